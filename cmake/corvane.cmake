@@ -1,0 +1,79 @@
+# Target wrappers: every folder's CMakeLists.txt reads the same.
+#
+#   corvane_add_library(core_json SOURCES json.cpp DEPENDS Qt6::Core nlohmann_json::nlohmann_json)
+#   corvane_add_test(core_json_test SOURCES json_test.cpp DEPENDS core_json)
+#   corvane_add_test(actions_repository_test BACKEND SOURCES ... DEPENDS ...)
+#   corvane_add_benchmark(state_bench SOURCES state_bench.cpp DEPENDS core_state)
+#
+# Libraries are static, position-independent and linked whole into the `app` shared library, so a
+# module with an unresolved symbol fails the app's link rather than a user's run. Includes are
+# rooted at src/ ("core/json/json.h") and, for tests, at tests/ ("support/app_fixture.h").
+
+set(CORVANE_WARNINGS -Wall -Wextra -Wno-missing-field-initializers)
+
+function(corvane_add_folders root)
+  cmake_parse_arguments(ARG "" "" "EXCLUDE" ${ARGN})
+  file(GLOB_RECURSE lists CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/${root}/*CMakeLists.txt)
+  list(SORT lists)
+  foreach(list_file IN LISTS lists)
+    get_filename_component(folder ${list_file} DIRECTORY)
+    set(skip FALSE)
+    foreach(excluded IN LISTS ARG_EXCLUDE)
+      if(folder STREQUAL excluded OR folder MATCHES "^${excluded}/")
+        set(skip TRUE)
+      endif()
+    endforeach()
+    if(NOT skip)
+      add_subdirectory(${CMAKE_SOURCE_DIR}/${folder} ${CMAKE_BINARY_DIR}/${folder})
+    endif()
+  endforeach()
+endfunction()
+
+function(corvane_add_library name)
+  cmake_parse_arguments(ARG "NOT_IN_APP" "" "SOURCES;DEPENDS;PRIVATE_DEPENDS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src ${CMAKE_BINARY_DIR}/generated)
+  target_compile_options(${name} PRIVATE ${CORVANE_WARNINGS})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPENDS} PRIVATE ${ARG_PRIVATE_DEPENDS})
+  if(NOT ARG_NOT_IN_APP)
+    set_property(GLOBAL APPEND PROPERTY CORVANE_APP_MODULES ${name})
+  endif()
+endfunction()
+
+function(corvane_add_executable name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_BINARY_DIR}/generated)
+  target_compile_options(${name} PRIVATE ${CORVANE_WARNINGS})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPENDS})
+endfunction()
+
+# BACKEND marks tests that need the local backend service running (scripts/test starts it); they
+# carry the ctest label "backend" and read CORVANE_BACKEND_URL from the environment.
+function(corvane_add_test name)
+  cmake_parse_arguments(ARG "BACKEND" "TIMEOUT" "SOURCES;DEPENDS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests ${CMAKE_BINARY_DIR}/generated)
+  target_compile_options(${name} PRIVATE ${CORVANE_WARNINGS})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} test_support GTest::gtest GTest::gmock)
+  add_test(NAME ${name} COMMAND ${name})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 300)
+  endif()
+  set(labels unit)
+  if(ARG_BACKEND)
+    set(labels backend)
+  endif()
+  set_tests_properties(${name} PROPERTIES
+    LABELS "${labels}"
+    TIMEOUT ${ARG_TIMEOUT}
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;CORVANE_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+endfunction()
+
+function(corvane_add_benchmark name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests ${CMAKE_BINARY_DIR}/generated)
+  target_compile_options(${name} PRIVATE ${CORVANE_WARNINGS})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} benchmark::benchmark)
+endfunction()

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace corvane::text {
+
+// A decimal as stored documents write it: the shortest text that reads back to the same value;
+// an integral value keeps ".0" ("40.0"); exponent form below 1e-6 and from 1e21 on ("1e-7",
+// "1.5e+21"); "NaN", "Infinity" and "-Infinity" for the non-finite values.
+QString decimalText(double value);
+
+// A whole number from trimmed text ("12", "-3", "+4"); none for anything else.
+std::optional<qint64> parseWholeNumber(const QString& text);
+// A decimal from trimmed text ("12.5", "-0.25", ".5", "1e3"); none for anything else or a
+// non-finite value.
+std::optional<double> parseDecimal(const QString& text);
+
+} // namespace corvane::text

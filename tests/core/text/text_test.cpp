@@ -1,0 +1,43 @@
+#include "core/text/number_text.h"
+#include "core/text/uk_format.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace text = corvane::text;
+
+TEST(NumberText, decimalsAreWrittenAsStoredDocumentsWriteThem) {
+    struct Case {
+        double value;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {40.0, "40.0"},      {0.1, "0.1"},      {-2.5, "-2.5"},         {1.0 / 3.0, "0.3333333333333333"},
+        {123456789.0, "123456789.0"}, {1e20, "100000000000000000000.0"}, {1e21, "1e+21"}, {1.5e22, "1.5e+22"},
+        {0.000001, "0.000001"}, {1e-7, "1e-7"},  {2.5e-8, "2.5e-8"},    {0.0, "0.0"},
+        {NAN, "NaN"},        {-INFINITY, "-Infinity"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(text::decimalText(c.value), QString::fromLatin1(c.expected)) << c.expected;
+    }
+}
+
+TEST(NumberText, parsingIsStrictAboutWhatIsANumber) {
+    EXPECT_EQ(text::parseWholeNumber(QStringLiteral(" 42 ")), 42);
+    EXPECT_EQ(text::parseWholeNumber(QStringLiteral("+4")), 4);
+    EXPECT_EQ(text::parseWholeNumber(QStringLiteral("4.2")), std::nullopt);
+    EXPECT_EQ(text::parseDecimal(QStringLiteral("12.50")), 12.5);
+    EXPECT_EQ(text::parseDecimal(QStringLiteral("abc")), std::nullopt);
+    EXPECT_EQ(text::parseDecimal(QStringLiteral("inf")), std::nullopt);
+}
+
+TEST(UkFormat, moneyAndDates) {
+    EXPECT_EQ(text::formatMoney(1234.565), QStringLiteral("£1,234.57"));
+    EXPECT_EQ(text::formatMoney(-1234.5), QStringLiteral("-£1,234.50"));
+    EXPECT_EQ(text::formatMoney(-0.001), QStringLiteral("£0.00"));
+    EXPECT_EQ(text::formatMoneyWhole(1234.5), QStringLiteral("£1,235"));
+    EXPECT_EQ(text::formatPence(-123456), QStringLiteral("-£1,234.56"));
+    EXPECT_EQ(text::formatDate(QDate(2026, 5, 1)), QStringLiteral("01/05/2026"));
+    EXPECT_EQ(text::formatDate(QDate(2026, 5, 1), QStringLiteral("d MMMM yyyy")), QStringLiteral("1 May 2026"));
+}
