@@ -15,9 +15,9 @@ namespace {
 // The local list drops an entry whose id equals a newly saved one, and coarse system clocks can
 // report one microsecond twice: so no two ids made in this process may be equal, and each is
 // strictly greater than the one before.
-qint64 nextIssueMicros(const Clock& clock) {
+qint64 nextIssueMicros(const DateTime& at) {
     static std::atomic<qint64> last{0};
-    const qint64 now = clock.now().microsecondsSinceEpoch();
+    const qint64 now = at.microsecondsSinceEpoch();
     qint64 previous = last.load();
     qint64 next = 0;
     do {
@@ -84,9 +84,9 @@ Json dateTimeOrNull(const std::optional<DateTime>& value) {
 ReportExportLogEntry ReportExportLogEntry::create(const Issue& issue, const QByteArray& pdfBytes,
                                                   const ReportRevisionAssignment& revision,
                                                   const Clock& clock) {
-    const qint64 micros = nextIssueMicros(clock);
+    const DateTime now = clock.now();
     ReportExportLogEntry entry;
-    entry.m_id = entryIdFor(micros);
+    entry.m_id = entryIdFor(nextIssueMicros(now));
     entry.m_projectId = issue.projectId;
     entry.m_workspaceId = issue.workspaceId;
     entry.m_reportType = issue.reportType;
@@ -102,8 +102,8 @@ ReportExportLogEntry ReportExportLogEntry::create(const Issue& issue, const QByt
     entry.m_periodStart = issue.periodStart;
     entry.m_periodEnd = issue.periodEnd;
     entry.m_fileName = issue.fileName;
-    // The same instant as the id, so issue order and time order never disagree.
-    entry.m_generatedAt = DateTime::fromMicroseconds(micros, false);
+    // The clock's own reading even when the id had to move past it: the issue time stays true.
+    entry.m_generatedAt = now.toLocal();
     entry.m_fileSizeBytes = pdfBytes.size();
     entry.m_fileSha256 = sha256Hex(pdfBytes);
     entry.m_pdfBytes = pdfBytes;
@@ -113,7 +113,7 @@ ReportExportLogEntry ReportExportLogEntry::create(const Issue& issue, const QByt
 ReportExportLogEntry ReportExportLogEntry::fromJson(const Json& map, const Clock& clock) {
     ReportExportLogEntry entry;
     const auto id = optionalText(map, "id");
-    entry.m_id = id ? *id : entryIdFor(nextIssueMicros(clock));
+    entry.m_id = id ? *id : entryIdFor(nextIssueMicros(clock.now()));
     entry.m_projectId = json::textOr(json::member(map, "projectId"));
     entry.m_workspaceId = optionalText(map, "workspaceId");
     entry.m_reportType = json::textOr(json::member(map, "reportType"), QStringLiteral("PDF report"));

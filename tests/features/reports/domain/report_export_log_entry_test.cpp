@@ -78,7 +78,7 @@ TEST(ReportExportLogEntry, createdEntryCarriesFingerprintRevisionAndIssueTime) {
     const auto entry = issued(clock);
 
     EXPECT_GE(idMicros(entry), clock.now().microsecondsSinceEpoch());
-    EXPECT_EQ(entry.generatedAt().microsecondsSinceEpoch(), idMicros(entry));
+    EXPECT_EQ(entry.generatedAt(), clock.now());
     EXPECT_FALSE(entry.generatedAt().isUtc());
     EXPECT_EQ(entry.issueStatus(), QStringLiteral("Issued"));
     EXPECT_EQ(entry.fileSizeBytes(), kPdf.size());
@@ -101,7 +101,6 @@ TEST(ReportExportLogEntry, issuesAtOneFrozenInstantGetDistinctRisingIds) {
     const auto read = ReportExportLogEntry::fromJson(Json::object(), clock);
     EXPECT_GT(idMicros(second), idMicros(first));
     EXPECT_GT(idMicros(read), idMicros(second));
-    EXPECT_LT(first.generatedAt(), second.generatedAt());
 }
 
 TEST(ReportExportLogEntry, unreadableStoredValuesTakeTheirDefaults) {
