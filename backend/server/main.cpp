@@ -1,0 +1,93 @@
+// The local stand-in of the hosted backend: serves the REST surface (and whatever other route
+// modules are linked in) over a private PostgreSQL cluster on loopback.
+#include "migrations.h"
+#include "route_module.h"
+#include "service_context.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDebug>
+#include <QFile>
+#include <QHttpServer>
+#include <QHttpServerRequest>
+#include <QHttpServerResponder>
+
+#include "http_error.h"
+#include "http_util.h"
+
+using namespace corvane::backend;
+
+int main(int argc, char** argv) {
+    QCoreApplication application(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("corvane-backend"));
+
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    const QCommandLineOption dataOption(QStringLiteral("data"), QStringLiteral("Data folder (keys, outbox)."), QStringLiteral("dir"));
+    const QCommandLineOption migrationsOption(QStringLiteral("migrations"), QStringLiteral("Migrations folder to apply at start."), QStringLiteral("dir"));
+    const QCommandLineOption portOption(QStringLiteral("port"), QStringLiteral("Loopback port to listen on."), QStringLiteral("port"));
+    const QCommandLineOption databaseOption(QStringLiteral("database-url-file"), QStringLiteral("File holding the libpq connection string."), QStringLiteral("file"));
+    const QCommandLineOption bodyOption(QStringLiteral("max-body-bytes"), QStringLiteral("Largest request body accepted."), QStringLiteral("bytes"));
+    const QCommandLineOption timeoutOption(QStringLiteral("statement-timeout-ms"), QStringLiteral("Statement time-out per request."), QStringLiteral("ms"));
+    parser.addOptions({dataOption, migrationsOption, portOption, databaseOption, bodyOption, timeoutOption});
+    parser.process(application);
+
+    ServiceConfig config;
+    config.dataDir = parser.value(dataOption);
+    config.migrationsDir = parser.value(migrationsOption);
+    config.port = parser.value(portOption).toUShort();
+    if (config.dataDir.isEmpty() || config.port == 0 || !parser.isSet(databaseOption)) {
+        qCritical("corvane-backend: --data, --port and --database-url-file are required");
+        return 2;
+    }
+    {
+        QFile file(parser.value(databaseOption));
+        if (!file.open(QIODevice::ReadOnly)) {
+            qCritical("corvane-backend: cannot read the database URL file");
+            return 2;
+        }
+        config.databaseUrl = file.readAll().trimmed();
+    }
+    if (parser.isSet(bodyOption)) {
+        config.maxBodyBytes = parser.value(bodyOption).toLongLong();
+    }
+    if (parser.isSet(timeoutOption)) {
+        config.statementTimeoutMs = parser.value(timeoutOption).toInt();
+    }
+
+    try {
+        loadOrCreateKeys(config);
+    } catch (const std::exception& error) {
+        qCritical("corvane-backend: %s", error.what());
+        return 1;
+    }
+
+    ServiceContext context(config);
+    try {
+        if (!config.migrationsDir.isEmpty()) {
+            for (const QString& name : applyMigrations(context.database(), config.migrationsDir)) {
+                qInfo().noquote() << "migrated:" << name;
+            }
+        }
+    } catch (const PgError& error) {
+        qCritical().noquote() << "corvane-backend: migration failed:" << error.message() << error.detail();
+        return 1;
+    }
+
+    QHttpServer server;
+    server.route(QStringLiteral("/health"), [] { return QHttpServerResponse("ok"); });
+    registerAllRouteModules(server, context);
+    server.setMissingHandler([](const QHttpServerRequest& request, QHttpServerResponder&& responder) {
+        const HttpError error(404, QStringLiteral("PGRST125"),
+                              QStringLiteral("Invalid path specified in request URL"),
+                              request.url().path());
+        responder.write(corvane::json::dumpBytes(error.body()), "application/json",
+                        QHttpServerResponder::StatusCode::NotFound);
+    });
+    if (server.listen(config.host, config.port) != config.port) {
+        qCritical("corvane-backend: port %u on 127.0.0.1 is taken", unsigned(config.port));
+        return 3;
+    }
+    qInfo("corvane-backend: listening on http://127.0.0.1:%u", unsigned(config.port));
+    return application.exec();
+}

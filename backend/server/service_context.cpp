@@ -1,0 +1,150 @@
+#include "service_context.h"
+
+#include "http_error.h"
+#include "http_util.h"
+#include "jwt.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QHttpServerRequest>
+#include <QRandomGenerator>
+#include <QSaveFile>
+
+namespace corvane::backend {
+namespace {
+
+QByteArray randomSecret() {
+    QByteArray bytes(48, Qt::Uninitialized);
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(bytes.data()), bytes.size() / 4);
+    return bytes.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
+}
+
+QByteArray roleKey(const char* role, const QByteArray& secret) {
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    // Long-lived like a hosted project's keys; rotating means deleting keys.json.
+    return jwt::signHs256(Json{{"iss", "corvane-backend"}, {"role", role}, {"iat", now},
+                               {"exp", now + 10LL * 365 * 24 * 3600}},
+                          secret);
+}
+
+bool isKnownRole(const QString& role) {
+    return role == QLatin1String("anon") || role == QLatin1String("authenticated")
+        || role == QLatin1String("service_role");
+}
+
+} // namespace
+
+void loadOrCreateKeys(ServiceConfig& config) {
+    const QString path = QDir(config.dataDir).filePath(QStringLiteral("keys.json"));
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly)) {
+        const Json keys = json::tryParse(file.readAll());
+        config.jwtSecret = json::textOr(json::member(keys, "jwt_secret")).toUtf8();
+        config.anonKey = json::textOr(json::member(keys, "anon_key")).toUtf8();
+        config.serviceKey = json::textOr(json::member(keys, "service_role_key")).toUtf8();
+        if (!config.jwtSecret.isEmpty() && !config.anonKey.isEmpty() && !config.serviceKey.isEmpty()) {
+            return;
+        }
+    }
+    config.jwtSecret = randomSecret();
+    config.anonKey = roleKey("anon", config.jwtSecret);
+    config.serviceKey = roleKey("service_role", config.jwtSecret);
+    QDir().mkpath(config.dataDir);
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly)) {
+        throw std::runtime_error("cannot write " + path.toStdString());
+    }
+    out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    out.write(json::dumpBytes(Json{{"jwt_secret", config.jwtSecret.toStdString()},
+                                   {"anon_key", config.anonKey.toStdString()},
+                                   {"service_role_key", config.serviceKey.toStdString()}}));
+    if (!out.commit()) {
+        throw std::runtime_error("cannot write " + path.toStdString());
+    }
+}
+
+ServiceContext::ServiceContext(ServiceConfig config) : m_config(std::move(config)) {}
+
+ServiceContext::~ServiceContext() = default;
+
+PgConnection& ServiceContext::database() {
+    if (!m_database || !m_database->isOpen()) {
+        m_database.reset();
+        m_database = openConnection();
+    }
+    return *m_database;
+}
+
+std::unique_ptr<PgConnection> ServiceContext::openConnection() const {
+    return std::make_unique<PgConnection>(m_config.databaseUrl);
+}
+
+QByteArray ServiceContext::signToken(const Json& claims) const {
+    return jwt::signHs256(claims, m_config.jwtSecret);
+}
+
+Json ServiceContext::verifyToken(const QByteArray& token) const {
+    return jwt::verifyHs256(token, m_config.jwtSecret, QDateTime::currentSecsSinceEpoch());
+}
+
+RequestAuth ServiceContext::authenticate(const QHttpServerRequest& request) const {
+    QByteArray token;
+    const QByteArray authorization = header(request, "Authorization").trimmed();
+    if (!authorization.isEmpty()) {
+        if (!authorization.startsWith("Bearer ") && !authorization.startsWith("bearer ")) {
+            throw HttpError(401, QStringLiteral("PGRST301"), QStringLiteral("Invalid authorization header"));
+        }
+        token = authorization.mid(7).trimmed();
+    } else {
+        token = header(request, "apikey").trimmed();
+    }
+    if (token.isEmpty()) {
+        throw HttpError(401, QStringLiteral("PGRST301"), QStringLiteral("No API key found in request"),
+                        {}, QStringLiteral("No `apikey` request header or url param was found."));
+    }
+    Json claims;
+    try {
+        claims = verifyToken(token);
+    } catch (const JwtError& error) {
+        if (error.kind() == JwtError::Kind::Expired) {
+            throw HttpError(401, QStringLiteral("PGRST303"), QStringLiteral("JWT expired"));
+        }
+        throw HttpError(401, QStringLiteral("PGRST301"), QString::fromStdString(error.what()));
+    }
+    const QString role = json::textOr(json::member(claims, "role"), QStringLiteral("anon"));
+    if (!isKnownRole(role)) {
+        throw HttpError(401, QStringLiteral("PGRST301"),
+                        QStringLiteral("role \"%1\" does not exist").arg(role));
+    }
+    return RequestAuth{role, claims};
+}
+
+void ServiceContext::inRoleTransaction(const RequestAuth& auth,
+                                       const std::function<void(PgConnection&)>& work) {
+    PgConnection& db = database();
+    db.exec("BEGIN");
+    try {
+        // The role name was checked against the three known roles, the rest are bound values.
+        db.exec("SELECT set_config('role', $1, true), set_config('request.jwt.claims', $2, true),"
+                " set_config('request.jwt.claim.sub', $3, true),"
+                " set_config('request.jwt.claim.role', $1, true),"
+                " set_config('statement_timeout', $4, true)",
+                {auth.role.toUtf8(), json::dumpBytes(auth.claims),
+                 json::textOr(json::member(auth.claims, "sub")).toUtf8(),
+                 QByteArray::number(m_config.statementTimeoutMs)});
+        work(db);
+        db.exec("COMMIT");
+    } catch (...) {
+        if (db.isOpen() && db.inTransaction()) {
+            try {
+                db.exec("ROLLBACK");
+            } catch (const PgError&) {
+                m_database.reset();
+            }
+        }
+        throw;
+    }
+}
+
+} // namespace corvane::backend

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "core/json/json.h"
+#include "pg.h"
+
+#include <QByteArray>
+#include <QHostAddress>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QHttpServerRequest;
+class QHttpServerResponse;
+
+namespace corvane::backend {
+
+struct ServiceConfig {
+    QString dataDir;          // keys.json and the outbox live here
+    QString migrationsDir;    // backend/migrations
+    QHostAddress host = QHostAddress::LocalHost;
+    quint16 port = 0;
+    QByteArray databaseUrl;   // libpq connection string of the cluster's superuser
+    qint64 maxBodyBytes = 8 * 1024 * 1024;
+    int statementTimeoutMs = 8000;
+    // Filled from the data folder at start; never logged.
+    QByteArray jwtSecret;
+    QByteArray anonKey;
+    QByteArray serviceKey;
+};
+
+// Who calls: the role the request runs as and the claims of its token.
+struct RequestAuth {
+    QString role;   // "anon", "authenticated" or "service_role"
+    Json claims;    // the verified JWT payload
+    bool signedIn() const { return role != QLatin1String("anon"); }
+};
+
+// Shared by every route module: configuration, the database and the caller's identity.
+// All handlers run on the server's thread, so the shared connection needs no lock.
+class ServiceContext {
+public:
+    explicit ServiceContext(ServiceConfig config);
+    ~ServiceContext();
+
+    const ServiceConfig& config() const { return m_config; }
+
+    // The shared connection, reopened when it was lost. Throws PgError when the cluster is down.
+    PgConnection& database();
+    // A new private connection (for work that must not share the request connection).
+    std::unique_ptr<PgConnection> openConnection() const;
+
+    // The caller from `Authorization: Bearer <jwt>` (or, lacking it, the `apikey` header).
+    // Throws HttpError 401 for a missing, malformed, wrongly signed or expired token.
+    RequestAuth authenticate(const QHttpServerRequest& request) const;
+
+    // Runs `work` in one transaction as the caller's role with request.jwt.claims set (so
+    // auth.uid() and row-level security see the caller). Commits when `work` returns, rolls back
+    // when it throws; database errors leave as PgError.
+    void inRoleTransaction(const RequestAuth& auth, const std::function<void(PgConnection&)>& work);
+
+    QByteArray signToken(const Json& claims) const;
+    Json verifyToken(const QByteArray& token) const;
+
+    // Bumped whenever the schema may have changed; caches compare against it.
+    int schemaVersion() const { return m_schemaVersion; }
+    void schemaChanged() { ++m_schemaVersion; }
+
+private:
+    ServiceConfig m_config;
+    std::unique_ptr<PgConnection> m_database;
+    int m_schemaVersion = 0;
+};
+
+// Loads the JWT secret and keys from <dataDir>/keys.json, creating them at first start.
+void loadOrCreateKeys(ServiceConfig& config);
+
+} // namespace corvane::backend
