@@ -1,0 +1,356 @@
+#include "features/actions/domain/project_action_item.h"
+
+#include "core/text/number_text.h"
+#include "core/time/calendar.h"
+#include "core/time/clock.h"
+#include "features/actions/domain/action_baseline.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace corvane::actions {
+
+namespace {
+
+QString keyText(std::string_view key) { return QString::fromUtf8(key.data(), qsizetype(key.size())); }
+
+// Any JSON value as text: strings as they are, everything else as its compact JSON text.
+QString anyText(const Json& value) {
+    if (value.is_string()) {
+        return QString::fromStdString(value.get_ref<const std::string&>());
+    }
+    return json::dump(value);
+}
+
+QString requiredText(const Json& map, std::string_view key) {
+    const Json& value = json::member(map, key);
+    if (!value.is_string()) {
+        throw ActionFormatError(QStringLiteral("Site record field \"%1\" must be text").arg(keyText(key)).toStdString());
+    }
+    return QString::fromStdString(value.get_ref<const std::string&>());
+}
+
+std::optional<QString> textOrNull(const Json& map, std::string_view key) {
+    const Json& value = json::member(map, key);
+    if (value.is_null()) {
+        return std::nullopt;
+    }
+    if (!value.is_string()) {
+        throw ActionFormatError(
+            QStringLiteral("Site record field \"%1\" must be text or null").arg(keyText(key)).toStdString());
+    }
+    return QString::fromStdString(value.get_ref<const std::string&>());
+}
+
+QString textDefault(const Json& map, std::string_view key, const QString& fallback) {
+    const Json& value = json::member(map, key);
+    if (value.is_null()) {
+        return fallback;
+    }
+    const QString trimmed = anyText(value).trimmed();
+    return trimmed.isEmpty() ? fallback : trimmed;
+}
+
+std::optional<DateTime> dateParse(const Json& value) {
+    if (value.is_null()) {
+        return std::nullopt;
+    }
+    return DateTime::parse(anyText(value));
+}
+
+// Day counts far beyond any real delay are held at the int range rather than wrapped.
+int clampedInt(double value) {
+    return int(std::clamp(value, double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max())));
+}
+
+int integerRule(const Json& value) {
+    if (value.is_number_integer()) {
+        return clampedInt(double(value.get<qint64>()));
+    }
+    if (value.is_number_float()) {
+        const double d = value.get<double>();
+        return std::isfinite(d) ? clampedInt(std::round(d)) : 0;
+    }
+    if (value.is_string()) {
+        const auto whole = text::parseWholeNumber(QString::fromStdString(value.get_ref<const std::string&>()));
+        return whole ? clampedInt(double(*whole)) : 0;
+    }
+    return 0;
+}
+
+Json numberRule(const Json& value) {
+    if (value.is_number()) {
+        return value;
+    }
+    if (value.is_null()) {
+        return 0;
+    }
+    const QString raw = anyText(value);
+    if (const auto whole = text::parseWholeNumber(raw)) {
+        return *whole;
+    }
+    if (const auto d = text::parseDecimal(raw)) {
+        return *d;
+    }
+    return 0;
+}
+
+QStringList textListRule(const Json& value) {
+    QStringList out;
+    if (!value.is_array()) {
+        return out;
+    }
+    for (const Json& member : value) {
+        out << anyText(member);
+    }
+    return out;
+}
+
+QList<Json> journalRule(const Json& value) {
+    QList<Json> out;
+    if (!value.is_array()) {
+        return out;
+    }
+    for (const Json& member : value) {
+        if (member.is_object()) {
+            out << member;
+        }
+    }
+    return out;
+}
+
+Json textOrNullJson(const std::optional<QString>& value) {
+    if (!value) {
+        return nullptr;
+    }
+    const QString trimmed = value->trimmed();
+    return trimmed.isEmpty() ? Json(nullptr) : json::fromText(trimmed);
+}
+
+Json optionalJson(const std::optional<QString>& value) { return value ? json::fromText(*value) : Json(nullptr); }
+
+Json dateOnly(const DateTime& value) {
+    if (!value.isValid()) {
+        return nullptr;
+    }
+    return json::fromText(calendar::isoDate(value.date()));
+}
+
+Json dateOnly(const std::optional<DateTime>& value) { return value ? dateOnly(*value) : Json(nullptr); }
+
+Json textList(const QStringList& list) {
+    Json out = Json::array();
+    for (const QString& item : list) {
+        out.push_back(json::fromText(item));
+    }
+    return out;
+}
+
+bool isOverdueOn(const ProjectActionItem& item, const QDate& today) {
+    return !item.isClosed() && item.dueAt && item.dueAt->date() < today;
+}
+
+} // namespace
+
+bool isClosedActionStatus(const QString& status) {
+    const QString lowered = status.toLower();
+    return lowered == u"closed" || lowered == u"complete" || lowered == u"completed" || lowered == u"no action required";
+}
+
+ProjectActionItem ProjectActionItem::fromJson(const Json& map) {
+    ProjectActionItem item;
+    const DateTime now = Clock::instance().now();
+    item.id = requiredText(map, "id");
+    item.projectId = requiredText(map, "project_id");
+    item.workspaceId = textOrNull(map, "workspace_id");
+    item.reference = textOrNull(map, "reference");
+    item.source = textDefault(map, "source", QStringLiteral("Site meeting"));
+    item.category = textDefault(map, "category", QStringLiteral("Action"));
+    item.title = textDefault(map, "title", QStringLiteral("Untitled action"));
+    item.details = textOrNull(map, "details");
+    item.ownerType = textDefault(map, "owner_type", QStringLiteral("TBC / under review"));
+    item.ownerName = textOrNull(map, "owner_name");
+    item.ownerCompany = textOrNull(map, "owner_company");
+    item.raisedBy = textOrNull(map, "raised_by");
+    item.raisedAt = dateParse(json::member(map, "raised_at")).value_or(now);
+    item.dueAt = dateParse(json::member(map, "due_at"));
+    item.closedAt = dateParse(json::member(map, "closed_at"));
+    item.status = textDefault(map, "status", QStringLiteral("Open"));
+    item.priority = textDefault(map, "priority", QStringLiteral("Amber"));
+    item.riskAllocation = textDefault(map, "risk_allocation", QStringLiteral("TBC / under review"));
+    item.linkedProgrammeTaskId = textOrNull(map, "linked_programme_task_id");
+    item.linkedProgrammeActivity = textOrNull(map, "linked_programme_activity");
+    item.linkedCommercialReference = textOrNull(map, "linked_commercial_reference");
+    item.delayDaysClaimed = integerRule(json::member(map, "delay_days_claimed"));
+    item.delayDaysAgreed = integerRule(json::member(map, "delay_days_agreed"));
+    item.costImpact = numberRule(json::member(map, "cost_impact"));
+    const Json& requiresResponse = json::member(map, "requires_client_response");
+    if (!requiresResponse.is_null() && !requiresResponse.is_boolean()) {
+        throw ActionFormatError("Site record field \"requires_client_response\" must be a boolean or null");
+    }
+    item.requiresClientResponse = requiresResponse.is_boolean() && requiresResponse.get<bool>();
+    item.evidenceNote = textOrNull(map, "evidence_note");
+    item.photoUrls = textListRule(json::member(map, "photo_urls"));
+    item.clientStatus = textDefault(map, "client_status", QStringLiteral("Pending"));
+    item.clientComment = textOrNull(map, "client_comment");
+    item.clientResponder = textOrNull(map, "client_responder");
+    item.clientSignature = textOrNull(map, "client_signature");
+    item.clientRespondedAt = dateParse(json::member(map, "client_responded_at"));
+    item.clientSubmissionReviewedAt = dateParse(json::member(map, "client_submission_reviewed_at"));
+    item.clientJournal = journalRule(json::member(map, "client_journal"));
+    item.tags = textListRule(json::member(map, "tags"));
+    item.createdAt = dateParse(json::member(map, "created_at")).value_or(now);
+    const std::optional<DateTime> updatedAt = dateParse(json::member(map, "updated_at"));
+    item.updatedAt = updatedAt.value_or(now);
+    item.baseUpdatedAt = dateParse(json::member(map, "_base_updated_at"));
+    if (!item.baseUpdatedAt) {
+        item.baseUpdatedAt = updatedAt;
+    }
+    const Json& hashes = json::member(map, "_base_field_hashes");
+    if (hashes.is_object()) {
+        ActionFieldHashes copy;
+        for (auto it = hashes.begin(); it != hashes.end(); ++it) {
+            copy.insert(QString::fromStdString(it.key()), anyText(it.value()));
+        }
+        item.baseFieldHashes = std::move(copy);
+    } else if (!map.is_object() || !map.contains("_base_updated_at")) {
+        // A backend row: its baseline is the values just read.
+        item.baseFieldHashes = captureActionBaseline(item.toDatabaseJson());
+    }
+    return item;
+}
+
+Json ProjectActionItem::toDatabaseJson() const {
+    Json out = Json::object();
+    out["project_id"] = json::fromText(projectId);
+    out["workspace_id"] = optionalJson(workspaceId);
+    out["reference"] = textOrNullJson(reference);
+    out["source"] = json::fromText(source);
+    out["category"] = json::fromText(category);
+    out["title"] = json::fromText(title);
+    out["details"] = textOrNullJson(details);
+    out["owner_type"] = json::fromText(ownerType);
+    out["owner_name"] = textOrNullJson(ownerName);
+    out["owner_company"] = textOrNullJson(ownerCompany);
+    out["raised_by"] = textOrNullJson(raisedBy);
+    out["raised_at"] = dateOnly(raisedAt);
+    out["due_at"] = dateOnly(dueAt);
+    out["closed_at"] = dateOnly(closedAt);
+    out["status"] = json::fromText(status);
+    out["priority"] = json::fromText(priority);
+    out["risk_allocation"] = json::fromText(riskAllocation);
+    out["linked_programme_task_id"] = textOrNullJson(linkedProgrammeTaskId);
+    out["linked_programme_activity"] = textOrNullJson(linkedProgrammeActivity);
+    out["linked_commercial_reference"] = textOrNullJson(linkedCommercialReference);
+    out["delay_days_claimed"] = delayDaysClaimed;
+    out["delay_days_agreed"] = delayDaysAgreed;
+    out["cost_impact"] = costImpact.is_number() ? costImpact : Json(0);
+    out["requires_client_response"] = requiresClientResponse;
+    out["evidence_note"] = textOrNullJson(evidenceNote);
+    out["photo_urls"] = textList(photoUrls);
+    out["client_status"] = json::fromText(clientStatus);
+    out["client_comment"] = textOrNullJson(clientComment);
+    out["client_responder"] = textOrNullJson(clientResponder);
+    out["client_signature"] = textOrNullJson(clientSignature);
+    out["client_responded_at"] =
+        clientRespondedAt && clientRespondedAt->isValid() ? json::fromText(clientRespondedAt->toIsoString()) : Json(nullptr);
+    Json journal = Json::array();
+    for (const Json& entry : clientJournal) {
+        journal.push_back(entry);
+    }
+    out["client_journal"] = std::move(journal);
+    out["tags"] = textList(tags);
+    return out;
+}
+
+Json ProjectActionItem::toLocalJson() const {
+    Json out = toDatabaseJson();
+    out["id"] = json::fromText(id);
+    out["created_at"] = json::fromText(createdAt.toIsoString());
+    out["updated_at"] = json::fromText(updatedAt.toIsoString());
+    const DateTime base = baseUpdatedAt && baseUpdatedAt->isValid() ? *baseUpdatedAt : updatedAt;
+    out["_base_updated_at"] = json::fromText(base.toIsoString());
+    if (baseFieldHashes) {
+        Json hashes = Json::object();
+        for (auto it = baseFieldHashes->cbegin(); it != baseFieldHashes->cend(); ++it) {
+            hashes[it.key().toStdString()] = json::fromText(it.value());
+        }
+        out["_base_field_hashes"] = std::move(hashes);
+    }
+    return out;
+}
+
+ProjectActionItem ProjectActionItem::copyWith(const ProjectActionItemChanges& changes) const {
+    ProjectActionItem copy = *this;
+    copy.baseUpdatedAt = baseUpdatedAt ? baseUpdatedAt : std::optional<DateTime>(updatedAt);
+    if (changes.baseFieldHashes) {
+        copy.baseFieldHashes = changes.baseFieldHashes;
+    }
+    auto replace = [](auto& field, const auto& change) {
+        if (change) {
+            field = *change;
+        }
+    };
+    replace(copy.category, changes.category);
+    replace(copy.clientComment, changes.clientComment);
+    replace(copy.clientJournal, changes.clientJournal);
+    replace(copy.clientRespondedAt, changes.clientRespondedAt);
+    replace(copy.clientResponder, changes.clientResponder);
+    replace(copy.clientSignature, changes.clientSignature);
+    replace(copy.clientStatus, changes.clientStatus);
+    replace(copy.closedAt, changes.closedAt);
+    replace(copy.details, changes.details);
+    replace(copy.evidenceNote, changes.evidenceNote);
+    replace(copy.linkedCommercialReference, changes.linkedCommercialReference);
+    replace(copy.photoUrls, changes.photoUrls);
+    replace(copy.raisedAt, changes.raisedAt);
+    replace(copy.raisedBy, changes.raisedBy);
+    replace(copy.reference, changes.reference);
+    replace(copy.status, changes.status);
+    replace(copy.tags, changes.tags);
+    replace(copy.title, changes.title);
+    replace(copy.updatedAt, changes.updatedAt);
+    return copy;
+}
+
+bool ProjectActionItem::isClosed() const {
+    return isClosedActionStatus(status) || clientStatus.trimmed().toLower() == u"signed off";
+}
+
+bool ProjectActionItem::isOverdue(const QDate& today) const { return isOverdueOn(*this, today); }
+
+bool ProjectActionItem::isOverdue() const { return isOverdue(Clock::instance().today()); }
+
+bool ProjectActionItem::isDueSoon(const QDate& today) const {
+    if (isClosed() || !dueAt) {
+        return false;
+    }
+    const QDate due = dueAt->date();
+    return due >= today && today.daysTo(due) < 8;
+}
+
+bool ProjectActionItem::isDueSoon() const { return isDueSoon(Clock::instance().today()); }
+
+// Counted in calendar days so a clock change between the two dates cannot lose a day.
+int ProjectActionItem::daysOverdue(const QDate& today) const {
+    return isOverdueOn(*this, today) ? int(dueAt->date().daysTo(today)) : 0;
+}
+
+int ProjectActionItem::daysOverdue() const { return daysOverdue(Clock::instance().today()); }
+
+QString ProjectActionItem::displayReference() const {
+    const QString trimmed = reference.value_or(QString()).trimmed();
+    return trimmed.isEmpty() ? QStringLiteral("ACT") : trimmed;
+}
+
+bool ProjectActionItem::isClientSubmissionReviewed() const {
+    if (!clientSubmissionReviewedAt) {
+        return false;
+    }
+    return !clientRespondedAt || !(*clientSubmissionReviewedAt < *clientRespondedAt);
+}
+
+double ProjectActionItem::costImpactValue() const { return costImpact.is_number() ? costImpact.get<double>() : 0.0; }
+
+} // namespace corvane::actions
