@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace corvane::pdf {
+
+// The document fonts: a regular face (also used for italic text, which the system has no face
+// of its own for) and a bold face (also bold italic), both embedded in every document.
+struct PdfTheme {
+    QString regularFamily;
+    QString boldFamily;
+    QByteArray regularFont; // TrueType bytes
+    QByteArray boldFont;
+};
+
+} // namespace corvane::pdf
+
+namespace corvane {
+
+// The one document theme, loaded once per process from the application's font assets.
+// A failed load is remembered: every later call throws the same error.
+const pdf::PdfTheme& corvanePdfTheme();
+
+} // namespace corvane
