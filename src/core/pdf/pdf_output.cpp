@@ -1,0 +1,107 @@
+#include "core/pdf/pdf_output.h"
+
+#include "core/files/download_file.h"
+#include "core/pdf/pdf_preview_host.h"
+#include "core/platform/print_service.h"
+
+namespace corvane {
+namespace {
+
+void validate(const QByteArray& bytes) {
+    if (bytes.size() <= 4 || !bytes.startsWith("%PDF-")) {
+        throw InvalidPdfError();
+    }
+}
+
+QString saveNameFor(const QString& jobName) {
+    return jobName.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive) ? jobName : jobName + QStringLiteral(".pdf");
+}
+
+QCoro::Task<QByteArray> generate(PdfOutput::LayoutCallback onLayout, pdf::PageFormat format) {
+    // Called inside the coroutine so a callback that throws at once fails the task like any other.
+    co_return co_await onLayout(format);
+}
+
+QCoro::Task<bool> printBytes(QByteArray bytes, QString jobName, pdf::PageFormat format) {
+    auto printing = PrintService::current().printPdf(bytes, jobName, format.toPageLayout());
+    try {
+        co_return co_await withTimeout(std::move(printing), PdfOutput::kPrintWindowLimit, QStringLiteral("The print window"));
+    } catch (const PdfOutputTimeoutError&) {
+        throw;
+    } catch (const TimeoutError&) {
+        throw PdfOutputTimeoutError(QStringLiteral("The print window did not finish. Close any open print window and "
+                                                   "use Download PDF to save a copy."),
+                                    PdfOutput::kPrintWindowLimit);
+    }
+}
+
+} // namespace
+
+PdfOutputTimeoutError::PdfOutputTimeoutError(const QString& message, std::chrono::milliseconds limit)
+    : TimeoutError(message, limit), m_message(message.toStdString()) {}
+
+InvalidPdfError::InvalidPdfError() : std::runtime_error("The report did not produce a valid PDF. Please try again.") {}
+
+QCoro::Task<bool> PdfOutput::layoutPdf(LayoutCallback onLayout, pdf::PageFormat format, QString name) {
+    const detail::PdfPreviewRegistration registered = detail::pdfPreviewRegistration();
+
+    QByteArray bytes;
+    try {
+        bytes = co_await withTimeout(generate(std::move(onLayout), format), kGenerationLimit, QStringLiteral("PDF generation"));
+    } catch (const PdfOutputTimeoutError&) {
+        throw;
+    } catch (const TimeoutError&) {
+        throw PdfOutputTimeoutError(QStringLiteral("PDF generation took too long. Please try again."), kGenerationLimit);
+    }
+    validate(bytes);
+
+    const detail::PdfPreviewRegistration& now = detail::pdfPreviewRegistration();
+    if (registered.scope && (now.scope != registered.scope || now.hostKey != registered.hostKey)) {
+        co_return false;
+    }
+    const std::shared_ptr<PdfPreviewHost> host = registered.host.lock();
+    if (host && host->isMounted()) {
+        PdfReviewRequest request;
+        request.bytes = bytes;
+        request.format = format;
+        request.onPrint = [bytes, name, format]() { return printBytes(bytes, name, format); };
+        const QString saveName = saveNameFor(name);
+        request.onSave = [bytes, saveName]() { return sharePdf(bytes, saveName); };
+        const std::optional<bool> printed = co_await host->showReview(std::move(request));
+        co_return printed.value_or(false);
+    }
+    if (!registered.scope) {
+        co_return co_await printBytes(bytes, name, format);
+    }
+    co_return false;
+}
+
+QCoro::Task<void> PdfOutput::sharePdf(QByteArray bytes, QString fileName) {
+    validate(bytes);
+    co_await downloadBinaryFile(bytes, fileName, QStringLiteral("application/pdf"));
+}
+
+namespace detail {
+PdfPreviewRegistration& pdfPreviewRegistration() {
+    static PdfPreviewRegistration registration;
+    return registration;
+}
+} // namespace detail
+
+PdfOutputPreviewScope::PdfOutputPreviewScope(std::shared_ptr<PdfPreviewHost> host) {
+    setHost(std::move(host));
+}
+
+PdfOutputPreviewScope::~PdfOutputPreviewScope() {
+    auto& registration = detail::pdfPreviewRegistration();
+    if (registration.scope == this) {
+        registration = {};
+    }
+}
+
+void PdfOutputPreviewScope::setHost(std::shared_ptr<PdfPreviewHost> host) {
+    m_host = std::move(host);
+    detail::pdfPreviewRegistration() = {m_host, m_host.get(), this};
+}
+
+} // namespace corvane

@@ -1,0 +1,77 @@
+#include "core/platform/pdf_page_printer.h"
+
+#include <QBuffer>
+#include <QPainter>
+#include <QPdfDocument>
+#include <QPrinter>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace corvane {
+namespace {
+
+bool load(QPdfDocument& document, QBuffer& buffer, const QByteArray& pdf) {
+    buffer.setData(pdf);
+    buffer.open(QIODevice::ReadOnly);
+    document.load(&buffer);
+    return document.status() == QPdfDocument::Status::Ready && document.pageCount() > 0;
+}
+
+QImage render(QPdfDocument& document, int pageIndex, double dotsPerInch) {
+    const QSizeF points = document.pagePointSize(pageIndex);
+    const QSize pixels = (points * dotsPerInch / 72.0).toSize().expandedTo(QSize(1, 1));
+    QPdfDocumentRenderOptions options;
+    options.setRenderFlags(QPdfDocumentRenderOptions::RenderFlag::Annotations);
+    return document.render(pageIndex, pixels, options);
+}
+
+} // namespace
+
+QImage renderPdfPage(const QByteArray& pdf, int pageIndex, double dotsPerInch) {
+    QPdfDocument document;
+    QBuffer buffer;
+    if (!load(document, buffer, pdf)) {
+        throw std::runtime_error("The PDF could not be read");
+    }
+    if (pageIndex < 0 || pageIndex >= document.pageCount()) {
+        throw std::runtime_error("The PDF has no page " + std::to_string(pageIndex + 1));
+    }
+    QImage image = render(document, pageIndex, dotsPerInch);
+    if (image.isNull()) {
+        throw std::runtime_error("The PDF page could not be rendered");
+    }
+    return image;
+}
+
+bool printPdfPages(const QByteArray& pdf, QPrinter& printer) {
+    QPdfDocument document;
+    QBuffer buffer;
+    if (!load(document, buffer, pdf)) {
+        return false;
+    }
+    const int from = printer.fromPage() > 0 ? printer.fromPage() - 1 : 0;
+    const int to = printer.toPage() > 0 ? std::min(printer.toPage(), document.pageCount()) - 1 : document.pageCount() - 1;
+    const double dotsPerInch = std::min(300, printer.resolution());
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        return false;
+    }
+    for (int index = from; index <= to; ++index) {
+        if (index > from && !printer.newPage()) {
+            painter.end();
+            return false;
+        }
+        const QImage page = render(document, index, dotsPerInch);
+        if (page.isNull()) {
+            painter.end();
+            return false;
+        }
+        const QRectF paper = QRectF(QPointF(0, 0), QSizeF(painter.device()->width(), painter.device()->height()));
+        const QSizeF fitted = QSizeF(page.size()).scaled(paper.size(), Qt::KeepAspectRatio);
+        painter.drawImage(QRectF(paper.center() - QPointF(fitted.width() / 2, fitted.height() / 2), fitted), page);
+    }
+    return painter.end();
+}
+
+} // namespace corvane

@@ -1,0 +1,95 @@
+#include "core/platform/qt_file_dialogs.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPointer>
+
+#include <qcoro/qcorosignal.h>
+
+#include <stdexcept>
+
+namespace corvane {
+namespace {
+
+std::shared_ptr<FileSaveDialog>& installedSaveDialog() {
+    static std::shared_ptr<FileSaveDialog> dialog;
+    return dialog;
+}
+
+std::shared_ptr<FileOpenDialog>& installedOpenDialog() {
+    static std::shared_ptr<FileOpenDialog> dialog;
+    return dialog;
+}
+
+} // namespace
+
+FileSaveDialog& FileSaveDialog::current() {
+    auto& dialog = installedSaveDialog();
+    if (!dialog) {
+        dialog = std::make_shared<QtFileSaveDialog>();
+    }
+    return *dialog;
+}
+
+void FileSaveDialog::install(std::shared_ptr<FileSaveDialog> dialog) {
+    installedSaveDialog() = std::move(dialog);
+}
+
+FileOpenDialog& FileOpenDialog::current() {
+    auto& dialog = installedOpenDialog();
+    if (!dialog) {
+        dialog = std::make_shared<QtFileOpenDialog>();
+    }
+    return *dialog;
+}
+
+void FileOpenDialog::install(std::shared_ptr<FileOpenDialog> dialog) {
+    installedOpenDialog() = std::move(dialog);
+}
+
+QCoro::Task<std::optional<QString>> QtFileSaveDialog::chooseSavePath(FileSaveRequest request) {
+    QPointer<QFileDialog> dialog = new QFileDialog(QApplication::activeWindow(), request.title);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    // Asking before replacing an existing file is the dialog's default; no type filter.
+    dialog->selectFile(request.suggestedName.left(kMaximumSuggestedName));
+    dialog->open();
+    const auto result = co_await qCoro(dialog.data(), &QFileDialog::finished);
+    if (!dialog || result != QDialog::Accepted || dialog->selectedFiles().isEmpty()) {
+        co_return std::nullopt;
+    }
+    co_return dialog->selectedFiles().first();
+}
+
+QCoro::Task<std::vector<OpenedFile>> QtFileOpenDialog::chooseFiles(FileOpenRequest request) {
+    QPointer<QFileDialog> dialog = new QFileDialog(QApplication::activeWindow(), request.title);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setFileMode(request.allowMultiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+    if (!request.extensions.isEmpty()) {
+        QStringList patterns;
+        for (const auto& extension : request.extensions) {
+            patterns.append(QStringLiteral("*.") + extension);
+        }
+        dialog->setNameFilter(patterns.join(QLatin1Char(' ')));
+    }
+    dialog->open();
+    const auto result = co_await qCoro(dialog.data(), &QFileDialog::finished);
+    std::vector<OpenedFile> files;
+    if (!dialog || result != QDialog::Accepted) {
+        co_return files;
+    }
+    for (const auto& path : dialog->selectedFiles()) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            throw std::runtime_error("Could not read " + path.toStdString() + ": " + file.errorString().toStdString());
+        }
+        files.push_back({QFileInfo(path).fileName(), path, file.readAll()});
+    }
+    co_return files;
+}
+
+} // namespace corvane
