@@ -1,0 +1,57 @@
+#include "features/actions/domain/record_kinds.h"
+
+#include "features/actions/domain/record_text_readers.h"
+
+#include <algorithm>
+
+namespace corvane::actions {
+
+namespace {
+
+bool hasTag(const ProjectActionItem& item, const char16_t* tag) { return item.tags.contains(QStringView(tag)); }
+
+bool categoryIs(const ProjectActionItem& item, const char16_t* lowered) { return item.category.toLower() == QStringView(lowered); }
+
+} // namespace
+
+bool isSnagItem(const ProjectActionItem& item) { return hasTag(item, u"snag-list") || categoryIs(item, u"snag"); }
+
+bool isSnagDrawingItem(const ProjectActionItem& item) {
+    return hasTag(item, u"project-drawing") || hasTag(item, u"snag-drawing") || categoryIs(item, u"project drawing") ||
+           categoryIs(item, u"snag drawing");
+}
+
+bool isSiteSurveyItem(const ProjectActionItem& item) {
+    return hasTag(item, u"site-survey") || categoryIs(item, u"site survey");
+}
+
+bool isSiteSurveyDrawingItem(const ProjectActionItem& item) {
+    return hasTag(item, u"site-survey-drawing") || categoryIs(item, u"site survey drawing");
+}
+
+bool isDailyDiaryItem(const ProjectActionItem& item) {
+    return hasTag(item, u"daily-site-diary") || categoryIs(item, u"daily site diary");
+}
+
+bool clientSignedOffSnag(const ProjectActionItem& item) { return item.clientStatus.trimmed().toLower() == u"signed off"; }
+
+bool hasClientActionResponse(const ProjectActionItem& item) {
+    return hasText(item.clientComment) || hasText(item.clientResponder) || item.clientRespondedAt.has_value() ||
+           !item.clientJournal.isEmpty() || item.clientStatus.toLower() != u"pending";
+}
+
+QList<ProjectActionItem> siteSurveySelectableDrawingItems(const QList<ProjectActionItem>& items) {
+    QList<ProjectActionItem> out;
+    for (const ProjectActionItem& item : items) {
+        if (!isSiteSurveyDrawingItem(item) && !isSnagDrawingItem(item)) {
+            continue;
+        }
+        if (std::any_of(item.photoUrls.cbegin(), item.photoUrls.cend(), isInlineImage)) {
+            out << item;
+        }
+    }
+    std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.title < b.title; });
+    return out;
+}
+
+} // namespace corvane::actions
