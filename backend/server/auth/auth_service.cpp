@@ -1,0 +1,822 @@
+#include "auth_service.h"
+
+#include "auth_error.h"
+#include "auth_schema.h"
+#include "jwt.h"
+#include "password_hash.h"
+#include "pg.h"
+#include "service_context.h"
+#include "service_transaction.h"
+
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QUrl>
+#include <QUrlQuery>
+
+namespace corvane::backend::auth {
+namespace {
+
+constexpr auto kBase64Url = QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals;
+
+const QStringList kLinkKinds = {QStringLiteral("signup"), QStringLiteral("invite"), QStringLiteral("recovery"),
+                                QStringLiteral("magiclink"), QStringLiteral("email_change")};
+
+qint64 nowSeconds() {
+    return QDateTime::currentSecsSinceEpoch();
+}
+
+QString text(const Json& body, const char* key) {
+    const auto value = json::text(json::member(body, key));
+    return value ? *value : QString();
+}
+
+AuthError invalidCredentials() {
+    return AuthError(400, QStringLiteral("invalid_credentials"), QStringLiteral("Invalid login credentials"));
+}
+
+AuthError linkInvalid() {
+    return AuthError(403, QStringLiteral("otp_expired"), QStringLiteral("Token has expired or is invalid"));
+}
+
+void checkPasswordStrength(const QString& password, int minimumLength) {
+    if (password.size() < minimumLength) {
+        throw AuthError(422, QStringLiteral("weak_password"),
+                        QStringLiteral("Password should be at least %1 characters.").arg(minimumLength));
+    }
+}
+
+void checkEmail(const QString& email) {
+    if (!isValidEmail(email)) {
+        throw AuthError(400, QStringLiteral("validation_failed"),
+                        QStringLiteral("Unable to validate email address: invalid format"));
+    }
+}
+
+// PKCE methods as the hosted service accepts them: "s256" (any case) or "plain".
+QString challengeMethod(const Json& body) {
+    const QString method = text(body, "code_challenge_method").trimmed().toLower();
+    const QString challenge = text(body, "code_challenge").trimmed();
+    if (challenge.isEmpty()) {
+        return {};
+    }
+    if (method != QLatin1String("s256") && method != QLatin1String("plain")) {
+        throw AuthError(400, QStringLiteral("validation_failed"),
+                        QStringLiteral("Code challenge method not supported"));
+    }
+    if (challenge.size() < 43 || challenge.size() > 128) {
+        throw AuthError(400, QStringLiteral("validation_failed"),
+                        QStringLiteral("code challenge has to be between 43 and 128 characters"));
+    }
+    return method;
+}
+
+bool challengeMatches(const QString& verifier, const QString& challenge, const QString& method) {
+    const QByteArray expected = method == QLatin1String("plain")
+        ? verifier.toUtf8()
+        : QCryptographicHash::hash(verifier.toUtf8(), QCryptographicHash::Sha256).toBase64(kBase64Url);
+    const QByteArray actual = challenge.toUtf8();
+    if (expected.size() != actual.size()) {
+        return false;
+    }
+    unsigned char difference = 0;
+    for (qsizetype i = 0; i < expected.size(); ++i) {
+        difference |= static_cast<unsigned char>(expected[i] ^ actual[i]);
+    }
+    return difference == 0;
+}
+
+// Top-level keys of `patch` replace those of `base`; a null value removes the key.
+Json mergedMetadata(Json base, const Json& patch) {
+    if (!base.is_object()) {
+        base = Json::object();
+    }
+    for (auto it = patch.begin(); it != patch.end(); ++it) {
+        if (it.value().is_null()) {
+            base.erase(it.key());
+        } else {
+            base[it.key()] = it.value();
+        }
+    }
+    return base;
+}
+
+QString withQuery(const QString& address, const QString& key, const QString& value) {
+    QUrl url(address);
+    QUrlQuery query(url);
+    query.removeAllQueryItems(key);
+    query.addQueryItem(key, QString::fromLatin1(QUrl::toPercentEncoding(value)));
+    url.setQuery(query);
+    return url.toString(QUrl::FullyEncoded);
+}
+
+QString withFragment(const QString& address, const QList<QPair<QString, QString>>& pairs) {
+    QUrl url(address);
+    QStringList parts;
+    for (const auto& [key, value] : pairs) {
+        parts << key + QLatin1Char('=') + QString::fromLatin1(QUrl::toPercentEncoding(value));
+    }
+    url.setFragment(parts.join(QLatin1Char('&')), QUrl::StrictMode);
+    return url.toString(QUrl::FullyEncoded);
+}
+
+struct MailText {
+    QString subject;
+    QString intro;
+    QString button;
+};
+
+MailText mailTextFor(const QString& kind) {
+    if (kind == QLatin1String("recovery")) {
+        return {QStringLiteral("Reset your Corvane password"),
+                QStringLiteral("Someone asked to reset the password of your Corvane account. Open the link "
+                               "below to choose a new password. If it was not you, ignore this mail."),
+                QStringLiteral("Reset password")};
+    }
+    if (kind == QLatin1String("email_change")) {
+        return {QStringLiteral("Confirm your new Corvane email address"),
+                QStringLiteral("Open the link below to confirm this address for your Corvane login."),
+                QStringLiteral("Confirm email address")};
+    }
+    if (kind == QLatin1String("magiclink")) {
+        return {QStringLiteral("Your Corvane sign-in link"),
+                QStringLiteral("Open the link below to sign in to Corvane."), QStringLiteral("Sign in")};
+    }
+    return {QStringLiteral("Confirm your Corvane account"),
+            QStringLiteral("Open the link below to confirm your email address and finish setting up Corvane."),
+            QStringLiteral("Confirm account")};
+}
+
+} // namespace
+
+QString normalisedEmail(const QString& email) {
+    return email.trimmed().toLower();
+}
+
+bool isValidEmail(const QString& email) {
+    static const QRegularExpression pattern(QStringLiteral("^[^\\s@]+@[^\\s@]+\\.[^\\s@]+$"));
+    return email.size() <= 255 && pattern.match(email).hasMatch();
+}
+
+QString sha256Hex(const QByteArray& data) {
+    return QString::fromLatin1(QCryptographicHash::hash(data, QCryptographicHash::Sha256).toHex());
+}
+
+QByteArray randomToken(int bytes) {
+    QByteArray raw(((bytes + 3) / 4) * 4, Qt::Uninitialized);
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(raw.data()), raw.size() / 4);
+    raw.truncate(bytes);
+    return raw.toBase64(kBase64Url);
+}
+
+AuthService::AuthService(ServiceContext& context)
+    : m_context(context),
+      m_settings(AuthSettings::get(context)),
+      m_outbox(outboxFolder(context.config().dataDir)) {}
+
+AuthService& AuthService::instance(ServiceContext& context) {
+    static AuthService service(context);
+    return service;
+}
+
+void AuthService::ensureSchema() {
+    inServiceTransaction(m_context.database(), [](PgConnection& db) { db.execScript(kAuthSchemaSql); });
+}
+
+Json AuthService::userJson(PgConnection& db, const QString& userId) {
+    const PgResult result = db.exec(
+        "SELECT corvane_internal.auth_user_json(u)::text FROM auth.users u WHERE u.id = $1::uuid",
+        {userId.toUtf8()});
+    if (result.rows() == 0) {
+        throw AuthError(404, QStringLiteral("user_not_found"), QStringLiteral("User not found"));
+    }
+    return json::parse(result.value(0, 0));
+}
+
+Json AuthService::issueSession(PgConnection& db, const QString& userId, const QString& method) {
+    const PgResult session = db.exec(
+        "INSERT INTO corvane_internal.auth_sessions (user_id, method) VALUES ($1::uuid, $2) RETURNING id::text",
+        {userId.toUtf8(), method.toUtf8()});
+    const QString sessionId = session.text(0, 0);
+    const QByteArray refreshToken = randomToken();
+    db.exec("INSERT INTO corvane_internal.auth_refresh_tokens (token_hash, session_id, user_id)"
+            " VALUES ($1, $2::uuid, $3::uuid)",
+            {sha256Hex(refreshToken).toUtf8(), sessionId.toUtf8(), userId.toUtf8()});
+
+    const Json user = userJson(db, userId);
+    const qint64 issuedAt = nowSeconds();
+    const qint64 expiresAt = issuedAt + m_settings.accessTokenSeconds;
+    const Json claims = {{"aud", "authenticated"},
+                         {"exp", expiresAt},
+                         {"iat", issuedAt},
+                         {"iss", (m_settings.publicUrl + QStringLiteral("/auth/v1")).toStdString()},
+                         {"sub", userId.toStdString()},
+                         {"email", user.value("email", std::string())},
+                         {"phone", user.value("phone", std::string())},
+                         {"app_metadata", user.value("app_metadata", Json::object())},
+                         {"user_metadata", user.value("user_metadata", Json::object())},
+                         {"role", "authenticated"},
+                         {"aal", "aal1"},
+                         {"amr", Json::array({Json{{"method", method.toStdString()}, {"timestamp", issuedAt}}})},
+                         {"session_id", sessionId.toStdString()},
+                         {"is_anonymous", false}};
+    return Json{{"access_token", m_context.signToken(claims).toStdString()},
+                {"token_type", "bearer"},
+                {"expires_in", m_settings.accessTokenSeconds},
+                {"expires_at", expiresAt},
+                {"refresh_token", refreshToken.toStdString()},
+                {"user", user}};
+}
+
+QString AuthService::createLink(PgConnection& db, const QString& userId, const QString& kind,
+                                const QString& redirectTo, const QString& challenge, const QString& method) {
+    // A new link of a kind retires the older ones, so only the newest mail works.
+    db.exec("UPDATE corvane_internal.auth_links SET used_at = now()"
+            " WHERE user_id = $1::uuid AND kind = $2 AND used_at IS NULL",
+            {userId.toUtf8(), kind.toUtf8()});
+    const QByteArray token = randomToken();
+    const QString redirect = m_settings.safeRedirect(redirectTo);
+    db.exec("INSERT INTO corvane_internal.auth_links"
+            " (token_hash, user_id, kind, redirect_to, code_challenge, code_challenge_method, expires_at)"
+            " VALUES ($1, $2::uuid, $3, $4, $5, $6, now() + make_interval(secs => $7::int))",
+            {sha256Hex(token).toUtf8(), userId.toUtf8(), kind.toUtf8(), redirect.toUtf8(),
+             challenge.isEmpty() ? PgParam() : PgParam(challenge.toUtf8()),
+             method.isEmpty() ? PgParam() : PgParam(method.toUtf8()),
+             QByteArray::number(m_settings.linkLifetimeSeconds)});
+    QUrl url(m_settings.publicUrl + QStringLiteral("/auth/v1/verify"));
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("token"), QString::fromLatin1(token));
+    query.addQueryItem(QStringLiteral("type"), kind);
+    query.addQueryItem(QStringLiteral("redirect_to"), QString::fromLatin1(QUrl::toPercentEncoding(redirect)));
+    url.setQuery(query);
+    return url.toString(QUrl::FullyEncoded);
+}
+
+void AuthService::sendLinkMail(const QString& to, const QString& kind, const QString& link) {
+    const MailText words = mailTextFor(kind);
+    OutgoingMail mail;
+    mail.to = to;
+    mail.kind = kind;
+    mail.subject = words.subject;
+    mail.textBody = words.intro + QStringLiteral("\n\n") + link
+        + QStringLiteral("\n\nThe link works once and expires in %1 minutes.\n").arg(m_settings.linkLifetimeSeconds / 60);
+    mail.htmlBody = QStringLiteral("<p>%1</p><p><a href=\"%2\">%3</a></p><p>The link works once and expires in %4 minutes.</p>")
+                        .arg(words.intro.toHtmlEscaped(), link.toHtmlEscaped(), words.button.toHtmlEscaped())
+                        .arg(m_settings.linkLifetimeSeconds / 60);
+    m_outbox.write(mail);
+}
+
+Json AuthService::signUp(const Json& body, const QString& redirectTo) {
+    const QString email = normalisedEmail(text(body, "email"));
+    const QString password = text(body, "password");
+    if (email.isEmpty()) {
+        throw AuthError(422, QStringLiteral("validation_failed"), QStringLiteral("Signup requires a valid email"));
+    }
+    checkEmail(email);
+    if (password.isEmpty()) {
+        throw AuthError(422, QStringLiteral("validation_failed"), QStringLiteral("Signup requires a valid password"));
+    }
+    checkPasswordStrength(password, m_settings.minimumPasswordLength);
+    const Json data = json::object(json::member(body, "data"));
+    const QString method = challengeMethod(body);
+    const QString challenge = method.isEmpty() ? QString() : text(body, "code_challenge").trimmed();
+    const QByteArray hash = hashPassword(password);
+    const bool confirmNow = !m_settings.requireEmailConfirmation;
+
+    QString confirmationLink;
+    Json answer = inServiceTransaction(m_context.database(), [&](PgConnection& db) {
+        const PgResult existing = db.exec("SELECT 1 FROM auth.users WHERE lower(email) = $1", {email.toUtf8()});
+        if (existing.rows() > 0) {
+            throw AuthError(422, QStringLiteral("user_already_exists"), QStringLiteral("User already registered"));
+        }
+        const PgResult inserted = db.exec(
+            "INSERT INTO auth.users (email, encrypted_password, raw_user_meta_data, raw_app_meta_data,"
+            " email_confirmed_at, confirmation_sent_at, last_sign_in_at)"
+            " VALUES ($1, $2, $3::jsonb, '{\"provider\":\"email\",\"providers\":[\"email\"]}'::jsonb,"
+            " CASE WHEN $4::boolean THEN now() END, CASE WHEN $4::boolean THEN NULL ELSE now() END,"
+            " CASE WHEN $4::boolean THEN now() END)"
+            " RETURNING id::text",
+            {email.toUtf8(), hash, json::dumpBytes(data), confirmNow ? "true" : "false"});
+        const QString userId = inserted.text(0, 0);
+        if (confirmNow) {
+            return issueSession(db, userId, QStringLiteral("password"));
+        }
+        confirmationLink = createLink(db, userId, QStringLiteral("signup"), redirectTo, challenge, method);
+        return userJson(db, userId);
+    });
+    if (!confirmationLink.isEmpty()) {
+        sendLinkMail(email, QStringLiteral("signup"), confirmationLink);
+    }
+    return answer;
+}
+
+Json AuthService::passwordGrant(const Json& body) {
+    const QString email = normalisedEmail(text(body, "email"));
+    const QString password = text(body, "password");
+    if (email.isEmpty() || password.isEmpty()) {
+        throw AuthError(400, QStringLiteral("validation_failed"),
+                        QStringLiteral("A valid email or phone number and password are required"));
+    }
+    if (m_throttle.secondsToWait(email, nowSeconds()) > 0) {
+        throw AuthError(429, QStringLiteral("over_request_rate_limit"), QStringLiteral("Request rate limit reached"));
+    }
+    return inServiceTransaction(m_context.database(), [&](PgConnection& db) {
+        const PgResult found = db.exec(
+            "SELECT id::text, encrypted_password, email_confirmed_at IS NOT NULL,"
+            " coalesce(banned_until > now(), false) OR deleted_at IS NOT NULL"
+            " FROM auth.users WHERE lower(email) = $1",
+            {email.toUtf8()});
+        if (found.rows() == 0) {
+            spendVerificationTime(password);
+            m_throttle.recordFailure(email, nowSeconds());
+            throw invalidCredentials();
+        }
+        if (!verifyPassword(password, found.value(0, 1))) {
+            m_throttle.recordFailure(email, nowSeconds());
+            throw invalidCredentials();
+        }
+        m_throttle.recordSuccess(email);
+        if (found.value(0, 2) != "t") {
+            throw AuthError(400, QStringLiteral("email_not_confirmed"), QStringLiteral("Email not confirmed"));
+        }
+        if (found.value(0, 3) == "t") {
+            throw AuthError(400, QStringLiteral("user_banned"), QStringLiteral("User is banned"));
+        }
+        const QString userId = found.text(0, 0);
+        db.exec("UPDATE auth.users SET last_sign_in_at = now() WHERE id = $1::uuid", {userId.toUtf8()});
+        return issueSession(db, userId, QStringLiteral("password"));
+    });
+}
+
+Json AuthService::refreshGrant(const Json& body) {
+    const QString token = text(body, "refresh_token").trimmed();
+    if (token.isEmpty()) {
+        throw AuthError(400, QStringLiteral("validation_failed"), QStringLiteral("refresh_token required"));
+    }
+    const QString tokenHash = sha256Hex(token.toUtf8());
+    // Reuse is answered after the transaction so that revoking the session sticks.
+    bool reused = false;
+    Json answer = inServiceTransaction(m_context.database(), [&](PgConnection& db) -> Json {
+        const PgResult found = db.exec(
+            "SELECT t.session_id::text, t.user_id::text, t.used_at IS NOT NULL, s.revoked_at IS NOT NULL,"
+            " coalesce(u.banned_until > now(), false) OR u.deleted_at IS NOT NULL"
+            " FROM corvane_internal.auth_refresh_tokens t"
+            " JOIN corvane_internal.auth_sessions s ON s.id = t.session_id"
+            " JOIN auth.users u ON u.id = t.user_id"
+            " WHERE t.token_hash = $1 FOR UPDATE OF t, s",
+            {tokenHash.toUtf8()});
+        if (found.rows() == 0 || found.value(0, 3) == "t" || found.value(0, 4) == "t") {
+            throw AuthError(400, QStringLiteral("refresh_token_not_found"),
+                            QStringLiteral("Invalid Refresh Token: Refresh Token Not Found"));
+        }
+        const QString sessionId = found.text(0, 0);
+        const QString userId = found.text(0, 1);
+        if (found.value(0, 2) == "t") {
+            // A spent token coming back means it was copied: end the whole session.
+            db.exec("UPDATE corvane_internal.auth_sessions SET revoked_at = now() WHERE id = $1::uuid",
+                    {sessionId.toUtf8()});
+            reused = true;
+            return Json();
+        }
+        db.exec("UPDATE corvane_internal.auth_refresh_tokens SET used_at = now() WHERE token_hash = $1",
+                {tokenHash.toUtf8()});
+        db.exec("UPDATE corvane_internal.auth_sessions SET refreshed_at = now() WHERE id = $1::uuid",
+                {sessionId.toUtf8()});
+        const QByteArray next = randomToken();
+        db.exec("INSERT INTO corvane_internal.auth_refresh_tokens (token_hash, session_id, user_id)"
+                " VALUES ($1, $2::uuid, $3::uuid)",
+                {sha256Hex(next).toUtf8(), sessionId.toUtf8(), userId.toUtf8()});
+        // The new access token keeps the session; issueSession would open another one.
+        const Json user = userJson(db, userId);
+        const qint64 issuedAt = nowSeconds();
+        const qint64 expiresAt = issuedAt + m_settings.accessTokenSeconds;
+        const PgResult method = db.exec(
+            "SELECT method FROM corvane_internal.auth_sessions WHERE id = $1::uuid", {sessionId.toUtf8()});
+        const Json claims = {{"aud", "authenticated"},
+                             {"exp", expiresAt},
+                             {"iat", issuedAt},
+                             {"iss", (m_settings.publicUrl + QStringLiteral("/auth/v1")).toStdString()},
+                             {"sub", userId.toStdString()},
+                             {"email", user.value("email", std::string())},
+                             {"phone", user.value("phone", std::string())},
+                             {"app_metadata", user.value("app_metadata", Json::object())},
+                             {"user_metadata", user.value("user_metadata", Json::object())},
+                             {"role", "authenticated"},
+                             {"aal", "aal1"},
+                             {"amr", Json::array({Json{{"method", method.text(0, 0).toStdString()},
+                                                       {"timestamp", issuedAt}}})},
+                             {"session_id", sessionId.toStdString()},
+                             {"is_anonymous", false}};
+        return Json{{"access_token", m_context.signToken(claims).toStdString()},
+                    {"token_type", "bearer"},
+                    {"expires_in", m_settings.accessTokenSeconds},
+                    {"expires_at", expiresAt},
+                    {"refresh_token", next.toStdString()},
+                    {"user", user}};
+    });
+    if (reused) {
+        throw AuthError(400, QStringLiteral("refresh_token_already_used"),
+                        QStringLiteral("Invalid Refresh Token: Already Used"));
+    }
+    return answer;
+}
+
+Json AuthService::pkceGrant(const Json& body) {
+    const QString code = text(body, "auth_code").trimmed();
+    const QString verifier = text(body, "code_verifier").trimmed();
+    if (code.isEmpty() || verifier.isEmpty()) {
+        throw AuthError(400, QStringLiteral("validation_failed"),
+                        QStringLiteral("invalid request: both auth code and code verifier should be non-empty"));
+    }
+    return inServiceTransaction(m_context.database(), [&](PgConnection& db) {
+        const PgResult found = db.exec(
+            "SELECT user_id::text, kind, code_challenge, code_challenge_method, used_at IS NOT NULL,"
+            " expires_at <= now() FROM corvane_internal.auth_pkce_codes WHERE code_hash = $1 FOR UPDATE",
+            {sha256Hex(code.toUtf8()).toUtf8()});
+        if (found.rows() == 0 || found.value(0, 4) == "t") {
+            throw AuthError(404, QStringLiteral("flow_state_not_found"),
+                            QStringLiteral("invalid flow state, no valid flow state found"));
+        }
+        // Spent whether or not the verifier matches: a code gets one try.
+        db.exec("UPDATE corvane_internal.auth_pkce_codes SET used_at = now() WHERE code_hash = $1",
+                {sha256Hex(code.toUtf8()).toUtf8()});
+        if (found.value(0, 5) == "t") {
+            throw AuthError(400, QStringLiteral("flow_state_expired"),
+                            QStringLiteral("invalid flow state, flow state has expired"));
+        }
+        if (!challengeMatches(verifier, found.text(0, 2), found.text(0, 3))) {
+            throw AuthError(403, QStringLiteral("bad_code_verifier"),
+                            QStringLiteral("code challenge does not match previously saved code verifier"));
+        }
+        const QString userId = found.text(0, 0);
+        db.exec("UPDATE auth.users SET last_sign_in_at = now() WHERE id = $1::uuid", {userId.toUtf8()});
+        return issueSession(db, userId, found.text(0, 1) == QLatin1String("recovery") ? QStringLiteral("otp")
+                                                                                      : QStringLiteral("email/signup"));
+    });
+}
+
+void AuthService::recover(const Json& body, const QString& redirectTo) {
+    const QString email = normalisedEmail(text(body, "email"));
+    if (email.isEmpty()) {
+        throw AuthError(422, QStringLiteral("validation_failed"), QStringLiteral("Password recovery requires an email"));
+    }
+    checkEmail(email);
+    const QString method = challengeMethod(body);
+    const QString challenge = method.isEmpty() ? QString() : text(body, "code_challenge").trimmed();
+    QString link;
+    inServiceTransaction(m_context.database(), [&](PgConnection& db) {
+        const PgResult found = db.exec(
+            "SELECT id::text FROM auth.users WHERE lower(email) = $1 AND deleted_at IS NULL", {email.toUtf8()});
+        if (found.rows() == 0) {
+            return;
+        }
+        const QString userId = found.text(0, 0);
+        db.exec("UPDATE auth.users SET recovery_sent_at = now() WHERE id = $1::uuid", {userId.toUtf8()});
+        link = createLink(db, userId, QStringLiteral("recovery"), redirectTo, challenge, method);
+    });
+    if (!link.isEmpty()) {
+        sendLinkMail(email, QStringLiteral("recovery"), link);
+    }
+}
+
+AuthService::ConsumedLink AuthService::consumeLink(PgConnection& db, const QString& tokenHash, const QString& type) {
+    const PgResult found = db.exec(
+        "SELECT user_id::text, kind, coalesce(redirect_to, ''), coalesce(code_challenge, ''),"
+        " coalesce(code_challenge_method, ''), used_at IS NOT NULL OR expires_at <= now()"
+        " FROM corvane_internal.auth_links WHERE token_hash = $1 FOR UPDATE",
+        {tokenHash.toUtf8()});
+    // "email" is the generic name clients use for sign-up and invitation confirmations.
+    const bool kindMatches = found.rows() > 0
+        && (found.text(0, 1) == type
+            || (type == QLatin1String("email")
+                && (found.text(0, 1) == QLatin1String("signup") || found.text(0, 1) == QLatin1String("invite"))));
+    if (!kindMatches || found.value(0, 5) == "t") {
+        throw linkInvalid();
+    }
+    db.exec("UPDATE corvane_internal.auth_links SET used_at = now() WHERE token_hash = $1", {tokenHash.toUtf8()});
+    ConsumedLink link{found.text(0, 0), found.text(0, 1), found.text(0, 2), found.text(0, 3), found.text(0, 4)};
+    if (link.kind == QLatin1String("email_change")) {
+        db.exec("UPDATE auth.users SET email = email_change, email_change = NULL, updated_at = now()"
+                " WHERE id = $1::uuid AND email_change IS NOT NULL",
+                {link.userId.toUtf8()});
+    }
+    // Opening a mailed link proves the address.
+    db.exec("UPDATE auth.users SET email_confirmed_at = coalesce(email_confirmed_at, now()),"
+            " last_sign_in_at = now(), updated_at = now() WHERE id = $1::uuid",
+            {link.userId.toUtf8()});
+    return link;
+}
+
+QString AuthService::verifyLink(const QString& token, const QString& type, const QString& redirectTo) {
+    QString fallback = m_settings.safeRedirect(redirectTo);
+    try {
+        if (token.trimmed().isEmpty() || !kLinkKinds.contains(type)) {
+            throw linkInvalid();
+        }
+        return inServiceTransaction(m_context.database(), [&](PgConnection& db) {
+            const ConsumedLink link = consumeLink(db, sha256Hex(token.trimmed().toUtf8()), type);
+            const QString target = redirectTo.trimmed().isEmpty() ? m_settings.safeRedirect(link.redirectTo)
+                                                                  : fallback;
+            if (!link.challenge.isEmpty()) {
+                const QByteArray code = randomToken();
+                db.exec("INSERT INTO corvane_internal.auth_pkce_codes"
+                        " (code_hash, user_id, kind, code_challenge, code_challenge_method, expires_at)"
+                        " VALUES ($1, $2::uuid, $3, $4, $5, now() + make_interval(secs => $6::int))",
+                        {sha256Hex(code).toUtf8(), link.userId.toUtf8(), link.kind.toUtf8(), link.challenge.toUtf8(),
+                         link.challengeMethod.toUtf8(), QByteArray::number(m_settings.pkceCodeLifetimeSeconds)});
+                return withQuery(target, QStringLiteral("code"), QString::fromLatin1(code));
+            }
+            const Json session = issueSession(db, link.userId, QStringLiteral("otp"));
+            return withFragment(target, {{QStringLiteral("access_token"), json::textOr(session["access_token"])},
+                                         {QStringLiteral("expires_at"), QString::number(session["expires_at"].get<qint64>())},
+                                         {QStringLiteral("expires_in"), QString::number(m_settings.accessTokenSeconds)},
+                                         {QStringLiteral("refresh_token"), json::textOr(session["refresh_token"])},
+                                         {QStringLiteral("token_type"), QStringLiteral("bearer")},
+                                         {QStringLiteral("type"), link.kind}});
+        });
+    } catch (const AuthError&) {
+        return withFragment(fallback, {{QStringLiteral("error"), QStringLiteral("access_denied")},
+                                       {QStringLiteral("error_code"), QStringLiteral("otp_expired")},
+                                       {QStringLiteral("error_description"),
+                                        QStringLiteral("Email link is invalid or has expired")}});
+    }
+}
+
+Json AuthService::verifyToken(const Json& body) {
+    const QString type = text(body, "type").trimmed();
+    QString token = text(body, "token_hash").trimmed();
+    if (token.isEmpty()) {
+        token = text(body, "token").trimmed();
+    }
+    if (token.isEmpty() || (!kLinkKinds.contains(type) && type != QLatin1String("email"))) {
+        throw AuthError(400, QStringLiteral("validation_failed"), QStringLiteral("Verify requires a token and a type"));
+    }
+    return inServiceTransaction(m_context.database(), [&](PgConnection& db) {
+        const ConsumedLink link = consumeLink(db, sha256Hex(token.toUtf8()), type);
+        return issueSession(db, link.userId, QStringLiteral("otp"));
+    });
+}
+
+AuthenticatedUser AuthService::authenticate(const QByteArray& authorizationHeader) {
+    const QByteArray value = authorizationHeader.trimmed();
+    if (value.isEmpty()) {
+        throw AuthError(401, QStringLiteral("no_authorization"), QStringLiteral("This endpoint requires a Bearer token"));
+    }
+    if (!value.startsWith("Bearer ") && !value.startsWith("bearer ")) {
+        throw AuthError(401, QStringLiteral("bad_jwt"), QStringLiteral("This endpoint requires a Bearer token"));
+    }
+    Json claims;
+    try {
+        claims = m_context.verifyToken(value.mid(7).trimmed());
+    } catch (const JwtError& error) {
+        const QString reason = error.kind() == JwtError::Kind::Expired
+            ? QStringLiteral("token has invalid claims: token is expired")
+            : QStringLiteral("signature is invalid");
+        throw AuthError(403, QStringLiteral("bad_jwt"),
+                        QStringLiteral("invalid JWT: unable to parse or verify signature, ") + reason);
+    }
+    AuthenticatedUser caller;
+    caller.claims = claims;
+    caller.role = json::textOr(json::member(claims, "role"));
+    caller.userId = json::textOr(json::member(claims, "sub"));
+    caller.sessionId = json::textOr(json::member(claims, "session_id"));
+    if (caller.role == QLatin1String("service_role")) {
+        return caller;
+    }
+    if (caller.userId.isEmpty()) {
+        throw AuthError(403, QStringLiteral("bad_jwt"), QStringLiteral("invalid claim: missing sub claim"));
+    }
+    inServiceTransaction(m_context.database(), [&](PgConnection& db) {
+        const PgResult user = db.exec(
+            "SELECT 1 FROM auth.users WHERE id::text = $1 AND deleted_at IS NULL", {caller.userId.toUtf8()});
+        if (user.rows() == 0) {
+            throw AuthError(403, QStringLiteral("user_not_found"),
+                            QStringLiteral("User from sub claim in JWT does not exist"));
+        }
+        if (!caller.sessionId.isEmpty()) {
+            const PgResult session = db.exec(
+                "SELECT 1 FROM corvane_internal.auth_sessions WHERE id::text = $1 AND revoked_at IS NULL",
+                {caller.sessionId.toUtf8()});
+            if (session.rows() == 0) {
+                throw AuthError(403, QStringLiteral("session_not_found"),
+                                QStringLiteral("Session from session_id claim in JWT does not exist"));
+            }
+        }
+    });
+    return caller;
+}
+
+Json AuthService::user(const QString& userId) {
+    return inServiceTransaction(m_context.database(), [&](PgConnection& db) { return userJson(db, userId); });
+}
+
+Json AuthService::updateUser(const AuthenticatedUser& caller, const Json& body) {
+    if (caller.userId.isEmpty()) {
+        throw AuthError(403, QStringLiteral("bad_jwt"), QStringLiteral("invalid claim: missing sub claim"));
+    }
+    const auto password = json::text(json::member(body, "password"));
+    const Json& data = json::member(body, "data");
+    const QString email = normalisedEmail(text(body, "email"));
+    if (password) {
+        checkPasswordStrength(*password, m_settings.minimumPasswordLength);
+    }
+    if (!email.isEmpty()) {
+        checkEmail(email);
+    }
+    QString changeLink;
+    Json answer = inServiceTransaction(m_context.database(), [&](PgConnection& db) {
+        const PgResult current = db.exec(
+            "SELECT encrypted_password, lower(coalesce(email, '')), raw_user_meta_data::text"
+            " FROM auth.users WHERE id = $1::uuid FOR UPDATE",
+            {caller.userId.toUtf8()});
+        if (current.rows() == 0) {
+            throw AuthError(404, QStringLiteral("user_not_found"), QStringLiteral("User not found"));
+        }
+        if (password) {
+            if (verifyPassword(*password, current.value(0, 0))) {
+                throw AuthError(422, QStringLiteral("same_password"),
+                                QStringLiteral("New password should be different from the old password."));
+            }
+            db.exec("UPDATE auth.users SET encrypted_password = $2, updated_at = now() WHERE id = $1::uuid",
+                    {caller.userId.toUtf8(), hashPassword(*password)});
+        }
+        if (data.is_object()) {
+            const Json merged = mergedMetadata(json::tryParse(current.value(0, 2)), data);
+            db.exec("UPDATE auth.users SET raw_user_meta_data = $2::jsonb, updated_at = now() WHERE id = $1::uuid",
+                    {caller.userId.toUtf8(), json::dumpBytes(merged)});
+        }
+        if (!email.isEmpty() && email != current.text(0, 1)) {
+            const PgResult taken = db.exec("SELECT 1 FROM auth.users WHERE lower(email) = $1 AND id <> $2::uuid",
+                                           {email.toUtf8(), caller.userId.toUtf8()});
+            if (taken.rows() > 0) {
+                throw AuthError(422, QStringLiteral("email_exists"),
+                                QStringLiteral("A user with this email address has already been registered"));
+            }
+            if (m_settings.requireEmailConfirmation) {
+                db.exec("UPDATE auth.users SET email_change = $2, email_change_sent_at = now() WHERE id = $1::uuid",
+                        {caller.userId.toUtf8(), email.toUtf8()});
+                changeLink = createLink(db, caller.userId, QStringLiteral("email_change"), QString(), QString(), QString());
+            } else {
+                db.exec("UPDATE auth.users SET email = $2, updated_at = now() WHERE id = $1::uuid",
+                        {caller.userId.toUtf8(), email.toUtf8()});
+            }
+        }
+        return userJson(db, caller.userId);
+    });
+    if (!changeLink.isEmpty()) {
+        sendLinkMail(email, QStringLiteral("email_change"), changeLink);
+    }
+    return answer;
+}
+
+void AuthService::logout(const AuthenticatedUser& caller, const QString& scope) {
+    if (caller.userId.isEmpty()) {
+        return;
+    }
+    inServiceTransaction(m_context.database(), [&](PgConnection& db) {
+        if (scope == QLatin1String("global")) {
+            db.exec("UPDATE corvane_internal.auth_sessions SET revoked_at = now()"
+                    " WHERE user_id = $1::uuid AND revoked_at IS NULL",
+                    {caller.userId.toUtf8()});
+        } else if (scope == QLatin1String("others")) {
+            db.exec("UPDATE corvane_internal.auth_sessions SET revoked_at = now()"
+                    " WHERE user_id = $1::uuid AND revoked_at IS NULL AND id::text <> $2",
+                    {caller.userId.toUtf8(), caller.sessionId.toUtf8()});
+        } else if (!caller.sessionId.isEmpty()) {
+            db.exec("UPDATE corvane_internal.auth_sessions SET revoked_at = now() WHERE id::text = $1",
+                    {caller.sessionId.toUtf8()});
+        }
+    });
+}
+
+Json AuthService::adminCreateUser(const Json& body) {
+    const QString email = normalisedEmail(text(body, "email"));
+    checkEmail(email);
+    const auto password = json::text(json::member(body, "password"));
+    if (password) {
+        checkPasswordStrength(*password, m_settings.minimumPasswordLength);
+    }
+    const bool confirmed = json::boolean(json::member(body, "email_confirm")).value_or(false);
+    const Json userData = json::object(json::member(body, "user_metadata"));
+    Json appData = json::object(json::member(body, "app_metadata"));
+    appData["provider"] = "email";
+    appData["providers"] = Json::array({"email"});
+    const QByteArray hash = password ? hashPassword(*password) : QByteArray();
+    return inServiceTransaction(m_context.database(), [&](PgConnection& db) {
+        if (db.exec("SELECT 1 FROM auth.users WHERE lower(email) = $1", {email.toUtf8()}).rows() > 0) {
+            throw AuthError(422, QStringLiteral("email_exists"),
+                            QStringLiteral("A user with this email address has already been registered"));
+        }
+        const PgResult inserted = db.exec(
+            "INSERT INTO auth.users (email, encrypted_password, raw_user_meta_data, raw_app_meta_data, email_confirmed_at)"
+            " VALUES ($1, $2, $3::jsonb, $4::jsonb, CASE WHEN $5::boolean THEN now() END) RETURNING id::text",
+            {email.toUtf8(), hash.isEmpty() ? PgParam() : PgParam(hash), json::dumpBytes(userData),
+             json::dumpBytes(appData), confirmed ? "true" : "false"});
+        return userJson(db, inserted.text(0, 0));
+    });
+}
+
+Json AuthService::adminUpdateUser(const QString& userId, const Json& body) {
+    const QString email = normalisedEmail(text(body, "email"));
+    if (!email.isEmpty()) {
+        checkEmail(email);
+    }
+    const auto password = json::text(json::member(body, "password"));
+    if (password) {
+        checkPasswordStrength(*password, m_settings.minimumPasswordLength);
+    }
+    return inServiceTransaction(m_context.database(), [&](PgConnection& db) {
+        const PgResult current = db.exec(
+            "SELECT raw_user_meta_data::text, raw_app_meta_data::text FROM auth.users WHERE id::text = $1 FOR UPDATE",
+            {userId.toUtf8()});
+        if (current.rows() == 0) {
+            throw AuthError(404, QStringLiteral("user_not_found"), QStringLiteral("User not found"));
+        }
+        if (!email.isEmpty()) {
+            if (db.exec("SELECT 1 FROM auth.users WHERE lower(email) = $1 AND id::text <> $2",
+                        {email.toUtf8(), userId.toUtf8()}).rows() > 0) {
+                throw AuthError(422, QStringLiteral("email_exists"),
+                                QStringLiteral("A user with this email address has already been registered"));
+            }
+            db.exec("UPDATE auth.users SET email = $2, email_change = NULL, updated_at = now() WHERE id::text = $1",
+                    {userId.toUtf8(), email.toUtf8()});
+        }
+        if (password) {
+            db.exec("UPDATE auth.users SET encrypted_password = $2, updated_at = now() WHERE id::text = $1",
+                    {userId.toUtf8(), hashPassword(*password)});
+        }
+        if (json::member(body, "user_metadata").is_object()) {
+            db.exec("UPDATE auth.users SET raw_user_meta_data = $2::jsonb, updated_at = now() WHERE id::text = $1",
+                    {userId.toUtf8(),
+                     json::dumpBytes(mergedMetadata(json::tryParse(current.value(0, 0)), body["user_metadata"]))});
+        }
+        if (json::member(body, "app_metadata").is_object()) {
+            db.exec("UPDATE auth.users SET raw_app_meta_data = $2::jsonb, updated_at = now() WHERE id::text = $1",
+                    {userId.toUtf8(),
+                     json::dumpBytes(mergedMetadata(json::tryParse(current.value(0, 1)), body["app_metadata"]))});
+        }
+        if (json::boolean(json::member(body, "email_confirm")).value_or(false)) {
+            db.exec("UPDATE auth.users SET email_confirmed_at = coalesce(email_confirmed_at, now()) WHERE id::text = $1",
+                    {userId.toUtf8()});
+        }
+        return userJson(db, userId);
+    });
+}
+
+void AuthService::adminDeleteUser(const QString& userId) {
+    inServiceTransaction(m_context.database(), [&](PgConnection& db) {
+        if (db.exec("DELETE FROM auth.users WHERE id::text = $1", {userId.toUtf8()}).affectedRows() == 0) {
+            throw AuthError(404, QStringLiteral("user_not_found"), QStringLiteral("User not found"));
+        }
+    });
+}
+
+Json AuthService::adminListUsers(int page, int perPage) {
+    page = std::max(page, 1);
+    perPage = std::clamp(perPage, 1, 1000);
+    return inServiceTransaction(m_context.database(), [&](PgConnection& db) {
+        const PgResult rows = db.exec(
+            "SELECT corvane_internal.auth_user_json(u)::text FROM auth.users u ORDER BY u.created_at, u.id"
+            " LIMIT $1::int OFFSET $2::int",
+            {QByteArray::number(perPage), QByteArray::number((page - 1) * perPage)});
+        Json users = Json::array();
+        for (int row = 0; row < rows.rows(); ++row) {
+            users.push_back(json::parse(rows.value(row, 0)));
+        }
+        return Json{{"users", users}, {"aud", "authenticated"}};
+    });
+}
+
+std::optional<QString> AuthService::userIdByEmail(const QString& email) {
+    return inServiceTransaction(m_context.database(), [&](PgConnection& db) -> std::optional<QString> {
+        const PgResult found = db.exec("SELECT id::text FROM auth.users WHERE lower(email) = $1",
+                                       {normalisedEmail(email).toUtf8()});
+        if (found.rows() == 0) {
+            return std::nullopt;
+        }
+        return found.text(0, 0);
+    });
+}
+
+ActionLink AuthService::invitationLink(const QString& rawEmail, const Json& data, const QString& redirectTo) {
+    const QString email = normalisedEmail(rawEmail);
+    checkEmail(email);
+    return inServiceTransaction(m_context.database(), [&](PgConnection& db) {
+        PgResult found = db.exec("SELECT id::text FROM auth.users WHERE lower(email) = $1", {email.toUtf8()});
+        QString userId;
+        if (found.rows() > 0) {
+            userId = found.text(0, 0);
+        } else {
+            const PgResult inserted = db.exec(
+                "INSERT INTO auth.users (email, raw_user_meta_data, raw_app_meta_data, invited_at)"
+                " VALUES ($1, $2::jsonb, '{\"provider\":\"email\",\"providers\":[\"email\"]}'::jsonb, now())"
+                " RETURNING id::text",
+                {email.toUtf8(), json::dumpBytes(json::object(data))});
+            userId = inserted.text(0, 0);
+        }
+        return ActionLink{userId, createLink(db, userId, QStringLiteral("invite"), redirectTo, QString(), QString())};
+    });
+}
+
+} // namespace corvane::backend::auth
