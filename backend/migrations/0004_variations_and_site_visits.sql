@@ -80,7 +80,7 @@ CREATE INDEX project_progress_updates_project_idx ON public.project_progress_upd
 CREATE OR REPLACE FUNCTION app_private.project_row_workspace() RETURNS trigger
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
-  project uuid := CASE WHEN TG_TABLE_NAME = 'site_visits' THEN NEW.job_id ELSE NEW.project_id END;
+  project uuid := (to_jsonb(NEW) ->> CASE WHEN TG_TABLE_NAME = 'site_visits' THEN 'job_id' ELSE 'project_id' END)::uuid;
 BEGIN
   NEW.workspace_id := (SELECT workspace_id FROM public.projects WHERE id = project);
   RETURN NEW;

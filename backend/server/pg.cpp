@@ -28,6 +28,8 @@ PgConnection::PgConnection(const QByteArray& connectionInfo) {
         throw PgError(QStringLiteral("08006"), message);
     }
     PQsetClientEncoding(m_connection, "UTF8");
+    // Notices (IF NOT EXISTS skips and the like) are no errors and stay out of the log.
+    PQsetNoticeProcessor(m_connection, [](void*, const char*) {}, nullptr);
 }
 
 PgConnection::~PgConnection() {

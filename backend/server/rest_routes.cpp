@@ -191,6 +191,7 @@ void RestService::attachQuery(Level& top, const QList<QPair<QString, QString>>& 
         QString key = rawKey;
         // Dots before any JSON arrow lead to an embedded level.
         for (;;) {
+            if (key == QLatin1String("not.or") || key == QLatin1String("not.and")) break;
             const qsizetype arrow = key.indexOf(QStringLiteral("->"));
             const qsizetype dot = key.indexOf(QLatin1Char('.'));
             if (dot < 0 || (arrow >= 0 && dot > arrow)) break;

@@ -1,0 +1,305 @@
+// The account surface over HTTP against the running local backend.
+#include "mail_support/outbox_reader.h"
+#include "support/backend_fixture.h"
+
+#include <QCryptographicHash>
+#include <QElapsedTimer>
+#include <QUrl>
+#include <QUrlQuery>
+
+#include <gtest/gtest.h>
+
+namespace corvane::testing {
+namespace {
+
+const QString kResetRedirect = QStringLiteral("https://app.corvane.example/reset-password?auth=reset-password");
+
+class AuthTest : public ::testing::Test {
+protected:
+    static QString newEmail(const QString& label) {
+        return QStringLiteral("%1-%2@example.test").arg(label, BackendFixture::uniqueSuffix()).toLower();
+    }
+
+    static HttpReply signUp(const QString& email, const QString& password, const Json& data = Json::object()) {
+        return BackendClient::anon().post(QStringLiteral("/auth/v1/signup"),
+                                          Json{{"email", email.toStdString()},
+                                               {"password", password.toStdString()},
+                                               {"data", data}});
+    }
+
+    static HttpReply signIn(const QString& email, const QString& password) {
+        return BackendClient::anon().post(QStringLiteral("/auth/v1/token?grant_type=password"),
+                                          Json{{"email", email.toStdString()}, {"password", password.toStdString()}});
+    }
+
+    static HttpReply refresh(const QString& refreshToken) {
+        return BackendClient::anon().post(QStringLiteral("/auth/v1/token?grant_type=refresh_token"),
+                                          Json{{"refresh_token", refreshToken.toStdString()}});
+    }
+
+    static QString field(const HttpReply& reply, const char* key) {
+        return json::textOr(json::member(reply.json(), key));
+    }
+
+    static QByteArray accessToken(const HttpReply& session) { return field(session, "access_token").toUtf8(); }
+
+    static QString message(const HttpReply& reply) { return field(reply, "msg"); }
+    static QString errorCode(const HttpReply& reply) { return field(reply, "error_code"); }
+
+    // The newest mailed link to the verify endpoint for `email`.
+    static QString lastLinkTo(const QString& email) {
+        const QList<OutboxMail> mails = mailsTo(email);
+        return mails.isEmpty() ? QString() : mails.last().link(BackendEnvironment::get().url + QStringLiteral("/auth/v1/verify"));
+    }
+
+    static QUrlQuery fragmentOf(const QString& location) {
+        return QUrlQuery(QUrl(location).fragment(QUrl::FullyEncoded));
+    }
+
+    BackendFixture fixture;
+};
+
+TEST_F(AuthTest, accountLivesThroughSignUpSignInRefreshPasswordChangeAndSignOut) {
+    const QString email = newEmail(QStringLiteral("life"));
+    const HttpReply created = signUp(email.toUpper(), QStringLiteral("first-secret"),
+                                     Json{{"full_name", " Ann Builder "}, {"business_name", "Builder Ltd"},
+                                          {"phone_number", "0123"}});
+    ASSERT_EQ(created.status, 200) << created.body.toStdString();
+    const QString userId = json::textOr(json::member(json::member(created.json(), "user"), "id"));
+    EXPECT_EQ(json::textOr(json::member(json::member(created.json(), "user"), "email")), email);
+    EXPECT_FALSE(accessToken(created).isEmpty());
+    EXPECT_EQ(fixture.sqlValue(QStringLiteral("SELECT full_name || '|' || business_name FROM public.profiles WHERE id = $1::uuid"),
+                               {userId}),
+              QStringLiteral("Ann Builder|Builder Ltd"));
+
+    const HttpReply session = signIn(email, QStringLiteral("first-secret"));
+    ASSERT_EQ(session.status, 200) << session.body.toStdString();
+    const HttpReply me = BackendClient(accessToken(session)).get(QStringLiteral("/auth/v1/user"));
+    ASSERT_EQ(me.status, 200);
+    EXPECT_EQ(field(me, "id"), userId);
+    // The access token is what the data surface accepts too.
+    EXPECT_EQ(BackendClient(accessToken(session)).get(QStringLiteral("/rest/v1/profiles?select=id")).status, 200);
+
+    const HttpReply renewed = refresh(field(session, "refresh_token"));
+    ASSERT_EQ(renewed.status, 200) << renewed.body.toStdString();
+    EXPECT_NE(field(renewed, "refresh_token"), field(session, "refresh_token"));
+    EXPECT_EQ(BackendClient(accessToken(renewed)).get(QStringLiteral("/auth/v1/user")).status, 200);
+
+    const HttpReply changed = BackendClient(accessToken(renewed))
+                                  .send("PUT", QStringLiteral("/auth/v1/user"),
+                                        json::dumpBytes(Json{{"password", "second-secret"}}), {});
+    ASSERT_EQ(changed.status, 200) << changed.body.toStdString();
+    EXPECT_EQ(message(signIn(email, QStringLiteral("first-secret"))), QStringLiteral("Invalid login credentials"));
+    EXPECT_EQ(signIn(email, QStringLiteral("second-secret")).status, 200);
+
+    const HttpReply out = BackendClient(accessToken(renewed)).post(QStringLiteral("/auth/v1/logout"), QByteArray());
+    EXPECT_EQ(out.status, 204);
+    const HttpReply afterLogout = BackendClient(accessToken(renewed)).get(QStringLiteral("/auth/v1/user"));
+    EXPECT_EQ(afterLogout.status, 403);
+    EXPECT_EQ(errorCode(afterLogout), QStringLiteral("session_not_found"));
+    EXPECT_EQ(refresh(field(renewed, "refresh_token")).status, 400);
+}
+
+TEST_F(AuthTest, spentRefreshTokenFailsAndEndsItsSession) {
+    const QString email = newEmail(QStringLiteral("rotate"));
+    ASSERT_EQ(signUp(email, QStringLiteral("rotate-secret")).status, 200);
+    const HttpReply session = signIn(email, QStringLiteral("rotate-secret"));
+    const HttpReply renewed = refresh(field(session, "refresh_token"));
+    ASSERT_EQ(renewed.status, 200);
+
+    const HttpReply replay = refresh(field(session, "refresh_token"));
+    EXPECT_EQ(replay.status, 400);
+    EXPECT_EQ(errorCode(replay), QStringLiteral("refresh_token_already_used"));
+    EXPECT_EQ(message(replay), QStringLiteral("Invalid Refresh Token: Already Used"));
+    // Whoever replayed it may hold the successor as well: the session is gone for both.
+    EXPECT_EQ(refresh(field(renewed, "refresh_token")).status, 400);
+    EXPECT_EQ(BackendClient(accessToken(renewed)).get(QStringLiteral("/auth/v1/user")).status, 403);
+}
+
+TEST_F(AuthTest, refusalsCarryTheHostedCodesAndTexts) {
+    const QString email = newEmail(QStringLiteral("refusal"));
+    ASSERT_EQ(signUp(email, QStringLiteral("refusal-secret")).status, 200);
+    const QString userId = fixture.sqlValue(QStringLiteral("SELECT id FROM auth.users WHERE email = $1"), {email});
+    const QByteArray good = accessToken(signIn(email, QStringLiteral("refusal-secret")));
+    QByteArray tampered = good;
+    tampered[tampered.size() - 3] = tampered[tampered.size() - 3] == 'A' ? 'B' : 'A';
+
+    struct Case {
+        const char* name;
+        HttpReply reply;
+        int status;
+        const char* code;
+        const char* text;
+    };
+    const std::vector<Case> cases = {
+        {"known address", signUp(email, QStringLiteral("another-secret")), 422, "user_already_exists",
+         "User already registered"},
+        {"short password", signUp(newEmail(QStringLiteral("short")), QStringLiteral("12345")), 422, "weak_password",
+         "Password should be at least 6 characters."},
+        {"malformed address", signUp(QStringLiteral("not-an-address"), QStringLiteral("secret-123")), 400,
+         "validation_failed", "Unable to validate email address: invalid format"},
+        {"wrong password", signIn(email, QStringLiteral("wrong-secret")), 400, "invalid_credentials",
+         "Invalid login credentials"},
+        {"unknown address", signIn(newEmail(QStringLiteral("nobody")), QStringLiteral("secret-123")), 400,
+         "invalid_credentials", "Invalid login credentials"},
+        {"unknown refresh token", refresh(QStringLiteral("made-up-token")), 400, "refresh_token_not_found",
+         "Invalid Refresh Token: Refresh Token Not Found"},
+        {"bad JSON", BackendClient::anon().post(QStringLiteral("/auth/v1/token?grant_type=password"), QByteArray("{\"email\":")),
+         400, "bad_json", "Could not parse request body as JSON"},
+        {"tampered token", BackendClient(tampered).get(QStringLiteral("/auth/v1/user")), 403, "bad_jwt", nullptr},
+        {"expired token", BackendClient(fixture.userToken(userId, -60)).get(QStringLiteral("/auth/v1/user")), 403,
+         "bad_jwt", nullptr},
+        {"anon key as user", BackendClient::anon().get(QStringLiteral("/auth/v1/user")), 403, "bad_jwt", nullptr},
+        {"same password", BackendClient(good).send("PUT", QStringLiteral("/auth/v1/user"),
+                                                   json::dumpBytes(Json{{"password", "refusal-secret"}}), {}),
+         422, "same_password", "New password should be different from the old password."},
+        {"non-admin caller", BackendClient(good).get(QStringLiteral("/auth/v1/admin/users")), 403, "not_admin",
+         "User not allowed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.reply.status, c.status) << c.reply.body.toStdString();
+        EXPECT_EQ(errorCode(c.reply), QString::fromLatin1(c.code));
+        if (c.text) {
+            EXPECT_EQ(message(c.reply), QString::fromLatin1(c.text));
+        }
+    }
+
+    const HttpReply noKey = BackendClient(good).send("GET", QStringLiteral("/auth/v1/user"), {}, {{"apikey", ""}});
+    EXPECT_EQ(noKey.status, 401);
+    EXPECT_EQ(json::textOr(json::member(noKey.json(), "message")), QStringLiteral("No API key found in request"));
+    const HttpReply wrongKey = BackendClient(good).send("GET", QStringLiteral("/auth/v1/user"), {}, {{"apikey", "wrong"}});
+    EXPECT_EQ(wrongKey.status, 401);
+    EXPECT_EQ(json::textOr(json::member(wrongKey.json(), "message")), QStringLiteral("Invalid API key"));
+}
+
+TEST_F(AuthTest, unconfirmedAccountIsToldEmailNotConfirmed) {
+    const QString email = newEmail(QStringLiteral("unconfirmed"));
+    const HttpReply created = BackendClient::service().post(
+        QStringLiteral("/auth/v1/admin/users"),
+        Json{{"email", email.toStdString()}, {"password", "waiting-secret"}, {"email_confirm", false}},
+        {{"apikey", BackendEnvironment::get().serviceKey}});
+    ASSERT_EQ(created.status, 200) << created.body.toStdString();
+
+    const HttpReply reply = signIn(email, QStringLiteral("waiting-secret"));
+    EXPECT_EQ(reply.status, 400);
+    EXPECT_EQ(message(reply), QStringLiteral("Email not confirmed"));
+    // A wrong password is still just wrong: the state of the account is not given away.
+    EXPECT_EQ(message(signIn(email, QStringLiteral("other-secret"))), QStringLiteral("Invalid login credentials"));
+}
+
+TEST_F(AuthTest, resetMailLandsInTheOutboxAndItsLinkWorksOnce) {
+    const QString email = newEmail(QStringLiteral("reset"));
+    ASSERT_EQ(signUp(email, QStringLiteral("forgotten-secret")).status, 200);
+
+    const HttpReply asked = BackendClient::anon().post(
+        QStringLiteral("/auth/v1/recover?redirect_to=") + QString::fromLatin1(QUrl::toPercentEncoding(kResetRedirect)),
+        Json{{"email", email.toStdString()}});
+    ASSERT_EQ(asked.status, 200) << asked.body.toStdString();
+    const QList<OutboxMail> mails = mailsTo(email);
+    ASSERT_EQ(mails.size(), 1);
+    EXPECT_EQ(mails.first().subject, QStringLiteral("Reset your Corvane password"));
+    const QString link = lastLinkTo(email);
+    ASSERT_FALSE(link.isEmpty()) << mails.first().text.toStdString();
+
+    const LinkVisit first = openLink(link);
+    EXPECT_EQ(first.status, 303);
+    EXPECT_TRUE(first.location.startsWith(QStringLiteral("https://app.corvane.example/reset-password?auth=reset-password#")))
+        << first.location.toStdString();
+    const QUrlQuery fragment = fragmentOf(first.location);
+    EXPECT_EQ(fragment.queryItemValue(QStringLiteral("type")), QStringLiteral("recovery"));
+    const QByteArray recoveryToken = fragment.queryItemValue(QStringLiteral("access_token"), QUrl::FullyDecoded).toUtf8();
+    const HttpReply changed = BackendClient(recoveryToken).send(
+        "PUT", QStringLiteral("/auth/v1/user"), json::dumpBytes(Json{{"password", "remembered-secret"}}), {});
+    EXPECT_EQ(changed.status, 200) << changed.body.toStdString();
+    EXPECT_EQ(signIn(email, QStringLiteral("remembered-secret")).status, 200);
+
+    const LinkVisit second = openLink(link);
+    EXPECT_EQ(second.status, 303);
+    EXPECT_EQ(fragmentOf(second.location).queryItemValue(QStringLiteral("error_code")), QStringLiteral("otp_expired"));
+    EXPECT_FALSE(fragmentOf(second.location).hasQueryItem(QStringLiteral("access_token")));
+}
+
+TEST_F(AuthTest, resetOfAnUnknownAddressAnswersTheSameAndMailsNobody) {
+    const QString email = newEmail(QStringLiteral("ghost"));
+    const HttpReply asked = BackendClient::anon().post(QStringLiteral("/auth/v1/recover"), Json{{"email", email.toStdString()}});
+    EXPECT_EQ(asked.status, 200);
+    EXPECT_TRUE(mailsTo(email).isEmpty());
+}
+
+TEST_F(AuthTest, foreignRedirectInAResetRequestFallsBackToTheWebApplication) {
+    const QString email = newEmail(QStringLiteral("phish"));
+    ASSERT_EQ(signUp(email, QStringLiteral("phish-secret")).status, 200);
+    BackendClient::anon().post(QStringLiteral("/auth/v1/recover?redirect_to=https%3A%2F%2Fapp.corvane.example.evil.test%2F"),
+                               Json{{"email", email.toStdString()}});
+    const LinkVisit visit = openLink(lastLinkTo(email));
+    EXPECT_TRUE(visit.location.startsWith(QStringLiteral("https://app.corvane.example#"))) << visit.location.toStdString();
+}
+
+TEST_F(AuthTest, pkceResetCodeIsRedeemedOnceAndOnlyWithItsVerifier) {
+    const QString email = newEmail(QStringLiteral("pkce"));
+    ASSERT_EQ(signUp(email, QStringLiteral("pkce-secret")).status, 200);
+    const QByteArray verifier = QByteArray("verifier-").repeated(6);
+    const QByteArray challenge = QCryptographicHash::hash(verifier, QCryptographicHash::Sha256)
+                                     .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
+
+    auto codeFromNewLink = [&] {
+        BackendClient::anon().post(QStringLiteral("/auth/v1/recover"),
+                                   Json{{"email", email.toStdString()},
+                                        {"code_challenge", challenge.toStdString()},
+                                        {"code_challenge_method", "s256"}});
+        const LinkVisit visit = openLink(lastLinkTo(email));
+        return QUrlQuery(QUrl(visit.location)).queryItemValue(QStringLiteral("code"));
+    };
+    auto exchange = [](const QString& code, const QByteArray& codeVerifier) {
+        return BackendClient::anon().post(QStringLiteral("/auth/v1/token?grant_type=pkce"),
+                                          Json{{"auth_code", code.toStdString()},
+                                               {"code_verifier", codeVerifier.toStdString()}});
+    };
+
+    const QString stolen = codeFromNewLink();
+    ASSERT_FALSE(stolen.isEmpty());
+    const HttpReply wrong = exchange(stolen, QByteArray("another-verifier-").repeated(3));
+    EXPECT_EQ(wrong.status, 403);
+    EXPECT_EQ(errorCode(wrong), QStringLiteral("bad_code_verifier"));
+    EXPECT_EQ(exchange(stolen, verifier).status, 404) << "a code gets one try";
+
+    const QString code = codeFromNewLink();
+    const HttpReply session = exchange(code, verifier);
+    ASSERT_EQ(session.status, 200) << session.body.toStdString();
+    EXPECT_EQ(BackendClient(accessToken(session)).get(QStringLiteral("/auth/v1/user")).status, 200);
+    const HttpReply again = exchange(code, verifier);
+    EXPECT_EQ(again.status, 404);
+    EXPECT_EQ(errorCode(again), QStringLiteral("flow_state_not_found"));
+}
+
+// Measured: the first five wrong passwords are answered "Invalid login credentials"; from then on
+// the account refuses every password attempt with 429 for a pause, without checking the password.
+TEST_F(AuthTest, repeatedWrongPasswordsLockOneAccountWhileOthersSignIn) {
+    const QString target = newEmail(QStringLiteral("target"));
+    const QString bystander = newEmail(QStringLiteral("bystander"));
+    ASSERT_EQ(signUp(target, QStringLiteral("target-secret")).status, 200);
+    ASSERT_EQ(signUp(bystander, QStringLiteral("bystander-secret")).status, 200);
+
+    int wrong = 0;
+    int refused = 0;
+    QElapsedTimer timer;
+    timer.start();
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        const HttpReply reply = signIn(target, QStringLiteral("guess-%1").arg(attempt));
+        if (reply.status == 400) ++wrong;
+        if (reply.status == 429) {
+            ++refused;
+            EXPECT_EQ(errorCode(reply), QStringLiteral("over_request_rate_limit"));
+        }
+    }
+    EXPECT_EQ(wrong, 5);
+    EXPECT_EQ(refused, 15);
+    RecordProperty("twenty_attempts_ms", int(timer.elapsed()));
+
+    EXPECT_EQ(signIn(target, QStringLiteral("target-secret")).status, 429) << "locked, even for the right password";
+    EXPECT_EQ(signIn(bystander, QStringLiteral("bystander-secret")).status, 200);
+}
+
+} // namespace
+} // namespace corvane::testing
