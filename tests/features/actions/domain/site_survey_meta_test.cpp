@@ -3,10 +3,9 @@
 #include "features/actions/domain/snag_meta.h"
 #include "qt_printers.h"
 #include "test_records.h"
+#include "zone_scope.h"
 
 #include <gtest/gtest.h>
-
-#include <ctime>
 
 using namespace corvane;
 using namespace corvane::actions;
@@ -20,27 +19,6 @@ ProjectActionItem survey(const char* id, const char* raisedAt, const char* meta 
     }
     return testRecord((fields + u'}').toUtf8().constData());
 }
-
-// Runs the test body with the process in another time zone, then puts the old one back.
-class ZoneScope {
-public:
-    explicit ZoneScope(const char* zone) : m_old(qgetenv("TZ")), m_hadOld(qEnvironmentVariableIsSet("TZ")) {
-        qputenv("TZ", zone);
-        tzset();
-    }
-    ~ZoneScope() {
-        if (m_hadOld) {
-            qputenv("TZ", m_old);
-        } else {
-            qunsetenv("TZ");
-        }
-        tzset();
-    }
-
-private:
-    QByteArray m_old;
-    bool m_hadOld;
-};
 
 } // namespace
 
