@@ -429,31 +429,38 @@ Json AuthService::pkceGrant(const Json& body) {
         throw AuthError(400, QStringLiteral("validation_failed"),
                         QStringLiteral("invalid request: both auth code and code verifier should be non-empty"));
     }
-    return inServiceTransaction(m_context.database(), [&](PgConnection& db) {
+    // A code gets one try: the refusal is raised after the commit that spends it.
+    std::optional<AuthError> refusal;
+    Json answer = inServiceTransaction(m_context.database(), [&](PgConnection& db) -> Json {
+        const QByteArray codeHash = sha256Hex(code.toUtf8()).toUtf8();
         const PgResult found = db.exec(
             "SELECT user_id::text, kind, code_challenge, code_challenge_method, used_at IS NOT NULL,"
             " expires_at <= now() FROM corvane_internal.auth_pkce_codes WHERE code_hash = $1 FOR UPDATE",
-            {sha256Hex(code.toUtf8()).toUtf8()});
+            {codeHash});
         if (found.rows() == 0 || found.value(0, 4) == "t") {
             throw AuthError(404, QStringLiteral("flow_state_not_found"),
                             QStringLiteral("invalid flow state, no valid flow state found"));
         }
-        // Spent whether or not the verifier matches: a code gets one try.
-        db.exec("UPDATE corvane_internal.auth_pkce_codes SET used_at = now() WHERE code_hash = $1",
-                {sha256Hex(code.toUtf8()).toUtf8()});
+        db.exec("UPDATE corvane_internal.auth_pkce_codes SET used_at = now() WHERE code_hash = $1", {codeHash});
         if (found.value(0, 5) == "t") {
-            throw AuthError(400, QStringLiteral("flow_state_expired"),
-                            QStringLiteral("invalid flow state, flow state has expired"));
+            refusal = AuthError(400, QStringLiteral("flow_state_expired"),
+                                QStringLiteral("invalid flow state, flow state has expired"));
+            return Json();
         }
         if (!challengeMatches(verifier, found.text(0, 2), found.text(0, 3))) {
-            throw AuthError(403, QStringLiteral("bad_code_verifier"),
-                            QStringLiteral("code challenge does not match previously saved code verifier"));
+            refusal = AuthError(403, QStringLiteral("bad_code_verifier"),
+                                QStringLiteral("code challenge does not match previously saved code verifier"));
+            return Json();
         }
         const QString userId = found.text(0, 0);
         db.exec("UPDATE auth.users SET last_sign_in_at = now() WHERE id = $1::uuid", {userId.toUtf8()});
         return issueSession(db, userId, found.text(0, 1) == QLatin1String("recovery") ? QStringLiteral("otp")
                                                                                       : QStringLiteral("email/signup"));
     });
+    if (refusal) {
+        throw *refusal;
+    }
+    return answer;
 }
 
 void AuthService::recover(const Json& body, const QString& redirectTo) {
