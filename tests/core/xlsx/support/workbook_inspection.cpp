@@ -1,0 +1,144 @@
+#include "core/xlsx/support/workbook_inspection.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <stdexcept>
+
+namespace corvane::testing {
+
+namespace {
+
+QString python() {
+    // Debian's interpreter, where python3-openpyxl installs; a python3 earlier on PATH may not see it.
+    return QFileInfo::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3") : QStringLiteral("python3");
+}
+
+QString soffice() {
+    const QString found = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (found.isEmpty()) {
+        throw std::runtime_error("soffice not found: install libreoffice-calc-nogui (scripts/setup)");
+    }
+    return found;
+}
+
+// A profile of our own per run: parallel runs don't share LibreOffice's lock, and formulas are
+// always recalculated when a workbook loads, so the output shows LibreOffice's own results.
+void writeProfile(const QString& profileDir) {
+    QDir().mkpath(profileDir + QStringLiteral("/user"));
+    QFile file(profileDir + QStringLiteral("/user/registrymodifications.xcu"));
+    if (!file.open(QIODevice::WriteOnly)) {
+        throw std::runtime_error("cannot write the LibreOffice profile");
+    }
+    file.write(R"(<?xml version="1.0" encoding="UTF-8"?>
+<oor:items xmlns:oor="http://openoffice.org/2001/registry" xmlns:xs="http://www.w3.org/2001/XMLSchema" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance">
+<item oor:path="/org.openoffice.Office.Calc/Formula/Load"><prop oor:name="OOXMLRecalcMode" oor:op="fuse"><value>0</value></prop></item>
+<item oor:path="/org.openoffice.Office.Calc/Formula/Load"><prop oor:name="ODFRecalcMode" oor:op="fuse"><value>0</value></prop></item>
+</oor:items>
+)");
+}
+
+QString runLibreOffice(const QString& xlsxPath, const QString& outputDir, const QString& target) {
+    QTemporaryDir profile;
+    if (!profile.isValid()) {
+        throw std::runtime_error("cannot make a LibreOffice profile folder");
+    }
+    writeProfile(profile.path());
+    QDir().mkpath(outputDir);
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(soffice(), {QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile.path()).toString(),
+                              QStringLiteral("--headless"), QStringLiteral("--norestore"), QStringLiteral("--convert-to"), target,
+                              QStringLiteral("--outdir"), outputDir, xlsxPath});
+    if (!process.waitForFinished(180000)) {
+        process.kill();
+        process.waitForFinished();
+        throw std::runtime_error("LibreOffice did not finish converting " + xlsxPath.toStdString());
+    }
+    return QString::fromUtf8(process.readAll());
+}
+
+} // namespace
+
+Json readWorkbookWithOpenpyxl(const QString& path) {
+    QProcess process;
+    process.start(python(), {QStringLiteral(CORVANE_WORKBOOK_READER), path});
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        throw std::runtime_error("openpyxl could not read " + path.toStdString() + ": " + process.readAllStandardError().toStdString()
+                                 + " (python3-openpyxl and python3-pil come with scripts/setup)");
+    }
+    return Json::parse(process.readAllStandardOutput().toStdString());
+}
+
+std::map<QString, QList<QStringList>> libreOfficeSheetsAsCsv(const QString& xlsxPath, const QString& outputDir) {
+    // Comma, double quote, UTF-8, from line 1, raw values (not as shown), every sheet to its own file.
+    const QString log = runLibreOffice(
+        xlsxPath, outputDir, QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,false,false,false,-1"));
+    const QString base = QFileInfo(xlsxPath).completeBaseName();
+    std::map<QString, QList<QStringList>> sheets;
+    for (const QFileInfo& file : QDir(outputDir).entryInfoList({base + QStringLiteral("-*.csv")}, QDir::Files)) {
+        sheets[file.completeBaseName().mid(base.size() + 1)] = readCsv(file.filePath());
+    }
+    if (sheets.empty()) {
+        throw std::runtime_error("LibreOffice wrote no CSV: " + log.toStdString());
+    }
+    return sheets;
+}
+
+QString libreOfficePdf(const QString& xlsxPath, const QString& outputDir) {
+    const QString log = runLibreOffice(xlsxPath, outputDir, QStringLiteral("pdf"));
+    const QString pdf = outputDir + QLatin1Char('/') + QFileInfo(xlsxPath).completeBaseName() + QStringLiteral(".pdf");
+    if (!QFileInfo::exists(pdf)) {
+        throw std::runtime_error("LibreOffice wrote no PDF: " + log.toStdString());
+    }
+    return pdf;
+}
+
+QList<QStringList> readCsv(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        throw std::runtime_error("cannot read " + path.toStdString());
+    }
+    const QString text = QString::fromUtf8(file.readAll());
+    QList<QStringList> rows;
+    QStringList row;
+    QString field;
+    bool quoted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (quoted) {
+            if (c == u'"' && i + 1 < text.size() && text[i + 1] == u'"') {
+                field += c;
+                ++i;
+            } else if (c == u'"') {
+                quoted = false;
+            } else {
+                field += c;
+            }
+        } else if (c == u'"') {
+            quoted = true;
+        } else if (c == u',') {
+            row << field;
+            field.clear();
+        } else if (c == u'\n') {
+            row << field;
+            rows << row;
+            row.clear();
+            field.clear();
+        } else if (c != u'\r') {
+            field += c;
+        }
+    }
+    if (!field.isEmpty() || !row.isEmpty()) {
+        row << field;
+        rows << row;
+    }
+    return rows;
+}
+
+} // namespace corvane::testing
