@@ -1,6 +1,6 @@
 // The account surface over HTTP against the running local backend.
-#include "mail_support/outbox_reader.h"
-#include "support/backend_fixture.h"
+#include "backend/mail_support/outbox_reader.h"
+#include "backend/support/backend_fixture.h"
 
 #include <QCryptographicHash>
 #include <QElapsedTimer>

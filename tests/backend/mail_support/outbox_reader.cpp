@@ -1,4 +1,4 @@
-#include "mail_support/outbox_reader.h"
+#include "backend/mail_support/outbox_reader.h"
 
 #include <QCoreApplication>
 #include <QDir>
