@@ -10,22 +10,16 @@ namespace corvane::actions {
 
 namespace {
 
-struct Report {
-    QString key;
-    QString title;
-    QDate date;
-};
+} // namespace
 
-Report reportOf(const ProjectActionItem& item) {
+SiteSurveyReport siteSurveyReportFor(const ProjectActionItem& item) {
     const SiteSurveyMeta meta = siteSurveyMetaForAction(item);
-    Report report;
+    SiteSurveyReport report;
     report.date = meta.reportDate.value_or(item.raisedAt.date());
     report.title = meta.reportTitle.value_or(QStringLiteral("Site Survey"));
     report.key = calendar::isoDate(report.date) + u'-' + slug(report.title);
     return report;
 }
-
-} // namespace
 
 SiteSurveyMeta siteSurveyMetaForAction(const ProjectActionItem& item) {
     const auto entry = latestJournalEntryOfType(item.clientJournal, kSiteSurveyMetaType);
@@ -46,12 +40,12 @@ SiteSurveyMeta siteSurveyMetaForAction(const ProjectActionItem& item) {
     return meta;
 }
 
-QString siteSurveyReportKeyFor(const ProjectActionItem& item) { return reportOf(item).key; }
+QString siteSurveyReportKeyFor(const ProjectActionItem& item) { return siteSurveyReportFor(item).key; }
 
 QList<SiteSurveyReportGroup> siteSurveyReportGroups(const QList<ProjectActionItem>& records) {
     QList<SiteSurveyReportGroup> groups;
     for (const ProjectActionItem& record : records) {
-        const Report report = reportOf(record);
+        const SiteSurveyReport report = siteSurveyReportFor(record);
         auto it = std::find_if(groups.begin(), groups.end(), [&report](const auto& g) { return g.key == report.key; });
         if (it == groups.end()) {
             groups.append({report.key, report.title, report.date, {}});

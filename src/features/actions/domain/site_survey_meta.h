@@ -39,8 +39,15 @@ struct SiteSurveyReportGroup {
     QList<ProjectActionItem> records; // by raisedAt, earliest first
 };
 
-// The report's date (the meta's, else the date of raisedAt as held, with no shift to local time),
-// "-" and the slug of its title (the meta's, else "Site Survey").
+// The survey report one record belongs to: the meta's report date, else the date of raisedAt as
+// held (no shift to local time); the meta's title, else "Site Survey"; the key is the date as
+// "yyyy-MM-dd", "-" and the slug of the title.
+struct SiteSurveyReport {
+    QString key;
+    QString title;
+    QDate date;
+};
+SiteSurveyReport siteSurveyReportFor(const ProjectActionItem& item);
 QString siteSurveyReportKeyFor(const ProjectActionItem& item);
 // Groups in first-met key order take the title and date of their last record; groups come newest
 // date first, then by title in plain text order.

@@ -106,6 +106,7 @@ TEST(RecordReferences, snagsRunPerListAndActRecordsUseUpTheirPosition) {
         record("s4", "Snag", "SG-004", meta),
         record("other", "Snag", "SG-001"),
         record("drg", "Snag drawing", "DRG-001"),
+        record("ssd", "Site survey drawing", "SSD-001"),
     };
     const auto siblings = renumberableSiblingsAfterDelete(items, items[1]);
     QStringList ids;
@@ -115,6 +116,7 @@ TEST(RecordReferences, snagsRunPerListAndActRecordsUseUpTheirPosition) {
     EXPECT_EQ(ids, (QStringList{"s1", "act", "s4"}));
     EXPECT_EQ(planText(renumberingPlan(siblings)), QStringList{"s4=SG-003"});
     EXPECT_TRUE(renumberableSiblingsAfterDelete(items, items[5]).isEmpty());
+    EXPECT_TRUE(renumberableSiblingsAfterDelete(items, items[6]).isEmpty());
 }
 
 TEST(RecordReferences, otherCategoriesRunPerExactCategoryExceptActOnes) {
