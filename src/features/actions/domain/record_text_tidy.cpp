@@ -201,9 +201,22 @@ AbbreviationStops abbreviationStops(const QString& text) {
 
 bool isAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
+// A quote that ends a quotation: a typographic closing quote, or a straight one followed by a
+// blank, a mark or the end.
+bool isClosingQuote(const QString& text, qsizetype at) {
+    const QChar c = text[at];
+    if (c == QChar(0x201D) || c == QChar(0x2019)) {
+        return true;
+    }
+    if (c != u'"' && c != u'\'') {
+        return false;
+    }
+    return at + 1 >= text.size() || text[at + 1].isSpace() || isMark(text[at + 1]) || text[at + 1] == u')';
+}
+
 // A blank after each mark that runs into the next word. Marks inside numbers ("3.5", "10:30",
 // "1,000") and inside abbreviations stay closed up, and a run of marks ("...", "?!") or a mark
-// before a closing bracket gets no blank inside it.
+// before a closing bracket or quote gets no blank inside it.
 QString spaceAfterMarks(const QString& text) {
     const AbbreviationStops stops = abbreviationStops(text);
     QString out;
@@ -215,7 +228,7 @@ QString spaceAfterMarks(const QString& text) {
             continue;
         }
         const QChar next = text[i + 1];
-        if (next.isSpace() || isMark(next) || next == u')' || next == u']') {
+        if (next.isSpace() || isMark(next) || next == u')' || next == u']' || isClosingQuote(text, i + 1)) {
             continue;
         }
         const bool numeric = (c == u'.' || c == u',' || c == u':') && i > 0 && isAsciiDigit(text[i - 1]) &&

@@ -38,6 +38,8 @@ TEST(RecordTextTidy, linesAreTidiedAsTheSiteTypesThem) {
         {"ordinarySentencesStillGetTheirBlank", "fix the gap.co-ordinate with m&e", "Fix the gap. Co-ordinate with M&E"},
         {"emailAddressesAreUntouched", "send to site.team@corvane.co.uk,thanks", "Send to site.team@corvane.co.uk, thanks"},
         {"addressesSurviveShoutedText", "PLEASE EMAIL JOHN.SMITH@Corvane.com TODAY", "Please email JOHN.SMITH@Corvane.com today"},
+        {"closingQuotesStayWithTheirMark", "he said \"done.\" then left.note:\"wet paint\"",
+         "He said \"done.\" Then left. Note: \"wet paint\""},
         {"runsOfMarksStayTogether", "wait...what?!(see note.)", "Wait... What?! (See note.)"},
     };
     for (const TidyCase& c : cases) {
