@@ -142,3 +142,22 @@ TEST(SnagLists, keysTitlesAndLabels) {
     EXPECT_EQ(desktopSnagListTitle(testRecord(R"({"source":"Mobile Snag List"})")), QStringLiteral("Handover snag list"));
     EXPECT_EQ(desktopSnagListTitle(testRecord(R"({"source":" Client walk "})")), QStringLiteral("Client walk"));
 }
+
+TEST(SnagMeta, entriesFromOtherDevicesNeverBreakTheReaders) {
+    auto item = testRecord(R"({"category":"Snag"})");
+    item.clientJournal = {Json("not an entry"), Json(42),
+                          json::parse(QStringLiteral(R"({"type":7,"list_title":"Number type"})")),
+                          json::parse(QStringLiteral(R"({"type":"snag-meta","list_title":["L2"],"list_date":"30/02/2026",
+                              "location_x":"NaN","location_y":0.5,"plan_marker_x":"Infinity","plan_marker_y":1,
+                              "completion_comment":{"text":"x"},"completion_photos":[["nested"],7]})"))};
+    const SnagMeta meta = snagMetaForAction(item);
+    EXPECT_FALSE(meta.listTitle.has_value());
+    EXPECT_FALSE(meta.listDate.has_value());
+    EXPECT_FALSE(meta.location.has_value());
+    EXPECT_FALSE(meta.planMarker.has_value());
+    EXPECT_FALSE(snagCompletionComment(item).has_value());
+    EXPECT_EQ(snagCompletionPhotos(item), (QStringList{R"(["nested"])", "7"}));
+    EXPECT_EQ(desktopSnagListTitle(item), QStringLiteral("Site meeting"));
+    EXPECT_NO_THROW(snagWithTradeCompletionUpdate(item, std::nullopt, {QStringLiteral("p")}, DateTime::parse(
+                                                      QStringLiteral("2026-06-10T12:00:00Z")).value(), {}, {}));
+}
