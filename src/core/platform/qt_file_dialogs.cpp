@@ -51,22 +51,26 @@ void FileOpenDialog::install(std::shared_ptr<FileOpenDialog> dialog) {
 
 QCoro::Task<std::optional<QString>> QtFileSaveDialog::chooseSavePath(FileSaveRequest request) {
     QPointer<QFileDialog> dialog = new QFileDialog(QApplication::activeWindow(), request.title);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
     // Asking before replacing an existing file is the dialog's default; no type filter.
     dialog->selectFile(request.suggestedName.left(kMaximumSuggestedName));
     dialog->open();
+    // Deleted only after its answer is read: a dialog deleted on close would drop the queued
+    // signal this coroutine waits for.
     const auto result = co_await qCoro(dialog.data(), &QFileDialog::finished);
-    if (!dialog || result != QDialog::Accepted || dialog->selectedFiles().isEmpty()) {
+    const QStringList chosen = dialog ? dialog->selectedFiles() : QStringList();
+    if (dialog) {
+        dialog->deleteLater();
+    }
+    if (result != QDialog::Accepted || chosen.isEmpty()) {
         co_return std::nullopt;
     }
-    co_return dialog->selectedFiles().first();
+    co_return chosen.first();
 }
 
 QCoro::Task<std::vector<OpenedFile>> QtFileOpenDialog::chooseFiles(FileOpenRequest request) {
     QPointer<QFileDialog> dialog = new QFileDialog(QApplication::activeWindow(), request.title);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     dialog->setFileMode(request.allowMultiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
     if (!request.extensions.isEmpty()) {
@@ -78,11 +82,15 @@ QCoro::Task<std::vector<OpenedFile>> QtFileOpenDialog::chooseFiles(FileOpenReque
     }
     dialog->open();
     const auto result = co_await qCoro(dialog.data(), &QFileDialog::finished);
+    const QStringList chosen = dialog ? dialog->selectedFiles() : QStringList();
+    if (dialog) {
+        dialog->deleteLater();
+    }
     std::vector<OpenedFile> files;
-    if (!dialog || result != QDialog::Accepted) {
+    if (result != QDialog::Accepted) {
         co_return files;
     }
-    for (const auto& path : dialog->selectedFiles()) {
+    for (const auto& path : chosen) {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly)) {
             throw std::runtime_error("Could not read " + path.toStdString() + ": " + file.errorString().toStdString());

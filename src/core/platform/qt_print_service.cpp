@@ -19,9 +19,13 @@ std::shared_ptr<PrintService>& installedService() {
 
 QCoro::Task<bool> askWithPrintDialog(QPrinter& printer) {
     QPointer<QPrintDialog> dialog = new QPrintDialog(&printer, QApplication::activeWindow());
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
+    // Deleted only after it finished: a dialog deleted on close would drop the queued signal this
+    // coroutine waits for.
     const auto result = co_await qCoro(dialog.data(), &QDialog::finished);
+    if (dialog) {
+        dialog->deleteLater();
+    }
     co_return result == QDialog::Accepted;
 }
 
