@@ -68,6 +68,20 @@ int workingDurationBetween(const QDate& start, const QDate& end, int workingWeek
     return std::clamp(count, 1, kLongestDuration);
 }
 
+int programmeDurationFor(const PlannerItem& row, int workingWeekDays, const QSet<QDate>& extraWorkingDates,
+                         const QSet<QDate>& nonWorkingDates, bool workBankHolidays) {
+    if (row.segments().isEmpty()) {
+        return workingDurationBetween(row.startDate(), row.endDate(), workingWeekDays, extraWorkingDates,
+                                      nonWorkingDates, workBankHolidays);
+    }
+    qint64 total = 0;
+    for (const TaskSegment& segment : row.segments()) {
+        total += workingDurationBetween(segment.startDate, segment.endDate, workingWeekDays,
+                                        extraWorkingDates, nonWorkingDates, workBankHolidays);
+    }
+    return int(std::clamp<qint64>(total, 1, kLongestDuration));
+}
+
 QDate finishFromDuration(const QDate& start, int duration, int workingWeekDays,
                          const QSet<QDate>& extraWorkingDates, const QSet<QDate>& nonWorkingDates,
                          bool workBankHolidays) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "features/programme/domain/planner_item.h"
+
 #include <QDate>
 #include <QSet>
 #include <QString>
@@ -30,6 +32,11 @@ QDate shiftWorkingDate(const QDate& date, int days, int workingWeekDays, const Q
 int workingDurationBetween(const QDate& start, const QDate& end, int workingWeekDays,
                            const QSet<QDate>& extraWorkingDates, const QSet<QDate>& nonWorkingDates,
                            bool workBankHolidays);
+
+// A row's length in worked days, 1..999: over its own dates, or the sum over its bars (each at
+// least 1, overlaps counted twice) when it is split.
+int programmeDurationFor(const PlannerItem& row, int workingWeekDays, const QSet<QDate>& extraWorkingDates,
+                         const QSet<QDate>& nonWorkingDates, bool workBankHolidays);
 
 // The finish of a row starting on `start` and lasting `duration` worked days. The start counts as
 // the first day whether or not it is worked; a duration of 1 or less gives the start unchanged.

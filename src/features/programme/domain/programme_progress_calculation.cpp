@@ -1,7 +1,7 @@
 #include "features/programme/domain/programme_progress_calculation.h"
 
 #include "core/text/number_text.h"
-#include "features/programme/domain/json_text_form.h"
+#include "features/programme/domain/state_json_values.h"
 #include "features/programme/domain/programme_calendar_date.h"
 
 #include <algorithm>
@@ -16,11 +16,7 @@ const QString kSplitBarsMessage = QStringLiteral("Move split bars together using
                                                  "shift. Edit individual bar lengths on desktop.");
 
 std::optional<QDate> stateDate(const Json& map, std::string_view key) {
-    const auto parsed = DateTime::parse(detail::textForm(json::member(map, key)));
-    if (!parsed) {
-        return std::nullopt;
-    }
-    return parsed->date();
+    return detail::stateDate(json::member(map, key));
 }
 
 // The object entries of a row's "segments"; an absent or null list is empty.
@@ -39,11 +35,6 @@ QList<const Json*> segmentMaps(const Json& row) {
         }
     }
     return maps;
-}
-
-// The planner's date form: local midnight with milliseconds and no zone.
-std::string midnightText(const QDate& date) {
-    return date.toString(QStringLiteral("yyyy-MM-ddT00:00:00.000")).toStdString();
 }
 
 int roundedMean(qint64 sum, qsizetype count) {
@@ -168,13 +159,13 @@ void moveProgrammeStateRowDates(Json& row, const QDate& newStart, const QDate& n
             }
             for (const char* key : {"startDate", "endDate"}) {
                 if (const auto date = stateDate(segment, key)) {
-                    segment[key] = midnightText(addProgrammeCalendarDays(*date, startShift));
+                    segment[key] = detail::stateDateText(addProgrammeCalendarDays(*date, startShift));
                 }
             }
         }
     }
-    row["startDate"] = midnightText(newStart);
-    row["endDate"] = midnightText(newFinish);
+    row["startDate"] = detail::stateDateText(newStart);
+    row["endDate"] = detail::stateDateText(newFinish);
 }
 
 } // namespace corvane::programme

@@ -1,7 +1,7 @@
 #include "features/programme/domain/programme_task.h"
 
 #include "core/time/calendar.h"
-#include "features/programme/domain/json_text_form.h"
+#include "features/programme/domain/state_json_values.h"
 #include "features/programme/domain/programme_calendar_date.h"
 #include "features/programme/domain/programme_progress_calculation.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/json/json.h"
 #include "core/text/number_text.h"
-#include "features/programme/domain/json_text_form.h"
+#include "features/programme/domain/state_json_values.h"
 #include "features/programme/domain/working_day_rule.h"
 
 #include <algorithm>
@@ -102,7 +102,7 @@ bool ProgrammeWorkingCalendar::isNonWorkingDay(const QDate& date) const {
     const Data& data = *m_data;
     const bool shutDown =
         std::any_of(data.nonWorkingPeriods.cbegin(), data.nonWorkingPeriods.cend(),
-                    [&](const ProgrammeNonWorkingPeriod& period) { return period.covers(date); });
+                    [&](const ProgrammeNonWorkingPeriod& period) { return period.contains(date); });
     return !isWorkedDay(date, data.workingWeekDays, data.workBankHolidays, shutDown,
                         !shutDown && data.extraWorkingDates.contains(date));
 }

@@ -18,10 +18,13 @@ struct ProgrammeNonWorkingPeriod {
     QDate endDate;
     QString reason;
 
-    bool covers(const QDate& date) const { return !(date < startDate) && !(date > endDate); }
+    bool contains(const QDate& date) const { return !(date < startDate) && !(date > endDate); }
 
     friend bool operator==(const ProgrammeNonWorkingPeriod&, const ProgrammeNonWorkingPeriod&) = default;
 };
+
+// The planner keeps its shut-downs in the same type, so it hands them on unchanged.
+using NonWorkingPeriod = ProgrammeNonWorkingPeriod;
 
 // The working-day calendar of one programme, read from its stored state document. Immutable and
 // cheap to copy: copies share one body, and every calendar built from missing or unusable text
