@@ -11,11 +11,32 @@
 #include <QHttpServer>
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
+#include <QTcpServer>
+#include <QTcpSocket>
 
 #include "http_error.h"
 #include "http_util.h"
 
 using namespace corvane::backend;
+
+namespace {
+
+// Replies go out in more than one write; without TCP_NODELAY the client's delayed ACK holds each
+// small reply back by tens of milliseconds.
+class LowDelayTcpServer : public QTcpServer {
+protected:
+    void incomingConnection(qintptr descriptor) override {
+        auto* socket = new QTcpSocket(this);
+        if (!socket->setSocketDescriptor(descriptor)) {
+            delete socket;
+            return;
+        }
+        socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+        addPendingConnection(socket);
+    }
+};
+
+} // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
@@ -84,10 +105,13 @@ int main(int argc, char** argv) {
         responder.write(corvane::json::dumpBytes(error.body()), "application/json",
                         QHttpServerResponder::StatusCode::NotFound);
     });
-    if (server.listen(config.host, config.port) != config.port) {
+    auto* tcpServer = new LowDelayTcpServer;
+    if (!tcpServer->listen(config.host, config.port)) {
         qCritical("corvane-backend: port %u on 127.0.0.1 is taken", unsigned(config.port));
+        delete tcpServer;
         return 3;
     }
+    server.bind(tcpServer);
     qInfo("corvane-backend: listening on http://127.0.0.1:%u", unsigned(config.port));
     return application.exec();
 }

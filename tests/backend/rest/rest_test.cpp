@@ -302,9 +302,10 @@ TEST_F(RestTest, badRequestsGetPostgrestErrorsAndTheServiceKeepsServing) {
 }
 
 TEST_F(RestTest, hostileQueryTextNeverRunsAsSql) {
+    // Other tests write at the same time, so only this suite's rows and the tables' existence count.
     const QString fingerprint = QStringLiteral(
-        "SELECT md5(string_agg(t::text, ',' ORDER BY t.id)) || ':' || (SELECT count(*) FROM projects)"
-        " || ':' || (SELECT count(*) FROM pg_tables WHERE schemaname = 'public')"
+        "SELECT md5(string_agg(t::text, ',' ORDER BY t.id)) || ':' || (SELECT md5(p::text) FROM projects p WHERE p.id = $1::uuid)"
+        " || ':' || (SELECT count(*) FROM pg_tables WHERE schemaname = 'public' AND tablename IN ('projects', 'project_action_items', 'workspaces'))"
         " FROM project_action_items t WHERE t.project_id = $1::uuid");
     const QString before = s_fixture->sqlValue(fingerprint, {s_project});
     const char* hostile[] = {
@@ -343,7 +344,7 @@ TEST_F(RestTest, hostileQueryTextNeverRunsAsSql) {
     const HttpReply keyReply = admin().post(table, Json{{"project_id", s_project.toStdString()}, {"reference\"); delete from projects; --", "x"}});
     EXPECT_EQ(keyReply.code(), "PGRST204");
 
-    EXPECT_EQ(s_fixture->sqlValue(fingerprint, {s_project}), before);
+    EXPECT_EQ(s_fixture->sqlValue(fingerprint, {s_project}).toStdString(), before.toStdString());
 }
 
 } // namespace
