@@ -4,6 +4,7 @@
 #include "core/xlsx/client_response_date.h"
 #include "core/xlsx/xml_text.h"
 
+#include <charconv>
 #include <cmath>
 
 namespace corvane::xlsx {
@@ -12,8 +13,28 @@ namespace {
 
 const QDate kSerialEpoch(1899, 12, 30);
 
-QString openCell(const QString& column, int row, int style) {
-    return QStringLiteral(R"(<c r="%1%2" s="%3")").arg(column, QString::number(row), QString::number(style));
+// Cells are the bulk of a large sheet: they are appended piece by piece into one reserved text
+// rather than through temporaries.
+void appendInteger(QString& out, qint64 value) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out += QLatin1StringView(digits, end - digits);
+}
+
+QString openCell(const QString& column, int row, int style, qsizetype contentSize) {
+    QString out;
+    out.reserve(48 + column.size() + contentSize);
+    out += u"<c r=\"";
+    out += column;
+    appendInteger(out, row);
+    out += u"\" s=\"";
+    appendInteger(out, style);
+    out += u'"';
+    return out;
+}
+
+void appendNumber(QString& out, const Number& value) {
+    out += value.text();
 }
 
 } // namespace
@@ -33,22 +54,39 @@ qint64 serialDay(const QDate& date) {
 }
 
 QString textCell(const QString& column, int row, const QString& text, int style) {
-    return openCell(column, row, style) + QStringLiteral(R"( t="inlineStr"><is><t xml:space="preserve">)") + escapeXml(text)
-        + QStringLiteral("</t></is></c>");
+    QString out = openCell(column, row, style, text.size() + 48);
+    out += u" t=\"inlineStr\"><is><t xml:space=\"preserve\">";
+    out += escapeXml(text);
+    out += u"</t></is></c>";
+    return out;
 }
 
 QString numberCell(const QString& column, int row, Number value, int style) {
-    return openCell(column, row, style) + QStringLiteral("><v>") + value.text() + QStringLiteral("</v></c>");
+    QString out = openCell(column, row, style, 32);
+    out += u"><v>";
+    appendNumber(out, value);
+    out += u"</v></c>";
+    return out;
 }
 
 QString formulaCell(const QString& column, int row, const QString& formula, Number cached, int style, bool calculateAlways) {
-    return openCell(column, row, style) + (calculateAlways ? QStringLiteral(R"(><f ca="1">)") : QStringLiteral("><f>"))
-        + escapeXml(formula) + QStringLiteral("</f><v>") + cached.text() + QStringLiteral("</v></c>");
+    QString out = openCell(column, row, style, formula.size() + 48);
+    out += calculateAlways ? u"><f ca=\"1\">" : u"><f>";
+    out += escapeXml(formula);
+    out += u"</f><v>";
+    appendNumber(out, cached);
+    out += u"</v></c>";
+    return out;
 }
 
 QString formulaTextCell(const QString& column, int row, const QString& formula, const QString& cachedText, int style) {
-    return openCell(column, row, style) + QStringLiteral(R"( t="str"><f>)") + escapeXml(formula) + QStringLiteral("</f><v>")
-        + escapeXml(cachedText) + QStringLiteral("</v></c>");
+    QString out = openCell(column, row, style, formula.size() + cachedText.size() + 48);
+    out += u" t=\"str\"><f>";
+    out += escapeXml(formula);
+    out += u"</f><v>";
+    out += escapeXml(cachedText);
+    out += u"</v></c>";
+    return out;
 }
 
 QString dateCell(const QString& column, int row, const QDate& date, int style) {
@@ -64,11 +102,26 @@ QString dateTextCell(const QString& column, int row, const QString& text, int st
 }
 
 QString rowXml(int number, const QStringList& cells, std::optional<double> height) {
-    QString out = QStringLiteral(R"(<row r="%1")").arg(number);
-    if (height && std::isfinite(*height)) {
-        out += QStringLiteral(R"( ht="%1" customHeight="1")").arg(std::llround(*height));
+    qsizetype size = 64;
+    for (const QString& cell : cells) {
+        size += cell.size();
     }
-    return out + QLatin1Char('>') + cells.join(QString()) + QStringLiteral("</row>");
+    QString out;
+    out.reserve(size);
+    out += u"<row r=\"";
+    appendInteger(out, number);
+    out += u'"';
+    if (height && std::isfinite(*height)) {
+        out += u" ht=\"";
+        appendInteger(out, std::llround(*height));
+        out += u"\" customHeight=\"1\"";
+    }
+    out += u'>';
+    for (const QString& cell : cells) {
+        out += cell;
+    }
+    out += u"</row>";
+    return out;
 }
 
 } // namespace corvane::xlsx

@@ -106,8 +106,10 @@ QString worksheetXml(const Worksheet& sheet, XmlLayout layout) {
     if (!sheet.columns.empty()) {
         children << columnsXml(sheet.columns);
     }
-    children << (sheet.rows.isEmpty() ? QStringLiteral("<sheetData/>")
-                                      : QStringLiteral("<sheetData>") + sheet.rows.join(QString()) + QStringLiteral("</sheetData>"));
+    // The rows are most of the part; they go straight into the output below rather than being
+    // copied into a child text first.
+    const qsizetype sheetDataAt = children.size();
+    children << QString();
     if (!sheet.autoFilter.isEmpty()) {
         children << QStringLiteral("<autoFilter") + attribute(QStringLiteral("ref"), sheet.autoFilter) + QStringLiteral("/>");
     }
@@ -132,8 +134,36 @@ QString worksheetXml(const Worksheet& sheet, XmlLayout layout) {
     if (!sheet.drawingRelationshipId.isEmpty()) {
         children << QStringLiteral("<drawing") + attribute(QStringLiteral("r:id"), sheet.drawingRelationshipId) + QStringLiteral("/>");
     }
-    return xmlPart(layout, QStringLiteral(R"(<worksheet xmlns="%1" xmlns:r="%2">)").arg(kSpreadsheetNamespace, kRelationshipNamespace),
-                   children, QStringLiteral("</worksheet>"));
+    qsizetype size = 512;
+    for (const QString& row : sheet.rows) {
+        size += row.size();
+    }
+    for (const QString& child : children) {
+        size += child.size() + 3;
+    }
+    QString out;
+    out.reserve(size);
+    out += xmlDeclaration(layout) + QStringLiteral(R"(<worksheet xmlns="%1" xmlns:r="%2">)").arg(kSpreadsheetNamespace, kRelationshipNamespace);
+    for (qsizetype i = 0; i < children.size(); ++i) {
+        if (layout == XmlLayout::Indented) {
+            out += QStringLiteral("\n  ");
+        }
+        if (i != sheetDataAt) {
+            out += children[i];
+        } else if (sheet.rows.isEmpty()) {
+            out += QStringLiteral("<sheetData/>");
+        } else {
+            out += QStringLiteral("<sheetData>");
+            for (const QString& row : sheet.rows) {
+                out += row;
+            }
+            out += QStringLiteral("</sheetData>");
+        }
+    }
+    if (layout == XmlLayout::Indented) {
+        out += QLatin1Char('\n');
+    }
+    return out + QStringLiteral("</worksheet>");
 }
 
 QString footerLiteral(const QString& text) {

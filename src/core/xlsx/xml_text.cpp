@@ -1,8 +1,17 @@
 #include "core/xlsx/xml_text.h"
 
+#include <algorithm>
+
 namespace corvane::xlsx {
 
 QString escapeXml(const QString& text) {
+    const auto needsWork = [](QChar c) {
+        const char16_t u = c.unicode();
+        return u < 0x20 || u == u'&' || u == u'<' || u == u'>' || u == u'"' || u == u'\'';
+    };
+    if (std::none_of(text.begin(), text.end(), needsWork)) {
+        return text;
+    }
     QString out;
     out.reserve(text.size() + text.size() / 8);
     for (const QChar c : text) {

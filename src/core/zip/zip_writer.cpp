@@ -11,6 +11,8 @@ namespace corvane::zip {
 namespace {
 
 constexpr zip_uint32_t kFilePermissions = 0100644; // regular file, rw-r--r--
+// zlib's own default: the library would otherwise take the slowest level for a few per cent.
+constexpr zip_uint32_t kDeflateLevel = 6;
 
 QString libraryMessage(zip_error_t* error) {
     return QString::fromUtf8(zip_error_strerror(error));
@@ -77,7 +79,7 @@ QByteArray ZipWriter::bytes() const {
             fail();
         }
         const auto at = zip_uint64_t(index);
-        if (zip_set_file_compression(archive, at, ZIP_CM_DEFLATE, 0) < 0
+        if (zip_set_file_compression(archive, at, ZIP_CM_DEFLATE, kDeflateLevel) < 0
             || zip_file_set_mtime(archive, at, stamp, 0) < 0
             || zip_file_set_external_attributes(archive, at, 0, ZIP_OPSYS_UNIX, kFilePermissions << 16) < 0) {
             fail();

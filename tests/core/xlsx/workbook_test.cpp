@@ -103,6 +103,10 @@ const Json& sheetNamed(const Json& book, const QString& name) {
     return none;
 }
 
+const Json& detailSheet(const Json& book) {
+    return sheetNamed(book, QStringLiteral("Detail & Costs"));
+}
+
 const Json& cell(const Json& sheet, const char* reference) {
     static const Json none = Json::object();
     const auto found = sheet["cells"].find(reference);
@@ -320,6 +324,9 @@ TEST_F(Workbook, openpyxlReadsTheCvrBook) {
     const Json& headline = cell(summary, "B5")["style"]; // style 20
     EXPECT_EQ(headline["numberFormat"], R"("£"#,##0.00;[Red]("£"#,##0.00);-)");
     EXPECT_EQ(headline["fill"]["fg"], "FFDCEFFC");
+    EXPECT_EQ(headline["font"]["bold"], true);
+    EXPECT_EQ(headline["border"]["top"]["color"], "FFD7DEE9");
+    EXPECT_EQ(cell(detailSheet(book), "C7")["style"]["border"]["bottom"]["style"], "double"); // style 11: total money
     EXPECT_EQ(cell(summary, "A1")["style"]["fill"]["fg"], "FF0B1635");
     ASSERT_EQ(summary["images"].size(), 1u);
     const Json& logo = summary["images"][0];
