@@ -100,7 +100,8 @@ BEGIN
     RETURN existing;
   END IF;
   INSERT INTO project_action_review_tokens (project_id, token, created_by)
-  VALUES (target, encode(gen_random_bytes(24), 'hex'), auth.uid())
+  -- Two v4 UUIDs from the server's strong random source: 244 random bits, no extension needed.
+  VALUES (target, replace(gen_random_uuid()::text || gen_random_uuid()::text, '-', ''), auth.uid())
   ON CONFLICT (project_id) DO NOTHING;
   RETURN (SELECT token FROM project_action_review_tokens WHERE project_id = target);
 END

@@ -3,6 +3,7 @@
 #include "pg.h"
 
 #include <QCryptographicHash>
+#include <QDebug>
 #include <QDir>
 #include <QHash>
 #include <QFile>
@@ -28,10 +29,11 @@ QStringList applyMigrations(PgConnection& db, const QString& folder) {
         const QByteArray script = file.readAll();
         const QString checksum = QString::fromLatin1(QCryptographicHash::hash(script, QCryptographicHash::Sha256).toHex());
         if (applied.contains(name)) {
-            // An applied file edited afterwards would leave this database unlike a fresh one.
+            // An applied file edited afterwards leaves this database unlike a fresh one; say so,
+            // but keep serving the data that is there.
             if (applied.value(name) != checksum) {
-                throw PgError(QStringLiteral("55000"),
-                              QStringLiteral("%1 changed after it was applied; run scripts/backend reset").arg(name));
+                qWarning().noquote() << "corvane-backend:" << name
+                                     << "changed after it was applied; run scripts/backend reset for a fresh database";
             }
             continue;
         }

@@ -127,6 +127,9 @@ TEST_F(RowRulesTest, aUserOfOneWorkspaceCannotReachAnotherWorkspacesRows) {
         EXPECT_TRUE(anonymous.json() == Json::array() || anonymous.status == 401) << c.table << " anon: " << anonymous.body.toStdString();
     }
 
+    // The service key is for tests and functions: it reaches every workspace.
+    EXPECT_EQ(BackendClient::service().get(QStringLiteral("/rest/v1/projects?select=id&id=in.(%1,%2)").arg(projectA, projectB)).json().size(), 2u);
+
     // The summary view follows the rules of the tables beneath it.
     const HttpReply summary = userA.get(QStringLiteral("/rest/v1/project_variation_financial_summary?project_id=eq.%1").arg(projectB));
     EXPECT_EQ(summary.json(), Json::array());
