@@ -84,7 +84,7 @@ QString corePropertiesXml(const QString& title, const DateTime& now, XmlLayout l
     return xmlPart(layout,
                    QStringLiteral(R"(<cp:coreProperties xmlns:cp="http://schemas.openxmlformats.org/package/2006/metadata/core-properties" )"
                                   R"(xmlns:dc="http://purl.org/dc/elements/1.1/" xmlns:dcterms="http://purl.org/dc/terms/" )"
-                                  R"(xmlns:dcmitype="http://purl.org/dc/dcmitype/" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance">)"),
+                                  R"(xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance">)"),
                    {
                        QStringLiteral("<dc:title>") + escapeXml(title) + QStringLiteral("</dc:title>"),
                        QStringLiteral("<dc:creator>Corvane</dc:creator>"),

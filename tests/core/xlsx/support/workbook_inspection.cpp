@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include <functional>
 #include <stdexcept>
 
 namespace corvane::testing {
@@ -43,7 +44,7 @@ void writeProfile(const QString& profileDir) {
 )");
 }
 
-QString runLibreOffice(const QString& xlsxPath, const QString& outputDir, const QString& target) {
+QString runLibreOfficeOnce(const QString& xlsxPath, const QString& outputDir, const QString& target) {
     QTemporaryDir profile;
     if (!profile.isValid()) {
         throw std::runtime_error("cannot make a LibreOffice profile folder");
@@ -63,6 +64,15 @@ QString runLibreOffice(const QString& xlsxPath, const QString& outputDir, const 
     return QString::fromUtf8(process.readAll());
 }
 
+// A first start in a fresh profile now and then exits without converting; one more try settles it.
+QString runLibreOffice(const QString& xlsxPath, const QString& outputDir, const QString& target, const std::function<bool()>& produced) {
+    QString log = runLibreOfficeOnce(xlsxPath, outputDir, target);
+    if (!produced()) {
+        log += runLibreOfficeOnce(xlsxPath, outputDir, target);
+    }
+    return log;
+}
+
 } // namespace
 
 Json readWorkbookWithOpenpyxl(const QString& path) {
@@ -77,11 +87,13 @@ Json readWorkbookWithOpenpyxl(const QString& path) {
 
 std::map<QString, QList<QStringList>> libreOfficeSheetsAsCsv(const QString& xlsxPath, const QString& outputDir) {
     // Comma, double quote, UTF-8, from line 1, raw values (not as shown), every sheet to its own file.
-    const QString log = runLibreOffice(
-        xlsxPath, outputDir, QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,false,false,false,-1"));
     const QString base = QFileInfo(xlsxPath).completeBaseName();
+    const auto csvFiles = [&] { return QDir(outputDir).entryInfoList({base + QStringLiteral("-*.csv")}, QDir::Files); };
+    const QString log = runLibreOffice(xlsxPath, outputDir,
+                                       QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,false,false,false,-1"),
+                                       [&] { return !csvFiles().isEmpty(); });
     std::map<QString, QList<QStringList>> sheets;
-    for (const QFileInfo& file : QDir(outputDir).entryInfoList({base + QStringLiteral("-*.csv")}, QDir::Files)) {
+    for (const QFileInfo& file : csvFiles()) {
         sheets[file.completeBaseName().mid(base.size() + 1)] = readCsv(file.filePath());
     }
     if (sheets.empty()) {
@@ -91,8 +103,8 @@ std::map<QString, QList<QStringList>> libreOfficeSheetsAsCsv(const QString& xlsx
 }
 
 QString libreOfficePdf(const QString& xlsxPath, const QString& outputDir) {
-    const QString log = runLibreOffice(xlsxPath, outputDir, QStringLiteral("pdf"));
     const QString pdf = outputDir + QLatin1Char('/') + QFileInfo(xlsxPath).completeBaseName() + QStringLiteral(".pdf");
+    const QString log = runLibreOffice(xlsxPath, outputDir, QStringLiteral("pdf"), [&] { return QFileInfo::exists(pdf); });
     if (!QFileInfo::exists(pdf)) {
         throw std::runtime_error("LibreOffice wrote no PDF: " + log.toStdString());
     }
