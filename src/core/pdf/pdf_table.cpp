@@ -16,6 +16,7 @@ struct Table::Shared {
     double cachedWidth = -1;
     std::vector<double> widths;
     std::vector<double> rowHeights;
+    std::vector<double> prefixHeights; // prefixHeights[i]: rows before i, once all are measured
     double headerHeight = -1;
 };
 
@@ -63,6 +64,7 @@ std::vector<double> Table::columnWidths(const LayoutContext& context, double wid
     shared.cachedWidth = width;
     shared.widths = distributeWidths(shared.columns, intrinsic, width);
     shared.rowHeights.assign(shared.rows.size(), -1.0);
+    shared.prefixHeights.clear();
     shared.headerHeight = -1;
     return shared.widths;
 }
@@ -113,16 +115,33 @@ std::vector<Table::Piece> Table::pieces() const {
 
 double Table::heightFor(const LayoutContext& context, double width) const {
     const auto widths = columnWidths(context, width);
+    Shared& shared = *m_shared;
     double height = 0;
-    const bool header = m_shared->header && (!m_fragment || m_fragment->showHeader);
+    const bool header = shared.header && (!m_fragment || m_fragment->showHeader);
     if (header) {
-        if (m_shared->headerHeight < 0) {
-            m_shared->headerHeight = rowHeight(context, widths, *m_shared->header);
+        if (shared.headerHeight < 0) {
+            shared.headerHeight = rowHeight(context, widths, *shared.header);
         }
-        height += m_shared->headerHeight;
+        height += shared.headerHeight;
     }
-    for (const auto& piece : pieces()) {
-        height += pieceHeight(context, widths, piece);
+    // Every part of the table asks for its height on each page it reaches, so whole rows are
+    // summed from prefix sums measured once.
+    if (shared.prefixHeights.size() != shared.rows.size() + 1) {
+        shared.prefixHeights.assign(shared.rows.size() + 1, 0.0);
+        for (size_t i = 0; i < shared.rows.size(); ++i) {
+            shared.prefixHeights[i + 1] = shared.prefixHeights[i] + pieceHeight(context, widths, {&shared.rows[i], nullptr, i});
+        }
+    }
+    const size_t begin = m_fragment ? m_fragment->begin : 0;
+    const size_t end = m_fragment ? m_fragment->end : shared.rows.size();
+    if (end > begin) {
+        height += shared.prefixHeights[end] - shared.prefixHeights[begin];
+    }
+    if (m_fragment && m_fragment->lead) {
+        height += rowHeight(context, widths, *m_fragment->lead);
+    }
+    if (m_fragment && m_fragment->trail) {
+        height += rowHeight(context, widths, *m_fragment->trail);
     }
     return height;
 }
@@ -199,31 +218,49 @@ void Table::paint(PaintContext& context, const QRectF& rect) const {
 Split Table::splitWith(const LayoutContext& context, double width, double height, bool forced) const {
     const auto widths = columnWidths(context, width);
     const auto& style = m_shared->style;
+    const auto& rows = m_shared->rows;
     const bool header = m_shared->header && (!m_fragment || m_fragment->showHeader);
+    const size_t begin = m_fragment ? m_fragment->begin : 0;
+    const size_t end = m_fragment ? m_fragment->end : rows.size();
+    const std::shared_ptr<const TableRow> lead = m_fragment ? m_fragment->lead : nullptr;
+    const std::shared_ptr<const TableRow> trail = m_fragment ? m_fragment->trail : nullptr;
+
+    // Walk the rows only as far as the page reaches, so each page costs what it holds.
     double used = header ? rowHeight(context, widths, *m_shared->header) : 0;
-    const auto all = pieces();
-    size_t fitting = 0;
-    for (; fitting < all.size(); ++fitting) {
-        const double rowHeight = pieceHeight(context, widths, all[fitting]);
-        if (used + rowHeight > height + 1e-6) {
-            break;
+    std::vector<Piece> fitted;
+    std::optional<Piece> straddling;
+    auto visit = [&](const Piece& piece) {
+        const double pieceHeightValue = pieceHeight(context, widths, piece);
+        if (used + pieceHeightValue <= height + 1e-6) {
+            used += pieceHeightValue;
+            fitted.push_back(piece);
+            return true;
         }
-        used += rowHeight;
+        straddling = piece;
+        return false;
+    };
+    bool allFit = !lead || visit({nullptr, lead, m_fragment->leadIndex});
+    for (size_t i = begin; allFit && i < end; ++i) {
+        allFit = visit({&rows[i], nullptr, i});
     }
-    if (fitting == all.size()) {
+    if (allFit && trail) {
+        allFit = visit({nullptr, trail, m_fragment->trailIndex});
+    }
+    if (allFit) {
         return {std::shared_ptr<const Node>(new Table(m_shared, m_fragment)), nullptr};
     }
+    const bool isLead = straddling->partial && straddling->partial == lead;
+    const bool isTrail = straddling->partial && !isLead && straddling->partial == trail;
 
     // The row at the page end: cut it between cell lines when it may be cut (or must be, being
     // first on an empty page).
-    const Piece& straddling = all[fitting];
-    const TableRow& row = straddling.partial ? *straddling.partial : *straddling.row;
+    const TableRow& row = straddling->partial ? *straddling->partial : *straddling->row;
     std::shared_ptr<TableRow> headPart;
     std::shared_ptr<TableRow> tailPart;
     const double room = height - used - style.cellPadding.top() - style.cellPadding.bottom();
-    if ((row.canSplit || (forced && fitting == 0)) && room > 0) {
-        auto head = std::make_shared<TableRow>(row);
-        auto tail = std::make_shared<TableRow>(row);
+    if ((row.canSplit || (forced && fitted.empty())) && room > 0) {
+        auto headRow = std::make_shared<TableRow>(row);
+        auto tailRow = std::make_shared<TableRow>(row);
         bool anyHead = false;
         bool anyTail = false;
         for (size_t c = 0; c < row.cells.size(); ++c) {
@@ -232,65 +269,80 @@ Split Table::splitWith(const LayoutContext& context, double width, double height
             }
             const double cellWidth = c < widths.size() ? std::max(0.0, widths[c] - style.cellPadding.left() - style.cellPadding.right()) : 0;
             const Split part = forced ? row.cells[c]->forcedSplit(context, cellWidth, room) : row.cells[c]->split(context, cellWidth, room);
-            head->cells[c] = part.head;
-            tail->cells[c] = part.head ? part.tail : row.cells[c];
+            headRow->cells[c] = part.head;
+            tailRow->cells[c] = part.head ? part.tail : row.cells[c];
             anyHead = anyHead || part.head;
-            anyTail = anyTail || tail->cells[c];
+            anyTail = anyTail || tailRow->cells[c];
         }
         if (anyHead) {
-            headPart = head;
-            tailPart = anyTail ? tail : nullptr;
+            headPart = headRow;
+            tailPart = anyTail ? tailRow : nullptr;
         }
     }
-    if (fitting == 0 && !headPart) {
+    bool consumed = static_cast<bool>(headPart);
+    if (fitted.empty() && !headPart) {
         if (!forced) {
             return {};
         }
         // A row that cannot be cut and is taller than a page goes on a page of its own.
-        fitting = 1;
+        fitted.push_back(*straddling);
+        consumed = true;
+    }
+    if (headPart) {
+        fitted.push_back({nullptr, headPart, straddling->index});
     }
 
     // Partial rows only ever lead or trail a fragment; whole rows between them are contiguous.
-    auto makeFragment = [](const std::vector<Piece>& list) {
-        auto fragment = std::make_shared<Fragment>();
-        size_t first = 0;
-        size_t last = list.size();
-        if (first < last && list[first].partial) {
-            fragment->lead = list[first].partial;
-            fragment->leadIndex = list[first].index;
-            ++first;
-        }
-        if (last > first && list[last - 1].partial) {
-            fragment->trail = list[last - 1].partial;
-            fragment->trailIndex = list[last - 1].index;
-            --last;
-        }
-        if (first < last) {
-            fragment->begin = list[first].index;
-            fragment->end = list[last - 1].index + 1;
-        }
-        return fragment;
-    };
-
-    std::vector<Piece> headPieces(all.begin(), all.begin() + static_cast<long>(fitting));
-    std::vector<Piece> tailPieces;
-    if (headPart) {
-        headPieces.push_back({nullptr, headPart, straddling.index});
-        if (tailPart) {
-            tailPieces.push_back({nullptr, tailPart, straddling.index});
-        }
-        tailPieces.insert(tailPieces.end(), all.begin() + static_cast<long>(fitting) + 1, all.end());
-    } else {
-        tailPieces.assign(all.begin() + static_cast<long>(fitting), all.end());
+    auto headFragment = std::make_shared<Fragment>();
+    size_t first = 0;
+    size_t last = fitted.size();
+    if (fitted[first].partial) {
+        headFragment->lead = fitted[first].partial;
+        headFragment->leadIndex = fitted[first].index;
+        ++first;
     }
-    auto headFragment = makeFragment(headPieces);
+    if (last > first && fitted[last - 1].partial) {
+        headFragment->trail = fitted[last - 1].partial;
+        headFragment->trailIndex = fitted[last - 1].index;
+        --last;
+    }
+    if (first < last) {
+        headFragment->begin = fitted[first].index;
+        headFragment->end = fitted[last - 1].index + 1;
+    }
     headFragment->showHeader = header;
-    if (tailPieces.empty()) {
-        return {std::shared_ptr<const Node>(new Table(m_shared, headFragment)), nullptr};
-    }
-    auto tailFragment = makeFragment(tailPieces);
+
+    auto tailFragment = std::make_shared<Fragment>();
     tailFragment->showHeader = style.repeatHeader;
-    return {std::shared_ptr<const Node>(new Table(m_shared, headFragment)), std::shared_ptr<const Node>(new Table(m_shared, tailFragment))};
+    bool keepTrail = static_cast<bool>(trail);
+    size_t rowsFrom = end;
+    if (!consumed) {
+        // The straddling row goes on whole to the next page.
+        if (isLead || isTrail) {
+            tailFragment->lead = straddling->partial;
+            tailFragment->leadIndex = straddling->index;
+            rowsFrom = isLead ? begin : end;
+            keepTrail = keepTrail && isLead;
+        } else {
+            rowsFrom = straddling->index;
+        }
+    } else {
+        if (tailPart) {
+            tailFragment->lead = tailPart;
+            tailFragment->leadIndex = straddling->index;
+        }
+        rowsFrom = isLead ? begin : isTrail ? end : straddling->index + 1;
+        keepTrail = keepTrail && !isTrail;
+    }
+    tailFragment->begin = std::min(rowsFrom, end);
+    tailFragment->end = end;
+    if (keepTrail) {
+        tailFragment->trail = trail;
+        tailFragment->trailIndex = m_fragment->trailIndex;
+    }
+    const bool tailEmpty = !tailFragment->lead && !tailFragment->trail && tailFragment->begin >= tailFragment->end;
+    return {std::shared_ptr<const Node>(new Table(m_shared, headFragment)),
+            tailEmpty ? nullptr : std::shared_ptr<const Node>(new Table(m_shared, tailFragment))};
 }
 
 Split Table::split(const LayoutContext& context, double width, double height) const {
