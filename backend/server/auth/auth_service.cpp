@@ -243,7 +243,8 @@ QString AuthService::createLink(PgConnection& db, const QString& userId, const Q
             {sha256Hex(token).toUtf8(), userId.toUtf8(), kind.toUtf8(), redirect.toUtf8(),
              challenge.isEmpty() ? PgParam() : PgParam(challenge.toUtf8()),
              method.isEmpty() ? PgParam() : PgParam(method.toUtf8()),
-             QByteArray::number(m_settings.linkLifetimeSeconds)});
+             QByteArray::number(kind == QLatin1String("invite") ? m_settings.invitationLifetimeSeconds
+                                                                 : m_settings.linkLifetimeSeconds)});
     QUrl url(m_settings.publicUrl + QStringLiteral("/auth/v1/verify"));
     QUrlQuery query;
     query.addQueryItem(QStringLiteral("token"), QString::fromLatin1(token));
@@ -507,6 +508,11 @@ AuthService::ConsumedLink AuthService::consumeLink(PgConnection& db, const QStri
         db.exec("UPDATE auth.users SET email = email_change, email_change = NULL, updated_at = now()"
                 " WHERE id = $1::uuid AND email_change IS NOT NULL",
                 {link.userId.toUtf8()});
+    }
+    // An invitation link proves the invitee's mailbox: its pending invitations become memberships.
+    if (link.kind == QLatin1String("invite")
+        && db.exec("SELECT to_regprocedure('app_private.accept_workspace_invitations(uuid)') IS NOT NULL").value(0, 0) == "t") {
+        db.exec("SELECT app_private.accept_workspace_invitations($1::uuid)", {link.userId.toUtf8()});
     }
     // Opening a mailed link proves the address.
     db.exec("UPDATE auth.users SET email_confirmed_at = coalesce(email_confirmed_at, now()),"

@@ -25,6 +25,7 @@ struct AuthSettings {
     bool requireEmailConfirmation = false;
     int accessTokenSeconds = 3600;
     int linkLifetimeSeconds = 3600;
+    int invitationLifetimeSeconds = 7 * 24 * 3600;
     int pkceCodeLifetimeSeconds = 300;
     int minimumPasswordLength = 6;
     QString publicUrl;

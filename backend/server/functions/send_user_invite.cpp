@@ -1,0 +1,105 @@
+// "send-user-invite": a company admin or manager invites someone to the workspace. Creates or
+// refreshes the pending invitation and mails a one-time link that signs the invitee in; opening
+// it makes them a member. A manager may not invite a company admin.
+#include "edge_function.h"
+
+#include "auth/auth_error.h"
+#include "auth/auth_service.h"
+#include "mail_outbox.h"
+#include "pg.h"
+
+namespace corvane::backend::functions {
+namespace {
+
+FunctionReply sendInvite(FunctionContext& context, const FunctionRequest& request) {
+    request.requireSignedIn();
+    const QString workspaceId = request.text("workspaceId");
+    const QString email = auth::normalisedEmail(request.text("email"));
+    if (!isUuid(workspaceId)) {
+        throw FunctionError(400, QStringLiteral("The workspace was not found."));
+    }
+    if (!auth::isValidEmail(email)) {
+        throw FunctionError(400, QStringLiteral("Enter a valid email address."));
+    }
+    const QString companyRole = request.text("companyRole").isEmpty() ? QStringLiteral("user") : request.text("companyRole");
+    const QString accessRole = request.text("accessRole").isEmpty() ? QStringLiteral("site_manager") : request.text("accessRole");
+    auto optional = [&request](const char* key) {
+        const QString value = request.text(key);
+        return value.isEmpty() ? PgParam() : PgParam(value.toUtf8());
+    };
+
+    QString workspaceName;
+    PgParam inviterMember;
+    context.asCaller(request, [&](PgConnection& db) {
+        const PgResult rights = db.exec(
+            "SELECT app_private.is_workspace_manager($1::uuid), app_private.is_workspace_admin($1::uuid),"
+            " app_private.is_admin_row($2, NULL), (SELECT name FROM public.workspaces WHERE id = $1::uuid),"
+            " (SELECT m.id::text FROM public.workspace_members m WHERE m.workspace_id = $1::uuid AND m.user_id = auth.uid()"
+            "   AND app_private.is_active_status(m.status) ORDER BY m.created_at DESC LIMIT 1)",
+            {workspaceId.toUtf8(), companyRole.toUtf8()});
+        if (rights.value(0, 0) != "t") {
+            throw FunctionError(403, QStringLiteral("Only a company admin or manager can invite team members."));
+        }
+        if (rights.value(0, 2) == "t" && rights.value(0, 1) != "t") {
+            throw FunctionError(403, QStringLiteral("Only a company admin can invite another company admin."));
+        }
+        workspaceName = rights.text(0, 3);
+        inviterMember = rights.isNull(0, 4) ? PgParam() : PgParam(rights.value(0, 4));
+    });
+    context.asService([&](PgConnection& db) {
+        const PgResult member = db.exec(
+            "SELECT 1 FROM public.workspace_members m LEFT JOIN auth.users u ON u.id = m.user_id"
+            " WHERE m.workspace_id = $1::uuid AND app_private.is_active_status(m.status)"
+            " AND (lower(m.invited_email) = $2 OR lower(u.email) = $2)",
+            {workspaceId.toUtf8(), email.toUtf8()});
+        if (member.rows() > 0) {
+            throw FunctionError(409, QStringLiteral("That person is already a member of this workspace."));
+        }
+    });
+    QString invitationId;
+    context.asCaller(request, [&](PgConnection& db) {
+        const PgParams values = {workspaceId.toUtf8(), email.toUtf8(), companyRole.toUtf8(), accessRole.toUtf8(),
+                                 optional("displayName"), optional("jobTitle"), optional("contactPhone"), inviterMember};
+        PgResult stored = db.exec(
+            "UPDATE public.workspace_invitations SET company_role = $3, access_role = $4, display_name = $5,"
+            " job_title = $6, contact_phone = $7, invited_by_member_id = $8::uuid, updated_at = now(),"
+            " expires_at = now() + interval '14 days'"
+            " WHERE workspace_id = $1::uuid AND lower(invited_email) = $2 AND status = 'pending' RETURNING id::text",
+            values);
+        if (stored.rows() == 0) {
+            stored = db.exec(
+                "INSERT INTO public.workspace_invitations (workspace_id, invited_email, company_role, access_role,"
+                " display_name, job_title, contact_phone, invited_by_member_id)"
+                " VALUES ($1::uuid, $2, $3, $4, $5, $6, $7, $8::uuid) RETURNING id::text",
+                values);
+        }
+        invitationId = stored.text(0, 0);
+    });
+
+    auth::ActionLink link;
+    try {
+        link = context.auth().invitationLink(email, Json{{"full_name", request.text("displayName").toStdString()}},
+                                             request.text("redirectTo"));
+    } catch (const auth::AuthError& error) {
+        throw FunctionError(400, error.message());
+    }
+    const QString inviter = request.email();
+    OutgoingMail mail;
+    mail.to = email;
+    mail.kind = QStringLiteral("invite");
+    mail.subject = QStringLiteral("You're invited to join %1 on Corvane").arg(workspaceName);
+    mail.textBody = QStringLiteral("%1 has invited you to join %2 on Corvane.\n\nOpen this link to accept the invitation "
+                                   "and set your password:\n\n%3\n\nThe link works once.\n")
+                        .arg(inviter, workspaceName, link.url);
+    mail.htmlBody = QStringLiteral("<p>%1 has invited you to join <strong>%2</strong> on Corvane.</p>"
+                                   "<p><a href=\"%3\">Accept invitation</a></p><p>The link works once.</p>")
+                        .arg(inviter.toHtmlEscaped(), workspaceName.toHtmlEscaped(), link.url.toHtmlEscaped());
+    const QString emailId = context.outbox().write(mail);
+    return FunctionReply::json(Json{{"ok", true}, {"emailId", emailId.toStdString()}, {"invitationId", invitationId.toStdString()}});
+}
+
+} // namespace
+
+CORVANE_EDGE_FUNCTION(sendUserInvite, "send-user-invite", sendInvite);
+
+} // namespace corvane::backend::functions

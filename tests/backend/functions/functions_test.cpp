@@ -1,0 +1,241 @@
+// The edge functions over HTTP against the running local backend.
+#include "backend/mail_support/outbox_reader.h"
+#include "backend/support/backend_fixture.h"
+
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+namespace corvane::testing {
+namespace {
+
+const QString kWebOrigin = QStringLiteral("https://app.corvane.example");
+
+class FunctionsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        admin = fixture.createUser(QStringLiteral("admin"));
+        workspace = fixture.createWorkspace(admin);
+        project = fixture.createProject(workspace);
+        manager = fixture.createUser(QStringLiteral("manager"));
+        managerMember = fixture.addMember(workspace, manager, Json{{"company_role", "manager"}});
+        member = fixture.createUser(QStringLiteral("member"));
+        memberId = fixture.addMember(workspace, member);
+        adminMember = fixture.sqlValue(QStringLiteral("SELECT id FROM public.workspace_members WHERE user_id = $1::uuid"), {admin.id});
+    }
+
+    static HttpReply call(const BackendClient& client, const QString& name, const Json& body) {
+        return client.post(QStringLiteral("/functions/v1/") + name, body);
+    }
+
+    static QString error(const HttpReply& reply) { return json::textOr(json::member(reply.json(), "error")); }
+
+    QString loginEmail(const TestUser& user) const {
+        return fixture.sqlValue(QStringLiteral("SELECT email FROM auth.users WHERE id = $1::uuid"), {user.id});
+    }
+
+    static QString newEmail(const QString& label) {
+        return QStringLiteral("%1-%2@example.test").arg(label, BackendFixture::uniqueSuffix()).toLower();
+    }
+
+    BackendFixture fixture;
+    TestUser admin;
+    TestUser manager;
+    TestUser member;
+    QString workspace;
+    QString project;
+    QString managerMember;
+    QString memberId;
+    QString adminMember;
+};
+
+TEST_F(FunctionsTest, managerChangesAMembersLoginAndBothAddressesAreTold) {
+    const QString oldEmail = member.email;
+    const QString newAddress = newEmail(QStringLiteral("moved"));
+    const HttpReply reply = call(manager.client(), QStringLiteral("update-team-member-login"),
+                                 Json{{"workspaceId", workspace.toStdString()}, {"memberId", memberId.toStdString()},
+                                      {"email", newAddress.toUpper().toStdString()}, {"displayName", "Moved Member"}});
+    ASSERT_EQ(reply.status, 200) << reply.body.toStdString();
+    EXPECT_EQ(reply.json()["ok"], true);
+    EXPECT_EQ(loginEmail(member), newAddress);
+    ASSERT_EQ(mailsTo(newAddress).size(), 1);
+    ASSERT_EQ(mailsTo(oldEmail).size(), 1);
+    EXPECT_EQ(mailsTo(oldEmail).first().subject, QStringLiteral("Your Corvane login email was changed"));
+    EXPECT_TRUE(mailsTo(oldEmail).first().text.contains(newAddress));
+}
+
+TEST_F(FunctionsTest, managerCannotChangeAnAdminsLoginNorCanAPlainMember) {
+    const QString before = loginEmail(admin);
+    const HttpReply byManager = call(manager.client(), QStringLiteral("update-team-member-login"),
+                                     Json{{"workspaceId", workspace.toStdString()}, {"memberId", adminMember.toStdString()},
+                                          {"email", newEmail(QStringLiteral("takeover")).toStdString()}});
+    EXPECT_EQ(byManager.status, 403);
+    EXPECT_EQ(error(byManager), QStringLiteral("Only a company admin can change a company admin's login."));
+    EXPECT_EQ(loginEmail(admin), before);
+
+    const HttpReply byMember = call(member.client(), QStringLiteral("update-team-member-login"),
+                                    Json{{"workspaceId", workspace.toStdString()}, {"memberId", managerMember.toStdString()},
+                                         {"email", newEmail(QStringLiteral("takeover")).toStdString()}});
+    EXPECT_EQ(byMember.status, 403);
+    EXPECT_EQ(loginEmail(manager), manager.email);
+
+    const HttpReply byAdmin = call(admin.client(), QStringLiteral("update-team-member-login"),
+                                   Json{{"workspaceId", workspace.toStdString()}, {"memberId", managerMember.toStdString()},
+                                        {"email", member.email.toStdString()}});
+    EXPECT_EQ(byAdmin.status, 409) << "an address another login uses";
+}
+
+TEST_F(FunctionsTest, invitationMailsALinkThatMakesTheInviteeAMember) {
+    const QString invitee = newEmail(QStringLiteral("invitee"));
+    const HttpReply reply = call(manager.client(), QStringLiteral("send-user-invite"),
+                                 Json{{"workspaceId", workspace.toStdString()}, {"email", (" " + invitee.toUpper() + " ").toStdString()},
+                                      {"displayName", "New Starter"}, {"jobTitle", nullptr}, {"contactPhone", nullptr},
+                                      {"companyRole", "user"}, {"accessRole", "site_manager"},
+                                      {"redirectTo", (kWebOrigin + QStringLiteral("/reset-password?auth=reset-password")).toStdString()}});
+    ASSERT_EQ(reply.status, 200) << reply.body.toStdString();
+    EXPECT_FALSE(json::textOr(json::member(reply.json(), "emailId")).isEmpty());
+    EXPECT_EQ(fixture.sqlValue(QStringLiteral("SELECT status FROM public.workspace_invitations WHERE workspace_id = $1::uuid AND invited_email = $2"),
+                               {workspace, invitee}),
+              QStringLiteral("pending"));
+
+    const QList<OutboxMail> mails = mailsTo(invitee);
+    ASSERT_EQ(mails.size(), 1);
+    const LinkVisit visit = openLink(mails.first().link(BackendEnvironment::get().url + QStringLiteral("/auth/v1/verify")));
+    EXPECT_EQ(visit.status, 303);
+    EXPECT_TRUE(visit.location.startsWith(kWebOrigin + QStringLiteral("/reset-password?auth=reset-password#access_token=")))
+        << visit.location.toStdString();
+    EXPECT_EQ(fixture.sqlValue(QStringLiteral("SELECT m.status || '/' || m.display_name FROM public.workspace_members m"
+                                              " JOIN auth.users u ON u.id = m.user_id WHERE m.workspace_id = $1::uuid AND u.email = $2"),
+                               {workspace, invitee}),
+              QStringLiteral("active/New Starter"));
+    EXPECT_EQ(fixture.sqlValue(QStringLiteral("SELECT status FROM public.workspace_invitations WHERE workspace_id = $1::uuid AND invited_email = $2"),
+                               {workspace, invitee}),
+              QStringLiteral("accepted"));
+}
+
+TEST_F(FunctionsTest, invitationsAreRefusedToPlainMembersForAdminsByManagersAndForMembers) {
+    auto invite = [&](const TestUser& by, const QString& email, const char* role) {
+        return call(by.client(), QStringLiteral("send-user-invite"),
+                    Json{{"workspaceId", workspace.toStdString()}, {"email", email.toStdString()},
+                         {"companyRole", role}, {"accessRole", "site_manager"}, {"redirectTo", kWebOrigin.toStdString()}});
+    };
+    const QString adminInvitee = newEmail(QStringLiteral("would-be-admin"));
+    const HttpReply adminByManager = invite(manager, adminInvitee, "company_admin");
+    EXPECT_EQ(adminByManager.status, 403);
+    EXPECT_EQ(error(adminByManager), QStringLiteral("Only a company admin can invite another company admin."));
+    EXPECT_TRUE(mailsTo(adminInvitee).isEmpty());
+    EXPECT_EQ(invite(member, newEmail(QStringLiteral("friend")), "user").status, 403);
+    EXPECT_EQ(invite(manager, member.email, "user").status, 409);
+    EXPECT_EQ(invite(admin, adminInvitee, "company_admin").status, 200);
+}
+
+TEST_F(FunctionsTest, reviewLinkMailGoesOnlyForOwnProjectsOnTheWebOrigin) {
+    const QString recipient = newEmail(QStringLiteral("client"));
+    const QString link = kWebOrigin + QStringLiteral("/?clientActionsReview=%1&token=abc").arg(project);
+    const HttpReply sent = call(member.client(), QStringLiteral("send-action-review-link"),
+                                Json{{"email", (" " + recipient + " ").toStdString()}, {"url", link.toStdString()}});
+    ASSERT_EQ(sent.status, 200) << sent.body.toStdString();
+    EXPECT_EQ(sent.json()["ok"], true);
+    ASSERT_EQ(mailsTo(recipient).size(), 1);
+    EXPECT_EQ(mailsTo(recipient).first().link(kWebOrigin), link);
+
+    const TestUser stranger = fixture.createUser(QStringLiteral("stranger"));
+    fixture.createWorkspace(stranger);
+    struct Case {
+        const char* name;
+        BackendClient client;
+        QString url;
+        int status;
+    };
+    const std::vector<Case> refused = {
+        {"foreign origin", member.client(), QStringLiteral("https://evil.example/?clientActionsReview=%1&token=abc").arg(project), 403},
+        {"look-alike host", member.client(), QStringLiteral("https://app.corvane.example.evil.test/?clientActionsReview=%1").arg(project), 403},
+        {"plain http", member.client(), QStringLiteral("http://app.corvane.example/?clientActionsReview=%1").arg(project), 403},
+        {"project of another workspace", stranger.client(), link, 403},
+        {"no project", member.client(), kWebOrigin + QStringLiteral("/dashboard"), 400},
+        {"signed out", BackendClient::anon(), link, 401},
+    };
+    const QString victim = newEmail(QStringLiteral("victim"));
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.name);
+        const HttpReply reply = call(c.client, QStringLiteral("send-action-review-link"),
+                                     Json{{"email", victim.toStdString()}, {"url", c.url.toStdString()}});
+        EXPECT_EQ(reply.status, c.status) << reply.body.toStdString();
+        EXPECT_NE(reply.json()["ok"], true);
+    }
+    EXPECT_TRUE(mailsTo(victim).isEmpty());
+}
+
+TEST_F(FunctionsTest, reviewPayloadOpensOnlyWithItsProjectsTokenAndSignsOnlyItsPhotos) {
+    const QString otherProject = fixture.createProject(workspace, QStringLiteral("Other"));
+    const QString photo = project + QStringLiteral("/mobile-evidence/snag.jpg");
+    const QString foreignPhoto = otherProject + QStringLiteral("/mobile-evidence/elsewhere.jpg");
+    ASSERT_EQ(admin.client().send("POST", QStringLiteral("/storage/v1/object/project-media/") + photo, QByteArray("JPEGBYTES"),
+                                  {{"Content-Type", "image/jpeg"}}).status, 200);
+    fixture.sql(QStringLiteral("INSERT INTO public.project_action_items (project_id, workspace_id, title, photo_urls)"
+                               " VALUES ($1::uuid, $2::uuid, 'Snag', ARRAY[$3, $4]) RETURNING id"),
+                {project, workspace, QStringLiteral("storage://project-media/") + photo,
+                 QStringLiteral("storage://project-media/") + foreignPhoto});
+    const QString token = json::textOr(admin.client().rpc(QStringLiteral("ensure_project_action_review_token"),
+                                                          Json{{"p_project_id", project.toStdString()}}).json());
+    ASSERT_FALSE(token.isEmpty());
+
+    const HttpReply payload = call(BackendClient::anon(), QStringLiteral("action-review-payload"),
+                                   Json{{"projectId", project.toStdString()}, {"token", token.toStdString()}});
+    ASSERT_EQ(payload.status, 200) << payload.body.toStdString();
+    const Json body = payload.json();
+    EXPECT_EQ(body["ok"], true);
+    EXPECT_EQ(json::textOr(json::member(body["project"], "id")), project);
+    ASSERT_EQ(body["actions"].size(), 1u);
+    const Json media = body["media"];
+    EXPECT_EQ(media.size(), 1u) << "another project's photo gets no address";
+    const QString address = json::textOr(json::member(media, ("storage://project-media/" + photo).toStdString()));
+    const QString base = BackendEnvironment::get().url;
+    ASSERT_TRUE(address.startsWith(base + QStringLiteral("/storage/v1/object/sign/project-media/"))) << address.toStdString();
+    const HttpReply fetched = BackendClient(QByteArray()).send("GET", address.mid(base.size()), {}, {{"apikey", ""}});
+    EXPECT_EQ(fetched.status, 200);
+    EXPECT_EQ(fetched.body, QByteArray("JPEGBYTES"));
+
+    for (const auto& [projectId, candidate] : {std::pair{project, QStringLiteral("wrong-token")}, std::pair{otherProject, token},
+                                               std::pair{QStringLiteral("not-a-project"), token}}) {
+        const HttpReply refused = call(BackendClient::anon(), QStringLiteral("action-review-payload"),
+                                       Json{{"projectId", projectId.toStdString()}, {"token", candidate.toStdString()}});
+        EXPECT_EQ(refused.json()["ok"], false);
+        EXPECT_EQ(json::textOr(json::member(refused.json(), "message")),
+                  QStringLiteral("This action review link is invalid or no longer available."));
+        EXPECT_FALSE(refused.json().contains("actions"));
+    }
+}
+
+TEST_F(FunctionsTest, deletionRequestIsStoredOnceAndTheWorkspaceOnlyByItsAdmin) {
+    const Json personal = {{"action", "request"}, {"scope", "personal_account"}, {"note", "Leaving"}};
+    const HttpReply first = call(member.client(), QStringLiteral("account-deletion"), personal);
+    ASSERT_EQ(first.status, 200) << first.body.toStdString();
+    EXPECT_EQ(first.json(), (Json{{"ok", true}, {"alreadyPending", false}}));
+    EXPECT_EQ(call(member.client(), QStringLiteral("account-deletion"), personal).json()["alreadyPending"], true);
+
+    const Json company = {{"action", "request"}, {"scope", "company_workspace"}, {"workspaceId", workspace.toStdString()}};
+    const HttpReply byManager = call(manager.client(), QStringLiteral("account-deletion"), company);
+    EXPECT_EQ(byManager.status, 403);
+    EXPECT_EQ(byManager.json()["ok"], false);
+    EXPECT_FALSE(error(byManager).isEmpty());
+    EXPECT_EQ(call(admin.client(), QStringLiteral("account-deletion"), company).json()["alreadyPending"], false);
+    EXPECT_EQ(fixture.sqlValue(QStringLiteral("SELECT count(*) FROM public.account_deletion_requests WHERE user_id = ANY($1::uuid[])"),
+                               {QStringLiteral("{%1,%2,%3}").arg(admin.id, manager.id, member.id)}),
+              QStringLiteral("2"));
+}
+
+TEST_F(FunctionsTest, gatewayRefusesUnknownFunctionsMissingTokensAndMalformedBodies) {
+    const HttpReply unknown = call(member.client(), QStringLiteral("no-such-function"), Json::object());
+    EXPECT_EQ(unknown.status, 404);
+    EXPECT_EQ(json::textOr(json::member(unknown.json(), "message")), QStringLiteral("Requested function was not found"));
+    const HttpReply noToken = BackendClient(QByteArray()).send("POST", QStringLiteral("/functions/v1/account-deletion"), "{}", {{"apikey", ""}});
+    EXPECT_EQ(noToken.status, 401);
+    const HttpReply badToken = BackendClient("not.a.token").send("POST", QStringLiteral("/functions/v1/account-deletion"), "{}", {{"apikey", ""}});
+    EXPECT_EQ(badToken.status, 401);
+    const HttpReply malformed = member.client().post(QStringLiteral("/functions/v1/account-deletion"), QByteArray("{\"action\":"));
+    EXPECT_EQ(malformed.status, 400);
+}
+
+} // namespace
+} // namespace corvane::testing
