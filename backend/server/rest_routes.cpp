@@ -150,9 +150,10 @@ void RestService::buildLevel(Level& level, const SelectList& select) {
             const bool manyToOne = key.table == level.relation->name && key.referencedTable == embed->relation->name;
             const bool oneToMany = key.referencedTable == level.relation->name && key.table == embed->relation->name;
             if (!manyToOne && !oneToMany) continue;
-            if (!item.hint.isEmpty()) {
-                const QStringList& ownColumns = manyToOne ? key.columns : key.columns;
-                if (key.name != item.hint && !(ownColumns.size() == 1 && ownColumns.first() == item.hint)) continue;
+            // A hint names the foreign key or its (single) referencing column.
+            if (!item.hint.isEmpty()
+                && key.name != item.hint && !(key.columns.size() == 1 && key.columns.first() == item.hint)) {
+                continue;
             }
             if (manyToOne) candidates.push_back({&key, false});
             if (oneToMany && !(manyToOne && key.table == key.referencedTable)) candidates.push_back({&key, true});
@@ -470,7 +471,12 @@ QHttpServerResponse RestService::handleTable(const QString& table, const QHttpSe
         if (limit) inner += " LIMIT " + QByteArray::number(*limit);
         if (offset) inner += " OFFSET " + QByteArray::number(offset);
         const QByteArray query = "SELECT coalesce(json_agg(_r), '[]')::text, count(*) FROM (" + inner + ") _r";
-        const QByteArray countQuery = "SELECT count(*)" + from;
+        // The count binds only the filters' values, so it gets its own parameter list.
+        Sql countSql;
+        const QByteArray countAlias = countSql.nextAlias();
+        const QByteArray countWhere = whereSql(top, countAlias, countSql);
+        const QByteArray countQuery = "SELECT count(*) FROM public." + quoteIdentifier(relation.name) + ' ' + countAlias
+            + (countWhere.isEmpty() ? QByteArray() : " WHERE " + countWhere);
 
         QByteArray body;
         qint64 rows = 0;
@@ -482,12 +488,12 @@ QHttpServerResponse RestService::handleTable(const QString& table, const QHttpSe
                 rows = result.value(0, 1).toLongLong();
             }
             if (prefer.countExact) {
-                total = db.exec(countQuery, sql.params).value(0, 0).toLongLong();
+                total = db.exec(countQuery, countSql.params).value(0, 0).toLongLong();
                 if (method == Method::Head) {
                     rows = std::max<qint64>(0, std::min(*total - offset, limit.value_or(*total)));
                 }
             }
-        });
+        }, ServiceContext::Access::ReadOnly);
         int status = 200;
         if (total && rows < *total && (offset > 0 || limit)) status = 206;
         QHttpServerResponse response = method == Method::Head
@@ -771,17 +777,14 @@ QHttpServerResponse RestService::handleRpc(const QString& name, const QHttpServe
             isNull = true;
         }
         if (single && isArray && rows != 1) resultResponse(body, rows, true, 200);
-    });
+    }, method == Method::Post ? ServiceContext::Access::ReadWrite : ServiceContext::Access::ReadOnly);
     if (function->returnsVoid) {
         return emptyResponse(204);
     }
     if (isNull) body = "null";
-    QHttpServerResponse response = isArray ? resultResponse(body, rows, single, 200) : jsonResponse(body, 200);
+    QHttpServerResponse response = method == Method::Head ? emptyResponse(200)
+        : isArray ? resultResponse(body, rows, single, 200) : jsonResponse(body, 200);
     if (isArray) response.setHeader("Content-Range", contentRange(0, rows, prefer.countExact ? std::optional<qint64>(rows) : std::nullopt));
-    if (method == Method::Head) {
-        QHttpServerResponse head(QHttpServerResponse::StatusCode::Ok);
-        return head;
-    }
     return response;
 }
 

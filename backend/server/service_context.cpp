@@ -121,9 +121,9 @@ RequestAuth ServiceContext::authenticate(const QHttpServerRequest& request) cons
 }
 
 void ServiceContext::inRoleTransaction(const RequestAuth& auth,
-                                       const std::function<void(PgConnection&)>& work) {
+                                       const std::function<void(PgConnection&)>& work, Access access) {
     PgConnection& db = database();
-    db.exec("BEGIN");
+    db.exec(access == Access::ReadOnly ? QByteArray("BEGIN READ ONLY") : QByteArray("BEGIN"));
     try {
         // The role name was checked against the three known roles, the rest are bound values.
         db.exec("SELECT set_config('role', $1, true), set_config('request.jwt.claims', $2, true),"

@@ -56,8 +56,11 @@ public:
 
     // Runs `work` in one transaction as the caller's role with request.jwt.claims set (so
     // auth.uid() and row-level security see the caller). Commits when `work` returns, rolls back
-    // when it throws; database errors leave as PgError.
-    void inRoleTransaction(const RequestAuth& auth, const std::function<void(PgConnection&)>& work);
+    // when it throws; database errors leave as PgError. A read-only transaction refuses writes
+    // (25006), as reads by GET and HEAD must.
+    enum class Access { ReadWrite, ReadOnly };
+    void inRoleTransaction(const RequestAuth& auth, const std::function<void(PgConnection&)>& work,
+                           Access access = Access::ReadWrite);
 
     QByteArray signToken(const Json& claims) const;
     Json verifyToken(const QByteArray& token) const;

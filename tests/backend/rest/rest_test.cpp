@@ -137,7 +137,9 @@ TEST_F(RestTest, orderingPagingAndCountsFollowTheRequest) {
     EXPECT_EQ(references(admin().get(items(QStringLiteral("select=reference&order=reference")), {{"Range", "2-3"}})),
               (QStringList{"R3", "R4"}));
 
-    const HttpReply counted = admin().get(items(QStringLiteral("select=reference&order=reference&limit=2")), {kCountExact});
+    const HttpReply counted = admin().get(items(QStringLiteral("select=reference,kind:client_journal->0->>type&order=reference&limit=2")),
+                                          {kCountExact});
+    EXPECT_EQ(counted.status, 206) << counted.body.toStdString();
     EXPECT_EQ(references(counted), (QStringList{"R1", "R2"}));
     EXPECT_EQ(counted.header("Content-Range"), "0-1/6");
 

@@ -144,12 +144,17 @@ TEST_F(ProceduresTest, readUserNotificationMarksOneOrAllOfTheCallersOwnRows) {
     const QString first = notify(a);
     const QString second = notify(a);
     const QString others = notify(b);
+    // Reads by GET run read-only, so a changing procedure must be called by POST.
+    const HttpReply byGet = a.client().get(QStringLiteral("/rest/v1/rpc/read_user_notification?p_id=") + first);
+    EXPECT_EQ(byGet.status, 405);
+    EXPECT_EQ(byGet.code(), "25006");
     auto isRead = [this](const QString& id) {
         return fixture.sqlValue(QStringLiteral("SELECT read_at IS NOT NULL FROM user_notifications WHERE id = $1::uuid"), {id}) == "true";
     };
     EXPECT_EQ(a.client().rpc(QStringLiteral("read_user_notification"), Json{{"p_id", first.toStdString()}}).status, 200);
     EXPECT_TRUE(isRead(first));
     EXPECT_FALSE(isRead(second));
+    ASSERT_FALSE(isRead(others));
     a.client().rpc(QStringLiteral("read_user_notification"), Json{{"p_id", others.toStdString()}});
     EXPECT_FALSE(isRead(others));
     a.client().rpc(QStringLiteral("read_user_notification"), Json::object());
