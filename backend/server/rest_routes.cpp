@@ -10,6 +10,7 @@
 
 #include <QHttpServer>
 #include <QHttpServerRequest>
+#include <QElapsedTimer>
 #include <QUrl>
 
 #include <set>
@@ -79,10 +80,35 @@ class RestService {
 public:
     explicit RestService(ServiceContext& context) : m_context(context) {}
 
-    QHttpServerResponse handleTable(const QString& table, const QHttpServerRequest& request);
-    QHttpServerResponse handleRpc(const QString& name, const QHttpServerRequest& request);
+    QHttpServerResponse handleTable(const QString& table, const QHttpServerRequest& request) {
+        return withFreshCatalogue([&] { return handleTableOnce(table, request); });
+    }
+    QHttpServerResponse handleRpc(const QString& name, const QHttpServerRequest& request) {
+        return withFreshCatalogue([&] { return handleRpcOnce(name, request); });
+    }
 
 private:
+    QHttpServerResponse handleTableOnce(const QString& table, const QHttpServerRequest& request);
+    QHttpServerResponse handleRpcOnce(const QString& name, const QHttpServerRequest& request);
+    // Runs `handler`; when it failed on a name the catalogue does not know, the schema may have
+    // changed since the catalogue was read: read it again and run the handler once more. Names
+    // are checked before anything is written, so the first run changed nothing. The catalogue is
+    // read again at most every 250 ms, however many unknown names come in.
+    template <typename Handler>
+    QHttpServerResponse withFreshCatalogue(Handler&& handler) {
+        try {
+            return handler();
+        } catch (const HttpError& error) {
+            static const QStringList misses = {QStringLiteral("PGRST200"), QStringLiteral("PGRST202"),
+                                               QStringLiteral("PGRST204"), QStringLiteral("PGRST205"),
+                                               QStringLiteral("42703")};
+            if (!misses.contains(error.code()) || (m_loadedAt.isValid() && m_loadedAt.elapsed() < 250)) {
+                throw;
+            }
+        }
+        catalogue(true);
+        return handler();
+    }
     Catalogue& catalogue(bool reload = false);
     const CatalogueRelation& relationOrThrow(const QString& name);
     void buildLevel(Level& level, const SelectList& select);
@@ -99,22 +125,21 @@ private:
     ServiceContext& m_context;
     Catalogue m_catalogue;
     int m_loadedVersion = -1;
+    QElapsedTimer m_loadedAt;
 };
 
 Catalogue& RestService::catalogue(bool reload) {
     if (reload || m_loadedVersion != m_context.schemaVersion()) {
         m_catalogue.load(m_context.database());
         m_loadedVersion = m_context.schemaVersion();
+        m_loadedAt.start();
     }
     return m_catalogue;
 }
 
 const CatalogueRelation& RestService::relationOrThrow(const QString& name) {
+    // Never reloads here: pointers into the catalogue are held while a request is built.
     const CatalogueRelation* relation = catalogue().relation(name);
-    if (!relation) {
-        // A table created since the last load: look once more before refusing.
-        relation = catalogue(true).relation(name);
-    }
     if (!relation) {
         const QString closest = m_catalogue.closestRelation(name);
         throw HttpError(404, QStringLiteral("PGRST205"),
@@ -436,7 +461,7 @@ QByteArray contentRange(qint64 offset, qint64 rows, std::optional<qint64> total)
     return QByteArray::number(offset) + '-' + QByteArray::number(offset + rows - 1) + '/' + totalText;
 }
 
-QHttpServerResponse RestService::handleTable(const QString& table, const QHttpServerRequest& request) {
+QHttpServerResponse RestService::handleTableOnce(const QString& table, const QHttpServerRequest& request) {
     const RequestAuth auth = m_context.authenticate(request);
     const auto method = request.method();
     const auto pairs = queryPairs(request);
@@ -637,7 +662,7 @@ QHttpServerResponse RestService::handleTable(const QString& table, const QHttpSe
     return response;
 }
 
-QHttpServerResponse RestService::handleRpc(const QString& name, const QHttpServerRequest& request) {
+QHttpServerResponse RestService::handleRpcOnce(const QString& name, const QHttpServerRequest& request) {
     const RequestAuth auth = m_context.authenticate(request);
     const auto method = request.method();
     if (method != Method::Post && method != Method::Get && method != Method::Head) {
@@ -659,8 +684,7 @@ QHttpServerResponse RestService::handleRpc(const QString& name, const QHttpServe
         }
     }
 
-    auto candidates = catalogue().functions(name);
-    if (candidates.empty()) candidates = catalogue(true).functions(name);
+    const auto candidates = catalogue().functions(name);
     // GET passes arguments as query keys; keys that are no argument name stay filters.
     auto argumentNames = [](const CatalogueFunction* function) {
         QStringList names;

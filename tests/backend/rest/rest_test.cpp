@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QThread>
 #include <QUrl>
 
 using namespace corvane;
@@ -301,6 +302,19 @@ TEST_F(RestTest, badRequestsGetPostgrestErrorsAndTheServiceKeepsServing) {
     EXPECT_EQ(oversized.status, 413);
 
     EXPECT_EQ(references(admin().get(items(QStringLiteral("select=reference&reference=eq.R1")))), QStringList{"R1"});
+}
+
+TEST_F(RestTest, tablesAndColumnsAddedWhileRunningAreFound) {
+    const QString table = QStringLiteral("probe_") + BackendFixture::uniqueSuffix().toLower();
+    s_fixture->execute(QStringLiteral("CREATE TABLE public.%1 (id integer PRIMARY KEY)").arg(table));
+    // Past the service's reload interval, so any catalogue read since then includes the change.
+    QThread::msleep(300);
+    EXPECT_EQ(BackendClient::service().get(QStringLiteral("/rest/v1/") + table).json(), Json::array());
+    s_fixture->execute(QStringLiteral("ALTER TABLE public.%1 ADD COLUMN note text; INSERT INTO public.%1 VALUES (1, 'n')").arg(table));
+    QThread::msleep(300);
+    const HttpReply reply = BackendClient::service().get(QStringLiteral("/rest/v1/%1?select=note").arg(table));
+    EXPECT_EQ(reply.json(), Json::parse(R"([{"note":"n"}])")) << reply.body.toStdString();
+    s_fixture->execute(QStringLiteral("DROP TABLE public.%1").arg(table));
 }
 
 TEST_F(RestTest, hostileQueryTextNeverRunsAsSql) {

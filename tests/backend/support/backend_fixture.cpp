@@ -168,6 +168,14 @@ Json BackendFixture::sql(const QString& statement, const std::vector<std::option
     return rows;
 }
 
+void BackendFixture::execute(const QString& statements) const {
+    PGresult* result = PQexec(d->connection, statements.toUtf8().constData());
+    if (PQresultStatus(result) != PGRES_COMMAND_OK && PQresultStatus(result) != PGRES_TUPLES_OK) {
+        ADD_FAILURE() << "SQL failed: " << PQresultErrorMessage(result) << "\n" << statements.toStdString();
+    }
+    PQclear(result);
+}
+
 QString BackendFixture::sqlValue(const QString& statement, const std::vector<std::optional<QString>>& params) const {
     const Json rows = sql(statement, params);
     if (!rows.is_array() || rows.empty() || !rows[0].is_object() || rows[0].empty()) return {};

@@ -97,6 +97,8 @@ public:
     // the rows as a JSON array of objects. Data-changing statements need RETURNING to give rows.
     // Fails the test (ADD_FAILURE) on a database error and returns an empty array.
     Json sql(const QString& statement, const std::vector<std::optional<QString>>& params = {}) const;
+    // Runs statements without parameters and without results (DDL, several statements at once).
+    void execute(const QString& statements) const;
     // The first row's first column as text ("" when there is none).
     QString sqlValue(const QString& statement, const std::vector<std::optional<QString>>& params = {}) const;
 
