@@ -825,8 +825,12 @@ QHttpServerResponse guarded(ServiceContext& context, const QHttpServerRequest& r
         } catch (const HttpError&) {
         }
         return errorResponse(httpErrorFrom(error, signedIn));
+    } catch (const QuerySyntaxError& error) {
+        return errorResponse(syntaxError(error));
     } catch (const std::exception& error) {
         return errorResponse(HttpError(500, QStringLiteral("PGRST000"), QString::fromUtf8(error.what())));
+    } catch (...) {
+        return errorResponse(HttpError(500, QStringLiteral("PGRST000"), QStringLiteral("Unexpected server error")));
     }
 }
 

@@ -304,6 +304,27 @@ TEST_F(RestTest, badRequestsGetPostgrestErrorsAndTheServiceKeepsServing) {
     EXPECT_EQ(references(admin().get(items(QStringLiteral("select=reference&reference=eq.R1")))), QStringList{"R1"});
 }
 
+TEST_F(RestTest, scrambledQueryTextGetsClientErrorsNeverAFailure) {
+    // Deterministic scrambles of the query syntax's own characters and of real names.
+    const QString alphabet = QStringLiteral("(),.:!*\"'\\->;={}[] eqnotorandinlikeisnullreferencestatusclient_journal0");
+    quint32 seed = 20261215;
+    auto next = [&seed] { seed = seed * 1664525u + 1013904223u; return seed >> 8; };
+    for (int round = 0; round < 150; ++round) {
+        QString text;
+        const int length = 1 + int(next() % 24);
+        for (int i = 0; i < length; ++i) text += alphabet[int(next() % alphabet.size())];
+        const QString encoded = QString::fromUtf8(QUrl::toPercentEncoding(text));
+        for (const QString& query : {QStringLiteral("select=") + encoded, QStringLiteral("status=") + encoded,
+                                     encoded + QStringLiteral("=eq.1"), QStringLiteral("order=") + encoded,
+                                     QStringLiteral("or=") + encoded}) {
+            const HttpReply reply = admin().get(items(query));
+            ASSERT_GE(reply.status, 200) << query.toStdString();
+            ASSERT_LT(reply.status, 500) << query.toStdString() << ": " << reply.body.toStdString();
+        }
+    }
+    EXPECT_EQ(references(admin().get(items(QStringLiteral("select=reference&reference=eq.R6")))), QStringList{"R6"});
+}
+
 TEST_F(RestTest, tablesAndColumnsAddedWhileRunningAreFound) {
     const QString table = QStringLiteral("probe_") + BackendFixture::uniqueSuffix().toLower();
     s_fixture->execute(QStringLiteral("CREATE TABLE public.%1 (id integer PRIMARY KEY)").arg(table));
