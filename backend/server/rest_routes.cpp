@@ -433,16 +433,16 @@ Range rangeHeader(const QHttpServerRequest& request) {
     const QByteArray value = header(request, "Range").trimmed();
     Range range;
     if (value.isEmpty()) return range;
-    const QByteArray spec = value.startsWith("items=") ? value.mid(6) : value;
-    const qsizetype dash = spec.indexOf('-');
+    const QByteArray bounds = value.startsWith("items=") ? value.mid(6) : value;
+    const qsizetype dash = bounds.indexOf('-');
     bool okStart = false;
-    const qint64 start = spec.left(dash).toLongLong(&okStart);
+    const qint64 start = bounds.left(dash).toLongLong(&okStart);
     if (dash < 0 || !okStart || start < 0) {
         throw HttpError(416, QStringLiteral("PGRST103"), QStringLiteral("Requested range not satisfiable"),
                         QString::fromUtf8(value));
     }
     range.offset = start;
-    const QByteArray endText = spec.mid(dash + 1);
+    const QByteArray endText = bounds.mid(dash + 1);
     if (!endText.isEmpty()) {
         bool okEnd = false;
         const qint64 end = endText.toLongLong(&okEnd);
