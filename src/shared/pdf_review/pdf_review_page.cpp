@@ -93,6 +93,13 @@ PdfReviewPage::PdfReviewPage(QByteArray bytes, pdf::PageFormat format, PrintActi
     m_progress->setFixedHeight(3);
     m_progress->hide();
 
+    m_loading = new QProgressBar(this);
+    m_loading->setObjectName(QStringLiteral("pdfPreviewLoading"));
+    m_loading->setRange(0, 0);
+    m_loading->setTextVisible(false);
+    m_loading->setFixedHeight(3);
+    m_loading->hide();
+
     m_message = new QLabel(this);
     m_message->setObjectName(QStringLiteral("pdfReviewMessage"));
     m_message->setWordWrap(true);
@@ -128,6 +135,7 @@ PdfReviewPage::PdfReviewPage(QByteArray bytes, pdf::PageFormat format, PrintActi
     layout->addWidget(topBar);
     layout->addWidget(m_progress);
     layout->addWidget(m_message);
+    layout->addWidget(m_loading);
     layout->addWidget(m_previewStack, 1);
     layout->addWidget(m_hint);
 
@@ -151,7 +159,12 @@ void PdfReviewPage::buildPreview() {
         m_zoomed = zoomed;
         m_hint->setText(hintFor(zoomed));
     });
-    connect(m_preview, &PdfPreviewPane::failed, this, [this] { m_previewStack->setCurrentWidget(m_previewError); });
+    connect(m_preview, &PdfPreviewPane::failed, this, [this] {
+        m_loading->hide();
+        m_previewStack->setCurrentWidget(m_previewError);
+    });
+    connect(m_preview, &PdfPreviewPane::loaded, m_loading, &QWidget::hide);
+    m_loading->setVisible(m_preview->isLoading());
     m_previewStack->setCurrentWidget(m_preview->hasFailed() ? m_previewError : static_cast<QWidget*>(m_preview));
 }
 

@@ -70,6 +70,7 @@ private:
     QToolButton* m_printIcon = nullptr;
     QToolButton* m_saveIcon = nullptr;
     QProgressBar* m_progress = nullptr;
+    QProgressBar* m_loading = nullptr; // while the preview reads the document
     QLabel* m_message = nullptr;
     QStackedWidget* m_previewStack = nullptr;
     PdfPreviewPane* m_preview = nullptr;

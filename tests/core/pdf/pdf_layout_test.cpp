@@ -79,6 +79,56 @@ TEST_F(Layout, widthsGoToFixedThenIntrinsicThenFlexibleShares) {
     }
 }
 
+TEST_F(Layout, wrappingRunsStartANewLineWhenTheNextItemDoesNotFit) {
+    auto chip = [] { return box(nullptr, BoxStyle{.width = 100, .height = 20}); };
+    const Wrap runs({chip(), chip(), chip(), chip(), chip()}, 10, 6);
+    EXPECT_DOUBLE_EQ(runs.heightFor(context, 320), 20 + 6 + 20);     // three, then two
+    EXPECT_DOUBLE_EQ(runs.heightFor(context, 200), 5 * 20 + 4 * 6);  // one a line
+    EXPECT_DOUBLE_EQ(runs.heightFor(context, 600), 20);
+}
+
+TEST_F(Layout, imagesAreFittedCroppedOrStretchedIntoTheirBoxes) {
+    // Red, green and blue thirds, twice as wide as high.
+    QImage source(300, 150, QImage::Format_RGB32);
+    for (int x = 0; x < 300; ++x) {
+        const QRgb colour = x < 100 ? qRgb(255, 0, 0) : x < 200 ? qRgb(0, 255, 0) : qRgb(0, 0, 255);
+        for (int y = 0; y < 150; ++y) {
+            source.setPixel(x, y, colour);
+        }
+    }
+    FixedPage page;
+    page.format = PageFormat::a4(0);
+    page.content = column({image(source, ImageFit::Contain, 100, 100), image(source, ImageFit::Cover, 100, 100),
+                           image(source, ImageFit::Fill, 100, 100)});
+    Document document;
+    document.addPage(page);
+    QBuffer input;
+    input.setData(document.build());
+    input.open(QIODevice::ReadOnly);
+    QPdfDocument pdf;
+    pdf.load(&input);
+    const QImage shown = pdf.render(0, pdf.pagePointSize(0).toSize());
+    auto colourAt = [&](int x, int y) {
+        const QColor c = QColor::fromRgba(shown.pixel(x, y));
+        if (c.alpha() < 20 || (c.red() > 230 && c.green() > 230 && c.blue() > 230)) {
+            return 'w';
+        }
+        return c.red() > 200 ? 'r' : c.green() > 200 ? 'g' : c.blue() > 200 ? 'b' : '?';
+    };
+    // Contain: the whole image at half height, centred, blank above.
+    EXPECT_EQ(colourAt(50, 10), 'w');
+    EXPECT_EQ(colourAt(10, 50), 'r');
+    EXPECT_EQ(colourAt(90, 50), 'b');
+    // Cover: the box filled by the image's middle; most of the outer thirds cropped.
+    EXPECT_EQ(colourAt(25, 150), 'g');
+    EXPECT_EQ(colourAt(75, 150), 'g');
+    EXPECT_EQ(colourAt(5, 150), 'r');
+    // Fill: stretched, each third a third of the box.
+    EXPECT_EQ(colourAt(25, 250), 'r');
+    EXPECT_EQ(colourAt(50, 250), 'g');
+    EXPECT_EQ(colourAt(75, 250), 'b');
+}
+
 TEST_F(Layout, anIntrinsicTableColumnIsAsWideAsItsWidestCell) {
     const Table table({Sizing::intrinsic(), Sizing::flex()}, TableRow{{text("Ref"), text("Description")}},
                       {TableRow{{text("R-1"), text("short")}}, TableRow{{text("R-100000"), text("longer")}}});

@@ -188,6 +188,18 @@ TEST_F(PdfOutputTest, aChangedOrUnmountedRegistrationShowsAndPrintsNothing) {
     EXPECT_TRUE(printer->prints().empty());
 }
 
+TEST_F(PdfOutputTest, aReplacedScopeLeavesTheNewerRegistrationInPlaceWhenItGoes) {
+    auto older = std::make_shared<FakeHost>();
+    auto newer = std::make_shared<FakeHost>();
+    auto first = std::make_unique<PdfOutputPreviewScope>(older);
+    PdfOutputPreviewScope second(newer);
+    first.reset();
+    async::runToCompletion(PdfOutput::layoutPdf(returning(kPdf)));
+    EXPECT_TRUE(older->shown.empty());
+    EXPECT_EQ(newer->shown.size(), 1u);
+    EXPECT_TRUE(printer->prints().empty());
+}
+
 TEST_F(PdfOutputTest, aPrintWindowOpenLongerThanTheLimitFailsWithItsMessage) {
     testing::FakeClock clock;
     auto host = std::make_shared<FakeHost>();
