@@ -38,7 +38,6 @@ PdfReviewPage::PdfReviewPage(QByteArray bytes, pdf::PageFormat format, PrintActi
     QPalette barPalette = topBar->palette();
     barPalette.setColor(QPalette::Window, kTopBar);
     barPalette.setColor(QPalette::WindowText, Qt::white);
-    barPalette.setColor(QPalette::ButtonText, Qt::white);
     topBar->setPalette(barPalette);
 
     auto* closeButton = new QToolButton(topBar);

@@ -169,6 +169,7 @@ TEST_F(ReviewPage, labelledButtonsAndTitleShowFromSixHundredPixelsWide) {
     EXPECT_TRUE(find<QPushButton>("savePdf")->isVisible());
     EXPECT_TRUE(find<QLabel>("pdfReviewTitle")->isVisible());
     EXPECT_FALSE(find<QToolButton>("printPdfIcon")->isVisible());
+    QTest::qWait(300); // the view renders its pages in the background
     testing::saveScreenshot(page.get(), QStringLiteral("pdf-review-page-wide"));
 
     page->resize(599, 700);
