@@ -48,14 +48,15 @@ TEST_F(RowRulesTest, aUserOfOneWorkspaceCannotReachAnotherWorkspacesRows) {
         const char* table;
         const char* key;
         std::function<QString()> makeRow;  // B's row; returns its key value
-        Json insertBody;                   // an insert of A aimed at workspace B
+        Json insertBody;                   // an insert of A aimed at workspace B (null: none exists)
         Json patchBody;
     };
     auto keyed = [this](const char* table, const char* key, Json row) {
         return [this, table, key, row] { return json::textOr(json::member(fixture.insert(QLatin1String(table), row), key)); };
     };
     const std::vector<Case> cases = {
-        {"workspaces", "id", [this] { return workspaceB; }, {{"name", "Mine now"}, {"created_by", ub}}, {{"name", "Taken"}}},
+        // Anyone may create a workspace of their own; none can be created in B's name.
+        {"workspaces", "id", [this] { return workspaceB; }, nullptr, {{"name", "Taken"}}},
         {"workspace_members", "id", [this] { return memberB; },
          {{"workspace_id", wb}, {"user_id", a.id.toStdString()}, {"company_role", "company_admin"}}, {{"company_role", "user"}}},
         {"workspace_invitations", "id", keyed("workspace_invitations", "id", {{"workspace_id", wb}, {"invited_email", "b-invite@example.test"}}),
@@ -109,9 +110,11 @@ TEST_F(RowRulesTest, aUserOfOneWorkspaceCannotReachAnotherWorkspacesRows) {
         EXPECT_EQ(read.status, 200) << c.table;
         EXPECT_EQ(read.json(), Json::array()) << c.table << " read: " << read.body.toStdString();
 
-        const HttpReply inserted = userA.post(QStringLiteral("/rest/v1/") + table, c.insertBody);
-        EXPECT_EQ(inserted.status, 403) << c.table << " insert: " << inserted.body.toStdString();
-        EXPECT_EQ(inserted.code(), "42501") << c.table;
+        if (!c.insertBody.is_null()) {
+            const HttpReply inserted = userA.post(QStringLiteral("/rest/v1/") + table, c.insertBody);
+            EXPECT_EQ(inserted.status, 403) << c.table << " insert: " << inserted.body.toStdString();
+            EXPECT_EQ(inserted.code(), "42501") << c.table;
+        }
 
         const HttpReply patched = userA.patch(path, c.patchBody, {kReturnRepresentation});
         EXPECT_EQ(patched.status, 200) << c.table;
@@ -178,7 +181,7 @@ TEST_F(RowRulesTest, teamChangesNeedTheRightsOfAdminsAndManagers) {
     EXPECT_EQ(fixture.sqlValue(QStringLiteral("SELECT job_title FROM workspace_members WHERE id = $1::uuid"), {adminMember}), "");
 }
 
-TEST_F(RowRulesTest, auditActorsComeFromTheTokenNotTheRequest) {
+TEST_F(RowRulesTest, auditActorsAndCreatorsComeFromTheTokenNotTheRequest) {
     const QString adminMember = fixture.sqlValue(QStringLiteral("SELECT id FROM workspace_members WHERE user_id = $1::uuid"), {a.id});
     const HttpReply reply = a.client().post(QStringLiteral("/rest/v1/project_assignment_audit"),
                                             Json{{"workspace_id", workspaceA.toStdString()}, {"project_id", projectA.toStdString()},
@@ -188,6 +191,18 @@ TEST_F(RowRulesTest, auditActorsComeFromTheTokenNotTheRequest) {
     ASSERT_EQ(reply.status, 201) << reply.body.toStdString();
     EXPECT_EQ(reply.json()[0]["changed_by_member_id"], adminMember.toStdString());
     EXPECT_EQ(reply.json()[0]["changed_by_user_id"], a.id.toStdString());
+
+    const HttpReply workspace = a.client().post(QStringLiteral("/rest/v1/workspaces?select=created_by"),
+                                                Json{{"name", "Spoofed"}, {"created_by", b.id.toStdString()}}, {kReturnRepresentation});
+    ASSERT_EQ(workspace.status, 201) << workspace.body.toStdString();
+    EXPECT_EQ(workspace.json()[0]["created_by"], a.id.toStdString());
+
+    const HttpReply project = a.client().post(QStringLiteral("/rest/v1/projects?select=created_by"),
+                                              Json{{"workspace_id", workspaceA.toStdString()}, {"project_name", "Mine"},
+                                                   {"created_by", b.id.toStdString()}},
+                                              {kReturnRepresentation});
+    ASSERT_EQ(project.status, 201) << project.body.toStdString();
+    EXPECT_EQ(project.json()[0]["created_by"], a.id.toStdString());
 }
 
 } // namespace
