@@ -464,7 +464,9 @@ QCoro::Task<void> AuthClient::persist() {
     auto storage = m_storage;
     const QString key = m_options.storageKey;
     QPointer<AuthClient> self(this);
-    co_await m_writes.run([storage, key, text, self]() -> QCoro::Task<void> {
+    // Named, not a temporary of the co_await expression: the compiler mishandles such
+    // temporaries' lifetimes across the suspension.
+    std::function<QCoro::Task<void>()> change = [storage, key, text, self]() -> QCoro::Task<void> {
         try {
             if (text) {
                 co_await storage->write(key, *text);
@@ -477,7 +479,8 @@ QCoro::Task<void> AuthClient::persist() {
                 self->m_persistent = false;
             }
         }
-    });
+    };
+    co_await m_writes.run(std::move(change));
 }
 
 QCoro::Task<void> AuthClient::persistVerifier(std::optional<QString> verifier) {
@@ -487,7 +490,7 @@ QCoro::Task<void> AuthClient::persistVerifier(std::optional<QString> verifier) {
     auto storage = m_storage;
     const QString key = verifierKey(m_options);
     QPointer<AuthClient> self(this);
-    co_await m_writes.run([storage, key, verifier, self]() -> QCoro::Task<void> {
+    std::function<QCoro::Task<void>()> change = [storage, key, verifier, self]() -> QCoro::Task<void> {
         try {
             if (verifier) {
                 co_await storage->write(key, *verifier);
@@ -500,7 +503,8 @@ QCoro::Task<void> AuthClient::persistVerifier(std::optional<QString> verifier) {
                 self->m_persistent = false;
             }
         }
-    });
+    };
+    co_await m_writes.run(std::move(change));
 }
 
 } // namespace corvane::backend
