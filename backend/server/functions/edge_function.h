@@ -29,6 +29,7 @@
 #include <stdexcept>
 
 class QHttpServerRequest;
+class QUrl;
 
 namespace corvane::backend {
 class MailOutbox;
@@ -108,6 +109,16 @@ struct FunctionDefinition {
     FunctionHandler handler;
     // False for functions opened as plain addresses by reviewers, which carry no key or token.
     bool requiresToken = true;
+};
+
+// Review links that do not live on the web application (a function's own address, for example)
+// register how to find the project they open, so "send-action-review-link" can check that the
+// caller may reach it. A resolver answers nothing for links it does not know.
+using ReviewLinkResolver = QString (*)(FunctionContext& context, const QUrl& link);
+void addReviewLinkResolver(ReviewLinkResolver resolver);
+
+struct ReviewLinkResolverRegistrar {
+    explicit ReviewLinkResolverRegistrar(ReviewLinkResolver resolver) { addReviewLinkResolver(resolver); }
 };
 
 // True for the text form of a UUID (row ids the functions take from request bodies).

@@ -11,6 +11,8 @@
 #include <QUrl>
 #include <QUrlQuery>
 
+#include <vector>
+
 namespace corvane::backend::functions {
 namespace {
 
@@ -45,6 +47,11 @@ QString linkedProject(const QUrl& url) {
     return {};
 }
 
+std::vector<ReviewLinkResolver>& resolvers() {
+    static std::vector<ReviewLinkResolver> list;
+    return list;
+}
+
 FunctionReply sendReviewLink(FunctionContext& context, const FunctionRequest& request) {
     request.requireSignedIn();
     const Json refused = {{"ok", false}};
@@ -54,10 +61,23 @@ FunctionReply sendReviewLink(FunctionContext& context, const FunctionRequest& re
     }
     const QString link = request.text("url");
     const QUrl url(link, QUrl::StrictMode);
-    if (!url.isValid() || origin(url) != context.settings().webOriginOnly() || !url.userInfo().isEmpty()) {
+    if (!url.isValid() || !url.userInfo().isEmpty()) {
         throw FunctionError(403, QStringLiteral("Only Corvane review links can be sent."), refused);
     }
-    const QString projectId = linkedProject(url);
+    QString projectId;
+    if (origin(url) == context.settings().webOriginOnly()) {
+        projectId = linkedProject(url);
+    } else {
+        for (const ReviewLinkResolver resolver : resolvers()) {
+            projectId = resolver(context, url);
+            if (!projectId.isEmpty()) {
+                break;
+            }
+        }
+        if (projectId.isEmpty()) {
+            throw FunctionError(403, QStringLiteral("Only Corvane review links can be sent."), refused);
+        }
+    }
     if (!isUuid(projectId)) {
         throw FunctionError(400, QStringLiteral("The review link does not name a project."), refused);
     }
@@ -86,6 +106,10 @@ FunctionReply sendReviewLink(FunctionContext& context, const FunctionRequest& re
 }
 
 } // namespace
+
+void addReviewLinkResolver(ReviewLinkResolver resolver) {
+    resolvers().push_back(resolver);
+}
 
 CORVANE_EDGE_FUNCTION(sendActionReviewLink, "send-action-review-link", sendReviewLink);
 
