@@ -449,6 +449,10 @@ bool RealtimeHub::mayRead(const Channel& channel, const QString& schema, const Q
         params.push_back(valueText(json::member(record, key.at(i).toStdString())).toUtf8());
         sql += quoteIdentifier(key.at(i)) + "::text = $" + QByteArray::number(i + 1);
     }
+    return runCheck(channel, sql, params);
+}
+
+bool RealtimeHub::runCheck(const Channel& channel, const QByteArray& sql, const PgParams& params) {
     PgConnection& db = *m_checker;
     try {
         db.exec("BEGIN");
@@ -466,6 +470,47 @@ bool RealtimeHub::mayRead(const Channel& channel, const QString& schema, const Q
         qWarning().noquote() << "realtime: access check failed:" << error.message();
         return false;
     }
+}
+
+// A deleted row can no longer be looked up, so the table's own read rules are applied to the row
+// as it was: its permissive SELECT policies for the subscriber's role OR'ed, restrictive ones
+// AND'ed, evaluated as the subscriber over the old values. The rules' text comes from the
+// catalogue, never from a client.
+bool RealtimeHub::mayReadDeleted(const Channel& channel, const QString& schema, const QString& table, const Json& oldRecord) {
+    if (channel.role == QLatin1String("service_role")) {
+        return true;
+    }
+    const qint64 exp = json::wholeNumber(json::member(channel.claims, "exp")).value_or(0);
+    if (exp != 0 && exp <= QDateTime::currentSecsSinceEpoch()) {
+        return false;
+    }
+    PgResult rules = m_context.database().exec(
+        "SELECT c.relrowsecurity,"
+        " (SELECT string_agg('(' || p.qual || ')', ' OR ') FROM pg_policies p WHERE p.schemaname = $1 AND p.tablename = $2"
+        "   AND p.cmd IN ('SELECT', 'ALL') AND p.permissive = 'PERMISSIVE' AND p.qual IS NOT NULL"
+        "   AND (p.roles @> ARRAY[$3]::name[] OR p.roles @> ARRAY['public']::name[])),"
+        " (SELECT string_agg('(' || p.qual || ')', ' AND ') FROM pg_policies p WHERE p.schemaname = $1 AND p.tablename = $2"
+        "   AND p.cmd IN ('SELECT', 'ALL') AND p.permissive = 'RESTRICTIVE' AND p.qual IS NOT NULL"
+        "   AND (p.roles @> ARRAY[$3]::name[] OR p.roles @> ARRAY['public']::name[]))"
+        " FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = $1 AND c.relname = $2",
+        {schema.toUtf8(), table.toUtf8(), channel.role.toUtf8()});
+    if (rules.rows() == 0) {
+        return false;
+    }
+    const QByteArray relation = quoteIdentifier(schema) + '.' + quoteIdentifier(table);
+    QByteArray condition = "has_table_privilege(current_user, $2::regclass, 'SELECT')";
+    if (rules.value(0, 0) == "t") {
+        if (rules.isNull(0, 1)) {
+            return false;
+        }
+        condition += " AND (" + rules.value(0, 1) + ")";
+        if (!rules.isNull(0, 2)) {
+            condition += " AND (" + rules.value(0, 2) + ")";
+        }
+    }
+    const QByteArray sql = "SELECT 1 FROM jsonb_populate_record(NULL::" + quoteIdentifier(schema) + '.' + quoteIdentifier(table)
+        + ", $1::jsonb) AS " + quoteIdentifier(table) + " WHERE " + condition;
+    return runCheck(channel, sql, {json::dumpBytes(oldRecord), relation});
 }
 
 void RealtimeHub::deliver(qint64, const QString& schema, const QString& table, const QString& kind, const Json& record,
@@ -489,9 +534,10 @@ void RealtimeHub::deliver(qint64, const QString& schema, const QString& table, c
             if (ids.empty()) {
                 continue;
             }
-            // A deleted row can no longer be looked up; as on a hosted project only its key goes
-            // out, and only to subscribers whose filter matched the row.
-            if (kind != QLatin1String("DELETE") && !mayRead(channel, schema, table, record)) {
+            // As on a hosted project a deletion carries only the row's key.
+            const bool visible = kind == QLatin1String("DELETE") ? mayReadDeleted(channel, schema, table, oldRecord)
+                                                                 : mayRead(channel, schema, table, record);
+            if (!visible) {
                 continue;
             }
             Json data = {{"schema", schema.toStdString()},

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json/json.h"
+#include "pg.h"
 
 #include <QHash>
 #include <QObject>
@@ -17,7 +18,6 @@ class QSocketNotifier;
 class QWebSocket;
 
 namespace corvane::backend {
-class PgConnection;
 class ServiceContext;
 }
 
@@ -86,6 +86,8 @@ private:
     void deliver(qint64 changeId, const QString& schema, const QString& table, const QString& kind,
                  const Json& record, const Json& oldRecord, const QString& committedAt);
     bool mayRead(const Channel& channel, const QString& schema, const QString& table, const Json& record);
+    bool mayReadDeleted(const Channel& channel, const QString& schema, const QString& table, const Json& oldRecord);
+    bool runCheck(const Channel& channel, const QByteArray& sql, const PgParams& params);
     QStringList primaryKey(const QString& schema, const QString& table);
     Json columnsOf(const QString& schema, const QString& table);
 

@@ -157,6 +157,27 @@ TEST_F(RealtimeTest, upsertOfAnEstimateReachesASubscriberWithRightsAndNotOneWith
     EXPECT_TRUE(intruder.changes().empty());
 }
 
+TEST_F(RealtimeTest, deletionReachesOnlySubscribersThatCouldReadTheRowAndCarriesItsKey) {
+    ASSERT_EQ(upsertEstimate(QStringLiteral("VO-004"), QStringLiteral("to remove")).status, 201);
+    const QString id = fixture.sqlValue(QStringLiteral("SELECT id FROM public.%1 WHERE project_id = $1::uuid AND source_action_key = 'VO-004'")
+                                            .arg(QLatin1String(kTable)),
+                                        {project});
+    Subscriber watcher;
+    Subscriber intruder;
+    ASSERT_EQ(watcher.join(QStringLiteral("estimates"), owner.token, QLatin1String(kTable), projectFilter())["payload"]["status"], "ok");
+    ASSERT_EQ(intruder.join(QStringLiteral("estimates"), outsider.token, QLatin1String(kTable), projectFilter())["payload"]["status"], "ok");
+
+    const HttpReply removed = owner.client().remove(QStringLiteral("/rest/v1/%1?id=eq.%2").arg(QLatin1String(kTable), id));
+    ASSERT_LT(removed.status, 300) << removed.body.toStdString();
+    ASSERT_TRUE(watcher.waitForChanges(1));
+    const Json data = watcher.changes().at(0)["payload"]["data"];
+    EXPECT_EQ(data["type"], "DELETE");
+    EXPECT_EQ(data["old_record"], (Json{{"id", id.toStdString()}}));
+    EXPECT_FALSE(data.contains("record"));
+    Subscriber::waitUntil([] { return false; }, 300);
+    EXPECT_TRUE(intruder.changes().empty());
+}
+
 TEST_F(RealtimeTest, filterOnAnotherProjectReceivesNothingFromThisOne) {
     const QString otherProject = fixture.createProject(workspace, QStringLiteral("Other"));
     Subscriber watcher;
