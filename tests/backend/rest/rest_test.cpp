@@ -183,6 +183,13 @@ TEST_F(RestTest, insertsReturnWhatTheRequestAsksFor) {
     EXPECT_EQ(minimal.status, 201);
     EXPECT_TRUE(minimal.body.isEmpty());
     EXPECT_EQ(s_fixture->sqlValue(QStringLiteral("SELECT count(*) FROM project_action_items WHERE project_id = $1::uuid"), {project}), "4");
+
+    // One bad row fails the whole batch: nothing of it is written.
+    const HttpReply bad = admin().post(path, Json::parse(QStringLiteral(R"([{"project_id":"%1","reference":"W5"},{"project_id":"%1","cost_impact":"lots"}])")
+                                                             .arg(project).toStdString()));
+    EXPECT_EQ(bad.status, 400);
+    EXPECT_EQ(bad.code(), "22P02");
+    EXPECT_EQ(s_fixture->sqlValue(QStringLiteral("SELECT count(*) FROM project_action_items WHERE project_id = $1::uuid"), {project}), "4");
 }
 
 TEST_F(RestTest, upsertMergesOrIgnoresOnTheConflictColumns) {
