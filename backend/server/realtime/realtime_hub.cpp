@@ -472,11 +472,11 @@ bool RealtimeHub::runCheck(const Channel& channel, const QByteArray& sql, const 
     }
 }
 
-// A deleted row can no longer be looked up, so the table's own read rules are applied to the row
-// as it was: its permissive SELECT policies for the subscriber's role OR'ed, restrictive ones
+// A deleted row (or a row's values before an update) can no longer be looked up, so the table's
+// own read rules are applied to the row as it was: its permissive SELECT policies for the subscriber's role OR'ed, restrictive ones
 // AND'ed, evaluated as the subscriber over the old values. The rules' text comes from the
 // catalogue, never from a client.
-bool RealtimeHub::mayReadDeleted(const Channel& channel, const QString& schema, const QString& table, const Json& oldRecord) {
+bool RealtimeHub::mayReadOldValues(const Channel& channel, const QString& schema, const QString& table, const Json& oldRecord) {
     if (channel.role == QLatin1String("service_role")) {
         return true;
     }
@@ -534,8 +534,7 @@ void RealtimeHub::deliver(qint64, const QString& schema, const QString& table, c
             if (ids.empty()) {
                 continue;
             }
-            // As on a hosted project a deletion carries only the row's key.
-            const bool visible = kind == QLatin1String("DELETE") ? mayReadDeleted(channel, schema, table, oldRecord)
+            const bool visible = kind == QLatin1String("DELETE") ? mayReadOldValues(channel, schema, table, oldRecord)
                                                                  : mayRead(channel, schema, table, record);
             if (!visible) {
                 continue;
@@ -549,8 +548,12 @@ void RealtimeHub::deliver(qint64, const QString& schema, const QString& table, c
             if (kind != QLatin1String("DELETE")) {
                 data["record"] = record;
             }
-            if (kind != QLatin1String("INSERT")) {
-                data["old_record"] = keyOnly;
+            // The values before the change go out whole only when the read rules admit them too
+            // (a row can move out of what a subscriber may see); otherwise just the key.
+            if (kind == QLatin1String("DELETE")) {
+                data["old_record"] = oldRecord;
+            } else if (kind == QLatin1String("UPDATE")) {
+                data["old_record"] = mayReadOldValues(channel, schema, table, oldRecord) ? oldRecord : keyOnly;
             }
             send(client, channel.topic, QStringLiteral("postgres_changes"), Json{{"data", data}, {"ids", ids}}, nullptr,
                  channel.joinRef.isEmpty() ? Json(nullptr) : Json(channel.joinRef.toStdString()));

@@ -86,7 +86,7 @@ private:
     void deliver(qint64 changeId, const QString& schema, const QString& table, const QString& kind,
                  const Json& record, const Json& oldRecord, const QString& committedAt);
     bool mayRead(const Channel& channel, const QString& schema, const QString& table, const Json& record);
-    bool mayReadDeleted(const Channel& channel, const QString& schema, const QString& table, const Json& oldRecord);
+    bool mayReadOldValues(const Channel& channel, const QString& schema, const QString& table, const Json& oldRecord);
     bool runCheck(const Channel& channel, const QByteArray& sql, const PgParams& params);
     QStringList primaryKey(const QString& schema, const QString& table);
     Json columnsOf(const QString& schema, const QString& table);

@@ -151,13 +151,14 @@ TEST_F(RealtimeTest, upsertOfAnEstimateReachesASubscriberWithRightsAndNotOneWith
     EXPECT_EQ(updated["type"], "UPDATE");
     EXPECT_EQ(updated["record"]["notes"], "second");
     EXPECT_EQ(updated["old_record"]["id"], updated["record"]["id"]);
+    EXPECT_EQ(updated["old_record"]["notes"], "first");
 
     // Both changes reached the watcher first; the intruder has had the same time and got nothing.
     Subscriber::waitUntil([] { return false; }, 300);
     EXPECT_TRUE(intruder.changes().empty());
 }
 
-TEST_F(RealtimeTest, deletionReachesOnlySubscribersThatCouldReadTheRowAndCarriesItsKey) {
+TEST_F(RealtimeTest, deletionReachesOnlySubscribersThatCouldReadTheRowAndCarriesItsOldValues) {
     ASSERT_EQ(upsertEstimate(QStringLiteral("VO-004"), QStringLiteral("to remove")).status, 201);
     const QString id = fixture.sqlValue(QStringLiteral("SELECT id FROM public.%1 WHERE project_id = $1::uuid AND source_action_key = 'VO-004'")
                                             .arg(QLatin1String(kTable)),
@@ -172,7 +173,8 @@ TEST_F(RealtimeTest, deletionReachesOnlySubscribersThatCouldReadTheRowAndCarries
     ASSERT_TRUE(watcher.waitForChanges(1));
     const Json data = watcher.changes().at(0)["payload"]["data"];
     EXPECT_EQ(data["type"], "DELETE");
-    EXPECT_EQ(data["old_record"], (Json{{"id", id.toStdString()}}));
+    EXPECT_EQ(data["old_record"]["id"], id.toStdString());
+    EXPECT_EQ(data["old_record"]["source_action_key"], "VO-004");
     EXPECT_FALSE(data.contains("record"));
     Subscriber::waitUntil([] { return false; }, 300);
     EXPECT_TRUE(intruder.changes().empty());
