@@ -453,6 +453,14 @@ bool RealtimeHub::mayRead(const Channel& channel, const QString& schema, const Q
 }
 
 bool RealtimeHub::runCheck(const Channel& channel, const QByteArray& sql, const PgParams& params) {
+    try {
+        if (!m_checker || !m_checker->isOpen()) {
+            m_checker = m_context.openConnection();
+        }
+    } catch (const PgError& error) {
+        qWarning().noquote() << "realtime: cannot reach the database for an access check:" << error.message();
+        return false;
+    }
     PgConnection& db = *m_checker;
     try {
         db.exec("BEGIN");
