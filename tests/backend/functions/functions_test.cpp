@@ -126,7 +126,12 @@ TEST_F(FunctionsTest, invitationsAreRefusedToPlainMembersForAdminsByManagersAndF
     EXPECT_TRUE(mailsTo(adminInvitee).isEmpty());
     EXPECT_EQ(invite(member, newEmail(QStringLiteral("friend")), "user").status, 403);
     EXPECT_EQ(invite(manager, member.email, "user").status, 409);
-    EXPECT_EQ(invite(admin, adminInvitee, "company_admin").status, 200);
+    const HttpReply first = invite(admin, adminInvitee, "company_admin");
+    ASSERT_EQ(first.status, 200) << first.body.toStdString();
+    const HttpReply again = invite(admin, adminInvitee, "company_admin");
+    ASSERT_EQ(again.status, 200);
+    EXPECT_EQ(again.json()["invitationId"], first.json()["invitationId"]) << "a repeat refreshes the pending invitation";
+    EXPECT_EQ(mailsTo(adminInvitee).size(), 2);
 }
 
 TEST_F(FunctionsTest, reviewLinkMailGoesOnlyForOwnProjectsOnTheWebOrigin) {
