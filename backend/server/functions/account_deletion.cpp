@@ -48,10 +48,18 @@ FunctionReply requestDeletion(FunctionContext& context, const FunctionRequest& r
             alreadyPending = true;
             return;
         }
-        db.exec("INSERT INTO public.account_deletion_requests (user_id, workspace_id, scope, note)"
-                " VALUES (auth.uid(), $1::uuid, $2, $3)",
-                {workspaceId.isEmpty() ? PgParam() : PgParam(workspaceId.toUtf8()), scope.toUtf8(),
-                 note.isEmpty() ? PgParam() : PgParam(note.toUtf8())});
+        try {
+            db.exec("INSERT INTO public.account_deletion_requests (user_id, workspace_id, scope, note)"
+                    " VALUES (auth.uid(), $1::uuid, $2, $3)",
+                    {workspaceId.isEmpty() ? PgParam() : PgParam(workspaceId.toUtf8()), scope.toUtf8(),
+                     note.isEmpty() ? PgParam() : PgParam(note.toUtf8())});
+        } catch (const PgError& error) {
+            // One open request per person and kind: another workspace's request is still open.
+            if (error.sqlState() == QLatin1String("23505")) {
+                throw FunctionError(409, QStringLiteral("Another deletion request of this kind is still open."), refused);
+            }
+            throw;
+        }
     });
     return FunctionReply::json(Json{{"ok", true}, {"alreadyPending", alreadyPending}});
 }
