@@ -230,6 +230,19 @@ bool RealtimeClient::isConnected() const {
     return m_socket->state() == QAbstractSocket::ConnectedState;
 }
 
+void RealtimeClient::setAuth(const QString& accessToken) {
+    if (!isConnected() || accessToken.isEmpty()) {
+        return;
+    }
+    Json payload = Json::object();
+    payload["access_token"] = accessToken.toStdString();
+    for (const auto& channel : std::as_const(m_channels)) {
+        if (channel && channel->m_joined) {
+            send(channel->m_topic, QStringLiteral("access_token"), payload, nextRef(), channel->m_joinRef);
+        }
+    }
+}
+
 void RealtimeClient::abortConnection() {
     m_socket->abort();
 }

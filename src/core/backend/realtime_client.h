@@ -95,6 +95,9 @@ public:
     void removeChannel(RealtimeChannel* channel);
 
     bool isConnected() const;
+    // Hands a new access token to every joined channel (after a refresh or a sign-in), so the
+    // service keeps checking row rights against the current user.
+    void setAuth(const QString& accessToken);
     // Drops the socket as a failing network would; the client reconnects and rejoins.
     void abortConnection();
 

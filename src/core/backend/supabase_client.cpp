@@ -52,6 +52,12 @@ StorageBucket SupabaseClient::storage(const QString& bucketId) const {
 RealtimeClient& SupabaseClient::realtime() {
     if (!m_realtime) {
         m_realtime = new RealtimeClient(m_core, this);
+        QPointer<RealtimeClient> realtime(m_realtime);
+        connect(m_auth, &AuthClient::authStateChanged, m_realtime, [realtime](const AuthState& state) {
+            if (realtime && state.session && (state.event == AuthEvent::TokenRefreshed || state.event == AuthEvent::SignedIn)) {
+                realtime->setAuth(state.session->accessToken);
+            }
+        });
     }
     return *m_realtime;
 }
