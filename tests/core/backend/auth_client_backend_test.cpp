@@ -239,3 +239,28 @@ TEST_F(AuthClientBackendTest, updatingTheUserWithoutASessionFailsWithTheMissingS
 }
 
 } // namespace
+
+namespace {
+
+// The real platform keychain: where it works the session is kept in it; where it does not (a
+// machine without a secret service) sign-in still works and the session stays in memory.
+TEST(PlatformKeychainTest, signInWorksWithOrWithoutASecretService) {
+    auto keychain = std::make_shared<KeychainSecureStorage>(QStringLiteral("Corvane tests"));
+    bool available = true;
+    try {
+        run(keychain->read(QStringLiteral("probe")));
+    } catch (const SecureStorageError&) {
+        available = false;
+    }
+    AuthOptions options;
+    options.storageKey = QStringLiteral("corvane.auth.session.test.") + BackendFixture::uniqueSuffix();
+    const auto& environment = BackendEnvironment::get();
+    SupabaseClient client({.url = QUrl(environment.url), .anonKey = QString::fromLatin1(environment.anonKey), .auth = options, .sessionStorage = keychain});
+    run(client.initialize());
+    run(client.auth().signUp(uniqueEmail(QStringLiteral("keychain")), kPassword));
+    EXPECT_TRUE(client.auth().currentUser());
+    EXPECT_EQ(client.auth().persistsSession(), available);
+    run(client.auth().signOut());
+}
+
+} // namespace
