@@ -208,6 +208,17 @@ std::vector<std::pair<QString, Json>> LocalDatabase::getAll(const QString& store
     return documents;
 }
 
+std::vector<std::pair<QString, QString>> LocalDatabase::getAllText(const QString& store) const {
+    requireStore(store);
+    std::vector<std::pair<QString, QString>> documents;
+    Statement statement(m_handle, "SELECT key, value FROM documents WHERE store = ?1 ORDER BY sequence");
+    statement.bind(1, store);
+    while (statement.step()) {
+        documents.emplace_back(statement.text(0), statement.text(1));
+    }
+    return documents;
+}
+
 int LocalDatabase::count(const QString& store) const {
     requireStore(store);
     Statement statement(m_handle, "SELECT COUNT(*) FROM documents WHERE store = ?1");

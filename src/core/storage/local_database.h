@@ -65,6 +65,9 @@ public:
     void clear(const QString& store);
     QStringList keys(const QString& store) const;
     std::vector<std::pair<QString, Json>> getAll(const QString& store) const;
+    // As getAll(), but each document's stored text as written, unparsed: for a reader that must
+    // set aside a document that no longer parses rather than fail on it.
+    std::vector<std::pair<QString, QString>> getAllText(const QString& store) const;
     int count(const QString& store) const;
 
     // Runs `work` as one transaction: every change in it is stored, or (when it throws) none is.
