@@ -6,8 +6,42 @@
 #include <exception>
 #include <optional>
 #include <stdexcept>
+#include <type_traits>
 
 namespace corvane {
+
+namespace detail {
+
+template<typename T>
+concept HasValueType = requires { typename T::value_type; };
+template<typename T>
+concept IsPair = requires {
+    typename T::first_type;
+    typename T::second_type;
+};
+
+// Whether values of T can really be compared with ==. std::equality_comparable alone says yes for
+// a std::vector of records without operator==, whose comparison then fails to compile; look into
+// element types too.
+template<typename T>
+constexpr bool comparesEqual() {
+    if constexpr (!std::equality_comparable<T>) {
+        return false;
+    } else if constexpr (IsPair<T>) {
+        return comparesEqual<std::remove_const_t<typename T::first_type>>() &&
+               comparesEqual<typename T::second_type>();
+    } else if constexpr (HasValueType<T>) {
+        if constexpr (std::is_same_v<std::remove_cv_t<typename T::value_type>, T>) {
+            return true;
+        } else {
+            return comparesEqual<std::remove_cv_t<typename T::value_type>>();
+        }
+    } else {
+        return true;
+    }
+}
+
+} // namespace detail
 
 // The value of an async provider: still loading (no outcome yet), data, or an error. While a new
 // load runs after a first outcome (invalidate, refresh, a dependency changed), the previous data
@@ -79,7 +113,7 @@ public:
     }
 
     bool operator==(const AsyncValue& other) const
-        requires std::equality_comparable<T>
+        requires(detail::comparesEqual<T>())
     {
         if (m_status != other.m_status || m_reloading != other.m_reloading) {
             return false;

@@ -22,10 +22,10 @@ class ProviderContainer;
 
 namespace detail {
 
-// Equal values do not notify; types without operator== always do.
+// Equal values do not notify; types without a usable operator== always do.
 template<typename T>
 bool sameValue(const T& left, const T& right) {
-    if constexpr (std::equality_comparable<T>) {
+    if constexpr (comparesEqual<T>()) {
         return left == right;
     } else {
         return false;

@@ -10,8 +10,8 @@
 //         {.keepAliveFor = std::chrono::seconds(120)});
 //     container.listen(siteRecordsProvider(projectId), ...);
 //
-// Arguments are compared with operator< (QString, std::tuple, or a small struct with a defaulted
-// operator<=>).
+// Arguments are compared with operator<: QString, std::tuple, or a small struct with one, e.g.
+//     bool operator<(const WeekKey& o) const { return std::tie(projectId, week) < std::tie(o.projectId, o.week); }
 
 namespace corvane {
 
