@@ -77,7 +77,7 @@ TEST(WithTimeout, givesTheResultAndCancelsItsTimerWhenWorkIsInTime) {
 }
 
 TEST(WithTimeout, timesOutOnRealTimeToo) {
-    int finished = 0;
+    static int finished = 0; // the abandoned work may still finish after this test
     try {
         async::runToCompletion(withTimeout(valueAfter(5s, 1, &finished), 20ms, QStringLiteral("Sync")));
         FAIL() << "expected a time-out";

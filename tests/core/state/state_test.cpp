@@ -130,6 +130,31 @@ TEST(AsyncProvider, isNotLoadedTwiceWhileStillLoading) {
     EXPECT_EQ(awaited, QStringList{QStringLiteral("p1-record-1")});
 }
 
+// An async provider built on another one's data.
+QCoro::Task<int> countRecords(Ref ref, QString projectId) {
+    const QStringList records = co_await ref.future(recordsProvider(projectId));
+    co_return int(records.size()) * 100 + recordLog.loads;
+}
+const Family<AsyncProvider<int>, QString> recordCountProvider(countRecords);
+
+TEST(AsyncProvider, awaitsAnotherProvidersDataAndReloadsWhenItReloads) {
+    FakeClock clock;
+    recordLog = {};
+    ProviderContainer container;
+    const auto count = recordCountProvider(QStringLiteral("p1"));
+    auto page = container.listen(count, nullptr);
+    EXPECT_TRUE(container.read(count).isLoading());
+    clock.advance(1s);
+    EXPECT_EQ(container.read(count).value(), 101);
+
+    container.invalidate(recordsProvider(QStringLiteral("p1")));
+    EXPECT_TRUE(container.read(count).isReloading());
+    clock.advance(1s);
+    EXPECT_EQ(container.read(count).value(), 102);
+    EXPECT_FALSE(container.read(count).isBusy());
+    EXPECT_EQ(recordLog.loads, 2);
+}
+
 // A sync pulse watched by a loader: the loader reloads on each pulse, keeping its previous data.
 const StateProvider<int> pulseProvider(0);
 QCoro::Task<int> loadAfterPulse(Ref ref) {
