@@ -1,0 +1,17 @@
+#pragma once
+
+#include "core/json/json.h"
+
+namespace corvane {
+
+// Three-way merge of a whole shared document: the changes this device made (from `base` to
+// `local`) laid onto `remote`, the newer document someone else saved. Objects merge key by key;
+// lists whose elements are all objects with a non-null "id" merge element by element (remote's
+// order, elements added locally appended); anywhere else the local value wins. A null base counts
+// as an empty object. Values compare by their compact JSON text, so the same members in another
+// order are merged member by member rather than counted as equal.
+//
+//     Json merged = mergeSharedProjectChanges(startedFrom, edited, newerOnServer);
+Json mergeSharedProjectChanges(const Json& base, const Json& local, const Json& remote);
+
+} // namespace corvane

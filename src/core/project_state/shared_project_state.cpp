@@ -1,0 +1,387 @@
+#include "core/project_state/shared_project_state.h"
+
+#include "core/async/shared_future.h"
+#include "core/backend/supabase_client.h"
+#include "core/json/json.h"
+#include "core/project_state/shared_project_merge.h"
+#include "core/storage/app_preferences.h"
+#include "core/time/clock.h"
+
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QStringList>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <exception>
+
+namespace corvane {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto kBackendLimit = 5s;
+constexpr int kPushRounds = 3;
+constexpr int kPerPass = 3;
+
+const QString& pendingPrefix() {
+    static const QString prefix = QStringLiteral("corvane.pendingProjectState.v1.");
+    return prefix;
+}
+
+const std::array<SharedProjectStateInfo, 4>& kinds() {
+    static const std::array<SharedProjectStateInfo, 4> all{{
+        {QStringLiteral("programme"), QStringLiteral("programme_states"), QStringLiteral("state_json"),
+         QStringLiteral("project_id"), QStringLiteral("corvane.programmeState.v1.")},
+        {QStringLiteral("progressDraft"), QStringLiteral("progress_report_drafts"), QStringLiteral("draft_json"),
+         QStringLiteral("project_id"), QStringLiteral("corvane.progressReportDraft.v1.")},
+        {QStringLiteral("delay"), QStringLiteral("delay_eot_states"), QStringLiteral("state_json"),
+         QStringLiteral("project_id"), QStringLiteral("corvane.delayEotState.v1.")},
+        {QStringLiteral("defects"), QStringLiteral("app_settings"), QStringLiteral("value"),
+         QStringLiteral("id"), QStringLiteral("corvane.defectsWorkflow.v1.")},
+    }};
+    return all;
+}
+
+std::optional<QString> signedInUserId() {
+    if (!backend::hasSupabase()) {
+        return std::nullopt;
+    }
+    const auto& session = backend::supabase().auth().currentSession();
+    if (!session || session->user.id.isEmpty()) {
+        return std::nullopt;
+    }
+    return session->user.id;
+}
+
+struct PendingRecord {
+    QString key;
+    QString text; // the record as stored, to tell whether a save arrived meanwhile
+    QString value;
+    Json base;    // the base document's text (a JSON string) or null
+    std::optional<QString> user;
+};
+
+std::optional<PendingRecord> readRecord(const QString& key) {
+    const std::optional<QString> text = readAppSetting(key);
+    if (!text) {
+        return std::nullopt;
+    }
+    const Json decoded = json::tryParse(text->toUtf8());
+    if (decoded.is_discarded() || !decoded.is_object()) {
+        return std::nullopt;
+    }
+    PendingRecord record;
+    record.key = key;
+    record.text = *text;
+    record.value = json::text(json::member(decoded, "value")).value_or(QString());
+    const Json& base = json::member(decoded, "base");
+    record.base = base.is_string() ? base : Json();
+    const Json& user = json::member(decoded, "user");
+    if (user.is_string()) {
+        record.user = json::toQString(user.get<std::string>());
+    }
+    return record;
+}
+
+// The record `userId` works on: their own, else one saved while nobody was signed in.
+std::optional<PendingRecord> pendingFor(SharedProjectState kind, const QString& projectId, const std::optional<QString>& userId) {
+    if (userId) {
+        if (auto own = readRecord(sharedProjectStatePendingKey(kind, projectId, userId))) {
+            return own;
+        }
+    }
+    auto unowned = readRecord(sharedProjectStatePendingKey(kind, projectId, std::nullopt));
+    if (unowned && unowned->user && unowned->user != userId) {
+        return std::nullopt;
+    }
+    return unowned;
+}
+
+// The remote document as JSON: text holding JSON is decoded.
+Json remoteDocument(const Json& stored) {
+    if (stored.is_string()) {
+        return json::parse(json::toQString(stored.get<std::string>()));
+    }
+    return stored;
+}
+
+backend::TableQuery rowQuery(SharedProjectState kind, const QString& projectId, const QString& columns) {
+    const SharedProjectStateInfo& info = sharedProjectStateInfo(kind);
+    backend::TableQuery query = backend::supabase().from(info.table);
+    query.select(columns).eq(info.keyColumn, sharedProjectStateRemoteKey(kind, projectId)).limit(1).maybeSingle().timeout(kBackendLimit);
+    return query;
+}
+
+enum class RoundOutcome { Done, Again };
+
+QCoro::Task<RoundOutcome> pushRound(SharedProjectState kind, QString projectId, std::optional<QString> userId) {
+    const std::optional<PendingRecord> record = pendingFor(kind, projectId, userId);
+    if (!record || (record->user && record->user != userId)) {
+        co_return RoundOutcome::Done;
+    }
+    const SharedProjectStateInfo& info = sharedProjectStateInfo(kind);
+    const QString remoteKey = sharedProjectStateRemoteKey(kind, projectId);
+    const Json row = co_await rowQuery(kind, projectId, info.documentColumn + QStringLiteral(",updated_at")).execute();
+
+    const Json local = json::parse(record->value);
+    const Json base = record->base.is_string() ? json::parse(json::toQString(record->base.get<std::string>())) : Json();
+    const bool hasRow = row.is_object();
+    const Json remote = hasRow ? remoteDocument(json::member(row, info.documentColumn.toStdString())) : Json();
+    const Json document = hasRow ? mergeSharedProjectChanges(base, local, remote) : local;
+    const QString now = Clock::instance().nowUtc().toUtcIsoString();
+    const Json columns = {{info.keyColumn.toStdString(), remoteKey.toStdString()},
+                          {info.documentColumn.toStdString(), document},
+                          {"updated_at", now.toStdString()}};
+
+    if (!hasRow) {
+        co_await backend::supabase().from(info.table).insert(columns).timeout(kBackendLimit).execute();
+    } else if (json::dump(remote) != json::dump(document)) {
+        const Json& token = json::member(row, "updated_at");
+        if (!token.is_string()) {
+            co_return RoundOutcome::Done; // a row without a token is never overwritten
+        }
+        backend::TableQuery update = backend::supabase().from(info.table);
+        update.update(columns)
+            .eq(info.keyColumn, remoteKey)
+            .eq(QStringLiteral("updated_at"), json::toQString(token.get<std::string>()))
+            .select(info.keyColumn)
+            .timeout(kBackendLimit);
+        const Json updated = co_await update.execute();
+        if (!updated.is_array() || updated.empty()) {
+            co_return RoundOutcome::Again; // someone saved in between
+        }
+    }
+
+    if (readAppSetting(record->key) != record->text) {
+        co_return RoundOutcome::Again; // a save arrived during the round
+    }
+    co_await writeAppSetting(sharedProjectStateLocalKey(kind, projectId), json::dump(document));
+    co_await removeAppSetting(record->key);
+    co_return RoundOutcome::Done;
+}
+
+QCoro::Task<void> pushRounds(SharedProjectState kind, QString projectId, std::optional<QString> userId) {
+    for (int round = 0; round < kPushRounds; ++round) {
+        RoundOutcome outcome = RoundOutcome::Done;
+        try {
+            outcome = co_await pushRound(kind, projectId, userId);
+        } catch (const std::exception&) {
+            co_return; // the record stays pending for a later attempt
+        }
+        if (outcome == RoundOutcome::Done) {
+            co_return;
+        }
+    }
+}
+
+struct InFlight {
+    quint64 id = 0;
+    SharedFuture<void> push;
+};
+
+QHash<QString, InFlight>& inFlight() {
+    static QHash<QString, InFlight> pushes;
+    return pushes;
+}
+
+struct PendingEntry {
+    SharedProjectState kind;
+    QString projectId;
+};
+
+} // namespace
+
+const SharedProjectStateInfo& sharedProjectStateInfo(SharedProjectState kind) {
+    return kinds().at(static_cast<std::size_t>(kind));
+}
+
+std::optional<SharedProjectState> sharedProjectStateFromName(const QString& name) {
+    for (std::size_t i = 0; i < kinds().size(); ++i) {
+        if (kinds()[i].name == name) {
+            return static_cast<SharedProjectState>(i);
+        }
+    }
+    return std::nullopt;
+}
+
+QString sharedProjectStateRemoteKey(SharedProjectState kind, const QString& projectId) {
+    if (kind == SharedProjectState::Defects) {
+        return QStringLiteral("project:") + projectId + QStringLiteral(":defects_workflow");
+    }
+    return projectId;
+}
+
+QString sharedProjectStateLocalKey(SharedProjectState kind, const QString& projectId) {
+    return sharedProjectStateInfo(kind).localKeyPrefix + projectId;
+}
+
+QString sharedProjectStatePendingKey(SharedProjectState kind, const QString& projectId, const std::optional<QString>& userId) {
+    QString key = pendingPrefix() + sharedProjectStateInfo(kind).name + QLatin1Char('.') + projectId;
+    if (userId) {
+        key += QLatin1Char('.') + *userId;
+    }
+    return key;
+}
+
+std::optional<QString> pendingProjectStateValue(SharedProjectState kind, const QString& projectId) {
+    const auto record = pendingFor(kind, projectId, signedInUserId());
+    if (!record) {
+        return std::nullopt;
+    }
+    return record->value;
+}
+
+QCoro::Task<void> saveSharedProjectState(SharedProjectState kind, QString projectId, QString document, std::optional<QString> baseValue) {
+    json::parse(document); // an invalid document fails before anything is written
+    const std::optional<QString> userId = signedInUserId();
+    const std::optional<PendingRecord> held = pendingFor(kind, projectId, userId);
+    const QString localKey = sharedProjectStateLocalKey(kind, projectId);
+
+    Json base;
+    if (held) {
+        base = held->base;
+    } else if (baseValue) {
+        base = baseValue->toStdString();
+    } else if (const auto copy = readAppSetting(localKey)) {
+        base = copy->toStdString();
+    }
+    const std::optional<QString> owner = held && held->user ? held->user : userId;
+    Json record = Json::object();
+    record["value"] = document.toStdString();
+    record["base"] = base;
+    record["user"] = owner ? Json(owner->toStdString()) : Json();
+
+    const QString key = sharedProjectStatePendingKey(kind, projectId, owner);
+    co_await writeAppSetting(key, json::dump(record));
+    if (held && held->key != key) {
+        co_await removeAppSetting(held->key); // taken over from a signed-out save
+    }
+    co_await writeAppSetting(localKey, document);
+    co_await syncSharedProjectState(kind, projectId);
+}
+
+QCoro::Task<std::optional<QString>> loadSharedProjectState(SharedProjectState kind, QString projectId) {
+    if (pendingProjectStateValue(kind, projectId)) {
+        co_await syncSharedProjectState(kind, projectId);
+        if (auto unsent = pendingProjectStateValue(kind, projectId)) {
+            co_return unsent;
+        }
+    }
+    const SharedProjectStateInfo& info = sharedProjectStateInfo(kind);
+    const QString localKey = sharedProjectStateLocalKey(kind, projectId);
+    Json row;
+    try {
+        row = co_await rowQuery(kind, projectId, info.documentColumn).execute();
+    } catch (const std::exception&) {
+        co_return readAppSetting(localKey);
+    }
+    const Json& stored = json::member(row, info.documentColumn.toStdString());
+    if (stored.is_null()) {
+        co_await removeAppSetting(localKey);
+        co_return std::nullopt;
+    }
+    const QString text = stored.is_string() ? json::toQString(stored.get<std::string>()) : json::dump(stored);
+    co_await writeAppSetting(localKey, text);
+    co_return text;
+}
+
+QCoro::Task<void> syncSharedProjectState(SharedProjectState kind, QString projectId) {
+    const std::optional<QString> userId = signedInUserId();
+    const QString key = sharedProjectStatePendingKey(kind, projectId, userId);
+    auto& pushes = inFlight();
+    if (const auto running = pushes.constFind(key); running != pushes.constEnd()) {
+        const SharedFuture<void> push = running->push;
+        co_await push;
+        if (pendingFor(kind, projectId, signedInUserId())) {
+            co_await syncSharedProjectState(kind, projectId);
+        }
+        co_return;
+    }
+    static quint64 nextId = 0;
+    const quint64 id = ++nextId;
+    const SharedFuture<void> push(pushRounds(kind, projectId, userId));
+    pushes.insert(key, InFlight{id, push});
+    co_await push;
+    if (const auto held = pushes.constFind(key); held != pushes.constEnd() && held->id == id) {
+        pushes.erase(held);
+    }
+}
+
+QCoro::Task<void> syncPendingProjectStates(QString workspaceId) {
+    const std::optional<QString> userId = signedInUserId();
+    QStringList keys;
+    for (const QString& key : appSettingKeys()) {
+        if (key.startsWith(pendingPrefix())) {
+            keys << key;
+        }
+    }
+    // The store hands its keys over unordered; sorting keeps passes repeatable.
+    keys.sort();
+    QList<PendingEntry> entries;
+    QSet<QString> seen;
+    for (const QString& key : keys) {
+        const QStringList parts = key.mid(pendingPrefix().size()).split(QLatin1Char('.'));
+        if (parts.size() < 2 || parts.size() > 3 || parts[1].isEmpty()) {
+            continue;
+        }
+        const auto kind = sharedProjectStateFromName(parts[0]);
+        if (!kind || (parts.size() == 3 && parts[2] != userId)) {
+            continue; // another user's unsent edits wait for that user
+        }
+        if (!seen.contains(parts[0] + QLatin1Char('.') + parts[1])) {
+            seen.insert(parts[0] + QLatin1Char('.') + parts[1]);
+            entries.append({*kind, parts[1]});
+        }
+    }
+    if (entries.isEmpty()) {
+        co_return;
+    }
+    try {
+        QList<backend::FilterValue> ids;
+        QSet<QString> asked;
+        for (const PendingEntry& entry : entries) {
+            if (!asked.contains(entry.projectId)) {
+                asked.insert(entry.projectId);
+                ids.append(entry.projectId);
+            }
+        }
+        backend::TableQuery query = backend::supabase().from(QStringLiteral("projects"));
+        query.select(QStringLiteral("id")).eq(QStringLiteral("workspace_id"), workspaceId).in(QStringLiteral("id"), ids).timeout(kBackendLimit);
+        const Json rows = co_await query.execute();
+        QSet<QString> inWorkspace;
+        for (const Json& row : json::array(rows)) {
+            inWorkspace.insert(json::textOr(json::member(row, "id")));
+        }
+        int pushed = 0;
+        for (const PendingEntry& entry : entries) {
+            if (pushed == kPerPass) {
+                break;
+            }
+            if (inWorkspace.contains(entry.projectId)) {
+                ++pushed;
+                co_await syncSharedProjectState(entry.kind, entry.projectId);
+            }
+        }
+    } catch (const std::exception&) {
+        // The pass ends; what is still pending waits for the next one.
+    }
+}
+
+QCoro::Task<void> clearPendingProjectState(QString projectId) {
+    const QString own = sharedProjectStatePendingKey(SharedProjectState::Programme, projectId, std::nullopt);
+    QStringList keys;
+    for (const QString& key : appSettingKeys()) {
+        if (key == own || key.startsWith(own + QLatin1Char('.'))) {
+            keys << key;
+        }
+    }
+    for (const QString& key : keys) {
+        co_await removeAppSetting(key);
+    }
+}
+
+} // namespace corvane
