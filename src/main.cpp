@@ -1,23 +1,26 @@
 #include "main.h"
 
+#include "app_shell/startup/startup_app.h"
+#include "core/async/run_to_completion.h"
+#include "core/storage/app_preferences.h"
+
 #include <QLabel>
-#include <QVBoxLayout>
 
 namespace corvane {
 
 QWidget* createRootWidget(QWidget* parent) {
-    auto* root = new QWidget(parent);
-    root->setObjectName(QStringLiteral("corvaneRoot"));
-    auto* layout = new QVBoxLayout(root);
-    auto* title = new QLabel(QStringLiteral("Corvane"), root);
-    title->setObjectName(QStringLiteral("productName"));
-    title->setAlignment(Qt::AlignCenter);
-    QFont font = title->font();
-    font.setPointSize(28);
-    font.setBold(true);
-    title->setFont(font);
-    layout->addWidget(title);
-    return root;
+    // The preferences store opens before any screen; a store that cannot be read is reported in
+    // place of the application rather than started without it.
+    try {
+        async::runToCompletion(initialiseAppPlatform(), std::chrono::seconds(30));
+    } catch (const std::exception& error) {
+        auto* failure = new QLabel(QString::fromUtf8(error.what()), parent);
+        failure->setObjectName(QStringLiteral("preferencesFailure"));
+        failure->setAlignment(Qt::AlignCenter);
+        failure->setWordWrap(true);
+        return failure;
+    }
+    return new StartupApp(parent);
 }
 
 } // namespace corvane

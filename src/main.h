@@ -6,7 +6,8 @@ class QWidget;
 
 namespace corvane {
 
-// Builds the application's root widget; the host program owns the window it sits in.
+// Opens the preferences store and builds the start-up element that runs the application; the
+// host program owns the window it sits in.
 CORVANE_APP_EXPORT QWidget* createRootWidget(QWidget* parent);
 
 } // namespace corvane

@@ -1,0 +1,165 @@
+#include "app_shell/pages/app_pages.h"
+
+#include "app_shell/pages/placeholder_page.h"
+
+namespace corvane::pages {
+
+namespace {
+
+using Args = PlaceholderPage::Arguments;
+
+QWidget* placeholder(const char* name, Args arguments, QWidget* parent) {
+    return new PlaceholderPage(QString::fromLatin1(name), std::move(arguments), parent);
+}
+
+QString text(const OptionalText& value) {
+    return PlaceholderPage::text(value);
+}
+QString flag(bool value) {
+    return PlaceholderPage::flag(value);
+}
+QString given(const ExtraProject& project) {
+    return project.has_value() ? QStringLiteral("given") : PlaceholderPage::none();
+}
+
+} // namespace
+
+QWidget* createLoginPage(OptionalText returnTarget, bool siteMode, QWidget* parent) {
+    return placeholder("LoginPage", {{QStringLiteral("returnTarget"), text(returnTarget)}, {QStringLiteral("siteMode"), flag(siteMode)}},
+                       parent);
+}
+QWidget* createResetPasswordPage(QWidget* parent) {
+    return placeholder("ResetPasswordPage", {}, parent);
+}
+QWidget* createSignUpPage(QWidget* parent) {
+    return placeholder("SignUpPage", {}, parent);
+}
+QWidget* createDashboardPage(QWidget* parent) {
+    return placeholder("DashboardPage", {}, parent);
+}
+QWidget* createPortfolioPerformancePage(QWidget* parent) {
+    return placeholder("PortfolioPerformancePage", {}, parent);
+}
+QWidget* createIntelligencePage(bool insidePortalShell, bool savingEnabled, QWidget* parent) {
+    return placeholder("IntelligencePage",
+                       {{QStringLiteral("insidePortalShell"), flag(insidePortalShell)}, {QStringLiteral("savingEnabled"), flag(savingEnabled)}},
+                       parent);
+}
+QWidget* createPreconstructionMasterProgrammePage(QWidget* parent) {
+    return placeholder("PreconstructionMasterProgrammePage", {}, parent);
+}
+QWidget* createGlobalDesignActionLogPage(OptionalText projectId, QWidget* parent) {
+    return placeholder("GlobalDesignActionLogPage", {{QStringLiteral("projectId"), text(projectId)}}, parent);
+}
+QWidget* createMasterProgrammePage(QWidget* parent) {
+    return placeholder("MasterProgrammePage", {}, parent);
+}
+QWidget* createMasterResourcePlanPage(QWidget* parent) {
+    return placeholder("MasterResourcePlanPage", {}, parent);
+}
+QWidget* createTeamSheetPage(QWidget* parent) {
+    return placeholder("TeamSheetPage", {}, parent);
+}
+QWidget* createMobileSiteAppPage(OptionalText projectId, QWidget* parent) {
+    return placeholder("MobileSiteAppPage", {{QStringLiteral("projectId"), text(projectId)}}, parent);
+}
+QWidget* createAdminDashboardPage(QWidget* parent) {
+    return placeholder("AdminDashboardPage", {}, parent);
+}
+QWidget* createCommercialClientReviewPage(QString projectId, OptionalText token, OptionalText financialStatementId, QWidget* parent) {
+    return placeholder("CommercialClientReviewPage",
+                       {{QStringLiteral("projectId"), projectId},
+                        {QStringLiteral("token"), text(token)},
+                        {QStringLiteral("financialStatementId"), text(financialStatementId)}},
+                       parent);
+}
+QWidget* createProjectActionsClientReviewPage(QString projectId, OptionalText token, OptionalText reviewType, OptionalText snagListKey,
+                                              QWidget* parent) {
+    return placeholder("ProjectActionsClientReviewPage",
+                       {{QStringLiteral("projectId"), projectId},
+                        {QStringLiteral("token"), text(token)},
+                        {QStringLiteral("reviewType"), text(reviewType)},
+                        {QStringLiteral("snagListKey"), text(snagListKey)}},
+                       parent);
+}
+QWidget* createClientReportPackPage(QString packToken, QWidget* parent) {
+    return placeholder("ClientReportPackPage", {{QStringLiteral("packToken"), packToken}}, parent);
+}
+QWidget* createReportsPage(QWidget* parent) {
+    return placeholder("ReportsPage", {}, parent);
+}
+QWidget* createSettingsPage(QWidget* parent) {
+    return placeholder("SettingsPage", {}, parent);
+}
+QWidget* createTeamAccessPage(QWidget* parent) {
+    return placeholder("TeamAccessPage", {}, parent);
+}
+QWidget* createProjectWorkspacePage(QString projectId, ExtraProject project, QWidget* parent) {
+    return placeholder("ProjectWorkspacePage", {{QStringLiteral("projectId"), projectId}, {QStringLiteral("project"), given(project)}},
+                       parent);
+}
+QWidget* createRetainedPreconstructionRecordPage(QString projectId, QWidget* parent) {
+    return placeholder("RetainedPreconstructionRecordPage", {{QStringLiteral("projectId"), projectId}}, parent);
+}
+QWidget* createProjectProgrammeBuilderPage(QString projectId, bool startBlank, OptionalText source, OptionalText returnRoute,
+                                           QWidget* parent) {
+    return placeholder("ProjectProgrammeBuilderPage",
+                       {{QStringLiteral("projectId"), projectId},
+                        {QStringLiteral("startBlank"), flag(startBlank)},
+                        {QStringLiteral("source"), text(source)},
+                        {QStringLiteral("returnRoute"), text(returnRoute)}},
+                       parent);
+}
+QWidget* createProjectModuleSetupPage(QString projectId, QString module, OptionalText returnRoute, bool tenderPreparation,
+                                      QWidget* parent) {
+    return placeholder("ProjectModuleSetupPage",
+                       {{QStringLiteral("projectId"), projectId},
+                        {QStringLiteral("module"), module},
+                        {QStringLiteral("returnRoute"), text(returnRoute)},
+                        {QStringLiteral("tenderPreparation"), flag(tenderPreparation)}},
+                       parent);
+}
+QWidget* createCommercialPage(QString projectId, OptionalText returnRoute, QWidget* parent) {
+    return placeholder("CommercialPage", {{QStringLiteral("projectId"), projectId}, {QStringLiteral("returnRoute"), text(returnRoute)}},
+                       parent);
+}
+QWidget* createProcurementSchedulePage(QString projectId, OptionalText tenderId, std::optional<DateTime> returnAt, QWidget* parent) {
+    return placeholder("ProcurementSchedulePage",
+                       {{QStringLiteral("projectId"), projectId},
+                        {QStringLiteral("tenderId"), text(tenderId)},
+                        {QStringLiteral("returnAt"), returnAt ? returnAt->toIsoString() : PlaceholderPage::none()}},
+                       parent);
+}
+QWidget* createCvrPage(QString projectId, QWidget* parent) {
+    return placeholder("CvrPage", {{QStringLiteral("projectId"), projectId}}, parent);
+}
+QWidget* createProjectLabourModelPage(QString projectId, bool commercialView, QWidget* parent) {
+    return placeholder("ProjectLabourModelPage",
+                       {{QStringLiteral("projectId"), projectId}, {QStringLiteral("commercialView"), flag(commercialView)}}, parent);
+}
+QWidget* createProjectActionsPage(QString projectId, ExtraProject project, OptionalText returnRoute, OptionalText section,
+                                  std::function<void()> backAction, QWidget* parent) {
+    return placeholder("ProjectActionsPage",
+                       {{QStringLiteral("projectId"), projectId},
+                        {QStringLiteral("project"), given(project)},
+                        {QStringLiteral("returnRoute"), text(returnRoute)},
+                        {QStringLiteral("section"), text(section)},
+                        {QStringLiteral("backAction"), backAction ? QStringLiteral("close page") : PlaceholderPage::none()}},
+                       parent);
+}
+QWidget* createProjectDelayLogPage(QString projectId, ExtraProject project, OptionalText returnRoute, QWidget* parent) {
+    return placeholder("ProjectDelayLogPage",
+                       {{QStringLiteral("projectId"), projectId},
+                        {QStringLiteral("project"), given(project)},
+                        {QStringLiteral("returnRoute"), text(returnRoute)}},
+                       parent);
+}
+QWidget* createProjectReportsPage(QString projectId, OptionalText section, OptionalText returnRoute, QWidget* parent) {
+    return placeholder("ProjectReportsPage",
+                       {{QStringLiteral("projectId"), projectId},
+                        {QStringLiteral("section"), text(section)},
+                        {QStringLiteral("returnRoute"), text(returnRoute)}},
+                       parent);
+}
+
+} // namespace corvane::pages

@@ -1,0 +1,61 @@
+#pragma once
+
+// The pages the router and the stand-alone review applications open, one constructor each, with
+// the arguments each page is opened with. A page that is not built yet returns a PlaceholderPage
+// showing its name and arguments; the page's own module replaces its constructor's body.
+
+#include "core/time/date_time.h"
+
+#include <QString>
+
+#include <any>
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+namespace corvane::pages {
+
+using OptionalText = std::optional<QString>;
+
+// The navigation's extra value, passed on only when it is a project record.
+using ExtraProject = std::any;
+
+QWidget* createLoginPage(OptionalText returnTarget, bool siteMode, QWidget* parent);
+QWidget* createResetPasswordPage(QWidget* parent);
+QWidget* createSignUpPage(QWidget* parent);
+QWidget* createDashboardPage(QWidget* parent);
+QWidget* createPortfolioPerformancePage(QWidget* parent);
+QWidget* createIntelligencePage(bool insidePortalShell, bool savingEnabled, QWidget* parent);
+QWidget* createPreconstructionMasterProgrammePage(QWidget* parent);
+QWidget* createGlobalDesignActionLogPage(OptionalText projectId, QWidget* parent);
+QWidget* createMasterProgrammePage(QWidget* parent);
+QWidget* createMasterResourcePlanPage(QWidget* parent);
+QWidget* createTeamSheetPage(QWidget* parent);
+QWidget* createMobileSiteAppPage(OptionalText projectId, QWidget* parent);
+QWidget* createAdminDashboardPage(QWidget* parent);
+QWidget* createCommercialClientReviewPage(QString projectId, OptionalText token, OptionalText financialStatementId, QWidget* parent);
+QWidget* createProjectActionsClientReviewPage(QString projectId, OptionalText token, OptionalText reviewType, OptionalText snagListKey,
+                                              QWidget* parent);
+QWidget* createClientReportPackPage(QString packToken, QWidget* parent);
+QWidget* createReportsPage(QWidget* parent);
+QWidget* createSettingsPage(QWidget* parent);
+QWidget* createTeamAccessPage(QWidget* parent);
+QWidget* createProjectWorkspacePage(QString projectId, ExtraProject project, QWidget* parent);
+QWidget* createRetainedPreconstructionRecordPage(QString projectId, QWidget* parent);
+QWidget* createProjectProgrammeBuilderPage(QString projectId, bool startBlank, OptionalText source, OptionalText returnRoute,
+                                           QWidget* parent);
+// `module` is "programme" or "variations".
+QWidget* createProjectModuleSetupPage(QString projectId, QString module, OptionalText returnRoute, bool tenderPreparation,
+                                      QWidget* parent);
+QWidget* createCommercialPage(QString projectId, OptionalText returnRoute, QWidget* parent);
+QWidget* createProcurementSchedulePage(QString projectId, OptionalText tenderId, std::optional<DateTime> returnAt, QWidget* parent);
+QWidget* createCvrPage(QString projectId, QWidget* parent);
+QWidget* createProjectLabourModelPage(QString projectId, bool commercialView, QWidget* parent);
+// `backAction` (may be empty) closes the page when it was opened from the notifications inbox.
+QWidget* createProjectActionsPage(QString projectId, ExtraProject project, OptionalText returnRoute, OptionalText section,
+                                  std::function<void()> backAction, QWidget* parent);
+QWidget* createProjectDelayLogPage(QString projectId, ExtraProject project, OptionalText returnRoute, QWidget* parent);
+QWidget* createProjectReportsPage(QString projectId, OptionalText section, OptionalText returnRoute, QWidget* parent);
+
+} // namespace corvane::pages

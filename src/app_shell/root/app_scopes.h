@@ -1,0 +1,54 @@
+#pragma once
+
+// The app-wide scopes that wrap every page: no look of their own, each shows its child unchanged
+// and owns the background work or desktop service it runs for as long as the application runs.
+// A scope whose work is not built yet is a plain AppScope named after it; its module replaces it.
+
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+
+namespace corvane {
+
+class AppRouter;
+class PdfOutputPreviewScope;
+
+class AppScope : public QWidget {
+    Q_OBJECT
+
+public:
+    // `name` becomes the object name ("BackgroundSyncScope").
+    AppScope(const char* name, QWidget* parent = nullptr);
+    // Puts `child` inside, replacing the previous one.
+    void setChild(QWidget* child);
+    QWidget* child() const { return m_child; }
+
+private:
+    QPointer<QWidget> m_child;
+};
+
+// Follows the current router (replaced on every change of user).
+class DesktopCommandsScopeFrame : public AppScope {
+    Q_OBJECT
+public:
+    explicit DesktopCommandsScopeFrame(QWidget* parent = nullptr) : AppScope("DesktopCommandsScope", parent) {}
+    void setRouter(std::shared_ptr<AppRouter> router) { m_router = std::move(router); }
+    AppRouter* router() const { return m_router.get(); }
+
+private:
+    std::shared_ptr<AppRouter> m_router;
+};
+
+// Registers this window as where PDF review pages open, while it lives.
+class PdfOutputPreviewScopeFrame : public AppScope {
+    Q_OBJECT
+public:
+    explicit PdfOutputPreviewScopeFrame(QWidget* parent = nullptr);
+    ~PdfOutputPreviewScopeFrame() override;
+
+private:
+    std::unique_ptr<PdfOutputPreviewScope> m_scope;
+};
+
+} // namespace corvane

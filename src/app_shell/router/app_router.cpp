@@ -1,0 +1,179 @@
+#include "app_shell/router/app_router.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace corvane {
+
+namespace {
+
+constexpr int kRedirectLimit = 10;
+
+QStringList segmentsOf(const QString& path) {
+    QString trimmed = path;
+    if (trimmed.startsWith(QLatin1Char('/'))) {
+        trimmed.remove(0, 1);
+    }
+    return trimmed.isEmpty() ? QStringList() : trimmed.split(QLatin1Char('/'));
+}
+
+} // namespace
+
+AppRouter::AppRouter(std::vector<Route> routes, GlobalRedirect redirect, QString initialLocation, QObject* parent)
+    : QObject(parent), m_routes(std::move(routes)), m_redirect(std::move(redirect)) {
+    m_stack.push_back(entryFor(initialLocation, {}));
+    record(m_stack.back().state.location(), m_stack.back().state.extra);
+}
+
+const Route* AppRouter::match(const QUrl& uri, RouteState& state) const {
+    const QStringList actual = segmentsOf(uri.path(QUrl::FullyDecoded));
+    for (const Route& route : m_routes) {
+        const QStringList wanted = segmentsOf(route.pattern);
+        if (wanted.size() != actual.size()) {
+            continue;
+        }
+        QMap<QString, QString> parameters;
+        bool matches = true;
+        for (int i = 0; i < wanted.size() && matches; ++i) {
+            if (wanted[i].startsWith(QLatin1Char(':'))) {
+                matches = !actual[i].isEmpty();
+                parameters.insert(wanted[i].mid(1), actual[i]);
+            } else {
+                matches = wanted[i] == actual[i];
+            }
+        }
+        if (matches) {
+            state.pattern = route.pattern;
+            state.pathParameters = parameters;
+            state.matchedLocation = uri.path(QUrl::FullyDecoded);
+            return &route;
+        }
+    }
+    state.pattern.clear();
+    state.pathParameters.clear();
+    state.matchedLocation.clear();
+    return nullptr;
+}
+
+RouteState AppRouter::resolve(const QString& location, std::any extra, QString* error) const {
+    RouteState state;
+    state.extra = std::move(extra);
+    QString next = location;
+    for (int hop = 0; hop <= kRedirectLimit; ++hop) {
+        state.uri = locationUrl(next);
+        const Route* route = match(state.uri, state);
+        if (m_redirect) {
+            if (auto target = m_redirect(state); target && *target != state.location()) {
+                next = *target;
+                continue;
+            }
+        }
+        if (route && route->redirect) {
+            const QString target = route->redirect(state);
+            if (target != state.location()) {
+                next = target;
+                continue;
+            }
+        }
+        if (error) {
+            *error = route ? QString() : QStringLiteral("Page not found: ") + state.location();
+        }
+        return state;
+    }
+    if (error) {
+        *error = QStringLiteral("Too many redirects from ") + location;
+    }
+    return state;
+}
+
+AppRouter::Entry AppRouter::entryFor(const QString& location, std::any extra) const {
+    Entry entry;
+    entry.state = resolve(location, std::move(extra), &entry.error);
+    return entry;
+}
+
+void AppRouter::record(const QString& location, const std::any& extra) {
+    m_history.resize(std::size_t(m_historyIndex + 1));
+    m_history.push_back({location, extra});
+    m_historyIndex = int(m_history.size()) - 1;
+}
+
+void AppRouter::go(const QString& location, std::any extra) {
+    Entry entry = entryFor(location, std::move(extra));
+    m_stack.clear();
+    m_stack.push_back(std::move(entry));
+    record(m_stack.back().state.location(), m_stack.back().state.extra);
+    emit stackReplaced();
+    emit locationChanged(this->location());
+}
+
+void AppRouter::push(const QString& location, std::any extra) {
+    m_stack.push_back(entryFor(location, std::move(extra)));
+    record(m_stack.back().state.location(), m_stack.back().state.extra);
+    emit pagePushed();
+    emit locationChanged(this->location());
+}
+
+bool AppRouter::pop() {
+    if (!canPop()) {
+        return false;
+    }
+    m_stack.pop_back();
+    emit pagePopped();
+    emit locationChanged(location());
+    return true;
+}
+
+void AppRouter::back() {
+    if (!canGoBack()) {
+        return;
+    }
+    --m_historyIndex;
+    const HistoryEntry& entry = m_history[std::size_t(m_historyIndex)];
+    m_stack.clear();
+    m_stack.push_back(entryFor(entry.location, entry.extra));
+    emit stackReplaced();
+    emit locationChanged(location());
+}
+
+void AppRouter::forward() {
+    if (!canGoForward()) {
+        return;
+    }
+    ++m_historyIndex;
+    const HistoryEntry& entry = m_history[std::size_t(m_historyIndex)];
+    m_stack.clear();
+    m_stack.push_back(entryFor(entry.location, entry.extra));
+    emit stackReplaced();
+    emit locationChanged(location());
+}
+
+const std::vector<RouteState> AppRouter::stack() const {
+    std::vector<RouteState> states;
+    for (const Entry& entry : m_stack) {
+        states.push_back(entry.state);
+    }
+    return states;
+}
+
+QWidget* AppRouter::buildPage(int stackIndex, QWidget* parent) {
+    const Entry& entry = m_stack.at(std::size_t(stackIndex));
+    RouteState state = entry.state;
+    if (entry.error.isEmpty()) {
+        for (const Route& route : m_routes) {
+            if (route.pattern == state.pattern && route.builder) {
+                return route.builder(state, *this, parent);
+            }
+        }
+    }
+    auto* page = new QWidget(parent);
+    page->setObjectName(QStringLiteral("routerErrorPage"));
+    auto* layout = new QVBoxLayout(page);
+    auto* text = new QLabel(entry.error.isEmpty() ? QStringLiteral("Page not found: ") + state.location() : entry.error, page);
+    text->setObjectName(QStringLiteral("routerErrorText"));
+    text->setAlignment(Qt::AlignCenter);
+    layout->addWidget(text);
+    return page;
+}
+
+} // namespace corvane

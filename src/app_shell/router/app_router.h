@@ -1,0 +1,97 @@
+#pragma once
+
+#include "app_shell/router/route_state.h"
+
+#include <QObject>
+#include <QString>
+#include <QWidget>
+
+#include <any>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace corvane {
+
+class AppRouter;
+
+// One entry of the flat route table: a pattern ("/projects/:id/actions") and either a page
+// builder or a redirect.
+struct Route {
+    using Builder = std::function<QWidget*(const RouteState&, AppRouter&, QWidget* parent)>;
+    using Redirect = std::function<QString(const RouteState&)>;
+
+    QString pattern;
+    Builder builder;
+    Redirect redirect;
+};
+
+// Runs before every route; a new location, or none for no change.
+using GlobalRedirect = std::function<std::optional<QString>(const RouteState&)>;
+
+// The router of one application: a flat route table matched in order, a global redirect, a page
+// stack and back/forward history. It starts at `initialLocation` ("/").
+class AppRouter : public QObject {
+    Q_OBJECT
+
+public:
+    AppRouter(std::vector<Route> routes, GlobalRedirect redirect, QString initialLocation = QStringLiteral("/"),
+              QObject* parent = nullptr);
+
+    // Replaces the page stack with `location`'s page (after redirects) and records it in history.
+    void go(const QString& location, std::any extra = {});
+    // Opens `location`'s page above the current one.
+    void push(const QString& location, std::any extra = {});
+    // Closes the top page; false when it is the only one.
+    bool pop();
+    bool canPop() const { return m_stack.size() > 1; }
+
+    bool canGoBack() const { return m_historyIndex > 0; }
+    bool canGoForward() const { return m_historyIndex + 1 < int(m_history.size()); }
+    void back();
+    void forward();
+
+    // The state of the page on top.
+    const RouteState& current() const { return m_stack.back().state; }
+    QString location() const { return current().location(); }
+    const std::vector<RouteState> stack() const;
+    // Why the current location shows the error page; empty when it shows a route's page.
+    QString errorText() const { return m_stack.back().error; }
+
+    // Builds the page for the top of the stack (the error page when no route matched).
+    QWidget* buildPage(int stackIndex, QWidget* parent);
+    int stackSize() const { return int(m_stack.size()); }
+
+    // Resolves `location` through the redirects to a state, without moving.
+    RouteState resolve(const QString& location, std::any extra, QString* error) const;
+
+signals:
+    // The stack changed: `pushed` when one page was added on top, `popped` when the top one went,
+    // neither when the whole stack was replaced.
+    void stackReplaced();
+    void pagePushed();
+    void pagePopped();
+    void locationChanged(const QString& location);
+
+private:
+    struct Entry {
+        RouteState state;
+        QString error;
+    };
+    struct HistoryEntry {
+        QString location;
+        std::any extra;
+    };
+
+    const Route* match(const QUrl& uri, RouteState& state) const;
+    Entry entryFor(const QString& location, std::any extra) const;
+    void record(const QString& location, const std::any& extra);
+
+    std::vector<Route> m_routes;
+    GlobalRedirect m_redirect;
+    std::vector<Entry> m_stack;
+    std::vector<HistoryEntry> m_history;
+    int m_historyIndex = -1;
+};
+
+} // namespace corvane

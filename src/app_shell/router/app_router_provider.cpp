@@ -1,0 +1,31 @@
+#include "app_shell/router/app_router_provider.h"
+
+#include "app_shell/links/launch_links.h"
+#include "app_shell/router/app_redirect.h"
+#include "app_shell/router/app_routes.h"
+#include "core/config/app_config.h"
+#include "features/auth/data/auth_providers.h"
+
+namespace corvane {
+
+const Provider<std::shared_ptr<AppRouter>> appRouterProvider([](Ref ref) {
+    ref.watch(auth::currentUserIdProvider);
+    std::shared_ptr<auth::AuthRepository> repository = ref.watch(auth::authRepositoryProvider);
+    const QString operatorEmail = appConfig().operatorEmail;
+    const QUrl launch = launchAddress();
+    // The redirect reads the session at each navigation, not the one the router was built with.
+    GlobalRedirect redirect = [repository, operatorEmail, launch](const RouteState& state) {
+        const auto user = repository->currentUser();
+        RedirectContext context;
+        context.signedIn = user.has_value();
+        if (user) {
+            context.email = user->email;
+        }
+        context.operatorEmail = operatorEmail;
+        context.launchAddress = launch;
+        return appRedirect(state, context);
+    };
+    return std::make_shared<AppRouter>(appRoutes(), std::move(redirect), QStringLiteral("/"));
+});
+
+} // namespace corvane

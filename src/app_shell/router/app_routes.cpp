@@ -1,0 +1,163 @@
+#include "app_shell/router/app_routes.h"
+
+#include "app_shell/pages/app_pages.h"
+#include "app_shell/router/app_redirect.h"
+
+#include <QPointer>
+
+namespace corvane {
+
+namespace {
+
+using pages::OptionalText;
+
+Route page(const char* pattern, Route::Builder builder) {
+    return Route{QString::fromLatin1(pattern), std::move(builder), {}};
+}
+Route redirect(const char* pattern, const char* target) {
+    const QString to = QString::fromLatin1(target);
+    return Route{QString::fromLatin1(pattern), {}, [to](const RouteState&) { return to; }};
+}
+Route redirect(const char* pattern, Route::Redirect target) {
+    return Route{QString::fromLatin1(pattern), {}, std::move(target)};
+}
+
+QString id(const RouteState& state) {
+    return state.pathParameter(QStringLiteral("id"));
+}
+
+// Passed on only when it is a project record; no navigation carries one yet.
+pages::ExtraProject extraProject(const RouteState&) {
+    return {};
+}
+
+std::function<void()> notificationsBack(const RouteState& state, AppRouter& router) {
+    if (state.query(QStringLiteral("from")) != QStringLiteral("notifications")) {
+        return {};
+    }
+    QPointer<AppRouter> guarded(&router);
+    return [guarded]() {
+        if (guarded) {
+            guarded->pop();
+        }
+    };
+}
+
+Route actionsPage(const char* pattern, std::optional<QString> fixedSection) {
+    return page(pattern, [fixedSection](const RouteState& s, AppRouter& router, QWidget* parent) {
+        OptionalText section = fixedSection;
+        if (!section) {
+            section = s.query(QStringLiteral("type")) == QStringLiteral("snags") ? OptionalText(QStringLiteral("Snag List"))
+                                                                                : s.query(QStringLiteral("section"));
+        }
+        return pages::createProjectActionsPage(id(s), extraProject(s), dashboardBreakdownReturn(s), section,
+                                               notificationsBack(s, router), parent);
+    });
+}
+
+Route actionReviewPage(const char* pattern, std::optional<QString> type) {
+    return page(pattern, [type](const RouteState& s, AppRouter&, QWidget* parent) {
+        return pages::createProjectActionsClientReviewPage(id(s), s.query(QStringLiteral("token")),
+                                                           type ? type : s.query(QStringLiteral("type")),
+                                                           s.query(QStringLiteral("snagList")), parent);
+    });
+}
+
+} // namespace
+
+std::vector<Route> appRoutes() {
+    using S = const RouteState&;
+    using R = AppRouter&;
+    using P = QWidget*;
+    return {
+        redirect("/", "/dashboard"),
+        page("/login", [](S s, R, P p) { return pages::createLoginPage(s.query(QStringLiteral("from")), false, p); }),
+        page("/site-login", [](S s, R, P p) { return pages::createLoginPage(mobileReturnPath(s), true, p); }),
+        page("/reset-password", [](S, R, P p) { return pages::createResetPasswordPage(p); }),
+        page("/sign-up", [](S, R, P p) { return pages::createSignUpPage(p); }),
+        redirect("/signup", "/sign-up"),
+        page("/dashboard", [](S, R, P p) { return pages::createDashboardPage(p); }),
+        page("/portfolio-performance", [](S, R, P p) { return pages::createPortfolioPerformancePage(p); }),
+        page("/pre-construction", [](S, R, P p) { return pages::createIntelligencePage(true, true, p); }),
+        page("/pre-construction-preview", [](S, R, P p) { return pages::createIntelligencePage(true, false, p); }),
+        page("/pre-construction/master-programme", [](S, R, P p) { return pages::createPreconstructionMasterProgrammePage(p); }),
+        redirect("/intelligence-preview", "/pre-construction-preview"),
+        redirect("/intelligence", "/pre-construction?section=leads"),
+        redirect("/design-actions", "/project-action-log"),
+        page("/project-action-log",
+             [](S s, R, P p) { return pages::createGlobalDesignActionLogPage(s.query(QStringLiteral("project")), p); }),
+        page("/master-programme", [](S, R, P p) { return pages::createMasterProgrammePage(p); }),
+        page("/master-programme/resources", [](S, R, P p) { return pages::createMasterResourcePlanPage(p); }),
+        page("/master-programme/site-deployment-plan", [](S, R, P p) { return pages::createTeamSheetPage(p); }),
+        redirect("/master-programme/team-sheet", "/master-programme/site-deployment-plan"),
+        page("/site", [](S, R, P p) { return pages::createMobileSiteAppPage(std::nullopt, p); }),
+        page("/mobile", [](S, R, P p) { return pages::createMobileSiteAppPage(std::nullopt, p); }),
+        page("/mobile/projects/:id", [](S s, R, P p) { return pages::createMobileSiteAppPage(id(s), p); }),
+        page("/admin", [](S, R, P p) { return pages::createAdminDashboardPage(p); }),
+        redirect("/programme-demo", "/dashboard"),
+        redirect("/programme", "/dashboard"),
+        redirect("/commercial", "/dashboard"),
+        page("/client-review",
+             [](S s, R, P p) {
+                 return pages::createCommercialClientReviewPage(s.query(QStringLiteral("clientReview")).value_or(QString()),
+                                                                s.query(QStringLiteral("token")),
+                                                                s.query(QStringLiteral("financialStatement")), p);
+             }),
+        page("/client-commercial-review/:id",
+             [](S s, R, P p) {
+                 return pages::createCommercialClientReviewPage(id(s), s.query(QStringLiteral("token")),
+                                                                s.query(QStringLiteral("financialStatement")), p);
+             }),
+        actionReviewPage("/client-rfi-schedule/:id", QStringLiteral("rfi")),
+        actionReviewPage("/client-action-tracker/:id", QStringLiteral("action")),
+        actionReviewPage("/client-snag-list/:id", QStringLiteral("snag")),
+        actionReviewPage("/trade-snag-list/:id", QStringLiteral("trade-snag")),
+        actionReviewPage("/client-actions-review/:id", std::nullopt),
+        redirect("/delay-log", "/dashboard"),
+        redirect("/projects", "/dashboard"),
+        page("/reports", [](S, R, P p) { return pages::createReportsPage(p); }),
+        page("/settings", [](S, R, P p) { return pages::createSettingsPage(p); }),
+        page("/team-access", [](S, R, P p) { return pages::createTeamAccessPage(p); }),
+        page("/projects/:id", [](S s, R, P p) { return pages::createProjectWorkspacePage(id(s), extraProject(s), p); }),
+        page("/projects/:id/pre-construction-record",
+             [](S s, R, P p) { return pages::createRetainedPreconstructionRecordPage(id(s), p); }),
+        redirect("/projects/:id/old-detail", [](S s) { return QStringLiteral("/projects/") + id(s); }),
+        page("/projects/:id/programme/builder",
+             [](S s, R, P p) {
+                 return pages::createProjectProgrammeBuilderPage(id(s), s.query(QStringLiteral("mode")) == QStringLiteral("blank"),
+                                                                 s.query(QStringLiteral("source")), dashboardBreakdownReturn(s), p);
+             }),
+        page("/projects/:id/programme",
+             [](S s, R, P p) {
+                 return pages::createProjectModuleSetupPage(id(s), QStringLiteral("programme"), dashboardBreakdownReturn(s), false, p);
+             }),
+        page("/projects/:id/commercial",
+             [](S s, R, P p) { return pages::createCommercialPage(id(s), dashboardBreakdownReturn(s), p); }),
+        page("/projects/:id/procurement-schedule",
+             [](S s, R, P p) {
+                 const auto returnAt = s.query(QStringLiteral("returnAt"));
+                 return pages::createProcurementSchedulePage(id(s), s.query(QStringLiteral("tender")),
+                                                             returnAt ? DateTime::parse(*returnAt) : std::nullopt, p);
+             }),
+        page("/projects/:id/cvr", [](S s, R, P p) { return pages::createCvrPage(id(s), p); }),
+        page("/projects/:id/labour-model", [](S s, R, P p) { return pages::createProjectLabourModelPage(id(s), false, p); }),
+        page("/projects/:id/labour-model/commercial",
+             [](S s, R, P p) { return pages::createProjectLabourModelPage(id(s), true, p); }),
+        redirect("/projects/:id/health-check",
+                 [](S s) { return QStringLiteral("/project-action-log?project=") + encodeQueryComponent(id(s)); }),
+        actionsPage("/projects/:id/actions", std::nullopt),
+        actionsPage("/projects/:id/snag-list", QStringLiteral("Snag List")),
+        actionsPage("/projects/:id/site-survey", QStringLiteral("Site Survey")),
+        actionsPage("/projects/:id/photo-log", QStringLiteral("Photo Evidence")),
+        page("/projects/:id/variations",
+             [](S s, R, P p) { return pages::createProjectModuleSetupPage(id(s), QStringLiteral("variations"), std::nullopt, false, p); }),
+        page("/projects/:id/delay-log",
+             [](S s, R, P p) { return pages::createProjectDelayLogPage(id(s), extraProject(s), dashboardBreakdownReturn(s), p); }),
+        page("/projects/:id/reports",
+             [](S s, R, P p) {
+                 return pages::createProjectReportsPage(id(s), s.query(QStringLiteral("section")), dashboardBreakdownReturn(s), p);
+             }),
+    };
+}
+
+} // namespace corvane

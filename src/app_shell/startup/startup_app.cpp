@@ -1,0 +1,123 @@
+#include "app_shell/startup/startup_app.h"
+
+#include "app_shell/links/launch_links.h"
+#include "app_shell/root/corvane_app.h"
+#include "app_shell/startup/review_applications.h"
+#include "app_shell/startup/startup_screens.h"
+#include "core/async/timeout.h"
+#include "core/backend/supabase_client.h"
+#include "core/config/app_config.h"
+#include "core/platform/secure_storage/secure_storage.h"
+#include "core/state/provider_container.h"
+
+#include <QPointer>
+#include <QStackedLayout>
+
+namespace corvane {
+
+QString StartupApp::missingSettingsText() {
+    return QStringLiteral("Missing Supabase URL or anon key. Launch Corvane from a build configured with the "
+                          "CORVANE_SUPABASE_URL and CORVANE_SUPABASE_ANON_KEY settings.");
+}
+
+QString StartupApp::timeoutText() {
+    return QStringLiteral("Exception: Corvane could not reach Supabase quickly enough. Please check the internet connection and try again.");
+}
+
+QCoro::Task<void> initialiseBackendFromBuild() {
+    const AppConfig& config = appConfig();
+    backend::SupabaseClientOptions options;
+    options.url = QUrl(config.supabaseUrl.trimmed());
+    options.anonKey = config.supabaseAnonKey.trimmed();
+    options.sessionStorage = std::make_shared<KeychainSecureStorage>();
+    backend::setSupabase(std::make_unique<backend::SupabaseClient>(options));
+    co_await backend::supabase().initialize();
+}
+
+StartupApp::StartupApp(QWidget* parent) : StartupApp(Options{}, parent) {}
+
+StartupApp::StartupApp(Options options, QWidget* parent) : QWidget(parent), m_layout(new QStackedLayout(this)) {
+    setObjectName(QStringLiteral("startupApp"));
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    show(new StartupLoadingScreen(this));
+    if (!appConfig().hasSupabaseConfig()) {
+        setError(missingSettingsText());
+        return;
+    }
+    auto start = options.initialise ? options.initialise : initialiseBackendFromBuild;
+    initialise(std::move(start), options.limit);
+}
+
+StartupApp::~StartupApp() {
+    // The application's widgets go before the container their subscriptions point into.
+    if (m_content) {
+        delete m_content;
+        m_content = nullptr;
+    }
+}
+
+QCoro::Task<void> StartupApp::initialise(std::function<QCoro::Task<void>()> start, std::chrono::milliseconds limit) {
+    QPointer<StartupApp> self(this);
+    QString failure;
+    bool failed = false;
+    try {
+        co_await withTimeout(start(), limit, QStringLiteral("Backend initialisation"));
+    } catch (const TimeoutError&) {
+        failed = true;
+        failure = timeoutText();
+    } catch (const std::exception& error) {
+        failed = true;
+        failure = QString::fromUtf8(error.what());
+    } catch (...) {
+        failed = true;
+        failure = QStringLiteral("Unknown start-up failure.");
+    }
+    if (!self || self->m_stage != Stage::Loading) {
+        co_return;
+    }
+    if (failed) {
+        self->setError(failure);
+    } else {
+        self->setReady();
+    }
+}
+
+void StartupApp::show(QWidget* content) {
+    QWidget* previous = m_content;
+    m_content = content;
+    m_layout->addWidget(content);
+    m_layout->setCurrentWidget(content);
+    if (previous) {
+        m_layout->removeWidget(previous);
+        previous->deleteLater();
+    }
+}
+
+void StartupApp::setError(const QString& text) {
+    m_stage = Stage::Error;
+    m_errorText = text;
+    show(new StartupErrorScreen(text, this));
+    emit stageChanged(m_stage);
+}
+
+void StartupApp::setReady() {
+    m_stage = Stage::Ready;
+    const QUrl launch = launchAddress();
+    if (auto token = clientReportPackTokenFromUri(launch)) {
+        show(ReviewApplication::reportPack(*token, this));
+    } else if (auto review = clientActionReviewLaunchFromUri(launch)) {
+        show(ReviewApplication::actionReview(*review, this));
+    } else if (auto commercial = clientReviewLaunchFromUri(launch)) {
+        show(ReviewApplication::commercialReview(*commercial, this));
+    } else {
+        m_container = std::make_unique<ProviderContainer>();
+        show(new CorvaneApp(*m_container, this));
+    }
+    if (isVisible()) {
+        m_content->show();
+        window()->setWindowTitle(m_content->windowTitle());
+    }
+    emit stageChanged(m_stage);
+}
+
+} // namespace corvane

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include <qcoro/qcorotask.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+
+class QStackedLayout;
+
+namespace corvane {
+
+class ProviderContainer;
+
+// The window's first element: shows the loading screen while the backend client starts (at most
+// 12 s), then the main application, a stand-alone review application (when started at a review
+// link's address) or the setup screen with the reason. It moves once and never back.
+class StartupApp : public QWidget {
+    Q_OBJECT
+
+public:
+    enum class Stage { Loading, Ready, Error };
+
+    struct Options {
+        // Starts the backend client; by default the process-wide client from the build's settings.
+        std::function<QCoro::Task<void>()> initialise;
+        std::chrono::milliseconds limit = std::chrono::seconds(12);
+    };
+
+    explicit StartupApp(QWidget* parent = nullptr);
+    StartupApp(Options options, QWidget* parent);
+    ~StartupApp() override;
+
+    Stage stage() const { return m_stage; }
+    QString errorText() const { return m_errorText; }
+    // What the window runs now.
+    QWidget* content() const { return m_content; }
+
+    static QString missingSettingsText();
+    static QString timeoutText();
+
+signals:
+    void stageChanged(corvane::StartupApp::Stage stage);
+
+private:
+    QCoro::Task<void> initialise(std::function<QCoro::Task<void>()> start, std::chrono::milliseconds limit);
+    void show(QWidget* content);
+    void setReady();
+    void setError(const QString& text);
+
+    Stage m_stage = Stage::Loading;
+    QString m_errorText;
+    QStackedLayout* m_layout;
+    QWidget* m_content = nullptr;
+    std::unique_ptr<ProviderContainer> m_container;
+};
+
+// Starts the process-wide backend client from the build's settings (session kept in the
+// platform's secret store, restored here).
+QCoro::Task<void> initialiseBackendFromBuild();
+
+} // namespace corvane

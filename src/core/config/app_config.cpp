@@ -1,0 +1,44 @@
+#include "core/config/app_config.h"
+
+#include "core/config/build_settings.h"
+
+#include <optional>
+
+namespace corvane {
+
+namespace {
+std::optional<AppConfig>& configSlot() {
+    static std::optional<AppConfig> config;
+    return config;
+}
+} // namespace
+
+bool AppConfig::hasSupabaseConfig() const {
+    return !supabaseUrl.trimmed().isEmpty() && !supabaseAnonKey.trimmed().isEmpty();
+}
+
+AppConfig AppConfig::fromBuild() {
+    AppConfig config;
+    config.supabaseUrl = QStringLiteral(CORVANE_BUILD_SUPABASE_URL);
+    config.supabaseAnonKey = QStringLiteral(CORVANE_BUILD_SUPABASE_ANON_KEY);
+    config.webOrigin = QStringLiteral(CORVANE_BUILD_WEB_ORIGIN);
+    config.operatorEmail = QStringLiteral(CORVANE_BUILD_OPERATOR_EMAIL);
+    config.termsUrl = QStringLiteral(CORVANE_BUILD_TERMS_URL);
+    config.termsDocumentSha256 = QStringLiteral(CORVANE_BUILD_TERMS_SHA256);
+    config.privacyUrl = QStringLiteral(CORVANE_BUILD_PRIVACY_URL);
+    return config;
+}
+
+const AppConfig& appConfig() {
+    auto& slot = configSlot();
+    if (!slot) {
+        slot = AppConfig::fromBuild();
+    }
+    return *slot;
+}
+
+void setAppConfig(AppConfig config) {
+    configSlot() = std::move(config);
+}
+
+} // namespace corvane

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+namespace corvane {
+
+// The application's only configuration: settings compiled in from the build (see this folder's
+// CMakeLists.txt). Values belong to the deployment; none is built into the source.
+struct AppConfig {
+    QString supabaseUrl;
+    QString supabaseAnonKey;
+    // The web application's origin ("https://app.example.com"): review links, reset returns.
+    QString webOrigin;
+    // The platform-operator account; empty means no account is the operator.
+    QString operatorEmail;
+    QString termsUrl;
+    QString termsDocumentSha256;
+    QString privacyUrl;
+
+    // Both backend settings are there (non-blank after trimming).
+    bool hasSupabaseConfig() const;
+
+    // The values the build was configured with.
+    static AppConfig fromBuild();
+};
+
+// The process-wide configuration (the build's unless replaced).
+const AppConfig& appConfig();
+// Replaces it, for tests and tools.
+void setAppConfig(AppConfig config);
+
+} // namespace corvane

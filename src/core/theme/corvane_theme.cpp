@@ -1,0 +1,158 @@
+#include "core/theme/corvane_theme.h"
+
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QStringList>
+#include <QWidget>
+
+// Resources must be initialised from outside any namespace.
+static void initialiseThemeFonts() {
+    Q_INIT_RESOURCE(fonts);
+}
+
+namespace corvane {
+
+namespace {
+
+// Values that differ by brightness: dark first, light second.
+struct Pair {
+    const char* dark;
+    const char* light;
+    QString of(bool isDark) const { return QString::fromLatin1(isDark ? dark : light); }
+};
+
+QString styleSheetFor(bool dark, const QString& family) {
+    auto v = [dark](Pair pair) { return pair.of(dark); };
+    QString sheet = QStringLiteral(R"(
+* { font-family: "%FAMILY%"; }
+QToolTip { background-color: #111827; color: #FFFFFF; border: none; border-radius: 8px; padding: 6px 8px; font-size: 12px; font-weight: 600; }
+QFrame[corvaneRole="snackBar"] { background-color: %SNACK%; border-radius: 12px; }
+QFrame[corvaneRole="snackBar"] QLabel { color: #FFFFFF; font-weight: 700; }
+QProgressBar { background-color: #E2E8F0; border: none; border-radius: 2px; max-height: 4px; }
+QProgressBar::chunk { background-color: #6C63FF; border-radius: 2px; }
+QDialog { background-color: %DIALOG_BG%; }
+QDialog QLabel[corvaneRole="dialogTitle"] { color: %DIALOG_TITLE%; font-size: 22px; font-weight: 900; }
+QDialog QLabel[corvaneRole="dialogContent"] { color: %DIALOG_TEXT%; font-size: 14px; }
+QLineEdit, QTextEdit, QPlainTextEdit, QComboBox, QSpinBox, QDoubleSpinBox, QDateEdit {
+  background-color: #FFFFFF; color: #000000; border: 1px solid %FIELD_BORDER%; border-radius: 12px; padding: 16px;
+  selection-background-color: #6C63FF; selection-color: #FFFFFF; }
+QLineEdit:focus, QTextEdit:focus, QPlainTextEdit:focus, QComboBox:focus, QSpinBox:focus, QDoubleSpinBox:focus, QDateEdit:focus {
+  border: 1.4px solid #6C63FF; }
+QLabel[corvaneRole="fieldLabel"] { color: %FIELD_LABEL%; font-weight: 800; }
+QLabel[corvaneRole="fieldHint"] { color: #667085; font-weight: 600; }
+QPushButton, QPushButton[buttonKind="filled"] { background-color: #6C63FF; color: #FFFFFF; border: none; border-radius: 12px;
+  min-height: 44px; padding: 0px 18px; font-size: 14px; font-weight: 800; }
+QPushButton:disabled, QPushButton[buttonKind="filled"]:disabled { background-color: %FILLED_DISABLED_BG%; color: %DISABLED_TEXT%; }
+QPushButton[buttonKind="elevated"] { background-color: #6C63FF; color: #FFFFFF; border-radius: 12px; min-height: 56px; font-size: 16px; font-weight: 800; }
+QPushButton[buttonKind="outlined"] { background-color: %OUTLINED_BG%; color: %OUTLINED_TEXT%; border: 1px solid %OUTLINED_BORDER%;
+  border-radius: 22px; min-height: 44px; padding: 0px 18px; font-size: 14px; font-weight: 800; }
+QPushButton[buttonKind="outlined"]:disabled { color: %DISABLED_TEXT%; }
+QPushButton[buttonKind="text"] { background: transparent; color: %TEXT_BUTTON%; border: none; font-weight: 800; min-height: 0px; padding: 4px 8px; }
+QPushButton[buttonKind="segmented"] { background-color: %SEG_OFF_BG%; color: %SEG_OFF_TEXT%; border: 1px solid %SEG_OFF_BORDER%; border-radius: 12px; }
+QPushButton[buttonKind="segmented"]:checked { background-color: %SEG_ON_BG%; color: %SEG_ON_TEXT%; border: 1px solid #6C63FF; }
+QScrollBar:vertical { background: %TRACK%; width: 12px; border-left: 1px solid %TRACK_BORDER%; margin: 0px; }
+QScrollBar:horizontal { background: %TRACK%; height: 12px; border-top: 1px solid %TRACK_BORDER%; margin: 0px; }
+QScrollBar::handle { background: #98A2B3; border-radius: 6px; min-height: 24px; min-width: 24px; }
+QScrollBar::handle:hover, QScrollBar::handle:pressed { background: #6C63FF; }
+QScrollBar::add-line, QScrollBar::sub-line { width: 0px; height: 0px; }
+QScrollBar::add-page, QScrollBar::sub-page { background: none; }
+)");
+    const std::initializer_list<std::pair<const char*, Pair>> values = {
+        {"%SNACK%", {"#202844", "#111827"}},
+        {"%DIALOG_BG%", {"#20202A", "#FFFFFF"}},
+        {"%DIALOG_TITLE%", {"#FFFFFF", "#111827"}},
+        {"%DIALOG_TEXT%", {"#E5E7EB", "#475569"}},
+        {"%FIELD_BORDER%", {"#38415F", "#D0D5DD"}},
+        {"%FIELD_LABEL%", {"#FFFFFF", "#111827"}},
+        {"%FILLED_DISABLED_BG%", {"#202844", "#F2F4F7"}},
+        {"%DISABLED_TEXT%", {"#6F7892", "#D0D5DD"}},
+        {"%OUTLINED_BG%", {"#111832", "#FFFFFF"}},
+        {"%OUTLINED_TEXT%", {"#D6D8FF", "#6C63FF"}},
+        {"%OUTLINED_BORDER%", {"#5B5FEF", "#98A2B3"}},
+        {"%TEXT_BUTTON%", {"#C7C9FF", "#6C63FF"}},
+        {"%SEG_ON_BG%", {"#211E3D", "#EDEBFF"}},
+        {"%SEG_OFF_BG%", {"#111832", "#FFFFFF"}},
+        {"%SEG_ON_TEXT%", {"#FFFFFF", "#6C63FF"}},
+        {"%SEG_OFF_TEXT%", {"#C3CADC", "#344054"}},
+        {"%SEG_OFF_BORDER%", {"#38415F", "#D0D5DD"}},
+        {"%TRACK%", {"#111832", "#E4E7EC"}},
+        {"%TRACK_BORDER%", {"#283251", "#D0D5DD"}},
+    };
+    for (const auto& [placeholder, pair] : values) {
+        sheet.replace(QString::fromLatin1(placeholder), v(pair));
+    }
+    sheet.replace(QStringLiteral("%FAMILY%"), family);
+    return sheet;
+}
+
+CorvaneThemeData base(ThemeBrightness brightness, QColor surface, QColor pageBackground) {
+    const bool dark = brightness == ThemeBrightness::Dark;
+    CorvaneThemeData theme;
+    theme.brightness = brightness;
+    theme.primary = QColor(0x6C, 0x63, 0xFF);
+    theme.surface = surface;
+    theme.pageBackground = pageBackground;
+    theme.fontFamily = CorvaneTheme::fontFamily();
+
+    QPalette palette;
+    const QColor onPage = dark ? QColor(Qt::white) : QColor(0x11, 0x18, 0x27);
+    palette.setColor(QPalette::Window, pageBackground);
+    palette.setColor(QPalette::WindowText, onPage);
+    palette.setColor(QPalette::Base, Qt::white);
+    palette.setColor(QPalette::AlternateBase, dark ? QColor(0x15, 0x1D, 0x37) : QColor(0xF8, 0xFA, 0xFC));
+    palette.setColor(QPalette::Text, Qt::black);
+    palette.setColor(QPalette::PlaceholderText, QColor(0x66, 0x70, 0x85));
+    palette.setColor(QPalette::Button, theme.primary);
+    palette.setColor(QPalette::ButtonText, Qt::white);
+    palette.setColor(QPalette::Highlight, theme.primary);
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    palette.setColor(QPalette::ToolTipBase, QColor(0x11, 0x18, 0x27));
+    palette.setColor(QPalette::ToolTipText, Qt::white);
+    palette.setColor(QPalette::Link, dark ? QColor(0xC7, 0xC9, 0xFF) : theme.primary);
+    palette.setColor(QPalette::Light, surface.lighter(130));
+    palette.setColor(QPalette::Mid, surface);
+    palette.setColor(QPalette::Dark, surface.darker(130));
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, dark ? QColor(0x6F, 0x78, 0x92) : QColor(0xD0, 0xD5, 0xDD));
+    palette.setColor(QPalette::Disabled, QPalette::ButtonText, dark ? QColor(0x6F, 0x78, 0x92) : QColor(0xD0, 0xD5, 0xDD));
+    theme.palette = palette;
+    theme.styleSheet = styleSheetFor(dark, theme.fontFamily);
+    return theme;
+}
+
+} // namespace
+
+CorvaneThemeData CorvaneTheme::light() {
+    return base(ThemeBrightness::Light, Qt::white, QColor(0xF4, 0xF6, 0xFA));
+}
+
+CorvaneThemeData CorvaneTheme::dark() {
+    return base(ThemeBrightness::Dark, QColor(0x1E, 0x1B, 0x3A), QColor(0x07, 0x0B, 0x1F));
+}
+
+void CorvaneTheme::apply(QWidget* widget, const CorvaneThemeData& theme) {
+    widget->setProperty(kBrightnessProperty, int(theme.brightness));
+    widget->setPalette(theme.palette);
+    widget->setAutoFillBackground(true);
+    QFont font = widget->font();
+    font.setFamily(theme.fontFamily);
+    widget->setFont(font);
+    widget->setStyleSheet(theme.styleSheet);
+}
+
+QString CorvaneTheme::fontFamily() {
+    static const QString family = []() {
+        initialiseThemeFonts();
+        QString loaded;
+        for (const char* face : {"Regular", "SemiBold", "Bold", "ExtraBold"}) {
+            const int id = QFontDatabase::addApplicationFont(QStringLiteral(":/assets/fonts/Inter-%1.otf").arg(QLatin1String(face)));
+            const QStringList families = id >= 0 ? QFontDatabase::applicationFontFamilies(id) : QStringList();
+            if (loaded.isEmpty() && !families.isEmpty()) {
+                loaded = families.first();
+            }
+        }
+        return loaded.isEmpty() ? QGuiApplication::font().family() : loaded;
+    }();
+    return family;
+}
+
+} // namespace corvane

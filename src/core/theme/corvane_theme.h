@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QColor>
+#include <QPalette>
+#include <QString>
+
+class QWidget;
+
+namespace corvane {
+
+enum class ThemeBrightness { Light, Dark };
+
+// One look: colours as a palette, component shapes as one style sheet, the "Inter" family.
+struct CorvaneThemeData {
+    ThemeBrightness brightness = ThemeBrightness::Dark;
+    QColor primary;
+    QColor surface;
+    QColor pageBackground;
+    QPalette palette;
+    QString styleSheet;
+    QString fontFamily;
+
+    bool isDark() const { return brightness == ThemeBrightness::Dark; }
+};
+
+// The two themes of the application: dark (the main application, always) and light (the review
+// applications' light alternative, and local light looks: date pickers, previews, light panels).
+//
+//     CorvaneTheme::apply(window, CorvaneTheme::dark());
+//     CorvaneTheme::apply(printablePanel, CorvaneTheme::light());   // local theme inside the dark app
+//
+// Buttons take their shape from the dynamic property "buttonKind": "elevated", "filled" (the
+// default), "outlined", "text" or "segmented" (checkable). A frame with the property
+// "corvaneRole" = "snackBar" is drawn as a snack bar.
+class CorvaneTheme {
+public:
+    static CorvaneThemeData light();
+    static CorvaneThemeData dark();
+
+    // Gives `widget` and everything inside it the theme; PortalTheme then reads its brightness.
+    static void apply(QWidget* widget, const CorvaneThemeData& theme);
+
+    // Loads the shipped "Inter" faces once; returns the family to use (the platform default's
+    // family when loading failed).
+    static QString fontFamily();
+
+    static constexpr const char* kBrightnessProperty = "corvaneThemeBrightness";
+};
+
+} // namespace corvane

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QColor>
+
+class QWidget;
+
+namespace corvane {
+
+// The portal's named colours, each with a dark and a light value chosen by the nearest theme
+// applied to `context` or one of its parents (CorvaneTheme::apply). `forceLight` picks the light
+// value even inside the dark theme.
+class PortalTheme {
+public:
+    static bool isDark(const QWidget* context);
+    static QColor titleText(const QWidget* context, bool forceLight = false);
+    static QColor bodyText(const QWidget* context, bool forceLight = false);
+    static QColor mutedText(const QWidget* context);
+    static QColor divider(const QWidget* context, bool forceLight = false);
+    static QColor panelBackground(const QWidget* context, bool forceLight = false);
+    static QColor pageBackground(const QWidget* context);
+    static QColor softSurface(const QWidget* context);
+    static QColor hoverSurface(const QWidget* context);
+};
+
+} // namespace corvane

@@ -1,0 +1,168 @@
+#include "app_shell/pages/placeholder_page.h"
+#include "app_shell/router/app_redirect.h"
+#include "app_shell/router/app_router.h"
+#include "app_shell/router/app_routes.h"
+
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace corvane {
+namespace {
+
+struct Who {
+    bool signedIn = false;
+    const char* email = nullptr;
+    const char* launch = "file:///work";
+};
+
+const Who kSignedOut{};
+const Who kSignedIn{true, "site.manager@example.com"};
+const Who kOperator{true, " Operator@Example.com "};
+
+std::unique_ptr<AppRouter> routerFor(const Who& who) {
+    RedirectContext context;
+    context.signedIn = who.signedIn;
+    if (who.email) {
+        context.email = QString::fromUtf8(who.email);
+    }
+    context.operatorEmail = QStringLiteral("operator@example.com");
+    context.launchAddress = QUrl(QString::fromUtf8(who.launch));
+    return std::make_unique<AppRouter>(appRoutes(), [context](const RouteState& state) { return appRedirect(state, context); });
+}
+
+struct RedirectCase {
+    Who who;
+    const char* from;
+    const char* to;
+};
+
+TEST(AppRoutes, theRedirectKeepsEachAccountWhereItMayBe) {
+    const RedirectCase cases[] = {
+        {kSignedOut, "/", "/login?from=%2F"},
+        {kSignedOut, "/projects/P/actions?section=Snag List", "/login?from=%2Fprojects%2FP%2Factions%3Fsection%3DSnag%2520List"},
+        {kSignedOut, "/mobile/projects/P", "/site-login?from=%2Fmobile%2Fprojects%2FP"},
+        {kSignedOut, "/site", "/site-login?from=%2Fsite"},
+        {kSignedOut, "/site-login?from=/dashboard", "/site-login?from=/dashboard"},
+        {kSignedOut, "/client-snag-list/P?token=T", "/client-snag-list/P?token=T"},
+        {kSignedOut, "/client-review?clientReview=P&token=T", "/client-review?clientReview=P&token=T"},
+        {kSignedOut, "/intelligence-preview", "/pre-construction-preview"},
+        {kSignedOut, "/reset-password", "/reset-password"},
+        {kSignedIn, "/", "/dashboard"},
+        {kSignedIn, "/site-login?from=/dashboard", "/site"},
+        {kSignedIn, "/site-login?from=/mobile/projects/P", "/mobile/projects/P"},
+        {kSignedIn, "/login?from=dashboard", "/dashboard"},
+        {kSignedIn, "/login?from=/sign-up", "/dashboard"},
+        {kSignedIn, "/login?from=/reports", "/reports"},
+        {kSignedIn, "/sign-up", "/dashboard"},
+        {kSignedIn, "/reset-password", "/reset-password"},
+        {kSignedIn, "/projects/P/health-check", "/project-action-log?project=P"},
+        {kSignedIn, "/intelligence", "/pre-construction?section=leads"},
+        {kSignedIn, "/projects/P/old-detail", "/projects/P"},
+        {kSignedIn, "/master-programme/team-sheet", "/master-programme/site-deployment-plan"},
+        {kOperator, "/dashboard", "/admin"},
+        {kOperator, "/login?from=/reports", "/admin"},
+        {kOperator, "/client-review", "/client-review"},
+        {kOperator, "/reset-password", "/admin"},
+        {{false, nullptr, "https://app.example/reset-password?auth=reset-password"}, "/login", "/reset-password"},
+        {{true, "a@example.com", "https://app.example/?type=invite"}, "/dashboard", "/reset-password"},
+    };
+    for (const auto& c : cases) {
+        auto router = routerFor(c.who);
+        router->go(QString::fromUtf8(c.from));
+        EXPECT_EQ(router->location(), QString::fromUtf8(c.to)) << c.from;
+        EXPECT_TRUE(router->errorText().isEmpty()) << c.from;
+    }
+}
+
+TEST(AppRoutes, theSignInPageReadsBackTheWholeAddressItCameFrom) {
+    auto router = routerFor(kSignedOut);
+    router->go(QStringLiteral("/projects/P/actions?section=Snag List"));
+    EXPECT_EQ(router->current().query(QStringLiteral("from")), QStringLiteral("/projects/P/actions?section=Snag%20List"));
+
+    const std::tuple<const char*, const char*, const char*> signIn[] = {
+        {"/login?from=/reports%3Fa%3D1", "/reports?a=1", "off"},
+        {"/site-login?from=/mobile/projects/P", "/mobile/projects/P", "on"},
+        {"/site-login?from=/dashboard", "/site", "on"},
+    };
+    for (const auto& [location, target, siteMode] : signIn) {
+        router->go(QString::fromUtf8(location));
+        std::unique_ptr<QWidget> page(router->buildPage(0, nullptr));
+        auto* placeholder = qobject_cast<PlaceholderPage*>(page.get());
+        ASSERT_NE(placeholder, nullptr) << location;
+        EXPECT_EQ(placeholder->pageName(), QStringLiteral("LoginPage"));
+        EXPECT_EQ(placeholder->argument(QStringLiteral("returnTarget")), QString::fromUtf8(target)) << location;
+        EXPECT_EQ(placeholder->argument(QStringLiteral("siteMode")), QString::fromUtf8(siteMode)) << location;
+    }
+}
+
+struct PageCase {
+    const char* location;
+    const char* page;
+    std::vector<std::pair<const char*, const char*>> arguments;
+};
+
+TEST(AppRoutes, pagesReceiveTheirArgumentsFromPathAndQuery) {
+    const PageCase cases[] = {
+        {"/projects/P/commercial?from=dashboard-breakdown&type=commercial", "CommercialPage", {{"returnRoute", "/dashboard?breakdown=commercial"}}},
+        {"/projects/P/commercial?from=dashboard-breakdown", "CommercialPage", {{"returnRoute", "/dashboard"}}},
+        {"/projects/P/commercial", "CommercialPage", {{"returnRoute", "(none)"}}},
+        {"/projects/P/procurement-schedule?returnAt=soon&tender=T1", "ProcurementSchedulePage", {{"returnAt", "(none)"}, {"tenderId", "T1"}}},
+        {"/projects/P/procurement-schedule?returnAt=2026-05-01T09:00:00.000Z", "ProcurementSchedulePage",
+         {{"returnAt", "2026-05-01T09:00:00.000Z"}}},
+        {"/projects/P/actions?type=snags&section=Other", "ProjectActionsPage", {{"section", "Snag List"}, {"backAction", "(none)"}}},
+        {"/projects/P/actions?section=Site%20Survey&from=notifications", "ProjectActionsPage",
+         {{"section", "Site Survey"}, {"backAction", "close page"}}},
+        {"/projects/P/photo-log", "ProjectActionsPage", {{"section", "Photo Evidence"}}},
+        {"/projects/P/programme/builder?mode=blank&source=pdf", "ProjectProgrammeBuilderPage", {{"startBlank", "on"}, {"source", "pdf"}}},
+        {"/projects/P/variations", "ProjectModuleSetupPage", {{"module", "variations"}, {"returnRoute", "(none)"}}},
+        {"/projects/P/labour-model/commercial", "ProjectLabourModelPage", {{"commercialView", "on"}}},
+        {"/client-actions-review/P?token=T&type=Snags", "ProjectActionsClientReviewPage", {{"reviewType", "Snags"}, {"token", "T"}}},
+        {"/client-snag-list/P?token=T&snagList=L", "ProjectActionsClientReviewPage", {{"reviewType", "snag"}, {"snagListKey", "L"}}},
+        {"/client-review?token=T", "CommercialClientReviewPage", {{"projectId", ""}, {"financialStatementId", "(none)"}}},
+        {"/client-commercial-review/P?token=T&financialStatement=F", "CommercialClientReviewPage",
+         {{"projectId", "P"}, {"financialStatementId", "F"}}},
+        {"/mobile/projects/P", "MobileSiteAppPage", {{"projectId", "P"}}},
+        {"/project-action-log?project=P", "GlobalDesignActionLogPage", {{"projectId", "P"}}},
+        {"/pre-construction-preview", "IntelligencePage", {{"savingEnabled", "off"}}},
+    };
+    for (const auto& c : cases) {
+        auto router = routerFor(kSignedIn);
+        router->go(QString::fromUtf8(c.location));
+        std::unique_ptr<QWidget> page(router->buildPage(0, nullptr));
+        auto* placeholder = qobject_cast<PlaceholderPage*>(page.get());
+        ASSERT_NE(placeholder, nullptr) << c.location;
+        EXPECT_EQ(placeholder->pageName(), QString::fromUtf8(c.page)) << c.location;
+        for (const auto& [name, value] : c.arguments) {
+            EXPECT_EQ(placeholder->argument(QString::fromUtf8(name)), QString::fromUtf8(value)) << c.location << " " << name;
+        }
+    }
+}
+
+TEST(AppRoutes, theTableHoldsFiftySixRoutesAndUnknownAddressesShowTheErrorPage) {
+    EXPECT_EQ(appRoutes().size(), 56u);
+    auto router = routerFor(kSignedIn);
+    router->go(QStringLiteral("/projects/P/unknown"));
+    EXPECT_FALSE(router->errorText().isEmpty());
+    std::unique_ptr<QWidget> page(router->buildPage(0, nullptr));
+    EXPECT_EQ(page->objectName(), QStringLiteral("routerErrorPage"));
+}
+
+TEST(AppRoutes, theNotificationsBackActionClosesThePageItOpened) {
+    auto router = routerFor(kSignedIn);
+    router->go(QStringLiteral("/dashboard"));
+    router->push(QStringLiteral("/projects/P/actions?from=notifications"));
+    ASSERT_EQ(router->stackSize(), 2);
+    router->pop();
+    EXPECT_EQ(router->location(), QStringLiteral("/dashboard"));
+    router->go(QStringLiteral("/reports"));
+    router->back();
+    EXPECT_EQ(router->location(), QStringLiteral("/projects/P/actions?from=notifications"));
+    router->forward();
+    EXPECT_EQ(router->location(), QStringLiteral("/reports"));
+}
+
+} // namespace
+} // namespace corvane

@@ -1,0 +1,139 @@
+#include "app_shell/links/launch_links.h"
+#include "app_shell/pages/placeholder_page.h"
+#include "app_shell/root/corvane_app.h"
+#include "app_shell/startup/review_applications.h"
+#include "app_shell/startup/startup_app.h"
+#include "core/async/completion.h"
+#include "core/config/app_config.h"
+#include "support/fake_clock.h"
+#include "support/screenshot.h"
+#include "support/temp_app_data.h"
+
+#include <QLabel>
+#include <QMainWindow>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace corvane {
+namespace {
+
+using namespace std::chrono_literals;
+
+class StartupAppTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        AppConfig config;
+        config.supabaseUrl = QStringLiteral("http://127.0.0.1:1");
+        config.supabaseAnonKey = QStringLiteral("anon");
+        setAppConfig(config);
+        setLaunchAddress(QUrl::fromLocalFile(QStringLiteral("/work")));
+    }
+    void TearDown() override {
+        setAppConfig(AppConfig::fromBuild());
+        setLaunchAddress(QUrl::fromLocalFile(QStringLiteral("/work")));
+    }
+
+    static QString shown(QWidget* root, const char* name) {
+        auto* label = root->findChild<QLabel*>(QString::fromLatin1(name));
+        return label && label->isVisible() ? label->text() : QString();
+    }
+
+    testing::TempAppData appData;
+};
+
+QCoro::Task<void> never(Completion<void> gate) {
+    co_await gate.taken();
+}
+
+QCoro::Task<void> failing() {
+    throw std::runtime_error("AuthError: Invalid API key");
+    co_return;
+}
+
+QCoro::Task<void> ready() {
+    co_return;
+}
+
+TEST_F(StartupAppTest, aSlowBackendShowsTheLoadingScreenThenTheTimeOutTextAfterTwelveSeconds) {
+    testing::FakeClock clock;
+    Completion<void> gate;
+    QMainWindow window;
+    auto* startup = new StartupApp({[gate]() { return never(gate); }, 12s}, &window);
+    window.setCentralWidget(startup);
+    window.resize(900, 600);
+    window.show();
+
+    EXPECT_EQ(startup->stage(), StartupApp::Stage::Loading);
+    EXPECT_EQ(shown(startup, "startupTitle"), QStringLiteral("Opening Corvane..."));
+    EXPECT_EQ(shown(startup, "startupDetail"), QStringLiteral("Checking the project connection"));
+    testing::saveScreenshot(&window, QStringLiteral("startup-loading"));
+
+    clock.advance(11900ms);
+    EXPECT_EQ(startup->stage(), StartupApp::Stage::Loading);
+    clock.advance(200ms);
+    EXPECT_EQ(startup->stage(), StartupApp::Stage::Error);
+    EXPECT_EQ(shown(startup, "setupHeading"), QStringLiteral("Corvane setup needed"));
+    EXPECT_EQ(shown(startup, "setupError"),
+              QStringLiteral("Exception: Corvane could not reach Supabase quickly enough. Please check the internet connection and try again."));
+    testing::saveScreenshot(&window, QStringLiteral("startup-setup-needed"));
+
+    // Finishing late changes nothing.
+    gate.setValue();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(startup->stage(), StartupApp::Stage::Error);
+}
+
+TEST_F(StartupAppTest, blankSettingsOrAFailedStartShowTheReason) {
+    AppConfig spaces;
+    spaces.supabaseUrl = QStringLiteral("http://127.0.0.1:1");
+    spaces.supabaseAnonKey = QStringLiteral("   ");
+    setAppConfig(spaces);
+    bool started = false;
+    StartupApp missing({[&started]() {
+                            started = true;
+                            return ready();
+                        },
+                        12s},
+                       nullptr);
+    EXPECT_FALSE(started);
+    EXPECT_EQ(missing.stage(), StartupApp::Stage::Error);
+    EXPECT_TRUE(missing.errorText().startsWith(QStringLiteral("Missing Supabase URL or anon key.")));
+
+    SetUp();
+    StartupApp failed({failing, 12s}, nullptr);
+    EXPECT_EQ(failed.stage(), StartupApp::Stage::Error);
+    EXPECT_EQ(failed.errorText(), QStringLiteral("AuthError: Invalid API key"));
+}
+
+TEST_F(StartupAppTest, theLaunchAddressChoosesTheApplicationOnceTheBackendIsReady) {
+    struct Case {
+        const char* launch;
+        const char* page;
+        const char* title;
+    };
+    const Case cases[] = {
+        {"https://app.example/?clientReportPack=K&clientActionsReview=P&token=T", "ClientReportPackPage", "Corvane Progress Report Pack"},
+        {"https://app.example/client-rfi-schedule/P?token=T", "ProjectActionsClientReviewPage", "Corvane Action Review"},
+        {"https://app.example/client-commercial-review/P?token=T", "CommercialClientReviewPage", "Corvane Client Review"},
+    };
+    for (const auto& c : cases) {
+        setLaunchAddress(QUrl(QString::fromUtf8(c.launch)));
+        StartupApp startup({ready, 12s}, nullptr);
+        ASSERT_EQ(startup.stage(), StartupApp::Stage::Ready);
+        auto* review = qobject_cast<ReviewApplication*>(startup.content());
+        ASSERT_NE(review, nullptr) << c.launch;
+        EXPECT_EQ(review->title(), QString::fromUtf8(c.title));
+        auto* page = qobject_cast<PlaceholderPage*>(review->page());
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->pageName(), QString::fromUtf8(c.page));
+        EXPECT_EQ(review->container() != nullptr, review->kind() != ReviewApplication::Kind::ReportPack);
+    }
+    // A token of spaces is no review: the main application starts.
+    setLaunchAddress(QUrl(QStringLiteral("https://app.example/?clientActionsReview=P&token=%20%20")));
+    EXPECT_TRUE(clientActionReviewLaunchFromUri(launchAddress()) == std::nullopt);
+}
+
+} // namespace
+} // namespace corvane
