@@ -1,0 +1,68 @@
+#include "features/variations/data/variations_repository.h"
+
+#include "core/backend/supabase_client.h"
+
+#include <exception>
+
+namespace corvane::variations {
+
+bool detail::isMissingVariationData(const QString& errorText) {
+    for (const char* marker : {"PGRST205", "Could not find the table", "project_variation_financial_summary", "variation_logs",
+                               "provisional_sums"}) {
+        if (errorText.contains(QLatin1String(marker))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+QCoro::Task<QList<VariationLog>> detail::listVariationsFrom(backend::SupabaseClient& client, QString relation, QString projectId) {
+    Json rows;
+    try {
+        backend::OrderOptions newestFirst;
+        newestFirst.ascending = false;
+        newestFirst.nullsFirst = false;
+        rows = co_await client.from(relation)
+                   .select()
+                   .eq(QStringLiteral("project_id"), projectId)
+                   .order(QStringLiteral("submitted_date"), newestFirst)
+                   .execute();
+    } catch (const std::exception& error) {
+        if (!isMissingVariationData(QString::fromUtf8(error.what()))) {
+            throw;
+        }
+        co_return QList<VariationLog>();
+    }
+    QList<VariationLog> logs;
+    for (const Json& row : json::array(rows)) {
+        logs.append(VariationLog::fromJson(row));
+    }
+    co_return logs;
+}
+
+QCoro::Task<std::optional<VariationFinancialSummary>> detail::financialSummaryFrom(backend::SupabaseClient& client, QString relation,
+                                                                                   QString projectId) {
+    Json row;
+    try {
+        row = co_await client.from(relation).select().eq(QStringLiteral("project_id"), projectId).limit(1).maybeSingle().execute();
+    } catch (const std::exception& error) {
+        if (!isMissingVariationData(QString::fromUtf8(error.what()))) {
+            throw;
+        }
+        co_return std::nullopt;
+    }
+    if (row.is_null()) {
+        co_return std::nullopt;
+    }
+    co_return VariationFinancialSummary::fromJson(row);
+}
+
+QCoro::Task<QList<VariationLog>> VariationsRepository::listVariations(QString projectId) const {
+    co_return co_await detail::listVariationsFrom(m_client, QStringLiteral("variation_logs"), std::move(projectId));
+}
+
+QCoro::Task<std::optional<VariationFinancialSummary>> VariationsRepository::financialSummary(QString projectId) const {
+    co_return co_await detail::financialSummaryFrom(m_client, QStringLiteral("project_variation_financial_summary"), std::move(projectId));
+}
+
+} // namespace corvane::variations
