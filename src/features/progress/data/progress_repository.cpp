@@ -1,0 +1,42 @@
+#include "features/progress/data/progress_repository.h"
+
+#include "core/backend/supabase_client.h"
+
+#include <exception>
+
+namespace corvane::progress {
+
+bool detail::isMissingProgressTable(const QString& errorText) {
+    return errorText.contains(QLatin1String("PGRST205")) || errorText.contains(QLatin1String("Could not find the table")) ||
+           errorText.contains(QLatin1String("project_progress_updates"));
+}
+
+QCoro::Task<QList<ProgressUpdate>> detail::listProgressFrom(backend::SupabaseClient& client, QString table, QString projectId) {
+    Json rows;
+    try {
+        backend::OrderOptions newestFirst;
+        newestFirst.ascending = false;
+        newestFirst.nullsFirst = false;
+        rows = co_await client.from(table)
+                   .select()
+                   .eq(QStringLiteral("project_id"), projectId)
+                   .order(QStringLiteral("created_at"), newestFirst)
+                   .execute();
+    } catch (const std::exception& error) {
+        if (!isMissingProgressTable(QString::fromUtf8(error.what()))) {
+            throw;
+        }
+        co_return QList<ProgressUpdate>();
+    }
+    QList<ProgressUpdate> updates;
+    for (const Json& row : json::array(rows)) {
+        updates.append(ProgressUpdate::fromJson(row));
+    }
+    co_return updates;
+}
+
+QCoro::Task<QList<ProgressUpdate>> ProgressRepository::list(QString projectId) const {
+    co_return co_await detail::listProgressFrom(m_client, QStringLiteral("project_progress_updates"), std::move(projectId));
+}
+
+} // namespace corvane::progress
