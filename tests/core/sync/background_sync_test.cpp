@@ -1,5 +1,6 @@
 #include "core/sync/background_sync.h"
 #include "core/sync/background_sync_scope.h"
+#include "core/sync/sync_pulses.h"
 
 #include "core/async/run_to_completion.h"
 #include "core/async/tasks.h"
@@ -185,6 +186,17 @@ TEST_F(BackgroundSyncScopeTest, manualRefreshPressedTwiceQuicklyRunsOnce) {
     m_clock.advance(5s);
     m_scope->refreshAction()->trigger();
     EXPECT_EQ(m_manualPulse, 2) << "the menu's refresh command starts the same refresh";
+}
+
+TEST(SyncPulsesTest, manualRefreshRaisesBothPulsesThatWatchersHear) {
+    testing::FakeClock clock;
+    ProviderContainer container;
+    QList<int> heard;
+    Subscription subscription = container.listen(backgroundSyncPulseProvider, [&heard](const int& pulse) { heard << pulse; });
+    BackgroundSyncScope scope(new QWidget, syncPulseHooks(container));
+    scope.refreshAction()->trigger();
+    EXPECT_EQ(container.read(manualRefreshPulseProvider), 1);
+    EXPECT_EQ(heard, QList<int>{1});
 }
 
 } // namespace
