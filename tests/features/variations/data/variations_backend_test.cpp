@@ -2,6 +2,10 @@
 // backend, the estimates' live stream included.
 #include "features/variations/data/variation_resource_estimates_repository.h"
 #include "features/variations/data/variations_repository.h"
+#include "features/variations/data/variations_providers.h"
+
+#include "features/auth/data/auth_providers.h"
+#include "core/state/provider_container.h"
 
 #include "backend/support/backend_fixture.h"
 #include "core/async/run_to_completion.h"
@@ -152,6 +156,24 @@ TEST_F(VariationsBackendTest, aWatcherReceivesTheProjectsFullSetAfterEveryChange
     run(repository.upsert(estimate(QStringLiteral("unwatched"), {labour(1, 1)})));
     waitFor([] { return false; }, 300);
     EXPECT_EQ(emissions.size(), seen) << "nothing arrives once the watch is gone";
+}
+
+TEST_F(VariationsBackendTest, theProjectsWatchedSourcesLoadTheLogAndFollowTheEstimatesLive) {
+    addVariation({{"title", "Watched"}, {"submitted_add_value", 10}});
+    ProviderContainer container;
+    container.overrideWithValue(auth::supabaseProvider, m_client.get());
+    EXPECT_EQ(run(container.future(variationLogsProvider(m_project))).size(), 1);
+    EXPECT_TRUE(run(container.future(variationFinancialSummaryProvider(m_project))).has_value());
+
+    std::vector<AsyncValue<VariationResourceEstimates>> states;
+    Subscription subscription = container.listen(
+        variationResourceEstimatesProvider(m_project), [&](const AsyncValue<VariationResourceEstimates>& state) { states.push_back(state); });
+    ASSERT_TRUE(waitFor([&] { return !states.empty() && states.back().hasData(); }));
+    EXPECT_TRUE(states.back().value().isEmpty());
+
+    run(VariationResourceEstimatesRepository(*m_client).upsert(estimate(QStringLiteral("live"), {labour(2, 5)})));
+    ASSERT_TRUE(waitFor([&] { return states.back().hasData() && states.back().value().contains(QStringLiteral("live")); }));
+    EXPECT_DOUBLE_EQ(states.back().value().value(QStringLiteral("live")).totalLabourHours(), 10);
 }
 
 } // namespace
