@@ -14,7 +14,7 @@
 
 #include <memory>
 
-#include <qcoro/qcorosignal.h>
+#include "core/async/completion.h"
 
 namespace corvane {
 
@@ -76,17 +76,19 @@ QCoro::Task<std::optional<QDate>> showCorvaneDatePicker(QWidget* parent, Corvane
     QObject::connect(confirm, &QPushButton::clicked, dialog, &QDialog::accept);
     QObject::connect(calendar, &QCalendarWidget::activated, dialog, &QDialog::accept);
 
-    // Read before the dialog goes: it deletes itself once closed.
-    auto chosen = std::make_shared<std::optional<QDate>>();
-    QObject::connect(dialog, &QDialog::accepted, dialog, [chosen, calendar]() { *chosen = calendar->selectedDate(); });
+    // Read as the dialog closes: it deletes itself afterwards.
+    Completion<std::optional<QDate>> chosen;
+    QObject::connect(dialog, &QDialog::finished, dialog, [chosen, calendar](int result) mutable {
+        chosen.setValue(result == QDialog::Accepted ? std::optional<QDate>(calendar->selectedDate()) : std::nullopt);
+    });
+    QObject::connect(dialog, &QObject::destroyed, [chosen]() mutable { chosen.setValue(std::nullopt); });
 
     if (options.builder) {
         options.builder(*dialog);
     }
     dialog->setModal(true);
     dialog->open();
-    co_await qCoro(dialog.data(), &QDialog::finished);
-    co_return *chosen;
+    co_return co_await chosen.taken();
 }
 
 } // namespace corvane

@@ -1,0 +1,35 @@
+#include "core/platform/url_launch/url_launcher.h"
+
+#include "core/async/run_to_completion.h"
+
+#include <gtest/gtest.h>
+
+namespace corvane {
+namespace {
+
+class RecordingLauncher final : public UrlLauncher {
+public:
+    QCoro::Task<bool> open(QUrl url) override {
+        opened << url;
+        co_return answer;
+    }
+    QList<QUrl> opened;
+    bool answer = true;
+};
+
+TEST(OpenExternalUrl, opensValidAddressesAndRefusesOthersBeforeOpeningAnything) {
+    auto launcher = std::make_shared<RecordingLauncher>();
+    setUrlLauncher(launcher);
+    EXPECT_TRUE(async::runToCompletion(openExternalUrl(QStringLiteral("https://example.com/training?x=1"))));
+    launcher->answer = false;
+    EXPECT_FALSE(async::runToCompletion(openExternalUrl(QStringLiteral("mailto:site@example.com"))));
+    for (const QString& bad : {QString(), QStringLiteral("   "), QStringLiteral("not an address"), QStringLiteral("http://exa mple.com")}) {
+        EXPECT_THROW(async::runToCompletion(openExternalUrl(bad)), InvalidUrlError) << bad.toStdString();
+    }
+    EXPECT_EQ(launcher->opened,
+              (QList<QUrl>{QUrl(QStringLiteral("https://example.com/training?x=1")), QUrl(QStringLiteral("mailto:site@example.com"))}));
+    setUrlLauncher(nullptr);
+}
+
+} // namespace
+} // namespace corvane

@@ -1,0 +1,130 @@
+#include "core/theme/corvane_theme.h"
+#include "core/theme/portal_theme.h"
+#include "shared/widgets/corvane_data_language.h"
+#include "shared/widgets/corvane_date_picker.h"
+#include "shared/widgets/corvane_logo.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace corvane {
+namespace {
+
+TEST(Theme, aLocalLightThemeInsideTheDarkAppGivesLightPortalColours) {
+    QWidget app;
+    CorvaneTheme::apply(&app, CorvaneTheme::dark());
+    auto* panel = new QWidget(&app);
+    CorvaneTheme::apply(panel, CorvaneTheme::light());
+    auto* inner = new QLabel(panel);
+    auto* darkChild = new QLabel(&app);
+
+    EXPECT_EQ(PortalTheme::pageBackground(inner), QColor(QStringLiteral("#F4F6FA")));
+    EXPECT_EQ(PortalTheme::titleText(inner), QColor(QStringLiteral("#111827")));
+    EXPECT_TRUE(PortalTheme::isDark(darkChild));
+    EXPECT_EQ(PortalTheme::panelBackground(darkChild, true), QColor(Qt::white));
+    EXPECT_EQ(PortalTheme::softSurface(darkChild), QColor(QStringLiteral("#151D37")));
+    EXPECT_EQ(PortalTheme::mutedText(darkChild), PortalTheme::bodyText(darkChild));
+}
+
+TEST(Theme, aTextFieldInTheDarkThemeIsWhiteWithBlackText) {
+    QWidget app;
+    CorvaneTheme::apply(&app, CorvaneTheme::dark());
+    auto* field = new QLineEdit(&app);
+    app.resize(300, 120);
+    app.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&app));
+    const QImage image = field->grab().toImage();
+    EXPECT_EQ(image.pixelColor(image.width() / 2, image.height() / 2), QColor(Qt::white));
+    EXPECT_EQ(field->palette().color(QPalette::Text), QColor(Qt::black));
+    EXPECT_EQ(CorvaneTheme::dark().pageBackground, QColor(QStringLiteral("#070B1F")));
+    EXPECT_FALSE(CorvaneTheme::fontFamily().isEmpty());
+}
+
+TEST(SharedWidgets, calculationTooltipsAndLoadingStatesLeaveOutBlankParts) {
+    EXPECT_EQ(corvaneCalculationTooltipText(QStringLiteral("Margin"), QStringLiteral("100 - 80 = 20"), QStringLiteral("   ")),
+              QStringLiteral("Margin\n100 - 80 = 20"));
+    EXPECT_EQ(corvaneCalculationTooltipText(QStringLiteral("Margin"), QStringLiteral("20"), QStringLiteral(" CVR ")),
+              QStringLiteral("Margin\n20\nSource: CVR"));
+    CorvaneCalculationTooltip tooltip(QStringLiteral("Margin"), QStringLiteral("20"), QString(), new QLabel(QStringLiteral("£20")));
+    EXPECT_EQ(tooltip.child()->toolTip(), QStringLiteral("Margin\n20"));
+
+    CorvaneLoadingState blank(QStringLiteral("Loading projects"), QStringLiteral("  "));
+    EXPECT_EQ(blank.titleLabel()->text(), QStringLiteral("Loading projects"));
+    EXPECT_EQ(blank.detailLabel(), nullptr);
+    EXPECT_EQ(blank.accessibleName(), QStringLiteral("Loading projects"));
+    CorvaneLoadingState detailed(QStringLiteral("Loading"), QStringLiteral("Reading the programme"));
+    ASSERT_NE(detailed.detailLabel(), nullptr);
+    EXPECT_EQ(detailed.detailLabel()->text(), QStringLiteral("Reading the programme"));
+
+    CorvaneLogo logo(200, true);
+    EXPECT_FALSE(logo.pixmap().isNull());
+    EXPECT_EQ(logo.pixmap().width(), 200);
+    EXPECT_FALSE(CorvaneLogo(120, false).pixmap().isNull());
+}
+
+TEST(SharedWidgets, theValueKeyListsEveryKindInOrder) {
+    CorvaneValueKeyButton button(true);
+    button.show();
+    EXPECT_EQ(button.toolTip(), QStringLiteral("What the field colours mean"));
+    QTest::mouseClick(&button, Qt::LeftButton);
+    auto* menu = button.findChild<QMenu*>(QStringLiteral("valueKeyMenu"));
+    ASSERT_NE(menu, nullptr);
+    QStringList labels;
+    for (auto* label : menu->findChildren<QLabel*>(QStringLiteral("valueKeyLabel"))) {
+        labels << label->text();
+    }
+    EXPECT_EQ(labels, (QStringList{QStringLiteral("Manual input"), QStringLiteral("Calculated"), QStringLiteral("Linked record"),
+                                   QStringLiteral("Action required"), QStringLiteral("Closed / locked")}));
+    for (QAction* action : menu->actions()) {
+        EXPECT_FALSE(action->isEnabled());
+    }
+    menu->close();
+}
+
+TEST(SharedWidgets, theDatePickerOpenedFromADarkPageIsLightAndGivesTheChosenDate) {
+    QWidget page;
+    CorvaneTheme::apply(&page, CorvaneTheme::dark());
+    page.show();
+    std::optional<std::optional<QDate>> result;
+    bool wasLight = false;
+    bool clicked = false;
+    QTimer::singleShot(50, [&]() {
+        auto* dialog = page.findChild<QDialog*>(QStringLiteral("corvaneDatePicker"));
+        ASSERT_NE(dialog, nullptr);
+        wasLight = !PortalTheme::isDark(dialog);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+        auto* calendar = dialog->findChild<QCalendarWidget*>(QStringLiteral("datePickerCalendar"));
+        calendar->setSelectedDate(QDate(2026, 5, 14));
+        auto* confirm = dialog->findChild<QPushButton*>(QStringLiteral("datePickerConfirm"));
+        ASSERT_NE(confirm, nullptr);
+        EXPECT_EQ(confirm->text(), QStringLiteral("OK"));
+        clicked = true;
+        confirm->click();
+    });
+    auto task = showCorvaneDatePicker(&page, {.initialDate = QDate(2026, 5, 1),
+                                               .firstDate = QDate(2026, 1, 1),
+                                               .lastDate = QDate(2040, 12, 31),
+                                               .helpText = QStringLiteral("Choose the cover start date")});
+    QTest::qWaitFor([&]() { return task.isReady(); }, 5000);
+    EXPECT_TRUE(clicked);
+    ASSERT_TRUE(task.isReady());
+    EXPECT_TRUE(wasLight);
+    // The task's value, read through a second await.
+    [](QCoro::Task<std::optional<QDate>> done, std::optional<std::optional<QDate>>& out) -> QCoro::Task<void> {
+        out = co_await done;
+    }(std::move(task), result);
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(*result, QDate(2026, 5, 14));
+}
+
+} // namespace
+} // namespace corvane
