@@ -1,0 +1,61 @@
+#include "app_shell/pages/placeholder_page.h"
+#include "app_shell/root/app_scopes.h"
+#include "app_shell/root/corvane_app.h"
+#include "app_shell/router/app_router.h"
+#include "app_shell/router/router_view.h"
+#include "core/backend/backend_test_client.h"
+#include "core/state/provider_container.h"
+#include "features/auth/data/auth_providers.h"
+#include "support/temp_app_data.h"
+
+#include <gtest/gtest.h>
+
+namespace corvane {
+namespace {
+
+QString shownPage(CorvaneApp& app) {
+    auto* page = qobject_cast<PlaceholderPage*>(app.routerView()->currentPage());
+    return page ? page->pageName() : QString();
+}
+
+TEST(RouterUserChange, aChangeOfUserGivesANewRouterThatStartsAtTheRootAgain) {
+    testing::TempAppData appData;
+    backend::setSupabase(testing::makeClient());
+    {
+        ProviderContainer container;
+        CorvaneApp app(container);
+        app.show();
+        AppRouter* signedOutRouter = app.router();
+        DesktopCommandsScopeFrame* commands = app.desktopCommands();
+        EXPECT_EQ(signedOutRouter->location(), QStringLiteral("/login?from=%2F"));
+        EXPECT_EQ(shownPage(app), QStringLiteral("LoginPage"));
+        signedOutRouter->go(QStringLiteral("/reports"));
+        EXPECT_EQ(signedOutRouter->location(), QStringLiteral("/login?from=%2Freports"));
+
+        auto repository = container.read(auth::authRepositoryProvider);
+        const QString email = QStringLiteral("router-%1@example.com").arg(testing::BackendFixture::uniqueSuffix());
+        testing::run(repository->signUp(true, QStringLiteral("Acme Build"), email, QStringLiteral("Ann Site"),
+                                        QStringLiteral("correct horse battery 1"), QStringLiteral("0123")));
+
+        ASSERT_NE(app.router(), signedOutRouter);
+        EXPECT_EQ(app.router()->location(), QStringLiteral("/dashboard"));
+        EXPECT_EQ(shownPage(app), QStringLiteral("DashboardPage"));
+        // The scopes stay; the desktop commands follow the new router.
+        EXPECT_EQ(app.desktopCommands(), commands);
+        EXPECT_EQ(commands->router(), app.router());
+
+        // A token refresh is no change of user: the router stays.
+        AppRouter* signedInRouter = app.router();
+        signedInRouter->go(QStringLiteral("/reports"));
+        testing::run(backend::supabase().auth().refreshSession());
+        EXPECT_EQ(app.router(), signedInRouter);
+        EXPECT_EQ(app.router()->location(), QStringLiteral("/reports"));
+
+        testing::run(repository->signOut());
+        EXPECT_EQ(app.router()->location(), QStringLiteral("/login?from=%2F"));
+        EXPECT_FALSE(repository->currentUser().has_value());
+    }
+}
+
+} // namespace
+} // namespace corvane
