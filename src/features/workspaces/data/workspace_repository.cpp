@@ -1,0 +1,115 @@
+#include "features/workspaces/data/workspace_repository.h"
+
+#include "core/async/tasks.h"
+#include "core/async/timeout.h"
+#include "core/backend/supabase_client.h"
+
+#include <QSet>
+#include <QStringList>
+
+namespace corvane::workspaces {
+
+namespace {
+
+QString textOf(const Json& value) {
+    return json::text(value).value_or(QString());
+}
+
+QCoro::Task<QSet<QString>> visibleProjectWorkspaceIds(backend::SupabaseClient* client) {
+    const Json rows = co_await client->from(QStringLiteral("projects"))
+                          .select(QStringLiteral("workspace_id"))
+                          .is(QStringLiteral("archived_at"), nullptr)
+                          .execute();
+    QSet<QString> ids;
+    for (const Json& row : json::array(rows)) {
+        if (auto id = json::text(json::member(row, "workspace_id"))) {
+            ids.insert(*id);
+        }
+    }
+    co_return ids;
+}
+
+// Gives a creator back the admin rights the workspace's rules allow; its outcome does not matter.
+QCoro::Task<void> ensureSelfServeCompanyAdminAccess(backend::TableQuery call) {
+    co_await call.execute();
+}
+
+Json workspaceArgument(const QString& workspaceId) {
+    Json arguments = Json::object();
+    arguments["p_workspace_id"] = workspaceId.toStdString();
+    return arguments;
+}
+
+QCoro::Task<std::optional<Workspace>> chooseActiveWorkspace(backend::SupabaseClient* client, QString userId) {
+    const Json memberships = co_await client->from(QStringLiteral("workspace_members"))
+                                 .select(QStringLiteral("workspace_id, status, workspaces(id, name, created_by, created_at)"))
+                                 .eq(QStringLiteral("user_id"), userId)
+                                 .order(QStringLiteral("created_at"), {.ascending = false, .nullsFirst = false})
+                                 .execute();
+    QStringList candidates;
+    QList<Json> usableRows;
+    for (const Json& row : json::array(memberships)) {
+        if (textOf(json::member(row, "status")).trimmed().toLower() == QLatin1String("removed")) {
+            continue;
+        }
+        const QString workspaceId = textOf(json::member(row, "workspace_id"));
+        if (!workspaceId.isEmpty()) {
+            candidates.append(workspaceId);
+            usableRows.append(row);
+        }
+    }
+    if (candidates.isEmpty()) {
+        co_return std::nullopt;
+    }
+    QString choice = candidates.first();
+    if (candidates.size() > 1) {
+        const QSet<QString> withProjects = co_await visibleProjectWorkspaceIds(client);
+        for (const QString& candidate : candidates) {
+            if (withProjects.contains(candidate)) {
+                choice = candidate;
+                break;
+            }
+        }
+    }
+    Json workspaceRow;
+    for (const Json& row : usableRows) {
+        if (textOf(json::member(row, "workspace_id")) == choice) {
+            const Json& embedded = json::member(row, "workspaces");
+            if (embedded.is_object() && textOf(json::member(embedded, "id")) == choice) {
+                workspaceRow = embedded;
+            }
+            break;
+        }
+    }
+    if (workspaceRow.is_null()) {
+        workspaceRow = co_await client->from(QStringLiteral("workspaces"))
+                           .select(QStringLiteral("id, name, created_by, created_at"))
+                           .eq(QStringLiteral("id"), choice)
+                           .single()
+                           .timeout(WorkspaceRepository::kTimeout)
+                           .execute();
+    }
+    fireAndForget(ensureSelfServeCompanyAdminAccess(
+        client->rpc(QStringLiteral("ensure_self_serve_company_admin_access"),
+                    workspaceArgument(choice))));
+    co_return Workspace::fromJson(workspaceRow);
+}
+
+} // namespace
+
+WorkspaceRepository::WorkspaceRepository(backend::SupabaseClient& client) : m_client(&client) {}
+
+QCoro::Task<std::optional<Workspace>> WorkspaceRepository::activeWorkspace() const {
+    const auto user = m_client->auth().currentUser();
+    return activeWorkspaceFor(user ? std::optional<QString>(user->id) : std::nullopt);
+}
+
+QCoro::Task<std::optional<Workspace>> WorkspaceRepository::activeWorkspaceFor(std::optional<QString> userId) const {
+    if (!userId || userId->isEmpty()) {
+        co_return std::nullopt;
+    }
+    co_return co_await withTimeout(chooseActiveWorkspace(m_client, *userId), kTimeout,
+                                   QStringLiteral("Choosing the active workspace"));
+}
+
+} // namespace corvane::workspaces

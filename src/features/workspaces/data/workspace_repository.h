@@ -1,0 +1,36 @@
+#pragma once
+
+#include "features/workspaces/domain/workspace.h"
+
+#include <QString>
+#include <qcoro/qcorotask.h>
+
+#include <chrono>
+#include <optional>
+
+namespace corvane::backend {
+class SupabaseClient;
+}
+
+namespace corvane::workspaces {
+
+// Chooses the workspace the application works in from the signed-in user's memberships. The
+// client must outlive the repository.
+class WorkspaceRepository {
+public:
+    static constexpr std::chrono::seconds kTimeout{10};
+
+    explicit WorkspaceRepository(backend::SupabaseClient& client);
+
+    // For the session's user (none without a session, and nothing is queried).
+    QCoro::Task<std::optional<Workspace>> activeWorkspace() const;
+    // For `userId`: memberships newest first, removed ones skipped; with several, the first whose
+    // workspace has a readable live project, else the newest. None without a usable membership.
+    // The whole choice fails with TimeoutError after 10 s; query errors are passed on.
+    QCoro::Task<std::optional<Workspace>> activeWorkspaceFor(std::optional<QString> userId) const;
+
+private:
+    backend::SupabaseClient* m_client;
+};
+
+} // namespace corvane::workspaces
