@@ -1,5 +1,14 @@
 // Site visits through the local backend: ordering and the older photo columns.
+#include "features/site_visits/data/site_visits_providers.h"
 #include "features/site_visits/data/site_visits_repository.h"
+
+#include "features/auth/data/auth_providers.h"
+#include "core/state/provider_container.h"
+#include "core/sync/sync_pulses.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 
 #include "backend/support/backend_fixture.h"
 #include "core/async/run_to_completion.h"
@@ -56,6 +65,49 @@ TEST(SiteVisitsBackendTest, visitsComeLatestFirstAndTakeThePhotosOfTheFirstFille
     }
     EXPECT_FALSE(visits[3].visitDate.has_value());
     EXPECT_EQ(visits[0].createdBy, std::nullopt) << "rows written by the superuser have no creator";
+}
+
+bool waitFor(const std::function<bool()>& done, int limitMs = 8000) {
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (!done() && elapsed.elapsed() < limitMs) {
+        QEventLoop loop;
+        QTimer::singleShot(20, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return done();
+}
+
+TEST(SiteVisitsBackendTest, everySyncPulseReadsTheWatchedListAgain) {
+    BackendFixture fixture;
+    const TestUser owner = fixture.createUser(QStringLiteral("pulse-owner"));
+    const QString project = fixture.createProject(fixture.createWorkspace(owner), QStringLiteral("Pulsed site"));
+    backend::SupabaseClientOptions options;
+    options.url = QUrl(BackendEnvironment::get().url);
+    options.anonKey = QString::fromLatin1(BackendEnvironment::get().anonKey);
+    options.sessionStorage = std::make_shared<MemorySecureStorage>();
+    backend::SupabaseClient client(options);
+    const QString token = QString::fromLatin1(owner.token);
+    client.core()->setAccessTokenSource([token]() -> QCoro::Task<QString> { co_return token; });
+
+    ProviderContainer container;
+    container.overrideWithValue(auth::supabaseProvider, &client);
+    int loads = 0;
+    std::optional<AsyncValue<QList<SiteVisit>>> latest;
+    Subscription subscription = container.listen(siteVisitsProvider(project), [&](const AsyncValue<QList<SiteVisit>>& value) {
+        latest = value;
+        if (value.hasData() && !value.isReloading()) {
+            ++loads;
+        }
+    }, true);
+    ASSERT_TRUE(waitFor([&] { return loads == 1; }));
+    EXPECT_TRUE(latest->value().isEmpty());
+
+    fixture.insert(QStringLiteral("site_visits"), {{"job_id", project.toStdString()}, {"notes", "After the tick"}});
+    container.update(backgroundSyncPulseProvider, [](int pulse) { return pulse + 1; });
+    ASSERT_TRUE(waitFor([&] { return loads == 2; }));
+    ASSERT_EQ(latest->value().size(), 1);
+    EXPECT_EQ(latest->value()[0].notes, QStringLiteral("After the tick"));
 }
 
 TEST(SiteVisitsBackendTest, aRowWithoutItsIdOrProjectFailsTheRead) {
