@@ -1,0 +1,66 @@
+#include "core/updates/app_version.h"
+
+#include <QStringList>
+
+namespace corvane {
+
+namespace {
+
+std::optional<QString> textForm(const Json& value) {
+    if (value.is_string()) {
+        return QString::fromStdString(value.get<std::string>());
+    }
+    if (value.is_number_integer() || value.is_number_unsigned()) {
+        return QString::number(value.get<qint64>());
+    }
+    if (value.is_number() || value.is_boolean()) {
+        return QString::fromStdString(value.dump());
+    }
+    return std::nullopt;
+}
+
+// A part that is no whole number counts as 0, so a malformed version never outranks a sound one.
+qint64 part(const QStringList& parts, int index) {
+    if (index >= parts.size()) {
+        return 0;
+    }
+    bool ok = false;
+    const qint64 value = parts[index].trimmed().toLongLong(&ok);
+    return ok ? value : 0;
+}
+
+} // namespace
+
+InstalledAppVersion InstalledAppVersion::fromHostAnswer(const Json& answer) {
+    const QString unavailable = QStringLiteral("Installed version unavailable");
+    if (!answer.is_object()) {
+        throw UpdateCheckError(unavailable);
+    }
+    const std::optional<QString> version = textForm(json::member(answer, "version"));
+    const std::optional<QString> build = textForm(json::member(answer, "build"));
+    if (!version || !build) {
+        throw UpdateCheckError(unavailable);
+    }
+    const QString cut = version->section(QLatin1Char('+'), 0, 0);
+    bool ok = false;
+    const qint64 number = build->trimmed().toLongLong(&ok);
+    if (cut.isEmpty() || !ok) {
+        throw UpdateCheckError(unavailable);
+    }
+    return {cut, number};
+}
+
+int compareAppVersions(const InstalledAppVersion& a, const InstalledAppVersion& b) {
+    const QStringList left = a.version.split(QLatin1Char('.'));
+    const QStringList right = b.version.split(QLatin1Char('.'));
+    for (int index = 0; index < 3; ++index) {
+        const qint64 x = part(left, index);
+        const qint64 y = part(right, index);
+        if (x != y) {
+            return x < y ? -1 : 1;
+        }
+    }
+    return a.build == b.build ? 0 : (a.build < b.build ? -1 : 1);
+}
+
+} // namespace corvane
