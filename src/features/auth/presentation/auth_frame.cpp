@@ -1,0 +1,368 @@
+#include "features/auth/presentation/auth_frame.h"
+
+#include "shared/widgets/corvane_logo.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+namespace corvane::auth {
+
+namespace {
+
+const QString kNavy = QStringLiteral("#070B1F");
+
+// The card's own light look inside the dark application.
+const QString kCardStyle = QStringLiteral(
+    "QFrame#authCard { background: #FFFFFF; border-radius: 24px; }"
+    "QFrame#authCardBrand { background: #070B1F; border-top-left-radius: 24px; border-top-right-radius: 24px; }"
+    "QLabel#authCardPortalTag { color: #C7C3FF; border: 1px solid #3B3780; border-radius: 9px; padding: 2px 8px; font-size: 11px; }"
+    "QWidget#authCardBody { background: #FFFFFF; border-bottom-left-radius: 24px; border-bottom-right-radius: 24px; }"
+    "QWidget#authCardBody QLabel { color: #0F172A; background: transparent; }"
+    "QLabel#authFrameTitle { font-size: 26px; font-weight: 800; }"
+    "QLabel#authFrameSubtitle { color: #475569; font-size: 14px; }"
+    "QWidget#authCardBody QLineEdit { background: #F1F5F9; color: #0F172A; border: 1px solid #E2E8F0; border-radius: 12px;"
+    "  padding: 10px 12px; min-height: 26px; selection-background-color: #6C63FF; }"
+    "QWidget#authCardBody QLineEdit:focus { border: 1px solid #6C63FF; }"
+    "QWidget#authCardBody QCheckBox { color: #0F172A; }"
+    "QWidget#authCardBody QPushButton[authRole=\"primary\"] { background: #6C63FF; color: #FFFFFF; border: none; border-radius: 12px;"
+    "  padding: 12px; font-weight: 700; }"
+    "QWidget#authCardBody QPushButton[authRole=\"primary\"]:disabled { background: #A5A0F5; }"
+    "QWidget#authCardBody QPushButton[authRole=\"text\"] { background: transparent; color: #4C1D95; border: none; padding: 4px 6px;"
+    "  font-weight: 600; }"
+    "QWidget#authCardBody QPushButton[authRole=\"outlined\"] { background: transparent; color: #4C1D95; border: 1px solid #6C63FF;"
+    "  border-radius: 12px; padding: 8px 12px; font-weight: 600; }");
+
+QLabel* label(const QString& text, const QString& style, QWidget* parent, const char* name = nullptr) {
+    auto* result = new QLabel(text, parent);
+    result->setWordWrap(true);
+    result->setStyleSheet(style + QStringLiteral("background: transparent;"));
+    if (name) {
+        result->setObjectName(QString::fromLatin1(name));
+    }
+    return result;
+}
+
+QWidget* accentDashes(QWidget* parent) {
+    auto* row = new QWidget(parent);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+    for (const char* colour : {"#6C63FF", "#3B82F6", "#22D3EE"}) {
+        auto* dash = new QFrame(row);
+        dash->setFixedSize(36, 5);
+        dash->setStyleSheet(QStringLiteral("background: %1; border-radius: 2px;").arg(QString::fromLatin1(colour)));
+        layout->addWidget(dash);
+    }
+    layout->addStretch();
+    return row;
+}
+
+QFrame* tile(QWidget* parent, const char* name) {
+    auto* frame = new QFrame(parent);
+    frame->setObjectName(QString::fromLatin1(name));
+    frame->setStyleSheet(QStringLiteral("QFrame#%1 { background: #0E1430; border: 1px solid #1E2750; border-radius: 18px; }")
+                             .arg(QString::fromLatin1(name)));
+    return frame;
+}
+
+QWidget* previewBar(const QString& name, int percent, const QString& colour, QWidget* parent) {
+    auto* box = new QWidget(parent);
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(6);
+    auto* top = new QHBoxLayout;
+    top->addWidget(label(name, QStringLiteral("color: #CBD5E1; font-size: 13px;"), box));
+    top->addStretch();
+    top->addWidget(label(QStringLiteral("%1%").arg(percent), QStringLiteral("color: #FFFFFF; font-weight: 700;"), box));
+    layout->addLayout(top);
+    auto* bar = new QProgressBar(box);
+    bar->setRange(0, 100);
+    bar->setValue(percent);
+    bar->setTextVisible(false);
+    bar->setFixedHeight(8);
+    bar->setStyleSheet(QStringLiteral("QProgressBar { background: #1E2750; border: none; border-radius: 4px; }"
+                                      "QProgressBar::chunk { background: %1; border-radius: 4px; }")
+                           .arg(colour));
+    layout->addWidget(bar);
+    return box;
+}
+
+QWidget* previewMetric(const QString& name, const QString& value, const QString& colour, QWidget* parent) {
+    auto* frame = tile(parent, "previewMetric");
+    auto* layout = new QVBoxLayout(frame);
+    layout->setContentsMargins(16, 14, 16, 14);
+    auto* top = new QHBoxLayout;
+    auto* dot = new QFrame(frame);
+    dot->setFixedSize(10, 10);
+    dot->setStyleSheet(QStringLiteral("background: %1; border-radius: 5px;").arg(colour));
+    top->addWidget(dot);
+    top->addWidget(label(name, QStringLiteral("color: #94A3B8; font-size: 13px;"), frame));
+    top->addStretch();
+    layout->addLayout(top);
+    layout->addWidget(label(value, QStringLiteral("color: #FFFFFF; font-size: 28px; font-weight: 800;"), frame));
+    return frame;
+}
+
+// A fixed picture of the dashboard, with no data behind it.
+QWidget* portalPreview(QWidget* parent) {
+    auto* preview = tile(parent, "authPortalPreview");
+    preview->setMinimumHeight(320);
+    preview->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* layout = new QVBoxLayout(preview);
+    layout->setContentsMargins(20, 20, 20, 20);
+    layout->setSpacing(16);
+
+    auto* topBar = new QHBoxLayout;
+    topBar->addWidget(label(QStringLiteral("\u25A6"), QStringLiteral("color: #A5A0FF; font-size: 22px;"), preview));
+    auto* heading = new QVBoxLayout;
+    heading->addWidget(label(QStringLiteral("Live project command view"), QStringLiteral("color: #FFFFFF; font-weight: 700;"), preview));
+    heading->addWidget(label(QStringLiteral("Programme, money and actions together"), QStringLiteral("color: #94A3B8;"), preview));
+    topBar->addLayout(heading, 1);
+    topBar->addWidget(label(QStringLiteral("Live"),
+                            QStringLiteral("color: #22C55E; border: 1px solid #166534; border-radius: 10px; padding: 2px 10px;"
+                                           "font-weight: 700;"),
+                            preview));
+    layout->addLayout(topBar);
+
+    auto* columns = new QHBoxLayout;
+    columns->setSpacing(16);
+    auto* project = tile(preview, "previewProjectCard");
+    auto* projectLayout = new QVBoxLayout(project);
+    projectLayout->setContentsMargins(18, 18, 18, 18);
+    projectLayout->setSpacing(12);
+    projectLayout->addWidget(label(QStringLiteral("Live project preview"), QStringLiteral("color: #FFFFFF; font-weight: 700;"), project));
+    projectLayout->addWidget(label(QStringLiteral("Example dashboard position"), QStringLiteral("color: #94A3B8;"), project));
+    projectLayout->addWidget(previewBar(QStringLiteral("Programme"), 48, QStringLiteral("#6C63FF"), project));
+    projectLayout->addWidget(previewBar(QStringLiteral("Commercial"), 72, QStringLiteral("#22C55E"), project));
+    projectLayout->addWidget(previewBar(QStringLiteral("Project Events"), 28, QStringLiteral("#EF4444"), project));
+    auto* pills = new QHBoxLayout;
+    for (const char* pill : {"A3 programme", "Client review", "Site notes"}) {
+        pills->addWidget(label(QString::fromLatin1(pill),
+                               QStringLiteral("color: #CBD5E1; border: 1px solid #2A3566; border-radius: 10px; padding: 3px 10px;"),
+                               project));
+    }
+    pills->addStretch();
+    projectLayout->addLayout(pills);
+    projectLayout->addStretch();
+    columns->addWidget(project, 5);
+
+    auto* metrics = new QVBoxLayout;
+    metrics->setSpacing(12);
+    metrics->addWidget(previewMetric(QStringLiteral("Programme"), QStringLiteral("36%"), QStringLiteral("#6C63FF"), preview));
+    metrics->addWidget(previewMetric(QStringLiteral("Commercial"), QStringLiteral("\u00A31.0m"), QStringLiteral("#22C55E"), preview));
+    metrics->addWidget(previewMetric(QStringLiteral("Actions"), QStringLiteral("4 due"), QStringLiteral("#F59E0B"), preview));
+    columns->addLayout(metrics, 4);
+    layout->addLayout(columns, 1);
+    return preview;
+}
+
+QWidget* footerLine(QWidget* parent) {
+    auto* row = new QWidget(parent);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(28);
+    const std::pair<const char*, QString> items[] = {
+        {"Programme", QStringLiteral("\u25A4")}, {"Progress", QStringLiteral("\u2197")}, {"Profit", QStringLiteral("\u00A3")}};
+    for (const auto& [word, icon] : items) {
+        layout->addWidget(label(icon + QStringLiteral("  ") + QString::fromLatin1(word),
+                                QStringLiteral("color: #CBD5E1; font-weight: 600;"), row));
+    }
+    layout->addStretch();
+    return row;
+}
+
+QWidget* brandPanel(QWidget* parent) {
+    auto* panel = new QWidget(parent);
+    panel->setObjectName(QStringLiteral("authBrandPanel"));
+    panel->setMinimumHeight(820);
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(22);
+    layout->addWidget(label(QStringLiteral("Programme. Progress. Profit."),
+                            QStringLiteral("color: #FFFFFF; font-size: 44px; font-weight: 800;"), panel, "authHeroLine"));
+    layout->addWidget(accentDashes(panel));
+    layout->addWidget(label(QStringLiteral("A live project position for contractors who need programme, commercial control and site "
+                                           "evidence working from the same facts."),
+                            QStringLiteral("color: #CBD5E1; font-size: 17px;"), panel));
+    layout->addWidget(portalPreview(panel), 1);
+    layout->addWidget(footerLine(panel));
+    return panel;
+}
+
+QWidget* mobileBrandStatement(QWidget* parent) {
+    auto* box = new QWidget(parent);
+    box->setObjectName(QStringLiteral("authBrandStatement"));
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(10);
+    layout->addWidget(new CorvaneLogo(150, false, box));
+    layout->addWidget(label(QStringLiteral("Programme. Progress. Profit."),
+                            QStringLiteral("color: #FFFFFF; font-size: 28px; font-weight: 800;"), box));
+    layout->addWidget(label(QStringLiteral("Live project control for programme, commercial position and site evidence."),
+                            QStringLiteral("color: #CBD5E1; font-size: 15px;"), box));
+    return box;
+}
+
+QScrollArea* scroller(QWidget* content, QWidget* parent) {
+    auto* area = new QScrollArea(parent);
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    area->viewport()->setAutoFillBackground(false);
+    area->setWidget(content);
+    // setWidget() fills the content with the window colour; the navy page shows through instead.
+    content->setAutoFillBackground(false);
+    return area;
+}
+
+} // namespace
+
+AuthFrame::AuthFrame(QString title, QString subtitle, QWidget* form, QWidget* footer, bool compact, QWidget* parent)
+    : QWidget(parent), m_compact(compact) {
+    setObjectName(QStringLiteral("authFrame"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("QWidget#authFrame { background: %1; }").arg(kNavy));
+
+    // The card: the brand band, then the white body.
+    auto* card = new QFrame(this);
+    m_card = card;
+    card->setObjectName(QStringLiteral("authCard"));
+    card->setStyleSheet(kCardStyle);
+    card->setMaximumWidth(500);
+    auto* cardLayout = new QVBoxLayout(card);
+    cardLayout->setContentsMargins(0, 0, 0, 0);
+    cardLayout->setSpacing(0);
+    auto* band = new QFrame(card);
+    band->setObjectName(QStringLiteral("authCardBrand"));
+    auto* bandLayout = new QHBoxLayout(band);
+    bandLayout->setContentsMargins(24, 18, 24, 18);
+    bandLayout->addWidget(new CorvaneLogo(130, false, band));
+    bandLayout->addStretch();
+    auto* tag = new QLabel(QStringLiteral("Portal"), band);
+    tag->setObjectName(QStringLiteral("authCardPortalTag"));
+    bandLayout->addWidget(tag);
+    cardLayout->addWidget(band);
+    auto* body = new QWidget(card);
+    body->setObjectName(QStringLiteral("authCardBody"));
+    body->setAttribute(Qt::WA_StyledBackground);
+    auto* bodyLayout = new QVBoxLayout(body);
+    bodyLayout->setContentsMargins(28, 26, 28, 28);
+    bodyLayout->setSpacing(8);
+    m_title = new QLabel(title, body);
+    m_title->setObjectName(QStringLiteral("authFrameTitle"));
+    m_title->setWordWrap(true);
+    m_subtitle = new QLabel(subtitle, body);
+    m_subtitle->setObjectName(QStringLiteral("authFrameSubtitle"));
+    m_subtitle->setWordWrap(true);
+    bodyLayout->addWidget(m_title);
+    bodyLayout->addWidget(m_subtitle);
+    bodyLayout->addSpacing(18);
+    m_formSlot = new QVBoxLayout;
+    m_formSlot->setContentsMargins(0, 0, 0, 0);
+    bodyLayout->addLayout(m_formSlot);
+    bodyLayout->addSpacing(14);
+    m_footerSlot = new QVBoxLayout;
+    m_footerSlot->setContentsMargins(0, 0, 0, 0);
+    bodyLayout->addLayout(m_footerSlot);
+    cardLayout->addWidget(body);
+
+    // Two columns, 7 : 4.
+    m_widePage = new QWidget(this);
+    m_widePage->setObjectName(QStringLiteral("authFrameWide"));
+    auto* wideLayout = new QHBoxLayout(m_widePage);
+    wideLayout->setContentsMargins(48, 40, 48, 40);
+    wideLayout->setSpacing(48);
+    wideLayout->addWidget(scroller(brandPanel(m_widePage), m_widePage), 7);
+    auto* cardColumn = new QWidget(m_widePage);
+    m_wideCardSlot = new QVBoxLayout(cardColumn);
+    m_wideCardSlot->setContentsMargins(0, 0, 0, 0);
+    m_wideCardSlot->setAlignment(Qt::AlignCenter);
+    wideLayout->addWidget(scroller(cardColumn, m_widePage), 4);
+
+    // One column, at most 560 wide.
+    m_narrowPage = new QWidget(this);
+    m_narrowPage->setObjectName(QStringLiteral("authFrameNarrow"));
+    auto* narrowOuter = new QHBoxLayout(m_narrowPage);
+    narrowOuter->setContentsMargins(0, 0, 0, 0);
+    auto* column = new QWidget(m_narrowPage);
+    auto* columnLayout = new QVBoxLayout(column);
+    columnLayout->setContentsMargins(20, 28, 20, 28);
+    columnLayout->setSpacing(24);
+    auto* centred = new QWidget(column);
+    centred->setMaximumWidth(560);
+    auto* centredLayout = new QVBoxLayout(centred);
+    centredLayout->setContentsMargins(0, 0, 0, 0);
+    centredLayout->setSpacing(24);
+    centredLayout->addWidget(mobileBrandStatement(centred));
+    m_narrowCardSlot = new QVBoxLayout;
+    m_narrowCardSlot->setContentsMargins(0, 0, 0, 0);
+    centredLayout->addLayout(m_narrowCardSlot);
+    columnLayout->addWidget(centred, 0, Qt::AlignHCenter);
+    columnLayout->addStretch();
+    narrowOuter->addWidget(scroller(column, m_narrowPage));
+
+    m_layouts = new QStackedLayout(this);
+    m_layouts->addWidget(m_widePage);
+    m_layouts->addWidget(m_narrowPage);
+
+    setForm(form);
+    setFooter(footer);
+    m_wide = true;  // so that the first placement moves the card
+    place(false);
+}
+
+void AuthFrame::setTitles(const QString& title, const QString& subtitle) {
+    m_title->setText(title);
+    m_subtitle->setText(subtitle);
+}
+
+void AuthFrame::setForm(QWidget* form) {
+    if (m_form == form) {
+        return;
+    }
+    delete m_form;
+    m_form = form;
+    if (form) {
+        m_formSlot->addWidget(form);
+    }
+}
+
+void AuthFrame::setFooter(QWidget* footer) {
+    if (m_footer == footer) {
+        return;
+    }
+    delete m_footer;
+    m_footer = footer;
+    if (footer) {
+        m_footerSlot->addWidget(footer);
+    }
+}
+
+void AuthFrame::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    place(!m_compact && event->size().width() >= kWideFrom);
+}
+
+void AuthFrame::place(bool wide) {
+    if (wide == m_wide) {
+        return;
+    }
+    m_wide = wide;
+    if (wide) {
+        m_wideCardSlot->addWidget(m_card);
+        m_layouts->setCurrentWidget(m_widePage);
+    } else {
+        m_narrowCardSlot->addWidget(m_card);
+        m_layouts->setCurrentWidget(m_narrowPage);
+    }
+}
+
+} // namespace corvane::auth

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "features/auth/presentation/auth_form_parts.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <qcoro/qcorotask.h>
+
+#include <optional>
+
+class QAction;
+class QLineEdit;
+class QPushButton;
+
+namespace corvane {
+class ProviderContainer;
+}
+
+namespace corvane::auth {
+
+class AuthFrame;
+class MessageSlot;
+
+// The sign-in page: e-mail and password, then the return target (or the admin console for the
+// operator account). The site variant is compact and points first-time users at the desktop product.
+class LoginPage : public QWidget {
+    Q_OBJECT
+
+public:
+    LoginPage(ProviderContainer& container, AuthNavigate navigate, std::optional<QString> returnTarget, bool siteMode,
+              QWidget* parent = nullptr);
+    ~LoginPage() override;
+
+    // Where a successful sign-in leads.
+    static QString targetAfterSignIn(const QString& email, const std::optional<QString>& returnTarget, const QString& operatorEmail);
+
+    AuthFrame* frame() const { return m_frame; }
+
+private:
+    QCoro::Task<void> login();
+    void startLogin();
+    void setBusy(bool busy);
+    void updateFieldButtons();
+
+    ProviderContainer& m_container;
+    AuthNavigate m_navigate;
+    std::optional<QString> m_returnTarget;
+    bool m_siteMode;
+    bool m_busy = false;
+    bool m_passwordHidden = true;
+    AuthFrame* m_frame;
+    QLineEdit* m_email;
+    QLineEdit* m_password;
+    QAction* m_clearEmail;
+    QAction* m_clearPassword;
+    QAction* m_visibility;
+    QPushButton* m_signIn;
+    std::unique_ptr<MessageSlot> m_message;
+};
+
+} // namespace corvane::auth

@@ -1,0 +1,145 @@
+#include "auth_page_fixture.h"
+
+#include "features/auth/presentation/auth_frame.h"
+#include "features/auth/presentation/login_page.h"
+#include "support/screenshot.h"
+
+#include <QAction>
+#include <QLabel>
+
+namespace corvane::auth::testing {
+namespace {
+
+class LoginPageTest : public AuthPageTest {
+protected:
+    std::unique_ptr<LoginPage> page(std::optional<QString> returnTarget = std::nullopt, bool siteMode = false) {
+        auto result = std::make_unique<LoginPage>(m_container, navigate(), std::move(returnTarget), siteMode);
+        result->resize(1280, 900);
+        result->show();
+        return result;
+    }
+    void signIn(QWidget* page, const QString& email, const QString& password) {
+        type(page, "loginEmail", email);
+        type(page, "loginPassword", password);
+        click(page, "loginSignIn");
+    }
+};
+
+TEST_F(LoginPageTest, aWrongPasswordShowsTheFriendlyTextAndLeavesTheUserSignedOut) {
+    const QString email = existingAccount(QStringLiteral("login-wrong"));
+    auto login = page();
+    signIn(login.get(), email, QStringLiteral("not the password"));
+    EXPECT_EQ(shownMessage(login.get()), QStringLiteral("Email or password is incorrect. If this is a new email, create an account first."));
+    EXPECT_TRUE(find<QPushButton>(login.get(), "loginSignIn")->isEnabled());
+    EXPECT_EQ(find<QPushButton>(login.get(), "loginSignIn")->text(), QStringLiteral("Sign in"));
+    EXPECT_TRUE(m_locations.isEmpty());
+    EXPECT_FALSE(m_client->auth().currentUser());
+}
+
+TEST_F(LoginPageTest, aBlankEmailOrEmptyPasswordAsksForBothWithoutSigningIn) {
+    const QString email = existingAccount(QStringLiteral("login-blank"));
+    const std::pair<QString, QString> cases[] = {{QStringLiteral("   "), kPassword}, {email, QString()}};
+    for (const auto& [typedEmail, password] : cases) {
+        auto login = page();
+        signIn(login.get(), typedEmail, password);
+        EXPECT_EQ(shownMessage(login.get()), QStringLiteral("Enter your email address and password."));
+        EXPECT_FALSE(m_client->auth().currentUser());
+    }
+    EXPECT_TRUE(m_locations.isEmpty());
+}
+
+TEST_F(LoginPageTest, aSignInGoesToTheReturnTargetOnlyWhenItIsAnAddressOtherThanTheSignInPages) {
+    const QString email = existingAccount(QStringLiteral("login-target"));
+    struct Case {
+        std::optional<QString> returnTarget;
+        QString typedEmail;
+        QString expected;
+    };
+    const Case cases[] = {
+        {QStringLiteral("/reports"), QStringLiteral("  ") + email + QStringLiteral(" "), QStringLiteral("/reports")},
+        {QStringLiteral("dashboard"), email, QStringLiteral("/dashboard")},
+        {QStringLiteral("/login"), email, QStringLiteral("/dashboard")},
+        {QStringLiteral("/sign-up"), email, QStringLiteral("/dashboard")},
+        {std::nullopt, email, QStringLiteral("/dashboard")},
+    };
+    for (const Case& c : cases) {
+        m_locations.clear();
+        auto login = page(c.returnTarget);
+        signIn(login.get(), c.typedEmail, kPassword);
+        ASSERT_TRUE(waitFor([this] { return !m_locations.isEmpty(); })) << c.returnTarget.value_or("none").toStdString();
+        EXPECT_EQ(m_locations, QStringList{c.expected}) << c.returnTarget.value_or("none").toStdString();
+        ASSERT_TRUE(m_client->auth().currentUser());
+        EXPECT_EQ(m_client->auth().currentUser()->email, email);
+        run(m_client->auth().signOut());
+    }
+}
+
+TEST_F(LoginPageTest, theOperatorAccountTypedInCapitalsGoesToTheAdminConsole) {
+    // The operator's account may already exist from an earlier run.
+    try {
+        run(m_client->auth().signUp(kOperatorEmail, kPassword));
+        run(m_client->auth().signOut());
+    } catch (const std::exception&) {
+    }
+    auto login = page(QStringLiteral("/reports"));
+    signIn(login.get(), kOperatorEmail.toUpper(), kPassword);
+    ASSERT_TRUE(waitFor([this] { return !m_locations.isEmpty(); })) << shownMessage(login.get()).toStdString();
+    EXPECT_EQ(m_locations, QStringList{QStringLiteral("/admin")});
+}
+
+TEST_F(LoginPageTest, thePasswordCanBeShownAndFieldsClearedFromTheirButtons) {
+    auto login = page();
+    auto* password = find<QLineEdit>(login.get(), "loginPassword");
+    auto* visibility = find<QAction>(login.get(), "loginPasswordVisibility");
+    auto* clearPassword = find<QAction>(login.get(), "loginPasswordClear");
+    EXPECT_FALSE(clearPassword->isVisible());
+    type(login.get(), "loginPassword", QStringLiteral("secret"));
+    EXPECT_TRUE(clearPassword->isVisible());
+    EXPECT_EQ(password->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(visibility->toolTip(), QStringLiteral("Show password"));
+    visibility->trigger();
+    EXPECT_EQ(password->echoMode(), QLineEdit::Normal);
+    EXPECT_EQ(visibility->toolTip(), QStringLiteral("Hide password"));
+    clearPassword->trigger();
+    EXPECT_TRUE(password->text().isEmpty());
+    EXPECT_FALSE(clearPassword->isVisible());
+    type(login.get(), "loginEmail", QStringLiteral("a@example.com"));
+    find<QAction>(login.get(), "loginEmailClear")->trigger();
+    EXPECT_TRUE(find<QLineEdit>(login.get(), "loginEmail")->text().isEmpty());
+
+    click(login.get(), "loginForgotPassword");
+    click(login.get(), "loginCreateAccount");
+    EXPECT_EQ(m_locations, (QStringList{QStringLiteral("/reset-password"), QStringLiteral("/sign-up")}));
+}
+
+TEST_F(LoginPageTest, theFrameHasTwoColumnsFrom1200WideAndTheSiteSignInIsAlwaysOneColumn) {
+    auto login = page();
+    const std::pair<int, bool> widths[] = {{1199, false}, {1200, true}, {1440, true}, {420, false}};
+    for (const auto& [width, wide] : widths) {
+        login->resize(width, 760);
+        QApplication::processEvents();
+        EXPECT_EQ(login->frame()->isWide(), wide) << width;
+        EXPECT_EQ(find(login.get(), "authFrameWide")->isVisible(), wide) << width;
+        EXPECT_TRUE(find(login.get(), "authCard")->isVisible()) << width;
+    }
+    // A window lower than the brand panel keeps the panel's height.
+    login->resize(1440, 700);
+    QApplication::processEvents();
+    EXPECT_GE(find(login.get(), "authBrandPanel")->height(), 820);
+    corvane::testing::saveScreenshot(login.get(), QStringLiteral("login_page_wide"));
+    login->resize(420, 860);
+    QApplication::processEvents();
+    corvane::testing::saveScreenshot(login.get(), QStringLiteral("login_page_narrow"));
+
+    auto site = page(QStringLiteral("/site"), true);
+    site->resize(1600, 900);
+    QApplication::processEvents();
+    EXPECT_FALSE(site->frame()->isWide());
+    EXPECT_EQ(find<QLabel>(site.get(), "authFrameTitle")->text(), QStringLiteral("Corvane Site Companion"));
+    EXPECT_NE(site->findChild<QWidget*>(QStringLiteral("loginCompanionNotice")), nullptr);
+    EXPECT_EQ(site->findChild<QWidget*>(QStringLiteral("loginCreateAccount")), nullptr);
+    corvane::testing::saveScreenshot(site.get(), QStringLiteral("login_page_site"));
+}
+
+} // namespace
+} // namespace corvane::auth::testing
