@@ -1,0 +1,98 @@
+#pragma once
+
+#include "core/json/json.h"
+#include "features/actions/data/offline_action_queue.h"
+#include "features/actions/domain/project_action_item.h"
+
+#include <QList>
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+
+namespace corvane::backend {
+class SupabaseClient;
+}
+
+namespace corvane::actions {
+
+class StoredMediaLoader;
+
+// A record or photo the caller asked for is not available in the state it needs.
+class ActionStateError : public std::runtime_error {
+public:
+    explicit ActionStateError(const QString& message) : std::runtime_error(message.toStdString()) {}
+    QString text() const { return QString::fromStdString(what()); }
+};
+
+// How a photo kept in the "project-media" bucket is written inside a record.
+inline constexpr char kProjectMediaReferencePrefix[] = "storage://project-media/";
+
+// True when the error's text names a statement time-out ("57014", "statement timeout").
+bool isStatementTimeoutError(std::exception_ptr error);
+
+// The one way into "project_action_items". Lists lay the still-queued writes over the fetched rows
+// and sort them; stored photo references are turned into image data URLs, waiting at most 150 ms
+// for a list (photos that arrive later are announced through the change callback and served from
+// the cache on the next fetch). UI thread only. Loads still running when the repository goes
+// finish on their own without touching it.
+class ProjectActionItemsRepository {
+public:
+    struct Callbacks {
+        // After every write, delete, replay that wrote something, media retry and late photo load.
+        std::function<void()> changed;
+        // True while some stored photos failed to load.
+        std::function<void(bool)> mediaUnavailable;
+    };
+
+    static constexpr std::chrono::milliseconds kListTimeout = std::chrono::seconds(8);
+    static constexpr std::chrono::milliseconds kLatestTimeout = std::chrono::seconds(20);
+    static constexpr std::chrono::milliseconds kListPhotoWait = std::chrono::milliseconds(150);
+
+    // The columns of the light list: everything but "details", "evidence_note", "photo_urls" and
+    // "client_journal".
+    static const QString& summaryColumns();
+
+    // `client` and `queue` are the process-wide ones and must outlive the repository.
+    ProjectActionItemsRepository(backend::SupabaseClient& client, OfflineActionQueue& queue, Callbacks callbacks = {});
+    ~ProjectActionItemsRepository();
+    ProjectActionItemsRepository(const ProjectActionItemsRepository&) = delete;
+    ProjectActionItemsRepository& operator=(const ProjectActionItemsRepository&) = delete;
+
+    // Every record of the project, queued writes laid over, sorted. A statement time-out is
+    // retried once; other errors reach the caller.
+    QCoro::Task<QList<ProjectActionItem>> listForProject(QString projectId);
+    // The same list without the heavy columns and without photo loading.
+    QCoro::Task<QList<ProjectActionItem>> listSummariesForProject(QString projectId);
+    // Records with photos or the "site-report" tag, drawings left out, newest created first in
+    // the backend (at most `limit`), then sorted by the list order. No queued writes laid over.
+    QCoro::Task<QList<ProjectActionItem>> listPhotoLogForProject(QString projectId, int limit);
+    // The record's current row with every photo loaded and a fresh baseline. Throws
+    // ActionStateError when the row is gone or no longer readable.
+    QCoro::Task<ProjectActionItem> loadLatestForSync(ProjectActionItem item);
+
+    // The records with every stored photo loaded, for documents; throws ActionStateError when
+    // some are still missing.
+    QCoro::Task<QList<ProjectActionItem>> resolveMediaForExport(QList<ProjectActionItem> items);
+    static void requireResolvedActionMedia(const QList<ProjectActionItem>& items);
+
+    // Forgets photo failures, clears the media-unavailable flag and tells the lists to fetch again.
+    void retryMedia();
+
+    // The storage reference a data URL shown in `projectId` was loaded from, or empty.
+    QString storedReferenceFor(const QString& projectId, const QString& dataUrl) const;
+    // How many photos are cached.
+    int loadedPhotoCount() const;
+
+    // Shared with loads still running; opaque outside the repository's source.
+    struct State;
+
+private:
+    std::shared_ptr<State> m_state;
+};
+
+} // namespace corvane::actions

@@ -1,0 +1,279 @@
+#include "features/actions/data/repository/project_action_items_repository.h"
+
+#include "backend/support/backend_fixture.h"
+#include "core/async/run_to_completion.h"
+#include "core/backend/backend_error.h"
+#include "core/backend/storage_bucket.h"
+#include "core/backend/supabase_client.h"
+#include "core/json/json.h"
+#include "support/fake_clock.h"
+#include "support/temp_app_data.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+#include <gtest/gtest.h>
+
+namespace corvane::actions {
+namespace {
+
+using namespace std::chrono_literals;
+using corvane::testing::BackendEnvironment;
+using corvane::testing::BackendFixture;
+using corvane::testing::TestUser;
+
+template<typename T>
+T run(QCoro::Task<T> task) {
+    return async::runToCompletion(std::move(task), 30s);
+}
+
+std::unique_ptr<backend::SupabaseClient> clientAt(const QString& url, const QByteArray& token) {
+    backend::SupabaseClientOptions options;
+    options.url = QUrl(url);
+    options.anonKey = QString::fromLatin1(BackendEnvironment::get().anonKey);
+    auto client = std::make_unique<backend::SupabaseClient>(options);
+    const QString text = QString::fromLatin1(token);
+    client->core()->setAccessTokenSource([text]() -> QCoro::Task<QString> { co_return text; });
+    return client;
+}
+
+QStringList titles(const QList<ProjectActionItem>& items) {
+    QStringList result;
+    for (const ProjectActionItem& item : items) {
+        result << item.title;
+    }
+    return result;
+}
+
+// Answers each request with the next canned reply, so a backend refusal that cannot be provoked
+// on demand can be played back.
+class CannedServer {
+public:
+    struct Reply {
+        int status;
+        QByteArray body;
+    };
+    explicit CannedServer(QList<Reply> replies) : m_replies(std::move(replies)) {
+        m_server.listen(QHostAddress::LocalHost);
+        QObject::connect(&m_server, &QTcpServer::newConnection, [this]() {
+            while (QTcpSocket* socket = m_server.nextPendingConnection()) {
+                auto buffer = std::make_shared<QByteArray>();
+                QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket, buffer]() {
+                    buffer->append(socket->readAll());
+                    if (!buffer->contains("\r\n\r\n")) {
+                        return;
+                    }
+                    ++requests;
+                    const Reply reply = m_replies.isEmpty() ? Reply{500, "{}"} : m_replies.takeFirst();
+                    socket->write("HTTP/1.1 " + QByteArray::number(reply.status) + " X\r\nContent-Type: application/json\r\n"
+                                  "Connection: close\r\nContent-Length: " + QByteArray::number(reply.body.size()) +
+                                  "\r\n\r\n" + reply.body);
+                    socket->disconnectFromHost();
+                });
+            }
+        });
+    }
+    QString url() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort()); }
+    int requests = 0;
+
+private:
+    QTcpServer m_server;
+    QList<Reply> m_replies;
+};
+
+const QByteArray kStatementTimeout =
+    R"({"code":"57014","message":"canceling statement due to statement timeout","details":null,"hint":null})";
+
+class ProjectActionItemsRepositoryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_owner = m_fixture.createUser(QStringLiteral("owner"));
+        m_workspace = m_fixture.createWorkspace(m_owner);
+        m_project = m_fixture.createProject(m_workspace);
+        m_client = clientAt(BackendEnvironment::get().url, m_owner.token);
+        run(m_queue.initialise());
+        m_repository = std::make_unique<ProjectActionItemsRepository>(
+            *m_client, m_queue,
+            ProjectActionItemsRepository::Callbacks{.changed = [this]() { ++m_changes; },
+                                                    .mediaUnavailable = [this](bool value) { m_mediaUnavailable = value; }});
+    }
+
+    Json insertRecord(Json columns) {
+        columns["project_id"] = m_project.toStdString();
+        return m_fixture.insert(QStringLiteral("project_action_items"), columns);
+    }
+
+    QString upload(const QString& name, const QByteArray& bytes) {
+        const QString path = m_project + QLatin1Char('/') + name;
+        run(m_client->storage(QStringLiteral("project-media")).upload(path, bytes));
+        return QString::fromLatin1(kProjectMediaReferencePrefix) + path;
+    }
+
+    corvane::testing::FakeClock m_clock;
+    corvane::testing::TempAppData m_appData;
+    BackendFixture m_fixture;
+    TestUser m_owner;
+    QString m_workspace;
+    QString m_project;
+    std::unique_ptr<backend::SupabaseClient> m_client;
+    OfflineActionQueue m_queue;
+    std::unique_ptr<ProjectActionItemsRepository> m_repository;
+    int m_changes = 0;
+    bool m_mediaUnavailable = false;
+};
+
+TEST_F(ProjectActionItemsRepositoryTest, queuedUpdateIsMergedOntoTheFetchedRowAndAVanishedRowStaysAway) {
+    const Json row = insertRecord(Json{{"title", "Fix gate"}, {"owner_name", "Office"}});
+    ProjectActionItem local = ProjectActionItem::fromJson(row);
+    local.title = QStringLiteral("Fix gate hinge");
+    run(m_queue.enqueueUpdate(local));
+    // Someone else changed another field since.
+    m_fixture.sql(QStringLiteral("UPDATE project_action_items SET owner_name = 'Site' WHERE id = $1 RETURNING id"),
+                  {local.id});
+    ProjectActionItem gone = local;
+    gone.id = QStringLiteral("deleted-elsewhere");
+    run(m_queue.enqueueUpdate(gone));
+
+    const auto listed = run(m_repository->listForProject(m_project));
+    ASSERT_EQ(listed.size(), 1);
+    EXPECT_EQ(listed[0].title, QStringLiteral("Fix gate hinge"));
+    EXPECT_EQ(listed[0].ownerName, QStringLiteral("Site"));
+}
+
+TEST_F(ProjectActionItemsRepositoryTest, queuedCreateIsListedUnderItsLocalIdUntilItsRowExistsThenOnce) {
+    ProjectActionItem created = ProjectActionItem::fromJson(Json{{"id", "local-1"}, {"project_id", m_project.toStdString()},
+                                                                 {"title", "Offline snag"}});
+    run(m_queue.enqueueCreate(created));
+    auto listed = run(m_repository->listForProject(m_project));
+    ASSERT_EQ(listed.size(), 1);
+    EXPECT_EQ(listed[0].id, QStringLiteral("local-1"));
+
+    const Json row = insertRecord(Json{{"title", "Offline snag"}, {"tags", Json::array({"offline-write:create:local-1"})}});
+    listed = run(m_repository->listForProject(m_project));
+    ASSERT_EQ(listed.size(), 1);
+    EXPECT_EQ(listed[0].id, json::textOr(row["id"]));
+}
+
+TEST_F(ProjectActionItemsRepositoryTest, summariesLeaveOutTheHeavyColumnsButKeepTheOverlayAndOrder) {
+    insertRecord(Json{{"title", "Later"}, {"details", "Long text"}, {"evidence_note", "note"},
+                      {"photo_urls", Json::array({"data:image/jpeg;base64,AA=="})}, {"due_at", "2026-09-01"},
+                      {"client_journal", Json::array({Json{{"type", "comment"}}})}});
+    insertRecord(Json{{"title", "Sooner"}, {"due_at", "2026-06-01"}});
+    const auto listed = run(m_repository->listSummariesForProject(m_project));
+    ASSERT_EQ(titles(listed), (QStringList{"Sooner", "Later"}));
+    EXPECT_FALSE(listed[1].details.has_value());
+    EXPECT_FALSE(listed[1].evidenceNote.has_value());
+    EXPECT_TRUE(listed[1].photoUrls.isEmpty());
+    EXPECT_TRUE(listed[1].clientJournal.isEmpty());
+}
+
+TEST_F(ProjectActionItemsRepositoryTest, photoLogKeepsPhotosAndSiteReportsAndLeavesOutDrawings) {
+    insertRecord(Json{{"title", "Photo"}, {"photo_urls", Json::array({"data:image/jpeg;base64,AA=="})}});
+    insertRecord(Json{{"title", "Report"}, {"tags", Json::array({"site-report"})}});
+    insertRecord(Json{{"title", "Plain"}});
+    insertRecord(Json{{"title", "Drawing category"}, {"category", "Project drawing"},
+                      {"photo_urls", Json::array({"data:image/jpeg;base64,AA=="})}});
+    insertRecord(Json{{"title", "Drawing tag"}, {"tags", Json::array({"site-report", "snag-drawing"})}});
+    auto listed = run(m_repository->listPhotoLogForProject(m_project, 50));
+    QStringList shown = titles(listed);
+    shown.sort();
+    EXPECT_EQ(shown, (QStringList{"Photo", "Report"}));
+    // The limit counts the backend's newest rows, before the drawing tags are left out.
+    EXPECT_EQ(titles(run(m_repository->listPhotoLogForProject(m_project, 2))), QStringList{"Report"});
+}
+
+TEST_F(ProjectActionItemsRepositoryTest, storedPhotosLoadAsDataUrlsAndAMissingOneRaisesTheFlagUntilRetried) {
+    const QString png = upload(QStringLiteral("plan.PNG"), QByteArrayLiteral("png-bytes"));
+    const QString jpeg = upload(QStringLiteral("site.jpeg"), QByteArrayLiteral("jpeg-bytes"));
+    const QString missing = QString::fromLatin1(kProjectMediaReferencePrefix) + m_project + QStringLiteral("/gone.jpg");
+    insertRecord(Json{{"title", "Photos"}, {"photo_urls", Json::array({png.toStdString(), jpeg.toStdString(), missing.toStdString()})}});
+
+    // The fake clock holds the 150 ms wait, so the list waits for every photo.
+    const auto listed = run(m_repository->listForProject(m_project));
+    ASSERT_EQ(listed.size(), 1);
+    const QString pngUrl = QStringLiteral("data:image/png;base64,") + QByteArrayLiteral("png-bytes").toBase64();
+    EXPECT_EQ(listed[0].photoUrls, (QStringList{pngUrl, QStringLiteral("data:image/jpeg;base64,") + QByteArrayLiteral("jpeg-bytes").toBase64(), missing}));
+    EXPECT_EQ(m_repository->storedReferenceFor(m_project, pngUrl), png);
+    EXPECT_TRUE(m_mediaUnavailable);
+    EXPECT_THROW(ProjectActionItemsRepository::requireResolvedActionMedia(listed), ActionStateError);
+
+    m_repository->retryMedia();
+    EXPECT_FALSE(m_mediaUnavailable);
+    EXPECT_EQ(m_changes, 1);
+}
+
+TEST_F(ProjectActionItemsRepositoryTest, photosArrivingAfterTheListReturnedBumpTheChangeVersion) {
+    const QString photo = upload(QStringLiteral("late.jpg"), QByteArrayLiteral("late-bytes"));
+    insertRecord(Json{{"title", "Late"}, {"photo_urls", Json::array({photo.toStdString()})}});
+
+    Completion<QList<ProjectActionItem>> listed;
+    detail::settleFrom(m_repository->listForProject(m_project), listed);
+    // Let the 150 ms pass once the list waits on its photo (its wait and the download's limit are
+    // scheduled then).
+    while (!listed.isSettled() && m_clock.pendingCalls() < 2) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+    m_clock.advance(150ms);
+    ASSERT_TRUE(listed.isSettled());
+    EXPECT_EQ(listed.get().at(0).photoUrls, QStringList{photo});
+    QElapsedTimer waited;
+    waited.start();
+    while (m_changes == 0 && waited.elapsed() < 10000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QThread::msleep(2);
+    }
+    EXPECT_EQ(m_changes, 1);
+    const auto again = run(m_repository->listForProject(m_project));
+    EXPECT_EQ(again.at(0).photoUrls, QStringList{QStringLiteral("data:image/jpeg;base64,") + QByteArrayLiteral("late-bytes").toBase64()});
+}
+
+TEST_F(ProjectActionItemsRepositoryTest, exportResolvesStoredPhotosAndLeavesRecordsWithoutReferencesAlone) {
+    const QString photo = upload(QStringLiteral("export.webp"), QByteArrayLiteral("webp-bytes"));
+    ProjectActionItem item = ProjectActionItem::fromJson(insertRecord(Json{{"title", "Export"}, {"photo_urls", Json::array({photo.toStdString()})}}));
+    const auto resolved = run(m_repository->resolveMediaForExport({item}));
+    EXPECT_EQ(resolved.at(0).photoUrls, QStringList{QStringLiteral("data:image/webp;base64,") + QByteArrayLiteral("webp-bytes").toBase64()});
+
+    const int loadedBefore = m_repository->loadedPhotoCount();
+    item.photoUrls = {QStringLiteral("data:image/jpeg;base64,AA==")};
+    EXPECT_EQ(run(m_repository->resolveMediaForExport({item})).at(0).photoUrls, item.photoUrls);
+    EXPECT_EQ(m_repository->loadedPhotoCount(), loadedBefore);
+}
+
+TEST_F(ProjectActionItemsRepositoryTest, latestRowComesWithAFreshBaselineAndAMissingOneKeepsTheDraft) {
+    ProjectActionItem item = ProjectActionItem::fromJson(insertRecord(Json{{"title", "Before"}}));
+    m_fixture.sql(QStringLiteral("UPDATE project_action_items SET title = 'After' WHERE id = $1 RETURNING id"), {item.id});
+    const ProjectActionItem latest = run(m_repository->loadLatestForSync(item));
+    EXPECT_EQ(latest.title, QStringLiteral("After"));
+    EXPECT_EQ(latest.baseUpdatedAt, latest.updatedAt);
+
+    item.id = QStringLiteral("no-such-record");
+    try {
+        run(m_repository->loadLatestForSync(item));
+        ADD_FAILURE() << "expected a state error";
+    } catch (const ActionStateError& error) {
+        EXPECT_EQ(error.text(), QStringLiteral("The record is no longer available, or access has changed. Your draft remains saved on this device."));
+    }
+}
+
+TEST_F(ProjectActionItemsRepositoryTest, statementTimeOutIsRetriedOnceAndASecondOneFailsTheList) {
+    const Json row = insertRecord(Json{{"title", "Slow"}});
+    const QByteArray rows = json::dump(Json::array({row})).toUtf8();
+    {
+        CannedServer server({{500, kStatementTimeout}, {200, rows}});
+        auto client = clientAt(server.url(), m_owner.token);
+        ProjectActionItemsRepository repository(*client, m_queue);
+        EXPECT_EQ(titles(run(repository.listForProject(m_project))), QStringList{"Slow"});
+        EXPECT_EQ(server.requests, 2);
+    }
+    CannedServer server({{500, kStatementTimeout}, {500, kStatementTimeout}, {200, rows}});
+    auto client = clientAt(server.url(), m_owner.token);
+    ProjectActionItemsRepository repository(*client, m_queue);
+    EXPECT_THROW(run(repository.listForProject(m_project)), backend::BackendError);
+    EXPECT_EQ(server.requests, 2);
+}
+
+} // namespace
+} // namespace corvane::actions
