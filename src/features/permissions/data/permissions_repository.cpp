@@ -274,6 +274,11 @@ Json removal() {
     return Json{{"status", "removed"}, {"can_assign_projects", false}, {"can_manage_users", false}};
 }
 
+// A plain function, so no default argument of the client's call lives in a coroutine frame.
+QCoro::Task<backend::FunctionResponse> invokeFunction(backend::SupabaseClient* client, const QString& name, const Json& body) {
+    return client->functions().invoke(name, body, backend::InvokeOptions{});
+}
+
 } // namespace
 
 QString inviteRedirectUrl(const QString& setting, const QUrl& baseAddress) {
@@ -435,7 +440,7 @@ QCoro::Task<InvitationSendResult> PermissionsRepository::createWorkspaceInvitati
     backend::FunctionResponse reply;
     std::exception_ptr failure;
     try {
-        reply = co_await client->functions().invoke(QStringLiteral("send-user-invite"), body);
+        reply = co_await invokeFunction(client, QStringLiteral("send-user-invite"), body);
     } catch (...) {
         failure = std::current_exception();
     }
@@ -446,30 +451,35 @@ QCoro::Task<InvitationSendResult> PermissionsRepository::createWorkspaceInvitati
         throw PermissionsError(bodyError(reply.data).value_or(QStringLiteral("The invitation email could not be sent.")));
     }
 
-    // Matched as one exact address, case aside: "_" and "%" in an address are no wildcards, and a
-    // row whose address only resembles this one is never taken.
-    const Json rows = co_await client->from(kInvitations)
-                          .select()
-                          .eq(QStringLiteral("workspace_id"), request.workspaceId)
-                          .ilike(QStringLiteral("invited_email"), literalLikePattern(email))
-                          .order(QStringLiteral("created_at"), {.ascending = false})
-                          .execute();
-    Json match;
-    for (const Json& row : json::array(rows)) {
-        if (textOf(json::member(row, "invited_email")).toLower() == email) {
-            match = row;
-            break;
-        }
-    }
-    if (match.is_null()) {
+    const std::optional<WorkspaceInvitation> stored = co_await findWorkspaceInvitation(request.workspaceId, email);
+    if (!stored) {
         throw PermissionsError(QStringLiteral("The invitation was sent, but could not be loaded."));
     }
-    WorkspaceInvitation::fromJson(match);
     InvitationSendResult result;
-    result.emailId = json::trimmedText(json::member(reply.data, "emailId")).has_value()
-                         ? json::text(json::member(reply.data, "emailId"))
-                         : std::nullopt;
+    const Json& emailId = json::member(reply.data, "emailId");
+    if (json::trimmedText(emailId)) {
+        result.emailId = json::text(emailId);
+    }
     co_return result;
+}
+
+QCoro::Task<std::optional<WorkspaceInvitation>> PermissionsRepository::findWorkspaceInvitation(QString workspaceId,
+                                                                                              QString email) const {
+    // One exact address, case aside: "_" and "%" in an address are no wildcards, and a row whose
+    // address only resembles this one is never taken.
+    const QString wanted = email.trimmed().toLower();
+    const Json rows = co_await m_client->from(kInvitations)
+                          .select()
+                          .eq(QStringLiteral("workspace_id"), workspaceId)
+                          .ilike(QStringLiteral("invited_email"), literalLikePattern(wanted))
+                          .order(QStringLiteral("created_at"), {.ascending = false})
+                          .execute();
+    for (const Json& row : json::array(rows)) {
+        if (textOf(json::member(row, "invited_email")).toLower() == wanted) {
+            co_return WorkspaceInvitation::fromJson(row);
+        }
+    }
+    co_return std::nullopt;
 }
 
 QCoro::Task<void> PermissionsRepository::cancelWorkspaceInvitation(QString invitationId) const {
@@ -481,9 +491,8 @@ QCoro::Task<void> PermissionsRepository::cancelWorkspaceInvitation(QString invit
 
 QCoro::Task<void> PermissionsRepository::updateWorkspaceMember(WorkspaceMemberUpdate update) const {
     auto* client = m_client;
-    const backend::FunctionResponse reply = co_await client->functions().invoke(
-        QStringLiteral("update-team-member-login"),
-        loginBody(update));
+    const backend::FunctionResponse reply =
+        co_await invokeFunction(client, QStringLiteral("update-team-member-login"), loginBody(update));
     if ((reply.status == 0 ? 200 : reply.status) >= 400) {
         throw PermissionsError(bodyError(reply.data).value_or(QStringLiteral("The Corvane login email could not be updated.")));
     }

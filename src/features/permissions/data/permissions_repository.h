@@ -130,6 +130,8 @@ public:
     // Sends the invitation e-mail through the backend and checks the invitation row is there.
     QCoro::Task<InvitationSendResult> createWorkspaceInvitation(WorkspaceInvitationRequest request) const;
     QCoro::Task<void> cancelWorkspaceInvitation(QString invitationId) const;
+    // The newest invitation of the workspace for exactly this address (case aside).
+    QCoro::Task<std::optional<WorkspaceInvitation>> findWorkspaceInvitation(QString workspaceId, QString email) const;
 
     // Changes the sign-in e-mail, then the member row, checks what was stored and rewrites the
     // project contact snapshots. Not a transaction: a later step's failure leaves earlier ones done.
