@@ -1,5 +1,14 @@
 // The notifications inbox through the local backend: the limit, the exact count and marking read.
+#include "features/notifications/data/notifications_providers.h"
 #include "features/notifications/data/notifications_repository.h"
+
+#include "features/auth/data/auth_providers.h"
+#include "core/state/provider_container.h"
+#include "core/sync/sync_pulses.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 
 #include "backend/support/backend_fixture.h"
 #include "core/async/run_to_completion.h"
@@ -95,6 +104,50 @@ TEST_F(NotificationsRepositoryTest, anotherUsersNotificationCannotBeMarkedReadBy
         QStringLiteral("SELECT id FROM public.user_notifications WHERE recipient_id = $1::uuid"), {m_other.id});
     async::runToCompletion(repository().markRead(theirs));
     EXPECT_EQ(unreadCountOf(m_other), QStringLiteral("1"));
+}
+
+bool waitFor(const std::function<bool()>& done, int limitMs = 10000) {
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (!done() && elapsed.elapsed() < limitMs) {
+        QEventLoop loop;
+        QTimer::singleShot(20, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return done();
+}
+
+TEST_F(NotificationsRepositoryTest, theBadgeCountsAll230UnreadAndFollowsMarkAllReadAfterAPulse) {
+    addNotifications(m_user, 230, QStringLiteral("Mine"));
+    ProviderContainer container;
+    container.overrideWithValue(auth::supabaseProvider, m_client.get());
+    container.overrideWithValue(auth::currentUserIdProvider, std::optional<QString>(m_user.id));
+    qint64 badge = -1;
+    Subscription badgeWatch = container.listen(unreadAppNotificationsProvider, [&](const qint64& count) { badge = count; }, true);
+    Subscription listWatch = container.listen(appNotificationsProvider, [](const AsyncValue<QList<AppNotification>>&) {}, true);
+
+    ASSERT_TRUE(waitFor([&] { return badge == 230; })) << badge;
+    EXPECT_EQ(container.read(appNotificationsProvider).value().size(), 200);
+
+    async::runToCompletion(repository().markAllRead());
+    container.update(backgroundSyncPulseProvider, [](int pulse) { return pulse + 1; });
+    ASSERT_TRUE(waitFor([&] { return badge == 0; })) << badge;
+    EXPECT_TRUE(container.read(appNotificationsProvider).value().first().read);
+}
+
+TEST_F(NotificationsRepositoryTest, signedOutTheListIsEmptyAndTheBadgeZero) {
+    addNotifications(m_user, 2, QStringLiteral("Mine"));
+    ProviderContainer container;
+    container.overrideWithValue(auth::supabaseProvider, m_client.get());
+    container.overrideWithValue(auth::currentUserIdProvider, std::optional<QString>());
+    std::optional<AsyncValue<QList<AppNotification>>> list;
+    Subscription listWatch = container.listen(appNotificationsProvider, [&](const AsyncValue<QList<AppNotification>>& value) { list = value; }, true);
+    std::optional<AsyncValue<qint64>> count;
+    Subscription countWatch = container.listen(notificationUnreadCountProvider, [&](const AsyncValue<qint64>& value) { count = value; }, true);
+    ASSERT_TRUE(waitFor([&] { return list && list->hasData() && count && count->hasData(); }));
+    EXPECT_TRUE(list->value().isEmpty());
+    EXPECT_EQ(count->value(), 0);
+    EXPECT_EQ(container.read(unreadAppNotificationsProvider), 0);
 }
 
 } // namespace
