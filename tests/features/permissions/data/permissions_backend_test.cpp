@@ -210,3 +210,37 @@ TEST(InviteRedirect, usesTheSettingElseTheWebAddressElseTheBaseAddress) {
               QStringLiteral("https://app.test:8443/reset-password?auth=reset-password"));
     EXPECT_EQ(inviteRedirectUrl({}, QUrl(QStringLiteral("file:///opt/corvane/"))), QStringLiteral("file:///opt/corvane/"));
 }
+
+TEST(MemberUpdate, rewritesProjectContactsNamedExactlyAsBeforeOrAfter) {
+    Company company;
+    const TestUser worker = company.fixture.createUser(QStringLiteral("renamed"));
+    const QString memberId = company.fixture.addMember(company.workspaceId, worker, Json{{"display_name", "Sam Site"}});
+    const QString exact = company.fixture.createProject(company.workspaceId, QStringLiteral("Exact"),
+                                                        Json{{"site_manager_name", "Sam Site"}, {"project_manager_name", "Sam Site"}});
+    const QString otherCase = company.fixture.createProject(company.workspaceId, QStringLiteral("Case"),
+                                                            Json{{"site_manager_name", "sam site"}});
+    const QString email = QStringLiteral("sam.") + BackendFixture::uniqueSuffix().toLower() + QStringLiteral("@example.test");
+    run(company.repository.updateWorkspaceMember({.email = email,
+                                                  .contactPhone = QStringLiteral("07700 900123"),
+                                                  .displayName = QStringLiteral("Samira Site"),
+                                                  .jobTitle = QStringLiteral("Site Manager"),
+                                                  .memberId = memberId,
+                                                  .previousDisplayName = QStringLiteral("Sam Site"),
+                                                  .workspaceId = company.workspaceId,
+                                                  .role = QStringLiteral("member")}));
+    const Json rows = company.fixture.sql(
+        QStringLiteral("SELECT id::text, site_manager_name, site_manager_phone, site_manager_email, project_manager_name "
+                       "FROM projects WHERE id IN ($1::uuid, $2::uuid)"),
+        {exact, otherCase});
+    ASSERT_EQ(rows.size(), 2u);
+    for (const Json& row : rows) {
+        if (json::textOr(row["id"]) == exact) {
+            EXPECT_EQ(row["site_manager_name"], "Samira Site");
+            EXPECT_EQ(row["site_manager_phone"], "07700 900123");
+            EXPECT_EQ(json::textOr(row["site_manager_email"]), email);
+            EXPECT_EQ(row["project_manager_name"], "Samira Site");
+        } else {
+            EXPECT_EQ(row["site_manager_name"], "sam site");
+        }
+    }
+}
