@@ -4,6 +4,7 @@
 #include "app_shell/router/app_router_provider.h"
 #include "app_shell/router/router_view.h"
 #include "core/state/provider_container.h"
+#include "core/sync/sync_pulses.h"
 #include "core/theme/corvane_theme.h"
 
 #include <QLocale>
@@ -19,11 +20,11 @@ CorvaneApp::CorvaneApp(ProviderContainer& container, QWidget* parent) : QWidget(
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    // Created outer first, so each scope's work starts before the ones inside it.
-    auto* sync = new AppScope("BackgroundSyncScope", this);
+    // The background sync scope takes its content when it is made; the scopes inside it are
+    // created next, outer first, so each scope's work starts before the ones inside it.
+    auto* usage = new AppScope("SubscriberUsageScope");
+    auto* sync = new BackgroundSyncScope(usage, syncPulseHooks(m_container), this);
     layout->addWidget(sync);
-    auto* usage = new AppScope("SubscriberUsageScope", sync);
-    sync->setChild(usage);
     auto* badge = new AppScope("AppNotificationBadgeScope", usage);
     usage->setChild(badge);
     auto* projectSync = new AppScope("ProjectDataSyncScope", badge);

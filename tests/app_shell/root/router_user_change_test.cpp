@@ -5,8 +5,11 @@
 #include "app_shell/router/router_view.h"
 #include "core/backend/backend_test_client.h"
 #include "core/state/provider_container.h"
+#include "core/sync/sync_pulses.h"
 #include "features/auth/data/auth_providers.h"
 #include "support/temp_app_data.h"
+
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -55,6 +58,27 @@ TEST(RouterUserChange, aChangeOfUserGivesANewRouterThatStartsAtTheRootAgain) {
         EXPECT_EQ(app.router()->location(), QStringLiteral("/login?from=%2F"));
         EXPECT_FALSE(repository->currentUser().has_value());
     }
+}
+
+TEST(AppScopes, refreshingByHandRaisesBothSyncPulsesForEveryPage) {
+    testing::TempAppData appData;
+    backend::setSupabase(testing::makeClient());
+    ProviderContainer container;
+    CorvaneApp app(container);
+    app.show();
+    app.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&app));
+    app.routerView()->setFocus();
+    // Coming to the foreground runs a background tick of its own; let it finish first.
+    QCoreApplication::processEvents();
+    const int background = container.read(backgroundSyncPulseProvider);
+    const int manual = container.read(manualRefreshPulseProvider);
+
+    QTest::keyClick(app.routerView(), Qt::Key_F5);
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(container.read(backgroundSyncPulseProvider), background + 1);
+    EXPECT_EQ(container.read(manualRefreshPulseProvider), manual + 1);
 }
 
 } // namespace
