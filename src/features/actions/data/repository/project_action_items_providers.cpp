@@ -1,0 +1,112 @@
+#include "features/actions/data/repository/project_action_items_providers.h"
+
+#include "core/sync/sync_pulses.h"
+#include "features/auth/data/auth_providers.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
+
+namespace corvane::actions {
+namespace {
+
+using namespace std::chrono_literals;
+
+struct ClearWhenDone {
+    std::shared_ptr<bool> busy;
+    ~ClearWhenDone() { *busy = false; }
+};
+
+using ListCall = std::function<QCoro::Task<QList<ProjectActionItem>>(ProjectActionItemsRepository&)>;
+
+QCoro::Task<QList<ProjectActionItem>> runList(std::shared_ptr<ProjectActionItemsRepository> repository, ListCall call,
+                                              std::shared_ptr<bool> busy) {
+    const ClearWhenDone done{busy};
+    co_return co_await call(*repository);
+}
+
+// What every list shares: re-fetch on change versions and sync pulses, then the list call.
+QCoro::Task<QList<ProjectActionItem>> watchedList(Ref ref, ListCall call) {
+    ref.watch(projectActionItemsChangeVersionProvider);
+    auto busy = std::make_shared<bool>(true);
+    ref.listen(backgroundSyncPulseProvider, [ref, busy](const int&) {
+        if (!*busy && ref.isAlive()) {
+            ref.invalidateSelf();
+        }
+    });
+    return runList(ref.watch(projectActionItemsRepositoryProvider), std::move(call), busy);
+}
+
+// Container changes from repository callbacks wait for the event loop, so a callback that comes
+// while a provider builds never changes the container under it.
+template<typename Change>
+void later(ProviderContainer& container, Change change) {
+    std::weak_ptr<ProviderContainer*> life = container.life();
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [life, change]() {
+            if (const auto alive = life.lock()) {
+                change(**alive);
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+} // namespace
+
+const Provider<std::shared_ptr<OfflineActionQueue>> offlineActionQueueProvider(
+    [](Ref) { return std::make_shared<OfflineActionQueue>(); },
+    {.keepAlive = true, .name = QStringLiteral("offlineActionQueueProvider")});
+
+const StateProvider<int> projectActionItemsChangeVersionProvider(
+    0, ProviderOptions{.keepAlive = true, .name = QStringLiteral("projectActionItemsChangeVersionProvider")});
+
+const StateProvider<bool> actionMediaUnavailableProvider(
+    false, ProviderOptions{.keepAlive = true, .name = QStringLiteral("actionMediaUnavailableProvider")});
+
+const Provider<std::shared_ptr<ProjectActionItemsRepository>> projectActionItemsRepositoryProvider(
+    [](Ref ref) {
+        ref.watch(auth::currentUserIdProvider);
+        backend::SupabaseClient* client = ref.watch(auth::supabaseProvider);
+        const std::shared_ptr<OfflineActionQueue> queue = ref.read(offlineActionQueueProvider);
+        ProviderContainer& container = ref.container();
+        ProjectActionItemsRepository::Callbacks callbacks{
+            .changed = [&container]() {
+                later(container, [](ProviderContainer& c) {
+                    c.update(projectActionItemsChangeVersionProvider, [](int value) { return value + 1; });
+                });
+            },
+            .mediaUnavailable = [&container](bool unavailable) {
+                later(container, [unavailable](ProviderContainer& c) { c.set(actionMediaUnavailableProvider, unavailable); });
+            },
+        };
+        // The queue lives for the process; the repository only borrows it.
+        return std::shared_ptr<ProjectActionItemsRepository>(
+            new ProjectActionItemsRepository(*client, *queue, std::move(callbacks)),
+            [queue](ProjectActionItemsRepository* repository) { delete repository; });
+    },
+    {.name = QStringLiteral("projectActionItemsRepositoryProvider")});
+
+const Family<AsyncProvider<QList<ProjectActionItem>>, QString> projectActionItemsProvider(
+    [](Ref ref, QString projectId) {
+        const ListCall call = [projectId](ProjectActionItemsRepository& r) { return r.listForProject(projectId); };
+        return watchedList(std::move(ref), call);
+    },
+    {.keepAliveFor = 120s, .name = QStringLiteral("projectActionItemsProvider")});
+
+const Family<AsyncProvider<QList<ProjectActionItem>>, QString> projectActionItemSummariesProvider(
+    [](Ref ref, QString projectId) {
+        const ListCall call = [projectId](ProjectActionItemsRepository& r) { return r.listSummariesForProject(projectId); };
+        return watchedList(std::move(ref), call);
+    },
+    {.keepAliveFor = 120s, .name = QStringLiteral("projectActionItemSummariesProvider")});
+
+const Family<AsyncProvider<QList<ProjectActionItem>>, std::tuple<int, QString>> projectPhotoLogItemsProvider(
+    [](Ref ref, std::tuple<int, QString> key) {
+        const ListCall call = [key](ProjectActionItemsRepository& r) {
+            return r.listPhotoLogForProject(std::get<1>(key), std::get<0>(key));
+        };
+        return watchedList(std::move(ref), call);
+    },
+    {.keepAliveFor = 120s, .name = QStringLiteral("projectPhotoLogItemsProvider")});
+
+} // namespace corvane::actions

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "core/state/family.h"
+#include "core/state/provider.h"
+#include "features/actions/data/offline_action_queue.h"
+#include "features/actions/data/repository/project_action_items_repository.h"
+
+#include <QList>
+#include <QString>
+
+#include <memory>
+#include <tuple>
+
+namespace corvane::actions {
+
+// The process-wide queue of site-record writes; opened on first use, never disposed.
+extern const Provider<std::shared_ptr<OfflineActionQueue>> offlineActionQueueProvider;
+
+// Raised by one after every repository change; the lists fetch again.
+extern const StateProvider<int> projectActionItemsChangeVersionProvider;
+// True while some stored photos failed to load.
+extern const StateProvider<bool> actionMediaUnavailableProvider;
+
+// Built again (with empty photo caches) whenever the signed-in user changes.
+extern const Provider<std::shared_ptr<ProjectActionItemsRepository>> projectActionItemsRepositoryProvider;
+
+// The lists of a project, kept 120 s after their last watcher; each fetches again on every change
+// version and every background sync pulse (unless a fetch is still running).
+extern const Family<AsyncProvider<QList<ProjectActionItem>>, QString> projectActionItemsProvider;
+extern const Family<AsyncProvider<QList<ProjectActionItem>>, QString> projectActionItemSummariesProvider;
+// Keyed by (limit, project id).
+extern const Family<AsyncProvider<QList<ProjectActionItem>>, std::tuple<int, QString>> projectPhotoLogItemsProvider;
+
+} // namespace corvane::actions
