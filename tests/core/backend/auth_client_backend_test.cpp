@@ -83,6 +83,8 @@ TEST_F(AuthClientBackendTest, signUpKeepsMetadataAndTheSessionSurvivesARestart) 
                   QStringLiteral("Ada Builder"));
         workspace = m_fixture.createWorkspace(TestUser{userId, email, m_fixture.userToken(userId)});
         ASSERT_TRUE(m_keychain->values().count(kStorageKey));
+        // Data calls carry the new session's token straight after sign-up too.
+        EXPECT_EQ(ownWorkspaces(*client).size(), 1u);
     }
     auto restarted = startedClient();
     ASSERT_TRUE(restarted->auth().currentSession());
