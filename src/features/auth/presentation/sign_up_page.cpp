@@ -41,20 +41,25 @@ SignUpPage::SignUpPage(ProviderContainer& container, AuthNavigate navigate, QWid
     m_consent = new QCheckBox(form);
     m_consent->setObjectName(QStringLiteral("signUpConsent"));
     consentRow->addWidget(m_consent, 0, Qt::AlignTop);
-    auto* consentText = new QVBoxLayout;
-    auto* consentLabel = new QLabel(QStringLiteral("I agree to the Corvane Terms and Conditions and acknowledge the Privacy Notice."), form);
+    // A widget of its own, so the wrapped label gets the height it needs.
+    auto* consentBox = new QWidget(form);
+    auto* consentText = new QVBoxLayout(consentBox);
+    consentText->setContentsMargins(0, 0, 0, 0);
+    auto* consentLabel = new QLabel(QStringLiteral("I agree to the Corvane Terms and Conditions and acknowledge the Privacy Notice."), consentBox);
     consentLabel->setObjectName(QStringLiteral("signUpConsentLabel"));
     consentLabel->setWordWrap(true);
     consentLabel->setBuddy(m_consent);
+    // The column's width is only known late; leave room for the label's two lines.
+    consentLabel->setMinimumHeight(consentLabel->fontMetrics().lineSpacing() * 2 + 6);
     consentText->addWidget(consentLabel);
     auto* links = new QHBoxLayout;
-    QPushButton* terms = textButton(QStringLiteral("Read Terms"), QStringLiteral("signUpReadTerms"), form);
-    QPushButton* privacy = textButton(QStringLiteral("Read Privacy Notice"), QStringLiteral("signUpReadPrivacy"), form);
+    QPushButton* terms = textButton(QStringLiteral("Read Terms"), QStringLiteral("signUpReadTerms"), consentBox);
+    QPushButton* privacy = textButton(QStringLiteral("Read Privacy Notice"), QStringLiteral("signUpReadPrivacy"), consentBox);
     links->addWidget(terms);
     links->addWidget(privacy);
     links->addStretch();
     consentText->addLayout(links);
-    consentRow->addLayout(consentText, 1);
+    consentRow->addWidget(consentBox, 1);
     layout->addLayout(consentRow);
 
     m_create = primaryButton(QStringLiteral("Create Account"), QStringLiteral("signUpCreate"), form);
