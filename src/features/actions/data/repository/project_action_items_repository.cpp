@@ -9,6 +9,9 @@
 #include "features/actions/data/stored_media_loader.h"
 
 #include <QHash>
+#include <QSet>
+
+#include <stdexcept>
 
 #include <vector>
 
@@ -372,6 +375,57 @@ void ProjectActionItemsRepository::requireResolvedActionMedia(const QList<Projec
             throw ActionStateError(
                 QStringLiteral("Some photos are still loading. Retry photos before exporting this report."));
         }
+    }
+}
+
+QCoro::Task<void> ProjectActionItemsRepository::deleteRecord(QString recordId) {
+    const StatePtr state = m_state;
+    co_await state->client->from(kTable).remove().eq(QStringLiteral("id"), recordId).timeout(kWriteTimeout).execute();
+    state->notifyChanged();
+}
+
+QCoro::Task<void> ProjectActionItemsRepository::deleteForProject(QString recordId, QString projectId) {
+    const StatePtr state = m_state;
+    co_await state->client->from(kTable)
+        .remove()
+        .eq(QStringLiteral("id"), recordId)
+        .eq(QStringLiteral("project_id"), projectId)
+        .timeout(kWriteTimeout)
+        .execute();
+    state->notifyChanged();
+}
+
+QCoro::Task<void> ProjectActionItemsRepository::deleteRecordsForProject(QString projectId, QList<ProjectActionItem> items) {
+    const StatePtr state = m_state;
+    if (items.isEmpty()) {
+        co_return;
+    }
+    QSet<QString> ids;
+    for (const ProjectActionItem& item : items) {
+        if (item.projectId != projectId) {
+            throw std::invalid_argument("All records must belong to the selected project.");
+        }
+        ids.insert(item.id);
+    }
+    for (const PendingActionWrite& write : state->queue->pendingWrites()) {
+        if (ids.contains(write.item.id)) {
+            throw ActionStateError(QStringLiteral("Sync pending edits before deleting these records."));
+        }
+    }
+    QList<backend::FilterValue> values;
+    for (const QString& id : ids) {
+        values.append(backend::FilterValue(id));
+    }
+    const Json deleted = co_await state->client->from(kTable)
+                             .remove()
+                             .eq(QStringLiteral("project_id"), projectId)
+                             .in(QStringLiteral("id"), values)
+                             .select(QStringLiteral("id"))
+                             .timeout(kWriteTimeout)
+                             .execute();
+    state->notifyChanged();
+    if (!deleted.is_array() || qsizetype(deleted.size()) < ids.size()) {
+        throw ActionStateError(QStringLiteral("Some records were unavailable or deletion was not permitted."));
     }
 }
 

@@ -51,6 +51,7 @@ public:
 
     static constexpr std::chrono::milliseconds kListTimeout = std::chrono::seconds(8);
     static constexpr std::chrono::milliseconds kLatestTimeout = std::chrono::seconds(20);
+    static constexpr std::chrono::milliseconds kWriteTimeout = std::chrono::seconds(20);
     static constexpr std::chrono::milliseconds kListPhotoWait = std::chrono::milliseconds(150);
 
     // The columns of the light list: everything but "details", "evidence_note", "photo_urls" and
@@ -79,6 +80,14 @@ public:
     // some are still missing.
     QCoro::Task<QList<ProjectActionItem>> resolveMediaForExport(QList<ProjectActionItem> items);
     static void requireResolvedActionMedia(const QList<ProjectActionItem>& items);
+
+    // Deletes are never queued; errors reach the caller. Each tells the lists to fetch again.
+    QCoro::Task<void> deleteRecord(QString recordId);
+    QCoro::Task<void> deleteForProject(QString recordId, QString projectId);
+    // Several records of one project in one call. Throws std::invalid_argument when a record
+    // belongs to another project and ActionStateError while any of them has a queued write (both
+    // before anything is deleted) or when fewer rows were deleted than asked.
+    QCoro::Task<void> deleteRecordsForProject(QString projectId, QList<ProjectActionItem> items);
 
     // Forgets photo failures, clears the media-unavailable flag and tells the lists to fetch again.
     void retryMedia();

@@ -277,3 +277,44 @@ TEST_F(ProjectActionItemsRepositoryTest, statementTimeOutIsRetriedOnceAndASecond
 
 } // namespace
 } // namespace corvane::actions
+
+namespace corvane::actions {
+namespace {
+
+TEST_F(ProjectActionItemsRepositoryTest, deletingRecordsRefusesOtherProjectsAndQueuedEditsBeforeDeletingAnything) {
+    const ProjectActionItem first = ProjectActionItem::fromJson(insertRecord(Json{{"title", "First"}}));
+    const ProjectActionItem second = ProjectActionItem::fromJson(insertRecord(Json{{"title", "Second"}}));
+    ProjectActionItem foreign = first;
+    foreign.projectId = QStringLiteral("another-project");
+    EXPECT_THROW(run(m_repository->deleteRecordsForProject(m_project, {first, foreign})), std::invalid_argument);
+
+    ProjectActionItem edited = second;
+    edited.title = QStringLiteral("Second, edited offline");
+    run(m_queue.enqueueUpdate(edited));
+    try {
+        run(m_repository->deleteRecordsForProject(m_project, {first, second}));
+        ADD_FAILURE() << "expected a state error";
+    } catch (const ActionStateError& error) {
+        EXPECT_EQ(error.text(), QStringLiteral("Sync pending edits before deleting these records."));
+    }
+    EXPECT_EQ(run(m_repository->listForProject(m_project)).size(), 2);
+    EXPECT_EQ(m_changes, 0);
+}
+
+TEST_F(ProjectActionItemsRepositoryTest, deletingRecordsThatAreGoneAlreadyReportsTheShortfall) {
+    const ProjectActionItem first = ProjectActionItem::fromJson(insertRecord(Json{{"title", "First"}}));
+    const ProjectActionItem second = ProjectActionItem::fromJson(insertRecord(Json{{"title", "Second"}}));
+    run(m_repository->deleteRecordsForProject(m_project, {first}));
+    EXPECT_EQ(titles(run(m_repository->listForProject(m_project))), QStringList{"Second"});
+    try {
+        run(m_repository->deleteRecordsForProject(m_project, {first, second}));
+        ADD_FAILURE() << "expected a state error";
+    } catch (const ActionStateError& error) {
+        EXPECT_EQ(error.text(), QStringLiteral("Some records were unavailable or deletion was not permitted."));
+    }
+    EXPECT_TRUE(run(m_repository->listForProject(m_project)).isEmpty());
+    EXPECT_EQ(m_changes, 2);
+}
+
+} // namespace
+} // namespace corvane::actions
