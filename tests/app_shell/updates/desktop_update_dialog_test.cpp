@@ -1,4 +1,5 @@
 #include "app_shell/updates/desktop_update_dialog.h"
+#include "app_shell/updates/mobile_update_prompt_scope.h"
 
 #include "core/platform/url_launch/url_launcher.h"
 #include "support/screenshot.h"
@@ -25,6 +26,7 @@ namespace {
 struct FeedServer {
     std::string body;
     int sends = 0;
+    int closes = 0;
     bool hold = false;
     QTimer gate;
 
@@ -43,7 +45,7 @@ public:
         }
         co_return backend::HttpReply{200, {{"Content-Type", "application/json"}}, QByteArray::fromStdString(server->body)};
     }
-    void close() override {}
+    void close() override { ++m_server->closes; }
 
 private:
     std::shared_ptr<FeedServer> m_server;
@@ -205,6 +207,33 @@ TEST(DesktopUpdateDialogTest, aCheckFinishingAfterCloseChangesNothing) {
     EXPECT_TRUE(dialog->isChecking()) << "the late result is dropped";
     dialog.reset();
     QTest::qWait(10);
+}
+
+TEST(DesktopUpdateDialogTest, closingTheDialogClosesItsHttpClient) {
+    auto server = std::make_shared<FeedServer>();
+    server->body = release("1.0.0", 96);
+    auto dialog = openDialog(server);
+    ASSERT_TRUE(waitFor([&] { return !dialog->isChecking(); }));
+    EXPECT_EQ(server->closes, 0);
+    QTest::mouseClick(button(*dialog, QStringLiteral("Close")), Qt::LeftButton);
+    EXPECT_EQ(server->closes, 1);
+}
+
+TEST(MobileUpdatePromptScopeTest, onTheDesktopItShowsItsChildNeverChecksAndClosesItsServiceWithIt) {
+    auto server = std::make_shared<FeedServer>();
+    server->body = release("9.0.0", 1);
+    auto* child = new QLabel(QStringLiteral("Dashboard"));
+    {
+        MobileUpdatePromptScope scope(child, [server] {
+            return std::make_unique<AppUpdateService>(std::make_unique<ServedHttp>(server), UpdateFeedSettings{});
+        });
+        scope.show();
+        QTest::qWait(50);
+        EXPECT_TRUE(child->isVisible());
+        EXPECT_EQ(server->sends, 0);
+        EXPECT_EQ(server->closes, 0);
+    }
+    EXPECT_EQ(server->closes, 1);
 }
 
 } // namespace
