@@ -172,4 +172,36 @@ TEST_F(InboxTest, anEmptyInboxSaysTheUserIsUpToDate) {
     EXPECT_FALSE(bell->badge()->isVisible());
 }
 
+TEST_F(InboxTest, aFailedLoadOffersRetryAndAFailedMarkLeavesTheRowUnread) {
+    add("Deadline", "filing_deadline", nullptr, 1);
+    auto token = std::make_shared<QString>(QStringLiteral("not-a-token"));
+    const QString good = QString::fromLatin1(m_user.token);
+    m_client->core()->setAccessTokenSource([token]() -> QCoro::Task<QString> { co_return *token; });
+    QWidget window;
+    auto* bell = new AppNotificationsButton(m_container, {}, &window);
+    window.show();
+    QTest::mouseClick(bell, Qt::LeftButton);
+    NotificationsInbox* inbox = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        inbox = window.findChild<NotificationsInbox*>();
+        return inbox && button(inbox, QStringLiteral("Retry"));
+    }));
+    bool failureShown = false;
+    for (const QLabel* label : inbox->findChildren<QLabel*>()) {
+        failureShown = failureShown || label->text() == QStringLiteral("Notifications could not be loaded.");
+    }
+    EXPECT_TRUE(failureShown);
+
+    *token = good;
+    QTest::mouseClick(button(inbox, QStringLiteral("Retry")), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return inbox->rows().size() == 1; }));
+
+    *token = QStringLiteral("not-a-token");
+    QTest::mouseClick(inbox->rows().first(), Qt::LeftButton);
+    QTest::qWait(300);
+    EXPECT_TRUE(readAtOf("Deadline").isEmpty());
+    ASSERT_EQ(inbox->rows().size(), 1) << "the list stays as it was";
+    EXPECT_FALSE(inbox->rows().first()->notification().read);
+}
+
 } // namespace
