@@ -4,6 +4,7 @@
 #include "app_shell/router/app_router_provider.h"
 #include "app_shell/router/router_view.h"
 #include "core/state/provider_container.h"
+#include "app_shell/updates/mobile_update_prompt_scope.h"
 #include "core/sync/sync_pulses.h"
 #include "core/theme/corvane_theme.h"
 
@@ -20,8 +21,9 @@ CorvaneApp::CorvaneApp(ProviderContainer& container, QWidget* parent) : QWidget(
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    // The background sync scope takes its content when it is made; the scopes inside it are
-    // created next, outer first, so each scope's work starts before the ones inside it.
+    // Outermost first: background sync, usage heartbeat, notification badge, project data sync,
+    // report export sync, desktop commands, update prompt, PDF preview, then the pages. Scopes
+    // that take their content when they are made get the frame inside them, built just before.
     auto* usage = new AppScope("SubscriberUsageScope");
     auto* sync = new BackgroundSyncScope(usage, syncPulseHooks(m_container), this);
     layout->addWidget(sync);
@@ -33,10 +35,9 @@ CorvaneApp::CorvaneApp(ProviderContainer& container, QWidget* parent) : QWidget(
     projectSync->setChild(reportSync);
     m_desktopCommands = new DesktopCommandsScopeFrame(reportSync);
     reportSync->setChild(m_desktopCommands);
-    auto* updates = new AppScope("MobileUpdatePromptScope", m_desktopCommands);
+    auto* pdfPreview = new PdfOutputPreviewScopeFrame();
+    auto* updates = new MobileUpdatePromptScope(pdfPreview);
     m_desktopCommands->setChild(updates);
-    auto* pdfPreview = new PdfOutputPreviewScopeFrame(updates);
-    updates->setChild(pdfPreview);
     m_view = new RouterView(pdfPreview);
     pdfPreview->setChild(m_view);
 
