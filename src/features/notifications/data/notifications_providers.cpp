@@ -22,14 +22,19 @@ QCoro::Task<QList<AppNotification>> loadInbox(backend::SupabaseClient* client, s
     if (!userId) {
         co_return QList<AppNotification>();
     }
-    co_return co_await NotificationsRepository(*client).inbox(*userId);
+    // Named, not a temporary: GCC 12 ends temporaries inside a co_await expression too early.
+    NotificationsRepository repository(*client);
+    QCoro::Task<QList<AppNotification>> inbox = repository.inbox(*userId);
+    co_return co_await inbox;
 }
 
 QCoro::Task<qint64> loadCount(backend::SupabaseClient* client, std::optional<QString> userId) {
     if (!userId) {
         co_return 0;
     }
-    co_return co_await NotificationsRepository(*client).unreadCount(*userId);
+    NotificationsRepository repository(*client);
+    QCoro::Task<qint64> count = repository.unreadCount(*userId);
+    co_return co_await count;
 }
 
 } // namespace
