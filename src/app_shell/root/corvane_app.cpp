@@ -5,13 +5,39 @@
 #include "app_shell/router/router_view.h"
 #include "core/state/provider_container.h"
 #include "app_shell/updates/mobile_update_prompt_scope.h"
+#include "core/project_state/shared_project_state.h"
 #include "core/sync/sync_pulses.h"
+#include "features/actions/data/project_data_sync_scope.h"
+#include "features/workspaces/data/workspace_providers.h"
 #include "core/theme/corvane_theme.h"
 
 #include <QLocale>
 #include <QVBoxLayout>
 
 namespace corvane {
+
+namespace {
+
+actions::ProjectDataSyncScope::Hooks projectDataSyncHooks(ProviderContainer& container) {
+    actions::ProjectDataSyncScope::Hooks hooks;
+    hooks.activeWorkspaceId = [&container]() -> std::optional<QString> {
+        const auto workspace = container.read(workspaces::activeWorkspaceProvider);
+        const auto* chosen = workspace.valueIfAny();
+        if (!chosen || !*chosen) {
+            return std::nullopt;
+        }
+        return (*chosen)->id;
+    };
+    // The site-record repository's replay of queued writes plugs in here once it exists; until
+    // then a pass sends none and goes straight on to the shared project documents.
+    hooks.flushPendingWrites = [](QString) -> QCoro::Task<int> { co_return 0; };
+    hooks.syncPendingProjectStates = [](QString workspaceId) -> QCoro::Task<void> {
+        co_await syncPendingProjectStates(std::move(workspaceId));
+    };
+    return hooks;
+}
+
+} // namespace
 
 CorvaneApp::CorvaneApp(ProviderContainer& container, QWidget* parent) : QWidget(parent), m_container(container) {
     setObjectName(QStringLiteral("corvaneApp"));
@@ -31,6 +57,7 @@ CorvaneApp::CorvaneApp(ProviderContainer& container, QWidget* parent) : QWidget(
     usage->setChild(badge);
     auto* projectSync = new AppScope("ProjectDataSyncScope", badge);
     badge->setChild(projectSync);
+    new actions::ProjectDataSyncScope(projectDataSyncHooks(m_container), projectSync);
     auto* reportSync = new AppScope("ReportExportSyncScope", projectSync);
     projectSync->setChild(reportSync);
     m_desktopCommands = new DesktopCommandsScopeFrame(reportSync);

@@ -6,6 +6,7 @@
 #include "core/backend/backend_test_client.h"
 #include "core/state/provider_container.h"
 #include "core/sync/sync_pulses.h"
+#include "features/actions/data/project_data_sync_scope.h"
 #include "features/auth/data/auth_providers.h"
 #include "support/temp_app_data.h"
 
@@ -79,6 +80,10 @@ TEST(AppScopes, refreshingByHandRaisesBothSyncPulsesForEveryPage) {
 
     EXPECT_EQ(container.read(backgroundSyncPulseProvider), background + 1);
     EXPECT_EQ(container.read(manualRefreshPulseProvider), manual + 1);
+    // The project data sync rides on the same refresh; signed out it has no workspace to push.
+    auto* projectSync = app.findChild<actions::ProjectDataSyncScope*>();
+    ASSERT_NE(projectSync, nullptr);
+    EXPECT_FALSE(projectSync->isPassRunning());
 }
 
 } // namespace
