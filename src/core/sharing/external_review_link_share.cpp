@@ -182,7 +182,6 @@ QCoro::Task<void> showLinkReadyDialog(QWidget* context, QString message) {
     QPointer<QDialog> dialog(new QDialog(context->window()));
     dialog->setObjectName(QStringLiteral("linkReadyDialog"));
     dialog->setWindowTitle(QStringLiteral("Link ready to send"));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
     auto* layout = new QVBoxLayout(dialog);
     auto* title = new QLabel(QStringLiteral("Link ready to send"), dialog);
     title->setStyleSheet(QStringLiteral("font-weight: 700;"));
@@ -198,6 +197,9 @@ QCoro::Task<void> showLinkReadyDialog(QWidget* context, QString message) {
     layout->addWidget(close);
     dialog->open();
     co_await qCoro(dialog.data(), &QDialog::finished);
+    if (dialog) {
+        dialog->deleteLater();
+    }
 }
 
 QCoro::Task<bool> copyToClipboard(QString message) {

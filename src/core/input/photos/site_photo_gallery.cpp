@@ -199,11 +199,14 @@ QCoro::Task<void> showSitePhotoGallery(QWidget* context, QStringList photos, int
     }
     QWidget* window = context->window();
     QPointer<SitePhotoGallery> gallery(new SitePhotoGallery(photos, initialIndex, std::move(title), window));
-    gallery->setAttribute(Qt::WA_DeleteOnClose);
     gallery->setGeometry(window->geometry());
     gallery->setWindowState(gallery->windowState() | Qt::WindowFullScreen);
     gallery->open();
+    // Deleted here, not on close: a gallery deleted before this resumes would never resume it.
     co_await qCoro(gallery.data(), &QDialog::finished);
+    if (gallery) {
+        gallery->deleteLater();
+    }
 }
 
 } // namespace corvane
