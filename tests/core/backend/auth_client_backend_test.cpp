@@ -10,6 +10,8 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include "support/wait_for.h"
+
 #include <gtest/gtest.h>
 
 using namespace corvane;
@@ -27,18 +29,6 @@ QString uniqueEmail(const QString& label) {
 
 qint64 nowSeconds() {
     return Clock::instance().nowUtc().millisecondsSinceEpoch() / 1000;
-}
-
-// Waits (real time) until `done` holds or `limit` passes.
-bool waitFor(const std::function<bool()>& done, int limitMs = 8000) {
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (!done() && elapsed.elapsed() < limitMs) {
-        QEventLoop loop;
-        QTimer::singleShot(20, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return done();
 }
 
 class AuthClientBackendTest : public ::testing::Test {

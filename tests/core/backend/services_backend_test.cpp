@@ -10,6 +10,8 @@
 #include <QNetworkReply>
 #include <QTimer>
 
+#include "support/wait_for.h"
+
 #include <gtest/gtest.h>
 
 using namespace corvane;
@@ -17,17 +19,6 @@ using namespace corvane::backend;
 using namespace corvane::testing;
 
 namespace {
-
-bool waitFor(const std::function<bool()>& done, int limitMs = 8000) {
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (!done() && elapsed.elapsed() < limitMs) {
-        QEventLoop loop;
-        QTimer::singleShot(20, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return done();
-}
 
 // A plain GET without any key, as a reviewer's browser makes it.
 std::pair<int, QByteArray> fetchWithoutKey(const QUrl& url) {

@@ -15,6 +15,8 @@
 #include "core/backend/supabase_client.h"
 #include "core/platform/secure_storage/secure_storage.h"
 
+#include "support/wait_for.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -104,17 +106,6 @@ TEST_F(NotificationsRepositoryTest, anotherUsersNotificationCannotBeMarkedReadBy
         QStringLiteral("SELECT id FROM public.user_notifications WHERE recipient_id = $1::uuid"), {m_other.id});
     async::runToCompletion(repository().markRead(theirs));
     EXPECT_EQ(unreadCountOf(m_other), QStringLiteral("1"));
-}
-
-bool waitFor(const std::function<bool()>& done, int limitMs = 10000) {
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (!done() && elapsed.elapsed() < limitMs) {
-        QEventLoop loop;
-        QTimer::singleShot(20, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return done();
 }
 
 TEST_F(NotificationsRepositoryTest, theBadgeCountsAll230UnreadAndFollowsMarkAllReadAfterAPulse) {

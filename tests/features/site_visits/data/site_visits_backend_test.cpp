@@ -15,6 +15,8 @@
 #include "core/backend/supabase_client.h"
 #include "core/platform/secure_storage/secure_storage.h"
 
+#include "support/wait_for.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -65,17 +67,6 @@ TEST(SiteVisitsBackendTest, visitsComeLatestFirstAndTakeThePhotosOfTheFirstFille
     }
     EXPECT_FALSE(visits[3].visitDate.has_value());
     EXPECT_EQ(visits[0].createdBy, std::nullopt) << "rows written by the superuser have no creator";
-}
-
-bool waitFor(const std::function<bool()>& done, int limitMs = 8000) {
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (!done() && elapsed.elapsed() < limitMs) {
-        QEventLoop loop;
-        QTimer::singleShot(20, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return done();
 }
 
 TEST(SiteVisitsBackendTest, everySyncPulseReadsTheWatchedListAgain) {

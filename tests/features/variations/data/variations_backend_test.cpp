@@ -17,6 +17,8 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include "support/wait_for.h"
+
 #include <gtest/gtest.h>
 
 using namespace corvane;
@@ -28,17 +30,6 @@ namespace {
 template<typename T>
 T run(QCoro::Task<T> task) {
     return async::runToCompletion(std::move(task), std::chrono::seconds(30));
-}
-
-bool waitFor(const std::function<bool()>& done, int limitMs = 8000) {
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (!done() && elapsed.elapsed() < limitMs) {
-        QEventLoop loop;
-        QTimer::singleShot(20, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return done();
 }
 
 class VariationsBackendTest : public ::testing::Test {
