@@ -1,23 +1,12 @@
 #include "core/updates/app_version.h"
 
+#include "core/json/json.h"
+
 #include <QStringList>
 
 namespace corvane {
 
 namespace {
-
-std::optional<QString> textForm(const Json& value) {
-    if (value.is_string()) {
-        return QString::fromStdString(value.get<std::string>());
-    }
-    if (value.is_number_integer() || value.is_number_unsigned()) {
-        return QString::number(value.get<qint64>());
-    }
-    if (value.is_number() || value.is_boolean()) {
-        return QString::fromStdString(value.dump());
-    }
-    return std::nullopt;
-}
 
 // A part that is no whole number counts as 0, so a malformed version never outranks a sound one.
 qint64 part(const QStringList& parts, int index) {
@@ -36,8 +25,8 @@ InstalledAppVersion InstalledAppVersion::fromHostAnswer(const Json& answer) {
     if (!answer.is_object()) {
         throw UpdateCheckError(unavailable);
     }
-    const std::optional<QString> version = textForm(json::member(answer, "version"));
-    const std::optional<QString> build = textForm(json::member(answer, "build"));
+    const std::optional<QString> version = json::text(json::member(answer, "version"));
+    const std::optional<QString> build = json::text(json::member(answer, "build"));
     if (!version || !build) {
         throw UpdateCheckError(unavailable);
     }

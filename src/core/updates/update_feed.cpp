@@ -1,24 +1,13 @@
 #include "core/updates/update_feed.h"
 
+#include "core/json/json.h"
+
 #include <QRegularExpression>
 #include <QStringDecoder>
 
 namespace corvane {
 
 namespace {
-
-std::optional<QString> textForm(const Json& value) {
-    if (value.is_string()) {
-        return QString::fromStdString(value.get<std::string>());
-    }
-    if (value.is_number_integer() || value.is_number_unsigned()) {
-        return QString::number(value.get<qint64>());
-    }
-    if (value.is_number() || value.is_boolean()) {
-        return QString::fromStdString(value.dump());
-    }
-    return std::nullopt;
-}
 
 QString charsetOf(const QByteArray& contentType) {
     for (const QByteArray& piece : contentType.split(';')) {
@@ -85,16 +74,16 @@ std::optional<AppRelease> readUpdateFeed(const Json& feed, const QString& platfo
     }
 
     static const QRegularExpression pattern(QStringLiteral("^[0-9]+\\.[0-9]+\\.[0-9]+$"));
-    const QString version = textForm(json::member(channel, "version")).value_or(QString());
+    const QString version = json::text(json::member(channel, "version")).value_or(QString());
     bool buildRead = false;
-    const qint64 build = textForm(json::member(channel, "build")).value_or(QString()).toLongLong(&buildRead);
-    const std::optional<QString> address = textForm(json::member(channel, "url"));
+    const qint64 build = json::text(json::member(channel, "build")).value_or(QString()).toLongLong(&buildRead);
+    const std::optional<QString> address = json::text(json::member(channel, "url"));
     const QUrl url = address ? QUrl(*address, QUrl::StrictMode) : QUrl();
     if (!pattern.match(version).hasMatch() || !buildRead || build < 1 || !url.isValid()
         || url.scheme().toLower() != QStringLiteral("https") || url.host().isEmpty() || !url.userInfo().isEmpty()) {
         throw UpdateCheckError(QStringLiteral("Invalid release"));
     }
-    const std::optional<QString> notes = textForm(json::member(channel, "notes"));
+    const std::optional<QString> notes = json::text(json::member(channel, "notes"));
     return AppRelease{{version, build}, url, notes.value_or(QStringLiteral("The latest Corvane improvements and fixes."))};
 }
 
