@@ -122,7 +122,12 @@ TEST_F(NotificationsRepositoryTest, theBadgeCountsAll230UnreadAndFollowsMarkAllR
 
     async::runToCompletion(repository().markAllRead());
     container.update(backgroundSyncPulseProvider, [](int pulse) { return pulse + 1; });
-    ASSERT_TRUE(waitFor([&] { return badge == 0; })) << badge;
+    // The count and the list re-fetch apart; wait for both before reading the list.
+    const auto listShowsRead = [&] {
+        const auto list = container.read(appNotificationsProvider);
+        return list.hasData() && !list.isReloading() && !list.value().isEmpty() && list.value().first().read;
+    };
+    ASSERT_TRUE(waitFor([&] { return badge == 0 && listShowsRead(); })) << badge;
     EXPECT_TRUE(container.read(appNotificationsProvider).value().first().read);
 }
 
