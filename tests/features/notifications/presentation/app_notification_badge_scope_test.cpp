@@ -15,6 +15,9 @@
 #include <QLabel>
 #include <QTest>
 
+#include "core/backend/backend_test_client.h"
+#include "support/wait_for.h"
+
 #include <gtest/gtest.h>
 
 using namespace corvane;
@@ -40,26 +43,12 @@ public:
     QStringList steps;
 };
 
-bool waitFor(const std::function<bool()>& done, int limitMs = 10000) {
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (!done() && elapsed.elapsed() < limitMs) {
-        QTest::qWait(20);
-    }
-    return done();
-}
-
 class BadgeScopeTest : public ::testing::Test {
 protected:
     void SetUp() override {
         m_user = m_fixture.createUser(QStringLiteral("badge"));
-        backend::SupabaseClientOptions options;
-        options.url = QUrl(BackendEnvironment::get().url);
-        options.anonKey = QString::fromLatin1(BackendEnvironment::get().anonKey);
-        options.sessionStorage = std::make_shared<MemorySecureStorage>();
-        m_client = std::make_unique<backend::SupabaseClient>(options);
-        const QString token = QString::fromLatin1(m_user.token);
-        m_client->core()->setAccessTokenSource([token]() -> QCoro::Task<QString> { co_return token; });
+        m_client = makeClient();
+        callAs(*m_client, m_user.token);
         m_container.overrideWithValue(auth::supabaseProvider, m_client.get());
         m_container.overrideWith(auth::currentUserIdProvider, [](Ref ref) { return ref.watch(signedInUser); });
     }

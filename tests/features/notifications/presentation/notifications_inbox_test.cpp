@@ -15,6 +15,9 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "core/backend/backend_test_client.h"
+#include "support/wait_for.h"
+
 #include <gtest/gtest.h>
 
 using namespace corvane;
@@ -23,26 +26,12 @@ using namespace corvane::testing;
 
 namespace {
 
-bool waitFor(const std::function<bool()>& done, int limitMs = 10000) {
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (!done() && elapsed.elapsed() < limitMs) {
-        QTest::qWait(20);
-    }
-    return done();
-}
-
 class InboxTest : public ::testing::Test {
 protected:
     void SetUp() override {
         m_user = m_fixture.createUser(QStringLiteral("bell"));
-        backend::SupabaseClientOptions options;
-        options.url = QUrl(BackendEnvironment::get().url);
-        options.anonKey = QString::fromLatin1(BackendEnvironment::get().anonKey);
-        options.sessionStorage = std::make_shared<MemorySecureStorage>();
-        m_client = std::make_unique<backend::SupabaseClient>(options);
-        const QString token = QString::fromLatin1(m_user.token);
-        m_client->core()->setAccessTokenSource([token]() -> QCoro::Task<QString> { co_return token; });
+        m_client = makeClient();
+        callAs(*m_client, m_user.token);
         m_container.overrideWithValue(auth::supabaseProvider, m_client.get());
         m_container.overrideWithValue(auth::currentUserIdProvider, std::optional<QString>(m_user.id));
     }
