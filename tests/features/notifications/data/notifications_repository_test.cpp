@@ -117,7 +117,12 @@ TEST_F(NotificationsRepositoryTest, theBadgeCountsAll230UnreadAndFollowsMarkAllR
     Subscription badgeWatch = container.listen(unreadAppNotificationsProvider, [&](const qint64& count) { badge = count; }, true);
     Subscription listWatch = container.listen(appNotificationsProvider, [](const AsyncValue<QList<AppNotification>>&) {}, true);
 
-    ASSERT_TRUE(waitFor([&] { return badge == 230; })) << badge;
+    // The count and the list load apart; wait for both.
+    const auto listLoaded = [&] {
+        const auto list = container.read(appNotificationsProvider);
+        return list.hasData() && !list.isBusy();
+    };
+    ASSERT_TRUE(waitFor([&] { return badge == 230 && listLoaded(); })) << badge;
     EXPECT_EQ(container.read(appNotificationsProvider).value().size(), 200);
 
     async::runToCompletion(repository().markAllRead());
@@ -125,7 +130,7 @@ TEST_F(NotificationsRepositoryTest, theBadgeCountsAll230UnreadAndFollowsMarkAllR
     // The count and the list re-fetch apart; wait for both before reading the list.
     const auto listShowsRead = [&] {
         const auto list = container.read(appNotificationsProvider);
-        return list.hasData() && !list.isReloading() && !list.value().isEmpty() && list.value().first().read;
+        return list.hasData() && !list.isBusy() && !list.value().isEmpty() && list.value().first().read;
     };
     ASSERT_TRUE(waitFor([&] { return badge == 0 && listShowsRead(); })) << badge;
     EXPECT_TRUE(container.read(appNotificationsProvider).value().first().read);
