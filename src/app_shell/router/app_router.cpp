@@ -3,6 +3,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include <stdexcept>
+
 namespace corvane {
 
 namespace {
@@ -23,6 +25,13 @@ AppRouter::AppRouter(std::vector<Route> routes, GlobalRedirect redirect, QString
     : QObject(parent), m_routes(std::move(routes)), m_redirect(std::move(redirect)) {
     m_stack.push_back(entryFor(initialLocation, {}));
     record(m_stack.back().state.location(), m_stack.back().state.extra);
+}
+
+ProviderContainer& AppRouter::container() const {
+    if (!m_container) {
+        throw std::logic_error("AppRouter: no provider container was set");
+    }
+    return *m_container;
 }
 
 const Route* AppRouter::match(const QUrl& uri, RouteState& state) const {

@@ -14,6 +14,7 @@
 namespace corvane {
 
 class AppRouter;
+class ProviderContainer;
 
 // One entry of the flat route table: a pattern ("/projects/:id/actions") and either a page
 // builder or a redirect.
@@ -65,6 +66,11 @@ public:
     // Resolves `location` through the redirects to a state, without moving.
     RouteState resolve(const QString& location, std::any extra, QString* error) const;
 
+    // The provider container the pages read their data from; set by whoever builds the router
+    // for an application. Throws std::logic_error when none was set.
+    void setContainer(ProviderContainer* container) { m_container = container; }
+    ProviderContainer& container() const;
+
 signals:
     // The stack changed: `pushed` when one page was added on top, `popped` when the top one went,
     // neither when the whole stack was replaced.
@@ -92,6 +98,7 @@ private:
     std::vector<Entry> m_stack;
     std::vector<HistoryEntry> m_history;
     int m_historyIndex = -1;
+    ProviderContainer* m_container = nullptr;
 };
 
 } // namespace corvane

@@ -25,7 +25,9 @@ const Provider<std::shared_ptr<AppRouter>> appRouterProvider([](Ref ref) {
         context.launchAddress = launch;
         return appRedirect(state, context);
     };
-    return std::make_shared<AppRouter>(appRoutes(), std::move(redirect), QStringLiteral("/"));
+    auto router = std::make_shared<AppRouter>(appRoutes(), std::move(redirect), QStringLiteral("/"));
+    router->setContainer(&ref.container());
+    return router;
 });
 
 } // namespace corvane
