@@ -26,6 +26,7 @@ AppConfig AppConfig::fromBuild() {
     config.termsUrl = QStringLiteral(CORVANE_BUILD_TERMS_URL);
     config.termsDocumentSha256 = QStringLiteral(CORVANE_BUILD_TERMS_SHA256);
     config.privacyUrl = QStringLiteral(CORVANE_BUILD_PRIVACY_URL);
+    config.trainingUrl = QStringLiteral(CORVANE_BUILD_TRAINING_URL);
     return config;
 }
 

@@ -16,6 +16,8 @@ struct AppConfig {
     QString termsUrl;
     QString termsDocumentSha256;
     QString privacyUrl;
+    // The training page of the product web site (the lessons' "Training Academy").
+    QString trainingUrl;
 
     // Both backend settings are there (non-blank after trimming).
     bool hasSupabaseConfig() const;
