@@ -27,6 +27,7 @@ AppConfig AppConfig::fromBuild() {
     config.termsDocumentSha256 = QStringLiteral(CORVANE_BUILD_TERMS_SHA256);
     config.privacyUrl = QStringLiteral(CORVANE_BUILD_PRIVACY_URL);
     config.trainingUrl = QStringLiteral(CORVANE_BUILD_TRAINING_URL);
+    config.supportEmail = QStringLiteral(CORVANE_BUILD_SUPPORT_EMAIL);
     return config;
 }
 

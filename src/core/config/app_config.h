@@ -18,6 +18,8 @@ struct AppConfig {
     QString privacyUrl;
     // The training page of the product web site (the lessons' "Training Academy").
     QString trainingUrl;
+    // The support e-mail address users are told to write to (withdrawing a deletion request).
+    QString supportEmail;
 
     // Both backend settings are there (non-blank after trimming).
     bool hasSupabaseConfig() const;

@@ -1,0 +1,39 @@
+#include "shared/widgets/corvane_snack_bar.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QTimer>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace corvane {
+
+void showCorvaneSnackBar(QWidget* context, const QString& text, std::chrono::milliseconds duration) {
+    if (!context) {
+        return;
+    }
+    QWidget* window = context->window();
+    for (QFrame* earlier : window->findChildren<QFrame*>(QStringLiteral("snackBar"), Qt::FindDirectChildrenOnly)) {
+        earlier->hide();
+        earlier->deleteLater();
+    }
+    auto* bar = new QFrame(window);
+    bar->setObjectName(QStringLiteral("snackBar"));
+    bar->setProperty("corvaneRole", QStringLiteral("snackBar"));
+    auto* layout = new QHBoxLayout(bar);
+    auto* label = new QLabel(text, bar);
+    label->setObjectName(QStringLiteral("snackBarText"));
+    label->setWordWrap(true);
+    layout->addWidget(label);
+    const int width = std::min(560, std::max(200, window->width() - 32));
+    bar->setFixedWidth(width);
+    bar->adjustSize();
+    bar->move((window->width() - width) / 2, std::max(0, window->height() - bar->height() - 16));
+    bar->show();
+    bar->raise();
+    QTimer::singleShot(duration, bar, &QObject::deleteLater);
+}
+
+} // namespace corvane
