@@ -1,0 +1,125 @@
+#pragma once
+
+#include "features/permissions/domain/workspace_invitation.h"
+#include "features/permissions/domain/workspace_member.h"
+#include "features/team_access/presentation/team_access_rules.h"
+#include "features/workspaces/domain/workspace.h"
+
+#include "core/state/async_value.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <qcoro/qcorotask.h>
+
+#include <functional>
+#include <optional>
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTimer;
+class QVBoxLayout;
+
+namespace corvane {
+class ProviderContainer;
+}
+
+namespace corvane::team_access {
+
+// "Team Access" (route "/team-access"): a contractor company's admins and approved managers
+// invite people, see, edit and remove members and see and cancel invitations of the active
+// workspace. While the invite form holds anything it holds the background sync back. The lists
+// load when the page opens, after each of its own changes and on a manual refresh made while the
+// page is the current route and no dialog covers it. `container` must outlive the page.
+class TeamAccessPage : public QWidget {
+    Q_OBJECT
+
+public:
+    struct Options {
+        // Whether the page's route is the router's current one; none counts as always.
+        std::function<bool()> isCurrentRoute;
+        // The portal's back target ("/dashboard"); none hides the back button.
+        std::function<void()> goBack;
+    };
+
+    TeamAccessPage(ProviderContainer& container, Options options, QWidget* parent = nullptr);
+    ~TeamAccessPage() override;
+
+    // What the draft guard reports: an invitation being sent, text in an invite field, a ticked
+    // function.
+    bool hasUnsavedWork() const;
+    // The text of the message shown last (empty before any).
+    QString lastMessage() const;
+
+private:
+    using WorkspaceState = AsyncValue<std::optional<workspaces::Workspace>>;
+    using MemberState = AsyncValue<std::optional<WorkspaceMember>>;
+    using MembersState = AsyncValue<QList<WorkspaceMember>>;
+    using InvitationsState = AsyncValue<QList<permissions::WorkspaceInvitation>>;
+
+    void render();
+    void showStatePanel(QWidget* panel);
+    void buildBody();
+    QWidget* buildOverviewPanel();
+    QWidget* buildInvitePanel();
+    QWidget* buildMembersPanel();
+    QWidget* buildInvitationsPanel();
+    void watchLists(const QString& workspaceId);
+    void renderMembers();
+    void renderInvitations();
+    QWidget* memberRow(const WorkspaceMember& member);
+    QWidget* invitationRow(const permissions::WorkspaceInvitation& invitation);
+    void onManualRefresh();
+    void dropLists(bool members, bool invitations);
+    void showMessage(const QString& text);
+    void setInviting(bool inviting);
+    const WorkspaceMember* signedInMember() const;
+    std::optional<QString> workspaceId() const;
+
+    QCoro::Task<void> createInvite();
+    QCoro::Task<void> editMember(WorkspaceMember member);
+    QCoro::Task<void> removeMember(WorkspaceMember member);
+    QCoro::Task<void> cancelInvite(QString invitationId);
+    QCoro::Task<bool> confirmRemoval(WorkspaceMember member);
+
+    ProviderContainer& m_container;
+    Options m_options;
+
+    WorkspaceState m_workspace;
+    MemberState m_member;
+    MembersState m_members;
+    InvitationsState m_invitations;
+    std::optional<QString> m_listsWorkspaceId;
+    QPointer<QObject> m_membersWatch;
+    QPointer<QObject> m_invitationsWatch;
+
+    TeamSpecialisms m_inviteSpecialisms;
+    bool m_inviting = false;
+
+    QVBoxLayout* m_content = nullptr;
+    QPointer<QWidget> m_statePanel;
+    QWidget* m_body = nullptr;
+    QLabel* m_rolePill = nullptr;
+    QLineEdit* m_inviteName = nullptr;
+    QLineEdit* m_inviteEmail = nullptr;
+    QLineEdit* m_invitePhone = nullptr;
+    QLineEdit* m_inviteJobTitle = nullptr;
+    QComboBox* m_inviteRole = nullptr;
+    QList<QCheckBox*> m_inviteTiles;
+    QPushButton* m_saveInvitation = nullptr;
+    QWidget* m_inviteSpinner = nullptr;
+    QLabel* m_membersCount = nullptr;
+    QVBoxLayout* m_membersList = nullptr;
+    QLabel* m_invitationsCount = nullptr;
+    QVBoxLayout* m_invitationsList = nullptr;
+
+    QFrame* m_snackBar = nullptr;
+    QLabel* m_snackBarText = nullptr;
+    QTimer* m_snackBarTimer = nullptr;
+};
+
+} // namespace corvane::team_access

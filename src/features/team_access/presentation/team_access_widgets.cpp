@@ -1,0 +1,205 @@
+#include "features/team_access/presentation/team_access_widgets.h"
+
+#include "core/theme/corvane_theme.h"
+#include "shared/widgets/progress_ring.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QResizeEvent>
+#include <QStandardItemModel>
+#include <QVBoxLayout>
+
+namespace corvane::team_access {
+
+FlowRows::FlowRows(int wideColumns, QWidget* parent, int wideFrom, int spacing)
+    : QWidget(parent), m_wideColumns(wideColumns), m_wideFrom(wideFrom), m_grid(new QGridLayout(this)) {
+    m_grid->setContentsMargins(0, 0, 0, 0);
+    m_grid->setSpacing(spacing);
+    relayout(wideFrom <= 0 ? wideColumns : 1);
+}
+
+void FlowRows::addItem(QWidget* item) {
+    m_items.append(item);
+    const int index = int(m_items.size()) - 1;
+    m_grid->addWidget(item, index / m_columns, index % m_columns);
+}
+
+void FlowRows::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const int wanted = event->size().width() >= m_wideFrom ? m_wideColumns : 1;
+    if (wanted != m_columns) {
+        relayout(wanted);
+    }
+}
+
+void FlowRows::relayout(int columns) {
+    for (QWidget* item : m_items) {
+        m_grid->removeWidget(item);
+    }
+    for (int column = 0; column < std::max(m_columns, columns); ++column) {
+        m_grid->setColumnStretch(column, column < columns ? 1 : 0);
+    }
+    m_columns = columns;
+    for (int index = 0; index < m_items.size(); ++index) {
+        m_grid->addWidget(m_items[index], index / columns, index % columns);
+    }
+}
+
+QFrame* createLightPanel(const QString& objectName, QWidget* parent) {
+    auto* panel = new QFrame(parent);
+    panel->setObjectName(objectName);
+    CorvaneTheme::apply(panel, CorvaneTheme::light());
+    panel->setAttribute(Qt::WA_StyledBackground, true);
+    panel->setStyleSheet(panel->styleSheet() +
+                         QStringLiteral("\nQFrame#%1 { background: #FFFFFF; border: 1px solid #E5E7EB; border-radius: 14px; }"
+                                        "\nQFrame#%1 QLabel { color: #111827; }")
+                             .arg(objectName));
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(20, 18, 20, 18);
+    layout->setSpacing(12);
+    return panel;
+}
+
+namespace {
+
+QLabel* iconTile(const QString& icon, int size, QWidget* parent) {
+    auto* tile = new QLabel(icon, parent);
+    tile->setAlignment(Qt::AlignCenter);
+    tile->setFixedSize(size, size);
+    tile->setStyleSheet(QStringLiteral("background: #EEF2FF; color: #4F46E5; border-radius: 10px; font-size: %1px;")
+                            .arg(size / 2));
+    return tile;
+}
+
+} // namespace
+
+QWidget* createPanelHeader(const QString& icon, const QString& title, const QString& subtitleText, QWidget* parent,
+                           QLabel** subtitle) {
+    auto* header = new QWidget(parent);
+    auto* row = new QHBoxLayout(header);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(iconTile(icon, 52, header), 0, Qt::AlignTop);
+    auto* texts = new QVBoxLayout;
+    auto* titleLabel = new QLabel(title, header);
+    titleLabel->setStyleSheet(QStringLiteral("font-size: 17px; font-weight: 800;"));
+    auto* subtitleLabel = new QLabel(subtitleText, header);
+    subtitleLabel->setWordWrap(true);
+    subtitleLabel->setStyleSheet(QStringLiteral("color: #4B5563;"));
+    texts->addWidget(titleLabel);
+    texts->addWidget(subtitleLabel);
+    row->addLayout(texts, 1);
+    if (subtitle) {
+        *subtitle = subtitleLabel;
+    }
+    return header;
+}
+
+QLabel* createPill(const QString& text, QWidget* parent, const QString& icon) {
+    auto* pill = new QLabel(icon.isEmpty() ? text : icon + QStringLiteral(" ") + text, parent);
+    pill->setProperty("pillText", text);
+    pill->setStyleSheet(QStringLiteral("border: 1px solid #D1D5DB; border-radius: 9px; padding: 2px 8px; color: #374151;"));
+    return pill;
+}
+
+QLineEdit* createTextInput(const QString& objectName, const QString& hint, QWidget* parent) {
+    auto* input = new QLineEdit(parent);
+    input->setObjectName(objectName);
+    input->setPlaceholderText(hint);
+    input->setInputMethodHints(Qt::ImhNoPredictiveText | Qt::ImhNoAutoUppercase);
+    return input;
+}
+
+QWidget* labelled(const QString& label, QWidget* field, QWidget* parent) {
+    auto* box = new QWidget(parent);
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+    auto* caption = new QLabel(label, box);
+    caption->setStyleSheet(QStringLiteral("color: #374151; font-size: 12px; font-weight: 600;"));
+    caption->setBuddy(field);
+    layout->addWidget(caption);
+    field->setParent(box);
+    layout->addWidget(field);
+    return box;
+}
+
+QWidget* createMessagePanel(const QString& icon, const QString& title, const QString& detail, QWidget* parent) {
+    auto* panel = createLightPanel(QStringLiteral("messagePanel"), parent);
+    auto* layout = static_cast<QVBoxLayout*>(panel->layout());
+    auto* iconLabel = iconTile(icon, 52, panel);
+    layout->addWidget(iconLabel, 0, Qt::AlignHCenter);
+    auto* titleLabel = new QLabel(title, panel);
+    titleLabel->setObjectName(QStringLiteral("messageTitle"));
+    titleLabel->setAlignment(Qt::AlignCenter);
+    titleLabel->setStyleSheet(QStringLiteral("font-size: 17px; font-weight: 800;"));
+    auto* detailLabel = new QLabel(detail, panel);
+    detailLabel->setObjectName(QStringLiteral("messageDetail"));
+    detailLabel->setAlignment(Qt::AlignCenter);
+    detailLabel->setWordWrap(true);
+    layout->addWidget(titleLabel);
+    layout->addWidget(detailLabel);
+    return panel;
+}
+
+QWidget* createLoadingPanel(QWidget* parent) {
+    auto* panel = createLightPanel(QStringLiteral("loadingPanel"), parent);
+    panel->layout()->addWidget(new ProgressRing(QColor(0x4F, 0x46, 0xE5), panel));
+    panel->layout()->setAlignment(Qt::AlignCenter);
+    return panel;
+}
+
+QLabel* createEmptyState(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QStringLiteral("emptyState"));
+    label->setStyleSheet(QStringLiteral("color: #6B7280;"));
+    return label;
+}
+
+QComboBox* createRoleMenu(bool adminAllowed, QWidget* parent) {
+    auto* menu = new QComboBox(parent);
+    for (CompanyRole role : permissions::allCompanyRoles()) {
+        menu->addItem(permissions::label(role), int(role));
+    }
+    setAdminAllowed(menu, adminAllowed);
+    return menu;
+}
+
+void setAdminAllowed(QComboBox* menu, bool adminAllowed) {
+    auto* model = qobject_cast<QStandardItemModel*>(menu->model());
+    const int index = menu->findData(int(CompanyRole::CompanyAdmin));
+    if (model && index >= 0) {
+        QStandardItem* item = model->item(index);
+        item->setFlags(adminAllowed ? item->flags() | Qt::ItemIsEnabled : item->flags() & ~Qt::ItemIsEnabled);
+    }
+}
+
+void selectRole(QComboBox* menu, CompanyRole role) {
+    menu->setCurrentIndex(menu->findData(int(role)));
+}
+
+CompanyRole roleOf(const QComboBox* menu) {
+    return CompanyRole(menu->currentData().toInt());
+}
+
+QString specialismIcon(TeamSpecialism specialism) {
+    switch (specialism) {
+    case TeamSpecialism::Preconstruction:
+        return QStringLiteral("\u270E");
+    case TeamSpecialism::SeniorManager:
+        return QStringLiteral("\u2605");
+    case TeamSpecialism::ProjectManager:
+        return QStringLiteral("\u2691");
+    case TeamSpecialism::QuantitySurveyor:
+        return QStringLiteral("\u00A3");
+    case TeamSpecialism::Estimator:
+        return QStringLiteral("\u2211");
+    case TeamSpecialism::SiteManager:
+        return QStringLiteral("\u2692");
+    }
+    return {};
+}
+
+} // namespace corvane::team_access
