@@ -1,0 +1,480 @@
+#include "app_shell/desktop/desktop_commands_scope.h"
+
+#include "app_shell/desktop/find_on_screen.h"
+#include "app_shell/router/app_router.h"
+#include "core/async/tasks.h"
+#include "core/json/json.h"
+#include "core/platform/connectivity/connectivity.h"
+#include "core/platform/desktop_channel/desktop_channel.h"
+#include "core/platform/url_launch/url_launcher.h"
+#include "core/sync/background_sync.h"
+#include "core/sync/background_sync_scope.h"
+#include "shared/snack_bar/snack_bar.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#ifndef CORVANE_DOWNLOADS_URL_DEFAULT
+#define CORVANE_DOWNLOADS_URL_DEFAULT ""
+#endif
+
+namespace corvane {
+
+namespace {
+
+constexpr std::chrono::seconds kRefusalDuration(4);
+
+bool isTextEditor(const QWidget* widget) {
+    return qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QTextEdit*>(widget)
+           || qobject_cast<const QPlainTextEdit*>(widget);
+}
+
+template<typename Editor>
+bool sendTo(QWidget* target, const QString& intent) {
+    auto* editor = qobject_cast<Editor*>(target);
+    if (!editor) {
+        return false;
+    }
+    if (intent == QLatin1String("undo")) {
+        editor->undo();
+    } else if (intent == QLatin1String("redo")) {
+        editor->redo();
+    } else if (intent == QLatin1String("cut")) {
+        editor->cut();
+    } else if (intent == QLatin1String("copy")) {
+        editor->copy();
+    } else if (intent == QLatin1String("paste")) {
+        editor->paste();
+    } else if (intent == QLatin1String("selectAll")) {
+        editor->selectAll();
+    }
+    return true;
+}
+
+QCoro::Task<void> runHostCall(QPointer<DesktopCommandsScope> scope, QString method) {
+    if (scope) {
+        co_await scope->command(std::move(method));
+    }
+}
+
+QCoro::Task<void> reportNavigationState(std::shared_ptr<DesktopChannel> channel, bool back, bool forward) {
+    try {
+        Json arguments = Json::object();
+        arguments["back"] = back;
+        arguments["forward"] = forward;
+        co_await channel->invoke(QStringLiteral("navigationState"), std::move(arguments));
+    } catch (...) {
+        // The host need not follow the history.
+    }
+}
+
+QLabel* dialogTitle(const QString& text, QWidget* parent) {
+    auto* title = new QLabel(text, parent);
+    title->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: 800;"));
+    return title;
+}
+
+QLabel* wrapped(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setWordWrap(true);
+    return label;
+}
+
+QPushButton* closeButton(QDialog* dialog) {
+    auto* close = new QPushButton(QStringLiteral("Close"), dialog);
+    close->setObjectName(QStringLiteral("dialogClose"));
+    close->setProperty("buttonKind", QStringLiteral("text"));
+    QObject::connect(close, &QPushButton::clicked, dialog, &QDialog::reject);
+    return close;
+}
+
+QDialog* newDialog(const char* name, const QString& title, int width, QWidget* parent) {
+    auto* dialog = new QDialog(parent);
+    dialog->setObjectName(QString::fromLatin1(name));
+    dialog->setWindowTitle(title);
+    dialog->setFixedWidth(width);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    auto* layout = new QVBoxLayout(dialog);
+    layout->setSpacing(10);
+    layout->addWidget(dialogTitle(title, dialog));
+    return dialog;
+}
+
+} // namespace
+
+DesktopCommandsScope::DesktopCommandsScope(QWidget* parent) : DesktopCommandsScope(Options{}, parent) {}
+
+DesktopCommandsScope::DesktopCommandsScope(Options options, QWidget* parent) : QWidget(parent), m_options(std::move(options)) {
+    setObjectName(QStringLiteral("DesktopCommandsScope"));
+    m_channel = m_options.channel ? m_options.channel : desktopChannel();
+    m_connectivity = m_options.connectivity ? m_options.connectivity : std::make_shared<SystemConnectivity>();
+    if (m_options.downloadsUrl.isEmpty()) {
+        m_options.downloadsUrl = QStringLiteral(CORVANE_DOWNLOADS_URL_DEFAULT);
+    }
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_menuBar = new QMenuBar(this);
+    m_menuBar->setObjectName(QStringLiteral("desktopMenuBar"));
+    m_menuBar->setNativeMenuBar(false);
+    layout->addWidget(m_menuBar);
+    m_offlineBanner = new QLabel(QStringLiteral("Offline \u00b7 showing loaded data. Reconnect to refresh and save changes."), this);
+    m_offlineBanner->setObjectName(QStringLiteral("offlineBanner"));
+    m_offlineBanner->setStyleSheet(
+        QStringLiteral("QLabel { background: #92400E; color: #FFFFFF; font-size: 12px; padding: 6px 16px; }"));
+    m_offlineBanner->hide();
+    layout->addWidget(m_offlineBanner);
+    m_pageArea = new QWidget(this);
+    m_pageArea->setObjectName(QStringLiteral("desktopPageArea"));
+    auto* pageLayout = new QVBoxLayout(m_pageArea);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    pageLayout->setSpacing(0);
+    layout->addWidget(m_pageArea, 1);
+
+    buildMenu();
+    buildShortcuts();
+
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { rememberEditingFocus(now); });
+    const QPointer<DesktopCommandsScope> self(this);
+    m_channel->setCallHandler([self](QString method, Json) { return runHostCall(self, std::move(method)); });
+    fireAndForget(startConnectivity());
+}
+
+DesktopCommandsScope::~DesktopCommandsScope() {
+    if (m_routeListener) {
+        disconnect(m_routeListener);
+    }
+    m_channel->setCallHandler({});
+}
+
+QString DesktopCommandsScope::leaveRefusedText() {
+    return QStringLiteral("Save or cancel your changes before leaving this screen.");
+}
+
+void DesktopCommandsScope::setChild(QWidget* child) {
+    if (m_child == child) {
+        return;
+    }
+    if (m_child) {
+        m_pageArea->layout()->removeWidget(m_child);
+        m_child->deleteLater();
+    }
+    m_child = child;
+    if (child) {
+        m_pageArea->layout()->addWidget(child);
+    }
+}
+
+void DesktopCommandsScope::setRouter(std::shared_ptr<AppRouter> router) {
+    if (router == m_router) {
+        return;
+    }
+    if (m_routeListener) {
+        disconnect(m_routeListener);
+    }
+    m_router = std::move(router);
+    if (m_router) {
+        m_routeListener = connect(m_router.get(), &AppRouter::locationChanged, this, [this] { recordRoute(); });
+        recordRoute();
+    }
+}
+
+void DesktopCommandsScope::buildMenu() {
+    const auto item = [this](QMenu* menu, const QString& label, const QString& name) {
+        QAction* action = menu->addAction(label);
+        action->setObjectName(QStringLiteral("menu.") + name);
+        m_menuActions.insert(name, action);
+        connect(action, &QAction::triggered, this, [this, name] { fireAndForget(command(name)); });
+    };
+    const auto editItem = [this](QMenu* menu, const QString& label, const QString& intent) {
+        QAction* action = menu->addAction(label);
+        action->setObjectName(QStringLiteral("menu.") + intent);
+        connect(action, &QAction::triggered, this, [this, intent] { sendEditIntent(intent); });
+    };
+
+    QMenu* file = m_menuBar->addMenu(QStringLiteral("File"));
+    item(file, QStringLiteral("Settings"), QStringLiteral("settings"));
+    item(file, QStringLiteral("Close window"), QStringLiteral("close"));
+    QMenu* edit = m_menuBar->addMenu(QStringLiteral("Edit"));
+    editItem(edit, QStringLiteral("Undo"), QStringLiteral("undo"));
+    editItem(edit, QStringLiteral("Redo"), QStringLiteral("redo"));
+    editItem(edit, QStringLiteral("Cut"), QStringLiteral("cut"));
+    editItem(edit, QStringLiteral("Copy"), QStringLiteral("copy"));
+    editItem(edit, QStringLiteral("Paste"), QStringLiteral("paste"));
+    editItem(edit, QStringLiteral("Select all"), QStringLiteral("selectAll"));
+    QMenu* view = m_menuBar->addMenu(QStringLiteral("View"));
+    item(view, QStringLiteral("Back"), QStringLiteral("back"));
+    item(view, QStringLiteral("Forward"), QStringLiteral("forward"));
+    item(view, QStringLiteral("Refresh"), QStringLiteral("refresh"));
+    item(view, QStringLiteral("Find on this screen"), QStringLiteral("find"));
+    QMenu* window = m_menuBar->addMenu(QStringLiteral("Window"));
+    item(window, QStringLiteral("Minimise"), QStringLiteral("minimize"));
+    item(window, QStringLiteral("Maximise / restore"), QStringLiteral("maximize"));
+    item(window, QStringLiteral("Full screen"), QStringLiteral("fullscreen"));
+    QMenu* helpMenu = m_menuBar->addMenu(QStringLiteral("Help"));
+    item(helpMenu, QStringLiteral("Corvane Help"), QStringLiteral("help"));
+    item(helpMenu, QStringLiteral("About Corvane"), QStringLiteral("about"));
+    item(helpMenu, QStringLiteral("Check for updates"), QStringLiteral("updates"));
+    updateMenuStates();
+}
+
+QAction* DesktopCommandsScope::addCommandShortcut(const QString& name, const QList<QKeySequence>& keys) {
+    auto* action = new QAction(this);
+    action->setObjectName(QStringLiteral("shortcut.") + name);
+    action->setShortcuts(keys);
+    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    action->setAutoRepeat(true);
+    addAction(action);
+    connect(action, &QAction::triggered, this, [this, name] { fireAndForget(command(name)); });
+    return action;
+}
+
+void DesktopCommandsScope::buildShortcuts() {
+    // Qt::CTRL is the Control key and Qt::META the Meta (Command) key on every platform but macOS,
+    // where Qt swaps them; binding both gives each platform both forms.
+    addCommandShortcut(QStringLiteral("find"), {QKeySequence(Qt::CTRL | Qt::Key_F), QKeySequence(Qt::META | Qt::Key_F)});
+    addCommandShortcut(QStringLiteral("back"), {QKeySequence(Qt::ALT | Qt::Key_Left)});
+    addCommandShortcut(QStringLiteral("forward"), {QKeySequence(Qt::ALT | Qt::Key_Right)});
+    addCommandShortcut(QStringLiteral("settings"),
+                       {QKeySequence(Qt::CTRL | Qt::Key_Comma), QKeySequence(Qt::META | Qt::Key_Comma)});
+    addCommandShortcut(QStringLiteral("help"), {QKeySequence(Qt::Key_F1)});
+}
+
+QAction* DesktopCommandsScope::menuAction(const QString& command) const {
+    return m_menuActions.value(command, nullptr);
+}
+
+void DesktopCommandsScope::recordRoute() {
+    if (!m_router) {
+        return;
+    }
+    m_history.record(m_router->location());
+    updateMenuStates();
+    fireAndForget(reportNavigationState(m_channel, m_history.canGoBack(), m_history.canGoForward()));
+}
+
+void DesktopCommandsScope::updateMenuStates() {
+    if (QAction* back = menuAction(QStringLiteral("back"))) {
+        back->setEnabled(m_history.canGoBack());
+    }
+    if (QAction* forward = menuAction(QStringLiteral("forward"))) {
+        forward->setEnabled(m_history.canGoForward());
+    }
+}
+
+QWidget* DesktopCommandsScope::pageContext() {
+    return window();
+}
+
+bool DesktopCommandsScope::canNavigate() {
+    if (!BackgroundSync::hasDrafts()) {
+        return true;
+    }
+    showSnackBar(pageContext(), leaveRefusedText(), kRefusalDuration);
+    return false;
+}
+
+QCoro::Task<void> DesktopCommandsScope::command(QString name) {
+    if (name == QLatin1String("refresh")) {
+        refresh();
+    } else if (name == QLatin1String("back")) {
+        if (!canNavigate() || !m_router) {
+            co_return;
+        }
+        if (const auto route = m_history.step(-1)) {
+            if (m_router->canPop()) {
+                m_router->pop();
+            } else {
+                m_router->go(*route);
+            }
+        }
+    } else if (name == QLatin1String("forward")) {
+        if (!canNavigate() || !m_router) {
+            co_return;
+        }
+        if (const auto route = m_history.step(+1)) {
+            m_router->go(*route);
+        }
+    } else if (name == QLatin1String("settings")) {
+        if (canNavigate() && m_router) {
+            m_router->go(QStringLiteral("/settings"));
+        }
+    } else if (name == QLatin1String("find")) {
+        find();
+    } else if (name == QLatin1String("help")) {
+        help();
+    } else if (name == QLatin1String("about")) {
+        co_await about();
+    } else if (name == QLatin1String("updates")) {
+        openUpdates();
+    } else if (name == QLatin1String("close")) {
+        if (canNavigate()) {
+            co_await native(name);
+        }
+    } else if (name == QLatin1String("minimize") || name == QLatin1String("maximize") || name == QLatin1String("fullscreen")) {
+        co_await native(name);
+    }
+}
+
+QCoro::Task<void> DesktopCommandsScope::native(QString method) {
+    const std::shared_ptr<DesktopChannel> channel = m_channel;
+    try {
+        co_await channel->invoke(std::move(method));
+    } catch (const DesktopMethodNotImplemented&) {
+        // No host window to command: nothing to do.
+    }
+}
+
+void DesktopCommandsScope::refresh() {
+    for (QWidget* parent = parentWidget(); parent; parent = parent->parentWidget()) {
+        if (auto* sync = qobject_cast<BackgroundSyncScope*>(parent)) {
+            sync->refreshAction()->trigger();
+            return;
+        }
+    }
+}
+
+void DesktopCommandsScope::find() {
+    auto* dialog = new FindOnScreenDialog(collectFindCandidates(m_pageArea), pageContext());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+}
+
+void DesktopCommandsScope::help() {
+    QDialog* dialog = newDialog("helpDialog", QStringLiteral("Corvane Help"), 430, pageContext());
+    auto* layout = static_cast<QVBoxLayout*>(dialog->layout());
+    layout->addWidget(wrapped(QStringLiteral("Use the ? button on each screen for its guided training lesson."), dialog));
+    const QString path = m_router ? m_router->current().path() : QString();
+    const QList<HelpLesson> lessons = m_options.lessonsForPath ? m_options.lessonsForPath(path) : QList<HelpLesson>();
+    for (const HelpLesson& lesson : lessons) {
+        auto* row = new QPushButton(dialog->style()->standardIcon(QStyle::SP_ArrowForward), lesson.title, dialog);
+        row->setObjectName(QStringLiteral("helpLesson"));
+        row->setProperty("buttonKind", QStringLiteral("text"));
+        row->setLayoutDirection(Qt::RightToLeft);
+        const QString address = lesson.websiteUri.toString();
+        connect(row, &QPushButton::clicked, dialog, [address] { fireAndForget(openExternalUrl(address)); });
+        layout->addWidget(row);
+    }
+    auto* divider = new QFrame(dialog);
+    divider->setFrameShape(QFrame::HLine);
+    layout->addWidget(divider);
+    for (const QString& line : {QStringLiteral("Refresh: \u2318R / Ctrl+R or F5"), QStringLiteral("Find on this screen: \u2318F / Ctrl+F"),
+                                QStringLiteral("Back / Forward: Alt+Left / Alt+Right"), QStringLiteral("Settings: \u2318, / Ctrl+,")}) {
+        layout->addWidget(new QLabel(line, dialog));
+    }
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(closeButton(dialog));
+    layout->addLayout(buttons);
+    dialog->open();
+}
+
+QCoro::Task<void> DesktopCommandsScope::about() {
+    const QPointer<DesktopCommandsScope> self(this);
+    const std::shared_ptr<DesktopChannel> channel = m_channel;
+    Json info = Json::object();
+    try {
+        const Json answer = co_await channel->invoke(QStringLiteral("appInfo"));
+        if (answer.is_object()) {
+            info = answer;
+        }
+    } catch (const DesktopMethodNotImplemented&) {
+        // No host: the dialog names the desktop application without a version.
+    }
+    if (!self) {
+        co_return;
+    }
+    QDialog* dialog = newDialog("aboutDialog", QStringLiteral("About Corvane"), 430, pageContext());
+    auto* layout = static_cast<QVBoxLayout*>(dialog->layout());
+    const std::optional<QString> version = info.contains("version") ? json::text(info["version"]) : std::nullopt;
+    const std::optional<QString> build = info.contains("build") ? json::text(info["build"]) : std::nullopt;
+    auto* first = new QLabel(version ? QStringLiteral("Version ") + *version + QStringLiteral(" \u00b7 Build ") + build.value_or(QStringLiteral("\u2014"))
+                                     : QStringLiteral("Corvane desktop"),
+                             dialog);
+    first->setObjectName(QStringLiteral("aboutVersion"));
+    first->setStyleSheet(QStringLiteral("font-weight: 700;"));
+    layout->addWidget(first);
+    layout->addWidget(wrapped(QStringLiteral("Corvane \u00b7 Project and commercial control."), dialog));
+    layout->addWidget(wrapped(QStringLiteral("Use Help \u2192 Check for updates to view available releases."), dialog));
+    if (m_offline) {
+        auto* offline = wrapped(QStringLiteral("You are currently offline."), dialog);
+        offline->setObjectName(QStringLiteral("aboutOffline"));
+        layout->addWidget(offline);
+    }
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    auto* downloads = new QPushButton(QStringLiteral("Open downloads"), dialog);
+    downloads->setObjectName(QStringLiteral("aboutOpenDownloads"));
+    downloads->setProperty("buttonKind", QStringLiteral("text"));
+    const QString address = m_options.downloadsUrl;
+    connect(downloads, &QPushButton::clicked, dialog, [address] { fireAndForget(openExternalUrl(address)); });
+    buttons->addWidget(downloads);
+    buttons->addWidget(closeButton(dialog));
+    layout->addLayout(buttons);
+    dialog->open();
+}
+
+void DesktopCommandsScope::openUpdates() {
+    DesktopUpdateDialog::Sources sources = m_options.updateSources;
+    if (!sources.appInfo) {
+        const std::shared_ptr<DesktopChannel> channel = m_channel;
+        sources.appInfo = [channel]() { return channel->invoke(QStringLiteral("appInfo")); };
+    }
+    auto* dialog = new DesktopUpdateDialog(std::move(sources), pageContext());
+    dialog->setObjectName(QStringLiteral("desktopUpdateDialog"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+}
+
+void DesktopCommandsScope::setNetwork(const QList<ConnectionKind>& kinds) {
+    m_offline = !kinds.isEmpty() && std::all_of(kinds.begin(), kinds.end(), [](ConnectionKind kind) { return kind == ConnectionKind::None; });
+    m_offlineBanner->setVisible(m_offline);
+}
+
+QCoro::Task<void> DesktopCommandsScope::startConnectivity() {
+    const QPointer<DesktopCommandsScope> self(this);
+    const std::shared_ptr<Connectivity> connectivity = m_connectivity;
+    connect(connectivity.get(), &Connectivity::connectivityChanged, this, &DesktopCommandsScope::setNetwork);
+    try {
+        const QList<ConnectionKind> kinds = co_await connectivity->checkConnectivity();
+        if (self) {
+            self->setNetwork(kinds);
+        }
+    } catch (...) {
+        // An unreadable network state leaves the banner as it was.
+    }
+}
+
+void DesktopCommandsScope::rememberEditingFocus(QWidget* now) {
+    for (QWidget* widget = now; widget; widget = widget->parentWidget()) {
+        if (isTextEditor(widget)) {
+            m_editingTarget = widget;
+            return;
+        }
+    }
+}
+
+void DesktopCommandsScope::sendEditIntent(const QString& intent) {
+    QWidget* target = m_editingTarget;
+    if (!target) {
+        return;
+    }
+    sendTo<QLineEdit>(target, intent) || sendTo<QTextEdit>(target, intent) || sendTo<QPlainTextEdit>(target, intent);
+}
+
+} // namespace corvane

@@ -1,0 +1,458 @@
+#include "app_shell/desktop/desktop_commands_scope.h"
+#include "app_shell/desktop/find_on_screen.h"
+
+#include "app_shell/router/app_router.h"
+#include "app_shell/router/router_view.h"
+#include "core/platform/connectivity/connectivity.h"
+#include "core/platform/desktop_channel/desktop_channel.h"
+#include "core/platform/desktop_channel/in_process_desktop_host.h"
+#include "core/sync/background_sync.h"
+#include "core/sync/background_sync_scope.h"
+#include "shared/snack_bar/snack_bar.h"
+#include "support/wait_for.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace corvane;
+using corvane::testing::waitFor;
+
+namespace {
+
+// The host as a test sees it: every call recorded; "appInfo" answered when an answer is set,
+// everything else not implemented.
+class RecordingChannel final : public DesktopChannel {
+public:
+    QCoro::Task<Json> invoke(QString method, Json arguments) override {
+        calls.append({method, arguments});
+        if (method == QLatin1String("appInfo") && appInfo) {
+            co_return *appInfo;
+        }
+        throw DesktopMethodNotImplemented(method);
+    }
+    QStringList methods() const {
+        QStringList names;
+        for (const auto& call : calls) {
+            names.append(call.first);
+        }
+        return names;
+    }
+    std::optional<Json> appInfo;
+    QList<QPair<QString, Json>> calls;
+};
+
+QWidget* textPage(const QString& text, QWidget* parent) {
+    auto* page = new QWidget(parent);
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(new QLabel(text, page));
+    return page;
+}
+
+// A long page in a scroll area: the label to find sits far below the first screen.
+QWidget* findPage(QWidget* parent) {
+    auto* area = new QScrollArea(parent);
+    area->setObjectName(QStringLiteral("findScroll"));
+    area->setWidgetResizable(true);
+    auto* content = new QWidget;
+    auto* layout = new QVBoxLayout(content);
+    const auto filler = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            auto* line = new QLabel(QStringLiteral("Filler line"), content);
+            line->setFixedHeight(60);
+            layout->addWidget(line);
+        }
+    };
+    filler(30);
+    auto* target = new QLabel(QStringLiteral("Retention <b>schedule</b>"), content);
+    target->setObjectName(QStringLiteral("findTarget"));
+    layout->addWidget(target);
+    auto* hidden = new QLabel(QStringLiteral("Retention hidden"), content);
+    hidden->hide();
+    layout->addWidget(hidden);
+    layout->addWidget(new QLineEdit(QStringLiteral("Retention typed"), content));
+    layout->addWidget(new QPushButton(QStringLiteral("Retention &report"), content));
+    filler(30);
+    area->setWidget(content);
+    return area;
+}
+
+std::vector<Route> testRoutes() {
+    std::vector<Route> routes;
+    for (const char* name : {"a", "b", "c", "settings"}) {
+        const QString path = QStringLiteral("/") + QString::fromLatin1(name);
+        routes.push_back({path, [path](const RouteState&, AppRouter&, QWidget* parent) { return textPage(QStringLiteral("Page ") + path, parent); }, {}});
+    }
+    routes.push_back({QStringLiteral("/find"), [](const RouteState&, AppRouter&, QWidget* parent) { return findPage(parent); }, {}});
+    return routes;
+}
+
+// A window as the application builds it: background sync around the desktop commands around
+// the router's pages.
+struct Frame {
+    std::shared_ptr<RecordingChannel> channel = std::make_shared<RecordingChannel>();
+    std::shared_ptr<AppRouter> router = std::make_shared<AppRouter>(testRoutes(), GlobalRedirect{}, QStringLiteral("/a"));
+    QWidget window;
+    DesktopCommandsScope* commands = nullptr;
+    RouterView* view = nullptr;
+    int backgroundPulses = 0;
+    int manualPulses = 0;
+
+    explicit Frame(DesktopCommandsScope::Options options = {}) {
+        if (!options.channel) {
+            options.channel = channel;
+        }
+        options.connectivity = std::make_shared<FakeConnectivity>();
+        commands = new DesktopCommandsScope(std::move(options), nullptr);
+        view = new RouterView(commands);
+        commands->setChild(view);
+        BackgroundSyncScope::Hooks hooks;
+        hooks.raiseBackgroundPulse = [this] { ++backgroundPulses; };
+        hooks.raiseManualPulse = [this] { ++manualPulses; };
+        hooks.showMessage = [this](const QString& text, std::chrono::milliseconds duration) { showSnackBar(&window, text, duration); };
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(new BackgroundSyncScope(commands, hooks, &window));
+        view->setRouter(router);
+        commands->setRouter(router);
+        window.resize(1000, 700);
+        window.show();
+        window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        view->setFocus();
+    }
+
+    QString location() const { return router->location(); }
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(view, key, modifiers);
+        QCoreApplication::processEvents();
+    }
+    void choose(const QString& command) {
+        QAction* action = commands->menuAction(command);
+        ASSERT_NE(action, nullptr) << command.toStdString();
+        action->trigger();
+        QCoreApplication::processEvents();
+    }
+    template<typename Dialog = QDialog>
+    Dialog* dialog(const QString& name) {
+        Dialog* found = nullptr;
+        waitFor([&] {
+            found = window.findChild<Dialog*>(name);
+            return found && found->isVisible();
+        }, 3000);
+        return found;
+    }
+    Json lastNavigationState() const {
+        for (auto call = channel->calls.crbegin(); call != channel->calls.crend(); ++call) {
+            if (call->first == QLatin1String("navigationState")) {
+                return call->second;
+            }
+        }
+        return {};
+    }
+};
+
+// Holds a page's unsaved changes for as long as it lives.
+struct HeldDraft {
+    HeldDraft() { BackgroundSync::protect(this, [] { return true; }); }
+    ~HeldDraft() { BackgroundSync::remove(this); }
+};
+
+TEST(DesktopCommandsScope, backAndForwardRetraceThreeVisitedPages) {
+    Frame frame;
+    EXPECT_FALSE(frame.commands->menuAction(QStringLiteral("back"))->isEnabled());
+    EXPECT_EQ(frame.lastNavigationState(), Json({{"back", false}, {"forward", false}}));
+    frame.router->go(QStringLiteral("/b"));
+    frame.router->go(QStringLiteral("/c"));
+    EXPECT_TRUE(frame.commands->menuAction(QStringLiteral("back"))->isEnabled());
+    EXPECT_FALSE(frame.commands->menuAction(QStringLiteral("forward"))->isEnabled());
+
+    frame.press(Qt::Key_Left, Qt::AltModifier);
+    EXPECT_EQ(frame.location(), QStringLiteral("/b"));
+    frame.choose(QStringLiteral("back"));
+    EXPECT_EQ(frame.location(), QStringLiteral("/a"));
+    EXPECT_FALSE(frame.commands->menuAction(QStringLiteral("back"))->isEnabled());
+    EXPECT_TRUE(frame.commands->menuAction(QStringLiteral("forward"))->isEnabled());
+    EXPECT_EQ(frame.lastNavigationState(), Json({{"back", false}, {"forward", true}}));
+    // Nothing further back, from the keyboard either.
+    frame.press(Qt::Key_Left, Qt::AltModifier);
+    EXPECT_EQ(frame.location(), QStringLiteral("/a"));
+
+    frame.press(Qt::Key_Right, Qt::AltModifier);
+    EXPECT_EQ(frame.location(), QStringLiteral("/b"));
+    frame.choose(QStringLiteral("forward"));
+    EXPECT_EQ(frame.location(), QStringLiteral("/c"));
+    frame.press(Qt::Key_Right, Qt::AltModifier);
+    EXPECT_EQ(frame.location(), QStringLiteral("/c"));
+    EXPECT_EQ(frame.commands->history().entries(), QStringList({"/a", "/b", "/c"}));
+    EXPECT_EQ(frame.lastNavigationState(), Json({{"back", true}, {"forward", false}}));
+
+    // Back over a pushed page pops it, and the arrival adds no entry.
+    frame.router->push(QStringLiteral("/settings"));
+    frame.press(Qt::Key_Left, Qt::AltModifier);
+    EXPECT_EQ(frame.router->stackSize(), 1);
+    EXPECT_EQ(frame.location(), QStringLiteral("/c"));
+    EXPECT_EQ(frame.commands->history().entries(), QStringList({"/a", "/b", "/c", "/settings"}));
+}
+
+TEST(DesktopCommandsScope, aNewRouterKeepsTheHistoryAndBackReturnsToItsFirstPage) {
+    Frame frame;
+    frame.router->go(QStringLiteral("/b"));
+    auto signedIn = std::make_shared<AppRouter>(testRoutes(), GlobalRedirect{}, QStringLiteral("/c"));
+    frame.view->setRouter(signedIn);
+    frame.commands->setRouter(signedIn);
+    signedIn->go(QStringLiteral("/settings"));
+    frame.press(Qt::Key_Left, Qt::AltModifier);
+    EXPECT_EQ(signedIn->location(), QStringLiteral("/c"));
+    // The old router is no longer followed.
+    frame.router->go(QStringLiteral("/a"));
+    EXPECT_EQ(frame.commands->history().entries(), QStringList({"/a", "/b", "/c", "/settings"}));
+}
+
+TEST(DesktopCommandsScope, leavingAndRefreshingAreRefusedWhileAPageHoldsUnsavedChanges) {
+    Frame frame;
+    frame.router->go(QStringLiteral("/b"));
+    HeldDraft draft;
+    const QString leave = QStringLiteral("Save or cancel your changes before leaving this screen.");
+
+    const struct {
+        const char* how;
+        std::function<void()> act;
+    } leaving[] = {
+        {"Alt+Left", [&] { frame.press(Qt::Key_Left, Qt::AltModifier); }},
+        {"View > Back", [&] { frame.choose(QStringLiteral("back")); }},
+        {"Ctrl+comma", [&] { frame.press(Qt::Key_Comma, Qt::ControlModifier); }},
+        {"File > Close window", [&] { frame.choose(QStringLiteral("close")); }},
+    };
+    for (const auto& attempt : leaving) {
+        showSnackBar(&frame.window, QString());
+        attempt.act();
+        EXPECT_EQ(shownSnackBarText(&frame.window), leave) << attempt.how;
+        EXPECT_EQ(frame.location(), QStringLiteral("/b")) << attempt.how;
+    }
+    EXPECT_FALSE(frame.channel->methods().contains(QStringLiteral("close")));
+
+    const QString refresh = QStringLiteral("Save or cancel your changes before refreshing.");
+    for (const char* how : {"F5", "View > Refresh"}) {
+        showSnackBar(&frame.window, QString());
+        if (QLatin1String(how) == QLatin1String("F5")) {
+            frame.press(Qt::Key_F5);
+        } else {
+            frame.choose(QStringLiteral("refresh"));
+        }
+        EXPECT_EQ(shownSnackBarText(&frame.window), refresh) << how;
+    }
+    EXPECT_EQ(frame.manualPulses, 0);
+    EXPECT_EQ(frame.backgroundPulses, 0);
+
+    // The window commands still go to the host.
+    frame.choose(QStringLiteral("minimize"));
+    EXPECT_TRUE(frame.channel->methods().contains(QStringLiteral("minimize")));
+}
+
+TEST(DesktopCommandsScope, refreshWithoutDraftsRunsTheManualRefresh) {
+    Frame frame;
+    frame.choose(QStringLiteral("refresh"));
+    EXPECT_EQ(shownSnackBarText(&frame.window), QStringLiteral("Refreshing data\u2026"));
+    EXPECT_EQ(frame.manualPulses, 1);
+    EXPECT_EQ(frame.backgroundPulses, 1);
+}
+
+TEST(DesktopCommandsScope, findListsTheShownTextsOfTheCurrentPageOnly) {
+    Frame frame;
+    frame.router->push(QStringLiteral("/find"));
+    frame.press(Qt::Key_F, Qt::ControlModifier);
+    auto* dialog = frame.dialog<FindOnScreenDialog>(QStringLiteral("findOnScreenDialog"));
+    ASSERT_NE(dialog, nullptr);
+    auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("findField"));
+    auto* count = dialog->findChild<QLabel*>(QStringLiteral("findCount"));
+    auto* empty = dialog->findChild<QLabel*>(QStringLiteral("findEmpty"));
+    auto* list = dialog->findChild<QListWidget*>(QStringLiteral("findResults"));
+    EXPECT_TRUE(field->hasFocus());
+    EXPECT_EQ(count->text(), QStringLiteral("Enter text to find."));
+    EXPECT_EQ(empty->text(), QStringLiteral("Matching headings and text will appear here."));
+
+    const struct {
+        const char* query;
+        QString count;
+        QStringList shown;
+        QString empty;
+    } cases[] = {
+        // The hidden label and the typed field text are not on the screen's text.
+        {"RETENTION", QStringLiteral("2 matches"), {QStringLiteral("Retention schedule"), QStringLiteral("Retention report")}, {}},
+        {" sched", QStringLiteral("1 match"), {QStringLiteral("Retention schedule")}, {}},
+        {"sched ", QStringLiteral("0 matches"), {}, QStringLiteral("No results on this page. Try another word.")},
+        // The page below the pushed one is not current.
+        {"Page /a", QStringLiteral("0 matches"), {}, QStringLiteral("No results on this page. Try another word.")},
+        {"zzqx", QStringLiteral("0 matches"), {}, QStringLiteral("No results on this page. Try another word.")},
+        {"   ", QStringLiteral("Enter text to find."), {}, QStringLiteral("Matching headings and text will appear here.")},
+    };
+    for (const auto& c : cases) {
+        field->clear();
+        QTest::keyClicks(field, QString::fromLatin1(c.query));
+        EXPECT_EQ(count->text(), c.count) << c.query;
+        QStringList shown;
+        for (int row = 0; row < list->count(); ++row) {
+            shown.append(list->item(row)->text());
+        }
+        EXPECT_EQ(shown, c.shown) << c.query;
+        EXPECT_EQ(list->isVisible(), !c.shown.isEmpty()) << c.query;
+        EXPECT_EQ(empty->isVisible(), c.shown.isEmpty()) << c.query;
+        if (c.shown.isEmpty()) {
+            EXPECT_EQ(empty->text(), c.empty) << c.query;
+        }
+    }
+}
+
+TEST(DesktopCommandsScope, choosingAFoundLabelClosesFindAndScrollsTheLabelIntoView) {
+    Frame frame;
+    frame.router->go(QStringLiteral("/find"));
+    auto* area = frame.window.findChild<QScrollArea*>(QStringLiteral("findScroll"));
+    auto* target = frame.window.findChild<QLabel*>(QStringLiteral("findTarget"));
+    ASSERT_NE(area, nullptr);
+    const auto topInViewport = [&] { return target->mapTo(area->viewport(), QPoint(0, 0)).y(); };
+    ASSERT_GT(topInViewport(), area->viewport()->height());
+
+    frame.choose(QStringLiteral("find"));
+    QPointer<FindOnScreenDialog> dialog = frame.dialog<FindOnScreenDialog>(QStringLiteral("findOnScreenDialog"));
+    ASSERT_TRUE(dialog);
+    QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("findField")), QStringLiteral("schedule"));
+    auto* list = dialog->findChild<QListWidget*>(QStringLiteral("findResults"));
+    ASSERT_EQ(list->count(), 1);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+
+    EXPECT_TRUE(waitFor([&] { return !dialog || !dialog->isVisible(); }, 3000));
+    const int wanted = int(0.35 * area->viewport()->height());
+    EXPECT_TRUE(waitFor([&] { return std::abs(topInViewport() - wanted) <= 2; }, 3000))
+        << "label top at " << topInViewport() << ", wanted " << wanted;
+}
+
+TEST(DesktopCommandsScope, aboutShowsTheVersionTheHostReports) {
+    const struct {
+        const char* name;
+        std::shared_ptr<DesktopChannel> channel;
+        std::optional<Json> appInfo;
+        QString firstLine;
+    } cases[] = {
+        {"in-process host", std::make_shared<InProcessDesktopHost>(), std::nullopt, QStringLiteral("Version 1.0.0+96 \u00b7 Build 96")},
+        {"no host", nullptr, std::nullopt, QStringLiteral("Corvane desktop")},
+        {"no build", nullptr, Json({{"version", "2.1.0+7"}}), QStringLiteral("Version 2.1.0+7 \u00b7 Build \u2014")},
+        {"empty answer", nullptr, Json(), QStringLiteral("Corvane desktop")},
+    };
+    for (const auto& c : cases) {
+        DesktopCommandsScope::Options options;
+        options.channel = c.channel;
+        Frame frame(options);
+        frame.channel->appInfo = c.appInfo;
+        frame.choose(QStringLiteral("about"));
+        QDialog* about = frame.dialog(QStringLiteral("aboutDialog"));
+        ASSERT_NE(about, nullptr) << c.name;
+        EXPECT_EQ(about->findChild<QLabel*>(QStringLiteral("aboutVersion"))->text(), c.firstLine) << c.name;
+        EXPECT_EQ(about->findChild<QLabel*>(QStringLiteral("aboutOffline")), nullptr) << c.name;
+        about->reject();
+    }
+}
+
+TEST(DesktopCommandsScope, theHostCanRunACommandByItsName) {
+    Frame frame;
+    frame.channel->appInfo = Json({{"version", "1.0.0+96"}, {"build", "96"}});
+    QCoro::Task<void> call = frame.channel->deliverCall(QStringLiteral("about"));
+    QDialog* about = frame.dialog(QStringLiteral("aboutDialog"));
+    ASSERT_NE(about, nullptr);
+    EXPECT_EQ(about->findChild<QLabel*>(QStringLiteral("aboutVersion"))->text(), QStringLiteral("Version 1.0.0+96 \u00b7 Build 96"));
+}
+
+class StaticFeed final : public UpdateHttp {
+public:
+    QCoro::Task<backend::HttpReply> send(backend::HttpRequest) override {
+        co_return backend::HttpReply{200, {{"Content-Type", "application/json"}},
+                                     R"({"schema_version":1,"platforms":{"windows":{"testing":{"published":true,"version":"1.0.0","build":96,"url":"https://corvane.test/setup.exe"}}}})"};
+    }
+    void close() override {}
+};
+
+TEST(DesktopCommandsScope, checkForUpdatesOpensTheUpdateDialogWithTheInstalledVersionFromTheHost) {
+    DesktopCommandsScope::Options options;
+    options.channel = std::make_shared<InProcessDesktopHost>();
+    options.updateSources.makeService = [] {
+        return std::make_unique<AppUpdateService>(
+            std::make_unique<StaticFeed>(),
+            UpdateFeedSettings{QUrl(QStringLiteral("https://corvane.test/app-updates.json")), {QStringLiteral("corvane.test")}});
+    };
+    Frame frame(options);
+    frame.choose(QStringLiteral("updates"));
+    auto* dialog = frame.dialog<DesktopUpdateDialog>(QStringLiteral("desktopUpdateDialog"));
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(waitFor([&] { return !dialog->isChecking(); }, 5000));
+    QStringList shown;
+    for (const QLabel* label : dialog->findChildren<QLabel*>()) {
+        if (label->isVisible()) {
+            shown.append(label->text());
+        }
+    }
+    EXPECT_TRUE(shown.contains(QStringLiteral("Installed: 1.0.0 \u00b7 Build 96"))) << shown.join(" | ").toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("You\u2019re using the latest available version"))) << shown.join(" | ").toStdString();
+    dialog->reject();
+}
+
+TEST(DesktopCommandsScope, theOfflineBannerShowsOnlyWhileEveryConnectionIsDown) {
+    auto connectivity = std::make_shared<FakeConnectivity>();
+    connectivity->setKinds({ConnectionKind::None});
+    DesktopCommandsScope::Options offline;
+    offline.channel = std::make_shared<RecordingChannel>();
+    offline.connectivity = connectivity;
+    DesktopCommandsScope scope(offline, nullptr);
+    ASSERT_TRUE(waitFor([&] { return scope.isOffline(); }, 2000));
+    const struct {
+        QList<ConnectionKind> kinds;
+        bool offline;
+    } cases[] = {
+        {{ConnectionKind::Wifi}, false},
+        {{ConnectionKind::None, ConnectionKind::None}, true},
+        {{}, false},
+        {{ConnectionKind::None, ConnectionKind::Ethernet}, false},
+    };
+    for (const auto& c : cases) {
+        emit connectivity->connectivityChanged(c.kinds);
+        EXPECT_EQ(scope.isOffline(), c.offline);
+        EXPECT_EQ(scope.findChild<QLabel*>(QStringLiteral("offlineBanner"))->isVisibleTo(&scope), c.offline);
+    }
+}
+
+TEST(DesktopChannel, theBadgeCountGoesToTheHostAndItsRefusalIsIgnored) {
+    auto channel = std::make_shared<RecordingChannel>();
+    sendNotificationBadge(channel, 230);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(channel->calls.size(), 1);
+    EXPECT_EQ(channel->calls.front().first, QStringLiteral("setNotificationBadge"));
+    EXPECT_EQ(channel->calls.front().second, Json({{"count", 230}}));
+}
+
+TEST(InProcessDesktopHost, answersAsTheDesktopHostDoes) {
+    InProcessDesktopHost host;
+    Json info;
+    [](InProcessDesktopHost& host, Json& info) -> QCoro::Task<void> { info = co_await host.invoke(QStringLiteral("appInfo")); }(host, info);
+    EXPECT_EQ(info, Json({{"version", "1.0.0+96"}, {"build", "96"}}));
+    for (const char* method : {"navigationState", "setNotificationBadge", "somethingElse"}) {
+        bool refused = false;
+        [](InProcessDesktopHost& host, QString method, bool& refused) -> QCoro::Task<void> {
+            try {
+                co_await host.invoke(method);
+            } catch (const DesktopMethodNotImplemented&) {
+                refused = true;
+            }
+        }(host, QString::fromLatin1(method), refused);
+        EXPECT_TRUE(refused) << method;
+    }
+}
+
+} // namespace
