@@ -9,7 +9,7 @@
 #include "core/platform/url_launch/url_launcher.h"
 #include "core/sync/background_sync.h"
 #include "core/sync/background_sync_scope.h"
-#include "shared/snack_bar/snack_bar.h"
+#include "shared/widgets/corvane_snack_bar.h"
 
 #include <QAction>
 #include <QApplication>
@@ -285,7 +285,7 @@ bool DesktopCommandsScope::canNavigate() {
     if (!BackgroundSync::hasDrafts()) {
         return true;
     }
-    showSnackBar(pageContext(), leaveRefusedText(), kRefusalDuration);
+    showCorvaneSnackBar(pageContext(), leaveRefusedText(), kRefusalDuration);
     return false;
 }
 

@@ -8,10 +8,11 @@
 #include "core/platform/desktop_channel/in_process_desktop_host.h"
 #include "core/sync/background_sync.h"
 #include "core/sync/background_sync_scope.h"
-#include "shared/snack_bar/snack_bar.h"
+#include "shared/widgets/corvane_snack_bar.h"
 #include "support/wait_for.h"
 
 #include <QAction>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -51,6 +52,23 @@ public:
     std::optional<Json> appInfo;
     QList<QPair<QString, Json>> calls;
 };
+
+// The text of the snack bar the window shows now; empty when none.
+QString shownSnackBar(QWidget& window) {
+    for (const QFrame* bar : window.findChildren<QFrame*>(QStringLiteral("snackBar"), Qt::FindDirectChildrenOnly)) {
+        if (!bar->isHidden()) {
+            return bar->findChild<QLabel*>(QStringLiteral("snackBarText"))->text();
+        }
+    }
+    return {};
+}
+
+void dismissSnackBars(QWidget& window) {
+    for (QFrame* bar : window.findChildren<QFrame*>(QStringLiteral("snackBar"), Qt::FindDirectChildrenOnly)) {
+        bar->hide();
+        bar->deleteLater();
+    }
+}
 
 QWidget* textPage(const QString& text, QWidget* parent) {
     auto* page = new QWidget(parent);
@@ -119,7 +137,7 @@ struct Frame {
         BackgroundSyncScope::Hooks hooks;
         hooks.raiseBackgroundPulse = [this] { ++backgroundPulses; };
         hooks.raiseManualPulse = [this] { ++manualPulses; };
-        hooks.showMessage = [this](const QString& text, std::chrono::milliseconds duration) { showSnackBar(&window, text, duration); };
+        hooks.showMessage = [this](const QString& text, std::chrono::milliseconds duration) { showCorvaneSnackBar(&window, text, duration); };
         auto* layout = new QVBoxLayout(&window);
         layout->addWidget(new BackgroundSyncScope(commands, hooks, &window));
         view->setRouter(router);
@@ -234,22 +252,22 @@ TEST(DesktopCommandsScope, leavingAndRefreshingAreRefusedWhileAPageHoldsUnsavedC
         {"File > Close window", [&] { frame.choose(QStringLiteral("close")); }},
     };
     for (const auto& attempt : leaving) {
-        showSnackBar(&frame.window, QString());
+        dismissSnackBars(frame.window);
         attempt.act();
-        EXPECT_EQ(shownSnackBarText(&frame.window), leave) << attempt.how;
+        EXPECT_EQ(shownSnackBar(frame.window), leave) << attempt.how;
         EXPECT_EQ(frame.location(), QStringLiteral("/b")) << attempt.how;
     }
     EXPECT_FALSE(frame.channel->methods().contains(QStringLiteral("close")));
 
     const QString refresh = QStringLiteral("Save or cancel your changes before refreshing.");
     for (const char* how : {"F5", "View > Refresh"}) {
-        showSnackBar(&frame.window, QString());
+        dismissSnackBars(frame.window);
         if (QLatin1String(how) == QLatin1String("F5")) {
             frame.press(Qt::Key_F5);
         } else {
             frame.choose(QStringLiteral("refresh"));
         }
-        EXPECT_EQ(shownSnackBarText(&frame.window), refresh) << how;
+        EXPECT_EQ(shownSnackBar(frame.window), refresh) << how;
     }
     EXPECT_EQ(frame.manualPulses, 0);
     EXPECT_EQ(frame.backgroundPulses, 0);
@@ -262,7 +280,7 @@ TEST(DesktopCommandsScope, leavingAndRefreshingAreRefusedWhileAPageHoldsUnsavedC
 TEST(DesktopCommandsScope, refreshWithoutDraftsRunsTheManualRefresh) {
     Frame frame;
     frame.choose(QStringLiteral("refresh"));
-    EXPECT_EQ(shownSnackBarText(&frame.window), QStringLiteral("Refreshing data\u2026"));
+    EXPECT_EQ(shownSnackBar(frame.window), QStringLiteral("Refreshing data\u2026"));
     EXPECT_EQ(frame.manualPulses, 1);
     EXPECT_EQ(frame.backgroundPulses, 1);
 }
