@@ -204,6 +204,7 @@ void DesktopCommandsScope::buildMenu() {
     const auto editItem = [this](QMenu* menu, const QString& label, const QString& intent) {
         QAction* action = menu->addAction(label);
         action->setObjectName(QStringLiteral("menu.") + intent);
+        m_menuActions.insert(intent, action);
         connect(action, &QAction::triggered, this, [this, intent] { sendEditIntent(intent); });
     };
 

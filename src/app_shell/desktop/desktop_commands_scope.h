@@ -75,7 +75,8 @@ public:
     const DesktopRouteHistory& history() const { return m_history; }
     bool isOffline() const { return m_offline; }
     QMenuBar* menuBar() const { return m_menuBar; }
-    // The menu item that runs `command` ("back", ...); none for the Edit items and unknown names.
+    // The menu item of `command` ("back", ..., and the Edit items "undo", "redo", "cut", "copy",
+    // "paste", "selectAll"); none for unknown names.
     QAction* menuAction(const QString& command) const;
     // What Find searches: the subtree holding the child.
     QWidget* pageArea() const { return m_pageArea; }

@@ -111,6 +111,17 @@ std::vector<Route> testRoutes() {
         const QString path = QStringLiteral("/") + QString::fromLatin1(name);
         routes.push_back({path, [path](const RouteState&, AppRouter&, QWidget* parent) { return textPage(QStringLiteral("Page ") + path, parent); }, {}});
     }
+    routes.push_back({QStringLiteral("/form"), [](const RouteState&, AppRouter&, QWidget* parent) {
+        auto* page = new QWidget(parent);
+        auto* layout = new QVBoxLayout(page);
+        auto* field = new QLineEdit(QStringLiteral("Site diary"), page);
+        field->setObjectName(QStringLiteral("formField"));
+        layout->addWidget(field);
+        auto* other = new QPushButton(QStringLiteral("Save"), page);
+        other->setObjectName(QStringLiteral("formButton"));
+        layout->addWidget(other);
+        return page;
+    }, {}});
     routes.push_back({QStringLiteral("/find"), [](const RouteState&, AppRouter&, QWidget* parent) { return findPage(parent); }, {}});
     return routes;
 }
@@ -352,6 +363,24 @@ TEST(DesktopCommandsScope, choosingAFoundLabelClosesFindAndScrollsTheLabelIntoVi
     const int wanted = int(0.35 * area->viewport()->height());
     EXPECT_TRUE(waitFor([&] { return std::abs(topInViewport() - wanted) <= 2; }, 3000))
         << "label top at " << topInViewport() << ", wanted " << wanted;
+}
+
+TEST(DesktopCommandsScope, editItemsActOnTheTextFieldThatLastHadFocus) {
+    Frame frame;
+    frame.router->go(QStringLiteral("/form"));
+    auto* field = frame.window.findChild<QLineEdit*>(QStringLiteral("formField"));
+    field->setFocus();
+    field->deselect();
+    QCoreApplication::processEvents();
+    // Focus moves on, as it does when the menu opens.
+    frame.window.findChild<QPushButton*>(QStringLiteral("formButton"))->setFocus();
+    QCoreApplication::processEvents();
+    frame.choose(QStringLiteral("selectAll"));
+    EXPECT_EQ(field->selectedText(), QStringLiteral("Site diary"));
+    frame.choose(QStringLiteral("cut"));
+    EXPECT_EQ(field->text(), QString());
+    frame.choose(QStringLiteral("undo"));
+    EXPECT_EQ(field->text(), QStringLiteral("Site diary"));
 }
 
 TEST(DesktopCommandsScope, aboutShowsTheVersionTheHostReports) {
