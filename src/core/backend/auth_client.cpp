@@ -394,7 +394,10 @@ QCoro::Task<QString> AuthClient::accessToken() {
         const AuthSession fresh = co_await refreshSession();
         co_return fresh.accessToken;
     }
-    co_return m_session->accessToken;
+    // A copy, never the session's own field: co_return moves out of a non-const lvalue, which
+    // would empty the kept token after its first use.
+    QString token = m_session->accessToken;
+    co_return token;
 }
 
 AuthSubscription AuthClient::onAuthStateChange(std::function<void(const AuthState&)> listener) {

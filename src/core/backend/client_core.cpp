@@ -25,7 +25,10 @@ QCoro::Task<QString> ClientCore::bearerToken() {
             co_return token;
         }
     }
-    co_return m_anonKey;
+    // A copy, never the member itself: the coroutine library moves out of any non-const lvalue
+    // handed to co_return, which would leave the client without its key for every later call.
+    QString key = m_anonKey;
+    co_return key;
 }
 
 QCoro::Task<HttpRequest> ClientCore::authorisedRequest(QByteArray method, QUrl url) {

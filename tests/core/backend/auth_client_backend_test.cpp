@@ -140,6 +140,23 @@ TEST_F(AuthClientBackendTest, theSessionRefreshesItselfShortlyBeforeExpiry) {
     EXPECT_NE(client->auth().currentSession()->refreshToken, before);
 }
 
+TEST_F(AuthClientBackendTest, theKeyAndTheSessionsTokenOutlastRepeatedUse) {
+    auto client = startedClient();
+    // Signed out, data calls carry the key as their bearer token, every time.
+    for (int call = 0; call < 2; ++call) {
+        EXPECT_EQ(run(client->core()->bearerToken()), client->anonKey());
+    }
+    signedUp(*client);
+    const QString token = client->auth().currentSession()->accessToken;
+    ASSERT_FALSE(token.isEmpty());
+    for (int call = 0; call < 2; ++call) {
+        EXPECT_EQ(run(client->auth().accessToken()), token);
+    }
+    EXPECT_EQ(client->auth().currentSession()->accessToken, token);
+    // The refresh request still carries the key after those calls.
+    EXPECT_NO_THROW(run(client->auth().refreshSession()));
+}
+
 TEST_F(AuthClientBackendTest, aLateListenerFirstReceivesTheSignedInState) {
     auto client = startedClient();
     signedUp(*client);
