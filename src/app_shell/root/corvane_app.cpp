@@ -8,6 +8,7 @@
 #include "core/project_state/shared_project_state.h"
 #include "core/sync/sync_pulses.h"
 #include "features/actions/data/project_data_sync_scope.h"
+#include "features/notifications/presentation/app_notification_badge_scope.h"
 #include "features/workspaces/data/workspace_providers.h"
 #include "core/theme/corvane_theme.h"
 
@@ -37,6 +38,14 @@ actions::ProjectDataSyncScope::Hooks projectDataSyncHooks(ProviderContainer& con
     return hooks;
 }
 
+// Tells the desktop host the unread count; the scope calls it after the frame in which the count
+// changed (and once at first). The host's method channel belongs to the desktop commands scope:
+// its "setNotificationBadge" call with {"count": count} goes here. Until then no host is told.
+void sendNotificationBadge(DesktopCommandsScopeFrame* commands, qint64 count) {
+    Q_UNUSED(commands);
+    Q_UNUSED(count);
+}
+
 } // namespace
 
 CorvaneApp::CorvaneApp(ProviderContainer& container, QWidget* parent) : QWidget(parent), m_container(container) {
@@ -53,10 +62,12 @@ CorvaneApp::CorvaneApp(ProviderContainer& container, QWidget* parent) : QWidget(
     auto* usage = new AppScope("SubscriberUsageScope");
     auto* sync = new BackgroundSyncScope(usage, syncPulseHooks(m_container), this);
     layout->addWidget(sync);
-    auto* badge = new AppScope("AppNotificationBadgeScope", usage);
+    auto* projectSync = new AppScope("ProjectDataSyncScope");
+    notifications::AppNotificationBadgeScope::Hooks badgeHooks;
+    // The desktop commands are made below; the badge is only sent after a frame, when they exist.
+    badgeHooks.sendBadge = [this](qint64 count) { sendNotificationBadge(m_desktopCommands, count); };
+    auto* badge = new notifications::AppNotificationBadgeScope(m_container, projectSync, std::move(badgeHooks), usage);
     usage->setChild(badge);
-    auto* projectSync = new AppScope("ProjectDataSyncScope", badge);
-    badge->setChild(projectSync);
     new actions::ProjectDataSyncScope(projectDataSyncHooks(m_container), projectSync);
     auto* reportSync = new AppScope("ReportExportSyncScope", projectSync);
     projectSync->setChild(reportSync);

@@ -8,6 +8,7 @@
 #include "core/sync/sync_pulses.h"
 #include "features/actions/data/project_data_sync_scope.h"
 #include "features/auth/data/auth_providers.h"
+#include "features/notifications/presentation/app_notification_badge_scope.h"
 #include "support/temp_app_data.h"
 
 #include <QTest>
@@ -31,6 +32,11 @@ TEST(RouterUserChange, aChangeOfUserGivesANewRouterThatStartsAtTheRootAgain) {
         app.show();
         AppRouter* signedOutRouter = app.router();
         DesktopCommandsScopeFrame* commands = app.desktopCommands();
+        // The badge scope sits inside the usage scope and around the project data sync.
+        auto* badge = app.findChild<notifications::AppNotificationBadgeScope*>();
+        ASSERT_NE(badge, nullptr);
+        EXPECT_EQ(badge->parentWidget()->objectName(), QStringLiteral("SubscriberUsageScope"));
+        EXPECT_EQ(app.findChild<QWidget*>(QStringLiteral("ProjectDataSyncScope"))->parentWidget(), badge);
         EXPECT_EQ(signedOutRouter->location(), QStringLiteral("/login?from=%2F"));
         EXPECT_EQ(shownPage(app), QStringLiteral("LoginPage"));
         signedOutRouter->go(QStringLiteral("/reports"));
@@ -46,9 +52,11 @@ TEST(RouterUserChange, aChangeOfUserGivesANewRouterThatStartsAtTheRootAgain) {
         EXPECT_EQ(shownPage(app), QStringLiteral("DashboardPage"));
         // The scopes stay; the desktop commands follow the new router.
         EXPECT_EQ(app.desktopCommands(), commands);
+        EXPECT_EQ(app.findChild<notifications::AppNotificationBadgeScope*>(), badge);
         EXPECT_EQ(commands->router(), app.router());
 
-        // A token refresh is no change of user: the router stays.
+        // A token refresh is no change of user: the router stays. The badge's reads of the
+        // notifications went first, and the refresh still carries the client's key.
         AppRouter* signedInRouter = app.router();
         signedInRouter->go(QStringLiteral("/reports"));
         testing::run(backend::supabase().auth().refreshSession());
