@@ -1,48 +1,149 @@
 #include "main.h"
 
-#include "app_shell/pages/placeholder_page.h"
 #include "app_shell/root/corvane_app.h"
+#include "app_shell/router/app_router.h"
 #include "app_shell/router/router_view.h"
 #include "app_shell/startup/startup_app.h"
+#include "backend/support/backend_fixture.h"
+#include "core/async/run_to_completion.h"
+#include "core/backend/supabase_client.h"
 #include "core/config/app_config.h"
+#include "features/auth/presentation/login_page.h"
 #include "support/temp_app_data.h"
+#include "support/wait_for.h"
 
-#include <QLabel>
+#include <QCheckBox>
+#include <QLineEdit>
 #include <QMainWindow>
+#include <QPushButton>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace corvane {
 namespace {
 
-// The window as the host builds it. No session is kept, so the client starts without the network.
-TEST(RootWidget, opensThePreferencesThenShowsTheSignInRouteOnceTheClientIsReady) {
-    testing::TempAppData appData;
-    AppConfig config;
-    config.supabaseUrl = QStringLiteral("http://127.0.0.1:9");
-    config.supabaseAnonKey = QStringLiteral("anon");
-    setAppConfig(config);
+using testing::BackendEnvironment;
+using testing::BackendFixture;
 
-    QMainWindow window;
-    auto* root = corvane::createRootWidget(&window);
-    window.setCentralWidget(root);
-    window.show();
-    auto* startup = qobject_cast<StartupApp*>(root);
-    ASSERT_NE(startup, nullptr);
-    if (startup->stage() == StartupApp::Stage::Loading) {
-        QSignalSpy spy(startup, &StartupApp::stageChanged);
-        ASSERT_TRUE(spy.wait(15000));
+const QString kPassword = QStringLiteral("correct horse 1");
+
+template<typename T>
+T run(QCoro::Task<T> task) {
+    return async::runToCompletion(std::move(task), std::chrono::seconds(30));
+}
+
+// The window as the host builds it, against the running local backend.
+class RootWidgetTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        AppConfig config = AppConfig::fromBuild();
+        config.supabaseUrl = BackendEnvironment::get().url;
+        config.supabaseAnonKey = QString::fromLatin1(BackendEnvironment::get().anonKey);
+        setAppConfig(config);
+        m_window = std::make_unique<QMainWindow>();
+        QWidget* root = createRootWidget(m_window.get());
+        m_window->setCentralWidget(root);
+        m_window->resize(1280, 900);
+        m_window->show();
+        m_startup = qobject_cast<StartupApp*>(root);
+        ASSERT_NE(m_startup, nullptr);
+        if (m_startup->stage() == StartupApp::Stage::Loading) {
+            QSignalSpy spy(m_startup, &StartupApp::stageChanged);
+            ASSERT_TRUE(spy.wait(15000));
+        }
+        ASSERT_EQ(m_startup->stage(), StartupApp::Stage::Ready) << m_startup->errorText().toStdString();
+        m_app = qobject_cast<CorvaneApp*>(m_startup->content());
+        ASSERT_NE(m_app, nullptr);
     }
-    ASSERT_EQ(startup->stage(), StartupApp::Stage::Ready) << startup->errorText().toStdString();
-    auto* app = qobject_cast<CorvaneApp*>(startup->content());
-    ASSERT_NE(app, nullptr);
-    auto* page = qobject_cast<PlaceholderPage*>(app->routerView()->currentPage());
-    ASSERT_NE(page, nullptr);
-    EXPECT_EQ(page->pageName(), QStringLiteral("LoginPage"));
-    EXPECT_EQ(page->argument(QStringLiteral("returnTarget")), QStringLiteral("/"));
-    EXPECT_EQ(window.windowTitle(), QStringLiteral("Corvane"));
-    setAppConfig(AppConfig::fromBuild());
+    void TearDown() override {
+        // Nothing of a signed-in session may outlive the test.
+        if (backend::hasSupabase() && backend::supabase().auth().currentUser()) {
+            run(backend::supabase().auth().signOut());
+        }
+        m_window.reset();
+        setAppConfig(AppConfig::fromBuild());
+    }
+
+    QWidget* shownPage() const { return m_app->routerView()->currentPage(); }
+    auth::LoginPage* shownLoginPage() const { return qobject_cast<auth::LoginPage*>(shownPage()); }
+
+    // An account the backend knows, signed out again.
+    QString existingAccount(const QString& label) {
+        const QString email = QStringLiteral("%1-%2@example.com").arg(label, BackendFixture::uniqueSuffix());
+        run(backend::supabase().auth().signUp(email, kPassword));
+        run(backend::supabase().auth().signOut());
+        return email;
+    }
+
+    template<typename T>
+    T* field(const char* name) const {
+        T* found = shownPage()->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    void type(const char* name, const QString& text) const {
+        auto* edit = field<QLineEdit>(name);
+        edit->clear();
+        edit->insert(text);
+    }
+
+    testing::TempAppData m_appData;
+    std::unique_ptr<QMainWindow> m_window;
+    StartupApp* m_startup = nullptr;
+    CorvaneApp* m_app = nullptr;
+};
+
+TEST_F(RootWidgetTest, opensThePreferencesThenShowsTheSignInPageOnceTheBackendAnswers) {
+    EXPECT_EQ(m_app->router()->location(), QStringLiteral("/login?from=%2F"));
+    auth::LoginPage* login = shownLoginPage();
+    ASSERT_NE(login, nullptr);
+    EXPECT_EQ(login->returnTarget(), std::optional<QString>(QStringLiteral("/")));
+    EXPECT_FALSE(login->siteMode());
+    EXPECT_EQ(m_window->windowTitle(), QStringLiteral("Corvane"));
+}
+
+TEST_F(RootWidgetTest, aSignInLandsOnItsReturnTargetInTheNewUsersRouter) {
+    const QString email = existingAccount(QStringLiteral("root-landing"));
+    struct Case {
+        const char* at;
+        const char* landsOn;
+    };
+    const Case cases[] = {
+        {"/login?from=/reports", "/reports"},
+        {"/login?from=dashboard", "/dashboard"},
+        // A signed-out visitor of a protected address signs in and is taken back to it.
+        {"/projects/P/actions?section=Snag List", "/projects/P/actions?section=Snag%20List"},
+    };
+    for (const Case& c : cases) {
+        m_app->router()->go(QString::fromUtf8(c.at));
+        ASSERT_NE(shownLoginPage(), nullptr) << c.at;
+        AppRouter* signedOut = m_app->router();
+        type("loginEmail", email);
+        type("loginPassword", kPassword);
+        field<QPushButton>("loginSignIn")->click();
+        EXPECT_TRUE(testing::waitFor([&] { return m_app->router() != signedOut && shownLoginPage() == nullptr; })) << c.at;
+        EXPECT_EQ(m_app->router()->location(), QString::fromUtf8(c.landsOn)) << c.at;
+        // The landing is used once: the next change of user starts at "/" again.
+        run(backend::supabase().auth().signOut());
+        EXPECT_EQ(m_app->router()->location(), QStringLiteral("/login?from=%2F")) << c.at;
+    }
+}
+
+TEST_F(RootWidgetTest, aNewAccountLandsOnTheCompanySettings) {
+    m_app->router()->go(QStringLiteral("/sign-up"));
+    ASSERT_EQ(shownPage()->objectName(), QStringLiteral("signUpPage"));
+    type("signUpEmail", QStringLiteral("root-sign-up-%1@example.com").arg(BackendFixture::uniqueSuffix()));
+    type("signUpContactNumber", QStringLiteral("0123 456789"));
+    type("signUpPassword", kPassword);
+    type("signUpConfirmPassword", kPassword);
+    field<QCheckBox>("signUpConsent")->setChecked(true);
+    field<QPushButton>("signUpCreate")->click();
+    EXPECT_TRUE(testing::waitFor([&] { return m_app->router()->location() == QStringLiteral("/settings"); }))
+        << m_app->router()->location().toStdString();
+    ASSERT_TRUE(backend::supabase().auth().currentUser());
 }
 
 } // namespace

@@ -1,6 +1,13 @@
 #include "app_shell/pages/app_pages.h"
 
+#include "app_shell/links/launch_links.h"
 #include "app_shell/pages/placeholder_page.h"
+#include "app_shell/router/app_router.h"
+#include "features/auth/presentation/login_page.h"
+#include "features/auth/presentation/reset_password_page.h"
+#include "features/auth/presentation/sign_up_page.h"
+
+#include <QPointer>
 
 namespace corvane::pages {
 
@@ -22,17 +29,26 @@ QString given(const ExtraProject& project) {
     return project.has_value() ? QStringLiteral("given") : PlaceholderPage::none();
 }
 
+// A sign-in replaces the router while its page still runs; a replaced router moves no more.
+auth::AuthNavigate routerNavigate(AppRouter& router) {
+    QPointer<AppRouter> guarded(&router);
+    return [guarded](const QString& location) {
+        if (guarded) {
+            guarded->go(location);
+        }
+    };
+}
+
 } // namespace
 
-QWidget* createLoginPage(OptionalText returnTarget, bool siteMode, QWidget* parent) {
-    return placeholder("LoginPage", {{QStringLiteral("returnTarget"), text(returnTarget)}, {QStringLiteral("siteMode"), flag(siteMode)}},
-                       parent);
+QWidget* createLoginPage(ProviderContainer& container, AppRouter& router, OptionalText returnTarget, bool siteMode, QWidget* parent) {
+    return new auth::LoginPage(container, routerNavigate(router), std::move(returnTarget), siteMode, parent);
 }
-QWidget* createResetPasswordPage(QWidget* parent) {
-    return placeholder("ResetPasswordPage", {}, parent);
+QWidget* createResetPasswordPage(ProviderContainer& container, AppRouter& router, QWidget* parent) {
+    return new auth::ResetPasswordPage(container, routerNavigate(router), launchAddress(), parent);
 }
-QWidget* createSignUpPage(QWidget* parent) {
-    return placeholder("SignUpPage", {}, parent);
+QWidget* createSignUpPage(ProviderContainer& container, AppRouter& router, QWidget* parent) {
+    return new auth::SignUpPage(container, routerNavigate(router), parent);
 }
 QWidget* createDashboardPage(QWidget* parent) {
     return placeholder("DashboardPage", {}, parent);

@@ -14,6 +14,11 @@
 
 class QWidget;
 
+namespace corvane {
+class AppRouter;
+class ProviderContainer;
+} // namespace corvane
+
 namespace corvane::pages {
 
 using OptionalText = std::optional<QString>;
@@ -21,9 +26,10 @@ using OptionalText = std::optional<QString>;
 // The navigation's extra value, passed on only when it is a project record.
 using ExtraProject = std::any;
 
-QWidget* createLoginPage(OptionalText returnTarget, bool siteMode, QWidget* parent);
-QWidget* createResetPasswordPage(QWidget* parent);
-QWidget* createSignUpPage(QWidget* parent);
+// The signed-out pages move on with the router's go().
+QWidget* createLoginPage(ProviderContainer& container, AppRouter& router, OptionalText returnTarget, bool siteMode, QWidget* parent);
+QWidget* createResetPasswordPage(ProviderContainer& container, AppRouter& router, QWidget* parent);
+QWidget* createSignUpPage(ProviderContainer& container, AppRouter& router, QWidget* parent);
 QWidget* createDashboardPage(QWidget* parent);
 QWidget* createPortfolioPerformancePage(QWidget* parent);
 QWidget* createIntelligencePage(bool insidePortalShell, bool savingEnabled, QWidget* parent);

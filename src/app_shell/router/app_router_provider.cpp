@@ -5,11 +5,12 @@
 #include "app_shell/router/app_routes.h"
 #include "core/config/app_config.h"
 #include "features/auth/data/auth_providers.h"
+#include "features/auth/data/sign_in_landing.h"
 
 namespace corvane {
 
 const Provider<std::shared_ptr<AppRouter>> appRouterProvider([](Ref ref) {
-    ref.watch(auth::currentUserIdProvider);
+    const std::optional<QString> userId = ref.watch(auth::currentUserIdProvider);
     std::shared_ptr<auth::AuthRepository> repository = ref.watch(auth::authRepositoryProvider);
     const QString operatorEmail = appConfig().operatorEmail;
     const QUrl launch = launchAddress();
@@ -25,7 +26,11 @@ const Provider<std::shared_ptr<AppRouter>> appRouterProvider([](Ref ref) {
         context.launchAddress = launch;
         return appRedirect(state, context);
     };
-    auto router = std::make_shared<AppRouter>(appRoutes(), std::move(redirect), QStringLiteral("/"));
+    // A sign-in made on a sign-in page left where it leads; the new user's router starts there
+    // rather than at "/", so the return target is not lost with the old router.
+    const std::optional<QString> landing = ref.read(auth::signInLandingProvider)->take();
+    const QString start = userId && landing ? *landing : QStringLiteral("/");
+    auto router = std::make_shared<AppRouter>(appRoutes(), std::move(redirect), start);
     router->setContainer(&ref.container());
     return router;
 });

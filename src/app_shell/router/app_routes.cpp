@@ -71,10 +71,10 @@ std::vector<Route> appRoutes() {
     using P = QWidget*;
     return {
         redirect("/", "/dashboard"),
-        page("/login", [](S s, R, P p) { return pages::createLoginPage(s.query(QStringLiteral("from")), false, p); }),
-        page("/site-login", [](S s, R, P p) { return pages::createLoginPage(mobileReturnPath(s), true, p); }),
-        page("/reset-password", [](S, R, P p) { return pages::createResetPasswordPage(p); }),
-        page("/sign-up", [](S, R, P p) { return pages::createSignUpPage(p); }),
+        page("/login", [](S s, R r, P p) { return pages::createLoginPage(r.container(), r, s.query(QStringLiteral("from")), false, p); }),
+        page("/site-login", [](S s, R r, P p) { return pages::createLoginPage(r.container(), r, mobileReturnPath(s), true, p); }),
+        page("/reset-password", [](S, R r, P p) { return pages::createResetPasswordPage(r.container(), r, p); }),
+        page("/sign-up", [](S, R r, P p) { return pages::createSignUpPage(r.container(), r, p); }),
         redirect("/signup", "/sign-up"),
         page("/dashboard", [](S, R, P p) { return pages::createDashboardPage(p); }),
         page("/portfolio-performance", [](S, R, P p) { return pages::createPortfolioPerformancePage(p); }),

@@ -18,9 +18,11 @@
 namespace corvane {
 namespace {
 
+// A page not built yet shows its name; a built one is named by its object name.
 QString shownPage(CorvaneApp& app) {
-    auto* page = qobject_cast<PlaceholderPage*>(app.routerView()->currentPage());
-    return page ? page->pageName() : QString();
+    QWidget* shown = app.routerView()->currentPage();
+    auto* page = qobject_cast<PlaceholderPage*>(shown);
+    return page ? page->pageName() : shown ? shown->objectName() : QString();
 }
 
 TEST(RouterUserChange, aChangeOfUserGivesANewRouterThatStartsAtTheRootAgain) {
@@ -38,7 +40,7 @@ TEST(RouterUserChange, aChangeOfUserGivesANewRouterThatStartsAtTheRootAgain) {
         EXPECT_EQ(badge->parentWidget()->objectName(), QStringLiteral("SubscriberUsageScope"));
         EXPECT_EQ(app.findChild<QWidget*>(QStringLiteral("ProjectDataSyncScope"))->parentWidget(), badge);
         EXPECT_EQ(signedOutRouter->location(), QStringLiteral("/login?from=%2F"));
-        EXPECT_EQ(shownPage(app), QStringLiteral("LoginPage"));
+        EXPECT_EQ(shownPage(app), QStringLiteral("loginPage"));
         signedOutRouter->go(QStringLiteral("/reports"));
         EXPECT_EQ(signedOutRouter->location(), QStringLiteral("/login?from=%2Freports"));
 

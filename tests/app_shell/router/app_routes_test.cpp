@@ -2,6 +2,8 @@
 #include "app_shell/router/app_redirect.h"
 #include "app_shell/router/app_router.h"
 #include "app_shell/router/app_routes.h"
+#include "core/state/provider_container.h"
+#include "features/auth/presentation/login_page.h"
 
 #include <QWidget>
 
@@ -82,20 +84,26 @@ TEST(AppRoutes, theSignInPageReadsBackTheWholeAddressItCameFrom) {
     router->go(QStringLiteral("/projects/P/actions?section=Snag List"));
     EXPECT_EQ(router->current().query(QStringLiteral("from")), QStringLiteral("/projects/P/actions?section=Snag%20List"));
 
-    const std::tuple<const char*, const char*, const char*> signIn[] = {
-        {"/login?from=/reports%3Fa%3D1", "/reports?a=1", "off"},
-        {"/site-login?from=/mobile/projects/P", "/mobile/projects/P", "on"},
-        {"/site-login?from=/dashboard", "/site", "on"},
+    ProviderContainer container;
+    router->setContainer(&container);
+    const std::tuple<const char*, const char*, bool> signIn[] = {
+        {"/login?from=/reports%3Fa%3D1", "/reports?a=1", false},
+        {"/site-login?from=/mobile/projects/P", "/mobile/projects/P", true},
+        {"/site-login?from=/dashboard", "/site", true},
     };
     for (const auto& [location, target, siteMode] : signIn) {
         router->go(QString::fromUtf8(location));
         std::unique_ptr<QWidget> page(router->buildPage(0, nullptr));
-        auto* placeholder = qobject_cast<PlaceholderPage*>(page.get());
-        ASSERT_NE(placeholder, nullptr) << location;
-        EXPECT_EQ(placeholder->pageName(), QStringLiteral("LoginPage"));
-        EXPECT_EQ(placeholder->argument(QStringLiteral("returnTarget")), QString::fromUtf8(target)) << location;
-        EXPECT_EQ(placeholder->argument(QStringLiteral("siteMode")), QString::fromUtf8(siteMode)) << location;
+        auto* login = qobject_cast<auth::LoginPage*>(page.get());
+        ASSERT_NE(login, nullptr) << location;
+        EXPECT_EQ(login->returnTarget(), std::optional<QString>(QString::fromUtf8(target))) << location;
+        EXPECT_EQ(login->siteMode(), siteMode) << location;
     }
+    router->go(QStringLiteral("/login"));
+    std::unique_ptr<QWidget> page(router->buildPage(0, nullptr));
+    auto* login = qobject_cast<auth::LoginPage*>(page.get());
+    ASSERT_NE(login, nullptr);
+    EXPECT_EQ(login->returnTarget(), std::nullopt);
 }
 
 struct PageCase {

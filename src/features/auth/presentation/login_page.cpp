@@ -5,6 +5,7 @@
 #include "core/platform/url_launch/url_launcher.h"
 #include "core/state/provider_container.h"
 #include "features/auth/data/auth_providers.h"
+#include "features/auth/data/sign_in_landing.h"
 #include "features/auth/presentation/auth_error_texts.h"
 #include "features/auth/presentation/auth_frame.h"
 
@@ -154,17 +155,23 @@ QCoro::Task<void> LoginPage::login() {
     setBusy(true);
     m_message->clear();
     std::exception_ptr failure;
+    const QString target = targetAfterSignIn(email, m_returnTarget, appConfig().operatorEmail);
+    // The change of user replaces the router before the navigation below runs; the new one starts
+    // at the target left here.
+    const std::shared_ptr<SignInLanding> landing = m_container.read(signInLandingProvider);
+    landing->leave(target);
     try {
         std::shared_ptr<AuthRepository> repository = m_container.read(authRepositoryProvider);
         co_await repository->signIn(email, password);
         if (self) {
             // The page may go with the navigation.
             const AuthNavigate navigate = m_navigate;
-            navigate(targetAfterSignIn(email, m_returnTarget, appConfig().operatorEmail));
+            navigate(target);
         }
     } catch (...) {
         failure = std::current_exception();
     }
+    landing->clear();
     if (!self) {
         co_return;
     }

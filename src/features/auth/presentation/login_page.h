@@ -36,6 +36,8 @@ public:
     static QString targetAfterSignIn(const QString& email, const std::optional<QString>& returnTarget, const QString& operatorEmail);
 
     AuthFrame* frame() const { return m_frame; }
+    const std::optional<QString>& returnTarget() const { return m_returnTarget; }
+    bool siteMode() const { return m_siteMode; }
 
 private:
     QCoro::Task<void> login();

@@ -5,6 +5,7 @@
 #include "core/platform/url_launch/url_launcher.h"
 #include "core/state/provider_container.h"
 #include "features/auth/data/auth_providers.h"
+#include "features/auth/data/sign_in_landing.h"
 #include "features/auth/presentation/auth_error_texts.h"
 #include "features/auth/presentation/auth_frame.h"
 
@@ -122,6 +123,9 @@ QCoro::Task<void> SignUpPage::create() {
     setBusy(true);
     m_message->clear();
     std::exception_ptr failure;
+    // A sign-up that signs the user in replaces the router before the navigation below runs.
+    const std::shared_ptr<SignInLanding> landing = m_container.read(signInLandingProvider);
+    landing->leave(QStringLiteral("/settings"));
     try {
         std::shared_ptr<AuthRepository> repository = m_container.read(authRepositoryProvider);
         co_await repository->signUp(m_consent->isChecked(), m_companyName->text().trimmed(), email, m_fullName->text().trimmed(), password,
@@ -134,6 +138,7 @@ QCoro::Task<void> SignUpPage::create() {
     } catch (...) {
         failure = std::current_exception();
     }
+    landing->clear();
     if (!self) {
         co_return;
     }
