@@ -4,12 +4,15 @@
 #include "app_shell/root/corvane_app.h"
 #include "app_shell/startup/review_applications.h"
 #include "app_shell/startup/startup_screens.h"
+#include "core/async/tasks.h"
 #include "core/async/timeout.h"
+#include "core/backend/backend_error.h"
 #include "core/backend/supabase_client.h"
 #include "core/config/app_config.h"
 #include "core/platform/secure_storage/secure_storage.h"
 #include "core/state/provider_container.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QStackedLayout>
 
@@ -24,7 +27,41 @@ QString StartupApp::timeoutText() {
     return QStringLiteral("Exception: Corvane could not reach Supabase quickly enough. Please check the internet connection and try again.");
 }
 
-QCoro::Task<void> initialiseBackendFromBuild() {
+namespace {
+
+constexpr std::chrono::milliseconds kRetryPause(250);
+constexpr std::chrono::milliseconds kAttemptLimit(5000);
+// The start-up limit decides; the probe stops on its own only a little later.
+constexpr std::chrono::milliseconds kPatienceBeyondLimit(1000);
+
+} // namespace
+
+QCoro::Task<void> waitUntilBackendAnswers(std::shared_ptr<backend::ClientCore> core, std::chrono::milliseconds patience) {
+    QElapsedTimer elapsed;
+    elapsed.start();
+    for (;;) {
+        backend::HttpRequest request;
+        request.url = core->endpoint(QStringLiteral("/auth/v1/settings"));
+        request.setHeader("apikey", core->anonKey().toUtf8());
+        request.timeout = kAttemptLimit;
+        try {
+            // Any answer will do: a refused key is reported by the call that uses it.
+            co_await core->transport().send(std::move(request));
+            co_return;
+        } catch (const backend::NetworkError&) {
+            if (elapsed.elapsed() >= patience.count()) {
+                throw;
+            }
+        } catch (const TimeoutError&) {
+            if (elapsed.elapsed() >= patience.count()) {
+                throw;
+            }
+        }
+        co_await delay(kRetryPause);
+    }
+}
+
+QCoro::Task<void> initialiseBackendFromBuild(std::chrono::milliseconds patience) {
     const AppConfig& config = appConfig();
     backend::SupabaseClientOptions options;
     options.url = QUrl(config.supabaseUrl.trimmed());
@@ -32,6 +69,9 @@ QCoro::Task<void> initialiseBackendFromBuild() {
     options.sessionStorage = std::make_shared<KeychainSecureStorage>();
     backend::setSupabase(std::make_unique<backend::SupabaseClient>(options));
     co_await backend::supabase().initialize();
+    // Without a kept session the client makes no call of its own, so a stopped or unreachable
+    // backend would only show at the first sign-in; the loading screen waits for it instead.
+    co_await waitUntilBackendAnswers(backend::supabase().core(), patience);
 }
 
 StartupApp::StartupApp(QWidget* parent) : StartupApp(Options{}, parent) {}
@@ -44,7 +84,10 @@ StartupApp::StartupApp(Options options, QWidget* parent) : QWidget(parent), m_la
         setError(missingSettingsText());
         return;
     }
-    auto start = options.initialise ? options.initialise : initialiseBackendFromBuild;
+    std::function<QCoro::Task<void>()> start = options.initialise;
+    if (!start) {
+        start = [patience = options.limit + kPatienceBeyondLimit]() { return initialiseBackendFromBuild(patience); };
+    }
     initialise(std::move(start), options.limit);
 }
 

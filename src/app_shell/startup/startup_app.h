@@ -15,6 +15,10 @@ namespace corvane {
 
 class ProviderContainer;
 
+namespace backend {
+class ClientCore;
+}
+
 // The window's first element: shows the loading screen while the backend client starts (at most
 // 12 s), then the main application, a stand-alone review application (when started at a review
 // link's address) or the setup screen with the reason. It moves once and never back.
@@ -25,7 +29,8 @@ public:
     enum class Stage { Loading, Ready, Error };
 
     struct Options {
-        // Starts the backend client; by default the process-wide client from the build's settings.
+        // Starts the backend client; by default the process-wide client from the build's settings,
+        // ready once the backend answers.
         std::function<QCoro::Task<void>()> initialise;
         std::chrono::milliseconds limit = std::chrono::seconds(12);
     };
@@ -59,7 +64,12 @@ private:
 };
 
 // Starts the process-wide backend client from the build's settings (session kept in the
-// platform's secret store, restored here).
-QCoro::Task<void> initialiseBackendFromBuild();
+// platform's secret store, restored here), then waits until the backend answers, trying again
+// while no answer comes for at most `patience` (the start-up's limit normally ends it first).
+QCoro::Task<void> initialiseBackendFromBuild(std::chrono::milliseconds patience = std::chrono::seconds(13));
+
+// Completes at the backend's first HTTP answer of any status; a request that gets none is tried
+// again after a short pause until `patience` has passed, then its error is thrown.
+QCoro::Task<void> waitUntilBackendAnswers(std::shared_ptr<backend::ClientCore> core, std::chrono::milliseconds patience);
 
 } // namespace corvane

@@ -9,8 +9,11 @@
 #include "support/screenshot.h"
 #include "support/temp_app_data.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMainWindow>
+#include <QSignalSpy>
+#include <QTcpServer>
 
 #include <gtest/gtest.h>
 
@@ -83,6 +86,31 @@ TEST_F(StartupAppTest, aSlowBackendShowsTheLoadingScreenThenTheTimeOutTextAfterT
     gate.setValue();
     QCoreApplication::processEvents();
     EXPECT_EQ(startup->stage(), StartupApp::Stage::Error);
+}
+
+TEST_F(StartupAppTest, anUnreachableBackendShowsTheTimeOutTextOnceTheLimitPasses) {
+    // A local port nobody listens on: every attempt is refused at once, and tried again.
+    quint16 closedPort = 0;
+    {
+        QTcpServer probe;
+        ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
+        closedPort = probe.serverPort();
+    }
+    AppConfig config;
+    config.supabaseUrl = QStringLiteral("http://127.0.0.1:%1").arg(closedPort);
+    config.supabaseAnonKey = QStringLiteral("anon");
+    setAppConfig(config);
+
+    QElapsedTimer elapsed;
+    elapsed.start();
+    StartupApp startup({{}, 1500ms}, nullptr);
+    EXPECT_EQ(startup.stage(), StartupApp::Stage::Loading);
+    QSignalSpy changed(&startup, &StartupApp::stageChanged);
+    ASSERT_TRUE(changed.wait(10000));
+    EXPECT_EQ(startup.stage(), StartupApp::Stage::Error);
+    EXPECT_EQ(startup.errorText(), StartupApp::timeoutText());
+    // Refusals are retried until the limit, not reported at once (timers may fire a little early).
+    EXPECT_GE(elapsed.elapsed(), 1300);
 }
 
 TEST_F(StartupAppTest, blankSettingsOrAFailedStartShowTheReason) {
