@@ -1,0 +1,77 @@
+#include "shared/badges/status_badge.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <cmath>
+
+namespace corvane {
+
+namespace {
+
+double linearChannel(double channel) {
+    return channel <= 0.03928 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+}
+
+QString colourText(const QColor& colour) {
+    return colour.name(QColor::HexRgb);
+}
+
+} // namespace
+
+bool isLightBadgeColour(const QColor& colour) {
+    const double luminance = 0.2126 * linearChannel(colour.redF()) + 0.7152 * linearChannel(colour.greenF()) +
+                             0.0722 * linearChannel(colour.blueF());
+    return (luminance + 0.05) * (luminance + 0.05) > 0.15;
+}
+
+StatusBadge::StatusBadge(QString label, QColor colour, std::function<void()> onTap, QWidget* parent)
+    : QWidget(parent), m_colour(colour), m_onTap(std::move(onTap)) {
+    setObjectName(QStringLiteral("statusBadge"));
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(12, 5, 12, 5);
+    layout->setSpacing(4);
+    const QString style = QStringLiteral("color: %1; font-size: 12px; font-weight: 800; background: transparent;")
+                              .arg(colourText(textColour()));
+    m_label = new QLabel(label, this);
+    m_label->setObjectName(QStringLiteral("statusBadgeLabel"));
+    m_label->setStyleSheet(style);
+    layout->addWidget(m_label);
+    if (m_onTap) {
+        m_chevron = new QLabel(QStringLiteral("▾"), this);
+        m_chevron->setObjectName(QStringLiteral("statusBadgeChevron"));
+        m_chevron->setStyleSheet(style);
+        layout->addWidget(m_chevron);
+        setCursor(Qt::PointingHandCursor);
+    }
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+QString StatusBadge::text() const {
+    return m_label->text();
+}
+
+QColor StatusBadge::textColour() const {
+    return isLightBadgeColour(m_colour) ? QColor(0x11, 0x18, 0x27) : QColor(Qt::white);
+}
+
+void StatusBadge::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(m_colour);
+    const qreal radius = height() / 2.0;
+    painter.drawRoundedRect(QRectF(rect()), radius, radius);
+}
+
+void StatusBadge::mouseReleaseEvent(QMouseEvent* event) {
+    if (m_onTap && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+        m_onTap();
+        return;
+    }
+    QWidget::mouseReleaseEvent(event);
+}
+
+} // namespace corvane
