@@ -62,7 +62,7 @@ MemberEditorDialog::MemberEditorDialog(const WorkspaceMember& member, const Work
     auto* functionsHeading = new QLabel(QStringLiteral("Project functions"), this);
     functionsHeading->setStyleSheet(QStringLiteral("font-weight: 700;"));
     layout->addWidget(functionsHeading);
-    auto* chips = new FlowRows(3, this);
+    auto* chips = new FlowRows(2, this);
     for (TeamSpecialism specialism : allTeamSpecialisms()) {
         auto* chip = new QPushButton(specialismIcon(specialism) + QStringLiteral("  ") + label(specialism), chips);
         chip->setObjectName(QStringLiteral("chip_") + key(specialism));

@@ -52,7 +52,8 @@ QString errorText(std::exception_ptr failure) {
 void clearLayout(QVBoxLayout* layout) {
     while (QLayoutItem* item = layout->takeAt(0)) {
         if (QWidget* widget = item->widget()) {
-            widget->hide();
+            // Out of the page at once, so nothing finds a replaced row before it is deleted.
+            widget->setParent(nullptr);
             widget->deleteLater();
         }
         delete item;
@@ -301,7 +302,7 @@ QWidget* TeamAccessPage::buildInvitePanel() {
                                     QStringLiteral("color: #6B7280;")));
     auto* tiles = new FlowRows(2, functions, 440, 10);
     for (TeamSpecialism specialism : allTeamSpecialisms()) {
-        auto* tile = new QCheckBox(specialismIcon(specialism) + QStringLiteral("  ") + label(specialism), tiles);
+        auto* tile = new FunctionTile(specialismIcon(specialism) + QStringLiteral("  ") + label(specialism), tiles);
         tile->setObjectName(QStringLiteral("tile_") + key(specialism));
         tile->setStyleSheet(QStringLiteral("QCheckBox { padding: 8px; border: 1px solid #E5E7EB; border-radius: 8px; }"
                                            "QCheckBox:checked { background: #EEF2FF; border-color: #6366F1; }"));

@@ -6,6 +6,7 @@
 
 #include "features/team_access/presentation/team_access_rules.h"
 
+#include <QCheckBox>
 #include <QFrame>
 #include <QList>
 #include <QString>
@@ -38,6 +39,17 @@ private:
     int m_columns = 0;
     QGridLayout* m_grid;
     QList<QWidget*> m_items;
+};
+
+// A project-function tile of the invite form: a check box ticked by a click anywhere on it.
+class FunctionTile : public QCheckBox {
+    Q_OBJECT
+
+public:
+    using QCheckBox::QCheckBox;
+
+protected:
+    bool hitButton(const QPoint& position) const override { return rect().contains(position); }
 };
 
 // A portal panel always drawn light; its content goes into the returned frame's layout().

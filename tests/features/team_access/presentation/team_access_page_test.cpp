@@ -1,0 +1,436 @@
+// The team access page and its member editor over the local backend, driven as a user would.
+#include "features/team_access/presentation/member_editor_dialog.h"
+#include "features/team_access/presentation/team_access_page.h"
+
+#include "features/auth/data/auth_providers.h"
+#include "features/permissions/data/permissions_providers.h"
+#include "features/workspaces/data/workspace_providers.h"
+
+#include "backend/mail_support/outbox_reader.h"
+#include "backend/support/backend_fixture.h"
+#include "core/backend/backend_test_client.h"
+#include "core/backend/supabase_client.h"
+#include "core/state/provider_container.h"
+#include "core/sync/background_sync.h"
+#include "core/sync/sync_pulses.h"
+#include "support/screenshot.h"
+#include "support/wait_for.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+// Readable failures.
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+
+using namespace corvane;
+using namespace corvane::team_access;
+using namespace corvane::testing;
+
+namespace {
+
+template<typename W>
+W* child(QWidget* parent, const char* name) {
+    return parent ? parent->findChild<W*>(QString::fromLatin1(name)) : nullptr;
+}
+
+void typeInto(QWidget* parent, const char* name, const QString& text) {
+    auto* field = child<QLineEdit>(parent, name);
+    ASSERT_NE(field, nullptr) << name;
+    field->selectAll();
+    field->del();
+    QTest::keyClicks(field, text);
+}
+
+void click(QWidget* button) {
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->isEnabled()) << button->objectName().toStdString();
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+bool adminSelectable(QComboBox* menu) {
+    auto* model = qobject_cast<QStandardItemModel*>(menu->model());
+    return model->item(menu->findText(QStringLiteral("Admin")))->isEnabled();
+}
+
+class TeamAccessPageTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        // Loads the page started (a reload after a change) must end before their client goes.
+        if (m_container) {
+            waitFor([&] {
+                return !m_container->read(permissions::workspaceMembersProvider(m_workspaceId)).isBusy() &&
+                       !m_container->read(permissions::workspaceInvitationsProvider(m_workspaceId)).isBusy() &&
+                       !m_container->read(permissions::currentWorkspaceMemberProvider).isBusy();
+            });
+        }
+        m_page.reset();
+        m_container.reset();
+    }
+
+    QString memberIdOf(const TestUser& user) const {
+        return m_fixture.sqlValue(QStringLiteral("SELECT id FROM workspace_members WHERE workspace_id = $1::uuid AND user_id = $2::uuid"),
+                                  {m_workspaceId, user.id});
+    }
+    QString column(const QString& memberId, const char* name) const {
+        return m_fixture.sqlValue(QStringLiteral("SELECT coalesce(%1::text, '') FROM workspace_members WHERE id = $1::uuid")
+                                      .arg(QString::fromLatin1(name)),
+                                  {memberId});
+    }
+
+    // Opens the page as `user` and waits for both lists.
+    void openAs(const TestUser& user) {
+        m_client = makeClient();
+        callAs(*m_client, user.token);
+        m_container = std::make_unique<ProviderContainer>();
+        m_container->overrideWithValue(auth::supabaseProvider, m_client.get());
+        m_container->overrideWithValue(auth::currentUserIdProvider, std::optional<QString>(user.id));
+        workspaces::Workspace workspace;
+        workspace.id = m_workspaceId;
+        workspace.name = QStringLiteral("Acme");
+        m_container->overrideWithValue(workspaces::activeWorkspaceProvider, std::optional<workspaces::Workspace>(workspace));
+        m_page = std::make_unique<TeamAccessPage>(*m_container, TeamAccessPage::Options{[this] { return m_current; }, {}});
+        m_page->resize(1180, 1500);
+        m_page->show();
+        ASSERT_TRUE(waitFor([&] {
+            return child<QWidget>(m_page.get(), "teamAccessBody") || child<QLabel>(m_page.get(), "messageTitle");
+        }));
+        if (child<QWidget>(m_page.get(), "teamAccessBody")) {
+            ASSERT_TRUE(waitFor([&] { return !rows("memberRow").isEmpty() && countText("invitationsCount").size() > 0; }));
+        }
+    }
+
+    QList<QWidget*> rows(const char* name) const {
+        return m_page->findChildren<QWidget*>(QString::fromLatin1(name));
+    }
+    QWidget* memberRow(const QString& memberId) const {
+        for (QWidget* row : rows("memberRow")) {
+            if (row->property("memberId").toString() == memberId) {
+                return row;
+            }
+        }
+        return nullptr;
+    }
+    QString countText(const char* name) const {
+        auto* label = child<QLabel>(m_page.get(), name);
+        return label ? label->text() : QString();
+    }
+    bool showsMessage(const QString& text) const {
+        return waitFor([&] { return m_page->lastMessage() == text; });
+    }
+    MemberEditorDialog* openEditor(const QString& memberId) {
+        click(child<QPushButton>(memberRow(memberId), "memberEdit"));
+        MemberEditorDialog* dialog = nullptr;
+        waitFor([&] {
+            dialog = m_page->findChild<MemberEditorDialog*>();
+            return dialog && dialog->isVisible();
+        });
+        return dialog;
+    }
+    void raiseManualRefresh() {
+        m_container->update(manualRefreshPulseProvider, [](int pulse) { return pulse + 1; });
+    }
+
+    BackendFixture m_fixture;
+    TestUser m_owner = m_fixture.createUser(QStringLiteral("owner"), QStringLiteral("Olive Owner"));
+    QString m_workspaceId = m_fixture.createWorkspace(m_owner, QStringLiteral("Acme"));
+    std::unique_ptr<backend::SupabaseClient> m_client;
+    std::unique_ptr<ProviderContainer> m_container;
+    std::unique_ptr<TeamAccessPage> m_page;
+    bool m_current = true;
+};
+
+TEST_F(TeamAccessPageTest, invitingChecksTheFormThenMailsTheInviteeAndListsTheInvitation) {
+    openAs(m_owner);
+    const QString invitee = QStringLiteral("Invitee.") + BackendFixture::uniqueSuffix() + QStringLiteral("@Example.com");
+    struct Step {
+        const char* email;
+        const char* phone;
+        const char* message;
+    };
+    const Step steps[] = {
+        {"jo@examplecom", "", "Enter a valid email address."},
+        {"jo.example.com", "", "Enter a valid email address."},
+        {"jo@example.com", "  ", "Enter a contact phone number."},
+        {"jo@example.com", "07700 900123",
+         "Select at least one project function, such as Estimator, Project Manager, Quantity Surveyor or Site Manager."},
+    };
+    for (const Step& step : steps) {
+        typeInto(m_page.get(), "inviteEmail", QString::fromUtf8(step.email));
+        typeInto(m_page.get(), "invitePhone", QString::fromUtf8(step.phone));
+        click(child<QPushButton>(m_page.get(), "saveInvitation"));
+        EXPECT_TRUE(showsMessage(QString::fromUtf8(step.message))) << step.email << " shown: " << m_page->lastMessage().toStdString();
+    }
+    EXPECT_TRUE(BackgroundSync::hasDrafts()) << "a filled invite form holds the background sync back";
+
+    typeInto(m_page.get(), "inviteEmail", invitee);
+    typeInto(m_page.get(), "inviteName", QStringLiteral("Ivy Invitee"));
+    typeInto(m_page.get(), "inviteJobTitle", QStringLiteral("Buyer"));
+    click(child<QCheckBox>(m_page.get(), "tile_estimator"));
+    click(child<QPushButton>(m_page.get(), "saveInvitation"));
+    ASSERT_TRUE(waitFor([&] { return m_page->lastMessage().startsWith(QStringLiteral("Invitation email sent. Resend ID: ")); }))
+        << m_page->lastMessage().toStdString();
+
+    const QString email = invitee.toLower();
+    const Json stored = m_fixture.sql(QStringLiteral("SELECT access_role, company_role, job_title, contact_phone, display_name, status "
+                                                     "FROM workspace_invitations WHERE workspace_id = $1::uuid AND invited_email = $2"),
+                                      {m_workspaceId, email});
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0]["access_role"], "site_operative");
+    EXPECT_EQ(stored[0]["company_role"], "user");
+    EXPECT_EQ(stored[0]["job_title"], "Buyer \u2022 Estimator");
+    EXPECT_EQ(stored[0]["contact_phone"], "07700 900123");
+    EXPECT_EQ(stored[0]["status"], "pending");
+    const QList<OutboxMail> mails = mailsTo(email);
+    ASSERT_EQ(mails.size(), 1);
+    EXPECT_EQ(mails[0].kind, QStringLiteral("invite"));
+    const QString emailId = m_page->lastMessage().section(QStringLiteral("Resend ID: "), 1);
+    EXPECT_FALSE(emailId.isEmpty());
+    EXPECT_TRUE(mails[0].fileName.contains(emailId)) << "the message names the mail sent: " << mails[0].fileName.toStdString();
+
+    EXPECT_TRUE(child<QLineEdit>(m_page.get(), "inviteEmail")->text().isEmpty());
+    EXPECT_FALSE(child<QCheckBox>(m_page.get(), "tile_estimator")->isChecked());
+    EXPECT_FALSE(BackgroundSync::hasDrafts());
+    ASSERT_TRUE(waitFor([&] { return countText("invitationsCount") == QStringLiteral("1 invitations recorded."); }));
+    ASSERT_EQ(rows("invitationRow").size(), 1);
+    QStringList pills;
+    for (QLabel* pill : rows("invitationRow")[0]->findChildren<QLabel*>(QStringLiteral("invitationPill"))) {
+        pills << pill->property("pillText").toString();
+    }
+    EXPECT_EQ(pills.mid(0, 5), (QStringList{email, QStringLiteral("User"), QStringLiteral("Buyer \u2022 Estimator"),
+                                            QStringLiteral("07700 900123"), QStringLiteral("pending")}));
+    saveScreenshot(m_page.get(), QStringLiteral("team_access_page"));
+
+    m_page.reset();
+    EXPECT_FALSE(BackgroundSync::hasDrafts()) << "a closed page leaves no draft guard behind";
+}
+
+TEST_F(TeamAccessPageTest, editingSavesTheEntryAndTheLastAdminStaysAdmin) {
+    const TestUser user = m_fixture.createUser(QStringLiteral("user"), QStringLiteral("Uma User"));
+    const QString userMember = m_fixture.addMember(m_workspaceId, user, Json{{"job_title", "Senior Project Manager"},
+                                                                             {"access_role", "site_operative"},
+                                                                             {"contact_phone", "0100"}});
+    const QString ownerMember = memberIdOf(m_owner);
+    m_fixture.sql(QStringLiteral("UPDATE workspace_members SET contact_phone = '0200', access_role = 'director' WHERE id = $1::uuid RETURNING id"), {ownerMember});
+    openAs(m_owner);
+
+    MemberEditorDialog* editor = openEditor(userMember);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(child<QPushButton>(editor, "chip_projectManager")->isChecked());
+    click(child<QPushButton>(editor, "chip_siteManager"));
+    click(child<QPushButton>(editor, "chip_projectManager"));
+    typeInto(editor, "memberPhone", QStringLiteral(" 07700 900456 "));
+    saveScreenshot(editor, QStringLiteral("team_access_member_editor"));
+    click(child<QPushButton>(editor, "memberEditorSave"));
+    ASSERT_TRUE(showsMessage(QStringLiteral("Team member updated."))) << m_page->lastMessage().toStdString();
+    EXPECT_EQ(column(userMember, "job_title"), QStringLiteral("Senior \u2022 Site Manager"));
+    EXPECT_EQ(column(userMember, "access_role"), QStringLiteral("site_manager"));
+    EXPECT_EQ(column(userMember, "contact_phone"), QStringLiteral("07700 900456"));
+    ASSERT_TRUE(waitFor([&] {
+        auto* roles = child<QLabel>(memberRow(userMember), "memberRoles");
+        return roles && roles->text() == QStringLiteral("User \u00B7 Senior \u2022 Site Manager");
+    }));
+
+    // The only admin turned into a manager: saved as admin still, with the new title and access.
+    editor = openEditor(ownerMember);
+    ASSERT_NE(editor, nullptr);
+    child<QComboBox>(editor, "memberCompanyRole")->setCurrentText(QStringLiteral("Manager"));
+    EXPECT_TRUE(child<QCheckBox>(editor, "memberCanManageUsers")->isEnabled());
+    EXPECT_FALSE(child<QPushButton>(editor, "memberEditorSave")->isEnabled()) << "a manager needs a project function";
+    click(child<QPushButton>(editor, "chip_projectManager"));
+    typeInto(editor, "memberJobTitle", QStringLiteral("Managing Director"));
+    click(child<QPushButton>(editor, "memberEditorSave"));
+    ASSERT_TRUE(showsMessage(QStringLiteral("Job title updated. Kept as Admin because every company needs at least one admin.")))
+        << m_page->lastMessage().toStdString();
+    EXPECT_EQ(column(ownerMember, "company_role"), QStringLiteral("company_admin"));
+    EXPECT_EQ(column(ownerMember, "role"), QStringLiteral("owner"));
+    EXPECT_EQ(column(ownerMember, "can_manage_users"), QStringLiteral("true"));
+    EXPECT_EQ(column(ownerMember, "job_title"), QStringLiteral("Managing Director \u2022 Project Manager"));
+    EXPECT_EQ(column(ownerMember, "access_role"), QStringLiteral("project_manager"));
+}
+
+TEST_F(TeamAccessPageTest, editingOnlyThePhoneLeavesTheAccessRoleAsItWas) {
+    const TestUser user = m_fixture.createUser(QStringLiteral("accounts"), QStringLiteral("Abe Accounts"));
+    const QString member = m_fixture.addMember(m_workspaceId, user, Json{{"access_role", "account_manager"},
+                                                                         {"company_role", "manager"},
+                                                                         {"job_title", "Account Manager"},
+                                                                         {"contact_phone", "0100"}});
+    openAs(m_owner);
+    MemberEditorDialog* editor = openEditor(member);
+    ASSERT_NE(editor, nullptr);
+    typeInto(editor, "memberPhone", QStringLiteral("0300"));
+    click(child<QPushButton>(editor, "memberEditorSave"));
+    ASSERT_TRUE(showsMessage(QStringLiteral("Team member updated."))) << m_page->lastMessage().toStdString();
+    EXPECT_EQ(column(member, "contact_phone"), QStringLiteral("0300"));
+    EXPECT_EQ(column(member, "access_role"), QStringLiteral("account_manager"));
+    EXPECT_EQ(column(member, "company_role"), QStringLiteral("manager"));
+    EXPECT_EQ(column(member, "job_title"), QStringLiteral("Account Manager"));
+}
+
+TEST_F(TeamAccessPageTest, removingAsksFirstAndRefusesTheLastAdmin) {
+    const TestUser second = m_fixture.createUser(QStringLiteral("second"), QStringLiteral("Sam Second"));
+    const QString secondMember = m_fixture.addMember(m_workspaceId, second, Json{{"company_role", "company_admin"}});
+    const TestUser user = m_fixture.createUser(QStringLiteral("leaver"), QStringLiteral("Lee Leaver"));
+    const QString userMember = m_fixture.addMember(m_workspaceId, user);
+    const QString project = m_fixture.createProject(m_workspaceId);
+    m_fixture.insert(QStringLiteral("project_assignments"),
+                     Json{{"project_id", project.toStdString()}, {"workspace_id", m_workspaceId.toStdString()},
+                          {"member_id", userMember.toStdString()}, {"user_id", user.id.toStdString()}});
+    const QString ownerMember = memberIdOf(m_owner);
+    openAs(m_owner);
+    EXPECT_FALSE(child<QPushButton>(memberRow(ownerMember), "memberRemove")->isEnabled()) << "never one's own row";
+
+    auto removeDialog = [&](const QString& memberId) -> QDialog* {
+        click(child<QPushButton>(memberRow(memberId), "memberRemove"));
+        QDialog* dialog = nullptr;
+        waitFor([&] {
+            dialog = m_page->findChild<QDialog*>(QStringLiteral("removeMemberDialog"));
+            return dialog && dialog->isVisible();
+        });
+        return dialog;
+    };
+    QDialog* dialog = removeDialog(userMember);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(child<QLabel>(dialog, "removeText")->text(),
+              QStringLiteral("Lee Leaver will be removed from this company workspace and their active project access will be revoked."));
+    click(child<QPushButton>(dialog, "removeCancel"));
+    ASSERT_TRUE(waitFor([&] { return !m_page->findChild<QDialog*>(QStringLiteral("removeMemberDialog")); }));
+    EXPECT_EQ(column(userMember, "status"), QStringLiteral("active"));
+
+    dialog = removeDialog(userMember);
+    ASSERT_NE(dialog, nullptr);
+    click(child<QPushButton>(dialog, "removeConfirm"));
+    ASSERT_TRUE(showsMessage(QStringLiteral("Team member removed and project access revoked.")));
+    EXPECT_EQ(column(userMember, "status"), QStringLiteral("removed"));
+    EXPECT_EQ(m_fixture.sqlValue(QStringLiteral("SELECT count(*) FROM project_assignments WHERE member_id = $1::uuid AND revoked_at IS NULL"),
+                                 {userMember}),
+              QStringLiteral("0"));
+    ASSERT_TRUE(waitFor([&] { return !memberRow(userMember); }));
+
+    // Another admin changed the signed-in admin into a manager meanwhile: once the list shows it,
+    // the other admin is the last one and stays.
+    m_fixture.sql(QStringLiteral("UPDATE workspace_members SET company_role = 'manager', role = 'member' WHERE id = $1::uuid RETURNING id"),
+                  {ownerMember});
+    raiseManualRefresh();
+    ASSERT_TRUE(waitFor([&] {
+        auto* roles = child<QLabel>(memberRow(ownerMember), "memberRoles");
+        return roles && roles->text().startsWith(QStringLiteral("Manager"));
+    }));
+    click(child<QPushButton>(memberRow(secondMember), "memberRemove"));
+    EXPECT_TRUE(showsMessage(QStringLiteral("Add another company admin before removing the last admin.")));
+    EXPECT_FALSE(m_page->findChild<QDialog*>(QStringLiteral("removeMemberDialog")));
+    EXPECT_EQ(column(secondMember, "status"), QStringLiteral("active"));
+}
+
+TEST_F(TeamAccessPageTest, cancellingAnInvitationNeedsNoConfirmationAndDropsItsRow) {
+    const QString pendingEmail = QStringLiteral("pending.") + BackendFixture::uniqueSuffix() + QStringLiteral("@example.com");
+    const QString pending = json::textOr(json::member(
+        m_fixture.insert(QStringLiteral("workspace_invitations"),
+                         Json{{"workspace_id", m_workspaceId.toStdString()}, {"invited_email", pendingEmail.toStdString()}}),
+        "id"));
+    m_fixture.insert(QStringLiteral("workspace_invitations"),
+                     Json{{"workspace_id", m_workspaceId.toStdString()}, {"invited_email", "accepted@example.com"}, {"status", "accepted"}});
+    m_fixture.insert(QStringLiteral("workspace_invitations"),
+                     Json{{"workspace_id", m_workspaceId.toStdString()}, {"invited_email", "gone@example.com"}, {"status", "cancelled"}});
+    openAs(m_owner);
+    EXPECT_EQ(countText("invitationsCount"), QStringLiteral("2 invitations recorded."));
+    ASSERT_EQ(rows("invitationRow").size(), 2);
+    QWidget* pendingRow = nullptr;
+    int cancelButtons = 0;
+    for (QWidget* row : rows("invitationRow")) {
+        if (child<QPushButton>(row, "invitationCancel")) {
+            ++cancelButtons;
+            pendingRow = row;
+        }
+    }
+    EXPECT_EQ(cancelButtons, 1) << "only a pending invitation can be cancelled";
+    ASSERT_NE(pendingRow, nullptr);
+    EXPECT_EQ(pendingRow->property("invitationId").toString(), pending);
+    click(child<QPushButton>(pendingRow, "invitationCancel"));
+    ASSERT_TRUE(showsMessage(QStringLiteral("Invitation cancelled.")));
+    EXPECT_EQ(m_fixture.sqlValue(QStringLiteral("SELECT status FROM workspace_invitations WHERE id = $1::uuid"), {pending}),
+              QStringLiteral("cancelled"));
+    EXPECT_TRUE(waitFor([&] { return countText("invitationsCount") == QStringLiteral("1 invitations recorded."); }));
+}
+
+TEST_F(TeamAccessPageTest, aManualRefreshReloadsTheListsOnlyWhileThePageIsCurrentAndUncovered) {
+    const TestUser user = m_fixture.createUser(QStringLiteral("renamed"), QStringLiteral("Rob Before"));
+    const QString member = m_fixture.addMember(m_workspaceId, user, Json{{"display_name", "Rob Before"}});
+    openAs(m_owner);
+    auto shownName = [&] {
+        auto* name = child<QLabel>(memberRow(member), "memberName");
+        return name ? name->text() : QString();
+    };
+    ASSERT_EQ(shownName(), QStringLiteral("Rob Before"));
+    m_fixture.sql(QStringLiteral("UPDATE workspace_members SET display_name = 'Rob After' WHERE id = $1::uuid RETURNING id"), {member});
+
+    MemberEditorDialog* editor = openEditor(member);
+    ASSERT_NE(editor, nullptr);
+    raiseManualRefresh();
+    m_current = false;
+    editor->reject();
+    ASSERT_TRUE(waitFor([&] { return !m_page->findChild<MemberEditorDialog*>(); }));
+    raiseManualRefresh();
+    QTest::qWait(300);
+    EXPECT_EQ(shownName(), QStringLiteral("Rob Before")) << "covered by a dialog or another route: no reload";
+
+    m_current = true;
+    raiseManualRefresh();
+    EXPECT_TRUE(waitFor([&] { return shownName() == QStringLiteral("Rob After"); }));
+}
+
+TEST_F(TeamAccessPageTest, aManagerCannotChooseAdminNorTouchAnAdminsRowAndTheBackendRefusesBoth) {
+    const TestUser manager = m_fixture.createUser(QStringLiteral("manager"), QStringLiteral("Max Manager"));
+    const QString managerMember = m_fixture.addMember(m_workspaceId, manager, Json{{"company_role", "manager"}});
+    const TestUser user = m_fixture.createUser(QStringLiteral("worker"), QStringLiteral("Wyn Worker"));
+    const QString userMember = m_fixture.addMember(m_workspaceId, user, Json{{"job_title", "Site Manager"}, {"contact_phone", "0100"}});
+    const QString ownerMember = memberIdOf(m_owner);
+    openAs(manager);
+
+    EXPECT_FALSE(adminSelectable(child<QComboBox>(m_page.get(), "inviteCompanyRole")));
+    EXPECT_FALSE(child<QPushButton>(memberRow(ownerMember), "memberEdit")->isEnabled());
+    EXPECT_FALSE(child<QPushButton>(memberRow(ownerMember), "memberRemove")->isEnabled());
+    EXPECT_TRUE(child<QPushButton>(memberRow(userMember), "memberEdit")->isEnabled());
+    MemberEditorDialog* editor = openEditor(userMember);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_FALSE(adminSelectable(child<QComboBox>(editor, "memberCompanyRole")));
+    editor->reject();
+    ASSERT_TRUE(waitFor([&] { return !m_page->findChild<MemberEditorDialog*>(); }));
+
+    // Straight to the backend with the manager's token.
+    const BackendClient rest = manager.client();
+    const HttpReply adminRow = rest.patch(QStringLiteral("/rest/v1/workspace_members?id=eq.") + ownerMember,
+                                          Json{{"job_title", "Demoted"}, {"company_role", "user"}}, {kReturnRepresentation});
+    EXPECT_TRUE(adminRow.status >= 400 || adminRow.json() == Json::array()) << adminRow.body.toStdString();
+    EXPECT_EQ(column(ownerMember, "company_role"), QStringLiteral("company_admin"));
+    const HttpReply promote = rest.patch(QStringLiteral("/rest/v1/workspace_members?id=eq.") + userMember,
+                                         Json{{"company_role", "company_admin"}}, {kReturnRepresentation});
+    EXPECT_GE(promote.status, 400) << promote.body.toStdString();
+    EXPECT_EQ(column(userMember, "company_role"), QStringLiteral("user"));
+    const HttpReply ownerRole = rest.patch(QStringLiteral("/rest/v1/workspace_members?id=eq.") + managerMember,
+                                           Json{{"role", "owner"}}, {kReturnRepresentation});
+    EXPECT_GE(ownerRole.status, 400) << ownerRole.body.toStdString();
+    EXPECT_EQ(column(managerMember, "role"), QStringLiteral("member"));
+}
+
+TEST_F(TeamAccessPageTest, aPlainUserSeesOnlyTheAdminAccessMessageEvenWithUserRights) {
+    const TestUser user = m_fixture.createUser(QStringLiteral("plain"));
+    m_fixture.addMember(m_workspaceId, user, Json{{"can_manage_users", true}, {"can_assign_projects", true}});
+    openAs(user);
+    ASSERT_TRUE(waitFor([&] {
+        auto* title = child<QLabel>(m_page.get(), "messageTitle");
+        return title && title->isVisibleTo(m_page.get()) && title->text() == QStringLiteral("Company admin access required");
+    }));
+    EXPECT_EQ(child<QWidget>(m_page.get(), "teamAccessBody"), nullptr);
+}
+
+} // namespace
