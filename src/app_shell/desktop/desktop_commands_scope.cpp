@@ -9,6 +9,7 @@
 #include "core/platform/url_launch/url_launcher.h"
 #include "core/sync/background_sync.h"
 #include "core/sync/background_sync_scope.h"
+#include "shared/training_help/training_lesson.h"
 #include "shared/widgets/corvane_snack_bar.h"
 
 #include <QAction>
@@ -361,13 +362,12 @@ void DesktopCommandsScope::help() {
     auto* layout = static_cast<QVBoxLayout*>(dialog->layout());
     layout->addWidget(wrapped(QStringLiteral("Use the ? button on each screen for its guided training lesson."), dialog));
     const QString path = m_router ? m_router->current().path() : QString();
-    const QList<HelpLesson> lessons = m_options.lessonsForPath ? m_options.lessonsForPath(path) : QList<HelpLesson>();
-    for (const HelpLesson& lesson : lessons) {
+    for (const TrainingLesson& lesson : trainingLessonsForRoute(path)) {
         auto* row = new QPushButton(dialog->style()->standardIcon(QStyle::SP_ArrowForward), lesson.title, dialog);
         row->setObjectName(QStringLiteral("helpLesson"));
         row->setProperty("buttonKind", QStringLiteral("text"));
         row->setLayoutDirection(Qt::RightToLeft);
-        const QString address = lesson.websiteUri.toString();
+        const QString address = TrainingLesson::websiteUri().toString();
         connect(row, &QPushButton::clicked, dialog, [address] { fireAndForget(openExternalUrl(address)); });
         layout->addWidget(row);
     }

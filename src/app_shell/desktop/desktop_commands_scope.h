@@ -3,10 +3,8 @@
 #include "app_shell/desktop/desktop_route_history.h"
 #include "app_shell/updates/desktop_update_dialog.h"
 
-#include <QList>
 #include <QPointer>
 #include <QString>
-#include <QUrl>
 #include <QWidget>
 
 #include <qcoro/qcorotask.h>
@@ -25,12 +23,6 @@ class Connectivity;
 class DesktopChannel;
 enum class ConnectionKind;
 
-// A training lesson the Help dialog lists for the current page.
-struct HelpLesson {
-    QString title;
-    QUrl websiteUri;
-};
-
 // The command layer of the desktop window, around every page: the in-app menu bar, the keyboard
 // shortcuts, one dispatcher (`command`) that the menu, the shortcuts and the host's calls feed, the
 // back/forward history of visited locations, the offline banner, "Find on this screen", the Help
@@ -48,8 +40,6 @@ public:
         std::shared_ptr<DesktopChannel> channel;
         // The network state for the offline banner; by default this machine's interfaces.
         std::shared_ptr<Connectivity> connectivity;
-        // The training lessons the Help dialog lists for a route's path (no query).
-        std::function<QList<HelpLesson>(const QString& path)> lessonsForPath;
         // What the update dialog reads; an empty appInfo asks the channel's "appInfo".
         DesktopUpdateDialog::Sources updateSources;
         // The product web site's downloads page; by default the build's setting.

@@ -5,9 +5,12 @@
 #include "app_shell/router/router_view.h"
 #include "core/platform/connectivity/connectivity.h"
 #include "core/platform/desktop_channel/desktop_channel.h"
+#include "core/config/app_config.h"
 #include "core/platform/desktop_channel/in_process_desktop_host.h"
+#include "core/platform/url_launch/url_launcher.h"
 #include "core/sync/background_sync.h"
 #include "core/sync/background_sync_scope.h"
+#include "shared/training_help/training_lesson.h"
 #include "shared/widgets/corvane_snack_bar.h"
 #include "support/wait_for.h"
 
@@ -416,6 +419,50 @@ TEST(DesktopCommandsScope, theHostCanRunACommandByItsName) {
     QDialog* about = frame.dialog(QStringLiteral("aboutDialog"));
     ASSERT_NE(about, nullptr);
     EXPECT_EQ(about->findChild<QLabel*>(QStringLiteral("aboutVersion"))->text(), QStringLiteral("Version 1.0.0+96 \u00b7 Build 96"));
+}
+
+class RecordingLauncher final : public UrlLauncher {
+public:
+    QCoro::Task<bool> open(QUrl url) override {
+        opened.append(url);
+        co_return true;
+    }
+    QList<QUrl> opened;
+};
+
+TEST(DesktopCommandsScope, helpListsTheLessonsOfTheCurrentPageAndOpensTheirTrainingPage) {
+    AppConfig config = appConfig();
+    const AppConfig saved = config;
+    config.trainingUrl = QStringLiteral("https://corvane.test/training");
+    setAppConfig(config);
+    auto launcher = std::make_shared<RecordingLauncher>();
+    setUrlLauncher(launcher);
+    {
+        Frame frame;
+        frame.router->go(QStringLiteral("/settings"));
+        frame.press(Qt::Key_F1);
+        QDialog* help = frame.dialog(QStringLiteral("helpDialog"));
+        ASSERT_NE(help, nullptr);
+        QStringList lines;
+        for (const QLabel* label : help->findChildren<QLabel*>()) {
+            lines.append(label->text());
+        }
+        EXPECT_EQ(lines, QStringList({QStringLiteral("Corvane Help"),
+                                      QStringLiteral("Use the ? button on each screen for its guided training lesson."),
+                                      QStringLiteral("Refresh: \u2318R / Ctrl+R or F5"), QStringLiteral("Find on this screen: \u2318F / Ctrl+F"),
+                                      QStringLiteral("Back / Forward: Alt+Left / Alt+Right"), QStringLiteral("Settings: \u2318, / Ctrl+,")}));
+        const QList<QPushButton*> rows = help->findChildren<QPushButton*>(QStringLiteral("helpLesson"));
+        ASSERT_EQ(rows.size(), trainingLessonsForRoute(QStringLiteral("/settings")).size());
+        ASSERT_FALSE(rows.isEmpty());
+        EXPECT_EQ(rows.front()->text(), trainingLessonsForRoute(QStringLiteral("/settings")).front().title);
+        QTest::mouseClick(rows.front(), Qt::LeftButton);
+        EXPECT_TRUE(waitFor([&] { return !launcher->opened.isEmpty(); }, 2000));
+        EXPECT_EQ(launcher->opened, QList<QUrl>({QUrl(QStringLiteral("https://corvane.test/training/"))}));
+        EXPECT_TRUE(help->isVisible());
+        help->reject();
+    }
+    setUrlLauncher(nullptr);
+    setAppConfig(saved);
 }
 
 class StaticFeed final : public UpdateHttp {
