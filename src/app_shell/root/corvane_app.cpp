@@ -8,6 +8,7 @@
 #include "core/project_state/shared_project_state.h"
 #include "core/sync/sync_pulses.h"
 #include "features/actions/data/project_data_sync_scope.h"
+#include "features/actions/data/repository/project_action_items_providers.h"
 #include "features/notifications/presentation/app_notification_badge_scope.h"
 #include "features/workspaces/data/workspace_providers.h"
 #include "core/theme/corvane_theme.h"
@@ -19,6 +20,10 @@ namespace corvane {
 
 namespace {
 
+QCoro::Task<int> flushActionWrites(std::shared_ptr<actions::ProjectActionItemsRepository> repository, QString workspaceId) {
+    co_return co_await repository->flushPendingWrites(std::move(workspaceId));
+}
+
 actions::ProjectDataSyncScope::Hooks projectDataSyncHooks(ProviderContainer& container) {
     actions::ProjectDataSyncScope::Hooks hooks;
     hooks.activeWorkspaceId = [&container]() -> std::optional<QString> {
@@ -29,9 +34,10 @@ actions::ProjectDataSyncScope::Hooks projectDataSyncHooks(ProviderContainer& con
         }
         return (*chosen)->id;
     };
-    // The site-record repository's replay of queued writes plugs in here once it exists; until
-    // then a pass sends none and goes straight on to the shared project documents.
-    hooks.flushPendingWrites = [](QString) -> QCoro::Task<int> { co_return 0; };
+    // The repository of the signed-in user, read when the pass starts; the pass keeps it alive.
+    hooks.flushPendingWrites = [&container](QString workspaceId) -> QCoro::Task<int> {
+        return flushActionWrites(container.read(actions::projectActionItemsRepositoryProvider), std::move(workspaceId));
+    };
     hooks.syncPendingProjectStates = [](QString workspaceId) -> QCoro::Task<void> {
         co_await syncPendingProjectStates(std::move(workspaceId));
     };

@@ -90,7 +90,9 @@ QCoro::Task<QList<ConnectionKind>> FakeConnectivity::checkConnectivity() {
     if (m_failing) {
         throw std::runtime_error("The connectivity check failed");
     }
-    co_return m_kinds;
+    // A copy: GCC 12 moves from a member named in co_return, which would empty the held kinds.
+    const QList<ConnectionKind> kinds = m_kinds;
+    co_return kinds;
 }
 
 void FakeConnectivity::setKinds(QList<ConnectionKind> kinds) {

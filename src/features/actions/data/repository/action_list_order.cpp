@@ -81,9 +81,13 @@ QList<ProjectActionItem> overlayPendingActionWrites(const QString& projectId, co
             continue;
         }
         const QString tag = write.idempotencyTag();
-        const bool inserted = std::any_of(fetched.begin(), fetched.end(),
-                                          [&tag](const ProjectActionItem& item) { return item.tags.contains(tag); });
-        if (inserted) {
+        const auto inserted = std::find_if(fetched.begin(), fetched.end(),
+                                           [&tag](const ProjectActionItem& item) { return item.tags.contains(tag); });
+        if (inserted != fetched.end()) {
+            // Its insert landed though the answer was lost: edits made on the device since still
+            // wait in the create, and its replay will lay them onto this row, so show them so.
+            const qsizetype at = position.value(inserted->id);
+            merged[at] = rebaseActionChanges(merged[at], write.item);
             continue;
         }
         const auto found = position.constFind(write.item.id);

@@ -17,7 +17,8 @@ void sortActionItems(QList<ProjectActionItem>& items, const QDate& today);
 
 // The fetched records of `projectId` with the queued writes of that project laid over them: a
 // queued update is merged onto its fetched row (a row no longer fetched is not brought back); a
-// queued create is added under its local id unless a fetched row carries its idempotency tag.
+// queued create is added under its local id unless a fetched row carries its idempotency tag (an
+// insert whose answer was lost), in which case the create's later edits are merged onto that row.
 // Sorted by the list order.
 QList<ProjectActionItem> overlayPendingActionWrites(const QString& projectId, const QList<ProjectActionItem>& fetched,
                                                     const QList<PendingActionWrite>& pending, const QDate& today);

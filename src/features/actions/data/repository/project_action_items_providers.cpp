@@ -1,5 +1,6 @@
 #include "features/actions/data/repository/project_action_items_providers.h"
 
+#include "core/platform/connectivity/connectivity.h"
 #include "core/sync/sync_pulses.h"
 #include "features/auth/data/auth_providers.h"
 
@@ -57,6 +58,10 @@ const Provider<std::shared_ptr<OfflineActionQueue>> offlineActionQueueProvider(
     [](Ref) { return std::make_shared<OfflineActionQueue>(); },
     {.keepAlive = true, .name = QStringLiteral("offlineActionQueueProvider")});
 
+const Provider<std::shared_ptr<Connectivity>> connectivityProvider(
+    [](Ref) -> std::shared_ptr<Connectivity> { return std::make_shared<SystemConnectivity>(); },
+    {.keepAlive = true, .name = QStringLiteral("connectivityProvider")});
+
 const StateProvider<int> projectActionItemsChangeVersionProvider(
     0, ProviderOptions{.keepAlive = true, .name = QStringLiteral("projectActionItemsChangeVersionProvider")});
 
@@ -68,6 +73,7 @@ const Provider<std::shared_ptr<ProjectActionItemsRepository>> projectActionItems
         ref.watch(auth::currentUserIdProvider);
         backend::SupabaseClient* client = ref.watch(auth::supabaseProvider);
         const std::shared_ptr<OfflineActionQueue> queue = ref.read(offlineActionQueueProvider);
+        std::shared_ptr<Connectivity> connectivity = ref.read(connectivityProvider);
         ProviderContainer& container = ref.container();
         ProjectActionItemsRepository::Callbacks callbacks{
             .changed = [&container]() {
@@ -81,7 +87,7 @@ const Provider<std::shared_ptr<ProjectActionItemsRepository>> projectActionItems
         };
         // The queue lives for the process; the repository only borrows it.
         return std::shared_ptr<ProjectActionItemsRepository>(
-            new ProjectActionItemsRepository(*client, *queue, std::move(callbacks)),
+            new ProjectActionItemsRepository(*client, *queue, std::move(callbacks), std::move(connectivity)),
             [queue](ProjectActionItemsRepository* repository) { delete repository; });
     },
     {.name = QStringLiteral("projectActionItemsRepositoryProvider")});

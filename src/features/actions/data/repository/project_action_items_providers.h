@@ -11,7 +11,14 @@
 #include <memory>
 #include <tuple>
 
+namespace corvane {
+class Connectivity;
+}
+
 namespace corvane::actions {
+
+// The platform's network view that saves consult before writing (tests override it).
+extern const Provider<std::shared_ptr<Connectivity>> connectivityProvider;
 
 // The process-wide queue of site-record writes; opened on first use, never disposed.
 extern const Provider<std::shared_ptr<OfflineActionQueue>> offlineActionQueueProvider;

@@ -3,17 +3,24 @@
 #include "core/async/completion.h"
 #include "core/backend/storage_bucket.h"
 #include "core/backend/supabase_client.h"
+#include "core/platform/connectivity/connectivity.h"
 #include "core/time/clock.h"
 #include "features/actions/data/action_write_errors.h"
 #include "features/actions/data/repository/action_list_order.h"
 #include "features/actions/data/stored_media_loader.h"
+#include "features/actions/domain/action_baseline.h"
+#include "features/actions/domain/record_text_tidy.h"
 
 #include <QHash>
+#include <QLoggingCategory>
 #include <QSet>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include <vector>
+
+Q_LOGGING_CATEGORY(lcActionSaves, "corvane.actions.saves")
 
 namespace corvane::actions {
 
@@ -26,8 +33,12 @@ struct ProjectActionItemsRepository::State {
     // storage reference -> data URL; only grows.
     QHash<QString, QString> photoCache;
     std::unique_ptr<StoredMediaLoader> loader;
+    // Null: a route is always assumed.
+    std::shared_ptr<Connectivity> connectivity;
+    std::unique_ptr<NetworkRouteProbe> routeProbe;
 
     StoredMediaLoader& mediaLoader();
+    QCoro::Task<bool> hasNetworkRoute(bool force);
     void notifyChanged() const {
         if (callbacks.changed) {
             callbacks.changed();
@@ -233,7 +244,411 @@ QCoro::Task<ProjectActionItem> reloadWithMedia(StatePtr state, ProjectActionItem
     co_return ProjectActionItem::fromJson(loaded);
 }
 
+const QString kRecordGoneMessage = QStringLiteral(
+    "The record is no longer available, or access has changed. Your draft remains saved on this device.");
+const QString kInlineImagePrefix = QStringLiteral("data:image/");
+const QString kCreateTagPrefix = QStringLiteral("offline-write:create:");
+
+// Distinct file names for uploads of one process; only its increase per upload matters.
+qint64 uploadCounter = 0;
+
+QCoro::Task<ProjectActionItem> latestForSync(StatePtr state, ProjectActionItem item) {
+    const Json row = co_await state->client->from(kTable)
+                         .select()
+                         .eq(QStringLiteral("id"), item.id)
+                         .eq(QStringLiteral("project_id"), item.projectId)
+                         .limit(1)
+                         .maybeSingle()
+                         .timeout(ProjectActionItemsRepository::kLatestTimeout)
+                         .execute();
+    if (!row.is_object()) {
+        throw ActionStateError(kRecordGoneMessage);
+    }
+    const Json loaded = co_await hydrateRow(state, row);
+    co_return ProjectActionItem::fromJson(loaded);
+}
+
+bool isSaveConflict(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const ActionSaveConflict&) {
+        return true;
+    } catch (...) {
+    }
+    return false;
+}
+
+// What one preparation uploaded, so the same data URL met again is written as the same reference
+// and a refused save can take its files back.
+struct UploadWalk {
+    QString projectId;
+    QHash<QString, QString> references;
+    QStringList paths;
+};
+
+QString extensionFor(const QString& mimeType) {
+    if (mimeType == QLatin1String("image/png")) {
+        return QStringLiteral("png");
+    }
+    if (mimeType == QLatin1String("image/webp")) {
+        return QStringLiteral("webp");
+    }
+    return QStringLiteral("jpg");
+}
+
+QCoro::Task<Json> uploadInlineMedia(StatePtr state, std::shared_ptr<UploadWalk> walk, Json value) {
+    if (value.is_string()) {
+        const QString text = json::toQString(value.get<std::string>());
+        if (!text.startsWith(kInlineImagePrefix)) {
+            co_return value;
+        }
+        if (const auto known = walk->references.constFind(text); known != walk->references.constEnd()) {
+            co_return json::fromText(*known);
+        }
+        const QString stored = state->storedReferences.value(walk->projectId + QLatin1Char(':') + text);
+        if (!stored.isEmpty()) {
+            co_return json::fromText(stored);
+        }
+        const qsizetype comma = text.indexOf(QLatin1Char(','));
+        if (comma < 0) {
+            co_return value;
+        }
+        const QString mimeType = text.mid(5, comma - 5).section(QLatin1Char(';'), 0, 0);
+        const auto decoded = QByteArray::fromBase64Encoding(text.mid(comma + 1).toLatin1(),
+                                                            QByteArray::AbortOnBase64DecodingErrors);
+        if (!decoded) {
+            co_return value;
+        }
+        const QString path = walk->projectId + QStringLiteral("/mobile-evidence/")
+            + QString::number(Clock::instance().nowUtc().microsecondsSinceEpoch()) + QLatin1Char('-')
+            + QString::number(uploadCounter++) + QLatin1Char('.') + extensionFor(mimeType);
+        const backend::StorageBucket bucket = state->client->storage(QStringLiteral("project-media"));
+        backend::UploadOptions options;
+        options.contentType = mimeType;
+        options.cacheControl = QStringLiteral("3600");
+        options.upsert = false;
+        co_await bucket.upload(path, *decoded, options,
+                               backend::TransferOptions{.timeout = ProjectActionItemsRepository::kUploadTimeout});
+        walk->paths.append(path);
+        const QString reference = mediaPrefix() + path;
+        walk->references.insert(text, reference);
+        co_return json::fromText(reference);
+    }
+    if (value.is_array()) {
+        std::vector<Completion<Json>> members;
+        members.reserve(value.size());
+        for (const Json& member : value) {
+            Completion<Json> uploaded;
+            detail::settleFrom(uploadInlineMedia(state, walk, member), uploaded);
+            members.push_back(uploaded);
+        }
+        Json result = Json::array();
+        std::exception_ptr failure;
+        for (const Completion<Json>& member : members) {
+            // Every member finishes before the walk reports, so no upload is left unaccounted.
+            try {
+                result.push_back(co_await member);
+            } catch (...) {
+                if (!failure) {
+                    failure = std::current_exception();
+                }
+            }
+        }
+        if (failure) {
+            std::rethrow_exception(failure);
+        }
+        co_return result;
+    }
+    if (value.is_object()) {
+        Json result = Json::object();
+        for (auto entry = value.begin(); entry != value.end(); ++entry) {
+            result[entry.key()] = co_await uploadInlineMedia(state, walk, entry.value());
+        }
+        co_return result;
+    }
+    co_return value;
+}
+
+QCoro::Task<void> removeUploaded(StatePtr state, QStringList paths) {
+    if (paths.isEmpty()) {
+        co_return;
+    }
+    try {
+        const backend::StorageBucket bucket = state->client->storage(QStringLiteral("project-media"));
+        co_await bucket.remove(paths, backend::TransferOptions{.timeout = ProjectActionItemsRepository::kUploadTimeout});
+    } catch (const std::exception& error) {
+        qCDebug(lcActionSaves) << "Uploaded photos could not be removed:" << error.what();
+    }
+}
+
+// The database form with inline images uploaded, and the paths this preparation uploaded. A
+// failed walk takes back what it uploaded, unless the failure is transient (the queued write
+// may still need them).
+struct PreparedActionJson {
+    Json databaseForm;
+    QStringList uploadedPaths;
+};
+
+QCoro::Task<PreparedActionJson> prepareDatabaseJson(StatePtr state, ProjectActionItem item) {
+    auto walk = std::make_shared<UploadWalk>();
+    walk->projectId = item.projectId;
+    std::exception_ptr failure;
+    Json form;
+    try {
+        form = co_await uploadInlineMedia(state, walk, item.toDatabaseJson());
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        if (!isTransientActionWriteError(failure)) {
+            co_await removeUploaded(state, walk->paths);
+        }
+        std::rethrow_exception(failure);
+    }
+    co_return PreparedActionJson{std::move(form), walk->paths};
+}
+
+// The record's tags without repeats, then the create's idempotency tag.
+ProjectActionItem withCreateTag(ProjectActionItem item) {
+    QStringList tags;
+    for (const QString& tag : item.tags) {
+        if (!tags.contains(tag)) {
+            tags.append(tag);
+        }
+    }
+    const QString idempotencyTag = kCreateTagPrefix + item.id;
+    if (!tags.contains(idempotencyTag)) {
+        tags.append(idempotencyTag);
+    }
+    item.tags = tags;
+    return item;
+}
+
+// Inserts the record with its idempotency tag; with `readBack` returns the inserted row with its
+// photos loaded.
+QCoro::Task<std::optional<ProjectActionItem>> createOnline(StatePtr state, ProjectActionItem item, bool readBack) {
+    const PreparedActionJson prepared = co_await prepareDatabaseJson(state, withCreateTag(std::move(item)));
+    std::exception_ptr failure;
+    std::optional<ProjectActionItem> created;
+    try {
+        backend::TableQuery query = state->client->from(kTable);
+        query.insert(prepared.databaseForm).timeout(ProjectActionItemsRepository::kWriteTimeout);
+        if (readBack) {
+            query.select().single();
+        }
+        const Json row = co_await query.execute();
+        if (readBack) {
+            const Json loaded = co_await hydrateRow(state, row);
+            created = ProjectActionItem::fromJson(loaded);
+        }
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        if (!isTransientActionWriteError(failure)) {
+            co_await removeUploaded(state, prepared.uploadedPaths);
+        }
+        std::rethrow_exception(failure);
+    }
+    co_return created;
+}
+
+// One compare-and-set write: only where `updated_at` still holds the record's base time. No row
+// written throws ActionSaveConflict. With `readBack` returns the written row with its photos.
+QCoro::Task<std::optional<ProjectActionItem>> updateOnline(StatePtr state, ProjectActionItem item, bool readBack) {
+    const PreparedActionJson prepared = co_await prepareDatabaseJson(state, item);
+    const DateTime base = item.baseUpdatedAt.value_or(item.updatedAt);
+    std::exception_ptr failure;
+    std::optional<ProjectActionItem> updated;
+    try {
+        backend::TableQuery query = state->client->from(kTable);
+        query.update(prepared.databaseForm)
+            .eq(QStringLiteral("id"), item.id)
+            .eq(QStringLiteral("updated_at"), base.toUtcIsoString())
+            .timeout(ProjectActionItemsRepository::kWriteTimeout);
+        if (readBack) {
+            query.select().limit(1).maybeSingle();
+        } else {
+            query.select(QStringLiteral("id"));
+        }
+        const Json written = co_await query.execute();
+        const bool none = readBack ? !written.is_object() : (!written.is_array() || written.empty());
+        if (none) {
+            throw ActionSaveConflict();
+        }
+        if (readBack) {
+            const Json loaded = co_await hydrateRow(state, written);
+            updated = ProjectActionItem::fromJson(loaded);
+        }
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        if (!isTransientActionWriteError(failure)) {
+            co_await removeUploaded(state, prepared.uploadedPaths);
+        }
+        std::rethrow_exception(failure);
+    }
+    co_return updated;
+}
+
+// Writes the record; each conflict reloads the row and lays the record's own changes (against its
+// own baseline, never a previous attempt's) onto it, up to kSaveAttempts writes. A queued update
+// of the record noted before the first write leaves the queue once a write lands, unless it was
+// edited meanwhile.
+QCoro::Task<std::optional<ProjectActionItem>> updateWithAutomaticSync(StatePtr state, ProjectActionItem item,
+                                                                      bool readBack) {
+    std::optional<PendingActionWrite> noted;
+    for (const PendingActionWrite& write : state->queue->pendingWrites()) {
+        if (write.type == OfflineActionWriteType::Update && write.item.id == item.id) {
+            noted = write;
+            break;
+        }
+    }
+    ProjectActionItem attempt = item;
+    std::optional<ProjectActionItem> written;
+    for (int number = 1;; ++number) {
+        std::exception_ptr failure;
+        try {
+            written = co_await updateOnline(state, attempt, readBack);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (!failure) {
+            break;
+        }
+        if (!isSaveConflict(failure) || number >= ProjectActionItemsRepository::kSaveAttempts) {
+            std::rethrow_exception(failure);
+        }
+        const ProjectActionItem latest = co_await latestForSync(state, item);
+        attempt = rebaseActionChanges(latest, item);
+    }
+    if (noted) {
+        // The write has landed: a queue that cannot drop the old copy now only costs a replay
+        // that finds nothing to send, so the save still counts as done.
+        try {
+            co_await state->queue->removeIfUnchanged(*noted);
+        } catch (const std::exception& error) {
+            qCDebug(lcActionSaves) << "A superseded queued write stays queued:" << error.what();
+        }
+    }
+    co_return written;
+}
+
+bool hasQueuedCreate(const StatePtr& state, const QString& recordId) {
+    const QString queueId = PendingActionWrite::createQueueId(recordId);
+    const QList<PendingActionWrite> writes = state->queue->pendingWrites();
+    return std::any_of(writes.begin(), writes.end(),
+                       [&queueId](const PendingActionWrite& write) { return write.queueId == queueId; });
+}
+
+// A create that goes to the queue carries a baseline of its created values, so later offline
+// edits folded into it can be told apart from what was created. The caller gets that copy: edits
+// made from it then carry the baseline too, and the replay of a create whose insert had landed
+// sends only them instead of laying the whole editable field set over newer values.
+QCoro::Task<ProjectActionItem> enqueueCreate(StatePtr state, ProjectActionItem item) {
+    item.baseFieldHashes = captureActionBaseline(item.toDatabaseJson());
+    co_await state->queue->enqueueCreate(item);
+    co_return item;
+}
+
+QCoro::Task<std::optional<ProjectActionItem>> saveUpdate(StatePtr state, ProjectActionItem item, bool readBack) {
+    const ProjectActionItem tidied = tidyProjectRecordText(item);
+    bool queueNow = hasQueuedCreate(state, tidied.id);
+    if (!queueNow) {
+        const bool route = co_await state->hasNetworkRoute(false);
+        queueNow = !route;
+    }
+    if (!queueNow) {
+        std::exception_ptr failure;
+        try {
+            std::optional<ProjectActionItem> stored = co_await updateWithAutomaticSync(state, tidied, readBack);
+            state->notifyChanged();
+            co_return stored;
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (!isSaveConflict(failure) && !isTransientActionWriteError(failure)) {
+            std::rethrow_exception(failure);
+        }
+    }
+    co_await state->queue->enqueueUpdate(tidied);
+    state->notifyChanged();
+    co_return tidied;
+}
+
+QCoro::Task<std::optional<ProjectActionItem>> saveCreate(StatePtr state, ProjectActionItem item, bool readBack) {
+    const ProjectActionItem tidied = tidyProjectRecordText(item);
+    const bool route = co_await state->hasNetworkRoute(false);
+    if (route) {
+        std::exception_ptr failure;
+        try {
+            std::optional<ProjectActionItem> stored = co_await createOnline(state, tidied, readBack);
+            state->notifyChanged();
+            co_return stored;
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (!isTransientActionWriteError(failure)) {
+            std::rethrow_exception(failure);
+        }
+    }
+    const ProjectActionItem queued = co_await enqueueCreate(state, tidied);
+    state->notifyChanged();
+    co_return queued;
+}
+
+// Sends one queued write as its difference to what the backend holds now.
+QCoro::Task<void> syncPendingWrite(StatePtr state, PendingActionWrite write) {
+    if (write.type == OfflineActionWriteType::Update) {
+        const ProjectActionItem latest = co_await latestForSync(state, write.item);
+        if (sameActionContent(latest, write.item)) {
+            co_return;
+        }
+        const ProjectActionItem tidiedQueued = tidyProjectRecordText(write.item);
+        if (sameActionContent(tidyProjectRecordText(latest), tidiedQueued)) {
+            co_return;
+        }
+        co_await updateWithAutomaticSync(state, tidiedQueued, false);
+        co_return;
+    }
+    Json idempotencyTag = Json::array();
+    idempotencyTag.push_back(write.idempotencyTag().toStdString());
+    backend::TableQuery lookup = state->client->from(kTable);
+    lookup.select()
+        .eq(QStringLiteral("project_id"), write.item.projectId)
+        .contains(QStringLiteral("tags"), idempotencyTag)
+        .limit(1)
+        .maybeSingle()
+        .timeout(ProjectActionItemsRepository::kWriteTimeout);
+    const Json found = co_await lookup.execute();
+    if (found.is_object()) {
+        // An earlier insert landed though its answer was lost: send only what was edited since.
+        const Json loaded = co_await hydrateRow(state, found);
+        const ProjectActionItem existing = ProjectActionItem::fromJson(loaded);
+        const ProjectActionItem merged = rebaseActionChanges(existing, write.item);
+        if (!sameActionContent(merged, existing)) {
+            co_await updateWithAutomaticSync(state, merged, false);
+        }
+        co_return;
+    }
+    co_await createOnline(state, write.item, false);
+}
+
+// A write whose last replay was refused (not a network failure): it waits behind the others.
+bool lastReplayRefused(const PendingActionWrite& write) {
+    return write.lastError && !write.lastError->isEmpty() && !isTransientActionWriteErrorText(*write.lastError);
+}
+
 } // namespace
+
+QCoro::Task<bool> State::hasNetworkRoute(bool force) {
+    if (!routeProbe) {
+        co_return true;
+    }
+    const bool answer = co_await routeProbe->hasNetworkRoute(force);
+    co_return answer;
+}
 
 StoredMediaLoader& State::mediaLoader() {
     if (!loader) {
@@ -263,11 +678,15 @@ const QString& ProjectActionItemsRepository::summaryColumns() {
 }
 
 ProjectActionItemsRepository::ProjectActionItemsRepository(backend::SupabaseClient& client, OfflineActionQueue& queue,
-                                                           Callbacks callbacks)
+                                                           Callbacks callbacks, std::shared_ptr<Connectivity> connectivity)
     : m_state(std::make_shared<State>()) {
     m_state->client = &client;
     m_state->queue = &queue;
     m_state->callbacks = std::move(callbacks);
+    m_state->connectivity = std::move(connectivity);
+    if (m_state->connectivity) {
+        m_state->routeProbe = std::make_unique<NetworkRouteProbe>(*m_state->connectivity);
+    }
 }
 
 ProjectActionItemsRepository::~ProjectActionItemsRepository() {
@@ -326,21 +745,108 @@ QCoro::Task<QList<ProjectActionItem>> ProjectActionItemsRepository::listPhotoLog
 }
 
 QCoro::Task<ProjectActionItem> ProjectActionItemsRepository::loadLatestForSync(ProjectActionItem item) {
+    co_return co_await latestForSync(m_state, std::move(item));
+}
+
+QCoro::Task<ProjectActionItem> ProjectActionItemsRepository::create(ProjectActionItem item) {
+    const std::optional<ProjectActionItem> saved = co_await saveCreate(m_state, std::move(item), true);
+    co_return *saved;
+}
+
+QCoro::Task<ProjectActionItem> ProjectActionItemsRepository::update(ProjectActionItem item) {
+    const std::optional<ProjectActionItem> saved = co_await saveUpdate(m_state, std::move(item), true);
+    co_return *saved;
+}
+
+QCoro::Task<void> ProjectActionItemsRepository::createWithoutResponse(ProjectActionItem item) {
+    co_await saveCreate(m_state, std::move(item), false);
+}
+
+QCoro::Task<void> ProjectActionItemsRepository::updateWithoutResponse(ProjectActionItem item) {
+    co_await saveUpdate(m_state, std::move(item), false);
+}
+
+QCoro::Task<int> ProjectActionItemsRepository::flushPendingWrites(std::optional<QString> workspaceId, bool force) {
     const StatePtr state = m_state;
-    const Json row = co_await state->client->from(kTable)
-                         .select()
-                         .eq(QStringLiteral("id"), item.id)
-                         .eq(QStringLiteral("project_id"), item.projectId)
-                         .limit(1)
-                         .maybeSingle()
-                         .timeout(kLatestTimeout)
-                         .execute();
-    if (!row.is_object()) {
-        throw ActionStateError(QStringLiteral(
-            "The record is no longer available, or access has changed. Your draft remains saved on this device."));
+    OfflineActionQueue& queue = *state->queue;
+    co_await queue.initialise();
+    if (queue.isSyncing() || queue.pendingCount() == 0) {
+        co_return 0;
     }
-    const Json loaded = co_await hydrateRow(state, row);
-    co_return ProjectActionItem::fromJson(loaded);
+    if (!force) {
+        // Awaited on its own: an await inside a short-circuit condition is miscompiled here.
+        const bool route = co_await state->hasNetworkRoute(true);
+        if (!route) {
+            co_return 0;
+        }
+    }
+    // A second pass may have begun while the route was being checked.
+    if (queue.isSyncing()) {
+        co_return 0;
+    }
+    queue.setSyncing(true);
+    int sent = 0;
+    std::exception_ptr unexpected;
+    try {
+        QList<PendingActionWrite> writes;
+        for (const PendingActionWrite& write : queue.pendingWrites()) {
+            if (!workspaceId || write.item.workspaceId == *workspaceId) {
+                writes.append(write);
+            }
+        }
+        std::stable_partition(writes.begin(), writes.end(),
+                              [](const PendingActionWrite& write) { return !lastReplayRefused(write); });
+        if (writes.size() > kWritesPerPass) {
+            writes.resize(kWritesPerPass);
+        }
+        for (const PendingActionWrite& write : writes) {
+            std::exception_ptr failure;
+            try {
+                co_await syncPendingWrite(state, write);
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            if (failure) {
+                co_await queue.markFailed(write, actionWriteErrorText(failure));
+                if (isTransientActionWriteError(failure)) {
+                    break;
+                }
+                continue;
+            }
+            if (co_await queue.removeIfUnchanged(write)) {
+                ++sent;
+            }
+        }
+    } catch (...) {
+        unexpected = std::current_exception();
+    }
+    queue.setSyncing(false);
+    if (unexpected) {
+        std::rethrow_exception(unexpected);
+    }
+    if (sent > 0) {
+        state->notifyChanged();
+    }
+    co_return sent;
+}
+
+QCoro::Task<void> ProjectActionItemsRepository::markClientSubmissionReviewed(QString recordId, QString projectId,
+                                                                            std::optional<DateTime> clientRespondedAt) {
+    const StatePtr state = m_state;
+    Json reviewed = Json::object();
+    reviewed["client_submission_reviewed_at"] = Clock::instance().nowUtc().toUtcIsoString().toStdString();
+    backend::TableQuery query = state->client->from(kTable);
+    query.update(std::move(reviewed))
+        .eq(QStringLiteral("id"), recordId)
+        .eq(QStringLiteral("project_id"), projectId)
+        .timeout(kReviewMarkTimeout);
+    if (clientRespondedAt) {
+        query.eq(QStringLiteral("client_responded_at"), clientRespondedAt->toUtcIsoString());
+    } else {
+        query.is(QStringLiteral("client_responded_at"), nullptr);
+    }
+    co_await query.execute();
+    state->notifyChanged();
 }
 
 QCoro::Task<QList<ProjectActionItem>> ProjectActionItemsRepository::resolveMediaForExport(QList<ProjectActionItem> items) {

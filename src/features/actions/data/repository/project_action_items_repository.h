@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json/json.h"
+#include "core/time/date_time.h"
 #include "features/actions/data/offline_action_queue.h"
 #include "features/actions/domain/project_action_item.h"
 
@@ -12,7 +13,12 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
+
+namespace corvane {
+class Connectivity;
+}
 
 namespace corvane::backend {
 class SupabaseClient;
@@ -27,6 +33,15 @@ class ActionStateError : public std::runtime_error {
 public:
     explicit ActionStateError(const QString& message) : std::runtime_error(message.toStdString()) {}
     QString text() const { return QString::fromStdString(what()); }
+};
+
+// A compare-and-set update found no row with the `updated_at` it was edited from: someone else
+// saved first. Saves merge and retry on their own; after the last attempt the write is queued.
+class ActionSaveConflict : public ActionStateError {
+public:
+    ActionSaveConflict()
+        : ActionStateError(QStringLiteral(
+              "Another save completed at the same time. This update is retained for automatic syncing.")) {}
 };
 
 // How a photo kept in the "project-media" bucket is written inside a record.
@@ -53,13 +68,21 @@ public:
     static constexpr std::chrono::milliseconds kLatestTimeout = std::chrono::seconds(20);
     static constexpr std::chrono::milliseconds kWriteTimeout = std::chrono::seconds(20);
     static constexpr std::chrono::milliseconds kListPhotoWait = std::chrono::milliseconds(150);
+    static constexpr std::chrono::milliseconds kUploadTimeout = std::chrono::seconds(18);
+    static constexpr std::chrono::milliseconds kReviewMarkTimeout = std::chrono::seconds(5);
+    // Compare-and-set writes of one save: the first and up to two after a reload and merge.
+    static constexpr int kSaveAttempts = 3;
+    // Queued writes sent by one replay pass.
+    static constexpr int kWritesPerPass = 4;
 
     // The columns of the light list: everything but "details", "evidence_note", "photo_urls" and
     // "client_journal".
     static const QString& summaryColumns();
 
-    // `client` and `queue` are the process-wide ones and must outlive the repository.
-    ProjectActionItemsRepository(backend::SupabaseClient& client, OfflineActionQueue& queue, Callbacks callbacks = {});
+    // `client` and `queue` are the process-wide ones and must outlive the repository. Without a
+    // `connectivity` a network route is always assumed.
+    ProjectActionItemsRepository(backend::SupabaseClient& client, OfflineActionQueue& queue, Callbacks callbacks = {},
+                                 std::shared_ptr<Connectivity> connectivity = nullptr);
     ~ProjectActionItemsRepository();
     ProjectActionItemsRepository(const ProjectActionItemsRepository&) = delete;
     ProjectActionItemsRepository& operator=(const ProjectActionItemsRepository&) = delete;
@@ -80,6 +103,35 @@ public:
     // some are still missing.
     QCoro::Task<QList<ProjectActionItem>> resolveMediaForExport(QList<ProjectActionItem> items);
     static void requireResolvedActionMedia(const QList<ProjectActionItem>& items);
+
+    // Saves. The texts changed since the record was read are tidied first. Online, inline images
+    // ("data:image/...") go to the "project-media" bucket and are written as stored references,
+    // and the row is written only where `updated_at` still holds the record's base time; a row
+    // saved by someone else meanwhile is reloaded and the local changes are merged onto it field
+    // by field, up to kSaveAttempts writes. Without a network route, on a transient network error
+    // or after the last conflict the write is queued and the local record returned at once (an
+    // update of a record whose create is still queued is always queued). Other errors (refusals,
+    // a record gone during a reload) reach the caller with nothing queued.
+    QCoro::Task<ProjectActionItem> create(ProjectActionItem item);
+    QCoro::Task<ProjectActionItem> update(ProjectActionItem item);
+    // The same without reading the row back.
+    QCoro::Task<void> createWithoutResponse(ProjectActionItem item);
+    QCoro::Task<void> updateWithoutResponse(ProjectActionItem item);
+
+    // Sends queued writes of `workspaceId` (all workspaces when none): at most kWritesPerPass a
+    // pass, oldest first, except that writes whose last replay was refused wait behind the others,
+    // so a write that can never land (its record deleted on the backend) does not hold the queue
+    // up; it stays stored with its error. Each is sent as its difference to the current row; a
+    // queued create whose insert already reached the backend is found by its idempotency tag and
+    // never inserted twice. Unless `force`, nothing is tried without a network route. A transient
+    // error ends the pass. Returns how many writes left the queue; a pass already running, or an
+    // empty queue, gives 0 at once.
+    QCoro::Task<int> flushPendingWrites(std::optional<QString> workspaceId = std::nullopt, bool force = false);
+
+    // Marks the client's submission reviewed unless the client answered again since
+    // `clientRespondedAt` (then no row matches and nothing changes).
+    QCoro::Task<void> markClientSubmissionReviewed(QString recordId, QString projectId,
+                                                   std::optional<DateTime> clientRespondedAt);
 
     // Deletes are never queued; errors reach the caller. Each tells the lists to fetch again.
     QCoro::Task<void> deleteRecord(QString recordId);
