@@ -11,7 +11,6 @@
 
 namespace corvane {
 
-class AppRouter;
 class PdfOutputPreviewScope;
 
 class AppScope : public QWidget {
@@ -26,18 +25,6 @@ public:
 
 private:
     QPointer<QWidget> m_child;
-};
-
-// Follows the current router (replaced on every change of user).
-class DesktopCommandsScopeFrame : public AppScope {
-    Q_OBJECT
-public:
-    explicit DesktopCommandsScopeFrame(QWidget* parent = nullptr) : AppScope("DesktopCommandsScope", parent) {}
-    void setRouter(std::shared_ptr<AppRouter> router) { m_router = std::move(router); }
-    AppRouter* router() const { return m_router.get(); }
-
-private:
-    std::shared_ptr<AppRouter> m_router;
 };
 
 // Registers this window as where PDF review pages open, while it lives.

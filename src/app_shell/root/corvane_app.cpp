@@ -1,6 +1,7 @@
 #include "app_shell/root/corvane_app.h"
 
 #include "app_shell/root/app_scopes.h"
+#include "app_shell/desktop/desktop_commands_scope.h"
 #include "app_shell/router/app_router_provider.h"
 #include "app_shell/router/router_view.h"
 #include "core/state/provider_container.h"
@@ -12,6 +13,8 @@
 #include "features/notifications/presentation/app_notification_badge_scope.h"
 #include "features/workspaces/data/workspace_providers.h"
 #include "core/theme/corvane_theme.h"
+#include "core/platform/desktop_channel/desktop_channel.h"
+#include "shared/widgets/corvane_snack_bar.h"
 
 #include <QLocale>
 #include <QVBoxLayout>
@@ -45,11 +48,9 @@ actions::ProjectDataSyncScope::Hooks projectDataSyncHooks(ProviderContainer& con
 }
 
 // Tells the desktop host the unread count; the scope calls it after the frame in which the count
-// changed (and once at first). The host's method channel belongs to the desktop commands scope:
-// its "setNotificationBadge" call with {"count": count} goes here. Until then no host is told.
-void sendNotificationBadge(DesktopCommandsScopeFrame* commands, qint64 count) {
-    Q_UNUSED(commands);
-    Q_UNUSED(count);
+// changed (and once at first), over the desktop commands' channel.
+void sendNotificationBadge(DesktopCommandsScope* commands, qint64 count) {
+    corvane::sendNotificationBadge(commands ? commands->channel() : desktopChannel(), count);
 }
 
 } // namespace
@@ -66,7 +67,9 @@ CorvaneApp::CorvaneApp(ProviderContainer& container, QWidget* parent) : QWidget(
     // report export sync, desktop commands, update prompt, PDF preview, then the pages. Scopes
     // that take their content when they are made get the frame inside them, built just before.
     auto* usage = new AppScope("SubscriberUsageScope");
-    auto* sync = new BackgroundSyncScope(usage, syncPulseHooks(m_container), this);
+    auto* sync = new BackgroundSyncScope(
+        usage, syncPulseHooks(m_container, [this](const QString& text, std::chrono::milliseconds duration) { showCorvaneSnackBar(this, text, duration); }),
+        this);
     layout->addWidget(sync);
     auto* projectSync = new AppScope("ProjectDataSyncScope");
     notifications::AppNotificationBadgeScope::Hooks badgeHooks;
@@ -77,7 +80,7 @@ CorvaneApp::CorvaneApp(ProviderContainer& container, QWidget* parent) : QWidget(
     new actions::ProjectDataSyncScope(projectDataSyncHooks(m_container), projectSync);
     auto* reportSync = new AppScope("ReportExportSyncScope", projectSync);
     projectSync->setChild(reportSync);
-    m_desktopCommands = new DesktopCommandsScopeFrame(reportSync);
+    m_desktopCommands = new DesktopCommandsScope(reportSync);
     reportSync->setChild(m_desktopCommands);
     auto* pdfPreview = new PdfOutputPreviewScopeFrame();
     auto* updates = new MobileUpdatePromptScope(pdfPreview);

@@ -9,7 +9,7 @@
 namespace corvane {
 
 class AppRouter;
-class DesktopCommandsScopeFrame;
+class DesktopCommandsScope;
 class ProviderContainer;
 class RouterView;
 
@@ -26,7 +26,7 @@ public:
 
     AppRouter* router() const;
     RouterView* routerView() const { return m_view; }
-    DesktopCommandsScopeFrame* desktopCommands() const { return m_desktopCommands; }
+    DesktopCommandsScope* desktopCommands() const { return m_desktopCommands; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -36,7 +36,7 @@ private:
 
     ProviderContainer& m_container;
     Subscription m_routerSubscription;
-    DesktopCommandsScopeFrame* m_desktopCommands = nullptr;
+    DesktopCommandsScope* m_desktopCommands = nullptr;
     RouterView* m_view = nullptr;
 };
 

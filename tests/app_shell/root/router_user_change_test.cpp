@@ -1,5 +1,5 @@
 #include "app_shell/pages/placeholder_page.h"
-#include "app_shell/root/app_scopes.h"
+#include "app_shell/desktop/desktop_commands_scope.h"
 #include "app_shell/root/corvane_app.h"
 #include "app_shell/router/app_router.h"
 #include "app_shell/router/router_view.h"
@@ -33,7 +33,7 @@ TEST(RouterUserChange, aChangeOfUserGivesANewRouterThatStartsAtTheRootAgain) {
         CorvaneApp app(container);
         app.show();
         AppRouter* signedOutRouter = app.router();
-        DesktopCommandsScopeFrame* commands = app.desktopCommands();
+        DesktopCommandsScope* commands = app.desktopCommands();
         // The badge scope sits inside the usage scope and around the project data sync.
         auto* badge = app.findChild<notifications::AppNotificationBadgeScope*>();
         ASSERT_NE(badge, nullptr);
