@@ -12,6 +12,7 @@
 #include "core/sync/background_sync_scope.h"
 #include "shared/training_help/training_lesson.h"
 #include "shared/widgets/corvane_snack_bar.h"
+#include "support/screenshot.h"
 #include "support/wait_for.h"
 
 #include <QAction>
@@ -311,6 +312,7 @@ TEST(DesktopCommandsScope, findListsTheShownTextsOfTheCurrentPageOnly) {
     auto* list = dialog->findChild<QListWidget*>(QStringLiteral("findResults"));
     EXPECT_TRUE(field->hasFocus());
     EXPECT_EQ(count->text(), QStringLiteral("Enter text to find."));
+    corvane::testing::saveScreenshot(&frame.window, QStringLiteral("desktop-commands-frame"));
     EXPECT_EQ(empty->text(), QStringLiteral("Matching headings and text will appear here."));
 
     const struct {
@@ -338,6 +340,9 @@ TEST(DesktopCommandsScope, findListsTheShownTextsOfTheCurrentPageOnly) {
         }
         EXPECT_EQ(shown, c.shown) << c.query;
         EXPECT_EQ(list->isVisible(), !c.shown.isEmpty()) << c.query;
+        if (c.shown.size() == 2) {
+            corvane::testing::saveScreenshot(dialog, QStringLiteral("desktop-find-on-this-screen"));
+        }
         EXPECT_EQ(empty->isVisible(), c.shown.isEmpty()) << c.query;
         if (c.shown.isEmpty()) {
             EXPECT_EQ(empty->text(), c.empty) << c.query;
@@ -407,6 +412,9 @@ TEST(DesktopCommandsScope, aboutShowsTheVersionTheHostReports) {
         QDialog* about = frame.dialog(QStringLiteral("aboutDialog"));
         ASSERT_NE(about, nullptr) << c.name;
         EXPECT_EQ(about->findChild<QLabel*>(QStringLiteral("aboutVersion"))->text(), c.firstLine) << c.name;
+        if (c.channel) {
+            corvane::testing::saveScreenshot(about, QStringLiteral("desktop-about"));
+        }
         EXPECT_EQ(about->findChild<QLabel*>(QStringLiteral("aboutOffline")), nullptr) << c.name;
         about->reject();
     }
@@ -529,6 +537,34 @@ TEST(DesktopChannel, theBadgeCountGoesToTheHostAndItsRefusalIsIgnored) {
     ASSERT_EQ(channel->calls.size(), 1);
     EXPECT_EQ(channel->calls.front().first, QStringLiteral("setNotificationBadge"));
     EXPECT_EQ(channel->calls.front().second, Json({{"count", 230}}));
+}
+
+QCoro::Task<void> invokeOn(DesktopChannel& channel, QString method) {
+    co_await channel.invoke(std::move(method));
+}
+
+TEST(InProcessDesktopHost, windowCommandsActOnTheMainWindow) {
+    QWidget window;
+    window.resize(800, 600);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    InProcessDesktopHost host;
+    const struct {
+        const char* method;
+        std::function<bool()> holds;
+    } steps[] = {
+        {"maximize", [&] { return window.isMaximized(); }},
+        {"fullscreen", [&] { return window.isFullScreen() && window.isMaximized(); }},
+        // Leaving full screen keeps the maximised state it came from.
+        {"fullscreen", [&] { return !window.isFullScreen() && window.isMaximized(); }},
+        {"maximize", [&] { return !window.isMaximized(); }},
+        {"minimize", [&] { return window.isMinimized(); }},
+        {"close", [&] { return !window.isVisible(); }},
+    };
+    for (const auto& step : steps) {
+        invokeOn(host, QString::fromLatin1(step.method));
+        EXPECT_TRUE(waitFor(step.holds, 2000)) << step.method;
+    }
 }
 
 TEST(InProcessDesktopHost, answersAsTheDesktopHostDoes) {
