@@ -164,7 +164,9 @@ public:
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setWidgetResizable(true);
         scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        scroll->setStyleSheet(QStringLiteral("QScrollArea, #sidebarList { background: transparent; }"));
+        scroll->setStyleSheet(QStringLiteral("QScrollArea, #sidebarList { background: transparent; } "
+                                             "QScrollBar:vertical { width: 6px; background: transparent; border: none; } "
+                                             "QScrollBar::handle:vertical { background: #38415F; border-radius: 3px; }"));
         auto* list = new QWidget(scroll);
         list->setObjectName(QStringLiteral("sidebarList"));
         auto* entries = new QVBoxLayout(list);

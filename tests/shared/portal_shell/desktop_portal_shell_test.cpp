@@ -9,6 +9,7 @@
 #include "core/theme/corvane_theme.h"
 #include "features/permissions/data/permissions_providers.h"
 #include "shared/training_help/training_video_help.h"
+#include "shared/widgets/corvane_logo.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -418,6 +419,31 @@ TEST_F(PortalShellTest, theShellAt1280And1920InTheDarkPortalPalette) {
         EXPECT_EQ(panel->borderColour(), QColor(0x28, 0x32, 0x51));
         corvane::testing::saveScreenshot(&m_window, QStringLiteral("portal-shell-%1x%2").arg(size.width()).arg(size.height()));
     }
+}
+
+TEST_F(PortalShellTest, aLightSurroundingDrawsTheLightPaletteUnlessTheShellIsForcedDark) {
+    QWidget light;
+    CorvaneTheme::apply(&light, CorvaneTheme::light());
+    auto* layout = new QVBoxLayout(&light);
+    auto* panel = new PortalPanel(new QLabel(QStringLiteral("Figures")), QMargins(16, 16, 16, 16));
+    auto* shell = new DesktopPortalShell(m_container, &m_router,
+                                         {.title = QStringLiteral("Projects"), .currentRoute = QStringLiteral("/projects"), .child = panel},
+                                         &light);
+    layout->addWidget(shell);
+    EXPECT_EQ(panel->fillColour(), QColor(Qt::white));
+    EXPECT_EQ(panel->borderColour(), QColor(0xE1, 0xE5, 0xEE));
+    EXPECT_TRUE(shell->findChild<CorvaneLogo*>(QStringLiteral("portalLogo"))->onLight());
+
+    auto* darkPanel = new PortalPanel(new QLabel(QStringLiteral("Figures")), QMargins(16, 16, 16, 16));
+    auto* forced = new DesktopPortalShell(
+        m_container, &m_router,
+        {.title = QStringLiteral("Projects"), .currentRoute = QStringLiteral("/projects"), .child = darkPanel, .forceDark = true}, &light);
+    layout->addWidget(forced);
+    EXPECT_EQ(darkPanel->fillColour(), QColor(0x11, 0x18, 0x32));
+    EXPECT_FALSE(forced->findChild<CorvaneLogo*>(QStringLiteral("portalLogo"))->onLight());
+
+    auto* lightPanel = new PortalPanel(new QLabel(QStringLiteral("Figures")), QMargins(16, 16, 16, 16), true, forced);
+    EXPECT_EQ(lightPanel->fillColour(), QColor(Qt::white));
 }
 
 TEST(PortalShellRules, routesPathsAndPaddingFollowTheirRules) {

@@ -8,6 +8,7 @@
 #include "core/backend/supabase_client.h"
 #include "core/platform/url_launch/url_launcher.h"
 #include "core/state/provider_container.h"
+#include "core/theme/corvane_theme.h"
 #include "support/screenshot.h"
 
 #include <QLabel>
@@ -52,6 +53,7 @@ protected:
         m_container.overrideWithValue(auth::supabaseProvider, m_client.get());
         m_launcher = std::make_shared<RecordingLauncher>();
         setUrlLauncher(m_launcher);
+        CorvaneTheme::apply(&m_window, CorvaneTheme::dark());
         m_window.resize(900, 600);
         m_window.show();
     }
