@@ -9,6 +9,7 @@
 #include "features/permissions/data/permissions_providers.h"
 #include "shared/portal_shell/flow_layout.h"
 #include "shared/portal_shell/portal_shell_rules.h"
+#include "shared/training_help/hover_tooltip.h"
 #include "shared/training_help/training_video_help.h"
 #include "shared/widgets/corvane_ambient_background.h"
 #include "shared/widgets/corvane_logo.h"
@@ -308,6 +309,7 @@ public:
                                                   : portalBackTooltip(m_setup.currentRoute, m_setup.projectId, m_setup.backTooltip);
             m_back->setToolTip(tip);
             m_back->setAccessibleName(tip);
+            HoverToolTip::install(m_back, std::chrono::milliseconds(550));
             m_back->setStyleSheet(m_dark ? QStringLiteral("QToolButton { color: #FFFFFF; background: #1A2442; border: 1px solid #283251; "
                                                           "border-radius: 12px; font-size: 18px; font-weight: 900; }")
                                          : QStringLiteral("QToolButton { color: #6C63FF; background: #EDEBFF; border: none; "

@@ -3,6 +3,7 @@
 #include "core/async/tasks.h"
 #include "core/platform/url_launch/url_launcher.h"
 #include "core/state/provider_container.h"
+#include "shared/training_help/hover_tooltip.h"
 #include "shared/training_help/training_video_url.h"
 #include "shared/widgets/progress_ring.h"
 
@@ -95,6 +96,7 @@ TrainingVideoHelpButton::TrainingVideoHelpButton(ProviderContainer& container, Q
     setToolTip(tip);
     setAccessibleName(tip);
     setAccessibleDescription(QStringLiteral("link"));
+    HoverToolTip::install(this, std::chrono::milliseconds(450));
     const QSize size = sizeHint();
     setFixedSize(size);
     setVisible(!m_offered.isEmpty());

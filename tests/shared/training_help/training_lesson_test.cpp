@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QTest>
+#include <QToolTip>
 
 #include "support/wait_for.h"
 
@@ -115,6 +116,10 @@ TEST(TrainingVideoHelpButton, severalLessonsOpenANumberedMenuAndOneLessonOpensIt
     EXPECT_FALSE(nothing->isVisible());
     EXPECT_EQ(dashboard->toolTip(), QStringLiteral("Choose a guided training lesson for this screen."));
     EXPECT_EQ(procurement->toolTip(), QStringLiteral("Open the guided procurement lesson."));
+    QTest::mouseMove(procurement);
+    ASSERT_TRUE(waitFor([] { return QToolTip::isVisible(); }, 3000));
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("Open the guided procurement lesson."));
+    QTest::mouseMove(&window, QPoint(500, 350));
 
     QTest::mouseClick(dashboard, Qt::LeftButton);
     ASSERT_TRUE(waitFor([&] { return dashboard->menu() && dashboard->menu()->isVisible(); }));

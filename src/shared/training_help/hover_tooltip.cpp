@@ -1,0 +1,49 @@
+#include "shared/training_help/hover_tooltip.h"
+
+#include <QCursor>
+#include <QEvent>
+#include <QTimer>
+#include <QToolTip>
+#include <QWidget>
+
+namespace corvane {
+
+void HoverToolTip::install(QWidget* widget, std::chrono::milliseconds delay) {
+    new HoverToolTip(widget, delay);
+}
+
+HoverToolTip::HoverToolTip(QWidget* widget, std::chrono::milliseconds delay)
+    : QObject(widget), m_widget(widget), m_timer(new QTimer(this)) {
+    m_timer->setSingleShot(true);
+    m_timer->setInterval(delay);
+    connect(m_timer, &QTimer::timeout, this, [this]() {
+        if (m_widget->underMouse() && !m_widget->toolTip().isEmpty()) {
+            QToolTip::showText(QCursor::pos(), m_widget->toolTip(), m_widget);
+        }
+    });
+    widget->installEventFilter(this);
+}
+
+bool HoverToolTip::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_widget) {
+        switch (event->type()) {
+        case QEvent::Enter:
+            m_timer->start();
+            break;
+        case QEvent::Leave:
+        case QEvent::MouseButtonPress:
+        case QEvent::Hide:
+            m_timer->stop();
+            QToolTip::hideText();
+            break;
+        case QEvent::ToolTip:
+            // The platform's own timing would show it a second time.
+            return true;
+        default:
+            break;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace corvane
