@@ -6,6 +6,7 @@
 #include "features/auth/presentation/login_page.h"
 #include "features/auth/presentation/reset_password_page.h"
 #include "features/auth/presentation/sign_up_page.h"
+#include "features/team_access/presentation/team_access_page.h"
 
 #include <QPointer>
 
@@ -107,8 +108,16 @@ QWidget* createReportsPage(QWidget* parent) {
 QWidget* createSettingsPage(QWidget* parent) {
     return placeholder("SettingsPage", {}, parent);
 }
-QWidget* createTeamAccessPage(QWidget* parent) {
-    return placeholder("TeamAccessPage", {}, parent);
+QWidget* createTeamAccessPage(ProviderContainer& container, AppRouter& router, QWidget* parent) {
+    QPointer<AppRouter> guarded(&router);
+    team_access::TeamAccessPage::Options options;
+    options.isCurrentRoute = [guarded]() { return guarded && guarded->current().path() == QStringLiteral("/team-access"); };
+    options.goBack = [guarded]() {
+        if (guarded) {
+            guarded->go(QStringLiteral("/dashboard"));
+        }
+    };
+    return new team_access::TeamAccessPage(container, std::move(options), parent);
 }
 QWidget* createProjectWorkspacePage(QString projectId, ExtraProject project, QWidget* parent) {
     return placeholder("ProjectWorkspacePage", {{QStringLiteral("projectId"), projectId}, {QStringLiteral("project"), given(project)}},

@@ -46,7 +46,7 @@ QWidget* createProjectActionsClientReviewPage(QString projectId, OptionalText to
 QWidget* createClientReportPackPage(QString packToken, QWidget* parent);
 QWidget* createReportsPage(QWidget* parent);
 QWidget* createSettingsPage(QWidget* parent);
-QWidget* createTeamAccessPage(QWidget* parent);
+QWidget* createTeamAccessPage(ProviderContainer& container, AppRouter& router, QWidget* parent);
 QWidget* createProjectWorkspacePage(QString projectId, ExtraProject project, QWidget* parent);
 QWidget* createRetainedPreconstructionRecordPage(QString projectId, QWidget* parent);
 QWidget* createProjectProgrammeBuilderPage(QString projectId, bool startBlank, OptionalText source, OptionalText returnRoute,
