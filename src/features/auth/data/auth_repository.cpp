@@ -102,8 +102,11 @@ bool AuthRepository::readAccountDeletionReply(int status, const Json& body) {
 
 QCoro::Task<bool> AuthRepository::requestAccountDeletion(std::optional<QString> workspaceId, bool deleteWorkspace,
                                                          std::optional<QString> note) {
-    const backend::FunctionResponse reply = co_await m_client.functions().invoke(
-        QStringLiteral("account-deletion"), accountDeletionBody(workspaceId, deleteWorkspace, note));
+    // Named, not temporaries inside the co_await: GCC 12 frees those while the call still runs.
+    const QString function = QStringLiteral("account-deletion");
+    const Json body = accountDeletionBody(workspaceId, deleteWorkspace, note);
+    const backend::InvokeOptions options;
+    const backend::FunctionResponse reply = co_await m_client.functions().invoke(function, body, options);
     co_return readAccountDeletionReply(reply.status, reply.data);
 }
 

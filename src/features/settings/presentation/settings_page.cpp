@@ -583,9 +583,12 @@ QCoro::Task<void> SettingsPage::requestAccountDeletion(bool isCompanyAdmin) {
     const std::shared_ptr<auth::AuthRepository> repository = m_container.read(auth::authRepositoryProvider);
     std::optional<bool> alreadyPending;
     QString failure;
+    std::optional<QString> note;
+    if (!noteText.trimmed().isEmpty()) {
+        note = noteText;
+    }
     try {
-        alreadyPending = co_await repository->requestAccountDeletion(
-            workspaceId, deleteWorkspace, noteText.trimmed().isEmpty() ? std::nullopt : std::optional<QString>(noteText));
+        alreadyPending = co_await repository->requestAccountDeletion(workspaceId, deleteWorkspace, note);
     } catch (const std::exception& error) {
         failure = QString::fromUtf8(error.what());
     }
