@@ -132,6 +132,19 @@ TEST_F(RootWidgetTest, aSignInLandsOnItsReturnTargetInTheNewUsersRouter) {
     }
 }
 
+TEST_F(RootWidgetTest, aFailedSignInLeavesNoLandingForALaterChangeOfUser) {
+    const QString email = existingAccount(QStringLiteral("root-failed"));
+    m_app->router()->go(QStringLiteral("/login?from=/reports"));
+    type("loginEmail", email);
+    type("loginPassword", QStringLiteral("not the password"));
+    field<QPushButton>("loginSignIn")->click();
+    ASSERT_TRUE(testing::waitFor([&] { return shownPage()->findChild<QWidget*>(QStringLiteral("authInlineMessage")) != nullptr; }));
+
+    // Signed in by other means, the new router starts at "/" as always.
+    run(backend::supabase().auth().signInWithPassword(email, kPassword));
+    EXPECT_EQ(m_app->router()->location(), QStringLiteral("/dashboard"));
+}
+
 TEST_F(RootWidgetTest, aNewAccountLandsOnTheCompanySettings) {
     m_app->router()->go(QStringLiteral("/sign-up"));
     ASSERT_EQ(shownPage()->objectName(), QStringLiteral("signUpPage"));
