@@ -85,13 +85,14 @@ QCoro::Task<void> reportNavigationState(std::shared_ptr<DesktopChannel> channel,
 
 QLabel* dialogTitle(const QString& text, QWidget* parent) {
     auto* title = new QLabel(text, parent);
-    title->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: 800;"));
+    title->setProperty("corvaneRole", QStringLiteral("dialogTitle"));
     return title;
 }
 
 QLabel* wrapped(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setWordWrap(true);
+    label->setProperty("corvaneRole", QStringLiteral("dialogContent"));
     return label;
 }
 
@@ -376,7 +377,7 @@ void DesktopCommandsScope::help() {
     layout->addWidget(divider);
     for (const QString& line : {QStringLiteral("Refresh: \u2318R / Ctrl+R or F5"), QStringLiteral("Find on this screen: \u2318F / Ctrl+F"),
                                 QStringLiteral("Back / Forward: Alt+Left / Alt+Right"), QStringLiteral("Settings: \u2318, / Ctrl+,")}) {
-        layout->addWidget(new QLabel(line, dialog));
+        layout->addWidget(wrapped(line, dialog));
     }
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -404,11 +405,13 @@ QCoro::Task<void> DesktopCommandsScope::about() {
     auto* layout = static_cast<QVBoxLayout*>(dialog->layout());
     const std::optional<QString> version = info.contains("version") ? json::text(info["version"]) : std::nullopt;
     const std::optional<QString> build = info.contains("build") ? json::text(info["build"]) : std::nullopt;
-    auto* first = new QLabel(version ? QStringLiteral("Version ") + *version + QStringLiteral(" \u00b7 Build ") + build.value_or(QStringLiteral("\u2014"))
-                                     : QStringLiteral("Corvane desktop"),
-                             dialog);
+    auto* first = wrapped(version ? QStringLiteral("Version ") + *version + QStringLiteral(" \u00b7 Build ") + build.value_or(QStringLiteral("\u2014"))
+                                  : QStringLiteral("Corvane desktop"),
+                          dialog);
     first->setObjectName(QStringLiteral("aboutVersion"));
-    first->setStyleSheet(QStringLiteral("font-weight: 700;"));
+    QFont bold = first->font();
+    bold.setBold(true);
+    first->setFont(bold);
     layout->addWidget(first);
     layout->addWidget(wrapped(QStringLiteral("Corvane \u00b7 Project and commercial control."), dialog));
     layout->addWidget(wrapped(QStringLiteral("Use Help \u2192 Check for updates to view available releases."), dialog));

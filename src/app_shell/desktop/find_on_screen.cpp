@@ -209,9 +209,11 @@ FindOnScreenDialog::FindOnScreenDialog(QList<FindCandidate> candidates, QWidget*
     auto* layout = new QVBoxLayout(this);
     layout->setSpacing(10);
     auto* title = new QLabel(QStringLiteral("Find on this screen"), this);
-    title->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: 800;"));
+    title->setProperty("corvaneRole", QStringLiteral("dialogTitle"));
     layout->addWidget(title);
-    layout->addWidget(new QLabel(QStringLiteral("Search the current page and jump to a result."), this));
+    auto* line = new QLabel(QStringLiteral("Search the current page and jump to a result."), this);
+    line->setProperty("corvaneRole", QStringLiteral("dialogContent"));
+    layout->addWidget(line);
 
     m_field = new QLineEdit(this);
     m_field->setObjectName(QStringLiteral("findField"));
@@ -219,6 +221,7 @@ FindOnScreenDialog::FindOnScreenDialog(QList<FindCandidate> candidates, QWidget*
     layout->addWidget(m_field);
     m_count = new QLabel(this);
     m_count->setObjectName(QStringLiteral("findCount"));
+    m_count->setProperty("corvaneRole", QStringLiteral("dialogContent"));
     layout->addWidget(m_count);
 
     m_list = new QListWidget(this);
@@ -231,6 +234,7 @@ FindOnScreenDialog::FindOnScreenDialog(QList<FindCandidate> candidates, QWidget*
     layout->addWidget(m_list);
     m_empty = new QLabel(this);
     m_empty->setObjectName(QStringLiteral("findEmpty"));
+    m_empty->setProperty("corvaneRole", QStringLiteral("dialogContent"));
     m_empty->setAlignment(Qt::AlignCenter);
     m_empty->setMinimumHeight(80);
     layout->addWidget(m_empty);

@@ -10,6 +10,7 @@
 #include "core/platform/url_launch/url_launcher.h"
 #include "core/sync/background_sync.h"
 #include "core/sync/background_sync_scope.h"
+#include "core/theme/corvane_theme.h"
 #include "shared/training_help/training_lesson.h"
 #include "shared/widgets/corvane_snack_bar.h"
 #include "support/screenshot.h"
@@ -153,7 +154,9 @@ struct Frame {
         hooks.raiseBackgroundPulse = [this] { ++backgroundPulses; };
         hooks.raiseManualPulse = [this] { ++manualPulses; };
         hooks.showMessage = [this](const QString& text, std::chrono::milliseconds duration) { showCorvaneSnackBar(&window, text, duration); };
+        CorvaneTheme::apply(&window, CorvaneTheme::dark());
         auto* layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(new BackgroundSyncScope(commands, hooks, &window));
         view->setRouter(router);
         commands->setRouter(router);
@@ -341,6 +344,7 @@ TEST(DesktopCommandsScope, findListsTheShownTextsOfTheCurrentPageOnly) {
         EXPECT_EQ(shown, c.shown) << c.query;
         EXPECT_EQ(list->isVisible(), !c.shown.isEmpty()) << c.query;
         if (c.shown.size() == 2) {
+            QCoreApplication::processEvents();
             corvane::testing::saveScreenshot(dialog, QStringLiteral("desktop-find-on-this-screen"));
         }
         EXPECT_EQ(empty->isVisible(), c.shown.isEmpty()) << c.query;
