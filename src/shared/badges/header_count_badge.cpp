@@ -6,7 +6,9 @@
 
 namespace corvane {
 
-HeaderCountBadge::HeaderCountBadge(int count, QWidget* child, QWidget* parent) : QWidget(parent), m_child(child) {
+HeaderCountBadge::HeaderCountBadge(int count, QWidget* child, QWidget* parent)
+    : QWidget(parent)
+    , m_child(child) {
     setObjectName(QStringLiteral("headerCountBadge"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -17,8 +19,9 @@ HeaderCountBadge::HeaderCountBadge(int count, QWidget* child, QWidget* parent) :
     m_bubble->setObjectName(QStringLiteral("headerCountBubble"));
     m_bubble->setAlignment(Qt::AlignCenter);
     m_bubble->setMinimumSize(25, 25);
-    m_bubble->setStyleSheet(QStringLiteral("QLabel { background-color: #E53935; border: 2px solid #FFFFFF; border-radius: 12px; "
-                                           "color: #FFFFFF; font-size: 11px; font-weight: 900; padding: 0px 5px; }"));
+    m_bubble->setStyleSheet(
+        QStringLiteral("QLabel { background-color: #E53935; border: 2px solid #FFFFFF; border-radius: 12px; "
+                       "color: #FFFFFF; font-size: 11px; font-weight: 900; padding: 0px 5px; }"));
     m_bubble->setAttribute(Qt::WA_TransparentForMouseEvents);
     setCount(count);
 }

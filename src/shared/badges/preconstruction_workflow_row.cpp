@@ -17,15 +17,19 @@ QLabel* iconTile(const QString& glyph, bool complete, QWidget* parent) {
     tile->setObjectName(QStringLiteral("workflowStepIcon"));
     tile->setFixedSize(38, 38);
     tile->setAlignment(Qt::AlignCenter);
-    tile->setStyleSheet(complete ? QStringLiteral("background-color: #DCFCE7; color: #16A34A; border-radius: 10px; font-size: 18px; "
-                                                  "font-weight: 900;")
-                                 : QStringLiteral("background-color: #EDEBFF; color: #6C63FF; border-radius: 10px; font-size: 17px;"));
+    tile->setStyleSheet(
+        complete ? QStringLiteral(
+                       "background-color: #DCFCE7; color: #16A34A; border-radius: 10px; font-size: 18px; "
+                       "font-weight: 900;")
+                 : QStringLiteral(
+                       "background-color: #EDEBFF; color: #6C63FF; border-radius: 10px; font-size: 17px;"));
     return tile;
 }
 
 } // namespace
 
-ElidedLabel::ElidedLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
+ElidedLabel::ElidedLabel(const QString& text, QWidget* parent)
+    : QLabel(text, parent) {
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 }
 
@@ -43,9 +47,12 @@ void ElidedLabel::paintEvent(QPaintEvent*) {
     painter.drawText(contentsRect(), int(alignment() | Qt::TextSingleLine), shownText());
 }
 
-PreconstructionWorkflowRow::PreconstructionWorkflowRow(Step step, QWidget* statusButton, std::function<void()> onTap,
-                                                       QWidget* parent)
-    : QWidget(parent), m_step(std::move(step)), m_statusButton(statusButton), m_onTap(std::move(onTap)) {
+PreconstructionWorkflowRow::PreconstructionWorkflowRow(Step step, QWidget* statusButton,
+                                                       std::function<void()> onTap, QWidget* parent)
+    : QWidget(parent)
+    , m_step(std::move(step))
+    , m_statusButton(statusButton)
+    , m_onTap(std::move(onTap)) {
     setObjectName(QStringLiteral("preconstructionWorkflowRow"));
     setCursor(Qt::PointingHandCursor);
     auto* layout = new QVBoxLayout(this);
@@ -127,11 +134,14 @@ void PreconstructionWorkflowRow::build(bool wide) {
         row->addWidget(description, 1);
         auto* pill = new QLabel(m_statusText, m_content);
         pill->setObjectName(QStringLiteral("workflowStatusPill"));
-        pill->setStyleSheet(m_step.isComplete
-                                ? QStringLiteral("background-color: #DCFCE7; color: #15803D; border-radius: 11px; padding: 3px 10px; "
-                                                 "font-size: 12px; font-weight: 800;")
-                                : QStringLiteral("background-color: #F2F4F7; color: #475467; border-radius: 11px; padding: 3px 10px; "
-                                                 "font-size: 12px; font-weight: 800;"));
+        pill->setStyleSheet(
+            m_step.isComplete
+                ? QStringLiteral(
+                      "background-color: #DCFCE7; color: #15803D; border-radius: 11px; padding: 3px 10px; "
+                      "font-size: 12px; font-weight: 800;")
+                : QStringLiteral(
+                      "background-color: #F2F4F7; color: #475467; border-radius: 11px; padding: 3px 10px; "
+                      "font-size: 12px; font-weight: 800;"));
         row->addWidget(pill);
         if (m_statusButton) {
             row->addWidget(m_statusButton);

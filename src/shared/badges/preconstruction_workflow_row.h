@@ -46,7 +46,8 @@ public:
     static constexpr int kWideWidth = 760;
 
     // `statusButton` (may be none) is the caller's status control; the row only places it.
-    PreconstructionWorkflowRow(Step step, QWidget* statusButton, std::function<void()> onTap, QWidget* parent = nullptr);
+    PreconstructionWorkflowRow(Step step, QWidget* statusButton, std::function<void()> onTap,
+                               QWidget* parent = nullptr);
 
     bool isWide() const { return m_wide; }
     // The status text of the layout in use.

@@ -24,7 +24,8 @@ bool matches(const QString& text, const SectorRule& rule) {
         const QString word = QString::fromUtf8(keyword);
         if (rule.wholeWord) {
             const QRegularExpression::PatternOptions options = QRegularExpression::UseUnicodePropertiesOption;
-            if (QRegularExpression(QStringLiteral("\\b") + QRegularExpression::escape(word) + QStringLiteral("\\b"), options)
+            if (QRegularExpression(
+                    QStringLiteral("\\b") + QRegularExpression::escape(word) + QStringLiteral("\\b"), options)
                     .match(text)
                     .hasMatch()) {
                 return true;
@@ -50,7 +51,10 @@ ProjectSectorClassification projectSectorClassification(const std::optional<QStr
     }
     const QString joined = present.join(QLatin1Char(' ')).toLower();
     static const SectorRule rules[] = {
-        {{"healthcare", "health care", "clinic", "medical", "dental", "care home"}, false, "Healthcare", "hospital"},
+        {{"healthcare", "health care", "clinic", "medical", "dental", "care home"},
+         false,
+         "Healthcare",
+         "hospital"},
         {{"hospital"}, true, "Healthcare", "hospital"},
         {{"hotel", "bedroom", "accommodation", "hostel"}, false, "Hotel", "hotel"},
         {{"restaurant", "cafe", "café", "coffee", "bar ", " pub", "dining", "food", "kitchen", "hospitality"},
@@ -60,10 +64,20 @@ ProjectSectorClassification projectSectorClassification(const std::optional<QStr
         {{"retail", "shop", "store", "supermarket", "showroom"}, false, "Retail", "shop"},
         {{"sport", "stadium", "football", "rugby", "cricket", "arena"}, false, "Sports venue", "stadium"},
         {{"fc"}, true, "Sports venue", "stadium"},
-        {{"leisure", "theme park", "cinema", "theatre", "theater", "gym", "spa", "entertainment"}, false, "Leisure", "attractions"},
-        {{"school", "college", "university", "education", "academy", "nursery"}, false, "Education", "school"},
-        {{"residential", "housing", "apartment", "flat ", "homes", "dwelling"}, false, "Residential", "home_work"},
-        {{"warehouse", "industrial", "logistics", "factory", "manufacturing", "distribution centre", "distribution center"},
+        {{"leisure", "theme park", "cinema", "theatre", "theater", "gym", "spa", "entertainment"},
+         false,
+         "Leisure",
+         "attractions"},
+        {{"school", "college", "university", "education", "academy", "nursery"},
+         false,
+         "Education",
+         "school"},
+        {{"residential", "housing", "apartment", "flat ", "homes", "dwelling"},
+         false,
+         "Residential",
+         "home_work"},
+        {{"warehouse", "industrial", "logistics", "factory", "manufacturing", "distribution centre",
+          "distribution center"},
          false,
          "Industrial and logistics",
          "warehouse"},
@@ -71,7 +85,10 @@ ProjectSectorClassification projectSectorClassification(const std::optional<QStr
          false,
          "Public and heritage",
          "account_balance"},
-        {{"office", "workplace", "headquarters", "head office", "commercial"}, false, "Office and workplace", "business"},
+        {{"office", "workplace", "headquarters", "head office", "commercial"},
+         false,
+         "Office and workplace",
+         "business"},
     };
     for (const SectorRule& rule : rules) {
         if (matches(joined, rule)) {
@@ -83,8 +100,8 @@ ProjectSectorClassification projectSectorClassification(const std::optional<QStr
 
 QString projectSectorGlyph(const QString& icon) {
     static const std::pair<const char*, const char*> glyphs[] = {
-        {"hospital", "✚"}, {"hotel", "▬"},        {"restaurant", "♨"}, {"shop", "▤"},
-        {"stadium", "◎"},  {"attractions", "✹"}, {"school", "✎"},     {"home_work", "⌂"},
+        {"hospital", "✚"},  {"hotel", "▬"},           {"restaurant", "♨"}, {"shop", "▤"},
+        {"stadium", "◎"},   {"attractions", "✹"},     {"school", "✎"},     {"home_work", "⌂"},
         {"warehouse", "▦"}, {"account_balance", "Ⅲ"}, {"business", "▥"},
     };
     for (const auto& [name, glyph] : glyphs) {
@@ -99,12 +116,14 @@ ProjectSectorBadge::ProjectSectorBadge(QColor colour, Texts texts, int size, int
     : QWidget(parent)
     , m_colour(colour)
     , m_radius(radius)
-    , m_classification(projectSectorClassification(texts.detail, texts.extraDetail, texts.projectName, texts.clientName)) {
+    , m_classification(
+          projectSectorClassification(texts.detail, texts.extraDetail, texts.projectName, texts.clientName)) {
     setObjectName(QStringLiteral("projectSectorBadge"));
     setFixedSize(size, size);
     setToolTip(m_classification.label);
     const bool saysProject = m_classification.label.endsWith(QLatin1String("project"));
-    setAccessibleName(saysProject ? m_classification.label : m_classification.label + QStringLiteral(" project"));
+    setAccessibleName(saysProject ? m_classification.label
+                                  : m_classification.label + QStringLiteral(" project"));
 }
 
 void ProjectSectorBadge::paintEvent(QPaintEvent*) {

@@ -28,13 +28,16 @@ bool isLightBadgeColour(const QColor& colour) {
 }
 
 StatusBadge::StatusBadge(QString label, QColor colour, std::function<void()> onTap, QWidget* parent)
-    : QWidget(parent), m_colour(colour), m_onTap(std::move(onTap)) {
+    : QWidget(parent)
+    , m_colour(colour)
+    , m_onTap(std::move(onTap)) {
     setObjectName(QStringLiteral("statusBadge"));
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(12, 5, 12, 5);
     layout->setSpacing(4);
-    const QString style = QStringLiteral("color: %1; font-size: 12px; font-weight: 800; background: transparent;")
-                              .arg(colourText(textColour()));
+    const QString style =
+        QStringLiteral("color: %1; font-size: 12px; font-weight: 800; background: transparent;")
+            .arg(colourText(textColour()));
     m_label = new QLabel(label, this);
     m_label->setObjectName(QStringLiteral("statusBadgeLabel"));
     m_label->setStyleSheet(style);

@@ -40,7 +40,9 @@ const QColor kSidebarNavy(0x0A, 0x10, 0x28);
 // Calls `action` when `target` is clicked, for widgets that are no buttons (the logo).
 class ClickFilter : public QObject {
 public:
-    ClickFilter(QWidget* target, std::function<void()> action) : QObject(target), m_action(std::move(action)) {
+    ClickFilter(QWidget* target, std::function<void()> action)
+        : QObject(target)
+        , m_action(std::move(action)) {
         target->installEventFilter(this);
     }
 
@@ -75,9 +77,11 @@ BackgroundSyncScope* syncScopeAround(QWidget* widget) {
 // A sidebar entry: a white icon and label, filled with the accent while its target is shown.
 class NavTile : public QFrame {
 public:
-    NavTile(const QString& label, const QString& icon, QString target, const QString& currentRoute, AppRouter* router,
-            QWidget* parent)
-        : QFrame(parent), m_target(std::move(target)), m_selected(isPortalNavEntrySelected(m_target, currentRoute)) {
+    NavTile(const QString& label, const QString& icon, QString target, const QString& currentRoute,
+            AppRouter* router, QWidget* parent)
+        : QFrame(parent)
+        , m_target(std::move(target))
+        , m_selected(isPortalNavEntrySelected(m_target, currentRoute)) {
         setObjectName(QStringLiteral("portalNavTile"));
         setProperty("target", m_target);
         setProperty("selected", m_selected);
@@ -96,10 +100,12 @@ public:
         m_label = new QLabel(label, this);
         m_label->setObjectName(QStringLiteral("navTileLabel"));
         m_label->setWordWrap(true);
-        m_label->setStyleSheet(QStringLiteral("color: #FFFFFF; font-size: 13px; font-weight: 700; background: transparent;"));
+        m_label->setStyleSheet(
+            QStringLiteral("color: #FFFFFF; font-size: 13px; font-weight: 700; background: transparent;"));
         m_label->setMaximumHeight(m_label->fontMetrics().lineSpacing() * 2 + 2);
         row->addWidget(m_label, 1);
-        setStyleSheet(QStringLiteral("#portalNavTile { border-radius: 12px; background: %1; } #portalNavTile:hover { background: %2; }")
+        setStyleSheet(QStringLiteral("#portalNavTile { border-radius: 12px; background: %1; } "
+                                     "#portalNavTile:hover { background: %2; }")
                           .arg(m_selected ? kAccent.name() : QStringLiteral("transparent"),
                                m_selected ? kAccent.name() : QStringLiteral("#1A2442")));
         QPointer<AppRouter> guard(router);
@@ -123,23 +129,26 @@ private:
 // A small heavy caption between groups of sidebar entries.
 class SidebarSectionLabel : public QLabel {
 public:
-    SidebarSectionLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
+    SidebarSectionLabel(const QString& text, QWidget* parent)
+        : QLabel(text, parent) {
         setObjectName(QStringLiteral("sidebarSectionLabel"));
         setContentsMargins(12, 14, 12, 4);
-        setStyleSheet(QStringLiteral("color: #8F9BC2; font-size: 11px; font-weight: 900; letter-spacing: 1px; background: transparent;"));
+        setStyleSheet(QStringLiteral("color: #8F9BC2; font-size: 11px; font-weight: 900; letter-spacing: "
+                                     "1px; background: transparent;"));
     }
 };
 
 // The project pages' navigation column.
 class PortalSidebar : public QFrame {
 public:
-    PortalSidebar(ProviderContainer& container, AppRouter* router, const QString& currentRoute, const QString& projectId,
-                  const std::optional<QString>& projectName, QWidget* parent)
+    PortalSidebar(ProviderContainer& container, AppRouter* router, const QString& currentRoute,
+                  const QString& projectId, const std::optional<QString>& projectName, QWidget* parent)
         : QFrame(parent) {
         setObjectName(QStringLiteral("portalSidebar"));
         setFixedWidth(276);
         setAttribute(Qt::WA_StyledBackground);
-        setStyleSheet(QStringLiteral("#portalSidebar { background: %1; border-right: 1px solid #283251; }").arg(kSidebarNavy.name()));
+        setStyleSheet(QStringLiteral("#portalSidebar { background: %1; border-right: 1px solid #283251; }")
+                          .arg(kSidebarNavy.name()));
         auto* column = new QVBoxLayout(this);
         column->setContentsMargins(0, 18, 0, 0);
         column->setSpacing(0);
@@ -165,9 +174,10 @@ public:
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setWidgetResizable(true);
         scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        scroll->setStyleSheet(QStringLiteral("QScrollArea, #sidebarList { background: transparent; } "
-                                             "QScrollBar:vertical { width: 6px; background: transparent; border: none; } "
-                                             "QScrollBar::handle:vertical { background: #38415F; border-radius: 3px; }"));
+        scroll->setStyleSheet(
+            QStringLiteral("QScrollArea, #sidebarList { background: transparent; } "
+                           "QScrollBar:vertical { width: 6px; background: transparent; border: none; } "
+                           "QScrollBar::handle:vertical { background: #38415F; border-radius: 3px; }"));
         auto* list = new QWidget(scroll);
         list->setObjectName(QStringLiteral("sidebarList"));
         auto* entries = new QVBoxLayout(list);
@@ -176,7 +186,8 @@ public:
 
         const QString project = QStringLiteral("/projects/") + projectId;
         const auto tile = [&](const char* label, const char* icon, const QString& target) {
-            auto* entry = new NavTile(QString::fromUtf8(label), QString::fromUtf8(icon), target, currentRoute, router, list);
+            auto* entry = new NavTile(QString::fromUtf8(label), QString::fromUtf8(icon), target, currentRoute,
+                                      router, list);
             entries->addWidget(entry);
             return entry;
         };
@@ -189,20 +200,22 @@ public:
 
         auto* card = new QFrame(list);
         card->setObjectName(QStringLiteral("sidebarProjectCard"));
-        card->setStyleSheet(
-            QStringLiteral("#sidebarProjectCard { background: #111832; border: 1px solid #283251; border-radius: 14px; }"));
+        card->setStyleSheet(QStringLiteral(
+            "#sidebarProjectCard { background: #111832; border: 1px solid #283251; border-radius: 14px; }"));
         auto* cardColumn = new QVBoxLayout(card);
         cardColumn->setContentsMargins(14, 12, 14, 12);
         cardColumn->setSpacing(4);
         auto* caption = new QLabel(QStringLiteral("Project"), card);
         caption->setObjectName(QStringLiteral("sidebarProjectCaption"));
-        caption->setStyleSheet(QStringLiteral("color: #A5ACC9; font-size: 11px; font-weight: 800; border: none;"));
+        caption->setStyleSheet(
+            QStringLiteral("color: #A5ACC9; font-size: 11px; font-weight: 800; border: none;"));
         cardColumn->addWidget(caption);
         const QString name = projectName ? projectName->trimmed() : QString();
         m_projectName = new QLabel(name.isEmpty() ? QStringLiteral("Selected project") : name, card);
         m_projectName->setObjectName(QStringLiteral("sidebarProjectName"));
         m_projectName->setWordWrap(true);
-        m_projectName->setStyleSheet(QStringLiteral("color: #FFFFFF; font-size: 15px; font-weight: 900; border: none;"));
+        m_projectName->setStyleSheet(
+            QStringLiteral("color: #FFFFFF; font-size: 15px; font-weight: 900; border: none;"));
         m_projectName->setMaximumHeight(m_projectName->fontMetrics().lineSpacing() * 2 + 4);
         cardColumn->addWidget(m_projectName);
         entries->addSpacing(12);
@@ -221,12 +234,14 @@ public:
         tile("Project Events", "⚠", project + QStringLiteral("/delay-log"));
         tile("Reports & Evidence", "❐", project + QStringLiteral("/reports?section=commercial"));
 
-        auto* closing = new QLabel(QStringLiteral("Desktop portal for planning, commercial control and site feedback."), list);
+        auto* closing = new QLabel(
+            QStringLiteral("Desktop portal for planning, commercial control and site feedback."), list);
         closing->setObjectName(QStringLiteral("sidebarClosingCard"));
         closing->setWordWrap(true);
         closing->setContentsMargins(14, 12, 14, 12);
-        closing->setStyleSheet(QStringLiteral("#sidebarClosingCard { color: #C3CADC; font-size: 12px; background: #111832; "
-                                              "border: 1px solid #283251; border-radius: 14px; }"));
+        closing->setStyleSheet(
+            QStringLiteral("#sidebarClosingCard { color: #C3CADC; font-size: 12px; background: #111832; "
+                           "border: 1px solid #283251; border-radius: 14px; }"));
         entries->addSpacing(16);
         entries->addWidget(closing);
         entries->addStretch(1);
@@ -234,7 +249,8 @@ public:
         column->addWidget(scroll, 1);
 
         m_access = container.listen(
-            permissions::projectActionLogAccessProvider, [this](const bool& allowed) { m_portfolio->setVisible(allowed); }, true);
+            permissions::projectActionLogAccessProvider,
+            [this](const bool& allowed) { m_portfolio->setVisible(allowed); }, true);
     }
 
 private:
@@ -267,7 +283,9 @@ public:
     static constexpr int kSidePadding = 24;
 
     PortalTopBar(ProviderContainer& container, AppRouter* router, Setup setup, QWidget* parent)
-        : QFrame(parent), m_setup(std::move(setup)), m_router(router) {
+        : QFrame(parent)
+        , m_setup(std::move(setup))
+        , m_router(router) {
         setObjectName(QStringLiteral("portalTopBar"));
         m_dashboard = isPortalDashboardLook(m_setup.currentRoute, m_setup.title);
         m_dark = PortalTheme::isDark(parent);
@@ -276,7 +294,8 @@ public:
         setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 
         const bool fromNotifications =
-            router && router->stackSize() > 0 && router->current().query(QStringLiteral("from")) == QStringLiteral("notifications");
+            router && router->stackSize() > 0 &&
+            router->current().query(QStringLiteral("from")) == QStringLiteral("notifications");
 
         if (m_setup.showLogo) {
             const int logoWidth = (m_dashboard || m_setup.compact) ? 118 : 142;
@@ -295,10 +314,12 @@ public:
             m_logoDivider = new QFrame(this);
             m_logoDivider->setObjectName(QStringLiteral("portalLogoDivider"));
             m_logoDivider->setFixedSize(1, 34);
-            m_logoDivider->setStyleSheet(QStringLiteral("background: %1;").arg(PortalTheme::divider(parent).name()));
+            m_logoDivider->setStyleSheet(
+                QStringLiteral("background: %1;").arg(PortalTheme::divider(parent).name()));
         }
 
-        const std::optional<QString> back = portalBackRoute(m_setup.currentRoute, m_setup.projectId, m_setup.backRoute);
+        const std::optional<QString> back =
+            portalBackRoute(m_setup.currentRoute, m_setup.projectId, m_setup.backRoute);
         if (m_setup.showBack && (back || m_setup.onBack || fromNotifications)) {
             m_back = new QToolButton(this);
             m_back->setObjectName(QStringLiteral("portalBackButton"));
@@ -306,14 +327,17 @@ public:
             m_back->setFixedSize(40, 40);
             m_back->setCursor(Qt::PointingHandCursor);
             const QString tip = fromNotifications ? QStringLiteral("Back to Notifications")
-                                                  : portalBackTooltip(m_setup.currentRoute, m_setup.projectId, m_setup.backTooltip);
+                                                  : portalBackTooltip(m_setup.currentRoute, m_setup.projectId,
+                                                                      m_setup.backTooltip);
             m_back->setToolTip(tip);
             m_back->setAccessibleName(tip);
             HoverToolTip::install(m_back, std::chrono::milliseconds(550));
-            m_back->setStyleSheet(m_dark ? QStringLiteral("QToolButton { color: #FFFFFF; background: #1A2442; border: 1px solid #283251; "
-                                                          "border-radius: 12px; font-size: 18px; font-weight: 900; }")
-                                         : QStringLiteral("QToolButton { color: #6C63FF; background: #EDEBFF; border: none; "
-                                                          "border-radius: 12px; font-size: 18px; font-weight: 900; }"));
+            m_back->setStyleSheet(
+                m_dark ? QStringLiteral(
+                             "QToolButton { color: #FFFFFF; background: #1A2442; border: 1px solid #283251; "
+                             "border-radius: 12px; font-size: 18px; font-weight: 900; }")
+                       : QStringLiteral("QToolButton { color: #6C63FF; background: #EDEBFF; border: none; "
+                                        "border-radius: 12px; font-size: 18px; font-weight: 900; }"));
             QPointer<AppRouter> guard(router);
             auto onBack = m_setup.onBack;
             QObject::connect(m_back, &QToolButton::clicked, this, [guard, onBack, back, fromNotifications]() {
@@ -331,16 +355,18 @@ public:
         m_title->setObjectName(QStringLiteral("portalTitle"));
         m_title->setAccessibleName(m_setup.title);
         const int titleSize = m_dashboard ? 22 : (m_setup.compact ? 20 : 26);
-        m_title->setStyleSheet(QStringLiteral("color: %1; font-size: %2px; font-weight: 900; background: transparent;")
-                                   .arg(m_dark ? QStringLiteral("#FFFFFF") : QStringLiteral("#111827"))
-                                   .arg(titleSize));
+        m_title->setStyleSheet(
+            QStringLiteral("color: %1; font-size: %2px; font-weight: 900; background: transparent;")
+                .arg(m_dark ? QStringLiteral("#FFFFFF") : QStringLiteral("#111827"))
+                .arg(titleSize));
         if (!m_setup.subtitle.trimmed().isEmpty()) {
             m_subtitle = new QLabel(m_setup.subtitle, this);
             m_subtitle->setObjectName(QStringLiteral("portalSubtitle"));
             m_subtitle->setWordWrap(true);
-            m_subtitle->setStyleSheet(QStringLiteral("color: %1; font-size: %2px; font-weight: 600; background: transparent;")
-                                          .arg(m_dark ? QStringLiteral("rgba(255, 255, 255, 0.78)") : QStringLiteral("#667085"))
-                                          .arg(m_setup.compact ? 12 : 14));
+            m_subtitle->setStyleSheet(
+                QStringLiteral("color: %1; font-size: %2px; font-weight: 600; background: transparent;")
+                    .arg(m_dark ? QStringLiteral("rgba(255, 255, 255, 0.78)") : QStringLiteral("#667085"))
+                    .arg(m_setup.compact ? 12 : 14));
         }
 
         m_trailing = new QWidget(this);
@@ -352,7 +378,8 @@ public:
         if (!lessons.isEmpty()) {
             help = new TrainingVideoHelpButton(
                 container, lessons,
-                TrainingVideoHelpButton::Options{.compact = m_setup.compact, .light = !m_dark, .inTopBar = m_dashboard, .mobile = false},
+                TrainingVideoHelpButton::Options{
+                    .compact = m_setup.compact, .light = !m_dark, .inTopBar = m_dashboard, .mobile = false},
                 m_trailing);
         }
         QList<QWidget*> order;
@@ -367,7 +394,8 @@ public:
             }
             for (QWidget* action : m_setup.actions) {
                 action->setFixedHeight(40);
-                action->setStyleSheet(QStringLiteral("min-height: 40px; font-size: 13px; padding: 0px 14px;"));
+                action->setStyleSheet(
+                    QStringLiteral("min-height: 40px; font-size: 13px; padding: 0px 14px;"));
             }
         } else {
             order.append(refresh);
@@ -443,11 +471,15 @@ private:
         const int side = m_dashboard ? 40 : (m_setup.compact ? 42 : 44);
         m_refresh->setFixedSize(side, side);
         m_refresh->setStyleSheet(
-            m_dark ? QStringLiteral("QToolButton { color: #D6D8FF; background: #111832; border: 1px solid #5B5FEF; "
-                                    "border-radius: %1px; font-size: 20px; font-weight: 800; } QToolButton:hover { background: #1A2442; }")
+            m_dark ? QStringLiteral(
+                         "QToolButton { color: #D6D8FF; background: #111832; border: 1px solid #5B5FEF; "
+                         "border-radius: %1px; font-size: 20px; font-weight: 800; } QToolButton:hover { "
+                         "background: #1A2442; }")
                          .arg(side / 2)
-                   : QStringLiteral("QToolButton { color: #6C63FF; background: #FFFFFF; border: 1px solid #98A2B3; "
-                                    "border-radius: %1px; font-size: 20px; font-weight: 800; } QToolButton:hover { background: #F8FAFC; }")
+                   : QStringLiteral(
+                         "QToolButton { color: #6C63FF; background: #FFFFFF; border: 1px solid #98A2B3; "
+                         "border-radius: %1px; font-size: 20px; font-weight: 800; } QToolButton:hover { "
+                         "background: #F8FAFC; }")
                          .arg(side / 2));
         QObject::connect(m_refresh, &QToolButton::clicked, this, [this]() {
             // The refresh intent: the background sync scope around the window runs the manual refresh.
@@ -490,7 +522,8 @@ private:
             if (!widget) {
                 return nullptr;
             }
-            const QSize size = widget->sizeHint().expandedTo(widget->minimumSize()).boundedTo(widget->maximumSize());
+            const QSize size =
+                widget->sizeHint().expandedTo(widget->minimumSize()).boundedTo(widget->maximumSize());
             leadingHeight = std::max(leadingHeight, size.height());
             const int left = x;
             x += size.width() + gapAfter;
@@ -512,7 +545,8 @@ private:
         int trailingHeight = 0;
         if (m_hasTrailing && !wrapped) {
             const int room = inner - leadingWidth - 16;
-            trailingWidth = std::min({m_flow->naturalWidth(), int(m_setup.widthFactor * inner), std::max(0, room - titleMinimum)});
+            trailingWidth = std::min(
+                {m_flow->naturalWidth(), int(m_setup.widthFactor * inner), std::max(0, room - titleMinimum)});
             trailingWidth = std::max(trailingWidth, std::min(room, m_flow->minimumSize().width()));
             trailingHeight = m_flow->heightForWidth(trailingWidth);
             titleWidth = std::max(0, room - trailingWidth);
@@ -531,21 +565,25 @@ private:
         const int height = std::max(minimum, contentHeight + margins.top() + margins.bottom());
         if (apply) {
             m_wrapped = wrapped;
-            const int rowTop = wrapped ? top : top + (height - margins.top() - margins.bottom() - rowHeight) / 2;
-            for (QWidget* widget : {static_cast<QWidget*>(m_logo), static_cast<QWidget*>(m_logoDivider), static_cast<QWidget*>(m_back)}) {
+            const int rowTop =
+                wrapped ? top : top + (height - margins.top() - margins.bottom() - rowHeight) / 2;
+            for (QWidget* widget : {static_cast<QWidget*>(m_logo), static_cast<QWidget*>(m_logoDivider),
+                                    static_cast<QWidget*>(m_back)}) {
                 if (widget) {
                     widget->move(widget->x(), rowTop + (rowHeight - widget->height()) / 2);
                 }
             }
-            titleBlockHeight(titleWidth, true, margins.left() + leadingWidth, rowTop + (rowHeight - titleHeight) / 2);
+            titleBlockHeight(titleWidth, true, margins.left() + leadingWidth,
+                             rowTop + (rowHeight - titleHeight) / 2);
             if (m_hasTrailing) {
                 if (wrapped) {
                     m_flow->setRowAlignment(Qt::AlignLeft);
                     m_trailing->setGeometry(margins.left(), rowTop + rowHeight + 12, inner, below);
                 } else {
                     m_flow->setRowAlignment(Qt::AlignRight);
-                    m_trailing->setGeometry(width - margins.right() - trailingWidth, rowTop + (rowHeight - trailingHeight) / 2,
-                                            trailingWidth, trailingHeight);
+                    m_trailing->setGeometry(width - margins.right() - trailingWidth,
+                                            rowTop + (rowHeight - trailingHeight) / 2, trailingWidth,
+                                            trailingHeight);
                 }
             }
         }
@@ -573,8 +611,10 @@ private:
 using portal_shell_detail::PortalSidebar;
 using portal_shell_detail::PortalTopBar;
 
-DesktopPortalShell::DesktopPortalShell(ProviderContainer& container, AppRouter* router, Options options, QWidget* parent)
-    : QWidget(parent), m_options(std::move(options)) {
+DesktopPortalShell::DesktopPortalShell(ProviderContainer& container, AppRouter* router, Options options,
+                                       QWidget* parent)
+    : QWidget(parent)
+    , m_options(std::move(options)) {
     setObjectName(QStringLiteral("desktopPortalShell"));
     if (m_options.forceDark) {
         CorvaneTheme::apply(this, CorvaneTheme::dark());
@@ -591,7 +631,8 @@ DesktopPortalShell::DesktopPortalShell(ProviderContainer& container, AppRouter* 
     outer->addWidget(background);
 
     if (showsSidebar()) {
-        m_sidebar = new PortalSidebar(container, router, m_options.currentRoute, *m_options.projectId, m_options.projectName, row);
+        m_sidebar = new PortalSidebar(container, router, m_options.currentRoute, *m_options.projectId,
+                                      m_options.projectName, row);
         rowLayout->addWidget(m_sidebar);
     }
     auto* column = new QWidget(row);
@@ -639,7 +680,8 @@ DesktopPortalShell::DesktopPortalShell(ProviderContainer& container, AppRouter* 
         m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         m_scroll->viewport()->setAutoFillBackground(false);
-        m_scroll->setStyleSheet(QStringLiteral("#portalBodyScroll, #portalBody { background: transparent; }"));
+        m_scroll->setStyleSheet(
+            QStringLiteral("#portalBodyScroll, #portalBody { background: transparent; }"));
         m_scroll->setWidget(m_paddedBody);
         bodyLayout->addWidget(m_scroll);
     } else {
@@ -689,7 +731,8 @@ void DesktopPortalShell::updateBodyPadding() {
 }
 
 PortalPanel::PortalPanel(QWidget* child, QMargins padding, bool forceLight, QWidget* parent)
-    : QFrame(parent), m_forceLight(forceLight) {
+    : QFrame(parent)
+    , m_forceLight(forceLight) {
     setObjectName(QStringLiteral("portalPanel"));
     auto* layout = new QVBoxLayout(this);
     // Room for the soft shadow under the panel.

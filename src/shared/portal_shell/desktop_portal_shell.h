@@ -73,7 +73,8 @@ public:
         std::optional<QMargins> contentPadding;
     };
 
-    DesktopPortalShell(ProviderContainer& container, AppRouter* router, Options options, QWidget* parent = nullptr);
+    DesktopPortalShell(ProviderContainer& container, AppRouter* router, Options options,
+                       QWidget* parent = nullptr);
     ~DesktopPortalShell() override;
 
     const Options& options() const { return m_options; }

@@ -4,7 +4,8 @@
 
 namespace corvane {
 
-FlowLayout::FlowLayout(QWidget* parent, int spacing) : QLayout(parent) {
+FlowLayout::FlowLayout(QWidget* parent, int spacing)
+    : QLayout(parent) {
     setSpacing(spacing);
     setContentsMargins(0, 0, 0, 0);
 }

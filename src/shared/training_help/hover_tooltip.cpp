@@ -13,7 +13,9 @@ void HoverToolTip::install(QWidget* widget, std::chrono::milliseconds delay) {
 }
 
 HoverToolTip::HoverToolTip(QWidget* widget, std::chrono::milliseconds delay)
-    : QObject(widget), m_widget(widget), m_timer(new QTimer(this)) {
+    : QObject(widget)
+    , m_widget(widget)
+    , m_timer(new QTimer(this)) {
     m_timer->setSingleShot(true);
     m_timer->setInterval(delay);
     connect(m_timer, &QTimer::timeout, this, [this]() {

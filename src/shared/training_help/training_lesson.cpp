@@ -10,23 +10,30 @@ namespace {
 
 QList<TrainingLesson> buildLessons() {
     const auto lesson = [](int number, const char* title, const char* topic, const char* file) {
-        return TrainingLesson{number, QString::fromUtf8(title), QString::fromUtf8(topic), QString::fromUtf8(file)};
+        return TrainingLesson{number, QString::fromUtf8(title), QString::fromUtf8(topic),
+                              QString::fromUtf8(file)};
     };
     return {
         lesson(1, "Company and team setup", "company and team setup", "01-company-team.mp4"),
-        lesson(2, "Dashboard and Project Workspace", "Dashboard and Project Workspace", "05-dashboard-workspace.mp4"),
+        lesson(2, "Dashboard and Project Workspace", "Dashboard and Project Workspace",
+               "05-dashboard-workspace.mp4"),
         lesson(3, "Leads and pre-construction", "leads and pre-construction", "03-preconstruction.mp4"),
         lesson(4, "Creating your first project", "project setup", "02-create-project.mp4"),
-        lesson(5, "Master Programme and weekly resources", "Master Programme and resources", "04-master-resources.mp4"),
+        lesson(5, "Master Programme and weekly resources", "Master Programme and resources",
+               "04-master-resources.mp4"),
         lesson(6, "Build or import a programme", "programme", "06-programme-builder.mp4"),
         lesson(7, "Procurement and orders", "procurement", "10-procurement.mp4"),
         lesson(8, "Mobile Site Workflow", "mobile site workflow", "07-mobile-site-workflow.mp4"),
-        lesson(9, "Site Notes, RFI's and Potential Events", "Site Notes, RFI's and Potential Events", "08-site-records.mp4"),
-        lesson(10, "Snagging, Trade Links and Client Sign-off", "snagging and client sign-off", "09-snagging-signoff.mp4"),
-        lesson(11, "Financial Statement and Variations", "Financial Statement and variations", "11-financial-variations.mp4"),
+        lesson(9, "Site Notes, RFI's and Potential Events", "Site Notes, RFI's and Potential Events",
+               "08-site-records.mp4"),
+        lesson(10, "Snagging, Trade Links and Client Sign-off", "snagging and client sign-off",
+               "09-snagging-signoff.mp4"),
+        lesson(11, "Financial Statement and Variations", "Financial Statement and variations",
+               "11-financial-variations.mp4"),
         lesson(12, "CVR and Commercial Labour", "CVR and Commercial Labour", "12-cvr-labour.mp4"),
         lesson(13, "Portfolio Performance", "portfolio performance", "13-portfolio-performance.mp4"),
-        lesson(14, "Reports, Exports and Client Packs", "reports and client packs", "14-reports-client-packs.mp4"),
+        lesson(14, "Reports, Exports and Client Packs", "reports and client packs",
+               "14-reports-client-packs.mp4"),
         lesson(15, "Client Issue Register", "client issue register", "15-client-issue-register.mp4"),
         lesson(16, "Project Evidence Report", "project evidence", "16-project-evidence.mp4"),
         lesson(17, "Defects, Retention and Close-out", "defects, retention and close-out", "17-closeout.mp4"),
@@ -122,7 +129,8 @@ QList<TrainingLesson> trainingLessonsForRoute(const QString& path) {
     if (path.startsWith(QLatin1String("/master-programme"))) {
         return lessons({5});
     }
-    if (path == QLatin1String("/programme") || endsWithAny(path, {"/programme", "/programme/builder", "/team-sheet"})) {
+    if (path == QLatin1String("/programme") ||
+        endsWithAny(path, {"/programme", "/programme/builder", "/team-sheet"})) {
         return lessons({6});
     }
     if (path.endsWith(QLatin1String("/snag-list"))) {

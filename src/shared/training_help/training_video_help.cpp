@@ -91,8 +91,9 @@ TrainingVideoHelpButton::TrainingVideoHelpButton(ProviderContainer& container, Q
     , m_options(options) {
     setObjectName(QStringLiteral("trainingVideoHelpButton"));
     setCursor(Qt::PointingHandCursor);
-    const QString tip = m_offered.size() == 1 ? m_offered.first().tooltip()
-                                              : QStringLiteral("Choose a guided training lesson for this screen.");
+    const QString tip = m_offered.size() == 1
+                            ? m_offered.first().tooltip()
+                            : QStringLiteral("Choose a guided training lesson for this screen.");
     setToolTip(tip);
     setAccessibleName(tip);
     setAccessibleDescription(QStringLiteral("link"));
@@ -156,7 +157,8 @@ void TrainingVideoHelpButton::activate() {
     const QIcon openIcon = glyphIcon(QStringLiteral("↗"), QColor(0x43, 0x38, 0xCA));
     QPointer<TrainingVideoHelpButton> self(this);
     for (const TrainingLesson& lesson : m_offered) {
-        QAction* entry = menu->addAction(openIcon, trainingLessonNumberText(lesson) + QStringLiteral(" · ") + lesson.title);
+        QAction* entry = menu->addAction(openIcon, trainingLessonNumberText(lesson) + QStringLiteral(" · ") +
+                                                       lesson.title);
         entry->setObjectName(QStringLiteral("trainingLesson%1").arg(lesson.number));
         connect(entry, &QAction::triggered, this, [self, lesson]() {
             if (self) {
@@ -168,7 +170,8 @@ void TrainingVideoHelpButton::activate() {
     menu->popup(mapToGlobal(QPoint(0, height())));
 }
 
-TrainingLessonDialog::TrainingLessonDialog(ProviderContainer& container, TrainingLesson lesson, bool mobile, QWidget* context)
+TrainingLessonDialog::TrainingLessonDialog(ProviderContainer& container, TrainingLesson lesson, bool mobile,
+                                           QWidget* context)
     : QDialog(context ? context->window() : nullptr)
     , m_container(container)
     , m_lesson(std::move(lesson))
@@ -191,16 +194,18 @@ TrainingLessonDialog::TrainingLessonDialog(ProviderContainer& container, Trainin
     auto* ring = new ProgressRing(QColor(0x6C, 0x63, 0xFF), preparing);
     ring->setFixedSize(20, 20);
     preparingRow->addWidget(ring);
-    m_preparing = dialogText(QStringLiteral("Preparing your training video…"), "trainingPreparingText", preparing);
+    m_preparing =
+        dialogText(QStringLiteral("Preparing your training video…"), "trainingPreparingText", preparing);
     preparingRow->addWidget(m_preparing, 1);
     m_states->addWidget(preparing);
 
     auto* failed = new QWidget(m_states);
     auto* failedColumn = new QVBoxLayout(failed);
     failedColumn->setContentsMargins(0, 0, 0, 0);
-    m_error = dialogText(QStringLiteral("This video could not be loaded. Check your connection and workspace access, or open "
-                                        "the Training Academy."),
-                         "trainingErrorText", failed);
+    m_error = dialogText(
+        QStringLiteral("This video could not be loaded. Check your connection and workspace access, or open "
+                       "the Training Academy."),
+        "trainingErrorText", failed);
     failedColumn->addWidget(m_error);
     m_retry = new QPushButton(QStringLiteral("Retry"), failed);
     m_retry->setObjectName(QStringLiteral("trainingRetryButton"));
@@ -212,11 +217,14 @@ TrainingLessonDialog::TrainingLessonDialog(ProviderContainer& container, Trainin
     auto* readyColumn = new QVBoxLayout(ready);
     readyColumn->setContentsMargins(0, 0, 0, 0);
     readyColumn->setSpacing(18);
-    m_ready = dialogText(QStringLiteral("Open the video player to watch, pause, seek or use full screen. Return to Corvane when "
-                                        "you finish."),
-                         "trainingReadyText", ready);
+    m_ready = dialogText(
+        QStringLiteral(
+            "Open the video player to watch, pause, seek or use full screen. Return to Corvane when "
+            "you finish."),
+        "trainingReadyText", ready);
     readyColumn->addWidget(m_ready);
-    m_play = new QPushButton(glyphIcon(QStringLiteral("▶"), Qt::white), QStringLiteral("Play training video"), ready);
+    m_play = new QPushButton(glyphIcon(QStringLiteral("▶"), Qt::white), QStringLiteral("Play training video"),
+                             ready);
     m_play->setObjectName(QStringLiteral("playTrainingVideoButton"));
     m_play->setProperty("buttonKind", QStringLiteral("filled"));
     readyColumn->addWidget(m_play, 0, Qt::AlignLeft);
@@ -235,10 +243,13 @@ TrainingLessonDialog::TrainingLessonDialog(ProviderContainer& container, Trainin
     layout->addLayout(actions);
 
     const QString file = m_lesson.videoFile;
-    connect(m_retry, &QPushButton::clicked, this, [this, file]() { m_container.invalidate(trainingVideoUrlProvider(file)); });
-    connect(m_play, &QPushButton::clicked, this, [this]() { fireAndForget(launchTrainingUrl(QPointer<QWidget>(this), m_address)); });
-    connect(academy, &QPushButton::clicked, this,
-            [this]() { fireAndForget(launchTrainingUrl(QPointer<QWidget>(this), TrainingLesson::websiteUri())); });
+    connect(m_retry, &QPushButton::clicked, this,
+            [this, file]() { m_container.invalidate(trainingVideoUrlProvider(file)); });
+    connect(m_play, &QPushButton::clicked, this,
+            [this]() { fireAndForget(launchTrainingUrl(QPointer<QWidget>(this), m_address)); });
+    connect(academy, &QPushButton::clicked, this, [this]() {
+        fireAndForget(launchTrainingUrl(QPointer<QWidget>(this), TrainingLesson::websiteUri()));
+    });
     connect(library, &QPushButton::clicked, this, [this]() {
         ProviderContainer& container = m_container;
         const QPointer<QWidget> context = m_context;
@@ -286,7 +297,8 @@ QString TrainingLessonDialog::statusText() const {
     }
 }
 
-TrainingLessonDialog* openTrainingLesson(ProviderContainer& container, QWidget* context, const TrainingLesson& lesson, bool mobile) {
+TrainingLessonDialog* openTrainingLesson(ProviderContainer& container, QWidget* context,
+                                         const TrainingLesson& lesson, bool mobile) {
     auto* dialog = new TrainingLessonDialog(container, lesson, mobile, context);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
@@ -306,7 +318,8 @@ QDialog* showTrainingLibrary(ProviderContainer& container, QWidget* context, boo
     list->setFixedWidth(480);
     list->setMinimumHeight(360);
     list->setFrameShape(QFrame::NoFrame);
-    list->setStyleSheet(QStringLiteral("QListWidget { background: transparent; } QListWidget::item { min-height: 40px; }"));
+    list->setStyleSheet(
+        QStringLiteral("QListWidget { background: transparent; } QListWidget::item { min-height: 40px; }"));
     const QIcon play = glyphIcon(QStringLiteral("▶"), QColor(0x6C, 0x63, 0xFF));
     const QList<TrainingLesson> lessons = mobile ? siteTrainingLessons() : trainingLessons();
     for (const TrainingLesson& lesson : lessons) {
@@ -323,13 +336,14 @@ QDialog* showTrainingLibrary(ProviderContainer& container, QWidget* context, boo
     QObject::connect(close, &QPushButton::clicked, dialog, &QDialog::close);
     const QPointer<QWidget> caller(context);
     ProviderContainer* containerPointer = &container;
-    QObject::connect(list, &QListWidget::itemClicked, dialog, [dialog, caller, containerPointer, mobile](QListWidgetItem* item) {
-        const TrainingLesson lesson = trainingLesson(item->data(Qt::UserRole).toInt());
-        dialog->close();
-        if (caller) {
-            openTrainingLesson(*containerPointer, caller, lesson, mobile);
-        }
-    });
+    QObject::connect(list, &QListWidget::itemClicked, dialog,
+                     [dialog, caller, containerPointer, mobile](QListWidgetItem* item) {
+                         const TrainingLesson lesson = trainingLesson(item->data(Qt::UserRole).toInt());
+                         dialog->close();
+                         if (caller) {
+                             openTrainingLesson(*containerPointer, caller, lesson, mobile);
+                         }
+                     });
     dialog->open();
     return dialog;
 }
@@ -344,7 +358,9 @@ QCoro::Task<void> launchTrainingUrl(QPointer<QWidget> context, QUrl address) {
         }
     }
     if (!opened && context) {
-        showSnackBar(context, QStringLiteral("The video player could not be opened. Please try the Training Academy link."));
+        showSnackBar(
+            context,
+            QStringLiteral("The video player could not be opened. Please try the Training Academy link."));
     }
 }
 

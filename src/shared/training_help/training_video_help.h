@@ -91,8 +91,8 @@ private:
 };
 
 // Opens lesson `lesson`'s dialog over `context`'s window and returns it (deleted when closed).
-TrainingLessonDialog* openTrainingLesson(ProviderContainer& container, QWidget* context, const TrainingLesson& lesson,
-                                         bool mobile);
+TrainingLessonDialog* openTrainingLesson(ProviderContainer& container, QWidget* context,
+                                         const TrainingLesson& lesson, bool mobile);
 
 // "Training videos": every lesson, or the site lessons in the site app; picking one closes the
 // library and opens that lesson while `context` lives. Returned open; deleted when closed.

@@ -32,7 +32,9 @@ QUrl requireSecureTrainingUrl(const QUrl& address) {
 }
 
 const Family<AsyncProvider<QUrl>, QString> trainingVideoUrlProvider(
-    [](Ref ref, QString videoFile) { return loadSecureUrl(ref.watch(auth::supabaseProvider), std::move(videoFile)); },
+    [](Ref ref, QString videoFile) {
+        return loadSecureUrl(ref.watch(auth::supabaseProvider), std::move(videoFile));
+    },
     {.name = QStringLiteral("trainingVideoUrlProvider")});
 
 } // namespace corvane

@@ -21,7 +21,8 @@ inline constexpr const char* kTrainingVideosBucket = "training-videos";
 // A signed address that is not https; it is never opened.
 class InsecureTrainingUrlError : public std::runtime_error {
 public:
-    InsecureTrainingUrlError() : std::runtime_error("Training requires a secure video URL.") {}
+    InsecureTrainingUrlError()
+        : std::runtime_error("Training requires a secure video URL.") {}
 };
 
 // Asks storage for an address of `videoFile` in "training-videos" that is valid for 3600 s,

@@ -51,14 +51,16 @@ TEST(ProjectSectorClassification, keywordsDecideInRuleOrderWithWholeWordsOnlyFor
         {nullptr, nullptr, nullptr, nullptr, "Construction project", "construction"},
     };
     for (const auto& entry : cases) {
-        const auto sector = projectSectorClassification(text(entry.detail), text(entry.extra), text(entry.project), text(entry.client));
+        const auto sector = projectSectorClassification(text(entry.detail), text(entry.extra),
+                                                        text(entry.project), text(entry.client));
         EXPECT_EQ(sector.label, QString::fromUtf8(entry.label)) << entry.project;
         EXPECT_EQ(sector.icon, QString::fromUtf8(entry.icon)) << entry.project;
     }
 }
 
 TEST(ProjectSectorBadge, namesItsSectorInTheTooltipAndOnceAsAProjectForAssistiveTechnology) {
-    ProjectSectorBadge healthcare(QColor(0x6C, 0x63, 0xFF), {.projectName = QStringLiteral("City Clinic")}, 34, 8);
+    ProjectSectorBadge healthcare(QColor(0x6C, 0x63, 0xFF), {.projectName = QStringLiteral("City Clinic")},
+                                  34, 8);
     EXPECT_EQ(healthcare.toolTip(), QStringLiteral("Healthcare"));
     EXPECT_EQ(healthcare.accessibleName(), QStringLiteral("Healthcare project"));
     EXPECT_EQ(healthcare.size(), QSize(34, 34));
@@ -79,7 +81,8 @@ TEST(StatusBadge, readsDarkTextOnLightColoursAndTapsOnlyWithATapAction) {
     int taps = 0;
     QWidget window;
     auto* layout = new QHBoxLayout(&window);
-    auto* onHold = new StatusBadge(QStringLiteral("On hold"), QColor(0xFA, 0xCC, 0x15), [&taps] { ++taps; }, &window);
+    auto* onHold = new StatusBadge(
+        QStringLiteral("On hold"), QColor(0xFA, 0xCC, 0x15), [&taps] { ++taps; }, &window);
     auto* active = new StatusBadge(QStringLiteral("Active"), QColor(0x1E, 0x3A, 0x8A), {}, &window);
     layout->addWidget(onHold);
     layout->addWidget(active);
@@ -136,35 +139,41 @@ TEST(PreconstructionWorkflowRow, switchesLayoutAt760AndNamesTheStatusPerLayout) 
         {{.stepNumber = 7, .isComplete = true, .isNotRequired = true}, "Not required", "Ready"},
         {{.stepNumber = 7, .isComplete = true}, "Ready", "Ready"},
         {{.stepNumber = 7}, "To complete", "To complete"},
-        {{.stepNumber = 7, .isNotRequired = true, .statusLabel = QStringLiteral("Approved")}, "Approved", "Approved"},
+        {{.stepNumber = 7, .isNotRequired = true, .statusLabel = QStringLiteral("Approved")},
+         "Approved",
+         "Approved"},
     };
     for (const auto& entry : cases) {
         EXPECT_EQ(PreconstructionWorkflowRow::wideStatusText(entry.step), QString::fromLatin1(entry.wide));
-        EXPECT_EQ(PreconstructionWorkflowRow::narrowStatusText(entry.step), QString::fromLatin1(entry.narrow));
+        EXPECT_EQ(PreconstructionWorkflowRow::narrowStatusText(entry.step),
+                  QString::fromLatin1(entry.narrow));
     }
 
     int taps = 0;
     QWidget window;
     auto* status = new QPushButton(QStringLiteral("Set status"));
-    auto* row = new PreconstructionWorkflowRow({.stepNumber = 7,
-                                                .title = QStringLiteral("Tender programme"),
-                                                .description = QStringLiteral("Build the tender programme from the enquiry"),
-                                                .icon = QStringLiteral("≡"),
-                                                .isNotRequired = true},
-                                               status, [&taps] { ++taps; }, &window);
+    auto* row = new PreconstructionWorkflowRow(
+        {.stepNumber = 7,
+         .title = QStringLiteral("Tender programme"),
+         .description = QStringLiteral("Build the tender programme from the enquiry"),
+         .icon = QStringLiteral("≡"),
+         .isNotRequired = true},
+        status, [&taps] { ++taps; }, &window);
     window.show();
     row->resize(760, 64);
     EXPECT_TRUE(row->isWide());
     EXPECT_EQ(row->numberText(), QStringLiteral("07"));
     EXPECT_EQ(row->statusText(), QStringLiteral("Not required"));
-    EXPECT_EQ(row->findChild<QLabel*>(QStringLiteral("workflowStatusPill"))->text(), QStringLiteral("Not required"));
+    EXPECT_EQ(row->findChild<QLabel*>(QStringLiteral("workflowStatusPill"))->text(),
+              QStringLiteral("Not required"));
     EXPECT_EQ(status->parentWidget(), row->findChild<QWidget*>(QStringLiteral("workflowRowWide")));
     EXPECT_EQ(row->findChild<QWidget*>(QStringLiteral("workflowRowWide"))->height(), 64);
     corvane::testing::saveScreenshot(row, QStringLiteral("workflow-row-wide"));
 
     row->resize(759, 80);
     EXPECT_FALSE(row->isWide());
-    EXPECT_EQ(row->findChild<QLabel*>(QStringLiteral("workflowStepTitle"))->text(), QStringLiteral("07  Tender programme"));
+    EXPECT_EQ(row->findChild<QLabel*>(QStringLiteral("workflowStepTitle"))->text(),
+              QStringLiteral("07  Tender programme"));
     EXPECT_EQ(row->findChild<QLabel*>(QStringLiteral("workflowStepSubtitle"))->text(),
               QStringLiteral("Build the tender programme from the enquiry · To complete"));
     EXPECT_EQ(status->parentWidget(), row->findChild<QWidget*>(QStringLiteral("workflowRowNarrow")));

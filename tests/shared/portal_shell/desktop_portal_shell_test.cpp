@@ -31,8 +31,9 @@ namespace {
 
 std::vector<Route> routes() {
     std::vector<Route> table;
-    for (const char* pattern : {"/start", "/dashboard", "/projects", "/projects/:id", "/projects/:id/commercial", "/projects/:id/actions",
-                                "/projects/:id/reports", "/projects/:id/snag-list", "/settings", "/reports", "/project-action-log"}) {
+    for (const char* pattern : {"/start", "/dashboard", "/projects", "/projects/:id",
+                                "/projects/:id/commercial", "/projects/:id/actions", "/projects/:id/reports",
+                                "/projects/:id/snag-list", "/settings", "/reports", "/project-action-log"}) {
         table.push_back(Route{QString::fromLatin1(pattern),
                               [](const RouteState& state, AppRouter&, QWidget* parent) -> QWidget* {
                                   return new QLabel(state.location(), parent);
@@ -80,7 +81,10 @@ permissions::WorkspaceMember member(permissions::CompanyRole role, const char* s
 
 class PortalShellTest : public ::testing::Test {
 protected:
-    PortalShellTest() : m_router(routes(), [](const RouteState&) { return std::optional<QString>(); }, QStringLiteral("/start")) {
+    PortalShellTest()
+        : m_router(
+              routes(), [](const RouteState&) { return std::optional<QString>(); },
+              QStringLiteral("/start")) {
         m_router.setContainer(&m_container);
         setMember(std::nullopt);
         CorvaneTheme::apply(&m_window, CorvaneTheme::dark());
@@ -92,9 +96,11 @@ protected:
         m_container.overrideWithValue(permissions::currentWorkspaceMemberProvider, std::move(row));
     }
 
-    DesktopPortalShell* show(Options options, QSize size = QSize(1280, 720), ProviderContainer* container = nullptr) {
+    DesktopPortalShell* show(Options options, QSize size = QSize(1280, 720),
+                             ProviderContainer* container = nullptr) {
         delete m_shell;
-        m_shell = new DesktopPortalShell(container ? *container : m_container, &m_router, std::move(options), &m_window);
+        m_shell = new DesktopPortalShell(container ? *container : m_container, &m_router, std::move(options),
+                                         &m_window);
         m_layout->addWidget(m_shell);
         m_window.resize(size);
         m_window.show();
@@ -102,12 +108,13 @@ protected:
         return m_shell;
     }
 
-    template<typename T = QWidget>
-    T* find(const char* name) const {
+    template <typename T = QWidget> T* find(const char* name) const {
         return m_shell->findChild<T*>(QString::fromLatin1(name));
     }
 
-    QRect inShell(const QWidget* widget) const { return QRect(widget->mapTo(m_shell, QPoint(0, 0)), widget->size()); }
+    QRect inShell(const QWidget* widget) const {
+        return QRect(widget->mapTo(m_shell, QPoint(0, 0)), widget->size());
+    }
 
     QList<QWidget*> trailingInOrder() const {
         QList<QWidget*> shown;
@@ -154,7 +161,9 @@ TEST_F(PortalShellTest, theBackButtonLeadsWhereThePageBelongsAndSaysWhere) {
         EXPECT_EQ(m_router.location(), QString::fromLatin1(entry.lands)) << entry.route;
     }
 
-    show({.title = QStringLiteral("Page"), .currentRoute = QStringLiteral("/settings"), .backRoute = QStringLiteral("/reports"),
+    show({.title = QStringLiteral("Page"),
+          .currentRoute = QStringLiteral("/settings"),
+          .backRoute = QStringLiteral("/reports"),
           .backTooltip = QStringLiteral("Back to reports")});
     EXPECT_EQ(find<QAbstractButton>("portalBackButton")->toolTip(), QStringLiteral("Back to reports"));
     QTest::mouseClick(find<QAbstractButton>("portalBackButton"), Qt::LeftButton);
@@ -162,21 +171,27 @@ TEST_F(PortalShellTest, theBackButtonLeadsWhereThePageBelongsAndSaysWhere) {
 
     int closed = 0;
     m_router.go(QStringLiteral("/start"));
-    show({.title = QStringLiteral("Page"), .currentRoute = QStringLiteral("/settings"), .onBack = [&closed] { ++closed; }});
+    show({.title = QStringLiteral("Page"), .currentRoute = QStringLiteral("/settings"), .onBack = [&closed] {
+              ++closed;
+          }});
     QTest::mouseClick(find<QAbstractButton>("portalBackButton"), Qt::LeftButton);
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(m_router.location(), QStringLiteral("/start"));
 
     show({.title = QStringLiteral("Dashboard"), .currentRoute = QStringLiteral("/dashboard")});
     EXPECT_EQ(find("portalBackButton"), nullptr);
-    show({.title = QStringLiteral("Admin"), .currentRoute = QStringLiteral("/settings"), .showBackButton = false});
+    show({.title = QStringLiteral("Admin"),
+          .currentRoute = QStringLiteral("/settings"),
+          .showBackButton = false});
     EXPECT_EQ(find("portalBackButton"), nullptr);
 }
 
 TEST_F(PortalShellTest, aPageOpenedFromNotificationsGoesBackToTheInbox) {
     m_router.go(QStringLiteral("/dashboard"));
     m_router.push(QStringLiteral("/projects/p1/actions?from=notifications"));
-    show({.title = QStringLiteral("Site Notes"), .currentRoute = QStringLiteral("/projects/p1/actions"), .projectId = QStringLiteral("p1")});
+    show({.title = QStringLiteral("Site Notes"),
+          .currentRoute = QStringLiteral("/projects/p1/actions"),
+          .projectId = QStringLiteral("p1")});
     auto* back = find<QAbstractButton>("portalBackButton");
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->toolTip(), QStringLiteral("Back to Notifications"));
@@ -194,8 +209,11 @@ TEST_F(PortalShellTest, aPageOpenedFromNotificationsGoesBackToTheInbox) {
 }
 
 TEST_F(PortalShellTest, theDashboardPutsRefreshAndHelpAfterItsFirstAction) {
-    show({.title = QStringLiteral("Dashboard"), .currentRoute = QStringLiteral("/dashboard"),
-          .actions = {actionButton("New project"), actionButton("Export")}, .actionsWidthFactor = 0.72, .actionsBreakpoint = 1400},
+    show({.title = QStringLiteral("Dashboard"),
+          .currentRoute = QStringLiteral("/dashboard"),
+          .actions = {actionButton("New project"), actionButton("Export")},
+          .actionsWidthFactor = 0.72,
+          .actionsBreakpoint = 1400},
          QSize(1920, 1080));
     QStringList order;
     for (QWidget* widget : trailingInOrder()) {
@@ -206,14 +224,16 @@ TEST_F(PortalShellTest, theDashboardPutsRefreshAndHelpAfterItsFirstAction) {
     EXPECT_EQ(find<TrainingVideoHelpButton>("trainingVideoHelpButton")->size(), QSize(40, 40));
     corvane::testing::saveScreenshot(&m_window, QStringLiteral("portal-shell-dashboard-1920x1080"));
 
-    show({.title = QStringLiteral("Portfolio"), .currentRoute = QStringLiteral("/dashboard"),
+    show({.title = QStringLiteral("Portfolio"),
+          .currentRoute = QStringLiteral("/dashboard"),
           .actions = {actionButton("New project"), actionButton("Export")}});
     order.clear();
     for (QWidget* widget : trailingInOrder()) {
         order << widget->objectName();
     }
-    EXPECT_EQ(order, (QStringList{QStringLiteral("portalRefreshButton"), QStringLiteral("trainingVideoHelpButton"),
-                                  QStringLiteral("New project"), QStringLiteral("Export")}));
+    EXPECT_EQ(order,
+              (QStringList{QStringLiteral("portalRefreshButton"), QStringLiteral("trainingVideoHelpButton"),
+                           QStringLiteral("New project"), QStringLiteral("Export")}));
 
     show({.title = QStringLiteral("Dashboard"), .currentRoute = QStringLiteral("/dashboard")});
     EXPECT_TRUE(trailingInOrder().isEmpty());
@@ -236,8 +256,10 @@ TEST_F(PortalShellTest, theActionsMoveUnderTheTitleBelowTheBreakpoint) {
     };
     for (const auto& entry : cases) {
         // The bar's inner width is the window's less its 24 px side padding.
-        show({.title = QString::fromLatin1(entry.title), .currentRoute = QString::fromLatin1(entry.route),
-              .actions = {actionButton("Invite"), actionButton("Save")}, .actionsWidthFactor = entry.factor,
+        show({.title = QString::fromLatin1(entry.title),
+              .currentRoute = QString::fromLatin1(entry.route),
+              .actions = {actionButton("Invite"), actionButton("Save")},
+              .actionsWidthFactor = entry.factor,
               .actionsBreakpoint = entry.breakpoint},
              QSize(entry.innerWidth + 48, 720));
         const QRect bar = inShell(find("portalTopBar"));
@@ -263,7 +285,9 @@ TEST_F(PortalShellTest, theBodyPaddingFollowsTheBodyWidth) {
         int width;
         int side;
     } cases[] = {{899, 18}, {900, 24}, {1399, 24}, {1400, 30}};
-    show({.title = QStringLiteral("Settings"), .currentRoute = QStringLiteral("/settings"), .child = new QLabel(QStringLiteral("Body"))});
+    show({.title = QStringLiteral("Settings"),
+          .currentRoute = QStringLiteral("/settings"),
+          .child = new QLabel(QStringLiteral("Body"))});
     for (const auto& entry : cases) {
         m_window.resize(entry.width, 720);
         QCoreApplication::processEvents();
@@ -273,15 +297,21 @@ TEST_F(PortalShellTest, theBodyPaddingFollowsTheBodyWidth) {
     ASSERT_NE(m_shell->scrollArea(), nullptr);
     EXPECT_EQ(m_shell->scrollArea()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
 
-    show({.title = QStringLiteral("Team Plan"), .currentRoute = QStringLiteral("/team-sheet"), .child = new QLabel(QStringLiteral("Body")),
-          .scrollable = false, .contentPadding = QMargins(4, 5, 6, 7)});
+    show({.title = QStringLiteral("Team Plan"),
+          .currentRoute = QStringLiteral("/team-sheet"),
+          .child = new QLabel(QStringLiteral("Body")),
+          .scrollable = false,
+          .contentPadding = QMargins(4, 5, 6, 7)});
     EXPECT_EQ(m_shell->scrollArea(), nullptr);
     EXPECT_EQ(m_shell->bodyPadding(), QMargins(4, 5, 6, 7));
 }
 
 TEST_F(PortalShellTest, theProjectSidebarNavigatesAndMarksTheEntriesOfThePageShown) {
-    show({.title = QStringLiteral("Reports & Evidence"), .currentRoute = QStringLiteral("/projects/p1/reports?section=commercial"),
-          .child = samplePanels(), .projectId = QStringLiteral("p1"), .projectName = QStringLiteral("  Riverside Medical Centre  "),
+    show({.title = QStringLiteral("Reports & Evidence"),
+          .currentRoute = QStringLiteral("/projects/p1/reports?section=commercial"),
+          .child = samplePanels(),
+          .projectId = QStringLiteral("p1"),
+          .projectName = QStringLiteral("  Riverside Medical Centre  "),
           .showProjectSidebar = true});
     ASSERT_NE(m_shell->sidebar(), nullptr);
     EXPECT_EQ(m_shell->sidebar()->width(), 276);
@@ -298,17 +328,23 @@ TEST_F(PortalShellTest, theProjectSidebarNavigatesAndMarksTheEntriesOfThePageSho
             snagList = tile;
         }
     }
-    EXPECT_EQ(selected, (QStringList{QStringLiteral("Progress Report"), QStringLiteral("Reports & Evidence")}));
+    EXPECT_EQ(selected,
+              (QStringList{QStringLiteral("Progress Report"), QStringLiteral("Reports & Evidence")}));
     corvane::testing::saveScreenshot(&m_window, QStringLiteral("portal-shell-project-sidebar-1280x720"));
     ASSERT_NE(snagList, nullptr);
     QTest::mouseClick(snagList, Qt::LeftButton);
     EXPECT_EQ(m_router.location(), QStringLiteral("/projects/p1/snag-list"));
 
-    show({.title = QStringLiteral("Overview"), .currentRoute = QStringLiteral("/projects/p1"), .projectId = QStringLiteral("p1"),
-          .projectName = QStringLiteral("   "), .showProjectSidebar = true});
+    show({.title = QStringLiteral("Overview"),
+          .currentRoute = QStringLiteral("/projects/p1"),
+          .projectId = QStringLiteral("p1"),
+          .projectName = QStringLiteral("   "),
+          .showProjectSidebar = true});
     EXPECT_EQ(find<QLabel>("sidebarProjectName")->text(), QStringLiteral("Selected project"));
 
-    show({.title = QStringLiteral("Projects"), .currentRoute = QStringLiteral("/projects"), .showProjectSidebar = true,
+    show({.title = QStringLiteral("Projects"),
+          .currentRoute = QStringLiteral("/projects"),
+          .showProjectSidebar = true,
           .homeRoute = QStringLiteral("/dashboard")});
     EXPECT_EQ(m_shell->sidebar(), nullptr);
     auto* logo = find("portalLogo");
@@ -337,7 +373,9 @@ TEST_F(PortalShellTest, portfolioReviewIsListedOnlyForActiveManagersAndAdministr
     for (const auto& entry : cases) {
         ProviderContainer container;
         container.overrideWithValue(permissions::currentWorkspaceMemberProvider, entry.member);
-        show({.title = QStringLiteral("Overview"), .currentRoute = QStringLiteral("/projects/p1"), .projectId = QStringLiteral("p1"),
+        show({.title = QStringLiteral("Overview"),
+              .currentRoute = QStringLiteral("/projects/p1"),
+              .projectId = QStringLiteral("p1"),
               .showProjectSidebar = true},
              QSize(1280, 720), &container);
         QWidget* review = nullptr;
@@ -370,16 +408,23 @@ TEST_F(PortalShellTest, theRefreshButtonRunsTheManualRefreshUnlessADraftHoldsIt)
     int backgroundPulses = 0;
     QStringList messages;
     BackgroundSyncScope::Hooks hooks;
-    hooks.raiseManualPulse = [&] { ++manualPulses; };
-    hooks.raiseBackgroundPulse = [&] { ++backgroundPulses; };
-    hooks.showMessage = [&](const QString& text, std::chrono::milliseconds) { messages << text; };
+    hooks.raiseManualPulse = [&] {
+        ++manualPulses;
+    };
+    hooks.raiseBackgroundPulse = [&] {
+        ++backgroundPulses;
+    };
+    hooks.showMessage = [&](const QString& text, std::chrono::milliseconds) {
+        messages << text;
+    };
     auto* frame = new QWidget();
     auto* frameLayout = new QVBoxLayout(frame);
     frameLayout->setContentsMargins(0, 0, 0, 0);
     auto* scope = new BackgroundSyncScope(frame, hooks, &m_window);
     m_layout->addWidget(scope);
-    auto* shell = new DesktopPortalShell(m_container, &m_router,
-                                         {.title = QStringLiteral("Projects"), .currentRoute = QStringLiteral("/projects")}, frame);
+    auto* shell = new DesktopPortalShell(
+        m_container, &m_router,
+        {.title = QStringLiteral("Projects"), .currentRoute = QStringLiteral("/projects")}, frame);
     frameLayout->addWidget(shell);
     m_window.resize(1280, 720);
     m_window.show();
@@ -407,8 +452,10 @@ TEST_F(PortalShellTest, theShellAt1280And1920InTheDarkPortalPalette) {
     for (const QSize size : {QSize(1280, 720), QSize(1920, 1080)}) {
         show({.title = QStringLiteral("Company settings"),
               .subtitle = QStringLiteral("Branding, report defaults and the company's project workflow."),
-              .currentRoute = QStringLiteral("/settings"), .child = samplePanels(),
-              .actions = {actionButton("Save changes")}, .homeRoute = QStringLiteral("/dashboard")},
+              .currentRoute = QStringLiteral("/settings"),
+              .child = samplePanels(),
+              .actions = {actionButton("Save changes")},
+              .homeRoute = QStringLiteral("/dashboard")},
              size);
         // The page background and the panels' fill are the portal palette's dark values.
         const QImage image = m_window.grab().toImage();
@@ -417,7 +464,8 @@ TEST_F(PortalShellTest, theShellAt1280And1920InTheDarkPortalPalette) {
         ASSERT_NE(panel, nullptr);
         EXPECT_EQ(panel->fillColour(), QColor(0x11, 0x18, 0x32));
         EXPECT_EQ(panel->borderColour(), QColor(0x28, 0x32, 0x51));
-        corvane::testing::saveScreenshot(&m_window, QStringLiteral("portal-shell-%1x%2").arg(size.width()).arg(size.height()));
+        corvane::testing::saveScreenshot(
+            &m_window, QStringLiteral("portal-shell-%1x%2").arg(size.width()).arg(size.height()));
     }
 }
 
@@ -426,33 +474,41 @@ TEST_F(PortalShellTest, aLightSurroundingDrawsTheLightPaletteUnlessTheShellIsFor
     CorvaneTheme::apply(&light, CorvaneTheme::light());
     auto* layout = new QVBoxLayout(&light);
     auto* panel = new PortalPanel(new QLabel(QStringLiteral("Figures")), QMargins(16, 16, 16, 16));
-    auto* shell = new DesktopPortalShell(m_container, &m_router,
-                                         {.title = QStringLiteral("Projects"), .currentRoute = QStringLiteral("/projects"), .child = panel},
-                                         &light);
+    auto* shell = new DesktopPortalShell(
+        m_container, &m_router,
+        {.title = QStringLiteral("Projects"), .currentRoute = QStringLiteral("/projects"), .child = panel},
+        &light);
     layout->addWidget(shell);
     EXPECT_EQ(panel->fillColour(), QColor(Qt::white));
     EXPECT_EQ(panel->borderColour(), QColor(0xE1, 0xE5, 0xEE));
     EXPECT_TRUE(shell->findChild<CorvaneLogo*>(QStringLiteral("portalLogo"))->onLight());
 
     auto* darkPanel = new PortalPanel(new QLabel(QStringLiteral("Figures")), QMargins(16, 16, 16, 16));
-    auto* forced = new DesktopPortalShell(
-        m_container, &m_router,
-        {.title = QStringLiteral("Projects"), .currentRoute = QStringLiteral("/projects"), .child = darkPanel, .forceDark = true}, &light);
+    auto* forced = new DesktopPortalShell(m_container, &m_router,
+                                          {.title = QStringLiteral("Projects"),
+                                           .currentRoute = QStringLiteral("/projects"),
+                                           .child = darkPanel,
+                                           .forceDark = true},
+                                          &light);
     layout->addWidget(forced);
     EXPECT_EQ(darkPanel->fillColour(), QColor(0x11, 0x18, 0x32));
     EXPECT_FALSE(forced->findChild<CorvaneLogo*>(QStringLiteral("portalLogo"))->onLight());
 
-    auto* lightPanel = new PortalPanel(new QLabel(QStringLiteral("Figures")), QMargins(16, 16, 16, 16), true, forced);
+    auto* lightPanel =
+        new PortalPanel(new QLabel(QStringLiteral("Figures")), QMargins(16, 16, 16, 16), true, forced);
     EXPECT_EQ(lightPanel->fillColour(), QColor(Qt::white));
 }
 
 TEST(PortalShellRules, routesPathsAndPaddingFollowTheirRules) {
-    EXPECT_EQ(portalRoutePath(QStringLiteral("/projects/p1/reports?section=x")), QStringLiteral("/projects/p1/reports"));
+    EXPECT_EQ(portalRoutePath(QStringLiteral("/projects/p1/reports?section=x")),
+              QStringLiteral("/projects/p1/reports"));
     EXPECT_TRUE(isPortalNavEntrySelected(QStringLiteral("/projects/p1/reports?section=operations"),
                                          QStringLiteral("/projects/p1/reports?section=commercial")));
-    EXPECT_FALSE(isPortalNavEntrySelected(QStringLiteral("/projects/p1"), QStringLiteral("/projects/p1/reports")));
+    EXPECT_FALSE(
+        isPortalNavEntrySelected(QStringLiteral("/projects/p1"), QStringLiteral("/projects/p1/reports")));
     EXPECT_EQ(portalBackRoute(QStringLiteral("/dashboard"), std::nullopt, std::nullopt), std::nullopt);
-    EXPECT_EQ(portalBackRoute(QStringLiteral("/projects/p10"), QStringLiteral("p1"), std::nullopt), QStringLiteral("/dashboard"));
+    EXPECT_EQ(portalBackRoute(QStringLiteral("/projects/p10"), QStringLiteral("p1"), std::nullopt),
+              QStringLiteral("/dashboard"));
     EXPECT_TRUE(isPortalDashboardLook(QStringLiteral("/dashboard"), QStringLiteral("Dashboard")));
     EXPECT_FALSE(isPortalDashboardLook(QStringLiteral("/dashboard"), QStringLiteral("Portfolio")));
 }

@@ -33,7 +33,7 @@ TEST(TrainingLessons, eachRouteGetsTheLessonsOfTheFirstRuleItMatches) {
         const char* path;
         QList<int> lessons;
     } cases[] = {
-        {"/projects/p1/procurement-schedule", {7}},   // before the pre-construction and project rules
+        {"/projects/p1/procurement-schedule", {7}}, // before the pre-construction and project rules
         {"/pre-construction/procurement-schedule", {7}},
         {"/pre-construction", {3}},
         {"/pre-construction/master-programme", {3}},
@@ -68,15 +68,18 @@ TEST(TrainingLessons, eachRouteGetsTheLessonsOfTheFirstRuleItMatches) {
         {"/somewhere-else", {}},
     };
     for (const auto& entry : cases) {
-        EXPECT_EQ(numbers(trainingLessonsForRoute(QString::fromLatin1(entry.path))), entry.lessons) << entry.path;
+        EXPECT_EQ(numbers(trainingLessonsForRoute(QString::fromLatin1(entry.path))), entry.lessons)
+            << entry.path;
     }
 }
 
 TEST(TrainingLessons, theSiteAppKeepsOnlySiteLessonsAndFallsBackToTheMobileWorkflow) {
-    EXPECT_EQ(numbers(offeredTrainingLessons(trainingLessonsForRoute(QStringLiteral("/dashboard")), true)), QList<int>{17});
+    EXPECT_EQ(numbers(offeredTrainingLessons(trainingLessonsForRoute(QStringLiteral("/dashboard")), true)),
+              QList<int>{17});
     EXPECT_EQ(numbers(offeredTrainingLessons({trainingLesson(2)}, true)), QList<int>{8});
     EXPECT_EQ(numbers(offeredTrainingLessons({}, true)), QList<int>{8});
-    EXPECT_EQ(numbers(offeredTrainingLessons({trainingLesson(2), trainingLesson(17)}, false)), (QList<int>{2, 17}));
+    EXPECT_EQ(numbers(offeredTrainingLessons({trainingLesson(2), trainingLesson(17)}, false)),
+              (QList<int>{2, 17}));
     EXPECT_EQ(numbers(siteTrainingLessons()), (QList<int>{8, 9, 10, 14, 17}));
 }
 
@@ -91,7 +94,8 @@ TEST(TrainingLessons, lessonsCarryTheirFilesTooltipsAndOneTrainingPage) {
         AppConfig config = saved;
         config.trainingUrl = QString::fromLatin1(address);
         setAppConfig(config);
-        EXPECT_EQ(TrainingLesson::websiteUri(), QUrl(QStringLiteral("https://corvane.example/training/"))) << address;
+        EXPECT_EQ(TrainingLesson::websiteUri(), QUrl(QStringLiteral("https://corvane.example/training/")))
+            << address;
     }
     setAppConfig(saved);
 }
@@ -103,10 +107,11 @@ TEST(TrainingVideoHelpButton, severalLessonsOpenANumberedMenuAndOneLessonOpensIt
     });
     QWidget window;
     window.resize(600, 400);
-    auto* dashboard = new TrainingVideoHelpButton(container, trainingLessonsForRoute(QStringLiteral("/dashboard")), {}, &window);
-    auto* procurement =
-        new TrainingVideoHelpButton(container, trainingLessonsForRoute(QStringLiteral("/projects/p1/procurement-schedule")),
-                                    TrainingVideoHelpButton::Options{.compact = true}, &window);
+    auto* dashboard = new TrainingVideoHelpButton(
+        container, trainingLessonsForRoute(QStringLiteral("/dashboard")), {}, &window);
+    auto* procurement = new TrainingVideoHelpButton(
+        container, trainingLessonsForRoute(QStringLiteral("/projects/p1/procurement-schedule")),
+        TrainingVideoHelpButton::Options{.compact = true}, &window);
     procurement->move(100, 0);
     auto* nothing = new TrainingVideoHelpButton(container, {}, {}, &window);
     window.show();

@@ -39,10 +39,10 @@ public:
     bool answer = true;
 };
 
-const QString kReadyText =
-    QStringLiteral("Open the video player to watch, pause, seek or use full screen. Return to Corvane when you finish.");
-const QString kErrorText = QStringLiteral(
-    "This video could not be loaded. Check your connection and workspace access, or open the Training Academy.");
+const QString kReadyText = QStringLiteral(
+    "Open the video player to watch, pause, seek or use full screen. Return to Corvane when you finish.");
+const QString kErrorText = QStringLiteral("This video could not be loaded. Check your connection and "
+                                          "workspace access, or open the Training Academy.");
 
 class TrainingVideoTest : public ::testing::Test {
 protected:
@@ -61,10 +61,12 @@ protected:
 
     // Stores a video under a fresh name, as the training team would publish one.
     QString publishVideo(const QByteArray& bytes) {
-        const QString name = QStringLiteral("test-%1.mp4").arg(QUuid::createUuid().toString(QUuid::WithoutBraces));
+        const QString name =
+            QStringLiteral("test-%1.mp4").arg(QUuid::createUuid().toString(QUuid::WithoutBraces));
         const HttpReply stored = BackendClient::service().send(
-            "POST", QStringLiteral("/storage/v1/object/%1/%2").arg(QString::fromLatin1(kTrainingVideosBucket), name), bytes,
-            {{"Content-Type", "video/mp4"}});
+            "POST",
+            QStringLiteral("/storage/v1/object/%1/%2").arg(QString::fromLatin1(kTrainingVideosBucket), name),
+            bytes, {{"Content-Type", "video/mp4"}});
         EXPECT_EQ(stored.status, 200) << stored.body.toStdString();
         return name;
     }
@@ -73,19 +75,19 @@ protected:
     // fetches from the local backend and hands the address on as a TLS front end would serve it.
     void serveSignedAddressesOverHttps(int* fetches = nullptr) {
         backend::SupabaseClient* client = m_client.get();
-        m_container.overrideWith(trainingVideoUrlProvider, [client, fetches](Ref, QString file) -> QCoro::Task<QUrl> {
-            if (fetches) {
-                ++*fetches;
-            }
-            QUrl address = co_await fetchTrainingVideoUrl(client, std::move(file));
-            address.setScheme(QStringLiteral("https"));
-            co_return requireSecureTrainingUrl(address);
-        });
+        m_container.overrideWith(trainingVideoUrlProvider,
+                                 [client, fetches](Ref, QString file) -> QCoro::Task<QUrl> {
+                                     if (fetches) {
+                                         ++*fetches;
+                                     }
+                                     QUrl address = co_await fetchTrainingVideoUrl(client, std::move(file));
+                                     address.setScheme(QStringLiteral("https"));
+                                     co_return requireSecureTrainingUrl(address);
+                                 });
     }
 
     // The dialogs still open: closed ones are deleted at the next turn of the event loop.
-    template<typename T>
-    T* openDialog(const QString& name = {}) const {
+    template <typename T> T* openDialog(const QString& name = {}) const {
         for (T* dialog : m_window.findChildren<T*>(name)) {
             if (dialog->isVisible()) {
                 return dialog;
@@ -121,7 +123,8 @@ TEST_F(TrainingVideoTest, aSignedUserGetsATimeLimitedAddressThatReadsTheVideo) {
     const QByteArray video("lesson video bytes");
     const QString file = publishVideo(video);
     const QUrl address = run(fetchTrainingVideoUrl(m_client.get(), file));
-    EXPECT_TRUE(address.path().contains(QStringLiteral("/object/sign/training-videos/") + file)) << address.toString().toStdString();
+    EXPECT_TRUE(address.path().contains(QStringLiteral("/object/sign/training-videos/") + file))
+        << address.toString().toStdString();
     EXPECT_TRUE(address.query().contains(QStringLiteral("token="))) << address.toString().toStdString();
     EXPECT_EQ(fetch(address), video);
 }
@@ -129,10 +132,12 @@ TEST_F(TrainingVideoTest, aSignedUserGetsATimeLimitedAddressThatReadsTheVideo) {
 TEST_F(TrainingVideoTest, thePlainHttpAddressOfTheLocalBackendIsRefusedWithTheErrorAndRetry) {
     const QString file = publishVideo("video");
     auto* dialog = openTrainingLesson(m_container, &m_window, lessonFor(file), false);
-    ASSERT_TRUE(waitFor([&] { return dialog->statusText() == kErrorText; })) << dialog->statusText().toStdString();
+    ASSERT_TRUE(waitFor([&] { return dialog->statusText() == kErrorText; }))
+        << dialog->statusText().toStdString();
     EXPECT_TRUE(dialog->retryButton()->isVisible());
     EXPECT_FALSE(dialog->playButton()->isVisible());
-    EXPECT_THROW(requireSecureTrainingUrl(QUrl(QStringLiteral("http://example.com/v.mp4"))), InsecureTrainingUrlError);
+    EXPECT_THROW(requireSecureTrainingUrl(QUrl(QStringLiteral("http://example.com/v.mp4"))),
+                 InsecureTrainingUrlError);
     EXPECT_TRUE(m_launcher->opened.isEmpty());
 }
 
@@ -166,15 +171,19 @@ TEST_F(TrainingVideoTest, theHelpButtonOfAScreenOpensItsLessonAndPlaysTheSignedA
 TEST_F(TrainingVideoTest, retryFetchesAgainOnceTheMissingVideoIsPublished) {
     int fetches = 0;
     serveSignedAddressesOverHttps(&fetches);
-    const QString file = QStringLiteral("late-%1.mp4").arg(QUuid::createUuid().toString(QUuid::WithoutBraces));
+    const QString file =
+        QStringLiteral("late-%1.mp4").arg(QUuid::createUuid().toString(QUuid::WithoutBraces));
     auto* dialog = openTrainingLesson(m_container, &m_window, lessonFor(file), false);
-    ASSERT_TRUE(waitFor([&] { return dialog->statusText() == kErrorText; })) << dialog->statusText().toStdString();
+    ASSERT_TRUE(waitFor([&] { return dialog->statusText() == kErrorText; }))
+        << dialog->statusText().toStdString();
 
-    const HttpReply stored = BackendClient::service().send(
-        "POST", QStringLiteral("/storage/v1/object/training-videos/") + file, "late video", {{"Content-Type", "video/mp4"}});
+    const HttpReply stored =
+        BackendClient::service().send("POST", QStringLiteral("/storage/v1/object/training-videos/") + file,
+                                      "late video", {{"Content-Type", "video/mp4"}});
     ASSERT_EQ(stored.status, 200) << stored.body.toStdString();
     QTest::mouseClick(dialog->retryButton(), Qt::LeftButton);
-    ASSERT_TRUE(waitFor([&] { return dialog->statusText() == kReadyText; })) << dialog->statusText().toStdString();
+    ASSERT_TRUE(waitFor([&] { return dialog->statusText() == kReadyText; }))
+        << dialog->statusText().toStdString();
     EXPECT_EQ(fetches, 2);
 
     // Closing drops the address; the next opening signs a fresh one.
@@ -197,9 +206,11 @@ TEST_F(TrainingVideoTest, aPlayerThatCannotOpenTellsTheUserAndTheLibraryOpensAno
         snack = dialog->findChild<QLabel*>(QStringLiteral("snackBarText"));
         return snack != nullptr;
     }));
-    EXPECT_EQ(snack->text(), QStringLiteral("The video player could not be opened. Please try the Training Academy link."));
+    EXPECT_EQ(snack->text(),
+              QStringLiteral("The video player could not be opened. Please try the Training Academy link."));
 
-    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("allTrainingLessonsButton")), Qt::LeftButton);
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("allTrainingLessonsButton")),
+                      Qt::LeftButton);
     QDialog* library = nullptr;
     ASSERT_TRUE(waitFor([&] {
         library = openDialog<QDialog>(QStringLiteral("trainingLibraryDialog"));
