@@ -467,7 +467,8 @@ QCoro::Task<std::optional<ProjectActionItem>> updateOnline(StatePtr state, Proje
             .eq(QStringLiteral("updated_at"), base.toUtcIsoString())
             .timeout(ProjectActionItemsRepository::kWriteTimeout);
         if (readBack) {
-            query.select().limit(1).maybeSingle();
+            // The id is the key, so at most one row answers.
+            query.select().maybeSingle();
         } else {
             query.select(QStringLiteral("id"));
         }
