@@ -109,15 +109,7 @@ QWidget* createSettingsPage(QWidget* parent) {
     return placeholder("SettingsPage", {}, parent);
 }
 QWidget* createTeamAccessPage(ProviderContainer& container, AppRouter& router, QWidget* parent) {
-    QPointer<AppRouter> guarded(&router);
-    team_access::TeamAccessPage::Options options;
-    options.isCurrentRoute = [guarded]() { return guarded && guarded->current().path() == QStringLiteral("/team-access"); };
-    options.goBack = [guarded]() {
-        if (guarded) {
-            guarded->go(QStringLiteral("/dashboard"));
-        }
-    };
-    return new team_access::TeamAccessPage(container, std::move(options), parent);
+    return new team_access::TeamAccessPage(container, &router, {}, parent);
 }
 QWidget* createProjectWorkspacePage(QString projectId, ExtraProject project, QWidget* parent) {
     return placeholder("ProjectWorkspacePage", {{QStringLiteral("projectId"), projectId}, {QStringLiteral("project"), given(project)}},

@@ -10,7 +10,10 @@
 #include "core/state/watch_with.h"
 #include "core/sync/background_sync.h"
 #include "core/sync/sync_pulses.h"
+#include "shared/portal_shell/desktop_portal_shell.h"
+#include "shared/widgets/corvane_snack_bar.h"
 #include "shared/widgets/progress_ring.h"
+#include "app_shell/router/app_router.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -22,7 +25,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStringList>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <qcoro/qcorosignal.h>
@@ -75,56 +77,28 @@ QString trimmed(const std::optional<QString>& text) {
 
 } // namespace
 
-TeamAccessPage::TeamAccessPage(ProviderContainer& container, Options options, QWidget* parent)
-    : QWidget(parent), m_container(container), m_options(std::move(options)) {
+TeamAccessPage::TeamAccessPage(ProviderContainer& container, AppRouter* router, Options options, QWidget* parent)
+    : QWidget(parent), m_container(container), m_router(router), m_options(std::move(options)) {
     setObjectName(QStringLiteral("teamAccessPage"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(28, 20, 28, 20);
-    layout->setSpacing(14);
-
-    auto* top = new QHBoxLayout;
-    if (m_options.goBack) {
-        auto* back = new QPushButton(QStringLiteral("\u2190"), this);
-        back->setObjectName(QStringLiteral("backButton"));
-        back->setToolTip(QStringLiteral("Back"));
-        back->setProperty("buttonKind", QStringLiteral("text"));
-        connect(back, &QPushButton::clicked, this, [this] { m_options.goBack(); });
-        top->addWidget(back, 0, Qt::AlignTop);
-    }
-    auto* titles = new QVBoxLayout;
-    titles->addWidget(line(QStringLiteral("Team Access"), QStringLiteral("pageTitle"), this,
-                           QStringLiteral("font-size: 26px; font-weight: 900;")));
-    titles->addWidget(line(QStringLiteral("Invite team members and manage their Corvane roles."),
-                           QStringLiteral("pageSubtitle"), this, QStringLiteral("color: #9CA3AF;")));
-    top->addLayout(titles, 1);
-    layout->addLayout(top);
-
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("teamAccessScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* content = new QWidget(scroll);
+    auto* content = new QWidget(this);
+    content->setObjectName(QStringLiteral("teamAccessContent"));
     m_content = new QVBoxLayout(content);
     m_content->setContentsMargins(0, 0, 0, 0);
     m_content->setSpacing(16);
     m_content->addStretch(1);
-    scroll->setWidget(content);
-    layout->addWidget(scroll, 1);
 
-    m_snackBar = new QFrame(this);
-    m_snackBar->setObjectName(QStringLiteral("snackBar"));
-    m_snackBar->setProperty("corvaneRole", QStringLiteral("snackBar"));
-    auto* snackLayout = new QHBoxLayout(m_snackBar);
-    m_snackBarText = new QLabel(m_snackBar);
-    m_snackBarText->setObjectName(QStringLiteral("snackBarText"));
-    m_snackBarText->setWordWrap(true);
-    snackLayout->addWidget(m_snackBarText);
-    m_snackBar->hide();
-    layout->addWidget(m_snackBar);
-    m_snackBarTimer = new QTimer(this);
-    m_snackBarTimer->setSingleShot(true);
-    m_snackBarTimer->setInterval(4000);
-    connect(m_snackBarTimer, &QTimer::timeout, m_snackBar, &QWidget::hide);
+    DesktopPortalShell::Options shell;
+    shell.title = QStringLiteral("Team Access");
+    shell.subtitle = QStringLiteral("Invite team members and manage their Corvane roles.");
+    shell.currentRoute = QStringLiteral("/team-access");
+    shell.child = content;
+    shell.backRoute = QStringLiteral("/dashboard");
+    shell.actionsWidthFactor = 0.48;
+    shell.actionsBreakpoint = 980;
+    shell.scrollable = true;
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new DesktopPortalShell(m_container, m_router, std::move(shell), this));
 
     BackgroundSync::protect(this, [this] { return hasUnsavedWork(); });
 
@@ -157,7 +131,7 @@ bool TeamAccessPage::hasUnsavedWork() const {
 }
 
 QString TeamAccessPage::lastMessage() const {
-    return m_snackBarText->text();
+    return m_lastMessage;
 }
 
 const WorkspaceMember* TeamAccessPage::signedInMember() const {
@@ -553,7 +527,11 @@ QWidget* TeamAccessPage::invitationRow(const WorkspaceInvitation& invitation) {
 }
 
 void TeamAccessPage::onManualRefresh() {
-    if (m_options.isCurrentRoute && !m_options.isCurrentRoute()) {
+    if (m_options.isCurrentRoute) {
+        if (!m_options.isCurrentRoute()) {
+            return;
+        }
+    } else if (m_router && m_router->current().path() != QLatin1String("/team-access")) {
         return;
     }
     // A dialog over the page stands for a route above it: the page is not the current route then.
@@ -577,9 +555,8 @@ void TeamAccessPage::dropLists(bool members, bool invitations) {
 }
 
 void TeamAccessPage::showMessage(const QString& text) {
-    m_snackBarText->setText(text);
-    m_snackBar->show();
-    m_snackBarTimer->start();
+    m_lastMessage = text;
+    showCorvaneSnackBar(this, text);
 }
 
 void TeamAccessPage::setInviting(bool inviting) {

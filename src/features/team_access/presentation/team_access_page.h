@@ -17,14 +17,13 @@
 
 class QCheckBox;
 class QComboBox;
-class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTimer;
 class QVBoxLayout;
 
 namespace corvane {
+class AppRouter;
 class ProviderContainer;
 }
 
@@ -40,13 +39,12 @@ class TeamAccessPage : public QWidget {
 
 public:
     struct Options {
-        // Whether the page's route is the router's current one; none counts as always.
+        // Whether the page's route is the current one; none asks `router` (no router: always).
         std::function<bool()> isCurrentRoute;
-        // The portal's back target ("/dashboard"); none hides the back button.
-        std::function<void()> goBack;
     };
 
-    TeamAccessPage(ProviderContainer& container, Options options, QWidget* parent = nullptr);
+    // `router` (may be none) takes the portal shell's navigation, back to "/dashboard".
+    TeamAccessPage(ProviderContainer& container, AppRouter* router, Options options = {}, QWidget* parent = nullptr);
     ~TeamAccessPage() override;
 
     // What the draft guard reports: an invitation being sent, text in an invite field, a ticked
@@ -87,6 +85,7 @@ private:
     QCoro::Task<bool> confirmRemoval(WorkspaceMember member);
 
     ProviderContainer& m_container;
+    QPointer<AppRouter> m_router;
     Options m_options;
 
     WorkspaceState m_workspace;
@@ -117,9 +116,7 @@ private:
     QLabel* m_invitationsCount = nullptr;
     QVBoxLayout* m_invitationsList = nullptr;
 
-    QFrame* m_snackBar = nullptr;
-    QLabel* m_snackBarText = nullptr;
-    QTimer* m_snackBarTimer = nullptr;
+    QString m_lastMessage;
 };
 
 } // namespace corvane::team_access

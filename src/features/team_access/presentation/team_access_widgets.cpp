@@ -1,6 +1,7 @@
 #include "features/team_access/presentation/team_access_widgets.h"
 
 #include "core/theme/corvane_theme.h"
+#include "shared/portal_shell/desktop_portal_shell.h"
 #include "shared/widgets/progress_ring.h"
 
 #include <QComboBox>
@@ -49,17 +50,11 @@ void FlowRows::relayout(int columns) {
 }
 
 QFrame* createLightPanel(const QString& objectName, QWidget* parent) {
-    auto* panel = new QFrame(parent);
+    auto* panel = new PortalPanel(nullptr, QMargins(20, 18, 20, 18), true, parent);
     panel->setObjectName(objectName);
+    // Light inside whatever theme the application runs in, labels above their fields.
     CorvaneTheme::apply(panel, CorvaneTheme::light());
-    panel->setAttribute(Qt::WA_StyledBackground, true);
-    panel->setStyleSheet(panel->styleSheet() +
-                         QStringLiteral("\nQFrame#%1 { background: #FFFFFF; border: 1px solid #E5E7EB; border-radius: 14px; }"
-                                        "\nQFrame#%1 QLabel { color: #111827; }")
-                             .arg(objectName));
-    auto* layout = new QVBoxLayout(panel);
-    layout->setContentsMargins(20, 18, 20, 18);
-    layout->setSpacing(12);
+    static_cast<QVBoxLayout*>(panel->layout())->setSpacing(12);
     return panel;
 }
 

@@ -52,7 +52,7 @@ protected:
     bool hitButton(const QPoint& position) const override { return rect().contains(position); }
 };
 
-// A portal panel always drawn light; its content goes into the returned frame's layout().
+// A portal panel always drawn light; its content goes into the returned panel's QVBoxLayout.
 QFrame* createLightPanel(const QString& objectName, QWidget* parent);
 // Icon tile, title and subtitle; `subtitle` receives the subtitle label when not null.
 QWidget* createPanelHeader(const QString& icon, const QString& title, const QString& subtitleText, QWidget* parent,

@@ -98,7 +98,7 @@ protected:
         workspace.id = m_workspaceId;
         workspace.name = QStringLiteral("Acme");
         m_container->overrideWithValue(workspaces::activeWorkspaceProvider, std::optional<workspaces::Workspace>(workspace));
-        m_page = std::make_unique<TeamAccessPage>(*m_container, TeamAccessPage::Options{[this] { return m_current; }, {}});
+        m_page = std::make_unique<TeamAccessPage>(*m_container, nullptr, TeamAccessPage::Options{[this] { return m_current; }});
         m_page->resize(1180, 1500);
         m_page->show();
         ASSERT_TRUE(waitFor([&] {
