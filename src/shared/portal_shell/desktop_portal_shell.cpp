@@ -284,8 +284,7 @@ public:
 
     PortalTopBar(ProviderContainer& container, AppRouter* router, Setup setup, QWidget* parent)
         : QFrame(parent)
-        , m_setup(std::move(setup))
-        , m_router(router) {
+        , m_setup(std::move(setup)) {
         setObjectName(QStringLiteral("portalTopBar"));
         m_dashboard = isPortalDashboardLook(m_setup.currentRoute, m_setup.title);
         m_dark = PortalTheme::isDark(parent);
@@ -591,7 +590,6 @@ private:
     }
 
     Setup m_setup;
-    QPointer<AppRouter> m_router;
     bool m_dashboard = false;
     bool m_dark = true;
     CorvaneLogo* m_logo = nullptr;

@@ -3,6 +3,8 @@
 #include "core/async/tasks.h"
 #include "core/platform/url_launch/url_launcher.h"
 #include "core/state/provider_container.h"
+#include "core/theme/corvane_theme.h"
+#include "core/theme/portal_theme.h"
 #include "shared/training_help/hover_tooltip.h"
 #include "shared/training_help/training_video_url.h"
 #include "shared/widgets/progress_ring.h"
@@ -56,6 +58,12 @@ QIcon glyphIcon(const QString& glyph, const QColor& colour) {
     painter.setPen(colour);
     painter.drawText(pixmap.rect(), Qt::AlignCenter, glyph);
     return QIcon(pixmap);
+}
+
+// Dialogs open on the whole window, which may sit outside the themed frame: they take the look
+// of the screen they were opened from.
+void applyContextTheme(QDialog* dialog, const QWidget* context) {
+    CorvaneTheme::apply(dialog, PortalTheme::isDark(context) ? CorvaneTheme::dark() : CorvaneTheme::light());
 }
 
 QPushButton* dialogButton(const QString& text, const char* name, QWidget* parent) {
@@ -178,6 +186,7 @@ TrainingLessonDialog::TrainingLessonDialog(ProviderContainer& container, Trainin
     , m_mobile(mobile)
     , m_context(context) {
     setObjectName(QStringLiteral("trainingLessonDialog"));
+    applyContextTheme(this, context);
     setWindowTitle(m_lesson.title);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 24, 24, 16);
@@ -308,6 +317,7 @@ TrainingLessonDialog* openTrainingLesson(ProviderContainer& container, QWidget* 
 QDialog* showTrainingLibrary(ProviderContainer& container, QWidget* context, bool mobile) {
     auto* dialog = new QDialog(context ? context->window() : nullptr);
     dialog->setObjectName(QStringLiteral("trainingLibraryDialog"));
+    applyContextTheme(dialog, context);
     dialog->setWindowTitle(QStringLiteral("Training videos"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     auto* layout = new QVBoxLayout(dialog);
