@@ -1,6 +1,7 @@
 #include "action_device.h"
 
 #include "core/backend/backend_error.h"
+#include "core/async/tasks.h"
 #include "core/json/json.h"
 #include "features/actions/data/action_write_errors.h"
 #include "support/fake_clock.h"
@@ -269,6 +270,47 @@ TEST_F(ActionSavingTest, transientErrorEndsThePassAfterMarkingTheWriteAndASecond
     EXPECT_TRUE(isTransientActionWriteErrorText(left[0].lastError.value_or(QString())));
     EXPECT_EQ(left[1].attempts, 0);
     EXPECT_FALSE(m_first->queue.isSyncing());
+}
+
+TEST_F(ActionSavingTest, updateEditedWhileItsReplayRunsStaysQueuedForTheNextPass) {
+    ProjectActionItem item = insertRecord(Json{{"title", "Strike formwork"}});
+    m_first->setOnline(false);
+    item.status = QStringLiteral("In review");
+    item = run(m_first->repository->update(item));
+    m_first->setOnline(true);
+    bool editedMeanwhile = false;
+    m_first->proxy.setRule([&](const FaultProxy::Request& request) {
+        if (!editedMeanwhile && isRecordWrite(request, "PATCH")) {
+            editedMeanwhile = true;
+            ProjectActionItem newer = item;
+            newer.status = QStringLiteral("Closed");
+            fireAndForget(m_first->queue.enqueueUpdate(newer));
+        }
+        return Fault::None;
+    });
+    EXPECT_EQ(run(m_first->repository->flushPendingWrites(m_workspace)), 0);
+    EXPECT_EQ(json::textOr(row(item.id)["status"]), QStringLiteral("In review"));
+    ASSERT_EQ(m_first->queue.pendingCount(), 1);
+    EXPECT_EQ(run(m_first->repository->flushPendingWrites(m_workspace)), 1);
+    EXPECT_EQ(json::textOr(row(item.id)["status"]), QStringLiteral("Closed"));
+}
+
+TEST_F(ActionSavingTest, forcedPassTriesWithoutARouteAndStopsAtTheFirstNetworkFailure) {
+    m_first->setOnline(false);
+    for (int i = 0; i < 2; ++i) {
+        ProjectActionItem item = insertRecord(Json{{"title", QStringLiteral("Offline %1").arg(i).toStdString()}});
+        item.status = QStringLiteral("Closed");
+        run(m_first->repository->update(item));
+        m_clock.advance(1ms);
+    }
+    m_first->proxy.setRule([](const FaultProxy::Request&) { return Fault::Unavailable; });
+    EXPECT_EQ(run(m_first->repository->flushPendingWrites(m_workspace)), 0);
+    EXPECT_EQ(m_first->queue.pendingWrites().at(0).attempts, 0) << "not forced: nothing is tried without a route";
+    EXPECT_EQ(run(m_first->repository->flushPendingWrites(m_workspace, true)), 0);
+    const QList<PendingActionWrite> left = m_first->queue.pendingWrites();
+    ASSERT_EQ(left.size(), 2);
+    EXPECT_EQ(left[0].attempts, 1);
+    EXPECT_EQ(left[1].attempts, 0);
 }
 
 TEST_F(ActionSavingTest, writeOfARecordDeletedOnTheBackendIsReportedAndNoLongerHoldsUpNewerWrites) {
