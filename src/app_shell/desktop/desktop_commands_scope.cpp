@@ -134,6 +134,15 @@ DesktopCommandsScope::DesktopCommandsScope(Options options, QWidget* parent) : Q
     m_menuBar = new QMenuBar(this);
     m_menuBar->setObjectName(QStringLiteral("desktopMenuBar"));
     m_menuBar->setNativeMenuBar(false);
+    // The theme has no menu look; these follow its dark dialog and field colours.
+    m_menuBar->setStyleSheet(QStringLiteral(
+        "QMenuBar { background: #111832; color: #E5E7EB; border-bottom: 1px solid #283251; }"
+        "QMenuBar::item { background: transparent; padding: 4px 10px; }"
+        "QMenuBar::item:selected { background: #202844; }"
+        "QMenu { background: #20202A; color: #E5E7EB; border: 1px solid #38415F; padding: 4px; }"
+        "QMenu::item { padding: 6px 24px 6px 12px; }"
+        "QMenu::item:selected { background: #6C63FF; color: #FFFFFF; }"
+        "QMenu::item:disabled { color: #6F7892; }"));
     layout->addWidget(m_menuBar);
     m_offlineBanner = new QLabel(QStringLiteral("Offline \u00b7 showing loaded data. Reconnect to refresh and save changes."), this);
     m_offlineBanner->setObjectName(QStringLiteral("offlineBanner"));
