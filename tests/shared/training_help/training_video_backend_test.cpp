@@ -59,14 +59,15 @@ protected:
     }
     void TearDown() override { setUrlLauncher(nullptr); }
 
-    // Stores a video under a fresh name, as the training team would publish one.
-    QString publishVideo(const QByteArray& bytes) {
-        const QString name =
-            QStringLiteral("test-%1.mp4").arg(QUuid::createUuid().toString(QUuid::WithoutBraces));
+    // Stores a video as the training team would publish one, under a fresh name unless given.
+    QString publishVideo(const QByteArray& bytes, QString name = {}) {
+        if (name.isEmpty()) {
+            name = QStringLiteral("test-%1.mp4").arg(QUuid::createUuid().toString(QUuid::WithoutBraces));
+        }
         const HttpReply stored = BackendClient::service().send(
             "POST",
             QStringLiteral("/storage/v1/object/%1/%2").arg(QString::fromLatin1(kTrainingVideosBucket), name),
-            bytes, {{"Content-Type", "video/mp4"}});
+            bytes, {{"Content-Type", "video/mp4"}, {"x-upsert", "true"}});
         EXPECT_EQ(stored.status, 200) << stored.body.toStdString();
         return name;
     }
@@ -142,11 +143,11 @@ TEST_F(TrainingVideoTest, thePlainHttpAddressOfTheLocalBackendIsRefusedWithTheEr
 }
 
 TEST_F(TrainingVideoTest, theHelpButtonOfAScreenOpensItsLessonAndPlaysTheSignedAddress) {
-    const QString file = publishVideo("projects video");
-    serveSignedAddressesOverHttps();
-    QList<TrainingLesson> lessons = trainingLessonsForRoute(QStringLiteral("/projects"));
+    const QList<TrainingLesson> lessons = trainingLessonsForRoute(QStringLiteral("/projects"));
     ASSERT_EQ(lessons.size(), 1);
-    lessons[0].videoFile = file;
+    const QString file = publishVideo("projects video", lessons.first().videoFile);
+    ASSERT_EQ(file, QStringLiteral("02-create-project.mp4"));
+    serveSignedAddressesOverHttps();
     auto* button = new TrainingVideoHelpButton(m_container, lessons, {}, &m_window);
     button->show();
     QTest::mouseClick(button, Qt::LeftButton);
