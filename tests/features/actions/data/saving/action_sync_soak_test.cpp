@@ -271,8 +271,9 @@ TEST_F(ActionSyncSoakTest, twoDevicesEditingSharedRecordsThroughFaultsEndWithEve
         }
     }
 
-    std::printf("soak (seed %u): %d edits (%d + %d), %d compare-and-set writes, %d conflicts reloaded and merged, %d injected "
-                "faults, %d queued writes replayed in %d passes, %lld ms\n",
+    std::printf("soak (seed %u): %d edits (%d + %d), %d compare-and-set writes, %d conflicts met (reloaded and merged; "
+                "a save's third queues instead), %d injected faults, retries: %d queued writes replayed in %d "
+                "passes, %lld ms\n",
                 m_seed, m_totals.edits, m_devices[0].edits, m_devices[1].edits, m_totals.casWrites, m_totals.conflicts,
                 m_totals.faults, m_totals.replayed, m_totals.passes, static_cast<long long>(elapsed.elapsed()));
     EXPECT_TRUE(m_totals.errors.isEmpty()) << m_totals.errors.join(QLatin1Char('\n')).toStdString();
