@@ -162,7 +162,7 @@ DesktopCommandsScope::DesktopCommandsScope(Options options, QWidget* parent) : Q
 
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { rememberEditingFocus(now); });
     const QPointer<DesktopCommandsScope> self(this);
-    m_channel->setCallHandler([self](QString method, Json) { return runHostCall(self, std::move(method)); });
+    m_channel->setCallHandler(this, [self](QString method, Json) { return runHostCall(self, std::move(method)); });
     fireAndForget(startConnectivity());
 }
 
@@ -170,7 +170,7 @@ DesktopCommandsScope::~DesktopCommandsScope() {
     if (m_routeListener) {
         disconnect(m_routeListener);
     }
-    m_channel->setCallHandler({});
+    m_channel->removeCallHandler(this);
 }
 
 QString DesktopCommandsScope::leaveRefusedText() {

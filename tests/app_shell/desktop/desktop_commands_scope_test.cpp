@@ -431,6 +431,20 @@ TEST(DesktopCommandsScope, theHostCanRunACommandByItsName) {
     QDialog* about = frame.dialog(QStringLiteral("aboutDialog"));
     ASSERT_NE(about, nullptr);
     EXPECT_EQ(about->findChild<QLabel*>(QStringLiteral("aboutVersion"))->text(), QStringLiteral("Version 1.0.0+96 \u00b7 Build 96"));
+    about->reject();
+}
+
+TEST(DesktopCommandsScope, aScopeThatGoesLeavesANewerScopesHostCallsInPlace) {
+    auto channel = std::make_shared<RecordingChannel>();
+    DesktopCommandsScope::Options options;
+    options.channel = channel;
+    options.connectivity = std::make_shared<FakeConnectivity>();
+    auto older = std::make_unique<DesktopCommandsScope>(options, nullptr);
+    auto newer = std::make_unique<DesktopCommandsScope>(options, nullptr);
+    older.reset();
+    EXPECT_TRUE(channel->hasCallHandler());
+    newer.reset();
+    EXPECT_FALSE(channel->hasCallHandler());
 }
 
 class RecordingLauncher final : public UrlLauncher {

@@ -41,13 +41,24 @@ public:
     // for it, any other exception when the call itself failed.
     virtual QCoro::Task<Json> invoke(QString method, Json arguments = Json::object()) = 0;
 
-    // Replaces the handler of the host's calls; an empty handler removes it.
-    void setCallHandler(CallHandler handler) { m_handler = std::move(handler); }
+    // Makes `handler`, installed by `owner`, the handler of the host's calls, replacing any other.
+    void setCallHandler(const void* owner, CallHandler handler) {
+        m_owner = owner;
+        m_handler = std::move(handler);
+    }
+    // Removes the handler when `owner` installed the one in place (a newer owner's stays).
+    void removeCallHandler(const void* owner) {
+        if (m_owner == owner) {
+            m_owner = nullptr;
+            m_handler = nullptr;
+        }
+    }
     bool hasCallHandler() const { return bool(m_handler); }
     // What the transport runs for a call from the host; a call with no handler is dropped.
     QCoro::Task<void> deliverCall(QString method, Json arguments = Json::object());
 
 private:
+    const void* m_owner = nullptr;
     CallHandler m_handler;
 };
 
