@@ -40,12 +40,11 @@ namespace {
 constexpr std::chrono::seconds kRefusalDuration(4);
 
 bool isTextEditor(const QWidget* widget) {
-    return qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QTextEdit*>(widget)
-           || qobject_cast<const QPlainTextEdit*>(widget);
+    return qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QTextEdit*>(widget) ||
+           qobject_cast<const QPlainTextEdit*>(widget);
 }
 
-template<typename Editor>
-bool sendTo(QWidget* target, const QString& intent) {
+template <typename Editor> bool sendTo(QWidget* target, const QString& intent) {
     auto* editor = qobject_cast<Editor*>(target);
     if (!editor) {
         return false;
@@ -118,9 +117,12 @@ QDialog* newDialog(const char* name, const QString& title, int width, QWidget* p
 
 } // namespace
 
-DesktopCommandsScope::DesktopCommandsScope(QWidget* parent) : DesktopCommandsScope(Options{}, parent) {}
+DesktopCommandsScope::DesktopCommandsScope(QWidget* parent)
+    : DesktopCommandsScope(Options{}, parent) {}
 
-DesktopCommandsScope::DesktopCommandsScope(Options options, QWidget* parent) : QWidget(parent), m_options(std::move(options)) {
+DesktopCommandsScope::DesktopCommandsScope(Options options, QWidget* parent)
+    : QWidget(parent)
+    , m_options(std::move(options)) {
     setObjectName(QStringLiteral("DesktopCommandsScope"));
     m_channel = m_options.channel ? m_options.channel : desktopChannel();
     m_connectivity = m_options.connectivity ? m_options.connectivity : std::make_shared<SystemConnectivity>();
@@ -144,10 +146,11 @@ DesktopCommandsScope::DesktopCommandsScope(Options options, QWidget* parent) : Q
         "QMenu::item:selected { background: #6C63FF; color: #FFFFFF; }"
         "QMenu::item:disabled { color: #6F7892; }"));
     layout->addWidget(m_menuBar);
-    m_offlineBanner = new QLabel(QStringLiteral("Offline \u00b7 showing loaded data. Reconnect to refresh and save changes."), this);
+    m_offlineBanner = new QLabel(
+        QStringLiteral("Offline \u00b7 showing loaded data. Reconnect to refresh and save changes."), this);
     m_offlineBanner->setObjectName(QStringLiteral("offlineBanner"));
-    m_offlineBanner->setStyleSheet(
-        QStringLiteral("QLabel { background: #92400E; color: #FFFFFF; font-size: 12px; padding: 6px 16px; }"));
+    m_offlineBanner->setStyleSheet(QStringLiteral(
+        "QLabel { background: #92400E; color: #FFFFFF; font-size: 12px; padding: 6px 16px; }"));
     m_offlineBanner->hide();
     layout->addWidget(m_offlineBanner);
     m_pageArea = new QWidget(this);
@@ -160,9 +163,11 @@ DesktopCommandsScope::DesktopCommandsScope(Options options, QWidget* parent) : Q
     buildMenu();
     buildShortcuts();
 
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { rememberEditingFocus(now); });
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget*, QWidget* now) { rememberEditingFocus(now); });
     const QPointer<DesktopCommandsScope> self(this);
-    m_channel->setCallHandler(this, [self](QString method, Json) { return runHostCall(self, std::move(method)); });
+    m_channel->setCallHandler(this,
+                              [self](QString method, Json) { return runHostCall(self, std::move(method)); });
     fireAndForget(startConnectivity());
 }
 
@@ -200,7 +205,8 @@ void DesktopCommandsScope::setRouter(std::shared_ptr<AppRouter> router) {
     }
     m_router = std::move(router);
     if (m_router) {
-        m_routeListener = connect(m_router.get(), &AppRouter::locationChanged, this, [this] { recordRoute(); });
+        m_routeListener =
+            connect(m_router.get(), &AppRouter::locationChanged, this, [this] { recordRoute(); });
         recordRoute();
     }
 }
@@ -259,7 +265,8 @@ QAction* DesktopCommandsScope::addCommandShortcut(const QString& name, const QLi
 void DesktopCommandsScope::buildShortcuts() {
     // Qt::CTRL is the Control key and Qt::META the Meta (Command) key on every platform but macOS,
     // where Qt swaps them; binding both gives each platform both forms.
-    addCommandShortcut(QStringLiteral("find"), {QKeySequence(Qt::CTRL | Qt::Key_F), QKeySequence(Qt::META | Qt::Key_F)});
+    addCommandShortcut(QStringLiteral("find"),
+                       {QKeySequence(Qt::CTRL | Qt::Key_F), QKeySequence(Qt::META | Qt::Key_F)});
     addCommandShortcut(QStringLiteral("back"), {QKeySequence(Qt::ALT | Qt::Key_Left)});
     addCommandShortcut(QStringLiteral("forward"), {QKeySequence(Qt::ALT | Qt::Key_Right)});
     addCommandShortcut(QStringLiteral("settings"),
@@ -338,7 +345,8 @@ QCoro::Task<void> DesktopCommandsScope::command(QString name) {
         if (canNavigate()) {
             co_await native(name);
         }
-    } else if (name == QLatin1String("minimize") || name == QLatin1String("maximize") || name == QLatin1String("fullscreen")) {
+    } else if (name == QLatin1String("minimize") || name == QLatin1String("maximize") ||
+               name == QLatin1String("fullscreen")) {
         co_await native(name);
     }
 }
@@ -370,10 +378,12 @@ void DesktopCommandsScope::find() {
 void DesktopCommandsScope::help() {
     QDialog* dialog = newDialog("helpDialog", QStringLiteral("Corvane Help"), 430, pageContext());
     auto* layout = static_cast<QVBoxLayout*>(dialog->layout());
-    layout->addWidget(wrapped(QStringLiteral("Use the ? button on each screen for its guided training lesson."), dialog));
+    layout->addWidget(
+        wrapped(QStringLiteral("Use the ? button on each screen for its guided training lesson."), dialog));
     const QString path = m_router ? m_router->current().path() : QString();
     for (const TrainingLesson& lesson : trainingLessonsForRoute(path)) {
-        auto* row = new QPushButton(dialog->style()->standardIcon(QStyle::SP_ArrowForward), lesson.title, dialog);
+        auto* row =
+            new QPushButton(dialog->style()->standardIcon(QStyle::SP_ArrowForward), lesson.title, dialog);
         row->setObjectName(QStringLiteral("helpLesson"));
         row->setProperty("buttonKind", QStringLiteral("text"));
         row->setLayoutDirection(Qt::RightToLeft);
@@ -384,8 +394,10 @@ void DesktopCommandsScope::help() {
     auto* divider = new QFrame(dialog);
     divider->setFrameShape(QFrame::HLine);
     layout->addWidget(divider);
-    for (const QString& line : {QStringLiteral("Refresh: \u2318R / Ctrl+R or F5"), QStringLiteral("Find on this screen: \u2318F / Ctrl+F"),
-                                QStringLiteral("Back / Forward: Alt+Left / Alt+Right"), QStringLiteral("Settings: \u2318, / Ctrl+,")}) {
+    for (const QString& line : {QStringLiteral("Refresh: \u2318R / Ctrl+R or F5"),
+                                QStringLiteral("Find on this screen: \u2318F / Ctrl+F"),
+                                QStringLiteral("Back / Forward: Alt+Left / Alt+Right"),
+                                QStringLiteral("Settings: \u2318, / Ctrl+,")}) {
         layout->addWidget(wrapped(line, dialog));
     }
     auto* buttons = new QHBoxLayout;
@@ -412,9 +424,11 @@ QCoro::Task<void> DesktopCommandsScope::about() {
     }
     QDialog* dialog = newDialog("aboutDialog", QStringLiteral("About Corvane"), 430, pageContext());
     auto* layout = static_cast<QVBoxLayout*>(dialog->layout());
-    const std::optional<QString> version = info.contains("version") ? json::text(info["version"]) : std::nullopt;
+    const std::optional<QString> version =
+        info.contains("version") ? json::text(info["version"]) : std::nullopt;
     const std::optional<QString> build = info.contains("build") ? json::text(info["build"]) : std::nullopt;
-    auto* first = wrapped(version ? QStringLiteral("Version ") + *version + QStringLiteral(" \u00b7 Build ") + build.value_or(QStringLiteral("\u2014"))
+    auto* first = wrapped(version ? QStringLiteral("Version ") + *version + QStringLiteral(" \u00b7 Build ") +
+                                        build.value_or(QStringLiteral("\u2014"))
                                   : QStringLiteral("Corvane desktop"),
                           dialog);
     first->setObjectName(QStringLiteral("aboutVersion"));
@@ -423,7 +437,8 @@ QCoro::Task<void> DesktopCommandsScope::about() {
     first->setFont(bold);
     layout->addWidget(first);
     layout->addWidget(wrapped(QStringLiteral("Corvane \u00b7 Project and commercial control."), dialog));
-    layout->addWidget(wrapped(QStringLiteral("Use Help \u2192 Check for updates to view available releases."), dialog));
+    layout->addWidget(
+        wrapped(QStringLiteral("Use Help \u2192 Check for updates to view available releases."), dialog));
     if (m_offline) {
         auto* offline = wrapped(QStringLiteral("You are currently offline."), dialog);
         offline->setObjectName(QStringLiteral("aboutOffline"));
@@ -446,7 +461,9 @@ void DesktopCommandsScope::openUpdates() {
     DesktopUpdateDialog::Sources sources = m_options.updateSources;
     if (!sources.appInfo) {
         const std::shared_ptr<DesktopChannel> channel = m_channel;
-        sources.appInfo = [channel]() { return channel->invoke(QStringLiteral("appInfo")); };
+        sources.appInfo = [channel]() {
+            return channel->invoke(QStringLiteral("appInfo"));
+        };
     }
     auto* dialog = new DesktopUpdateDialog(std::move(sources), pageContext());
     dialog->setObjectName(QStringLiteral("desktopUpdateDialog"));
@@ -455,7 +472,9 @@ void DesktopCommandsScope::openUpdates() {
 }
 
 void DesktopCommandsScope::setNetwork(const QList<ConnectionKind>& kinds) {
-    m_offline = !kinds.isEmpty() && std::all_of(kinds.begin(), kinds.end(), [](ConnectionKind kind) { return kind == ConnectionKind::None; });
+    m_offline = !kinds.isEmpty() && std::all_of(kinds.begin(), kinds.end(), [](ConnectionKind kind) {
+        return kind == ConnectionKind::None;
+    });
     m_offlineBanner->setVisible(m_offline);
 }
 
@@ -487,7 +506,8 @@ void DesktopCommandsScope::sendEditIntent(const QString& intent) {
     if (!target) {
         return;
     }
-    sendTo<QLineEdit>(target, intent) || sendTo<QTextEdit>(target, intent) || sendTo<QPlainTextEdit>(target, intent);
+    sendTo<QLineEdit>(target, intent) || sendTo<QTextEdit>(target, intent) ||
+        sendTo<QPlainTextEdit>(target, intent);
 }
 
 } // namespace corvane

@@ -32,9 +32,9 @@ constexpr double kViewportFraction = 0.35;
 constexpr int kScrollMilliseconds = 250;
 
 bool isEditable(const QWidget* widget) {
-    return qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QTextEdit*>(widget)
-           || qobject_cast<const QPlainTextEdit*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget)
-           || qobject_cast<const QComboBox*>(widget);
+    return qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QTextEdit*>(widget) ||
+           qobject_cast<const QPlainTextEdit*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget) ||
+           qobject_cast<const QComboBox*>(widget);
 }
 
 QString plainText(const QString& text, Qt::TextFormat format) {
@@ -174,7 +174,8 @@ void scrollCandidateIntoView(const FindCandidate& candidate) {
     // The point to bring into view: its widget, and its offset inside that widget.
     QWidget* anchor = candidate.widget;
     QPoint offset;
-    if (auto* view = qobject_cast<QAbstractItemView*>(candidate.widget.data()); view && candidate.index.isValid()) {
+    if (auto* view = qobject_cast<QAbstractItemView*>(candidate.widget.data());
+        view && candidate.index.isValid()) {
         view->scrollTo(candidate.index, QAbstractItemView::PositionAtCenter);
         anchor = view->viewport();
         offset = view->visualRect(candidate.index).topLeft();
@@ -187,7 +188,8 @@ void scrollCandidateIntoView(const FindCandidate& candidate) {
         QWidget* viewport = area->viewport();
         const QPoint at = anchor->mapTo(area->widget(), offset);
         QScrollBar* vertical = area->verticalScrollBar();
-        const int top = std::clamp(at.y() - int(kViewportFraction * viewport->height()), vertical->minimum(), vertical->maximum());
+        const int top = std::clamp(at.y() - int(kViewportFraction * viewport->height()), vertical->minimum(),
+                                   vertical->maximum());
         QScrollBar* horizontal = area->horizontalScrollBar();
         int left = horizontal->value();
         if (at.x() < left || at.x() >= left + viewport->width()) {
@@ -202,7 +204,8 @@ void scrollCandidateIntoView(const FindCandidate& candidate) {
 }
 
 FindOnScreenDialog::FindOnScreenDialog(QList<FindCandidate> candidates, QWidget* parent)
-    : QDialog(parent), m_candidates(std::move(candidates)) {
+    : QDialog(parent)
+    , m_candidates(std::move(candidates)) {
     setObjectName(QStringLiteral("findOnScreenDialog"));
     setWindowTitle(QStringLiteral("Find on this screen"));
     setFixedWidth(500);
@@ -250,8 +253,10 @@ FindOnScreenDialog::FindOnScreenDialog(QList<FindCandidate> candidates, QWidget*
 
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_field, &QLineEdit::textChanged, this, &FindOnScreenDialog::search);
-    connect(m_list, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) { choose(m_list->row(item)); });
-    connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { choose(m_list->row(item)); });
+    connect(m_list, &QListWidget::itemActivated, this,
+            [this](QListWidgetItem* item) { choose(m_list->row(item)); });
+    connect(m_list, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { choose(m_list->row(item)); });
     search(QString());
     m_field->setFocus();
 }
@@ -260,13 +265,16 @@ void FindOnScreenDialog::search(const QString& query) {
     m_results = matchFindCandidates(m_candidates, query);
     const bool blank = query.trimmed().isEmpty();
     m_count->setText(blank ? QStringLiteral("Enter text to find.")
-                           : QString::number(m_results.size()) + (m_results.size() == 1 ? QStringLiteral(" match") : QStringLiteral(" matches")));
+                           : QString::number(m_results.size()) + (m_results.size() == 1
+                                                                      ? QStringLiteral(" match")
+                                                                      : QStringLiteral(" matches")));
     m_list->clear();
     const QFontMetrics metrics(m_list->font());
     // Two lines of the list's width at most.
     const int room = 2 * std::max(100, m_list->viewport()->width() - 16);
     for (const FindCandidate& result : m_results) {
-        auto* item = new QListWidgetItem(metrics.elidedText(result.text.simplified(), Qt::ElideRight, room), m_list);
+        auto* item =
+            new QListWidgetItem(metrics.elidedText(result.text.simplified(), Qt::ElideRight, room), m_list);
         item->setToolTip(result.text);
     }
     m_list->setVisible(!m_results.isEmpty());

@@ -60,7 +60,8 @@ public:
 
 // The text of the snack bar the window shows now; empty when none.
 QString shownSnackBar(QWidget& window) {
-    for (const QFrame* bar : window.findChildren<QFrame*>(QStringLiteral("snackBar"), Qt::FindDirectChildrenOnly)) {
+    for (const QFrame* bar :
+         window.findChildren<QFrame*>(QStringLiteral("snackBar"), Qt::FindDirectChildrenOnly)) {
         if (!bar->isHidden()) {
             return bar->findChild<QLabel*>(QStringLiteral("snackBarText"))->text();
         }
@@ -114,20 +115,28 @@ std::vector<Route> testRoutes() {
     std::vector<Route> routes;
     for (const char* name : {"a", "b", "c", "settings"}) {
         const QString path = QStringLiteral("/") + QString::fromLatin1(name);
-        routes.push_back({path, [path](const RouteState&, AppRouter&, QWidget* parent) { return textPage(QStringLiteral("Page ") + path, parent); }, {}});
+        routes.push_back({path,
+                          [path](const RouteState&, AppRouter&, QWidget* parent) {
+                              return textPage(QStringLiteral("Page ") + path, parent);
+                          },
+                          {}});
     }
-    routes.push_back({QStringLiteral("/form"), [](const RouteState&, AppRouter&, QWidget* parent) {
-        auto* page = new QWidget(parent);
-        auto* layout = new QVBoxLayout(page);
-        auto* field = new QLineEdit(QStringLiteral("Site diary"), page);
-        field->setObjectName(QStringLiteral("formField"));
-        layout->addWidget(field);
-        auto* other = new QPushButton(QStringLiteral("Save"), page);
-        other->setObjectName(QStringLiteral("formButton"));
-        layout->addWidget(other);
-        return page;
-    }, {}});
-    routes.push_back({QStringLiteral("/find"), [](const RouteState&, AppRouter&, QWidget* parent) { return findPage(parent); }, {}});
+    routes.push_back({QStringLiteral("/form"),
+                      [](const RouteState&, AppRouter&, QWidget* parent) {
+                          auto* page = new QWidget(parent);
+                          auto* layout = new QVBoxLayout(page);
+                          auto* field = new QLineEdit(QStringLiteral("Site diary"), page);
+                          field->setObjectName(QStringLiteral("formField"));
+                          layout->addWidget(field);
+                          auto* other = new QPushButton(QStringLiteral("Save"), page);
+                          other->setObjectName(QStringLiteral("formButton"));
+                          layout->addWidget(other);
+                          return page;
+                      },
+                      {}});
+    routes.push_back({QStringLiteral("/find"),
+                      [](const RouteState&, AppRouter&, QWidget* parent) { return findPage(parent); },
+                      {}});
     return routes;
 }
 
@@ -135,7 +144,8 @@ std::vector<Route> testRoutes() {
 // the router's pages.
 struct Frame {
     std::shared_ptr<RecordingChannel> channel = std::make_shared<RecordingChannel>();
-    std::shared_ptr<AppRouter> router = std::make_shared<AppRouter>(testRoutes(), GlobalRedirect{}, QStringLiteral("/a"));
+    std::shared_ptr<AppRouter> router =
+        std::make_shared<AppRouter>(testRoutes(), GlobalRedirect{}, QStringLiteral("/a"));
     QWidget window;
     DesktopCommandsScope* commands = nullptr;
     RouterView* view = nullptr;
@@ -151,9 +161,15 @@ struct Frame {
         view = new RouterView(commands);
         commands->setChild(view);
         BackgroundSyncScope::Hooks hooks;
-        hooks.raiseBackgroundPulse = [this] { ++backgroundPulses; };
-        hooks.raiseManualPulse = [this] { ++manualPulses; };
-        hooks.showMessage = [this](const QString& text, std::chrono::milliseconds duration) { showCorvaneSnackBar(&window, text, duration); };
+        hooks.raiseBackgroundPulse = [this] {
+            ++backgroundPulses;
+        };
+        hooks.raiseManualPulse = [this] {
+            ++manualPulses;
+        };
+        hooks.showMessage = [this](const QString& text, std::chrono::milliseconds duration) {
+            showCorvaneSnackBar(&window, text, duration);
+        };
         CorvaneTheme::apply(&window, CorvaneTheme::dark());
         auto* layout = new QVBoxLayout(&window);
         layout->setContentsMargins(0, 0, 0, 0);
@@ -178,13 +194,14 @@ struct Frame {
         action->trigger();
         QCoreApplication::processEvents();
     }
-    template<typename Dialog = QDialog>
-    Dialog* dialog(const QString& name) {
+    template <typename Dialog = QDialog> Dialog* dialog(const QString& name) {
         Dialog* found = nullptr;
-        waitFor([&] {
-            found = window.findChild<Dialog*>(name);
-            return found && found->isVisible();
-        }, 3000);
+        waitFor(
+            [&] {
+                found = window.findChild<Dialog*>(name);
+                return found && found->isVisible();
+            },
+            3000);
         return found;
     }
     Json lastNavigationState() const {
@@ -199,7 +216,9 @@ struct Frame {
 
 // Holds a page's unsaved changes for as long as it lives.
 struct HeldDraft {
-    HeldDraft() { BackgroundSync::protect(this, [] { return true; }); }
+    HeldDraft() {
+        BackgroundSync::protect(this, [] { return true; });
+    }
     ~HeldDraft() { BackgroundSync::remove(this); }
 };
 
@@ -264,10 +283,22 @@ TEST(DesktopCommandsScope, leavingAndRefreshingAreRefusedWhileAPageHoldsUnsavedC
         const char* how;
         std::function<void()> act;
     } leaving[] = {
-        {"Alt+Left", [&] { frame.press(Qt::Key_Left, Qt::AltModifier); }},
-        {"View > Back", [&] { frame.choose(QStringLiteral("back")); }},
-        {"Ctrl+comma", [&] { frame.press(Qt::Key_Comma, Qt::ControlModifier); }},
-        {"File > Close window", [&] { frame.choose(QStringLiteral("close")); }},
+        {"Alt+Left",
+         [&] {
+             frame.press(Qt::Key_Left, Qt::AltModifier);
+         }},
+        {"View > Back",
+         [&] {
+             frame.choose(QStringLiteral("back"));
+         }},
+        {"Ctrl+comma",
+         [&] {
+             frame.press(Qt::Key_Comma, Qt::ControlModifier);
+         }},
+        {"File > Close window",
+         [&] {
+             frame.choose(QStringLiteral("close"));
+         }},
     };
     for (const auto& attempt : leaving) {
         dismissSnackBars(frame.window);
@@ -325,13 +356,28 @@ TEST(DesktopCommandsScope, findListsTheShownTextsOfTheCurrentPageOnly) {
         QString empty;
     } cases[] = {
         // The hidden label and the typed field text are not on the screen's text.
-        {"RETENTION", QStringLiteral("2 matches"), {QStringLiteral("Retention schedule"), QStringLiteral("Retention report")}, {}},
+        {"RETENTION",
+         QStringLiteral("2 matches"),
+         {QStringLiteral("Retention schedule"), QStringLiteral("Retention report")},
+         {}},
         {" sched", QStringLiteral("1 match"), {QStringLiteral("Retention schedule")}, {}},
-        {"sched ", QStringLiteral("0 matches"), {}, QStringLiteral("No results on this page. Try another word.")},
+        {"sched ",
+         QStringLiteral("0 matches"),
+         {},
+         QStringLiteral("No results on this page. Try another word.")},
         // The page below the pushed one is not current.
-        {"Page /a", QStringLiteral("0 matches"), {}, QStringLiteral("No results on this page. Try another word.")},
-        {"zzqx", QStringLiteral("0 matches"), {}, QStringLiteral("No results on this page. Try another word.")},
-        {"   ", QStringLiteral("Enter text to find."), {}, QStringLiteral("Matching headings and text will appear here.")},
+        {"Page /a",
+         QStringLiteral("0 matches"),
+         {},
+         QStringLiteral("No results on this page. Try another word.")},
+        {"zzqx",
+         QStringLiteral("0 matches"),
+         {},
+         QStringLiteral("No results on this page. Try another word.")},
+        {"   ",
+         QStringLiteral("Enter text to find."),
+         {},
+         QStringLiteral("Matching headings and text will appear here.")},
     };
     for (const auto& c : cases) {
         field->clear();
@@ -360,11 +406,14 @@ TEST(DesktopCommandsScope, choosingAFoundLabelClosesFindAndScrollsTheLabelIntoVi
     auto* area = frame.window.findChild<QScrollArea*>(QStringLiteral("findScroll"));
     auto* target = frame.window.findChild<QLabel*>(QStringLiteral("findTarget"));
     ASSERT_NE(area, nullptr);
-    const auto topInViewport = [&] { return target->mapTo(area->viewport(), QPoint(0, 0)).y(); };
+    const auto topInViewport = [&] {
+        return target->mapTo(area->viewport(), QPoint(0, 0)).y();
+    };
     ASSERT_GT(topInViewport(), area->viewport()->height());
 
     frame.choose(QStringLiteral("find"));
-    QPointer<FindOnScreenDialog> dialog = frame.dialog<FindOnScreenDialog>(QStringLiteral("findOnScreenDialog"));
+    QPointer<FindOnScreenDialog> dialog =
+        frame.dialog<FindOnScreenDialog>(QStringLiteral("findOnScreenDialog"));
     ASSERT_TRUE(dialog);
     QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("findField")), QStringLiteral("schedule"));
     auto* list = dialog->findChild<QListWidget*>(QStringLiteral("findResults"));
@@ -402,9 +451,11 @@ TEST(DesktopCommandsScope, aboutShowsTheVersionTheHostReports) {
         std::optional<Json> appInfo;
         QString firstLine;
     } cases[] = {
-        {"in-process host", std::make_shared<InProcessDesktopHost>(), std::nullopt, QStringLiteral("Version 1.0.0+96 \u00b7 Build 96")},
+        {"in-process host", std::make_shared<InProcessDesktopHost>(), std::nullopt,
+         QStringLiteral("Version 1.0.0+96 \u00b7 Build 96")},
         {"no host", nullptr, std::nullopt, QStringLiteral("Corvane desktop")},
-        {"no build", nullptr, Json({{"version", "2.1.0+7"}}), QStringLiteral("Version 2.1.0+7 \u00b7 Build \u2014")},
+        {"no build", nullptr, Json({{"version", "2.1.0+7"}}),
+         QStringLiteral("Version 2.1.0+7 \u00b7 Build \u2014")},
         {"empty answer", nullptr, Json(), QStringLiteral("Corvane desktop")},
     };
     for (const auto& c : cases) {
@@ -430,7 +481,8 @@ TEST(DesktopCommandsScope, theHostCanRunACommandByItsName) {
     QCoro::Task<void> call = frame.channel->deliverCall(QStringLiteral("about"));
     QDialog* about = frame.dialog(QStringLiteral("aboutDialog"));
     ASSERT_NE(about, nullptr);
-    EXPECT_EQ(about->findChild<QLabel*>(QStringLiteral("aboutVersion"))->text(), QStringLiteral("Version 1.0.0+96 \u00b7 Build 96"));
+    EXPECT_EQ(about->findChild<QLabel*>(QStringLiteral("aboutVersion"))->text(),
+              QStringLiteral("Version 1.0.0+96 \u00b7 Build 96"));
     about->reject();
 }
 
@@ -473,10 +525,14 @@ TEST(DesktopCommandsScope, helpListsTheLessonsOfTheCurrentPageAndOpensTheirTrain
         for (const QLabel* label : help->findChildren<QLabel*>()) {
             lines.append(label->text());
         }
-        EXPECT_EQ(lines, QStringList({QStringLiteral("Corvane Help"),
-                                      QStringLiteral("Use the ? button on each screen for its guided training lesson."),
-                                      QStringLiteral("Refresh: \u2318R / Ctrl+R or F5"), QStringLiteral("Find on this screen: \u2318F / Ctrl+F"),
-                                      QStringLiteral("Back / Forward: Alt+Left / Alt+Right"), QStringLiteral("Settings: \u2318, / Ctrl+,")}));
+        EXPECT_EQ(
+            lines,
+            QStringList({QStringLiteral("Corvane Help"),
+                         QStringLiteral("Use the ? button on each screen for its guided training lesson."),
+                         QStringLiteral("Refresh: \u2318R / Ctrl+R or F5"),
+                         QStringLiteral("Find on this screen: \u2318F / Ctrl+F"),
+                         QStringLiteral("Back / Forward: Alt+Left / Alt+Right"),
+                         QStringLiteral("Settings: \u2318, / Ctrl+,")}));
         const QList<QPushButton*> rows = help->findChildren<QPushButton*>(QStringLiteral("helpLesson"));
         ASSERT_EQ(rows.size(), trainingLessonsForRoute(QStringLiteral("/settings")).size());
         ASSERT_FALSE(rows.isEmpty());
@@ -494,8 +550,10 @@ TEST(DesktopCommandsScope, helpListsTheLessonsOfTheCurrentPageAndOpensTheirTrain
 class StaticFeed final : public UpdateHttp {
 public:
     QCoro::Task<backend::HttpReply> send(backend::HttpRequest) override {
-        co_return backend::HttpReply{200, {{"Content-Type", "application/json"}},
-                                     R"({"schema_version":1,"platforms":{"windows":{"testing":{"published":true,"version":"1.0.0","build":96,"url":"https://corvane.test/setup.exe"}}}})"};
+        co_return backend::HttpReply{
+            200,
+            {{"Content-Type", "application/json"}},
+            R"({"schema_version":1,"platforms":{"windows":{"testing":{"published":true,"version":"1.0.0","build":96,"url":"https://corvane.test/setup.exe"}}}})"};
     }
     void close() override {}
 };
@@ -506,7 +564,8 @@ TEST(DesktopCommandsScope, checkForUpdatesOpensTheUpdateDialogWithTheInstalledVe
     options.updateSources.makeService = [] {
         return std::make_unique<AppUpdateService>(
             std::make_unique<StaticFeed>(),
-            UpdateFeedSettings{QUrl(QStringLiteral("https://corvane.test/app-updates.json")), {QStringLiteral("corvane.test")}});
+            UpdateFeedSettings{QUrl(QStringLiteral("https://corvane.test/app-updates.json")),
+                               {QStringLiteral("corvane.test")}});
     };
     Frame frame(options);
     frame.choose(QStringLiteral("updates"));
@@ -519,8 +578,10 @@ TEST(DesktopCommandsScope, checkForUpdatesOpensTheUpdateDialogWithTheInstalledVe
             shown.append(label->text());
         }
     }
-    EXPECT_TRUE(shown.contains(QStringLiteral("Installed: 1.0.0 \u00b7 Build 96"))) << shown.join(" | ").toStdString();
-    EXPECT_TRUE(shown.contains(QStringLiteral("You\u2019re using the latest available version"))) << shown.join(" | ").toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Installed: 1.0.0 \u00b7 Build 96")))
+        << shown.join(" | ").toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("You\u2019re using the latest available version")))
+        << shown.join(" | ").toStdString();
     dialog->reject();
 }
 
@@ -571,13 +632,31 @@ TEST(InProcessDesktopHost, windowCommandsActOnTheMainWindow) {
         const char* method;
         std::function<bool()> holds;
     } steps[] = {
-        {"maximize", [&] { return window.isMaximized(); }},
-        {"fullscreen", [&] { return window.isFullScreen() && window.isMaximized(); }},
+        {"maximize",
+         [&] {
+             return window.isMaximized();
+         }},
+        {"fullscreen",
+         [&] {
+             return window.isFullScreen() && window.isMaximized();
+         }},
         // Leaving full screen keeps the maximised state it came from.
-        {"fullscreen", [&] { return !window.isFullScreen() && window.isMaximized(); }},
-        {"maximize", [&] { return !window.isMaximized(); }},
-        {"minimize", [&] { return window.isMinimized(); }},
-        {"close", [&] { return !window.isVisible(); }},
+        {"fullscreen",
+         [&] {
+             return !window.isFullScreen() && window.isMaximized();
+         }},
+        {"maximize",
+         [&] {
+             return !window.isMaximized();
+         }},
+        {"minimize",
+         [&] {
+             return window.isMinimized();
+         }},
+        {"close",
+         [&] {
+             return !window.isVisible();
+         }},
     };
     for (const auto& step : steps) {
         invokeOn(host, QString::fromLatin1(step.method));
@@ -588,7 +667,9 @@ TEST(InProcessDesktopHost, windowCommandsActOnTheMainWindow) {
 TEST(InProcessDesktopHost, answersAsTheDesktopHostDoes) {
     InProcessDesktopHost host;
     Json info;
-    [](InProcessDesktopHost& host, Json& info) -> QCoro::Task<void> { info = co_await host.invoke(QStringLiteral("appInfo")); }(host, info);
+    [](InProcessDesktopHost& host, Json& info) -> QCoro::Task<void> {
+        info = co_await host.invoke(QStringLiteral("appInfo"));
+    }(host, info);
     EXPECT_EQ(info, Json({{"version", "1.0.0+96"}, {"build", "96"}}));
     for (const char* method : {"navigationState", "setNotificationBadge", "somethingElse"}) {
         bool refused = false;

@@ -6,7 +6,8 @@ using namespace corvane;
 
 namespace {
 
-const QString a = QStringLiteral("/a"), b = QStringLiteral("/b?tab=2"), c = QStringLiteral("/c"), d = QStringLiteral("/d");
+const QString a = QStringLiteral("/a"), b = QStringLiteral("/b?tab=2"), c = QStringLiteral("/c"),
+              d = QStringLiteral("/d");
 
 TEST(DesktopRouteHistory, backTwiceThenANewPlaceDropsTheEntriesAfterTheCurrentOne) {
     DesktopRouteHistory history;

@@ -20,8 +20,9 @@ inline constexpr const char* kDesktopChannelName = "com.corvanehq/desktop";
 class DesktopMethodNotImplemented : public std::runtime_error {
 public:
     explicit DesktopMethodNotImplemented(const QString& method)
-        : std::runtime_error("Method not implemented on channel com.corvanehq/desktop: " + method.toStdString()),
-          m_method(method) {}
+        : std::runtime_error("Method not implemented on channel com.corvanehq/desktop: " +
+                             method.toStdString())
+        , m_method(method) {}
     QString method() const { return m_method; }
 
 private:

@@ -33,8 +33,8 @@ QCoro::Task<Json> InProcessDesktopHost::invoke(QString method, Json) {
         info["build"] = kBuild;
         co_return info;
     }
-    const bool windowCommand = method == QLatin1String("minimize") || method == QLatin1String("maximize")
-                               || method == QLatin1String("fullscreen") || method == QLatin1String("close");
+    const bool windowCommand = method == QLatin1String("minimize") || method == QLatin1String("maximize") ||
+                               method == QLatin1String("fullscreen") || method == QLatin1String("close");
     if (!windowCommand) {
         throw DesktopMethodNotImplemented(method);
     }
