@@ -6,6 +6,7 @@
 #include "features/auth/presentation/login_page.h"
 #include "features/auth/presentation/reset_password_page.h"
 #include "features/auth/presentation/sign_up_page.h"
+#include "features/settings/presentation/settings_page.h"
 #include "features/team_access/presentation/team_access_page.h"
 
 #include <QPointer>
@@ -105,8 +106,14 @@ QWidget* createClientReportPackPage(QString packToken, QWidget* parent) {
 QWidget* createReportsPage(QWidget* parent) {
     return placeholder("ReportsPage", {}, parent);
 }
-QWidget* createSettingsPage(QWidget* parent) {
-    return placeholder("SettingsPage", {}, parent);
+QWidget* createSettingsPage(ProviderContainer& container, AppRouter& router, QWidget* parent) {
+    QPointer<AppRouter> guarded(&router);
+    auto navigate = [guarded](const QString& location) {
+        if (guarded) {
+            guarded->go(location);
+        }
+    };
+    return new settings::SettingsPage(container, &router, std::move(navigate), parent);
 }
 QWidget* createTeamAccessPage(ProviderContainer& container, AppRouter& router, QWidget* parent) {
     return new team_access::TeamAccessPage(container, &router, {}, parent);

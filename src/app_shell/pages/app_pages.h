@@ -45,7 +45,7 @@ QWidget* createProjectActionsClientReviewPage(QString projectId, OptionalText to
                                               QWidget* parent);
 QWidget* createClientReportPackPage(QString packToken, QWidget* parent);
 QWidget* createReportsPage(QWidget* parent);
-QWidget* createSettingsPage(QWidget* parent);
+QWidget* createSettingsPage(ProviderContainer& container, AppRouter& router, QWidget* parent);
 QWidget* createTeamAccessPage(ProviderContainer& container, AppRouter& router, QWidget* parent);
 QWidget* createProjectWorkspacePage(QString projectId, ExtraProject project, QWidget* parent);
 QWidget* createRetainedPreconstructionRecordPage(QString projectId, QWidget* parent);

@@ -116,7 +116,7 @@ std::vector<Route> appRoutes() {
         redirect("/delay-log", "/dashboard"),
         redirect("/projects", "/dashboard"),
         page("/reports", [](S, R, P p) { return pages::createReportsPage(p); }),
-        page("/settings", [](S, R, P p) { return pages::createSettingsPage(p); }),
+        page("/settings", [](S, R r, P p) { return pages::createSettingsPage(r.container(), r, p); }),
         page("/team-access", [](S, R r, P p) { return pages::createTeamAccessPage(r.container(), r, p); }),
         page("/projects/:id", [](S s, R, P p) { return pages::createProjectWorkspacePage(id(s), extraProject(s), p); }),
         page("/projects/:id/pre-construction-record",

@@ -9,6 +9,7 @@
 
 #include "core/async/tasks.h"
 #include "core/state/provider_container.h"
+#include "core/theme/portal_theme.h"
 #include "shared/widgets/corvane_snack_bar.h"
 
 #include <QComboBox>
@@ -41,16 +42,16 @@ QProgressBar* busyBar(QWidget* parent) {
 
 ProcurementSettings::ProcurementSettings(ProviderContainer& container, QWidget* parent) : QFrame(parent), m_container(container) {
     setObjectName(QStringLiteral("procurementSettings"));
-    setProperty("corvaneRole", QStringLiteral("card"));
-    setFrameShape(QFrame::StyledPanel);
     auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(20, 18, 20, 20);
     layout->setSpacing(10);
     auto* title = new QLabel(QStringLiteral("Company project workflow"), this);
-    title->setStyleSheet(QStringLiteral("font-size: 17px; font-weight: 800;"));
+    title->setObjectName(QStringLiteral("procurementTitle"));
     layout->addWidget(title);
     auto* text = new QLabel(QStringLiteral("Choose the default procurement route for new leads and projects. Existing projects keep "
                                            "their route. An authorised person can override it on an individual project."),
                             this);
+    text->setObjectName(QStringLiteral("procurementText"));
     text->setWordWrap(true);
     layout->addWidget(text);
 
@@ -62,7 +63,7 @@ ProcurementSettings::ProcurementSettings(ProviderContainer& container, QWidget* 
     m_retry->setProperty("buttonKind", QStringLiteral("text"));
     layout->addWidget(m_retry, 0, Qt::AlignLeft);
     m_modeLabel = new QLabel(QStringLiteral("Default procurement route"), this);
-    m_modeLabel->setStyleSheet(QStringLiteral("font-size: 12px; font-weight: 700;"));
+
     layout->addWidget(m_modeLabel);
     m_mode = new QComboBox(this);
     m_mode->setObjectName(QStringLiteral("procurementMode"));
@@ -91,6 +92,18 @@ ProcurementSettings::ProcurementSettings(ProviderContainer& container, QWidget* 
         true);
     m_modeWatch = container.listen(companyProcurementProvider, [this](const AsyncValue<CompanyProcurementMode>&) { refreshControls(); }, true);
     refreshControls();
+}
+
+void ProcurementSettings::showEvent(QShowEvent* event) {
+    QFrame::showEvent(event);
+    // The card's colours follow the theme of the window it is shown in.
+    const QString title = PortalTheme::titleText(this).name();
+    const QString body = PortalTheme::bodyText(this).name();
+    setStyleSheet(QStringLiteral("QFrame#procurementSettings { background: %1; border: 1px solid %2; border-radius: 18px; }"
+                                 "QLabel#procurementTitle { font-size: 19px; font-weight: 900; color: %3; }"
+                                 "QLabel { color: %4; }")
+                      .arg(PortalTheme::panelBackground(this).name(), PortalTheme::divider(this).name(), title, body));
+    m_modeLabel->setStyleSheet(QStringLiteral("font-size: 12px; font-weight: 800; color: %1;").arg(title));
 }
 
 void ProcurementSettings::refreshControls() {

@@ -28,6 +28,9 @@ public:
 
     QComboBox* modeBox() const { return m_mode; }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void refreshControls();
     QCoro::Task<void> saveMode(int index);

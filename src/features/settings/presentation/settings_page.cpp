@@ -12,6 +12,9 @@
 #include "core/config/app_config.h"
 #include "core/platform/url_launch/url_launcher.h"
 #include "core/state/provider_container.h"
+#include "core/theme/portal_theme.h"
+#include "shared/portal_shell/desktop_portal_shell.h"
+#include "shared/training_help/hover_tooltip.h"
 #include "shared/widgets/corvane_snack_bar.h"
 
 #include <QCheckBox>
@@ -21,6 +24,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -35,12 +39,16 @@ namespace corvane::settings {
 namespace {
 
 const QString kWarningRed = QStringLiteral("#D92D20");
+// Texts coloured from the portal theme once the page knows its window: "title" or "body", with
+// their own font style.
+constexpr const char* kTextRole = "settingsTextRole";
+constexpr const char* kTextStyle = "settingsTextStyle";
 
 QLabel* note(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setWordWrap(true);
-    label->setProperty("corvaneRole", QStringLiteral("fieldNote"));
-    label->setStyleSheet(QStringLiteral("font-size: 12px;"));
+    label->setProperty(kTextRole, QStringLiteral("body"));
+    label->setProperty(kTextStyle, QStringLiteral("font-size: 12px;"));
     return label;
 }
 
@@ -51,8 +59,8 @@ QWidget* field(const QString& label, const QString& hint, const QString& name, Q
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(6);
     auto* title = new QLabel(label, holder);
-    title->setProperty("corvaneRole", QStringLiteral("fieldLabel"));
-    title->setStyleSheet(QStringLiteral("font-size: 12px;"));
+    title->setProperty(kTextRole, QStringLiteral("title"));
+    title->setProperty(kTextStyle, QStringLiteral("font-size: 12px; font-weight: 800;"));
     *edit = new QLineEdit(holder);
     (*edit)->setObjectName(name);
     (*edit)->setPlaceholderText(hint);
@@ -68,36 +76,38 @@ QWidget* field(const QString& label, const QString& hint, const QString& name, Q
 // A portal panel: the icon on a small accent tile, the title and subtitle, a divider, the content.
 QFrame* panel(const QString& name, const QString& icon, const QString& title, const QString& subtitle, QWidget* content,
               QWidget* parent) {
-    auto* frame = new QFrame(parent);
-    frame->setObjectName(name);
-    frame->setStyleSheet(QStringLiteral("QFrame#%1 { border: 1px solid rgba(127,127,160,0.35); border-radius: 18px; }").arg(name));
-    auto* layout = new QVBoxLayout(frame);
-    layout->setContentsMargins(20, 18, 20, 20);
+    auto* inner = new QWidget;
+    auto* layout = new QVBoxLayout(inner);
+    layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(14);
     auto* header = new QHBoxLayout;
     header->setSpacing(12);
-    auto* tile = new QLabel(icon, frame);
+    auto* tile = new QLabel(icon, inner);
     tile->setFixedSize(40, 40);
     tile->setAlignment(Qt::AlignCenter);
-    tile->setStyleSheet(QStringLiteral("background: #6C63FF; color: white; border-radius: 10px; font-size: 18px;"));
+    tile->setStyleSheet(QStringLiteral("background: #6C63FF; color: white; border-radius: 10px; font-size: 17px; font-weight: 900;"));
     header->addWidget(tile, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    auto* heading = new QLabel(title, frame);
+    auto* heading = new QLabel(title, inner);
     heading->setObjectName(name + QStringLiteral("Title"));
-    heading->setStyleSheet(QStringLiteral("font-size: 19px; font-weight: 900;"));
-    auto* sub = new QLabel(subtitle, frame);
+    heading->setProperty(kTextRole, QStringLiteral("title"));
+    heading->setProperty(kTextStyle, QStringLiteral("font-size: 19px; font-weight: 900;"));
+    auto* sub = new QLabel(subtitle, inner);
     sub->setWordWrap(true);
+    sub->setProperty(kTextRole, QStringLiteral("body"));
     texts->addWidget(heading);
     texts->addWidget(sub);
     header->addLayout(texts, 1);
     layout->addLayout(header);
-    auto* divider = new QFrame(frame);
-    divider->setFrameShape(QFrame::HLine);
-    divider->setStyleSheet(QStringLiteral("color: rgba(127,127,160,0.35);"));
+    auto* divider = new QFrame(inner);
+    divider->setFixedHeight(1);
+    divider->setStyleSheet(QStringLiteral("background: %1;").arg(PortalTheme::divider(parent).name()));
     layout->addWidget(divider);
-    content->setParent(frame);
+    content->setParent(inner);
     layout->addWidget(content);
+    auto* frame = new PortalPanel(inner, QMargins(20, 18, 20, 20), false, parent);
+    frame->setObjectName(name);
     return frame;
 }
 
@@ -153,6 +163,23 @@ private:
     int m_count = 0;
 };
 
+// A small padlock in the accent colour.
+QPixmap lockIcon() {
+    QPixmap icon(14, 16);
+    icon.fill(Qt::transparent);
+    QPainter painter(&icon);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(0x6C, 0x63, 0xFF), 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawArc(QRectF(3, 1, 8, 9), 0, 180 * 16);
+    painter.drawLine(QPointF(3, 5.5), QPointF(3, 7));
+    painter.drawLine(QPointF(11, 5.5), QPointF(11, 7));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0x6C, 0x63, 0xFF));
+    painter.drawRoundedRect(QRectF(1, 7, 12, 9), 2, 2);
+    return icon;
+}
+
 } // namespace
 
 // The branding and defaults panels: as they are for a company administrator; for anyone else
@@ -163,12 +190,24 @@ public:
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(8);
-        m_notice = new QLabel(QStringLiteral("\U0001F512 Managed by your company administrator and applied automatically to every team member."),
+        auto* noticeRow = new QHBoxLayout;
+        noticeRow->setSpacing(8);
+        auto* lock = new QLabel(this);
+        lock->setPixmap(lockIcon());
+        noticeRow->addWidget(lock, 0, Qt::AlignVCenter);
+        m_notice = new QLabel(QStringLiteral("Managed by your company administrator and applied automatically to every team member."),
                               this);
         m_notice->setObjectName(panel->objectName() + QStringLiteral("LockNotice"));
         m_notice->setWordWrap(true);
-        m_notice->setStyleSheet(QStringLiteral("font-weight: 700;"));
-        layout->addWidget(m_notice);
+        m_notice->setProperty(kTextRole, QStringLiteral("title"));
+        m_notice->setProperty(kTextStyle, QStringLiteral("font-weight: 700;"));
+        noticeRow->addWidget(m_notice, 1);
+        m_noticeRow = new QWidget(this);
+        noticeRow->setContentsMargins(0, 0, 0, 0);
+        m_noticeRow->setLayout(noticeRow);
+        lock->setParent(m_noticeRow);
+        m_notice->setParent(m_noticeRow);
+        layout->addWidget(m_noticeRow);
         panel->setParent(this);
         layout->addWidget(panel);
         m_fade = new QGraphicsOpacityEffect(panel);
@@ -179,7 +218,7 @@ public:
 
     void setLocked(bool locked) {
         m_locked = locked;
-        m_notice->setVisible(locked);
+        m_noticeRow->setVisible(locked);
         m_fade->setEnabled(locked);
         m_panel->setAttribute(Qt::WA_TransparentForMouseEvents, locked);
         // Disabled as well, so the keyboard cannot reach the fields either.
@@ -189,41 +228,21 @@ public:
 
 private:
     QWidget* m_panel;
+    QWidget* m_noticeRow;
     QLabel* m_notice;
     QGraphicsOpacityEffect* m_fade;
     bool m_locked = true;
 };
 
-SettingsPage::SettingsPage(ProviderContainer& container, Navigate navigate, QWidget* parent)
+SettingsPage::SettingsPage(ProviderContainer& container, AppRouter* router, Navigate navigate, QWidget* parent)
     : QWidget(parent), m_container(container), m_navigate(std::move(navigate)) {
     setObjectName(QStringLiteral("settingsPage"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
 
-    // Top bar: back to the dashboard, the title and the subtitle.
-    auto* top = new QHBoxLayout;
-    top->setContentsMargins(24, 16, 24, 8);
-    auto* back = button(QStringLiteral("\u2190"), QStringLiteral("backButton"), QStringLiteral("text"), this);
-    back->setToolTip(QStringLiteral("Back"));
-    top->addWidget(back, 0, Qt::AlignTop);
-    auto* titles = new QVBoxLayout;
-    auto* title = new QLabel(QStringLiteral("Settings"), this);
-    title->setObjectName(QStringLiteral("pageTitle"));
-    title->setStyleSheet(QStringLiteral("font-size: 26px; font-weight: 900;"));
-    auto* subtitle = new QLabel(QStringLiteral("Company branding and report defaults."), this);
-    subtitle->setObjectName(QStringLiteral("pageSubtitle"));
-    titles->addWidget(title);
-    titles->addWidget(subtitle);
-    top->addLayout(titles, 1);
-    outer->addLayout(top);
-
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("settingsScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* body = new QWidget(scroll);
+    auto* body = new QWidget(this);
     auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(24, 8, 24, 24);
+    column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(18);
 
     // 1. The company project workflow.
@@ -235,14 +254,14 @@ SettingsPage::SettingsPage(ProviderContainer& container, Navigate navigate, QWid
     legalRow->setContentsMargins(0, 0, 0, 0);
     legalRow->addStretch(1);
     auto* privacy = button(QStringLiteral("Privacy Notice"), QStringLiteral("privacyNoticeButton"), QStringLiteral("outlined"), legal);
-    auto* terms = button(QStringLiteral("Terms & Conditions"), QStringLiteral("termsButton"), QStringLiteral("outlined"), legal);
+    auto* terms = button(QStringLiteral("Terms && Conditions"), QStringLiteral("termsButton"), QStringLiteral("outlined"), legal);
     m_deletion = button(QStringLiteral("Request account deletion"), QStringLiteral("requestAccountDeletionButton"),
                         QStringLiteral("outlined"), legal);
     m_deletion->setStyleSheet(QStringLiteral("QPushButton { color: %1; border-color: %1; }").arg(kWarningRed));
     legalRow->addWidget(privacy);
     legalRow->addWidget(terms);
     legalRow->addWidget(m_deletion);
-    column->addWidget(panel(QStringLiteral("legalPanel"), QStringLiteral("\U0001F6E1"), QStringLiteral("Account, Privacy And Legal"),
+    column->addWidget(panel(QStringLiteral("legalPanel"), QStringLiteral("\u00A7"), QStringLiteral("Account, Privacy And Legal"),
                             QStringLiteral("Review Corvane legal information or request deletion of your personal account and "
                                            "associated personal data."),
                             legal, body));
@@ -276,7 +295,7 @@ SettingsPage::SettingsPage(ProviderContainer& container, Navigate navigate, QWid
     brandingFields->addWidget(note(QStringLiteral("If no company logo is saved, document and shared-link headers are left blank."), branding));
     brandingRow->addLayout(brandingFields, 1);
     m_branding = new AdminManagedPanel(
-        panel(QStringLiteral("brandingPanel"), QStringLiteral("\U0001F3E2"), QStringLiteral("Company Branding"),
+        panel(QStringLiteral("brandingPanel"), QStringLiteral("\u2302"), QStringLiteral("Company Branding"),
               QStringLiteral("This logo and company name will carry through to new programmes and progress reports."), branding, body),
         body);
     column->addWidget(m_branding);
@@ -303,12 +322,14 @@ SettingsPage::SettingsPage(ProviderContainer& container, Navigate navigate, QWid
                                    defaults));
     m_showProgrammeFocus = new QCheckBox(QStringLiteral("Show programme focus strip on PDFs"), defaults);
     m_showProgrammeFocus->setObjectName(QStringLiteral("showProgrammeFocusSwitch"));
+    m_showProgrammeFocus->setProperty(kTextRole, QStringLiteral("title"));
     m_showTradeKey = new QCheckBox(QStringLiteral("Show trade key on programme PDFs"), defaults);
     m_showTradeKey->setObjectName(QStringLiteral("showTradeKeySwitch"));
+    m_showTradeKey->setProperty(kTextRole, QStringLiteral("title"));
     defaultsColumn->addWidget(m_showProgrammeFocus);
     defaultsColumn->addWidget(m_showTradeKey);
     m_defaults = new AdminManagedPanel(
-        panel(QStringLiteral("defaultsPanel"), QStringLiteral("\U0001F4C4"), QStringLiteral("Report And Programme Defaults"),
+        panel(QStringLiteral("defaultsPanel"), QStringLiteral("PDF"), QStringLiteral("Report And Programme Defaults"),
               QStringLiteral("These defaults are applied automatically when you issue a programme or progress report."), defaults, body),
         body);
     column->addWidget(m_defaults);
@@ -316,19 +337,27 @@ SettingsPage::SettingsPage(ProviderContainer& container, Navigate navigate, QWid
     // 5. Save.
     auto* saveRow = new QHBoxLayout;
     saveRow->addStretch(1);
-    m_save = button(QStringLiteral("\U0001F4BE Save settings"), QStringLiteral("saveSettingsButton"), QStringLiteral("filled"), body);
+    m_save = button(QStringLiteral("Save settings"), QStringLiteral("saveSettingsButton"), QStringLiteral("filled"), body);
     m_save->setToolTip(QStringLiteral("Save company branding and programme defaults, then return to the dashboard."));
     saveRow->addWidget(m_save);
     column->addLayout(saveRow);
     column->addStretch(1);
-    scroll->setWidget(body);
-    outer->addWidget(scroll, 1);
 
-    connect(back, &QPushButton::clicked, this, [this] {
-        if (m_navigate) {
-            m_navigate(QStringLiteral("/dashboard"));
-        }
-    });
+    DesktopPortalShell::Options shell;
+    shell.title = QStringLiteral("Settings");
+    shell.subtitle = QStringLiteral("Company branding and report defaults.");
+    shell.currentRoute = QStringLiteral("/settings");
+    shell.child = body;
+    shell.homeRoute = QStringLiteral("/dashboard");
+    shell.showBackButton = true;
+    shell.actionsWidthFactor = 0.48;
+    shell.actionsBreakpoint = 980;
+    shell.scrollable = true;
+    outer->addWidget(new DesktopPortalShell(container, router, std::move(shell), this));
+
+    for (QWidget* tipped : {static_cast<QWidget*>(chooseLogo), static_cast<QWidget*>(m_removeLogo), static_cast<QWidget*>(m_save)}) {
+        HoverToolTip::install(tipped, std::chrono::milliseconds(900));
+    }
     connect(privacy, &QPushButton::clicked, this, [] { fireAndForget(openExternalUrl(appConfig().privacyUrl)); });
     connect(terms, &QPushButton::clicked, this, [] { fireAndForget(openExternalUrl(appConfig().termsUrl)); });
     connect(m_deletion, &QPushButton::clicked, this, [this] { fireAndForget(requestAccountDeletion(memberIsCompanyAdmin())); });
@@ -356,6 +385,22 @@ SettingsPage::SettingsPage(ProviderContainer& container, Navigate navigate, QWid
 }
 
 SettingsPage::~SettingsPage() = default;
+
+void SettingsPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    applyThemeColours();
+}
+
+void SettingsPage::applyThemeColours() {
+    for (QWidget* text : findChildren<QWidget*>()) {
+        const QString role = text->property(kTextRole).toString();
+        if (role.isEmpty()) {
+            continue;
+        }
+        const QColor colour = role == QLatin1String("title") ? PortalTheme::titleText(this) : PortalTheme::bodyText(this);
+        text->setStyleSheet(text->property(kTextStyle).toString() + QStringLiteral(" color: %1;").arg(colour.name()));
+    }
+}
 
 bool SettingsPage::isLocked() const {
     return m_branding->isLocked();
@@ -518,7 +563,7 @@ QCoro::Task<bool> SettingsPage::askAboutTeam() {
                                          "then go straight to the dashboard when they sign in."),
                           this);
     dialog->addButton(QStringLiteral("Skip for now"), QStringLiteral("text"));
-    dialog->addButton(QStringLiteral("\U0001F465 Open Team Access"), QStringLiteral("filled"));
+    dialog->addButton(QStringLiteral("Open Team Access"), QStringLiteral("filled"));
     dialog->open();
     co_await qCoro(dialog.data(), &QDialog::finished);
     if (!self || !dialog) {

@@ -19,6 +19,7 @@ class QLineEdit;
 class QPushButton;
 
 namespace corvane {
+class AppRouter;
 class ProviderContainer;
 }
 
@@ -28,14 +29,15 @@ class AdminManagedPanel;
 
 // "Settings": the company's branding and report defaults (company administrators only; locked
 // for everyone else), the company project workflow card, the legal links and the account
-// deletion request. Leaves for "/dashboard" or "/team-access" through `navigate`.
+// deletion request, in the desktop portal shell (whose back and home buttons use `router`, which
+// may be none). A save leaves for "/dashboard" or "/team-access" through `navigate`.
 class SettingsPage : public QWidget {
     Q_OBJECT
 
 public:
     using Navigate = std::function<void(const QString& location)>;
 
-    SettingsPage(ProviderContainer& container, Navigate navigate, QWidget* parent = nullptr);
+    SettingsPage(ProviderContainer& container, AppRouter* router, Navigate navigate, QWidget* parent = nullptr);
     ~SettingsPage() override;
 
     // Whether the user changed anything since the last fill or save.
@@ -44,7 +46,11 @@ public:
     bool isLocked() const;
     const std::optional<QByteArray>& logoBytes() const { return m_logo; }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    void applyThemeColours();
     void onDefaults(const programme::ProgrammeTitleDefaults& defaults);
     void fill(const programme::ProgrammeTitleDefaults& defaults);
     void markEdited();

@@ -107,7 +107,7 @@ protected:
 
     // The page, once the member and the stored defaults are in.
     SettingsPage* openPage() {
-        m_page = new SettingsPage(m_container, [this](const QString& location) { m_locations.append(location); }, &m_window);
+        m_page = new SettingsPage(m_container, nullptr, [this](const QString& location) { m_locations.append(location); }, &m_window);
         m_page->resize(m_window.size());
         m_window.show();
         EXPECT_TRUE(waitFor([&] {
