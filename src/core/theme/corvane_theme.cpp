@@ -1,8 +1,12 @@
 #include "core/theme/corvane_theme.h"
 
+#include "core/theme/corvane_style.h"
+
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QStringList>
+#include <QVariantAnimation>
 #include <QWidget>
 
 // Resources must be initialised from outside any namespace.
@@ -40,12 +44,14 @@ QLineEdit:focus, QTextEdit:focus, QPlainTextEdit:focus, QComboBox:focus, QSpinBo
   border: 1.4px solid #6C63FF; }
 QLabel[corvaneRole="fieldLabel"] { color: %FIELD_LABEL%; font-weight: 800; }
 QLabel[corvaneRole="fieldHint"] { color: #667085; font-weight: 600; }
+/* min-height counts the content only: 18 px inside 13 px of padding (12 px and a 1 px border for outlined buttons) makes them 44 high. */
 QPushButton, QPushButton[buttonKind="filled"] { background-color: #6C63FF; color: #FFFFFF; border: none; border-radius: 12px;
-  min-height: 44px; padding: 0px 18px; font-size: 14px; font-weight: 800; }
+  min-height: 18px; padding: 13px 18px; font-size: 14px; font-weight: 800; }
 QPushButton:disabled, QPushButton[buttonKind="filled"]:disabled { background-color: %FILLED_DISABLED_BG%; color: %DISABLED_TEXT%; }
-QPushButton[buttonKind="elevated"] { background-color: #6C63FF; color: #FFFFFF; border-radius: 12px; min-height: 56px; font-size: 16px; font-weight: 800; }
+QPushButton[buttonKind="elevated"] { background-color: #6C63FF; color: #FFFFFF; border-radius: 12px; min-height: 56px; padding: 0px 18px;
+  font-size: 16px; font-weight: 800; }
 QPushButton[buttonKind="outlined"] { background-color: %OUTLINED_BG%; color: %OUTLINED_TEXT%; border: 1px solid %OUTLINED_BORDER%;
-  border-radius: 22px; min-height: 44px; padding: 0px 18px; font-size: 14px; font-weight: 800; }
+  border-radius: 22px; min-height: 18px; padding: 12px 17px; font-size: 14px; font-weight: 800; }
 QPushButton[buttonKind="outlined"]:disabled { color: %DISABLED_TEXT%; }
 QPushButton[buttonKind="text"] { background: transparent; color: %TEXT_BUTTON%; border: none; font-weight: 800; min-height: 0px; padding: 4px 8px; }
 QPushButton[buttonKind="segmented"] { background-color: %SEG_OFF_BG%; color: %SEG_OFF_TEXT%; border: 1px solid %SEG_OFF_BORDER%; border-radius: 12px; }
@@ -119,6 +125,58 @@ CorvaneThemeData base(ThemeBrightness brightness, QColor surface, QColor pageBac
     return theme;
 }
 
+QColor mix(const QColor& from, const QColor& to, qreal progress) {
+    auto channel = [progress](float a, float b) { return a + (b - a) * float(progress); };
+    return QColor::fromRgbF(channel(from.redF(), to.redF()), channel(from.greenF(), to.greenF()),
+                            channel(from.blueF(), to.blueF()), channel(from.alphaF(), to.alphaF()));
+}
+
+QPalette mix(const QPalette& from, const QPalette& to, qreal progress) {
+    QPalette mixed = to;
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+            const auto colourRole = QPalette::ColorRole(role);
+            if (colourRole == QPalette::NoRole) {
+                continue;
+            }
+            mixed.setColor(group, colourRole, mix(from.color(group, colourRole), to.color(group, colourRole), progress));
+        }
+    }
+    return mixed;
+}
+
+// Ends a running change of colours where it stands.
+void stopPaletteAnimation(QWidget* widget) {
+    if (auto* running = widget->findChild<QVariantAnimation*>(QLatin1String(CorvaneTheme::kAnimationName), Qt::FindDirectChildrenOnly)) {
+        QObject::disconnect(running, nullptr, widget, nullptr);
+        delete running;
+    }
+}
+
+// Moves the widget's colours from `start` (where they stood, also part-way through an earlier
+// change, which this one replaces) to `target`.
+void animatePalette(QWidget* widget, const QPalette& start, const QPalette& target) {
+    stopPaletteAnimation(widget);
+    auto* animation = new QVariantAnimation(widget);
+    animation->setObjectName(QLatin1String(CorvaneTheme::kAnimationName));
+    animation->setDuration(CorvaneTheme::kAnimationMs);
+    animation->setEasingCurve(QEasingCurve::Linear);
+    animation->setStartValue(0.0);
+    animation->setEndValue(1.0);
+    const QPointer<QWidget> guard(widget);
+    QObject::connect(animation, &QVariantAnimation::valueChanged, widget, [guard, start, target](const QVariant& value) {
+        if (guard) {
+            guard->setPalette(mix(start, target, value.toReal()));
+        }
+    });
+    QObject::connect(animation, &QVariantAnimation::finished, widget, [guard, target]() {
+        if (guard) {
+            guard->setPalette(target);
+        }
+    });
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
 } // namespace
 
 CorvaneThemeData CorvaneTheme::light() {
@@ -130,13 +188,26 @@ CorvaneThemeData CorvaneTheme::dark() {
 }
 
 void CorvaneTheme::apply(QWidget* widget, const CorvaneThemeData& theme) {
+    CorvaneStyle::installOnApplication();
+    const QVariant before = widget->property(kBrightnessProperty);
+    // A shown widget that changes from one theme to the other eases into its new colours; a
+    // first theme, or one given to a hidden widget, takes effect at once.
+    const bool changes = before.isValid() && before.toInt() != int(theme.brightness) && widget->isVisible();
+    const QPalette current = widget->palette();
     widget->setProperty(kBrightnessProperty, int(theme.brightness));
-    widget->setPalette(theme.palette);
     widget->setAutoFillBackground(true);
     QFont font = widget->font();
     font.setFamily(theme.fontFamily);
     widget->setFont(font);
+    // The sheet before the palette: restyling a shown widget puts its palette back to the
+    // application's.
     widget->setStyleSheet(theme.styleSheet);
+    if (changes) {
+        animatePalette(widget, current, theme.palette);
+    } else {
+        stopPaletteAnimation(widget);
+        widget->setPalette(theme.palette);
+    }
 }
 
 QString CorvaneTheme::fontFamily() {

@@ -38,6 +38,8 @@ public:
     static CorvaneThemeData dark();
 
     // Gives `widget` and everything inside it the theme; PortalTheme then reads its brightness.
+    // Also makes the application's style a CorvaneStyle (tooltip timing, pill and full-width
+    // buttons).
     static void apply(QWidget* widget, const CorvaneThemeData& theme);
 
     // Loads the shipped "Inter" faces once; returns the family to use (the platform default's
@@ -45,6 +47,10 @@ public:
     static QString fontFamily();
 
     static constexpr const char* kBrightnessProperty = "corvaneThemeBrightness";
+    // A shown widget given the other theme moves to its colours over this long, linearly, in an
+    // animation child of this name.
+    static constexpr int kAnimationMs = 200;
+    static constexpr const char* kAnimationName = "corvaneThemeAnimation";
 };
 
 } // namespace corvane

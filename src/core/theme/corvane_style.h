@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QProxyStyle>
+
+namespace corvane {
+
+// The application-wide part of the theme that a style sheet cannot say: tooltips appear after
+// 350 ms of hovering and stay 8 s, outlined buttons are full pills whatever their height, and
+// elevated buttons take the full available width. CorvaneTheme::apply installs it once.
+class CorvaneStyle : public QProxyStyle {
+    Q_OBJECT
+
+public:
+    static constexpr int kToolTipWakeUpMs = 350;
+    static constexpr int kToolTipKeptMs = 8000;
+
+    // Wraps `base` (the platform's style when null).
+    explicit CorvaneStyle(QStyle* base = nullptr);
+
+    // Makes the application's style a CorvaneStyle over the current one, unless it is one already.
+    static void installOnApplication();
+
+    int styleHint(StyleHint hint, const QStyleOption* option = nullptr, const QWidget* widget = nullptr,
+                  QStyleHintReturn* returnData = nullptr) const override;
+    void polish(QWidget* widget) override;
+    void unpolish(QWidget* widget) override;
+    using QProxyStyle::polish;
+    using QProxyStyle::unpolish;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+} // namespace corvane
