@@ -81,7 +81,7 @@ void keep(QList<FindCandidate>& found, QString text, QWidget* widget, const QMod
     if (text.trimmed().isEmpty()) {
         return;
     }
-    found.append(FindCandidate{std::move(text), widget, QPersistentModelIndex(index)});
+    found.append(FindCandidate{std::move(text), widget, QPersistentModelIndex(index), index.isValid()});
 }
 
 void collectCells(QAbstractItemView* view, QList<FindCandidate>& found) {
@@ -142,7 +142,7 @@ bool FindCandidate::isMounted() const {
     if (!widget) {
         return false;
     }
-    return index.model() == nullptr || index.isValid();
+    return !isCell || index.isValid();
 }
 
 QList<FindCandidate> collectFindCandidates(QWidget* root) {

@@ -19,6 +19,7 @@ struct FindCandidate {
     QPointer<QWidget> widget;
     // For a cell: the view and the cell (widget is then the view).
     QPersistentModelIndex index;
+    bool isCell = false;
 
     // The widget (and the cell) still exist.
     bool isMounted() const;

@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTableWidget>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -132,6 +133,17 @@ std::vector<Route> testRoutes() {
                           other->setObjectName(QStringLiteral("formButton"));
                           layout->addWidget(other);
                           return page;
+                      },
+                      {}});
+    routes.push_back({QStringLiteral("/table"),
+                      [](const RouteState&, AppRouter&, QWidget* parent) {
+                          auto* table = new QTableWidget(60, 2, parent);
+                          table->setObjectName(QStringLiteral("findTable"));
+                          for (int row = 0; row < 60; ++row) {
+                              table->setItem(row, 0, new QTableWidgetItem(QStringLiteral("Row %1").arg(row)));
+                          }
+                          table->setItem(45, 1, new QTableWidgetItem(QStringLiteral("Retention bond")));
+                          return table;
                       },
                       {}});
     routes.push_back({QStringLiteral("/find"),
@@ -424,6 +436,38 @@ TEST(DesktopCommandsScope, choosingAFoundLabelClosesFindAndScrollsTheLabelIntoVi
     const int wanted = int(0.35 * area->viewport()->height());
     EXPECT_TRUE(waitFor([&] { return std::abs(topInViewport() - wanted) <= 2; }, 3000))
         << "label top at " << topInViewport() << ", wanted " << wanted;
+}
+
+TEST(DesktopCommandsScope, findReachesTableCellsAndScrollsTheChosenOneIntoView) {
+    Frame frame;
+    frame.router->go(QStringLiteral("/table"));
+    auto* table = frame.window.findChild<QTableWidget*>(QStringLiteral("findTable"));
+    const auto cellShown = [&] {
+        return table->viewport()->rect().contains(table->visualRect(table->model()->index(45, 1)).center());
+    };
+    ASSERT_FALSE(cellShown());
+    for (bool removeFirst : {true, false}) {
+        frame.choose(QStringLiteral("find"));
+        QPointer<FindOnScreenDialog> dialog =
+            frame.dialog<FindOnScreenDialog>(QStringLiteral("findOnScreenDialog"));
+        ASSERT_TRUE(dialog);
+        QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("findField")), QStringLiteral("bond"));
+        ASSERT_EQ(dialog->results().size(), 1);
+        if (removeFirst) {
+            // Gone before it is chosen: choosing only closes the dialog.
+            const QString kept = table->item(45, 1)->text();
+            table->model()->removeRow(45);
+            dialog->choose(0);
+            EXPECT_TRUE(waitFor([&] { return !dialog || !dialog->isVisible(); }, 3000));
+            EXPECT_EQ(table->verticalScrollBar()->value(), 0);
+            table->insertRow(45);
+            table->setItem(45, 1, new QTableWidgetItem(kept));
+        } else {
+            dialog->choose(0);
+            EXPECT_TRUE(waitFor([&] { return !dialog || !dialog->isVisible(); }, 3000));
+            EXPECT_TRUE(cellShown());
+        }
+    }
 }
 
 TEST(DesktopCommandsScope, editItemsActOnTheTextFieldThatLastHadFocus) {
