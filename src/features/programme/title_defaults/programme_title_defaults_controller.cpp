@@ -24,6 +24,11 @@ ProgrammeTitleDefaults ProgrammeTitleDefaultsController::build(Ref ref) {
             id = (*value)->id;
         }
         if (!m_loadedFor || *m_loadedFor != id) {
+            // Another company's defaults must not carry over while (or when nothing is) stored
+            // for this one: its readers and a save would otherwise take them for its own.
+            if (m_loadedFor) {
+                m_current = ProgrammeTitleDefaults{};
+            }
             m_loadedFor = id;
             // After this build: a load may finish at once and must not set the state inside it.
             const std::weak_ptr<void> alive = lifetime();

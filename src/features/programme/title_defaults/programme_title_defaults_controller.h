@@ -23,7 +23,8 @@ public:
 };
 
 // The active workspace's title and branding defaults. Starts with the built-in defaults, loads
-// the stored record when created and again whenever the active workspace changes; each load or
+// the stored record when created and again whenever the active workspace changes (starting again
+// from the built-in defaults, so one company's branding never shows for another); each load or
 // save replaces the value. Lives for the whole run.
 class ProgrammeTitleDefaultsController : public Notifier<ProgrammeTitleDefaults> {
 public:

@@ -121,4 +121,33 @@ TEST_F(DefaultsBackendTest, aSecondLoadWithinTwoMinutesServesTheDeviceCopyWithou
     EXPECT_TRUE(waitFor([&] { return readAppSetting(key)->contains(QStringLiteral("Second Ltd")); })) << "then refreshed in the background";
 }
 
+std::optional<workspaces::Workspace>& chosenWorkspace() {
+    static std::optional<workspaces::Workspace> workspace;
+    return workspace;
+}
+
+QCoro::Task<std::optional<workspaces::Workspace>> loadChosenWorkspace(Ref) {
+    co_return chosenWorkspace();
+}
+
+TEST_F(DefaultsBackendTest, aChangeOfWorkspaceDropsThePreviousCompanysDefaultsWhenTheNewOneHasNone) {
+    m_fixture.insert(QStringLiteral("workspace_branding"),
+                     Json{{"workspace_id", m_workspaceId.toStdString()}, {"settings", Json{{"companyName", "Harbour Ltd"}}}});
+    const QString otherWorkspace = m_fixture.createWorkspace(m_owner, QStringLiteral("Other"));
+    callAs(*m_client, m_owner.token);
+    m_container.overrideWithValue(auth::supabaseProvider, m_client.get());
+    m_container.overrideWithValue(auth::currentUserIdProvider, std::optional<QString>(m_owner.id));
+    m_container.overrideWith(workspaces::activeWorkspaceProvider, loadChosenWorkspace);
+    chosenWorkspace() = workspaces::Workspace{m_workspaceId, QStringLiteral("Harbour")};
+    ASSERT_TRUE(waitFor([&] { return current().companyName == QStringLiteral("Harbour Ltd"); }));
+
+    chosenWorkspace() = workspaces::Workspace{otherWorkspace, QStringLiteral("Other")};
+    m_container.invalidate(workspaces::activeWorkspaceProvider);
+    EXPECT_TRUE(waitFor([&] { return !hasRunningProgrammeDefaultsRefresh() && current() == ProgrammeTitleDefaults{}; }))
+        << current().companyName.toStdString();
+    QTest::qWait(100);
+    EXPECT_EQ(current(), ProgrammeTitleDefaults{});
+    chosenWorkspace().reset();
+}
+
 } // namespace
