@@ -65,16 +65,27 @@ bool adminSelectable(QComboBox* menu) {
 class TeamAccessPageTest : public ::testing::Test {
 protected:
     void TearDown() override {
-        // Loads the page started (a reload after a change) must end before their client goes.
-        if (m_container) {
-            waitFor([&] {
-                return !m_container->read(permissions::workspaceMembersProvider(m_workspaceId)).isBusy() &&
-                       !m_container->read(permissions::workspaceInvitationsProvider(m_workspaceId)).isBusy() &&
-                       !m_container->read(permissions::currentWorkspaceMemberProvider).isBusy();
-            });
-        }
+        settle();
         m_page.reset();
         m_container.reset();
+        // A request still on its way when a test ends must find its client.
+        static std::vector<std::unique_ptr<backend::SupabaseClient>> finished;
+        finished.push_back(std::move(m_client));
+    }
+
+    // Waits until the loads the page started (a reload after a change) are done.
+    void settle() {
+        if (!m_page) {
+            return;
+        }
+        const auto idle = [&](const auto& provider) {
+            return !m_container->exists(provider) || !m_container->read(provider).isBusy();
+        };
+        waitFor([&] {
+            return idle(permissions::workspaceMembersProvider(m_workspaceId)) &&
+                   idle(permissions::workspaceInvitationsProvider(m_workspaceId)) &&
+                   idle(permissions::currentWorkspaceMemberProvider);
+        });
     }
 
     QString memberIdOf(const TestUser& user) const {
@@ -87,8 +98,8 @@ protected:
                                   {memberId});
     }
 
-    // Opens the page as `user` and waits for both lists.
-    void openAs(const TestUser& user) {
+    // Opens the page as `user` and waits for both lists (or, without `expectBody`, for a message).
+    void openAs(const TestUser& user, bool expectBody = true) {
         m_client = makeClient();
         callAs(*m_client, user.token);
         m_container = std::make_unique<ProviderContainer>();
@@ -104,9 +115,12 @@ protected:
         ASSERT_TRUE(waitFor([&] {
             return child<QWidget>(m_page.get(), "teamAccessBody") || child<QLabel>(m_page.get(), "messageTitle");
         }));
-        if (child<QWidget>(m_page.get(), "teamAccessBody")) {
-            ASSERT_TRUE(waitFor([&] { return !rows("memberRow").isEmpty() && countText("invitationsCount").size() > 0; }));
+        if (!expectBody) {
+            return;
         }
+        auto* detail = child<QLabel>(m_page.get(), "messageDetail");
+        ASSERT_NE(child<QWidget>(m_page.get(), "teamAccessBody"), nullptr) << (detail ? detail->text().toStdString() : std::string());
+        ASSERT_TRUE(waitFor([&] { return !rows("memberRow").isEmpty() && countText("invitationsCount").size() > 0; }));
     }
 
     QList<QWidget*> rows(const char* name) const {
@@ -150,7 +164,7 @@ protected:
 };
 
 TEST_F(TeamAccessPageTest, invitingChecksTheFormThenMailsTheInviteeAndListsTheInvitation) {
-    openAs(m_owner);
+    ASSERT_NO_FATAL_FAILURE(openAs(m_owner));
     const QString invitee = QStringLiteral("Invitee.") + BackendFixture::uniqueSuffix() + QStringLiteral("@Example.com");
     struct Step {
         const char* email;
@@ -210,6 +224,28 @@ TEST_F(TeamAccessPageTest, invitingChecksTheFormThenMailsTheInviteeAndListsTheIn
                                             QStringLiteral("07700 900123"), QStringLiteral("pending")}));
     saveScreenshot(m_page.get(), QStringLiteral("team_access_page"));
 
+    // The same address again while its invitation is pending: the invitation is refreshed and
+    // mailed again, not recorded twice.
+    const QString firstMessage = m_page->lastMessage();
+    typeInto(m_page.get(), "inviteEmail", email);
+    typeInto(m_page.get(), "invitePhone", QStringLiteral("07700 900999"));
+    click(child<QCheckBox>(m_page.get(), "tile_siteManager"));
+    click(child<QPushButton>(m_page.get(), "saveInvitation"));
+    ASSERT_TRUE(waitFor([&] {
+        return m_page->lastMessage() != firstMessage &&
+               m_page->lastMessage().startsWith(QStringLiteral("Invitation email sent. Resend ID: "));
+    })) << m_page->lastMessage().toStdString();
+    EXPECT_EQ(m_fixture.sqlValue(QStringLiteral("SELECT count(*) FROM workspace_invitations WHERE workspace_id = $1::uuid "
+                                                "AND lower(invited_email) = $2 AND status = 'pending'"),
+                                 {m_workspaceId, email}),
+              QStringLiteral("1"));
+    EXPECT_EQ(m_fixture.sqlValue(QStringLiteral("SELECT access_role FROM workspace_invitations WHERE workspace_id = $1::uuid "
+                                                "AND invited_email = $2"),
+                                 {m_workspaceId, email}),
+              QStringLiteral("site_manager"));
+    EXPECT_EQ(mailsTo(email).size(), 2);
+
+    settle();
     m_page.reset();
     EXPECT_FALSE(BackgroundSync::hasDrafts()) << "a closed page leaves no draft guard behind";
 }
@@ -221,7 +257,7 @@ TEST_F(TeamAccessPageTest, editingSavesTheEntryAndTheLastAdminStaysAdmin) {
                                                                              {"contact_phone", "0100"}});
     const QString ownerMember = memberIdOf(m_owner);
     m_fixture.sql(QStringLiteral("UPDATE workspace_members SET contact_phone = '0200', access_role = 'director' WHERE id = $1::uuid RETURNING id"), {ownerMember});
-    openAs(m_owner);
+    ASSERT_NO_FATAL_FAILURE(openAs(m_owner));
 
     MemberEditorDialog* editor = openEditor(userMember);
     ASSERT_NE(editor, nullptr);
@@ -264,7 +300,7 @@ TEST_F(TeamAccessPageTest, editingOnlyThePhoneLeavesTheAccessRoleAsItWas) {
                                                                          {"company_role", "manager"},
                                                                          {"job_title", "Account Manager"},
                                                                          {"contact_phone", "0100"}});
-    openAs(m_owner);
+    ASSERT_NO_FATAL_FAILURE(openAs(m_owner));
     MemberEditorDialog* editor = openEditor(member);
     ASSERT_NE(editor, nullptr);
     typeInto(editor, "memberPhone", QStringLiteral("0300"));
@@ -286,7 +322,7 @@ TEST_F(TeamAccessPageTest, removingAsksFirstAndRefusesTheLastAdmin) {
                      Json{{"project_id", project.toStdString()}, {"workspace_id", m_workspaceId.toStdString()},
                           {"member_id", userMember.toStdString()}, {"user_id", user.id.toStdString()}});
     const QString ownerMember = memberIdOf(m_owner);
-    openAs(m_owner);
+    ASSERT_NO_FATAL_FAILURE(openAs(m_owner));
     EXPECT_FALSE(child<QPushButton>(memberRow(ownerMember), "memberRemove")->isEnabled()) << "never one's own row";
 
     auto removeDialog = [&](const QString& memberId) -> QDialog* {
@@ -341,7 +377,7 @@ TEST_F(TeamAccessPageTest, cancellingAnInvitationNeedsNoConfirmationAndDropsItsR
                      Json{{"workspace_id", m_workspaceId.toStdString()}, {"invited_email", "accepted@example.com"}, {"status", "accepted"}});
     m_fixture.insert(QStringLiteral("workspace_invitations"),
                      Json{{"workspace_id", m_workspaceId.toStdString()}, {"invited_email", "gone@example.com"}, {"status", "cancelled"}});
-    openAs(m_owner);
+    ASSERT_NO_FATAL_FAILURE(openAs(m_owner));
     EXPECT_EQ(countText("invitationsCount"), QStringLiteral("2 invitations recorded."));
     ASSERT_EQ(rows("invitationRow").size(), 2);
     QWidget* pendingRow = nullptr;
@@ -365,7 +401,7 @@ TEST_F(TeamAccessPageTest, cancellingAnInvitationNeedsNoConfirmationAndDropsItsR
 TEST_F(TeamAccessPageTest, aManualRefreshReloadsTheListsOnlyWhileThePageIsCurrentAndUncovered) {
     const TestUser user = m_fixture.createUser(QStringLiteral("renamed"), QStringLiteral("Rob Before"));
     const QString member = m_fixture.addMember(m_workspaceId, user, Json{{"display_name", "Rob Before"}});
-    openAs(m_owner);
+    ASSERT_NO_FATAL_FAILURE(openAs(m_owner));
     auto shownName = [&] {
         auto* name = child<QLabel>(memberRow(member), "memberName");
         return name ? name->text() : QString();
@@ -394,7 +430,7 @@ TEST_F(TeamAccessPageTest, aManagerCannotChooseAdminNorTouchAnAdminsRowAndTheBac
     const TestUser user = m_fixture.createUser(QStringLiteral("worker"), QStringLiteral("Wyn Worker"));
     const QString userMember = m_fixture.addMember(m_workspaceId, user, Json{{"job_title", "Site Manager"}, {"contact_phone", "0100"}});
     const QString ownerMember = memberIdOf(m_owner);
-    openAs(manager);
+    ASSERT_NO_FATAL_FAILURE(openAs(manager));
 
     EXPECT_FALSE(adminSelectable(child<QComboBox>(m_page.get(), "inviteCompanyRole")));
     EXPECT_FALSE(child<QPushButton>(memberRow(ownerMember), "memberEdit")->isEnabled());
@@ -420,12 +456,16 @@ TEST_F(TeamAccessPageTest, aManagerCannotChooseAdminNorTouchAnAdminsRowAndTheBac
                                            Json{{"role", "owner"}}, {kReturnRepresentation});
     EXPECT_GE(ownerRole.status, 400) << ownerRole.body.toStdString();
     EXPECT_EQ(column(managerMember, "role"), QStringLiteral("member"));
+    const HttpReply login = rest.post(QStringLiteral("/functions/v1/update-team-member-login"),
+                                      Json{{"workspaceId", m_workspaceId.toStdString()}, {"memberId", ownerMember.toStdString()},
+                                           {"email", "taken.over@example.com"}});
+    EXPECT_EQ(login.status, 403) << login.body.toStdString();
 }
 
 TEST_F(TeamAccessPageTest, aPlainUserSeesOnlyTheAdminAccessMessageEvenWithUserRights) {
     const TestUser user = m_fixture.createUser(QStringLiteral("plain"));
     m_fixture.addMember(m_workspaceId, user, Json{{"can_manage_users", true}, {"can_assign_projects", true}});
-    openAs(user);
+    ASSERT_NO_FATAL_FAILURE(openAs(user, false));
     ASSERT_TRUE(waitFor([&] {
         auto* title = child<QLabel>(m_page.get(), "messageTitle");
         return title && title->isVisibleTo(m_page.get()) && title->text() == QStringLiteral("Company admin access required");
