@@ -325,7 +325,10 @@ TEST_F(SettingsPageTest, aDeletionRequestIsReceivedOnceAndThenAlreadyReceived) {
         EXPECT_EQ(named<QPushButton>(m_page, "requestAccountDeletionButton")->text(), QStringLiteral("Submitting..."));
         QTest::mouseClick(buttonTexted(answer, QStringLiteral("Done")), Qt::LeftButton);
         waitFor([&] { return named<QPushButton>(m_page, "requestAccountDeletionButton")->isEnabled(); });
-        waitFor([&] { return !m_window.findChild<QDialog*>(QStringLiteral("deletionResultDialog")); });
+        waitFor([&] {
+            return !m_window.findChild<QDialog*>(QStringLiteral("deletionResultDialog"))
+                   && !m_window.findChild<QDialog*>(QStringLiteral("accountDeletionDialog"));
+        });
         return title;
     };
     EXPECT_EQ(request(), QStringLiteral("Request received"));
@@ -335,6 +338,42 @@ TEST_F(SettingsPageTest, aDeletionRequestIsReceivedOnceAndThenAlreadyReceived) {
                                                 "WHERE user_id = $1::uuid"),
                                  {member.id}),
               QStringLiteral("1 personal_account Leaving the company"));
+}
+
+TEST_F(SettingsPageTest, anAdminMayAlsoAskForTheCompanyWorkspacesDeletion) {
+    actAs(m_owner);
+    openPage();
+    QTest::mouseClick(named<QPushButton>(m_page, "requestAccountDeletionButton"), Qt::LeftButton);
+    QDialog* ask = openDialog(&m_window, "accountDeletionDialog");
+    ASSERT_NE(ask, nullptr);
+    auto* workspace = ask->findChild<QCheckBox*>(QStringLiteral("deleteWorkspaceCheckBox"));
+    ASSERT_NE(workspace, nullptr);
+    EXPECT_EQ(workspace->text(), QStringLiteral("Also request deletion of the company workspace"));
+    EXPECT_FALSE(workspace->isChecked());
+    workspace->click();
+    QTest::mouseClick(buttonTexted(ask, QStringLiteral("Submit deletion request")), Qt::LeftButton);
+    QDialog* answer = openDialog(&m_window, "deletionResultDialog");
+    ASSERT_NE(answer, nullptr);
+    EXPECT_EQ(dialogTitle(answer), QStringLiteral("Request received"));
+    QTest::mouseClick(buttonTexted(answer, QStringLiteral("Done")), Qt::LeftButton);
+    EXPECT_EQ(m_fixture.sqlValue(QStringLiteral("SELECT scope || ' ' || workspace_id FROM account_deletion_requests WHERE user_id = $1::uuid"),
+                                 {m_owner.id}),
+              QStringLiteral("company_workspace ") + m_workspaceId);
+
+    // Keeping the account sends nothing.
+    ASSERT_TRUE(waitFor([&] {
+        return named<QPushButton>(m_page, "requestAccountDeletionButton")->isEnabled()
+               && !m_window.findChild<QDialog*>(QStringLiteral("accountDeletionDialog"))
+               && !m_window.findChild<QDialog*>(QStringLiteral("deletionResultDialog"));
+    }));
+    QTest::mouseClick(named<QPushButton>(m_page, "requestAccountDeletionButton"), Qt::LeftButton);
+    ask = openDialog(&m_window, "accountDeletionDialog");
+    ASSERT_NE(ask, nullptr);
+    QTest::mouseClick(buttonTexted(ask, QStringLiteral("Keep account")), Qt::LeftButton);
+    QTest::qWait(200);
+    EXPECT_EQ(m_window.findChild<QDialog*>(QStringLiteral("deletionResultDialog")), nullptr);
+    EXPECT_EQ(m_fixture.sqlValue(QStringLiteral("SELECT count(*) FROM account_deletion_requests WHERE user_id = $1::uuid"), {m_owner.id}),
+              QStringLiteral("1"));
 }
 
 TEST_F(SettingsPageTest, anAdminSaveThatCannotReachTheBackendSaysOnlyThisDeviceHoldsIt) {
