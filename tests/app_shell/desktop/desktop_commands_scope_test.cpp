@@ -44,7 +44,8 @@ public:
     QCoro::Task<Json> invoke(QString method, Json arguments) override {
         calls.append({method, arguments});
         if (method == QLatin1String("appInfo") && appInfo) {
-            co_return *appInfo;
+            Json info = *appInfo; // co_return would move the shared value out
+            co_return info;
         }
         throw DesktopMethodNotImplemented(method);
     }

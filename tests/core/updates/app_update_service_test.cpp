@@ -16,7 +16,8 @@ public:
     CannedHttp(backend::HttpReply reply, std::vector<backend::HttpRequest>* sent) : m_reply(std::move(reply)), m_sent(sent) {}
     QCoro::Task<backend::HttpReply> send(backend::HttpRequest request) override {
         m_sent->push_back(request);
-        co_return m_reply;
+        auto reply = m_reply; // co_return would move the member out
+        co_return reply;
     }
     void close() override {}
 

@@ -66,7 +66,8 @@ struct Actions {
             if (index >= static_cast<int>(printResults.size()) || !printResults[index]) {
                 throw std::runtime_error("printer gone");
             }
-            co_return *printResults[index];
+            auto result = *printResults[index]; // co_return would move the shared value out
+            co_return result;
         };
     }
     PdfReviewPage::SaveAction save() {

@@ -29,7 +29,8 @@ QCoro::Task<bool> FakePrintService::printPdf(QByteArray pdf, QString jobName, QP
     if (m_failure) {
         std::rethrow_exception(m_failure);
     }
-    co_return m_result;
+    auto result = m_result; // a named member would be moved out by co_return
+    co_return result;
 }
 
 QCoro::Task<QImage> FakePrintService::rasterPage(QByteArray pdf, int pageIndex, double dotsPerInch) {

@@ -165,7 +165,7 @@ TEST_F(InboxTest, aFailedLoadOffersRetryAndAFailedMarkLeavesTheRowUnread) {
     add("Deadline", "filing_deadline", nullptr, 1);
     auto token = std::make_shared<QString>(QStringLiteral("not-a-token"));
     const QString good = QString::fromLatin1(m_user.token);
-    m_client->core()->setAccessTokenSource([token]() -> QCoro::Task<QString> { co_return *token; });
+    m_client->core()->setAccessTokenSource([token]() -> QCoro::Task<QString> { QString current = *token; co_return current; });
     QWidget window;
     auto* bell = new AppNotificationsButton(m_container, {}, &window);
     window.show();
