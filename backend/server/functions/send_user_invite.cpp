@@ -1,6 +1,8 @@
-// "send-user-invite": a company admin or manager invites someone to the workspace. Creates or
-// refreshes the pending invitation and mails a one-time link that signs the invitee in; opening
-// it makes them a member. A manager may not invite a company admin.
+// "send-user-invite": a company admin or manager invites someone to the workspace. Records the
+// pending invitation and mails a one-time link that signs the invitee in; opening it makes them a
+// member. A manager may not invite a company admin. An address with a live pending invitation is
+// refused as the database's uniqueness of pending addresses would refuse it (the client turns that
+// into its own message); an expired one is marked expired and replaced.
 #include "edge_function.h"
 
 #include "auth/auth_error.h"
@@ -10,6 +12,14 @@
 
 namespace corvane::backend::functions {
 namespace {
+
+// The unique index on pending addresses, and PostgreSQL's own wording when it refuses a second one.
+constexpr const char* kPendingEmailIndex = "workspace_invitations_pending_email_idx";
+
+FunctionError pendingInvitationExists() {
+    return FunctionError(409, QStringLiteral("duplicate key value violates unique constraint \"%1\"")
+                                  .arg(QLatin1String(kPendingEmailIndex)));
+}
 
 FunctionReply sendInvite(FunctionContext& context, const FunctionRequest& request) {
     request.requireSignedIn();
@@ -30,6 +40,7 @@ FunctionReply sendInvite(FunctionContext& context, const FunctionRequest& reques
 
     QString workspaceName;
     PgParam inviterMember;
+    bool callerIsAdmin = false;
     context.asCaller(request, [&](PgConnection& db) {
         const PgResult rights = db.exec(
             "SELECT app_private.is_workspace_manager($1::uuid), app_private.is_workspace_admin($1::uuid),"
@@ -43,6 +54,7 @@ FunctionReply sendInvite(FunctionContext& context, const FunctionRequest& reques
         if (rights.value(0, 2) == "t" && rights.value(0, 1) != "t") {
             throw FunctionError(403, QStringLiteral("Only a company admin can invite another company admin."));
         }
+        callerIsAdmin = rights.value(0, 1) == "t";
         workspaceName = rights.text(0, 3);
         inviterMember = rights.isNull(0, 4) ? PgParam() : PgParam(rights.value(0, 4));
     });
@@ -58,22 +70,38 @@ FunctionReply sendInvite(FunctionContext& context, const FunctionRequest& reques
     });
     QString invitationId;
     context.asCaller(request, [&](PgConnection& db) {
-        const PgParams values = {workspaceId.toUtf8(), email.toUtf8(), companyRole.toUtf8(), accessRole.toUtf8(),
-                                 optional("displayName"), optional("jobTitle"), optional("contactPhone"), inviterMember};
-        PgResult stored = db.exec(
-            "UPDATE public.workspace_invitations SET company_role = $3, access_role = $4, display_name = $5,"
-            " job_title = $6, contact_phone = $7, invited_by_member_id = $8::uuid, updated_at = now(),"
-            " expires_at = now() + interval '14 days'"
-            " WHERE workspace_id = $1::uuid AND lower(invited_email) = $2 AND status = 'pending' RETURNING id::text",
-            values);
-        if (stored.rows() == 0) {
-            stored = db.exec(
+        // Locked, so that of two requests replacing the same expired invitation the second finds
+        // it gone and meets the unique index below.
+        const PgResult pending = db.exec(
+            "SELECT id::text, expires_at IS NULL OR expires_at > now(), app_private.is_admin_row(company_role, NULL)"
+            " FROM public.workspace_invitations"
+            " WHERE workspace_id = $1::uuid AND lower(invited_email) = $2 AND status = 'pending' FOR UPDATE",
+            {workspaceId.toUtf8(), email.toUtf8()});
+        if (pending.rows() > 0) {
+            if (pending.value(0, 1) == "t") {
+                throw pendingInvitationExists();
+            }
+            if (pending.value(0, 2) == "t" && !callerIsAdmin) {
+                throw FunctionError(403, QStringLiteral("Only a company admin can replace a company admin's invitation."));
+            }
+            db.exec("UPDATE public.workspace_invitations SET status = 'expired', updated_at = now() WHERE id = $1::uuid",
+                    {pending.value(0, 0)});
+        }
+        try {
+            const PgResult stored = db.exec(
                 "INSERT INTO public.workspace_invitations (workspace_id, invited_email, company_role, access_role,"
                 " display_name, job_title, contact_phone, invited_by_member_id)"
                 " VALUES ($1::uuid, $2, $3, $4, $5, $6, $7, $8::uuid) RETURNING id::text",
-                values);
+                {workspaceId.toUtf8(), email.toUtf8(), companyRole.toUtf8(), accessRole.toUtf8(), optional("displayName"),
+                 optional("jobTitle"), optional("contactPhone"), inviterMember});
+            invitationId = stored.text(0, 0);
+        } catch (const PgError& error) {
+            // Another request recorded the address between the check above and this insert.
+            if (error.sqlState() == QLatin1String("23505") && error.message().contains(QLatin1String(kPendingEmailIndex))) {
+                throw pendingInvitationExists();
+            }
+            throw;
         }
-        invitationId = stored.text(0, 0);
     });
 
     auth::ActionLink link;

@@ -2,6 +2,7 @@
 #include "backend/mail_support/outbox_reader.h"
 #include "backend/support/backend_fixture.h"
 
+#include <QTimer>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -10,6 +11,9 @@ namespace corvane::testing {
 namespace {
 
 const QString kWebOrigin = QStringLiteral("https://app.corvane.example");
+// How the database refuses a second pending invitation to one address, which the client recognises.
+const QString kPendingDuplicate =
+    QStringLiteral("duplicate key value violates unique constraint \"workspace_invitations_pending_email_idx\"");
 
 class FunctionsTest : public ::testing::Test {
 protected:
@@ -29,6 +33,21 @@ protected:
     }
 
     static QString error(const HttpReply& reply) { return json::textOr(json::member(reply.json(), "error")); }
+
+    HttpReply invite(const TestUser& by, const QString& email, const char* companyRole) const {
+        return call(by.client(), QStringLiteral("send-user-invite"),
+                    Json{{"workspaceId", workspace.toStdString()}, {"email", email.toStdString()},
+                         {"companyRole", companyRole}, {"accessRole", "site_manager"}, {"redirectTo", kWebOrigin.toStdString()}});
+    }
+    QString invitationValue(const QString& invitationId, const char* expression) const {
+        return fixture.sqlValue(QStringLiteral("SELECT %1 FROM public.workspace_invitations WHERE id = $1::uuid").arg(QLatin1String(expression)),
+                                {invitationId});
+    }
+    QString pendingCount(const QString& email) const {
+        return fixture.sqlValue(QStringLiteral("SELECT count(*) FROM public.workspace_invitations WHERE workspace_id = $1::uuid"
+                                               " AND lower(invited_email) = $2 AND status = 'pending'"),
+                                {workspace, email});
+    }
 
     QString loginEmail(const TestUser& user) const {
         return fixture.sqlValue(QStringLiteral("SELECT email FROM auth.users WHERE id = $1::uuid"), {user.id});
@@ -114,11 +133,6 @@ TEST_F(FunctionsTest, invitationMailsALinkThatMakesTheInviteeAMember) {
 }
 
 TEST_F(FunctionsTest, invitationsAreRefusedToPlainMembersForAdminsByManagersAndForMembers) {
-    auto invite = [&](const TestUser& by, const QString& email, const char* role) {
-        return call(by.client(), QStringLiteral("send-user-invite"),
-                    Json{{"workspaceId", workspace.toStdString()}, {"email", email.toStdString()},
-                         {"companyRole", role}, {"accessRole", "site_manager"}, {"redirectTo", kWebOrigin.toStdString()}});
-    };
     const QString adminInvitee = newEmail(QStringLiteral("would-be-admin"));
     const HttpReply adminByManager = invite(manager, adminInvitee, "company_admin");
     EXPECT_EQ(adminByManager.status, 403);
@@ -126,12 +140,63 @@ TEST_F(FunctionsTest, invitationsAreRefusedToPlainMembersForAdminsByManagersAndF
     EXPECT_TRUE(mailsTo(adminInvitee).isEmpty());
     EXPECT_EQ(invite(member, newEmail(QStringLiteral("friend")), "user").status, 403);
     EXPECT_EQ(invite(manager, member.email, "user").status, 409);
-    const HttpReply first = invite(admin, adminInvitee, "company_admin");
+}
+
+TEST_F(FunctionsTest, aPendingAddressIsRefusedAsDuplicateUntilItsInvitationExpires) {
+    const QString invitee = newEmail(QStringLiteral("pending-admin"));
+    const HttpReply first = invite(admin, invitee, "company_admin");
     ASSERT_EQ(first.status, 200) << first.body.toStdString();
-    const HttpReply again = invite(admin, adminInvitee, "company_admin");
-    ASSERT_EQ(again.status, 200);
-    EXPECT_EQ(again.json()["invitationId"], first.json()["invitationId"]) << "a repeat refreshes the pending invitation";
-    EXPECT_EQ(mailsTo(adminInvitee).size(), 2);
+    const QString firstId = json::textOr(json::member(first.json(), "invitationId"));
+
+    // A manager must not turn a pending admin invitation into a user one, nor may anyone mail it twice.
+    struct Repeat {
+        const TestUser* by;
+        QString email;
+        const char* companyRole;
+    };
+    for (const Repeat& repeat : {Repeat{&manager, invitee, "user"}, Repeat{&admin, invitee.toUpper(), "company_admin"}}) {
+        const HttpReply again = invite(*repeat.by, repeat.email, repeat.companyRole);
+        EXPECT_EQ(again.status, 409) << repeat.email.toStdString();
+        EXPECT_EQ(error(again), kPendingDuplicate);
+    }
+    EXPECT_EQ(pendingCount(invitee), QStringLiteral("1"));
+    EXPECT_EQ(invitationValue(firstId, "company_role"), QStringLiteral("company_admin"));
+    EXPECT_EQ(mailsTo(invitee).size(), 1);
+
+    // Past its expiry the address may be invited anew, the old invitation kept as expired; a manager
+    // still may not replace an admin's.
+    fixture.sql(QStringLiteral("UPDATE public.workspace_invitations SET expires_at = now() - interval '1 minute'"
+                               " WHERE id = $1::uuid RETURNING id"),
+                {firstId});
+    const HttpReply byManager = invite(manager, invitee, "user");
+    EXPECT_EQ(byManager.status, 403);
+    EXPECT_EQ(error(byManager), QStringLiteral("Only a company admin can replace a company admin's invitation."));
+    EXPECT_EQ(invitationValue(firstId, "status || '/' || company_role"), QStringLiteral("pending/company_admin"));
+
+    const HttpReply renewed = invite(admin, invitee, "user");
+    ASSERT_EQ(renewed.status, 200) << renewed.body.toStdString();
+    const QString renewedId = json::textOr(json::member(renewed.json(), "invitationId"));
+    EXPECT_NE(renewedId, firstId);
+    EXPECT_EQ(invitationValue(firstId, "status"), QStringLiteral("expired"));
+    EXPECT_EQ(invitationValue(renewedId, "status || '/' || company_role"), QStringLiteral("pending/user"));
+    EXPECT_EQ(pendingCount(invitee), QStringLiteral("1"));
+    EXPECT_EQ(mailsTo(invitee).size(), 2);
+}
+
+TEST_F(FunctionsTest, anAddressRecordedByAnotherRequestMeanwhileIsRefusedAsDuplicate) {
+    const QString invitee = newEmail(QStringLiteral("raced"));
+    // Another session records the address and commits only once the function is past its own
+    // look-up, so the unique index is what refuses the second invitation.
+    BackendFixture other;
+    other.execute(QStringLiteral("BEGIN"));
+    other.sql(QStringLiteral("INSERT INTO public.workspace_invitations (workspace_id, invited_email) VALUES ($1::uuid, $2) RETURNING id"),
+              {workspace, invitee});
+    QTimer::singleShot(400, [&other] { other.execute(QStringLiteral("COMMIT")); });
+    const HttpReply reply = invite(admin, invitee, "user");
+    EXPECT_EQ(reply.status, 409) << reply.body.toStdString();
+    EXPECT_EQ(error(reply), kPendingDuplicate);
+    EXPECT_EQ(pendingCount(invitee), QStringLiteral("1"));
+    EXPECT_TRUE(mailsTo(invitee).isEmpty());
 }
 
 TEST_F(FunctionsTest, reviewLinkMailGoesOnlyForOwnProjectsOnTheWebOrigin) {

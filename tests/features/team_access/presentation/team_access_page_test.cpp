@@ -224,26 +224,28 @@ TEST_F(TeamAccessPageTest, invitingChecksTheFormThenMailsTheInviteeAndListsTheIn
                                             QStringLiteral("07700 900123"), QStringLiteral("pending")}));
     saveScreenshot(m_page.get(), QStringLiteral("team_access_page"));
 
-    // The same address again while its invitation is pending: the invitation is refreshed and
-    // mailed again, not recorded twice.
-    const QString firstMessage = m_page->lastMessage();
-    typeInto(m_page.get(), "inviteEmail", email);
+    // The same address again while its invitation is pending: refused by the pending-address
+    // uniqueness, with the form left as typed and nothing recorded or mailed.
+    const QString again = invitee.toUpper();
+    typeInto(m_page.get(), "inviteEmail", again);
     typeInto(m_page.get(), "invitePhone", QStringLiteral("07700 900999"));
     click(child<QCheckBox>(m_page.get(), "tile_siteManager"));
     click(child<QPushButton>(m_page.get(), "saveInvitation"));
-    ASSERT_TRUE(waitFor([&] {
-        return m_page->lastMessage() != firstMessage &&
-               m_page->lastMessage().startsWith(QStringLiteral("Invitation email sent. Resend ID: "));
-    })) << m_page->lastMessage().toStdString();
-    EXPECT_EQ(m_fixture.sqlValue(QStringLiteral("SELECT count(*) FROM workspace_invitations WHERE workspace_id = $1::uuid "
-                                                "AND lower(invited_email) = $2 AND status = 'pending'"),
-                                 {m_workspaceId, email}),
-              QStringLiteral("1"));
-    EXPECT_EQ(m_fixture.sqlValue(QStringLiteral("SELECT access_role FROM workspace_invitations WHERE workspace_id = $1::uuid "
-                                                "AND invited_email = $2"),
-                                 {m_workspaceId, email}),
-              QStringLiteral("site_manager"));
-    EXPECT_EQ(mailsTo(email).size(), 2);
+    ASSERT_TRUE(showsMessage(QStringLiteral("That email already has a pending invitation for this company team.")))
+        << m_page->lastMessage().toStdString();
+    EXPECT_EQ(child<QLineEdit>(m_page.get(), "inviteEmail")->text(), again);
+    EXPECT_EQ(child<QLineEdit>(m_page.get(), "invitePhone")->text(), QStringLiteral("07700 900999"));
+    EXPECT_TRUE(child<QCheckBox>(m_page.get(), "tile_siteManager")->isChecked());
+    EXPECT_TRUE(child<QPushButton>(m_page.get(), "saveInvitation")->isEnabled());
+    EXPECT_TRUE(BackgroundSync::hasDrafts()) << "the kept form still holds the background sync back";
+    const Json after = m_fixture.sql(QStringLiteral("SELECT access_role, contact_phone, status FROM workspace_invitations "
+                                                    "WHERE workspace_id = $1::uuid AND lower(invited_email) = $2"),
+                                     {m_workspaceId, email});
+    ASSERT_EQ(after.size(), 1u);
+    EXPECT_EQ(after[0]["access_role"], "site_operative");
+    EXPECT_EQ(after[0]["contact_phone"], "07700 900123");
+    EXPECT_EQ(after[0]["status"], "pending");
+    EXPECT_EQ(mailsTo(email).size(), 1);
 
     settle();
     m_page.reset();
