@@ -9,8 +9,8 @@
 #include "core/platform/url_launch/url_launcher.h"
 #include "core/sync/background_sync.h"
 #include "core/sync/background_sync_scope.h"
+#include "core/theme/corvane_snack_bar.h"
 #include "shared/training_help/training_lesson.h"
-#include "shared/widgets/corvane_snack_bar.h"
 
 #include <QAction>
 #include <QApplication>

@@ -8,13 +8,13 @@
 #include "app_shell/updates/mobile_update_prompt_scope.h"
 #include "core/project_state/shared_project_state.h"
 #include "core/sync/sync_pulses.h"
+#include "core/theme/corvane_snack_bar.h"
 #include "features/actions/data/project_data_sync_scope.h"
 #include "features/actions/data/repository/project_action_items_providers.h"
 #include "features/notifications/presentation/app_notification_badge_scope.h"
 #include "features/workspaces/data/workspace_providers.h"
 #include "core/theme/corvane_theme.h"
 #include "core/platform/desktop_channel/desktop_channel.h"
-#include "shared/widgets/corvane_snack_bar.h"
 
 #include <QLocale>
 #include <QVBoxLayout>

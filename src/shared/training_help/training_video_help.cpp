@@ -3,6 +3,7 @@
 #include "core/async/tasks.h"
 #include "core/platform/url_launch/url_launcher.h"
 #include "core/state/provider_container.h"
+#include "core/theme/corvane_snack_bar.h"
 #include "core/theme/corvane_theme.h"
 #include "core/theme/portal_theme.h"
 #include "shared/training_help/hover_tooltip.h"
@@ -17,33 +18,11 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QStackedWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace corvane {
 
 namespace {
-
-constexpr int kSnackBarMilliseconds = 4000;
-
-void showSnackBar(QWidget* context, const QString& text) {
-    QWidget* window = context->window();
-    auto* bar = new QFrame(window);
-    bar->setObjectName(QStringLiteral("snackBar"));
-    bar->setProperty("corvaneRole", QStringLiteral("snackBar"));
-    auto* layout = new QHBoxLayout(bar);
-    auto* label = new QLabel(text, bar);
-    label->setObjectName(QStringLiteral("snackBarText"));
-    label->setWordWrap(true);
-    layout->addWidget(label);
-    const int width = std::min(560, std::max(200, window->width() - 32));
-    bar->setFixedWidth(width);
-    bar->adjustSize();
-    bar->move((window->width() - width) / 2, std::max(0, window->height() - bar->height() - 16));
-    bar->show();
-    bar->raise();
-    QTimer::singleShot(kSnackBarMilliseconds, bar, &QObject::deleteLater);
-}
 
 // A small icon drawn from a glyph, so menus and lists need no image assets.
 QIcon glyphIcon(const QString& glyph, const QColor& colour) {
@@ -368,7 +347,7 @@ QCoro::Task<void> launchTrainingUrl(QPointer<QWidget> context, QUrl address) {
         }
     }
     if (!opened && context) {
-        showSnackBar(
+        showCorvaneSnackBar(
             context,
             QStringLiteral("The video player could not be opened. Please try the Training Academy link."));
     }

@@ -10,9 +10,9 @@
 #include "core/platform/url_launch/url_launcher.h"
 #include "core/sync/background_sync.h"
 #include "core/sync/background_sync_scope.h"
+#include "core/theme/corvane_snack_bar.h"
 #include "core/theme/corvane_theme.h"
 #include "shared/training_help/training_lesson.h"
-#include "shared/widgets/corvane_snack_bar.h"
 #include "support/screenshot.h"
 #include "support/wait_for.h"
 

@@ -1,17 +1,16 @@
 #include "core/input/photos/site_photo_picker.h"
 
+#include "core/theme/corvane_snack_bar.h"
+
 #include <QBuffer>
 #include <QDialog>
 #include <QFile>
-#include <QFrame>
-#include <QHBoxLayout>
 #include <QImage>
 #include <QImageReader>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QThread>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -26,7 +25,6 @@ namespace {
 constexpr int kLongestSide = 1024;
 constexpr int kJpegQuality = 68;
 constexpr int kPickQuality = 90;
-constexpr int kSnackBarMilliseconds = 4000;
 
 bool pickerOpen = false;
 
@@ -81,25 +79,6 @@ QCoro::Task<QString> encodeOnWorker(QByteArray bytes) {
         throw UnsupportedPhotoError();
     }
     co_return outcome->dataUrl;
-}
-
-void showSnackBar(QWidget* context, const QString& text) {
-    QWidget* window = context->window();
-    auto* bar = new QFrame(window);
-    bar->setObjectName(QStringLiteral("snackBar"));
-    bar->setProperty("corvaneRole", QStringLiteral("snackBar"));
-    auto* layout = new QHBoxLayout(bar);
-    auto* label = new QLabel(text, bar);
-    label->setObjectName(QStringLiteral("snackBarText"));
-    label->setWordWrap(true);
-    layout->addWidget(label);
-    const int width = std::min(560, std::max(200, window->width() - 32));
-    bar->setFixedWidth(width);
-    bar->adjustSize();
-    bar->move((window->width() - width) / 2, std::max(0, window->height() - bar->height() - 16));
-    bar->show();
-    bar->raise();
-    QTimer::singleShot(kSnackBarMilliseconds, bar, &QObject::deleteLater);
 }
 
 struct OpenFlag {
@@ -162,8 +141,9 @@ QCoro::Task<std::vector<PickedImage>> pickSitePhotos(QWidget* context, bool allo
     } catch (...) {
     }
     if (page) {
-        showSnackBar(page, QStringLiteral("Could not open the camera or photo library. Check photo and camera access "
-                                          "for Corvane in your device settings."));
+        showCorvaneSnackBar(
+            page, QStringLiteral("Could not open the camera or photo library. Check photo and camera access "
+                                 "for Corvane in your device settings."));
     }
     co_return {};
 }
@@ -192,7 +172,8 @@ QCoro::Task<QStringList> pickSitePhotoDataUrls(QWidget* context, bool allowMulti
         }
     }
     if (failed && page) {
-        showSnackBar(page, QStringLiteral("Some photos could not be read. The other selected photos have been kept."));
+        showCorvaneSnackBar(
+            page, QStringLiteral("Some photos could not be read. The other selected photos have been kept."));
     }
     co_return dataUrls;
 }

@@ -2,9 +2,9 @@
 
 #include "core/async/completion.h"
 #include "core/state/provider_container.h"
+#include "core/theme/corvane_snack_bar.h"
 #include "core/theme/corvane_theme.h"
 #include "features/actions/data/repository/project_action_items_providers.h"
-#include "shared/widgets/corvane_snack_bar.h"
 
 #include <QDialog>
 #include <QHBoxLayout>

@@ -8,7 +8,7 @@
 
 #include "core/async/tasks.h"
 #include "core/state/provider_container.h"
-#include "shared/widgets/corvane_snack_bar.h"
+#include "core/theme/corvane_snack_bar.h"
 
 #include <QCheckBox>
 #include <QDialog>

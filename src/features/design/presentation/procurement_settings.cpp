@@ -9,8 +9,8 @@
 
 #include "core/async/tasks.h"
 #include "core/state/provider_container.h"
+#include "core/theme/corvane_snack_bar.h"
 #include "core/theme/portal_theme.h"
-#include "shared/widgets/corvane_snack_bar.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -12,10 +12,10 @@
 #include "core/config/app_config.h"
 #include "core/platform/url_launch/url_launcher.h"
 #include "core/state/provider_container.h"
+#include "core/theme/corvane_snack_bar.h"
 #include "core/theme/portal_theme.h"
 #include "shared/portal_shell/desktop_portal_shell.h"
 #include "shared/training_help/hover_tooltip.h"
-#include "shared/widgets/corvane_snack_bar.h"
 
 #include <QCheckBox>
 #include <QDialog>

@@ -10,8 +10,8 @@
 #include "core/state/watch_with.h"
 #include "core/sync/background_sync.h"
 #include "core/sync/sync_pulses.h"
+#include "core/theme/corvane_snack_bar.h"
 #include "shared/portal_shell/desktop_portal_shell.h"
-#include "shared/widgets/corvane_snack_bar.h"
 #include "shared/widgets/progress_ring.h"
 #include "app_shell/router/app_router.h"
 

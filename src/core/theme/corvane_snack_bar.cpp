@@ -1,4 +1,4 @@
-#include "shared/widgets/corvane_snack_bar.h"
+#include "core/theme/corvane_snack_bar.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
