@@ -75,10 +75,36 @@ QString trimmed(const std::optional<QString>& text) {
     return text.value_or(QString()).trimmed();
 }
 
+QPushButton* textButton(const QString& text, const QString& objectName, QWidget* parent) {
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(objectName);
+    button->setProperty("buttonKind", QStringLiteral("text"));
+    return button;
+}
+
+// A bordered entry of the members or invitations list, its icon tile at the top left; the caller
+// lays out the rest of the row after it.
+QHBoxLayout* startListRow(QFrame* row, const QString& icon, const QString& iconName) {
+    row->setStyleSheet(QStringLiteral("QFrame#%1 { border: 1px solid #E5E7EB; border-radius: 10px; }")
+                           .arg(row->objectName()));
+    auto* layout = new QHBoxLayout(row);
+    auto* tile =
+        line(icon, iconName, row,
+             QStringLiteral("background: #EEF2FF; color: #4F46E5; border-radius: 8px; font-size: 20px;"));
+    tile->setFixedSize(42, 42);
+    tile->setAlignment(Qt::AlignCenter);
+    layout->addWidget(tile, 0, Qt::AlignTop);
+    return layout;
+}
+
 } // namespace
 
-TeamAccessPage::TeamAccessPage(ProviderContainer& container, AppRouter* router, Options options, QWidget* parent)
-    : QWidget(parent), m_container(container), m_router(router), m_options(std::move(options)) {
+TeamAccessPage::TeamAccessPage(ProviderContainer& container, AppRouter* router, Options options,
+                               QWidget* parent)
+    : QWidget(parent)
+    , m_container(container)
+    , m_router(router)
+    , m_options(std::move(options)) {
     setObjectName(QStringLiteral("teamAccessPage"));
     auto* content = new QWidget(this);
     content->setObjectName(QStringLiteral("teamAccessContent"));
@@ -383,16 +409,10 @@ QWidget* TeamAccessPage::memberRow(const WorkspaceMember& member) {
     auto* row = new QFrame(m_body);
     row->setObjectName(QStringLiteral("memberRow"));
     row->setProperty("memberId", member.id);
-    row->setStyleSheet(QStringLiteral("QFrame#memberRow { border: 1px solid #E5E7EB; border-radius: 10px; }"));
-    auto* layout = new QHBoxLayout(row);
     const QString icon = member.isCompanyAdmin()                        ? kAdminIcon
                          : member.companyRole == CompanyRole::Manager ? kEngineerIcon
                                                                       : kPersonIcon;
-    auto* tile = line(icon, QStringLiteral("memberIcon"), row,
-                      QStringLiteral("background: #EEF2FF; color: #4F46E5; border-radius: 8px; font-size: 20px;"));
-    tile->setFixedSize(42, 42);
-    tile->setAlignment(Qt::AlignCenter);
-    layout->addWidget(tile, 0, Qt::AlignTop);
+    QHBoxLayout* layout = startListRow(row, icon, QStringLiteral("memberIcon"));
 
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
@@ -430,13 +450,9 @@ QWidget* TeamAccessPage::memberRow(const WorkspaceMember& member) {
 
     const WorkspaceMember* signedIn = signedInMember();
     const bool signedInAdmin = signedIn && signedIn->isCompanyAdmin();
-    auto* edit = new QPushButton(QStringLiteral("\u270E Edit"), row);
-    edit->setObjectName(QStringLiteral("memberEdit"));
-    edit->setProperty("buttonKind", QStringLiteral("text"));
+    auto* edit = textButton(QStringLiteral("\u270E Edit"), QStringLiteral("memberEdit"), row);
     edit->setEnabled(signedInAdmin || !member.isCompanyAdmin());
-    auto* remove = new QPushButton(QStringLiteral("\u2716 Remove"), row);
-    remove->setObjectName(QStringLiteral("memberRemove"));
-    remove->setProperty("buttonKind", QStringLiteral("text"));
+    auto* remove = textButton(QStringLiteral("\u2716 Remove"), QStringLiteral("memberRemove"), row);
     remove->setEnabled((!signedIn || signedIn->id != member.id) && (signedInAdmin || !member.isCompanyAdmin()));
     layout->addWidget(edit);
     layout->addWidget(remove);
@@ -481,13 +497,7 @@ QWidget* TeamAccessPage::invitationRow(const WorkspaceInvitation& invitation) {
     auto* row = new QFrame(m_body);
     row->setObjectName(QStringLiteral("invitationRow"));
     row->setProperty("invitationId", invitation.id);
-    row->setStyleSheet(QStringLiteral("QFrame#invitationRow { border: 1px solid #E5E7EB; border-radius: 10px; }"));
-    auto* layout = new QHBoxLayout(row);
-    auto* tile = line(kMailIcon, QStringLiteral("invitationIcon"), row,
-                      QStringLiteral("background: #EEF2FF; color: #4F46E5; border-radius: 8px; font-size: 20px;"));
-    tile->setFixedSize(42, 42);
-    tile->setAlignment(Qt::AlignCenter);
-    layout->addWidget(tile, 0, Qt::AlignTop);
+    QHBoxLayout* layout = startListRow(row, kMailIcon, QStringLiteral("invitationIcon"));
 
     auto* texts = new QVBoxLayout;
     const QString title = invitation.displayLabel();
@@ -516,9 +526,7 @@ QWidget* TeamAccessPage::invitationRow(const WorkspaceInvitation& invitation) {
     texts->addLayout(pills);
     layout->addLayout(texts, 1);
     if (invitation.isPending()) {
-        auto* cancel = new QPushButton(QStringLiteral("\u2715 Cancel"), row);
-        cancel->setObjectName(QStringLiteral("invitationCancel"));
-        cancel->setProperty("buttonKind", QStringLiteral("text"));
+        auto* cancel = textButton(QStringLiteral("\u2715 Cancel"), QStringLiteral("invitationCancel"), row);
         const QString id = invitation.id;
         connect(cancel, &QPushButton::clicked, this, [this, id] { fireAndForget(cancelInvite(id)); });
         layout->addWidget(cancel);
@@ -681,9 +689,7 @@ QCoro::Task<bool> TeamAccessPage::confirmRemoval(WorkspaceMember member) {
     layout->addWidget(text);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), dialog);
-    cancel->setObjectName(QStringLiteral("removeCancel"));
-    cancel->setProperty("buttonKind", QStringLiteral("text"));
+    auto* cancel = textButton(QStringLiteral("Cancel"), QStringLiteral("removeCancel"), dialog);
     auto* confirm = new QPushButton(QStringLiteral("\u2716 Remove"), dialog);
     confirm->setObjectName(QStringLiteral("removeConfirm"));
     buttons->addWidget(cancel);
