@@ -381,6 +381,16 @@ QCoro::Task<void> removeUploaded(StatePtr state, QStringList paths) {
     }
 }
 
+// Rethrows `failure` of a write that uploaded `uploaded`; a failure for good takes them back first,
+// a transient one keeps them for the queued write.
+QCoro::Task<void> rethrowKeepingUploadsIfTransient(StatePtr state, QStringList uploaded,
+                                                   std::exception_ptr failure) {
+    if (!isTransientActionWriteError(failure)) {
+        co_await removeUploaded(state, std::move(uploaded));
+    }
+    std::rethrow_exception(failure);
+}
+
 // The database form with inline images uploaded, and the paths this preparation uploaded. A
 // failed walk takes back what it uploaded, unless the failure is transient (the queued write
 // may still need them).
@@ -400,10 +410,7 @@ QCoro::Task<PreparedActionJson> prepareDatabaseJson(StatePtr state, ProjectActio
         failure = std::current_exception();
     }
     if (failure) {
-        if (!isTransientActionWriteError(failure)) {
-            co_await removeUploaded(state, walk->paths);
-        }
-        std::rethrow_exception(failure);
+        co_await rethrowKeepingUploadsIfTransient(state, walk->paths, failure);
     }
     co_return PreparedActionJson{std::move(form), walk->paths};
 }
@@ -445,10 +452,7 @@ QCoro::Task<std::optional<ProjectActionItem>> createOnline(StatePtr state, Proje
         failure = std::current_exception();
     }
     if (failure) {
-        if (!isTransientActionWriteError(failure)) {
-            co_await removeUploaded(state, prepared.uploadedPaths);
-        }
-        std::rethrow_exception(failure);
+        co_await rethrowKeepingUploadsIfTransient(state, prepared.uploadedPaths, failure);
     }
     co_return created;
 }
@@ -485,10 +489,7 @@ QCoro::Task<std::optional<ProjectActionItem>> updateOnline(StatePtr state, Proje
         failure = std::current_exception();
     }
     if (failure) {
-        if (!isTransientActionWriteError(failure)) {
-            co_await removeUploaded(state, prepared.uploadedPaths);
-        }
-        std::rethrow_exception(failure);
+        co_await rethrowKeepingUploadsIfTransient(state, prepared.uploadedPaths, failure);
     }
     co_return updated;
 }
