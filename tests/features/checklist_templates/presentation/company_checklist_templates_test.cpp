@@ -7,6 +7,7 @@
 #include "core/backend/backend_test_client.h"
 #include "core/state/provider_container.h"
 #include "support/wait_for.h"
+#include "support/widget_lookup.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -29,20 +30,6 @@ QPushButton* buttonTexted(QWidget* root, const QString& text) {
         }
     }
     return nullptr;
-}
-
-QDialog* openDialog(QWidget* root, const char* name) {
-    QDialog* found = nullptr;
-    waitFor([&] {
-        found = root->findChild<QDialog*>(QString::fromLatin1(name));
-        return found && found->isVisible();
-    });
-    return found && found->isVisible() ? found : nullptr;
-}
-
-QString snackText(QWidget* window) {
-    auto* text = window->findChild<QLabel*>(QStringLiteral("snackBarText"));
-    return text ? text->text() : QString();
 }
 
 QList<Json> items(std::initializer_list<const char*> titles) {
@@ -83,7 +70,7 @@ struct Sheet {
         // Only the answer to this save counts.
         delete window.findChild<QWidget*>(QStringLiteral("snackBar"));
         QTest::mouseClick(control->saveButton(), Qt::LeftButton);
-        QDialog* dialog = openDialog(&window, "saveTemplateDialog");
+        QDialog* dialog = waitForDialog(&window, "saveTemplateDialog");
         if (!dialog) {
             return QStringLiteral("<no dialog>");
         }
@@ -92,8 +79,8 @@ struct Sheet {
             return QStringLiteral("<no ") + confirm + QStringLiteral(">");
         }
         QTest::mouseClick(button, Qt::LeftButton);
-        waitFor([&] { return !snackText(&window).isEmpty(); });
-        return snackText(&window);
+        waitFor([&] { return !snackBarText(&window).isEmpty(); });
+        return snackBarText(&window);
     }
 };
 
@@ -151,7 +138,7 @@ TEST_F(ChecklistTemplatesTest, aFirstSaveInsertsAnEmptySheetCannotBeSavedAndAPla
     empty.control->setEntries(items({"Doors"}));
     ASSERT_TRUE(waitFor([&] { return empty.control->saveButton()->isEnabled(); }));
     QTest::mouseClick(empty.control->saveButton(), Qt::LeftButton);
-    QDialog* dialog = openDialog(&empty.window, "saveTemplateDialog");
+    QDialog* dialog = waitForDialog(&empty.window, "saveTemplateDialog");
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Save company standard?"));
     QTest::mouseClick(buttonTexted(dialog, QStringLiteral("Save template")), Qt::LeftButton);
@@ -182,7 +169,7 @@ TEST_F(ChecklistTemplatesTest, olderDesignSheetsAreOfferedMergedAppliedInTickOrd
     ASSERT_TRUE(waitFor([&] { return sheet.control->applyButton()->isEnabled(); }));
 
     QTest::mouseClick(sheet.control->applyButton(), Qt::LeftButton);
-    QDialog* picker = openDialog(&sheet.window, "applyTemplateDialog");
+    QDialog* picker = waitForDialog(&sheet.window, "applyTemplateDialog");
     ASSERT_NE(picker, nullptr);
     QStringList shown;
     for (QCheckBox* box : picker->findChildren<QCheckBox*>()) {
@@ -201,7 +188,7 @@ TEST_F(ChecklistTemplatesTest, olderDesignSheetsAreOfferedMergedAppliedInTickOrd
         order.append(json::textOr(json::member(item, "title"), QStringLiteral("-")));
     }
     EXPECT_EQ(order, (QStringList{QStringLiteral("-"), QStringLiteral("Team item"), QStringLiteral("Deliverable item")}));
-    EXPECT_TRUE(waitFor([&] { return snackText(&sheet.window) == QStringLiteral("Company template applied. These items belong to this project."); }));
+    EXPECT_TRUE(waitFor([&] { return snackBarText(&sheet.window) == QStringLiteral("Company template applied. These items belong to this project."); }));
 
     EXPECT_EQ(sheet.save(QStringLiteral("Save template")),
               QStringLiteral("Company template saved. Other projects can apply their own copy."));

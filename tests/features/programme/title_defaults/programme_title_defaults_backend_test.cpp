@@ -4,6 +4,7 @@
 
 #include "features/auth/data/auth_providers.h"
 #include "features/workspaces/data/workspace_providers.h"
+#include "features/workspaces/data/workspace_member_session.h"
 
 #include "backend/support/backend_fixture.h"
 #include "core/backend/backend_test_client.h"
@@ -36,11 +37,7 @@ protected:
     }
 
     void actAs(const TestUser& user) {
-        callAs(*m_client, user.token);
-        m_container.overrideWithValue(auth::supabaseProvider, m_client.get());
-        m_container.overrideWithValue(auth::currentUserIdProvider, std::optional<QString>(user.id));
-        m_container.overrideWithValue(workspaces::activeWorkspaceProvider,
-                                      std::optional<workspaces::Workspace>(workspaces::Workspace{m_workspaceId, QStringLiteral("Harbour")}));
+        actAsWorkspaceMember(m_container, *m_client, user, workspaces::Workspace{m_workspaceId, QStringLiteral("Harbour")});
     }
 
     ProgrammeTitleDefaults current() { return m_container.read(programmeTitleDefaultsProvider); }

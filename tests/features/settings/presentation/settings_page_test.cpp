@@ -7,6 +7,7 @@
 #include "features/auth/data/auth_providers.h"
 #include "features/permissions/data/permissions_providers.h"
 #include "features/workspaces/data/workspace_providers.h"
+#include "features/workspaces/data/workspace_member_session.h"
 
 #include "backend/support/backend_fixture.h"
 #include "core/backend/backend_test_client.h"
@@ -18,6 +19,7 @@
 #include "support/screenshot.h"
 #include "support/temp_app_data.h"
 #include "support/wait_for.h"
+#include "support/widget_lookup.h"
 
 #include <QBuffer>
 #include <QCheckBox>
@@ -61,23 +63,9 @@ QPushButton* buttonTexted(QWidget* root, const QString& text) {
     return nullptr;
 }
 
-QDialog* openDialog(QWidget* root, const char* name) {
-    QDialog* found = nullptr;
-    waitFor([&] {
-        found = root->findChild<QDialog*>(QString::fromLatin1(name));
-        return found && found->isVisible();
-    });
-    return found && found->isVisible() ? found : nullptr;
-}
-
 QString dialogTitle(QDialog* dialog) {
     auto* title = named<QLabel>(dialog, "dialogTitle");
     return title ? title->text() : QString();
-}
-
-QString snackText(QWidget* window) {
-    auto* text = window->findChild<QLabel*>(QStringLiteral("snackBarText"));
-    return text ? text->text() : QString();
 }
 
 class SettingsPageTest : public ::testing::Test {
@@ -98,11 +86,7 @@ protected:
     }
 
     void actAs(const TestUser& user) {
-        callAs(*m_client, user.token);
-        m_container.overrideWithValue(auth::supabaseProvider, m_client.get());
-        m_container.overrideWithValue(auth::currentUserIdProvider, std::optional<QString>(user.id));
-        m_container.overrideWithValue(workspaces::activeWorkspaceProvider,
-                                      std::optional<workspaces::Workspace>(workspaces::Workspace{m_workspaceId, QStringLiteral("Harbour")}));
+        actAsWorkspaceMember(m_container, *m_client, user, workspaces::Workspace{m_workspaceId, QStringLiteral("Harbour")});
     }
 
     // The page, once the member and the stored defaults are in.
@@ -171,13 +155,13 @@ TEST_F(SettingsPageTest, anAdminSavesANameAndLogoToTheBackendAndTheDeviceAndIsAs
     saveScreenshot(&m_window, QStringLiteral("settings-page-admin"));
 
     QTest::mouseClick(named<QPushButton>(m_page, "saveSettingsButton"), Qt::LeftButton);
-    QDialog* prompt = openDialog(&m_window, "teamPromptDialog");
+    QDialog* prompt = waitForDialog(&m_window, "teamPromptDialog");
     ASSERT_NE(prompt, nullptr);
     EXPECT_EQ(dialogTitle(prompt), QStringLiteral("Add your team?"));
     QTest::mouseClick(buttonTexted(prompt, QStringLiteral("Skip for now")), Qt::LeftButton);
     ASSERT_TRUE(waitFor([&] { return !m_locations.isEmpty(); }));
     EXPECT_EQ(m_locations, QStringList{QStringLiteral("/dashboard")});
-    EXPECT_EQ(snackText(&m_window), QStringLiteral("Settings saved."));
+    EXPECT_EQ(snackBarText(&m_window), QStringLiteral("Settings saved."));
 
     EXPECT_EQ(brandingColumn("settings->>'companyName'"), QStringLiteral("Harbour Build Ltd"));
     EXPECT_EQ(brandingColumn("settings->>'companyLogoBase64'"), QString::fromLatin1(logo.toBase64()));
@@ -210,7 +194,7 @@ TEST_F(SettingsPageTest, theAdminChangesTheCompanyProcurementRouteWhichIsStoredF
     EXPECT_FALSE(named(m_page, "procurementAdminOnly")->isVisible());
     mode->setCurrentIndex(1);
     emit mode->activated(1);
-    ASSERT_TRUE(waitFor([&] { return snackText(&m_window) == QStringLiteral("Company preference saved. Existing projects are unchanged."); }));
+    ASSERT_TRUE(waitFor([&] { return snackBarText(&m_window) == QStringLiteral("Company preference saved. Existing projects are unchanged."); }));
     EXPECT_EQ(m_fixture.sqlValue(QStringLiteral("SELECT mode FROM workspace_procurement_preferences WHERE workspace_id = $1::uuid"),
                                  {m_workspaceId}),
               QStringLiteral("traditional"));
@@ -244,7 +228,7 @@ TEST_F(SettingsPageTest, aMemberSeesLockedPanelsSavesNothingAndTheBackendRefuses
     QTest::mouseClick(named<QPushButton>(m_page, "saveSettingsButton"), Qt::LeftButton);
     ASSERT_TRUE(waitFor([&] { return !m_locations.isEmpty(); }));
     EXPECT_EQ(m_locations, QStringList{QStringLiteral("/dashboard")});
-    EXPECT_EQ(snackText(&m_window), QStringLiteral("Company settings are managed by your company administrator. Nothing was changed."));
+    EXPECT_EQ(snackBarText(&m_window), QStringLiteral("Company settings are managed by your company administrator. Nothing was changed."));
     EXPECT_EQ(m_window.findChild<QDialog*>(QStringLiteral("teamPromptDialog")), nullptr);
     EXPECT_EQ(brandingColumn("settings::text"), QString());
     EXPECT_FALSE(deviceCopy());
@@ -308,7 +292,7 @@ TEST_F(SettingsPageTest, aDeletionRequestIsReceivedOnceAndThenAlreadyReceived) {
     openPage();
     auto request = [&]() -> QString {
         QTest::mouseClick(named<QPushButton>(m_page, "requestAccountDeletionButton"), Qt::LeftButton);
-        QDialog* ask = openDialog(&m_window, "accountDeletionDialog");
+        QDialog* ask = waitForDialog(&m_window, "accountDeletionDialog");
         if (!ask) {
             return QStringLiteral("<no dialog>");
         }
@@ -316,9 +300,9 @@ TEST_F(SettingsPageTest, aDeletionRequestIsReceivedOnceAndThenAlreadyReceived) {
         EXPECT_EQ(ask->findChild<QCheckBox*>(QStringLiteral("deleteWorkspaceCheckBox")), nullptr) << "not a company administrator";
         QTest::keyClicks(ask->findChild<QWidget*>(QStringLiteral("deletionNoteField")), QStringLiteral("Leaving the company"));
         QTest::mouseClick(buttonTexted(ask, QStringLiteral("Submit deletion request")), Qt::LeftButton);
-        QDialog* answer = openDialog(&m_window, "deletionResultDialog");
+        QDialog* answer = waitForDialog(&m_window, "deletionResultDialog");
         if (!answer) {
-            return QStringLiteral("<no answer> ") + snackText(&m_window) + named<QPushButton>(m_page, "requestAccountDeletionButton")->text();
+            return QStringLiteral("<no answer> ") + snackBarText(&m_window) + named<QPushButton>(m_page, "requestAccountDeletionButton")->text();
         }
         const QString title = dialogTitle(answer);
         EXPECT_TRUE(named<QLabel>(answer, "dialogText")->text().startsWith(QStringLiteral("Corvane will verify the request and normally complete it within 30 days.")));
@@ -344,7 +328,7 @@ TEST_F(SettingsPageTest, anAdminMayAlsoAskForTheCompanyWorkspacesDeletion) {
     actAs(m_owner);
     openPage();
     QTest::mouseClick(named<QPushButton>(m_page, "requestAccountDeletionButton"), Qt::LeftButton);
-    QDialog* ask = openDialog(&m_window, "accountDeletionDialog");
+    QDialog* ask = waitForDialog(&m_window, "accountDeletionDialog");
     ASSERT_NE(ask, nullptr);
     auto* workspace = ask->findChild<QCheckBox*>(QStringLiteral("deleteWorkspaceCheckBox"));
     ASSERT_NE(workspace, nullptr);
@@ -352,7 +336,7 @@ TEST_F(SettingsPageTest, anAdminMayAlsoAskForTheCompanyWorkspacesDeletion) {
     EXPECT_FALSE(workspace->isChecked());
     workspace->click();
     QTest::mouseClick(buttonTexted(ask, QStringLiteral("Submit deletion request")), Qt::LeftButton);
-    QDialog* answer = openDialog(&m_window, "deletionResultDialog");
+    QDialog* answer = waitForDialog(&m_window, "deletionResultDialog");
     ASSERT_NE(answer, nullptr);
     EXPECT_EQ(dialogTitle(answer), QStringLiteral("Request received"));
     QTest::mouseClick(buttonTexted(answer, QStringLiteral("Done")), Qt::LeftButton);
@@ -367,7 +351,7 @@ TEST_F(SettingsPageTest, anAdminMayAlsoAskForTheCompanyWorkspacesDeletion) {
                && !m_window.findChild<QDialog*>(QStringLiteral("deletionResultDialog"));
     }));
     QTest::mouseClick(named<QPushButton>(m_page, "requestAccountDeletionButton"), Qt::LeftButton);
-    ask = openDialog(&m_window, "accountDeletionDialog");
+    ask = waitForDialog(&m_window, "accountDeletionDialog");
     ASSERT_NE(ask, nullptr);
     QTest::mouseClick(buttonTexted(ask, QStringLiteral("Keep account")), Qt::LeftButton);
     QTest::qWait(200);
@@ -391,12 +375,12 @@ TEST_F(SettingsPageTest, anAdminSaveThatCannotReachTheBackendSaysOnlyThisDeviceH
     openPage();
     typeCompanyName(QStringLiteral("Offline Build Ltd"));
     QTest::mouseClick(named<QPushButton>(m_page, "saveSettingsButton"), Qt::LeftButton);
-    QDialog* prompt = openDialog(&m_window, "teamPromptDialog");
+    QDialog* prompt = waitForDialog(&m_window, "teamPromptDialog");
     ASSERT_NE(prompt, nullptr);
     QTest::mouseClick(buttonTexted(prompt, QStringLiteral("Open Team Access")), Qt::LeftButton);
     ASSERT_TRUE(waitFor([&] { return !m_locations.isEmpty(); }));
     EXPECT_EQ(m_locations, QStringList{QStringLiteral("/team-access")});
-    EXPECT_TRUE(snackText(&m_window).startsWith(QStringLiteral("Settings saved on this device only.")));
+    EXPECT_TRUE(snackBarText(&m_window).startsWith(QStringLiteral("Settings saved on this device only.")));
     ASSERT_TRUE(deviceCopy());
     EXPECT_TRUE(deviceCopy()->contains(QStringLiteral("Offline Build Ltd")));
 }
