@@ -3,6 +3,7 @@
 #include "backend/support/backend_fixture.h"
 #include "core/async/completion.h"
 #include "core/async/run_to_completion.h"
+#include "core/backend/backend_test_client.h"
 #include "core/backend/supabase_client.h"
 #include "core/platform/connectivity/connectivity.h"
 #include "core/state/provider_container.h"
@@ -22,8 +23,9 @@
 namespace corvane::actions {
 namespace {
 
-using corvane::testing::BackendEnvironment;
 using corvane::testing::BackendFixture;
+using corvane::testing::callAs;
+using corvane::testing::makeClient;
 using corvane::testing::waitFor;
 
 class DeleteProjectRecordsTest : public ::testing::Test {
@@ -31,12 +33,8 @@ protected:
     void SetUp() override {
         const auto owner = m_fixture.createUser(QStringLiteral("owner"));
         m_project = m_fixture.createProject(m_fixture.createWorkspace(owner));
-        backend::SupabaseClientOptions options;
-        options.url = QUrl(BackendEnvironment::get().url);
-        options.anonKey = QString::fromLatin1(BackendEnvironment::get().anonKey);
-        m_client = std::make_unique<backend::SupabaseClient>(options);
-        const QString token = QString::fromLatin1(owner.token);
-        m_client->core()->setAccessTokenSource([token]() -> QCoro::Task<QString> { co_return token; });
+        m_client = makeClient();
+        callAs(*m_client, owner.token);
         m_container.overrideWithValue(auth::supabaseProvider, m_client.get());
         m_container.overrideWithValue(auth::currentUserIdProvider, std::optional<QString>(owner.id));
         m_container.overrideWithValue(offlineActionQueueProvider, m_queue);
