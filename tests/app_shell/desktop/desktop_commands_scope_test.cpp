@@ -13,6 +13,7 @@
 #include "core/theme/corvane_snack_bar.h"
 #include "core/theme/corvane_theme.h"
 #include "shared/training_help/training_lesson.h"
+#include "support/platform/recording_url_launcher.h"
 #include "support/screenshot.h"
 #include "support/wait_for.h"
 
@@ -33,6 +34,7 @@
 #include <memory>
 
 using namespace corvane;
+using corvane::testing::RecordingUrlLauncher;
 using corvane::testing::waitFor;
 
 namespace {
@@ -544,21 +546,12 @@ TEST(DesktopCommandsScope, aScopeThatGoesLeavesANewerScopesHostCallsInPlace) {
     EXPECT_FALSE(channel->hasCallHandler());
 }
 
-class RecordingLauncher final : public UrlLauncher {
-public:
-    QCoro::Task<bool> open(QUrl url) override {
-        opened.append(url);
-        co_return true;
-    }
-    QList<QUrl> opened;
-};
-
 TEST(DesktopCommandsScope, helpListsTheLessonsOfTheCurrentPageAndOpensTheirTrainingPage) {
     AppConfig config = appConfig();
     const AppConfig saved = config;
     config.trainingUrl = QStringLiteral("https://corvane.test/training");
     setAppConfig(config);
-    auto launcher = std::make_shared<RecordingLauncher>();
+    auto launcher = std::make_shared<RecordingUrlLauncher>();
     setUrlLauncher(launcher);
     {
         Frame frame;

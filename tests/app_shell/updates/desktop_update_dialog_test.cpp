@@ -2,6 +2,7 @@
 #include "app_shell/updates/mobile_update_prompt_scope.h"
 
 #include "core/platform/url_launch/url_launcher.h"
+#include "support/platform/recording_url_launcher.h"
 #include "support/screenshot.h"
 
 #include <QElapsedTimer>
@@ -19,6 +20,7 @@
 #include <string>
 
 using namespace corvane;
+using corvane::testing::RecordingUrlLauncher;
 
 namespace {
 
@@ -49,15 +51,6 @@ public:
 
 private:
     std::shared_ptr<FeedServer> m_server;
-};
-
-class RecordingLauncher final : public UrlLauncher {
-public:
-    QCoro::Task<bool> open(QUrl url) override {
-        opened.append(url);
-        co_return true;
-    }
-    QList<QUrl> opened;
 };
 
 std::string feedWith(const std::string& channel, int schema = 1) {
@@ -164,7 +157,7 @@ TEST(DesktopUpdateDialogTest, whileCheckingASpinnerLineShowsAndCheckAgainIsHidde
 }
 
 TEST(DesktopUpdateDialogTest, checkAgainAfterAFailureShowsTheNewResultAndDownloadOpensTheRelease) {
-    auto launcher = std::make_shared<RecordingLauncher>();
+    auto launcher = std::make_shared<RecordingUrlLauncher>();
     setUrlLauncher(launcher);
     auto server = std::make_shared<FeedServer>();
     server->body = "not json";

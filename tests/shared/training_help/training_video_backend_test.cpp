@@ -9,6 +9,7 @@
 #include "core/platform/url_launch/url_launcher.h"
 #include "core/state/provider_container.h"
 #include "core/theme/corvane_theme.h"
+#include "support/platform/recording_url_launcher.h"
 #include "support/screenshot.h"
 
 #include <QLabel>
@@ -29,16 +30,6 @@ using namespace corvane::testing;
 
 namespace {
 
-class RecordingLauncher final : public UrlLauncher {
-public:
-    QCoro::Task<bool> open(QUrl url) override {
-        opened << url;
-        co_return answer;
-    }
-    QList<QUrl> opened;
-    bool answer = true;
-};
-
 const QString kReadyText = QStringLiteral(
     "Open the video player to watch, pause, seek or use full screen. Return to Corvane when you finish.");
 const QString kErrorText = QStringLiteral("This video could not be loaded. Check your connection and "
@@ -51,7 +42,7 @@ protected:
         m_client = makeClient();
         callAs(*m_client, m_user.token);
         m_container.overrideWithValue(auth::supabaseProvider, m_client.get());
-        m_launcher = std::make_shared<RecordingLauncher>();
+        m_launcher = std::make_shared<RecordingUrlLauncher>();
         setUrlLauncher(m_launcher);
         CorvaneTheme::apply(&m_window, CorvaneTheme::dark());
         m_window.resize(900, 600);
@@ -116,7 +107,7 @@ protected:
     TestUser m_user;
     std::unique_ptr<backend::SupabaseClient> m_client;
     ProviderContainer m_container;
-    std::shared_ptr<RecordingLauncher> m_launcher;
+    std::shared_ptr<RecordingUrlLauncher> m_launcher;
     QWidget m_window;
 };
 

@@ -1,24 +1,17 @@
 #include "core/platform/url_launch/url_launcher.h"
 
 #include "core/async/run_to_completion.h"
+#include "support/platform/recording_url_launcher.h"
 
 #include <gtest/gtest.h>
 
 namespace corvane {
 namespace {
 
-class RecordingLauncher final : public UrlLauncher {
-public:
-    QCoro::Task<bool> open(QUrl url) override {
-        opened << url;
-        co_return answer;
-    }
-    QList<QUrl> opened;
-    bool answer = true;
-};
+using corvane::testing::RecordingUrlLauncher;
 
 TEST(OpenExternalUrl, opensValidAddressesAndRefusesOthersBeforeOpeningAnything) {
-    auto launcher = std::make_shared<RecordingLauncher>();
+    auto launcher = std::make_shared<RecordingUrlLauncher>();
     setUrlLauncher(launcher);
     EXPECT_TRUE(async::runToCompletion(openExternalUrl(QStringLiteral("https://example.com/training?x=1"))));
     launcher->answer = false;
