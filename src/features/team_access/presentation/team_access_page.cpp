@@ -97,6 +97,20 @@ QHBoxLayout* startListRow(QFrame* row, const QString& icon, const QString& iconN
     return layout;
 }
 
+// While `state` is loading or failed, `list` shows that instead of rows and `count` is blank;
+// returns whether it did.
+template<typename State>
+bool showListProgress(const State& state, QVBoxLayout* list, QLabel* count, const QString& icon,
+                      const QString& failedTitle, QWidget* parent) {
+    if (!state.isLoading() && !state.hasError()) {
+        return false;
+    }
+    count->clear();
+    list->addWidget(state.isLoading() ? createLoadingPanel(parent)
+                                      : createMessagePanel(icon, failedTitle, state.errorMessage(), parent));
+    return true;
+}
+
 } // namespace
 
 TeamAccessPage::TeamAccessPage(ProviderContainer& container, AppRouter* router, Options options,
@@ -383,15 +397,8 @@ void TeamAccessPage::renderMembers() {
         return;
     }
     clearLayout(m_membersList);
-    if (m_members.isLoading()) {
-        m_membersCount->clear();
-        m_membersList->addWidget(createLoadingPanel(m_body));
-        return;
-    }
-    if (m_members.hasError()) {
-        m_membersCount->clear();
-        m_membersList->addWidget(createMessagePanel(QStringLiteral("\u2298"), QStringLiteral("Members could not load"),
-                                                    m_members.errorMessage(), m_body));
+    if (showListProgress(m_members, m_membersList, m_membersCount, QStringLiteral("\u2298"),
+                         QStringLiteral("Members could not load"), m_body)) {
         return;
     }
     const QList<WorkspaceMember>& members = m_members.value();
@@ -466,15 +473,8 @@ void TeamAccessPage::renderInvitations() {
         return;
     }
     clearLayout(m_invitationsList);
-    if (m_invitations.isLoading()) {
-        m_invitationsCount->clear();
-        m_invitationsList->addWidget(createLoadingPanel(m_body));
-        return;
-    }
-    if (m_invitations.hasError()) {
-        m_invitationsCount->clear();
-        m_invitationsList->addWidget(
-            createMessagePanel(kMailIcon, QStringLiteral("Invitations could not load"), m_invitations.errorMessage(), m_body));
+    if (showListProgress(m_invitations, m_invitationsList, m_invitationsCount, kMailIcon,
+                         QStringLiteral("Invitations could not load"), m_body)) {
         return;
     }
     QList<WorkspaceInvitation> shown;
