@@ -204,6 +204,11 @@ Json AuthService::issueSession(PgConnection& db, const QString& userId, const QS
             " VALUES ($1, $2::uuid, $3::uuid)",
             {sha256Hex(refreshToken).toUtf8(), sessionId.toUtf8(), userId.toUtf8()});
 
+    return sessionReply(db, userId, sessionId, method, refreshToken);
+}
+
+Json AuthService::sessionReply(PgConnection& db, const QString& userId, const QString& sessionId, const QString& method,
+                               const QByteArray& refreshToken) {
     const Json user = userJson(db, userId);
     const qint64 issuedAt = nowSeconds();
     const qint64 expiresAt = issuedAt + m_settings.accessTokenSeconds;
@@ -389,32 +394,9 @@ Json AuthService::refreshGrant(const Json& body) {
                 " VALUES ($1, $2::uuid, $3::uuid)",
                 {sha256Hex(next).toUtf8(), sessionId.toUtf8(), userId.toUtf8()});
         // The new access token keeps the session; issueSession would open another one.
-        const Json user = userJson(db, userId);
-        const qint64 issuedAt = nowSeconds();
-        const qint64 expiresAt = issuedAt + m_settings.accessTokenSeconds;
         const PgResult method = db.exec(
             "SELECT method FROM corvane_internal.auth_sessions WHERE id = $1::uuid", {sessionId.toUtf8()});
-        const Json claims = {{"aud", "authenticated"},
-                             {"exp", expiresAt},
-                             {"iat", issuedAt},
-                             {"iss", (m_settings.publicUrl + QStringLiteral("/auth/v1")).toStdString()},
-                             {"sub", userId.toStdString()},
-                             {"email", user.value("email", std::string())},
-                             {"phone", user.value("phone", std::string())},
-                             {"app_metadata", user.value("app_metadata", Json::object())},
-                             {"user_metadata", user.value("user_metadata", Json::object())},
-                             {"role", "authenticated"},
-                             {"aal", "aal1"},
-                             {"amr", Json::array({Json{{"method", method.text(0, 0).toStdString()},
-                                                       {"timestamp", issuedAt}}})},
-                             {"session_id", sessionId.toStdString()},
-                             {"is_anonymous", false}};
-        return Json{{"access_token", m_context.signToken(claims).toStdString()},
-                    {"token_type", "bearer"},
-                    {"expires_in", m_settings.accessTokenSeconds},
-                    {"expires_at", expiresAt},
-                    {"refresh_token", next.toStdString()},
-                    {"user", user}};
+        return sessionReply(db, userId, sessionId, method.text(0, 0), next);
     });
     if (reused) {
         throw AuthError(400, QStringLiteral("refresh_token_already_used"),

@@ -79,6 +79,9 @@ public:
 
 private:
     Json issueSession(PgConnection& db, const QString& userId, const QString& method);
+    // The token grant's answer for an open session: a fresh access token and the given refresh token.
+    Json sessionReply(PgConnection& db, const QString& userId, const QString& sessionId, const QString& method,
+                      const QByteArray& refreshToken);
     Json userJson(PgConnection& db, const QString& userId);
     QString createLink(PgConnection& db, const QString& userId, const QString& kind,
                        const QString& redirectTo, const QString& challenge, const QString& method);

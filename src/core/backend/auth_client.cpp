@@ -464,8 +464,18 @@ QCoro::Task<void> AuthClient::persist() {
         co_return;
     }
     const std::optional<QString> text = m_session ? std::optional<QString>(json::dump(m_session->toJson())) : std::nullopt;
+    co_await storeOrRemove(m_options.storageKey, text);
+}
+
+QCoro::Task<void> AuthClient::persistVerifier(std::optional<QString> verifier) {
+    if (!m_persistent) {
+        co_return;
+    }
+    co_await storeOrRemove(verifierKey(m_options), std::move(verifier));
+}
+
+QCoro::Task<void> AuthClient::storeOrRemove(QString key, std::optional<QString> text) {
     auto storage = m_storage;
-    const QString key = m_options.storageKey;
     QPointer<AuthClient> self(this);
     // Named, not a temporary of the co_await expression: the compiler mishandles such
     // temporaries' lifetimes across the suspension.
@@ -473,30 +483,6 @@ QCoro::Task<void> AuthClient::persist() {
         try {
             if (text) {
                 co_await storage->write(key, *text);
-            } else {
-                co_await storage->remove(key);
-            }
-        } catch (const std::exception& error) {
-            qCInfo(lcAuth) << "The secure store is unavailable; the session is kept in memory only:" << error.what();
-            if (self) {
-                self->m_persistent = false;
-            }
-        }
-    };
-    co_await m_writes.run(std::move(change));
-}
-
-QCoro::Task<void> AuthClient::persistVerifier(std::optional<QString> verifier) {
-    if (!m_persistent) {
-        co_return;
-    }
-    auto storage = m_storage;
-    const QString key = verifierKey(m_options);
-    QPointer<AuthClient> self(this);
-    std::function<QCoro::Task<void>()> change = [storage, key, verifier, self]() -> QCoro::Task<void> {
-        try {
-            if (verifier) {
-                co_await storage->write(key, *verifier);
             } else {
                 co_await storage->remove(key);
             }

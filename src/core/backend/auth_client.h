@@ -100,6 +100,8 @@ private:
     QCoro::Task<AuthSession> runRefresh(QString refreshToken);
     QCoro::Task<void> persist();
     QCoro::Task<void> persistVerifier(std::optional<QString> verifier);
+    // Writes `text` under `key` in the secure store, or removes the key when there is none.
+    QCoro::Task<void> storeOrRemove(QString key, std::optional<QString> text);
     QCoro::Task<std::optional<QString>> readStored(QString key);
     QCoro::Task<QString> newCodeChallenge();
     void setSession(AuthSession session, AuthEvent event);
