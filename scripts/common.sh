@@ -16,4 +16,5 @@ export CCACHE_NOHASHDIR=1
 export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-20G}"
 mkdir -p "$CCACHE_DIR" 2>/dev/null || { export CCACHE_DIR="$HOME/.cache/corvane-ccache"; mkdir -p "$CCACHE_DIR"; }
 
-corvane_jobs() { nproc 2>/dev/null || echo 2; }
+# CORVANE_JOBS caps parallel compiles when several builds share the machine.
+corvane_jobs() { echo "${CORVANE_JOBS:-$(nproc 2>/dev/null || echo 2)}"; }
