@@ -9,12 +9,13 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QPointer>
+#include <QPromise>
 #include <QPushButton>
 #include <QThread>
 #include <QVBoxLayout>
 #include <QWidget>
 
-#include <qcoro/qcorosignal.h>
+#include <qcoro/qcorofuture.h>
 
 #include <memory>
 #include <stdexcept>
@@ -65,15 +66,21 @@ QCoro::Task<QString> encodeOnWorker(QByteArray bytes) {
         bool failed = false;
     };
     auto outcome = std::make_shared<Outcome>();
-    std::unique_ptr<QThread> worker(QThread::create([bytes, outcome] {
+    // A future, unlike the thread's finished signal, is still seen when the work ends before the
+    // await begins (a file that fails to decode at once on a busy machine).
+    auto done = std::make_shared<QPromise<void>>();
+    done->start();
+    QFuture<void> finished = done->future();
+    std::unique_ptr<QThread> worker(QThread::create([bytes, outcome, done] {
         try {
             outcome->dataUrl = encodeEvidencePhoto(bytes);
         } catch (...) {
             outcome->failed = true;
         }
+        done->finish();
     }));
     worker->start();
-    co_await qCoro(worker.get(), &QThread::finished);
+    co_await finished;
     worker->wait();
     if (outcome->failed) {
         throw UnsupportedPhotoError();
