@@ -541,6 +541,17 @@ QCoro::Task<std::optional<ProjectActionItem>> updateWithAutomaticSync(StatePtr s
     co_return written;
 }
 
+// Readers of the queue wait for its load. A queue that cannot load leaves them with what it holds
+// (nothing): lists still show the backend's rows and online saves still work, while a save that
+// has to be queued reports the load's error.
+QCoro::Task<void> awaitQueueLoad(StatePtr state) {
+    try {
+        co_await state->queue->initialise();
+    } catch (const std::exception& error) {
+        qCDebug(lcActionSaves) << "The offline write queue did not load:" << error.what();
+    }
+}
+
 bool hasQueuedCreate(const StatePtr& state, const QString& recordId) {
     const QString queueId = PendingActionWrite::createQueueId(recordId);
     const QList<PendingActionWrite> writes = state->queue->pendingWrites();
@@ -560,6 +571,7 @@ QCoro::Task<ProjectActionItem> enqueueCreate(StatePtr state, ProjectActionItem i
 
 QCoro::Task<std::optional<ProjectActionItem>> saveUpdate(StatePtr state, ProjectActionItem item, bool readBack) {
     const ProjectActionItem tidied = tidyProjectRecordText(item);
+    co_await awaitQueueLoad(state);
     bool queueNow = hasQueuedCreate(state, tidied.id);
     if (!queueNow) {
         const bool route = co_await state->hasNetworkRoute(false);
@@ -714,6 +726,7 @@ QCoro::Task<QList<ProjectActionItem>> ProjectActionItemsRepository::listForProje
     query.select().eq(QStringLiteral("project_id"), projectId).timeout(kListTimeout);
     const Json fetched = co_await selectRetryingStatementTimeout(query);
     const QList<Json> rows = co_await hydrateRows(state, fetched, false);
+    co_await awaitQueueLoad(state);
     co_return overlayPendingActionWrites(projectId, readRows(rows, projectId), state->queue->pendingWrites(),
                                          Clock::instance().today());
 }
@@ -730,6 +743,7 @@ QCoro::Task<QList<ProjectActionItem>> ProjectActionItemsRepository::listSummarie
             rows.append(row);
         }
     }
+    co_await awaitQueueLoad(state);
     co_return overlayPendingActionWrites(projectId, readRows(rows, projectId), state->queue->pendingWrites(),
                                          Clock::instance().today());
 }
@@ -927,6 +941,7 @@ QCoro::Task<void> ProjectActionItemsRepository::deleteRecordsForProject(QString 
         }
         ids.insert(item.id);
     }
+    co_await awaitQueueLoad(state);
     for (const PendingActionWrite& write : state->queue->pendingWrites()) {
         if (ids.contains(write.item.id)) {
             throw ActionStateError(QStringLiteral("Sync pending edits before deleting these records."));
