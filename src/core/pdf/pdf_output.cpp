@@ -1,8 +1,10 @@
 #include "core/pdf/pdf_output.h"
 
+#include "core/async/completion.h"
 #include "core/files/download_file.h"
 #include "core/pdf/pdf_preview_host.h"
 #include "core/platform/print_service.h"
+#include "core/time/clock.h"
 
 namespace corvane {
 namespace {
@@ -22,17 +24,26 @@ QCoro::Task<QByteArray> generate(PdfOutput::LayoutCallback onLayout, pdf::PageFo
     co_return co_await onLayout(format);
 }
 
+// The result of `task`, or PdfOutputTimeoutError with `message` once `limit` passes first. Only
+// this limit gets the message: a time-out that the work itself throws reaches the caller as it is.
+template<typename T>
+QCoro::Task<T> withinOutputLimit(QCoro::Task<T> task, std::chrono::milliseconds limit, QString message) {
+    Completion<T> outcome;
+    detail::settleFrom(std::move(task), outcome);
+    std::unique_ptr<ScheduledCall> timer;
+    if (!outcome.isSettled()) {
+        timer = Clock::instance().schedule(limit, [outcome, message, limit]() {
+            outcome.setError(std::make_exception_ptr(PdfOutputTimeoutError(message, limit)));
+        });
+    }
+    co_return co_await outcome.taken();
+}
+
 QCoro::Task<bool> printBytes(QByteArray bytes, QString jobName, pdf::PageFormat format) {
     auto printing = PrintService::current().printPdf(bytes, jobName, format.toPageLayout());
-    try {
-        co_return co_await withTimeout(std::move(printing), PdfOutput::kPrintWindowLimit, QStringLiteral("The print window"));
-    } catch (const PdfOutputTimeoutError&) {
-        throw;
-    } catch (const TimeoutError&) {
-        throw PdfOutputTimeoutError(QStringLiteral("The print window did not finish. Close any open print window and "
-                                                   "use Download PDF to save a copy."),
-                                    PdfOutput::kPrintWindowLimit);
-    }
+    const QString message = QStringLiteral("The print window did not finish. Close any open print window and use "
+                                           "Download PDF to save a copy.");
+    co_return co_await withinOutputLimit(std::move(printing), PdfOutput::kPrintWindowLimit, message);
 }
 
 } // namespace
@@ -45,14 +56,9 @@ InvalidPdfError::InvalidPdfError() : std::runtime_error("The report did not prod
 QCoro::Task<bool> PdfOutput::layoutPdf(LayoutCallback onLayout, pdf::PageFormat format, QString name) {
     const detail::PdfPreviewRegistration registered = detail::pdfPreviewRegistration();
 
-    QByteArray bytes;
-    try {
-        bytes = co_await withTimeout(generate(std::move(onLayout), format), kGenerationLimit, QStringLiteral("PDF generation"));
-    } catch (const PdfOutputTimeoutError&) {
-        throw;
-    } catch (const TimeoutError&) {
-        throw PdfOutputTimeoutError(QStringLiteral("PDF generation took too long. Please try again."), kGenerationLimit);
-    }
+    auto generation = generate(std::move(onLayout), format);
+    const QString message = QStringLiteral("PDF generation took too long. Please try again.");
+    const QByteArray bytes = co_await withinOutputLimit(std::move(generation), kGenerationLimit, message);
     validate(bytes);
 
     const detail::PdfPreviewRegistration& now = detail::pdfPreviewRegistration();

@@ -14,7 +14,8 @@
 
 namespace corvane {
 
-// A limit of document output passed; the message is the one shown to the user.
+// A limit of document output itself passed (45 s to generate, 120 s for the print window); the
+// message is the one shown to the user. Time-outs of the work inside pass through unchanged.
 class PdfOutputTimeoutError : public TimeoutError {
 public:
     PdfOutputTimeoutError(const QString& message, std::chrono::milliseconds limit);
@@ -43,7 +44,8 @@ public:
     // (PdfOutputPreviewScope); with no scope registered when the call starts, opens the print
     // dialog directly. Resolves to true when the document was printed. A changed registration,
     // or a host not on screen, resolves to false and shows nothing.
-    // Throws PdfOutputTimeoutError, InvalidPdfError, or what `onLayout` threw.
+    // Throws PdfOutputTimeoutError, InvalidPdfError, or what `onLayout` threw (its own time-outs
+    // included).
     static QCoro::Task<bool> layoutPdf(LayoutCallback onLayout, pdf::PageFormat format = pdf::PageFormat::a4(),
                                        QString name = QStringLiteral("Corvane report"));
 

@@ -33,8 +33,8 @@ QString registerFont(const QByteArray& data, const QString& path) {
 
 pdf::PdfTheme loadTheme() {
     initialisePdfFontResources();
-    const QString regularPath = QStringLiteral(":/corvane/fonts/DejaVuSans.ttf");
-    const QString boldPath = QStringLiteral(":/corvane/fonts/DejaVuSans-Bold.ttf");
+    const QString regularPath = QStringLiteral(":/corvane/fonts/Roboto-Regular.ttf");
+    const QString boldPath = QStringLiteral(":/corvane/fonts/Roboto-Bold.ttf");
     pdf::PdfTheme theme;
     theme.regularFont = readFontAsset(regularPath);
     theme.boldFont = readFontAsset(boldPath);

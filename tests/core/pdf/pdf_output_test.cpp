@@ -34,6 +34,10 @@ public:
     }
 };
 
+QCoro::Task<QByteArray> awaitCompletion(Completion<QByteArray> bytes) {
+    co_return co_await bytes;
+}
+
 template<typename T>
 Completion<T> start(QCoro::Task<T> task) {
     Completion<T> outcome;
@@ -103,6 +107,24 @@ TEST_F(PdfOutputTest, aFailureInsideTheCallbackReachesTheCallerUnchanged) {
         throw std::runtime_error("no project data");
     }));
     EXPECT_EQ(errorOf(outcome), "no project data");
+}
+
+TEST_F(PdfOutputTest, timeOutsOfTheWorkInsideKeepTheirOwnTextOnlyTheOutputLimitsHaveTheirs) {
+    testing::FakeClock clock;
+    // The producer's own data fetch gives up first.
+    Completion<QByteArray> never;
+    auto generated = start(PdfOutput::layoutPdf([never](pdf::PageFormat) -> QCoro::Task<QByteArray> {
+        co_return co_await withTimeout(awaitCompletion(never), 8s, QStringLiteral("Loading the project records"));
+    }));
+    clock.advance(8s);
+    ASSERT_TRUE(generated.isSettled());
+    EXPECT_EQ(errorOf(generated), "Loading the project records timed out after 8 s");
+
+    // The printing facility's own time-out, with the print dialog opened directly.
+    printer->setFailure(std::make_exception_ptr(TimeoutError(QStringLiteral("The printer driver"), 30s)));
+    auto printed = start(PdfOutput::layoutPdf(returning(kPdf)));
+    ASSERT_TRUE(printed.isSettled());
+    EXPECT_EQ(errorOf(printed), "The printer driver timed out after 30 s");
 }
 
 TEST_F(PdfOutputTest, withNoScopeTheDocumentIsPrintedDirectlyUnderItsJobNameAndFormat) {

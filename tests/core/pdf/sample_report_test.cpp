@@ -124,14 +124,17 @@ TEST(SampleReport, passesTheStructuralCheckWithItsFontsEmbedded) {
     // Embedded, with a Unicode map so the text can be copied and searched.
     const QString fonts = run(QStringLiteral("pdffonts"), {report().path});
     const QStringList lines = fonts.split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(2);
-    int dejaVu = 0;
-    for (const QString& line : lines) {
-        if (line.contains(QStringLiteral("DejaVu"))) {
-            ++dejaVu;
-            EXPECT_TRUE(line.contains(QRegularExpression(QStringLiteral("\\byes\\s+(yes|no)\\s+yes\\b")))) << line.toStdString();
+    // The document theme's two faces: Roboto regular and bold.
+    for (const QString face : {QStringLiteral("Roboto-Regular"), QStringLiteral("Roboto-Bold")}) {
+        int found = 0;
+        for (const QString& line : lines) {
+            if (line.contains(face)) {
+                ++found;
+                EXPECT_TRUE(line.contains(QRegularExpression(QStringLiteral("\\byes\\s+(yes|no)\\s+yes\\b")))) << line.toStdString();
+            }
         }
+        EXPECT_GE(found, 1) << face.toStdString() << "\n" << fonts.toStdString();
     }
-    EXPECT_GE(dejaVu, 2) << fonts.toStdString();
 }
 
 TEST(SampleReport, carriesAFillableTextFieldAndAChoiceFieldWithItsOptions) {

@@ -274,6 +274,14 @@ Json removal() {
     return Json{{"status", "removed"}, {"can_assign_projects", false}, {"can_manage_users", false}};
 }
 
+// Row rules that refuse an update leave the row alone and answer with no row, not an error: no
+// changed row is a refusal.
+void requireChangedRow(const Json& changed, const QString& refusal) {
+    if (!changed.is_array() || changed.empty()) {
+        throw PermissionsError(refusal);
+    }
+}
+
 // A plain function, so no default argument of the client's call lives in a coroutine frame.
 QCoro::Task<backend::FunctionResponse> invokeFunction(backend::SupabaseClient* client, const QString& name, const Json& body) {
     return client->functions().invoke(name, body, backend::InvokeOptions{});
@@ -412,10 +420,12 @@ QCoro::Task<ProjectAssignment> PermissionsRepository::saveProjectAssignment(Proj
 }
 
 QCoro::Task<void> PermissionsRepository::revokeProjectAssignment(QString assignmentId) const {
-    co_await m_client->from(kAssignments)
-        .update(single("revoked_at", nowText()))
-        .eq(QStringLiteral("id"), assignmentId)
-        .execute();
+    const Json changed = co_await m_client->from(kAssignments)
+                             .update(single("revoked_at", nowText()))
+                             .eq(QStringLiteral("id"), assignmentId)
+                             .select(QStringLiteral("id"))
+                             .execute();
+    requireChangedRow(changed, QStringLiteral("Project access was not revoked. Check your company admin permissions."));
 }
 
 QCoro::Task<void> PermissionsRepository::recordProjectAssignmentAudit(ProjectAssignmentAuditEntry entry) const {
@@ -483,10 +493,12 @@ QCoro::Task<std::optional<WorkspaceInvitation>> PermissionsRepository::findWorks
 }
 
 QCoro::Task<void> PermissionsRepository::cancelWorkspaceInvitation(QString invitationId) const {
-    co_await m_client->from(kInvitations)
-        .update(cancellation(nowText()))
-        .eq(QStringLiteral("id"), invitationId)
-        .execute();
+    const Json changed = co_await m_client->from(kInvitations)
+                             .update(cancellation(nowText()))
+                             .eq(QStringLiteral("id"), invitationId)
+                             .select(QStringLiteral("id"))
+                             .execute();
+    requireChangedRow(changed, QStringLiteral("The invitation was not cancelled. Check your company admin permissions."));
 }
 
 QCoro::Task<void> PermissionsRepository::updateWorkspaceMember(WorkspaceMemberUpdate update) const {
@@ -547,10 +559,12 @@ QCoro::Task<void> PermissionsRepository::removeWorkspaceMember(QString memberId,
             .is(QStringLiteral("revoked_at"), nullptr)
             .execute();
     }
-    co_await client->from(kMembers)
-        .update(removal())
-        .eq(QStringLiteral("id"), memberId)
-        .execute();
+    const Json changed = co_await client->from(kMembers)
+                             .update(removal())
+                             .eq(QStringLiteral("id"), memberId)
+                             .select(QStringLiteral("id"))
+                             .execute();
+    requireChangedRow(changed, QStringLiteral("Team member was not removed. Check your company admin permissions."));
 }
 
 } // namespace corvane::permissions

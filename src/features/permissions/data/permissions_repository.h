@@ -121,6 +121,7 @@ public:
                                                                                  QString workspaceId) const;
     // Inserts, or with an id overwrites the whole row (bringing a revoked grant back).
     QCoro::Task<ProjectAssignment> saveProjectAssignment(ProjectAssignmentDraft draft) const;
+    // Throws PermissionsError when the row rules left the row unchanged.
     QCoro::Task<void> revokeProjectAssignment(QString assignmentId) const;
     // The backend records the acting user and member from the session, whatever is sent.
     QCoro::Task<void> recordProjectAssignmentAudit(ProjectAssignmentAuditEntry entry) const;
@@ -129,6 +130,7 @@ public:
     QCoro::Task<QList<WorkspaceInvitation>> listWorkspaceInvitations(QString workspaceId) const;
     // Sends the invitation e-mail through the backend and checks the invitation row is there.
     QCoro::Task<InvitationSendResult> createWorkspaceInvitation(WorkspaceInvitationRequest request) const;
+    // Throws PermissionsError when the row rules left the row unchanged.
     QCoro::Task<void> cancelWorkspaceInvitation(QString invitationId) const;
     // The newest invitation of the workspace for exactly this address (case aside).
     QCoro::Task<std::optional<WorkspaceInvitation>> findWorkspaceInvitation(QString workspaceId, QString email) const;
@@ -137,7 +139,8 @@ public:
     // project contact snapshots. Not a transaction: a later step's failure leaves earlier ones done.
     QCoro::Task<void> updateWorkspaceMember(WorkspaceMemberUpdate update) const;
     // Revokes the member's live grants (by member id, and by user id when not empty), then marks
-    // the row removed without rights.
+    // the row removed without rights; throws PermissionsError when the row rules left the member
+    // row unchanged (grants the caller could revoke stay revoked).
     QCoro::Task<void> removeWorkspaceMember(QString memberId, QString userId, QString workspaceId) const;
 
 private:

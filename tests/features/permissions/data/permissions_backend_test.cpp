@@ -203,6 +203,67 @@ TEST(MemberRemoval, revokesTheMembersGrantsAndKeepsTheRowMarkedRemoved) {
     EXPECT_EQ(row[0]["can_manage_users"], false);
 }
 
+TEST(RefusedChanges, areReportedAsRefusalsAndLeaveTheRowsAsTheyWere) {
+    Company company;
+    const TestUser admin = company.fixture.createUser(QStringLiteral("admin"));
+    const QString adminMemberId = company.fixture.addMember(company.workspaceId, admin, Json{{"company_role", "company_admin"}});
+    const TestUser manager = company.fixture.createUser(QStringLiteral("manager"));
+    company.fixture.addMember(company.workspaceId, manager, Json{{"company_role", "manager"}});
+    const TestUser plain = company.fixture.createUser(QStringLiteral("plain"));
+    company.fixture.addMember(company.workspaceId, plain);
+
+    ProjectAssignmentDraft draft;
+    draft.assignedByMemberId = company.ownerMemberId;
+    draft.memberId = adminMemberId;
+    draft.projectId = company.fixture.createProject(company.workspaceId);
+    draft.userId = admin.id;
+    draft.workspaceId = company.workspaceId;
+    const ProjectAssignment assignment = run(company.repository.saveProjectAssignment(draft));
+    const QString invitationId = json::textOr(company.fixture.insert(
+        QStringLiteral("workspace_invitations"),
+        Json{{"workspace_id", company.workspaceId.toStdString()},
+             {"invited_email", ("late." + BackendFixture::uniqueSuffix().toLower() + "@example.test").toStdString()}})["id"]);
+
+    auto repositoryFor = [](backend::SupabaseClient& client, const TestUser& user) {
+        callAs(client, user.token);
+        return PermissionsRepository(client, QString());
+    };
+    const auto managerClient = makeClient();
+    const PermissionsRepository managers = repositoryFor(*managerClient, manager);
+    const auto plainClient = makeClient();
+    const PermissionsRepository plainMembers = repositoryFor(*plainClient, plain);
+    struct Case {
+        const char* name;
+        std::function<QCoro::Task<void>()> change;
+        QString message;
+        QString rowCheck;
+        QString rowId;
+    } cases[] = {
+        {"a manager removing an admin",
+         [&] { return managers.removeWorkspaceMember(adminMemberId, QString(), company.workspaceId); },
+         QStringLiteral("Team member was not removed. Check your company admin permissions."),
+         QStringLiteral("SELECT status FROM workspace_members WHERE id = $1::uuid"), adminMemberId},
+        {"a member revoking project access",
+         [&] { return plainMembers.revokeProjectAssignment(assignment.id); },
+         QStringLiteral("Project access was not revoked. Check your company admin permissions."),
+         QStringLiteral("SELECT coalesce(revoked_at::text, 'live') FROM project_assignments WHERE id = $1::uuid"), assignment.id},
+        {"a member cancelling an invitation",
+         [&] { return plainMembers.cancelWorkspaceInvitation(invitationId); },
+         QStringLiteral("The invitation was not cancelled. Check your company admin permissions."),
+         QStringLiteral("SELECT status FROM workspace_invitations WHERE id = $1::uuid"), invitationId},
+    };
+    for (const Case& c : cases) {
+        const QString before = company.fixture.sqlValue(c.rowCheck, {c.rowId});
+        try {
+            run(c.change());
+            ADD_FAILURE() << c.name << " was reported as done";
+        } catch (const PermissionsError& error) {
+            EXPECT_EQ(error.message(), c.message) << c.name;
+        }
+        EXPECT_EQ(company.fixture.sqlValue(c.rowCheck, {c.rowId}), before) << c.name;
+    }
+}
+
 TEST(InviteRedirect, usesTheSettingElseTheWebAddressElseTheBaseAddress) {
     EXPECT_EQ(inviteRedirectUrl(QStringLiteral(" https://x.test/join "), QUrl(QStringLiteral("https://app.test"))),
               QStringLiteral("https://x.test/join"));

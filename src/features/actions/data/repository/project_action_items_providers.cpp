@@ -1,5 +1,6 @@
 #include "features/actions/data/repository/project_action_items_providers.h"
 
+#include "core/async/tasks.h"
 #include "core/platform/connectivity/connectivity.h"
 #include "core/sync/sync_pulses.h"
 #include "features/auth/data/auth_providers.h"
@@ -55,7 +56,13 @@ void later(ProviderContainer& container, Change change) {
 } // namespace
 
 const Provider<std::shared_ptr<OfflineActionQueue>> offlineActionQueueProvider(
-    [](Ref) { return std::make_shared<OfflineActionQueue>(); },
+    [](Ref) {
+        auto queue = std::make_shared<OfflineActionQueue>();
+        // Loaded at once, so the first lists after a restart already show the queued writes. A
+        // failed load is kept by the queue and reported to whoever waits for it.
+        fireAndForget(queue->initialise());
+        return queue;
+    },
     {.keepAlive = true, .name = QStringLiteral("offlineActionQueueProvider")});
 
 const Provider<std::shared_ptr<Connectivity>> connectivityProvider(

@@ -20,7 +20,8 @@ namespace corvane::actions {
 // The platform's network view that saves consult before writing (tests override it).
 extern const Provider<std::shared_ptr<Connectivity>> connectivityProvider;
 
-// The process-wide queue of site-record writes; opened on first use, never disposed.
+// The process-wide queue of site-record writes; its load starts when it is first read. Never
+// disposed.
 extern const Provider<std::shared_ptr<OfflineActionQueue>> offlineActionQueueProvider;
 
 // Raised by one after every repository change; the lists fetch again.

@@ -494,19 +494,23 @@ QCoro::Task<std::optional<ProjectActionItem>> updateOnline(StatePtr state, Proje
     co_return updated;
 }
 
-// Writes the record; each conflict reloads the row and lays the record's own changes (against its
-// own baseline, never a previous attempt's) onto it, up to kSaveAttempts writes. A queued update
-// of the record noted before the first write leaves the queue once a write lands, unless it was
-// edited meanwhile.
-QCoro::Task<std::optional<ProjectActionItem>> updateWithAutomaticSync(StatePtr state, ProjectActionItem item,
-                                                                      bool readBack) {
-    std::optional<PendingActionWrite> noted;
+// The queued update of the record as it is queued now, if any.
+std::optional<PendingActionWrite> queuedUpdateOf(const StatePtr& state, const QString& recordId) {
     for (const PendingActionWrite& write : state->queue->pendingWrites()) {
-        if (write.type == OfflineActionWriteType::Update && write.item.id == item.id) {
-            noted = write;
-            break;
+        if (write.type == OfflineActionWriteType::Update && write.item.id == recordId) {
+            return write;
         }
     }
+    return std::nullopt;
+}
+
+// Writes the record; each conflict reloads the row and lays the record's own changes (against its
+// own baseline, never a previous attempt's) onto it, up to kSaveAttempts writes. Once a write
+// lands, `superseded` (the queued version this write replaces) leaves the queue, unless it was
+// edited meanwhile: a version queued after it stays for the next replay.
+QCoro::Task<std::optional<ProjectActionItem>> updateWithAutomaticSync(StatePtr state, ProjectActionItem item,
+                                                                      bool readBack,
+                                                                      std::optional<PendingActionWrite> superseded) {
     ProjectActionItem attempt = item;
     std::optional<ProjectActionItem> written;
     for (int number = 1;; ++number) {
@@ -525,16 +529,27 @@ QCoro::Task<std::optional<ProjectActionItem>> updateWithAutomaticSync(StatePtr s
         const ProjectActionItem latest = co_await latestForSync(state, item);
         attempt = rebaseActionChanges(latest, item);
     }
-    if (noted) {
+    if (superseded) {
         // The write has landed: a queue that cannot drop the old copy now only costs a replay
         // that finds nothing to send, so the save still counts as done.
         try {
-            co_await state->queue->removeIfUnchanged(*noted);
+            co_await state->queue->removeIfUnchanged(*superseded);
         } catch (const std::exception& error) {
             qCDebug(lcActionSaves) << "A superseded queued write stays queued:" << error.what();
         }
     }
     co_return written;
+}
+
+// Readers of the queue wait for its load. A queue that cannot load leaves them with what it holds
+// (nothing): lists still show the backend's rows and online saves still work, while a save that
+// has to be queued reports the load's error.
+QCoro::Task<void> awaitQueueLoad(StatePtr state) {
+    try {
+        co_await state->queue->initialise();
+    } catch (const std::exception& error) {
+        qCDebug(lcActionSaves) << "The offline write queue did not load:" << error.what();
+    }
 }
 
 bool hasQueuedCreate(const StatePtr& state, const QString& recordId) {
@@ -556,6 +571,7 @@ QCoro::Task<ProjectActionItem> enqueueCreate(StatePtr state, ProjectActionItem i
 
 QCoro::Task<std::optional<ProjectActionItem>> saveUpdate(StatePtr state, ProjectActionItem item, bool readBack) {
     const ProjectActionItem tidied = tidyProjectRecordText(item);
+    co_await awaitQueueLoad(state);
     bool queueNow = hasQueuedCreate(state, tidied.id);
     if (!queueNow) {
         const bool route = co_await state->hasNetworkRoute(false);
@@ -564,7 +580,10 @@ QCoro::Task<std::optional<ProjectActionItem>> saveUpdate(StatePtr state, Project
     if (!queueNow) {
         std::exception_ptr failure;
         try {
-            std::optional<ProjectActionItem> stored = co_await updateWithAutomaticSync(state, tidied, readBack);
+            // Noted before the first write: this save carries what the user saw, queued edits included.
+            std::optional<PendingActionWrite> superseded = queuedUpdateOf(state, tidied.id);
+            std::optional<ProjectActionItem> stored =
+                co_await updateWithAutomaticSync(state, tidied, readBack, std::move(superseded));
             state->notifyChanged();
             co_return stored;
         } catch (...) {
@@ -611,7 +630,9 @@ QCoro::Task<void> syncPendingWrite(StatePtr state, PendingActionWrite write) {
         if (sameActionContent(tidyProjectRecordText(latest), tidiedQueued)) {
             co_return;
         }
-        co_await updateWithAutomaticSync(state, tidiedQueued, false);
+        // Only the version being sent is retired: one queued while the row was read stays queued.
+        std::optional<PendingActionWrite> sent = write;
+        co_await updateWithAutomaticSync(state, tidiedQueued, false, std::move(sent));
         co_return;
     }
     Json idempotencyTag = Json::array();
@@ -630,7 +651,10 @@ QCoro::Task<void> syncPendingWrite(StatePtr state, PendingActionWrite write) {
         const ProjectActionItem existing = ProjectActionItem::fromJson(loaded);
         const ProjectActionItem merged = rebaseActionChanges(existing, write.item);
         if (!sameActionContent(merged, existing)) {
-            co_await updateWithAutomaticSync(state, merged, false);
+            // The create leaves the queue through the pass; an update queued for the inserted row is
+            // a later edit of its own and stays.
+            std::optional<PendingActionWrite> none;
+            co_await updateWithAutomaticSync(state, merged, false, std::move(none));
         }
         co_return;
     }
@@ -702,6 +726,7 @@ QCoro::Task<QList<ProjectActionItem>> ProjectActionItemsRepository::listForProje
     query.select().eq(QStringLiteral("project_id"), projectId).timeout(kListTimeout);
     const Json fetched = co_await selectRetryingStatementTimeout(query);
     const QList<Json> rows = co_await hydrateRows(state, fetched, false);
+    co_await awaitQueueLoad(state);
     co_return overlayPendingActionWrites(projectId, readRows(rows, projectId), state->queue->pendingWrites(),
                                          Clock::instance().today());
 }
@@ -718,6 +743,7 @@ QCoro::Task<QList<ProjectActionItem>> ProjectActionItemsRepository::listSummarie
             rows.append(row);
         }
     }
+    co_await awaitQueueLoad(state);
     co_return overlayPendingActionWrites(projectId, readRows(rows, projectId), state->queue->pendingWrites(),
                                          Clock::instance().today());
 }
@@ -915,6 +941,7 @@ QCoro::Task<void> ProjectActionItemsRepository::deleteRecordsForProject(QString 
         }
         ids.insert(item.id);
     }
+    co_await awaitQueueLoad(state);
     for (const PendingActionWrite& write : state->queue->pendingWrites()) {
         if (ids.contains(write.item.id)) {
             throw ActionStateError(QStringLiteral("Sync pending edits before deleting these records."));

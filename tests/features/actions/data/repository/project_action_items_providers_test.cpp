@@ -35,6 +35,12 @@ bool waitUntil(const std::function<bool()>& done) {
 class ProjectActionItemsProvidersTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        signIn();
+        m_container.overrideWithValue(offlineActionQueueProvider, m_queue);
+        async::runToCompletion(m_queue->initialise());
+    }
+
+    void signIn() {
         const auto owner = m_fixture.createUser(QStringLiteral("owner"));
         m_project = m_fixture.createProject(m_fixture.createWorkspace(owner));
         backend::SupabaseClientOptions options;
@@ -45,13 +51,11 @@ protected:
         m_client->core()->setAccessTokenSource([token]() -> QCoro::Task<QString> { co_return token; });
         m_container.overrideWithValue(auth::supabaseProvider, m_client.get());
         m_container.overrideWithValue(auth::currentUserIdProvider, std::optional<QString>(owner.id));
-        m_container.overrideWithValue(offlineActionQueueProvider, m_queue);
-        async::runToCompletion(m_queue->initialise());
     }
 
-    void insertRecord(const QString& title) {
-        m_fixture.insert(QStringLiteral("project_action_items"),
-                         Json{{"project_id", m_project.toStdString()}, {"title", title.toStdString()}});
+    Json insertRecord(const QString& title) {
+        return m_fixture.insert(QStringLiteral("project_action_items"),
+                                Json{{"project_id", m_project.toStdString()}, {"title", title.toStdString()}});
     }
 
     corvane::testing::FakeClock m_clock;
@@ -91,6 +95,46 @@ TEST_F(ProjectActionItemsProvidersTest, listFetchesAgainOnChangeVersionAndSyncPu
     m_clock.advance(2s);
     QCoreApplication::processEvents();
     EXPECT_FALSE(m_container.exists(projectActionItemsProvider(m_project)));
+}
+
+// The app's own queue, as after a restart: nothing but the data sources touches it.
+class ProjectActionItemsAfterRestartTest : public ProjectActionItemsProvidersTest {
+protected:
+    void SetUp() override { signIn(); }
+};
+
+TEST_F(ProjectActionItemsAfterRestartTest, theQueueLoadsWhenFirstReadAndTheFirstListShowsTheQueuedWrites) {
+    ProjectActionItem edited = ProjectActionItem::fromJson(insertRecord(QStringLiteral("Fix gate")));
+    edited.title = QStringLiteral("Fix gate hinge");
+    const ProjectActionItem created = ProjectActionItem::fromJson(
+        Json{{"id", "local-restart"}, {"project_id", m_project.toStdString()}, {"title", "Offline snag"}});
+    {
+        OfflineActionQueue previousRun;
+        async::runToCompletion(previousRun.initialise());
+        async::runToCompletion(previousRun.enqueueUpdate(edited));
+        async::runToCompletion(previousRun.enqueueCreate(created));
+        previousRun.dispose();
+    }
+
+    const std::shared_ptr<OfflineActionQueue> queue = m_container.read(offlineActionQueueProvider);
+    EXPECT_TRUE(waitUntil([&] { return queue->isOpen(); }));
+    EXPECT_EQ(queue->pendingCount(), 2);
+
+    std::optional<QStringList> firstShown;
+    auto subscription = m_container.listen(projectActionItemsProvider(m_project),
+                                           [&firstShown](const AsyncValue<QList<ProjectActionItem>>& value) {
+                                               if (!firstShown && !value.isBusy() && value.hasData()) {
+                                                   QStringList titles;
+                                                   for (const ProjectActionItem& item : value.value()) {
+                                                       titles << item.title;
+                                                   }
+                                                   titles.sort();
+                                                   firstShown = titles;
+                                               }
+                                           },
+                                           true);
+    ASSERT_TRUE(waitUntil([&] { return firstShown.has_value(); }));
+    EXPECT_EQ(*firstShown, (QStringList{"Fix gate hinge", "Offline snag"}));
 }
 
 } // namespace

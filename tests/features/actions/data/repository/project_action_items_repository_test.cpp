@@ -157,6 +157,51 @@ TEST_F(ProjectActionItemsRepositoryTest, queuedCreateIsListedUnderItsLocalIdUnti
     EXPECT_EQ(listed[0].id, json::textOr(row["id"]));
 }
 
+TEST_F(ProjectActionItemsRepositoryTest, afterARestartListsAndSavesWaitForTheQueueToLoad) {
+    const ProjectActionItem stored = ProjectActionItem::fromJson(insertRecord(Json{{"title", "Fix gate"}, {"status", "Open"}}));
+    ProjectActionItem queuedEdit = stored;
+    queuedEdit.title = QStringLiteral("Fix gate hinge");
+    run(m_queue.enqueueUpdate(queuedEdit));
+    const ProjectActionItem created = ProjectActionItem::fromJson(
+        Json{{"id", "local-restart"}, {"project_id", m_project.toStdString()}, {"title", "Offline snag"}});
+    run(m_queue.enqueueCreate(created));
+    m_repository.reset();
+    m_queue.dispose();
+
+    // Each run starts with a queue that nobody has asked to load yet.
+    {
+        OfflineActionQueue restarted;
+        ProjectActionItemsRepository repository(*m_client, restarted);
+        QStringList listed = titles(run(repository.listForProject(m_project)));
+        listed.sort();
+        EXPECT_EQ(listed, (QStringList{"Fix gate hinge", "Offline snag"}));
+        QStringList summaries = titles(run(repository.listSummariesForProject(m_project)));
+        summaries.sort();
+        EXPECT_EQ(summaries, (QStringList{"Fix gate hinge", "Offline snag"}));
+        restarted.dispose();
+    }
+    OfflineActionQueue restarted;
+    ProjectActionItemsRepository repository(*m_client, restarted);
+    // An edit of the queued create is folded into it although a route is there.
+    ProjectActionItem editedCreate = created;
+    editedCreate.title = QStringLiteral("Offline snag, checked");
+    run(repository.update(editedCreate));
+    // An online edit made from the list (queued edit included) retires the queued one.
+    ProjectActionItem editedRow = queuedEdit;
+    editedRow.status = QStringLiteral("Closed");
+    run(repository.update(editedRow));
+
+    const QList<PendingActionWrite> left = restarted.pendingWrites();
+    ASSERT_EQ(left.size(), 1);
+    EXPECT_EQ(left[0].queueId, PendingActionWrite::createQueueId(QStringLiteral("local-restart")));
+    EXPECT_EQ(left[0].item.title, QStringLiteral("Offline snag, checked"));
+    const Json row = m_fixture.sql(QStringLiteral("SELECT title, status FROM project_action_items WHERE id = $1"), {stored.id}).at(0);
+    EXPECT_EQ(json::textOr(row["title"]), QStringLiteral("Fix gate hinge"));
+    EXPECT_EQ(json::textOr(row["status"]), QStringLiteral("Closed"));
+    EXPECT_EQ(m_fixture.sqlValue(QStringLiteral("SELECT count(*) FROM project_action_items WHERE project_id = $1"), {m_project}),
+              QStringLiteral("1"));
+}
+
 TEST_F(ProjectActionItemsRepositoryTest, summariesLeaveOutTheHeavyColumnsButKeepTheOverlayAndOrder) {
     insertRecord(Json{{"title", "Later"}, {"details", "Long text"}, {"evidence_note", "note"},
                       {"photo_urls", Json::array({"data:image/jpeg;base64,AA=="})}, {"due_at", "2026-09-01"},

@@ -295,6 +295,48 @@ TEST_F(ActionSavingTest, updateEditedWhileItsReplayRunsStaysQueuedForTheNextPass
     EXPECT_EQ(json::textOr(row(item.id)["status"]), QStringLiteral("Closed"));
 }
 
+TEST_F(ActionSavingTest, editSavedWhileTheReplayReadsTheRowStaysQueuedAndLandsWholeOnTheNextPass) {
+    const ProjectActionItem original = insertRecord(Json{{"title", "Strip out kitchen"}, {"priority", "Low"}});
+    m_first->setOnline(false);
+    ProjectActionItem first = original;
+    first.status = QStringLiteral("In review");
+    run(m_first->repository->update(first));
+    m_first->setOnline(true);
+
+    // The relay holds the replay's read of the row while the user saves the record again, offline
+    // for a moment, from the list that shows the queued edit.
+    bool saved = false;
+    m_first->proxy.setRule([&](const FaultProxy::Request& request) {
+        if (!saved && request.method == "GET" && request.isTable("project_action_items")) {
+            saved = true;
+            const ProjectActionItem shown = run(m_first->repository->listForProject(m_project)).at(0);
+            ProjectActionItem newer = shown;
+            newer.priority = QStringLiteral("High");
+            newer.ownerName = QStringLiteral("Groundworks");
+            m_first->setOnline(false);
+            m_clock.advance(3s);
+            run(m_first->repository->update(newer));
+            m_first->setOnline(true);
+            m_clock.advance(3s);
+        }
+        return Fault::None;
+    });
+    EXPECT_EQ(run(m_first->repository->flushPendingWrites(m_workspace)), 0);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(json::textOr(row(original.id)["status"]), QStringLiteral("In review"));
+    ASSERT_EQ(m_first->queue.pendingCount(), 1) << "the newer edit was dropped with the version sent";
+    EXPECT_EQ(m_first->queue.pendingWrites().at(0).item.priority, QStringLiteral("High"));
+
+    m_first->proxy.setRule({});
+    EXPECT_EQ(run(m_first->repository->flushPendingWrites(m_workspace)), 1);
+    const Json stored = row(original.id);
+    EXPECT_EQ(json::textOr(stored["status"]), QStringLiteral("In review"));
+    EXPECT_EQ(json::textOr(stored["priority"]), QStringLiteral("High"));
+    EXPECT_EQ(json::textOr(stored["owner_name"]), QStringLiteral("Groundworks"));
+    EXPECT_EQ(json::textOr(stored["title"]), QStringLiteral("Strip out kitchen"));
+    EXPECT_EQ(m_first->queue.pendingCount(), 0);
+}
+
 TEST_F(ActionSavingTest, forcedPassTriesWithoutARouteAndStopsAtTheFirstNetworkFailure) {
     m_first->setOnline(false);
     for (int i = 0; i < 2; ++i) {
