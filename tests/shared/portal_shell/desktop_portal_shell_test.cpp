@@ -86,11 +86,15 @@ protected:
               routes(), [](const RouteState&) { return std::optional<QString>(); },
               QStringLiteral("/start")) {
         m_router.setContainer(&m_container);
+        // As the application binds it at start-up.
+        bindPortfolioReviewAccess(permissions::projectActionLogAccessProvider);
         setMember(std::nullopt);
         CorvaneTheme::apply(&m_window, CorvaneTheme::dark());
         m_layout = new QVBoxLayout(&m_window);
         m_layout->setContentsMargins(0, 0, 0, 0);
     }
+
+    ~PortalShellTest() override { bindPortfolioReviewAccess(std::nullopt); }
 
     void setMember(std::optional<permissions::WorkspaceMember> row) {
         m_container.overrideWithValue(permissions::currentWorkspaceMemberProvider, std::move(row));
@@ -388,6 +392,18 @@ TEST_F(PortalShellTest, portfolioReviewIsListedOnlyForActiveManagersAndAdministr
         EXPECT_TRUE(waitFor([&] { return review->isVisible() == entry.listed; }, 2000))
             << (entry.member ? entry.member->status.toStdString() : "no member");
         delete m_shell;
+    }
+
+    // The shell knows no roles: with no access bound it lists the entry for nobody.
+    bindPortfolioReviewAccess(std::nullopt);
+    setMember(member(CompanyRole::CompanyAdmin));
+    show({.title = QStringLiteral("Overview"),
+          .currentRoute = QStringLiteral("/projects/p1"),
+          .projectId = QStringLiteral("p1"),
+          .showProjectSidebar = true});
+    QCoreApplication::processEvents();
+    for (QWidget* tile : m_shell->sidebar()->findChildren<QWidget*>(QStringLiteral("portalNavTile"))) {
+        EXPECT_FALSE(tile->accessibleName() == QStringLiteral("Portfolio Review & Actions") && tile->isVisible());
     }
 }
 
