@@ -116,7 +116,12 @@ QWidget* createSettingsPage(ProviderContainer& container, AppRouter& router, QWi
     return new settings::SettingsPage(container, &router, std::move(navigate), parent);
 }
 QWidget* createTeamAccessPage(ProviderContainer& container, AppRouter& router, QWidget* parent) {
-    return new team_access::TeamAccessPage(container, &router, {}, parent);
+    QPointer<AppRouter> guarded(&router);
+    team_access::TeamAccessPage::Options options;
+    options.isCurrentRoute = [guarded] {
+        return guarded && guarded->current().path() == QLatin1String("/team-access");
+    };
+    return new team_access::TeamAccessPage(container, &router, std::move(options), parent);
 }
 QWidget* createProjectWorkspacePage(QString projectId, ExtraProject project, QWidget* parent) {
     return placeholder("ProjectWorkspacePage", {{QStringLiteral("projectId"), projectId}, {QStringLiteral("project"), given(project)}},

@@ -12,9 +12,11 @@
 #include "features/actions/data/project_data_sync_scope.h"
 #include "features/actions/data/repository/project_action_items_providers.h"
 #include "features/notifications/presentation/app_notification_badge_scope.h"
+#include "features/permissions/data/permissions_providers.h"
 #include "features/workspaces/data/workspace_providers.h"
 #include "core/theme/corvane_theme.h"
 #include "core/platform/desktop_channel/desktop_channel.h"
+#include "shared/portal_shell/desktop_portal_shell.h"
 
 #include <QLocale>
 #include <QVBoxLayout>
@@ -60,6 +62,7 @@ CorvaneApp::CorvaneApp(ProviderContainer& container, QWidget* parent) : QWidget(
     setWindowTitle(QStringLiteral("Corvane"));
     setLocale(QLocale(QLocale::English, QLocale::UnitedKingdom));
     CorvaneTheme::apply(this, CorvaneTheme::dark());
+    bindPortfolioReviewAccess(permissions::projectActionLogAccessProvider);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

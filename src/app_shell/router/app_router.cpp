@@ -22,7 +22,7 @@ QStringList segmentsOf(const QString& path) {
 } // namespace
 
 AppRouter::AppRouter(std::vector<Route> routes, GlobalRedirect redirect, QString initialLocation, QObject* parent)
-    : QObject(parent), m_routes(std::move(routes)), m_redirect(std::move(redirect)) {
+    : PageNavigator(parent), m_routes(std::move(routes)), m_redirect(std::move(redirect)) {
     m_stack.push_back(entryFor(initialLocation, {}));
     record(m_stack.back().state.location(), m_stack.back().state.extra);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app_shell/router/route_state.h"
+#include "core/navigation/page_navigator.h"
 
 #include <QObject>
 #include <QString>
@@ -31,8 +32,9 @@ struct Route {
 using GlobalRedirect = std::function<std::optional<QString>(const RouteState&)>;
 
 // The router of one application: a flat route table matched in order, a global redirect, a page
-// stack and back/forward history. It starts at `initialLocation` ("/").
-class AppRouter : public QObject {
+// stack and back/forward history. It starts at `initialLocation` ("/"). Pages see it as their
+// PageNavigator.
+class AppRouter : public PageNavigator {
     Q_OBJECT
 
 public:
@@ -40,12 +42,12 @@ public:
               QObject* parent = nullptr);
 
     // Replaces the page stack with `location`'s page (after redirects) and records it in history.
-    void go(const QString& location, std::any extra = {});
+    void go(const QString& location, std::any extra = {}) override;
     // Opens `location`'s page above the current one.
     void push(const QString& location, std::any extra = {});
     // Closes the top page; false when it is the only one.
-    bool pop();
-    bool canPop() const { return m_stack.size() > 1; }
+    bool pop() override;
+    bool canPop() const override { return m_stack.size() > 1; }
 
     bool canGoBack() const { return m_historyIndex > 0; }
     bool canGoForward() const { return m_historyIndex + 1 < int(m_history.size()); }
@@ -54,7 +56,7 @@ public:
 
     // The state of the page on top.
     const RouteState& current() const { return m_stack.back().state; }
-    QString location() const { return current().location(); }
+    QString location() const override { return current().location(); }
     const std::vector<RouteState> stack() const;
     // Why the current location shows the error page; empty when it shows a route's page.
     QString errorText() const { return m_stack.back().error; }

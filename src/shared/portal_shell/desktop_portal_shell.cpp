@@ -1,12 +1,12 @@
 #include "shared/portal_shell/desktop_portal_shell.h"
 
-#include "app_shell/router/app_router.h"
+#include "core/navigation/page_navigator.h"
+#include "core/state/provider.h"
 #include "core/state/provider_container.h"
 #include "core/state/subscription.h"
 #include "core/sync/background_sync_scope.h"
 #include "core/theme/corvane_theme.h"
 #include "core/theme/portal_theme.h"
-#include "features/permissions/data/permissions_providers.h"
 #include "shared/portal_shell/flow_layout.h"
 #include "shared/portal_shell/portal_shell_rules.h"
 #include "shared/training_help/hover_tooltip.h"
@@ -26,6 +26,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolButton>
+#include <QUrl>
+#include <QUrlQuery>
 #include <QVBoxLayout>
 
 namespace corvane {
@@ -68,6 +70,14 @@ private:
     std::function<void()> m_action;
 };
 
+// Which provider says whether the member may see the portfolio review; the application binds it.
+std::optional<Provider<bool>> g_portfolioReviewAccess;
+
+bool openedFromNotifications(const PageNavigator* router) {
+    return router && QUrlQuery(QUrl(router->location())).queryItemValue(QStringLiteral("from")) ==
+                         QLatin1String("notifications");
+}
+
 BackgroundSyncScope* syncScopeAround(QWidget* widget) {
     for (QWidget* ancestor = widget; ancestor; ancestor = ancestor->parentWidget()) {
         if (auto* scope = qobject_cast<BackgroundSyncScope*>(ancestor)) {
@@ -83,7 +93,7 @@ BackgroundSyncScope* syncScopeAround(QWidget* widget) {
 class NavTile : public QFrame {
 public:
     NavTile(const QString& label, const QString& icon, QString target, const QString& currentRoute,
-            AppRouter* router, QWidget* parent)
+            PageNavigator* router, QWidget* parent)
         : QFrame(parent)
         , m_target(std::move(target))
         , m_selected(isPortalNavEntrySelected(m_target, currentRoute)) {
@@ -113,7 +123,7 @@ public:
                                      "#portalNavTile:hover { background: %2; }")
                           .arg(m_selected ? kAccent.name() : QStringLiteral("transparent"),
                                m_selected ? kAccent.name() : QStringLiteral("#1A2442")));
-        QPointer<AppRouter> guard(router);
+        QPointer<PageNavigator> guard(router);
         new ClickFilter(this, [guard, target = m_target]() {
             if (guard) {
                 guard->go(target);
@@ -146,7 +156,7 @@ public:
 // The project pages' navigation column.
 class PortalSidebar : public QFrame {
 public:
-    PortalSidebar(ProviderContainer& container, AppRouter* router, const QString& currentRoute,
+    PortalSidebar(ProviderContainer& container, PageNavigator* router, const QString& currentRoute,
                   const QString& projectId, const std::optional<QString>& projectName, QWidget* parent)
         : QFrame(parent) {
         setObjectName(QStringLiteral("portalSidebar"));
@@ -162,7 +172,7 @@ public:
         logo->setObjectName(QStringLiteral("sidebarLogo"));
         logo->setToolTip(QStringLiteral("Dashboard"));
         logo->setCursor(Qt::PointingHandCursor);
-        QPointer<AppRouter> guard(router);
+        QPointer<PageNavigator> guard(router);
         new ClickFilter(logo, [guard]() {
             if (guard) {
                 guard->go(QStringLiteral("/dashboard"));
@@ -253,9 +263,10 @@ public:
         scroll->setWidget(list);
         column->addWidget(scroll, 1);
 
-        m_access = container.listen(
-            permissions::projectActionLogAccessProvider,
-            [this](const bool& allowed) { m_portfolio->setVisible(allowed); }, true);
+        if (g_portfolioReviewAccess) {
+            m_access = container.listen(
+                *g_portfolioReviewAccess, [this](const bool& allowed) { m_portfolio->setVisible(allowed); }, true);
+        }
     }
 
 private:
@@ -287,7 +298,7 @@ public:
 
     static constexpr int kSidePadding = 24;
 
-    PortalTopBar(ProviderContainer& container, AppRouter* router, Setup setup, QWidget* parent)
+    PortalTopBar(ProviderContainer& container, PageNavigator* router, Setup setup, QWidget* parent)
         : QFrame(parent)
         , m_setup(std::move(setup)) {
         setObjectName(QStringLiteral("portalTopBar"));
@@ -297,9 +308,7 @@ public:
         setContentsMargins(kSidePadding, vertical, kSidePadding, vertical);
         setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 
-        const bool fromNotifications =
-            router && router->stackSize() > 0 &&
-            router->current().query(QStringLiteral("from")) == QStringLiteral("notifications");
+        const bool fromNotifications = openedFromNotifications(router);
 
         if (m_setup.showLogo) {
             const int logoWidth = (m_dashboard || m_setup.compact) ? 118 : 142;
@@ -308,7 +317,7 @@ public:
             m_logo->setToolTip(m_setup.homeRoute ? QStringLiteral("Dashboard") : QStringLiteral("Corvane"));
             if (m_setup.homeRoute) {
                 m_logo->setCursor(Qt::PointingHandCursor);
-                QPointer<AppRouter> guard(router);
+                QPointer<PageNavigator> guard(router);
                 new ClickFilter(m_logo, [guard, home = *m_setup.homeRoute]() {
                     if (guard) {
                         guard->go(home);
@@ -342,7 +351,7 @@ public:
                              "border-radius: 12px; font-size: 18px; font-weight: 900; }")
                        : QStringLiteral("QToolButton { color: #6C63FF; background: #EDEBFF; border: none; "
                                         "border-radius: 12px; font-size: 18px; font-weight: 900; }"));
-            QPointer<AppRouter> guard(router);
+            QPointer<PageNavigator> guard(router);
             auto onBack = m_setup.onBack;
             QObject::connect(m_back, &QToolButton::clicked, this, [guard, onBack, back, fromNotifications]() {
                 if (fromNotifications && guard && guard->canPop()) {
@@ -611,10 +620,14 @@ private:
 
 } // namespace portal_shell_detail
 
+void bindPortfolioReviewAccess(std::optional<Provider<bool>> access) {
+    portal_shell_detail::g_portfolioReviewAccess = std::move(access);
+}
+
 using portal_shell_detail::PortalSidebar;
 using portal_shell_detail::PortalTopBar;
 
-DesktopPortalShell::DesktopPortalShell(ProviderContainer& container, AppRouter* router, Options options,
+DesktopPortalShell::DesktopPortalShell(ProviderContainer& container, PageNavigator* router, Options options,
                                        QWidget* parent)
     : QWidget(parent)
     , m_options(std::move(options)) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/state/provider.h"
+
 #include <QFrame>
 #include <QList>
 #include <QMargins>
@@ -15,7 +17,7 @@ class QScrollArea;
 
 namespace corvane {
 
-class AppRouter;
+class PageNavigator;
 class ProviderContainer;
 class TrainingVideoHelpButton;
 
@@ -29,12 +31,13 @@ class PortalSidebar;
 // actions) and the page body in a padded area that scrolls. A page builds one as its outermost
 // widget:
 //
-//     auto* shell = new DesktopPortalShell(container, &router,
+//     auto* shell = new DesktopPortalShell(container, navigator,
 //         {.title = QStringLiteral("Settings"), .currentRoute = QStringLiteral("/settings"), .child = body,
 //          .homeRoute = QStringLiteral("/dashboard")}, page);
 //
 // The shell fetches nothing: it navigates through `router` (may be none, then taps go nowhere)
-// and reads only the portfolio-review access of the current member from `container`.
+// and reads only the portfolio-review access of the current member from `container`, through the
+// provider bound with bindPortfolioReviewAccess.
 class DesktopPortalShell : public QWidget {
     Q_OBJECT
 
@@ -73,7 +76,7 @@ public:
         std::optional<QMargins> contentPadding;
     };
 
-    DesktopPortalShell(ProviderContainer& container, AppRouter* router, Options options,
+    DesktopPortalShell(ProviderContainer& container, PageNavigator* router, Options options,
                        QWidget* parent = nullptr);
     ~DesktopPortalShell() override;
 
@@ -99,6 +102,11 @@ private:
     QWidget* m_paddedBody = nullptr;
     QScrollArea* m_scroll = nullptr;
 };
+
+// The shell knows no roles: the application binds, once at start-up, the provider that says
+// whether the signed-in member may see "Portfolio Review & Actions" in the project sidebar.
+// Unbound, the entry stays hidden.
+void bindPortfolioReviewAccess(std::optional<Provider<bool>> access);
 
 // The standard rounded panel pages place in the shell's body: the panel background with a
 // divider border and a soft shadow, in light colours when `forceLight`.

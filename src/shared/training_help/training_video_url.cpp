@@ -1,7 +1,7 @@
 #include "shared/training_help/training_video_url.h"
 
 #include "core/backend/supabase_client.h"
-#include "features/auth/data/auth_providers.h"
+#include "core/backend/supabase_provider.h"
 
 namespace corvane {
 
@@ -33,7 +33,7 @@ QUrl requireSecureTrainingUrl(const QUrl& address) {
 
 const Family<AsyncProvider<QUrl>, QString> trainingVideoUrlProvider(
     [](Ref ref, QString videoFile) {
-        return loadSecureUrl(ref.watch(auth::supabaseProvider), std::move(videoFile));
+        return loadSecureUrl(ref.watch(backend::supabaseProvider), std::move(videoFile));
     },
     {.name = QStringLiteral("trainingVideoUrlProvider")});
 

@@ -32,7 +32,7 @@ QCoro::Task<QUrl> fetchTrainingVideoUrl(backend::SupabaseClient* client, QString
 // `address` when its scheme is https; throws InsecureTrainingUrlError otherwise.
 QUrl requireSecureTrainingUrl(const QUrl& address);
 
-// The signed address of a video file, by file name: fetched over auth::supabaseProvider's client
+// The signed address of a video file, by file name: fetched over backend::supabaseProvider's client
 // and checked to be https. Dropped when the last watcher leaves, so each opening of a lesson
 // after that fetches a fresh one.
 extern const Family<AsyncProvider<QUrl>, QString> trainingVideoUrlProvider;

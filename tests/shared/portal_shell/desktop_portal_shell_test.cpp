@@ -20,10 +20,12 @@
 
 #include "support/screenshot.h"
 #include "support/wait_for.h"
+#include "support/widget_lookup.h"
 
 #include <gtest/gtest.h>
 
 using namespace corvane;
+using corvane::testing::shownText;
 using corvane::testing::waitFor;
 using Options = DesktopPortalShell::Options;
 
@@ -86,11 +88,15 @@ protected:
               routes(), [](const RouteState&) { return std::optional<QString>(); },
               QStringLiteral("/start")) {
         m_router.setContainer(&m_container);
+        // As the application binds it at start-up.
+        bindPortfolioReviewAccess(permissions::projectActionLogAccessProvider);
         setMember(std::nullopt);
         CorvaneTheme::apply(&m_window, CorvaneTheme::dark());
         m_layout = new QVBoxLayout(&m_window);
         m_layout->setContentsMargins(0, 0, 0, 0);
     }
+
+    ~PortalShellTest() override { bindPortfolioReviewAccess(std::nullopt); }
 
     void setMember(std::optional<permissions::WorkspaceMember> row) {
         m_container.overrideWithValue(permissions::currentWorkspaceMemberProvider, std::move(row));
@@ -356,6 +362,18 @@ TEST_F(PortalShellTest, theProjectSidebarNavigatesAndMarksTheEntriesOfThePageSho
     EXPECT_EQ(find("portalLogo")->toolTip(), QStringLiteral("Corvane"));
 }
 
+TEST_F(PortalShellTest, aTitleOrProjectNameThatLooksLikeMarkupIsShownAsWritten) {
+    show({.title = QStringLiteral("<b>x</b>"),
+          .subtitle = QStringLiteral("<img src=\"file:///etc/hostname\"> Client"),
+          .currentRoute = QStringLiteral("/projects/p1"),
+          .projectId = QStringLiteral("p1"),
+          .projectName = QStringLiteral("<b>x</b>"),
+          .showProjectSidebar = true});
+    EXPECT_EQ(shownText(find<QLabel>("portalTitle")), QStringLiteral("<b>x</b>"));
+    EXPECT_EQ(shownText(find<QLabel>("portalSubtitle")), QStringLiteral("<img src=\"file:///etc/hostname\"> Client"));
+    EXPECT_EQ(shownText(find<QLabel>("sidebarProjectName")), QStringLiteral("<b>x</b>"));
+}
+
 TEST_F(PortalShellTest, portfolioReviewIsListedOnlyForActiveManagersAndAdministrators) {
     using permissions::CompanyRole;
     const struct {
@@ -388,6 +406,18 @@ TEST_F(PortalShellTest, portfolioReviewIsListedOnlyForActiveManagersAndAdministr
         EXPECT_TRUE(waitFor([&] { return review->isVisible() == entry.listed; }, 2000))
             << (entry.member ? entry.member->status.toStdString() : "no member");
         delete m_shell;
+    }
+
+    // The shell knows no roles: with no access bound it lists the entry for nobody.
+    bindPortfolioReviewAccess(std::nullopt);
+    setMember(member(CompanyRole::CompanyAdmin));
+    show({.title = QStringLiteral("Overview"),
+          .currentRoute = QStringLiteral("/projects/p1"),
+          .projectId = QStringLiteral("p1"),
+          .showProjectSidebar = true});
+    QCoreApplication::processEvents();
+    for (QWidget* tile : m_shell->sidebar()->findChildren<QWidget*>(QStringLiteral("portalNavTile"))) {
+        EXPECT_FALSE(tile->accessibleName() == QStringLiteral("Portfolio Review & Actions") && tile->isVisible());
     }
 }
 

@@ -5,12 +5,6 @@
 
 namespace corvane::auth {
 
-const Provider<backend::SupabaseClient*> supabaseProvider(
-    [](Ref ref) {
-        ref.keepAlive();
-        return &backend::supabase();
-    });
-
 const Provider<std::shared_ptr<AuthRepository>> authRepositoryProvider([](Ref ref) {
     const AppConfig& config = appConfig();
     return std::make_shared<AuthRepository>(*ref.watch(supabaseProvider), config.webOrigin,

@@ -5,6 +5,7 @@
 // refresh does not.
 
 #include "core/backend/auth_client.h"
+#include "core/backend/supabase_provider.h"
 #include "core/state/notifier.h"
 #include "core/state/provider.h"
 #include "features/auth/data/auth_repository.h"
@@ -18,8 +19,8 @@ class SupabaseClient;
 
 namespace corvane::auth {
 
-// The one backend client, initialised at start-up (backend::supabase()); never disposed.
-extern const Provider<backend::SupabaseClient*> supabaseProvider;
+// The one backend client (core/backend), under the name the features use.
+using backend::supabaseProvider;
 // The auth repository over that client and the build's settings.
 extern const Provider<std::shared_ptr<AuthRepository>> authRepositoryProvider;
 

@@ -233,7 +233,7 @@ private:
     bool m_locked = true;
 };
 
-SettingsPage::SettingsPage(ProviderContainer& container, AppRouter* router, Navigate navigate, QWidget* parent)
+SettingsPage::SettingsPage(ProviderContainer& container, PageNavigator* router, Navigate navigate, QWidget* parent)
     : QWidget(parent), m_container(container), m_navigate(std::move(navigate)) {
     setObjectName(QStringLiteral("settingsPage"));
     auto* outer = new QVBoxLayout(this);

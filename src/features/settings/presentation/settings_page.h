@@ -19,7 +19,7 @@ class QLineEdit;
 class QPushButton;
 
 namespace corvane {
-class AppRouter;
+class PageNavigator;
 class ProviderContainer;
 }
 
@@ -37,7 +37,7 @@ class SettingsPage : public QWidget {
 public:
     using Navigate = std::function<void(const QString& location)>;
 
-    SettingsPage(ProviderContainer& container, AppRouter* router, Navigate navigate, QWidget* parent = nullptr);
+    SettingsPage(ProviderContainer& container, PageNavigator* router, Navigate navigate, QWidget* parent = nullptr);
     ~SettingsPage() override;
 
     // Whether the user changed anything since the last fill or save.

@@ -10,10 +10,10 @@
 #include "core/state/watch_with.h"
 #include "core/sync/background_sync.h"
 #include "core/sync/sync_pulses.h"
+#include "core/navigation/page_navigator.h"
 #include "core/theme/corvane_snack_bar.h"
 #include "shared/portal_shell/desktop_portal_shell.h"
 #include "shared/widgets/progress_ring.h"
-#include "app_shell/router/app_router.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -113,7 +113,7 @@ bool showListProgress(const State& state, QVBoxLayout* list, QLabel* count, cons
 
 } // namespace
 
-TeamAccessPage::TeamAccessPage(ProviderContainer& container, AppRouter* router, Options options,
+TeamAccessPage::TeamAccessPage(ProviderContainer& container, PageNavigator* router, Options options,
                                QWidget* parent)
     : QWidget(parent)
     , m_container(container)
@@ -535,11 +535,7 @@ QWidget* TeamAccessPage::invitationRow(const WorkspaceInvitation& invitation) {
 }
 
 void TeamAccessPage::onManualRefresh() {
-    if (m_options.isCurrentRoute) {
-        if (!m_options.isCurrentRoute()) {
-            return;
-        }
-    } else if (m_router && m_router->current().path() != QLatin1String("/team-access")) {
+    if (m_options.isCurrentRoute && !m_options.isCurrentRoute()) {
         return;
     }
     // A dialog over the page stands for a route above it: the page is not the current route then.

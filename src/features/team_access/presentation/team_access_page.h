@@ -23,7 +23,7 @@ class QPushButton;
 class QVBoxLayout;
 
 namespace corvane {
-class AppRouter;
+class PageNavigator;
 class ProviderContainer;
 }
 
@@ -39,12 +39,12 @@ class TeamAccessPage : public QWidget {
 
 public:
     struct Options {
-        // Whether the page's route is the current one; none asks `router` (no router: always).
+        // Whether the page's route is the current one (the app shell asks its router); none: always.
         std::function<bool()> isCurrentRoute;
     };
 
     // `router` (may be none) takes the portal shell's navigation, back to "/dashboard".
-    TeamAccessPage(ProviderContainer& container, AppRouter* router, Options options = {}, QWidget* parent = nullptr);
+    TeamAccessPage(ProviderContainer& container, PageNavigator* router, Options options = {}, QWidget* parent = nullptr);
     ~TeamAccessPage() override;
 
     // What the draft guard reports: an invitation being sent, text in an invite field, a ticked
@@ -85,7 +85,7 @@ private:
     QCoro::Task<bool> confirmRemoval(WorkspaceMember member);
 
     ProviderContainer& m_container;
-    QPointer<AppRouter> m_router;
+    QPointer<PageNavigator> m_router;
     Options m_options;
 
     WorkspaceState m_workspace;

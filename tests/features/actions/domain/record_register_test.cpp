@@ -3,7 +3,7 @@
 
 #include "qt_printers.h"
 #include "test_records.h"
-#include "zone_scope.h"
+#include "support/zone_scope.h"
 
 #include <gtest/gtest.h>
 
@@ -120,7 +120,7 @@ TEST(RecordDayGroups, groupByLocalDayAndOrderOpenFirst) {
 
 TEST(RecordDayGroups, aUtcTimeFallsOnItsLocalDay) {
     const QList<ProjectActionItem> records = {testRecord(R"({"raised_at":"2026-06-08T23:30:00Z"})")};
-    ZoneScope auckland("Pacific/Auckland");
+    corvane::testing::ZoneScope auckland("Pacific/Auckland");
     EXPECT_EQ(recordDateGroups(records).first().date, QDate(2026, 6, 9));
     EXPECT_EQ(recordTime(records[0].raisedAt), QStringLiteral("11:30"));
 }

@@ -3,7 +3,7 @@
 #include "features/actions/domain/snag_meta.h"
 #include "qt_printers.h"
 #include "test_records.h"
-#include "zone_scope.h"
+#include "support/zone_scope.h"
 
 #include <gtest/gtest.h>
 
@@ -65,12 +65,12 @@ TEST(SiteSurveyReports, reportDatesAreAsHeldWhileSnagListsUseTheLocalDate) {
     auto snag = late;
     snag.category = QStringLiteral("Snag");
     {
-        ZoneScope utc("UTC");
+        corvane::testing::ZoneScope utc("UTC");
         EXPECT_EQ(siteSurveyReportKeyFor(late), QStringLiteral("2026-05-01-site-survey"));
         EXPECT_EQ(desktopSnagListDate(snag), QDate(2026, 5, 1));
     }
     {
-        ZoneScope auckland("Pacific/Auckland");
+        corvane::testing::ZoneScope auckland("Pacific/Auckland");
         EXPECT_EQ(siteSurveyReportKeyFor(late), QStringLiteral("2026-05-01-site-survey"));
         EXPECT_EQ(desktopSnagListDate(snag), QDate(2026, 5, 2));
     }

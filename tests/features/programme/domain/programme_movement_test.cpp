@@ -1,5 +1,7 @@
 #include "features/programme/domain/programme_movement.h"
 
+#include "support/zone_scope.h"
+
 #include <gtest/gtest.h>
 
 using namespace corvane;
@@ -91,6 +93,7 @@ TEST(ProgrammeMovement, typesAndLabelsFollowTheDeltas) {
 }
 
 TEST(ProgrammeMovement, writesUtcAndReadsBackOnTheUtcDay) {
+    const corvane::testing::ZoneScope london("Europe/London");
     ProgrammeMovement movement = *ProgrammeMovement::fromJson(entry());
     // 00:30 on 1 April in summer time is 23:30 UTC on 31 March.
     movement.changedAt = *DateTime::parse(QStringLiteral("2026-04-01T00:30:00"));

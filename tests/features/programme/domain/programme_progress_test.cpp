@@ -3,6 +3,8 @@
 #include "features/programme/domain/programme_progress_band.h"
 #include "features/programme/domain/programme_progress_calculation.h"
 
+#include "support/zone_scope.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -32,6 +34,7 @@ const WorkingDayPredicate kMondayToFriday = [](const QDate& date) {
 } // namespace
 
 TEST(ProgrammeCalendarDates, countCalendarDaysAcrossClockChanges) {
+    const corvane::testing::ZoneScope london("Europe/London");
     // The days around the spring change are 23 hours apart in local time.
     ASSERT_EQ(at("2026-03-29").toQDateTime().secsTo(at("2026-03-30").toQDateTime()), 23 * 3600)
         << "the test must run in UK time";

@@ -1,5 +1,7 @@
 #include "features/programme/domain/programme_task.h"
 
+#include "support/zone_scope.h"
+
 #include <gtest/gtest.h>
 
 using namespace corvane;
@@ -69,6 +71,7 @@ TEST(ProgrammeTaskReading, valuesOfTheWrongKindMakeTheRowUnreadable) {
 }
 
 TEST(ProgrammeTaskReading, datesAreLenientAndUnreadableEntriesAreDropped) {
+    const corvane::testing::ZoneScope london("Europe/London");
     Json row = minimalRow();
     row["start_date"] = "2026-03-29";
     row["end_date"] = "2026-04-02T10:15:00Z";

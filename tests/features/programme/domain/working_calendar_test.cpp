@@ -4,6 +4,8 @@
 
 #include "core/json/json.h"
 
+#include "support/zone_scope.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -62,6 +64,7 @@ TEST(ProgrammeWorkingCalendar, onlyTheJsonValueTrueWorksBankHolidays) {
 }
 
 TEST(ProgrammeWorkingCalendar, eachRuleDecidesInItsOrder) {
+    const corvane::testing::ZoneScope london("Europe/London");
     const char* kDefault = "{}";
     const char* kBankHolidaysWorked = R"({"workBankHolidays": true})";
     const char* kExtraDates =

@@ -5,7 +5,13 @@
 
 #include <ctime>
 
-// Puts the process in another time zone for the scope's life, then puts the old one back.
+namespace corvane::testing {
+
+// Puts the process in the time zone `zone` ("Europe/London") for the scope's life, then puts the
+// old one back. A test that depends on the zone makes one first, so its executable passes alone,
+// whatever the machine's zone and the runner's environment:
+//
+//     const ZoneScope london("Europe/London");
 class ZoneScope {
 public:
     explicit ZoneScope(const char* zone) : m_old(qgetenv("TZ")), m_hadOld(qEnvironmentVariableIsSet("TZ")) {
@@ -20,8 +26,12 @@ public:
         }
         tzset();
     }
+    ZoneScope(const ZoneScope&) = delete;
+    ZoneScope& operator=(const ZoneScope&) = delete;
 
 private:
     QByteArray m_old;
     bool m_hadOld;
 };
+
+} // namespace corvane::testing

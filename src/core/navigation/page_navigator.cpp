@@ -1,0 +1,7 @@
+#include "core/navigation/page_navigator.h"
+
+namespace corvane {
+
+PageNavigator::~PageNavigator() = default;
+
+} // namespace corvane

@@ -1,0 +1,2 @@
+#include "core/json/json.h"
+#include "shared/widgets/corvane_logo.h"

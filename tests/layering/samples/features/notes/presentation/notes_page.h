@@ -1,0 +1,3 @@
+#pragma once
+
+#include "app_shell/router/app_router.h"
