@@ -3,6 +3,7 @@
 // catalogue first and quoted.
 #include "http_error.h"
 #include "http_util.h"
+#include "request_dispatcher.h"
 #include "rest_catalogue.h"
 #include "rest_query.h"
 #include "route_module.h"
@@ -834,16 +835,22 @@ QHttpServerResponse guarded(ServiceContext& context, const QHttpServerRequest& r
     }
 }
 
-void registerRestRoutes(QHttpServer& server, ServiceContext& context) {
-    auto service = std::make_shared<RestService>(context);
-    server.route(QStringLiteral("/rest/v1/rpc/<arg>"),
-                 [service, &context](const QString& name, const QHttpServerRequest& request) {
-                     return guarded(context, request, [&] { return service->handleRpc(name, request); });
-                 });
-    server.route(QStringLiteral("/rest/v1/<arg>"),
-                 [service, &context](const QString& table, const QHttpServerRequest& request) {
-                     return guarded(context, request, [&] { return service->handleTable(table, request); });
-                 });
+// Each worker keeps its own catalogue: a reload on one never moves the rows another is reading.
+RestService& restServiceOfThisThread(ServiceContext& context) {
+    thread_local std::unique_ptr<RestService> service;
+    if (!service) {
+        service = std::make_unique<RestService>(context);
+    }
+    return *service;
+}
+
+void registerRestRoutes(RequestDispatcher& server, ServiceContext& context) {
+    server.route(QStringLiteral("/rest/v1/rpc/<arg>"), [&context](const QString& name, const QHttpServerRequest& request) {
+        return guarded(context, request, [&] { return restServiceOfThisThread(context).handleRpc(name, request); });
+    });
+    server.route(QStringLiteral("/rest/v1/<arg>"), [&context](const QString& table, const QHttpServerRequest& request) {
+        return guarded(context, request, [&] { return restServiceOfThisThread(context).handleTable(table, request); });
+    });
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "api_key.h"
 #include "http_util.h"
 #include "pg.h"
+#include "request_dispatcher.h"
 #include "route_module.h"
 #include "service_context.h"
 
@@ -179,7 +180,7 @@ QHttpServerResponse guarded(ServiceContext& context, const QString& path, const 
     }
 }
 
-void registerAuthRoutes(QHttpServer& server, ServiceContext& context) {
+void registerAuthRoutes(RequestDispatcher& server, ServiceContext& context) {
     try {
         AuthService::instance(context).ensureSchema();
     } catch (const PgError& error) {

@@ -7,6 +7,7 @@
 #include "http_util.h"
 #include "mail_outbox.h"
 #include "pg.h"
+#include "request_dispatcher.h"
 #include "route_module.h"
 #include "service_transaction.h"
 #include "storage/storage_service.h"
@@ -85,7 +86,7 @@ QHttpServerResponse invoke(ServiceContext& service, const QString& name, const Q
     }
 }
 
-void registerFunctionRoutes(QHttpServer& server, ServiceContext& context) {
+void registerFunctionRoutes(RequestDispatcher& server, ServiceContext& context) {
     server.route(QStringLiteral("/functions/v1/<arg>"), [&context](const QUrl& rest, const QHttpServerRequest& request) {
         return invoke(context, rest.path(), request);
     });

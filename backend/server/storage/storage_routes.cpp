@@ -9,6 +9,7 @@
 #include "http_error.h"
 #include "http_util.h"
 #include "pg.h"
+#include "request_dispatcher.h"
 #include "route_module.h"
 #include "service_context.h"
 
@@ -204,7 +205,7 @@ QHttpServerResponse guarded(ServiceContext& context, const QHttpServerRequest& r
     }
 }
 
-void registerStorageRoutes(QHttpServer& server, ServiceContext& context) {
+void registerStorageRoutes(RequestDispatcher& server, ServiceContext& context) {
     server.route(QStringLiteral("/storage/v1/<arg>"), [&context](const QUrl&, const QHttpServerRequest& request) {
         return guarded(context, request);
     });
