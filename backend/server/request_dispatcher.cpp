@@ -1,5 +1,7 @@
 #include "request_dispatcher.h"
 
+#include "request_screen.h"
+
 #include <QDebug>
 #include <QPointer>
 #include <QTcpSocket>
@@ -68,6 +70,10 @@ void finish(PendingRequest& pending) {
 RequestDispatcher::RequestDispatcher(QHttpServer& server, int workers) : m_server(server), m_pool(workers) {}
 
 void RequestDispatcher::dispatch(const QHttpServerRequest& request, QHttpServerResponder&& responder, Work work) {
+    if (std::optional<QHttpServerResponse> refused = screenRequest(request)) {
+        refused->write(std::move(responder));
+        return;
+    }
     QTcpSocket* socket = responder.socket();
     // The server keeps one request object per connection: it parses the connection's next request
     // into it on readyRead and frees it on disconnected. Holding the socket's signals back while a
