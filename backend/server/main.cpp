@@ -1,6 +1,7 @@
 // The local stand-in of the hosted backend: serves the REST surface (and whatever other route
 // modules are linked in) over a private PostgreSQL cluster on loopback.
 #include "migrations.h"
+#include "request_dispatcher.h"
 #include "route_module.h"
 #include "service_context.h"
 
@@ -13,6 +14,8 @@
 #include <QHttpServerResponder>
 #include <QTcpServer>
 #include <QTcpSocket>
+
+#include <algorithm>
 
 #include "http_error.h"
 #include "http_util.h"
@@ -50,7 +53,8 @@ int main(int argc, char** argv) {
     const QCommandLineOption databaseOption(QStringLiteral("database-url-file"), QStringLiteral("File holding the libpq connection string."), QStringLiteral("file"));
     const QCommandLineOption bodyOption(QStringLiteral("max-body-bytes"), QStringLiteral("Largest request body accepted."), QStringLiteral("bytes"));
     const QCommandLineOption timeoutOption(QStringLiteral("statement-timeout-ms"), QStringLiteral("Statement time-out per request."), QStringLiteral("ms"));
-    parser.addOptions({dataOption, migrationsOption, portOption, databaseOption, bodyOption, timeoutOption});
+    const QCommandLineOption workersOption(QStringLiteral("workers"), QStringLiteral("Requests served at once (each with its own database connection)."), QStringLiteral("count"));
+    parser.addOptions({dataOption, migrationsOption, portOption, databaseOption, bodyOption, timeoutOption, workersOption});
     parser.process(application);
 
     ServiceConfig config;
@@ -75,6 +79,9 @@ int main(int argc, char** argv) {
     if (parser.isSet(timeoutOption)) {
         config.statementTimeoutMs = parser.value(timeoutOption).toInt();
     }
+    if (parser.isSet(workersOption)) {
+        config.workers = std::max(1, parser.value(workersOption).toInt());
+    }
 
     try {
         loadOrCreateKeys(config);
@@ -96,8 +103,10 @@ int main(int argc, char** argv) {
     }
 
     QHttpServer server;
+    // Answered on the HTTP thread itself, so it stays quick however busy the workers are.
     server.route(QStringLiteral("/health"), [] { return QHttpServerResponse("ok"); });
-    registerAllRouteModules(server, context);
+    RequestDispatcher routes(server, config.workers);
+    registerAllRouteModules(routes, context);
     server.setMissingHandler([](const QHttpServerRequest& request, QHttpServerResponder&& responder) {
         const HttpError error(404, QStringLiteral("PGRST125"),
                               QStringLiteral("Invalid path specified in request URL"),

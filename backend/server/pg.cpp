@@ -74,6 +74,10 @@ PgResult PgConnection::exec(const QByteArray& sql, const PgParams& params) {
     values.reserve(params.size());
     lengths.reserve(params.size());
     for (const auto& param : params) {
+        // Text parameters travel as C strings: a NUL would silently end the value there.
+        if (param && param->contains('\0')) {
+            throw PgError(QStringLiteral("22021"), QStringLiteral("invalid byte sequence for encoding \"UTF8\": 0x00"));
+        }
         values.push_back(param ? param->constData() : nullptr);
         lengths.push_back(param ? int(param->size()) : 0);
     }

@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace corvane::backend {
 namespace {
 
@@ -28,6 +30,28 @@ QString unquote(const QString& text) {
         return inner;
     }
     return text;
+}
+
+// The deepest parenthesis nesting outside double quotes, found in one pass, so text nested too
+// deep is refused before any level of it is parsed.
+int parenthesisDepth(const QString& text) {
+    int depth = 0;
+    int deepest = 0;
+    bool quoted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (quoted) {
+            if (c == QLatin1Char('\\')) ++i;
+            else if (c == QLatin1Char('"')) quoted = false;
+        } else if (c == QLatin1Char('"')) {
+            quoted = true;
+        } else if (c == QLatin1Char('(')) {
+            deepest = std::max(deepest, ++depth);
+        } else if (c == QLatin1Char(')')) {
+            --depth;
+        }
+    }
+    return deepest;
 }
 
 } // namespace
@@ -91,7 +115,13 @@ FieldRef parseField(const QString& input) {
     return field;
 }
 
-SelectList parseSelect(const QString& text) {
+namespace {
+
+SelectList parseSelectLevel(const QString& text, int depth) {
+    if (depth > kMaxQueryNesting) {
+        fail(QStringLiteral("failed to parse select parameter (%1)").arg(text),
+             QStringLiteral("embedded resources nest deeper than %1 levels").arg(kMaxQueryNesting));
+    }
     SelectList items;
     for (QString part : splitTopLevel(text, QLatin1Char(','))) {
         part = part.trimmed();
@@ -117,7 +147,7 @@ SelectList parseSelect(const QString& text) {
                 else item.hint = modifier.trimmed();
             }
             const QString inside = part.mid(open + 1, part.size() - open - 2);
-            item.children = inside.trimmed().isEmpty() ? SelectList{} : parseSelect(inside);
+            item.children = inside.trimmed().isEmpty() ? SelectList{} : parseSelectLevel(inside, depth + 1);
             if (item.children.empty()) {
                 SelectItem star;
                 star.kind = SelectItem::Kind::Star;
@@ -130,6 +160,16 @@ SelectList parseSelect(const QString& text) {
         items.push_back(std::move(item));
     }
     return items;
+}
+
+} // namespace
+
+SelectList parseSelect(const QString& text) {
+    if (parenthesisDepth(text) > kMaxQueryNesting) {
+        fail(QStringLiteral("failed to parse select parameter"),
+             QStringLiteral("embedded resources nest deeper than %1 levels").arg(kMaxQueryNesting));
+    }
+    return parseSelectLevel(text, 1);
 }
 
 FilterNode parseCondition(const FieldRef& field, const QString& operation) {
@@ -172,7 +212,13 @@ FilterNode parseCondition(const FieldRef& field, const QString& operation) {
     return node;
 }
 
-FilterNode parseLogic(FilterNode::Kind kind, bool negated, const QString& input) {
+namespace {
+
+FilterNode parseLogicLevel(FilterNode::Kind kind, bool negated, const QString& input, int depth) {
+    if (depth > kMaxQueryNesting) {
+        fail(QStringLiteral("failed to parse logic tree (%1)").arg(input),
+             QStringLiteral("and/or groups nest deeper than %1 levels").arg(kMaxQueryNesting));
+    }
     const QString text = input.trimmed();
     if (!text.startsWith(QLatin1Char('(')) || !text.endsWith(QLatin1Char(')'))) {
         fail(QStringLiteral("failed to parse logic tree (%1)").arg(input));
@@ -188,9 +234,9 @@ FilterNode parseLogic(FilterNode::Kind kind, bool negated, const QString& input)
             part = part.mid(4);
         }
         if (part.startsWith(QLatin1String("and("))) {
-            node.children.push_back(parseLogic(FilterNode::Kind::And, notted, part.mid(3)));
+            node.children.push_back(parseLogicLevel(FilterNode::Kind::And, notted, part.mid(3), depth + 1));
         } else if (part.startsWith(QLatin1String("or("))) {
-            node.children.push_back(parseLogic(FilterNode::Kind::Or, notted, part.mid(2)));
+            node.children.push_back(parseLogicLevel(FilterNode::Kind::Or, notted, part.mid(2), depth + 1));
         } else {
             // column.op.value, the column possibly with a JSON path (which has no dots)
             const qsizetype dot = part.indexOf(QLatin1Char('.'));
@@ -200,6 +246,17 @@ FilterNode parseLogic(FilterNode::Kind kind, bool negated, const QString& input)
     }
     if (node.children.empty()) fail(QStringLiteral("failed to parse logic tree (%1)").arg(input));
     return node;
+}
+
+} // namespace
+
+FilterNode parseLogic(FilterNode::Kind kind, bool negated, const QString& text) {
+    // The group's own parentheses count as its first level.
+    if (parenthesisDepth(text) > kMaxQueryNesting + 1) {
+        fail(QStringLiteral("failed to parse logic tree"),
+             QStringLiteral("and/or groups nest deeper than %1 levels").arg(kMaxQueryNesting));
+    }
+    return parseLogicLevel(kind, negated, text, 1);
 }
 
 std::vector<OrderTerm> parseOrder(const QString& text) {

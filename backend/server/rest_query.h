@@ -70,6 +70,10 @@ struct QuerySyntaxError {
     QString details;
 };
 
+// Embedded resources and and/or groups nest at most this deep. Each level rescans its own text,
+// so the cap also keeps parsing linear in the length of the query.
+inline constexpr int kMaxQueryNesting = 32;
+
 SelectList parseSelect(const QString& text);
 FilterNode parseCondition(const FieldRef& field, const QString& operation);
 // `(a.eq.1,b.gt.2,and(c.is.null))` as the children of an and/or node.

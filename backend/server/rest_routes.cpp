@@ -3,6 +3,8 @@
 // catalogue first and quoted.
 #include "http_error.h"
 #include "http_util.h"
+#include "request_dispatcher.h"
+#include "request_json.h"
 #include "rest_catalogue.h"
 #include "rest_query.h"
 #include "route_module.h"
@@ -11,8 +13,10 @@
 #include <QHttpServer>
 #include <QHttpServerRequest>
 #include <QElapsedTimer>
+#include <QSet>
 #include <QUrl>
 
+#include <limits>
 #include <set>
 
 namespace corvane::backend {
@@ -45,6 +49,16 @@ Prefer parsePrefer(const QHttpServerRequest& request) {
         }
     }
     return prefer;
+}
+
+// The body as JSON; 400 PGRST102 when it is empty, malformed, too deep or holds a NUL.
+Json requestBodyJson(const QByteArray& raw) {
+    RequestJson parsed = parseRequestJson(raw);
+    if (!parsed.value) {
+        throw HttpError(400, QStringLiteral("PGRST102"), QStringLiteral("Empty or invalid json"),
+                        raw.isEmpty() ? QString() : parsed.details());
+    }
+    return std::move(*parsed.value);
 }
 
 HttpError syntaxError(const QuerySyntaxError& error) {
@@ -450,7 +464,9 @@ Range rangeHeader(const QHttpServerRequest& request) {
             throw HttpError(416, QStringLiteral("PGRST103"), QStringLiteral("Requested range not satisfiable"),
                             QString::fromUtf8(value));
         }
-        range.limit = end - start + 1;
+        // 0-9223372036854775807 asks for every row; its length would not fit in a count.
+        range.limit = end - start < std::numeric_limits<qint64>::max() ? end - start + 1
+                                                                     : std::numeric_limits<qint64>::max();
     }
     return range;
 }
@@ -548,8 +564,8 @@ QHttpServerResponse RestService::handleTableOnce(const QString& table, const QHt
 
     if (method == Method::Post || method == Method::Patch) {
         const QByteArray rawBody = request.body().trimmed();
-        const Json body = rawBody.isEmpty() ? Json(Json::value_t::discarded) : json::tryParse(rawBody);
-        if (body.is_discarded() || !(body.is_object() || (body.is_array() && method == Method::Post))) {
+        const Json body = requestBodyJson(rawBody);
+        if (!(body.is_object() || (body.is_array() && method == Method::Post))) {
             throw HttpError(400, QStringLiteral("PGRST102"), QStringLiteral("Empty or invalid json"));
         }
         Json rows = body.is_array() ? body : Json::array({body});
@@ -559,13 +575,17 @@ QHttpServerResponse RestService::handleTableOnce(const QString& table, const QHt
         if (!columnsParam.isEmpty()) {
             for (const QString& column : columnsParam.split(QLatin1Char(','))) columns << column.trimmed().remove(QLatin1Char('"'));
         } else {
+            QSet<QString> seen;   // a list lookup per key would grow with the square of the body
             for (const auto& row : rows) {
                 if (!row.is_object()) {
                     throw HttpError(400, QStringLiteral("PGRST102"), QStringLiteral("All object keys must match"));
                 }
                 for (auto it = row.begin(); it != row.end(); ++it) {
                     const QString key = QString::fromStdString(it.key());
-                    if (!columns.contains(key)) columns << key;
+                    if (!seen.contains(key)) {
+                        seen.insert(key);
+                        columns << key;
+                    }
                 }
             }
         }
@@ -678,8 +698,8 @@ QHttpServerResponse RestService::handleRpcOnce(const QString& name, const QHttpS
     Json arguments = Json::object();
     if (method == Method::Post) {
         const QByteArray rawBody = request.body().trimmed();
-        arguments = rawBody.isEmpty() ? Json::object() : json::tryParse(rawBody);
-        if (arguments.is_discarded() || !arguments.is_object()) {
+        arguments = rawBody.isEmpty() ? Json::object() : requestBodyJson(rawBody);
+        if (!arguments.is_object()) {
             throw HttpError(400, QStringLiteral("PGRST102"), QStringLiteral("Empty or invalid json"));
         }
     }
@@ -834,16 +854,22 @@ QHttpServerResponse guarded(ServiceContext& context, const QHttpServerRequest& r
     }
 }
 
-void registerRestRoutes(QHttpServer& server, ServiceContext& context) {
-    auto service = std::make_shared<RestService>(context);
-    server.route(QStringLiteral("/rest/v1/rpc/<arg>"),
-                 [service, &context](const QString& name, const QHttpServerRequest& request) {
-                     return guarded(context, request, [&] { return service->handleRpc(name, request); });
-                 });
-    server.route(QStringLiteral("/rest/v1/<arg>"),
-                 [service, &context](const QString& table, const QHttpServerRequest& request) {
-                     return guarded(context, request, [&] { return service->handleTable(table, request); });
-                 });
+// Each worker keeps its own catalogue: a reload on one never moves the rows another is reading.
+RestService& restServiceOfThisThread(ServiceContext& context) {
+    thread_local std::unique_ptr<RestService> service;
+    if (!service) {
+        service = std::make_unique<RestService>(context);
+    }
+    return *service;
+}
+
+void registerRestRoutes(RequestDispatcher& server, ServiceContext& context) {
+    server.route(QStringLiteral("/rest/v1/rpc/<arg>"), [&context](const QString& name, const QHttpServerRequest& request) {
+        return guarded(context, request, [&] { return restServiceOfThisThread(context).handleRpc(name, request); });
+    });
+    server.route(QStringLiteral("/rest/v1/<arg>"), [&context](const QString& table, const QHttpServerRequest& request) {
+        return guarded(context, request, [&] { return restServiceOfThisThread(context).handleTable(table, request); });
+    });
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "route_module.h"
 
+#include "request_dispatcher.h"
+
 #include <QDebug>
 
 #include <algorithm>
@@ -11,7 +13,8 @@ namespace {
 
 struct Module {
     const char* name;
-    RouteModuleRegister registerRoutes;
+    RouteModuleRegister pooled;
+    HttpThreadModuleRegister onHttpThread;
 };
 
 std::vector<Module>& modules() {
@@ -22,16 +25,24 @@ std::vector<Module>& modules() {
 } // namespace
 
 void addRouteModule(const char* name, RouteModuleRegister registerRoutes) {
-    modules().push_back({name, registerRoutes});
+    modules().push_back({name, registerRoutes, nullptr});
 }
 
-void registerAllRouteModules(QHttpServer& server, ServiceContext& context) {
+void addRouteModule(const char* name, HttpThreadModuleRegister registerRoutes) {
+    modules().push_back({name, nullptr, registerRoutes});
+}
+
+void registerAllRouteModules(RequestDispatcher& routes, ServiceContext& context) {
     // Static initialisation order is arbitrary; sorting by name keeps start-up repeatable.
     auto& list = modules();
     std::sort(list.begin(), list.end(),
               [](const Module& a, const Module& b) { return std::strcmp(a.name, b.name) < 0; });
     for (const auto& module : list) {
-        module.registerRoutes(server, context);
+        if (module.pooled) {
+            module.pooled(routes, context);
+        } else {
+            module.onHttpThread(routes.httpServer(), context);
+        }
         qInfo().noquote() << "routes:" << module.name;
     }
 }

@@ -69,11 +69,31 @@ ServiceContext::ServiceContext(ServiceConfig config) : m_config(std::move(config
 ServiceContext::~ServiceContext() = default;
 
 PgConnection& ServiceContext::database() {
-    if (!m_database || !m_database->isOpen()) {
-        m_database.reset();
-        m_database = openConnection();
+    const std::thread::id thread = std::this_thread::get_id();
+    {
+        const std::lock_guard guard(m_databasesLock);
+        const auto found = m_databases.find(thread);
+        if (found != m_databases.end() && found->second && found->second->isOpen()) {
+            return *found->second;
+        }
     }
-    return *m_database;
+    // Connecting takes a while; other threads need not wait for it. Only this thread replaces
+    // its own entry, so the reference stays valid.
+    std::unique_ptr<PgConnection> connection = openConnection();
+    const std::lock_guard guard(m_databasesLock);
+    auto& slot = m_databases[thread];
+    slot = std::move(connection);
+    return *slot;
+}
+
+void ServiceContext::dropDatabase() {
+    std::unique_ptr<PgConnection> dropped;
+    const std::lock_guard guard(m_databasesLock);
+    const auto found = m_databases.find(std::this_thread::get_id());
+    if (found != m_databases.end()) {
+        dropped = std::move(found->second);
+        m_databases.erase(found);
+    }
 }
 
 std::unique_ptr<PgConnection> ServiceContext::openConnection() const {
@@ -140,7 +160,7 @@ void ServiceContext::inRoleTransaction(const RequestAuth& auth,
             try {
                 db.exec("ROLLBACK");
             } catch (const PgError&) {
-                m_database.reset();
+                dropDatabase();
             }
         }
         throw;

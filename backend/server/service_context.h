@@ -7,8 +7,12 @@
 #include <QHostAddress>
 #include <QString>
 
+#include <atomic>
 #include <functional>
+#include <map>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 class QHttpServerRequest;
 class QHttpServerResponse;
@@ -23,6 +27,7 @@ struct ServiceConfig {
     QByteArray databaseUrl;   // libpq connection string of the cluster's superuser
     qint64 maxBodyBytes = 8 * 1024 * 1024;
     int statementTimeoutMs = 8000;
+    int workers = 4;          // request workers, each with its own database connection
     // Filled from the data folder at start; never logged.
     QByteArray jwtSecret;
     QByteArray anonKey;
@@ -36,8 +41,8 @@ struct RequestAuth {
     bool signedIn() const { return role != QLatin1String("anon"); }
 };
 
-// Shared by every route module: configuration, the database and the caller's identity.
-// All handlers run on the server's thread, so the shared connection needs no lock.
+// Shared by every route module: configuration, the database and the caller's identity. Handlers
+// run on several workers at once; each thread gets a database connection of its own.
 class ServiceContext {
 public:
     explicit ServiceContext(ServiceConfig config);
@@ -45,7 +50,8 @@ public:
 
     const ServiceConfig& config() const { return m_config; }
 
-    // The shared connection, reopened when it was lost. Throws PgError when the cluster is down.
+    // The calling thread's connection, opened on first use and reopened when it was lost. Throws
+    // PgError when the cluster is down.
     PgConnection& database();
     // A new private connection (for work that must not share the request connection).
     std::unique_ptr<PgConnection> openConnection() const;
@@ -70,9 +76,13 @@ public:
     void schemaChanged() { ++m_schemaVersion; }
 
 private:
+    // Forgets the calling thread's connection (after a failure left it unusable).
+    void dropDatabase();
+
     ServiceConfig m_config;
-    std::unique_ptr<PgConnection> m_database;
-    int m_schemaVersion = 0;
+    std::mutex m_databasesLock;
+    std::map<std::thread::id, std::unique_ptr<PgConnection>> m_databases;
+    std::atomic<int> m_schemaVersion = 0;
 };
 
 // Loads the JWT secret and keys from <dataDir>/keys.json, creating them at first start.

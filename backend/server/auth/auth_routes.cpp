@@ -6,6 +6,8 @@
 #include "api_key.h"
 #include "http_util.h"
 #include "pg.h"
+#include "request_dispatcher.h"
+#include "request_json.h"
 #include "route_module.h"
 #include "service_context.h"
 
@@ -37,11 +39,14 @@ Json jsonBody(const QHttpServerRequest& request, const ServiceContext& context) 
     if (raw.isEmpty()) {
         return Json::object();
     }
-    Json body = json::tryParse(raw);
-    if (body.is_discarded() || !body.is_object()) {
+    RequestJson parsed = parseRequestJson(raw);
+    if (parsed.fault == RequestJson::Fault::TooDeep || parsed.fault == RequestJson::Fault::HasNul) {
+        throw AuthError(400, QStringLiteral("validation_failed"), parsed.details());
+    }
+    if (!parsed.value || !parsed.value->is_object()) {
         throw AuthError(400, QStringLiteral("bad_json"), QStringLiteral("Could not parse request body as JSON"));
     }
-    return body;
+    return std::move(*parsed.value);
 }
 
 AuthenticatedUser requireServiceRole(AuthService& service, const QHttpServerRequest& request) {
@@ -179,7 +184,7 @@ QHttpServerResponse guarded(ServiceContext& context, const QString& path, const 
     }
 }
 
-void registerAuthRoutes(QHttpServer& server, ServiceContext& context) {
+void registerAuthRoutes(RequestDispatcher& server, ServiceContext& context) {
     try {
         AuthService::instance(context).ensureSchema();
     } catch (const PgError& error) {

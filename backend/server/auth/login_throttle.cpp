@@ -5,6 +5,7 @@
 namespace corvane::backend::auth {
 
 qint64 LoginThrottle::secondsToWait(const QString& account, qint64 nowSeconds) const {
+    const std::lock_guard guard(m_lock);
     const auto it = m_entries.constFind(account);
     if (it == m_entries.constEnd()) {
         return 0;
@@ -13,6 +14,7 @@ qint64 LoginThrottle::secondsToWait(const QString& account, qint64 nowSeconds) c
 }
 
 void LoginThrottle::recordFailure(const QString& account, qint64 nowSeconds) {
+    const std::lock_guard guard(m_lock);
     Entry& entry = m_entries[account];
     if (entry.failures > 0 && nowSeconds - entry.firstFailureAt > kWindowSeconds
         && entry.blockedUntil <= nowSeconds) {
@@ -40,6 +42,7 @@ void LoginThrottle::recordFailure(const QString& account, qint64 nowSeconds) {
 }
 
 void LoginThrottle::recordSuccess(const QString& account) {
+    const std::lock_guard guard(m_lock);
     m_entries.remove(account);
 }
 

@@ -3,12 +3,15 @@
 #include <QHash>
 #include <QString>
 
+#include <mutex>
+
 namespace corvane::backend::auth {
 
 // Counts failed password sign-ins per account. After kFreeFailures failures inside the window
 // the account refuses password attempts (right or wrong) for a pause that doubles with each
 // further failure, up to kLongestPauseSeconds; other accounts are unaffected. A success clears
-// the count. Refusing, rather than sleeping, keeps the single-threaded service answering others.
+// the count. Refusing, rather than sleeping, keeps the worker free for others. Safe to share
+// between the request workers.
 class LoginThrottle {
 public:
     static constexpr int kFreeFailures = 5;
@@ -27,6 +30,7 @@ private:
         qint64 firstFailureAt = 0;
         qint64 blockedUntil = 0;
     };
+    mutable std::mutex m_lock;
     QHash<QString, Entry> m_entries;
 };
 

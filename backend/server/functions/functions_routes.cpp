@@ -7,6 +7,8 @@
 #include "http_util.h"
 #include "mail_outbox.h"
 #include "pg.h"
+#include "request_dispatcher.h"
+#include "request_json.h"
 #include "route_module.h"
 #include "service_transaction.h"
 #include "storage/storage_service.h"
@@ -62,10 +64,14 @@ QHttpServerResponse invoke(ServiceContext& service, const QString& name, const Q
     Json body = Json::object();
     const QByteArray raw = request.body().trimmed();
     if (!raw.isEmpty()) {
-        body = json::tryParse(raw);
-        if (body.is_discarded() || !body.is_object()) {
+        RequestJson parsed = parseRequestJson(raw);
+        if (parsed.fault == RequestJson::Fault::TooDeep || parsed.fault == RequestJson::Fault::HasNul) {
+            return jsonResponse(FunctionError(400, parsed.details()).body(), 400);
+        }
+        if (!parsed.value || !parsed.value->is_object()) {
             return jsonResponse(FunctionError(400, QStringLiteral("The request body must be a JSON object.")).body(), 400);
         }
+        body = std::move(*parsed.value);
     }
     FunctionContext context(service);
     const FunctionRequest functionRequest{request, name, caller, body};
@@ -85,7 +91,7 @@ QHttpServerResponse invoke(ServiceContext& service, const QString& name, const Q
     }
 }
 
-void registerFunctionRoutes(QHttpServer& server, ServiceContext& context) {
+void registerFunctionRoutes(RequestDispatcher& server, ServiceContext& context) {
     server.route(QStringLiteral("/functions/v1/<arg>"), [&context](const QUrl& rest, const QHttpServerRequest& request) {
         return invoke(context, rest.path(), request);
     });

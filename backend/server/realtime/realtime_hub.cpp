@@ -4,6 +4,7 @@
 
 #include "jwt.h"
 #include "pg.h"
+#include "request_json.h"
 #include "route_module.h"
 #include "service_context.h"
 #include "service_transaction.h"
@@ -245,7 +246,8 @@ void RealtimeHub::onMessage(QWebSocket* socket, const QString& text) {
         return;
     }
     Client& client = *found;
-    const Json parsed = json::tryParse(text.toUtf8());
+    // A frame too deep or holding a NUL is malformed like any other.
+    const Json parsed = parseRequestJson(text.toUtf8()).value.value_or(Json(Json::value_t::discarded));
     Frame frame;
     bool wellFormed = false;
     if (parsed.is_array() && parsed.size() == 5 && parsed[2].is_string() && parsed[3].is_string()) {

@@ -9,6 +9,8 @@
 #include "http_error.h"
 #include "http_util.h"
 #include "pg.h"
+#include "request_dispatcher.h"
+#include "request_json.h"
 #include "route_module.h"
 #include "service_context.h"
 
@@ -48,11 +50,14 @@ Json jsonBody(const QHttpServerRequest& request) {
     if (raw.isEmpty()) {
         return Json::object();
     }
-    Json body = json::tryParse(raw);
-    if (body.is_discarded() || !body.is_object()) {
+    RequestJson parsed = parseRequestJson(raw);
+    if (parsed.fault == RequestJson::Fault::TooDeep || parsed.fault == RequestJson::Fault::HasNul) {
+        throw StorageError(400, QStringLiteral("InvalidRequest"), parsed.details());
+    }
+    if (!parsed.value || !parsed.value->is_object()) {
         throw StorageError(400, QStringLiteral("InvalidRequest"), QStringLiteral("The body is not valid JSON"));
     }
-    return body;
+    return std::move(*parsed.value);
 }
 
 RequestAuth caller(ServiceContext& context, const QHttpServerRequest& request) {
@@ -204,7 +209,7 @@ QHttpServerResponse guarded(ServiceContext& context, const QHttpServerRequest& r
     }
 }
 
-void registerStorageRoutes(QHttpServer& server, ServiceContext& context) {
+void registerStorageRoutes(RequestDispatcher& server, ServiceContext& context) {
     server.route(QStringLiteral("/storage/v1/<arg>"), [&context](const QUrl&, const QHttpServerRequest& request) {
         return guarded(context, request);
     });

@@ -1,0 +1,187 @@
+// Requests built to break the service rather than use it: nesting thousands of levels deep, NUL
+// characters that PostgreSQL would cut a value short at, and ranges too long to count. Each must
+// get a client error and leave the service answering.
+#include "backend/support/backend_fixture.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+#include <QUrl>
+#include <QWebSocket>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace corvane::testing {
+namespace {
+
+QByteArray repeated(const QByteArray& piece, int times) {
+    QByteArray out;
+    out.reserve(piece.size() * times);
+    for (int i = 0; i < times; ++i) out += piece;
+    return out;
+}
+
+// {"a":{"a":...{"a":1}...}} nested `levels` deep.
+QByteArray deepObject(int levels) {
+    return repeated("{\"a\":", levels) + '1' + repeated("}", levels);
+}
+
+bool serviceAnswers() {
+    const HttpReply health = BackendClient::anon().get(QStringLiteral("/health"));
+    return health.status == 200 && health.body == "ok";
+}
+
+class RequestLimitsTest : public ::testing::Test {
+protected:
+    BackendFixture fixture;
+    const TestUser owner = fixture.createUser(QStringLiteral("limits"));
+    const QString workspace = fixture.createWorkspace(owner);
+    const QString project = fixture.createProject(workspace, QStringLiteral("Riverside"));
+};
+
+TEST_F(RequestLimitsTest, deeplyNestedRequestsAreRefusedAndTheServiceKeepsServing) {
+    const BackendClient client = owner.client();
+    const QByteArray deepArray = repeated("[", 100000) + repeated("]", 100000);
+    struct Case {
+        const char* label;
+        std::function<HttpReply()> send;
+        int status;
+        QString code;
+    };
+    const std::vector<Case> cases = {
+        {"REST insert body", [&] { return client.post(QStringLiteral("/rest/v1/projects"), deepArray); }, 400, QStringLiteral("PGRST102")},
+        {"procedure arguments", [&] { return client.post(QStringLiteral("/rest/v1/rpc/can_manage_procurement"), deepObject(100000)); },
+         400, QStringLiteral("PGRST102")},
+        {"or filter", [&] {
+             const QString filter = QString::fromLatin1(repeated("or(", 6000) + "id.eq.1" + repeated(")", 6000));
+             return client.get(QStringLiteral("/rest/v1/projects?select=id&or=(%1)").arg(filter));
+         }, 400, QStringLiteral("PGRST100")},
+        {"auth sign-up body", [&] {
+             const QByteArray body = "{\"email\":\"deep-" + BackendFixture::uniqueSuffix().toUtf8()
+                 + "@example.test\",\"password\":\"deep-secret\",\"data\":" + deepObject(100000) + '}';
+             return BackendClient::anon().post(QStringLiteral("/auth/v1/signup"), body);
+         }, 400, {}},
+        {"function body", [&] { return client.post(QStringLiteral("/functions/v1/account-deletion"), deepObject(100000)); }, 400, {}},
+        {"storage list body", [&] { return client.post(QStringLiteral("/storage/v1/object/list/project-media"), deepObject(100000)); },
+         400, {}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.label);
+        const HttpReply reply = test.send();
+        EXPECT_EQ(reply.status, test.status) << reply.body.left(300).toStdString();
+        if (!test.code.isEmpty()) {
+            EXPECT_EQ(reply.code(), test.code);
+        }
+        ASSERT_TRUE(serviceAnswers());
+    }
+}
+
+TEST_F(RequestLimitsTest, deeplyNestedSelectIsRefusedAtOnce) {
+    const QString select = QString::fromLatin1(repeated("workspaces(", 4000) + "id" + repeated(")", 4000));
+    QElapsedTimer clock;
+    clock.start();
+    const HttpReply reply = owner.client().get(QStringLiteral("/rest/v1/projects?select=%1").arg(select));
+    EXPECT_LT(clock.elapsed(), 1000) << "refused without parsing level after level";
+    EXPECT_EQ(reply.status, 400);
+    EXPECT_EQ(reply.code(), QStringLiteral("PGRST100"));
+    // Nesting an app would use still works.
+    const HttpReply usual = owner.client().get(
+        QStringLiteral("/rest/v1/projects?select=id,workspaces(id,name)&id=eq.%1").arg(project));
+    ASSERT_EQ(usual.status, 200) << usual.body.toStdString();
+    EXPECT_EQ(usual.json().size(), 1u);
+}
+
+TEST_F(RequestLimitsTest, deeplyNestedRealtimeFrameClosesOnlyThatSocket) {
+    QWebSocket socket;
+    bool closed = false;
+    QObject::connect(&socket, &QWebSocket::disconnected, [&] { closed = true; });
+    QUrl url(BackendEnvironment::get().url);
+    url.setScheme(QStringLiteral("ws"));
+    url.setPath(QStringLiteral("/realtime/v1/websocket"));
+    url.setQuery(QStringLiteral("apikey=%1&vsn=1.0.0").arg(QString::fromLatin1(BackendEnvironment::get().anonKey)));
+    socket.open(url);
+    auto waitFor = [](const std::function<bool()>& done) {
+        QElapsedTimer clock;
+        clock.start();
+        while (!done() && clock.elapsed() < 5000) {
+            QEventLoop loop;
+            QTimer::singleShot(20, &loop, &QEventLoop::quit);
+            loop.exec();
+        }
+        return done();
+    };
+    ASSERT_TRUE(waitFor([&] { return socket.state() == QAbstractSocket::ConnectedState; }));
+    socket.sendTextMessage(QString::fromLatin1("{\"topic\":\"phoenix\",\"event\":\"heartbeat\",\"ref\":\"1\",\"payload\":"
+                                               + deepObject(100000) + '}'));
+    EXPECT_TRUE(waitFor([&] { return closed; }));
+    EXPECT_EQ(socket.closeCode(), QWebSocketProtocol::CloseCodeProtocolError);
+    EXPECT_TRUE(serviceAnswers());
+}
+
+// Text reaches PostgreSQL as C strings: a value with a NUL would be cut short there after every
+// check had seen all of it, so an address or a password would turn into another one.
+TEST_F(RequestLimitsTest, nulCharactersAreRefusedWhereverTextComesIn) {
+    const QString victim = QStringLiteral("nul-victim-%1@example.test").arg(BackendFixture::uniqueSuffix());
+    const QString attacker = QStringLiteral("nul-short-%1@example.test").arg(BackendFixture::uniqueSuffix());
+    const BackendClient anon = BackendClient::anon();
+    ASSERT_EQ(anon.post(QStringLiteral("/auth/v1/signup"),
+                        Json{{"email", victim.toStdString()}, {"password", "victim-secret"}}).status, 200);
+    const std::string withNul = std::string("Ab") + '\0' + "zzzzzzzz";
+    struct Case {
+        const char* label;
+        std::function<HttpReply()> send;
+    };
+    const std::vector<Case> cases = {
+        {"reset mail for a longer address", [&] {
+             return anon.post(QStringLiteral("/auth/v1/recover"),
+                              Json{{"email", victim.toStdString() + '\0' + ".attacker.example"}});
+         }},
+        {"sign-up address", [&] {
+             return anon.post(QStringLiteral("/auth/v1/signup"),
+                              Json{{"email", victim.toStdString() + '\0' + "x"}, {"password", "other-secret"}});
+         }},
+        {"sign-up password", [&] {
+             return anon.post(QStringLiteral("/auth/v1/signup"), Json{{"email", attacker.toStdString()}, {"password", withNul}});
+         }},
+        {"REST filter value", [&] {
+             return owner.client().get(QStringLiteral("/rest/v1/projects?select=id&project_name=eq.Riverside%00tail"));
+         }},
+        {"procedure argument in the query", [&] {
+             return owner.client().get(QStringLiteral("/rest/v1/rpc/can_manage_procurement?p_workspace_id=") + workspace + "%00");
+         }},
+        {"function body text", [&] {
+             return owner.client().post(QStringLiteral("/functions/v1/account-deletion"),
+                                        Json{{"action", "request"}, {"scope", "personal_account"},
+                                             {"note", std::string("Leaving") + '\0' + " for good"}});
+         }},
+        {"storage object name", [&] {
+             return owner.client().send("POST", QStringLiteral("/storage/v1/object/project-media/") + project + "/plan%00.pdf",
+                                        QByteArray("%PDF-1.4"), {{"Content-Type", "application/pdf"}});
+         }},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.label);
+        const HttpReply reply = test.send();
+        EXPECT_EQ(reply.status, 400) << reply.body.left(300).toStdString();
+    }
+    // The shortened password opens nothing, and no shortened name was stored.
+    const HttpReply shortSignIn = anon.post(QStringLiteral("/auth/v1/token?grant_type=password"),
+                                            Json{{"email", attacker.toStdString()}, {"password", "Ab"}});
+    EXPECT_EQ(shortSignIn.status, 400);
+    EXPECT_EQ(fixture.sqlValue(QStringLiteral("SELECT count(*) FROM storage.objects WHERE name = $1"),
+                               {QStringLiteral("%1/plan").arg(project)}),
+              QStringLiteral("0"));
+}
+
+TEST_F(RequestLimitsTest, rangeTooLongToCountReadsToTheEnd) {
+    const HttpReply reply = owner.client().get(QStringLiteral("/rest/v1/projects?select=id&id=eq.%1").arg(project),
+                                               {{"Range", "0-9223372036854775807"}});
+    ASSERT_EQ(reply.status, 200) << reply.body.toStdString();
+    EXPECT_EQ(reply.json().size(), 1u);
+    EXPECT_EQ(owner.client().get(QStringLiteral("/rest/v1/projects?select=id"), {{"Range", "0-99999999999999999999"}}).status, 416);
+}
+
+} // namespace
+} // namespace corvane::testing
