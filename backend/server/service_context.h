@@ -38,6 +38,8 @@ struct RequestAuth {
 
 // Shared by every route module: configuration, the database and the caller's identity.
 // All handlers run on the server's thread, so the shared connection needs no lock.
+class SessionCheck;
+
 class ServiceContext {
 public:
     explicit ServiceContext(ServiceConfig config);
@@ -51,8 +53,12 @@ public:
     std::unique_ptr<PgConnection> openConnection() const;
 
     // The caller from `Authorization: Bearer <jwt>` (or, lacking it, the `apikey` header).
-    // Throws HttpError 401 for a missing, malformed, wrongly signed or expired token.
+    // Throws HttpError 401 for a missing, malformed, wrongly signed or expired token, and for a
+    // user's token whose session has ended (signed out, refresh token reused, login changed).
     RequestAuth authenticate(const QHttpServerRequest& request) const;
+    // True for a user's token whose session the auth service has ended. Tokens without a
+    // session (the project keys) never end this way.
+    bool sessionEnded(const Json& claims) const;
 
     // Runs `work` in one transaction as the caller's role with request.jwt.claims set (so
     // auth.uid() and row-level security see the caller). Commits when `work` returns, rolls back
@@ -72,6 +78,7 @@ public:
 private:
     ServiceConfig m_config;
     std::unique_ptr<PgConnection> m_database;
+    std::unique_ptr<SessionCheck> m_sessions;
     int m_schemaVersion = 0;
 };
 

@@ -168,6 +168,7 @@ TEST_F(FunctionsTest, aChangedLoginEndsTheAccountsSessions) {
                                         {"email", newEmail(QStringLiteral("moved")).toStdString()}});
     ASSERT_EQ(changed.status, 200) << changed.body.toStdString();
     EXPECT_EQ(member.get(QStringLiteral("/auth/v1/user")).status, 403);
+    EXPECT_EQ(member.get(QStringLiteral("/rest/v1/projects?select=id")).status, 401);
     const HttpReply renewed = BackendClient::anon().post(QStringLiteral("/auth/v1/token?grant_type=refresh_token"),
                                                          Json{{"refresh_token", json::member(session.json(), "refresh_token")}});
     EXPECT_EQ(renewed.status, 400) << renewed.body.toStdString();
