@@ -3,6 +3,7 @@
 #include "http_error.h"
 #include "http_util.h"
 #include "jwt.h"
+#include "session_check.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -64,7 +65,8 @@ void loadOrCreateKeys(ServiceConfig& config) {
     }
 }
 
-ServiceContext::ServiceContext(ServiceConfig config) : m_config(std::move(config)) {}
+ServiceContext::ServiceContext(ServiceConfig config)
+    : m_config(std::move(config)), m_sessions(std::make_unique<SessionCheck>(m_config.databaseUrl)) {}
 
 ServiceContext::~ServiceContext() = default;
 
@@ -137,7 +139,17 @@ RequestAuth ServiceContext::authenticate(const QHttpServerRequest& request) cons
         throw HttpError(401, QStringLiteral("PGRST301"),
                         QStringLiteral("role \"%1\" does not exist").arg(role));
     }
+    if (sessionEnded(claims)) {
+        throw HttpError(401, QStringLiteral("PGRST301"), QStringLiteral("Session from session_id claim in JWT does not exist"));
+    }
     return RequestAuth{role, claims};
+}
+
+bool ServiceContext::sessionEnded(const Json& claims) const {
+    // Tokens the auth service issues name their session; one that has ended counts for nothing.
+    const QString sessionId = json::textOr(json::member(claims, "session_id"));
+    return json::textOr(json::member(claims, "role")) == QLatin1String("authenticated") && !sessionId.isEmpty()
+        && !m_sessions->isOpen(sessionId, json::textOr(json::member(claims, "sub")));
 }
 
 void ServiceContext::inRoleTransaction(const RequestAuth& auth,

@@ -41,6 +41,8 @@ struct RequestAuth {
     bool signedIn() const { return role != QLatin1String("anon"); }
 };
 
+class SessionCheck;
+
 // Shared by every route module: configuration, the database and the caller's identity. Handlers
 // run on several workers at once; each thread gets a database connection of its own.
 class ServiceContext {
@@ -57,8 +59,12 @@ public:
     std::unique_ptr<PgConnection> openConnection() const;
 
     // The caller from `Authorization: Bearer <jwt>` (or, lacking it, the `apikey` header).
-    // Throws HttpError 401 for a missing, malformed, wrongly signed or expired token.
+    // Throws HttpError 401 for a missing, malformed, wrongly signed or expired token, and for a
+    // user's token whose session has ended (signed out, refresh token reused, login changed).
     RequestAuth authenticate(const QHttpServerRequest& request) const;
+    // True for a user's token whose session the auth service has ended. Tokens without a
+    // session (the project keys) never end this way.
+    bool sessionEnded(const Json& claims) const;
 
     // Runs `work` in one transaction as the caller's role with request.jwt.claims set (so
     // auth.uid() and row-level security see the caller). Commits when `work` returns, rolls back
@@ -82,6 +88,7 @@ private:
     ServiceConfig m_config;
     std::mutex m_databasesLock;
     std::map<std::thread::id, std::unique_ptr<PgConnection>> m_databases;
+    std::unique_ptr<SessionCheck> m_sessions;
     std::atomic<int> m_schemaVersion = 0;
 };
 

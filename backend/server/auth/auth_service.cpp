@@ -148,6 +148,22 @@ MailText mailTextFor(const QString& kind) {
             QStringLiteral("Confirm account")};
 }
 
+// The schema's own procedures, when the migrations that define them have run.
+bool hasProcedure(PgConnection& db, const char* signature) {
+    return db.exec("SELECT to_regprocedure($1) IS NOT NULL", {QByteArray(signature)}).value(0, 0) == "t";
+}
+
+bool hasPendingInvitation(PgConnection& db, const QString& email) {
+    return hasProcedure(db, "app_private.has_pending_invitation(text)")
+        && db.exec("SELECT app_private.has_pending_invitation($1)", {email.toUtf8()}).value(0, 0) == "t";
+}
+
+void createSignUpWorkspace(PgConnection& db, const QString& userId) {
+    if (hasProcedure(db, "app_private.create_signup_workspace(uuid)")) {
+        db.exec("SELECT app_private.create_signup_workspace($1::uuid)", {userId.toUtf8()});
+    }
+}
+
 } // namespace
 
 QString normalisedEmail(const QString& email) {
@@ -288,10 +304,13 @@ Json AuthService::signUp(const Json& body, const QString& redirectTo) {
     const QString method = challengeMethod(body);
     const QString challenge = method.isEmpty() ? QString() : text(body, "code_challenge").trimmed();
     const QByteArray hash = hashPassword(password);
-    const bool confirmNow = !m_settings.requireEmailConfirmation;
 
     QString confirmationLink;
     Json answer = inServiceTransaction(m_context.database(), [&](PgConnection& db) {
+        // An address a company has invited joins that company instead of getting one of its own;
+        // joining needs proof of the mailbox, so such a sign-up always waits for the mailed link.
+        const bool invited = hasPendingInvitation(db, email);
+        const bool confirmNow = !m_settings.requireEmailConfirmation && !invited;
         const PgResult existing = db.exec("SELECT 1 FROM auth.users WHERE lower(email) = $1", {email.toUtf8()});
         if (existing.rows() > 0) {
             throw AuthError(422, QStringLiteral("user_already_exists"), QStringLiteral("User already registered"));
@@ -305,6 +324,10 @@ Json AuthService::signUp(const Json& body, const QString& redirectTo) {
             " RETURNING id::text",
             {email.toUtf8(), hash, json::dumpBytes(data), confirmNow ? "true" : "false"});
         const QString userId = inserted.text(0, 0);
+        // The account's own company, in this transaction so that a failure leaves neither.
+        if (!invited) {
+            createSignUpWorkspace(db, userId);
+        }
         if (confirmNow) {
             return issueSession(db, userId, QStringLiteral("password"));
         }
@@ -491,9 +514,9 @@ AuthService::ConsumedLink AuthService::consumeLink(PgConnection& db, const QStri
                 " WHERE id = $1::uuid AND email_change IS NOT NULL",
                 {link.userId.toUtf8()});
     }
-    // An invitation link proves the invitee's mailbox: its pending invitations become memberships.
-    if (link.kind == QLatin1String("invite")
-        && db.exec("SELECT to_regprocedure('app_private.accept_workspace_invitations(uuid)') IS NOT NULL").value(0, 0) == "t") {
+    // An invitation or sign-up link proves the mailbox: its pending invitations become memberships.
+    if ((link.kind == QLatin1String("invite") || link.kind == QLatin1String("signup"))
+        && hasProcedure(db, "app_private.accept_workspace_invitations(uuid)")) {
         db.exec("SELECT app_private.accept_workspace_invitations($1::uuid)", {link.userId.toUtf8()});
     }
     // Opening a mailed link proves the address.
@@ -780,6 +803,14 @@ Json AuthService::adminListUsers(int page, int perPage) {
             users.push_back(json::parse(rows.value(row, 0)));
         }
         return Json{{"users", users}, {"aud", "authenticated"}};
+    });
+}
+
+void AuthService::endSessions(const QString& userId, const QString& keepSessionId) {
+    inServiceTransaction(m_context.database(), [&](PgConnection& db) {
+        db.exec("UPDATE corvane_internal.auth_sessions SET revoked_at = now()"
+                " WHERE user_id::text = $1 AND revoked_at IS NULL AND id::text IS DISTINCT FROM $2",
+                {userId.toUtf8(), keepSessionId.isEmpty() ? PgParam() : PgParam(keepSessionId.toUtf8())});
     });
 }
 

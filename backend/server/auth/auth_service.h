@@ -73,6 +73,9 @@ public:
     void adminDeleteUser(const QString& userId);
     Json adminListUsers(int page, int perPage);
     std::optional<QString> userIdByEmail(const QString& email);
+    // Ends every open session of the account (their refresh tokens stop working), except
+    // `keepSessionId` when given.
+    void endSessions(const QString& userId, const QString& keepSessionId = {});
     // Creates the account when the address has none (unconfirmed, no password) and returns a
     // one-time link that signs the invitee in and lands on `redirectTo`.
     ActionLink invitationLink(const QString& email, const Json& data, const QString& redirectTo);

@@ -1,6 +1,10 @@
 // "update-team-member-login": a company admin or manager changes a member's sign-in e-mail (and
-// display name). A manager may not change a company admin's login. Both the old and the new
-// address are told, so a hijacked change does not go unnoticed.
+// display name). A manager may not change a company admin's login. The login is the whole
+// account's, so it is changed here only for an active member whose account takes part in no other
+// workspace: otherwise one company could take over what the person holds in another. For anyone
+// else a change of e-mail is refused and the account is left alone (the member row's own details
+// are still the company's to edit). A changed login ends the account's sessions, and both the old
+// and the new address are told, so a hijacked change does not go unnoticed.
 #include "edge_function.h"
 
 #include "auth/auth_error.h"
@@ -37,9 +41,11 @@ FunctionReply updateLogin(FunctionContext& context, const FunctionRequest& reque
     QString userId;
     QString oldEmail;
     QString workspaceName;
+    bool accountIsOurs = false;
     context.asService([&](PgConnection& db) {
         const PgResult member = db.exec(
-            "SELECT m.user_id::text, lower(coalesce(u.email, '')), app_private.is_admin_row(m.company_role, m.role), w.name"
+            "SELECT m.user_id::text, lower(coalesce(u.email, '')), app_private.is_admin_row(m.company_role, m.role), w.name,"
+            " app_private.is_active_status(m.status), app_private.account_in_other_workspace(m.user_id, m.workspace_id)"
             " FROM public.workspace_members m JOIN public.workspaces w ON w.id = m.workspace_id"
             " LEFT JOIN auth.users u ON u.id = m.user_id"
             " WHERE m.id = $1::uuid AND m.workspace_id = $2::uuid",
@@ -53,7 +59,19 @@ FunctionReply updateLogin(FunctionContext& context, const FunctionRequest& reque
         userId = member.text(0, 0);
         oldEmail = member.text(0, 1);
         workspaceName = member.text(0, 3);
+        accountIsOurs = member.value(0, 4) == "t" && member.value(0, 5) != "t";
+        if (email == oldEmail || accountIsOurs) {
+            return;
+        }
+        if (member.value(0, 4) != "t") {
+            throw FunctionError(403, QStringLiteral("Only an active team member's login can be changed."));
+        }
+        throw FunctionError(403, QStringLiteral("This login is also used in another company workspace, "
+                                                "so only its owner can change the email address."));
     });
+    if (!accountIsOurs) {
+        return FunctionReply::json(Json{{"ok", true}});
+    }
 
     Json change = Json::object();
     if (email != oldEmail) {
@@ -77,6 +95,10 @@ FunctionReply updateLogin(FunctionContext& context, const FunctionRequest& reque
         });
     }
     if (email != oldEmail) {
+        // Whoever is signed in as the old login is signed out; the caller keeps the session making
+        // this change when it is their own login.
+        const bool ownLogin = userId == request.userId();
+        context.auth().endSessions(userId, ownLogin ? json::textOr(json::member(request.caller.claims, "session_id")) : QString());
         QStringList recipients{email};
         if (!oldEmail.isEmpty()) {
             recipients << oldEmail;

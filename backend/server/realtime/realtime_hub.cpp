@@ -211,9 +211,16 @@ std::optional<Json> RealtimeHub::verifiedClaims(const QString& token, QString* r
             *reason = QStringLiteral("Invalid role in token");
             return std::nullopt;
         }
+        if (m_context.sessionEnded(claims)) {
+            *reason = QStringLiteral("Session has ended");
+            return std::nullopt;
+        }
         return claims;
     } catch (const JwtError& error) {
         *reason = error.kind() == JwtError::Kind::Expired ? QStringLiteral("Token has expired") : QStringLiteral("Invalid token");
+        return std::nullopt;
+    } catch (const PgError&) {
+        *reason = QStringLiteral("The session could not be checked");
         return std::nullopt;
     }
 }

@@ -104,6 +104,76 @@ TEST_F(FunctionsTest, managerCannotChangeAnAdminsLoginNorCanAPlainMember) {
     EXPECT_EQ(byAdmin.status, 409) << "an address another login uses";
 }
 
+// Another company's admin holds a member row of the victim's account (however it came about):
+// changing the login through it would hand over the account and the victim's own company.
+TEST_F(FunctionsTest, aLoginIsChangedOnlyForAnActiveMemberWhoseAccountIsInNoOtherCompany) {
+    const TestUser attacker = fixture.createUser(QStringLiteral("attacker"));
+    const QString trap = fixture.createWorkspace(attacker, QStringLiteral("Trap Ltd"));
+    const QString takeover = newEmail(QStringLiteral("takeover"));
+    struct Case {
+        const char* label;
+        const TestUser* victim;
+        const char* status;
+        QString refusal;
+    };
+    const Case cases[] = {
+        {"removed row", &admin, "removed", QStringLiteral("Only an active team member's login can be changed.")},
+        {"invited row", &member, "invited", QStringLiteral("Only an active team member's login can be changed.")},
+        {"active row of an admin elsewhere", &admin, "active",
+         QStringLiteral("This login is also used in another company workspace, so only its owner can change the email address.")},
+        {"active row of a member elsewhere", &member, "active",
+         QStringLiteral("This login is also used in another company workspace, so only its owner can change the email address.")},
+    };
+    for (const Case& c : cases) {
+        const QString row = fixture.addMember(trap, *c.victim, Json{{"status", c.status}});
+        const HttpReply reply = call(attacker.client(), QStringLiteral("update-team-member-login"),
+                                     Json{{"workspaceId", trap.toStdString()}, {"memberId", row.toStdString()},
+                                          {"email", takeover.toStdString()}});
+        EXPECT_EQ(reply.status, 403) << c.label << reply.body.toStdString();
+        EXPECT_EQ(error(reply), c.refusal) << c.label;
+        EXPECT_EQ(loginEmail(*c.victim), c.victim->email) << c.label;
+        fixture.sql(QStringLiteral("DELETE FROM public.workspace_members WHERE id = $1::uuid RETURNING id"), {row});
+    }
+    EXPECT_TRUE(mailsTo(takeover).isEmpty());
+
+    // The company still edits its own member row of such an account: the call with the login
+    // unchanged passes and leaves the account's own name alone.
+    const QString row = fixture.addMember(trap, member);
+    const QString name = fixture.sqlValue(QStringLiteral("SELECT full_name FROM public.profiles WHERE id = $1::uuid"), {member.id});
+    const HttpReply unchanged = call(attacker.client(), QStringLiteral("update-team-member-login"),
+                                     Json{{"workspaceId", trap.toStdString()}, {"memberId", row.toStdString()},
+                                          {"email", member.email.toStdString()}, {"displayName", "Renamed Elsewhere"}});
+    EXPECT_EQ(unchanged.status, 200) << unchanged.body.toStdString();
+    EXPECT_EQ(fixture.sqlValue(QStringLiteral("SELECT full_name FROM public.profiles WHERE id = $1::uuid"), {member.id}), name);
+}
+
+TEST_F(FunctionsTest, aChangedLoginEndsTheAccountsSessions) {
+    const QString email = newEmail(QStringLiteral("signed-in"));
+    const HttpReply account = BackendClient::service().post(
+        QStringLiteral("/auth/v1/admin/users"),
+        Json{{"email", email.toStdString()}, {"password", "member-secret"}, {"email_confirm", true}});
+    ASSERT_EQ(account.status, 200) << account.body.toStdString();
+    TestUser signedIn;
+    signedIn.id = json::textOr(json::member(account.json(), "id"));
+    signedIn.email = email;
+    const QString row = fixture.addMember(workspace, signedIn);
+    const HttpReply session = BackendClient::anon().post(QStringLiteral("/auth/v1/token?grant_type=password"),
+                                                         Json{{"email", email.toStdString()}, {"password", "member-secret"}});
+    ASSERT_EQ(session.status, 200) << session.body.toStdString();
+    const BackendClient member(json::textOr(json::member(session.json(), "access_token")).toUtf8());
+    ASSERT_EQ(member.get(QStringLiteral("/auth/v1/user")).status, 200);
+
+    const HttpReply changed = call(admin.client(), QStringLiteral("update-team-member-login"),
+                                   Json{{"workspaceId", workspace.toStdString()}, {"memberId", row.toStdString()},
+                                        {"email", newEmail(QStringLiteral("moved")).toStdString()}});
+    ASSERT_EQ(changed.status, 200) << changed.body.toStdString();
+    EXPECT_EQ(member.get(QStringLiteral("/auth/v1/user")).status, 403);
+    EXPECT_EQ(member.get(QStringLiteral("/rest/v1/projects?select=id")).status, 401);
+    const HttpReply renewed = BackendClient::anon().post(QStringLiteral("/auth/v1/token?grant_type=refresh_token"),
+                                                         Json{{"refresh_token", json::member(session.json(), "refresh_token")}});
+    EXPECT_EQ(renewed.status, 400) << renewed.body.toStdString();
+}
+
 TEST_F(FunctionsTest, invitationMailsALinkThatMakesTheInviteeAMember) {
     const QString invitee = newEmail(QStringLiteral("invitee"));
     const HttpReply reply = call(manager.client(), QStringLiteral("send-user-invite"),

@@ -206,3 +206,51 @@ TEST_F(RowRulesTest, auditActorsAndCreatorsComeFromTheTokenNotTheRequest) {
 }
 
 } // namespace
+
+namespace {
+
+// A company's admin reaches an account only through a member row, so no client may make one for
+// somebody else's account or move one onto it.
+TEST_F(RowRulesTest, memberRowsComeOnlyFromTheAccountsOwnAcceptanceNeverFromAClient) {
+    const TestUser attacker = fixture.createUser(QStringLiteral("rules-attacker"));
+    const HttpReply made = attacker.client().post(QStringLiteral("/rest/v1/workspaces"), Json{{"name", "Trap Ltd"}},
+                                                  {kReturnRepresentation});
+    ASSERT_EQ(made.status, 201) << made.body.toStdString();
+    const std::string trap = json::textOr(made.json()[0]["id"]).toStdString();
+    ASSERT_EQ(attacker.client().rpc(QStringLiteral("ensure_self_serve_company_admin_access"), Json{{"p_workspace_id", trap}}).json(), true);
+    const QString ownRow = fixture.sqlValue(QStringLiteral("SELECT id FROM workspace_members WHERE user_id = $1::uuid"), {attacker.id});
+    const QString before = snapshot(QStringLiteral("workspace_members"), QStringLiteral("user_id"), b.id);
+
+    for (const char* status : {"removed", "active"}) {
+        const HttpReply inserted = attacker.client().post(
+            QStringLiteral("/rest/v1/workspace_members"),
+            Json{{"workspace_id", trap}, {"user_id", b.id.toStdString()}, {"status", status}, {"company_role", "user"}});
+        EXPECT_EQ(inserted.code(), QStringLiteral("42501")) << status << inserted.body.toStdString();
+    }
+    // Nor a row of one's own re-pointed at the victim or into the victim's workspace.
+    const HttpReply repointed = attacker.client().patch(QStringLiteral("/rest/v1/workspace_members?id=eq.") + ownRow,
+                                                        Json{{"user_id", b.id.toStdString()}});
+    EXPECT_EQ(repointed.code(), QStringLiteral("42501")) << repointed.body.toStdString();
+    // Nor a row of the victim's moved into the attacker's workspace by an admin of both.
+    fixture.addMember(workspaceB, attacker, Json{{"company_role", "company_admin"}});
+    const HttpReply moved = attacker.client().patch(QStringLiteral("/rest/v1/workspace_members?id=eq.") + memberB,
+                                                    Json{{"workspace_id", trap}});
+    EXPECT_EQ(moved.code(), QStringLiteral("42501")) << moved.body.toStdString();
+    EXPECT_EQ(snapshot(QStringLiteral("workspace_members"), QStringLiteral("user_id"), b.id), before);
+    EXPECT_EQ(fixture.sqlValue(QStringLiteral("SELECT user_id FROM workspace_members WHERE id = $1::uuid"), {ownRow}), attacker.id);
+}
+
+TEST_F(RowRulesTest, aProfileIsSharedOnlyWhileBothAreActiveMembersOfOneWorkspace) {
+    const TestUser colleague = fixture.createUser(QStringLiteral("rules-colleague"));
+    const QString colleagueRow = fixture.addMember(workspaceA, colleague);
+    const QString profile = QStringLiteral("/rest/v1/profiles?select=id&id=eq.");
+    EXPECT_EQ(a.client().get(profile + colleague.id).json().size(), 1u);
+    EXPECT_EQ(colleague.client().get(profile + a.id).json().size(), 1u);
+
+    fixture.sql(QStringLiteral("UPDATE workspace_members SET status = 'removed' WHERE id = $1::uuid RETURNING id"), {colleagueRow});
+    EXPECT_EQ(a.client().get(profile + colleague.id).json(), Json::array()) << "a removed row shares nothing";
+    EXPECT_EQ(colleague.client().get(profile + a.id).json(), Json::array());
+    EXPECT_EQ(colleague.client().get(profile + colleague.id).json().size(), 1u) << "one's own profile stays readable";
+}
+
+} // namespace
