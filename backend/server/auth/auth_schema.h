@@ -53,6 +53,23 @@ CREATE TABLE IF NOT EXISTS corvane_internal.auth_pkce_codes (
   used_at timestamptz
 );
 
+-- Addresses an account has proven by opening a mailed link. A local sign-up is confirmed at once
+-- without one, so a confirmed address alone does not show that the account's holder owns it.
+CREATE TABLE IF NOT EXISTS corvane_internal.auth_mailbox_proofs (
+  user_id uuid NOT NULL REFERENCES auth.users (id) ON DELETE CASCADE,
+  email text NOT NULL,
+  proven_at timestamptz NOT NULL DEFAULT now(),
+  PRIMARY KEY (user_id, email)
+);
+
+-- Accounts handed to their address's owner by a mailed link: the password is gone until the
+-- owner sets one, and an invitation handed over that way is accepted only then.
+CREATE TABLE IF NOT EXISTS corvane_internal.auth_password_required (
+  user_id uuid PRIMARY KEY REFERENCES auth.users (id) ON DELETE CASCADE,
+  kind text NOT NULL,
+  created_at timestamptz NOT NULL DEFAULT now()
+);
+
 CREATE OR REPLACE FUNCTION corvane_internal.iso_time(value timestamptz) RETURNS text
 LANGUAGE sql STABLE AS $$
   SELECT to_char(value AT TIME ZONE 'UTC', 'YYYY-MM-DD"T"HH24:MI:SS.US"Z"')

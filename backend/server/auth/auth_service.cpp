@@ -121,6 +121,30 @@ QString withFragment(const QString& address, const QList<QPair<QString, QString>
     return url.toString(QUrl::FullyEncoded);
 }
 
+// Mailed link tokens are 32 random bytes in base64url; anything else is no link of ours.
+bool isLinkToken(const QString& token) {
+    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z0-9_-]{43}$"));
+    return pattern.match(token).hasMatch();
+}
+
+void acceptInvitations(PgConnection& db, const QString& userId) {
+    if (db.exec("SELECT to_regprocedure('app_private.accept_workspace_invitations(uuid)') IS NOT NULL").value(0, 0) == "t") {
+        db.exec("SELECT app_private.accept_workspace_invitations($1::uuid)", {userId.toUtf8()});
+    }
+}
+
+// The password page's address for a link; without a token the page says the link is spent.
+QString linkPageAddress(const QString& page, const QString& token, const QString& kind) {
+    QUrl url(page);
+    QUrlQuery query;
+    if (!token.isEmpty()) {
+        query.addQueryItem(QStringLiteral("token"), token);
+    }
+    query.addQueryItem(QStringLiteral("type"), kind == QLatin1String("invite") ? kind : QStringLiteral("recovery"));
+    url.setQuery(query);
+    return url.toString(QUrl::FullyEncoded);
+}
+
 struct MailText {
     QString subject;
     QString intro;
@@ -277,15 +301,16 @@ QString AuthService::createLink(PgConnection& db, const QString& userId, const Q
 
 void AuthService::sendLinkMail(const QString& to, const QString& kind, const QString& link) {
     const MailText words = mailTextFor(kind);
+    const QString minutes = QString::number(m_settings.linkLifetimeSeconds / 60);
     OutgoingMail mail;
     mail.to = to;
     mail.kind = kind;
     mail.subject = words.subject;
-    mail.textBody = words.intro + QStringLiteral("\n\n") + link
-        + QStringLiteral("\n\nThe link works once and expires in %1 minutes.\n").arg(m_settings.linkLifetimeSeconds / 60);
+    mail.textBody = words.intro + QStringLiteral("\n\n") + link + QStringLiteral("\n\nThe link works once and expires in ")
+        + minutes + QStringLiteral(" minutes.\n");
+    // One substitution pass: a link's own "%2F" escapes must not be read as placeholders.
     mail.htmlBody = QStringLiteral("<p>%1</p><p><a href=\"%2\">%3</a></p><p>The link works once and expires in %4 minutes.</p>")
-                        .arg(words.intro.toHtmlEscaped(), link.toHtmlEscaped(), words.button.toHtmlEscaped())
-                        .arg(m_settings.linkLifetimeSeconds / 60);
+                        .arg(words.intro.toHtmlEscaped(), link.toHtmlEscaped(), words.button.toHtmlEscaped(), minutes);
     m_outbox.write(mail);
 }
 
@@ -493,7 +518,8 @@ void AuthService::recover(const Json& body, const QString& redirectTo) {
     }
 }
 
-AuthService::ConsumedLink AuthService::consumeLink(PgConnection& db, const QString& tokenHash, const QString& type) {
+std::optional<AuthService::ConsumedLink> AuthService::usableLink(PgConnection& db, const QString& tokenHash,
+                                                                 const QString& type) {
     const PgResult found = db.exec(
         "SELECT user_id::text, kind, coalesce(redirect_to, ''), coalesce(code_challenge, ''),"
         " coalesce(code_challenge_method, ''), used_at IS NOT NULL OR expires_at <= now()"
@@ -505,25 +531,83 @@ AuthService::ConsumedLink AuthService::consumeLink(PgConnection& db, const QStri
             || (type == QLatin1String("email")
                 && (found.text(0, 1) == QLatin1String("signup") || found.text(0, 1) == QLatin1String("invite"))));
     if (!kindMatches || found.value(0, 5) == "t") {
+        return std::nullopt;
+    }
+    return ConsumedLink{found.text(0, 0), found.text(0, 1), found.text(0, 2), found.text(0, 3), found.text(0, 4)};
+}
+
+AuthService::ConsumedLink AuthService::consumeLink(PgConnection& db, const QString& tokenHash, const QString& type) {
+    const std::optional<ConsumedLink> usable = usableLink(db, tokenHash, type);
+    if (!usable) {
         throw linkInvalid();
     }
+    const ConsumedLink link = *usable;
     db.exec("UPDATE corvane_internal.auth_links SET used_at = now() WHERE token_hash = $1", {tokenHash.toUtf8()});
-    ConsumedLink link{found.text(0, 0), found.text(0, 1), found.text(0, 2), found.text(0, 3), found.text(0, 4)};
     if (link.kind == QLatin1String("email_change")) {
         db.exec("UPDATE auth.users SET email = email_change, email_change = NULL, updated_at = now()"
                 " WHERE id = $1::uuid AND email_change IS NOT NULL",
                 {link.userId.toUtf8()});
     }
-    // An invitation or sign-up link proves the mailbox: its pending invitations become memberships.
-    if ((link.kind == QLatin1String("invite") || link.kind == QLatin1String("signup"))
-        && hasProcedure(db, "app_private.accept_workspace_invitations(uuid)")) {
-        db.exec("SELECT app_private.accept_workspace_invitations($1::uuid)", {link.userId.toUtf8()});
+    const bool provenBefore = db.exec("SELECT 1 FROM corvane_internal.auth_mailbox_proofs p JOIN auth.users u"
+                                      " ON u.id = p.user_id AND lower(u.email) = p.email WHERE p.user_id = $1::uuid",
+                                      {link.userId.toUtf8()})
+                                  .rows() > 0;
+    if (!provenBefore && (link.kind == QLatin1String("invite") || link.kind == QLatin1String("recovery"))) {
+        // Whoever set this account up never showed they hold the address (a local sign-up is
+        // confirmed at once), and the address's owner just did: the account is theirs now. Its
+        // sessions and password go; an invitation is accepted once the owner has set a password.
+        db.exec("UPDATE corvane_internal.auth_sessions SET revoked_at = now() WHERE user_id = $1::uuid AND revoked_at IS NULL",
+                {link.userId.toUtf8()});
+        db.exec("UPDATE auth.users SET encrypted_password = NULL, updated_at = now() WHERE id = $1::uuid",
+                {link.userId.toUtf8()});
+        db.exec("INSERT INTO corvane_internal.auth_password_required (user_id, kind) VALUES ($1::uuid, $2)"
+                " ON CONFLICT (user_id) DO UPDATE SET kind = CASE WHEN auth_password_required.kind = 'invite'"
+                " THEN 'invite' ELSE excluded.kind END",
+                {link.userId.toUtf8(), link.kind.toUtf8()});
+    } else if (link.kind == QLatin1String("invite") || link.kind == QLatin1String("signup")) {
+        // The account already proved this mailbox, or proves it now with its sign-up link: its
+        // pending invitations become memberships.
+        acceptInvitations(db, link.userId);
     }
     // Opening a mailed link proves the address.
+    db.exec("INSERT INTO corvane_internal.auth_mailbox_proofs (user_id, email)"
+            " SELECT id, lower(email) FROM auth.users WHERE id = $1::uuid AND email IS NOT NULL ON CONFLICT DO NOTHING",
+            {link.userId.toUtf8()});
     db.exec("UPDATE auth.users SET email_confirmed_at = coalesce(email_confirmed_at, now()),"
             " last_sign_in_at = now(), updated_at = now() WHERE id = $1::uuid",
             {link.userId.toUtf8()});
     return link;
+}
+
+void AuthService::passwordWasSet(PgConnection& db, const QString& userId) {
+    const PgResult handedOver = db.exec(
+        "DELETE FROM corvane_internal.auth_password_required WHERE user_id = $1::uuid RETURNING kind", {userId.toUtf8()});
+    if (handedOver.rows() > 0 && handedOver.text(0, 0) == QLatin1String("invite")) {
+        acceptInvitations(db, userId);
+    }
+}
+
+bool AuthService::linkUsable(const QString& token, const QString& type) {
+    if (!isLinkToken(token)) {
+        return false;
+    }
+    return inServiceTransaction(m_context.database(), [&](PgConnection& db) {
+        return usableLink(db, sha256Hex(token.toUtf8()), type).has_value();
+    });
+}
+
+void AuthService::finishLinkWithPassword(const QString& token, const QString& type, const QString& password) {
+    if (!isLinkToken(token) || (type != QLatin1String("invite") && type != QLatin1String("recovery"))) {
+        throw linkInvalid();
+    }
+    checkPasswordStrength(password, m_settings.minimumPasswordLength);
+    const QByteArray hash = hashPassword(password);
+    inServiceTransaction(m_context.database(), [&](PgConnection& db) {
+        const ConsumedLink link = consumeLink(db, sha256Hex(token.toUtf8()), type);
+        db.exec("UPDATE auth.users SET encrypted_password = $2, updated_at = now() WHERE id = $1::uuid",
+                {link.userId.toUtf8(), hash});
+        passwordWasSet(db, link.userId);
+    });
 }
 
 QString AuthService::verifyLink(const QString& token, const QString& type, const QString& redirectTo) {
@@ -533,9 +617,18 @@ QString AuthService::verifyLink(const QString& token, const QString& type, const
             throw linkInvalid();
         }
         return inServiceTransaction(m_context.database(), [&](PgConnection& db) {
-            const ConsumedLink link = consumeLink(db, sha256Hex(token.trimmed().toUtf8()), type);
-            const QString target = redirectTo.trimmed().isEmpty() ? m_settings.safeRedirect(link.redirectTo)
+            const QString tokenHash = sha256Hex(token.trimmed().toUtf8());
+            const std::optional<ConsumedLink> usable = usableLink(db, tokenHash, type);
+            if (!usable) {
+                throw linkInvalid();
+            }
+            const QString target = redirectTo.trimmed().isEmpty() ? m_settings.safeRedirect(usable->redirectTo)
                                                                   : fallback;
+            if (m_settings.endsOnLinkPage(usable->kind, target)) {
+                // The page spends the link when the new password is posted, not on this visit.
+                return linkPageAddress(m_settings.linkPageUrl(), token.trimmed(), usable->kind);
+            }
+            const ConsumedLink link = consumeLink(db, tokenHash, type);
             if (!link.challenge.isEmpty()) {
                 const QByteArray code = randomToken();
                 db.exec("INSERT INTO corvane_internal.auth_pkce_codes"
@@ -554,6 +647,9 @@ QString AuthService::verifyLink(const QString& token, const QString& type, const
                                          {QStringLiteral("type"), link.kind}});
         });
     } catch (const AuthError&) {
+        if (m_settings.endsOnLinkPage(type, fallback)) {
+            return linkPageAddress(m_settings.linkPageUrl(), QString(), type);
+        }
         return withFragment(fallback, {{QStringLiteral("error"), QStringLiteral("access_denied")},
                                        {QStringLiteral("error_code"), QStringLiteral("otp_expired")},
                                        {QStringLiteral("error_description"),
@@ -658,6 +754,7 @@ Json AuthService::updateUser(const AuthenticatedUser& caller, const Json& body) 
             }
             db.exec("UPDATE auth.users SET encrypted_password = $2, updated_at = now() WHERE id = $1::uuid",
                     {caller.userId.toUtf8(), hashPassword(*password)});
+            passwordWasSet(db, caller.userId);
         }
         if (data.is_object()) {
             const Json merged = mergedMetadata(json::tryParse(current.value(0, 2)), data);

@@ -61,6 +61,11 @@ public:
     // The same for a client posting the link's token: answers a session.
     Json verifyToken(const Json& body);
 
+    // The service's own password page (when it stands in for the web application): whether the
+    // link is still usable, without spending it, and spending it to set the account's password.
+    bool linkUsable(const QString& token, const QString& type);
+    void finishLinkWithPassword(const QString& token, const QString& type, const QString& password);
+
     // The caller of `Authorization: Bearer ...`; throws AuthError 401/403 otherwise.
     AuthenticatedUser authenticate(const QByteArray& authorizationHeader);
     Json user(const QString& userId);
@@ -96,6 +101,10 @@ private:
         QString challengeMethod;
     };
     ConsumedLink consumeLink(PgConnection& db, const QString& tokenHash, const QString& type);
+    // The link behind `tokenHash` when it is of `type`, unused and unexpired; locked with FOR UPDATE.
+    std::optional<ConsumedLink> usableLink(PgConnection& db, const QString& tokenHash, const QString& type);
+    // A new password was stored: an account handed over by an invitation joins its workspaces now.
+    void passwordWasSet(PgConnection& db, const QString& userId);
     void sendLinkMail(const QString& to, const QString& kind, const QString& link);
 
     ServiceContext& m_context;

@@ -52,33 +52,52 @@ QString AuthSettings::safeRedirect(const QString& redirect) const {
     return webOrigin;
 }
 
+bool AuthSettings::endsOnLinkPage(const QString& kind, const QString& target) const {
+    if (!servesLinkPage || (kind != QLatin1String("invite") && kind != QLatin1String("recovery"))) {
+        return false;
+    }
+    const QUrl url(target);
+    const QString path = url.path();
+    return originOf(url) == originOf(QUrl(publicUrl))
+        && (path.isEmpty() || path == QLatin1String("/") || path == QLatin1String(kLinkPagePath));
+}
+
+AuthSettings AuthSettings::fromEnvironment(const std::function<QString(const char*)>& variable, quint16 port) {
+    AuthSettings s;
+    const auto withoutTrailingSlash = [](QString address) {
+        address = address.trimmed();
+        while (address.endsWith(QLatin1Char('/'))) {
+            address.chop(1);
+        }
+        return address;
+    };
+    s.publicUrl = withoutTrailingSlash(variable("CORVANE_BACKEND_PUBLIC_URL"));
+    if (s.publicUrl.isEmpty()) {
+        s.publicUrl = QStringLiteral("http://127.0.0.1:%1").arg(port);
+    }
+    s.webOrigin = withoutTrailingSlash(variable("CORVANE_WEB_ORIGIN"));
+    if (s.webOrigin.isEmpty()) {
+        // Nothing else would open the links on this machine: the service answers them itself.
+        s.webOrigin = s.publicUrl;
+        s.servesLinkPage = true;
+    }
+    for (const QString& entry : variable("CORVANE_AUTH_REDIRECT_ALLOW").split(QLatin1Char(','))) {
+        if (!entry.trimmed().isEmpty()) {
+            s.redirectAllowList << entry.trimmed();
+        }
+    }
+    s.requireEmailConfirmation = variable("CORVANE_AUTH_CONFIRM_EMAIL") == QLatin1String("1");
+    bool ok = false;
+    const int seconds = variable("CORVANE_AUTH_TOKEN_SECONDS").toInt(&ok);
+    if (ok && seconds > 0) {
+        s.accessTokenSeconds = seconds;
+    }
+    return s;
+}
+
 const AuthSettings& AuthSettings::get(const ServiceContext& context) {
-    static const AuthSettings settings = [&context] {
-        AuthSettings s;
-        s.webOrigin = qEnvironmentVariable("CORVANE_WEB_ORIGIN", QString::fromLatin1(kDefaultWebOrigin)).trimmed();
-        while (s.webOrigin.endsWith(QLatin1Char('/'))) {
-            s.webOrigin.chop(1);
-        }
-        for (const QString& entry : qEnvironmentVariable("CORVANE_AUTH_REDIRECT_ALLOW").split(QLatin1Char(','))) {
-            if (!entry.trimmed().isEmpty()) {
-                s.redirectAllowList << entry.trimmed();
-            }
-        }
-        s.requireEmailConfirmation = qEnvironmentVariable("CORVANE_AUTH_CONFIRM_EMAIL") == QLatin1String("1");
-        bool ok = false;
-        const int seconds = qEnvironmentVariable("CORVANE_AUTH_TOKEN_SECONDS").toInt(&ok);
-        if (ok && seconds > 0) {
-            s.accessTokenSeconds = seconds;
-        }
-        s.publicUrl = qEnvironmentVariable("CORVANE_BACKEND_PUBLIC_URL").trimmed();
-        if (s.publicUrl.isEmpty()) {
-            s.publicUrl = QStringLiteral("http://127.0.0.1:%1").arg(context.config().port);
-        }
-        while (s.publicUrl.endsWith(QLatin1Char('/'))) {
-            s.publicUrl.chop(1);
-        }
-        return s;
-    }();
+    static const AuthSettings settings = fromEnvironment(
+        [](const char* name) { return qEnvironmentVariable(name); }, context.config().port);
     return settings;
 }
 

@@ -3,24 +3,29 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace corvane::backend {
 class ServiceContext;
 }
 
 namespace corvane::backend::auth {
 
-// The web application's origin when CORVANE_WEB_ORIGIN is not set. The app's build setting for
-// its web origin must name the same address for review links to be accepted.
-inline constexpr char kDefaultWebOrigin[] = "https://app.corvane.example";
+// Where the service's own password page answers invitation and recovery links when it stands in
+// for the web application (CORVANE_WEB_ORIGIN not set).
+inline constexpr char kLinkPagePath[] = "/account/password";
 
 // Settings of the local auth, mail and function surfaces, read from the environment once:
-//   CORVANE_WEB_ORIGIN            web application origin (reset links, review links)
+//   CORVANE_WEB_ORIGIN            web application origin (reset links, review links); unset, the
+//                                 service's own address, whose password page finishes those links
 //   CORVANE_AUTH_REDIRECT_ALLOW   extra allowed redirect prefixes, comma separated
 //   CORVANE_AUTH_CONFIRM_EMAIL    "1": sign-up waits for the confirmation mail's link
 //   CORVANE_AUTH_TOKEN_SECONDS    access token lifetime (default 3600)
 //   CORVANE_BACKEND_PUBLIC_URL    the service's address as clients reach it (mail links, signed URLs)
 struct AuthSettings {
     QString webOrigin;
+    // No web origin was configured: the service is its own, and serves the password page.
+    bool servesLinkPage = false;
     QStringList redirectAllowList;
     bool requireEmailConfirmation = false;
     int accessTokenSeconds = 3600;
@@ -35,6 +40,13 @@ struct AuthSettings {
     QString safeRedirect(const QString& redirect) const;
     // The origin (scheme://host[:port]) of the web application.
     QString webOriginOnly() const;
+    // Whether a mailed link of `kind` that returns to `target` ends on the service's own password
+    // page: invitation and recovery links returning to the bare origin or to the page itself.
+    bool endsOnLinkPage(const QString& kind, const QString& target) const;
+    QString linkPageUrl() const { return publicUrl + QLatin1String(kLinkPagePath); }
+
+    // The settings from an environment lookup (name → value, empty when unset).
+    static AuthSettings fromEnvironment(const std::function<QString(const char*)>& variable, quint16 port);
 
     static const AuthSettings& get(const ServiceContext& context);
 };

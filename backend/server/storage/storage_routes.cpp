@@ -1,6 +1,7 @@
 // /storage/v1: upload, upsert, download (by the caller's rights, public or signed), remove, list
 // and signed URLs, answering as the hosted storage service does.
 #include "multipart_body.h"
+#include "object_headers.h"
 #include "object_name.h"
 #include "storage_error.h"
 #include "storage_service.h"
@@ -67,15 +68,6 @@ RequestAuth caller(ServiceContext& context, const QHttpServerRequest& request) {
     } catch (const HttpError& error) {
         throw StorageError(403, QStringLiteral("Unauthorized"), error.message());
     }
-}
-
-QHttpServerResponse objectResponse(const StoredObject& object) {
-    QHttpServerResponse response(object.contentType, object.content);
-    response.setHeader("Cache-Control", object.cacheControl);
-    if (!object.eTag.isEmpty()) {
-        response.setHeader("ETag", object.eTag);
-    }
-    return response;
 }
 
 QHttpServerResponse handleUpload(ServiceContext& context, const QHttpServerRequest& request, const QString& bucket,

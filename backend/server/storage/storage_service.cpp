@@ -1,5 +1,7 @@
 #include "storage_service.h"
 
+#include "object_headers.h"
+
 #include "object_name.h"
 #include "storage_error.h"
 
@@ -127,9 +129,17 @@ Json StorageService::upload(const RequestAuth& caller, const Upload& upload) {
         throw StorageError(413, QStringLiteral("Payload too large"),
                            QStringLiteral("The object exceeded the maximum allowed size"));
     }
-    QByteArray contentType = upload.contentType.trimmed();
-    if (contentType.isEmpty()) {
-        contentType = "application/octet-stream";
+    // Both come back as headers of every download, so only header-safe values are kept.
+    QByteArray contentType = "application/octet-stream";
+    if (!upload.contentType.trimmed().isEmpty()) {
+        const std::optional<QByteArray> mediaType = storableMediaType(upload.contentType);
+        if (!mediaType) {
+            throw StorageError(400, QStringLiteral("InvalidRequest"), QStringLiteral("Invalid Content-Type"));
+        }
+        contentType = *mediaType;
+    }
+    if (!storableCacheControl(upload.cacheControl)) {
+        throw StorageError(400, QStringLiteral("InvalidRequest"), QStringLiteral("Invalid cacheControl"));
     }
     if (!target.allowedMimeTypes.isEmpty()) {
         const QString bare = QString::fromUtf8(contentType.split(';').first().trimmed().toLower());

@@ -10,6 +10,7 @@
 #include "core/sync/background_sync.h"
 #include "core/sync/background_sync_scope.h"
 #include "core/theme/corvane_snack_bar.h"
+#include "core/updates/app_version.h"
 #include "shared/training_help/training_lesson.h"
 
 #include <QAction>
@@ -427,9 +428,7 @@ QCoro::Task<void> DesktopCommandsScope::about() {
     const std::optional<QString> version =
         info.contains("version") ? json::text(info["version"]) : std::nullopt;
     const std::optional<QString> build = info.contains("build") ? json::text(info["build"]) : std::nullopt;
-    auto* first = wrapped(version ? QStringLiteral("Version ") + *version + QStringLiteral(" \u00b7 Build ") +
-                                        build.value_or(QStringLiteral("\u2014"))
-                                  : QStringLiteral("Corvane desktop"),
+    auto* first = wrapped(version ? QStringLiteral("Version ") + versionBuildText(*version, build) : QStringLiteral("Corvane desktop"),
                           dialog);
     first->setObjectName(QStringLiteral("aboutVersion"));
     QFont bold = first->font();

@@ -21,7 +21,7 @@ QCoro::Task<Json> noHost() {
 }
 
 QString versionLine(const QString& prefix, const InstalledAppVersion& version) {
-    return prefix + version.version + QStringLiteral(" \u00b7 Build ") + QString::number(version.build);
+    return prefix + versionBuildText(version);
 }
 
 QLabel* wrappedLabel(const QString& style, QWidget* parent) {

@@ -39,6 +39,14 @@ InstalledAppVersion InstalledAppVersion::fromHostAnswer(const Json& answer) {
     return {cut, number};
 }
 
+QString versionBuildText(const QString& version, const std::optional<QString>& build) {
+    return version.section(QLatin1Char('+'), 0, 0) + QStringLiteral(" \u00b7 Build ") + build.value_or(QStringLiteral("\u2014"));
+}
+
+QString versionBuildText(const InstalledAppVersion& version) {
+    return versionBuildText(version.version, QString::number(version.build));
+}
+
 int compareAppVersions(const InstalledAppVersion& a, const InstalledAppVersion& b) {
     const QStringList left = a.version.split(QLatin1Char('.'));
     const QStringList right = b.version.split(QLatin1Char('.'));

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <stdexcept>
 
 namespace corvane {
@@ -24,6 +25,11 @@ struct InstalledAppVersion {
     // Throws UpdateCheckError("Installed version unavailable") when either is missing.
     static InstalledAppVersion fromHostAnswer(const Json& answer);
 };
+
+// A version as the About and update dialogs show it, "1.0.0 · Build 96": the version cut at its
+// first "+" (where the host repeats the build) and the build, "—" when there is none.
+QString versionBuildText(const QString& version, const std::optional<QString>& build);
+QString versionBuildText(const InstalledAppVersion& version);
 
 // Negative, zero or positive as `a` is older than, the same as or newer than `b`: the first three
 // dot-separated numbers decide (a missing one counts as 0, later ones are ignored), then the build.

@@ -491,6 +491,8 @@ TEST(DesktopCommandsScope, editItemsActOnTheTextFieldThatLastHadFocus) {
     EXPECT_EQ(field->text(), QStringLiteral("Site diary"));
 }
 
+// About names the version as the update dialog does ("Installed: 1.0.0 \u00b7 Build 96"), without the
+// build the host repeats after "+".
 TEST(DesktopCommandsScope, aboutShowsTheVersionTheHostReports) {
     const struct {
         const char* name;
@@ -499,10 +501,10 @@ TEST(DesktopCommandsScope, aboutShowsTheVersionTheHostReports) {
         QString firstLine;
     } cases[] = {
         {"in-process host", std::make_shared<InProcessDesktopHost>(), std::nullopt,
-         QStringLiteral("Version 1.0.0+96 \u00b7 Build 96")},
+         QStringLiteral("Version 1.0.0 \u00b7 Build 96")},
         {"no host", nullptr, std::nullopt, QStringLiteral("Corvane desktop")},
         {"no build", nullptr, Json({{"version", "2.1.0+7"}}),
-         QStringLiteral("Version 2.1.0+7 \u00b7 Build \u2014")},
+         QStringLiteral("Version 2.1.0 \u00b7 Build \u2014")},
         {"empty answer", nullptr, Json(), QStringLiteral("Corvane desktop")},
     };
     for (const auto& c : cases) {
@@ -529,7 +531,7 @@ TEST(DesktopCommandsScope, theHostCanRunACommandByItsName) {
     QDialog* about = frame.dialog(QStringLiteral("aboutDialog"));
     ASSERT_NE(about, nullptr);
     EXPECT_EQ(about->findChild<QLabel*>(QStringLiteral("aboutVersion"))->text(),
-              QStringLiteral("Version 1.0.0+96 \u00b7 Build 96"));
+              QStringLiteral("Version 1.0.0 \u00b7 Build 96"));
     about->reject();
 }
 

@@ -1,5 +1,6 @@
 // The account surface over HTTP against the running local backend.
 #include "backend/mail_support/outbox_reader.h"
+#include "backend/mail_support/password_page.h"
 #include "backend/support/backend_fixture.h"
 
 #include <QCryptographicHash>
@@ -12,7 +13,13 @@
 namespace corvane::testing {
 namespace {
 
-const QString kResetRedirect = QStringLiteral("https://app.corvane.example/reset-password?auth=reset-password");
+// With no web origin configured the service is its own, so the application's return address lies on it.
+QString webOrigin() {
+    return BackendEnvironment::get().url;
+}
+QString resetRedirect() {
+    return webOrigin() + QStringLiteral("/reset-password?auth=reset-password");
+}
 
 class AuthTest : public ::testing::Test {
 protected:
@@ -193,7 +200,7 @@ TEST_F(AuthTest, resetMailLandsInTheOutboxAndItsLinkWorksOnce) {
     ASSERT_EQ(signUp(email, QStringLiteral("forgotten-secret")).status, 200);
 
     const HttpReply asked = BackendClient::anon().post(
-        QStringLiteral("/auth/v1/recover?redirect_to=") + QString::fromLatin1(QUrl::toPercentEncoding(kResetRedirect)),
+        QStringLiteral("/auth/v1/recover?redirect_to=") + QString::fromLatin1(QUrl::toPercentEncoding(resetRedirect())),
         Json{{"email", email.toStdString()}});
     ASSERT_EQ(asked.status, 200) << asked.body.toStdString();
     const QList<OutboxMail> mails = mailsTo(email);
@@ -201,10 +208,16 @@ TEST_F(AuthTest, resetMailLandsInTheOutboxAndItsLinkWorksOnce) {
     EXPECT_EQ(mails.first().subject, QStringLiteral("Reset your Corvane password"));
     const QString link = lastLinkTo(email);
     ASSERT_FALSE(link.isEmpty()) << mails.first().text.toStdString();
+    // The HTML part carries the same link, its escapes intact, and the lifetime in words.
+    const QString html = mails.first().text.mid(mails.first().text.indexOf(QStringLiteral("Content-Type: text/html")));
+    EXPECT_TRUE(html.contains(QStringLiteral("<a href=\"") + link.toHtmlEscaped() + QStringLiteral("\">Reset password</a>")))
+        << html.toStdString();
+    EXPECT_TRUE(html.contains(QStringLiteral("expires in 60 minutes."))) << html.toStdString();
+    EXPECT_TRUE(mails.first().text.contains(QStringLiteral("\n") + link + QStringLiteral("\r\n")));
 
     const LinkVisit first = openLink(link);
     EXPECT_EQ(first.status, 303);
-    EXPECT_TRUE(first.location.startsWith(QStringLiteral("https://app.corvane.example/reset-password?auth=reset-password#")))
+    EXPECT_TRUE(first.location.startsWith(resetRedirect() + QStringLiteral("#")))
         << first.location.toStdString();
     const QUrlQuery fragment = fragmentOf(first.location);
     EXPECT_EQ(fragment.queryItemValue(QStringLiteral("type")), QStringLiteral("recovery"));
@@ -220,6 +233,65 @@ TEST_F(AuthTest, resetMailLandsInTheOutboxAndItsLinkWorksOnce) {
     EXPECT_FALSE(fragmentOf(second.location).hasQueryItem(QStringLiteral("access_token")));
 }
 
+// The desktop application has no web origin to return to, so the service's own page finishes the
+// reset: the link opens a form, the form sets the password once, and the user signs in with it.
+TEST_F(AuthTest, resetFromTheDesktopFinishesOnTheServicesOwnPasswordPage) {
+    const QString email = newEmail(QStringLiteral("desk-reset"));
+    ASSERT_EQ(signUp(email, QStringLiteral("forgotten-secret")).status, 200);
+    // What the application sends without a web origin setting: a return address of no origin.
+    BackendClient::anon().post(QStringLiteral("/auth/v1/recover?redirect_to=%2Freset-password%3Fauth%3Dreset-password"),
+                               Json{{"email", email.toStdString()}});
+    const LinkVisit visit = openLink(lastLinkTo(email));
+    ASSERT_EQ(visit.status, 303);
+    ASSERT_TRUE(visit.location.startsWith(webOrigin() + QStringLiteral("/account/password?token="))) << visit.location.toStdString();
+
+    const PageReply form = openPasswordPage(visit.location);
+    ASSERT_EQ(form.status, 200) << form.html.toStdString();
+    EXPECT_TRUE(form.html.contains(QStringLiteral("Create new password")));
+    EXPECT_TRUE(form.header("Content-Type").startsWith("text/html"));
+    const QByteArray policy = form.header("Content-Security-Policy");
+    EXPECT_TRUE(policy.startsWith("default-src 'none'")) << policy.toStdString();
+    EXPECT_TRUE(policy.contains("form-action 'self'") && policy.contains("frame-ancestors 'none'")) << policy.toStdString();
+    EXPECT_EQ(form.header("Referrer-Policy"), "no-referrer");
+    EXPECT_EQ(form.header("Cache-Control"), "no-store");
+    EXPECT_FALSE(form.html.contains(QStringLiteral("<script")));
+    EXPECT_EQ(signIn(email, QStringLiteral("forgotten-secret")).status, 200) << "opening the page spends nothing";
+
+    const struct {
+        const char* password;
+        const char* confirmation;
+        const char* message;
+    } refused[] = {
+        {"short", "short", "Use at least 8 characters for the new password."},
+        {"remembered-secret", "remembered-secreT", "The two passwords do not match."},
+    };
+    for (const auto& c : refused) {
+        const PageReply reply = submitPasswordPage(visit.location, QString::fromLatin1(c.password), QString::fromLatin1(c.confirmation));
+        EXPECT_EQ(reply.status, 400) << c.message;
+        EXPECT_TRUE(reply.html.contains(QString::fromLatin1(c.message))) << reply.html.toStdString();
+    }
+
+    const PageReply saved = submitPasswordPage(visit.location, QStringLiteral("remembered secret+1"), QStringLiteral("remembered secret+1"));
+    ASSERT_EQ(saved.status, 200) << saved.html.toStdString();
+    EXPECT_TRUE(saved.html.contains(QStringLiteral("Open Corvane and sign in")));
+    EXPECT_EQ(signIn(email, QStringLiteral("remembered secret+1")).status, 200);
+    EXPECT_EQ(message(signIn(email, QStringLiteral("forgotten-secret"))), QStringLiteral("Invalid login credentials"));
+
+    // Spent: neither the page nor a second post takes the link again.
+    EXPECT_EQ(openPasswordPage(visit.location).status, 410);
+    EXPECT_EQ(submitPasswordPage(visit.location, QStringLiteral("another secret 2"), QStringLiteral("another secret 2")).status, 410);
+    EXPECT_EQ(openLink(lastLinkTo(email)).location, webOrigin() + QStringLiteral("/account/password?type=recovery"));
+}
+
+TEST_F(AuthTest, passwordPageEchoesNothingItWasNotGiven) {
+    const PageReply forged = openPasswordPage(
+        webOrigin() + QStringLiteral("/account/password?token=%3Cscript%3Ealert(1)%3C%2Fscript%3E&type=%22%3E%3Cimg%20src%3Dx%3E"));
+    EXPECT_EQ(forged.status, 410);
+    EXPECT_FALSE(forged.html.contains(QStringLiteral("<script")));
+    EXPECT_FALSE(forged.html.contains(QStringLiteral("<img")));
+    EXPECT_FALSE(forged.header("Content-Security-Policy").isEmpty());
+}
+
 TEST_F(AuthTest, resetOfAnUnknownAddressAnswersTheSameAndMailsNobody) {
     const QString email = newEmail(QStringLiteral("ghost"));
     const HttpReply asked = BackendClient::anon().post(QStringLiteral("/auth/v1/recover"), Json{{"email", email.toStdString()}});
@@ -233,7 +305,8 @@ TEST_F(AuthTest, foreignRedirectInAResetRequestFallsBackToTheWebApplication) {
     BackendClient::anon().post(QStringLiteral("/auth/v1/recover?redirect_to=https%3A%2F%2Fapp.corvane.example.evil.test%2F"),
                                Json{{"email", email.toStdString()}});
     const LinkVisit visit = openLink(lastLinkTo(email));
-    EXPECT_TRUE(visit.location.startsWith(QStringLiteral("https://app.corvane.example#"))) << visit.location.toStdString();
+    // The fallback is the web origin, here the service itself, whose password page takes the link.
+    EXPECT_TRUE(visit.location.startsWith(webOrigin() + QStringLiteral("/account/password?token="))) << visit.location.toStdString();
 }
 
 TEST_F(AuthTest, pkceResetCodeIsRedeemedOnceAndOnlyWithItsVerifier) {
@@ -244,7 +317,7 @@ TEST_F(AuthTest, pkceResetCodeIsRedeemedOnceAndOnlyWithItsVerifier) {
                                      .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
 
     auto codeFromNewLink = [&] {
-        BackendClient::anon().post(QStringLiteral("/auth/v1/recover"),
+        BackendClient::anon().post(QStringLiteral("/auth/v1/recover?redirect_to=") + QString::fromLatin1(QUrl::toPercentEncoding(resetRedirect())),
                                    Json{{"email", email.toStdString()},
                                         {"code_challenge", challenge.toStdString()},
                                         {"code_challenge_method", "s256"}});

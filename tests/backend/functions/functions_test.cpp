@@ -1,16 +1,21 @@
 // The edge functions over HTTP against the running local backend.
 #include "backend/mail_support/outbox_reader.h"
+#include "backend/mail_support/password_page.h"
 #include "backend/support/backend_fixture.h"
 
 #include <QTimer>
 #include <QUrl>
+#include <QUrlQuery>
 
 #include <gtest/gtest.h>
 
 namespace corvane::testing {
 namespace {
 
-const QString kWebOrigin = QStringLiteral("https://app.corvane.example");
+// With no web origin configured the service is its own (and answers account links itself).
+QString webOrigin() {
+    return BackendEnvironment::get().url;
+}
 // How the database refuses a second pending invitation to one address, which the client recognises.
 const QString kPendingDuplicate =
     QStringLiteral("duplicate key value violates unique constraint \"workspace_invitations_pending_email_idx\"");
@@ -37,7 +42,7 @@ protected:
     HttpReply invite(const TestUser& by, const QString& email, const char* companyRole) const {
         return call(by.client(), QStringLiteral("send-user-invite"),
                     Json{{"workspaceId", workspace.toStdString()}, {"email", email.toStdString()},
-                         {"companyRole", companyRole}, {"accessRole", "site_manager"}, {"redirectTo", kWebOrigin.toStdString()}});
+                         {"companyRole", companyRole}, {"accessRole", "site_manager"}, {"redirectTo", webOrigin().toStdString()}});
     }
     QString invitationValue(const QString& invitationId, const char* expression) const {
         return fixture.sqlValue(QStringLiteral("SELECT %1 FROM public.workspace_invitations WHERE id = $1::uuid").arg(QLatin1String(expression)),
@@ -46,6 +51,13 @@ protected:
     QString pendingCount(const QString& email) const {
         return fixture.sqlValue(QStringLiteral("SELECT count(*) FROM public.workspace_invitations WHERE workspace_id = $1::uuid"
                                                " AND lower(invited_email) = $2 AND status = 'pending'"),
+                                {workspace, email});
+    }
+
+    // "<status>/<display name>" of the address's membership of the workspace, "" when it has none.
+    QString memberState(const QString& email) const {
+        return fixture.sqlValue(QStringLiteral("SELECT m.status || '/' || coalesce(m.display_name, '') FROM public.workspace_members m"
+                                               " JOIN auth.users u ON u.id = m.user_id WHERE m.workspace_id = $1::uuid AND u.email = $2"),
                                 {workspace, email});
     }
 
@@ -180,7 +192,7 @@ TEST_F(FunctionsTest, invitationMailsALinkThatMakesTheInviteeAMember) {
                                  Json{{"workspaceId", workspace.toStdString()}, {"email", (" " + invitee.toUpper() + " ").toStdString()},
                                       {"displayName", "New Starter"}, {"jobTitle", nullptr}, {"contactPhone", nullptr},
                                       {"companyRole", "user"}, {"accessRole", "site_manager"},
-                                      {"redirectTo", (kWebOrigin + QStringLiteral("/reset-password?auth=reset-password")).toStdString()}});
+                                      {"redirectTo", (webOrigin() + QStringLiteral("/reset-password?auth=reset-password")).toStdString()}});
     ASSERT_EQ(reply.status, 200) << reply.body.toStdString();
     EXPECT_FALSE(json::textOr(json::member(reply.json(), "emailId")).isEmpty());
     EXPECT_EQ(fixture.sqlValue(QStringLiteral("SELECT status FROM public.workspace_invitations WHERE workspace_id = $1::uuid AND invited_email = $2"),
@@ -191,15 +203,91 @@ TEST_F(FunctionsTest, invitationMailsALinkThatMakesTheInviteeAMember) {
     ASSERT_EQ(mails.size(), 1);
     const LinkVisit visit = openLink(mails.first().link(BackendEnvironment::get().url + QStringLiteral("/auth/v1/verify")));
     EXPECT_EQ(visit.status, 303);
-    EXPECT_TRUE(visit.location.startsWith(kWebOrigin + QStringLiteral("/reset-password?auth=reset-password#access_token=")))
+    EXPECT_TRUE(visit.location.startsWith(webOrigin() + QStringLiteral("/reset-password?auth=reset-password#access_token=")))
         << visit.location.toStdString();
-    EXPECT_EQ(fixture.sqlValue(QStringLiteral("SELECT m.status || '/' || m.display_name FROM public.workspace_members m"
-                                              " JOIN auth.users u ON u.id = m.user_id WHERE m.workspace_id = $1::uuid AND u.email = $2"),
-                               {workspace, invitee}),
-              QStringLiteral("active/New Starter"));
+    // The new account has no password yet: it joins once the invitee has chosen one.
+    EXPECT_EQ(memberState(invitee), QString());
+    const QByteArray session = QUrlQuery(QUrl(visit.location).fragment(QUrl::FullyEncoded))
+                                   .queryItemValue(QStringLiteral("access_token"), QUrl::FullyDecoded).toUtf8();
+    const HttpReply chosen = BackendClient(session).send("PUT", QStringLiteral("/auth/v1/user"),
+                                                         json::dumpBytes(Json{{"password", "starter-secret"}}), {});
+    ASSERT_EQ(chosen.status, 200) << chosen.body.toStdString();
+    EXPECT_EQ(memberState(invitee), QStringLiteral("active/New Starter"));
     EXPECT_EQ(fixture.sqlValue(QStringLiteral("SELECT status FROM public.workspace_invitations WHERE workspace_id = $1::uuid AND invited_email = $2"),
                                {workspace, invitee}),
               QStringLiteral("accepted"));
+}
+
+// Someone signs up the address a company is about to invite (a local sign-up needs no mail). The
+// invitation's link proves who holds the mailbox: the squatter's sessions and password end there,
+// and the membership waits for the owner's own password.
+TEST_F(FunctionsTest, anInvitationHandsASquattedAccountToTheMailboxOwner) {
+    const QString invitee = newEmail(QStringLiteral("squatted"));
+    const HttpReply squatter = BackendClient::anon().post(QStringLiteral("/auth/v1/signup"),
+                                                          Json{{"email", invitee.toStdString()}, {"password", "squatter-secret"}});
+    ASSERT_EQ(squatter.status, 200) << squatter.body.toStdString();
+    const QByteArray squatterToken = json::textOr(json::member(squatter.json(), "access_token")).toUtf8();
+    const QString squatterRefresh = json::textOr(json::member(squatter.json(), "refresh_token"));
+    // Returning to the application, which then asks the owner for a password.
+    const HttpReply invited = call(admin.client(), QStringLiteral("send-user-invite"),
+                                   Json{{"workspaceId", workspace.toStdString()}, {"email", invitee.toStdString()},
+                                        {"companyRole", "user"}, {"accessRole", "site_manager"},
+                                        {"redirectTo", (webOrigin() + QStringLiteral("/reset-password?auth=reset-password")).toStdString()}});
+    ASSERT_EQ(invited.status, 200) << invited.body.toStdString();
+
+    const QList<OutboxMail> mails = mailsTo(invitee);
+    ASSERT_EQ(mails.size(), 1);
+    const LinkVisit visit = openLink(mails.first().link(BackendEnvironment::get().url + QStringLiteral("/auth/v1/verify")));
+    ASSERT_EQ(visit.status, 303);
+    const QByteArray ownerSession = QUrlQuery(QUrl(visit.location).fragment(QUrl::FullyEncoded))
+                                        .queryItemValue(QStringLiteral("access_token"), QUrl::FullyDecoded).toUtf8();
+    ASSERT_FALSE(ownerSession.isEmpty()) << visit.location.toStdString();
+
+    EXPECT_EQ(memberState(invitee), QString()) << "no membership before the owner's password";
+    EXPECT_EQ(BackendClient(squatterToken).get(QStringLiteral("/auth/v1/user")).status, 403);
+    EXPECT_EQ(BackendClient::anon().post(QStringLiteral("/auth/v1/token?grant_type=refresh_token"),
+                                         Json{{"refresh_token", squatterRefresh.toStdString()}}).status,
+              400);
+    const auto signIn = [&invitee](const char* password) {
+        return BackendClient::anon().post(QStringLiteral("/auth/v1/token?grant_type=password"),
+                                          Json{{"email", invitee.toStdString()}, {"password", password}});
+    };
+    EXPECT_EQ(signIn("squatter-secret").status, 400);
+
+    const HttpReply chosen = BackendClient(ownerSession).send("PUT", QStringLiteral("/auth/v1/user"),
+                                                              json::dumpBytes(Json{{"password", "owner-secret"}}), {});
+    ASSERT_EQ(chosen.status, 200) << chosen.body.toStdString();
+    EXPECT_EQ(memberState(invitee), QStringLiteral("active/"));
+    EXPECT_EQ(signIn("owner-secret").status, 200);
+    EXPECT_EQ(signIn("squatter-secret").status, 400);
+}
+
+// A desktop administrator's invitation returns to no web address: the invitee chooses a password
+// on the service's own page, joins, and signs in with it.
+TEST_F(FunctionsTest, invitationFromTheDesktopFinishesOnTheServicesOwnPasswordPage) {
+    const QString invitee = newEmail(QStringLiteral("desk-invitee"));
+    const HttpReply sent = call(admin.client(), QStringLiteral("send-user-invite"),
+                                Json{{"workspaceId", workspace.toStdString()}, {"email", invitee.toStdString()},
+                                     {"displayName", "Desk Starter"}, {"companyRole", "user"}, {"accessRole", "site_manager"},
+                                     {"redirectTo", "file:///home/site/"}});
+    ASSERT_EQ(sent.status, 200) << sent.body.toStdString();
+    const QList<OutboxMail> mails = mailsTo(invitee);
+    ASSERT_EQ(mails.size(), 1);
+    const LinkVisit visit = openLink(mails.first().link(BackendEnvironment::get().url + QStringLiteral("/auth/v1/verify")));
+    ASSERT_TRUE(visit.location.startsWith(webOrigin() + QStringLiteral("/account/password?token="))) << visit.location.toStdString();
+
+    const PageReply form = openPasswordPage(visit.location);
+    ASSERT_EQ(form.status, 200);
+    EXPECT_TRUE(form.html.contains(QStringLiteral("Join your team on Corvane")));
+    EXPECT_EQ(memberState(invitee), QString());
+
+    const PageReply saved = submitPasswordPage(visit.location, QStringLiteral("desk-starter-1"), QStringLiteral("desk-starter-1"));
+    ASSERT_EQ(saved.status, 200) << saved.html.toStdString();
+    EXPECT_TRUE(saved.html.contains(QStringLiteral("Open Corvane and sign in")));
+    EXPECT_EQ(memberState(invitee), QStringLiteral("active/Desk Starter"));
+    const HttpReply signedIn = BackendClient::anon().post(QStringLiteral("/auth/v1/token?grant_type=password"),
+                                                          Json{{"email", invitee.toStdString()}, {"password", "desk-starter-1"}});
+    EXPECT_EQ(signedIn.status, 200) << signedIn.body.toStdString();
 }
 
 TEST_F(FunctionsTest, invitationsAreRefusedToPlainMembersForAdminsByManagersAndForMembers) {
@@ -271,13 +359,13 @@ TEST_F(FunctionsTest, anAddressRecordedByAnotherRequestMeanwhileIsRefusedAsDupli
 
 TEST_F(FunctionsTest, reviewLinkMailGoesOnlyForOwnProjectsOnTheWebOrigin) {
     const QString recipient = newEmail(QStringLiteral("client"));
-    const QString link = kWebOrigin + QStringLiteral("/?clientActionsReview=%1&token=abc").arg(project);
+    const QString link = webOrigin() + QStringLiteral("/?clientActionsReview=%1&token=abc").arg(project);
     const HttpReply sent = call(member.client(), QStringLiteral("send-action-review-link"),
                                 Json{{"email", (" " + recipient + " ").toStdString()}, {"url", link.toStdString()}});
     ASSERT_EQ(sent.status, 200) << sent.body.toStdString();
     EXPECT_EQ(sent.json()["ok"], true);
     ASSERT_EQ(mailsTo(recipient).size(), 1);
-    EXPECT_EQ(mailsTo(recipient).first().link(kWebOrigin), link);
+    EXPECT_EQ(mailsTo(recipient).first().link(webOrigin()), link);
 
     const TestUser stranger = fixture.createUser(QStringLiteral("stranger"));
     fixture.createWorkspace(stranger);
@@ -292,7 +380,7 @@ TEST_F(FunctionsTest, reviewLinkMailGoesOnlyForOwnProjectsOnTheWebOrigin) {
         {"look-alike host", member.client(), QStringLiteral("https://app.corvane.example.evil.test/?clientActionsReview=%1").arg(project), 403},
         {"plain http", member.client(), QStringLiteral("http://app.corvane.example/?clientActionsReview=%1").arg(project), 403},
         {"project of another workspace", stranger.client(), link, 403},
-        {"no project", member.client(), kWebOrigin + QStringLiteral("/dashboard"), 400},
+        {"no project", member.client(), webOrigin() + QStringLiteral("/dashboard"), 400},
         {"signed out", BackendClient::anon(), link, 401},
     };
     const QString victim = newEmail(QStringLiteral("victim"));

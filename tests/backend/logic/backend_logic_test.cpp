@@ -70,6 +70,30 @@ TEST(AuthSettingsTest, redirectsStayOnTheWebApplicationOrAnAllowedPrefix) {
     }
 }
 
+// Without a web origin the service is its own and its password page takes invitation and
+// recovery links that return to it; a configured origin changes none of that behaviour.
+TEST(AuthSettingsTest, theServiceIsItsOwnWebOriginOnlyWhenNoneIsConfigured) {
+    const auto settingsWith = [](QString origin) {
+        return auth::AuthSettings::fromEnvironment(
+            [origin](const char* name) { return QLatin1String(name) == QLatin1String("CORVANE_WEB_ORIGIN") ? origin : QString(); }, 54321);
+    };
+    const auth::AuthSettings own = settingsWith(QString());
+    EXPECT_EQ(own.webOrigin, QStringLiteral("http://127.0.0.1:54321"));
+    EXPECT_TRUE(own.servesLinkPage);
+    EXPECT_EQ(own.safeRedirect(QStringLiteral("/reset-password?auth=reset-password")), QStringLiteral("http://127.0.0.1:54321"));
+    EXPECT_TRUE(own.endsOnLinkPage(QStringLiteral("recovery"), QStringLiteral("http://127.0.0.1:54321")));
+    EXPECT_TRUE(own.endsOnLinkPage(QStringLiteral("invite"), QStringLiteral("http://127.0.0.1:54321/account/password")));
+    EXPECT_FALSE(own.endsOnLinkPage(QStringLiteral("signup"), QStringLiteral("http://127.0.0.1:54321")));
+    EXPECT_FALSE(own.endsOnLinkPage(QStringLiteral("recovery"), QStringLiteral("http://127.0.0.1:54321/reset-password?auth=reset-password")));
+
+    const auth::AuthSettings configured = settingsWith(QStringLiteral("https://app.corvane.example/"));
+    EXPECT_EQ(configured.webOrigin, QStringLiteral("https://app.corvane.example"));
+    EXPECT_FALSE(configured.servesLinkPage);
+    EXPECT_EQ(configured.safeRedirect(QStringLiteral("http://127.0.0.1:54321")), QStringLiteral("https://app.corvane.example"));
+    EXPECT_FALSE(configured.endsOnLinkPage(QStringLiteral("recovery"), QStringLiteral("http://127.0.0.1:54321")));
+    EXPECT_FALSE(configured.endsOnLinkPage(QStringLiteral("invite"), QStringLiteral("https://app.corvane.example")));
+}
+
 TEST(ObjectNameTest, onlyRelativeNamesOfRealSegmentsAreStored) {
     for (const char* good : {"p/a.jpg", "p/mobile-evidence/1 2.png", "a", "p/.hidden", "p/..x"}) {
         EXPECT_TRUE(storage::isValidObjectName(QString::fromLatin1(good))) << good;

@@ -99,6 +99,64 @@ TEST_F(StorageTest, multipartUploadStoresTheFilePartWithItsType) {
     EXPECT_EQ(fetched.header("Cache-Control"), QByteArray("max-age=600"));
 }
 
+// Type and cache-control are sent back as headers of every download (public ones too), so a value
+// that could start a header of its own, or is no media type, is refused; pages and images that a
+// browser would run come back sandboxed.
+TEST_F(StorageTest, uploadHeadersMustBeHeaderSafeAndActiveContentComesBackSandboxed) {
+    const auto multipart = [](const QByteArray& cacheControl, const QByteArray& type) {
+        return "--XyZ\r\nContent-Disposition: form-data; name=\"cacheControl\"\r\n\r\n" + cacheControl
+            + "\r\n--XyZ\r\nContent-Disposition: form-data; name=\"\"; filename=\"f\"\r\nContent-Type: " + type
+            + "\r\n\r\nbytes\r\n--XyZ--\r\n";
+    };
+    const struct {
+        const char* name;
+        QByteArray cacheControl;
+        QByteArray type;
+    } refused[] = {
+        {"set-cookie in cacheControl", "max-age=1\r\nSet-Cookie: session=stolen", "text/plain"},
+        {"bare line feed in cacheControl", "max-age=1\nX-Evil: 1", "text/plain"},
+        {"NUL in cacheControl", QByteArray("max-age=1\0x", 11), "text/plain"},
+        {"type without subtype", "600", "texthtml"},
+        {"type with a header after it", "600", "text/plain\rSet-Cookie: a=b"},
+        {"type with a space in it", "600", "text/html <script>"},
+    };
+    int index = 0;
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.name);
+        const QString name = project + QStringLiteral("/headers/refused-%1").arg(index++);
+        const HttpReply reply = owner.client().send("POST", QStringLiteral("/storage/v1/object/client-report-packs/") + name,
+                                                    multipart(c.cacheControl, c.type), {{"Content-Type", "multipart/form-data; boundary=XyZ"}});
+        EXPECT_EQ(reply.status, 400) << reply.body.toStdString();
+    }
+    EXPECT_EQ(objectCount(QStringLiteral("client-report-packs"), project + QStringLiteral("/headers/")), 0);
+
+    const BackendClient nobody{QByteArray()};
+    const struct {
+        const char* name;
+        QByteArray type;
+        bool sandboxed;
+    } served[] = {
+        {"page.html", "text/html; charset=utf-8", true},
+        {"drawing.svg", "image/svg+xml", true},
+        {"feed.xml", "application/xml", true},
+        {"photo.png", "image/png", false},
+    };
+    for (const auto& c : served) {
+        SCOPED_TRACE(c.name);
+        const QString name = project + QStringLiteral("/served/") + QLatin1String(c.name);
+        ASSERT_EQ(owner.client().send("POST", QStringLiteral("/storage/v1/object/client-report-packs/") + name,
+                                      multipart("max-age=60", c.type), {{"Content-Type", "multipart/form-data; boundary=XyZ"}}).status,
+                  200);
+        const HttpReply open = nobody.send("GET", QStringLiteral("/storage/v1/object/public/client-report-packs/") + name, {}, {{"apikey", ""}});
+        ASSERT_EQ(open.status, 200);
+        EXPECT_EQ(open.header("Content-Type"), c.type);
+        EXPECT_EQ(open.header("Cache-Control"), QByteArray("max-age=60"));
+        EXPECT_EQ(open.header("X-Content-Type-Options"), QByteArray("nosniff"));
+        EXPECT_TRUE(open.header("Set-Cookie").isEmpty());
+        EXPECT_EQ(open.header("Content-Security-Policy").startsWith("sandbox"), c.sandboxed) << open.header("Content-Security-Policy").toStdString();
+    }
+}
+
 TEST_F(StorageTest, signedUrlWorksUntilItExpiresAndOnlyForItsObject) {
     const QString name = project + QStringLiteral("/report.pdf");
     const QString other = project + QStringLiteral("/other.pdf");

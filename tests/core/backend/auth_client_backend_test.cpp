@@ -212,7 +212,8 @@ TEST_F(AuthClientBackendTest, aMailedRecoveryLinkGivesASessionThatSetsANewPasswo
     auto client = startedClient();
     const QString email = signedUp(*client, QStringLiteral("recover"));
     run(client->auth().signOut());
-    const QString redirect = QStringLiteral("https://app.corvane.example/reset-password?auth=reset-password");
+    // The web application's page; with no web origin configured the service's own address is it.
+    const QString redirect = BackendEnvironment::get().url + QStringLiteral("/reset-password?auth=reset-password");
     run(client->auth().resetPasswordForEmail(email, redirect));
 
     const QList<OutboxMail> mails = mailsTo(email);
@@ -220,7 +221,7 @@ TEST_F(AuthClientBackendTest, aMailedRecoveryLinkGivesASessionThatSetsANewPasswo
     const QString link = mails.last().link(BackendEnvironment::get().url + QStringLiteral("/auth/v1/verify"));
     ASSERT_FALSE(link.isEmpty()) << mails.last().text.toStdString();
     const LinkVisit visit = openLink(link);
-    ASSERT_TRUE(visit.location.startsWith(QStringLiteral("https://app.corvane.example/reset-password"))) << visit.location.toStdString();
+    ASSERT_TRUE(visit.location.startsWith(redirect)) << visit.location.toStdString();
     ASSERT_TRUE(visit.location.contains(QStringLiteral("code="))) << visit.location.toStdString();
 
     // A restart between the request and the link keeps the PKCE verifier.

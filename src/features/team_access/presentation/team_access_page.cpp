@@ -477,13 +477,15 @@ void TeamAccessPage::renderInvitations() {
                          QStringLiteral("Invitations could not load"), m_body)) {
         return;
     }
+    // Accepted, expired and cancelled invitations are done with: accepted ones are members now.
     QList<WorkspaceInvitation> shown;
     for (const WorkspaceInvitation& invitation : m_invitations.value()) {
-        if (invitation.status != QLatin1String("cancelled")) {
+        if (invitation.status == QLatin1String("pending")) {
             shown.append(invitation);
         }
     }
-    m_invitationsCount->setText(QString::number(shown.size()) + QStringLiteral(" invitations recorded."));
+    m_invitationsCount->setText(shown.size() == 1 ? QStringLiteral("1 invitation recorded.")
+                                                  : QString::number(shown.size()) + QStringLiteral(" invitations recorded."));
     if (shown.isEmpty()) {
         m_invitationsList->addWidget(createEmptyState(QStringLiteral("No pending invitations."), m_body));
         return;

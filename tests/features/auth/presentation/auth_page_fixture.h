@@ -30,7 +30,10 @@ namespace corvane::auth::testing {
 using corvane::testing::BackendEnvironment;
 using corvane::testing::BackendFixture;
 
-inline const QString kWebOrigin = QStringLiteral("https://app.corvane.example");
+// The service's own address: with no web origin configured it stands in for the web application.
+inline QString webOrigin() {
+    return BackendEnvironment::get().url;
+}
 inline const QString kOperatorEmail = QStringLiteral("operator-pages@example.com");
 inline const QString kPassword = QStringLiteral("correct horse 1");
 
@@ -59,7 +62,7 @@ class AuthPageTest : public ::testing::Test {
 protected:
     AuthPageTest() {
         AppConfig config = appConfig();
-        config.webOrigin = kWebOrigin;
+        config.webOrigin = webOrigin();
         config.operatorEmail = kOperatorEmail;
         config.termsUrl = QStringLiteral("https://app.corvane.example/legal/terms");
         config.privacyUrl = QStringLiteral("https://app.corvane.example/legal/privacy");

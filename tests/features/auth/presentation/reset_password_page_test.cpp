@@ -13,7 +13,7 @@ using Mode = ResetPasswordPage::Mode;
 
 class ResetPasswordPageTest : public AuthPageTest {
 protected:
-    std::unique_ptr<ResetPasswordPage> page(const QString& launch = kWebOrigin + QStringLiteral("/")) {
+    std::unique_ptr<ResetPasswordPage> page(const QString& launch = webOrigin() + QStringLiteral("/")) {
         auto result = std::make_unique<ResetPasswordPage>(m_container, navigate(), QUrl(launch));
         result->resize(1280, 900);
         result->show();
@@ -45,7 +45,7 @@ TEST_F(ResetPasswordPageTest, aMailedResetLinkSetsANewPasswordThatThenSignsIn) {
     const QString link = mails.last().link(BackendEnvironment::get().url + QStringLiteral("/auth/v1/verify"));
     ASSERT_FALSE(link.isEmpty()) << mails.last().text.toStdString();
     const corvane::testing::LinkVisit visit = corvane::testing::openLink(link);
-    ASSERT_TRUE(visit.location.startsWith(kWebOrigin + QStringLiteral("/reset-password?auth=reset-password"))) << visit.location.toStdString();
+    ASSERT_TRUE(visit.location.startsWith(webOrigin() + QStringLiteral("/reset-password?auth=reset-password"))) << visit.location.toStdString();
     run(m_client->auth().getSessionFromUrl(QUrl(visit.location)));
 
     ASSERT_TRUE(waitFor([&] { return reset->mode() == Mode::NewPassword; }));
@@ -79,8 +79,19 @@ TEST_F(ResetPasswordPageTest, aMailedResetLinkSetsANewPasswordThatThenSignsIn) {
     EXPECT_TRUE(m_client->auth().currentUser());
 }
 
+// The backend refuses "notanemail" as an address ("Unable to validate email address: invalid
+// format"); the user is told to fix the address, not that a link expired.
+TEST_F(ResetPasswordPageTest, anAddressThatIsNoAddressIsToldToBeFixed) {
+    auto reset = page();
+    type(reset.get(), "resetEmail", QStringLiteral("notanemail"));
+    click(reset.get(), "resetSend");
+    ASSERT_TRUE(waitFor([&] { return find<QPushButton>(reset.get(), "resetSend")->isEnabled() && reset->findChild<AuthInlineMessage*>(); }));
+    EXPECT_EQ(shownMessage(reset.get()), QStringLiteral("Enter a valid email address."));
+    EXPECT_TRUE(reset->findChild<AuthInlineMessage*>()->isError());
+}
+
 TEST_F(ResetPasswordPageTest, aPasswordLinkWithoutASessionIsShownAsExpired) {
-    auto reset = page(kWebOrigin + QStringLiteral("/reset-password?type=recovery"));
+    auto reset = page(webOrigin() + QStringLiteral("/reset-password?type=recovery"));
     EXPECT_EQ(reset->mode(), Mode::LinkExpired);
     EXPECT_EQ(title(reset.get()), QStringLiteral("Password link expired"));
     auto* box = reset->findChild<AuthInlineMessage*>();
@@ -99,7 +110,7 @@ TEST_F(ResetPasswordPageTest, aPasswordLinkWithoutASessionIsShownAsExpired) {
 TEST_F(ResetPasswordPageTest, aSignedInUserSetsAPasswordAndBackToSignInSignsThemOut) {
     const QString email = existingAccount(QStringLiteral("reset-session"));
     run(m_client->auth().signInWithPassword(email, kPassword));
-    auto reset = page(kWebOrigin + QStringLiteral("/reset-password?auth=reset-password"));
+    auto reset = page(webOrigin() + QStringLiteral("/reset-password?auth=reset-password"));
     EXPECT_EQ(reset->mode(), Mode::NewPassword);
     // Eight blanks are long enough.
     type(reset.get(), "resetNewPassword", QString(8, QLatin1Char(' ')));

@@ -103,6 +103,17 @@ TEST_F(SignUpPageTest, eachFailedCheckShowsItsMessageKeepsTheFieldsAndSendsNothi
     }
 }
 
+// The backend's refusal of a short password reads as its sentence, without the codes in brackets.
+TEST_F(SignUpPageTest, aWeakPasswordIsRefusedInASentence) {
+    auto signUp = page();
+    fill(signUp.get(), {QStringLiteral("Ada"), QStringLiteral("Acme"), uniqueEmail(QStringLiteral("signup-weak")), QStringLiteral("0123"),
+                        QStringLiteral("abc"), QStringLiteral("abc")});
+    click(signUp.get(), "signUpCreate");
+    ASSERT_TRUE(waitFor([&] { return signUp->findChild<AuthInlineMessage*>() != nullptr; }));
+    EXPECT_EQ(shownMessage(signUp.get()), QStringLiteral("Password should be at least 6 characters."));
+    EXPECT_TRUE(m_locations.isEmpty());
+}
+
 TEST_F(SignUpPageTest, theFooterLeadsToSignInAndThePageShowsAtBothWidths) {
     auto signUp = page();
     click(signUp.get(), "signUpLogin");

@@ -214,7 +214,7 @@ TEST_F(TeamAccessPageTest, invitingChecksTheFormThenMailsTheInviteeAndListsTheIn
     EXPECT_TRUE(child<QLineEdit>(m_page.get(), "inviteEmail")->text().isEmpty());
     EXPECT_FALSE(child<QCheckBox>(m_page.get(), "tile_estimator")->isChecked());
     EXPECT_FALSE(BackgroundSync::hasDrafts());
-    ASSERT_TRUE(waitFor([&] { return countText("invitationsCount") == QStringLiteral("1 invitations recorded."); }));
+    ASSERT_TRUE(waitFor([&] { return countText("invitationsCount") == QStringLiteral("1 invitation recorded."); }));
     ASSERT_EQ(rows("invitationRow").size(), 1);
     QStringList pills;
     for (QLabel* pill : rows("invitationRow")[0]->findChildren<QLabel*>(QStringLiteral("invitationPill"))) {
@@ -369,6 +369,8 @@ TEST_F(TeamAccessPageTest, removingAsksFirstAndRefusesTheLastAdmin) {
     EXPECT_EQ(column(secondMember, "status"), QStringLiteral("active"));
 }
 
+// "Pending invitations" lists only invitations still waiting: an accepted one is a member now and
+// a cancelled one is gone.
 TEST_F(TeamAccessPageTest, cancellingAnInvitationNeedsNoConfirmationAndDropsItsRow) {
     const QString pendingEmail = QStringLiteral("pending.") + BackendFixture::uniqueSuffix() + QStringLiteral("@example.com");
     const QString pending = json::textOr(json::member(
@@ -380,24 +382,17 @@ TEST_F(TeamAccessPageTest, cancellingAnInvitationNeedsNoConfirmationAndDropsItsR
     m_fixture.insert(QStringLiteral("workspace_invitations"),
                      Json{{"workspace_id", m_workspaceId.toStdString()}, {"invited_email", "gone@example.com"}, {"status", "cancelled"}});
     ASSERT_NO_FATAL_FAILURE(openAs(m_owner));
-    EXPECT_EQ(countText("invitationsCount"), QStringLiteral("2 invitations recorded."));
-    ASSERT_EQ(rows("invitationRow").size(), 2);
-    QWidget* pendingRow = nullptr;
-    int cancelButtons = 0;
-    for (QWidget* row : rows("invitationRow")) {
-        if (child<QPushButton>(row, "invitationCancel")) {
-            ++cancelButtons;
-            pendingRow = row;
-        }
-    }
-    EXPECT_EQ(cancelButtons, 1) << "only a pending invitation can be cancelled";
-    ASSERT_NE(pendingRow, nullptr);
+    EXPECT_EQ(countText("invitationsCount"), QStringLiteral("1 invitation recorded."));
+    ASSERT_EQ(rows("invitationRow").size(), 1);
+    QWidget* pendingRow = rows("invitationRow").first();
     EXPECT_EQ(pendingRow->property("invitationId").toString(), pending);
+    ASSERT_NE(child<QPushButton>(pendingRow, "invitationCancel"), nullptr);
     click(child<QPushButton>(pendingRow, "invitationCancel"));
     ASSERT_TRUE(showsMessage(QStringLiteral("Invitation cancelled.")));
     EXPECT_EQ(m_fixture.sqlValue(QStringLiteral("SELECT status FROM workspace_invitations WHERE id = $1::uuid"), {pending}),
               QStringLiteral("cancelled"));
-    EXPECT_TRUE(waitFor([&] { return countText("invitationsCount") == QStringLiteral("1 invitations recorded."); }));
+    EXPECT_TRUE(waitFor([&] { return countText("invitationsCount") == QStringLiteral("0 invitations recorded."); }));
+    EXPECT_TRUE(rows("invitationRow").isEmpty());
 }
 
 TEST_F(TeamAccessPageTest, aManualRefreshReloadsTheListsOnlyWhileThePageIsCurrentAndUncovered) {
