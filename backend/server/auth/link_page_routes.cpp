@@ -7,6 +7,7 @@
 
 #include "http_util.h"
 #include "pg.h"
+#include "request_dispatcher.h"
 #include "route_module.h"
 #include "service_context.h"
 
@@ -96,7 +97,7 @@ QHttpServerResponse savePassword(AuthService& service, const ServiceContext& con
     return pageResponse(passwordSavedPage(kind), 200);
 }
 
-void registerLinkPageRoutes(QHttpServer& server, ServiceContext& context) {
+void registerLinkPageRoutes(RequestDispatcher& server, ServiceContext& context) {
     if (!AuthSettings::get(context).servesLinkPage) {
         return;
     }
