@@ -3,12 +3,15 @@
 #include "app_shell/startup/startup_app.h"
 #include "core/async/run_to_completion.h"
 #include "core/storage/app_preferences.h"
+#include "core/theme/corvane_style.h"
 
 #include <QLabel>
 
 namespace corvane {
 
 QWidget* createRootWidget(QWidget* parent) {
+    // Before the first screen, so even a failure's text shows as written.
+    CorvaneStyle::installOnApplication();
     // The preferences store opens before any screen; a store that cannot be read is reported in
     // place of the application rather than started without it.
     try {

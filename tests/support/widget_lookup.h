@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QString>
+#include <QTextDocument>
 #include <QWidget>
 
 namespace corvane::testing {
@@ -19,10 +20,22 @@ inline QDialog* waitForDialog(QWidget* root, const char* name) {
     return found && found->isVisible() ? found : nullptr;
 }
 
-// The text of the snack bar in `window`; empty while none is there.
+// The text `label` shows, as a user reads it: when the label renders its text as markup, the
+// words it draws ("<b>x</b>" reads "x"); otherwise its text as it is.
+inline QString shownText(const QLabel* label) {
+    const Qt::TextFormat format = label->textFormat();
+    if (format == Qt::RichText || (format == Qt::AutoText && Qt::mightBeRichText(label->text()))) {
+        QTextDocument document;
+        document.setHtml(label->text());
+        return document.toPlainText();
+    }
+    return label->text();
+}
+
+// The text the snack bar in `window` shows; empty while none is there.
 inline QString snackBarText(QWidget* window) {
     auto* text = window->findChild<QLabel*>(QStringLiteral("snackBarText"));
-    return text ? text->text() : QString();
+    return text ? shownText(text) : QString();
 }
 
 } // namespace corvane::testing

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QStyleFactory>
 
@@ -40,6 +41,16 @@ void fitPill(QWidget* button) {
     }
 }
 
+// Labels show their text as written: a record title, a member's name or a backend error that
+// looks like markup ("<b>x</b>", "<img src=...>") is data, not markup. Qt would guess (AutoText);
+// a label that shows markup the application composed from escaped parts says Qt::RichText. Tool
+// tips are labels too, so they follow the same rule.
+void showTextAsWritten(QWidget* widget) {
+    if (auto* label = qobject_cast<QLabel*>(widget); label && label->textFormat() == Qt::AutoText) {
+        label->setTextFormat(Qt::PlainText);
+    }
+}
+
 } // namespace
 
 CorvaneStyle::CorvaneStyle(QStyle* base) : QProxyStyle(base) {}
@@ -61,6 +72,7 @@ int CorvaneStyle::styleHint(StyleHint hint, const QStyleOption* option, const QW
 
 void CorvaneStyle::polish(QWidget* widget) {
     QProxyStyle::polish(widget);
+    showTextAsWritten(widget);
     if (widget->toolTipDuration() < 0) {
         widget->setToolTipDuration(kToolTipKeptMs);
     }

@@ -5,8 +5,9 @@
 namespace corvane {
 
 // The application-wide part of the theme that a style sheet cannot say: tooltips appear after
-// 350 ms of hovering and stay 8 s, outlined buttons are full pills whatever their height, and
-// elevated buttons take the full available width. CorvaneTheme::apply installs it once.
+// 350 ms of hovering and stay 8 s, outlined buttons are full pills whatever their height,
+// elevated buttons take the full available width, and labels and tooltips show their text as
+// plain text unless a label was set to Qt::RichText. CorvaneTheme::apply installs it once.
 class CorvaneStyle : public QProxyStyle {
     Q_OBJECT
 

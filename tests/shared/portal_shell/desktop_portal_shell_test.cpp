@@ -20,10 +20,12 @@
 
 #include "support/screenshot.h"
 #include "support/wait_for.h"
+#include "support/widget_lookup.h"
 
 #include <gtest/gtest.h>
 
 using namespace corvane;
+using corvane::testing::shownText;
 using corvane::testing::waitFor;
 using Options = DesktopPortalShell::Options;
 
@@ -358,6 +360,18 @@ TEST_F(PortalShellTest, theProjectSidebarNavigatesAndMarksTheEntriesOfThePageSho
     EXPECT_EQ(m_router.location(), QStringLiteral("/dashboard"));
     show({.title = QStringLiteral("Projects"), .currentRoute = QStringLiteral("/projects")});
     EXPECT_EQ(find("portalLogo")->toolTip(), QStringLiteral("Corvane"));
+}
+
+TEST_F(PortalShellTest, aTitleOrProjectNameThatLooksLikeMarkupIsShownAsWritten) {
+    show({.title = QStringLiteral("<b>x</b>"),
+          .subtitle = QStringLiteral("<img src=\"file:///etc/hostname\"> Client"),
+          .currentRoute = QStringLiteral("/projects/p1"),
+          .projectId = QStringLiteral("p1"),
+          .projectName = QStringLiteral("<b>x</b>"),
+          .showProjectSidebar = true});
+    EXPECT_EQ(shownText(find<QLabel>("portalTitle")), QStringLiteral("<b>x</b>"));
+    EXPECT_EQ(shownText(find<QLabel>("portalSubtitle")), QStringLiteral("<img src=\"file:///etc/hostname\"> Client"));
+    EXPECT_EQ(shownText(find<QLabel>("sidebarProjectName")), QStringLiteral("<b>x</b>"));
 }
 
 TEST_F(PortalShellTest, portfolioReviewIsListedOnlyForActiveManagersAndAdministrators) {
