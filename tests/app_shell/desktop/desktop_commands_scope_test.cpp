@@ -103,6 +103,8 @@ QWidget* findPage(QWidget* parent) {
     };
     filler(30);
     auto* target = new QLabel(QStringLiteral("Retention <b>schedule</b>"), content);
+    // Markup the page composed itself: labels show plain text unless they ask for rich text.
+    target->setTextFormat(Qt::RichText);
     target->setObjectName(QStringLiteral("findTarget"));
     layout->addWidget(target);
     auto* hidden = new QLabel(QStringLiteral("Retention hidden"), content);
