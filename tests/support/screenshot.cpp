@@ -1,19 +1,41 @@
 #include "support/screenshot.h"
 
 #include <QDir>
+#include <QPainter>
 #include <QPixmap>
 #include <QWidget>
 
 namespace corvane::testing {
 
-QString saveScreenshot(QWidget* widget, const QString& name) {
+namespace {
+
+QString screenshotPath(const QString& name) {
     QString folder = qEnvironmentVariable("CORVANE_SCREENSHOT_DIR");
     if (folder.isEmpty()) {
         folder = QDir::tempPath() + QStringLiteral("/corvane-screenshots");
     }
     QDir().mkpath(folder);
-    const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".png");
+    return folder + QLatin1Char('/') + name + QStringLiteral(".png");
+}
+
+} // namespace
+
+QString saveScreenshot(QWidget* widget, const QString& name) {
+    const QString path = screenshotPath(name);
     widget->grab().save(path);
+    return path;
+}
+
+QString saveScreenshotOver(QWidget* window, QWidget* dialog, const QString& name) {
+    QPixmap picture = window->grab();
+    const QPixmap over = dialog->grab();
+    {
+        QPainter painter(&picture);
+        painter.fillRect(picture.rect(), QColor(0, 0, 0, 90));
+        painter.drawPixmap((picture.width() - over.width()) / 2, (picture.height() - over.height()) / 2, over);
+    }
+    const QString path = screenshotPath(name);
+    picture.save(path);
     return path;
 }
 

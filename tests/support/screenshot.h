@@ -10,4 +10,7 @@ namespace corvane::testing {
 // `<name>.png` and returns the file's path, for looking at a page a test drove.
 QString saveScreenshot(QWidget* widget, const QString& name);
 
+// Saves `window` with `dialog` drawn over its middle, as the user sees a dialog open on a page.
+QString saveScreenshotOver(QWidget* window, QWidget* dialog, const QString& name);
+
 } // namespace corvane::testing

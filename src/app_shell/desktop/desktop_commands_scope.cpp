@@ -18,6 +18,7 @@
 #include <QDialog>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -64,6 +65,11 @@ template <typename Editor> bool sendTo(QWidget* target, const QString& intent) {
         editor->selectAll();
     }
     return true;
+}
+
+// A key combination as this platform writes it ("Ctrl+F" here, "⌘F" on macOS).
+QString keysText(const QKeySequence& keys) {
+    return keys.toString(QKeySequence::NativeText);
 }
 
 QCoro::Task<void> runHostCall(QPointer<DesktopCommandsScope> scope, QString method) {
@@ -213,40 +219,45 @@ void DesktopCommandsScope::setRouter(std::shared_ptr<AppRouter> router) {
 }
 
 void DesktopCommandsScope::buildMenu() {
-    const auto item = [this](QMenu* menu, const QString& label, const QString& name) {
-        QAction* action = menu->addAction(label);
+    // A menu item shows its keys after a tab, in the menu's shortcut column; the keys themselves
+    // belong to the scope's shortcuts (and to the text fields for the Edit items).
+    const auto labelled = [](const QString& label, const QKeySequence& keys) {
+        return keys.isEmpty() ? label : label + QLatin1Char('\t') + keysText(keys);
+    };
+    const auto item = [this, labelled](QMenu* menu, const QString& label, const QString& name, const QKeySequence& keys = {}) {
+        QAction* action = menu->addAction(labelled(label, keys));
         action->setObjectName(QStringLiteral("menu.") + name);
         m_menuActions.insert(name, action);
         connect(action, &QAction::triggered, this, [this, name] { fireAndForget(command(name)); });
     };
-    const auto editItem = [this](QMenu* menu, const QString& label, const QString& intent) {
-        QAction* action = menu->addAction(label);
+    const auto editItem = [this, labelled](QMenu* menu, const QString& label, const QString& intent, QKeySequence::StandardKey keys) {
+        QAction* action = menu->addAction(labelled(label, QKeySequence(keys)));
         action->setObjectName(QStringLiteral("menu.") + intent);
         m_menuActions.insert(intent, action);
         connect(action, &QAction::triggered, this, [this, intent] { sendEditIntent(intent); });
     };
 
     QMenu* file = m_menuBar->addMenu(QStringLiteral("File"));
-    item(file, QStringLiteral("Settings"), QStringLiteral("settings"));
+    item(file, QStringLiteral("Settings"), QStringLiteral("settings"), QKeySequence(Qt::CTRL | Qt::Key_Comma));
     item(file, QStringLiteral("Close window"), QStringLiteral("close"));
     QMenu* edit = m_menuBar->addMenu(QStringLiteral("Edit"));
-    editItem(edit, QStringLiteral("Undo"), QStringLiteral("undo"));
-    editItem(edit, QStringLiteral("Redo"), QStringLiteral("redo"));
-    editItem(edit, QStringLiteral("Cut"), QStringLiteral("cut"));
-    editItem(edit, QStringLiteral("Copy"), QStringLiteral("copy"));
-    editItem(edit, QStringLiteral("Paste"), QStringLiteral("paste"));
-    editItem(edit, QStringLiteral("Select all"), QStringLiteral("selectAll"));
+    editItem(edit, QStringLiteral("Undo"), QStringLiteral("undo"), QKeySequence::Undo);
+    editItem(edit, QStringLiteral("Redo"), QStringLiteral("redo"), QKeySequence::Redo);
+    editItem(edit, QStringLiteral("Cut"), QStringLiteral("cut"), QKeySequence::Cut);
+    editItem(edit, QStringLiteral("Copy"), QStringLiteral("copy"), QKeySequence::Copy);
+    editItem(edit, QStringLiteral("Paste"), QStringLiteral("paste"), QKeySequence::Paste);
+    editItem(edit, QStringLiteral("Select all"), QStringLiteral("selectAll"), QKeySequence::SelectAll);
     QMenu* view = m_menuBar->addMenu(QStringLiteral("View"));
-    item(view, QStringLiteral("Back"), QStringLiteral("back"));
-    item(view, QStringLiteral("Forward"), QStringLiteral("forward"));
-    item(view, QStringLiteral("Refresh"), QStringLiteral("refresh"));
-    item(view, QStringLiteral("Find on this screen"), QStringLiteral("find"));
+    item(view, QStringLiteral("Back"), QStringLiteral("back"), QKeySequence(Qt::ALT | Qt::Key_Left));
+    item(view, QStringLiteral("Forward"), QStringLiteral("forward"), QKeySequence(Qt::ALT | Qt::Key_Right));
+    item(view, QStringLiteral("Refresh"), QStringLiteral("refresh"), QKeySequence(Qt::CTRL | Qt::Key_R));
+    item(view, QStringLiteral("Find on this screen"), QStringLiteral("find"), QKeySequence(Qt::CTRL | Qt::Key_F));
     QMenu* window = m_menuBar->addMenu(QStringLiteral("Window"));
     item(window, QStringLiteral("Minimise"), QStringLiteral("minimize"));
     item(window, QStringLiteral("Maximise / restore"), QStringLiteral("maximize"));
     item(window, QStringLiteral("Full screen"), QStringLiteral("fullscreen"));
     QMenu* helpMenu = m_menuBar->addMenu(QStringLiteral("Help"));
-    item(helpMenu, QStringLiteral("Corvane Help"), QStringLiteral("help"));
+    item(helpMenu, QStringLiteral("Corvane Help"), QStringLiteral("help"), QKeySequence(Qt::Key_F1));
     item(helpMenu, QStringLiteral("About Corvane"), QStringLiteral("about"));
     item(helpMenu, QStringLiteral("Check for updates"), QStringLiteral("updates"));
     updateMenuStates();
@@ -298,7 +309,9 @@ void DesktopCommandsScope::updateMenuStates() {
 }
 
 QWidget* DesktopCommandsScope::pageContext() {
-    return window();
+    // The scope, not its window: the host's window lies outside the themed frame, and a dialog
+    // takes the theme of what opened it. Snack bars still go to the window.
+    return this;
 }
 
 bool DesktopCommandsScope::canNavigate() {
@@ -395,10 +408,13 @@ void DesktopCommandsScope::help() {
     auto* divider = new QFrame(dialog);
     divider->setFrameShape(QFrame::HLine);
     layout->addWidget(divider);
-    for (const QString& line : {QStringLiteral("Refresh: \u2318R / Ctrl+R or F5"),
-                                QStringLiteral("Find on this screen: \u2318F / Ctrl+F"),
-                                QStringLiteral("Back / Forward: Alt+Left / Alt+Right"),
-                                QStringLiteral("Settings: \u2318, / Ctrl+,")}) {
+    // The keys as this platform writes them: Ctrl here, the Command key on macOS.
+    for (const QString& line :
+         {QStringLiteral("Refresh: ") + keysText(QKeySequence(Qt::CTRL | Qt::Key_R)) + QStringLiteral(" or F5"),
+          QStringLiteral("Find on this screen: ") + keysText(QKeySequence(Qt::CTRL | Qt::Key_F)),
+          QStringLiteral("Back / Forward: ") + keysText(QKeySequence(Qt::ALT | Qt::Key_Left)) + QStringLiteral(" / ") +
+              keysText(QKeySequence(Qt::ALT | Qt::Key_Right)),
+          QStringLiteral("Settings: ") + keysText(QKeySequence(Qt::CTRL | Qt::Key_Comma))}) {
         layout->addWidget(wrapped(line, dialog));
     }
     auto* buttons = new QHBoxLayout;

@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QKeyEvent>
+#include <QPainter>
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QScrollArea>
@@ -17,6 +19,7 @@
 #include <QTableView>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
+#include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -30,6 +33,30 @@ namespace {
 constexpr int kCellLimit = 5000;
 constexpr double kViewportFraction = 0.35;
 constexpr int kScrollMilliseconds = 250;
+
+// The mark over a found text: an amber frame, see-through, for a moment.
+class FoundMark : public QWidget {
+public:
+    FoundMark(QWidget* over, const QRect& area) : QWidget(over) {
+        setObjectName(QLatin1String(kFindHighlightName));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setFocusPolicy(Qt::NoFocus);
+        setGeometry(area);
+        show();
+        raise();
+        QTimer::singleShot(kFindHighlightMs, this, &QObject::deleteLater);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(QColor(0xF5, 0x9E, 0x0B), 2));
+        painter.setBrush(QColor(0xF5, 0x9E, 0x0B, 70));
+        painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 6, 6);
+    }
+};
 
 bool isEditable(const QWidget* widget) {
     return qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QTextEdit*>(widget) ||
@@ -203,6 +230,20 @@ void scrollCandidateIntoView(const FindCandidate& candidate) {
     }
 }
 
+void highlightFoundCandidate(const FindCandidate& candidate) {
+    if (!candidate.isMounted()) {
+        return;
+    }
+    for (QWidget* earlier : candidate.widget->window()->findChildren<QWidget*>(QLatin1String(kFindHighlightName))) {
+        earlier->deleteLater();
+    }
+    if (auto* view = qobject_cast<QAbstractItemView*>(candidate.widget.data()); view && candidate.index.isValid()) {
+        new FoundMark(view->viewport(), view->visualRect(candidate.index));
+    } else {
+        new FoundMark(candidate.widget, candidate.widget->rect());
+    }
+}
+
 FindOnScreenDialog::FindOnScreenDialog(QList<FindCandidate> candidates, QWidget* parent)
     : QDialog(parent)
     , m_candidates(std::move(candidates)) {
@@ -253,6 +294,9 @@ FindOnScreenDialog::FindOnScreenDialog(QList<FindCandidate> candidates, QWidget*
 
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_field, &QLineEdit::textChanged, this, &FindOnScreenDialog::search);
+    // Typing stays in the field: Down and Up move through the results, Enter takes the marked one.
+    connect(m_field, &QLineEdit::returnPressed, this, [this] { choose(m_list->currentRow()); });
+    m_field->installEventFilter(this);
     connect(m_list, &QListWidget::itemActivated, this,
             [this](QListWidgetItem* item) { choose(m_list->row(item)); });
     connect(m_list, &QListWidget::itemClicked, this,
@@ -277,6 +321,9 @@ void FindOnScreenDialog::search(const QString& query) {
             new QListWidgetItem(metrics.elidedText(result.text.simplified(), Qt::ElideRight, room), m_list);
         item->setToolTip(result.text);
     }
+    if (!m_results.isEmpty()) {
+        m_list->setCurrentRow(0);
+    }
     m_list->setVisible(!m_results.isEmpty());
     m_empty->setVisible(m_results.isEmpty());
     m_empty->setText(blank ? QStringLiteral("Matching headings and text will appear here.")
@@ -290,6 +337,19 @@ void FindOnScreenDialog::choose(int row) {
     const FindCandidate chosen = m_results.at(row);
     accept();
     scrollCandidateIntoView(chosen);
+    highlightFoundCandidate(chosen);
+}
+
+bool FindOnScreenDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_field && event->type() == QEvent::KeyPress && !m_results.isEmpty()) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Down || key == Qt::Key_Up) {
+            const int step = key == Qt::Key_Down ? 1 : -1;
+            m_list->setCurrentRow(std::clamp(m_list->currentRow() + step, 0, int(m_results.size()) - 1));
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 } // namespace corvane

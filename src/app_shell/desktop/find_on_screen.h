@@ -37,8 +37,16 @@ QList<FindCandidate> matchFindCandidates(const QList<FindCandidate>& candidates,
 // viewport, over 250 ms. Nothing happens when it is gone.
 void scrollCandidateIntoView(const FindCandidate& candidate);
 
+// Marks the candidate on its page for kFindHighlightMs with an amber frame named
+// kFindHighlightName, so the eye finds what was found; nothing happens when it is gone.
+inline constexpr const char* kFindHighlightName = "findHighlight";
+inline constexpr int kFindHighlightMs = 2500;
+void highlightFoundCandidate(const FindCandidate& candidate);
+
 // "Find on this screen": a search field over the candidates collected when it opened, with the
-// count, the matches and the empty panel; choosing a match closes it and scrolls the match into view.
+// count, the matches and the empty panel; choosing a match closes it, scrolls the match into view
+// and marks it. The first match is marked in the list as it appears; Down and Up in the field
+// move the mark and Enter chooses the marked match.
 class FindOnScreenDialog : public QDialog {
     Q_OBJECT
 
@@ -48,6 +56,9 @@ public:
     const QList<FindCandidate>& results() const { return m_results; }
     // Chooses the result at `row`, as a click on it does.
     void choose(int row);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void search(const QString& query);

@@ -1,5 +1,8 @@
 #include "core/theme/corvane_snack_bar.h"
 
+#include "core/theme/corvane_theme.h"
+#include "core/theme/portal_theme.h"
+
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -22,6 +25,10 @@ void showCorvaneSnackBar(QWidget* context, const QString& text, std::chrono::mil
     auto* bar = new QFrame(window);
     bar->setObjectName(QStringLiteral("snackBar"));
     bar->setProperty("corvaneRole", QStringLiteral("snackBar"));
+    // The window may lie outside the themed frame: the bar carries the look of the screen it
+    // speaks for.
+    bar->setStyleSheet(CorvaneTheme::snackBarStyleSheet(PortalTheme::isDark(context) ? ThemeBrightness::Dark
+                                                                                      : ThemeBrightness::Light));
     auto* layout = new QHBoxLayout(bar);
     auto* label = new QLabel(text, bar);
     label->setObjectName(QStringLiteral("snackBarText"));

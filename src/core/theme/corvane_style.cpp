@@ -1,9 +1,19 @@
 #include "core/theme/corvane_style.h"
 
+#include "core/theme/dialog_theme_follower.h"
+#include "core/theme/focus_ring.h"
+
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
 #include <QStyleFactory>
 
 namespace corvane {
@@ -51,6 +61,28 @@ void showTextAsWritten(QWidget* widget) {
     }
 }
 
+// Controls whose value a wheel turn would change: they take the wheel only with focus.
+bool isWheelGuarded(const QWidget* widget) {
+    return qobject_cast<const QComboBox*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget) ||
+           (qobject_cast<const QAbstractSlider*>(widget) && !qobject_cast<const QScrollBar*>(widget));
+}
+
+// Buttons that act on Enter and Return as on Space. Check boxes and radio buttons keep Enter for
+// the form around them.
+bool answersEnter(const QWidget* widget) {
+    return qobject_cast<const QAbstractButton*>(widget) && !qobject_cast<const QCheckBox*>(widget) &&
+           !qobject_cast<const QRadioButton*>(widget);
+}
+
+bool isEnterKey(const QEvent* event) {
+    if (event->type() != QEvent::KeyPress) {
+        return false;
+    }
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+    return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && modifiers == Qt::NoModifier;
+}
+
 } // namespace
 
 CorvaneStyle::CorvaneStyle(QStyle* base) : QProxyStyle(base) {}
@@ -61,6 +93,8 @@ void CorvaneStyle::installOnApplication() {
     }
     QStyle* base = QStyleFactory::create(QApplication::style()->name());
     QApplication::setStyle(new CorvaneStyle(base));
+    FocusRing::installOnApplication();
+    DialogThemeFollower::installOnApplication();
 }
 
 int CorvaneStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget, QStyleHintReturn* returnData) const {
@@ -76,6 +110,17 @@ void CorvaneStyle::polish(QWidget* widget) {
     if (widget->toolTipDuration() < 0) {
         widget->setToolTipDuration(kToolTipKeptMs);
     }
+    if (isWheelGuarded(widget)) {
+        // Wheel focus would let the wheel both focus and change the control in one turn.
+        if (widget->focusPolicy() == Qt::WheelFocus) {
+            widget->setFocusPolicy(Qt::StrongFocus);
+        }
+        widget->installEventFilter(this);
+        return;
+    }
+    if (answersEnter(widget)) {
+        widget->installEventFilter(this);
+    }
     if (!qobject_cast<QPushButton*>(widget)) {
         return;
     }
@@ -84,8 +129,6 @@ void CorvaneStyle::polish(QWidget* widget) {
         QSizePolicy policy = widget->sizePolicy();
         policy.setHorizontalPolicy(QSizePolicy::Expanding);
         widget->setSizePolicy(policy);
-    } else if (kind == QLatin1String("outlined")) {
-        widget->installEventFilter(this);
     }
 }
 
@@ -95,10 +138,24 @@ void CorvaneStyle::unpolish(QWidget* widget) {
 }
 
 bool CorvaneStyle::eventFilter(QObject* watched, QEvent* event) {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget) {
+        return QProxyStyle::eventFilter(watched, event);
+    }
     if (event->type() == QEvent::Resize || event->type() == QEvent::Show) {
-        auto* widget = qobject_cast<QWidget*>(watched);
-        if (widget && isOutlinedButton(widget)) {
+        if (isOutlinedButton(widget)) {
             fitPill(widget);
+        }
+    } else if (event->type() == QEvent::Wheel && isWheelGuarded(widget) && !widget->hasFocus()) {
+        // Ignored, the wheel goes on to the parents: the page scrolls and the value stays.
+        event->ignore();
+        return true;
+    } else if (isEnterKey(event) && answersEnter(widget) && widget->isEnabled()) {
+        // A push button that is a dialog's default, or may become one, already clicks on Enter.
+        const auto* push = qobject_cast<const QPushButton*>(widget);
+        if (!push || (!push->autoDefault() && !push->isDefault())) {
+            static_cast<QAbstractButton*>(widget)->click();
+            return true;
         }
     }
     return QProxyStyle::eventFilter(watched, event);

@@ -5,9 +5,14 @@
 namespace corvane {
 
 // The application-wide part of the theme that a style sheet cannot say: tooltips appear after
-// 350 ms of hovering and stay 8 s, outlined buttons are full pills whatever their height,
-// elevated buttons take the full available width, and labels and tooltips show their text as
-// plain text unless a label was set to Qt::RichText. CorvaneTheme::apply installs it once.
+// 350 ms of hovering and stay 8 s, outlined buttons are full pills whatever their height, and
+// elevated buttons take the full available width. It also gives every form the same keyboard
+// and wheel manners: a focused button answers Enter and Return as it answers Space; drop-downs,
+// spin boxes and sliders take the mouse wheel only while they have focus (a click or Tab gives
+// it), otherwise the wheel scrolls the page under them; the control with keyboard focus shows a
+// focus ring (FocusRing); a dialog takes the theme of the screen that opened it
+// (DialogThemeFollower); and labels and tooltips show their text as plain text unless a label
+// was set to Qt::RichText. CorvaneTheme::apply installs it once.
 class CorvaneStyle : public QProxyStyle {
     Q_OBJECT
 

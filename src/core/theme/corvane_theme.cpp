@@ -25,10 +25,15 @@ struct Pair {
     QString of(bool isDark) const { return QString::fromLatin1(isDark ? dark : light); }
 };
 
+const Pair kSnackBarBackground{"#202844", "#111827"};
+
 QString styleSheetFor(bool dark, const QString& family) {
     auto v = [dark](Pair pair) { return pair.of(dark); };
     QString sheet = QStringLiteral(R"(
 * { font-family: "%FAMILY%"; }
+/* Texts say their colour here: under a style sheet Qt passes no palette on to child widgets. */
+QLabel, QCheckBox, QRadioButton, QGroupBox { color: %ON_PAGE%; }
+QDialog QLabel, QDialog QCheckBox, QDialog QRadioButton { color: %DIALOG_TEXT%; }
 QToolTip { background-color: #111827; color: #FFFFFF; border: none; border-radius: 8px; padding: 6px 8px; font-size: 12px; font-weight: 600; }
 QFrame[corvaneRole="snackBar"] { background-color: %SNACK%; border-radius: 12px; }
 QFrame[corvaneRole="snackBar"] QLabel { color: #FFFFFF; font-weight: 700; }
@@ -42,6 +47,10 @@ QLineEdit, QTextEdit, QPlainTextEdit, QComboBox, QSpinBox, QDoubleSpinBox, QDate
   selection-background-color: #6C63FF; selection-color: #FFFFFF; }
 QLineEdit:focus, QTextEdit:focus, QPlainTextEdit:focus, QComboBox:focus, QSpinBox:focus, QDoubleSpinBox:focus, QDateEdit:focus {
   border: 1.4px solid #6C63FF; }
+QLineEdit:disabled, QTextEdit:disabled, QPlainTextEdit:disabled, QComboBox:disabled, QSpinBox:disabled, QDoubleSpinBox:disabled,
+QDateEdit:disabled { background-color: %FIELD_DISABLED_BG%; color: %FIELD_DISABLED_TEXT%; border-color: %FIELD_DISABLED_BG%; }
+QDialog QListView { background-color: transparent; color: %DIALOG_TEXT%; border: none; }
+QDialog QListView::item:selected { background-color: %LIST_SELECTED_BG%; color: %DIALOG_TITLE%; border-radius: 8px; }
 QLabel[corvaneRole="fieldLabel"] { color: %FIELD_LABEL%; font-weight: 800; }
 QLabel[corvaneRole="fieldHint"] { color: #667085; font-weight: 600; }
 /* min-height counts the content only: 18 px inside 13 px of padding (12 px and a 1 px border for outlined buttons) makes them 44 high. */
@@ -64,12 +73,16 @@ QScrollBar::add-line, QScrollBar::sub-line { width: 0px; height: 0px; }
 QScrollBar::add-page, QScrollBar::sub-page { background: none; }
 )");
     const std::initializer_list<std::pair<const char*, Pair>> values = {
-        {"%SNACK%", {"#202844", "#111827"}},
+        {"%SNACK%", kSnackBarBackground},
+        {"%ON_PAGE%", {"#FFFFFF", "#111827"}},
         {"%DIALOG_BG%", {"#20202A", "#FFFFFF"}},
         {"%DIALOG_TITLE%", {"#FFFFFF", "#111827"}},
         {"%DIALOG_TEXT%", {"#E5E7EB", "#475569"}},
         {"%FIELD_BORDER%", {"#38415F", "#D0D5DD"}},
         {"%FIELD_LABEL%", {"#FFFFFF", "#111827"}},
+        {"%FIELD_DISABLED_BG%", {"#202844", "#F2F4F7"}},
+        {"%FIELD_DISABLED_TEXT%", {"#8A93AD", "#667085"}},
+        {"%LIST_SELECTED_BG%", {"#322D6B", "#EDEBFF"}},
         {"%FILLED_DISABLED_BG%", {"#202844", "#F2F4F7"}},
         {"%DISABLED_TEXT%", {"#6F7892", "#D0D5DD"}},
         {"%OUTLINED_BG%", {"#111832", "#FFFFFF"}},
@@ -208,6 +221,13 @@ void CorvaneTheme::apply(QWidget* widget, const CorvaneThemeData& theme) {
         stopPaletteAnimation(widget);
         widget->setPalette(theme.palette);
     }
+}
+
+QString CorvaneTheme::snackBarStyleSheet(ThemeBrightness brightness) {
+    // Named rules: a bar lies on its window, which may sit outside every themed widget.
+    return QStringLiteral("QFrame#snackBar { background-color: %1; border-radius: 12px; }"
+                          "QLabel#snackBarText { color: #FFFFFF; font-family: \"%2\"; font-size: 14px; font-weight: 700; }")
+        .arg(kSnackBarBackground.of(brightness == ThemeBrightness::Dark), fontFamily());
 }
 
 QString CorvaneTheme::fontFamily() {

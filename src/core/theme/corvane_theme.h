@@ -42,6 +42,10 @@ public:
     // buttons).
     static void apply(QWidget* widget, const CorvaneThemeData& theme);
 
+    // The look of the snack bar (showCorvaneSnackBar) of a screen in this brightness, for the bar
+    // itself to carry.
+    static QString snackBarStyleSheet(ThemeBrightness brightness);
+
     // Loads the shipped "Inter" faces once; returns the family to use (the platform default's
     // family when loading failed).
     static QString fontFamily();

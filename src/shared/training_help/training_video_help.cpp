@@ -323,16 +323,24 @@ QDialog* showTrainingLibrary(ProviderContainer& container, QWidget* context, boo
     layout->addLayout(actions);
 
     QObject::connect(close, &QPushButton::clicked, dialog, &QDialog::close);
+    // Enter on a lesson plays it: no button of the library takes Enter for itself.
+    close->setAutoDefault(false);
+    list->setCurrentRow(0);
     const QPointer<QWidget> caller(context);
     ProviderContainer* containerPointer = &container;
-    QObject::connect(list, &QListWidget::itemClicked, dialog,
-                     [dialog, caller, containerPointer, mobile](QListWidgetItem* item) {
-                         const TrainingLesson lesson = trainingLesson(item->data(Qt::UserRole).toInt());
-                         dialog->close();
-                         if (caller) {
-                             openTrainingLesson(*containerPointer, caller, lesson, mobile);
-                         }
-                     });
+    const auto playLesson = [dialog, caller, containerPointer, mobile](QListWidgetItem* item) {
+        // A click may also count as an activation: one lesson opens.
+        if (!dialog->isVisible()) {
+            return;
+        }
+        const TrainingLesson lesson = trainingLesson(item->data(Qt::UserRole).toInt());
+        dialog->close();
+        if (caller) {
+            openTrainingLesson(*containerPointer, caller, lesson, mobile);
+        }
+    };
+    QObject::connect(list, &QListWidget::itemClicked, dialog, playLesson);
+    QObject::connect(list, &QListWidget::itemActivated, dialog, playLesson);
     dialog->open();
     return dialog;
 }

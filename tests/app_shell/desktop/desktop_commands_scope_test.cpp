@@ -14,10 +14,12 @@
 #include "core/theme/corvane_theme.h"
 #include "shared/training_help/training_lesson.h"
 #include "support/platform/recording_url_launcher.h"
+#include "support/contrast.h"
 #include "support/screenshot.h"
 #include "support/wait_for.h"
 
 #include <QAction>
+#include <QFontInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -157,13 +159,14 @@ std::vector<Route> testRoutes() {
     return routes;
 }
 
-// A window as the application builds it: background sync around the desktop commands around
-// the router's pages.
+// A window as the application builds it: the host's plain window around the dark application,
+// background sync around the desktop commands around the router's pages.
 struct Frame {
     std::shared_ptr<RecordingChannel> channel = std::make_shared<RecordingChannel>();
     std::shared_ptr<AppRouter> router =
         std::make_shared<AppRouter>(testRoutes(), GlobalRedirect{}, QStringLiteral("/a"));
     QWidget window;
+    QWidget* app = new QWidget(&window);
     DesktopCommandsScope* commands = nullptr;
     RouterView* view = nullptr;
     int backgroundPulses = 0;
@@ -185,12 +188,15 @@ struct Frame {
             ++manualPulses;
         };
         hooks.showMessage = [this](const QString& text, std::chrono::milliseconds duration) {
-            showCorvaneSnackBar(&window, text, duration);
+            showCorvaneSnackBar(app, text, duration);
         };
-        CorvaneTheme::apply(&window, CorvaneTheme::dark());
-        auto* layout = new QVBoxLayout(&window);
+        CorvaneTheme::apply(app, CorvaneTheme::dark());
+        auto* hostLayout = new QVBoxLayout(&window);
+        hostLayout->setContentsMargins(0, 0, 0, 0);
+        hostLayout->addWidget(app);
+        auto* layout = new QVBoxLayout(app);
         layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(new BackgroundSyncScope(commands, hooks, &window));
+        layout->addWidget(new BackgroundSyncScope(commands, hooks, app));
         view->setRouter(router);
         commands->setRouter(router);
         window.resize(1000, 700);
@@ -567,14 +573,23 @@ TEST(DesktopCommandsScope, helpListsTheLessonsOfTheCurrentPageAndOpensTheirTrain
         for (const QLabel* label : help->findChildren<QLabel*>()) {
             lines.append(label->text());
         }
+        // The keys as this platform writes them: no Command key off macOS.
+        const auto keys = [](QKeyCombination combination) {
+            return QKeySequence(combination).toString(QKeySequence::NativeText);
+        };
         EXPECT_EQ(
             lines,
             QStringList({QStringLiteral("Corvane Help"),
                          QStringLiteral("Use the ? button on each screen for its guided training lesson."),
-                         QStringLiteral("Refresh: \u2318R / Ctrl+R or F5"),
-                         QStringLiteral("Find on this screen: \u2318F / Ctrl+F"),
-                         QStringLiteral("Back / Forward: Alt+Left / Alt+Right"),
-                         QStringLiteral("Settings: \u2318, / Ctrl+,")}));
+                         QStringLiteral("Refresh: ") + keys(Qt::CTRL | Qt::Key_R) + QStringLiteral(" or F5"),
+                         QStringLiteral("Find on this screen: ") + keys(Qt::CTRL | Qt::Key_F),
+                         QStringLiteral("Back / Forward: ") + keys(Qt::ALT | Qt::Key_Left) + QStringLiteral(" / ") +
+                             keys(Qt::ALT | Qt::Key_Right),
+                         QStringLiteral("Settings: ") + keys(Qt::CTRL | Qt::Key_Comma)}));
+#ifndef Q_OS_MACOS
+        EXPECT_FALSE(lines.join(QString()).contains(QChar(0x2318))) << "no Command key on this platform";
+        EXPECT_EQ(lines[2], QStringLiteral("Refresh: Ctrl+R or F5"));
+#endif
         const QList<QPushButton*> rows = help->findChildren<QPushButton*>(QStringLiteral("helpLesson"));
         ASSERT_EQ(rows.size(), trainingLessonsForRoute(QStringLiteral("/settings")).size());
         ASSERT_FALSE(rows.isEmpty());
@@ -648,6 +663,135 @@ TEST(DesktopCommandsScope, theOfflineBannerShowsOnlyWhileEveryConnectionIsDown) 
         emit connectivity->connectivityChanged(c.kinds);
         EXPECT_EQ(scope.isOffline(), c.offline);
         EXPECT_EQ(scope.findChild<QLabel*>(QStringLiteral("offlineBanner"))->isVisibleTo(&scope), c.offline);
+    }
+}
+
+TEST(DesktopCommandsScope, menuItemsShowTheirKeysAsThisPlatformWritesThem) {
+    Frame frame;
+    const auto keys = [](const QKeySequence& sequence) { return sequence.toString(QKeySequence::NativeText); };
+    const struct {
+        const char* command;
+        const char* label;
+        QKeySequence keys;
+    } cases[] = {
+        {"settings", "Settings", QKeySequence(Qt::CTRL | Qt::Key_Comma)},
+        {"close", "Close window", {}},
+        {"undo", "Undo", QKeySequence(QKeySequence::Undo)},
+        {"selectAll", "Select all", QKeySequence(QKeySequence::SelectAll)},
+        {"back", "Back", QKeySequence(Qt::ALT | Qt::Key_Left)},
+        {"forward", "Forward", QKeySequence(Qt::ALT | Qt::Key_Right)},
+        {"refresh", "Refresh", QKeySequence(Qt::CTRL | Qt::Key_R)},
+        {"find", "Find on this screen", QKeySequence(Qt::CTRL | Qt::Key_F)},
+        {"help", "Corvane Help", QKeySequence(Qt::Key_F1)},
+        {"about", "About Corvane", {}},
+    };
+    for (const auto& c : cases) {
+        QAction* action = frame.commands->menuAction(QString::fromLatin1(c.command));
+        ASSERT_NE(action, nullptr) << c.command;
+        const QString label = QString::fromLatin1(c.label);
+        EXPECT_EQ(action->text(), c.keys.isEmpty() ? label : label + QLatin1Char('\t') + keys(c.keys)) << c.command;
+    }
+#ifndef Q_OS_MACOS
+    EXPECT_EQ(frame.commands->menuAction(QStringLiteral("find"))->text(), QStringLiteral("Find on this screen\tCtrl+F"));
+#endif
+    // The menu shows them and the scope's keys still do the work, once.
+    frame.router->go(QStringLiteral("/b"));
+    frame.press(Qt::Key_Left, Qt::AltModifier);
+    EXPECT_EQ(frame.location(), QStringLiteral("/a"));
+}
+
+TEST(DesktopCommandsScope, findTakesDownAndEnterFromItsFieldAndMarksWhatItFound) {
+    Frame frame;
+    frame.router->go(QStringLiteral("/find"));
+    frame.press(Qt::Key_F, Qt::ControlModifier);
+    QPointer<FindOnScreenDialog> dialog = frame.dialog<FindOnScreenDialog>(QStringLiteral("findOnScreenDialog"));
+    ASSERT_TRUE(dialog);
+    auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("findField"));
+    auto* list = dialog->findChild<QListWidget*>(QStringLiteral("findResults"));
+    QTest::keyClicks(field, QStringLiteral("retention"));
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->currentRow(), 0) << "the first match is marked as it appears";
+    EXPECT_TRUE(list->currentItem()->isSelected());
+    QTest::keyClick(field, Qt::Key_Down);
+    EXPECT_EQ(list->currentRow(), 1);
+    EXPECT_TRUE(field->hasFocus()) << "typing stays in the field";
+    QTest::keyClick(field, Qt::Key_Down);
+    EXPECT_EQ(list->currentRow(), 1) << "the last match stays marked";
+    QTest::keyClick(field, Qt::Key_Up);
+    QTest::keyClick(field, Qt::Key_Down);
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_TRUE(waitFor([&] { return !dialog || !dialog->isVisible(); }, 3000));
+
+    QPushButton* report = nullptr;
+    for (QPushButton* button : frame.window.findChildren<QPushButton*>()) {
+        if (button->text() == QStringLiteral("Retention &report")) {
+            report = button;
+        }
+    }
+    ASSERT_NE(report, nullptr);
+    QWidget* mark = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        mark = report->findChild<QWidget*>(QLatin1String(kFindHighlightName));
+        return mark && mark->isVisible();
+    }, 3000)) << "the found button is marked on the page";
+    EXPECT_EQ(mark->geometry(), report->rect());
+    QCoreApplication::processEvents();
+    corvane::testing::saveScreenshot(&frame.window, QStringLiteral("desktop-find-marked-result"));
+    EXPECT_TRUE(waitFor([&] { return report->findChild<QWidget*>(QLatin1String(kFindHighlightName)) == nullptr; },
+                        kFindHighlightMs + 2000))
+        << "the mark goes after a moment";
+}
+
+TEST(DesktopCommandsScope, everyDialogAndSnackBarOfTheFrameIsDarkAndReadableAtEitherWindowSize) {
+    DesktopCommandsScope::Options options;
+    options.channel = std::make_shared<InProcessDesktopHost>();
+    options.updateSources.makeService = [] {
+        return std::make_unique<AppUpdateService>(
+            std::make_unique<StaticFeed>(),
+            UpdateFeedSettings{QUrl(QStringLiteral("https://corvane.test/app-updates.json")),
+                               {QStringLiteral("corvane.test")}});
+    };
+    for (const QSize size : {QSize(1280, 720), QSize(960, 640)}) {
+        Frame frame(options);
+        frame.window.resize(size);
+        frame.router->go(QStringLiteral("/find"));
+        QCoreApplication::processEvents();
+        const QString suffix = QStringLiteral("-%1x%2").arg(size.width()).arg(size.height());
+        const struct {
+            const char* command;
+            const char* dialog;
+        } cases[] = {{"find", "findOnScreenDialog"}, {"help", "helpDialog"}, {"about", "aboutDialog"}, {"updates", "desktopUpdateDialog"}};
+        for (const auto& c : cases) {
+            frame.choose(QString::fromLatin1(c.command));
+            QDialog* dialog = frame.dialog(QString::fromLatin1(c.dialog));
+            ASSERT_NE(dialog, nullptr) << c.dialog;
+            if (auto* find = qobject_cast<FindOnScreenDialog*>(dialog)) {
+                QTest::keyClicks(find->findChild<QLineEdit*>(QStringLiteral("findField")), QStringLiteral("Retention"));
+            }
+            if (auto* updates = qobject_cast<DesktopUpdateDialog*>(dialog)) {
+                ASSERT_TRUE(waitFor([&] { return !updates->isChecking(); }, 5000));
+            }
+            QCoreApplication::processEvents();
+            EXPECT_EQ(dialog->property(CorvaneTheme::kBrightnessProperty).toInt(), int(ThemeBrightness::Dark)) << c.dialog;
+            EXPECT_EQ(QFontInfo(dialog->font()).family(), CorvaneTheme::fontFamily()) << c.dialog;
+            const QImage picture = dialog->grab().toImage();
+            EXPECT_EQ(corvane::testing::dominantColour(picture, picture.rect()), QColor(0x20, 0x20, 0x2A)) << c.dialog;
+            corvane::testing::saveScreenshotOver(&frame.window, dialog, QStringLiteral("desktop-") + QString::fromLatin1(c.dialog) + suffix);
+            EXPECT_EQ(corvane::testing::unreadableTexts(dialog), "") << c.dialog;
+            dialog->reject();
+            QCoreApplication::processEvents();
+        }
+
+        // Leaving with unsaved changes is refused in a snack bar on the window.
+        HeldDraft draft;
+        frame.choose(QStringLiteral("back"));
+        auto* bar = frame.window.findChild<QFrame*>(QStringLiteral("snackBar"));
+        ASSERT_NE(bar, nullptr);
+        ASSERT_EQ(shownSnackBar(frame.window), DesktopCommandsScope::leaveRefusedText());
+        const QImage picture = frame.window.grab().toImage();
+        EXPECT_EQ(corvane::testing::dominantColour(picture, QRect(bar->mapTo(&frame.window, QPoint(0, 0)), bar->size())),
+                  QColor(0x20, 0x28, 0x44));
+        EXPECT_EQ(corvane::testing::unreadableTexts(bar, QStringLiteral("desktop-snack-bar") + suffix), "");
     }
 }
 

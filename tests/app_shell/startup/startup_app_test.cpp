@@ -6,6 +6,7 @@
 #include "core/async/completion.h"
 #include "core/config/app_config.h"
 #include "support/fake_clock.h"
+#include "support/contrast.h"
 #include "support/screenshot.h"
 #include "support/temp_app_data.h"
 
@@ -161,6 +162,20 @@ TEST_F(StartupAppTest, theLaunchAddressChoosesTheApplicationOnceTheBackendIsRead
     // A token of spaces is no review: the main application starts.
     setLaunchAddress(QUrl(QStringLiteral("https://app.example/?clientActionsReview=P&token=%20%20")));
     EXPECT_TRUE(clientActionReviewLaunchFromUri(launchAddress()) == std::nullopt);
+}
+
+TEST_F(StartupAppTest, aPlaceholderPageReadsOnTheDarkPageInTheHostWindow) {
+    setLaunchAddress(QUrl(QStringLiteral("https://app.example/client-rfi-schedule/P?token=T")));
+    QMainWindow host;
+    auto* startup = new StartupApp({ready, 12s}, nullptr);
+    host.setCentralWidget(startup);
+    host.resize(960, 640);
+    host.show();
+    auto* review = qobject_cast<ReviewApplication*>(startup->content());
+    ASSERT_NE(review, nullptr);
+    ASSERT_NE(qobject_cast<PlaceholderPage*>(review->page()), nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(testing::unreadableTexts(review->page(), QStringLiteral("placeholder-page-960x640")), "");
 }
 
 } // namespace

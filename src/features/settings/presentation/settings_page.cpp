@@ -424,6 +424,8 @@ void SettingsPage::updateAccess() {
     const bool locked = !memberIsCompanyAdmin();
     m_branding->setLocked(locked);
     m_defaults->setLocked(locked);
+    // Only an administrator's save writes anything: for anyone else the button is locked too.
+    m_save->setEnabled(!locked && !m_saving);
 }
 
 void SettingsPage::onDefaults(const programme::ProgrammeTitleDefaults& defaults) {
@@ -517,7 +519,7 @@ QCoro::Task<void> SettingsPage::save() {
         co_return;
     }
     m_saving = false;
-    m_save->setEnabled(true);
+    updateAccess();
     if (!failure.isEmpty()) {
         showCorvaneSnackBar(this, QStringLiteral("Settings were not saved. ") + failure);
         co_return;

@@ -225,10 +225,12 @@ TEST_F(SettingsPageTest, aMemberSeesLockedPanelsSavesNothingAndTheBackendRefuses
     EXPECT_TRUE(named(m_page, "procurementAdminOnly")->isVisible());
     saveScreenshot(&m_window, QStringLiteral("settings-page-member"));
 
-    QTest::mouseClick(named<QPushButton>(m_page, "saveSettingsButton"), Qt::LeftButton);
-    ASSERT_TRUE(waitFor([&] { return !m_locations.isEmpty(); }));
-    EXPECT_EQ(m_locations, QStringList{QStringLiteral("/dashboard")});
-    EXPECT_EQ(snackBarText(&m_window), QStringLiteral("Company settings are managed by your company administrator. Nothing was changed."));
+    // The locked controls look locked: the route drop-down and "Save settings" are disabled.
+    auto* save = named<QPushButton>(m_page, "saveSettingsButton");
+    EXPECT_FALSE(save->isEnabled());
+    QTest::mouseClick(save, Qt::LeftButton);
+    QTest::qWait(100);
+    EXPECT_TRUE(m_locations.isEmpty());
     EXPECT_EQ(m_window.findChild<QDialog*>(QStringLiteral("teamPromptDialog")), nullptr);
     EXPECT_EQ(brandingColumn("settings::text"), QString());
     EXPECT_FALSE(deviceCopy());

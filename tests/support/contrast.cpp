@@ -1,0 +1,131 @@
+#include "support/contrast.h"
+
+#include "support/screenshot.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QHash>
+#include <QLabel>
+#include <QListView>
+#include <QPixmap>
+#include <QRadioButton>
+#include <QWidget>
+
+#include <cmath>
+
+namespace corvane::testing {
+
+namespace {
+
+double luminance(const QColor& colour) {
+    const auto channel = [](double value) {
+        return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) + 0.0722 * channel(colour.blueF());
+}
+
+struct ShownText {
+    QString text;
+    QRect area; // in the window's picture
+    double needed = kBodyTextContrast;
+};
+
+QRect inWindow(const QWidget* widget, const QRect& rect) {
+    return QRect(widget->mapTo(widget->window(), rect.topLeft()), rect.size());
+}
+
+void collectTexts(QWidget* widget, QList<ShownText>& found) {
+    if (!widget->isVisible()) {
+        return;
+    }
+    if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+        if (!label->text().trimmed().isEmpty()) {
+            found.append({label->text(), inWindow(label, label->contentsRect())});
+        }
+    } else if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
+        if (!button->text().trimmed().isEmpty()) {
+            // Clear of a button's border; a check box's box is left in, it is drawn on the same ground.
+            const int inset = qobject_cast<const QCheckBox*>(button) || qobject_cast<const QRadioButton*>(button) ? 0 : 4;
+            const bool push = inset > 0;
+            found.append({button->text(), inWindow(button, button->rect().adjusted(inset, inset, -inset, -inset)),
+                          push ? kButtonTextContrast : kBodyTextContrast});
+        }
+    } else if (auto* view = qobject_cast<QAbstractItemView*>(widget)) {
+        if (const QAbstractItemModel* model = view->model()) {
+            for (int row = 0; row < model->rowCount(view->rootIndex()); ++row) {
+                const auto* list = qobject_cast<const QListView*>(view);
+                const QModelIndex index = model->index(row, list ? list->modelColumn() : 0, view->rootIndex());
+                const QRect cell = view->visualRect(index).intersected(view->viewport()->rect());
+                if (!cell.isEmpty()) {
+                    found.append({index.data().toString(), inWindow(view->viewport(), cell)});
+                }
+            }
+        }
+    }
+    for (QObject* child : widget->children()) {
+        auto* childWidget = qobject_cast<QWidget*>(child);
+        if (childWidget && !childWidget->isWindow()) {
+            collectTexts(childWidget, found);
+        }
+    }
+}
+
+} // namespace
+
+double contrastRatio(const QColor& first, const QColor& second) {
+    const double a = luminance(first);
+    const double b = luminance(second);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+QColor dominantColour(const QImage& image, const QRect& area) {
+    QHash<QRgb, int> counts;
+    const QRect clipped = area.intersected(image.rect());
+    for (int y = clipped.top(); y <= clipped.bottom(); ++y) {
+        for (int x = clipped.left(); x <= clipped.right(); ++x) {
+            ++counts[image.pixel(x, y) | 0xFF000000u];
+        }
+    }
+    QRgb best = 0;
+    int bestCount = -1;
+    for (auto entry = counts.cbegin(); entry != counts.cend(); ++entry) {
+        if (entry.value() > bestCount) {
+            best = entry.key();
+            bestCount = entry.value();
+        }
+    }
+    return QColor::fromRgb(best);
+}
+
+double shownContrast(const QImage& image, const QRect& area) {
+    const QColor background = dominantColour(image, area);
+    double strongest = 1.0;
+    const QRect clipped = area.intersected(image.rect());
+    for (int y = clipped.top(); y <= clipped.bottom(); ++y) {
+        for (int x = clipped.left(); x <= clipped.right(); ++x) {
+            strongest = std::max(strongest, contrastRatio(QColor::fromRgb(image.pixel(x, y)), background));
+        }
+    }
+    return strongest;
+}
+
+std::string unreadableTexts(QWidget* root, const QString& screenshotName) {
+    QWidget* window = root->window();
+    if (!screenshotName.isEmpty()) {
+        saveScreenshot(window, screenshotName);
+    }
+    const QImage image = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QList<ShownText> texts;
+    collectTexts(root, texts);
+    QStringList unreadable;
+    for (const ShownText& shown : texts) {
+        const double ratio = shownContrast(image, shown.area);
+        if (ratio < shown.needed) {
+            unreadable.append(shown.text + QStringLiteral(": ") + QString::number(ratio, 'f', 2));
+        }
+    }
+    return unreadable.join(QStringLiteral("; ")).toStdString();
+}
+
+} // namespace corvane::testing
