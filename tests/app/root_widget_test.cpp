@@ -4,6 +4,7 @@
 #include "app_shell/router/app_router.h"
 #include "app_shell/router/router_view.h"
 #include "app_shell/startup/startup_app.h"
+#include "backend/mail_support/outbox_reader.h"
 #include "backend/support/backend_fixture.h"
 #include "core/async/run_to_completion.h"
 #include "core/backend/supabase_client.h"
@@ -13,6 +14,7 @@
 #include "support/wait_for.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
@@ -90,6 +92,19 @@ protected:
         edit->insert(text);
     }
 
+    // Fills and sends the sign-up form as a new user would.
+    void signUp(const QString& email, const QString& company) {
+        m_app->router()->go(QStringLiteral("/sign-up"));
+        ASSERT_EQ(shownPage()->objectName(), QStringLiteral("signUpPage"));
+        type("signUpCompanyName", company);
+        type("signUpEmail", email);
+        type("signUpContactNumber", QStringLiteral("0123 456789"));
+        type("signUpPassword", kPassword);
+        type("signUpConfirmPassword", kPassword);
+        field<QCheckBox>("signUpConsent")->setChecked(true);
+        field<QPushButton>("signUpCreate")->click();
+    }
+
     testing::TempAppData m_appData;
     std::unique_ptr<QMainWindow> m_window;
     StartupApp* m_startup = nullptr;
@@ -145,18 +160,55 @@ TEST_F(RootWidgetTest, aFailedSignInLeavesNoLandingForALaterChangeOfUser) {
     EXPECT_EQ(m_app->router()->location(), QStringLiteral("/dashboard"));
 }
 
-TEST_F(RootWidgetTest, aNewAccountLandsOnTheCompanySettings) {
-    m_app->router()->go(QStringLiteral("/sign-up"));
-    ASSERT_EQ(shownPage()->objectName(), QStringLiteral("signUpPage"));
-    type("signUpEmail", QStringLiteral("root-sign-up-%1@example.com").arg(BackendFixture::uniqueSuffix()));
-    type("signUpContactNumber", QStringLiteral("0123 456789"));
-    type("signUpPassword", kPassword);
-    type("signUpConfirmPassword", kPassword);
-    field<QCheckBox>("signUpConsent")->setChecked(true);
-    field<QPushButton>("signUpCreate")->click();
+TEST_F(RootWidgetTest, aNewAccountLandsOnItsOwnCompanysSettingsAsItsAdmin) {
+    signUp(QStringLiteral("root-sign-up-%1@example.com").arg(BackendFixture::uniqueSuffix()), QStringLiteral("Builder Ltd"));
     EXPECT_TRUE(testing::waitFor([&] { return m_app->router()->location() == QStringLiteral("/settings"); }))
         << m_app->router()->location().toStdString();
     ASSERT_TRUE(backend::supabase().auth().currentUser());
+
+    // The company panels open for the account's own company, named as typed.
+    auto* branding = shownPage()->findChild<QWidget*>(QStringLiteral("brandingPanel"));
+    ASSERT_NE(branding, nullptr);
+    EXPECT_TRUE(testing::waitFor([&] { return branding->isEnabled(); }));
+    EXPECT_TRUE(testing::waitFor([&] { return field<QLineEdit>("companyNameField")->text() == QStringLiteral("Builder Ltd"); }))
+        << field<QLineEdit>("companyNameField")->text().toStdString();
+    auto* adminOnly = shownPage()->findChild<QWidget*>(QStringLiteral("procurementAdminOnly"));
+    ASSERT_NE(adminOnly, nullptr);
+    EXPECT_TRUE(testing::waitFor([&] { return adminOnly->isHidden(); }));
+
+    m_app->router()->go(QStringLiteral("/team-access"));
+    ASSERT_EQ(shownPage()->objectName(), QStringLiteral("teamAccessPage"));
+    EXPECT_TRUE(testing::waitFor([&] { return shownPage()->findChild<QWidget*>(QStringLiteral("teamAccessBody")) != nullptr; }));
+    EXPECT_TRUE(field<QLabel>("signedInRolePill")->text().endsWith(QStringLiteral("Admin")))
+        << field<QLabel>("signedInRolePill")->text().toStdString();
+}
+
+TEST_F(RootWidgetTest, anInvitedAddressThatSignsUpJoinsTheInvitingCompanyOnly) {
+    BackendFixture fixture;
+    const testing::TestUser owner = fixture.createUser(QStringLiteral("root-inviter"));
+    const QString workspace = fixture.createWorkspace(owner, QStringLiteral("Inviting Co"));
+    const QString email = QStringLiteral("root-invited-%1@example.com").arg(BackendFixture::uniqueSuffix()).toLower();
+    fixture.insert(QStringLiteral("workspace_invitations"),
+                   Json{{"workspace_id", workspace.toStdString()}, {"invited_email", email.toStdString()}, {"company_role", "user"}});
+
+    signUp(email, QStringLiteral("Own Ltd"));
+    // The address belongs to a company that invited it: the mailed link must be opened first.
+    EXPECT_TRUE(testing::waitFor([&] { return shownLoginPage() != nullptr; })) << m_app->router()->location().toStdString();
+    const QList<testing::OutboxMail> mails = testing::mailsTo(email);
+    ASSERT_EQ(mails.size(), 1);
+    ASSERT_EQ(testing::openLink(mails.first().link(BackendEnvironment::get().url + QStringLiteral("/auth/v1/verify"))).status, 303);
+
+    type("loginEmail", email);
+    type("loginPassword", kPassword);
+    field<QPushButton>("loginSignIn")->click();
+    ASSERT_TRUE(testing::waitFor([&] { return m_app->router()->location() == QStringLiteral("/settings"); }))
+        << m_app->router()->location().toStdString();
+    const QString userId = backend::supabase().auth().currentUser()->id;
+    EXPECT_EQ(fixture.sqlValue(QStringLiteral("SELECT string_agg(workspace_id::text, ',') FROM public.workspace_members WHERE user_id = $1::uuid"),
+                               {userId}),
+              workspace);
+    EXPECT_EQ(fixture.sqlValue(QStringLiteral("SELECT count(*) FROM public.workspaces WHERE created_by = $1::uuid"), {userId}),
+              QStringLiteral("0"));
 }
 
 } // namespace
