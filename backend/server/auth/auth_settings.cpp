@@ -34,6 +34,10 @@ QString AuthSettings::webOriginOnly() const {
     return originOf(QUrl(webOrigin));
 }
 
+QString AuthSettings::reviewOriginOnly() const {
+    return servesLinkPage ? originOf(QUrl(QString::fromLatin1(kDefaultReviewOrigin))) : webOriginOnly();
+}
+
 QString AuthSettings::safeRedirect(const QString& redirect) const {
     const QUrl candidate(redirect.trimmed(), QUrl::StrictMode);
     if (redirect.trimmed().isEmpty() || !candidate.isValid()

@@ -15,6 +15,10 @@ namespace corvane::backend::auth {
 // for the web application (CORVANE_WEB_ORIGIN not set).
 inline constexpr char kLinkPagePath[] = "/account/password";
 
+// The origin review links are mailed for when CORVANE_WEB_ORIGIN is not set: the address the
+// application's own web origin setting names in local builds and tests.
+inline constexpr char kDefaultReviewOrigin[] = "https://app.corvane.example";
+
 // Settings of the local auth, mail and function surfaces, read from the environment once:
 //   CORVANE_WEB_ORIGIN            web application origin (reset links, review links); unset, the
 //                                 service's own address, whose password page finishes those links
@@ -40,6 +44,9 @@ struct AuthSettings {
     QString safeRedirect(const QString& redirect) const;
     // The origin (scheme://host[:port]) of the web application.
     QString webOriginOnly() const;
+    // The origin whose review links may be mailed: the web origin, or kDefaultReviewOrigin while
+    // the service is its own web origin (it serves no review pages).
+    QString reviewOriginOnly() const;
     // Whether a mailed link of `kind` that returns to `target` ends on the service's own password
     // page: invitation and recovery links returning to the bare origin or to the page itself.
     bool endsOnLinkPage(const QString& kind, const QString& target) const;

@@ -65,7 +65,7 @@ FunctionReply sendReviewLink(FunctionContext& context, const FunctionRequest& re
         throw FunctionError(403, QStringLiteral("Only Corvane review links can be sent."), refused);
     }
     QString projectId;
-    if (origin(url) == context.settings().webOriginOnly()) {
+    if (origin(url) == context.settings().reviewOriginOnly()) {
         projectId = linkedProject(url);
     } else {
         for (const ReviewLinkResolver resolver : resolvers()) {
