@@ -71,7 +71,9 @@ TEST_F(AuthClientBackendTest, signUpKeepsMetadataAndTheSessionSurvivesARestart) 
         EXPECT_EQ(client->auth().currentUser()->email, email);
         EXPECT_EQ(m_fixture.sqlValue(QStringLiteral("select raw_user_meta_data->>'full_name' from auth.users where id = $1::uuid"), {userId}),
                   QStringLiteral("Ada Builder"));
-        workspace = m_fixture.createWorkspace(TestUser{userId, email, m_fixture.userToken(userId)});
+        // The sign-up made the account's own company workspace.
+        workspace = m_fixture.sqlValue(QStringLiteral("select id from public.workspaces where created_by = $1::uuid"), {userId});
+        ASSERT_FALSE(workspace.isEmpty());
         ASSERT_TRUE(m_keychain->values().count(kStorageKey));
         // Data calls carry the new session's token straight after sign-up too.
         EXPECT_EQ(ownWorkspaces(*client).size(), 1u);
