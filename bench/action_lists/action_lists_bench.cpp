@@ -60,28 +60,39 @@ void listFiveThousandRecords(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     Clock::duration parseTime{};
     Clock::duration listTime{};
+    Clock::duration decodeTime{};
+    Clock::duration overlayTime{};
     for (auto _ : state) {
+        // The bare document is gone before the list path starts, so both parses find the same heap.
         const auto start = Clock::now();
-        const Json bare = json::parse(text);
-        benchmark::DoNotOptimize(bare.size());
+        {
+            const Json bare = json::parse(text);
+            benchmark::DoNotOptimize(bare.size());
+            parseTime += Clock::now() - start;
+        }
         const auto parsed = Clock::now();
         const Json rows = json::parse(text);
+        const auto decoding = Clock::now();
         QList<ProjectActionItem> items;
         items.reserve(kRecords);
         for (const Json& row : rows) {
             items.append(ProjectActionItem::fromJson(row));
         }
-        const QList<ProjectActionItem> listed = overlayPendingActionWrites(QStringLiteral("project-1"), items, writes, today);
+        const auto overlaying = Clock::now();
+        const QList<ProjectActionItem> listed = overlayPendingActionWrites(QStringLiteral("project-1"), std::move(items), writes, today);
         benchmark::DoNotOptimize(listed.size());
         const auto done = Clock::now();
-        parseTime += parsed - start;
+        decodeTime += overlaying - decoding;
+        overlayTime += done - overlaying;
         listTime += done - parsed;
     }
     state.counters["parse_ms"] = std::chrono::duration<double, std::milli>(parseTime).count() / double(state.iterations());
     state.counters["list_ms"] = std::chrono::duration<double, std::milli>(listTime).count() / double(state.iterations());
+    state.counters["decode_ms"] = std::chrono::duration<double, std::milli>(decodeTime).count() / double(state.iterations());
+    state.counters["overlay_ms"] = std::chrono::duration<double, std::milli>(overlayTime).count() / double(state.iterations());
     state.counters["ratio"] = double(listTime.count()) / double(parseTime.count());
 }
-BENCHMARK(listFiveThousandRecords)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(listFiveThousandRecords)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace
 

@@ -50,7 +50,7 @@ void writeWithCore(const QString& path) {
         sheet.rows << rowXml(r, cells);
     }
     WorkbookPackage package;
-    package.sheets = {{QStringLiteral("Data"), worksheetXml(sheet)}};
+    package.sheets = {{QStringLiteral("Data"), worksheetPart(sheet)}};
     package.stylesXml = stylesheetXml(cvrStylesheet(), XmlLayout::Compact);
     QFile file(path);
     file.open(QIODevice::WriteOnly);

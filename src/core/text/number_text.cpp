@@ -1,51 +1,81 @@
 #include "core/text/number_text.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <cmath>
 #include <string>
 
 namespace corvane::text {
 
-QString decimalText(double value) {
+qsizetype decimalChars(double value, char* out) {
+    const auto put = [out](const char* text) {
+        const qsizetype size = qsizetype(std::strlen(text));
+        std::memcpy(out, text, size_t(size));
+        return size;
+    };
     if (std::isnan(value)) {
-        return QStringLiteral("NaN");
+        return put("NaN");
     }
     if (std::isinf(value)) {
-        return value > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity");
+        return put(value > 0 ? "Infinity" : "-Infinity");
     }
     if (value == 0) {
-        return std::signbit(value) ? QStringLiteral("-0.0") : QStringLiteral("0.0");
+        return put(std::signbit(value) ? "-0.0" : "0.0");
     }
     // Shortest round-trip digits and the decimal exponent, then laid out by hand.
-    char buffer[64];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific);
-    std::string scientific(buffer, result.ptr);
-    const auto e = scientific.find('e');
-    std::string mantissa = scientific.substr(0, e);
-    const int exponent = std::stoi(scientific.substr(e + 1));
-    std::string digits;
-    for (char c : mantissa) {
-        if (c != '.') {
-            digits += c;
+    char scientific[40];
+    const char* end = std::to_chars(scientific, scientific + sizeof scientific, std::fabs(value), std::chars_format::scientific).ptr;
+    const char* e = std::find(static_cast<const char*>(scientific), end, 'e');
+    char digits[24];
+    int count = 0;
+    for (const char* c = scientific; c != e; ++c) {
+        if (*c != '.') {
+            digits[count++] = *c;
         }
     }
-    std::string out = std::signbit(value) ? "-" : "";
+    int exponent = 0;
+    std::from_chars(e + (e[1] == '+' ? 2 : 1), end, exponent);
+    char* at = out;
+    const auto append = [&at](const char* from, int size) {
+        std::memcpy(at, from, size_t(size));
+        at += size;
+    };
+    const auto zeros = [&at](int size) {
+        std::memset(at, '0', size_t(size));
+        at += size;
+    };
+    if (std::signbit(value)) {
+        *at++ = '-';
+    }
     if (exponent < -6 || exponent >= 21) {
-        out += digits.substr(0, 1);
-        if (digits.size() > 1) {
-            out += "." + digits.substr(1);
+        *at++ = digits[0];
+        if (count > 1) {
+            *at++ = '.';
+            append(digits + 1, count - 1);
         }
-        out += "e";
-        out += exponent >= 0 ? "+" : "-";
-        out += std::to_string(std::abs(exponent));
+        *at++ = 'e';
+        *at++ = exponent >= 0 ? '+' : '-';
+        at = std::to_chars(at, at + 8, std::abs(exponent)).ptr;
     } else if (exponent < 0) {
-        out += "0." + std::string(size_t(-exponent - 1), '0') + digits;
-    } else if (size_t(exponent + 1) >= digits.size()) {
-        out += digits + std::string(size_t(exponent + 1) - digits.size(), '0') + ".0";
+        append("0.", 2);
+        zeros(-exponent - 1);
+        append(digits, count);
+    } else if (exponent + 1 >= count) {
+        append(digits, count);
+        zeros(exponent + 1 - count);
+        append(".0", 2);
     } else {
-        out += digits.substr(0, size_t(exponent + 1)) + "." + digits.substr(size_t(exponent + 1));
+        append(digits, exponent + 1);
+        *at++ = '.';
+        append(digits + exponent + 1, count - exponent - 1);
     }
-    return QString::fromStdString(out);
+    return at - out;
+}
+
+QString decimalText(double value) {
+    char text[kDecimalCharsMax];
+    return QString::fromLatin1(text, decimalChars(value, text));
 }
 
 std::optional<qint64> parseWholeNumber(const QString& text) {

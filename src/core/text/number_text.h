@@ -10,6 +10,10 @@ namespace corvane::text {
 // an integral value keeps ".0" ("40.0"); exponent form below 1e-6 and from 1e21 on ("1e-7",
 // "1.5e+21"); "NaN", "Infinity" and "-Infinity" for the non-finite values.
 QString decimalText(double value);
+// decimalText() written as Latin-1 into `out` (at least kDecimalCharsMax long), without
+// allocating; returns the number of characters written.
+inline constexpr int kDecimalCharsMax = 64;
+qsizetype decimalChars(double value, char* out);
 
 // A whole number from trimmed text ("12", "-3", "+4"); none for anything else.
 std::optional<qint64> parseWholeNumber(const QString& text);

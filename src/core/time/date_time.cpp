@@ -1,6 +1,7 @@
 #include "core/time/date_time.h"
 
-#include <QRegularExpression>
+#include "core/time/local_zone.h"
+
 #include <QTimeZone>
 
 namespace corvane {
@@ -33,6 +34,104 @@ QString offsetText(int offsetSeconds, bool colon) {
     return sign + hh + (colon ? QStringLiteral(":") : QString()) + mm;
 }
 
+bool isDigit(QChar c) { return c.unicode() >= u'0' && c.unicode() <= u'9'; }
+
+bool digitsAt(QStringView text, qsizetype at, qsizetype count) {
+    if (at + count > text.size()) {
+        return false;
+    }
+    for (qsizetype i = at; i < at + count; ++i) {
+        if (!isDigit(text[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+int twoDigits(QStringView text, qsizetype at) { return (text[at].unicode() - u'0') * 10 + (text[at + 1].unicode() - u'0'); }
+
+// The whitespace a pattern's \s stands for: ASCII only.
+bool isPatternSpace(QChar c) {
+    const char16_t u = c.unicode();
+    return u == u' ' || (u >= u'\t' && u <= u'\r');
+}
+
+// The fields of "yyyy-MM-dd", optionally followed by [T ]HH:mm[:ss[(.|,)fraction]], blanks and a
+// zone (Z, z, +hh, +hh:mm, +hhmm), digits ASCII only. Read by hand: this runs for every time of
+// every row a list reads.
+struct IsoParts {
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+    QStringView fraction;
+    QStringView zone;
+};
+
+std::optional<IsoParts> isoParts(QStringView text) {
+    if (!digitsAt(text, 0, 4) || text.size() < 10 || text[4] != u'-' || !digitsAt(text, 5, 2) || text[7] != u'-'
+        || !digitsAt(text, 8, 2)) {
+        return std::nullopt;
+    }
+    IsoParts parts;
+    parts.year = twoDigits(text, 0) * 100 + twoDigits(text, 2);
+    parts.month = twoDigits(text, 5);
+    parts.day = twoDigits(text, 8);
+    qsizetype at = 10;
+    if (at == text.size()) {
+        return parts;
+    }
+    if ((text[at] != u'T' && text[at] != u' ') || !digitsAt(text, at + 1, 2) || at + 3 >= text.size() || text[at + 3] != u':'
+        || !digitsAt(text, at + 4, 2)) {
+        return std::nullopt;
+    }
+    parts.hour = twoDigits(text, at + 1);
+    parts.minute = twoDigits(text, at + 4);
+    at += 6;
+    if (at < text.size() && text[at] == u':') {
+        if (!digitsAt(text, at + 1, 2)) {
+            return std::nullopt;
+        }
+        parts.second = twoDigits(text, at + 1);
+        at += 3;
+        if (at < text.size() && (text[at] == u'.' || text[at] == u',')) {
+            const qsizetype start = ++at;
+            while (at < text.size() && isDigit(text[at])) {
+                ++at;
+            }
+            if (at == start) {
+                return std::nullopt;
+            }
+            parts.fraction = text.sliced(start, at - start);
+        }
+    }
+    while (at < text.size() && isPatternSpace(text[at])) {
+        ++at;
+    }
+    if (at == text.size()) {
+        return parts;
+    }
+    const QChar sign = text[at];
+    if (sign == u'Z' || sign == u'z') {
+        parts.zone = text.sliced(at, 1);
+        at += 1;
+    } else if ((sign == u'+' || sign == u'-') && digitsAt(text, at + 1, 2)) {
+        qsizetype end = at + 3;
+        if (end < text.size() && text[end] == u':' && digitsAt(text, end + 1, 2)) {
+            end += 3;
+        } else if (digitsAt(text, end, 2)) {
+            end += 2;
+        }
+        parts.zone = text.sliced(at, end - at);
+        at = end;
+    } else {
+        return std::nullopt;
+    }
+    return at == text.size() ? std::optional<IsoParts>(parts) : std::nullopt;
+}
+
 } // namespace
 
 DateTime DateTime::fromMicroseconds(qint64 micros, bool isUtc) {
@@ -59,56 +158,63 @@ DateTime DateTime::fromDate(const QDate& date) {
 }
 
 std::optional<DateTime> DateTime::parse(const QString& raw) {
-    static const QRegularExpression pattern(QStringLiteral(
-        R"(^(\d{4})-(\d{2})-(\d{2})(?:[T ](\d{2}):(\d{2})(?::(\d{2})(?:[.,](\d+))?)?\s*(Z|z|[+-]\d{2}(?::?\d{2})?)?)?$)"));
     const QString text = raw.trimmed();
-    const auto match = pattern.match(text);
-    if (!match.hasMatch()) {
+    const std::optional<IsoParts> parts = isoParts(text);
+    if (!parts) {
         return std::nullopt;
     }
-    const QDate date(match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt());
+    const QDate date(parts->year, parts->month, parts->day);
     if (!date.isValid()) {
         return std::nullopt;
     }
-    const int hour = match.captured(4).isEmpty() ? 0 : match.captured(4).toInt();
-    const int minute = match.captured(5).isEmpty() ? 0 : match.captured(5).toInt();
-    const int second = match.captured(6).isEmpty() ? 0 : match.captured(6).toInt();
+    const int hour = parts->hour;
+    const int minute = parts->minute;
+    const int second = parts->second;
     if (hour > 24 || minute > 59 || second > 59 || (hour == 24 && (minute || second))) {
         return std::nullopt;
     }
-    QString digits = match.captured(7);
-    const int fractionDigits = digits.isEmpty() ? 0 : int(std::min<qsizetype>(digits.size(), 6));
-    qint64 fractionMicros = digits.isEmpty() ? 0 : (digits.left(6) + QString(6 - fractionDigits, QLatin1Char('0'))).toLongLong();
+    const QStringView digits = parts->fraction;
+    const int fractionDigits = int(std::min<qsizetype>(digits.size(), 6));
+    qint64 fractionMicros = 0;
+    for (int i = 0; i < 6; ++i) {
+        fractionMicros = fractionMicros * 10 + (i < fractionDigits ? digits[i].unicode() - u'0' : 0);
+    }
 
-    const QString zone = match.captured(8);
+    const QStringView zone = parts->zone;
     DateTime value;
     value.m_valid = true;
-    value.m_fractionDigits = fractionDigits;
+    value.m_fractionDigits = qint8(fractionDigits);
     value.m_sourceText = text;
 
     const qint64 daysSinceEpoch = QDate(1970, 1, 1).daysTo(date);
     const qint64 wallSeconds = daysSinceEpoch * 86400 + hour * 3600 + minute * 60 + second;
 
     if (zone.isEmpty()) {
-        // Local wall-clock time: let Qt apply the machine's zone rules.
-        QDateTime local(date, QTime(0, 0), Qt::LocalTime);
-        local = local.addSecs(hour * 3600 + minute * 60 + second);
-        value.m_micros = local.toMSecsSinceEpoch() * 1000 + fractionMicros;
+        // Local wall-clock time: the machine's zone rules give local midnight, and the time of day
+        // is counted on from there as elapsed seconds (as QDateTime::addSecs counts).
+        const qint64 secondsOfDay = hour * 3600 + minute * 60 + second;
+        if (const std::optional<qint64> midnight = local_zone::midnightMilliseconds(date)) {
+            value.m_micros = (*midnight + secondsOfDay * 1000) * 1000 + fractionMicros;
+        } else {
+            const QDateTime local = QDateTime(date, QTime(0, 0), Qt::LocalTime).addSecs(secondsOfDay);
+            value.m_micros = local.toMSecsSinceEpoch() * 1000 + fractionMicros;
+        }
         value.m_utc = false;
         value.m_offsetStyle = OffsetStyle::None;
         return value;
     }
 
     int offsetSeconds = 0;
-    if (zone.compare(QStringLiteral("Z"), Qt::CaseInsensitive) == 0) {
+    if (zone.compare(u"Z", Qt::CaseInsensitive) == 0) {
         value.m_offsetStyle = OffsetStyle::Zulu;
     } else {
-        const int sign = zone.startsWith(QLatin1Char('-')) ? -1 : 1;
-        const QString body = zone.mid(1).remove(QLatin1Char(':'));
-        const int hh = body.left(2).toInt();
-        const int mm = body.size() > 2 ? body.mid(2, 2).toInt() : 0;
+        // [+-]hh, [+-]hh:mm or [+-]hhmm, as isoParts() checked.
+        const int sign = zone.startsWith(u'-') ? -1 : 1;
+        const bool colon = zone.size() == 6;
+        const int hh = twoDigits(zone, 1);
+        const int mm = zone.size() > 3 ? twoDigits(zone, colon ? 4 : 3) : 0;
         offsetSeconds = sign * (hh * 3600 + mm * 60);
-        value.m_offsetStyle = zone.contains(QLatin1Char(':')) || body.size() == 2 ? OffsetStyle::Colon : OffsetStyle::Compact;
+        value.m_offsetStyle = colon || zone.size() == 3 ? OffsetStyle::Colon : OffsetStyle::Compact;
     }
     value.m_offsetSeconds = offsetSeconds;
     value.m_micros = (wallSeconds - offsetSeconds) * kMicrosPerSecond + fractionMicros;
@@ -152,14 +258,30 @@ QDateTime DateTime::toQDateTime() const {
     return QDateTime::fromMSecsSinceEpoch(millisecondsSinceEpoch(), m_utc ? Qt::UTC : Qt::LocalTime);
 }
 
-QDate DateTime::date() const { return toQDateTime().date(); }
+QDate DateTime::date() const {
+    if (!m_valid) {
+        return {};
+    }
+    const qint64 milliseconds = millisecondsSinceEpoch();
+    if (!m_utc) {
+        return local_zone::dateAt(milliseconds);
+    }
+    // Whole days from 1 January 1970 (Julian day 2440588); QDateTime's own range is far wider
+    // than any record's, beyond it QDateTime decides.
+    constexpr qint64 kMillisecondsPerDay = 86400000;
+    constexpr qint64 kWithin = kMillisecondsPerDay * 365 * 100000;
+    if (milliseconds > -kWithin && milliseconds < kWithin) {
+        return QDate::fromJulianDay(2440588 + floorDiv(milliseconds, kMillisecondsPerDay));
+    }
+    return toQDateTime().date();
+}
 
 QString DateTime::toIsoString() const {
     if (!m_valid) {
         return {};
     }
-    if (m_sourceText) {
-        return *m_sourceText;
+    if (!m_sourceText.isNull()) {
+        return m_sourceText;
     }
     if (!m_utc) {
         const qint64 seconds = floorDiv(m_micros, kMicrosPerSecond);

@@ -53,16 +53,18 @@ public:
     friend auto operator<=>(const DateTime& a, const DateTime& b) { return a.m_micros <=> b.m_micros; }
 
 private:
-    enum class OffsetStyle { None, Zulu, Colon, Compact };
+    enum class OffsetStyle : quint8 { None, Zulu, Colon, Compact };
 
+    // Laid out small: records hold several of these and lists hold thousands of records.
     qint64 m_micros = 0;
+    // How the value was written when it came from text (null otherwise); reused when formatting it
+    // again.
+    QString m_sourceText;
+    int m_offsetSeconds = 0;
+    qint8 m_fractionDigits = -1;
+    OffsetStyle m_offsetStyle = OffsetStyle::None;
     bool m_utc = false;
     bool m_valid = false;
-    // How the value was written when it came from text; reused when formatting it again.
-    std::optional<QString> m_sourceText;
-    OffsetStyle m_offsetStyle = OffsetStyle::None;
-    int m_offsetSeconds = 0;
-    int m_fractionDigits = -1;
 };
 
 } // namespace corvane

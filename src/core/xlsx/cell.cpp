@@ -34,19 +34,26 @@ QString openCell(const QString& column, int row, int style, qsizetype contentSiz
 }
 
 void appendNumber(QString& out, const Number& value) {
-    out += value.text();
+    value.appendTo(out);
 }
 
 } // namespace
 
 QString Number::text() const {
+    QString out;
+    appendTo(out);
+    return out;
+}
+
+void Number::appendTo(QString& out) const {
     if (m_isInteger) {
-        return QString::number(m_integer);
+        appendInteger(out, m_integer);
+    } else if (!std::isfinite(m_real)) {
+        out += u'0';
+    } else {
+        char digits[text::kDecimalCharsMax];
+        out += QLatin1StringView(digits, text::decimalChars(m_real, digits));
     }
-    if (!std::isfinite(m_real)) {
-        return QStringLiteral("0");
-    }
-    return text::decimalText(m_real);
 }
 
 qint64 serialDay(const QDate& date) {
@@ -56,7 +63,7 @@ qint64 serialDay(const QDate& date) {
 QString textCell(const QString& column, int row, const QString& text, int style) {
     QString out = openCell(column, row, style, text.size() + 48);
     out += u" t=\"inlineStr\"><is><t xml:space=\"preserve\">";
-    out += escapeXml(text);
+    appendEscapedXml(out, text);
     out += u"</t></is></c>";
     return out;
 }
@@ -72,7 +79,7 @@ QString numberCell(const QString& column, int row, Number value, int style) {
 QString formulaCell(const QString& column, int row, const QString& formula, Number cached, int style, bool calculateAlways) {
     QString out = openCell(column, row, style, formula.size() + 48);
     out += calculateAlways ? u"><f ca=\"1\">" : u"><f>";
-    out += escapeXml(formula);
+    appendEscapedXml(out, formula);
     out += u"</f><v>";
     appendNumber(out, cached);
     out += u"</v></c>";
@@ -82,9 +89,9 @@ QString formulaCell(const QString& column, int row, const QString& formula, Numb
 QString formulaTextCell(const QString& column, int row, const QString& formula, const QString& cachedText, int style) {
     QString out = openCell(column, row, style, formula.size() + cachedText.size() + 48);
     out += u" t=\"str\"><f>";
-    out += escapeXml(formula);
+    appendEscapedXml(out, formula);
     out += u"</f><v>";
-    out += escapeXml(cachedText);
+    appendEscapedXml(out, cachedText);
     out += u"</v></c>";
     return out;
 }

@@ -27,6 +27,8 @@ public:
     // The value as text: plain digits for integers; for reals the shortest text that reads back
     // to the same double, keeping ".0" when whole, exponent form from 1e21 on and below 1e-6.
     QString text() const;
+    // text() appended to `out`.
+    void appendTo(QString& out) const;
 
 private:
     qint64 m_integer = 0;

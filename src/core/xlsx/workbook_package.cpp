@@ -151,7 +151,7 @@ std::vector<PackagePart> workbookParts(const WorkbookPackage& package, const Clo
     add(QStringLiteral("xl/_rels/workbook.xml.rels"), workbookRelationshipsXml(sheetCount, own));
     add(QStringLiteral("xl/styles.xml"), package.stylesXml);
     for (int n = 1; n <= sheetCount; ++n) {
-        add(QStringLiteral("xl/worksheets/sheet%1.xml").arg(n), package.sheets[size_t(n - 1)].xml);
+        parts.push_back({QStringLiteral("xl/worksheets/sheet%1.xml").arg(n), package.sheets[size_t(n - 1)].xml.utf8});
     }
     if (package.logo) {
         add(QStringLiteral("xl/worksheets/_rels/sheet1.xml.rels"), sheetDrawingRelationshipsXml(own));

@@ -15,9 +15,16 @@ namespace corvane::xlsx {
 // The MIME type a saved workbook is offered with.
 inline const QString kWorkbookMimeType = QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.sheet");
 
+// A part's text as UTF-8 bytes: given as text, or as bytes already encoded (worksheetPart()).
+struct PartText {
+    PartText(const QString& text) : utf8(text.toUtf8()) {}
+    PartText(QByteArray bytes) : utf8(std::move(bytes)) {}
+    QByteArray utf8;
+};
+
 struct WorkbookSheet {
     QString name;
-    QString xml; // the complete worksheet part
+    PartText xml; // the complete worksheet part
 };
 
 struct DefinedName {

@@ -2,6 +2,8 @@
 
 #include "core/text/number_text.h"
 
+#include <QStringEncoder>
+
 namespace corvane::xlsx {
 
 namespace {
@@ -95,7 +97,7 @@ QString dataValidationsXml(const std::vector<DataValidation>& validations) {
 
 } // namespace
 
-QString worksheetXml(const Worksheet& sheet, XmlLayout layout) {
+QByteArray worksheetPart(const Worksheet& sheet, XmlLayout layout) {
     QStringList children;
     if (sheet.fitToPage) {
         children << QStringLiteral(R"(<sheetPr><pageSetUpPr fitToPage="1"/></sheetPr>)");
@@ -134,36 +136,50 @@ QString worksheetXml(const Worksheet& sheet, XmlLayout layout) {
     if (!sheet.drawingRelationshipId.isEmpty()) {
         children << QStringLiteral("<drawing") + attribute(QStringLiteral("r:id"), sheet.drawingRelationshipId) + QStringLiteral("/>");
     }
+    // One buffer, reserved for the longest UTF-8 the texts can take, written in order.
+    QStringEncoder utf8(QStringEncoder::Utf8);
     qsizetype size = 512;
     for (const QString& row : sheet.rows) {
-        size += row.size();
+        size += utf8.requiredSpace(row.size());
     }
     for (const QString& child : children) {
-        size += child.size() + 3;
+        size += utf8.requiredSpace(child.size()) + 3;
     }
-    QString out;
+    QByteArray out;
     out.reserve(size);
-    out += xmlDeclaration(layout) + QStringLiteral(R"(<worksheet xmlns="%1" xmlns:r="%2">)").arg(kSpreadsheetNamespace, kRelationshipNamespace);
+    const auto append = [&out, &utf8](QStringView text) {
+        const qsizetype at = out.size();
+        out.resize(at + utf8.requiredSpace(text.size()));
+        char* end = utf8.appendToBuffer(out.data() + at, text);
+        out.truncate(end - out.constData());
+    };
+    append(xmlDeclaration(layout));
+    append(QStringLiteral(R"(<worksheet xmlns="%1" xmlns:r="%2">)").arg(kSpreadsheetNamespace, kRelationshipNamespace));
     for (qsizetype i = 0; i < children.size(); ++i) {
         if (layout == XmlLayout::Indented) {
-            out += QStringLiteral("\n  ");
+            out += "\n  ";
         }
         if (i != sheetDataAt) {
-            out += children[i];
+            append(children[i]);
         } else if (sheet.rows.isEmpty()) {
-            out += QStringLiteral("<sheetData/>");
+            out += "<sheetData/>";
         } else {
-            out += QStringLiteral("<sheetData>");
+            out += "<sheetData>";
             for (const QString& row : sheet.rows) {
-                out += row;
+                append(row);
             }
-            out += QStringLiteral("</sheetData>");
+            out += "</sheetData>";
         }
     }
     if (layout == XmlLayout::Indented) {
-        out += QLatin1Char('\n');
+        out += '\n';
     }
-    return out + QStringLiteral("</worksheet>");
+    out += "</worksheet>";
+    return out;
+}
+
+QString worksheetXml(const Worksheet& sheet, XmlLayout layout) {
+    return QString::fromUtf8(worksheetPart(sheet, layout));
 }
 
 QString footerLiteral(const QString& text) {

@@ -2,6 +2,7 @@
 
 #include "core/xlsx/xml_text.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -98,6 +99,9 @@ struct Worksheet {
     QString drawingRelationshipId;
 };
 
+// The worksheet part as UTF-8, written straight into one buffer (large sheets are built so).
+QByteArray worksheetPart(const Worksheet& sheet, XmlLayout layout = XmlLayout::Indented);
+// The same part as text.
 QString worksheetXml(const Worksheet& sheet, XmlLayout layout = XmlLayout::Indented);
 
 // Text for a footer section that shows exactly `text`: "&" starts a code in header and footer

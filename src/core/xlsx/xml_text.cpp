@@ -4,31 +4,47 @@
 
 namespace corvane::xlsx {
 
+namespace {
+
+bool needsEscaping(char16_t u) {
+    return u < 0x20 || u == u'&' || u == u'<' || u == u'>' || u == u'"' || u == u'\'';
+}
+
+} // namespace
+
 QString escapeXml(const QString& text) {
-    const auto needsWork = [](QChar c) {
-        const char16_t u = c.unicode();
-        return u < 0x20 || u == u'&' || u == u'<' || u == u'>' || u == u'"' || u == u'\'';
-    };
-    if (std::none_of(text.begin(), text.end(), needsWork)) {
+    if (std::none_of(text.begin(), text.end(), [](QChar c) { return needsEscaping(c.unicode()); })) {
         return text;
     }
     QString out;
     out.reserve(text.size() + text.size() / 8);
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r') {
+    appendEscapedXml(out, text);
+    return out;
+}
+
+void appendEscapedXml(QString& out, QStringView text) {
+    // Runs of plain characters are appended whole; only the characters that need work stop them.
+    qsizetype plainFrom = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = text[i].unicode();
+        if (!needsEscaping(u)) {
             continue;
         }
+        out += text.sliced(plainFrom, i - plainFrom);
+        plainFrom = i + 1;
         switch (u) {
-        case u'&': out += QStringLiteral("&amp;"); break;
-        case u'<': out += QStringLiteral("&lt;"); break;
-        case u'>': out += QStringLiteral("&gt;"); break;
-        case u'"': out += QStringLiteral("&quot;"); break;
-        case u'\'': out += QStringLiteral("&apos;"); break;
-        default: out += c;
+        case u'&': out += u"&amp;"; break;
+        case u'<': out += u"&lt;"; break;
+        case u'>': out += u"&gt;"; break;
+        case u'"': out += u"&quot;"; break;
+        case u'\'': out += u"&apos;"; break;
+        case u'\t':
+        case u'\n':
+        case u'\r': out += QChar(u); break;
+        default: break; // other C0 controls: XML 1.0 cannot carry them
         }
     }
-    return out;
+    out += text.sliced(plainFrom);
 }
 
 QString rgbHex(quint32 argb) {

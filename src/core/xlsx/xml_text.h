@@ -8,6 +8,8 @@ namespace corvane::xlsx {
 // Text made safe for XML content and attribute values: C0 controls other than tab, line feed and
 // carriage return are dropped (XML 1.0 cannot carry them), then & < > " ' become entities.
 QString escapeXml(const QString& text);
+// escapeXml(text) appended to `out`, in one pass and without a copy of its own.
+void appendEscapedXml(QString& out, QStringView text);
 
 // The low 24 bits of an ARGB colour as six upper-case hex digits: 0xFF0B1635 -> "0B1635".
 QString rgbHex(quint32 argb);

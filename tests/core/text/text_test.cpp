@@ -1,3 +1,4 @@
+#include "core/text/lower_case.h"
 #include "core/text/number_text.h"
 #include "core/text/uk_format.h"
 
@@ -40,4 +41,22 @@ TEST(UkFormat, moneyAndDates) {
     EXPECT_EQ(text::formatPence(-123456), QStringLiteral("-£1,234.56"));
     EXPECT_EQ(text::formatDate(QDate(2026, 5, 1)), QStringLiteral("01/05/2026"));
     EXPECT_EQ(text::formatDate(QDate(2026, 5, 1), QStringLiteral("d MMMM yyyy")), QStringLiteral("1 May 2026"));
+}
+
+TEST(LowerCase, comparesAsLowerCasingWould) {
+    struct Case {
+        const char16_t* text;
+        const char* lowered;
+        bool expected;
+    };
+    const Case cases[] = {
+        {u"Closed", "closed", true},     {u"CLOSED", "closed", true},   {u"closed ", "closed", false},
+        {u"Close", "closed", false},     {u"", "", true},               {u"Open", "closed", false},
+        {u"\u00c9t\u00e9", "closed", false}, {u"In Review", "in review", true},
+    };
+    for (const Case& c : cases) {
+        const QString text = QString::fromUtf16(c.text);
+        EXPECT_EQ(text::lowersTo(text, QLatin1StringView(c.lowered)), c.expected) << text.toStdString();
+        EXPECT_EQ(text::lowersTo(text, QLatin1StringView(c.lowered)), text.toLower() == QLatin1StringView(c.lowered));
+    }
 }

@@ -1,6 +1,10 @@
 #include "core/time/date_time.h"
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
+
+#include <ctime>
 
 using corvane::DateTime;
 
@@ -52,4 +56,90 @@ TEST(DateTime, localTextsStayLocal) {
     EXPECT_EQ(local->toQDateTime().time().hour(), 10);
     EXPECT_EQ(DateTime::fromMicroseconds(local->microsecondsSinceEpoch(), false).toIsoString(),
               QStringLiteral("2026-05-01T10:00:00.000"));
+}
+
+// Texts at the edges of the ISO forms read exactly as this pattern defines them (the pattern the
+// reader was first written with): the same texts read, at the same instant and with the same text
+// written back; the rest do not read.
+TEST(DateTime, readsExactlyTheTextsOfTheIsoPattern) {
+    qputenv("TZ", "Europe/London");
+    tzset();
+    const QRegularExpression pattern(QStringLiteral(
+        R"(^(\d{4})-(\d{2})-(\d{2})(?:[T ](\d{2}):(\d{2})(?::(\d{2})(?:[.,](\d+))?)?\s*(Z|z|[+-]\d{2}(?::?\d{2})?)?)?$)"));
+    struct Case {
+        const char* text;
+        const char* utc; // the instant read, or nullptr when the text does not read
+    };
+    const Case cases[] = {
+        {"2026-05-01", "2026-04-30T23:00:00.000Z"},
+        {" 2026-05-01\n", "2026-04-30T23:00:00.000Z"},
+        {"2026-01-15", "2026-01-15T00:00:00.000Z"},
+        {"2026-03-29T10:00", "2026-03-29T10:00:00.000Z"}, // ten hours on from local midnight (GMT), not 10:00 BST
+        {"2026-05-01T10:00:00", "2026-05-01T09:00:00.000Z"},
+        {"2026-05-01 10:00:00,5", "2026-05-01T09:00:00.500Z"},
+        {"2026-05-01T10:00:00.1234567", "2026-05-01T09:00:00.123456Z"},
+        {"2026-05-01T24:00:00", "2026-05-01T23:00:00.000Z"},
+        {"2026-05-01T10:00Z", "2026-05-01T10:00:00.000Z"},
+        {"2026-05-01T10:00:00z", "2026-05-01T10:00:00.000Z"},
+        {"2026-05-01T10:00:00 Z", "2026-05-01T10:00:00.000Z"},
+        {"2026-05-01T10:00:00\t+01", "2026-05-01T09:00:00.000Z"},
+        {"2026-05-01T10:00:00-0230", "2026-05-01T12:30:00.000Z"},
+        {"2026-05-01T10:00:00+05:45", "2026-05-01T04:15:00.000Z"},
+        {"2026-05-01 09:15:30.123456+00", "2026-05-01T09:15:30.123456Z"},
+        {"2026-05-01T10", nullptr},
+        {"2026-05-01T10:0", nullptr},
+        {"2026-05-01T10:00:5", nullptr},
+        {"2026-05-01T10:00:00.", nullptr},
+        {"2026-05-01T10:00:00:00", nullptr},
+        {"2026-05-01T10:00:00+1", nullptr},
+        {"2026-05-01T10:00:00+01:0", nullptr},
+        {"2026-05-01T10:00:00+010", nullptr},
+        {"2026-05-01T10:00:00+01:00:00", nullptr},
+        {"2026-05-01Z", nullptr},
+        {"2026-05-01x", nullptr},
+        {"2026-5-01", nullptr},
+        {"20260-05-01", nullptr},
+        {"2026-05-01T10:00:00\u00a0Z", nullptr},
+        {"\u0662\u0660\u0662\u0666-05-01", nullptr},
+        {"2026-02-29", nullptr},
+        {"2026-05-01T24:00:01", nullptr},
+        {"2026-05-01T10:60", nullptr},
+    };
+    for (const Case& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        const auto parsed = DateTime::parse(text);
+        EXPECT_EQ(parsed.has_value(), c.utc != nullptr) << c.text;
+        if (pattern.match(text.trimmed()).hasMatch() && !parsed) {
+            // The pattern took it but the calendar refused it (29 February 2026, hour 24:00:01).
+            EXPECT_EQ(c.utc, nullptr) << c.text;
+        }
+        if (!pattern.match(text.trimmed()).hasMatch()) {
+            EXPECT_FALSE(parsed.has_value()) << c.text;
+        }
+        if (parsed && c.utc) {
+            EXPECT_EQ(parsed->toUtcIsoString(), QString::fromLatin1(c.utc)) << c.text;
+            EXPECT_EQ(parsed->toIsoString(), text.trimmed()) << c.text;
+        }
+    }
+    qunsetenv("TZ");
+    tzset();
+}
+
+TEST(DateTime, localDatesFollowTheZoneTheProcessIsIn) {
+    qputenv("TZ", "Europe/London");
+    tzset();
+    const auto late = DateTime::parse(QStringLiteral("2026-05-01T23:30:00"));
+    ASSERT_TRUE(late);
+    EXPECT_EQ(late->date(), QDate(2026, 5, 1));
+    const qint64 londonMidnight = DateTime::parse(QStringLiteral("2026-05-01"))->microsecondsSinceEpoch();
+
+    qputenv("TZ", "America/New_York");
+    tzset();
+    // The same instant is early evening in New York, and local midnight is five hours later.
+    EXPECT_EQ(DateTime::fromMicroseconds(late->microsecondsSinceEpoch(), false).date(), QDate(2026, 5, 1));
+    EXPECT_EQ(DateTime::fromMicroseconds(late->microsecondsSinceEpoch() + 6LL * 3600 * 1000000, false).date(), QDate(2026, 5, 2));
+    EXPECT_EQ(DateTime::parse(QStringLiteral("2026-05-01"))->microsecondsSinceEpoch() - londonMidnight, 5LL * 3600 * 1000000);
+    EXPECT_EQ(DateTime::fromMicroseconds(-1, true).date(), QDate(1969, 12, 31));
+    qunsetenv("TZ");
+    tzset();
 }

@@ -50,7 +50,22 @@ Json canonical(const Json& value) {
     return value;
 }
 
+// Whether the value holds an object at any depth: only objects change in the canonical form.
+bool holdsObject(const Json& value) {
+    if (value.is_object()) {
+        return true;
+    }
+    if (value.is_array()) {
+        return std::any_of(value.begin(), value.end(), [](const Json& member) { return holdsObject(member); });
+    }
+    return false;
+}
+
 std::string canonicalText(const Json& value) {
+    // Most fields are texts, numbers or lists of texts: written as they are, without a copy.
+    if (!holdsObject(value)) {
+        return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+    }
     return canonical(value).dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
@@ -66,7 +81,8 @@ bool isFixedField(const std::string& key) {
     return std::find(kFixedFields.begin(), kFixedFields.end(), key) != kFixedFields.end();
 }
 
-Json mergeList(const Json& latest, const Json& local, std::string_view field, const std::optional<ActionFieldHashes>& base) {
+// `base` is the local record's baseline, null when it has none.
+Json mergeList(const Json& latest, const Json& local, std::string_view field, const ActionFieldHashes* base) {
     QSet<QString> removed;
     if (base) {
         const QString prefix = listMemberKey(field, QString());
@@ -118,7 +134,7 @@ MetadataEntries metadataEntries(const Json& journal) {
     return out;
 }
 
-Json mergeJournal(const Json& latest, const Json& local, const std::optional<ActionFieldHashes>& base) {
+Json mergeJournal(const Json& latest, const Json& local, const ActionFieldHashes* base) {
     Json out = Json::array();
 
     // History is append-only: the union by content, latest side first, nothing ever dropped.
@@ -245,8 +261,8 @@ bool sameActionContent(const ProjectActionItem& a, const ProjectActionItem& b) {
 
 ProjectActionItem rebaseActionChanges(const ProjectActionItem& latest, const ProjectActionItem& local) {
     const Json localForm = local.toDatabaseJson();
-    const Json latestForm = latest.toDatabaseJson();
-    const std::optional<ActionFieldHashes>& base = local.baseFieldHashes;
+    Json latestForm = latest.toDatabaseJson();
+    const ActionFieldHashes* base = local.baseFieldHashes ? &*local.baseFieldHashes : nullptr;
 
     QSet<QString> changed;
     for (auto it = localForm.begin(); it != localForm.end(); ++it) {
@@ -284,14 +300,10 @@ ProjectActionItem rebaseActionChanges(const ProjectActionItem& latest, const Pro
     result["created_at"] = json::fromText(latest.createdAt.toIsoString());
     result["updated_at"] = json::fromText(latestUpdatedAt);
     result["_base_updated_at"] = json::fromText(latestUpdatedAt);
-    Json hashes = Json::object();
-    const ActionFieldHashes latestBaseline = captureActionBaseline(latestForm);
-    for (auto it = latestBaseline.cbegin(); it != latestBaseline.cend(); ++it) {
-        hashes[it.key().toStdString()] = json::fromText(it.value());
-    }
-    result["_base_field_hashes"] = std::move(hashes);
 
     ProjectActionItem merged = ProjectActionItem::fromJson(result);
+    // The baseline is the latest row's, hashed when something first compares against it.
+    merged.baseFieldHashes = ActionFieldBaseline::deferred([form = std::move(latestForm)]() { return captureActionBaseline(form); });
     // Not a column the merge sends, but the latest row's review mark must not vanish from the
     // record shown while the merged write waits.
     merged.clientSubmissionReviewedAt = latest.clientSubmissionReviewedAt;

@@ -1,9 +1,12 @@
 #include "features/actions/domain/project_action_item.h"
 
+#include "core/text/lower_case.h"
 #include "core/text/number_text.h"
 #include "core/time/calendar.h"
 #include "core/time/clock.h"
 #include "features/actions/domain/action_baseline.h"
+
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <cmath>
@@ -23,16 +26,59 @@ QString anyText(const Json& value) {
     return json::dump(value);
 }
 
-QString requiredText(const Json& map, std::string_view key) {
-    const Json& value = json::member(map, key);
+// The members of one row sorted by name once, so that reading the record's forty-odd fields
+// does not scan the row forty times.
+class RowMembers {
+public:
+    explicit RowMembers(const Json& map) {
+        if (!map.is_object()) {
+            return;
+        }
+        for (auto it = map.begin(); it != map.end(); ++it) {
+            m_members.append({std::string_view(it.key()), &it.value()});
+        }
+        std::sort(m_members.begin(), m_members.end(), [](const Member& a, const Member& b) { return before(a.key, b.key); });
+    }
+
+    // The member's value; null when the row lacks it.
+    const Json& operator[](std::string_view key) const {
+        const Json* value = find(key);
+        return value ? *value : nullValue();
+    }
+    bool contains(std::string_view key) const { return find(key) != nullptr; }
+
+private:
+    struct Member {
+        std::string_view key;
+        const Json* value;
+    };
+
+    // Shorter names first: most comparisons end at the length.
+    static bool before(std::string_view a, std::string_view b) { return a.size() != b.size() ? a.size() < b.size() : a < b; }
+
+    const Json* find(std::string_view key) const {
+        const auto at = std::lower_bound(m_members.begin(), m_members.end(), key,
+                                         [](const Member& member, std::string_view wanted) { return before(member.key, wanted); });
+        return at != m_members.end() && at->key == key ? at->value : nullptr;
+    }
+    static const Json& nullValue() {
+        static const Json null;
+        return null;
+    }
+
+    QVarLengthArray<Member, 48> m_members;
+};
+
+QString requiredText(const RowMembers& row, std::string_view key) {
+    const Json& value = row[key];
     if (!value.is_string()) {
         throw ActionFormatError(QStringLiteral("Site record field \"%1\" must be text").arg(keyText(key)).toStdString());
     }
     return QString::fromStdString(value.get_ref<const std::string&>());
 }
 
-std::optional<QString> textOrNull(const Json& map, std::string_view key) {
-    const Json& value = json::member(map, key);
+std::optional<QString> textOrNull(const RowMembers& row, std::string_view key) {
+    const Json& value = row[key];
     if (value.is_null()) {
         return std::nullopt;
     }
@@ -43,8 +89,8 @@ std::optional<QString> textOrNull(const Json& map, std::string_view key) {
     return QString::fromStdString(value.get_ref<const std::string&>());
 }
 
-QString textDefault(const Json& map, std::string_view key, const QString& fallback) {
-    const Json& value = json::member(map, key);
+QString textDefault(const RowMembers& row, std::string_view key, const QString& fallback) {
+    const Json& value = row[key];
     if (value.is_null()) {
         return fallback;
     }
@@ -154,69 +200,71 @@ bool isOverdueOn(const ProjectActionItem& item, const QDate& today) {
 } // namespace
 
 bool isClosedActionStatus(const QString& status) {
-    const QString lowered = status.toLower();
-    return lowered == u"closed" || lowered == u"complete" || lowered == u"completed" || lowered == u"no action required";
+    return text::lowersTo(status, QLatin1StringView("closed")) || text::lowersTo(status, QLatin1StringView("complete"))
+        || text::lowersTo(status, QLatin1StringView("completed")) || text::lowersTo(status, QLatin1StringView("no action required"));
 }
 
 ProjectActionItem ProjectActionItem::fromJson(const Json& map) {
+    const RowMembers row(map);
     ProjectActionItem item;
     const DateTime now = Clock::instance().now();
-    item.id = requiredText(map, "id");
-    item.projectId = requiredText(map, "project_id");
-    item.workspaceId = textOrNull(map, "workspace_id");
-    item.reference = textOrNull(map, "reference");
-    item.source = textDefault(map, "source", QStringLiteral("Site meeting"));
-    item.category = textDefault(map, "category", QStringLiteral("Action"));
-    item.title = textDefault(map, "title", QStringLiteral("Untitled action"));
-    item.details = textOrNull(map, "details");
-    item.ownerType = textDefault(map, "owner_type", QStringLiteral("TBC / under review"));
-    item.ownerName = textOrNull(map, "owner_name");
-    item.ownerCompany = textOrNull(map, "owner_company");
-    item.raisedBy = textOrNull(map, "raised_by");
-    item.raisedAt = dateParse(json::member(map, "raised_at")).value_or(now);
-    item.dueAt = dateParse(json::member(map, "due_at"));
-    item.closedAt = dateParse(json::member(map, "closed_at"));
-    item.status = textDefault(map, "status", QStringLiteral("Open"));
-    item.priority = textDefault(map, "priority", QStringLiteral("Amber"));
-    item.riskAllocation = textDefault(map, "risk_allocation", QStringLiteral("TBC / under review"));
-    item.linkedProgrammeTaskId = textOrNull(map, "linked_programme_task_id");
-    item.linkedProgrammeActivity = textOrNull(map, "linked_programme_activity");
-    item.linkedCommercialReference = textOrNull(map, "linked_commercial_reference");
-    item.delayDaysClaimed = integerRule(json::member(map, "delay_days_claimed"));
-    item.delayDaysAgreed = integerRule(json::member(map, "delay_days_agreed"));
-    item.costImpact = numberRule(json::member(map, "cost_impact"));
-    const Json& requiresResponse = json::member(map, "requires_client_response");
+    item.id = requiredText(row, "id");
+    item.projectId = requiredText(row, "project_id");
+    item.workspaceId = textOrNull(row, "workspace_id");
+    item.reference = textOrNull(row, "reference");
+    item.source = textDefault(row, "source", QStringLiteral("Site meeting"));
+    item.category = textDefault(row, "category", QStringLiteral("Action"));
+    item.title = textDefault(row, "title", QStringLiteral("Untitled action"));
+    item.details = textOrNull(row, "details");
+    item.ownerType = textDefault(row, "owner_type", QStringLiteral("TBC / under review"));
+    item.ownerName = textOrNull(row, "owner_name");
+    item.ownerCompany = textOrNull(row, "owner_company");
+    item.raisedBy = textOrNull(row, "raised_by");
+    item.raisedAt = dateParse(row["raised_at"]).value_or(now);
+    item.dueAt = dateParse(row["due_at"]);
+    item.closedAt = dateParse(row["closed_at"]);
+    item.status = textDefault(row, "status", QStringLiteral("Open"));
+    item.priority = textDefault(row, "priority", QStringLiteral("Amber"));
+    item.riskAllocation = textDefault(row, "risk_allocation", QStringLiteral("TBC / under review"));
+    item.linkedProgrammeTaskId = textOrNull(row, "linked_programme_task_id");
+    item.linkedProgrammeActivity = textOrNull(row, "linked_programme_activity");
+    item.linkedCommercialReference = textOrNull(row, "linked_commercial_reference");
+    item.delayDaysClaimed = integerRule(row["delay_days_claimed"]);
+    item.delayDaysAgreed = integerRule(row["delay_days_agreed"]);
+    item.costImpact = numberRule(row["cost_impact"]);
+    const Json& requiresResponse = row["requires_client_response"];
     if (!requiresResponse.is_null() && !requiresResponse.is_boolean()) {
         throw ActionFormatError("Site record field \"requires_client_response\" must be a boolean or null");
     }
     item.requiresClientResponse = requiresResponse.is_boolean() && requiresResponse.get<bool>();
-    item.evidenceNote = textOrNull(map, "evidence_note");
-    item.photoUrls = textListRule(json::member(map, "photo_urls"));
-    item.clientStatus = textDefault(map, "client_status", QStringLiteral("Pending"));
-    item.clientComment = textOrNull(map, "client_comment");
-    item.clientResponder = textOrNull(map, "client_responder");
-    item.clientSignature = textOrNull(map, "client_signature");
-    item.clientRespondedAt = dateParse(json::member(map, "client_responded_at"));
-    item.clientSubmissionReviewedAt = dateParse(json::member(map, "client_submission_reviewed_at"));
-    item.clientJournal = journalRule(json::member(map, "client_journal"));
-    item.tags = textListRule(json::member(map, "tags"));
-    item.createdAt = dateParse(json::member(map, "created_at")).value_or(now);
-    const std::optional<DateTime> updatedAt = dateParse(json::member(map, "updated_at"));
+    item.evidenceNote = textOrNull(row, "evidence_note");
+    item.photoUrls = textListRule(row["photo_urls"]);
+    item.clientStatus = textDefault(row, "client_status", QStringLiteral("Pending"));
+    item.clientComment = textOrNull(row, "client_comment");
+    item.clientResponder = textOrNull(row, "client_responder");
+    item.clientSignature = textOrNull(row, "client_signature");
+    item.clientRespondedAt = dateParse(row["client_responded_at"]);
+    item.clientSubmissionReviewedAt = dateParse(row["client_submission_reviewed_at"]);
+    item.clientJournal = journalRule(row["client_journal"]);
+    item.tags = textListRule(row["tags"]);
+    item.createdAt = dateParse(row["created_at"]).value_or(now);
+    const std::optional<DateTime> updatedAt = dateParse(row["updated_at"]);
     item.updatedAt = updatedAt.value_or(now);
-    item.baseUpdatedAt = dateParse(json::member(map, "_base_updated_at"));
+    item.baseUpdatedAt = dateParse(row["_base_updated_at"]);
     if (!item.baseUpdatedAt) {
         item.baseUpdatedAt = updatedAt;
     }
-    const Json& hashes = json::member(map, "_base_field_hashes");
+    const Json& hashes = row["_base_field_hashes"];
     if (hashes.is_object()) {
         ActionFieldHashes copy;
         for (auto it = hashes.begin(); it != hashes.end(); ++it) {
             copy.insert(QString::fromStdString(it.key()), anyText(it.value()));
         }
         item.baseFieldHashes = std::move(copy);
-    } else if (!map.is_object() || !map.contains("_base_updated_at")) {
-        // A backend row: its baseline is the values just read.
-        item.baseFieldHashes = captureActionBaseline(item.toDatabaseJson());
+    } else if (!row.contains("_base_updated_at")) {
+        // A backend row: its baseline is the values just read, kept as they are now however the
+        // record is edited later, and hashed only when something compares against them.
+        item.baseFieldHashes = ActionFieldBaseline::deferred([read = item]() { return captureActionBaseline(read.toDatabaseJson()); });
     }
     return item;
 }
@@ -315,7 +363,7 @@ ProjectActionItem ProjectActionItem::copyWith(const ProjectActionItemChanges& ch
 }
 
 bool ProjectActionItem::isClosed() const {
-    return isClosedActionStatus(status) || clientStatus.trimmed().toLower() == u"signed off";
+    return isClosedActionStatus(status) || text::lowersTo(QStringView(clientStatus).trimmed(), QLatin1StringView("signed off"));
 }
 
 bool ProjectActionItem::isOverdue(const QDate& today) const { return isOverdueOn(*this, today); }

@@ -2,6 +2,7 @@
 
 #include "core/json/json.h"
 #include "core/time/date_time.h"
+#include "features/actions/domain/action_field_baseline.h"
 
 #include <QDate>
 #include <QList>
@@ -20,9 +21,6 @@ class ActionFormatError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
-
-// Database key -> SHA-256 fingerprint, plus the per-member "@..." entries (see action_baseline.h).
-using ActionFieldHashes = QMap<QString, QString>;
 
 // Fields that copyWith() can replace. An empty optional keeps the source's value. The three
 // clearable fields hold an optional inside: an engaged outer with an empty inner clears the field,
@@ -101,13 +99,14 @@ struct ProjectActionItem {
     DateTime updatedAt;
     // The backend's `updated_at` the edit started from, exactly as the backend wrote it.
     std::optional<DateTime> baseUpdatedAt;
-    std::optional<ActionFieldHashes> baseFieldHashes;
+    ActionFieldBaseline baseFieldHashes;
 
     // Reads a backend row or the local form. Throws ActionFormatError when "id" or "project_id"
     // is missing or not text, when a text-or-null column holds another kind of value, or when
     // "requires_client_response" is neither a boolean nor null. Absent times read as the clock's
     // current local time. A map without "_base_updated_at" and without hashes (a backend row)
-    // gets a baseline of its own values; the local form keeps exactly the baseline stored with it.
+    // gets a baseline of its own values as read (hashed when first needed); the local form keeps
+    // exactly the baseline stored with it.
     static ProjectActionItem fromJson(const Json& map);
 
     // The 33 columns that inserts and updates send, in their fixed order; no id and no times

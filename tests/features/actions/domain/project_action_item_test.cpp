@@ -271,3 +271,24 @@ TEST(ClientJournal, entriesAreToldApartByType) {
     EXPECT_EQ(latestJournalEntryOfType(journal, QStringLiteral("snag-meta")).value()["n"], 2);
     EXPECT_FALSE(latestJournalEntryOfType(journal, QStringLiteral("site-survey-meta")).has_value());
 }
+
+// A record read from a backend row keeps the baseline of the row as read, whatever is later
+// changed on it or on copies of it, and copies share that one baseline.
+TEST(ProjectActionItem, baselineOfABackendRowIsTheRowAsRead) {
+    const Json backendRow = row(R"({"tags":["snag"],"client_journal":[{"type":"snag-meta","list_title":"L1"}]})");
+    const ActionFieldHashes asRead = captureActionBaseline(ProjectActionItem::fromJson(backendRow).toDatabaseJson());
+
+    ProjectActionItem read = ProjectActionItem::fromJson(backendRow);
+    read.title = QStringLiteral("Changed before the baseline was first asked for");
+    read.tags << QStringLiteral("added");
+    ProjectActionItem copy = read;
+    copy.details = QStringLiteral("Changed on a copy");
+    EXPECT_EQ(*copy.baseFieldHashes, asRead);
+    EXPECT_EQ(*read.baseFieldHashes, asRead);
+    EXPECT_EQ(&*copy.baseFieldHashes, &*read.baseFieldHashes);
+
+    const Json local = copy.toLocalJson();
+    const auto back = ProjectActionItem::fromJson(local);
+    EXPECT_EQ(back.baseFieldHashes, asRead);
+    EXPECT_EQ(back.title, QStringLiteral("Changed before the baseline was first asked for"));
+}

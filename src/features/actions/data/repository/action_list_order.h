@@ -20,7 +20,7 @@ void sortActionItems(QList<ProjectActionItem>& items, const QDate& today);
 // queued create is added under its local id unless a fetched row carries its idempotency tag (an
 // insert whose answer was lost), in which case the create's later edits are merged onto that row.
 // Sorted by the list order.
-QList<ProjectActionItem> overlayPendingActionWrites(const QString& projectId, const QList<ProjectActionItem>& fetched,
+QList<ProjectActionItem> overlayPendingActionWrites(const QString& projectId, QList<ProjectActionItem> fetched,
                                                     const QList<PendingActionWrite>& pending, const QDate& today);
 
 } // namespace corvane::actions

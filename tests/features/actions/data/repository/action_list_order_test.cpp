@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <tuple>
+
 namespace corvane::actions {
 namespace {
 
@@ -66,6 +69,39 @@ TEST(ActionListOrderTest, queuedWritesOfAnotherProjectAreNotOverlaid) {
     create.queueId = PendingActionWrite::createQueueId(create.item.id);
     const auto listed = overlayPendingActionWrites(QStringLiteral("p"), {record("a", "Open", std::nullopt)}, {create}, kToday);
     EXPECT_EQ(ids(listed), QStringList{"a"});
+}
+
+// A long list in scrambled order comes out in list order with equal records in their fetched
+// order; a row fetched twice is listed once, at its first place, as its last row.
+TEST(ActionListOrderTest, longListsSortStablyAndKeepOneRowPerId) {
+    const char* statuses[] = {"Open", "Closed", "In review", "Awaiting response", "On hold"};
+    QList<ProjectActionItem> fetched;
+    for (int i = 0; i < 300; ++i) {
+        const int scrambled = (i * 37) % 300;
+        std::optional<QDate> due;
+        if (scrambled % 4 != 0) {
+            due = QDate(2026, 4, 1).addDays(scrambled % 9 * 10);
+        }
+        fetched << record(QStringLiteral("r%1").arg(i), QString::fromLatin1(statuses[scrambled % 5]), due,
+                          QStringLiteral("2026-03-%1T09:00:00Z").arg(1 + scrambled % 3, 2, 10, QLatin1Char('0')));
+    }
+    ProjectActionItem again = fetched[7];
+    again.title = QStringLiteral("Fetched again");
+    fetched << again;
+
+    QList<ProjectActionItem> expected = fetched.mid(0, 300);
+    expected[7] = again;
+    const auto key = [](const ProjectActionItem& item) {
+        const qint64 due = item.dueAt ? item.dueAt->microsecondsSinceEpoch() : DateTime::fromDate(QDate(2099, 1, 1)).microsecondsSinceEpoch();
+        return std::make_tuple(actionStatusRank(item, kToday), due, -item.createdAt.microsecondsSinceEpoch());
+    };
+    std::stable_sort(expected.begin(), expected.end(), [&key](const auto& a, const auto& b) { return key(a) < key(b); });
+
+    const auto listed = overlayPendingActionWrites(QStringLiteral("p"), fetched, {}, kToday);
+    EXPECT_EQ(ids(listed), ids(expected));
+    const auto seven = std::find_if(listed.begin(), listed.end(), [](const auto& item) { return item.id == QLatin1String("r7"); });
+    ASSERT_NE(seven, listed.end());
+    EXPECT_EQ(seven->title, QStringLiteral("Fetched again"));
 }
 
 } // namespace
