@@ -14,14 +14,14 @@
 #
 # With ccache the compiles stay cacheable given sloppiness pch_defines,time_macros (set below and
 # in scripts/common.sh). A clang fuzz build (CORVANE_FUZZ) adds sanitizer flags to single targets,
-# which a shared header set cannot match, so it builds without one.
-
+# which a shared header set cannot match, so it must build without one.
+#
+# Off by default for now: measured on the shared build machine, loading the 150 MB header set in
+# every compile cost more system time than the parsing it saved (scripts/build-cost shows it).
+option(CORVANE_PCH "Compile the shared headers once and reuse them in every target" OFF)
 if(CORVANE_FUZZ)
-  set(corvane_pch_default OFF)
-else()
-  set(corvane_pch_default ON)
+  set(CORVANE_PCH OFF)
 endif()
-option(CORVANE_PCH "Compile the shared headers once and reuse them in every target" ${corvane_pch_default})
 
 # Only what nearly every source file includes anyway: GCC still instantiates, in every file that
 # reuses the set, the templates its headers use, so a header few files need makes the rest slower.
