@@ -8,6 +8,7 @@
 # Libraries are static, position-independent and linked whole into the `app` shared library, so a
 # module with an unresolved symbol fails the app's link rather than a user's run. Includes are
 # rooted at src/ ("core/json/json.h") and, for tests, at tests/ ("support/app_fixture.h").
+# Every target reuses the shared precompiled headers of its kind (cmake/precompiled_headers.cmake).
 
 set(CORVANE_WARNINGS -Wall -Wextra -Wno-missing-field-initializers)
 
@@ -35,6 +36,13 @@ function(corvane_add_library name)
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src ${CMAKE_BINARY_DIR}/generated)
   target_compile_options(${name} PRIVATE ${CORVANE_WARNINGS})
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS} PRIVATE ${ARG_PRIVATE_DEPENDS})
+  # Support libraries of the tests share the tests' header set.
+  string(FIND "${CMAKE_CURRENT_SOURCE_DIR}/" "${CMAKE_SOURCE_DIR}/tests/" under_tests)
+  if(under_tests EQUAL 0)
+    corvane_use_header_set(${name} test)
+  else()
+    corvane_use_header_set(${name} library)
+  endif()
   if(NOT ARG_NOT_IN_APP)
     set_property(GLOBAL APPEND PROPERTY CORVANE_APP_MODULES ${name})
   endif()
@@ -46,6 +54,7 @@ function(corvane_add_executable name)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_BINARY_DIR}/generated)
   target_compile_options(${name} PRIVATE ${CORVANE_WARNINGS})
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS})
+  corvane_use_header_set(${name} library)
 endfunction()
 
 # BACKEND marks tests that need the local backend service running (scripts/test starts it); they
@@ -56,6 +65,7 @@ function(corvane_add_test name)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests ${CMAKE_BINARY_DIR}/generated)
   target_compile_options(${name} PRIVATE ${CORVANE_WARNINGS})
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} test_support GTest::gtest GTest::gmock)
+  corvane_use_header_set(${name} test)
   add_test(NAME ${name} COMMAND ${name})
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
@@ -76,4 +86,5 @@ function(corvane_add_benchmark name)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests ${CMAKE_BINARY_DIR}/generated)
   target_compile_options(${name} PRIVATE ${CORVANE_WARNINGS})
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} benchmark::benchmark)
+  corvane_use_header_set(${name} library)
 endfunction()

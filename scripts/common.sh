@@ -14,6 +14,8 @@ export CCACHE_DIR="${CCACHE_DIR:-/var/cache/corvane-ccache}"
 export CCACHE_BASEDIR="$CORVANE_ROOT"
 export CCACHE_NOHASHDIR=1
 export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-20G}"
+# Compiles that reuse a precompiled header are cached only with these (cmake/precompiled_headers.cmake).
+export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
 mkdir -p "$CCACHE_DIR" 2>/dev/null || { export CCACHE_DIR="$HOME/.cache/corvane-ccache"; mkdir -p "$CCACHE_DIR"; }
 
 # CORVANE_JOBS caps parallel compiles when several builds share the machine.

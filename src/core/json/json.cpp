@@ -3,6 +3,9 @@
 #include <cmath>
 #include <stdexcept>
 
+// The one compile of Json's members (json.h declares them extern for every other file).
+template class nlohmann::basic_json<nlohmann::ordered_map>;
+
 namespace corvane::json {
 
 namespace {

@@ -8,6 +8,9 @@
 #include <optional>
 #include <string_view>
 
+// Json's members are compiled once, in json.cpp, instead of in every file that uses a Json value.
+extern template class nlohmann::basic_json<nlohmann::ordered_map>;
+
 namespace corvane {
 
 // Keeps key order and keeps 40 apart from 40.0, as the stored documents do.
