@@ -13,6 +13,7 @@
 #include "core/navigation/page_navigator.h"
 #include "core/theme/corvane_snack_bar.h"
 #include "shared/portal_shell/desktop_portal_shell.h"
+#include "shared/portal_shell/flow_layout.h"
 #include "shared/widgets/progress_ring.h"
 
 #include <QApplication>
@@ -68,6 +69,14 @@ QLabel* line(const QString& text, const QString& objectName, QWidget* parent, co
     if (!style.isEmpty()) {
         label->setStyleSheet(style);
     }
+    return label;
+}
+
+// A line that wraps onto more lines rather than widening its row past a narrow window.
+QLabel* wrappingLine(const QString& text, const QString& objectName, QWidget* parent, const QString& style = {}) {
+    QLabel* label = line(text, objectName, parent, style);
+    label->setWordWrap(true);
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     return label;
 }
 
@@ -334,7 +343,7 @@ QWidget* TeamAccessPage::buildInvitePanel() {
     layout->addWidget(sections);
 
     auto* footer = new QHBoxLayout;
-    footer->addWidget(line(QStringLiteral("Project allocations are managed in Master Programme."), QStringLiteral("inviteNote"),
+    footer->addWidget(wrappingLine(QStringLiteral("Project allocations are managed in Master Programme."), QStringLiteral("inviteNote"),
                            panel, QStringLiteral("color: #6B7280;")),
                       1);
     m_inviteSpinner = new ProgressRing(QColor(0x4F, 0x46, 0xE5), panel);
@@ -423,10 +432,7 @@ QWidget* TeamAccessPage::memberRow(const WorkspaceMember& member) {
 
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    auto* name = line(member.displayName(), QStringLiteral("memberName"), row, QStringLiteral("font-weight: 800;"));
-    name->setMinimumWidth(0);
-    name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    texts->addWidget(name);
+    texts->addWidget(wrappingLine(member.displayName(), QStringLiteral("memberName"), row, QStringLiteral("font-weight: 800;")));
     QStringList contact;
     if (!trimmed(member.invitedEmail).isEmpty()) {
         contact << trimmed(member.invitedEmail);
@@ -435,11 +441,11 @@ QWidget* TeamAccessPage::memberRow(const WorkspaceMember& member) {
         contact << trimmed(member.contactPhone);
     }
     if (!contact.isEmpty()) {
-        texts->addWidget(line(contact.join(QStringLiteral("   ")), QStringLiteral("memberContact"), row,
+        texts->addWidget(wrappingLine(contact.join(QStringLiteral("   ")), QStringLiteral("memberContact"), row,
                               QStringLiteral("color: #4B5563;")));
     }
     const QString jobTitle = trimmed(member.jobTitle).isEmpty() ? permissions::label(member.accessRole) : trimmed(member.jobTitle);
-    texts->addWidget(line(permissions::label(member.companyRole) + QStringLiteral(" \u00B7 ") + jobTitle,
+    texts->addWidget(wrappingLine(permissions::label(member.companyRole) + QStringLiteral(" \u00B7 ") + jobTitle,
                           QStringLiteral("memberRoles"), row, QStringLiteral("color: #4B5563;")));
     QStringList rights;
     if (member.canAssignProjects) {
@@ -449,7 +455,7 @@ QWidget* TeamAccessPage::memberRow(const WorkspaceMember& member) {
         rights << QStringLiteral("Can manage users");
     }
     if (!rights.isEmpty()) {
-        texts->addWidget(line(rights.join(QStringLiteral(" \u00B7 ")), QStringLiteral("memberRights"), row,
+        texts->addWidget(wrappingLine(rights.join(QStringLiteral(" \u00B7 ")), QStringLiteral("memberRights"), row,
                               QStringLiteral("color: #6B7280; font-size: 12px;")));
     }
     layout->addLayout(texts, 1);
@@ -503,9 +509,9 @@ QWidget* TeamAccessPage::invitationRow(const WorkspaceInvitation& invitation) {
 
     auto* texts = new QVBoxLayout;
     const QString title = invitation.displayLabel();
-    texts->addWidget(line(title, QStringLiteral("invitationLabel"), row, QStringLiteral("font-weight: 800;")));
-    auto* pills = new QHBoxLayout;
-    pills->setSpacing(6);
+    texts->addWidget(wrappingLine(title, QStringLiteral("invitationLabel"), row, QStringLiteral("font-weight: 800;")));
+    // The pills wrap onto further rows in a narrow window.
+    auto* pills = new FlowLayout(nullptr, 6);
     QStringList pillTexts;
     if (invitation.invitedEmail != title) {
         pillTexts << invitation.invitedEmail;
@@ -524,7 +530,6 @@ QWidget* TeamAccessPage::invitationRow(const WorkspaceInvitation& invitation) {
         pill->setObjectName(QStringLiteral("invitationPill"));
         pills->addWidget(pill);
     }
-    pills->addStretch(1);
     texts->addLayout(pills);
     layout->addLayout(texts, 1);
     if (invitation.isPending()) {

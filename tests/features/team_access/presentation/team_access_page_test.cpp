@@ -13,6 +13,7 @@
 #include "core/state/provider_container.h"
 #include "core/sync/background_sync.h"
 #include "core/sync/sync_pulses.h"
+#include "support/layout_fit.h"
 #include "support/screenshot.h"
 #include "support/wait_for.h"
 
@@ -471,3 +472,36 @@ TEST_F(TeamAccessPageTest, aPlainUserSeesOnlyTheAdminAccessMessageEvenWithUserRi
 }
 
 } // namespace
+
+// Laptop windows: everything on the page is shown whole, wrapped onto more lines where it must.
+TEST_F(TeamAccessPageTest, thePageFitsWindowsFrom960WideWithNothingCutOffOnTheRight) {
+    const TestUser user = m_fixture.createUser(QStringLiteral("wide"), QStringLiteral("Bartholomew Featherstonehaugh-Cholmondeley"));
+    m_fixture.addMember(m_workspaceId, user,
+                        Json{{"job_title", "Senior Commercial and Contracts Manager"},
+                             {"contact_phone", "+44 7700 900123 ext. 4521"},
+                             {"invited_email", "bartholomew.featherstonehaugh@harbour-build.co.uk"},
+                             {"can_assign_projects", true},
+                             {"can_manage_users", true}});
+    m_fixture.insert(QStringLiteral("workspace_invitations"),
+                     Json{{"workspace_id", m_workspaceId.toStdString()},
+                          {"invited_email", "philippa.worthington-smythe@harbour-build-contracting.co.uk"},
+                          {"display_name", "Philippa Worthington-Smythe"},
+                          {"company_role", "manager"},
+                          {"job_title", "Senior Quantity Surveyor \u2022 Estimator \u2022 Project Manager"},
+                          {"contact_phone", "+44 7700 900456 ext. 1188"}});
+    ASSERT_NO_FATAL_FAILURE(openAs(m_owner));
+    struct Size {
+        int width;
+        int height;
+        const char* name;
+    };
+    const Size sizes[] = {{1280, 720, "team_access_page_1280x720"}, {1000, 700, "team_access_page_1000x700"},
+                          {960, 640, "team_access_page_960x640"}};
+    for (const Size& size : sizes) {
+        m_page->resize(size.width, size.height);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        EXPECT_EQ(clippedOnTheRight(m_page.get()), QStringList()) << size.width << " x " << size.height;
+        saveScreenshot(m_page.get(), QString::fromLatin1(size.name));
+    }
+}
