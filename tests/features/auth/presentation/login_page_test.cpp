@@ -130,6 +130,11 @@ TEST_F(LoginPageTest, theFrameHasTwoColumnsFrom1200WideAndTheSiteSignInIsAlwaysO
     login->resize(420, 860);
     QApplication::processEvents();
     corvane::testing::saveScreenshot(login.get(), QStringLiteral("login_page_narrow"));
+    for (const QSize size : {QSize(1280, 720), QSize(960, 640)}) {
+        login->resize(size);
+        QApplication::processEvents();
+        corvane::testing::saveScreenshot(login.get(), QStringLiteral("login_page_%1x%2").arg(size.width()).arg(size.height()));
+    }
 
     auto site = page(QStringLiteral("/site"), true);
     site->resize(1600, 900);

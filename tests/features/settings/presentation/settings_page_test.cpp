@@ -153,6 +153,16 @@ TEST_F(SettingsPageTest, anAdminSavesANameAndLogoToTheBackendAndTheDeviceAndIsAs
     EXPECT_TRUE(named(m_page, "removeLogoButton")->isVisible());
     EXPECT_FALSE(named<QLabel>(m_page, "logoPreview")->pixmap().isNull());
     saveScreenshot(&m_window, QStringLiteral("settings-page-admin"));
+    const QSize tall = m_window.size();
+    for (const QSize size : {QSize(1280, 720), QSize(960, 640)}) {
+        m_window.resize(size);
+        m_page->resize(size);
+        QApplication::processEvents();
+        saveScreenshot(&m_window, QStringLiteral("settings-page-admin-%1x%2").arg(size.width()).arg(size.height()));
+    }
+    m_window.resize(tall);
+    m_page->resize(tall);
+    QApplication::processEvents();
 
     QTest::mouseClick(named<QPushButton>(m_page, "saveSettingsButton"), Qt::LeftButton);
     QDialog* prompt = waitForDialog(&m_window, "teamPromptDialog");
