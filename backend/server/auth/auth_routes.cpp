@@ -40,7 +40,7 @@ Json jsonBody(const QHttpServerRequest& request, const ServiceContext& context) 
         return Json::object();
     }
     RequestJson parsed = parseRequestJson(raw);
-    if (parsed.fault == RequestJson::Fault::TooDeep || parsed.fault == RequestJson::Fault::HasNul) {
+    if (parsed.brokeALimit()) {
         throw AuthError(400, QStringLiteral("validation_failed"), parsed.details());
     }
     if (!parsed.value || !parsed.value->is_object()) {

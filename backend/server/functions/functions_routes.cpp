@@ -65,7 +65,7 @@ QHttpServerResponse invoke(ServiceContext& service, const QString& name, const Q
     const QByteArray raw = request.body().trimmed();
     if (!raw.isEmpty()) {
         RequestJson parsed = parseRequestJson(raw);
-        if (parsed.fault == RequestJson::Fault::TooDeep || parsed.fault == RequestJson::Fault::HasNul) {
+        if (parsed.brokeALimit()) {
             return jsonResponse(FunctionError(400, parsed.details()).body(), 400);
         }
         if (!parsed.value || !parsed.value->is_object()) {

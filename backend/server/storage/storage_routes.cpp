@@ -52,7 +52,7 @@ Json jsonBody(const QHttpServerRequest& request) {
         return Json::object();
     }
     RequestJson parsed = parseRequestJson(raw);
-    if (parsed.fault == RequestJson::Fault::TooDeep || parsed.fault == RequestJson::Fault::HasNul) {
+    if (parsed.brokeALimit()) {
         throw StorageError(400, QStringLiteral("InvalidRequest"), parsed.details());
     }
     if (!parsed.value || !parsed.value->is_object()) {

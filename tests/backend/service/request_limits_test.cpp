@@ -78,6 +78,36 @@ TEST_F(RequestLimitsTest, deeplyNestedRequestsAreRefusedAndTheServiceKeepsServin
     }
 }
 
+// {"k0":0,"k1":1,...} with `members` keys.
+QByteArray wideObject(int members) {
+    QByteArray out = "{";
+    for (int i = 0; i < members; ++i) {
+        if (i > 0) out += ',';
+        out += "\"k" + QByteArray::number(i) + "\":" + QByteArray::number(i);
+    }
+    return out + '}';
+}
+
+TEST_F(RequestLimitsTest, anObjectWithTooManyMembersIsRefusedAtOnceWhileAWideStoredDocumentIsKept) {
+    const BackendClient client = owner.client();
+    QElapsedTimer clock;
+    clock.start();
+    const HttpReply refused = client.post(QStringLiteral("/rest/v1/projects"), wideObject(100000));
+    EXPECT_EQ(refused.status, 400) << refused.body.left(300).toStdString();
+    EXPECT_EQ(refused.code(), QStringLiteral("PGRST102"));
+    EXPECT_LT(clock.elapsed(), 5000);
+    const HttpReply function = client.post(QStringLiteral("/functions/v1/account-deletion"), wideObject(20000));
+    EXPECT_EQ(function.status, 400) << function.body.left(300).toStdString();
+    ASSERT_TRUE(serviceAnswers());
+
+    const QByteArray wideDocument = "{\"project_id\":\"" + project.toUtf8() + "\",\"settings_json\":" + wideObject(5000) + '}';
+    const HttpReply stored = client.post(QStringLiteral("/rest/v1/project_contract_settings"), wideDocument);
+    ASSERT_EQ(stored.status, 201) << stored.body.left(300).toStdString();
+    const Json row = client.get(QStringLiteral("/rest/v1/project_contract_settings?select=settings_json&project_id=eq.") + project).json();
+    ASSERT_EQ(row.size(), 1u);
+    EXPECT_EQ(row[0]["settings_json"].size(), 5000u);
+}
+
 TEST_F(RequestLimitsTest, deeplyNestedSelectIsRefusedAtOnce) {
     const QString select = QString::fromLatin1(repeated("workspaces(", 4000) + "id" + repeated(")", 4000));
     QElapsedTimer clock;
