@@ -1,0 +1,154 @@
+#include "features/projects/data/project_contract_settings_store.h"
+
+#include "core/backend/supabase_client.h"
+#include "core/storage/app_preferences.h"
+#include "core/time/clock.h"
+
+#include <chrono>
+#include <exception>
+#include <optional>
+
+namespace corvane::projects {
+
+namespace {
+
+constexpr std::chrono::seconds kBackendLimit(5);
+const QString kTable = QStringLiteral("project_contract_settings");
+// Set in the device copy from the save until the backend has taken the row.
+constexpr const char* kNotYetSentKey = "notYetSent";
+
+QString copyText(const ProjectContractSettings& settings, bool notYetSent) {
+    Json copy = settings.toJson();
+    if (notYetSent) {
+        copy[kNotYetSentKey] = true;
+    }
+    return json::dump(copy);
+}
+
+// The device copy; none when absent, blank or unreadable.
+struct DeviceCopy {
+    QString text;
+    ProjectContractSettings settings;
+    bool notYetSent = false;
+};
+
+std::optional<DeviceCopy> readDeviceCopy(const QString& key) {
+    const std::optional<QString> text = readAppSetting(key);
+    if (!text || text->trimmed().isEmpty()) {
+        return std::nullopt;
+    }
+    try {
+        const Json object = json::parse(*text);
+        DeviceCopy copy{*text, ProjectContractSettings::fromJson(object), false};
+        copy.notYetSent = json::member(object, kNotYetSentKey) == Json(true);
+        return copy;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+// Upserts the row; false when the backend did not take it in time, for whatever reason.
+QCoro::Task<bool> trySend(backend::SupabaseClient& client, QString projectId,
+                          ProjectContractSettings settings) {
+    Json row = Json::object();
+    row["project_id"] = projectId.toStdString();
+    row["settings_json"] = settings.toJson();
+    row["updated_at"] = Clock::instance().nowUtc().toUtcIsoString().toStdString();
+    backend::UpsertOptions options;
+    options.onConflict = QStringLiteral("project_id");
+    try {
+        const backend::TableQuery query =
+            client.from(kTable).upsert(std::move(row), options).timeout(kBackendLimit);
+        co_await query.execute();
+    } catch (const std::exception&) {
+        co_return false;
+    }
+    co_return true;
+}
+
+// Clears the mark once the backend has the copy, unless a newer save replaced the copy meanwhile.
+QCoro::Task<void> markSent(QString key, QString sentText, ProjectContractSettings settings) {
+    if (readAppSetting(key) == sentText) {
+        const QString sent = copyText(settings, false);
+        co_await writeAppSetting(key, sent);
+    }
+}
+
+std::optional<ProjectContractSettings> readSettingsValue(const Json& value) {
+    if (value.is_object()) {
+        return ProjectContractSettings::fromJson(value);
+    }
+    if (value.is_string()) {
+        const Json decoded = json::parse(QString::fromStdString(value.get<std::string>()));
+        if (decoded.is_object()) {
+            return ProjectContractSettings::fromJson(decoded);
+        }
+    }
+    return std::nullopt;
+}
+
+// The backend's settings; none for no row, an unreadable one or any failure.
+QCoro::Task<std::optional<ProjectContractSettings>> tryLoadRemote(backend::SupabaseClient& client,
+                                                                  QString projectId) {
+    try {
+        const backend::TableQuery query = client.from(kTable)
+                                              .select(QStringLiteral("settings_json"))
+                                              .eq(QStringLiteral("project_id"), projectId)
+                                              .limit(1)
+                                              .timeout(kBackendLimit);
+        const Json rows = co_await query.execute();
+        if (!rows.is_array() || rows.empty()) {
+            co_return std::nullopt;
+        }
+        co_return readSettingsValue(json::member(rows[0], "settings_json"));
+    } catch (const std::exception&) {
+        co_return std::nullopt;
+    }
+}
+
+} // namespace
+
+QString projectContractSettingsKey(const QString& projectId) {
+    return QStringLiteral("corvane.projectContractSettings.v1.") + projectId;
+}
+
+QCoro::Task<ProjectContractSettings> loadProjectContractSettings(backend::SupabaseClient& client,
+                                                                 QString projectId) {
+    const QString key = projectContractSettingsKey(projectId);
+    const std::optional<DeviceCopy> device = readDeviceCopy(key);
+    if (device && device->notYetSent) {
+        QCoro::Task<bool> sending = trySend(client, projectId, device->settings);
+        if (!co_await std::move(sending)) {
+            co_return device->settings;
+        }
+        QCoro::Task<void> marking = markSent(key, device->text, device->settings);
+        co_await std::move(marking);
+    }
+    const std::optional<ProjectContractSettings> remote = co_await tryLoadRemote(client, projectId);
+    if (remote) {
+        const QString refreshed = copyText(*remote, false);
+        co_await writeAppSetting(key, refreshed);
+        co_return *remote;
+    }
+    const std::optional<DeviceCopy> fallback = readDeviceCopy(key);
+    co_return fallback ? fallback->settings : ProjectContractSettings{};
+}
+
+QCoro::Task<void> saveProjectContractSettings(backend::SupabaseClient& client, QString projectId,
+                                              ProjectContractSettings settings) {
+    const QString key = projectContractSettingsKey(projectId);
+    const QString text = copyText(settings, true);
+    co_await writeAppSetting(key, text);
+    QCoro::Task<bool> sending = trySend(client, projectId, settings);
+    if (!co_await std::move(sending)) {
+        co_return;
+    }
+    try {
+        QCoro::Task<void> marking = markSent(key, text, settings);
+        co_await std::move(marking);
+    } catch (const std::exception&) {
+        // The copy stays marked; the next load sends it again.
+    }
+}
+
+} // namespace corvane::projects

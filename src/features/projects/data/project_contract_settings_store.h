@@ -1,0 +1,35 @@
+#pragma once
+
+// A project's contract settings: the backend row of project_contract_settings, with a copy on the
+// device under "corvane.projectContractSettings.v1." + project id.
+//
+// A copy saved while the backend could not take it stays marked as not yet sent; the next load
+// sends it before it reads the backend, so an offline save is not replaced by an older row.
+
+#include "features/projects/domain/project_contract_settings.h"
+
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+namespace corvane::backend {
+class SupabaseClient;
+}
+
+namespace corvane::projects {
+
+QString projectContractSettingsKey(const QString& projectId);
+
+// The backend's settings (refreshing the device copy) when it answers within 5 s; otherwise the
+// device copy, else the empty settings. A device copy not yet sent is sent first; when that
+// fails the device copy is returned without reading the backend. Fails only when the device copy
+// cannot be written.
+QCoro::Task<ProjectContractSettings> loadProjectContractSettings(backend::SupabaseClient& client,
+                                                                 QString projectId);
+
+// Writes the device copy (its failure propagates), then sends the row within 5 s. A failed send
+// is not reported: the copy stays marked as not yet sent for the next load.
+QCoro::Task<void> saveProjectContractSettings(backend::SupabaseClient& client, QString projectId,
+                                              ProjectContractSettings settings);
+
+} // namespace corvane::projects
