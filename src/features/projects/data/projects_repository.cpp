@@ -74,6 +74,25 @@ QCoro::Task<void> saveAlignedStatus(backend::SupabaseClient* client, QString pro
 
 } // namespace
 
+RegisterRead readRegisterRows(const Json& rows) {
+    RegisterRead result;
+    for (const Json& row : json::array(rows)) {
+        if (isTenderRow(row)) {
+            continue;
+        }
+        const DeliveryRead read = readDeliveryProject(row);
+        if (read.project.status != read.readStatus) {
+            result.aligned.append(read.project);
+        }
+        // Archived rows are dropped only now, so an archived project past its start is saved too.
+        if (!read.project.isArchived()) {
+            result.projects.append(read.project);
+        }
+    }
+    ProjectsRepository::sortForRegister(result.projects);
+    return result;
+}
+
 QSet<QString>& ProjectsRepository::automaticStatusUpdatesInFlight() {
     static QSet<QString> started;
     return started;
@@ -115,22 +134,11 @@ QCoro::Task<QList<Project>> ProjectsRepository::listProjects(QString workspaceId
                           .eq(QStringLiteral("workspace_id"), workspaceId)
                           .order(QStringLiteral("created_at"), newestFirst)
                           .execute();
-    QList<Project> projects;
-    for (const Json& row : json::array(rows)) {
-        if (isTenderRow(row)) {
-            continue;
-        }
-        const DeliveryRead read = readDeliveryProject(row);
-        if (read.project.status != read.readStatus) {
-            startAutomaticStatusSave(read.project);
-        }
-        // Archived rows are dropped only now, so an archived project past its start is saved too.
-        if (!read.project.isArchived()) {
-            projects.append(read.project);
-        }
+    const RegisterRead read = readRegisterRows(rows);
+    for (const Project& project : read.aligned) {
+        startAutomaticStatusSave(project);
     }
-    sortForRegister(projects);
-    co_return projects;
+    co_return read.projects;
 }
 
 QCoro::Task<QList<Project>> ProjectsRepository::listPreconstructionProjects(QString workspaceId) const {

@@ -19,6 +19,15 @@ class SupabaseClient;
 
 namespace corvane::projects {
 
+// The register as read from the rows of its query: tender rows dropped, this device's details
+// applied, statuses aligned to the start date, archived projects dropped, in register order.
+// `aligned` holds every project (archived ones too) whose status the start date changed.
+struct RegisterRead {
+    QList<Project> projects;
+    QList<Project> aligned;
+};
+RegisterRead readRegisterRows(const Json& rows);
+
 // The one gateway to the projects table. Every delivery project it hands out has this device's
 // stored details applied and its status aligned to its start date. Holds only the client.
 class ProjectsRepository {
