@@ -126,6 +126,10 @@ TEST(LaggingSchema, anOlderStatusRuleRefusingTheDefectsPeriodFailsAfterOneMinima
 TEST(LaggingSchema, withoutTheStatusProcedureTheRowIsUpdatedDirectly) {
     ProjectsCompany company;
     const QString project = company.fixture.createProject(company.workspaceId, QStringLiteral("Old backend"), Json{{"status", "Active"}});
+    // Every worker of the service has met the procedure, so its memory of the schema names it.
+    for (int i = 0; i < 12; ++i) {
+        run(company.repository.updateStatus(project, ProjectStatus::Active));
+    }
     {
         const SchemaChange noProcedure(
             company.fixture,
