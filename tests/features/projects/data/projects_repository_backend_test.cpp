@@ -5,6 +5,8 @@
 #include "features/projects/data/project_detail_overrides.h"
 #include "support/wait_for.h"
 
+#include <crypt.h>
+
 #include <gtest/gtest.h>
 
 using namespace corvane;
@@ -39,6 +41,16 @@ std::optional<Error> failureOf(std::function<void()> action) {
         return error;
     }
     return std::nullopt;
+}
+
+// Gives a fixture user a password the local auth service accepts.
+void setPassword(const BackendFixture& fixture, const TestUser& user, const QByteArray& password) {
+    char* setting = crypt_gensalt_ra("$y$", 0, nullptr, 0);
+    crypt_data state{};
+    const QByteArray hash(crypt_r(password.constData(), setting, &state));
+    free(setting);
+    fixture.sql(QStringLiteral("UPDATE auth.users SET encrypted_password = $2 WHERE id = $1::uuid RETURNING id"),
+                {user.id, QString::fromLatin1(hash)});
 }
 
 permissions::WorkspaceMember memberOf(const ProjectsCompany& company, const TestUser& user) {
@@ -89,6 +101,38 @@ TEST(CreateProject, comesBackWithTheDeviceDetailsTheCreatorsAccessRowAndOnceWhen
     // device's older copy.
     company.fixture.sql(QStringLiteral("UPDATE projects SET client_phone = '0999' WHERE id = $1::uuid RETURNING id"), {created.id});
     EXPECT_EQ(run(company.repository.getProject(created.id)).clientPhone, QStringLiteral("0999"));
+}
+
+TEST(CreateProject, aSignedInCreatorWritesTheirOwnAccessRowOverTheBackendsOne) {
+    ProjectsCompany company;
+    const TestUser manager = company.fixture.createUser(QStringLiteral("creator"));
+    const QString memberId = company.fixture.addMember(company.workspaceId, manager,
+                                                       Json{{"company_role", "manager"}, {"access_role", "contracts_manager"}});
+    setPassword(company.fixture, manager, "Creator-pass-1");
+    auto signedIn = company.clientThroughProxy();
+    run(signedIn->auth().signInWithPassword(manager.email, QStringLiteral("Creator-pass-1")));
+    const ProjectsRepository repository(*signedIn);
+
+    auto upserts = std::make_shared<QList<int>>();
+    company.proxy.setObserver([upserts](const FaultProxy::Exchange& exchange) {
+        if (exchange.request.isTable("project_assignments") ||
+            exchange.request.target.startsWith("/rest/v1/project_assignments?")) {
+            upserts->append(exchange.backendStatus);
+        }
+    });
+    const Project created = run(repository.createProject(company.request(QStringLiteral("Signed in"))));
+    company.proxy.setObserver({});
+    ASSERT_EQ(upserts->size(), 1);
+    EXPECT_GE(upserts->front(), 200);
+    EXPECT_LT(upserts->front(), 300);
+    const Json access = company.fixture.sql(
+        QStringLiteral("SELECT * FROM project_assignments WHERE project_id = $1::uuid"), {created.id});
+    ASSERT_EQ(access.size(), 1u);
+    EXPECT_EQ(json::textOr(access[0]["member_id"]), memberId);
+    EXPECT_EQ(access[0]["assignment_role"], "contracts_manager");
+    EXPECT_EQ(access[0]["assignment_company_role"], "manager");
+    EXPECT_EQ(access[0]["assignment_scope"], "primary_manager");
+    EXPECT_EQ(access[0]["can_assign_users"], true);
 }
 
 TEST(CreateProject, aPlainMembersInsertIsRefusedAndAnotherWorkspacesIdIsNoEarlierAttempt) {
