@@ -119,6 +119,14 @@ private:
             if (!misses.contains(error.code()) || (m_loadedAt.isValid() && m_loadedAt.elapsed() < 250)) {
                 throw;
             }
+        } catch (const PgError& error) {
+            // The catalogue still names a function, table or column the schema no longer has: the
+            // statement failed as a whole, so reading the catalogue again and retrying is safe.
+            static const QStringList staleNames = {QStringLiteral("42883"), QStringLiteral("42P01"),
+                                                   QStringLiteral("42703")};
+            if (!staleNames.contains(error.sqlState()) || (m_loadedAt.isValid() && m_loadedAt.elapsed() < 250)) {
+                throw;
+            }
         }
         catalogue(true);
         return handler();

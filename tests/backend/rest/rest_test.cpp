@@ -345,6 +345,24 @@ TEST_F(RestTest, tablesAndColumnsAddedWhileRunningAreFound) {
     s_fixture->execute(QStringLiteral("DROP TABLE public.%1").arg(table));
 }
 
+TEST_F(RestTest, functionsRemovedWhileRunningAreReportedMissing) {
+    const QString name = QStringLiteral("probe_") + BackendFixture::uniqueSuffix().toLower();
+    s_fixture->execute(QStringLiteral("CREATE FUNCTION public.%1_fn() RETURNS integer LANGUAGE sql AS 'SELECT 1'").arg(name));
+    QThread::msleep(300);
+    // Every worker of the service meets it, so each one's memory of the schema names it.
+    for (int i = 0; i < 12; ++i) {
+        ASSERT_EQ(BackendClient::service().rpc(name + QStringLiteral("_fn"), Json::object()).status, 200);
+    }
+    s_fixture->execute(QStringLiteral("ALTER FUNCTION public.%1_fn() RENAME TO %1_gone").arg(name));
+    QThread::msleep(300);
+    for (int i = 0; i < 4; ++i) {
+        const HttpReply call = BackendClient::service().rpc(name + QStringLiteral("_fn"), Json::object());
+        EXPECT_EQ(call.status, 404) << call.body.toStdString();
+        EXPECT_EQ(call.code(), QStringLiteral("PGRST202")) << call.body.toStdString();
+    }
+    s_fixture->execute(QStringLiteral("DROP FUNCTION public.%1_gone()").arg(name));
+}
+
 TEST_F(RestTest, hostileQueryTextNeverRunsAsSql) {
     // Other tests write at the same time, so only this suite's rows and the tables' existence count.
     const QString fingerprint = QStringLiteral(

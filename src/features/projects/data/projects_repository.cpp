@@ -1,0 +1,179 @@
+#include "features/projects/data/projects_repository.h"
+
+#include "core/async/tasks.h"
+#include "core/async/timeout.h"
+#include "core/backend/supabase_client.h"
+#include "features/projects/data/project_detail_overrides.h"
+
+#include <algorithm>
+
+namespace corvane::projects {
+namespace {
+
+using namespace std::chrono_literals;
+
+const QString kProjects = QStringLiteral("projects");
+
+// The register's columns, named rather than all.
+const QString kRegisterColumns = QStringLiteral(
+    "id, workspace_id, project_name, job_number, client_name, client_contact_name, client_phone, client_email, "
+    "client_address, site_address, project_start_date, proposed_handover_date, forecast_handover_date, "
+    "defects_start_date, defects_end_date, defects_inspection_date, defects_liability_months, handover_status, "
+    "delay_notes, status, created_at, created_by, contract_value, original_tender_sum, purchase_order_value, "
+    "letter_of_intent_value, purchase_order_reference, current_valuation, retention_percentage, "
+    "certified_percentage, project_manager_name, project_manager_phone, project_manager_email, site_manager_name, "
+    "site_manager_phone, site_manager_email, quantity_surveyor_name, quantity_surveyor_phone, "
+    "quantity_surveyor_email, archived_at, archived_by, project_visibility, status_changed_at, procurement_route, "
+    "contractor_design, design_stage, design_approach");
+
+bool isTenderRow(const Json& row) {
+    const Json& visibility = json::member(row, "project_visibility");
+    return visibility.is_string() && visibility.get<std::string>() == "tender_workspace";
+}
+
+struct DeliveryRead {
+    Project project;
+    // The status as read, before the start-date rule.
+    ProjectStatus readStatus = ProjectStatus::Planned;
+};
+
+// The row read, with this device's details applied and the status aligned to the start date.
+DeliveryRead readDeliveryProject(const Json& row) {
+    const Project read = applyStoredProjectDetails(Project::fromJson(row));
+    const std::optional<QString> changedText = json::text(json::member(row, "status_changed_at"));
+    const std::optional<DateTime> changedAt = changedText ? DateTime::parse(changedText->trimmed()) : std::nullopt;
+    const ProjectStatus aligned = alignedToStartDate(read.status, read.projectStartDate, changedAt);
+    return {aligned == read.status ? read : read.copyWith(aligned), read.status};
+}
+
+QString statusValueName(ProjectStatus status) {
+    switch (status) {
+    case ProjectStatus::Planned:
+        return QStringLiteral("planned");
+    case ProjectStatus::Active:
+        return QStringLiteral("active");
+    case ProjectStatus::DefectsPeriod:
+        return QStringLiteral("defectsPeriod");
+    case ProjectStatus::OnHold:
+        return QStringLiteral("onHold");
+    case ProjectStatus::Completed:
+        return QStringLiteral("completed");
+    }
+    return {};
+}
+
+QCoro::Task<void> saveAlignedStatus(backend::SupabaseClient* client, QString projectId, ProjectStatus status, QString key) {
+    try {
+        const ProjectsRepository repository(*client);
+        co_await repository.updateStatus(projectId, status);
+    } catch (...) {
+        // Let the next listing try again.
+        ProjectsRepository::automaticStatusUpdatesInFlight().remove(key);
+    }
+}
+
+} // namespace
+
+RegisterRead readRegisterRows(const Json& rows) {
+    RegisterRead result;
+    for (const Json& row : json::array(rows)) {
+        if (isTenderRow(row)) {
+            continue;
+        }
+        const DeliveryRead read = readDeliveryProject(row);
+        if (read.project.status != read.readStatus) {
+            result.aligned.append(read.project);
+        }
+        // Archived rows are dropped only now, so an archived project past its start is saved too.
+        if (!read.project.isArchived()) {
+            result.projects.append(read.project);
+        }
+    }
+    ProjectsRepository::sortForRegister(result.projects);
+    return result;
+}
+
+QSet<QString>& ProjectsRepository::automaticStatusUpdatesInFlight() {
+    static QSet<QString> started;
+    return started;
+}
+
+void ProjectsRepository::sortForRegister(QList<Project>& projects) {
+    std::sort(projects.begin(), projects.end(), [](const Project& a, const Project& b) {
+        if (a.status != b.status) {
+            return a.status < b.status;
+        }
+        const int byClient = a.clientName.value_or(QString()).compare(b.clientName.value_or(QString()), Qt::CaseInsensitive);
+        if (byClient != 0) {
+            return byClient < 0;
+        }
+        return a.projectName.compare(b.projectName, Qt::CaseInsensitive) < 0;
+    });
+}
+
+QCoro::Task<Project> ProjectsRepository::getProject(QString projectId) const {
+    const Json row = co_await m_client.from(kProjects).select().eq(QStringLiteral("id"), projectId).single().timeout(12s).execute();
+    co_return readDeliveryProject(row).project;
+}
+
+void ProjectsRepository::startAutomaticStatusSave(const Project& project) const {
+    const QString key = project.id + QLatin1Char(':') + statusValueName(project.status);
+    QSet<QString>& started = automaticStatusUpdatesInFlight();
+    if (started.contains(key)) {
+        return;
+    }
+    started.insert(key);
+    fireAndForget(saveAlignedStatus(&m_client, project.id, project.status, key));
+}
+
+QCoro::Task<QList<Project>> ProjectsRepository::listProjects(QString workspaceId) const {
+    backend::OrderOptions newestFirst;
+    newestFirst.ascending = false;
+    const Json rows = co_await m_client.from(kProjects)
+                          .select(kRegisterColumns)
+                          .eq(QStringLiteral("workspace_id"), workspaceId)
+                          .order(QStringLiteral("created_at"), newestFirst)
+                          .execute();
+    const RegisterRead read = readRegisterRows(rows);
+    for (const Project& project : read.aligned) {
+        startAutomaticStatusSave(project);
+    }
+    co_return read.projects;
+}
+
+QCoro::Task<QList<Project>> ProjectsRepository::listPreconstructionProjects(QString workspaceId) const {
+    backend::OrderOptions newestFirst;
+    newestFirst.ascending = false;
+    const Json rows = co_await m_client.from(kProjects)
+                          .select()
+                          .eq(QStringLiteral("workspace_id"), workspaceId)
+                          .eq(QStringLiteral("project_visibility"), QStringLiteral("tender_workspace"))
+                          .is(QStringLiteral("archived_at"), nullptr)
+                          .order(QStringLiteral("created_at"), newestFirst)
+                          .execute();
+    QList<Project> projects;
+    for (const Json& row : json::array(rows)) {
+        projects.append(Project::fromJson(row));
+    }
+    co_return projects;
+}
+
+QCoro::Task<std::optional<QString>> ProjectsRepository::firstVisibleProjectWorkspaceId() const {
+    backend::OrderOptions newestFirst;
+    newestFirst.ascending = false;
+    const Json rows = co_await m_client.from(kProjects)
+                          .select(QStringLiteral("workspace_id"))
+                          .order(QStringLiteral("created_at"), newestFirst)
+                          .limit(1)
+                          .execute();
+    if (!rows.is_array() || rows.empty()) {
+        co_return std::nullopt;
+    }
+    const Json& value = json::member(rows.front(), "workspace_id");
+    if (!value.is_string()) {
+        co_return std::nullopt;
+    }
+    co_return QString::fromStdString(value.get<std::string>());
+}
+
+} // namespace corvane::projects

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "features/permissions/domain/workspace_member.h"
+#include "features/projects/data/project_write_errors.h"
+#include "features/projects/data/project_write_payloads.h"
+#include "features/projects/domain/project.h"
+
+#include <QList>
+#include <QSet>
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+#include <optional>
+
+namespace corvane::backend {
+class SupabaseClient;
+}
+
+namespace corvane::projects {
+
+// The register as read from the rows of its query: tender rows dropped, this device's details
+// applied, statuses aligned to the start date, archived projects dropped, in register order.
+// `aligned` holds every project (archived ones too) whose status the start date changed.
+struct RegisterRead {
+    QList<Project> projects;
+    QList<Project> aligned;
+};
+RegisterRead readRegisterRows(const Json& rows);
+
+// The one gateway to the projects table. Every delivery project it hands out has this device's
+// stored details applied and its status aligned to its start date. Holds only the client.
+class ProjectsRepository {
+public:
+    explicit ProjectsRepository(backend::SupabaseClient& client) : m_client(client) {}
+
+    // --- reading ---
+    // The row of that id whatever its visibility or archive state; 12 s. Never stores the
+    // aligned status.
+    QCoro::Task<Project> getProject(QString projectId) const;
+    // The workspace's delivery register, sorted; a planned project past its start is saved as
+    // active once per run in the background.
+    QCoro::Task<QList<Project>> listProjects(QString workspaceId) const;
+    // The workspace's tender planning projects, newest first, as stored.
+    QCoro::Task<QList<Project>> listPreconstructionProjects(QString workspaceId) const;
+    // The workspace of the newest project the signed-in user may read.
+    QCoro::Task<std::optional<QString>> firstVisibleProjectWorkspaceId() const;
+
+    // --- writing ---
+    // Inserts the project under the request's id (a retry that finds its earlier insert landed
+    // goes on with that row), falling back to the minimal columns on a lagging backend.
+    QCoro::Task<Project> createProject(ProjectCreateRequest request) const;
+    QCoro::Task<void> updateProject(Project project, ProjectChanges changes) const;
+    // Through the status procedure (or a plain update where the backend has none), verified
+    // against the answer. Throws ProjectCompletionException when completion is refused and
+    // ProjectStateError when the answer does not confirm the status.
+    QCoro::Task<void> updateStatus(QString projectId, ProjectStatus status) const;
+    QCoro::Task<void> updateCurrentValuation(QString projectId, std::optional<ProjectNumber> value) const;
+    QCoro::Task<Project> updateProgrammeDates(Project project, std::optional<DateTime> forecastHandoverDate,
+                                              std::optional<DateTime> projectStartDate,
+                                              std::optional<DateTime> proposedHandoverDate) const;
+    QCoro::Task<Project> updateSiteManager(Project project, std::optional<QString> name, std::optional<QString> phone,
+                                           std::optional<QString> email) const;
+    QCoro::Task<Project> updateProjectManager(Project project, std::optional<QString> name, std::optional<QString> phone,
+                                              std::optional<QString> email) const;
+    QCoro::Task<Project> updateQuantitySurveyor(Project project, std::optional<QString> name,
+                                                std::optional<QString> phone, std::optional<QString> email) const;
+    // Only active company admins and managers delete projects: anyone else (no member row
+    // included) is refused before any request, and a delete that removes no row fails the same
+    // way. Throws ProjectPermissionError.
+    QCoro::Task<void> deleteProject(QString projectId, std::optional<permissions::WorkspaceMember> currentMember) const;
+
+    // The register order: status order, then client name and project name ignoring case.
+    static void sortForRegister(QList<Project>& projects);
+    // The status keys ("id:active") of automatic saves started in this run.
+    static QSet<QString>& automaticStatusUpdatesInFlight();
+
+private:
+    QCoro::Task<Project> finishCreate(Json row, ProjectCreateRequest request, ProjectWriteColumns written) const;
+    QCoro::Task<std::optional<Json>> readBackEarlierInsert(const ProjectCreateRequest& request) const;
+    QCoro::Task<void> ensureCurrentUserProjectAccess(Project project) const;
+    QCoro::Task<Json> runStatusProcedure(QString projectId, QString storedText) const;
+    QCoro::Task<Project> updateAssignedTeam(QString projectId, Json columns) const;
+    void startAutomaticStatusSave(const Project& project) const;
+
+    backend::SupabaseClient& m_client;
+};
+
+// The text that says who may delete projects.
+QString projectDeleteRuleText();
+
+} // namespace corvane::projects
