@@ -170,6 +170,46 @@ public:
     void shiftProgrammeStartInPlace(const QDate& date);
     void shiftProgrammeDatesBy(int days);
 
+    // --- Dependencies ---------------------------------------------------------------------
+    QDate dependencyEndpointDate(const PlannerItem& row, DependencyEndpoint endpoint,
+                                 const std::optional<int>& segmentIndex) const;
+    // None when the link's predecessor does not exist.
+    std::optional<QDate> requiredStartFromDependency(const PlannerItem& row,
+                                                     const TaskDependency& link) const;
+    PlannerItem alignItemToDependencies(const PlannerItem& row) const;
+    // Realigns every row depending on the row; see PlannerDependencies::alignSuccessors.
+    void alignSuccessors(int id, QSet<int>& visited, const ProgrammeMovement* source = nullptr,
+                         QList<ProgrammeMovement>* linked = nullptr);
+    bool dependsOn(int a, int b) const;
+    void removeReverseDependencyPath(int a, int b);
+    // The "Task dependencies" dialog for the row.
+    QCoro::Task<void> editDependencies(PlannerItem row);
+    void startDependencyLinking(const PlannerItem& row);
+    void selectDependencyLinkPoint(const DependencyLinkPoint& point);
+    QCoro::Task<void> finishDependencyLink(PlannerItem predecessor,
+                                           std::optional<int> predecessorSegmentIndex, PlannerItem successor,
+                                           std::optional<int> successorSegmentIndex, DependencyType type);
+    void cancelDependencyLinking();
+
+    // --- Row updates ----------------------------------------------------------------------
+    // The single entry of a row edit: tidied, styled and aligned, then applied, or first
+    // confirmed with a reason when it is a movement.
+    void updateTask(const PlannerItem& edited);
+    // One recorded change: the row, repaired bar references, realigned successors and, with a
+    // movement, the movement followed by the linked ones.
+    void applyTaskUpdate(const PlannerItem& next,
+                         const std::optional<ProgrammeMovement>& movement = std::nullopt);
+    bool shouldCaptureProgrammeMovement(const PlannerItem& previous, const PlannerItem& next) const;
+    QCoro::Task<void> confirmProgrammeMovement(PlannerItem previous, PlannerItem next);
+    void moveTaskDays(const PlannerItem& row, int days);
+    QCoro::Task<void> splitTask(PlannerItem row);
+
+    // --- Working calendar -----------------------------------------------------------------
+    // Refits every row that is not a section to the calendar (start on a worked date, as many
+    // worked days as its span holds), then realigns the rows' dependants.
+    void normaliseProgrammeToWorkingCalendar();
+    void toggleExtraWorkingDate(const QDate& date);
+
     // --- Trade styles ---------------------------------------------------------------------
     PlannerItem applyTradeStyle(const PlannerItem& row) const;
     void syncTasksToTradeStyles();

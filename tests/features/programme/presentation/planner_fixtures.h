@@ -1,9 +1,11 @@
 #pragma once
 
 #include "features/programme/domain/planner_filters.h"
+#include "features/programme/domain/planner_row_updates.h"
 #include "features/programme/domain/programme_state_document.h"
 #include "features/programme/presentation/programme_planner_page_state.h"
 #include "support/fake_clock.h"
+#include "support/wait_for.h"
 
 #include <qcoro/qcorosignal.h>
 
@@ -62,8 +64,46 @@ public:
         }
         co_return anchorAnswer;
     }
+    QCoro::Task<std::optional<ProgrammeMovement>> confirmProgrammeMovement(PlannerItem previous,
+                                                                           PlannerItem next) override {
+        movementRequests.append({previous, next});
+        const std::shared_ptr<QTimer> held = gate;
+        if (hold) {
+            co_await qCoro(held.get(), &QTimer::timeout);
+        }
+        if (!movementReason) {
+            co_return std::nullopt;
+        }
+        co_return programmeMovementFor(previous, next, *movementReason, movementTime);
+    }
+    QCoro::Task<std::optional<QList<TaskDependency>>>
+    editDependencies(DependencyEditorRequest request) override {
+        editorRequests.append(request);
+        co_return editorAnswer;
+    }
+    QCoro::Task<std::optional<int>> chooseDependencyTiming(DependencyTimingRequest request) override {
+        timingRequests.append(request);
+        co_return timingAnswer;
+    }
+    QCoro::Task<std::optional<SplitTaskResult>> editRowBars(SplitTaskRequest request) override {
+        barRequests.append(request.row.id());
+        const std::shared_ptr<QTimer> held = gate;
+        if (hold) {
+            co_await qCoro(held.get(), &QTimer::timeout);
+        }
+        co_return barsAnswer;
+    }
     void release() { gate->start(0); }
 
+    std::optional<QString> movementReason; // none: "Cancel change"
+    DateTime movementTime = DateTime::parse(QStringLiteral("2026-03-04T09:30:00Z")).value();
+    QList<std::pair<PlannerItem, PlannerItem>> movementRequests;
+    std::optional<QList<TaskDependency>> editorAnswer;
+    QList<DependencyEditorRequest> editorRequests;
+    std::optional<int> timingAnswer;
+    QList<DependencyTimingRequest> timingRequests;
+    std::optional<SplitTaskResult> barsAnswer;
+    QList<int> barRequests;
     std::optional<StartOnSiteAnchorAnswer> anchorAnswer;
     bool hold = false;
     QList<StartOnSiteAnchorRequest> requests;
