@@ -227,3 +227,20 @@ TEST(PlannerDependencies, thePaintSignatureFollowsLinksAndDatesButNotNames) {
         EXPECT_NE(dependencyPaintSignature({row}), signature);
     }
 }
+
+TEST(PlannerDependencies, linksToMissingRowsSummariesOrBarsFallBack) {
+    const QDate mon(2026, 1, 5), fri(2026, 1, 9);
+    const PlannerItem successor = taskRow(3, QStringLiteral("C"), mon, mon, 2);
+    PlannerHarness harness(
+        {taskRow(1, QStringLiteral("A"), mon, fri, 0), summaryRow(2, QStringLiteral("Works"), 1, fri)});
+    EXPECT_EQ(harness.state.alignItemToDependencies(linked(successor, {{99}})), linked(successor, {{99}}))
+        << "a missing predecessor is ignored";
+    EXPECT_EQ(harness.state.requiredStartFromDependency(successor, {99}), std::nullopt);
+    EXPECT_EQ(harness.state.alignItemToDependencies(linked(successor, {{2}})).startDate(), mon)
+        << "so is a summary";
+    EXPECT_EQ(
+        harness.state.alignItemToDependencies(linked(successor, {{1, DependencyType::finishStart, 0, 5}}))
+            .startDate(),
+        QDate(2026, 1, 12))
+        << "a bar index naming no bar means the whole row";
+}
