@@ -1,0 +1,102 @@
+#pragma once
+
+#include "features/programme/domain/planner_calendar_settings.h"
+#include "features/programme/domain/planner_dialog_values.h"
+#include "features/programme/domain/planner_item.h"
+#include "features/programme/domain/programme_movement.h"
+
+#include <qcoro/qcorotask.h>
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <utility>
+
+// What the planner page State asks of its surroundings: short messages at the foot of the page
+// and the modal decisions. The page provides the real ones; tests answer them directly.
+namespace corvane::programme {
+
+class PlannerMessages {
+public:
+    virtual ~PlannerMessages() = default;
+    // A transient message at the bottom of the page.
+    virtual void showMessage(const QString& text) = 0;
+};
+
+// One row the start-on-site chooser offers.
+struct StartOnSiteAnchorChoice {
+    PlannerItem row;
+    bool summary = false;  // shown as "Summary", else "Activity"
+    QDate startOnSiteDate; // the date the row gives as the anchor
+};
+
+// What the start-on-site chooser opens with.
+struct StartOnSiteAnchorRequest {
+    QList<StartOnSiteAnchorChoice> rows;
+    int chosenId = 0;
+    QDate chosenDate;
+    // The page was given the project's start date (the chooser then says it came from the
+    // master programme).
+    bool projectStartDateGiven = false;
+};
+
+// "Use as Start on Site": the chosen row and date.
+struct StartOnSiteAnchorAnswer {
+    int itemId = 0;
+    QDate date;
+};
+
+// One candidate of the "Task dependencies" dialog.
+struct DependencyCandidate {
+    PlannerItem row;
+    std::optional<TaskDependency> link; // its current link into the edited row
+    bool closesLoop = false;            // the candidate already depends on the edited row
+};
+
+// What the "Task dependencies" dialog opens with.
+struct DependencyEditorRequest {
+    PlannerItem row;
+    QList<DependencyCandidate> candidates; // by start date, then order
+    // The working links, one per predecessor, by predecessor id; links to rows that are no
+    // candidates are among them and must come back unchanged.
+    QList<TaskDependency> links;
+};
+
+// What the "Set dependency timing" dialog opens with.
+struct DependencyTimingRequest {
+    QString predecessorName;
+    QString successorName;
+    DependencyType type = DependencyType::finishStart;
+    // The successor's start and finish for a lag; nothing is stored.
+    std::function<std::pair<QDate, QDate>(int lag)> preview;
+};
+
+// What the "Edit row bars" dialog opens with.
+struct SplitTaskRequest {
+    PlannerItem row;
+    PlannerCalendarSettings calendar;
+};
+
+class PlannerDialogs {
+public:
+    virtual ~PlannerDialogs() = default;
+    // "Choose the Start on Site row"; none when cancelled.
+    virtual QCoro::Task<std::optional<StartOnSiteAnchorAnswer>>
+    chooseStartOnSiteAnchor(StartOnSiteAnchorRequest request) = 0;
+    // "Programme date movement": the record (programmeMovementFor()) with the typed reason; none
+    // for "Cancel change".
+    virtual QCoro::Task<std::optional<ProgrammeMovement>> confirmProgrammeMovement(PlannerItem previous,
+                                                                                   PlannerItem next) = 0;
+    // "Task dependencies": the working links after editing, by predecessor id; none for "Cancel".
+    virtual QCoro::Task<std::optional<QList<TaskDependency>>>
+    editDependencies(DependencyEditorRequest request) = 0;
+    // "Set dependency timing": the lag; none for "Cancel link".
+    virtual QCoro::Task<std::optional<int>> chooseDependencyTiming(DependencyTimingRequest request) = 0;
+    // "Edit row bars"; none for "Cancel".
+    virtual QCoro::Task<std::optional<SplitTaskResult>> editRowBars(SplitTaskRequest request) = 0;
+};
+
+} // namespace corvane::programme

@@ -1,0 +1,125 @@
+#include "features/programme/presentation/programme_planner_page_state.h"
+
+#include "core/time/clock.h"
+#include "features/programme/domain/planner_column_layout.h"
+#include "features/programme/domain/trade_style.h"
+
+namespace corvane::programme {
+
+ProgrammePlannerPageState::ProgrammePlannerPageState(ProgrammePlannerPageArguments arguments,
+                                                     ProgrammePlannerServices services,
+                                                     QList<PlannerItem> startingRows, QObject* parent)
+    : QObject(parent)
+    , m_arguments(std::move(arguments))
+    , m_services(services)
+    , m_document(initialDocument(std::move(startingRows))) {}
+
+ProgrammePlannerPageState::~ProgrammePlannerPageState() = default;
+
+ProgrammeStateDocument ProgrammePlannerPageState::initialDocument(QList<PlannerItem> rows) {
+    ProgrammeStateDocument document;
+    document.tasks = std::move(rows);
+    document.trades = defaultTradeKey();
+    document.projectName = QStringLiteral("Corvane");
+    document.projectAddress = QStringLiteral("Corvane Workspace");
+    document.visibleColumns = columnSet(defaultBuildColumns());
+    document.columnOrder = defaultBuildColumns();
+    document.nextId = 100;
+    return document;
+}
+
+void ProgrammePlannerPageState::close() {
+    m_open = false;
+}
+
+void ProgrammePlannerPageState::recordChange(const std::function<void()>& change) {
+    if (m_changeDepth > 0) {
+        change();
+        return;
+    }
+    std::optional<QString> before;
+    if (!m_restoringUndo && !m_loadingProgramme) {
+        before = programmeStateText();
+    }
+    ++m_changeDepth;
+    change();
+    --m_changeDepth;
+    emit changed();
+    if (!before) {
+        return;
+    }
+    if (programmeStateText() == *before) {
+        return;
+    }
+    m_undoHistory.append(*before);
+    while (m_undoHistory.size() > kUndoLimit) {
+        m_undoHistory.removeFirst();
+    }
+    scheduleProgrammeStateSave();
+}
+
+void ProgrammePlannerPageState::rebuild(const std::function<void()>& change) {
+    if (m_changeDepth > 0) {
+        change();
+        return;
+    }
+    ++m_changeDepth;
+    change();
+    --m_changeDepth;
+    emit changed();
+}
+
+void ProgrammePlannerPageState::scheduleProgrammeStateSave() {
+    if (m_loadingProgramme || m_saveLoop.restartInProgress) {
+        return;
+    }
+    m_saveLoop.pendingStateJson = programmeStateText();
+    emit programmeStateSaveScheduled();
+}
+
+Json ProgrammePlannerPageState::programmeStateToJson() const {
+    return programme::programmeStateToJson(m_document);
+}
+
+QString ProgrammePlannerPageState::programmeStateText() const {
+    return programme::programmeStateText(m_document);
+}
+
+void ProgrammePlannerPageState::applyProgrammeState(const SavedProgrammeState& state) {
+    m_document = programme::applyProgrammeState(
+        m_document, state, PlannerPageIdentity{m_arguments.projectName, m_arguments.projectAddress});
+    m_selectedItemId.reset();
+}
+
+void ProgrammePlannerPageState::undoLastProgrammeChange() {
+    if (m_undoHistory.isEmpty()) {
+        return;
+    }
+    const QString snapshot = m_undoHistory.takeLast();
+    const std::optional<SavedProgrammeState> restored = decodeProgrammeState(snapshot);
+    if (!restored) {
+        // The Undo command's enabled state follows the shorter history.
+        emit changed();
+        return;
+    }
+    m_restoringUndo = true;
+    rebuild([&] {
+        applyProgrammeState(*restored);
+        m_dependencyLinking = false;
+        m_pendingLinkPoint.reset();
+    });
+    m_restoringUndo = false;
+    scheduleProgrammeStateSave();
+}
+
+QDate ProgrammePlannerPageState::today() const {
+    return (m_services.clock ? *m_services.clock : Clock::instance()).today();
+}
+
+void ProgrammePlannerPageState::showMessage(const QString& text) {
+    if (m_services.messages) {
+        m_services.messages->showMessage(text);
+    }
+}
+
+} // namespace corvane::programme

@@ -1,0 +1,249 @@
+#pragma once
+
+#include "features/programme/domain/planner_calendar_settings.h"
+#include "features/programme/domain/planner_dialog_values.h"
+#include "features/programme/domain/planner_displayed_rows.h"
+#include "features/programme/domain/programme_state_application.h"
+#include "features/programme/domain/programme_state_document.h"
+#include "features/programme/presentation/planner_services.h"
+
+#include <qcoro/qcorotask.h>
+
+#include <QDate>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace corvane {
+class Clock;
+}
+
+namespace corvane::programme {
+
+class PlannerSummaryRows;
+
+// What the planner page is opened with.
+struct ProgrammePlannerPageArguments {
+    QString projectId;
+    QString projectName;
+    std::optional<QString> projectAddress;
+    std::optional<QDate> projectStartDate;
+};
+
+// The services the State uses; none is owned, each must outlive the State.
+struct ProgrammePlannerServices {
+    Clock* clock = nullptr; // "today" is the local calendar date of its now
+    PlannerMessages* messages = nullptr;
+    PlannerDialogs* dialogs = nullptr;
+};
+
+// The save loop's bookkeeping, kept with the State and run by the page's save loop.
+struct PlannerSaveLoopState {
+    bool refreshingShared = false;
+    std::optional<QString> lastSavedBaseJson; // merge base of the next save
+    std::optional<QString> lastSharedJson;    // the stored text last taken in
+    bool saveInFlight = false;
+    std::optional<QString> pendingStateJson; // newest text waiting to be saved
+    bool restartInProgress = false;
+    std::optional<QDate> syncedProgrammeStart;
+    std::optional<QDate> syncedProgrammeFinish;
+};
+
+// The planner page's State: the whole programme of one project in memory, and every operation
+// the chart, grid, toolbar and dialogs call. It holds no widget. Every change goes through
+// recordChange() (an undo step and a save when the document text changed) or rebuild() (not
+// recorded); each emits changed() once. The document keys are held as the document they are
+// written to; the other fields are the page's own and never saved.
+class ProgrammePlannerPageState : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr int kUndoLimit = 50;
+
+    // `startingRows` are the programme's first rows.
+    ProgrammePlannerPageState(ProgrammePlannerPageArguments arguments, ProgrammePlannerServices services,
+                              QList<PlannerItem> startingRows = {}, QObject* parent = nullptr);
+    ~ProgrammePlannerPageState() override;
+
+    const ProgrammePlannerPageArguments& arguments() const { return m_arguments; }
+    // Closing stands for the page closing: a dialog answered afterwards changes nothing.
+    void close();
+    bool isOpen() const { return m_open; }
+
+    // --- Fields ---------------------------------------------------------------------------
+    // The document keys, as written to the programme state document.
+    const ProgrammeStateDocument& document() const { return m_document; }
+    const QList<PlannerItem>& tasks() const { return m_document.tasks; }
+    const QString& tradeName() const { return m_tradeName; }
+    bool tradeKeyVisible() const { return m_tradeKeyVisible; }
+    bool programmeSettingsVisible() const { return m_programmeSettingsVisible; }
+    bool toolsVisible() const { return m_toolsVisible; }
+    quint32 newTradeColor() const { return m_newTradeColor; }
+    BarPattern newTradePattern() const { return m_newTradePattern; }
+    const std::optional<int>& selectedItemId() const { return m_selectedItemId; }
+    bool dependencyLinking() const { return m_dependencyLinking; }
+    const std::optional<DependencyLinkPoint>& pendingLinkPoint() const { return m_pendingLinkPoint; }
+    bool loadingProgramme() const { return m_loadingProgramme; }
+    void setLoadingProgramme(bool loading) { m_loadingProgramme = loading; }
+    const QList<QString>& undoHistory() const { return m_undoHistory; }
+    bool restoringUndo() const { return m_restoringUndo; }
+    bool anchorPromptShown() const { return m_anchorPromptShown; }
+    PlannerSaveLoopState& saveLoop() { return m_saveLoop; }
+    const PlannerSaveLoopState& saveLoop() const { return m_saveLoop; }
+
+    // --- Change recording -----------------------------------------------------------------
+    // Runs a change as one recorded step: when the compact document differs afterwards, the
+    // text before it becomes an undo step (the 50 newest kept) and a save is scheduled. Nothing
+    // is recorded while loading or restoring an undo step. A change made inside another is part
+    // of it.
+    void recordChange(const std::function<void()>& change);
+    // Runs a change that is not recorded and schedules no save.
+    void rebuild(const std::function<void()>& change);
+    // Nothing while loading or restarting; otherwise the compact text becomes the pending text
+    // and programmeStateSaveScheduled() is emitted for the save loop.
+    void scheduleProgrammeStateSave();
+
+    // --- The document ---------------------------------------------------------------------
+    Json programmeStateToJson() const;
+    QString programmeStateText() const;
+    // Replaces the programme by a decoded document and clears the row selection; records and
+    // schedules nothing itself (the caller wraps it).
+    void applyProgrammeState(const SavedProgrammeState& state);
+    // Restores the newest undo step (an undecodable one is dropped), ends link mode and
+    // schedules a save; not itself recorded.
+    void undoLastProgrammeChange();
+
+    // --- View (recomputed on every call) --------------------------------------------------
+    QDate today() const;
+    PlannerCalendarSettings calendar() const;
+    QSet<QDate> nonWorkingDates() const;
+    bool isSectionRow(const PlannerItem& row) const;
+    QList<PlannerItem> sections() const;
+    QList<PlannerItem> activeTasks() const;
+    QList<QString> tradeOptions() const;
+    QString activeTradeFilter() const;
+    bool matchesTrade(const PlannerItem& row) const;
+    QList<int> summaryFilterOptions() const;
+    QString summaryFilterLabel(int value) const;
+    // The value the summary filter control shows: the filter, or -1 for none.
+    int summaryFilterValue() const;
+    QList<PlannerItem> filteredProgrammeItems(bool respectCollapse) const;
+    // The grid's and chart's rows.
+    QList<PlannerItem> visibleItems() const { return filteredProgrammeItems(true); }
+    // The rows of the status figures and the printed programme.
+    QList<PlannerItem> filteredOutputItems() const { return filteredProgrammeItems(false); }
+    PlannerItem sectionSummary(const PlannerItem& summary, const QList<PlannerItem>& members) const;
+    int plannedProgress(const PlannerItem& row, const QDate& date) const;
+    DateWindow dateWindow() const;
+    PlannerStatusFigures statusFigures() const;
+    QList<PlannerColumn> activeColumnOrder() const;
+
+    // --- View operations ------------------------------------------------------------------
+    void setSelectedTrade(const QString& trade);
+    void setSummaryFilter(int value);
+    void resizeColumn(PlannerColumn column, double change);
+    void reorderColumn(PlannerColumn moved, PlannerColumn target);
+    void normaliseColumnOrder();
+    void toggleColumn(PlannerColumn column);
+    void resetColumns();
+    void selectItem(const PlannerItem& row);
+    void selectSummary(int id);
+    void toggleSummaryCollapsed(int id);
+    void setToolsVisible(bool visible);
+    void setProgrammeSettingsVisible(bool visible);
+    void setTradeKeyVisible(bool visible);
+
+    // --- Start on site --------------------------------------------------------------------
+    QDate startOnSiteDate() const;
+    QDate programmeStartDate() const;
+    QDate startOnSiteDateForItem(const PlannerItem& row) const;
+    QList<PlannerItem> programmeItemsForAnchorSelection() const;
+    // Opens the start-on-site chooser (nothing when no row can be offered) and applies its
+    // answer while the State is open.
+    QCoro::Task<void> chooseStartOnSiteAnchor();
+    // Moves the programme so the start-on-site date falls on the date: one recorded change.
+    void shiftProgrammeStart(const QDate& date);
+    // The same without a recorded change and keeping the selection (used while the page starts).
+    void shiftProgrammeStartInPlace(const QDate& date);
+    void shiftProgrammeDatesBy(int days);
+
+    // --- Dependencies ---------------------------------------------------------------------
+    QDate dependencyEndpointDate(const PlannerItem& row, DependencyEndpoint endpoint,
+                                 const std::optional<int>& segmentIndex) const;
+    // None when the link's predecessor does not exist.
+    std::optional<QDate> requiredStartFromDependency(const PlannerItem& row,
+                                                     const TaskDependency& link) const;
+    PlannerItem alignItemToDependencies(const PlannerItem& row) const;
+    // Realigns every row depending on the row; see PlannerDependencies::alignSuccessors.
+    void alignSuccessors(int id, QSet<int>& visited, const ProgrammeMovement* source = nullptr,
+                         QList<ProgrammeMovement>* linked = nullptr);
+    bool dependsOn(int a, int b) const;
+    void removeReverseDependencyPath(int a, int b);
+    // The "Task dependencies" dialog for the row.
+    QCoro::Task<void> editDependencies(PlannerItem row);
+    void startDependencyLinking(const PlannerItem& row);
+    void selectDependencyLinkPoint(const DependencyLinkPoint& point);
+    QCoro::Task<void> finishDependencyLink(PlannerItem predecessor,
+                                           std::optional<int> predecessorSegmentIndex, PlannerItem successor,
+                                           std::optional<int> successorSegmentIndex, DependencyType type);
+    void cancelDependencyLinking();
+
+    // --- Row updates ----------------------------------------------------------------------
+    // The single entry of a row edit: tidied, styled and aligned, then applied, or first
+    // confirmed with a reason when it is a movement.
+    void updateTask(const PlannerItem& edited);
+    // One recorded change: the row, repaired bar references, realigned successors and, with a
+    // movement, the movement followed by the linked ones.
+    void applyTaskUpdate(const PlannerItem& next,
+                         const std::optional<ProgrammeMovement>& movement = std::nullopt);
+    bool shouldCaptureProgrammeMovement(const PlannerItem& previous, const PlannerItem& next) const;
+    QCoro::Task<void> confirmProgrammeMovement(PlannerItem previous, PlannerItem next);
+    void moveTaskDays(const PlannerItem& row, int days);
+    QCoro::Task<void> splitTask(PlannerItem row);
+
+    // --- Working calendar -----------------------------------------------------------------
+    // Refits every row that is not a section to the calendar (start on a worked date, as many
+    // worked days as its span holds), then realigns the rows' dependants.
+    void normaliseProgrammeToWorkingCalendar();
+    void toggleExtraWorkingDate(const QDate& date);
+
+    // --- Trade styles ---------------------------------------------------------------------
+    PlannerItem applyTradeStyle(const PlannerItem& row) const;
+    void syncTasksToTradeStyles();
+
+signals:
+    // Once per recorded change or rebuild.
+    void changed();
+    // A save was scheduled; the pending text is in saveLoop().pendingStateJson.
+    void programmeStateSaveScheduled();
+
+private:
+    void showMessage(const QString& text);
+    static ProgrammeStateDocument initialDocument(QList<PlannerItem> rows);
+
+    ProgrammePlannerPageArguments m_arguments;
+    ProgrammePlannerServices m_services;
+    bool m_open = true;
+    int m_changeDepth = 0;
+
+    ProgrammeStateDocument m_document;
+    QString m_tradeName;
+    bool m_tradeKeyVisible = false;
+    bool m_programmeSettingsVisible = true;
+    bool m_toolsVisible = true;
+    quint32 m_newTradeColor = 0xFF6C63FF;
+    BarPattern m_newTradePattern = BarPattern::solid;
+    std::optional<int> m_selectedItemId;
+    bool m_dependencyLinking = false;
+    std::optional<DependencyLinkPoint> m_pendingLinkPoint;
+    bool m_loadingProgramme = false;
+    PlannerSaveLoopState m_saveLoop;
+    QList<QString> m_undoHistory;
+    bool m_restoringUndo = false;
+    bool m_anchorPromptShown = false;
+};
+
+} // namespace corvane::programme
