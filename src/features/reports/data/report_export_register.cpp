@@ -1,6 +1,7 @@
 #include "features/reports/data/report_export_register.h"
 
 #include "core/storage/app_preferences.h"
+#include "features/reports/data/report_export_backend.h"
 #include "features/reports/data/report_export_local_list.h"
 #include "features/reports/data/report_export_pending_projects.h"
 #include "features/reports/domain/report_revision_series.h"
@@ -56,7 +57,13 @@ QCoro::Task<void> ReportExportRegister::recordPdfReportExport(PdfReportExport is
     }
     const ReportExportLogEntry entry = *recorded->entry;
     if (m_remote && isUploadableReportExportEntry(entry)) {
-        const auto uploaded = co_await m_remote->syncEntry(entry);
+        std::optional<ReportExportLogEntry> uploaded;
+        try {
+            uploaded = co_await m_remote->syncEntry(entry);
+        } catch (...) {
+            // Entry and copy are saved and the project is pending: the next background pass
+            // finishes the row. Reporting a failure here would only make the user issue again.
+        }
         if (uploaded) {
             co_await saveLocal(*uploaded);
         }
@@ -245,7 +252,7 @@ ReportExportLogEntry ReportExportRegister::withStoredCopy(const ReportExportLogE
 }
 
 ReportExportRegister& reportExportRegister() {
-    static ReportExportRegister instance;
+    static ReportExportRegister instance(defaultReportPdfCopyStore(), std::make_shared<ReportExportBackend>());
     return instance;
 }
 

@@ -1,0 +1,198 @@
+// The register against the running local backend: uploads, rows, merge and the verified original.
+#include "features/reports/data/report_export_backend.h"
+
+#include "backend/support/backend_fixture.h"
+#include "core/backend/backend_test_client.h"
+#include "core/storage/app_preferences.h"
+#include "features/reports/data/report_export_local_list.h"
+#include "features/reports/data/report_export_pending_projects.h"
+#include "features/reports/data/report_export_register.h"
+#include "features/reports/data/report_export_rows.h"
+#include "support/temp_app_data.h"
+
+#include <QCryptographicHash>
+
+#include <gtest/gtest.h>
+
+namespace corvane::reports {
+namespace {
+
+using corvane::testing::BackendClient;
+using corvane::testing::BackendFixture;
+using corvane::testing::TempAppData;
+using corvane::testing::TestUser;
+using corvane::testing::run;
+
+QByteArray pdf(const char* text) {
+    return QByteArrayLiteral("%PDF-1.7 ") + QByteArray(text);
+}
+
+class ReportExportBackendTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        owner = fixture.createUser(QStringLiteral("register-owner"));
+        workspace = fixture.createWorkspace(owner);
+        project = fixture.createProject(workspace);
+        client = corvane::testing::makeClient();
+        corvane::testing::callAs(*client, owner.token);
+        openDevice();
+    }
+    void TearDown() override { closeAppPreferencesForTesting(); }
+
+    // This device's preferences (read from the current app-data folder) and a register over them.
+    void openDevice() {
+        closeAppPreferencesForTesting();
+        run(initialiseAppPlatform());
+        reg = std::make_unique<ReportExportRegister>(defaultReportPdfCopyStore(), remote);
+    }
+
+    PdfReportExport survey(const QByteArray& bytes) const {
+        return PdfReportExport{.bytes = bytes,
+                               .fileName = QStringLiteral("Site Survey: Block A.pdf"),
+                               .issuedTo = QStringLiteral("Client Ltd"),
+                               .projectId = project,
+                               .reference = QStringLiteral("SVY-1"),
+                               .reportType = QStringLiteral("Site Survey"),
+                               .title = QStringLiteral("Site survey"),
+                               .workspaceId = workspace,
+                               .issuedBy = QStringLiteral("Builder Ltd"),
+                               .periodStart = DateTime::parse(QStringLiteral("2026-04-01T00:00:00+01:00")),
+                               .periodEnd = DateTime::parse(QStringLiteral("2026-04-30T18:00:00+01:00"))};
+    }
+
+    Json rows() const {
+        return fixture.sql(QStringLiteral("SELECT * FROM report_exports WHERE project_id = $1::uuid ORDER BY created_at"), {project});
+    }
+    QByteArray object(const QString& path) const {
+        return BackendClient(owner.token).get(QStringLiteral("/storage/v1/object/report-exports/") + path).body;
+    }
+    ReportExportLogEntry onlyEntry() {
+        const auto entries = run(reg->loadReportExportLog(project));
+        EXPECT_EQ(entries.size(), 1);
+        return entries.value(0, ReportExportLogEntry::fromJson(Json::object()));
+    }
+
+    TempAppData appData;
+    BackendFixture fixture;
+    TestUser owner;
+    QString workspace;
+    QString project;
+    std::unique_ptr<backend::SupabaseClient> client;
+    std::shared_ptr<ReportExportBackend> remote =
+        std::make_shared<ReportExportBackend>([this]() -> backend::SupabaseClient& { return *client; });
+    std::unique_ptr<ReportExportRegister> reg;
+};
+
+TEST_F(ReportExportBackendTest, recordingOnlineStoresRowAndObjectAndASecondDeviceReprintsTheOriginal) {
+    const QByteArray bytes = pdf("survey");
+    run(reg->recordPdfReportExport(survey(bytes)));
+
+    const Json stored = rows();
+    ASSERT_EQ(stored.size(), 1u);
+    const Json& row = stored[0];
+    const ReportExportLogEntry entry = onlyEntry();
+    const QString path = project + QLatin1Char('/') + entry.id() + QStringLiteral("/Site-Survey-Block-A.pdf");
+    EXPECT_EQ(json::textOr(row["client_entry_id"]), entry.id());
+    EXPECT_EQ(json::textOr(row["workspace_id"]), workspace);
+    EXPECT_EQ(json::textOr(row["created_by"]), owner.id);
+    EXPECT_EQ(json::textOr(row["title"]), QStringLiteral("Site survey"));
+    EXPECT_EQ(json::textOr(row["issued_by"]), QStringLiteral("Builder Ltd"));
+    EXPECT_EQ(json::textOr(row["revision_reference"]), QStringLiteral("Issue 1"));
+    EXPECT_EQ(json::textOr(row["revision_series_key"]), QStringLiteral("site survey|svy 1"));
+    EXPECT_EQ(row["revision_sequence"], 1);
+    EXPECT_EQ(row["file_size_bytes"], bytes.size());
+    EXPECT_EQ(json::textOr(row["file_sha256"]),
+              QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex()));
+    EXPECT_EQ(fixture.sqlValue(QStringLiteral("SELECT period_start = '2026-03-31T23:00:00Z' AND period_end = "
+                                              "'2026-04-30T17:00:00Z' FROM report_exports WHERE project_id = $1::uuid"),
+                               {project}),
+              QStringLiteral("true"));
+    EXPECT_EQ(json::textOr(row["storage_path"]), path);
+    EXPECT_EQ(object(path), bytes);
+    EXPECT_EQ(fixture.sqlValue(QStringLiteral("SELECT metadata->>'mimetype' FROM storage.objects WHERE bucket_id = "
+                                              "'report-exports' AND name = $1"),
+                               {path}),
+              QStringLiteral("application/pdf"));
+    EXPECT_EQ(entry.remoteId(), json::textOr(row["id"]));
+    EXPECT_EQ(entry.remoteStoragePath(), path);
+    EXPECT_TRUE(pendingReportExportProjects().isEmpty());
+
+    {
+        TempAppData secondDevice;
+        openDevice();
+        const ReportExportLogEntry seen = onlyEntry();
+        EXPECT_EQ(seen.id(), entry.id());
+        EXPECT_EQ(seen.revisionLabel(), QStringLiteral("Issue 1"));
+        EXPECT_FALSE(seen.hasPdfCopy());
+        EXPECT_EQ(run(reg->loadPdfCopyForReportExportEntry(seen)), bytes);
+        // Kept on that device from then on.
+        EXPECT_TRUE(onlyEntry().hasPdfCopy());
+    }
+    openDevice();
+}
+
+TEST_F(ReportExportBackendTest, existingObjectWithTheSameBytesIsAcceptedAndOtherBytesGiveAMetadataRowUntilItIsCleared) {
+    // An earlier attempt left this entry's PDF in the bucket: the row is written.
+    const QByteArray bytes = pdf("retry");
+    const auto issue = survey(bytes);
+    const ReportExportLogEntry::Issue fields{.projectId = project, .workspaceId = workspace,
+                                             .reportType = issue.reportType, .title = issue.title,
+                                             .reference = issue.reference, .fileName = issue.fileName};
+    const ReportRevisionAssignment revision{QStringLiteral("site survey|svy 1"), 1, QStringLiteral("Issue 1"), std::nullopt};
+    const ReportExportLogEntry retried = ReportExportLogEntry::create(fields, bytes, revision);
+    ASSERT_EQ(BackendClient(owner.token).send("POST", QStringLiteral("/storage/v1/object/report-exports/") + reportExportObjectPath(retried),
+                                              bytes, {{"Content-Type", "application/pdf"}}).status, 200);
+    const auto synced = run(remote->syncEntry(retried));
+    ASSERT_TRUE(synced);
+    EXPECT_EQ(synced->remoteStoragePath(), reportExportObjectPath(retried));
+
+    // Other bytes under the path: the entry is registered by its metadata alone.
+    const ReportExportLogEntry clashing = ReportExportLogEntry::create(fields, pdf("mine"), revision);
+    const QString path = reportExportObjectPath(clashing);
+    ASSERT_EQ(BackendClient(owner.token).send("POST", QStringLiteral("/storage/v1/object/report-exports/") + path,
+                                              pdf("someone else's"), {{"Content-Type", "application/pdf"}}).status, 200);
+    run(reg->saveLocal(clashing));
+    const auto registered = run(remote->syncEntry(clashing));
+    ASSERT_TRUE(registered);
+    EXPECT_TRUE(registered->remoteId());
+    EXPECT_FALSE(registered->hasRemotePdfCopy());
+    run(reg->saveLocal(*registered));
+    EXPECT_EQ(fixture.sqlValue(QStringLiteral("SELECT count(*) FROM report_exports WHERE project_id = $1::uuid"), {project}),
+              QStringLiteral("2"));
+    // Nothing more is piled up while the clash lasts.
+    EXPECT_FALSE(run(remote->syncEntry(*registered)));
+
+    {
+        TempAppData secondDevice;
+        openDevice();
+        const auto entries = run(reg->loadReportExportLog(project));
+        ASSERT_EQ(entries.size(), 2);
+        const auto found = std::find_if(entries.begin(), entries.end(), [&](const auto& e) { return e.id() == clashing.id(); });
+        ASSERT_NE(found, entries.end());
+        EXPECT_EQ(found->title(), QStringLiteral("Site survey"));
+        EXPECT_EQ(found->fileSha256(), clashing.fileSha256());
+        EXPECT_EQ(found->remoteId(), registered->remoteId());
+        EXPECT_FALSE(found->hasRemotePdfCopy());
+    }
+    openDevice();
+
+    // Once the clash is gone, the next upload completes the same row.
+    BackendClient(owner.token).remove(QStringLiteral("/storage/v1/object/report-exports/") + path);
+    const auto entries = run(reg->loadReportExportLog(project));
+    const auto waiting = std::find_if(entries.begin(), entries.end(), [&](const auto& e) { return e.id() == clashing.id(); });
+    ASSERT_NE(waiting, entries.end());
+    ASSERT_TRUE(waiting->hasPdfCopy());
+    const auto completed = run(remote->syncEntry(*waiting));
+    ASSERT_TRUE(completed);
+    EXPECT_EQ(completed->remoteId(), registered->remoteId());
+    EXPECT_EQ(completed->remoteStoragePath(), path);
+    EXPECT_EQ(fixture.sqlValue(QStringLiteral("SELECT count(*) FROM report_exports WHERE project_id = $1::uuid"), {project}),
+              QStringLiteral("2"));
+    EXPECT_EQ(fixture.sqlValue(QStringLiteral("SELECT client_entry_id || ' ' || storage_path FROM report_exports WHERE id = $1::uuid"),
+                               {*registered->remoteId()}),
+              clashing.id() + QLatin1Char(' ') + path);
+    EXPECT_EQ(object(path), pdf("mine"));
+}
+
+} // namespace
+} // namespace corvane::reports
