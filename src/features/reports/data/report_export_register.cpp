@@ -213,6 +213,13 @@ QCoro::Task<void> ReportExportRegister::saveLocal(ReportExportLogEntry entry) {
     }
 }
 
+QCoro::Task<std::optional<ReportExportLogEntry>> ReportExportRegister::syncEntry(ReportExportLogEntry entry) {
+    if (!m_remote) {
+        co_return std::nullopt;
+    }
+    co_return co_await m_remote->syncEntry(std::move(entry));
+}
+
 QList<ReportExportLogEntry> ReportExportRegister::withStoredCopies(QList<ReportExportLogEntry> entries) const {
     QSet<QString> storedIds;
     try {

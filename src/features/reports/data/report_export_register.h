@@ -72,6 +72,8 @@ public:
     // list in place of any entry with its id. The list is read, changed and handed to the store
     // with no wait in between. Store failures are ignored: the entry then shows without it.
     QCoro::Task<void> saveLocal(ReportExportLogEntry entry);
+    // Uploads one entry (without a remote, none): the entry with its backend ids, or none.
+    QCoro::Task<std::optional<ReportExportLogEntry>> syncEntry(ReportExportLogEntry entry);
 
 private:
     struct Recorded;
