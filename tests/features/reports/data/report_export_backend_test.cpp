@@ -127,5 +127,100 @@ TEST_F(ReportExportBackendTest, existingObjectWithTheSameBytesIsAcceptedAndOther
     EXPECT_EQ(object(path), pdf("mine"));
 }
 
+TEST_F(ReportExportBackendTest, localEntriesKeepTheirFieldsAndGainTheBackendsIdsAndBlankPathsAreLeftOut) {
+    recordOffline(survey(pdf("offline")));
+    const ReportExportLogEntry local = reg->loadLocal(project).first();
+    // Another device stored this entry (with its own view of the title); a row without a path too.
+    Json row = local.toDatabaseJson();
+    row["title"] = "Title as another device wrote it";
+    row["storage_path"] = (project + QStringLiteral("/") + local.id() + QStringLiteral("/x.pdf")).toStdString();
+    const QString rowId = json::textOr(fixture.insert(QStringLiteral("report_exports"), row)["id"]);
+    Json blank = row;
+    blank["client_entry_id"] = "pdf-blank";
+    blank["storage_path"] = "  ";
+    fixture.insert(QStringLiteral("report_exports"), blank);
+
+    const ReportExportLogEntry merged = onlyEntry();
+    EXPECT_EQ(merged.id(), local.id());
+    EXPECT_EQ(merged.title(), QStringLiteral("Site survey"));
+    EXPECT_EQ(merged.remoteId(), rowId);
+    EXPECT_EQ(merged.remoteStoragePath(), json::textOr(row["storage_path"]));
+    EXPECT_TRUE(merged.hasPdfCopy());
+}
+
+TEST_F(ReportExportBackendTest, anAlteredLocalCopyIsReplacedByTheVerifiedOriginalFromTheBucket) {
+    const QByteArray original = pdf("original");
+    run(reg->recordPdfReportExport(survey(original)));
+    const ReportExportLogEntry entry = onlyEntry();
+    defaultReportPdfCopyStore()->write(entry.id(), pdf("altered on disk"));
+
+    EXPECT_EQ(run(reg->loadPdfCopyForReportExportEntry(onlyEntry())), original);
+    EXPECT_EQ(defaultReportPdfCopyStore()->read(entry.id()), original);
+
+    // An original in the bucket that no longer matches is never handed out either.
+    defaultReportPdfCopyStore()->write(entry.id(), pdf("altered again"));
+    ASSERT_EQ(BackendClient::service().send("POST", QStringLiteral("/storage/v1/object/report-exports/") + *entry.remoteStoragePath(),
+                                            pdf("replaced in the bucket"), {{"Content-Type", "application/pdf"}, {"x-upsert", "true"}})
+                  .status,
+              200);
+    EXPECT_EQ(run(reg->loadPdfCopyForReportExportEntry(onlyEntry())), std::nullopt);
+}
+
+TEST_F(ReportExportBackendTest, aTableOfAnOlderLayoutGetsTheObjectRemovedAndAMetadataRowReadBackAsTheFullEntry) {
+    const QString marker = QStringLiteral("older-") + BackendFixture::uniqueSuffix();
+    const QString trigger = QStringLiteral("report_exports_test_layout_") + BackendFixture::uniqueSuffix();
+    // Answers the full row as a table without the newer columns would.
+    fixture.execute(QStringLiteral("CREATE FUNCTION app_private.%1() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                                   "IF NEW.title = '%2' THEN RAISE EXCEPTION 'column \"revision_series_key\" does not exist' "
+                                   "USING ERRCODE = '42703'; END IF; RETURN NEW; END $$; CREATE TRIGGER %1 BEFORE INSERT ON "
+                                   "public.report_exports FOR EACH ROW EXECUTE FUNCTION app_private.%1();")
+                        .arg(trigger, marker));
+    auto issue = survey(pdf("older layout"));
+    issue.title = marker;
+    run(reg->recordPdfReportExport(issue));
+    fixture.execute(QStringLiteral("DROP TRIGGER %1 ON public.report_exports; DROP FUNCTION app_private.%1();").arg(trigger));
+
+    const Json stored = rows();
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_TRUE(json::textOr(stored[0]["storage_path"]).startsWith(QStringLiteral("corvane-log-json:")));
+    EXPECT_TRUE(stored[0]["title"].is_null());
+    EXPECT_EQ(fixture.sqlValue(QStringLiteral("SELECT count(*) FROM storage.objects WHERE bucket_id = 'report-exports' "
+                                              "AND left(name, 36) = $1"),
+                               {project}),
+              QStringLiteral("0"));
+    const ReportExportLogEntry local = reg->loadLocal(project).first();
+    EXPECT_EQ(local.remoteId(), json::textOr(stored[0]["id"]));
+    EXPECT_FALSE(local.hasRemotePdfCopy());
+
+    TempAppData secondDevice;
+    openDevice();
+    const ReportExportLogEntry seen = onlyEntry();
+    EXPECT_EQ(seen.id(), local.id());
+    EXPECT_EQ(seen.title(), marker);
+    EXPECT_EQ(seen.fileSha256(), local.fileSha256());
+    EXPECT_EQ(seen.revisionLabel(), QStringLiteral("Issue 1"));
+}
+
+TEST_F(ReportExportBackendTest, rowsAreReadInPagesOfFiveHundred) {
+    for (const int count : {1200, 500}) {
+        const QString paged = fixture.createProject(workspace, QStringLiteral("Paged"));
+        fixture.execute(QStringLiteral("INSERT INTO report_exports (client_entry_id, project_id, workspace_id, storage_path, "
+                                       "generated_at) SELECT 'pdf-' || n, '%1', '%2', '%1/pdf-' || n || '/a.pdf', "
+                                       "'2026-01-01T00:00:00Z'::timestamptz + n * interval '1 minute' FROM "
+                                       "generate_series(1, %3) n")
+                            .arg(paged, workspace)
+                            .arg(count));
+        const auto entries = run(remote->loadEntries(paged));
+        ASSERT_EQ(entries.size(), count);
+        QSet<QString> ids;
+        for (const auto& entry : entries) {
+            ids.insert(entry.id());
+        }
+        EXPECT_EQ(ids.size(), count) << "no row twice, none left out";
+        EXPECT_EQ(entries.first().id(), QStringLiteral("pdf-%1").arg(count));
+        EXPECT_EQ(entries.last().id(), QStringLiteral("pdf-1"));
+    }
+}
+
 } // namespace
 } // namespace corvane::reports
