@@ -222,5 +222,70 @@ TEST_F(ReportExportBackendTest, rowsAreReadInPagesOfFiveHundred) {
     }
 }
 
+// Drops columns of `report_exports` for one test and puts them back (empty) afterwards.
+class DroppedColumns {
+public:
+    DroppedColumns(const BackendFixture& fixture, QStringList columns) : m_fixture(fixture), m_columns(std::move(columns)) {
+        QStringList drops;
+        for (const QString& column : m_columns) {
+            drops << QStringLiteral("DROP COLUMN ") + column;
+        }
+        m_fixture.execute(QStringLiteral("ALTER TABLE public.report_exports ") + drops.join(QStringLiteral(", ")));
+    }
+    ~DroppedColumns() {
+        static const QHash<QString, QString> types = {{QStringLiteral("revision_sequence"), QStringLiteral("integer")},
+                                                      {QStringLiteral("file_size_bytes"), QStringLiteral("bigint")},
+                                                      {QStringLiteral("period_start"), QStringLiteral("timestamptz")},
+                                                      {QStringLiteral("period_end"), QStringLiteral("timestamptz")}};
+        QStringList adds;
+        for (const QString& column : m_columns) {
+            adds << QStringLiteral("ADD COLUMN %1 %2").arg(column, types.value(column, QStringLiteral("text")));
+        }
+        m_fixture.execute(QStringLiteral("ALTER TABLE public.report_exports ") + adds.join(QStringLiteral(", ")));
+    }
+
+private:
+    const BackendFixture& m_fixture;
+    QStringList m_columns;
+};
+
+TEST_F(ReportExportBackendTest, readsNarrowThroughTheColumnListsDownToTheOldestLayout) {
+    run(reg->recordPdfReportExport(survey(pdf("full"))));
+    const ReportExportLogEntry recorded = reg->loadLocal(project).first();
+    const QStringList series{QStringLiteral("revision_series_key"), QStringLiteral("revision_sequence"),
+                             QStringLiteral("supersedes_client_entry_id")};
+    {
+        const DroppedColumns dropped(fixture, series);
+        const auto entries = run(remote->loadEntries(project));
+        ASSERT_EQ(entries.size(), 1);
+        EXPECT_EQ(entries[0].id(), recorded.id());
+        EXPECT_EQ(entries[0].fileSha256(), recorded.fileSha256());
+        EXPECT_EQ(entries[0].revisionSequence(), std::nullopt);
+    }
+    {
+        const DroppedColumns dropped(fixture, series + QStringList{QStringLiteral("file_sha256")});
+        const auto entries = run(remote->loadEntries(project));
+        ASSERT_EQ(entries.size(), 1);
+        EXPECT_EQ(entries[0].title(), QStringLiteral("Site survey"));
+        EXPECT_EQ(entries[0].fileSha256(), std::nullopt);
+    }
+    {
+        const DroppedColumns dropped(
+            fixture, series + QStringList{QStringLiteral("file_sha256"), QStringLiteral("client_entry_id"), QStringLiteral("title"),
+                                          QStringLiteral("reference"), QStringLiteral("issued_to"), QStringLiteral("issued_by"),
+                                          QStringLiteral("issue_status"), QStringLiteral("revision_reference"),
+                                          QStringLiteral("period_start"), QStringLiteral("period_end"),
+                                          QStringLiteral("file_name"), QStringLiteral("file_size_bytes")});
+        const auto entries = run(remote->loadEntries(project));
+        ASSERT_EQ(entries.size(), 1);
+        EXPECT_EQ(entries[0].id(), entries[0].remoteId());
+        EXPECT_EQ(entries[0].remoteStoragePath(), recorded.remoteStoragePath());
+        EXPECT_EQ(entries[0].reportType(), QStringLiteral("Site Survey"));
+        // Without its entry id the row cannot be matched to the device's own entry: both show.
+        EXPECT_EQ(run(reg->loadReportExportLog(project)).size(), 2);
+    }
+    EXPECT_EQ(run(remote->loadEntries(project)).size(), 1);
+}
+
 } // namespace
 } // namespace corvane::reports
