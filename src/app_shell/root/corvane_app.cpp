@@ -13,6 +13,7 @@
 #include "features/actions/data/repository/project_action_items_providers.h"
 #include "features/notifications/presentation/app_notification_badge_scope.h"
 #include "features/permissions/data/permissions_providers.h"
+#include "features/reports/data/report_export_sync_scope.h"
 #include "features/workspaces/data/workspace_providers.h"
 #include "core/theme/corvane_theme.h"
 #include "core/platform/desktop_channel/desktop_channel.h"
@@ -29,9 +30,9 @@ QCoro::Task<int> flushActionWrites(std::shared_ptr<actions::ProjectActionItemsRe
     co_return co_await repository->flushPendingWrites(std::move(workspaceId));
 }
 
-actions::ProjectDataSyncScope::Hooks projectDataSyncHooks(ProviderContainer& container) {
-    actions::ProjectDataSyncScope::Hooks hooks;
-    hooks.activeWorkspaceId = [&container]() -> std::optional<QString> {
+// The active workspace's id as it stands, never waited for.
+std::function<std::optional<QString>()> activeWorkspaceIdOf(ProviderContainer& container) {
+    return [&container]() -> std::optional<QString> {
         const auto workspace = container.read(workspaces::activeWorkspaceProvider);
         const auto* chosen = workspace.valueIfAny();
         if (!chosen || !*chosen) {
@@ -39,6 +40,11 @@ actions::ProjectDataSyncScope::Hooks projectDataSyncHooks(ProviderContainer& con
         }
         return (*chosen)->id;
     };
+}
+
+actions::ProjectDataSyncScope::Hooks projectDataSyncHooks(ProviderContainer& container) {
+    actions::ProjectDataSyncScope::Hooks hooks;
+    hooks.activeWorkspaceId = activeWorkspaceIdOf(container);
     // The repository of the signed-in user, read when the pass starts; the pass keeps it alive.
     hooks.flushPendingWrites = [&container](QString workspaceId) -> QCoro::Task<int> {
         return flushActionWrites(container.read(actions::projectActionItemsRepositoryProvider), std::move(workspaceId));
@@ -81,10 +87,10 @@ CorvaneApp::CorvaneApp(ProviderContainer& container, QWidget* parent) : QWidget(
     auto* badge = new notifications::AppNotificationBadgeScope(m_container, projectSync, std::move(badgeHooks), usage);
     usage->setChild(badge);
     new actions::ProjectDataSyncScope(projectDataSyncHooks(m_container), projectSync);
-    auto* reportSync = new AppScope("ReportExportSyncScope", projectSync);
-    projectSync->setChild(reportSync);
-    m_desktopCommands = new DesktopCommandsScope(reportSync);
-    reportSync->setChild(m_desktopCommands);
+    // Right after the project data sync, so its uploads run after the queued record writes.
+    new reports::ReportExportSyncScope({.activeWorkspaceId = activeWorkspaceIdOf(m_container)}, projectSync);
+    m_desktopCommands = new DesktopCommandsScope(projectSync);
+    projectSync->setChild(m_desktopCommands);
     auto* pdfPreview = new PdfOutputPreviewScopeFrame();
     auto* updates = new MobileUpdatePromptScope(pdfPreview);
     m_desktopCommands->setChild(updates);

@@ -106,7 +106,7 @@ ReportExportLogEntry ReportExportLogEntry::create(const Issue& issue, const QByt
     entry.m_generatedAt = now.toLocal();
     entry.m_fileSizeBytes = pdfBytes.size();
     entry.m_fileSha256 = sha256Hex(pdfBytes);
-    entry.m_pdfBytes = pdfBytes;
+    entry.m_pdfCopy = ReportPdfCopy(pdfBytes);
     return entry;
 }
 
@@ -130,10 +130,12 @@ ReportExportLogEntry ReportExportLogEntry::fromJson(const Json& map, const Clock
     entry.m_periodEnd = dateTimeFromText(map, "periodEnd");
     entry.m_fileName = json::textOr(json::member(map, "fileName"), QStringLiteral("report.pdf"));
     entry.m_generatedAt = dateTimeFromText(map, "generatedAt").value_or(clock.now());
-    entry.m_pdfBytes = legacyPdfCopy(map);
+    if (auto legacy = legacyPdfCopy(map)) {
+        entry.m_pdfCopy = ReportPdfCopy(std::move(*legacy));
+    }
     entry.m_fileSizeBytes = integerFromText(map, "fileSizeBytes");
-    if (!entry.m_fileSizeBytes && entry.m_pdfBytes) {
-        entry.m_fileSizeBytes = entry.m_pdfBytes->size();
+    if (!entry.m_fileSizeBytes && entry.m_pdfCopy) {
+        entry.m_fileSizeBytes = entry.m_pdfCopy->size();
     }
     entry.m_fileSha256 = optionalText(map, "fileSha256");
     entry.m_remoteId = optionalText(map, "remoteId");
@@ -144,7 +146,7 @@ ReportExportLogEntry ReportExportLogEntry::fromJson(const Json& map, const Clock
 ReportExportLogEntry ReportExportLogEntry::copyWith(const Changes& changes) const {
     ReportExportLogEntry entry = *this;
     if (changes.pdfBytes) {
-        entry.m_pdfBytes = changes.pdfBytes;
+        entry.m_pdfCopy = changes.pdfBytes;
         entry.m_fileSizeBytes = changes.pdfBytes->size();
     }
     if (changes.remoteId) {
@@ -212,8 +214,15 @@ Json ReportExportLogEntry::toDatabaseJson() const {
     return row;
 }
 
+std::optional<QByteArray> ReportExportLogEntry::pdfBytes() const {
+    if (!m_pdfCopy) {
+        return std::nullopt;
+    }
+    return m_pdfCopy->bytes();
+}
+
 bool ReportExportLogEntry::hasPdfCopy() const {
-    return m_pdfBytes && !m_pdfBytes->isEmpty();
+    return m_pdfCopy && !m_pdfCopy->isEmpty();
 }
 
 bool ReportExportLogEntry::hasRemotePdfCopy() const {
@@ -233,7 +242,11 @@ bool ReportExportLogEntry::matchesPdfBytes(const QByteArray& bytes) const {
 }
 
 bool ReportExportLogEntry::localPdfMatchesFingerprint() const {
-    return !hasPdfCopy() || matchesPdfBytes(*m_pdfBytes);
+    if (!hasPdfCopy()) {
+        return true;
+    }
+    const auto bytes = m_pdfCopy->bytes();
+    return bytes && matchesPdfBytes(*bytes);
 }
 
 QString ReportExportLogEntry::effectiveRevisionSeriesKey() const {

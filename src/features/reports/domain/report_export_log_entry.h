@@ -3,6 +3,7 @@
 #include "core/json/json.h"
 #include "core/time/clock.h"
 #include "core/time/date_time.h"
+#include "features/reports/domain/report_pdf_copy.h"
 #include "features/reports/domain/report_revision_assignment.h"
 
 #include <QByteArray>
@@ -30,9 +31,9 @@ public:
         QString fileName;
     };
 
-    // The only fields that may change after issue. A given copy also resets the size to its length.
+    // The only fields that may change after issue. A given copy also resets the size to its size.
     struct Changes {
-        std::optional<QByteArray> pdfBytes;
+        std::optional<ReportPdfCopy> pdfBytes;
         std::optional<QString> remoteId;
         std::optional<QString> remoteStoragePath;
     };
@@ -67,8 +68,10 @@ public:
     const DateTime& generatedAt() const { return m_generatedAt; }
     std::optional<qint64> fileSizeBytes() const { return m_fileSizeBytes; }
     const std::optional<QString>& fileSha256() const { return m_fileSha256; }
-    // The copy held on this device; never part of a serialised form.
-    std::optional<QByteArray> pdfBytes() const { return m_pdfBytes; }
+    // The copy held on this device; never part of a serialised form. A deferred copy is read on
+    // each call (none when that read fails).
+    std::optional<QByteArray> pdfBytes() const;
+    const std::optional<ReportPdfCopy>& pdfCopy() const { return m_pdfCopy; }
     const std::optional<QString>& remoteId() const { return m_remoteId; }
     const std::optional<QString>& remoteStoragePath() const { return m_remoteStoragePath; }
 
@@ -85,7 +88,8 @@ public:
     bool hasIntegrityFingerprint() const;
     // True without a fingerprint; otherwise only for the bytes it was taken from.
     bool matchesPdfBytes(const QByteArray& bytes) const;
-    // True without a local copy; otherwise matchesPdfBytes() of that copy.
+    // True without a local copy; otherwise matchesPdfBytes() of that copy (false when a deferred
+    // copy cannot be read, since unread bytes are never vouched for).
     bool localPdfMatchesFingerprint() const;
     // The series key stored at issue, else the one the entry's type, reference and period give.
     QString effectiveRevisionSeriesKey() const;
@@ -114,7 +118,7 @@ private:
     DateTime m_generatedAt;
     std::optional<qint64> m_fileSizeBytes;
     std::optional<QString> m_fileSha256;
-    std::optional<QByteArray> m_pdfBytes;
+    std::optional<ReportPdfCopy> m_pdfCopy;
     std::optional<QString> m_remoteId;
     std::optional<QString> m_remoteStoragePath;
 };

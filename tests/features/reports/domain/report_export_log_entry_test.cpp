@@ -319,3 +319,30 @@ TEST(ReportExportLogEntry, remoteCopyNeedsANonBlankStoragePath) {
                      .copyWith({.remoteStoragePath = QStringLiteral("  ")})
                      .hasRemotePdfCopy());
 }
+
+TEST(ReportExportLogEntry, deferredCopyTellsPresenceAndSizeAndIsReadOnlyWhenItsBytesAreNeeded) {
+    FakeClock clock;
+    int reads = 0;
+    std::optional<QByteArray> stored = kPdf;
+    const auto copy = ReportPdfCopy::deferred(kPdf.size(), [&] {
+        ++reads;
+        return stored;
+    });
+    const auto entry = issued(clock).copyWith({.pdfBytes = copy});
+
+    EXPECT_TRUE(entry.hasPdfCopy());
+    EXPECT_EQ(entry.fileSizeBytes(), kPdf.size());
+    EXPECT_EQ(reads, 0);
+
+    EXPECT_TRUE(entry.localPdfMatchesFingerprint());
+    EXPECT_EQ(entry.pdfBytes(), kPdf);
+    EXPECT_EQ(reads, 2);
+
+    // Bytes changed on disk, or gone: never vouched for.
+    stored = QByteArrayLiteral("%PDF-1.7 altered");
+    EXPECT_FALSE(entry.localPdfMatchesFingerprint());
+    stored = std::nullopt;
+    EXPECT_FALSE(entry.localPdfMatchesFingerprint());
+    EXPECT_EQ(entry.pdfBytes(), std::nullopt);
+    EXPECT_TRUE(entry.hasPdfCopy());
+}
