@@ -30,7 +30,8 @@ std::vector<TextLine> textLines(int count) {
     std::vector<TextLine> lines;
     for (int i = 0; i < count; ++i) {
         lines.push_back({QString::fromUtf8(statuses[i % 5]), QString::fromUtf8(clientStatuses[i % 5]),
-                         i % 3 == 0 ? QString::fromUtf8(amounts[(i + 2) % 5]) : QString(), QString::fromUtf8(amounts[i % 5])});
+                         i % 3 == 0 ? QString::fromUtf8(amounts[(i + 2) % 5]) : QString(),
+                         QString::fromUtf8(amounts[i % 5])});
     }
     return lines;
 }
@@ -39,11 +40,13 @@ Json documentOf(const std::vector<TextLine>& lines) {
     Json provisional = Json::array();
     Json variations = Json::array();
     for (size_t i = 0; i < lines.size(); ++i) {
-        Json line = {{"status", lines[i].status.toStdString()},
-                     {"client_status", lines[i].clientStatus.toStdString()},
-                     {"omit", lines[i].omit.toStdString()},
-                     {"add", lines[i].add.toStdString()},
-                     {"client_responded_at", QStringLiteral("2026-03-04T10:%1:00Z").arg(i % 60, 2, 10, QLatin1Char('0')).toStdString()}};
+        Json line = {
+            {"status", lines[i].status.toStdString()},
+            {"client_status", lines[i].clientStatus.toStdString()},
+            {"omit", lines[i].omit.toStdString()},
+            {"add", lines[i].add.toStdString()},
+            {"client_responded_at",
+             QStringLiteral("2026-03-04T10:%1:00Z").arg(i % 60, 2, 10, QLatin1Char('0')).toStdString()}};
         (i % 4 == 0 ? provisional : variations).push_back(std::move(line));
     }
     return {{"provisional_sums", provisional}, {"variations", variations}, {"vat_rate", "20"}};
@@ -68,7 +71,8 @@ void statementFigures(benchmark::State& state) {
         std::vector<commercial::LineFigures> figures;
         figures.reserve(lines.size());
         for (const TextLine& line : lines) {
-            figures.push_back(commercial::pageLineFigures(line.status, line.clientStatus, line.omit, line.add));
+            figures.push_back(
+                commercial::pageLineFigures(line.status, line.clientStatus, line.omit, line.add));
         }
         const commercial::CommercialTotals totals{
             .contractSum = commercial::contractSum(project),
@@ -79,7 +83,8 @@ void statementFigures(benchmark::State& state) {
         };
         benchmark::DoNotOptimize(totals.grossTotal());
         const auto summaryStart = Clock::now();
-        const commercial::CommercialStatementSummary summary = commercial::CommercialStatementSummary::fromProjectAndJson(project, document);
+        const commercial::CommercialStatementSummary summary =
+            commercial::CommercialStatementSummary::fromProjectAndJson(project, document);
         benchmark::DoNotOptimize(summary.potentialFinalAccount());
         const auto done = Clock::now();
         floorTime += totalsStart - start;

@@ -11,7 +11,9 @@ namespace {
 constexpr int kUnitDecimals = 6;
 constexpr int kMaxUnitDigits = 18;
 
-bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+bool isDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
 
 // Decimal digits (optionally with an exponent) to millionths, rounded half away from zero.
 // The exponent only moves the point, so no text is ever built from it.
@@ -73,7 +75,8 @@ std::optional<Money> parseUnits(QStringView text, bool allowExponent) {
     for (qint64 index = 0; index < unitDigits; ++index) {
         units = units * 10 + (index < qint64(significant.size()) ? significant[size_t(index)] - '0' : 0);
     }
-    if (unitDigits >= 0 && unitDigits < qint64(significant.size()) && significant[size_t(unitDigits)] >= '5') {
+    if (unitDigits >= 0 && unitDigits < qint64(significant.size()) &&
+        significant[size_t(unitDigits)] >= '5') {
         ++units;
     }
     return Money::fromUnits(negative ? -units : units);
@@ -131,7 +134,8 @@ QString Money::decimalText() const {
     while (fraction.size() > 1 && fraction.endsWith(u'0')) {
         fraction.chop(1);
     }
-    return (m_units < 0 ? QStringLiteral("-") : QString()) + QString::number(magnitude / kUnitsPerPound) + u'.' + fraction;
+    return (m_units < 0 ? QStringLiteral("-") : QString()) + QString::number(magnitude / kUnitsPerPound) +
+           u'.' + fraction;
 }
 
 std::optional<Money> Money::times(Money factor) const {

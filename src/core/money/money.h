@@ -68,7 +68,8 @@ public:
     friend constexpr auto operator<=>(Money, Money) = default;
 
 private:
-    constexpr explicit Money(qint64 units) : m_units(units) {}
+    constexpr explicit Money(qint64 units)
+        : m_units(units) {}
     // Both operands are within the range, so their sum fits 64 bits before it is bounded.
     static Money clamped(qint64 units);
 

@@ -3,7 +3,9 @@
 namespace corvane {
 namespace {
 
-__int128 absolute(__int128 value) { return value < 0 ? -value : value; }
+__int128 absolute(__int128 value) {
+    return value < 0 ? -value : value;
+}
 
 __int128 greatestCommonDivisor(__int128 a, __int128 b) {
     a = absolute(a);
@@ -18,7 +20,8 @@ __int128 greatestCommonDivisor(__int128 a, __int128 b) {
 
 } // namespace
 
-MoneyFraction::MoneyFraction(Money start) : m_numerator(start.units()) {}
+MoneyFraction::MoneyFraction(Money start)
+    : m_numerator(start.units()) {}
 
 MoneyFraction& MoneyFraction::times(Money factor) {
     multiply(factor.units(), Money::kUnitsPerPound);

@@ -10,7 +10,9 @@ using corvane::MoneyFraction;
 
 namespace {
 
-Money units(qint64 value) { return *Money::fromUnits(value); }
+Money units(qint64 value) {
+    return *Money::fromUnits(value);
+}
 
 std::optional<qint64> unitsOfText(const char* text) {
     const std::optional<Money> money = Money::fromDecimalText(QString::fromUtf8(text));
@@ -91,8 +93,13 @@ TEST(Money, penceRoundHalfAwayFromZero) {
         qint64 pence;
     };
     const Case cases[] = {
-        {5'000, 1},       {-5'000, -1},  {4'999, 0},          {-4'999, 0},
-        {1'005'000, 101}, {-12'345'000, -1235}, {Money::kMaxUnits, 100'000'000'000'000},
+        {5'000, 1},
+        {-5'000, -1},
+        {4'999, 0},
+        {-4'999, 0},
+        {1'005'000, 101},
+        {-12'345'000, -1235},
+        {Money::kMaxUnits, 100'000'000'000'000},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(units(c.units).pence(), c.pence) << c.units;
@@ -127,7 +134,9 @@ TEST(Money, sumsAreExactAndStayWithinTheRange) {
 }
 
 TEST(Money, productsAndQuotientsRoundOnceHalfAwayFromZero) {
-    const auto pounds = [](const char* text) { return *Money::fromDecimalText(QString::fromUtf8(text)); };
+    const auto pounds = [](const char* text) {
+        return *Money::fromDecimalText(QString::fromUtf8(text));
+    };
     EXPECT_EQ(pounds("12").times(pounds("450")), pounds("5400"));
     EXPECT_EQ(pounds("10").dividedBy(pounds("4")), pounds("2.5"));
     EXPECT_EQ(pounds("2").dividedBy(pounds("3")), pounds("0.666667"));
@@ -140,9 +149,12 @@ TEST(Money, productsAndQuotientsRoundOnceHalfAwayFromZero) {
 }
 
 TEST(MoneyFraction, keepsOneExactFractionUntilItIsRounded) {
-    const auto pounds = [](const char* text) { return *Money::fromDecimalText(QString::fromUtf8(text)); };
+    const auto pounds = [](const char* text) {
+        return *Money::fromDecimalText(QString::fromUtf8(text));
+    };
     EXPECT_EQ(MoneyFraction(pounds("10")).dividedBy(pounds("3")).times(pounds("3")).rounded(), pounds("10"));
-    EXPECT_EQ(MoneyFraction(pounds("257628.83")).times(pounds("20")).dividedBy(100).rounded(), pounds("51525.766"));
+    EXPECT_EQ(MoneyFraction(pounds("257628.83")).times(pounds("20")).dividedBy(100).rounded(),
+              pounds("51525.766"));
     // Many small divisors: still exact while the terms cancel, invalid once they cannot.
     MoneyFraction thirds(pounds("1"));
     for (int step = 0; step < 10; ++step) {

@@ -20,13 +20,16 @@ const Json& member(const std::optional<Json>& document, const char* key) {
     return document ? json::member(*document, key) : none;
 }
 
-bool belongsTo(const Json& item, const char* key, const ProjectFinancialStatement& statement, size_t statementCount) {
+bool belongsTo(const Json& item, const char* key, const ProjectFinancialStatement& statement,
+               size_t statementCount) {
     const QString id = trimmedText(item, key);
     return id == statement.id || (id.isEmpty() && statementCount == 1);
 }
 
-CommercialNamedStatementSummary namedStatementSummary(const ProjectFinancialStatement& statement, size_t statementCount,
-                                                      const std::vector<Json>& provisionalSums, const std::vector<Json>& variations,
+CommercialNamedStatementSummary namedStatementSummary(const ProjectFinancialStatement& statement,
+                                                      size_t statementCount,
+                                                      const std::vector<Json>& provisionalSums,
+                                                      const std::vector<Json>& variations,
                                                       const Json& valuationEntries) {
     std::vector<LineFigures> lines;
     for (const std::vector<Json>* section : {&provisionalSums, &variations}) {
@@ -42,7 +45,8 @@ CommercialNamedStatementSummary namedStatementSummary(const ProjectFinancialStat
             valued += document::optionalNumber(json::member(entry, "value")).value_or(Money());
         }
     }
-    return {statement.id, statement.name, statement.authorisedMoney(), approvedMovement(lines), pendingMovement(lines), valued};
+    return {statement.id,           statement.name, statement.authorisedMoney(), approvedMovement(lines),
+            pendingMovement(lines), valued};
 }
 
 std::vector<CommercialClientSubmissionSummary> clientSubmissionSummaries(const std::vector<Json>& lines) {
@@ -56,8 +60,10 @@ std::vector<CommercialClientSubmissionSummary> clientSubmissionSummaries(const s
     std::vector<Group> groups;
     QHash<QString, size_t> groupIndex;
     for (const Json& line : lines) {
-        const std::optional<QString> respondedText = document::valueText(json::member(line, "client_responded_at"));
-        const std::optional<DateTime> respondedAt = respondedText ? DateTime::parse(*respondedText) : std::nullopt;
+        const std::optional<QString> respondedText =
+            document::valueText(json::member(line, "client_responded_at"));
+        const std::optional<DateTime> respondedAt =
+            respondedText ? DateTime::parse(*respondedText) : std::nullopt;
         if (!respondedAt) {
             continue;
         }
@@ -72,7 +78,8 @@ std::vector<CommercialClientSubmissionSummary> clientSubmissionSummaries(const s
                 title = trimmedText(line, "description");
             }
             found = groupIndex.insert(key, groups.size());
-            groups.push_back({*respondedAt, responder, title.isEmpty() ? QStringLiteral("Commercial review") : title});
+            groups.push_back(
+                {*respondedAt, responder, title.isEmpty() ? QStringLiteral("Commercial review") : title});
         }
         Group& group = groups[*found];
         ++group.lineCount;
@@ -84,7 +91,8 @@ std::vector<CommercialClientSubmissionSummary> clientSubmissionSummaries(const s
     std::vector<CommercialClientSubmissionSummary> summaries;
     for (const Group& group : groups) {
         summaries.push_back({
-            group.lineCount == 1 ? group.title : QStringLiteral("Commercial review (%1 items)").arg(group.lineCount),
+            group.lineCount == 1 ? group.title
+                                 : QStringLiteral("Commercial review (%1 items)").arg(group.lineCount),
             group.statuses.size() == 1 ? *group.statuses.begin() : QStringLiteral("Client response"),
             group.responder,
             group.respondedAt,
@@ -125,10 +133,13 @@ const Json& latestCvrRecord(const std::vector<const Json*>& records) {
     return *latest;
 }
 
-bool isClosedCvrRecord(const Json& record) { return !trimmedText(record, "closed_at").isEmpty(); }
+bool isClosedCvrRecord(const Json& record) {
+    return !trimmedText(record, "closed_at").isEmpty();
+}
 
 bool isCombinedCvrRecord(const Json& record) {
-    return document::valueText(json::member(record, "financial_statement_id")) == QStringLiteral("combined-project");
+    return document::valueText(json::member(record, "financial_statement_id")) ==
+           QStringLiteral("combined-project");
 }
 
 QString cvrSectionKey(const Json& line) {
@@ -225,7 +236,8 @@ std::vector<CommercialCvrSectionSummary> cvrSectionSummaries(const std::vector<J
         }
         for (const Json& line : activeCvrLines(record)) {
             const QString sectionId = cvrSectionKey(line);
-            const QString sectionName = sectionNames.value(sectionId, defaultCvrSectionName(trimmedText(line, "section")));
+            const QString sectionName =
+                sectionNames.value(sectionId, defaultCvrSectionName(trimmedText(line, "section")));
             const QString key = sectionName.trimmed().toLower();
             if (key.isEmpty()) {
                 continue;
@@ -257,7 +269,8 @@ std::optional<DateTime> summaryCvrUpdatedAt(const std::vector<Json>& records) {
     return latest;
 }
 
-std::optional<Money> summaryValuedToDate(const std::vector<CommercialValuationEntrySummary>& entries, const std::optional<Json>& document) {
+std::optional<Money> summaryValuedToDate(const std::vector<CommercialValuationEntrySummary>& entries,
+                                         const std::optional<Json>& document) {
     if (!entries.empty()) {
         Money total;
         for (const CommercialValuationEntrySummary& entry : entries) {
@@ -308,14 +321,16 @@ std::vector<Json> selectedAuthoritativeCvrRecords(const std::optional<Json>& doc
     for (const QString& key : groupOrder) {
         const std::vector<const Json*>& group = groups[key];
         std::vector<const Json*> open;
-        std::copy_if(group.begin(), group.end(), std::back_inserter(open), [](const Json* record) { return !isClosedCvrRecord(*record); });
+        std::copy_if(group.begin(), group.end(), std::back_inserter(open),
+                     [](const Json* record) { return !isClosedCvrRecord(*record); });
         selected.push_back(latestCvrRecord(open.empty() ? group : open));
     }
     return selected;
 }
 
-CommercialStatementSummary CommercialStatementSummary::fromProjectAndJson(const projects::Project& project,
-                                                                          const std::optional<Json>& document) {
+CommercialStatementSummary
+CommercialStatementSummary::fromProjectAndJson(const projects::Project& project,
+                                               const std::optional<Json>& document) {
     const std::vector<ProjectFinancialStatement> statements =
         projectFinancialStatementsFromList(project, member(document, "financial_statements"));
     Money contractSum;
@@ -352,13 +367,14 @@ CommercialStatementSummary CommercialStatementSummary::fromProjectAndJson(const 
 
     const Json& valuationEntries = member(document, "valuation_invoice_entries");
     for (const Json& entry : document::lines(valuationEntries)) {
-        summary.valuationEntries.push_back({document::entryDate(json::member(entry, "date")),
-                                            document::optionalNumber(json::member(entry, "value")).value_or(Money())});
+        summary.valuationEntries.push_back(
+            {document::entryDate(json::member(entry, "date")),
+             document::optionalNumber(json::member(entry, "value")).value_or(Money())});
     }
     summary.valuedToDate = summaryValuedToDate(summary.valuationEntries, document);
     for (const ProjectFinancialStatement& statement : statements) {
-        summary.namedStatements.push_back(
-            namedStatementSummary(statement, statements.size(), provisionalSums, variations, valuationEntries));
+        summary.namedStatements.push_back(namedStatementSummary(statement, statements.size(), provisionalSums,
+                                                                variations, valuationEntries));
     }
     summary.clientSubmissions = clientSubmissionSummaries(allLines);
     const std::vector<Json> records = selectedAuthoritativeCvrRecords(document);

@@ -72,7 +72,8 @@ struct CommercialStatementSummary {
 
     // Never fails on malformed parts of the document: a part of the wrong kind reads as empty,
     // list members that are no maps are skipped.
-    static CommercialStatementSummary fromProjectAndJson(const projects::Project& project, const std::optional<Json>& document);
+    static CommercialStatementSummary fromProjectAndJson(const projects::Project& project,
+                                                         const std::optional<Json>& document);
 
     Money potentialFinalAccount() const { return contractSum + approvedMovement + pendingMovement; }
     // Contract sum plus approved movement less the forecast cost; none without a forecast.

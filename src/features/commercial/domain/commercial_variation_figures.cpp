@@ -20,12 +20,14 @@ struct VariationFigures {
 };
 
 bool isReportableVariation(const Json& line) {
-    for (const char* key : {"description", "requested_by", "requested_date", "bq_ref", "client_responded_at"}) {
+    for (const char* key :
+         {"description", "requested_by", "requested_date", "bq_ref", "client_responded_at"}) {
         if (!trimmedText(line, key).isEmpty()) {
             return true;
         }
     }
-    return !parseMoney(json::member(line, "add")).isZero() || !parseMoney(json::member(line, "omit")).isZero();
+    return !parseMoney(json::member(line, "add")).isZero() ||
+           !parseMoney(json::member(line, "omit")).isZero();
 }
 
 VariationApprovalStatus variationApprovalStatus(const Json& line) {
@@ -65,7 +67,8 @@ VariationFigures variationFigures(const projects::Project& project, const Json& 
 
     const QString description = trimmedText(line, "description");
     const QString item = trimmedText(line, "item");
-    const std::optional<DateTime> respondedAt = document::entryDate(json::member(line, "client_responded_at"));
+    const std::optional<DateTime> respondedAt =
+        document::entryDate(json::member(line, "client_responded_at"));
     const QString clientComment = trimmedText(line, "client_comment");
     QStringList comments;
     comments << trimmedText(line, "comments");
@@ -76,7 +79,9 @@ VariationFigures variationFigures(const projects::Project& project, const Json& 
 
     log.projectId = project.id;
     log.approvalStatus = status;
-    log.title = !description.isEmpty() ? description : !item.isEmpty() ? QStringLiteral("Variation ") + item : QStringLiteral("Variation");
+    log.title = !description.isEmpty() ? description
+                : !item.isEmpty()      ? QStringLiteral("Variation ") + item
+                                       : QStringLiteral("Variation");
     log.reference = nonEmpty(item);
     log.description = nonEmpty(description);
     const std::optional<QString> bqReference = document::valueText(json::member(line, "bq_ref"));
@@ -89,7 +94,8 @@ VariationFigures variationFigures(const projects::Project& project, const Json& 
     log.approvalDate = approved ? respondedAt : std::nullopt;
     log.approvalReceivedAt = log.approvalDate;
     log.approvedBy = document::responder(line);
-    log.approvalMethod = respondedAt ? std::optional<QString>(QStringLiteral("Financial Statement")) : std::nullopt;
+    log.approvalMethod =
+        respondedAt ? std::optional<QString>(QStringLiteral("Financial Statement")) : std::nullopt;
     log.approvalEvidenceNote = approved ? nonEmpty(clientComment) : std::nullopt;
     log.comments = comments.isEmpty() ? std::nullopt : std::optional<QString>(comments.join(u'\n'));
     return figures;
@@ -116,7 +122,8 @@ Money eotDays(const Json& line, const char* key, const char* olderKey) {
 
 } // namespace
 
-std::vector<variations::VariationLog> commercialVariationLogs(const projects::Project& project, const std::optional<Json>& document) {
+std::vector<variations::VariationLog> commercialVariationLogs(const projects::Project& project,
+                                                              const std::optional<Json>& document) {
     std::vector<variations::VariationLog> logs;
     for (const Json& line : reportableVariations(document)) {
         logs.push_back(variationFigures(project, line).log);
@@ -124,8 +131,8 @@ std::vector<variations::VariationLog> commercialVariationLogs(const projects::Pr
     return logs;
 }
 
-std::optional<variations::VariationFinancialSummary> commercialVariationFinancialSummary(const projects::Project& project,
-                                                                                        const std::optional<Json>& document) {
+std::optional<variations::VariationFinancialSummary>
+commercialVariationFinancialSummary(const projects::Project& project, const std::optional<Json>& document) {
     if (!document) {
         return std::nullopt;
     }
@@ -144,7 +151,8 @@ std::optional<variations::VariationFinancialSummary> commercialVariationFinancia
             pendingNet += figures.submittedAdd - figures.submittedOmit;
         }
     }
-    const CommercialStatementSummary summary = CommercialStatementSummary::fromProjectAndJson(project, document);
+    const CommercialStatementSummary summary =
+        CommercialStatementSummary::fromProjectAndJson(project, document);
     variations::VariationFinancialSummary result;
     result.startingContractSum = summary.contractSum.toDouble();
     result.submittedAddTotal = submittedAdd.toDouble();

@@ -14,11 +14,12 @@ namespace corvane::commercial {
 // One log per reportable variation line (one with a description, requester, request date, B/Q
 // reference, client answer time, or a non-zero add or omit), in the document's order; empty
 // without a document or a variations list.
-std::vector<variations::VariationLog> commercialVariationLogs(const projects::Project& project, const std::optional<Json>& document);
+std::vector<variations::VariationLog> commercialVariationLogs(const projects::Project& project,
+                                                              const std::optional<Json>& document);
 
 // The project's variation roll-up from those lines and the statement summary; none without a
 // document.
-std::optional<variations::VariationFinancialSummary> commercialVariationFinancialSummary(const projects::Project& project,
-                                                                                        const std::optional<Json>& document);
+std::optional<variations::VariationFinancialSummary>
+commercialVariationFinancialSummary(const projects::Project& project, const std::optional<Json>& document);
 
 } // namespace corvane::commercial

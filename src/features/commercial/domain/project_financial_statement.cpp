@@ -22,7 +22,8 @@ std::optional<QString> anyText(const Json& value) {
 
 // A JSON number unchanged, else its text without commas as an integer or a decimal.
 std::optional<projects::ProjectNumber> number(const Json& value) {
-    if (value.is_number_integer() && !(value.is_number_unsigned() && value.get<quint64>() > quint64(INT64_MAX))) {
+    if (value.is_number_integer() &&
+        !(value.is_number_unsigned() && value.get<quint64>() > quint64(INT64_MAX))) {
         return value.get<qint64>();
     }
     if (value.is_number()) {
@@ -46,8 +47,9 @@ bool isAboveZero(const std::optional<projects::ProjectNumber>& value) {
     return value && moneyOfNumber(*value).sign() > 0;
 }
 
-void upsertSource(std::vector<ProjectFinancialStatement>& statements, const QString& id, const QString& defaultName,
-                  const std::optional<projects::ProjectNumber>& value, const QString& source) {
+void upsertSource(std::vector<ProjectFinancialStatement>& statements, const QString& id,
+                  const QString& defaultName, const std::optional<projects::ProjectNumber>& value,
+                  const QString& source) {
     if (!isAboveZero(value)) {
         return;
     }
@@ -62,7 +64,9 @@ void upsertSource(std::vector<ProjectFinancialStatement>& statements, const QStr
 
 } // namespace
 
-Money ProjectFinancialStatement::authorisedMoney() const { return moneyOfNumber(authorisedValue); }
+Money ProjectFinancialStatement::authorisedMoney() const {
+    return moneyOfNumber(authorisedValue);
+}
 
 ProjectFinancialStatement ProjectFinancialStatement::fromJson(const Json& object) {
     return {
@@ -99,8 +103,9 @@ std::vector<ProjectFinancialStatement> projectFinancialStatementsFromList(const 
             if (statement.id.isEmpty()) {
                 continue;
             }
-            auto earlier = std::find_if(statements.begin(), statements.end(),
-                                        [&statement](const ProjectFinancialStatement& held) { return held.id == statement.id; });
+            auto earlier = std::find_if(
+                statements.begin(), statements.end(),
+                [&statement](const ProjectFinancialStatement& held) { return held.id == statement.id; });
             if (earlier != statements.end()) {
                 *earlier = std::move(statement);
             } else {
@@ -108,17 +113,18 @@ std::vector<ProjectFinancialStatement> projectFinancialStatementsFromList(const 
             }
         }
     }
-    upsertSource(statements, QStringLiteral("loi-works"), QStringLiteral("LOI works"), project.letterOfIntentValue,
-                 QStringLiteral("loi"));
-    upsertSource(statements, QStringLiteral("main-works"), QStringLiteral("Main works"), project.purchaseOrderValue,
-                 QStringLiteral("po"));
+    upsertSource(statements, QStringLiteral("loi-works"), QStringLiteral("LOI works"),
+                 project.letterOfIntentValue, QStringLiteral("loi"));
+    upsertSource(statements, QStringLiteral("main-works"), QStringLiteral("Main works"),
+                 project.purchaseOrderValue, QStringLiteral("po"));
     if (!statements.empty()) {
         return statements;
     }
     const projects::ProjectNumber value = project.contractValue       ? *project.contractValue
                                           : project.originalTenderSum ? *project.originalTenderSum
                                                                       : projects::ProjectNumber(qint64(0));
-    return {{QStringLiteral("project-statement"), QStringLiteral("Project financial statement"), value, QStringLiteral("project")}};
+    return {{QStringLiteral("project-statement"), QStringLiteral("Project financial statement"), value,
+             QStringLiteral("project")}};
 }
 
 std::vector<ProjectFinancialStatement> projectFinancialStatements(const projects::Project& project,

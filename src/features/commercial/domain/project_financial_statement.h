@@ -30,7 +30,8 @@ struct ProjectFinancialStatement {
     static ProjectFinancialStatement fromJson(const Json& object);
     // {"id", "name", "authorised_value", "source"} in that order.
     Json toJson() const;
-    ProjectFinancialStatement copyWith(projects::ProjectNumber newAuthorisedValue, const QString& newSource) const;
+    ProjectFinancialStatement copyWith(projects::ProjectNumber newAuthorisedValue,
+                                       const QString& newSource) const;
 
     friend bool operator==(const ProjectFinancialStatement&, const ProjectFinancialStatement&) = default;
 };

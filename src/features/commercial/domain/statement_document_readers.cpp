@@ -39,7 +39,8 @@ std::optional<Money> optionalNumber(const Json& value) {
         if (value.is_number_unsigned() && value.get<quint64>() > quint64(Money::kMaxUnits)) {
             return std::nullopt;
         }
-        return value.is_number_integer() ? Money::fromPounds(value.get<qint64>()) : Money::fromDouble(value.get<double>());
+        return value.is_number_integer() ? Money::fromPounds(value.get<qint64>())
+                                         : Money::fromDouble(value.get<double>());
     }
     QString kept;
     for (const QChar c : valueText(value).value_or(QString())) {
@@ -65,7 +66,8 @@ std::optional<DateTime> entryDate(const Json& value) {
     const std::optional<qint64> day = text::parseWholeNumber(parts[0]);
     const std::optional<qint64> month = text::parseWholeNumber(parts[1]);
     std::optional<qint64> year = text::parseWholeNumber(parts[2]);
-    if (!day || !month || !year || *year > 9999 || *year < -9999 || std::abs(*month) > 120'000 || std::abs(*day) > 3'650'000) {
+    if (!day || !month || !year || *year > 9999 || *year < -9999 || std::abs(*month) > 120'000 ||
+        std::abs(*day) > 3'650'000) {
         return std::nullopt;
     }
     if (*year < 100) {
@@ -117,7 +119,8 @@ QString responder(const Json& line) {
 }
 
 LineFigures lineFigures(const Json& line) {
-    return {commercialLineStatus(line), parseMoney(json::member(line, "omit")), parseMoney(json::member(line, "add"))};
+    return {commercialLineStatus(line), parseMoney(json::member(line, "omit")),
+            parseMoney(json::member(line, "add"))};
 }
 
 std::vector<LineFigures> lineFigures(const std::vector<Json>& lines) {

@@ -34,9 +34,12 @@ Money movement(std::span<const LineFigures> lines, bool (*counts)(const LineFigu
 } // namespace
 
 const QStringList& clientResponseValues() {
-    static const QStringList values = {QStringLiteral("Pending"),  QStringLiteral("Approved"),
-                                       QStringLiteral("Disputed"), QStringLiteral("Rejected"),
-                                       QStringLiteral("Needs clarification"), QStringLiteral("Breakdown requested")};
+    static const QStringList values = {QStringLiteral("Pending"),
+                                       QStringLiteral("Approved"),
+                                       QStringLiteral("Disputed"),
+                                       QStringLiteral("Rejected"),
+                                       QStringLiteral("Needs clarification"),
+                                       QStringLiteral("Breakdown requested")};
     return values;
 }
 
@@ -57,11 +60,14 @@ QString commercialLineStatus(const QString& status, const QString& clientStatus)
     return clientStatus.trimmed().isEmpty() ? status : statusFromClientResponse(clientStatus);
 }
 
-LineFigures pageLineFigures(const QString& status, const QString& clientStatus, const QString& omit, const QString& add) {
+LineFigures pageLineFigures(const QString& status, const QString& clientStatus, const QString& omit,
+                            const QString& add) {
     return {commercialLineStatus(status, clientStatus), parseMoney(omit), parseMoney(add)};
 }
 
-bool isRejectedLine(const LineFigures& line) { return statusContains(line, {u"rejected"}); }
+bool isRejectedLine(const LineFigures& line) {
+    return statusContains(line, {u"rejected"});
+}
 
 bool isApprovedLine(const LineFigures& line) {
     return !isRejectedLine(line) && statusContains(line, {u"approved", u"agreed"});
@@ -71,13 +77,21 @@ bool isPendingLine(const LineFigures& line) {
     return !isRejectedLine(line) && statusContains(line, {u"pending", u"review", u"disputed"});
 }
 
-Money effectiveOmit(const LineFigures& line) { return isRejectedLine(line) ? Money() : line.omit; }
+Money effectiveOmit(const LineFigures& line) {
+    return isRejectedLine(line) ? Money() : line.omit;
+}
 
-Money effectiveAdd(const LineFigures& line) { return isRejectedLine(line) ? Money() : line.add; }
+Money effectiveAdd(const LineFigures& line) {
+    return isRejectedLine(line) ? Money() : line.add;
+}
 
-Money approvedMovement(std::span<const LineFigures> lines) { return movement(lines, isApprovedLine); }
+Money approvedMovement(std::span<const LineFigures> lines) {
+    return movement(lines, isApprovedLine);
+}
 
-Money pendingMovement(std::span<const LineFigures> lines) { return movement(lines, isPendingLine); }
+Money pendingMovement(std::span<const LineFigures> lines) {
+    return movement(lines, isPendingLine);
+}
 
 SectionTotals SectionTotals::from(std::span<const LineFigures> lines) {
     SectionTotals totals;
@@ -89,8 +103,10 @@ SectionTotals SectionTotals::from(std::span<const LineFigures> lines) {
 }
 
 Money contractSum(const projects::Project& project) {
-    const Money letterOfIntent = project.letterOfIntentValue ? moneyOfNumber(*project.letterOfIntentValue) : Money();
-    const Money purchaseOrder = project.purchaseOrderValue ? moneyOfNumber(*project.purchaseOrderValue) : Money();
+    const Money letterOfIntent =
+        project.letterOfIntentValue ? moneyOfNumber(*project.letterOfIntentValue) : Money();
+    const Money purchaseOrder =
+        project.purchaseOrderValue ? moneyOfNumber(*project.purchaseOrderValue) : Money();
     if (letterOfIntent.sign() > 0 || purchaseOrder.sign() > 0) {
         return letterOfIntent + purchaseOrder;
     }

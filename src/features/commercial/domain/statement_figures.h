@@ -33,7 +33,8 @@ struct LineFigures {
 };
 
 // A line of the commercial page from its stored texts.
-LineFigures pageLineFigures(const QString& status, const QString& clientStatus, const QString& omit, const QString& add);
+LineFigures pageLineFigures(const QString& status, const QString& clientStatus, const QString& omit,
+                            const QString& add);
 
 // Tests on the effective status in lower case, as substrings: rejected ("rejected"), approved
 // ("approved" or "agreed") and pending ("pending", "review" or "disputed"), neither of the

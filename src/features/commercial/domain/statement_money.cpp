@@ -10,7 +10,9 @@ namespace {
 
 const Money kReviewableThreshold = *Money::fromDecimalText(u"0.0001");
 
-bool isOperator(QChar c) { return c == u'*' || c == u'/' || c == u'+'; }
+bool isOperator(QChar c) {
+    return c == u'*' || c == u'/' || c == u'+';
+}
 
 QString keptCharacters(const QString& text, QStringView extra) {
     QString kept;
@@ -137,7 +139,8 @@ QString moneyText(Money amount) {
     if (pence == 0) {
         return QStringLiteral("GBP 0.00");
     }
-    return (pence < 0 ? QStringLiteral("-GBP ") : QStringLiteral("GBP ")) + penceText(pence < 0 ? -pence : pence, true);
+    return (pence < 0 ? QStringLiteral("-GBP ") : QStringLiteral("GBP ")) +
+           penceText(pence < 0 ? -pence : pence, true);
 }
 
 QString twoDecimals(Money amount) {

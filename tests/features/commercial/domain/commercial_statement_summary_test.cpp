@@ -11,7 +11,9 @@ using corvane::projects::Project;
 
 namespace {
 
-Money pounds(const char* text) { return *Money::fromDecimalText(QString::fromUtf8(text)); }
+Money pounds(const char* text) {
+    return *Money::fromDecimalText(QString::fromUtf8(text));
+}
 
 Project projectWithOrder(qint64 purchaseOrder) {
     Project project;
@@ -21,7 +23,8 @@ Project projectWithOrder(qint64 purchaseOrder) {
     return project;
 }
 
-CommercialStatementSummary summaryOf(const char* document, const Project& project = projectWithOrder(250000)) {
+CommercialStatementSummary summaryOf(const char* document,
+                                     const Project& project = projectWithOrder(250000)) {
     return CommercialStatementSummary::fromProjectAndJson(project, Json::parse(document));
 }
 
@@ -65,9 +68,12 @@ TEST(CommercialStatementSummary, readsClientAnswersOnlyInTheirExactSpelling) {
         {R"({"status": 7})", "7"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(commercial::document::commercialLineStatus(Json::parse(c.line)), QString::fromUtf8(c.status)) << c.line;
+        EXPECT_EQ(commercial::document::commercialLineStatus(Json::parse(c.line)),
+                  QString::fromUtf8(c.status))
+            << c.line;
     }
-    const CommercialStatementSummary summary = summaryOf(R"({"variations": [{"client_status": "agreed", "add": 100}]})");
+    const CommercialStatementSummary summary =
+        summaryOf(R"({"variations": [{"client_status": "agreed", "add": 100}]})");
     EXPECT_EQ(summary.pendingMovement, pounds("100"));
     EXPECT_TRUE(summary.approvedMovement.isZero());
 }
@@ -78,7 +84,8 @@ TEST(CommercialStatementSummary, valuedToDateComesFromEntriesElseTheStoredTotal)
         std::optional<const char*> valued;
     };
     const Case cases[] = {
-        {R"({"valuation_invoice_entries": [{"value": 100}, {"value": "250"}], "current_valuation_net_invoiced": 900})", "350"},
+        {R"({"valuation_invoice_entries": [{"value": 100}, {"value": "250"}], "current_valuation_net_invoiced": 900})",
+         "350"},
         {R"({"valuation_invoice_entries": [], "current_valuation_net_invoiced": 900})", "900"},
         {R"({"current_valuation_net_invoiced": null, "current_valuation": "£1,200.50"})", "1200.5"},
         {R"({"valuation_invoice_entries": {"value": 5}})", std::nullopt},
@@ -87,14 +94,16 @@ TEST(CommercialStatementSummary, valuedToDateComesFromEntriesElseTheStoredTotal)
     };
     for (const Case& c : cases) {
         const CommercialStatementSummary summary = summaryOf(c.document);
-        EXPECT_EQ(summary.valuedToDate, c.valued ? std::optional<Money>(pounds(*c.valued)) : std::nullopt) << c.document;
+        EXPECT_EQ(summary.valuedToDate, c.valued ? std::optional<Money>(pounds(*c.valued)) : std::nullopt)
+            << c.document;
     }
 }
 
 TEST(CommercialStatementSummary, withoutADocumentHoldsOnlyTheProjectsContractSum) {
     Project project = projectWithOrder(90000);
     project.letterOfIntentValue = qint64(10000);
-    const CommercialStatementSummary summary = CommercialStatementSummary::fromProjectAndJson(project, std::nullopt);
+    const CommercialStatementSummary summary =
+        CommercialStatementSummary::fromProjectAndJson(project, std::nullopt);
     EXPECT_FALSE(summary.hasStatement);
     EXPECT_EQ(summary.contractSum, pounds("100000"));
     EXPECT_TRUE(summary.namedStatements.empty());
@@ -106,15 +115,20 @@ TEST(CommercialStatementSummary, withoutADocumentHoldsOnlyTheProjectsContractSum
 }
 
 TEST(CommercialStatementSummary, linesWithoutAStatementBelongToTheOnlyOne) {
-    const char* lines = R"("variations": [{"add": 10, "status": "Approved"}, {"add": 5, "status": "Approved", "financial_statement_id": " b "}],
+    const char* lines =
+        R"("variations": [{"add": 10, "status": "Approved"}, {"add": 5, "status": "Approved", "financial_statement_id": " b "}],
         "valuation_invoice_entries": [{"value": 7}, {"value": 3, "work_package": "b"}])";
-    const CommercialStatementSummary one =
-        summaryOf((std::string(R"({"financial_statements": [{"id": "b", "authorised_value": 100}], )") + lines + "}").c_str(), Project());
+    const CommercialStatementSummary one = summaryOf(
+        (std::string(R"({"financial_statements": [{"id": "b", "authorised_value": 100}], )") + lines + "}")
+            .c_str(),
+        Project());
     ASSERT_EQ(one.namedStatements.size(), 1u);
     EXPECT_EQ(one.namedStatements[0].approvedMovement, pounds("15"));
     EXPECT_EQ(one.namedStatements[0].valuedToDate, pounds("10"));
     const CommercialStatementSummary two = summaryOf(
-        (std::string(R"({"financial_statements": [{"id": "a", "authorised_value": 50}, {"id": "b", "authorised_value": 100}], )") + lines + "}")
+        (std::string(
+             R"({"financial_statements": [{"id": "a", "authorised_value": 50}, {"id": "b", "authorised_value": 100}], )") +
+         lines + "}")
             .c_str(),
         Project());
     ASSERT_EQ(two.namedStatements.size(), 2u);
@@ -154,21 +168,25 @@ TEST(CommercialStatementSummary, choosesTheAuthoritativeCostRecords) {
     const Case cases[] = {
         {"an open whole-project record wins over newer statement records",
          R"([{"id": "c", "financial_statement_id": "combined-project", "updated_at": "2026-01-01T00:00:00Z"},
-             {"id": "s", "financial_statement_id": "main-works", "updated_at": "2026-06-01T00:00:00Z"}])", "c"},
+             {"id": "s", "financial_statement_id": "main-works", "updated_at": "2026-06-01T00:00:00Z"}])",
+         "c"},
         {"a closed whole-project record gives way to each statement's latest open record",
          R"([{"id": "c", "financial_statement_id": "combined-project", "closed_at": "2026-01-31", "updated_at": "2026-07-01T00:00:00Z"},
              {"id": "a1", "financial_statement_id": "a", "updated_at": "2026-03-01T00:00:00Z"},
              {"id": "b1", "financial_statement_id": "b", "updated_at": "2026-03-01T00:00:00Z"},
              {"id": "a2", "financial_statement_id": " a ", "closed_at": "x", "updated_at": "2026-05-01T00:00:00Z"},
-             {"id": "a3", "financial_statement_id": "a", "updated_at": "2026-04-01T00:00:00Z"}])", "a3 b1"},
+             {"id": "a3", "financial_statement_id": "a", "updated_at": "2026-04-01T00:00:00Z"}])",
+         "a3 b1"},
         {"records without a statement id are statements of their own",
          R"([{"id": "l0", "closed_at": "2026-01-31"}, {"id": "l1", "financial_statement_id": ""}])", "l0 l1"},
         {"all whole-project records closed: the latest of them",
          R"([{"id": "c1", "financial_statement_id": "combined-project", "closed_at": "2026-01-31", "period_ending": "2026-01-31"},
              {"id": "c2", "financial_statement_id": "combined-project", "closed_at": "2026-02-28"},
-             {"id": "c3", "financial_statement_id": "combined-project", "closed_at": "2026-02-28"}])", "c2"},
+             {"id": "c3", "financial_statement_id": "combined-project", "closed_at": "2026-02-28"}])",
+         "c2"},
         {"a record without any date never replaces one", R"([{"id": "d", "financial_statement_id": "a"},
-             {"id": "e", "financial_statement_id": "a", "updated_at": "soon"}])", "d"},
+             {"id": "e", "financial_statement_id": "a", "updated_at": "soon"}])",
+         "d"},
         {"an id with spaces is not the whole project",
          R"([{"id": "s", "financial_statement_id": " combined-project", "closed_at": "x"}])", "s"},
         {"no records", R"({"not": "a list"})", ""},
@@ -210,7 +228,8 @@ TEST(CommercialStatementSummary, costsComeFromTheActiveLinesOfTheChosenRecords) 
 
 TEST(CommercialStatementSummary, aForecastWithoutABaseHasAProfitButNoMargin) {
     const CommercialStatementSummary summary = summaryOf(
-        R"({"cvr_records": [{"financial_statement_id": "combined-project", "lines": [{"actual_cost": 40}]}]})", Project());
+        R"({"cvr_records": [{"financial_statement_id": "combined-project", "lines": [{"actual_cost": 40}]}]})",
+        Project());
     EXPECT_EQ(summary.forecastProfit(), pounds("-40"));
     EXPECT_EQ(summary.forecastMarginPercent(), std::nullopt);
 }
@@ -248,7 +267,8 @@ TEST(StatementDocumentReaders, entryDatesReadIsoOrDayMonthYear) {
     };
     for (const Case& c : cases) {
         const std::optional<corvane::DateTime> date = commercial::document::entryDate(c.value);
-        EXPECT_EQ(date ? date->date().toString(Qt::ISODate) : QString(), QString::fromUtf8(c.date)) << c.value.dump();
+        EXPECT_EQ(date ? date->date().toString(Qt::ISODate) : QString(), QString::fromUtf8(c.date))
+            << c.value.dump();
     }
     EXPECT_EQ(commercial::document::optionalNumber(Json("3 + 2")), pounds("32"));
     EXPECT_EQ(commercial::document::optionalNumber(Json("TBC")), std::nullopt);

@@ -35,13 +35,16 @@ TEST(CommercialVariationLogs, readTheStatusTitleAndValuesOfEachLine) {
         double approvedOmit;
     };
     const Case cases[] = {
-        {R"({"item": "V1", "status": "Part approved", "add": "1,000", "omit": 200})", VariationApprovalStatus::partApproved,
-         "Variation V1", 1000, 200},
+        {R"({"item": "V1", "status": "Part approved", "add": "1,000", "omit": 200})",
+         VariationApprovalStatus::partApproved, "Variation V1", 1000, 200},
         {R"({"description": " New door ", "status": "Approved", "client_status": "Rejected", "add": 50})",
          VariationApprovalStatus::rejected, "New door", 0, 0},
-        {R"({"item": "V12", "status": "Withdrawn", "add": 5})", VariationApprovalStatus::withdrawn, "Variation V12", 0, 0},
-        {R"({"requested_by": "Site", "status": "agreed"})", VariationApprovalStatus::approved, "Variation", 0, 0},
-        {R"({"bq_ref": "B1", "client_status": "agreed", "add": 9})", VariationApprovalStatus::pending, "Variation", 0, 0},
+        {R"({"item": "V12", "status": "Withdrawn", "add": 5})", VariationApprovalStatus::withdrawn,
+         "Variation V12", 0, 0},
+        {R"({"requested_by": "Site", "status": "agreed"})", VariationApprovalStatus::approved, "Variation", 0,
+         0},
+        {R"({"bq_ref": "B1", "client_status": "agreed", "add": 9})", VariationApprovalStatus::pending,
+         "Variation", 0, 0},
     };
     for (const Case& c : cases) {
         const VariationLog log = onlyLog(c.line);
@@ -54,7 +57,8 @@ TEST(CommercialVariationLogs, readTheStatusTitleAndValuesOfEachLine) {
 }
 
 TEST(CommercialVariationLogs, carryTheClientsAnswerAndComments) {
-    const VariationLog approved = onlyLog(R"({"item": " V3 ", "description": "Steel", "status": "Approved", "bq_ref": "  ",
+    const VariationLog approved =
+        onlyLog(R"({"item": " V3 ", "description": "Steel", "status": "Approved", "bq_ref": "  ",
         "requested_date": "4/3/26", "client_responded_at": "2026-03-10T09:30:00Z", "client_responder": "Ann",
         "client_comment": " Fine ", "comments": " Priced from drawings "})");
     EXPECT_EQ(approved.reference, QStringLiteral("V3"));
@@ -83,7 +87,8 @@ TEST(CommercialVariationLogs, leaveOutLinesWithNothingToReport) {
     ASSERT_EQ(logs.size(), 1u);
     EXPECT_EQ(logs[0].reference, QStringLiteral("V2"));
     EXPECT_TRUE(commercial::commercialVariationLogs(project(), std::nullopt).empty());
-    EXPECT_TRUE(commercial::commercialVariationLogs(project(), Json::parse(R"({"variations": {"a": 1}})")).empty());
+    EXPECT_TRUE(
+        commercial::commercialVariationLogs(project(), Json::parse(R"({"variations": {"a": 1}})")).empty());
 }
 
 TEST(CommercialVariationFinancialSummary, sumsTheLinesExactly) {
@@ -111,8 +116,10 @@ TEST(CommercialVariationFinancialSummary, sumsTheLinesExactly) {
 }
 
 TEST(CommercialVariationFinancialSummary, withoutVariationsKeepsTheProvisionalSumsMovement) {
-    const std::optional<corvane::variations::VariationFinancialSummary> summary = commercial::commercialVariationFinancialSummary(
-        project(), Json::parse(R"({"provisional_sums": [{"omit": "250", "add": "100", "status": "Approved"}]})"));
+    const std::optional<corvane::variations::VariationFinancialSummary> summary =
+        commercial::commercialVariationFinancialSummary(
+            project(),
+            Json::parse(R"({"provisional_sums": [{"omit": "250", "add": "100", "status": "Approved"}]})"));
     ASSERT_TRUE(summary);
     EXPECT_EQ(summary->submittedAddTotal, 0);
     EXPECT_EQ(summary->pendingNetTotal, 0);

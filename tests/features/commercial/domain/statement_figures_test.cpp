@@ -11,11 +11,14 @@ using corvane::projects::Project;
 
 namespace {
 
-Money pounds(const char* text) { return *Money::fromDecimalText(QString::fromUtf8(text)); }
+Money pounds(const char* text) {
+    return *Money::fromDecimalText(QString::fromUtf8(text));
+}
 
-commercial::LineFigures line(const char* status, const char* clientStatus, const char* omit, const char* add) {
-    return commercial::pageLineFigures(QString::fromUtf8(status), QString::fromUtf8(clientStatus), QString::fromUtf8(omit),
-                                       QString::fromUtf8(add));
+commercial::LineFigures line(const char* status, const char* clientStatus, const char* omit,
+                             const char* add) {
+    return commercial::pageLineFigures(QString::fromUtf8(status), QString::fromUtf8(clientStatus),
+                                       QString::fromUtf8(omit), QString::fromUtf8(add));
 }
 
 } // namespace
@@ -39,8 +42,9 @@ TEST(StatementFigures, clientAnswersDecideTheEffectiveStatus) {
         {" Submitted ", "   ", " Submitted "},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(commercial::commercialLineStatus(QString::fromUtf8(c.status), QString::fromUtf8(c.clientStatus)),
-                  QString::fromUtf8(c.effective))
+        EXPECT_EQ(
+            commercial::commercialLineStatus(QString::fromUtf8(c.status), QString::fromUtf8(c.clientStatus)),
+            QString::fromUtf8(c.effective))
             << c.status << " / " << c.clientStatus;
     }
     EXPECT_EQ(commercial::clientResponseValues().size(), 6);
@@ -64,7 +68,8 @@ TEST(StatementFigures, onlyApprovedAndPendingLinesMoveTheAccount) {
         {"own rejected status", line("Client rejected", "", "50", "100"), "0", "0", "0", "0"},
         {"client review is pending", line("Pending", "Needs clarification", "", "70"), "0", "70", "0", "70"},
         {"disputed is pending", line("", "Disputed", "10", ""), "0", "-10", "10", "0"},
-        {"unanswered clarification moves nothing", line("Needs clarification", "", "5", "70"), "0", "0", "5", "70"},
+        {"unanswered clarification moves nothing", line("Needs clarification", "", "5", "70"), "0", "0", "5",
+         "70"},
     };
     for (const Case& c : cases) {
         const std::vector<commercial::LineFigures> lines = {c.line};
@@ -100,7 +105,8 @@ TEST(StatementFigures, contractSumComesFromTheProjectsValues) {
 }
 
 TEST(StatementFigures, aStatementReconcilesToThePenny) {
-    const std::vector<commercial::LineFigures> provisionalSums = {line("Approved", "", "12,500", "11,875.40")};
+    const std::vector<commercial::LineFigures> provisionalSums = {
+        line("Approved", "", "12,500", "11,875.40")};
     const std::vector<commercial::LineFigures> variations = {
         line("Approved", "", "", "12 x 450"),
         line("Pending", "", "", "3 x 1,234.56"),
@@ -118,7 +124,8 @@ TEST(StatementFigures, aStatementReconcilesToThePenny) {
         .vatRate = commercial::parseMoney(QStringLiteral("20")),
         .pendingMovement = commercial::pendingMovement(allLines),
         .approvedMovement = commercial::approvedMovement(allLines),
-        .invoicedToDate = commercial::parseMoney(QStringLiteral("45,000.00")) + commercial::parseMoney(QStringLiteral("38,250.50")),
+        .invoicedToDate = commercial::parseMoney(QStringLiteral("45,000.00")) +
+                          commercial::parseMoney(QStringLiteral("38,250.50")),
     };
     EXPECT_EQ(totals.approvedMovement, pounds("3925.15"));
     EXPECT_EQ(totals.pendingMovement, pounds("3703.68"));
@@ -134,6 +141,7 @@ TEST(StatementFigures, aStatementReconcilesToThePenny) {
 }
 
 TEST(StatementFigures, agreedOutstandingNeverGoesBelowZero) {
-    const commercial::CommercialTotals totals{.contractSum = pounds("100"), .invoicedToDate = pounds("100.01")};
+    const commercial::CommercialTotals totals{.contractSum = pounds("100"),
+                                              .invoicedToDate = pounds("100.01")};
     EXPECT_TRUE(totals.agreedOutstanding().isZero());
 }

@@ -8,7 +8,9 @@ using corvane::Money;
 
 namespace {
 
-Money pounds(const char* text) { return *Money::fromDecimalText(QString::fromUtf8(text)); }
+Money pounds(const char* text) {
+    return *Money::fromDecimalText(QString::fromUtf8(text));
+}
 
 } // namespace
 
@@ -93,7 +95,8 @@ TEST(StatementMoney, lineValuesAndReviewableSumsCompareExactValues) {
     EXPECT_TRUE(commercial::lineValue(QStringLiteral("1000000"), QStringLiteral("1000000")).isZero());
     EXPECT_TRUE(commercial::isClientReviewableProvisionalSum(QStringLiteral("0.0002"), QString()));
     EXPECT_TRUE(commercial::isClientReviewableProvisionalSum(QString(), QStringLiteral("-0.0002")));
-    EXPECT_FALSE(commercial::isClientReviewableProvisionalSum(QStringLiteral("0.0001"), QStringLiteral("-0.0001")));
+    EXPECT_FALSE(
+        commercial::isClientReviewableProvisionalSum(QStringLiteral("0.0001"), QStringLiteral("-0.0001")));
     EXPECT_FALSE(commercial::isClientReviewableProvisionalSum(QStringLiteral("TBC"), QString()));
 }
 
