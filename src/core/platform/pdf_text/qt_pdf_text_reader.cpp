@@ -20,6 +20,7 @@ namespace {
 struct LoadedPdf {
     QBuffer buffer; // declared first: the document reads from it until it is destroyed
     QPdfDocument document;
+    int locatedLines = 0;
 };
 
 // A result of the worker, or the error it met, handed back to the awaiting thread.
@@ -70,37 +71,43 @@ std::shared_ptr<LoadedPdf> load(const QByteArray& bytes, const QString& sourceNa
     return loaded;
 }
 
-PdfPageText readPage(QPdfDocument& document, int pageIndex, const QString& sourceName) {
+// QtPdf loads the whole page again for every selection (some 10 to 20 ms a page), so a page's
+// fragments are its printed lines, one selection each, rather than its words. A document gets at
+// most this many located lines, so a file of countless tiny lines cannot hold the import up for
+// long; pages past it give their text alone.
+constexpr int kLocatedLinesPerDocument = 5000;
+
+PdfPageText readPage(LoadedPdf& loaded, int pageIndex, const QString& sourceName) {
+    QPdfDocument& document = loaded.document;
     if (pageIndex < 0 || pageIndex >= document.pageCount()) {
         throw PdfReadError(QStringLiteral("%1 has no page %2.").arg(sourceName).arg(pageIndex + 1).toStdString());
     }
     PdfPageText page;
     page.text = document.getAllText(pageIndex).text();
     const double height = document.pagePointSize(pageIndex).height();
-    // The page text's positions are the document's character indexes, so each word's box is the
+    // Positions in the page text are the document's character indexes, so a line's box is the
     // selection of its own characters. QtPdf measures from the top-left corner; fragments are
     // measured upwards from the bottom of the page.
     const qsizetype length = page.text.size();
-    for (qsizetype begin = 0; begin < length;) {
-        if (page.text.at(begin).isSpace()) {
-            ++begin;
-            continue;
-        }
+    for (qsizetype begin = 0; begin < length && loaded.locatedLines < kLocatedLinesPerDocument;) {
         qsizetype end = begin;
-        while (end < length && !page.text.at(end).isSpace()) {
+        while (end < length && page.text.at(end) != QLatin1Char('\n') && page.text.at(end) != QLatin1Char('\r')) {
             ++end;
         }
-        const QPdfSelection word = document.getSelectionAtIndex(pageIndex, int(begin), int(end - begin));
-        const QRectF box = word.boundingRectangle();
-        const PdfTextFragment fragment{page.text.mid(begin, end - begin), box.left(), height - box.top(), box.right(),
-                                       height - box.bottom()};
-        // A damaged page can place text at no real position; such words are left out.
-        const bool located = std::isfinite(fragment.left) && std::isfinite(fragment.top) &&
-                             std::isfinite(fragment.right) && std::isfinite(fragment.bottom);
-        if (word.isValid() && !box.isNull() && located) {
-            page.fragments.append(fragment);
+        const QString line = page.text.mid(begin, end - begin);
+        if (!line.trimmed().isEmpty()) {
+            ++loaded.locatedLines;
+            const QPdfSelection selection = document.getSelectionAtIndex(pageIndex, int(begin), int(end - begin));
+            const QRectF box = selection.boundingRectangle();
+            const PdfTextFragment fragment{line, box.left(), height - box.top(), box.right(), height - box.bottom()};
+            // A damaged page can place text at no real position; such lines are left out.
+            const bool located = std::isfinite(fragment.left) && std::isfinite(fragment.top) &&
+                                 std::isfinite(fragment.right) && std::isfinite(fragment.bottom);
+            if (selection.isValid() && !box.isNull() && located) {
+                page.fragments.append(fragment);
+            }
         }
-        begin = end;
+        begin = end + 1;
     }
     return page;
 }
@@ -122,7 +129,7 @@ public:
         }
         LoadedPdf* loaded = m_loaded.get();
         const QString sourceName = m_sourceName;
-        auto work = [loaded, pageIndex, sourceName] { return readPage(loaded->document, pageIndex, sourceName); };
+        auto work = [loaded, pageIndex, sourceName] { return readPage(*loaded, pageIndex, sourceName); };
         co_return co_await onWorker<PdfPageText>(m_worker.get(), std::move(work));
     }
 

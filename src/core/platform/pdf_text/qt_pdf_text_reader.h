@@ -9,7 +9,7 @@ class QThreadPool;
 namespace corvane {
 
 // Reads PDFs with QtPdf on a worker thread of the reader's own, so a long document does not hold
-// up the window. A page's fragments are its words, located through QtPdf's selection boxes.
+// up the window. A page's fragments are its printed lines, located through QtPdf's selection boxes.
 class QtPdfTextReader final : public PdfTextReader {
 public:
     QtPdfTextReader();

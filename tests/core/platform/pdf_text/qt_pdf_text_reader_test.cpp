@@ -74,16 +74,7 @@ QString openFailureOf(PdfTextReader& reader, const QByteArray& bytes) {
     return {};
 }
 
-const PdfTextFragment* fragmentNamed(const PdfPageText& page, const QString& text) {
-    for (const PdfTextFragment& fragment : page.fragments) {
-        if (fragment.text == text) {
-            return &fragment;
-        }
-    }
-    return nullptr;
-}
-
-TEST(QtPdfTextReader, givesEachPageItsTextAndItsWordsInBoxesMeasuredUpwards) {
+TEST(QtPdfTextReader, givesEachPageItsTextAndItsLinesInBoxesMeasuredUpwards) {
     QtPdfTextReader reader;
     const Read read = readAll(reader, documentOf({pageOfWords(), pageOfAnImage(), pageOfWords()}), "programme.pdf");
     EXPECT_EQ(read.sourceName, QStringLiteral("programme.pdf"));
@@ -93,33 +84,28 @@ TEST(QtPdfTextReader, givesEachPageItsTextAndItsWordsInBoxesMeasuredUpwards) {
     const PdfPageText& page = read.pages[0];
     EXPECT_TRUE(page.text.contains(QStringLiteral("Strip out"))) << page.text.toStdString();
     EXPECT_TRUE(page.text.contains(QStringLiteral("Drainage")));
-    QStringList words;
+    QStringList lines;
     for (const PdfTextFragment& fragment : page.fragments) {
-        words.append(fragment.text);
+        lines.append(fragment.text);
     }
-    EXPECT_EQ(words, (QStringList{"Strip", "out", "03/03/25", "Drainage"}));
+    ASSERT_EQ(lines, (QStringList{"Strip out 03/03/25", "Drainage"}));
 
-    const auto* strip = fragmentNamed(page, "Strip");
-    const auto* out = fragmentNamed(page, "out");
-    const auto* date = fragmentNamed(page, "03/03/25");
-    const auto* drainage = fragmentNamed(page, "Drainage");
-    ASSERT_TRUE(strip && out && date && drainage);
-    for (const auto* fragment : {strip, out, date, drainage}) {
+    const PdfTextFragment& first = page.fragments[0];
+    const PdfTextFragment& second = page.fragments[1];
+    for (const PdfTextFragment* fragment : {&first, &second}) {
         EXPECT_GT(fragment->top, fragment->bottom);
         EXPECT_GT(fragment->right, fragment->left);
         EXPECT_LT(fragment->top - fragment->bottom, 20);
     }
-    // Drawn on the baseline 100 points below the top margin of an 842-point page.
+    // Drawn on the baseline 100 points below the top margin of an 842-point page, from the left
+    // margin to past the date 300 points further on.
     const double baseline = 841.89 - kMargin - 100;
-    EXPECT_NEAR(strip->bottom, baseline, 4);
-    EXPECT_GT(strip->top, baseline + 5);
-    EXPECT_NEAR(strip->left, kMargin, 2);
-    EXPECT_NEAR(date->left, kMargin + 300, 2);
-    EXPECT_LT(strip->right, out->left);
-    // Boxes hug the glyphs ("p" reaches lower than "o"), so words of one line share about the
-    // same centre rather than the same bottom.
-    EXPECT_NEAR((out->top + out->bottom) / 2, (strip->top + strip->bottom) / 2, 3);
-    EXPECT_NEAR(drainage->bottom, baseline - 100, 4);
+    EXPECT_NEAR(first.bottom, baseline, 4);
+    EXPECT_GT(first.top, baseline + 5);
+    EXPECT_NEAR(first.left, kMargin, 2);
+    EXPECT_GT(first.right, kMargin + 330);
+    EXPECT_LT(first.right, kMargin + 400);
+    EXPECT_NEAR(second.bottom, baseline - 100, 4);
 
     // A page of an image has no text; the pages come in order.
     EXPECT_TRUE(read.pages[1].text.trimmed().isEmpty());
