@@ -30,7 +30,7 @@ qsizetype importAll() {
     return tasks.size();
 }
 
-qsizetype bareText(int* pages = nullptr) {
+qsizetype bareText() {
     QBuffer buffer;
     buffer.setData(programme());
     buffer.open(QIODevice::ReadOnly);
@@ -40,33 +40,15 @@ qsizetype bareText(int* pages = nullptr) {
     for (int page = 0; page < document.pageCount(); ++page) {
         characters += document.getAllText(page).text().size();
     }
-    if (pages) {
-        *pages = document.pageCount();
-    }
     return characters;
-}
-
-void BM_Import(benchmark::State& state) {
-    qsizetype tasks = 0;
-    for (auto _ : state) {
-        tasks = importAll();
-    }
-    state.counters["tasks"] = double(tasks);
-}
-
-void BM_BareText(benchmark::State& state) {
-    int pages = 0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(bareText(&pages));
-    }
-    state.counters["pages"] = pages;
 }
 
 void BM_ImportToBareTextRatio(benchmark::State& state) {
     Clock::duration imported{}, bare{};
+    qsizetype tasks = 0;
     for (auto _ : state) {
         auto began = Clock::now();
-        benchmark::DoNotOptimize(importAll());
+        tasks = importAll();
         imported += Clock::now() - began;
         began = Clock::now();
         benchmark::DoNotOptimize(bareText());
@@ -74,13 +56,12 @@ void BM_ImportToBareTextRatio(benchmark::State& state) {
     }
     state.counters["import_ms"] = std::chrono::duration<double, std::milli>(imported).count() / double(state.iterations());
     state.counters["bare_text_ms"] = std::chrono::duration<double, std::milli>(bare).count() / double(state.iterations());
+    state.counters["tasks"] = double(tasks);
     state.counters["ratio"] = double(imported.count()) / double(bare.count());
 }
 
 } // namespace
 
-BENCHMARK(BM_Import)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_BareText)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ImportToBareTextRatio)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv) {
