@@ -138,12 +138,13 @@ TEST(ProgrammePdfParser, headingsWithDatesSetTheSectionAndNamesAboveTheirDatesAr
 TEST(ProgrammePdfParser, repeatedLinesGiveOneTaskAndKeepTheirNumbers) {
     const auto tasks = parse(QStringLiteral("Strip out 5 days Mon 03/03/25 Fri 07/03/25\n"
                                             "Strip out 5 days Mon 03/03/25 Fri 07/03/25\n"
-                                            "STRIP OUT 5 days Mon 03/03/25 Fri 07/03/25\n"
-                                            "Strip out 5 days Mon 10/03/25 Fri 14/03/25\n"));
+                                            "Strip out 5 days Mon 10/03/25 Fri 14/03/25\n"
+                                            "STRIP OUT 5 days Mon 03/03/25 Fri 07/03/25\n"));
     ASSERT_EQ(tasks.size(), 2);
     EXPECT_EQ(tasks[0].id, QStringLiteral("pdf-import-1"));
-    EXPECT_EQ(tasks[1].id, QStringLiteral("pdf-import-4"));
-    EXPECT_EQ(tasks[1].sectionOrder, 3);
+    EXPECT_EQ(tasks[1].id, QStringLiteral("pdf-import-3"));
+    EXPECT_EQ(tasks[1].sectionOrder, 2);
+    EXPECT_EQ(startOf(tasks[1]), QDate(2025, 3, 10));
 }
 
 TEST(ProgrammePdfParser, predecessorsLinkThroughOutlineNumbersButNeverToTheTaskItself) {
