@@ -1,16 +1,11 @@
 // Arbitrary (mutated) PDF bytes through the whole programme import with the real reader: a file
 // must give tasks, none or a reader's error, never a crash, a hang or unbounded memory.
-//
-// With CORVANE_FUZZ_SEEDS set to a folder, the generated test programmes are first written there
-// as seeds: CORVANE_FUZZ_SEEDS=corpus programme_pdf_extract_fuzzer corpus
+// Seeds: the generated test programmes, written by programme_pdf_fuzz_seeds.
 #include "core/async/run_to_completion.h"
 #include "core/platform/pdf_text/pdf_text_reader.h"
 #include "features/programme/data/programme_pdf_import_service.h"
-#include "support/programme_pdf/sample_programme_pdf.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QGuiApplication>
 
 #include <cstddef>
@@ -30,31 +25,7 @@ void ensureApplication() {
     new QGuiApplication(argc, argv);
 }
 
-void writeSeeds(const QString& folder) {
-    using namespace corvane::testing;
-    QDir().mkpath(folder);
-    const QList<std::pair<QString, QByteArray>> seeds{
-        {"sample-programme.pdf", programmePdf(sampleProgrammeRows(), 1)},
-        {"short-programme.pdf", programmePdf(sampleProgrammeRows().mid(0, 8), 0, 8, false)},
-        {"scanned-pages.pdf", imageOnlyPdf(2)},
-    };
-    for (const auto& [name, bytes] : seeds) {
-        QFile file(QDir(folder).filePath(name));
-        if (file.open(QIODevice::WriteOnly)) {
-            file.write(bytes);
-        }
-    }
-}
-
 } // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    ensureApplication();
-    if (const QString folder = qEnvironmentVariable("CORVANE_FUZZ_SEEDS"); !folder.isEmpty()) {
-        writeSeeds(folder);
-    }
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     ensureApplication();
