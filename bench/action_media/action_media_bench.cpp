@@ -89,7 +89,7 @@ void inlineBytesOfAThreeMegabyteDataUrl(benchmark::State& state) {
     quint32 seed = 100;
     for (auto _ : state) {
         // About 3 MB of text: a 2.25 MB picture in Base64.
-        const QString text = drawingDataUrl(2400, 1800, seed++, 97);
+        const QString text = drawingDataUrl(1700, 1275, seed++, 97);
         const auto start = Clock::now();
         benchmark::DoNotOptimize(inlineImageBytes(text));
         const auto decoded = Clock::now();

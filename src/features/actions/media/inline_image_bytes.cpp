@@ -9,6 +9,8 @@
 #include <QHash>
 #include <QImage>
 
+#include <array>
+
 namespace corvane::actions {
 
 namespace {
@@ -22,6 +24,28 @@ QHash<QString, std::optional<QByteArray>>& bytesCache() {
 QHash<QString, bool>& validityCache() {
     static QHash<QString, bool> cache;
     return cache;
+}
+
+// Digesting a picture's text costs milliseconds per megabyte, and one text is asked for again and
+// again (a drawing behind every snag on it), so the last texts digested are remembered by their
+// buffer. While held here a buffer cannot change (Qt copies a shared string before writing to
+// it), so the same buffer of the same length is the same text. Strings over foreign memory
+// (fromRawData) could change under us and are always digested.
+struct RecentDigest {
+    QString text;
+    QString key;
+};
+constexpr qsizetype kRecentDigests = 64;
+
+std::array<RecentDigest, kRecentDigests>& recentDigests() {
+    static std::array<RecentDigest, kRecentDigests> recent;
+    return recent;
+}
+
+QString digestKey(const QString& text) {
+    const QByteArrayView units(reinterpret_cast<const char*>(text.utf16()), text.size() * qsizetype(sizeof(char16_t)));
+    return QString::number(text.size()) + QLatin1Char(':') +
+           QString::fromLatin1(QCryptographicHash::hash(units, QCryptographicHash::Sha256).toHex());
 }
 
 std::optional<QByteArray> decodeDataUrl(const QString& text) {
@@ -46,9 +70,21 @@ std::optional<QByteArray> bytesForKey(const QString& text, const QString& key) {
 } // namespace
 
 QString inlineImageKey(const QString& text) {
-    const QByteArrayView units(reinterpret_cast<const char*>(text.utf16()), text.size() * qsizetype(sizeof(char16_t)));
-    return QString::number(text.size()) + QLatin1Char(':') +
-           QString::fromLatin1(QCryptographicHash::hash(units, QCryptographicHash::Sha256).toHex());
+    const bool ownsBuffer = text.data_ptr().isMutable();
+    if (!ownsBuffer || text.isEmpty()) {
+        return digestKey(text);
+    }
+    auto& recent = recentDigests();
+    for (const RecentDigest& entry : recent) {
+        if (entry.text.constData() == text.constData() && entry.text.size() == text.size()) {
+            return entry.key;
+        }
+    }
+    static qsizetype next = 0;
+    RecentDigest& slot = recent[size_t(next)];
+    next = (next + 1) % kRecentDigests;
+    slot = RecentDigest{text, digestKey(text)};
+    return slot.key;
 }
 
 std::optional<QByteArray> inlineImageBytes(const QString& text) {

@@ -72,6 +72,24 @@ TEST(InlineImageBytes, textsOfTheSameLengthNeverShareAnEntry) {
     EXPECT_TRUE(inlineImageKey(one).startsWith(QString::number(one.size()) + QLatin1Char(':')));
 }
 
+TEST(InlineImageBytes, aStringChangedOrReplacedInTheSameMemoryGetsItsOwnKey) {
+    const QString original = dataUrl(encoded(blockPicture(8, 8, 3), "BMP"), "bmp");
+    const QString originalKey = inlineImageKey(original);
+    QString changed = original;
+    changed[changed.size() - 8] = QLatin1Char(changed[changed.size() - 8] == QLatin1Char('A') ? 'B' : 'A');
+    EXPECT_NE(inlineImageKey(changed), originalKey);
+    EXPECT_EQ(inlineImageKey(original), originalKey);
+    // Let go of a text and make another of the same length, as a reload of the records does.
+    QString firstKey;
+    {
+        const QString first = dataUrl(encoded(blockPicture(8, 8, 4), "BMP"), "bmp");
+        firstKey = inlineImageKey(first);
+    }
+    const QString second = dataUrl(encoded(blockPicture(8, 8, 5), "BMP"), "bmp");
+    EXPECT_NE(inlineImageKey(second), firstKey);
+    EXPECT_NE(inlineImageBytes(second), encoded(blockPicture(8, 8, 4), "BMP"));
+}
+
 TEST(SafeInlineImageBytes, givesBytesOnlyForRealPicturesAndRemembersTheVerdict) {
     const QString picture = dataUrl(encoded(blockPicture(40, 30, 202), "PNG"));
     const QString notAPicture = QStringLiteral("data:image/png;base64,") + QString::fromLatin1(QByteArray("plain words").toBase64());
