@@ -35,6 +35,25 @@ QHash<QString, CropMemoEntry>& cropMemo() {
     return memo;
 }
 
+// Every snag on a drawing crops the same picture at its own place; decoding a large drawing is
+// the costly step, so the last picture decoded is kept with its (held, hence unchanging) buffer.
+struct LastDecoded {
+    QByteArray bytes;
+    QImage picture;
+};
+
+QImage decodedDrawing(const QByteArray& bytes) {
+    static LastDecoded last;
+    if (!last.picture.isNull() && last.bytes.constData() == bytes.constData() && last.bytes.size() == bytes.size()) {
+        return last.picture;
+    }
+    QImage picture = mediaDecoders().image(bytes);
+    if (!picture.isNull()) {
+        last = LastDecoded{bytes, picture};
+    }
+    return picture;
+}
+
 int roundHalfAway(double value) { return int(std::lround(value)); }
 
 int cropSide(int side, int minimum) {
@@ -42,7 +61,7 @@ int cropSide(int side, int minimum) {
 }
 
 std::optional<SnagPlanInset> makeCrop(const QByteArray& bytes, const QPointF& location) {
-    const QImage picture = mediaDecoders().image(bytes);
+    const QImage picture = decodedDrawing(bytes);
     if (picture.isNull() || picture.width() <= 0 || picture.height() <= 0) {
         return std::nullopt;
     }

@@ -27,7 +27,7 @@ struct SnagPlanInset {
 // the bytes do not decode. Remembered for the run by byte count, buffer address and location to
 // 4 decimals, failures too: pass the buffer of inlineImageBytes, which stays the same for a
 // drawing. The memo keeps the buffer it was given alive, so its address is never reused by
-// another picture.
+// another picture; the last drawing decoded is kept too, so its other snags decode nothing.
 std::optional<SnagPlanInset> snagPlanCrop(const QByteArray& bytes, const QPointF& location);
 
 // The inset of a snag: its stored plan picture and marker when both are there (prepared at 900 ×

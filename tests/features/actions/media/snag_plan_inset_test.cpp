@@ -94,8 +94,11 @@ TEST(SnagPlanCrop, aPictureAndLocationAreCroppedOnceFailuresIncluded) {
     EXPECT_EQ(snagPlanCrop(broken, QPointF(0.5, 0.5)), std::nullopt);
     EXPECT_EQ(snagPlanCrop(broken, QPointF(0.5, 0.5)), std::nullopt);
     EXPECT_EQ(decoders.imageDecodes, 2);
-    snagPlanCrop(drawing.bytes, QPointF(0.5, 0.5));
-    EXPECT_EQ(decoders.imageDecodes, 3);
+    // Another place on the same drawing crops again but decodes nothing: the last drawing is kept.
+    const auto elsewhere = snagPlanCrop(drawing.bytes, QPointF(0.5, 0.5));
+    ASSERT_TRUE(elsewhere);
+    EXPECT_NE(elsewhere->jpeg, first->jpeg);
+    EXPECT_EQ(decoders.imageDecodes, 2);
 }
 
 TEST(SnagPlanCrop, aFreedBufferOfTheSameSizeNeverGivesAnotherPicturesCrop) {
