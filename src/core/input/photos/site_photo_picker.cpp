@@ -1,12 +1,10 @@
 #include "core/input/photos/site_photo_picker.h"
 
+#include "core/input/photos/preparation/photo_preparation.h"
 #include "core/theme/corvane_snack_bar.h"
 
-#include <QBuffer>
 #include <QDialog>
 #include <QFile>
-#include <QImage>
-#include <QImageReader>
 #include <QLabel>
 #include <QPointer>
 #include <QPromise>
@@ -35,27 +33,11 @@ public:
 };
 
 QString encodeEvidencePhoto(const QByteArray& bytes) {
-    QBuffer input;
-    input.setData(bytes);
-    input.open(QIODevice::ReadOnly);
-    QImageReader reader(&input);
-    // Applies the orientation the camera recorded, so the pixels themselves are upright.
-    reader.setAutoTransform(true);
-    QImage image = reader.read();
-    if (image.isNull()) {
+    const std::optional<QByteArray> jpeg = uprightPhotoJpeg(bytes, kLongestSide, kLongestSide, kJpegQuality);
+    if (!jpeg) {
         throw UnsupportedPhotoError();
     }
-    if (std::max(image.width(), image.height()) > kLongestSide) {
-        image = image.width() >= image.height() ? image.scaledToWidth(kLongestSide, Qt::SmoothTransformation)
-                                                : image.scaledToHeight(kLongestSide, Qt::SmoothTransformation);
-    }
-    QByteArray jpeg;
-    QBuffer output(&jpeg);
-    output.open(QIODevice::WriteOnly);
-    if (!image.convertToFormat(QImage::Format_RGB32).save(&output, "JPEG", kJpegQuality)) {
-        throw UnsupportedPhotoError();
-    }
-    return QStringLiteral("data:image/jpeg;base64,") + QString::fromLatin1(jpeg.toBase64());
+    return QStringLiteral("data:image/jpeg;base64,") + QString::fromLatin1(jpeg->toBase64());
 }
 
 // Each photo gets its own thread for its lifetime: it is given only the bytes and hands back only

@@ -1,0 +1,131 @@
+#include "features/actions/domain/journal_display.h"
+
+#include "features/actions/domain/client_journal.h"
+#include "features/actions/domain/record_kinds.h"
+#include "features/actions/domain/record_text_readers.h"
+
+#include <QStringList>
+
+namespace corvane::actions {
+
+namespace {
+
+const QString kDateFormat = QStringLiteral("dd/MM/yy HH:mm");
+
+// The label by the entry's type as written loosely (any case, blanks around it); a verbal
+// sign-off is named so whoever recorded it.
+QString displayLabel(const QString& type, const Json& entry) {
+    if (json::text(json::member(entry, "response_method")) == QStringLiteral("verbal")) {
+        return QStringLiteral("Verbal client sign-off");
+    }
+    if (type == journal_type::kProjectActionUpdate) {
+        return QStringLiteral("Project meeting update");
+    }
+    if (type == journal_type::kContractor) {
+        return QStringLiteral("Contractor update");
+    }
+    if (type == journal_type::kClient) {
+        return QStringLiteral("Client response");
+    }
+    if (type == journal_type::kTrade) {
+        return QStringLiteral("Trade update");
+    }
+    return QStringLiteral("Review update");
+}
+
+bool isFurtherActionStatus(const QString& status) {
+    return status == u"further action required" || status == u"further attention required" ||
+           status == u"more information required" || status == u"rejected";
+}
+
+} // namespace
+
+QList<ActionJournalDisplayEntry> actionJournalDisplayEntries(const ProjectActionItem& item, bool includeTradeComments) {
+    QList<ActionJournalDisplayEntry> entries;
+    for (const Json& entry : item.clientJournal) {
+        const QString type = json::text(json::member(entry, "type")).value_or(QString()).trimmed().toLower();
+        if (type == u"snag-meta" || type == u"rfi-evidence" || (type == journal_type::kTrade && !includeTradeComments)) {
+            continue;
+        }
+        ActionJournalDisplayEntry shown;
+        shown.label = displayLabel(type, entry);
+        shown.status = optionalText(json::member(entry, "status"));
+        shown.comment = optionalText(json::member(entry, "comment"));
+        shown.responder = optionalText(json::member(entry, "responder"));
+        shown.signature = optionalText(json::member(entry, "signature"));
+        shown.dateText = journalDate(json::member(entry, "created_at"));
+        if (!shown.status && !shown.comment && !shown.responder && !shown.signature && !shown.dateText) {
+            continue;
+        }
+        shown.isContractorSide = type == journal_type::kContractor || type == journal_type::kTrade;
+        entries.append(shown);
+    }
+    if (!entries.isEmpty() || !hasClientActionResponse(item)) {
+        return entries;
+    }
+    ActionJournalDisplayEntry response;
+    response.label = QStringLiteral("Client response");
+    response.status = item.clientStatus;
+    response.comment = item.clientComment;
+    response.responder = item.clientResponder;
+    response.signature = item.clientSignature;
+    response.dateText = journalDate(item.clientRespondedAt);
+    return {response};
+}
+
+QString journalSignedBy(const ActionJournalDisplayEntry& entry) {
+    const QString signature = entry.signature.value_or(QString()).trimmed();
+    const QString responder = entry.responder.value_or(QString()).trimmed();
+    if (!entry.isContractorSide && !signature.isEmpty() && !responder.isEmpty()) {
+        return QStringLiteral(" by ") + signature + QStringLiteral(" on behalf of ") + responder;
+    }
+    if (!signature.isEmpty()) {
+        return QStringLiteral(" by ") + signature;
+    }
+    if (!responder.isEmpty()) {
+        return QStringLiteral(" by ") + responder;
+    }
+    return {};
+}
+
+QString actionJournalSentence(const ActionJournalDisplayEntry& entry) {
+    const QString status = entry.status.value_or(QString()).trimmed().toLower();
+    const QString by = journalSignedBy(entry);
+    const QString on = hasText(entry.dateText) ? QStringLiteral(" on ") + *entry.dateText : QString();
+    const QString note = hasText(entry.comment) ? QStringLiteral(" Comment: ") + *entry.comment : QString();
+    if (entry.isContractorSide && status == u"client link issued") {
+        return QStringLiteral("Client sign-off link issued") + by + on + QLatin1Char('.');
+    }
+    if (!entry.isContractorSide && status == u"signed off") {
+        return QStringLiteral("Client signed off") + by + on + QLatin1Char('.') + note;
+    }
+    if (!entry.isContractorSide && isFurtherActionStatus(status)) {
+        return QStringLiteral("Client requested further action") + by + on + QLatin1Char('.') + note;
+    }
+    const QString shownStatus = hasText(entry.status) ? QStringLiteral(" - ") + *entry.status : QString();
+    return entry.label + shownStatus + by + on + QLatin1Char('.') + note;
+}
+
+std::optional<QString> journalDate(const std::optional<DateTime>& time) {
+    if (!time || !time->isValid()) {
+        return std::nullopt;
+    }
+    return time->toLocal().toQDateTime().toString(kDateFormat);
+}
+
+std::optional<QString> journalDate(const Json& value) {
+    if (!value.is_string()) {
+        return std::nullopt;
+    }
+    return journalDate(DateTime::parse(json::toQString(value.get<std::string>()).trimmed()));
+}
+
+QString formatActionJournal(const ProjectActionItem& item, bool includeTradeComments) {
+    QStringList sentences;
+    for (const ActionJournalDisplayEntry& entry : actionJournalDisplayEntries(item, includeTradeComments)) {
+        sentences.append(actionJournalSentence(entry));
+    }
+    return sentences.join(QLatin1Char('\n'));
+}
+
+} // namespace corvane::actions
