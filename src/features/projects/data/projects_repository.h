@@ -50,11 +50,14 @@ public:
     // Inserts the project under the request's id (a retry that finds its earlier insert landed
     // goes on with that row), falling back to the minimal columns on a lagging backend.
     QCoro::Task<Project> createProject(ProjectCreateRequest request) const;
+    // An update that changes no row (the row rules hide it, or it is gone) throws
+    // ProjectPermissionError with projectUpdateRefusedText(); nothing is stored on the device then.
     QCoro::Task<void> updateProject(Project project, ProjectChanges changes) const;
     // Through the status procedure (or a plain update where the backend has none), verified
     // against the answer. Throws ProjectCompletionException when completion is refused and
     // ProjectStateError when the answer does not confirm the status.
     QCoro::Task<void> updateStatus(QString projectId, ProjectStatus status) const;
+    // Fails like updateProject when no row changed.
     QCoro::Task<void> updateCurrentValuation(QString projectId, std::optional<ProjectNumber> value) const;
     QCoro::Task<Project> updateProgrammeDates(Project project, std::optional<DateTime> forecastHandoverDate,
                                               std::optional<DateTime> projectStartDate,
@@ -88,5 +91,7 @@ private:
 
 // The text that says who may delete projects.
 QString projectDeleteRuleText();
+// The text of an update that changed no row.
+QString projectUpdateRefusedText();
 
 } // namespace corvane::projects

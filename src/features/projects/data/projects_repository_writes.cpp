@@ -67,6 +67,14 @@ void verifyStatusUpdate(const Json& answer, const QString& projectId, const QStr
     }
 }
 
+// The row rules hide a project this user may not write (or one since deleted): the update then
+// matches no row and must not read as saved.
+void verifyRowChanged(const Json& changed) {
+    if (!changed.is_array() || changed.empty()) {
+        throw ProjectPermissionError(projectUpdateRefusedText());
+    }
+}
+
 Json teamColumns(const char* prefix, const std::optional<QString>& name, const std::optional<QString>& phone,
                  const std::optional<QString>& email) {
     const std::string base(prefix);
@@ -78,6 +86,10 @@ Json teamColumns(const char* prefix, const std::optional<QString>& name, const s
 }
 
 } // namespace
+
+QString projectUpdateRefusedText() {
+    return QStringLiteral("The project was not saved: it no longer exists or you may not edit it.");
+}
 
 QString projectDeleteRuleText() {
     return QStringLiteral("Only company admins and managers can delete projects.");
@@ -193,8 +205,9 @@ QCoro::Task<void> ProjectsRepository::updateProject(Project project, ProjectChan
     const ProjectStatus status = changes.status.value_or(project.status);
     ProjectWriteColumns written = ProjectWriteColumns::Full;
     std::exception_ptr failure;
+    Json changed;
     try {
-        co_await m_client.from(kProjects).update(full).eq(kId, project.id).execute();
+        changed = co_await m_client.from(kProjects).update(full).eq(kId, project.id).select(kId).execute();
     } catch (...) {
         failure = std::current_exception();
     }
@@ -203,9 +216,10 @@ QCoro::Task<void> ProjectsRepository::updateProject(Project project, ProjectChan
             std::rethrow_exception(failure);
         }
         const Json minimal = projectUpdatePayload(project, changes, defects, true);
-        co_await m_client.from(kProjects).update(minimal).eq(kId, project.id).execute();
+        changed = co_await m_client.from(kProjects).update(minimal).eq(kId, project.id).select(kId).execute();
         written = ProjectWriteColumns::Minimal;
     }
+    verifyRowChanged(changed);
     const ProjectStoredDetails details = storedDetailsOfUpdate(full, status);
     co_await trySaveStoredProjectDetails(project.id, details, written);
 }
@@ -250,7 +264,8 @@ QCoro::Task<void> ProjectsRepository::updateStatus(QString projectId, ProjectSta
 QCoro::Task<void> ProjectsRepository::updateCurrentValuation(QString projectId, std::optional<ProjectNumber> value) const {
     Json columns = Json::object();
     columns["current_valuation"] = numberJson(value);
-    co_await m_client.from(kProjects).update(columns).eq(kId, projectId).execute();
+    const Json changed = co_await m_client.from(kProjects).update(columns).eq(kId, projectId).select(kId).execute();
+    verifyRowChanged(changed);
 }
 
 QCoro::Task<Project> ProjectsRepository::updateProgrammeDates(Project project, std::optional<DateTime> forecastHandoverDate,

@@ -155,3 +155,25 @@ TEST(LaggingSchema, aRowWithANumberInClientNameFailsTheList) {
         QStringLiteral("ALTER TABLE public.projects ALTER COLUMN client_name TYPE text USING client_name #>> '{}'"));
     EXPECT_THROW(run(company.repository.listProjects(company.workspaceId)), std::invalid_argument);
 }
+
+TEST(LaggingSchema, anEditWithoutTheClientColumnsFallsBackAndAHiddenRowStillFails) {
+    ProjectsCompany company;
+    const QString project = company.fixture.createProject(company.workspaceId, QStringLiteral("Before"));
+    const Project current = run(company.repository.getProject(project));
+    const TestUser stranger = company.fixture.createUser(QStringLiteral("stranger"));
+    company.fixture.createWorkspace(stranger);
+    ProjectChanges changes;
+    changes.projectName = QStringLiteral("After");
+    changes.clientName = QStringLiteral("Harbour Homes");
+    const SchemaChange lagging(company.fixture, renameClientColumns({}, QStringLiteral("_lagging")),
+                               renameClientColumns(QStringLiteral("_lagging"), {}));
+
+    callAs(*company.client, stranger.token);
+    EXPECT_THROW(run(company.repository.updateProject(current, changes)), ProjectPermissionError);
+    EXPECT_EQ(company.column(project, QStringLiteral("project_name")), QStringLiteral("Before"));
+
+    callAs(*company.client, company.owner.token);
+    run(company.repository.updateProject(current, changes));
+    EXPECT_EQ(company.column(project, QStringLiteral("project_name")), QStringLiteral("After"));
+    EXPECT_EQ(run(company.repository.getProject(project)).clientName, QStringLiteral("Harbour Homes"));
+}

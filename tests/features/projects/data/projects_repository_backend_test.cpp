@@ -349,3 +349,37 @@ TEST(UpdateProject, editsStoreTheDeviceCopyAndProgrammeDatesBeatOlderOnes) {
     run(company.repository.updateCurrentValuation(created.id, ProjectNumber(4200.25)));
     EXPECT_EQ(company.column(created.id, QStringLiteral("current_valuation")).toDouble(), 4200.25);
 }
+
+TEST(UpdateProject, anEditThatChangesNoRowIsRefusedAndNothingIsStoredOnTheDevice) {
+    ProjectsCompany company;
+    const Project created = run(company.repository.createProject(company.request(QStringLiteral("Ours"))));
+    const Project gone = run(company.repository.createProject(company.request(QStringLiteral("Gone"))));
+    company.fixture.sql(QStringLiteral("DELETE FROM projects WHERE id = $1::uuid RETURNING id"), {gone.id});
+    const TestUser stranger = company.fixture.createUser(QStringLiteral("stranger"));
+    company.fixture.createWorkspace(stranger);
+    const std::optional<QString> storedBefore = loadProjectDetailOverrideJson(created.id);
+    const std::optional<QString> goneStoredBefore = loadProjectDetailOverrideJson(gone.id);
+
+    ProjectChanges changes;
+    changes.projectName = QStringLiteral("Taken over");
+    changes.clientName = QStringLiteral("Someone else");
+    const struct {
+        const char* what;
+        QByteArray token;
+        Project project;
+    } cases[] = {{"another company's member", stranger.token, created}, {"a deleted project", company.owner.token, gone}};
+    for (const auto& c : cases) {
+        callAs(*company.client, c.token);
+        const auto edit = failureOf<ProjectPermissionError>([&] { run(company.repository.updateProject(c.project, changes)); });
+        ASSERT_TRUE(edit) << c.what;
+        EXPECT_EQ(edit->message(), projectUpdateRefusedText()) << c.what;
+        const auto valuation =
+            failureOf<ProjectPermissionError>([&] { run(company.repository.updateCurrentValuation(c.project.id, ProjectNumber(10.0))); });
+        ASSERT_TRUE(valuation) << c.what;
+        EXPECT_EQ(valuation->message(), projectUpdateRefusedText()) << c.what;
+    }
+    EXPECT_EQ(company.column(created.id, QStringLiteral("project_name")), QStringLiteral("Ours"));
+    EXPECT_TRUE(company.column(created.id, QStringLiteral("current_valuation")).isEmpty());
+    EXPECT_EQ(loadProjectDetailOverrideJson(created.id), storedBefore);
+    EXPECT_EQ(loadProjectDetailOverrideJson(gone.id), goneStoredBefore);
+}
