@@ -2,8 +2,12 @@
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
+#include <QLayout>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace corvane::testing {
 
@@ -32,14 +36,48 @@ int visibleRightEdge(const QWidget* widget, QWidget* root) {
     return root->width();
 }
 
+// The lowest line, in `root`'s coordinates, the user can bring into view for `widget`: the bottom of
+// the nearest scroll area's viewport once scrolled to its end, else the bottom of `root`.
+int reachableBottomEdge(const QWidget* widget, QWidget* root) {
+    for (const QWidget* up = widget->parentWidget(); up && up != root; up = up->parentWidget()) {
+        if (const auto* area = qobject_cast<const QAbstractScrollArea*>(up)) {
+            const QWidget* viewport = area->viewport();
+            const QScrollBar* bar = area->verticalScrollBar();
+            return viewport->mapTo(root, QPoint(0, viewport->height())).y() + (bar->maximum() - bar->value());
+        }
+    }
+    return root->height();
+}
+
+// The widgets `layout` places, through its nested layouts.
+void collectLaidOut(const QLayout* layout, QList<QWidget*>& widgets) {
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem* item = layout->itemAt(i);
+        if (QWidget* widget = item->widget()) {
+            widgets << widget;
+        } else if (QLayout* inner = item->layout()) {
+            collectLaidOut(inner, widgets);
+        }
+    }
+}
+
+// A scroll area's own bars and their containers are its frame, not its content.
+bool isFrameOfScrollArea(const QWidget* widget) {
+    return qobject_cast<const QScrollBar*>(widget) || widget->objectName().startsWith(QLatin1String("qt_scrollarea_"));
+}
+
+// Buttons sized to their text by a layout; a line edit's action buttons take the size the field
+// gives its icons.
+bool isLaidOutButton(const QWidget* widget) {
+    return qobject_cast<const QAbstractButton*>(widget) && !qobject_cast<const QLineEdit*>(widget->parentWidget());
+}
+
 } // namespace
 
 QStringList clippedOnTheRight(QWidget* root) {
     QStringList clipped;
     for (QWidget* widget : root->findChildren<QWidget*>()) {
-        // A scroll area's own bars and their containers are its frame, not its content.
-        if (!widget->isVisible() || widget->window() != root->window() || qobject_cast<QScrollBar*>(widget) ||
-            widget->objectName().startsWith(QLatin1String("qt_scrollarea_"))) {
+        if (!widget->isVisible() || widget->window() != root->window() || isFrameOfScrollArea(widget)) {
             continue;
         }
         const int right = widget->mapTo(root, QPoint(widget->width(), 0)).x();
@@ -47,11 +85,49 @@ QStringList clippedOnTheRight(QWidget* root) {
         if (right > edge) {
             clipped << describe(widget) + QStringLiteral(" past the edge by %1 px").arg(right - edge);
         }
-        if (qobject_cast<QAbstractButton*>(widget) && widget->width() < widget->sizeHint().width()) {
+        if (isLaidOutButton(widget) && widget->width() < widget->sizeHint().width()) {
             clipped << describe(widget) + QStringLiteral(" short of its text by %1 px").arg(widget->sizeHint().width() - widget->width());
         }
     }
     return clipped;
+}
+
+QStringList squashedOrCutOffBelow(QWidget* root) {
+    QStringList cut;
+    QList<QWidget*> parents{root};
+    for (QWidget* widget : root->findChildren<QWidget*>()) {
+        if (!widget->isVisible() || widget->window() != root->window() || isFrameOfScrollArea(widget)) {
+            continue;
+        }
+        parents << widget;
+        const int bottom = widget->mapTo(root, QPoint(0, widget->height())).y();
+        const int edge = reachableBottomEdge(widget, root);
+        if (bottom > edge) {
+            cut << describe(widget) + QStringLiteral(" below the reachable bottom by %1 px").arg(bottom - edge);
+        }
+        if (isLaidOutButton(widget) && widget->height() < widget->sizeHint().height()) {
+            cut << describe(widget) + QStringLiteral(" lower than its text by %1 px").arg(widget->sizeHint().height() - widget->height());
+        }
+    }
+    // A layout never overlaps what it places unless it has less room than they need.
+    for (const QWidget* parent : std::as_const(parents)) {
+        if (!parent->layout()) {
+            continue;
+        }
+        QList<QWidget*> placed;
+        collectLaidOut(parent->layout(), placed);
+        placed.removeIf([](const QWidget* widget) { return !widget->isVisible() || widget->size().isEmpty(); });
+        for (qsizetype i = 0; i < placed.size(); ++i) {
+            for (qsizetype j = i + 1; j < placed.size(); ++j) {
+                const QRect overlap = placed[i]->geometry().intersected(placed[j]->geometry());
+                if (!overlap.isEmpty()) {
+                    cut << describe(placed[i]) + QStringLiteral(" overlaps ") + describe(placed[j]) +
+                               QStringLiteral(" by %1 x %2 px").arg(overlap.width()).arg(overlap.height());
+                }
+            }
+        }
+    }
+    return cut;
 }
 
 } // namespace corvane::testing

@@ -26,6 +26,20 @@ struct Pair {
 };
 
 const Pair kSnackBarBackground{"#202844", "#111827"};
+const Pair kScrollTrack{"#111832", "#E4E7EC"};
+const Pair kScrollTrackBorder{"#283251", "#D0D5DD"};
+
+QString scrollBarRules(bool dark) {
+    return QStringLiteral(R"(
+QScrollBar:vertical { background: %1; width: 12px; border-left: 1px solid %2; margin: 0px; }
+QScrollBar:horizontal { background: %1; height: 12px; border-top: 1px solid %2; margin: 0px; }
+QScrollBar::handle { background: #98A2B3; border-radius: 6px; min-height: 24px; min-width: 24px; }
+QScrollBar::handle:hover, QScrollBar::handle:pressed { background: #6C63FF; }
+QScrollBar::add-line, QScrollBar::sub-line { width: 0px; height: 0px; }
+QScrollBar::add-page, QScrollBar::sub-page { background: none; }
+)")
+        .arg(kScrollTrack.of(dark), kScrollTrackBorder.of(dark));
+}
 
 QString styleSheetFor(bool dark, const QString& family) {
     auto v = [dark](Pair pair) { return pair.of(dark); };
@@ -65,12 +79,6 @@ QPushButton[buttonKind="outlined"]:disabled { color: %DISABLED_TEXT%; }
 QPushButton[buttonKind="text"] { background: transparent; color: %TEXT_BUTTON%; border: none; font-weight: 800; min-height: 0px; padding: 4px 8px; }
 QPushButton[buttonKind="segmented"] { background-color: %SEG_OFF_BG%; color: %SEG_OFF_TEXT%; border: 1px solid %SEG_OFF_BORDER%; border-radius: 12px; }
 QPushButton[buttonKind="segmented"]:checked { background-color: %SEG_ON_BG%; color: %SEG_ON_TEXT%; border: 1px solid #6C63FF; }
-QScrollBar:vertical { background: %TRACK%; width: 12px; border-left: 1px solid %TRACK_BORDER%; margin: 0px; }
-QScrollBar:horizontal { background: %TRACK%; height: 12px; border-top: 1px solid %TRACK_BORDER%; margin: 0px; }
-QScrollBar::handle { background: #98A2B3; border-radius: 6px; min-height: 24px; min-width: 24px; }
-QScrollBar::handle:hover, QScrollBar::handle:pressed { background: #6C63FF; }
-QScrollBar::add-line, QScrollBar::sub-line { width: 0px; height: 0px; }
-QScrollBar::add-page, QScrollBar::sub-page { background: none; }
 )");
     const std::initializer_list<std::pair<const char*, Pair>> values = {
         {"%SNACK%", kSnackBarBackground},
@@ -94,14 +102,12 @@ QScrollBar::add-page, QScrollBar::sub-page { background: none; }
         {"%SEG_ON_TEXT%", {"#FFFFFF", "#6C63FF"}},
         {"%SEG_OFF_TEXT%", {"#C3CADC", "#344054"}},
         {"%SEG_OFF_BORDER%", {"#38415F", "#D0D5DD"}},
-        {"%TRACK%", {"#111832", "#E4E7EC"}},
-        {"%TRACK_BORDER%", {"#283251", "#D0D5DD"}},
     };
     for (const auto& [placeholder, pair] : values) {
         sheet.replace(QString::fromLatin1(placeholder), v(pair));
     }
     sheet.replace(QStringLiteral("%FAMILY%"), family);
-    return sheet;
+    return sheet + scrollBarRules(dark);
 }
 
 CorvaneThemeData base(ThemeBrightness brightness, QColor surface, QColor pageBackground) {
@@ -228,6 +234,10 @@ QString CorvaneTheme::snackBarStyleSheet(ThemeBrightness brightness) {
     return QStringLiteral("QFrame#snackBar { background-color: %1; border-radius: 12px; }"
                           "QLabel#snackBarText { color: #FFFFFF; font-family: \"%2\"; font-size: 14px; font-weight: 700; }")
         .arg(kSnackBarBackground.of(brightness == ThemeBrightness::Dark), fontFamily());
+}
+
+QString CorvaneTheme::scrollBarStyleSheet(ThemeBrightness brightness) {
+    return scrollBarRules(brightness == ThemeBrightness::Dark);
 }
 
 QString CorvaneTheme::fontFamily() {

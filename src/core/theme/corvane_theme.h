@@ -46,6 +46,10 @@ public:
     // itself to carry.
     static QString snackBarStyleSheet(ThemeBrightness brightness);
 
+    // The theme's scroll bars alone, for a screen whose ground is always of one brightness to
+    // carry, whatever surrounds it.
+    static QString scrollBarStyleSheet(ThemeBrightness brightness);
+
     // Loads the shipped "Inter" faces once; returns the family to use (the platform default's
     // family when loading failed).
     static QString fontFamily();

@@ -1,5 +1,6 @@
 #include "features/auth/presentation/auth_frame.h"
 
+#include "core/theme/corvane_theme.h"
 #include "shared/widgets/corvane_logo.h"
 
 #include <QFrame>
@@ -17,6 +18,7 @@ namespace corvane::auth {
 namespace {
 
 const QString kNavy = QStringLiteral("#070B1F");
+constexpr int kWideCardWidth = 500;
 
 // The card's own light look inside the dark application.
 const QString kCardStyle = QStringLiteral(
@@ -215,7 +217,9 @@ QScrollArea* scroller(QWidget* content, QWidget* parent) {
     area->setWidgetResizable(true);
     area->setFrameShape(QFrame::NoFrame);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    // The page is always navy: its bars are the dark theme's, also where no theme surrounds it.
+    area->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }") +
+                        CorvaneTheme::scrollBarStyleSheet(ThemeBrightness::Dark));
     area->viewport()->setAutoFillBackground(false);
     area->setWidget(content);
     // setWidget() fills the content with the window colour; the navy page shows through instead.
@@ -236,7 +240,6 @@ AuthFrame::AuthFrame(QString title, QString subtitle, QWidget* form, QWidget* fo
     m_card = card;
     card->setObjectName(QStringLiteral("authCard"));
     card->setStyleSheet(kCardStyle);
-    card->setMaximumWidth(500);
     auto* cardLayout = new QVBoxLayout(card);
     cardLayout->setContentsMargins(0, 0, 0, 0);
     cardLayout->setSpacing(0);
@@ -298,6 +301,7 @@ AuthFrame::AuthFrame(QString title, QString subtitle, QWidget* form, QWidget* fo
     columnLayout->setSpacing(24);
     auto* centred = new QWidget(column);
     centred->setMaximumWidth(560);
+    centred->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto* centredLayout = new QVBoxLayout(centred);
     centredLayout->setContentsMargins(0, 0, 0, 0);
     centredLayout->setSpacing(24);
@@ -305,7 +309,14 @@ AuthFrame::AuthFrame(QString title, QString subtitle, QWidget* form, QWidget* fo
     m_narrowCardSlot = new QVBoxLayout;
     m_narrowCardSlot->setContentsMargins(0, 0, 0, 0);
     centredLayout->addLayout(m_narrowCardSlot);
-    columnLayout->addWidget(centred, 0, Qt::AlignHCenter);
+    // Centred between stretches, not by alignment: a layout works out the height of wrapped text
+    // for the width an item gets, and an aligned item would be measured at the whole column's
+    // width, leaving the card less height than it needs (fields drawn over each other).
+    auto* centring = new QHBoxLayout;
+    centring->addStretch(1);
+    centring->addWidget(centred, 1000);
+    centring->addStretch(1);
+    columnLayout->addLayout(centring);
     columnLayout->addStretch();
     narrowOuter->addWidget(scroller(column, m_narrowPage));
 
@@ -356,6 +367,8 @@ void AuthFrame::place(bool wide) {
         return;
     }
     m_wide = wide;
+    // At most 500 wide beside the brand panel; in one column as wide as the column.
+    m_card->setMaximumWidth(wide ? kWideCardWidth : QWIDGETSIZE_MAX);
     if (wide) {
         m_wideCardSlot->addWidget(m_card);
         m_layouts->setCurrentWidget(m_widePage);

@@ -2,10 +2,17 @@
 
 #include "features/auth/presentation/auth_frame.h"
 #include "features/auth/presentation/login_page.h"
+#include "support/layout_fit.h"
 #include "support/screenshot.h"
+
+#include "core/theme/corvane_theme.h"
+#include "support/contrast.h"
 
 #include <QAction>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
 
 namespace corvane::auth::testing {
 namespace {
@@ -130,11 +137,6 @@ TEST_F(LoginPageTest, theFrameHasTwoColumnsFrom1200WideAndTheSiteSignInIsAlwaysO
     login->resize(420, 860);
     QApplication::processEvents();
     corvane::testing::saveScreenshot(login.get(), QStringLiteral("login_page_narrow"));
-    for (const QSize size : {QSize(1280, 720), QSize(960, 640)}) {
-        login->resize(size);
-        QApplication::processEvents();
-        corvane::testing::saveScreenshot(login.get(), QStringLiteral("login_page_%1x%2").arg(size.width()).arg(size.height()));
-    }
 
     auto site = page(QStringLiteral("/site"), true);
     site->resize(1600, 900);
@@ -144,6 +146,70 @@ TEST_F(LoginPageTest, theFrameHasTwoColumnsFrom1200WideAndTheSiteSignInIsAlwaysO
     EXPECT_NE(site->findChild<QWidget*>(QStringLiteral("loginCompanionNotice")), nullptr);
     EXPECT_EQ(site->findChild<QWidget*>(QStringLiteral("loginCreateAccount")), nullptr);
     corvane::testing::saveScreenshot(site.get(), QStringLiteral("login_page_site"));
+}
+
+TEST_F(LoginPageTest, theSignInPageFitsCommonWindowsWithNothingOverlappingOrCutOff) {
+    auto login = page();
+    for (const QSize size : {QSize(1280, 720), QSize(1000, 700), QSize(960, 640)}) {
+        login->resize(size);
+        QApplication::processEvents();
+        const QString name = QStringLiteral("login_page_%1x%2").arg(size.width()).arg(size.height());
+        corvane::testing::saveScreenshot(login.get(), name);
+        const QStringList squashed = corvane::testing::squashedOrCutOffBelow(login.get());
+        EXPECT_TRUE(squashed.isEmpty()) << name.toStdString() << ":\n" << squashed.join(QLatin1Char('\n')).toStdString();
+        const QStringList clipped = corvane::testing::clippedOnTheRight(login.get());
+        EXPECT_TRUE(clipped.isEmpty()) << name.toStdString() << ":\n" << clipped.join(QLatin1Char('\n')).toStdString();
+        // Whatever scrolls, the card reads whole: every field at least its own height.
+        for (const char* field : {"loginEmail", "loginPassword"}) {
+            auto* edit = find<QLineEdit>(login.get(), field);
+            EXPECT_GE(edit->height(), edit->minimumSizeHint().height()) << name.toStdString() << " " << field;
+        }
+    }
+}
+
+TEST_F(LoginPageTest, whatScrollsOnTheNavyPageScrollsWithTheDarkThemesBarsWithOrWithoutTheApplicationsTheme) {
+    const QColor navy(0x07, 0x0B, 0x1F);
+    struct Case {
+        QSize size;
+        const char* inside;  // what scrolls: the brand panel beside the card, or the one column
+    };
+    const Case cases[] = {{QSize(1280, 720), "authBrandPanel"}, {QSize(960, 640), "authCard"}};
+    for (const bool themed : {false, true}) {
+        // The application gives its pages the dark theme; the page alone has none around it.
+        QWidget host;
+        if (themed) {
+            CorvaneTheme::apply(&host, CorvaneTheme::dark());
+        }
+        auto* layout = new QVBoxLayout(&host);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto* login = new LoginPage(m_container, navigate(), std::nullopt, false, &host);
+        layout->addWidget(login);
+        host.show();
+        for (const Case& c : cases) {
+            host.resize(c.size);
+            QApplication::processEvents();
+            const std::string name = QStringLiteral("%1 in a %2x%3 window, %4")
+                                         .arg(QLatin1String(c.inside))
+                                         .arg(c.size.width())
+                                         .arg(c.size.height())
+                                         .arg(themed ? QStringLiteral("themed") : QStringLiteral("no theme"))
+                                         .toStdString();
+            QScrollArea* area = nullptr;
+            for (QWidget* up = find(login, c.inside); up && !area; up = up->parentWidget()) {
+                area = qobject_cast<QScrollArea*>(up);
+            }
+            ASSERT_NE(area, nullptr) << name;
+            QScrollBar* bar = area->verticalScrollBar();
+            ASSERT_TRUE(bar->isVisible()) << name << ": the content is higher than the window";
+            bar->setValue(0);
+            const QImage picture = bar->grab().toImage();
+            const QColor track = picture.pixelColor(picture.width() / 2, picture.height() - 3);
+            const QColor handle = picture.pixelColor(picture.width() / 2, 12);
+            EXPECT_LT(corvane::testing::contrastRatio(track, navy), 1.5) << name << ": a light track " << track.name().toStdString();
+            EXPECT_GE(corvane::testing::contrastRatio(handle, track), 3.0) << name << ": the handle " << handle.name().toStdString();
+        }
+        corvane::testing::saveScreenshot(&host, themed ? QStringLiteral("login_page_themed_960x640") : QStringLiteral("login_page_bare_960x640"));
+    }
 }
 
 } // namespace
