@@ -25,6 +25,11 @@ set(CORVANE_UNITY_BATCH 8 CACHE STRING "Most sources of one target compiled as o
 function(corvane_set_build_mode name)
   if(CORVANE_UNITY)
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${CORVANE_UNITY_BATCH})
+    # GCC takes every source included by a batch file for a header and warns of anonymous-namespace
+    # types inside coroutine frames, which only matters in real headers.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+    endif()
     if(ARGN)
       set_source_files_properties(${ARGN} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
     endif()
