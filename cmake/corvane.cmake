@@ -12,6 +12,30 @@
 
 set(CORVANE_WARNINGS -Wall -Wextra -Wno-missing-field-initializers)
 
+# Unity build: most of a source file's compile time goes into the same standard library, Qt, QCoro
+# and json templates every other file instantiates too, so compiling a target's sources together
+# in batches does that work once per batch. The ci preset and a build from nothing turn it on.
+# Sources of one target then share one translation unit: two files defining the same file-local
+# name (anonymous namespace, static function, `using namespace`) clash with "redefinition of"
+# errors in a unity_N_cxx.cxx file. Rename the name in one file, or move the file from SOURCES to
+# COMPILE_ALONE in its folder's corvane_add_* call (it is then compiled on its own).
+option(CORVANE_UNITY "Compile each target's sources in batches (unity build)" OFF)
+set(CORVANE_UNITY_BATCH 8 CACHE STRING "Most sources of one target compiled as one unit in a unity build")
+
+function(corvane_set_build_mode name)
+  if(CORVANE_UNITY)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${CORVANE_UNITY_BATCH})
+    # GCC takes every source included by a batch file for a header and warns of anonymous-namespace
+    # types inside coroutine frames, which only matters in real headers.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+    endif()
+    if(ARGN)
+      set_source_files_properties(${ARGN} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+  endif()
+endfunction()
+
 function(corvane_add_folders root)
   cmake_parse_arguments(ARG "" "" "EXCLUDE" ${ARGN})
   file(GLOB_RECURSE lists CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/${root}/*CMakeLists.txt)
@@ -31,10 +55,11 @@ function(corvane_add_folders root)
 endfunction()
 
 function(corvane_add_library name)
-  cmake_parse_arguments(ARG "NOT_IN_APP" "" "SOURCES;DEPENDS;PRIVATE_DEPENDS" ${ARGN})
-  add_library(${name} STATIC ${ARG_SOURCES})
+  cmake_parse_arguments(ARG "NOT_IN_APP" "" "SOURCES;DEPENDS;PRIVATE_DEPENDS;COMPILE_ALONE" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES} ${ARG_COMPILE_ALONE})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src ${CMAKE_BINARY_DIR}/generated)
   target_compile_options(${name} PRIVATE ${CORVANE_WARNINGS})
+  corvane_set_build_mode(${name} ${ARG_COMPILE_ALONE})
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS} PRIVATE ${ARG_PRIVATE_DEPENDS})
   # Support libraries of the tests share the tests' header set.
   string(FIND "${CMAKE_CURRENT_SOURCE_DIR}/" "${CMAKE_SOURCE_DIR}/tests/" under_tests)
@@ -49,10 +74,11 @@ function(corvane_add_library name)
 endfunction()
 
 function(corvane_add_executable name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
-  add_executable(${name} ${ARG_SOURCES})
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS;COMPILE_ALONE" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES} ${ARG_COMPILE_ALONE})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_BINARY_DIR}/generated)
   target_compile_options(${name} PRIVATE ${CORVANE_WARNINGS})
+  corvane_set_build_mode(${name} ${ARG_COMPILE_ALONE})
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS})
   corvane_use_header_set(${name} library)
 endfunction()
@@ -60,10 +86,11 @@ endfunction()
 # BACKEND marks tests that need the local backend service running (scripts/test starts it); they
 # carry the ctest label "backend" and read CORVANE_BACKEND_URL from the environment.
 function(corvane_add_test name)
-  cmake_parse_arguments(ARG "BACKEND" "TIMEOUT" "SOURCES;DEPENDS" ${ARGN})
-  add_executable(${name} ${ARG_SOURCES})
+  cmake_parse_arguments(ARG "BACKEND" "TIMEOUT" "SOURCES;DEPENDS;COMPILE_ALONE" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES} ${ARG_COMPILE_ALONE})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests ${CMAKE_BINARY_DIR}/generated)
   target_compile_options(${name} PRIVATE ${CORVANE_WARNINGS})
+  corvane_set_build_mode(${name} ${ARG_COMPILE_ALONE})
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} test_support GTest::gtest GTest::gmock)
   corvane_use_header_set(${name} test)
   add_test(NAME ${name} COMMAND ${name})
@@ -81,10 +108,11 @@ function(corvane_add_test name)
 endfunction()
 
 function(corvane_add_benchmark name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
-  add_executable(${name} ${ARG_SOURCES})
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS;COMPILE_ALONE" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES} ${ARG_COMPILE_ALONE})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests ${CMAKE_BINARY_DIR}/generated)
   target_compile_options(${name} PRIVATE ${CORVANE_WARNINGS})
+  corvane_set_build_mode(${name} ${ARG_COMPILE_ALONE})
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} benchmark::benchmark)
   corvane_use_header_set(${name} library)
 endfunction()

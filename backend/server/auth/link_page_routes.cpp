@@ -39,7 +39,7 @@ QString kindOf(const QString& type) {
     return type == QLatin1String("invite") ? type : QStringLiteral("recovery");
 }
 
-QString queryValue(const QHttpServerRequest& request, const QString& key) {
+QString linkQueryValue(const QHttpServerRequest& request, const QString& key) {
     for (const auto& [name, value] : queryPairs(request)) {
         if (name == key) {
             return value;
@@ -56,8 +56,8 @@ QUrlQuery formFields(const QByteArray& body) {
 }
 
 QHttpServerResponse showForm(AuthService& service, const QHttpServerRequest& request) {
-    const QString kind = kindOf(queryValue(request, QStringLiteral("type")));
-    const QString token = queryValue(request, QStringLiteral("token"));
+    const QString kind = kindOf(linkQueryValue(request, QStringLiteral("type")));
+    const QString token = linkQueryValue(request, QStringLiteral("token"));
     if (!service.linkUsable(token, kind)) {
         return pageResponse(spentLinkPage(kind), 410);
     }

@@ -8,7 +8,7 @@
 namespace corvane::testing {
 namespace {
 
-const QString kPassword = QStringLiteral("session-secret");
+const QString kSessionPassword = QStringLiteral("session-secret");
 
 QString text(const HttpReply& reply, const char* key) {
     return json::textOr(json::member(reply.json(), key));
@@ -54,7 +54,7 @@ TEST(SessionEnd, anEndedSessionsAccessTokenIsRefusedByRestStorageAndFunctions) {
     for (const Case& c : cases) {
         const QString email = QStringLiteral("session-%1@example.test").arg(BackendFixture::uniqueSuffix()).toLower();
         const HttpReply session = BackendClient::anon().post(
-            QStringLiteral("/auth/v1/signup"), Json{{"email", email.toStdString()}, {"password", kPassword.toStdString()}});
+            QStringLiteral("/auth/v1/signup"), Json{{"email", email.toStdString()}, {"password", kSessionPassword.toStdString()}});
         ASSERT_EQ(session.status, 200) << c.how << session.body.toStdString();
         const QByteArray token = text(session, "access_token").toUtf8();
 

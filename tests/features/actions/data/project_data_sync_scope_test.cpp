@@ -45,7 +45,7 @@ protected:
         return std::make_unique<ProjectDataSyncScope>(hooks);
     }
 
-    testing::FakeClock m_clock;
+    corvane::testing::FakeClock m_clock;
     Calls m_calls;
     std::optional<QString> m_workspace = QStringLiteral("ws-1");
 };

@@ -47,7 +47,7 @@ QCoro::Task<QByteArray> download(FakeStorage* storage, QString path) {
 
 class StoredMediaLoaderTest : public ::testing::Test {
 protected:
-    testing::FakeClock m_clock;
+    corvane::testing::FakeClock m_clock;
     FakeStorage m_storage;
     StoredMediaLoader m_loader{[this](QString path) { return download(&m_storage, std::move(path)); }};
 };

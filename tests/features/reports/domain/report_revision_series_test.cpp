@@ -12,7 +12,7 @@ using corvane::testing::FakeClock;
 
 namespace {
 
-std::optional<DateTime> at(const char* text) {
+std::optional<DateTime> parsedAt(const char* text) {
     return DateTime::parse(QString::fromLatin1(text));
 }
 
@@ -65,7 +65,7 @@ TEST(ReportRevisionSeries, seriesKeysGroupTheIssuesThatBelongTogether) {
         {"referenceWithDashSharesTheSeries", QStringLiteral("Progress Report"), QStringLiteral("PR-1"),
          std::nullopt, std::nullopt, QStringLiteral("progress report|pr 1")},
         {"weatherDatesAsHeldNotAsLocalDates", QStringLiteral("Weather and Rainfall Report"),
-         QStringLiteral("W1"), at("2026-04-01T00:30:00"), at("2026-03-31T23:30:00Z"),
+         QStringLiteral("W1"), parsedAt("2026-04-01T00:30:00"), parsedAt("2026-03-31T23:30:00Z"),
          QStringLiteral("weather and rainfall report|2026-04-01|2026-03-31")},
         {"weatherWithoutDates", QStringLiteral("Weather and Rainfall Report"), QStringLiteral("W1"),
          std::nullopt, std::nullopt, QStringLiteral("weather and rainfall report|undated|undated")},
@@ -246,7 +246,7 @@ TEST(ReportRevisionSeries, suggestionStepsPastTakenLabels) {
 }
 
 TEST(ReportRevisionSeries, suggestionFallsBackToATimeStampAfterAHundredTakenLabels) {
-    FakeClock clock(*at("2026-05-01T09:00:00Z"));
+    FakeClock clock(*parsedAt("2026-05-01T09:00:00Z"));
     QList<ReportExportLogEntry> entries;
     for (int n = 1; n <= 100; ++n) {
         entries << stored({{"revisionSequence", n}});
