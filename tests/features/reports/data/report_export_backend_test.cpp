@@ -9,6 +9,8 @@
 
 #include <QCryptographicHash>
 
+#include <QThread>
+
 #include <gtest/gtest.h>
 
 namespace corvane::reports {
@@ -242,6 +244,9 @@ public:
             adds << QStringLiteral("ADD COLUMN %1 %2").arg(column, types.value(column, QStringLiteral("text")));
         }
         m_fixture.execute(QStringLiteral("ALTER TABLE public.report_exports ") + adds.join(QStringLiteral(", ")));
+        // A service worker re-reads its column list on a miss only when its last read is over 250 ms
+        // old; the next test must not meet a worker still holding the narrow layout.
+        QThread::msleep(300);
     }
 
 private:
