@@ -12,7 +12,7 @@
 namespace corvane::projects {
 namespace {
 
-const QString kProjects = QStringLiteral("projects");
+const QString kProjectsTable = QStringLiteral("projects");
 const QString kId = QStringLiteral("id");
 
 QString errorText(std::exception_ptr failure) {
@@ -106,7 +106,7 @@ QCoro::Task<Project> ProjectsRepository::createProject(ProjectCreateRequest requ
         std::exception_ptr failure;
         Json row;
         try {
-            row = co_await m_client.from(kProjects).insert(payload).select().single().execute();
+            row = co_await m_client.from(kProjectsTable).insert(payload).select().single().execute();
         } catch (...) {
             failure = std::current_exception();
         }
@@ -133,7 +133,7 @@ QCoro::Task<Project> ProjectsRepository::createProject(ProjectCreateRequest requ
 QCoro::Task<std::optional<Json>> ProjectsRepository::readBackEarlierInsert(const ProjectCreateRequest& request) const {
     const QString id = request.id;
     const QString workspaceId = request.workspaceId;
-    const Json row = co_await m_client.from(kProjects).select().eq(kId, id).maybeSingle().execute();
+    const Json row = co_await m_client.from(kProjectsTable).select().eq(kId, id).maybeSingle().execute();
     // Someone else's project under the same id is no earlier attempt of ours.
     if (!row.is_object() || json::text(json::member(row, "workspace_id")) != workspaceId) {
         co_return std::nullopt;
@@ -207,7 +207,7 @@ QCoro::Task<void> ProjectsRepository::updateProject(Project project, ProjectChan
     std::exception_ptr failure;
     Json changed;
     try {
-        changed = co_await m_client.from(kProjects).update(full).eq(kId, project.id).select(kId).execute();
+        changed = co_await m_client.from(kProjectsTable).update(full).eq(kId, project.id).select(kId).execute();
     } catch (...) {
         failure = std::current_exception();
     }
@@ -216,7 +216,7 @@ QCoro::Task<void> ProjectsRepository::updateProject(Project project, ProjectChan
             std::rethrow_exception(failure);
         }
         const Json minimal = projectUpdatePayload(project, changes, defects, true);
-        changed = co_await m_client.from(kProjects).update(minimal).eq(kId, project.id).select(kId).execute();
+        changed = co_await m_client.from(kProjectsTable).update(minimal).eq(kId, project.id).select(kId).execute();
         written = ProjectWriteColumns::Minimal;
     }
     verifyRowChanged(changed);
@@ -257,14 +257,14 @@ QCoro::Task<void> ProjectsRepository::updateStatus(QString projectId, ProjectSta
     columns["status"] = json::fromText(storedText);
     columns["status_changed_at"] = json::fromText(Clock::instance().nowUtc().toUtcIsoString());
     const Json row =
-        co_await m_client.from(kProjects).update(columns).eq(kId, projectId).select(QStringLiteral("id,status")).single().execute();
+        co_await m_client.from(kProjectsTable).update(columns).eq(kId, projectId).select(QStringLiteral("id,status")).single().execute();
     verifyStatusUpdate(row, projectId, storedText);
 }
 
 QCoro::Task<void> ProjectsRepository::updateCurrentValuation(QString projectId, std::optional<ProjectNumber> value) const {
     Json columns = Json::object();
     columns["current_valuation"] = numberJson(value);
-    const Json changed = co_await m_client.from(kProjects).update(columns).eq(kId, projectId).select(kId).execute();
+    const Json changed = co_await m_client.from(kProjectsTable).update(columns).eq(kId, projectId).select(kId).execute();
     verifyRowChanged(changed);
 }
 
@@ -275,14 +275,14 @@ QCoro::Task<Project> ProjectsRepository::updateProgrammeDates(Project project, s
     dates["project_start_date"] = dateColumn(projectStartDate);
     dates["proposed_handover_date"] = dateColumn(proposedHandoverDate);
     dates["forecast_handover_date"] = dateColumn(forecastHandoverDate);
-    const Json row = co_await m_client.from(kProjects).update(dates).eq(kId, project.id).select().single().execute();
+    const Json row = co_await m_client.from(kProjectsTable).update(dates).eq(kId, project.id).select().single().execute();
     // Older stored dates must not win over the ones just written.
     co_await patchStoredProjectDetails(project.id, dates);
     co_return applyStoredProjectDetails(Project::fromJson(row));
 }
 
 QCoro::Task<Project> ProjectsRepository::updateAssignedTeam(QString projectId, Json columns) const {
-    const Json row = co_await m_client.from(kProjects).update(columns).eq(kId, projectId).select().single().execute();
+    const Json row = co_await m_client.from(kProjectsTable).update(columns).eq(kId, projectId).select().single().execute();
     co_return applyStoredProjectDetails(Project::fromJson(row));
 }
 
@@ -308,7 +308,7 @@ QCoro::Task<void> ProjectsRepository::deleteProject(QString projectId, std::opti
     if (!currentMember || !currentMember->isActive() || !currentMember->isManager()) {
         throw ProjectPermissionError(projectDeleteRuleText());
     }
-    const Json removed = co_await m_client.from(kProjects).remove().eq(kId, projectId).select(kId).execute();
+    const Json removed = co_await m_client.from(kProjectsTable).remove().eq(kId, projectId).select(kId).execute();
     // The row rules hide what this member may not delete: nothing removed is no success.
     if (!removed.is_array() || removed.empty()) {
         throw ProjectPermissionError(projectDeleteRuleText());

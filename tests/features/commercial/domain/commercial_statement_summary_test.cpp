@@ -11,7 +11,7 @@ using corvane::projects::Project;
 
 namespace {
 
-Money pounds(const char* text) {
+Money commercialStatementSummaryPounds(const char* text) {
     return *Money::fromDecimalText(QString::fromUtf8(text));
 }
 
@@ -40,17 +40,17 @@ TEST(CommercialStatementSummary, reconcilesAStatementToThePenny) {
             {"add": "2,000", "status": "Rejected"}],
         "valuation_invoice_entries": [{"value": "45,000.00"}, {"value": "38,250.50"}],
         "vat_rate": "20"})");
-    EXPECT_EQ(summary.contractSum, pounds("250000"));
-    EXPECT_EQ(summary.approvedMovement, pounds("3925.15"));
-    EXPECT_EQ(summary.pendingMovement, pounds("3703.68"));
-    EXPECT_EQ(summary.potentialFinalAccount(), pounds("257628.83"));
-    EXPECT_EQ(summary.provisionalOmit + summary.variationOmit, pounds("13350.25"));
-    EXPECT_EQ(summary.provisionalAdd + summary.variationAdd, pounds("20979.08"));
-    EXPECT_EQ(summary.valuedToDate, pounds("83250.5"));
+    EXPECT_EQ(summary.contractSum, commercialStatementSummaryPounds("250000"));
+    EXPECT_EQ(summary.approvedMovement, commercialStatementSummaryPounds("3925.15"));
+    EXPECT_EQ(summary.pendingMovement, commercialStatementSummaryPounds("3703.68"));
+    EXPECT_EQ(summary.potentialFinalAccount(), commercialStatementSummaryPounds("257628.83"));
+    EXPECT_EQ(summary.provisionalOmit + summary.variationOmit, commercialStatementSummaryPounds("13350.25"));
+    EXPECT_EQ(summary.provisionalAdd + summary.variationAdd, commercialStatementSummaryPounds("20979.08"));
+    EXPECT_EQ(summary.valuedToDate, commercialStatementSummaryPounds("83250.5"));
     ASSERT_EQ(summary.namedStatements.size(), 1u);
     EXPECT_EQ(summary.namedStatements[0].id, QStringLiteral("main-works"));
-    EXPECT_EQ(summary.namedStatements[0].approvedFinalAccount(), pounds("253925.15"));
-    EXPECT_EQ(summary.namedStatements[0].valuedToDate, pounds("83250.5"));
+    EXPECT_EQ(summary.namedStatements[0].approvedFinalAccount(), commercialStatementSummaryPounds("253925.15"));
+    EXPECT_EQ(summary.namedStatements[0].valuedToDate, commercialStatementSummaryPounds("83250.5"));
 }
 
 TEST(CommercialStatementSummary, readsClientAnswersOnlyInTheirExactSpelling) {
@@ -74,7 +74,7 @@ TEST(CommercialStatementSummary, readsClientAnswersOnlyInTheirExactSpelling) {
     }
     const CommercialStatementSummary summary =
         summaryOf(R"({"variations": [{"client_status": "agreed", "add": 100}]})");
-    EXPECT_EQ(summary.pendingMovement, pounds("100"));
+    EXPECT_EQ(summary.pendingMovement, commercialStatementSummaryPounds("100"));
     EXPECT_TRUE(summary.approvedMovement.isZero());
 }
 
@@ -94,7 +94,7 @@ TEST(CommercialStatementSummary, valuedToDateComesFromEntriesElseTheStoredTotal)
     };
     for (const Case& c : cases) {
         const CommercialStatementSummary summary = summaryOf(c.document);
-        EXPECT_EQ(summary.valuedToDate, c.valued ? std::optional<Money>(pounds(*c.valued)) : std::nullopt)
+        EXPECT_EQ(summary.valuedToDate, c.valued ? std::optional<Money>(commercialStatementSummaryPounds(*c.valued)) : std::nullopt)
             << c.document;
     }
 }
@@ -105,7 +105,7 @@ TEST(CommercialStatementSummary, withoutADocumentHoldsOnlyTheProjectsContractSum
     const CommercialStatementSummary summary =
         CommercialStatementSummary::fromProjectAndJson(project, std::nullopt);
     EXPECT_FALSE(summary.hasStatement);
-    EXPECT_EQ(summary.contractSum, pounds("100000"));
+    EXPECT_EQ(summary.contractSum, commercialStatementSummaryPounds("100000"));
     EXPECT_TRUE(summary.namedStatements.empty());
     EXPECT_TRUE(summary.valuationEntries.empty());
     EXPECT_EQ(summary.valuedToDate, std::nullopt);
@@ -123,8 +123,8 @@ TEST(CommercialStatementSummary, linesWithoutAStatementBelongToTheOnlyOne) {
             .c_str(),
         Project());
     ASSERT_EQ(one.namedStatements.size(), 1u);
-    EXPECT_EQ(one.namedStatements[0].approvedMovement, pounds("15"));
-    EXPECT_EQ(one.namedStatements[0].valuedToDate, pounds("10"));
+    EXPECT_EQ(one.namedStatements[0].approvedMovement, commercialStatementSummaryPounds("15"));
+    EXPECT_EQ(one.namedStatements[0].valuedToDate, commercialStatementSummaryPounds("10"));
     const CommercialStatementSummary two = summaryOf(
         (std::string(
              R"({"financial_statements": [{"id": "a", "authorised_value": 50}, {"id": "b", "authorised_value": 100}], )") +
@@ -132,10 +132,10 @@ TEST(CommercialStatementSummary, linesWithoutAStatementBelongToTheOnlyOne) {
             .c_str(),
         Project());
     ASSERT_EQ(two.namedStatements.size(), 2u);
-    EXPECT_EQ(two.contractSum, pounds("150"));
+    EXPECT_EQ(two.contractSum, commercialStatementSummaryPounds("150"));
     EXPECT_TRUE(two.namedStatements[0].approvedMovement.isZero());
-    EXPECT_EQ(two.namedStatements[1].approvedMovement, pounds("5"));
-    EXPECT_EQ(two.namedStatements[1].valuedToDate, pounds("3"));
+    EXPECT_EQ(two.namedStatements[1].approvedMovement, commercialStatementSummaryPounds("5"));
+    EXPECT_EQ(two.namedStatements[1].valuedToDate, commercialStatementSummaryPounds("3"));
 }
 
 TEST(CommercialStatementSummary, groupsClientAnswersByMinuteAndResponder) {
@@ -213,15 +213,15 @@ TEST(CommercialStatementSummary, costsComeFromTheActiveLinesOfTheChosenRecords) 
             "not a line"]}]})");
     ASSERT_EQ(summary.cvrSections.size(), 3u);
     EXPECT_EQ(summary.cvrSections[0].sectionName, QStringLiteral("Labour"));
-    EXPECT_EQ(summary.cvrSections[0].costsToDate, pounds("125"));
+    EXPECT_EQ(summary.cvrSections[0].costsToDate, commercialStatementSummaryPounds("125"));
     EXPECT_EQ(summary.cvrSections[1].sectionName, QStringLiteral("Materials"));
-    EXPECT_EQ(summary.cvrSections[1].forecastFinalCost, pounds("200"));
-    EXPECT_EQ(summary.cvrSections[1].costToComplete, pounds("100"));
+    EXPECT_EQ(summary.cvrSections[1].forecastFinalCost, commercialStatementSummaryPounds("200"));
+    EXPECT_EQ(summary.cvrSections[1].costToComplete, commercialStatementSummaryPounds("100"));
     EXPECT_EQ(summary.cvrSections[2].sectionKey, QStringLiteral("s1"));
     EXPECT_EQ(summary.cvrSections[2].sectionName, QStringLiteral("Groundworks"));
-    EXPECT_EQ(summary.cvrSections[2].forecastFinalCost, pounds("1025.5"));
-    EXPECT_EQ(summary.cvrForecastCost, pounds("1350.5"));
-    EXPECT_EQ(summary.forecastProfit(), pounds("248649.5"));
+    EXPECT_EQ(summary.cvrSections[2].forecastFinalCost, commercialStatementSummaryPounds("1025.5"));
+    EXPECT_EQ(summary.cvrForecastCost, commercialStatementSummaryPounds("1350.5"));
+    EXPECT_EQ(summary.forecastProfit(), commercialStatementSummaryPounds("248649.5"));
     EXPECT_NEAR(*summary.forecastMarginPercent(), 99.4598, 1e-4);
     EXPECT_EQ(summary.cvrUpdatedAt->toIsoString(), QStringLiteral("2026-03-01T12:00:00Z"));
 }
@@ -230,7 +230,7 @@ TEST(CommercialStatementSummary, aForecastWithoutABaseHasAProfitButNoMargin) {
     const CommercialStatementSummary summary = summaryOf(
         R"({"cvr_records": [{"financial_statement_id": "combined-project", "lines": [{"actual_cost": 40}]}]})",
         Project());
-    EXPECT_EQ(summary.forecastProfit(), pounds("-40"));
+    EXPECT_EQ(summary.forecastProfit(), commercialStatementSummaryPounds("-40"));
     EXPECT_EQ(summary.forecastMarginPercent(), std::nullopt);
 }
 
@@ -247,7 +247,7 @@ TEST(CommercialStatementSummary, neverFailsOnMalformedParts) {
     for (const char* document : documents) {
         EXPECT_NO_THROW(summaryOf(document)) << document;
     }
-    EXPECT_EQ(summaryOf(documents[0]).contractSum, pounds("250000"));
+    EXPECT_EQ(summaryOf(documents[0]).contractSum, commercialStatementSummaryPounds("250000"));
 }
 
 TEST(StatementDocumentReaders, entryDatesReadIsoOrDayMonthYear) {
@@ -270,7 +270,7 @@ TEST(StatementDocumentReaders, entryDatesReadIsoOrDayMonthYear) {
         EXPECT_EQ(date ? date->date().toString(Qt::ISODate) : QString(), QString::fromUtf8(c.date))
             << c.value.dump();
     }
-    EXPECT_EQ(commercial::document::optionalNumber(Json("3 + 2")), pounds("32"));
+    EXPECT_EQ(commercial::document::optionalNumber(Json("3 + 2")), commercialStatementSummaryPounds("32"));
     EXPECT_EQ(commercial::document::optionalNumber(Json("TBC")), std::nullopt);
-    EXPECT_EQ(commercial::document::optionalNumber(Json(12.5)), pounds("12.5"));
+    EXPECT_EQ(commercial::document::optionalNumber(Json(12.5)), commercialStatementSummaryPounds("12.5"));
 }

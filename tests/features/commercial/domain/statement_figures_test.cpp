@@ -11,7 +11,7 @@ using corvane::projects::Project;
 
 namespace {
 
-Money pounds(const char* text) {
+Money statementFiguresPounds(const char* text) {
     return *Money::fromDecimalText(QString::fromUtf8(text));
 }
 
@@ -73,11 +73,11 @@ TEST(StatementFigures, onlyApprovedAndPendingLinesMoveTheAccount) {
     };
     for (const Case& c : cases) {
         const std::vector<commercial::LineFigures> lines = {c.line};
-        EXPECT_EQ(commercial::approvedMovement(lines), pounds(c.approved)) << c.name;
-        EXPECT_EQ(commercial::pendingMovement(lines), pounds(c.pending)) << c.name;
+        EXPECT_EQ(commercial::approvedMovement(lines), statementFiguresPounds(c.approved)) << c.name;
+        EXPECT_EQ(commercial::pendingMovement(lines), statementFiguresPounds(c.pending)) << c.name;
         const commercial::SectionTotals totals = commercial::SectionTotals::from(lines);
-        EXPECT_EQ(totals.omit, pounds(c.sectionOmit)) << c.name;
-        EXPECT_EQ(totals.add, pounds(c.sectionAdd)) << c.name;
+        EXPECT_EQ(totals.omit, statementFiguresPounds(c.sectionOmit)) << c.name;
+        EXPECT_EQ(totals.add, statementFiguresPounds(c.sectionAdd)) << c.name;
     }
 }
 
@@ -100,7 +100,7 @@ TEST(StatementFigures, contractSumComesFromTheProjectsValues) {
         project.purchaseOrderValue = c.purchaseOrder;
         project.contractValue = c.contract;
         project.originalTenderSum = c.tender;
-        EXPECT_EQ(commercial::contractSum(project), pounds(c.expected)) << c.name;
+        EXPECT_EQ(commercial::contractSum(project), statementFiguresPounds(c.expected)) << c.name;
     }
 }
 
@@ -127,21 +127,21 @@ TEST(StatementFigures, aStatementReconcilesToThePenny) {
         .invoicedToDate = commercial::parseMoney(QStringLiteral("45,000.00")) +
                           commercial::parseMoney(QStringLiteral("38,250.50")),
     };
-    EXPECT_EQ(totals.approvedMovement, pounds("3925.15"));
-    EXPECT_EQ(totals.pendingMovement, pounds("3703.68"));
-    EXPECT_EQ(totals.potentialFinalAccount(), pounds("257628.83"));
-    EXPECT_EQ(totals.vatValue(), pounds("51525.766"));
+    EXPECT_EQ(totals.approvedMovement, statementFiguresPounds("3925.15"));
+    EXPECT_EQ(totals.pendingMovement, statementFiguresPounds("3703.68"));
+    EXPECT_EQ(totals.potentialFinalAccount(), statementFiguresPounds("257628.83"));
+    EXPECT_EQ(totals.vatValue(), statementFiguresPounds("51525.766"));
     EXPECT_EQ(commercial::moneyText(totals.vatValue()), QStringLiteral("GBP 51,525.77"));
-    EXPECT_EQ(totals.grossTotal(), pounds("309154.596"));
+    EXPECT_EQ(totals.grossTotal(), statementFiguresPounds("309154.596"));
     EXPECT_EQ(commercial::moneyText(totals.grossTotal()), QStringLiteral("GBP 309,154.60"));
-    EXPECT_EQ(totals.agreedOutstanding(), pounds("170674.65"));
-    EXPECT_EQ(totals.provisionalTotals.omit + totals.variationTotals.omit, pounds("13350.25"));
-    EXPECT_EQ(totals.provisionalTotals.add + totals.variationTotals.add, pounds("20979.08"));
-    EXPECT_EQ(totals.approvedMovement + totals.pendingMovement, pounds("7628.83"));
+    EXPECT_EQ(totals.agreedOutstanding(), statementFiguresPounds("170674.65"));
+    EXPECT_EQ(totals.provisionalTotals.omit + totals.variationTotals.omit, statementFiguresPounds("13350.25"));
+    EXPECT_EQ(totals.provisionalTotals.add + totals.variationTotals.add, statementFiguresPounds("20979.08"));
+    EXPECT_EQ(totals.approvedMovement + totals.pendingMovement, statementFiguresPounds("7628.83"));
 }
 
 TEST(StatementFigures, agreedOutstandingNeverGoesBelowZero) {
-    const commercial::CommercialTotals totals{.contractSum = pounds("100"),
-                                              .invoicedToDate = pounds("100.01")};
+    const commercial::CommercialTotals totals{.contractSum = statementFiguresPounds("100"),
+                                              .invoicedToDate = statementFiguresPounds("100.01")};
     EXPECT_TRUE(totals.agreedOutstanding().isZero());
 }

@@ -8,12 +8,12 @@ using namespace corvane::programme::testing;
 
 namespace {
 
-const QDate kMonday(2026, 3, 2);
+const QDate kChangeMonday(2026, 3, 2);
 
 QList<PlannerItem> twoRows() {
     return {summaryRow(1, QStringLiteral("Fit-out"), 0),
-            taskRow(2, QStringLiteral("Doors"), kMonday, kMonday.addDays(4), 1, 1),
-            taskRow(3, QStringLiteral("Snagging"), kMonday.addDays(7), kMonday.addDays(9), 2, std::nullopt,
+            taskRow(2, QStringLiteral("Doors"), kChangeMonday, kChangeMonday.addDays(4), 1, 1),
+            taskRow(3, QStringLiteral("Snagging"), kChangeMonday.addDays(7), kChangeMonday.addDays(9), 2, std::nullopt,
                     QStringLiteral("Snagging"))};
 }
 

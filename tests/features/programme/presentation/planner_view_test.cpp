@@ -11,7 +11,7 @@ using namespace corvane::programme::testing;
 
 namespace {
 
-const QDate kMonday(2026, 3, 2); // today in the harness is Wednesday 4 March 2026
+const QDate kViewMonday(2026, 3, 2); // today in the harness is Wednesday 4 March 2026
 
 QList<int> idsOf(const QList<PlannerItem>& rows) {
     QList<int> ids;
@@ -25,16 +25,16 @@ QList<int> idsOf(const QList<PlannerItem>& rows) {
 // section and two loose rows ordered before everything.
 QList<PlannerItem> mixedProgramme() {
     return {
-        taskRow(50, QStringLiteral("Loose late"), kMonday.addDays(30), kMonday.addDays(31), 0),
-        taskRow(1, QStringLiteral("Shell"), kMonday, kMonday, 10, std::nullopt, QStringLiteral(" SUMMARY ")),
-        taskRow(2, QStringLiteral("Roof"), kMonday, kMonday.addDays(4), 12, 1, QStringLiteral("Roofing")),
-        taskRow(3, QStringLiteral("Doors"), kMonday.addDays(7), kMonday.addDays(11), 11, 1),
-        taskRow(4, QStringLiteral("Fit-out"), kMonday, kMonday, 20, std::nullopt,
+        taskRow(50, QStringLiteral("Loose late"), kViewMonday.addDays(30), kViewMonday.addDays(31), 0),
+        taskRow(1, QStringLiteral("Shell"), kViewMonday, kViewMonday, 10, std::nullopt, QStringLiteral(" SUMMARY ")),
+        taskRow(2, QStringLiteral("Roof"), kViewMonday, kViewMonday.addDays(4), 12, 1, QStringLiteral("Roofing")),
+        taskRow(3, QStringLiteral("Doors"), kViewMonday.addDays(7), kViewMonday.addDays(11), 11, 1),
+        taskRow(4, QStringLiteral("Fit-out"), kViewMonday, kViewMonday, 20, std::nullopt,
                 QStringLiteral("Decoration")),
-        taskRow(5, QStringLiteral("Skirting"), kMonday.addDays(14), kMonday.addDays(15), 21, 4,
+        taskRow(5, QStringLiteral("Skirting"), kViewMonday.addDays(14), kViewMonday.addDays(15), 21, 4,
                 QStringLiteral("joinery ")),
         summaryRow(6, QStringLiteral("Externals"), 30),
-        taskRow(51, QStringLiteral("Loose early"), kMonday, kMonday, 1, std::nullopt,
+        taskRow(51, QStringLiteral("Loose early"), kViewMonday, kViewMonday, 1, std::nullopt,
                 QStringLiteral("Cleaning"))};
 }
 
@@ -99,8 +99,8 @@ TEST(PlannerView, aCollapsedSummaryHidesItsRowsButStillCounts) {
     EXPECT_EQ(harness.state.statusFigures(), expanded);
 
     const PlannerItem rollUp = harness.state.visibleItems().first();
-    EXPECT_EQ(rollUp.startDate(), kMonday);
-    EXPECT_EQ(rollUp.endDate(), kMonday.addDays(11));
+    EXPECT_EQ(rollUp.startDate(), kViewMonday);
+    EXPECT_EQ(rollUp.endDate(), kViewMonday.addDays(11));
     EXPECT_EQ(rollUp.actual(), 70);
     EXPECT_TRUE(rollUp.critical());
     // Roof (2 to 6 March) is 3 worked days of 5 in on the 4th; Doors has not started.
@@ -112,11 +112,11 @@ TEST(PlannerView, aCollapsedSummaryHidesItsRowsButStillCounts) {
 
 TEST(PlannerView, statusFiguresAndDueSoon) {
     QList<PlannerItem> rows = {
-        taskRow(1, QStringLiteral("Overdue"), kMonday.addDays(-10), kMonday.addDays(-5), 0),
-        taskRow(2, QStringLiteral("Done"), kMonday.addDays(-10), kMonday, 1),
+        taskRow(1, QStringLiteral("Overdue"), kViewMonday.addDays(-10), kViewMonday.addDays(-5), 0),
+        taskRow(2, QStringLiteral("Done"), kViewMonday.addDays(-10), kViewMonday, 1),
         // 3 of its 8 worked days are done on the 4th: 38 %.
-        taskRow(3, QStringLiteral("Within a week"), kMonday, kMonday.addDays(9), 2),
-        taskRow(4, QStringLiteral("Later"), kMonday.addDays(20), kMonday.addDays(30), 3)};
+        taskRow(3, QStringLiteral("Within a week"), kViewMonday, kViewMonday.addDays(9), 2),
+        taskRow(4, QStringLiteral("Later"), kViewMonday.addDays(20), kViewMonday.addDays(30), 3)};
     rows[1] = rows[1].copyWith({.actual = 100});
     rows[2] = rows[2].copyWith({.actual = 25});
     PlannerHarness harness(rows);
@@ -141,10 +141,10 @@ TEST(PlannerView, dateWindowRunsAWeekPastTheLatestEnd) {
     EXPECT_EQ(empty.state.dateWindow(), (DateWindow{QDate(2026, 3, 4), QDate(2026, 3, 11)}));
 
     PlannerHarness harness(mixedProgramme());
-    EXPECT_EQ(harness.state.dateWindow(), (DateWindow{kMonday, kMonday.addDays(38)}));
+    EXPECT_EQ(harness.state.dateWindow(), (DateWindow{kViewMonday, kViewMonday.addDays(38)}));
     harness.state.setSummaryFilter(6);
     harness.state.setSelectedTrade(QStringLiteral("Roofing"));
-    EXPECT_EQ(harness.state.dateWindow(), (DateWindow{kMonday, kMonday.addDays(7)}));
+    EXPECT_EQ(harness.state.dateWindow(), (DateWindow{kViewMonday, kViewMonday.addDays(7)}));
 }
 
 TEST(PlannerView, columnLayoutChangesOnlyInBuildMode) {
