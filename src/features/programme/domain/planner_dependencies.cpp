@@ -1,6 +1,7 @@
 #include "features/programme/domain/planner_dependencies.h"
 
 #include "core/time/date_time.h"
+#include "features/programme/domain/planner_row_updates.h"
 #include "features/programme/domain/planner_working_days.h"
 #include "features/programme/domain/programme_calendar_date.h"
 
@@ -216,20 +217,11 @@ void PlannerDependencies::removeReverseDependencyPath(int a, int b, QSet<int>& v
 ProgrammeMovement linkedProgrammeMovement(const ProgrammeMovement& source, const PlannerItem& before,
                                           const PlannerItem& after, const QString& changedRowName,
                                           int earlierCount) {
-    ProgrammeMovement movement;
+    ProgrammeMovement movement = programmeMovementBetween(before, before, after);
     movement.id = QStringLiteral("programme-linked-%1-%2-%3")
                       .arg(source.changedAt.microsecondsSinceEpoch())
                       .arg(before.id())
                       .arg(earlierCount);
-    movement.taskId = before.id();
-    movement.taskName = before.name();
-    movement.trade = before.trade();
-    movement.oldStartDate = before.startDate();
-    movement.oldEndDate = before.endDate();
-    movement.newStartDate = after.startDate();
-    movement.newEndDate = after.endDate();
-    movement.startDeltaDays = programmeCalendarDayDifference(after.startDate(), before.startDate());
-    movement.finishDeltaDays = programmeCalendarDayDifference(after.endDate(), before.endDate());
     movement.reason = QStringLiteral("Linked follow-on adjustment from ") + changedRowName +
                       QStringLiteral(", following ") + source.taskName + QStringLiteral(": ") + source.reason;
     movement.changedAt = source.changedAt;

@@ -23,20 +23,26 @@ bool shouldCaptureProgrammeMovement(const PlannerItem& previous, const PlannerIt
     return previous.startDate() != next.startDate() || previous.endDate() != next.endDate();
 }
 
+ProgrammeMovement programmeMovementBetween(const PlannerItem& named, const PlannerItem& before,
+                                           const PlannerItem& after) {
+    ProgrammeMovement movement;
+    movement.taskId = named.id();
+    movement.taskName = named.name();
+    movement.trade = named.trade();
+    movement.oldStartDate = before.startDate();
+    movement.oldEndDate = before.endDate();
+    movement.newStartDate = after.startDate();
+    movement.newEndDate = after.endDate();
+    movement.startDeltaDays = programmeCalendarDayDifference(after.startDate(), before.startDate());
+    movement.finishDeltaDays = programmeCalendarDayDifference(after.endDate(), before.endDate());
+    return movement;
+}
+
 ProgrammeMovement programmeMovementFor(const PlannerItem& previous, const PlannerItem& next,
                                        const QString& reason, const DateTime& changedAt) {
-    ProgrammeMovement movement;
+    ProgrammeMovement movement = programmeMovementBetween(next, previous, next);
     movement.id =
         QStringLiteral("programme-move-%1-%2").arg(changedAt.microsecondsSinceEpoch()).arg(next.id());
-    movement.taskId = next.id();
-    movement.taskName = next.name();
-    movement.trade = next.trade();
-    movement.oldStartDate = previous.startDate();
-    movement.oldEndDate = previous.endDate();
-    movement.newStartDate = next.startDate();
-    movement.newEndDate = next.endDate();
-    movement.startDeltaDays = programmeCalendarDayDifference(next.startDate(), previous.startDate());
-    movement.finishDeltaDays = programmeCalendarDayDifference(next.endDate(), previous.endDate());
     movement.reason = reason.trimmed();
     movement.changedAt = changedAt;
     return movement;

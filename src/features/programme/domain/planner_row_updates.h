@@ -25,6 +25,11 @@ bool shouldCaptureProgrammeMovement(const PlannerItem& previous, const PlannerIt
 // The movement record of an edit with its reason: id "programme-move-", the time in
 // microseconds, "-" and the row id; the next row's name and trade; calendar-day changes; the
 // trimmed reason.
+// A movement of `named`'s row from `before`'s dates to `after`'s; its id, reason and time are the
+// caller's to set.
+ProgrammeMovement programmeMovementBetween(const PlannerItem& named, const PlannerItem& before,
+                                           const PlannerItem& after);
+
 ProgrammeMovement programmeMovementFor(const PlannerItem& previous, const PlannerItem& next,
                                        const QString& reason, const DateTime& changedAt);
 
