@@ -17,14 +17,17 @@ namespace {
 
 std::optional<DateTime> day(int daysFromNow) { return DateTime::fromDate(daysFromToday(daysFromNow)); }
 
-int countRequests(FaultProxy& proxy, std::function<bool(const FaultProxy::Request&)> match, std::function<void()> action) {
+// The action sees the running count: the proxy observes an exchange only once the backend has answered,
+// which can be after the row the action waits on is already committed.
+int countRequests(FaultProxy& proxy, std::function<bool(const FaultProxy::Request&)> match,
+                  std::function<void(const int& counted)> action) {
     auto counted = std::make_shared<int>(0);
     proxy.setObserver([counted, match](const FaultProxy::Exchange& exchange) {
         if (match(exchange.request)) {
             ++*counted;
         }
     });
-    action();
+    action(*counted);
     proxy.setObserver({});
     return *counted;
 }
@@ -197,7 +200,7 @@ TEST(Register, alignsPlannedProjectsPastTheirStartAndSavesEachOncePerRun) {
     company.proxy.setRule([](const FaultProxy::Request& request) {
         return isStatusSave(request) ? FaultProxy::Fault::Refuse : FaultProxy::Fault::None;
     });
-    int saves = countRequests(company.proxy, isStatusSave, [&] {
+    int saves = countRequests(company.proxy, isStatusSave, [&](const int&) {
         const QList<Project> listed = run(company.repository.listProjects(company.workspaceId));
         ASSERT_EQ(listed.size(), 2);
         EXPECT_EQ(listed[0].projectName, QStringLiteral("Set back"));
@@ -209,11 +212,13 @@ TEST(Register, alignsPlannedProjectsPastTheirStartAndSavesEachOncePerRun) {
     EXPECT_EQ(company.column(started, QStringLiteral("status")), QStringLiteral("Planned"));
 
     company.proxy.setRule({});
-    saves = countRequests(company.proxy, isStatusSave, [&] {
+    saves = countRequests(company.proxy, isStatusSave, [&](const int& counted) {
         // Two listings right after each other (as after one sync pulse): one save.
         run(company.repository.listProjects(company.workspaceId));
         run(company.repository.listProjects(company.workspaceId));
-        waitFor([&] { return company.column(started, QStringLiteral("status")) == QStringLiteral("Active"); });
+        waitFor([&] { return counted >= 1 && company.column(started, QStringLiteral("status")) == QStringLiteral("Active"); });
+        // Room for a second save to show itself.
+        waitFor([&] { return counted > 1; }, 300);
     });
     EXPECT_EQ(saves, 1);
     EXPECT_EQ(company.column(started, QStringLiteral("status")), QStringLiteral("Active"));
