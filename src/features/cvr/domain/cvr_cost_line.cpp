@@ -24,8 +24,8 @@ qint64 CvrCostLine::revisedBudgetPence() const {
 
 qint64 CvrCostLine::forecastFinalCostPence() const {
     const qint64 actual = actualCostPence();
-    const qint64 forecast =
-        std::max(actual, actual + accruedCostPence() + forecastToCompletePence()) + contraChargeAdjustmentPence();
+    const qint64 forecast = std::max(actual, actual + accruedCostPence() + forecastToCompletePence()) +
+                            contraChargeAdjustmentPence();
     return forecast < 1 ? 0 : forecast;
 }
 
@@ -34,7 +34,9 @@ qint64 CvrCostLine::variancePence() const {
 }
 
 CvrCostLine CvrCostLine::fromJson(const Json& json) {
-    const auto text = [&json](std::string_view key) { return cvrText(json::member(json, key)); };
+    const auto text = [&json](std::string_view key) {
+        return cvrText(json::member(json, key));
+    };
     return {.id = cvrIdOrNew(json::member(json, "id")),
             .section = cvrSectionFromKey(text("section")),
             .description = text("description"),
@@ -43,7 +45,8 @@ CvrCostLine CvrCostLine::fromJson(const Json& json) {
             .customSectionId = cvrOptionalText(json::member(json, "custom_section_id")),
             .sourceManaged = cvrFlag(json::member(json, "source_managed")),
             .clientValue = cvrAmount(json, "client_value"),
-            .clientVariationEntries = readCvrObjects<CvrClientVariationEntry>(json, "client_variation_entries"),
+            .clientVariationEntries =
+                readCvrObjects<CvrClientVariationEntry>(json, "client_variation_entries"),
             .originalBudget = cvrAmount(json, "original_budget"),
             .approvedChanges = cvrAmount(json, "approved_changes"),
             .approvedChangeEntries = readCvrObjects<CvrApprovedChangeEntry>(json, "approved_change_entries"),

@@ -107,8 +107,8 @@ CvrMoney absoluteCvrMoney(CvrMoney amount) {
     if (pence >= 0) {
         return amount;
     }
-    return CvrMoney::fromPence(pence == std::numeric_limits<qint64>::min() ? std::numeric_limits<qint64>::max()
-                                                                            : -pence);
+    return CvrMoney::fromPence(
+        pence == std::numeric_limits<qint64>::min() ? std::numeric_limits<qint64>::max() : -pence);
 }
 
 const Json& cvrList(const Json& object, std::string_view key) {

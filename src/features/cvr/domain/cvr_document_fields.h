@@ -56,8 +56,7 @@ const Json& cvrList(const Json& object, std::string_view key);
 
 // The objects of the list under `key`, each read with T::fromJson; elements that are not objects
 // are skipped. Throws as cvrList.
-template <typename T>
-QList<T> readCvrObjects(const Json& object, std::string_view key) {
+template <typename T> QList<T> readCvrObjects(const Json& object, std::string_view key) {
     QList<T> items;
     for (const Json& element : cvrList(object, key)) {
         if (element.is_object()) {
@@ -67,8 +66,7 @@ QList<T> readCvrObjects(const Json& object, std::string_view key) {
     return items;
 }
 
-template <typename T>
-Json writeCvrObjects(const QList<T>& items) {
+template <typename T> Json writeCvrObjects(const QList<T>& items) {
     Json list = Json::array();
     for (const T& item : items) {
         list.push_back(item.toJson());

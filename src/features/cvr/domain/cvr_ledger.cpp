@@ -30,8 +30,7 @@ void moveLineField(CvrRecord& record, const QString& lineId, LineField field, Cv
     }
 }
 
-template <typename Entry>
-qsizetype entryIndex(const QList<Entry>& entries, const QString& entryId) {
+template <typename Entry> qsizetype entryIndex(const QList<Entry>& entries, const QString& entryId) {
     for (qsizetype index = 0; index < entries.size(); ++index) {
         if (entries[index].id == entryId) {
             return index;
@@ -40,8 +39,10 @@ qsizetype entryIndex(const QList<Entry>& entries, const QString& entryId) {
     return -1;
 }
 
-bool transferIsValid(const CvrRecord& record, const QString& fromLineId, const QString& toLineId, CvrMoney amount) {
-    return fromLineId != toLineId && amount.pence() > 0 && hasLine(record, fromLineId) && hasLine(record, toLineId);
+bool transferIsValid(const CvrRecord& record, const QString& fromLineId, const QString& toLineId,
+                     CvrMoney amount) {
+    return fromLineId != toLineId && amount.pence() > 0 && hasLine(record, fromLineId) &&
+           hasLine(record, toLineId);
 }
 
 template <typename Transfer>
@@ -63,7 +64,8 @@ bool postTransfer(CvrRecord& record, QList<Transfer>& entries, LineField field, 
 
 template <typename Transfer>
 bool updateTransfer(CvrRecord& record, QList<Transfer>& entries, LineField field, const QString& fromLineId,
-                    const QString& toLineId, CvrMoney amount, const QString& note, const QString& transferId) {
+                    const QString& toLineId, CvrMoney amount, const QString& note,
+                    const QString& transferId) {
     const qsizetype index = entryIndex(entries, transferId);
     if (index < 0 || !transferIsValid(record, fromLineId, toLineId, amount)) {
         return false;
@@ -102,7 +104,8 @@ bool removeTransfer(CvrRecord& record, QList<Transfer>& entries, LineField field
 // Takes the transfers that name the line off the list, putting each one's amount back on its
 // other line.
 template <typename Transfer>
-void dropTransfersOfLine(CvrRecord& record, QList<Transfer>& entries, LineField field, const QString& lineId) {
+void dropTransfersOfLine(CvrRecord& record, QList<Transfer>& entries, LineField field,
+                         const QString& lineId) {
     QList<Transfer> kept;
     for (const Transfer& entry : std::as_const(entries)) {
         if (entry.fromLineId == lineId) {
@@ -132,31 +135,32 @@ bool chargeLinesExist(const CvrRecord& record, const CvrContraCharge& charge) {
 
 } // namespace
 
-bool postCvrBudgetTransfer(CvrRecord& record, const QString& fromLineId, const QString& toLineId, CvrMoney amount,
-                           const QString& note) {
-    return postTransfer(record, record.transfers, &CvrCostLine::budgetTransfer, fromLineId, toLineId, amount, note);
+bool postCvrBudgetTransfer(CvrRecord& record, const QString& fromLineId, const QString& toLineId,
+                           CvrMoney amount, const QString& note) {
+    return postTransfer(record, record.transfers, &CvrCostLine::budgetTransfer, fromLineId, toLineId, amount,
+                        note);
 }
 
-bool updateCvrBudgetTransfer(CvrRecord& record, const QString& fromLineId, const QString& toLineId, CvrMoney amount,
-                             const QString& note, const QString& transferId) {
-    return updateTransfer(record, record.transfers, &CvrCostLine::budgetTransfer, fromLineId, toLineId, amount, note,
-                          transferId);
+bool updateCvrBudgetTransfer(CvrRecord& record, const QString& fromLineId, const QString& toLineId,
+                             CvrMoney amount, const QString& note, const QString& transferId) {
+    return updateTransfer(record, record.transfers, &CvrCostLine::budgetTransfer, fromLineId, toLineId,
+                          amount, note, transferId);
 }
 
 bool removeCvrBudgetTransfer(CvrRecord& record, const QString& transferId) {
     return removeTransfer(record, record.transfers, &CvrCostLine::budgetTransfer, transferId);
 }
 
-bool postCvrIncomeTransfer(CvrRecord& record, const QString& fromLineId, const QString& toLineId, CvrMoney amount,
-                           const QString& note) {
-    return postTransfer(record, record.incomeTransfers, &CvrCostLine::incomeTransfer, fromLineId, toLineId, amount,
-                        note);
+bool postCvrIncomeTransfer(CvrRecord& record, const QString& fromLineId, const QString& toLineId,
+                           CvrMoney amount, const QString& note) {
+    return postTransfer(record, record.incomeTransfers, &CvrCostLine::incomeTransfer, fromLineId, toLineId,
+                        amount, note);
 }
 
-bool updateCvrIncomeTransfer(CvrRecord& record, const QString& fromLineId, const QString& toLineId, CvrMoney amount,
-                             const QString& note, const QString& transferId) {
-    return updateTransfer(record, record.incomeTransfers, &CvrCostLine::incomeTransfer, fromLineId, toLineId, amount,
-                          note, transferId);
+bool updateCvrIncomeTransfer(CvrRecord& record, const QString& fromLineId, const QString& toLineId,
+                             CvrMoney amount, const QString& note, const QString& transferId) {
+    return updateTransfer(record, record.incomeTransfers, &CvrCostLine::incomeTransfer, fromLineId, toLineId,
+                          amount, note, transferId);
 }
 
 bool removeCvrIncomeTransfer(CvrRecord& record, const QString& transferId) {
@@ -207,7 +211,8 @@ bool updateCvrContraCharge(CvrRecord& record, const QString& responsibleLineId, 
 
 bool agreeCvrContraCharge(CvrRecord& record, const QString& chargeId) {
     const qsizetype index = entryIndex(record.contraCharges, chargeId);
-    if (index < 0 || record.contraCharges[index].isAgreed() || !chargeLinesExist(record, record.contraCharges[index])) {
+    if (index < 0 || record.contraCharges[index].isAgreed() ||
+        !chargeLinesExist(record, record.contraCharges[index])) {
         return false;
     }
     const CvrContraCharge charge = record.contraCharges[index];
@@ -246,11 +251,13 @@ void removeCvrLine(CvrRecord& record, const QString& lineId) {
     for (const CvrContraCharge& charge : std::as_const(record.contraCharges)) {
         if (charge.responsibleLineId == lineId) {
             if (charge.isAgreed()) {
-                moveLineField(record, charge.affectedLineId, &CvrCostLine::contraChargeAdjustment, -charge.amount);
+                moveLineField(record, charge.affectedLineId, &CvrCostLine::contraChargeAdjustment,
+                              -charge.amount);
             }
         } else if (charge.affectedLineId == lineId) {
             if (charge.isAgreed()) {
-                moveLineField(record, charge.responsibleLineId, &CvrCostLine::contraChargeAdjustment, charge.amount);
+                moveLineField(record, charge.responsibleLineId, &CvrCostLine::contraChargeAdjustment,
+                              charge.amount);
             }
         } else {
             keptCharges.append(charge);

@@ -18,19 +18,19 @@ namespace corvane::cvr {
 
 // Refused when the two ids are equal, the amount is not above zero or either line is missing.
 // The new entry gets a new id, created at the present moment and the trimmed note.
-bool postCvrBudgetTransfer(CvrRecord& record, const QString& fromLineId, const QString& toLineId, CvrMoney amount,
-                           const QString& note);
+bool postCvrBudgetTransfer(CvrRecord& record, const QString& fromLineId, const QString& toLineId,
+                           CvrMoney amount, const QString& note);
 // Moves the transfer's whole effect to the new lines and amount; refused as posting and also when
 // the transfer or either of its present lines is missing. Its id and created time stay.
-bool updateCvrBudgetTransfer(CvrRecord& record, const QString& fromLineId, const QString& toLineId, CvrMoney amount,
-                             const QString& note, const QString& transferId);
+bool updateCvrBudgetTransfer(CvrRecord& record, const QString& fromLineId, const QString& toLineId,
+                             CvrMoney amount, const QString& note, const QString& transferId);
 // Refused when the transfer or either of its lines is missing (the transfer then stays).
 bool removeCvrBudgetTransfer(CvrRecord& record, const QString& transferId);
 
-bool postCvrIncomeTransfer(CvrRecord& record, const QString& fromLineId, const QString& toLineId, CvrMoney amount,
-                           const QString& note);
-bool updateCvrIncomeTransfer(CvrRecord& record, const QString& fromLineId, const QString& toLineId, CvrMoney amount,
-                             const QString& note, const QString& transferId);
+bool postCvrIncomeTransfer(CvrRecord& record, const QString& fromLineId, const QString& toLineId,
+                           CvrMoney amount, const QString& note);
+bool updateCvrIncomeTransfer(CvrRecord& record, const QString& fromLineId, const QString& toLineId,
+                             CvrMoney amount, const QString& note, const QString& transferId);
 bool removeCvrIncomeTransfer(CvrRecord& record, const QString& transferId);
 
 // A pending charge changes no line until it is agreed. Refusals as for transfers.

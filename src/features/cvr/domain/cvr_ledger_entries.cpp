@@ -55,7 +55,8 @@ Json CvrContraCharge::toJson() const {
 }
 
 QString cvrRiskOpportunityTypeName(CvrRiskOpportunityType type) {
-    return type == CvrRiskOpportunityType::opportunity ? QStringLiteral("opportunity") : QStringLiteral("risk");
+    return type == CvrRiskOpportunityType::opportunity ? QStringLiteral("opportunity")
+                                                       : QStringLiteral("risk");
 }
 
 CvrRiskOpportunityType cvrRiskOpportunityTypeFromKey(const QString& key) {

@@ -71,13 +71,15 @@ CvrRecord CvrRecord::fromJson(const Json& json) {
                                       .value_or(QString::fromUtf16(kCombinedProjectStatementId));
     record.periodEnding = cvrDateOrToday(json::member(json, "period_ending"));
     record.targetMarginPercent = cvrNumber(json::member(json, "target_margin_percent"), 10);
-    record.proposedMarginPercent = cvrNullableNumber(json::member(json, "proposed_margin_percent")).value_or(15);
+    record.proposedMarginPercent =
+        cvrNullableNumber(json::member(json, "proposed_margin_percent")).value_or(15);
     record.excludedProgrammeTrades = readExclusionSet(json, "excluded_programme_trades");
     record.excludedSourceKeys = readExclusionSet(json, "excluded_source_keys");
     record.updatedAt = cvrOptionalTime(json::member(json, "updated_at"));
     record.closedAt = cvrOptionalTime(json::member(json, "closed_at"));
     record.snapshotStatementName = cvrOptionalText(json::member(json, "snapshot_statement_name"));
-    record.snapshotCurrentAgreedValue = cvrNullableNumber(json::member(json, "snapshot_current_agreed_value"));
+    record.snapshotCurrentAgreedValue =
+        cvrNullableNumber(json::member(json, "snapshot_current_agreed_value"));
     record.snapshotPendingMovement = cvrNullableNumber(json::member(json, "snapshot_pending_movement"));
     record.snapshotApprovedVariationTotal =
         cvrNullableNumber(json::member(json, "snapshot_approved_variation_total"));
@@ -125,7 +127,8 @@ Json CvrRecord::toJson() const {
             writeValuesByLineId(snapshotApprovedClientVariationsByLineId);
     }
     if (!snapshotProgrammeProgressByLineId.isEmpty()) {
-        json["snapshot_programme_progress_by_line_id"] = writeValuesByLineId(snapshotProgrammeProgressByLineId);
+        json["snapshot_programme_progress_by_line_id"] =
+            writeValuesByLineId(snapshotProgrammeProgressByLineId);
     }
     if (snapshotLabourModel.is_object() && !snapshotLabourModel.empty()) {
         json["snapshot_labour_model"] = snapshotLabourModel;

@@ -11,8 +11,8 @@ namespace corvane::cvr {
 class CvrRecordFormatError : public std::runtime_error {
 public:
     explicit CvrRecordFormatError(const QString& key)
-        : std::runtime_error(QStringLiteral("The CVR record's \"%1\" is not a list.").arg(key).toStdString()),
-          m_key(key) {}
+        : std::runtime_error(QStringLiteral("The CVR record's \"%1\" is not a list.").arg(key).toStdString())
+        , m_key(key) {}
 
     const QString& key() const { return m_key; }
 

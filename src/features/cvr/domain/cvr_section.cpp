@@ -49,7 +49,8 @@ CvrSection cvrSectionFromKey(const QString& key) {
 CvrSectionDefinition CvrSectionDefinition::fromJson(const Json& json) {
     CvrSectionDefinition definition;
     definition.baseSection = cvrSectionFromKey(cvrText(json::member(json, "base_section")));
-    definition.id = cvrOptionalText(json::member(json, "id")).value_or(cvrSectionName(definition.baseSection));
+    definition.id =
+        cvrOptionalText(json::member(json, "id")).value_or(cvrSectionName(definition.baseSection));
     definition.name = cvrText(json::member(json, "name")).trimmed();
     if (definition.name.isEmpty()) {
         definition.name = cvrSectionLabel(definition.baseSection);

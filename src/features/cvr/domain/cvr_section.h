@@ -8,7 +8,15 @@
 namespace corvane::cvr {
 
 // The base section of a CVR line or section heading; stored by its name ("provisionalSums" ...).
-enum class CvrSection { provisionalSums, preliminaries, subcontractors, materials, plant, labour, contingency };
+enum class CvrSection {
+    provisionalSums,
+    preliminaries,
+    subcontractors,
+    materials,
+    plant,
+    labour,
+    contingency
+};
 
 QString cvrSectionName(CvrSection section);
 // "Provisional Sums", "Preliminaries", "Subcontractors", "Materials", "Plant", "Labour", "Contingency".

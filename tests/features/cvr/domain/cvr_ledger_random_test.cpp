@@ -38,7 +38,8 @@ QHash<QString, LineSums> sumsFromLists(const CvrRecord& record) {
 
 class RandomLedger {
 public:
-    explicit RandomLedger(unsigned seed) : m_random(seed) {}
+    explicit RandomLedger(unsigned seed)
+        : m_random(seed) {}
 
     void addLine(CvrRecord& record) {
         cvr::CvrCostLine line;
@@ -58,9 +59,9 @@ public:
         return record.lines[pick(int(record.lines.size()))].id;
     }
 
-    template <typename Entry>
-    QString entryId(const QList<Entry>& entries) {
-        return entries.isEmpty() || pick(10) == 0 ? QStringLiteral("no-entry") : entries[pick(int(entries.size()))].id;
+    template <typename Entry> QString entryId(const QList<Entry>& entries) {
+        return entries.isEmpty() || pick(10) == 0 ? QStringLiteral("no-entry")
+                                                  : entries[pick(int(entries.size()))].id;
     }
 
     // Whole pence, now and then zero or negative.
@@ -100,20 +101,40 @@ TEST(CvrLedgerRandom, everyStepKeepsTheLineFieldsEqualToTheListsAndTheTotalsStil
             bool result = false;
             switch (operation) {
             case 0:
-            case 1: result = postCvrBudgetTransfer(record, from, to, amount, note); break;
-            case 2: result = updateCvrBudgetTransfer(record, from, to, amount, note, random.entryId(record.transfers)); break;
-            case 3: result = removeCvrBudgetTransfer(record, random.entryId(record.transfers)); break;
-            case 4: result = postCvrIncomeTransfer(record, from, to, amount, note); break;
-            case 5: result = updateCvrIncomeTransfer(record, from, to, amount, note, random.entryId(record.incomeTransfers)); break;
-            case 6: result = removeCvrIncomeTransfer(record, random.entryId(record.incomeTransfers)); break;
+            case 1:
+                result = postCvrBudgetTransfer(record, from, to, amount, note);
+                break;
+            case 2:
+                result =
+                    updateCvrBudgetTransfer(record, from, to, amount, note, random.entryId(record.transfers));
+                break;
+            case 3:
+                result = removeCvrBudgetTransfer(record, random.entryId(record.transfers));
+                break;
+            case 4:
+                result = postCvrIncomeTransfer(record, from, to, amount, note);
+                break;
+            case 5:
+                result = updateCvrIncomeTransfer(record, from, to, amount, note,
+                                                 random.entryId(record.incomeTransfers));
+                break;
+            case 6:
+                result = removeCvrIncomeTransfer(record, random.entryId(record.incomeTransfers));
+                break;
             case 7:
-            case 8: result = postCvrContraCharge(record, from, to, amount, random.status(), note); break;
+            case 8:
+                result = postCvrContraCharge(record, from, to, amount, random.status(), note);
+                break;
             case 9:
                 result = updateCvrContraCharge(record, from, to, amount, random.status(), note,
                                                random.entryId(record.contraCharges));
                 break;
-            case 10: result = agreeCvrContraCharge(record, random.entryId(record.contraCharges)); break;
-            case 11: result = removeCvrContraCharge(record, random.entryId(record.contraCharges)); break;
+            case 10:
+                result = agreeCvrContraCharge(record, random.entryId(record.contraCharges));
+                break;
+            case 11:
+                result = removeCvrContraCharge(record, random.entryId(record.contraCharges));
+                break;
             case 12:
                 if (random.pick(4) == 0) {
                     removeCvrLine(record, from);
@@ -126,7 +147,8 @@ TEST(CvrLedgerRandom, everyStepKeepsTheLineFieldsEqualToTheListsAndTheTotalsStil
                 renamed = true;
                 break;
             }
-            const QString context = QStringLiteral("seed %1 step %2 operation %3").arg(seed).arg(step).arg(operation);
+            const QString context =
+                QStringLiteral("seed %1 step %2 operation %3").arg(seed).arg(step).arg(operation);
             if (!result && !removedLine && !renamed) {
                 ASSERT_EQ(record, before) << qPrintable(context) << " refused but changed the record";
             }
@@ -135,8 +157,10 @@ TEST(CvrLedgerRandom, everyStepKeepsTheLineFieldsEqualToTheListsAndTheTotalsStil
             const QHash<QString, LineSums> sums = sumsFromLists(record);
             for (const cvr::CvrCostLine& line : record.lines) {
                 const LineSums expected = sums.value(line.id);
-                ASSERT_EQ(line.budgetTransferPence(), expected.budget) << qPrintable(context) << " " << qPrintable(line.id);
-                ASSERT_EQ(line.incomeTransferPence(), expected.income) << qPrintable(context) << " " << qPrintable(line.id);
+                ASSERT_EQ(line.budgetTransferPence(), expected.budget)
+                    << qPrintable(context) << " " << qPrintable(line.id);
+                ASSERT_EQ(line.incomeTransferPence(), expected.income)
+                    << qPrintable(context) << " " << qPrintable(line.id);
                 ASSERT_EQ(line.contraChargeAdjustmentPence(), expected.contra)
                     << qPrintable(context) << " " << qPrintable(line.id);
             }
@@ -146,7 +170,8 @@ TEST(CvrLedgerRandom, everyStepKeepsTheLineFieldsEqualToTheListsAndTheTotalsStil
             }
             if (!removedLine) {
                 ASSERT_EQ(record.revisedBudgetPence(), before.revisedBudgetPence()) << qPrintable(context);
-                ASSERT_EQ(record.forecastFinalCostPence(), before.forecastFinalCostPence()) << qPrintable(context);
+                ASSERT_EQ(record.forecastFinalCostPence(), before.forecastFinalCostPence())
+                    << qPrintable(context);
                 ASSERT_EQ(record.costVariancePence(), before.costVariancePence()) << qPrintable(context);
             }
         }

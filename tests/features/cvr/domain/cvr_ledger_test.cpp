@@ -2,9 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <functional>
-#include <optional>
 #include <vector>
 
 namespace cvr = corvane::cvr;
@@ -22,24 +20,23 @@ const QString kB = QStringLiteral("b");
 const QString kC = QStringLiteral("c");
 const QString kMissing = QStringLiteral("zz");
 
-// Budget transfer, income transfer and contra charge adjustment of a line, in pence.
+// Budget transfer, income transfer and contra charge adjustment of a line, in pence, or that the
+// line is gone.
 struct LedgerFields {
     qint64 budget = 0, income = 0, contra = 0;
+    bool gone = false;
     friend bool operator==(const LedgerFields&, const LedgerFields&) = default;
 };
+constexpr LedgerFields kGone{.gone = true};
+
+using Operation = std::function<bool(CvrRecord&)>;
 
 struct LedgerStep {
     const char* what;
-    std::function<bool(CvrRecord&)> operation;
+    Operation operation;
     bool applied;
-    // Lines a, b and c; none where the line is gone.
-    std::array<std::optional<LedgerFields>, 3> lines;
+    LedgerFields a, b, c;
     qsizetype transfers, incomeTransfers, contraCharges;
-};
-
-struct LedgerSequence {
-    const char* name;
-    std::vector<LedgerStep> steps;
 };
 
 CvrRecord threeLineRecord() {
@@ -54,181 +51,172 @@ CvrRecord threeLineRecord() {
     return record;
 }
 
-std::optional<LedgerFields> fieldsOf(const CvrRecord& record, const QString& id) {
+LedgerFields fieldsOf(const CvrRecord& record, const QString& id) {
     for (const cvr::CvrCostLine& line : record.lines) {
         if (line.id == id) {
-            return LedgerFields{line.budgetTransferPence(), line.incomeTransferPence(),
-                                line.contraChargeAdjustmentPence()};
+            return {line.budgetTransferPence(), line.incomeTransferPence(),
+                    line.contraChargeAdjustmentPence()};
         }
     }
-    return std::nullopt;
+    return kGone;
 }
 
-QString firstTransfer(const CvrRecord& record) {
-    return record.transfers.isEmpty() ? QString() : record.transfers.first().id;
-}
-QString firstIncomeTransfer(const CvrRecord& record) {
-    return record.incomeTransfers.isEmpty() ? QString() : record.incomeTransfers.first().id;
-}
-QString charge(const CvrRecord& record, qsizetype index) {
-    return record.contraCharges.size() > index ? record.contraCharges[index].id : QString();
-}
-
-using F = LedgerFields;
 constexpr auto agreed = cvr::CvrContraChargeStatus::agreed;
 constexpr auto pending = cvr::CvrContraChargeStatus::pending;
+
+// The operations of the table (budget, income and charge post one); an entry is named by its
+// place in its list, as a user picks a row.
+Operation budget(QString from, QString to, double amount) {
+    return [=](CvrRecord& r) {
+        return postCvrBudgetTransfer(r, from, to, pounds(amount), QStringLiteral(" n "));
+    };
+}
+Operation amendBudget(QString from, QString to, double amount) {
+    return [=](CvrRecord& r) {
+        const QString id = r.transfers.isEmpty() ? QString() : r.transfers[0].id;
+        return updateCvrBudgetTransfer(r, from, to, pounds(amount), {}, id);
+    };
+}
+Operation removeBudget(QString id = {}) {
+    return [=](CvrRecord& r) {
+        return removeCvrBudgetTransfer(r, id.isEmpty() && !r.transfers.isEmpty() ? r.transfers[0].id : id);
+    };
+}
+Operation income(QString from, QString to, double amount) {
+    return [=](CvrRecord& r) {
+        return postCvrIncomeTransfer(r, from, to, pounds(amount), {});
+    };
+}
+Operation amendIncome(QString from, QString to, double amount) {
+    return [=](CvrRecord& r) {
+        const QString id = r.incomeTransfers.isEmpty() ? QString() : r.incomeTransfers[0].id;
+        return updateCvrIncomeTransfer(r, from, to, pounds(amount), {}, id);
+    };
+}
+Operation removeIncome() {
+    return [](CvrRecord& r) {
+        return removeCvrIncomeTransfer(r, r.incomeTransfers.isEmpty() ? QString() : r.incomeTransfers[0].id);
+    };
+}
+QString chargeAt(const CvrRecord& record, qsizetype index) {
+    return record.contraCharges.size() > index ? record.contraCharges[index].id : QString();
+}
+Operation charge(QString responsible, QString affected, double amount, cvr::CvrContraChargeStatus status) {
+    return [=](CvrRecord& r) {
+        return postCvrContraCharge(r, responsible, affected, pounds(amount), status, {});
+    };
+}
+Operation amendCharge(QString responsible, QString affected, double amount,
+                      cvr::CvrContraChargeStatus status) {
+    return [=](CvrRecord& r) {
+        return updateCvrContraCharge(r, responsible, affected, pounds(amount), status, {}, chargeAt(r, 0));
+    };
+}
+Operation agreeCharge() {
+    return [](CvrRecord& r) {
+        return agreeCvrContraCharge(r, chargeAt(r, 0));
+    };
+}
+Operation removeCharge(qsizetype index = 0) {
+    return [=](CvrRecord& r) {
+        return removeCvrContraCharge(r, chargeAt(r, index));
+    };
+}
+// What a source synchronisation does to a line it no longer knows: drops it and nothing else.
+Operation dropLineAlone(QString id) {
+    return [=](CvrRecord& r) {
+        return r.lines.removeIf([&](const auto& line) { return line.id == id; }) == 1;
+    };
+}
+Operation removeLine(QString id) {
+    return [=](CvrRecord& r) {
+        removeCvrLine(r, id);
+        return true;
+    };
+}
 
 } // namespace
 
 TEST(CvrLedger, sequencesKeepBothSidesOfEveryMovementEqual) {
-    const std::vector<LedgerSequence> sequences = {
-        {"post a transfer and amend it to other lines",
-         {
-             {"12.35 from a to b",
-              [](CvrRecord& r) { return postCvrBudgetTransfer(r, kA, kB, pounds(12.35), QStringLiteral(" roof ")); },
-              true, {F{-1235}, F{1235}, F{}}, 1, 0, 0},
-             {"income from b to c",
-              [](CvrRecord& r) { return postCvrIncomeTransfer(r, kB, kC, pounds(5), {}); },
-              true, {F{-1235}, F{1235, -500}, F{0, 500}}, 1, 1, 0},
-             {"a line to itself is refused",
-              [](CvrRecord& r) { return postCvrBudgetTransfer(r, kA, kA, pounds(1), {}); },
-              false, {F{-1235}, F{1235, -500}, F{0, 500}}, 1, 1, 0},
-             {"nothing is refused",
-              [](CvrRecord& r) { return postCvrBudgetTransfer(r, kA, kB, pounds(0.004), {}); },
-              false, {F{-1235}, F{1235, -500}, F{0, 500}}, 1, 1, 0},
-             {"a negative amount is refused",
-              [](CvrRecord& r) { return postCvrIncomeTransfer(r, kA, kB, pounds(-3), {}); },
-              false, {F{-1235}, F{1235, -500}, F{0, 500}}, 1, 1, 0},
-             {"a missing line is refused",
-              [](CvrRecord& r) { return postCvrBudgetTransfer(r, kA, kMissing, pounds(1), {}); },
-              false, {F{-1235}, F{1235, -500}, F{0, 500}}, 1, 1, 0},
-             {"amended to c into a: a and b are back where they were",
-              [](CvrRecord& r) {
-                  return updateCvrBudgetTransfer(r, kC, kA, pounds(2), QStringLiteral("moved"), firstTransfer(r));
-              },
-              true, {F{200}, F{0, -500}, F{-200, 500}}, 1, 1, 0},
-             {"amending to a missing line is refused",
-              [](CvrRecord& r) { return updateCvrBudgetTransfer(r, kC, kMissing, pounds(2), {}, firstTransfer(r)); },
-              false, {F{200}, F{0, -500}, F{-200, 500}}, 1, 1, 0},
-             {"amending the income transfer's amount",
-              [](CvrRecord& r) { return updateCvrIncomeTransfer(r, kB, kC, pounds(7.01), {}, firstIncomeTransfer(r)); },
-              true, {F{200}, F{0, -701}, F{-200, 701}}, 1, 1, 0},
-             {"removing the budget transfer",
-              [](CvrRecord& r) { return removeCvrBudgetTransfer(r, firstTransfer(r)); },
-              true, {F{}, F{0, -701}, F{0, 701}}, 0, 1, 0},
-             {"removing it again is refused",
-              [](CvrRecord& r) { return removeCvrBudgetTransfer(r, QStringLiteral("gone")); },
-              false, {F{}, F{0, -701}, F{0, 701}}, 0, 1, 0},
-             {"removing the income transfer",
-              [](CvrRecord& r) { return removeCvrIncomeTransfer(r, firstIncomeTransfer(r)); },
-              true, {F{}, F{}, F{}}, 0, 0, 0},
-         }},
-        {"agree a contra charge twice, then to pending and back",
-         {
-             {"a pending charge moves nothing",
-              [](CvrRecord& r) { return postCvrContraCharge(r, kA, kB, pounds(100), pending, {}); },
-              true, {F{}, F{}, F{}}, 0, 0, 1},
-             {"agreeing moves it",
-              [](CvrRecord& r) { return agreeCvrContraCharge(r, charge(r, 0)); },
-              true, {F{0, 0, -10000}, F{0, 0, 10000}, F{}}, 0, 0, 1},
-             {"agreeing twice is refused",
-              [](CvrRecord& r) { return agreeCvrContraCharge(r, charge(r, 0)); },
-              false, {F{0, 0, -10000}, F{0, 0, 10000}, F{}}, 0, 0, 1},
-             {"amended to pending takes it off both lines",
-              [](CvrRecord& r) { return updateCvrContraCharge(r, kA, kB, pounds(100), pending, {}, charge(r, 0)); },
-              true, {F{}, F{}, F{}}, 0, 0, 1},
-             {"amended to agreed on other lines puts it on them",
-              [](CvrRecord& r) { return updateCvrContraCharge(r, kC, kA, pounds(50), agreed, {}, charge(r, 0)); },
-              true, {F{0, 0, 5000}, F{}, F{0, 0, -5000}}, 0, 0, 1},
-             {"an agreed charge posts at once",
-              [](CvrRecord& r) { return postCvrContraCharge(r, kB, kC, pounds(0.5), agreed, {}); },
-              true, {F{0, 0, 5000}, F{0, 0, -50}, F{0, 0, -4950}}, 0, 0, 2},
-             {"a charge on one line is refused",
-              [](CvrRecord& r) { return postCvrContraCharge(r, kB, kB, pounds(1), agreed, {}); },
-              false, {F{0, 0, 5000}, F{0, 0, -50}, F{0, 0, -4950}}, 0, 0, 2},
-             {"removing the first",
-              [](CvrRecord& r) { return removeCvrContraCharge(r, charge(r, 0)); },
-              true, {F{}, F{0, 0, -50}, F{0, 0, 50}}, 0, 0, 1},
-             {"removing the second",
-              [](CvrRecord& r) { return removeCvrContraCharge(r, charge(r, 0)); },
-              true, {F{}, F{}, F{}}, 0, 0, 0},
-         }},
-        {"entries whose line went elsewhere can be neither amended nor removed",
-         {
-             {"transfer a to b", [](CvrRecord& r) { return postCvrBudgetTransfer(r, kA, kB, pounds(10), {}); },
-              true, {F{-1000}, F{1000}, F{}}, 1, 0, 0},
-             {"income b to a", [](CvrRecord& r) { return postCvrIncomeTransfer(r, kB, kA, pounds(3), {}); },
-              true, {F{-1000, 3 * 100}, F{1000, -300}, F{}}, 1, 1, 0},
-             {"agreed charge b to c", [](CvrRecord& r) { return postCvrContraCharge(r, kB, kC, pounds(4), agreed, {}); },
-              true, {F{-1000, 300}, F{1000, -300, -400}, F{0, 0, 400}}, 1, 1, 1},
-             {"pending charge a to c", [](CvrRecord& r) { return postCvrContraCharge(r, kA, kC, pounds(1), pending, {}); },
-              true, {F{-1000, 300}, F{1000, -300, -400}, F{0, 0, 400}}, 1, 1, 2},
-             {"a synchronisation drops b",
-              [](CvrRecord& r) { return r.lines.removeIf([](const auto& line) { return line.id == kB; }) == 1; },
-              true, {F{-1000, 300}, std::nullopt, F{0, 0, 400}}, 1, 1, 2},
-             {"the transfer cannot be removed",
-              [](CvrRecord& r) { return removeCvrBudgetTransfer(r, firstTransfer(r)); },
-              false, {F{-1000, 300}, std::nullopt, F{0, 0, 400}}, 1, 1, 2},
-             {"nor amended onto lines that exist",
-              [](CvrRecord& r) { return updateCvrBudgetTransfer(r, kA, kC, pounds(10), {}, firstTransfer(r)); },
-              false, {F{-1000, 300}, std::nullopt, F{0, 0, 400}}, 1, 1, 2},
-             {"the income transfer cannot be removed",
-              [](CvrRecord& r) { return removeCvrIncomeTransfer(r, firstIncomeTransfer(r)); },
-              false, {F{-1000, 300}, std::nullopt, F{0, 0, 400}}, 1, 1, 2},
-             {"the charge cannot be amended",
-              [](CvrRecord& r) { return updateCvrContraCharge(r, kA, kC, pounds(4), agreed, {}, charge(r, 0)); },
-              false, {F{-1000, 300}, std::nullopt, F{0, 0, 400}}, 1, 1, 2},
-             {"nor removed",
-              [](CvrRecord& r) { return removeCvrContraCharge(r, charge(r, 0)); },
-              false, {F{-1000, 300}, std::nullopt, F{0, 0, 400}}, 1, 1, 2},
-             {"a charge between lines that exist still goes",
-              [](CvrRecord& r) { return removeCvrContraCharge(r, charge(r, 1)); },
-              true, {F{-1000, 300}, std::nullopt, F{0, 0, 400}}, 1, 1, 1},
-         }},
-        {"removing a line named in all three lists",
-         {
-             {"transfer a to b", [](CvrRecord& r) { return postCvrBudgetTransfer(r, kA, kB, pounds(10), {}); },
-              true, {F{-1000}, F{1000}, F{}}, 1, 0, 0},
-             {"transfer c to b", [](CvrRecord& r) { return postCvrBudgetTransfer(r, kC, kB, pounds(3), {}); },
-              true, {F{-1000}, F{1300}, F{-300}}, 2, 0, 0},
-             {"transfer a to c", [](CvrRecord& r) { return postCvrBudgetTransfer(r, kA, kC, pounds(1), {}); },
-              true, {F{-1100}, F{1300}, F{-200}}, 3, 0, 0},
-             {"income b to c", [](CvrRecord& r) { return postCvrIncomeTransfer(r, kB, kC, pounds(7), {}); },
-              true, {F{-1100}, F{1300, -700}, F{-200, 700}}, 3, 1, 0},
-             {"agreed charge b to a", [](CvrRecord& r) { return postCvrContraCharge(r, kB, kA, pounds(4), agreed, {}); },
-              true, {F{-1100, 0, 400}, F{1300, -700, -400}, F{-200, 700}}, 3, 1, 1},
-             {"pending charge c to b", [](CvrRecord& r) { return postCvrContraCharge(r, kC, kB, pounds(2), pending, {}); },
-              true, {F{-1100, 0, 400}, F{1300, -700, -400}, F{-200, 700}}, 3, 1, 2},
-             {"agreed charge a to c", [](CvrRecord& r) { return postCvrContraCharge(r, kA, kC, pounds(1), agreed, {}); },
-              true, {F{-1100, 0, 300}, F{1300, -700, -400}, F{-200, 700, 100}}, 3, 1, 3},
-             {"remove b: only what a and c moved between themselves is left",
-              [](CvrRecord& r) {
-                  removeCvrLine(r, kB);
-                  return true;
-              },
-              true, {F{-100, 0, -100}, std::nullopt, F{100, 0, 100}}, 1, 0, 1},
-         }},
+    // One step a row: the operation, whether it applies, lines a, b and c (budget transfer, income
+    // transfer, contra charge adjustment in pence) and the sizes of the three lists after it.
+    // clang-format off
+    const std::vector<LedgerStep> transfers = {
+        {"12.35 a to b", budget(kA, kB, 12.35), true, {-1235}, {1235}, {}, 1, 0, 0},
+        {"income b to c", income(kB, kC, 5), true, {-1235}, {1235, -500}, {0, 500}, 1, 1, 0},
+        {"a line to itself", budget(kA, kA, 1), false, {-1235}, {1235, -500}, {0, 500}, 1, 1, 0},
+        {"nothing", budget(kA, kB, 0.004), false, {-1235}, {1235, -500}, {0, 500}, 1, 1, 0},
+        {"a negative amount", income(kA, kB, -3), false, {-1235}, {1235, -500}, {0, 500}, 1, 1, 0},
+        {"a missing line", budget(kA, kMissing, 1), false, {-1235}, {1235, -500}, {0, 500}, 1, 1, 0},
+        // a and b are back where they were; c and a carry the transfer.
+        {"amended to c into a", amendBudget(kC, kA, 2), true, {200}, {0, -500}, {-200, 500}, 1, 1, 0},
+        {"to a missing line", amendBudget(kC, kMissing, 2), false, {200}, {0, -500}, {-200, 500}, 1, 1, 0},
+        {"income amended", amendIncome(kB, kC, 7.01), true, {200}, {0, -701}, {-200, 701}, 1, 1, 0},
+        {"transfer removed", removeBudget(), true, {}, {0, -701}, {0, 701}, 0, 1, 0},
+        {"unknown removed", removeBudget(kMissing), false, {}, {0, -701}, {0, 701}, 0, 1, 0},
+        {"income removed", removeIncome(), true, {}, {}, {}, 0, 0, 0},
     };
+    const std::vector<LedgerStep> contraCharges = {
+        {"pending", charge(kA, kB, 100, pending), true, {}, {}, {}, 0, 0, 1},
+        {"agreeing moves it", agreeCharge(), true, {0, 0, -10000}, {0, 0, 10000}, {}, 0, 0, 1},
+        {"agreeing twice", agreeCharge(), false, {0, 0, -10000}, {0, 0, 10000}, {}, 0, 0, 1},
+        {"amended to pending", amendCharge(kA, kB, 100, pending), true, {}, {}, {}, 0, 0, 1},
+        {"agreed c to a", amendCharge(kC, kA, 50, agreed), true, {0, 0, 5000}, {}, {0, 0, -5000}, 0, 0, 1},
+        {"b to c", charge(kB, kC, 0.5, agreed), true, {0, 0, 5000}, {0, 0, -50}, {0, 0, -4950}, 0, 0, 2},
+        {"one line", charge(kB, kB, 1, agreed), false, {0, 0, 5000}, {0, 0, -50}, {0, 0, -4950}, 0, 0, 2},
+        {"first removed", removeCharge(), true, {}, {0, 0, -50}, {0, 0, 50}, 0, 0, 1},
+        {"second removed", removeCharge(), true, {}, {}, {}, 0, 0, 0},
+    };
+    // A synchronisation may drop a line that entries still name.
+    const std::vector<LedgerStep> missingLine = {
+        {"transfer a to b", budget(kA, kB, 10), true, {-1000}, {1000}, {}, 1, 0, 0},
+        {"income b to a", income(kB, kA, 3), true, {-1000, 300}, {1000, -300}, {}, 1, 1, 0},
+        {"b to c", charge(kB, kC, 4, agreed), true, {-1000, 300}, {1000, -300, -400}, {0, 0, 400}, 1, 1, 1},
+        {"a to c", charge(kA, kC, 1, pending), true, {-1000, 300}, {1000, -300, -400}, {0, 0, 400}, 1, 1, 2},
+        {"b dropped", dropLineAlone(kB), true, {-1000, 300}, kGone, {0, 0, 400}, 1, 1, 2},
+        {"transfer removed", removeBudget(), false, {-1000, 300}, kGone, {0, 0, 400}, 1, 1, 2},
+        {"transfer amended", amendBudget(kA, kC, 10), false, {-1000, 300}, kGone, {0, 0, 400}, 1, 1, 2},
+        {"income removed", removeIncome(), false, {-1000, 300}, kGone, {0, 0, 400}, 1, 1, 2},
+        {"charge amended", amendCharge(kA, kC, 4, agreed), false, {-1000, 300}, kGone, {0, 0, 400}, 1, 1, 2},
+        {"charge removed", removeCharge(), false, {-1000, 300}, kGone, {0, 0, 400}, 1, 1, 2},
+        {"charge a to c removed", removeCharge(1), true, {-1000, 300}, kGone, {0, 0, 400}, 1, 1, 1},
+    };
+    const std::vector<LedgerStep> lineRemoval = {
+        {"transfer a to b", budget(kA, kB, 10), true, {-1000}, {1000}, {}, 1, 0, 0},
+        {"transfer c to b", budget(kC, kB, 3), true, {-1000}, {1300}, {-300}, 2, 0, 0},
+        {"transfer a to c", budget(kA, kC, 1), true, {-1100}, {1300}, {-200}, 3, 0, 0},
+        {"income b to c", income(kB, kC, 7), true, {-1100}, {1300, -700}, {-200, 700}, 3, 1, 0},
+        {"b to a", charge(kB, kA, 4, agreed), true, {-1100, 0, 400}, {1300, -700, -400}, {-200, 700}, 3, 1, 1},
+        {"c to b", charge(kC, kB, 2, pending), true, {-1100, 0, 400}, {1300, -700, -400}, {-200, 700}, 3, 1, 2},
+        {"a to c", charge(kA, kC, 1, agreed), true, {-1100, 0, 300}, {1300, -700, -400}, {-200, 700, 100}, 3, 1, 3},
+        // Only what a and c moved between themselves is left.
+        {"b removed", removeLine(kB), true, {-100, 0, -100}, kGone, {100, 0, 100}, 1, 0, 1},
+    };
+    // clang-format on
 
-    for (const LedgerSequence& sequence : sequences) {
+    const std::pair<const char*, const std::vector<LedgerStep>*> sequences[] = {
+        {"transfers", &transfers},
+        {"contra charges", &contraCharges},
+        {"entries of a missing line", &missingLine},
+        {"removing a line named in all three lists", &lineRemoval},
+    };
+    for (const auto& [name, steps] : sequences) {
         CvrRecord record = threeLineRecord();
-        for (const LedgerStep& step : sequence.steps) {
+        for (const LedgerStep& step : *steps) {
             const CvrRecord before = record;
-            const QString context = QStringLiteral("%1: %2").arg(sequence.name, step.what);
+            const QString context = QStringLiteral("%1: %2").arg(name, step.what);
             EXPECT_EQ(step.operation(record), step.applied) << qPrintable(context);
             if (!step.applied) {
                 EXPECT_EQ(record, before) << qPrintable(context) << " changed the record";
             }
             const QString ids[] = {kA, kB, kC};
             for (int index = 0; index < 3; ++index) {
-                const auto fields = fieldsOf(record, ids[index]);
-                ASSERT_EQ(fields.has_value(), step.lines[index].has_value()) << qPrintable(context);
-                if (fields) {
-                    const LedgerFields& expected = *step.lines[index];
-                    EXPECT_EQ(fields->budget, expected.budget) << qPrintable(context) << " line " << index;
-                    EXPECT_EQ(fields->income, expected.income) << qPrintable(context) << " line " << index;
-                    EXPECT_EQ(fields->contra, expected.contra) << qPrintable(context) << " line " << index;
-                }
+                const LedgerFields fields = fieldsOf(record, ids[index]);
+                const LedgerFields& expected = index == 0 ? step.a : index == 1 ? step.b : step.c;
+                EXPECT_EQ(fields.gone, expected.gone) << qPrintable(context) << " line " << index;
+                EXPECT_EQ(fields.budget, expected.budget) << qPrintable(context) << " line " << index;
+                EXPECT_EQ(fields.income, expected.income) << qPrintable(context) << " line " << index;
+                EXPECT_EQ(fields.contra, expected.contra) << qPrintable(context) << " line " << index;
             }
             EXPECT_EQ(record.transfers.size(), step.transfers) << qPrintable(context);
             EXPECT_EQ(record.incomeTransfers.size(), step.incomeTransfers) << qPrintable(context);

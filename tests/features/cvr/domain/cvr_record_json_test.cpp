@@ -144,8 +144,8 @@ TEST(CvrRecordJson, aPoundsOnlyDocumentGainsItsTwinsAndReadsBackToTheSamePence) 
                                                           "original_budget_pence", "approved_changes"}));
     EXPECT_EQ(writtenLine["actual_cost_pence"], Json(268));
     EXPECT_EQ(writtenLine["actual_cost"], Json(2.68));
-    EXPECT_EQ(keysOf(written["transfers"][0]),
-              (QStringList{"id", "from_line_id", "to_line_id", "amount", "amount_pence", "created_at", "note"}));
+    EXPECT_EQ(keysOf(written["transfers"][0]), (QStringList{"id", "from_line_id", "to_line_id", "amount",
+                                                            "amount_pence", "created_at", "note"}));
     EXPECT_EQ(written["transfers"][0]["created_at"], Json("2026-02-03T10:00:00.000Z"));
     EXPECT_EQ(written["updated_at"], Json("2026-05-01T09:00:00.000Z"));
     EXPECT_EQ(written["period_ending"], Json("2026-05-01"));
@@ -169,10 +169,10 @@ TEST(CvrRecordJson, missingAndOddValuesReadAsTheirDefaults) {
     EXPECT_FALSE(empty.updatedAt);
     EXPECT_FALSE(empty.closedAt);
     EXPECT_EQ(keysOf(empty.toJson()),
-              (QStringList{"schema_version", "financial_statement_id", "period_ending", "target_margin_percent",
-                           "proposed_margin_percent", "excluded_programme_trades", "excluded_source_keys",
-                           "updated_at", "sections", "lines", "transfers", "income_transfers", "contra_charges",
-                           "risks_and_opportunities"}));
+              (QStringList{"schema_version", "financial_statement_id", "period_ending",
+                           "target_margin_percent", "proposed_margin_percent", "excluded_programme_trades",
+                           "excluded_source_keys", "updated_at", "sections", "lines", "transfers",
+                           "income_transfers", "contra_charges", "risks_and_opportunities"}));
 
     const cvr::CvrRecord odd = recordOf(R"json({
       "financial_statement_id": "", "period_ending": "31/03/2026", "legacy_total": 5,

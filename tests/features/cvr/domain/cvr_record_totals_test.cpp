@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 namespace cvr = corvane::cvr;
-using cvr::CvrMoney;
 using corvane::Json;
+using cvr::CvrMoney;
 
 namespace {
 
@@ -12,8 +12,8 @@ CvrMoney pounds(double value) {
     return CvrMoney::fromPounds(value);
 }
 
-cvr::CvrCostLine costLine(const char* id, cvr::CvrSection section, double budget, double actual, double accrued,
-                          double toComplete) {
+cvr::CvrCostLine costLine(const char* id, cvr::CvrSection section, double budget, double actual,
+                          double accrued, double toComplete) {
     cvr::CvrCostLine line;
     line.id = QString::fromUtf8(id);
     line.section = section;
@@ -41,7 +41,8 @@ TEST(CvrLineValues, forecastFinalCostNeverFallsBelowCostsToDateNorBelowZero) {
         {"nothing at all", 0, 0, 0, 0, 0},
     };
     for (const Case& c : cases) {
-        cvr::CvrCostLine line = costLine("l", cvr::CvrSection::materials, 0, c.actual, c.accrued, c.toComplete);
+        cvr::CvrCostLine line =
+            costLine("l", cvr::CvrSection::materials, 0, c.actual, c.accrued, c.toComplete);
         line.contraChargeAdjustment = pounds(c.contra);
         EXPECT_EQ(line.forecastFinalCostPence(), c.forecastFinalCost) << c.name;
         EXPECT_EQ(line.forecastFinalCost(), double(c.forecastFinalCost) / 100) << c.name;

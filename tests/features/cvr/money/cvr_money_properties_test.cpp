@@ -32,7 +32,8 @@ std::optional<qint64> penceTheLongWay(const QString& input) {
     std::smatch parts;
     if (std::regex_match(text, parts, exponentForm)) {
         const std::string exponentText = parts[4].str();
-        const std::string exponentDigits = exponentText.substr(exponentText[0] == '+' || exponentText[0] == '-');
+        const std::string exponentDigits =
+            exponentText.substr(exponentText[0] == '+' || exponentText[0] == '-');
         if (exponentDigits.size() > 4) {
             return std::nullopt;
         }
@@ -92,8 +93,8 @@ QString twoDecimalText(qint64 pence) {
 
 TEST(CvrMoneyProperties, theTwoDecimalTextOfAnyPenceReadsBackExactly) {
     std::mt19937_64 random(20260501);
-    std::vector<qint64> amounts = {0, 1, -1, 99, -100, std::numeric_limits<qint64>::max(),
-                                   std::numeric_limits<qint64>::min()};
+    std::vector<qint64> amounts = {
+        0, 1, -1, 99, -100, std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::min()};
     for (int index = 0; index < 20000; ++index) {
         // Every size of amount, not only the 19-digit ones a uniform draw gives.
         const int bits = int(random() % 64);
@@ -110,7 +111,9 @@ TEST(CvrMoneyProperties, theTwoDecimalTextOfAnyPenceReadsBackExactly) {
 TEST(CvrMoneyProperties, anyTextGivesTheValueOfWritingItsExponentOut) {
     std::mt19937 random(91);
     const QString alphabet = QStringLiteral("0123456789012345678901234567890123456789eE+-.,.£ ()aN");
-    const auto pick = [&random](int below) { return int(random() % unsigned(below)); };
+    const auto pick = [&random](int below) {
+        return int(random() % unsigned(below));
+    };
     int compared = 0;
     for (int index = 0; index < 50000; ++index) {
         QString text;
