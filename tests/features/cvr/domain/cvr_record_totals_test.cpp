@@ -8,7 +8,7 @@ using cvr::CvrMoney;
 
 namespace {
 
-CvrMoney pounds(double value) {
+CvrMoney moneyOfPounds(double value) {
     return CvrMoney::fromPounds(value);
 }
 
@@ -17,10 +17,10 @@ cvr::CvrCostLine costLine(const char* id, cvr::CvrSection section, double budget
     cvr::CvrCostLine line;
     line.id = QString::fromUtf8(id);
     line.section = section;
-    line.originalBudget = pounds(budget);
-    line.actualCost = pounds(actual);
-    line.accruedCost = pounds(accrued);
-    line.forecastToComplete = pounds(toComplete);
+    line.originalBudget = moneyOfPounds(budget);
+    line.actualCost = moneyOfPounds(actual);
+    line.accruedCost = moneyOfPounds(accrued);
+    line.forecastToComplete = moneyOfPounds(toComplete);
     return line;
 }
 
@@ -43,18 +43,18 @@ TEST(CvrLineValues, forecastFinalCostNeverFallsBelowCostsToDateNorBelowZero) {
     for (const Case& c : cases) {
         cvr::CvrCostLine line =
             costLine("l", cvr::CvrSection::materials, 0, c.actual, c.accrued, c.toComplete);
-        line.contraChargeAdjustment = pounds(c.contra);
+        line.contraChargeAdjustment = moneyOfPounds(c.contra);
         EXPECT_EQ(line.forecastFinalCostPence(), c.forecastFinalCost) << c.name;
         EXPECT_EQ(line.forecastFinalCost(), double(c.forecastFinalCost) / 100) << c.name;
     }
 
     cvr::CvrCostLine line = costLine("l", cvr::CvrSection::materials, 1000.10, 100, 0, 0);
-    line.approvedChanges = pounds(0.2);
-    line.budgetTransfer = pounds(-250);
+    line.approvedChanges = moneyOfPounds(0.2);
+    line.budgetTransfer = moneyOfPounds(-250);
     EXPECT_EQ(line.revisedBudgetPence(), 75030);
     EXPECT_EQ(line.revisedBudget(), 750.30);
     EXPECT_EQ(line.variancePence(), 75030 - 10000);
-    line.clientVariationEntries = {{.amount = pounds(0.1)}, {.amount = pounds(0.2)}};
+    line.clientVariationEntries = {{.amount = moneyOfPounds(0.1)}, {.amount = moneyOfPounds(0.2)}};
     EXPECT_EQ(line.manualClientVariationsPence(), 30);
 }
 
@@ -66,12 +66,13 @@ TEST(CvrRecordTotals, onlyActiveLinesCountAndRisksAreMagnitudes) {
                     costLine("gone", cvr::CvrSection::labour, 5000, 5000, 0, 0)};
     record.lines[1].customSectionId = QStringLiteral("custom-a");
     record.lines[2].customSectionId = QStringLiteral("custom-removed");
-    record.lines[0].approvedChanges = pounds(10);
-    record.lines[0].budgetTransfer = pounds(-0.1);
-    record.lines[1].budgetTransfer = pounds(0.1);
-    record.risksAndOpportunities = {{.type = cvr::CvrRiskOpportunityType::risk, .value = pounds(-500)},
-                                    {.type = cvr::CvrRiskOpportunityType::risk, .value = pounds(0.25)},
-                                    {.type = cvr::CvrRiskOpportunityType::opportunity, .value = pounds(120)}};
+    record.lines[0].approvedChanges = moneyOfPounds(10);
+    record.lines[0].budgetTransfer = moneyOfPounds(-0.1);
+    record.lines[1].budgetTransfer = moneyOfPounds(0.1);
+    record.risksAndOpportunities = {
+        {.type = cvr::CvrRiskOpportunityType::risk, .value = moneyOfPounds(-500)},
+        {.type = cvr::CvrRiskOpportunityType::risk, .value = moneyOfPounds(0.25)},
+        {.type = cvr::CvrRiskOpportunityType::opportunity, .value = moneyOfPounds(120)}};
 
     EXPECT_EQ(record.activeLines().size(), 2);
     EXPECT_FALSE(record.isActiveLine(record.lines[2]));
