@@ -54,7 +54,9 @@ function(corvane_skip_idle_moc name)
 endfunction()
 
 function(corvane_set_build_mode name)
-  corvane_skip_idle_moc(${name})
+  # Deferred to the end of the configure: another folder may still add sources to this target.
+  # (A deferred call reads its arguments only when it runs, so the name is written in now.)
+  cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY [[${CMAKE_SOURCE_DIR}]] CALL corvane_skip_idle_moc [[${name}]])")
   if(CORVANE_UNITY)
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${CORVANE_UNITY_BATCH})
     # GCC takes every source included by a batch file for a header and warns of anonymous-namespace
