@@ -14,6 +14,7 @@
 #include "support/widget_lookup.h"
 
 #include <QAbstractItemView>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -209,6 +210,20 @@ TEST_F(RecordCardTest, recordsShowMetaClientBoxAndDelayLine) {
     EXPECT_EQ(card(cardRecord(R"({"reference":"  "})"))->findChild<ReferenceBadge*>()->reference(), QStringLiteral("ACT"));
 }
 
+TEST_F(RecordCardTest, pillsAndBadgesTakeTheirColours) {
+    // A category from another device gets the default colour.
+    ActionRowCard* shown = card(cardRecord(R"({"category":"Scaffold check"})"));
+    auto* pill = shown->findChild<CategoryPill*>(QStringLiteral("categoryPill"));
+    ASSERT_TRUE(pill);
+    EXPECT_EQ(pill->text(), QStringLiteral("Scaffold check"));
+    EXPECT_EQ(pill->colour(), QColor(0x6C, 0x63, 0xFF));
+    EXPECT_EQ(shown->findChild<ReferenceBadge*>()->colour(), QColor(0x6C, 0x63, 0xFF));
+    EXPECT_EQ(pill->textColour(), QColor(Qt::white));
+    // On the always-white snag list cards the text is black, also in the dark theme.
+    auto* dark = place(new SmallPill(QStringLiteral("3 reports"), QColor(0x14, 0xB8, 0xA6), true), 200);
+    EXPECT_EQ(dark->textColour(), QColor(Qt::black));
+}
+
 TEST_F(RecordCardTest, statusFieldShowsTheSevenAndPassesThePickOn) {
     ActionRowCard* shown = card(cardRecord(R"({"status":"Completed"})"));
     ActionStatusSelectField* field = shown->statusField();
@@ -389,11 +404,13 @@ TEST_F(SnagCardTest, iconActionsCallBackAndExplainThemselvesAfterADelay) {
 
     QToolTip::hideText();
     QTest::mouseMove(edit);
+    QElapsedTimer hovered;
+    hovered.start();
     QEvent enter(QEvent::Enter);
     QApplication::sendEvent(edit, &enter);
-    QTest::qWait(350);
-    EXPECT_FALSE(QToolTip::isVisible());
-    EXPECT_TRUE(waitFor([] { return QToolTip::isVisible(); }, 1000));
+    ASSERT_TRUE(waitFor([] { return QToolTip::isVisible(); }, 3000));
+    EXPECT_GE(hovered.elapsed(), 540);
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("Edit snag and evidence."));
     QToolTip::hideText();
 }
 
