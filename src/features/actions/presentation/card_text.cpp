@@ -109,7 +109,9 @@ QSize CardText::sizeHint() const {
 
 QSize CardText::minimumSizeHint() const {
     const QFontMetrics metrics(textFont());
-    return {metrics.horizontalAdvance(QStringLiteral("Wwww\u2026")), metrics.height()};
+    // A short text needs no more than itself; a longer one may be cut down to a few letters.
+    const int cutWidth = metrics.horizontalAdvance(QStringLiteral("Wwww\u2026"));
+    return {std::min(sizeHint().width(), cutWidth), metrics.height()};
 }
 
 int CardText::heightForWidth(int width) const {
