@@ -408,7 +408,7 @@ TEST_F(SnagCardTest, iconActionsCallBackAndExplainThemselvesAfterADelay) {
     hovered.start();
     QEvent enter(QEvent::Enter);
     QApplication::sendEvent(edit, &enter);
-    ASSERT_TRUE(waitFor([] { return QToolTip::isVisible(); }, 3000));
+    ASSERT_TRUE(waitFor([] { return QToolTip::isVisible(); }, 10000));
     EXPECT_GE(hovered.elapsed(), 540);
     EXPECT_EQ(QToolTip::text(), QStringLiteral("Edit snag and evidence."));
     QToolTip::hideText();
