@@ -99,7 +99,8 @@ QCoro::Task<QHash<QString, QString>> loadDefectsWorkflowsJson(QStringList projec
         readSucceeded = false; // the local copies stand in below
     }
 
-    for (const Json& row : json::array(rows)) {
+    const Json returned = json::array(rows);
+    for (const Json& row : returned) {
         const auto project = projectOfRow.constFind(json::text(json::member(row, "id")).value_or(QString()));
         const Json& value = json::member(row, "value");
         if (project == projectOfRow.constEnd() || value.is_null()) {
@@ -107,7 +108,8 @@ QCoro::Task<QHash<QString, QString>> loadDefectsWorkflowsJson(QStringList projec
         }
         const QString text = pendingProjectStateValue(kDefectsKind, *project).value_or(storedWorkflowText(value));
         documents.insert(*project, text);
-        co_await writeAppSetting(sharedProjectStateLocalKey(kDefectsKind, *project), text);
+        const QString localKey = sharedProjectStateLocalKey(kDefectsKind, *project);
+        co_await writeAppSetting(localKey, text);
     }
     for (const QString& id : requested) {
         if (documents.contains(id)) {

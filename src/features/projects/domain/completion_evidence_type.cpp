@@ -28,6 +28,23 @@ QString completionEvidenceTypeStoredText(CompletionEvidenceType type) {
     return QStringLiteral("other");
 }
 
+QString completionEvidenceTypeLabel(CompletionEvidenceType type) {
+    switch (type) {
+    case CompletionEvidenceType::LetterOfIntent: return QStringLiteral("Letter of Intent (LOI)");
+    case CompletionEvidenceType::PurchaseOrder: return QStringLiteral("Purchase Order (PO)");
+    case CompletionEvidenceType::PreStartInstruction: return QStringLiteral("Pre-Start Instruction / Letter");
+    case CompletionEvidenceType::ContractAward: return QStringLiteral("Contract Award Letter");
+    case CompletionEvidenceType::PracticalCompletion: return QStringLiteral("Practical Completion Certificate");
+    case CompletionEvidenceType::Completion: return QStringLiteral("Completion Certificate");
+    case CompletionEvidenceType::TakingOver: return QStringLiteral("Taking-Over Certificate");
+    case CompletionEvidenceType::Handover: return QStringLiteral("Handover Certificate");
+    case CompletionEvidenceType::NonCompletion: return QStringLiteral("Non-Completion Certificate");
+    case CompletionEvidenceType::ClientLetter: return QStringLiteral("Client / Contract Administrator Letter");
+    case CompletionEvidenceType::Other: return QStringLiteral("Other completion evidence");
+    }
+    return QStringLiteral("Other completion evidence");
+}
+
 int completionEvidenceTypeDocumentOrderRank(CompletionEvidenceType type) {
     switch (type) {
     case CompletionEvidenceType::ContractAward: return 10;

@@ -26,6 +26,8 @@ enum class CompletionEvidenceType {
 QList<CompletionEvidenceType> allCompletionEvidenceTypes();
 // "letter_of_intent", "purchase_order", ..., "client_letter", "other".
 QString completionEvidenceTypeStoredText(CompletionEvidenceType type);
+// What lists, dialogs and reports call it: "Letter of Intent (LOI)", ..., "Other completion evidence".
+QString completionEvidenceTypeLabel(CompletionEvidenceType type);
 // Where the type falls in a project's life, from the contract award (10) to the handover (110),
 // spaced by ten: the sort key of every displayed or reported document log.
 int completionEvidenceTypeDocumentOrderRank(CompletionEvidenceType type);
