@@ -207,6 +207,11 @@ ProjectFormSheet::ProjectFormSheet(ProviderContainer& container, ProjectFormOpti
             box->setText(text);
         }
     });
+    // Enter in a box must not press a button of the sheet (a date button, Close or Save).
+    for (QPushButton* button : findChildren<QPushButton*>()) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
     connect(m_controller, &ProjectFormController::stateChanged, this, &ProjectFormSheet::refresh);
     refresh();
     m_controller->startReads();

@@ -23,11 +23,14 @@ TEST(ProjectFormParsers, readMoneyTypedWithSymbolsSeparatorsAndLetters) {
     const Case cases[] = {
         {"\u00a31,250.50", 1250.5}, {"GBP 2,000", 2000},   {"12abc", 12},       {"1.2.3", std::nullopt},
         {"  ", std::nullopt},       {"abc", std::nullopt}, {"12-3", std::nullopt}, {"-40", -40},
+        {"GBP 1.5.0", std::nullopt}, {"\u00a3 12,500.75p", 12500.75},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(valueOf(parseMoney(QString::fromUtf8(c.typed))), c.expected) << c.typed;
     }
     EXPECT_TRUE(std::holds_alternative<qint64>(*parseMoney(QStringLiteral("25,000"))));
+    // A pasted run of digits too long for any number reads as none, not as infinity.
+    EXPECT_EQ(parseMoney(QString(400, QLatin1Char('9'))), std::nullopt);
 }
 
 TEST(ProjectFormParsers, readAPeriodOnlyFromAWholePositiveNumber) {

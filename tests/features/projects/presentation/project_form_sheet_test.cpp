@@ -163,6 +163,17 @@ TEST(ProjectFormSheet, theSaveChecksRunInOrderAndKeepEveryEntry) {
 
     ProjectFormSheet& sheet = company.openSettled({});
     QLineEdit* name = company.box(Field::Name);
+    // Enter in a box neither saves, closes nor opens a picker.
+    name->setFocus();
+    QTest::keyClick(name, Qt::Key_Return);
+    waitFor([] { return false; }, 200);
+    EXPECT_TRUE(sheet.isVisible());
+    EXPECT_TRUE(snackBarText(&sheet).isEmpty());
+    EXPECT_EQ(sheet.findChild<QDialog*>(QStringLiteral("corvaneDatePicker")), nullptr);
+    // A long pasted text stays as it was pasted.
+    const QString pasted = QString(QStringLiteral("Block ")).repeated(400);
+    retype(name, pasted);
+    EXPECT_EQ(name->text(), pasted);
     retype(name, QStringLiteral("   "));
     EXPECT_EQ(company.saveAndRead(), QStringLiteral("Project name is required."));
 
