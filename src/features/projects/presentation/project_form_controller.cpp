@@ -370,6 +370,7 @@ void ProjectFormController::recalculateDefectsDates() {
     }
     m_dates[ProjectFormDate::DefectsEnd] = target;
     m_dates[ProjectFormDate::DefectsInspection] = target;
+    emit stateChanged();
 }
 
 void ProjectFormController::ensureDefectsDefaults() {
@@ -380,6 +381,7 @@ void ProjectFormController::ensureDefectsDefaults() {
         writeText(ProjectFormField::DefectsLiabilityMonths, QStringLiteral("12"));
     }
     recalculateDefectsDates();
+    emit stateChanged();
 }
 
 bool ProjectFormController::contractValueAuthorised() const {

@@ -157,8 +157,15 @@ public:
     void setSaving(bool saving);
 
     // Runs the save checks in their order: the first refusal's message, or none when the values
-    // may be saved. Fills the defects defaults first when needed is left to the saver.
+    // may be saved.
     QCoro::Task<std::optional<QString>> saveRefusal();
+
+    // The defects end and inspection dates from the basis date and the period, when both are known
+    // (a save runs it too, so hand-picked dates last until then).
+    void recalculateDefectsDates();
+    // Fills a missing defects start (handover, else today) and a blank period ("12"), then
+    // recalculates; run when the defects status is chosen and by a save in that status.
+    void ensureDefectsDefaults();
 
 signals:
     // A field's text changed other than by the user typing into it.
@@ -172,8 +179,6 @@ private:
     QCoro::Task<void> loadKnownClients();
     void writeText(ProjectFormField field, const QString& text);
     void updateHandoverFromDuration();
-    void recalculateDefectsDates();
-    void ensureDefectsDefaults();
     void applyExactKnownClientMatch();
     void updateContractFieldFromAuthorisation();
     QDate today() const;
