@@ -4,7 +4,8 @@
 
 namespace corvane::projects {
 
-QList<ProjectClientProfile> knownClientsOf(const QList<Project>& projects, const std::optional<QString>& editedProjectId) {
+QList<ProjectClientProfile> knownClientsOf(const QList<Project>& projects,
+                                           const std::optional<QString>& editedProjectId) {
     QList<Project> others;
     for (const Project& project : projects) {
         if (!editedProjectId || project.id != *editedProjectId) {
@@ -39,7 +40,8 @@ QString clientSuggestionDetails(const ProjectClientProfile& profile) {
     return parts.join(QStringLiteral(" \u00b7 "));
 }
 
-std::optional<ProjectClientProfile> exactKnownClient(const QList<ProjectClientProfile>& known, const QString& typed) {
+std::optional<ProjectClientProfile> exactKnownClient(const QList<ProjectClientProfile>& known,
+                                                     const QString& typed) {
     const QString key = normaliseProjectClientName(typed);
     if (key.isEmpty()) {
         return std::nullopt;

@@ -12,7 +12,8 @@
 namespace corvane::projects {
 
 // The clients of the workspace's projects other than `editedProjectId`'s own row.
-QList<ProjectClientProfile> knownClientsOf(const QList<Project>& projects, const std::optional<QString>& editedProjectId);
+QList<ProjectClientProfile> knownClientsOf(const QList<Project>& projects,
+                                           const std::optional<QString>& editedProjectId);
 
 // The clients offered for what is typed: every one for a blank key, else those whose match key
 // contains the typed key or is contained in it.
@@ -23,6 +24,7 @@ QList<ProjectClientProfile> suggestedClients(const QList<ProjectClientProfile>& 
 QString clientSuggestionDetails(const ProjectClientProfile& profile);
 
 // The first client whose match key equals the typed text's; none for a blank text.
-std::optional<ProjectClientProfile> exactKnownClient(const QList<ProjectClientProfile>& known, const QString& typed);
+std::optional<ProjectClientProfile> exactKnownClient(const QList<ProjectClientProfile>& known,
+                                                     const QString& typed);
 
 } // namespace corvane::projects

@@ -8,8 +8,9 @@
 namespace corvane::projects {
 
 ProjectArgumentError::ProjectArgumentError(QString name, QString message)
-    : std::invalid_argument(QStringLiteral("Invalid argument (%1): %2").arg(name, message).toStdString()),
-      m_name(std::move(name)), m_message(std::move(message)) {}
+    : std::invalid_argument(QStringLiteral("Invalid argument (%1): %2").arg(name, message).toStdString())
+    , m_name(std::move(name))
+    , m_message(std::move(message)) {}
 
 QDate calculateProjectHandover(const QDate& start, int duration, bool weeks) {
     if (duration < 1) {
@@ -37,8 +38,8 @@ QDate defectsTargetDate(const QDate& basis, qint64 months) {
 }
 
 RetentionReleasePreviewText retentionReleasePreview(const std::optional<QDate>& basis,
-                                                    const std::optional<QDate>& defectsEnd, bool defectsStartKnown,
-                                                    bool periodKnown) {
+                                                    const std::optional<QDate>& defectsEnd,
+                                                    bool defectsStartKnown, bool periodKnown) {
     if (!periodKnown) {
         return {QStringLiteral("No defects period"), QStringLiteral("No release date will be scheduled")};
     }
@@ -64,7 +65,8 @@ QString retentionSummaryText(const std::optional<double>& percentage) {
         return QStringLiteral("Not set");
     }
     const double value = *percentage;
-    const QString number = value == std::floor(value) ? QString::number(value, 'f', 0) : QString::number(value, 'f', 2);
+    const QString number =
+        value == std::floor(value) ? QString::number(value, 'f', 0) : QString::number(value, 'f', 2);
     return number + QLatin1Char('%');
 }
 

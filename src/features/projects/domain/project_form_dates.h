@@ -41,8 +41,8 @@ struct RetentionReleasePreviewText {
     QString caption;
 };
 RetentionReleasePreviewText retentionReleasePreview(const std::optional<QDate>& basis,
-                                                    const std::optional<QDate>& defectsEnd, bool defectsStartKnown,
-                                                    bool periodKnown);
+                                                    const std::optional<QDate>& defectsEnd,
+                                                    bool defectsStartKnown, bool periodKnown);
 
 // A summary date as dd/MM/yyyy, or "Not set".
 QString defectsSummaryDateText(const std::optional<QDate>& date);

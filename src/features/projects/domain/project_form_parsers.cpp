@@ -163,7 +163,8 @@ QString dateLabel(const QDate& date) {
     return date.toString(QStringLiteral("yyyy-MM-dd"));
 }
 
-ProjectNumber addProjectNumbers(const std::optional<ProjectNumber>& first, const std::optional<ProjectNumber>& second) {
+ProjectNumber addProjectNumbers(const std::optional<ProjectNumber>& first,
+                                const std::optional<ProjectNumber>& second) {
     const auto* firstWhole = first ? std::get_if<qint64>(&*first) : nullptr;
     const auto* secondWhole = second ? std::get_if<qint64>(&*second) : nullptr;
     if ((!first || firstWhole) && (!second || secondWhole)) {

@@ -39,6 +39,7 @@ QString thresholdText(double value);
 QString dateLabel(const QDate& date);
 
 // The sum of two held amounts, a missing one counting 0; whole when both are whole.
-ProjectNumber addProjectNumbers(const std::optional<ProjectNumber>& first, const std::optional<ProjectNumber>& second);
+ProjectNumber addProjectNumbers(const std::optional<ProjectNumber>& first,
+                                const std::optional<ProjectNumber>& second);
 
 } // namespace corvane::projects

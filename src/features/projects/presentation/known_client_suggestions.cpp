@@ -43,7 +43,8 @@ QWidget* suggestionRow(const ProjectClientProfile& profile, int width, QWidget* 
         // Two lines at most: what does not fit ends in an ellipsis.
         const QFontMetrics metrics(second->font());
         const int lineWidth = std::max(80, width - 72);
-        second->setText(metrics.elidedText(details, Qt::ElideRight, lineWidth * 2 - metrics.averageCharWidth() * 4));
+        second->setText(
+            metrics.elidedText(details, Qt::ElideRight, lineWidth * 2 - metrics.averageCharWidth() * 4));
         second->setToolTip(details);
         lines->addWidget(second);
     }
@@ -54,7 +55,9 @@ QWidget* suggestionRow(const ProjectClientProfile& profile, int width, QWidget* 
 
 } // namespace
 
-KnownClientSuggestions::KnownClientSuggestions(QLineEdit* field, QWidget* overlay) : QFrame(overlay), m_field(field) {
+KnownClientSuggestions::KnownClientSuggestions(QLineEdit* field, QWidget* overlay)
+    : QFrame(overlay)
+    , m_field(field) {
     setObjectName(QStringLiteral("knownClientSuggestions"));
     setFrameShape(QFrame::StyledPanel);
     setAutoFillBackground(true);
@@ -65,7 +68,8 @@ KnownClientSuggestions::KnownClientSuggestions(QLineEdit* field, QWidget* overla
     m_list->setFocusPolicy(Qt::NoFocus);
     m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     layout->addWidget(m_list);
-    connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { choose(m_list->row(item)); });
+    connect(m_list, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { choose(m_list->row(item)); });
     m_field->installEventFilter(this);
     hide();
 }
@@ -114,12 +118,21 @@ bool KnownClientSuggestions::eventFilter(QObject* watched, QEvent* event) {
             auto* key = static_cast<QKeyEvent*>(event);
             const int count = m_list->count();
             switch (key->key()) {
-            case Qt::Key_Down: m_list->setCurrentRow(std::min(m_list->currentRow() + 1, count - 1)); return true;
-            case Qt::Key_Up: m_list->setCurrentRow(std::max(m_list->currentRow() - 1, 0)); return true;
+            case Qt::Key_Down:
+                m_list->setCurrentRow(std::min(m_list->currentRow() + 1, count - 1));
+                return true;
+            case Qt::Key_Up:
+                m_list->setCurrentRow(std::max(m_list->currentRow() - 1, 0));
+                return true;
             case Qt::Key_Return:
-            case Qt::Key_Enter: choose(m_list->currentRow()); return true;
-            case Qt::Key_Escape: hide(); return true;
-            default: break;
+            case Qt::Key_Enter:
+                choose(m_list->currentRow());
+                return true;
+            case Qt::Key_Escape:
+                hide();
+                return true;
+            default:
+                break;
             }
         } else if (event->type() == QEvent::FocusOut) {
             // Later, so a click on an entry still lands on it.

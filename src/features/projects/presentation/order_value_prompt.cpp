@@ -14,10 +14,10 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
-
 namespace corvane::projects {
 
-OrderValuePromptDialog::OrderValuePromptDialog(OrderValuePrompt prompt, QWidget* parent) : QDialog(parent) {
+OrderValuePromptDialog::OrderValuePromptDialog(OrderValuePrompt prompt, QWidget* parent)
+    : QDialog(parent) {
     setObjectName(QStringLiteral("orderValuePrompt"));
     setModal(true);
     setFixedWidth(420);
@@ -35,10 +35,12 @@ OrderValuePromptDialog::OrderValuePromptDialog(OrderValuePrompt prompt, QWidget*
 
     QString message;
     if (!purchaseOrder) {
-        message = QStringLiteral("Enter the net amount authorised by the Letter of Intent. It will be used in portfolio and "
-                                 "commercial reporting until the PO is received.");
+        message = QStringLiteral(
+            "Enter the net amount authorised by the Letter of Intent. It will be used in portfolio and "
+            "commercial reporting until the PO is received.");
     } else if (withLetterOfIntent) {
-        message = QStringLiteral("Enter the net PO value excluding the existing LOI of ") + gbpMoneyText(*prompt.letterOfIntent) +
+        message = QStringLiteral("Enter the net PO value excluding the existing LOI of ") +
+                  gbpMoneyText(*prompt.letterOfIntent) +
                   QStringLiteral(". Corvane will add both authorisations together.");
     } else {
         message = QStringLiteral("Enter the net value authorised by the purchase order.");
@@ -48,7 +50,7 @@ OrderValuePromptDialog::OrderValuePromptDialog(OrderValuePrompt prompt, QWidget*
     messageLabel->setWordWrap(true);
     layout->addWidget(messageLabel);
 
-    auto* fieldLabel = new QLabel(!purchaseOrder         ? QStringLiteral("LOI value excl. VAT")
+    auto* fieldLabel = new QLabel(!purchaseOrder       ? QStringLiteral("LOI value excl. VAT")
                                   : withLetterOfIntent ? QStringLiteral("PO value excl. VAT and LOI")
                                                        : QStringLiteral("PO value excl. VAT"),
                                   this);
@@ -60,7 +62,8 @@ OrderValuePromptDialog::OrderValuePromptDialog(OrderValuePrompt prompt, QWidget*
     m_field = new QLineEdit(numberText(prompt.held), this);
     m_field->setObjectName(QStringLiteral("orderValuePromptField"));
     m_field->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    m_field->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral(R"([0-9.,\-]*)")), m_field));
+    m_field->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral(R"([0-9.,\-]*)")), m_field));
     fieldLabel->setBuddy(m_field);
     row->addWidget(m_field, 1);
     layout->addLayout(row);
@@ -74,8 +77,9 @@ OrderValuePromptDialog::OrderValuePromptDialog(OrderValuePrompt prompt, QWidget*
     auto* cancel = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
     cancel->setObjectName(QStringLiteral("orderValuePromptCancel"));
     cancel->setProperty("buttonKind", QStringLiteral("text"));
-    auto* save = buttons->addButton(purchaseOrder ? QStringLiteral("Save PO value") : QStringLiteral("Save LOI value"),
-                                    QDialogButtonBox::AcceptRole);
+    auto* save =
+        buttons->addButton(purchaseOrder ? QStringLiteral("Save PO value") : QStringLiteral("Save LOI value"),
+                           QDialogButtonBox::AcceptRole);
     save->setObjectName(QStringLiteral("orderValuePromptSave"));
     save->setDefault(true);
     layout->addWidget(buttons);

@@ -25,7 +25,8 @@ namespace corvane::projects {
 
 namespace {
 
-const QString kProcurementDefaultErrorText = QStringLiteral("Could not load company default. Retry before saving.");
+const QString kProcurementDefaultErrorText =
+    QStringLiteral("Could not load company default. Retry before saving.");
 
 std::optional<QDate> dateOfProject(const std::optional<DateTime>& value) {
     if (!value) {
@@ -59,15 +60,19 @@ QString setupDetailText(const Json& details, const QString& key) {
 }
 
 ProjectFormField setupDetailField(int index) {
-    static const ProjectFormField fields[] = {ProjectFormField::Sector, ProjectFormField::ProjectType, ProjectFormField::Region,
-                                              ProjectFormField::NextAction, ProjectFormField::Notes};
+    static const ProjectFormField fields[] = {ProjectFormField::Sector, ProjectFormField::ProjectType,
+                                              ProjectFormField::Region, ProjectFormField::NextAction,
+                                              ProjectFormField::Notes};
     return fields[index];
 }
 
 } // namespace
 
-ProjectFormController::ProjectFormController(ProviderContainer& container, ProjectFormOptions options, QObject* parent)
-    : QObject(parent), m_container(container), m_options(std::move(options)) {
+ProjectFormController::ProjectFormController(ProviderContainer& container, ProjectFormOptions options,
+                                             QObject* parent)
+    : QObject(parent)
+    , m_container(container)
+    , m_options(std::move(options)) {
     const std::optional<Project>& project = m_options.project;
     if (project) {
         m_procurementRoute = project->procurementRoute;
@@ -124,7 +129,8 @@ ProjectFormController::ProjectFormController(ProviderContainer& container, Proje
     }
 
     m_customDefectsPeriodSelected = project && project->defectsLiabilityMonths &&
-                                    *project->defectsLiabilityMonths != 6 && *project->defectsLiabilityMonths != 12;
+                                    *project->defectsLiabilityMonths != 6 &&
+                                    *project->defectsLiabilityMonths != 12;
 }
 
 ProjectFormController::~ProjectFormController() = default;
@@ -139,32 +145,53 @@ void ProjectFormController::startReads() {
 }
 
 bool ProjectFormController::isPipeline() const {
-    static const QStringList stages{QStringLiteral("Lead"), QStringLiteral("Tendering"), QStringLiteral("Tender Submitted")};
+    static const QStringList stages{QStringLiteral("Lead"), QStringLiteral("Tendering"),
+                                    QStringLiteral("Tender Submitted")};
     return m_options.creationStage && stages.contains(*m_options.creationStage);
 }
 
 QString ProjectFormController::label(ProjectFormField field) {
     switch (field) {
-    case ProjectFormField::Name: return QStringLiteral("Project Name");
-    case ProjectFormField::JobNumber: return QStringLiteral("Job Number");
-    case ProjectFormField::SiteAddress: return QStringLiteral("Site Address");
-    case ProjectFormField::ClientName: return QStringLiteral("Client Company / Name");
-    case ProjectFormField::ClientContactName: return QStringLiteral("Client Contact");
-    case ProjectFormField::ClientPhone: return QStringLiteral("Client Phone");
-    case ProjectFormField::ClientEmail: return QStringLiteral("Client Email");
-    case ProjectFormField::ClientAddress: return QStringLiteral("Client Address");
-    case ProjectFormField::ContractValue: return QStringLiteral("Anticipated Contract / Tender Value");
-    case ProjectFormField::RetentionPercentage: return QStringLiteral("Retention held");
-    case ProjectFormField::DefectsLiabilityMonths: return QStringLiteral("Custom defects / retention period");
-    case ProjectFormField::RainfallThreshold: return QStringLiteral("Inclement weather rainfall threshold");
-    case ProjectFormField::WindThreshold: return QStringLiteral("Wind safety review threshold");
-    case ProjectFormField::ColdThreshold: return QStringLiteral("Cold-weather review threshold");
-    case ProjectFormField::Sector: return QStringLiteral("Sector");
-    case ProjectFormField::ProjectType: return QStringLiteral("Project Type");
-    case ProjectFormField::Region: return QStringLiteral("Region");
-    case ProjectFormField::NextAction: return QStringLiteral("Current Status / Next Action");
-    case ProjectFormField::Notes: return QStringLiteral("Notes");
-    case ProjectFormField::Duration: return QStringLiteral("Duration");
+    case ProjectFormField::Name:
+        return QStringLiteral("Project Name");
+    case ProjectFormField::JobNumber:
+        return QStringLiteral("Job Number");
+    case ProjectFormField::SiteAddress:
+        return QStringLiteral("Site Address");
+    case ProjectFormField::ClientName:
+        return QStringLiteral("Client Company / Name");
+    case ProjectFormField::ClientContactName:
+        return QStringLiteral("Client Contact");
+    case ProjectFormField::ClientPhone:
+        return QStringLiteral("Client Phone");
+    case ProjectFormField::ClientEmail:
+        return QStringLiteral("Client Email");
+    case ProjectFormField::ClientAddress:
+        return QStringLiteral("Client Address");
+    case ProjectFormField::ContractValue:
+        return QStringLiteral("Anticipated Contract / Tender Value");
+    case ProjectFormField::RetentionPercentage:
+        return QStringLiteral("Retention held");
+    case ProjectFormField::DefectsLiabilityMonths:
+        return QStringLiteral("Custom defects / retention period");
+    case ProjectFormField::RainfallThreshold:
+        return QStringLiteral("Inclement weather rainfall threshold");
+    case ProjectFormField::WindThreshold:
+        return QStringLiteral("Wind safety review threshold");
+    case ProjectFormField::ColdThreshold:
+        return QStringLiteral("Cold-weather review threshold");
+    case ProjectFormField::Sector:
+        return QStringLiteral("Sector");
+    case ProjectFormField::ProjectType:
+        return QStringLiteral("Project Type");
+    case ProjectFormField::Region:
+        return QStringLiteral("Region");
+    case ProjectFormField::NextAction:
+        return QStringLiteral("Current Status / Next Action");
+    case ProjectFormField::Notes:
+        return QStringLiteral("Notes");
+    case ProjectFormField::Duration:
+        return QStringLiteral("Duration");
     }
     return {};
 }
@@ -188,10 +215,17 @@ void ProjectFormController::setText(ProjectFormField field, const QString& text)
     }
     m_texts[field] = text;
     switch (field) {
-    case ProjectFormField::ClientName: applyExactKnownClientMatch(); break;
-    case ProjectFormField::DefectsLiabilityMonths: recalculateDefectsDates(); break;
-    case ProjectFormField::Duration: updateHandoverFromDuration(); break;
-    default: break;
+    case ProjectFormField::ClientName:
+        applyExactKnownClientMatch();
+        break;
+    case ProjectFormField::DefectsLiabilityMonths:
+        recalculateDefectsDates();
+        break;
+    case ProjectFormField::Duration:
+        updateHandoverFromDuration();
+        break;
+    default:
+        break;
     }
     emit stateChanged();
 }
@@ -203,9 +237,14 @@ void ProjectFormController::writeText(ProjectFormField field, const QString& tex
     m_texts[field] = text;
     emit textChanged(field, text);
     switch (field) {
-    case ProjectFormField::ClientName: applyExactKnownClientMatch(); break;
-    case ProjectFormField::DefectsLiabilityMonths: recalculateDefectsDates(); break;
-    default: break;
+    case ProjectFormField::ClientName:
+        applyExactKnownClientMatch();
+        break;
+    case ProjectFormField::DefectsLiabilityMonths:
+        recalculateDefectsDates();
+        break;
+    default:
+        break;
     }
     emit stateChanged();
 }
@@ -232,13 +271,18 @@ QDate ProjectFormController::pickerOpeningDate(ProjectFormDate which) const {
         return today();
     };
     switch (which) {
-    case ProjectFormDate::Start: return first({ProjectFormDate::Start});
-    case ProjectFormDate::Handover: return first({ProjectFormDate::Handover, ProjectFormDate::Start});
-    case ProjectFormDate::DefectsStart: return first({ProjectFormDate::DefectsStart, ProjectFormDate::Handover});
-    case ProjectFormDate::DefectsEnd: return first({ProjectFormDate::DefectsEnd, ProjectFormDate::DefectsStart});
+    case ProjectFormDate::Start:
+        return first({ProjectFormDate::Start});
+    case ProjectFormDate::Handover:
+        return first({ProjectFormDate::Handover, ProjectFormDate::Start});
+    case ProjectFormDate::DefectsStart:
+        return first({ProjectFormDate::DefectsStart, ProjectFormDate::Handover});
+    case ProjectFormDate::DefectsEnd:
+        return first({ProjectFormDate::DefectsEnd, ProjectFormDate::DefectsStart});
     case ProjectFormDate::DefectsInspection:
         return first({ProjectFormDate::DefectsInspection, ProjectFormDate::DefectsEnd});
-    default: return first({which});
+    default:
+        return first({which});
     }
 }
 
@@ -249,11 +293,14 @@ QDate ProjectFormController::pickerFirstDate(ProjectFormDate) const {
 QDate ProjectFormController::pickerLastDate(ProjectFormDate which) const {
     switch (which) {
     case ProjectFormDate::Start:
-    case ProjectFormDate::Handover: return QDate(2040, 1, 1);
+    case ProjectFormDate::Handover:
+        return QDate(2040, 1, 1);
     case ProjectFormDate::DefectsStart:
     case ProjectFormDate::DefectsEnd:
-    case ProjectFormDate::DefectsInspection: return QDate(2045, 1, 1);
-    default: return QDate(2100, 1, 1);
+    case ProjectFormDate::DefectsInspection:
+        return QDate(2045, 1, 1);
+    default:
+        return QDate(2100, 1, 1);
     }
 }
 
@@ -263,7 +310,9 @@ void ProjectFormController::pickDate(ProjectFormDate which, const QDate& picked)
     }
     m_dates[which] = picked;
     switch (which) {
-    case ProjectFormDate::Start: updateHandoverFromDuration(); break;
+    case ProjectFormDate::Start:
+        updateHandoverFromDuration();
+        break;
     case ProjectFormDate::Handover:
         m_calculateHandoverFromDuration = false;
         if (m_status == ProjectStatus::DefectsPeriod && !date(ProjectFormDate::DefectsStart)) {
@@ -271,29 +320,43 @@ void ProjectFormController::pickDate(ProjectFormDate which, const QDate& picked)
             recalculateDefectsDates();
         }
         break;
-    case ProjectFormDate::DefectsStart: recalculateDefectsDates(); break;
-    default: break;
+    case ProjectFormDate::DefectsStart:
+        recalculateDefectsDates();
+        break;
+    default:
+        break;
     }
     emit stateChanged();
 }
 
 QString ProjectFormController::dateButtonText(ProjectFormDate which) const {
     const std::optional<QDate> value = date(which);
-    const auto iso = [&](const QString& unset, const QString& prefix) { return value ? prefix + dateLabel(*value) : unset; };
+    const auto iso = [&](const QString& unset, const QString& prefix) {
+        return value ? prefix + dateLabel(*value) : unset;
+    };
     const auto background = [&](const QString& title) {
-        return title + QStringLiteral(": ") + (value ? value->toString(QStringLiteral("d MMM yyyy")) : QStringLiteral("Select date"));
+        return title + QStringLiteral(": ") +
+               (value ? value->toString(QStringLiteral("d MMM yyyy")) : QStringLiteral("Select date"));
     };
     switch (which) {
-    case ProjectFormDate::Start: return iso(QStringLiteral("Select Start Date"), QString());
-    case ProjectFormDate::Handover: return iso(QStringLiteral("Select Handover Date"), QString());
-    case ProjectFormDate::DefectsStart: return iso(QStringLiteral("Defects start date"), QStringLiteral("Defects start: "));
-    case ProjectFormDate::DefectsEnd: return iso(QStringLiteral("Defects end date"), QStringLiteral("Defects end: "));
-    case ProjectFormDate::DefectsInspection: return iso(QStringLiteral("Inspection date"), QStringLiteral("Inspection: "));
+    case ProjectFormDate::Start:
+        return iso(QStringLiteral("Select Start Date"), QString());
+    case ProjectFormDate::Handover:
+        return iso(QStringLiteral("Select Handover Date"), QString());
+    case ProjectFormDate::DefectsStart:
+        return iso(QStringLiteral("Defects start date"), QStringLiteral("Defects start: "));
+    case ProjectFormDate::DefectsEnd:
+        return iso(QStringLiteral("Defects end date"), QStringLiteral("Defects end: "));
+    case ProjectFormDate::DefectsInspection:
+        return iso(QStringLiteral("Inspection date"), QStringLiteral("Inspection: "));
     case ProjectFormDate::Tender:
-        return background(m_options.creationStage == QStringLiteral("Lead") ? QStringLiteral("Expected Tender Date")
-                                                                            : QStringLiteral("Tender Return Date"));
-    case ProjectFormDate::FollowUp: return background(QStringLiteral("Next Follow-up Date"));
-    case ProjectFormDate::LastContact: return background(QStringLiteral("Last Contact Date"));
+        return background(m_options.creationStage == QStringLiteral("Lead")
+                              ? QStringLiteral("Expected Tender Date")
+                              : QStringLiteral("Tender Return Date"));
+    case ProjectFormDate::FollowUp:
+        return background(QStringLiteral("Next Follow-up Date"));
+    case ProjectFormDate::LastContact:
+        return background(QStringLiteral("Last Contact Date"));
     }
     return {};
 }
@@ -356,7 +419,8 @@ void ProjectFormController::chooseDefectsPeriod(int choice) {
 void ProjectFormController::recalculateDefectsDates() {
     const std::optional<QDate> forecast =
         m_options.project ? dateOfProject(m_options.project->forecastHandoverDate) : std::nullopt;
-    const auto basis = defectsReleaseBasisDate(date(ProjectFormDate::DefectsStart), forecast, date(ProjectFormDate::Handover));
+    const auto basis = defectsReleaseBasisDate(date(ProjectFormDate::DefectsStart), forecast,
+                                               date(ProjectFormDate::Handover));
     const auto months = parsePositiveInt(text(ProjectFormField::DefectsLiabilityMonths));
     if (!basis || !months) {
         return;
@@ -389,10 +453,12 @@ bool ProjectFormController::contractValueAuthorised() const {
 }
 
 QString ProjectFormController::contractValueLabel() const {
-    return contractValueAuthorised() ? QStringLiteral("Current Authorised Contract Sum") : label(ProjectFormField::ContractValue);
+    return contractValueAuthorised() ? QStringLiteral("Current Authorised Contract Sum")
+                                     : label(ProjectFormField::ContractValue);
 }
 
-QCoro::Task<void> ProjectFormController::chooseOrderReceivedStatus(QString status, OrderValueRequester requester) {
+QCoro::Task<void> ProjectFormController::chooseOrderReceivedStatus(QString status,
+                                                                   OrderValueRequester requester) {
     QPointer<ProjectFormController> self(this);
     std::optional<ProjectNumber> letterOfIntent = m_letterOfIntentValue;
     std::optional<ProjectNumber> purchaseOrder = m_purchaseOrderValue;
@@ -401,7 +467,8 @@ QCoro::Task<void> ProjectFormController::chooseOrderReceivedStatus(QString statu
             m_authorisationBaseline = parseMoney(text(ProjectFormField::ContractValue));
         }
         const bool forPurchaseOrder = status == kPoReceived;
-        const OrderValuePrompt prompt{forPurchaseOrder, forPurchaseOrder ? purchaseOrder : letterOfIntent, letterOfIntent};
+        const OrderValuePrompt prompt{forPurchaseOrder, forPurchaseOrder ? purchaseOrder : letterOfIntent,
+                                      letterOfIntent};
         auto asking = requester(prompt);
         const std::optional<ProjectNumber> entered = co_await std::move(asking);
         if (!self || !entered) {
@@ -471,9 +538,15 @@ QCoro::Task<void> ProjectFormController::readProcurementDefault() {
     }
     if (!m_procurementRouteTouched) {
         switch (*mode) {
-        case design::CompanyProcurementMode::Traditional: m_procurementRoute = design::ProcurementRoute::Traditional; break;
-        case design::CompanyProcurementMode::DesignBuild: m_procurementRoute = design::ProcurementRoute::DesignBuild; break;
-        case design::CompanyProcurementMode::Both: m_procurementRoute = design::ProcurementRoute::Unconfirmed; break;
+        case design::CompanyProcurementMode::Traditional:
+            m_procurementRoute = design::ProcurementRoute::Traditional;
+            break;
+        case design::CompanyProcurementMode::DesignBuild:
+            m_procurementRoute = design::ProcurementRoute::DesignBuild;
+            break;
+        case design::CompanyProcurementMode::Both:
+            m_procurementRoute = design::ProcurementRoute::Unconfirmed;
+            break;
         }
     }
     m_procurementDefaultError.reset();
@@ -574,8 +647,9 @@ QString ProjectFormController::knownClientHint() const {
     if (m_knownClients.isEmpty()) {
         return {};
     }
-    return m_selectedKnownClientKey ? QStringLiteral("Saved client details added. You can amend any field for this project.")
-                                    : QStringLiteral("Start typing or select a previous client to reuse its saved details.");
+    return m_selectedKnownClientKey
+               ? QStringLiteral("Saved client details added. You can amend any field for this project.")
+               : QStringLiteral("Start typing or select a previous client to reuse its saved details.");
 }
 
 bool ProjectFormController::showsBackground() const {
@@ -631,8 +705,10 @@ QCoro::Task<std::optional<QString>> ProjectFormController::saveRefusal() {
     if (isPipeline()) {
         co_return std::nullopt;
     }
-    if (m_status == ProjectStatus::DefectsPeriod && !parsePositiveInt(text(ProjectFormField::DefectsLiabilityMonths))) {
-        co_return QStringLiteral("Choose a defects and retention period before moving the project into defects.");
+    if (m_status == ProjectStatus::DefectsPeriod &&
+        !parsePositiveInt(text(ProjectFormField::DefectsLiabilityMonths))) {
+        co_return QStringLiteral(
+            "Choose a defects and retention period before moving the project into defects.");
     }
     co_return std::nullopt;
 }

@@ -59,7 +59,16 @@ enum class ProjectFormField {
     Duration,
 };
 
-enum class ProjectFormDate { Start, Handover, DefectsStart, DefectsEnd, DefectsInspection, Tender, FollowUp, LastContact };
+enum class ProjectFormDate {
+    Start,
+    Handover,
+    DefectsStart,
+    DefectsEnd,
+    DefectsInspection,
+    Tender,
+    FollowUp,
+    LastContact
+};
 
 // The defects period dropdown's values.
 inline constexpr int kNoDefectsPeriod = -1;
@@ -81,7 +90,8 @@ class ProjectFormController : public QObject {
 
 public:
     // `container` must outlive the controller.
-    ProjectFormController(ProviderContainer& container, ProjectFormOptions options, QObject* parent = nullptr);
+    ProjectFormController(ProviderContainer& container, ProjectFormOptions options,
+                          QObject* parent = nullptr);
     ~ProjectFormController() override;
 
     // Starts the reads the opening needs: the company default route (create mode), the contract

@@ -49,7 +49,9 @@ constexpr int kResponsiveRowBreak = 600;
 // A dropdown whose closed face reads its label, a colon and the choice.
 class LabelledComboBox : public QComboBox {
 public:
-    LabelledComboBox(QString label, QWidget* parent) : QComboBox(parent), m_label(std::move(label)) {}
+    LabelledComboBox(QString label, QWidget* parent)
+        : QComboBox(parent)
+        , m_label(std::move(label)) {}
     QString face() const {
         const QVariant custom = currentData(Qt::UserRole + 1);
         return m_label + QStringLiteral(": ") + (custom.isValid() ? custom.toString() : currentText());
@@ -77,7 +79,9 @@ private:
 // Side by side from 600 wide; narrower, stacked full width with 8 below each.
 class ProjectFormResponsiveRow : public QWidget {
 public:
-    ProjectFormResponsiveRow(QList<QPair<QWidget*, int>> members, QWidget* parent) : QWidget(parent), m_members(members) {
+    ProjectFormResponsiveRow(QList<QPair<QWidget*, int>> members, QWidget* parent)
+        : QWidget(parent)
+        , m_members(members) {
         m_layout = new QBoxLayout(QBoxLayout::LeftToRight, this);
         m_layout->setContentsMargins(0, 0, 0, 0);
         for (const auto& [member, stretch] : m_members) {
@@ -129,26 +133,43 @@ QLabel* noteLabel(const QString& text, QWidget* parent) {
 }
 
 QString fieldObjectName(ProjectFormField field) {
-    static const char* names[] = {"projectName",   "jobNumber",         "siteAddress",        "clientName",
-                                  "clientContact", "clientPhone",       "clientEmail",        "clientAddress",
-                                  "contractValue", "retentionHeld",     "customDefectsPeriod", "rainfallThreshold",
-                                  "windThreshold", "coldThreshold",     "sector",             "projectType",
-                                  "region",        "nextAction",        "notes",              "duration"};
+    static const char* names[] = {"projectName",
+                                  "jobNumber",
+                                  "siteAddress",
+                                  "clientName",
+                                  "clientContact",
+                                  "clientPhone",
+                                  "clientEmail",
+                                  "clientAddress",
+                                  "contractValue",
+                                  "retentionHeld",
+                                  "customDefectsPeriod",
+                                  "rainfallThreshold",
+                                  "windThreshold",
+                                  "coldThreshold",
+                                  "sector",
+                                  "projectType",
+                                  "region",
+                                  "nextAction",
+                                  "notes",
+                                  "duration"};
     return QString::fromLatin1(names[int(field)]);
 }
 
 QString dateObjectName(ProjectFormDate which) {
-    static const char* names[] = {"startDate",      "handoverDate",   "defectsStartDate", "defectsEndDate",
-                                  "inspectionDate", "tenderDate",     "followUpDate",     "lastContactDate"};
+    static const char* names[] = {"startDate",      "handoverDate", "defectsStartDate", "defectsEndDate",
+                                  "inspectionDate", "tenderDate",   "followUpDate",     "lastContactDate"};
     return QString::fromLatin1(names[int(which)]);
 }
 
 } // namespace
 
-ProjectFormSheet::ProjectFormSheet(ProviderContainer& container, ProjectFormOptions options, ProjectFormSaver saver,
-                                   QWidget* parent)
-    : QDialog(parent ? parent->window() : nullptr, Qt::FramelessWindowHint | Qt::Dialog), m_container(container),
-      m_controller(new ProjectFormController(container, std::move(options), this)), m_saver(std::move(saver)) {
+ProjectFormSheet::ProjectFormSheet(ProviderContainer& container, ProjectFormOptions options,
+                                   ProjectFormSaver saver, QWidget* parent)
+    : QDialog(parent ? parent->window() : nullptr, Qt::FramelessWindowHint | Qt::Dialog)
+    , m_container(container)
+    , m_controller(new ProjectFormController(container, std::move(options), this))
+    , m_saver(std::move(saver)) {
     setObjectName(QStringLiteral("projectFormSheet"));
     setModal(true);
     setAttribute(Qt::WA_TranslucentBackground);
@@ -174,14 +195,18 @@ ProjectFormSheet::ProjectFormSheet(ProviderContainer& container, ProjectFormOpti
         bodyLayout->addWidget(buildBanner());
     }
     const bool mobile = m_controller->isMobile();
-    bodyLayout->addWidget(section(mobile ? QStringLiteral("Project Details & Dates") : QStringLiteral("Project Identity"),
-                                  QStyle::SP_FileDialogInfoView, true, buildIdentity()));
-    bodyLayout->addWidget(section(QStringLiteral("Client Details"), QStyle::SP_DirHomeIcon, true, buildClient()));
-    m_backgroundSection =
-        section(QStringLiteral("Project Background (Optional)"), QStyle::SP_FileDialogDetailedView, false, buildBackground());
+    bodyLayout->addWidget(
+        section(mobile ? QStringLiteral("Project Details & Dates") : QStringLiteral("Project Identity"),
+                QStyle::SP_FileDialogInfoView, true, buildIdentity()));
+    bodyLayout->addWidget(
+        section(QStringLiteral("Client Details"), QStyle::SP_DirHomeIcon, true, buildClient()));
+    m_backgroundSection = section(QStringLiteral("Project Background (Optional)"),
+                                  QStyle::SP_FileDialogDetailedView, false, buildBackground());
     bodyLayout->addWidget(m_backgroundSection);
-    bodyLayout->addWidget(section(QStringLiteral("Commercial Baseline"), QStyle::SP_DriveHDIcon, false, buildCommercial()));
-    m_weatherSection = section(QStringLiteral("Contract Weather Settings"), QStyle::SP_MessageBoxInformation, false, buildWeather());
+    bodyLayout->addWidget(
+        section(QStringLiteral("Commercial Baseline"), QStyle::SP_DriveHDIcon, false, buildCommercial()));
+    m_weatherSection = section(QStringLiteral("Contract Weather Settings"), QStyle::SP_MessageBoxInformation,
+                               false, buildWeather());
     bodyLayout->addWidget(m_weatherSection);
     bodyLayout->addStretch();
     m_scroll->setWidget(body);
@@ -189,24 +214,26 @@ ProjectFormSheet::ProjectFormSheet(ProviderContainer& container, ProjectFormOpti
     cardLayout->addWidget(buildFooter());
 
     m_suggestions = new KnownClientSuggestions(m_fields.at(ProjectFormField::ClientName), this);
-    connect(m_suggestions, &KnownClientSuggestions::chosen, this, [this](const ProjectClientProfile& profile) {
-        m_controller->applyKnownClient(profile);
-        QLineEdit* name = m_fields.at(ProjectFormField::ClientName);
-        name->setCursorPosition(int(name->text().size()));
-    });
+    connect(m_suggestions, &KnownClientSuggestions::chosen, this,
+            [this](const ProjectClientProfile& profile) {
+                m_controller->applyKnownClient(profile);
+                QLineEdit* name = m_fields.at(ProjectFormField::ClientName);
+                name->setCursorPosition(int(name->text().size()));
+            });
 
-    connect(m_controller, &ProjectFormController::textChanged, this, [this](ProjectFormField which, const QString& text) {
-        if (which == ProjectFormField::Notes) {
-            if (m_notes->toPlainText() != text) {
-                m_notes->setPlainText(text);
-            }
-            return;
-        }
-        QLineEdit* box = m_fields.at(which);
-        if (box->text() != text) {
-            box->setText(text);
-        }
-    });
+    connect(m_controller, &ProjectFormController::textChanged, this,
+            [this](ProjectFormField which, const QString& text) {
+                if (which == ProjectFormField::Notes) {
+                    if (m_notes->toPlainText() != text) {
+                        m_notes->setPlainText(text);
+                    }
+                    return;
+                }
+                QLineEdit* box = m_fields.at(which);
+                if (box->text() != text) {
+                    box->setText(text);
+                }
+            });
     // Enter in a box must not press a button of the sheet (a date button, Close or Save).
     for (QPushButton* button : findChildren<QPushButton*>()) {
         button->setAutoDefault(false);
@@ -227,7 +254,8 @@ QWidget* ProjectFormSheet::buildHeader() {
     icon->setPixmap(style()->standardIcon(QStyle::SP_DirIcon).pixmap(28, 28));
     layout->addWidget(icon, 0, Qt::AlignTop);
     auto* titles = new QVBoxLayout();
-    auto* title = new QLabel(m_controller->isEditing() ? QStringLiteral("Edit Project") : QStringLiteral("Add Project"), header);
+    auto* title = new QLabel(
+        m_controller->isEditing() ? QStringLiteral("Edit Project") : QStringLiteral("Add Project"), header);
     title->setObjectName(QStringLiteral("projectFormTitle"));
     QFont titleFont = title->font();
     titleFont.setBold(true);
@@ -235,7 +263,8 @@ QWidget* ProjectFormSheet::buildHeader() {
     title->setFont(titleFont);
     titles->addWidget(title);
     if (!m_controller->isMobile()) {
-        auto* subtitle = noteLabel(QStringLiteral("Set the project details that feed Programme, Commercial and Reports."), header);
+        auto* subtitle = noteLabel(
+            QStringLiteral("Set the project details that feed Programme, Commercial and Reports."), header);
         subtitle->setObjectName(QStringLiteral("projectFormSubtitle"));
         titles->addWidget(subtitle);
     }
@@ -257,7 +286,8 @@ QWidget* ProjectFormSheet::buildHeader() {
 
 QWidget* ProjectFormSheet::buildBanner() {
     const auto& options = m_controller->options();
-    const QString stage = options.creationStage ? *options.creationStage : projectStatusLabel(m_controller->status());
+    const QString stage =
+        options.creationStage ? *options.creationStage : projectStatusLabel(m_controller->status());
     auto* banner = new QFrame(this);
     banner->setObjectName(QStringLiteral("projectFormStageBanner"));
     banner->setFrameShape(QFrame::StyledPanel);
@@ -268,11 +298,13 @@ QWidget* ProjectFormSheet::buildBanner() {
     bold.setBold(true);
     first->setFont(bold);
     layout->addWidget(first);
-    layout->addWidget(noteLabel(QStringLiteral("Add what you know. Only the project name is required."), banner));
+    layout->addWidget(
+        noteLabel(QStringLiteral("Add what you know. Only the project name is required."), banner));
     return banner;
 }
 
-QWidget* ProjectFormSheet::section(const QString& title, QStyle::StandardPixmap icon, bool expanded, QWidget* body) {
+QWidget* ProjectFormSheet::section(const QString& title, QStyle::StandardPixmap icon, bool expanded,
+                                   QWidget* body) {
     auto* frame = new QFrame(this);
     frame->setObjectName(QStringLiteral("projectFormSection"));
     frame->setProperty("sectionTitle", title);
@@ -334,7 +366,8 @@ QWidget* ProjectFormSheet::boxFor(ProjectFormField which, const QString& prefix,
     }
     label->setBuddy(box);
     m_fields[which] = box;
-    connect(box, &QLineEdit::textEdited, this, [this, which](const QString& text) { m_controller->setText(which, text); });
+    connect(box, &QLineEdit::textEdited, this,
+            [this, which](const QString& text) { m_controller->setText(which, text); });
     row->addWidget(box, 1);
     if (!suffix.isEmpty()) {
         row->addWidget(new QLabel(suffix, holder));
@@ -370,7 +403,8 @@ QWidget* ProjectFormSheet::buildIdentity() {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new ProjectFormResponsiveRow(
         {{boxFor(ProjectFormField::Name), 2}, {boxFor(ProjectFormField::JobNumber), 1}}, body));
-    m_authorisedNote = noteLabel(QStringLiteral("Calculated automatically from the net LOI and PO values."), body);
+    m_authorisedNote =
+        noteLabel(QStringLiteral("Calculated automatically from the net LOI and PO values."), body);
     m_authorisedNote->setObjectName(QStringLiteral("authorisedValueNote"));
     layout->addWidget(m_authorisedNote);
     layout->addWidget(boxFor(ProjectFormField::SiteAddress));
@@ -379,7 +413,8 @@ QWidget* ProjectFormSheet::buildIdentity() {
                                                    body));
     m_fromDuration = new QCheckBox(QStringLiteral("Calculate handover from duration"), body);
     m_fromDuration->setObjectName(QStringLiteral("handoverFromDuration"));
-    connect(m_fromDuration, &QCheckBox::toggled, this, [this](bool on) { m_controller->setCalculateHandoverFromDuration(on); });
+    connect(m_fromDuration, &QCheckBox::toggled, this,
+            [this](bool on) { m_controller->setCalculateHandoverFromDuration(on); });
     layout->addWidget(m_fromDuration);
     layout->addWidget(noteLabel(QStringLiteral("Optional. Dates can be changed later."), body));
     m_durationRow = new QWidget(body);
@@ -387,8 +422,9 @@ QWidget* ProjectFormSheet::buildIdentity() {
     durationLayout->setContentsMargins(0, 0, 0, 0);
     QWidget* duration = boxFor(ProjectFormField::Duration);
     m_fields.at(ProjectFormField::Duration)->setPlaceholderText(QStringLiteral("Duration"));
-    m_fields.at(ProjectFormField::Duration)->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), duration));
+    m_fields.at(ProjectFormField::Duration)
+        ->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), duration));
     durationLayout->addWidget(duration, 1);
     m_calendarDays = new QPushButton(QStringLiteral("Calendar days"), m_durationRow);
     m_calendarDays->setObjectName(QStringLiteral("durationCalendarDays"));
@@ -416,7 +452,8 @@ QWidget* ProjectFormSheet::buildClient() {
     name->installEventFilter(this);
     connect(name, &QLineEdit::textEdited, this, [this] { offerSuggestions(false); });
     if (!m_controller->isMobile()) {
-        m_clientArrow = name->addAction(style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
+        m_clientArrow =
+            name->addAction(style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
         m_clientArrow->setObjectName(QStringLiteral("clientSuggestionsArrow"));
         m_clientArrow->setToolTip(QStringLiteral("Choose from previous clients"));
         connect(m_clientArrow, &QAction::triggered, this, [this] {
@@ -429,7 +466,8 @@ QWidget* ProjectFormSheet::buildClient() {
     layout->addWidget(m_clientHint);
     layout->addWidget(boxFor(ProjectFormField::ClientAddress));
     layout->addWidget(new ProjectFormResponsiveRow(
-        {{boxFor(ProjectFormField::ClientContactName), 1}, {boxFor(ProjectFormField::ClientPhone), 1}}, body));
+        {{boxFor(ProjectFormField::ClientContactName), 1}, {boxFor(ProjectFormField::ClientPhone), 1}},
+        body));
     layout->addWidget(boxFor(ProjectFormField::ClientEmail));
     return body;
 }
@@ -438,8 +476,8 @@ QWidget* ProjectFormSheet::buildBackground() {
     auto* body = new QWidget(this);
     auto* layout = new QVBoxLayout(body);
     layout->setContentsMargins(0, 0, 0, 0);
-    for (ProjectFormField which : {ProjectFormField::Sector, ProjectFormField::ProjectType, ProjectFormField::Region,
-                                   ProjectFormField::NextAction}) {
+    for (ProjectFormField which : {ProjectFormField::Sector, ProjectFormField::ProjectType,
+                                   ProjectFormField::Region, ProjectFormField::NextAction}) {
         layout->addWidget(boxFor(which));
     }
     auto* notesLabel = new QLabel(ProjectFormController::label(ProjectFormField::Notes), body);
@@ -451,11 +489,11 @@ QWidget* ProjectFormSheet::buildBackground() {
     const int line = m_notes->fontMetrics().lineSpacing();
     m_notes->setMinimumHeight(line * 3 + 16);
     m_notes->setMaximumHeight(line * 5 + 16);
-    connect(m_notes, &QPlainTextEdit::textChanged, this, [this] {
-        m_controller->setText(ProjectFormField::Notes, m_notes->toPlainText());
-    });
+    connect(m_notes, &QPlainTextEdit::textChanged, this,
+            [this] { m_controller->setText(ProjectFormField::Notes, m_notes->toPlainText()); });
     layout->addWidget(m_notes);
-    for (ProjectFormDate which : {ProjectFormDate::Tender, ProjectFormDate::FollowUp, ProjectFormDate::LastContact}) {
+    for (ProjectFormDate which :
+         {ProjectFormDate::Tender, ProjectFormDate::FollowUp, ProjectFormDate::LastContact}) {
         layout->addWidget(makeDateButton(which, body));
     }
     return body;
@@ -489,7 +527,8 @@ QWidget* ProjectFormSheet::buildCommercial() {
     m_procurementRetry = new QPushButton(body);
     m_procurementRetry->setObjectName(QStringLiteral("procurementDefaultRetry"));
     m_procurementRetry->setProperty("buttonKind", QStringLiteral("text"));
-    connect(m_procurementRetry, &QPushButton::clicked, this, [this] { m_controller->retryProcurementDefault(); });
+    connect(m_procurementRetry, &QPushButton::clicked, this,
+            [this] { m_controller->retryProcurementDefault(); });
     layout->addWidget(m_procurementRetry);
     m_routeFields = new design::ProcurementRouteFields(
         m_controller->procurementRoute(), m_controller->contractorDesign(),
@@ -502,8 +541,9 @@ QWidget* ProjectFormSheet::buildCommercial() {
     for (ProjectStatus status : allProjectStatuses()) {
         m_status->addItem(statusDot(status), projectStatusLabel(status), int(status));
     }
-    connect(m_status, &QComboBox::activated, this,
-            [this](int index) { m_controller->chooseStatus(ProjectStatus(m_status->itemData(index).toInt())); });
+    connect(m_status, &QComboBox::activated, this, [this](int index) {
+        m_controller->chooseStatus(ProjectStatus(m_status->itemData(index).toInt()));
+    });
     layout->addWidget(m_status);
 
     m_defectsPeriod = new LabelledComboBox(QStringLiteral("Defects / retention period"), body);
@@ -513,8 +553,9 @@ QWidget* ProjectFormSheet::buildCommercial() {
     m_defectsPeriod->setItemData(1, QStringLiteral("Custom period"), Qt::UserRole + 1);
     m_defectsPeriod->addItem(QStringLiteral("6 months"), 6);
     m_defectsPeriod->addItem(QStringLiteral("12 months"), 12);
-    connect(m_defectsPeriod, &QComboBox::activated, this,
-            [this](int index) { m_controller->chooseDefectsPeriod(m_defectsPeriod->itemData(index).toInt()); });
+    connect(m_defectsPeriod, &QComboBox::activated, this, [this](int index) {
+        m_controller->chooseDefectsPeriod(m_defectsPeriod->itemData(index).toInt());
+    });
     layout->addWidget(m_defectsPeriod);
     m_customPeriod = boxFor(ProjectFormField::DefectsLiabilityMonths, {}, QStringLiteral("months"));
     layout->addWidget(m_customPeriod);
@@ -562,19 +603,24 @@ QWidget* ProjectFormSheet::buildWeather() {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(boxFor(ProjectFormField::RainfallThreshold, {}, QStringLiteral("mm")));
     layout->addWidget(noteLabel(
-        QStringLiteral("Used by reports to flag rainfall as inclement weather. Defaults to 3mm if left unchanged."), body));
+        QStringLiteral(
+            "Used by reports to flag rainfall as inclement weather. Defaults to 3mm if left unchanged."),
+        body));
     layout->addWidget(boxFor(ProjectFormField::WindThreshold, {}, QStringLiteral("mph")));
     layout->addWidget(noteLabel(
-        QStringLiteral("Defaults to 23mph, the HSE level at which wind can affect a person\u2019s balance. Set the project "
-                       "value to the lower limit required by the risk assessment, scaffold or equipment manufacturer. "
-                       "This is a review warning, not permission to work."),
+        QStringLiteral(
+            "Defaults to 23mph, the HSE level at which wind can affect a person\u2019s balance. Set the "
+            "project "
+            "value to the lower limit required by the risk assessment, scaffold or equipment manufacturer. "
+            "This is a review warning, not permission to work."),
         body));
     layout->addWidget(boxFor(ProjectFormField::ColdThreshold, {}, QStringLiteral("\u00b0C")));
-    layout->addWidget(noteLabel(
-        QStringLiteral("Defaults to 3\u00b0C. Reports flag days at or below this temperature, or reporting frost, ice or "
-                       "snow, for review. NHBC guidance also depends on whether temperature is rising or falling and the "
-                       "materials and protection used."),
-        body));
+    layout->addWidget(noteLabel(QStringLiteral("Defaults to 3\u00b0C. Reports flag days at or below this "
+                                               "temperature, or reporting frost, ice or "
+                                               "snow, for review. NHBC guidance also depends on whether "
+                                               "temperature is rising or falling and the "
+                                               "materials and protection used."),
+                                body));
     if (m_controller->isPipeline()) {
         body->hide();
     }
@@ -635,7 +681,8 @@ void ProjectFormSheet::refresh() {
     for (const auto& [which, button] : m_dateButtons) {
         button->setText(form.dateButtonText(which));
     }
-    for (ProjectFormDate which : {ProjectFormDate::Tender, ProjectFormDate::FollowUp, ProjectFormDate::LastContact}) {
+    for (ProjectFormDate which :
+         {ProjectFormDate::Tender, ProjectFormDate::FollowUp, ProjectFormDate::LastContact}) {
         m_dateButtons.at(which)->setEnabled(!saving);
     }
     {
@@ -650,7 +697,8 @@ void ProjectFormSheet::refresh() {
     m_authorisedNote->setVisible(authorised);
     QLineEdit* contract = m_fields.at(ProjectFormField::ContractValue);
     contract->setReadOnly(authorised);
-    contract->setStyleSheet(authorised ? QStringLiteral("QLineEdit { background: rgba(128, 128, 128, 0.25); }") : QString());
+    contract->setStyleSheet(
+        authorised ? QStringLiteral("QLineEdit { background: rgba(128, 128, 128, 0.25); }") : QString());
     if (!mobile) {
         contract->setPlaceholderText(form.contractValueLabel());
     }
@@ -669,7 +717,8 @@ void ProjectFormSheet::refresh() {
     m_backgroundSection->setVisible(form.showsBackground());
 
     const bool pipeline = form.isPipeline();
-    m_orderReceived->setCurrentIndex(std::max<qsizetype>(0, orderReceivedStatuses().indexOf(form.orderReceivedStatus())));
+    m_orderReceived->setCurrentIndex(
+        std::max<qsizetype>(0, orderReceivedStatuses().indexOf(form.orderReceivedStatus())));
     m_orderReceived->update();
     m_procurementProgress->setVisible(form.loadingProcurementDefault());
     m_procurementRetry->setVisible(form.procurementDefaultError().has_value());
@@ -698,10 +747,13 @@ void ProjectFormSheet::refresh() {
     m_defectsPanel->setVisible(inDefects);
     if (inDefects) {
         const QStringList parts{
-            QStringLiteral("Defects start: ") + defectsSummaryDateText(form.date(ProjectFormDate::DefectsStart)),
+            QStringLiteral("Defects start: ") +
+                defectsSummaryDateText(form.date(ProjectFormDate::DefectsStart)),
             QStringLiteral("End date: ") + defectsSummaryDateText(form.date(ProjectFormDate::DefectsEnd)),
-            QStringLiteral("Inspection: ") + defectsSummaryDateText(form.date(ProjectFormDate::DefectsInspection)),
-            QStringLiteral("Retention: ") + retentionSummaryText(parsePercentage(form.text(ProjectFormField::RetentionPercentage))),
+            QStringLiteral("Inspection: ") +
+                defectsSummaryDateText(form.date(ProjectFormDate::DefectsInspection)),
+            QStringLiteral("Retention: ") +
+                retentionSummaryText(parsePercentage(form.text(ProjectFormField::RetentionPercentage))),
         };
         m_summary->setText(parts.join(QStringLiteral("    ")));
     }
@@ -713,7 +765,8 @@ void ProjectFormSheet::refresh() {
         m_cancel->setEnabled(!saving);
     }
     m_save->setEnabled(!saving);
-    m_save->setText(saving ? (mobile ? QStringLiteral("Saving\u2026") : QStringLiteral("Saving...")) : QStringLiteral("Save Project"));
+    m_save->setText(saving ? (mobile ? QStringLiteral("Saving\u2026") : QStringLiteral("Saving..."))
+                           : QStringLiteral("Save Project"));
     m_saveSpinner->setVisible(saving && !mobile);
 }
 
@@ -746,7 +799,8 @@ QCoro::Task<void> ProjectFormSheet::chooseOrderReceived(int index) {
     const QString status = orderReceivedStatuses().value(index);
     // The dropdown shows the status held until a prompt is saved.
     refresh();
-    OrderValueRequester requester = [self](OrderValuePrompt prompt) -> QCoro::Task<std::optional<ProjectNumber>> {
+    OrderValueRequester requester =
+        [self](OrderValuePrompt prompt) -> QCoro::Task<std::optional<ProjectNumber>> {
         if (!self) {
             co_return std::nullopt;
         }
@@ -788,7 +842,8 @@ void ProjectFormSheet::placeCard() {
     const int cardWidth = std::max(280, maxWidth);
     const int wanted = m_card->sizeHint().height() + m_scroll->widget()->sizeHint().height();
     const int cardHeight = std::max(200, std::min(maxHeight, wanted));
-    m_card->setGeometry((width() - cardWidth) / 2, std::max(24, (height() - cardHeight) / 2), cardWidth, cardHeight);
+    m_card->setGeometry((width() - cardWidth) / 2, std::max(24, (height() - cardHeight) / 2), cardWidth,
+                        cardHeight);
 }
 
 void ProjectFormSheet::showEvent(QShowEvent* event) {
@@ -797,16 +852,18 @@ void ProjectFormSheet::showEvent(QShowEvent* event) {
     }
     // The card carries the dialog ground of the theme the sheet took on when it was polished.
     const bool dark = PortalTheme::isDark(this);
-    m_card->setStyleSheet(QStringLiteral("QFrame#projectFormCard { background-color: %1; border-radius: 16px; }"
-                                         "QFrame#projectFormSection, QFrame#projectFormStageBanner { background-color: %2;"
-                                         " border: 1px solid %3; border-radius: 12px; }"
-                                         "QToolButton#projectFormSectionTitle { color: %4; border: none; background: transparent;"
-                                         " font-weight: 800; }"
-                                         "QScrollArea#projectFormScroll, QWidget#projectFormBody { background: transparent; }")
-                              .arg(dark ? QStringLiteral("#20202A") : QStringLiteral("#FFFFFF"),
-                                   dark ? QStringLiteral("#262633") : QStringLiteral("#F8FAFC"),
-                                   dark ? QStringLiteral("#3A3A4A") : QStringLiteral("#E4E7EC"),
-                                   dark ? QStringLiteral("#E5E7EB") : QStringLiteral("#344054")));
+    m_card->setStyleSheet(
+        QStringLiteral(
+            "QFrame#projectFormCard { background-color: %1; border-radius: 16px; }"
+            "QFrame#projectFormSection, QFrame#projectFormStageBanner { background-color: %2;"
+            " border: 1px solid %3; border-radius: 12px; }"
+            "QToolButton#projectFormSectionTitle { color: %4; border: none; background: transparent;"
+            " font-weight: 800; }"
+            "QScrollArea#projectFormScroll, QWidget#projectFormBody { background: transparent; }")
+            .arg(dark ? QStringLiteral("#20202A") : QStringLiteral("#FFFFFF"),
+                 dark ? QStringLiteral("#262633") : QStringLiteral("#F8FAFC"),
+                 dark ? QStringLiteral("#3A3A4A") : QStringLiteral("#E4E7EC"),
+                 dark ? QStringLiteral("#E5E7EB") : QStringLiteral("#344054")));
     placeCard();
     QDialog::showEvent(event);
 }
@@ -838,11 +895,13 @@ bool ProjectFormSheet::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-QCoro::Task<void> showProjectFormSheet(QWidget* context, ProviderContainer& container, ProjectFormOptions options,
-                                       ProjectFormSaver saver) {
-    QPointer<ProjectFormSheet> sheet = new ProjectFormSheet(container, std::move(options), std::move(saver), context);
+QCoro::Task<void> showProjectFormSheet(QWidget* context, ProviderContainer& container,
+                                       ProjectFormOptions options, ProjectFormSaver saver) {
+    QPointer<ProjectFormSheet> sheet =
+        new ProjectFormSheet(container, std::move(options), std::move(saver), context);
     Completion<void> closed;
-    QObject::connect(sheet.data(), &QDialog::finished, sheet.data(), [closed]() mutable { closed.setValue(); });
+    QObject::connect(sheet.data(), &QDialog::finished, sheet.data(),
+                     [closed]() mutable { closed.setValue(); });
     QObject::connect(sheet.data(), &QObject::destroyed, [closed]() mutable { closed.setValue(); });
     sheet->open();
     co_await closed.taken();

@@ -41,7 +41,8 @@ class ProjectFormSheet : public QDialog {
     Q_OBJECT
 
 public:
-    ProjectFormSheet(ProviderContainer& container, ProjectFormOptions options, ProjectFormSaver saver, QWidget* parent);
+    ProjectFormSheet(ProviderContainer& container, ProjectFormOptions options, ProjectFormSaver saver,
+                     QWidget* parent);
     ~ProjectFormSheet() override;
 
     ProjectFormController& controller() const { return *m_controller; }
@@ -127,7 +128,7 @@ private:
 
 // Shows the form over `context`'s window and finishes when it closes. `container` must outlive
 // the wait.
-QCoro::Task<void> showProjectFormSheet(QWidget* context, ProviderContainer& container, ProjectFormOptions options,
-                                       ProjectFormSaver saver = {});
+QCoro::Task<void> showProjectFormSheet(QWidget* context, ProviderContainer& container,
+                                       ProjectFormOptions options, ProjectFormSaver saver = {});
 
 } // namespace corvane::projects

@@ -27,7 +27,8 @@ QCoro::Task<std::optional<QString>> resolveProjectWorkspaceId(ProviderContainer*
         co_return id;
     }
 
-    const AsyncValue<std::optional<workspaces::Workspace>> active = container->read(workspaces::activeWorkspaceProvider);
+    const AsyncValue<std::optional<workspaces::Workspace>> active =
+        container->read(workspaces::activeWorkspaceProvider);
     std::optional<workspaces::Workspace> workspace;
     if (const auto* loaded = active.valueIfAny()) {
         workspace = *loaded;
@@ -55,8 +56,8 @@ QCoro::Task<std::optional<QString>> resolveProjectWorkspaceId(ProviderContainer*
         co_return std::nullopt;
     }
     auto newest = repository->firstVisibleProjectWorkspaceId();
-    const std::optional<QString> visible = co_await withTimeout(std::move(newest), std::chrono::seconds(4),
-                                                                QStringLiteral("Finding a visible project's workspace"));
+    const std::optional<QString> visible = co_await withTimeout(
+        std::move(newest), std::chrono::seconds(4), QStringLiteral("Finding a visible project's workspace"));
     co_return nonBlank(visible);
 }
 

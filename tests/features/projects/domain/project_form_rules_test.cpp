@@ -21,9 +21,10 @@ TEST(ProjectFormParsers, readMoneyTypedWithSymbolsSeparatorsAndLetters) {
         std::optional<double> expected;
     };
     const Case cases[] = {
-        {"\u00a31,250.50", 1250.5}, {"GBP 2,000", 2000},   {"12abc", 12},       {"1.2.3", std::nullopt},
-        {"  ", std::nullopt},       {"abc", std::nullopt}, {"12-3", std::nullopt}, {"-40", -40},
-        {"GBP 1.5.0", std::nullopt}, {"\u00a3 12,500.75p", 12500.75},
+        {"\u00a31,250.50", 1250.5},      {"GBP 2,000", 2000},  {"12abc", 12},
+        {"1.2.3", std::nullopt},         {"  ", std::nullopt}, {"abc", std::nullopt},
+        {"12-3", std::nullopt},          {"-40", -40},         {"GBP 1.5.0", std::nullopt},
+        {"\u00a3 12,500.75p", 12500.75},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(valueOf(parseMoney(QString::fromUtf8(c.typed))), c.expected) << c.typed;
@@ -39,8 +40,15 @@ TEST(ProjectFormParsers, readAPeriodOnlyFromAWholePositiveNumber) {
         std::optional<qint64> expected;
     };
     const Case cases[] = {
-        {"12", 12},           {" 6 months ", 6},     {"24", 24},          {"1.5", std::nullopt}, {".5", std::nullopt},
-        {"-3", std::nullopt}, {"0", std::nullopt},   {"", std::nullopt},  {"months", std::nullopt},
+        {"12", 12},
+        {" 6 months ", 6},
+        {"24", 24},
+        {"1.5", std::nullopt},
+        {".5", std::nullopt},
+        {"-3", std::nullopt},
+        {"0", std::nullopt},
+        {"", std::nullopt},
+        {"months", std::nullopt},
         {"99999999999999999999999", std::nullopt},
     };
     for (const Case& c : cases) {
@@ -105,12 +113,14 @@ TEST(ProjectFormDates, defectsDatesCountFromTheirBasisAndThePreviewSaysWhereItCa
     };
     const Case cases[] = {
         {handover, QDate(2026, 3, 1), true, false, "No defects period", "No release date will be scheduled"},
-        {std::nullopt, std::nullopt, false, true, "Awaiting programme handover", "Set automatically from the programme"},
+        {std::nullopt, std::nullopt, false, true, "Awaiting programme handover",
+         "Set automatically from the programme"},
         {start, QDate(2026, 1, 10), true, true, "10 Jan 2026", "Calculated from actual handover"},
         {forecast, QDate(2026, 2, 1), false, true, "01 Feb 2026", "Forecast from current programme handover"},
     };
     for (const Case& c : cases) {
-        const RetentionReleasePreviewText preview = retentionReleasePreview(c.basis, c.end, c.startKnown, c.periodKnown);
+        const RetentionReleasePreviewText preview =
+            retentionReleasePreview(c.basis, c.end, c.startKnown, c.periodKnown);
         EXPECT_EQ(preview.mainLine, QString::fromUtf8(c.main));
         EXPECT_EQ(preview.caption, QString::fromUtf8(c.caption));
     }
@@ -139,7 +149,8 @@ TEST(ProjectOrderReceived, readsEarlierStoredFormsAndFallsBackOnTheStatus) {
         Project project;
         project.purchaseOrderReference = c.reference;
         project.status = c.status;
-        EXPECT_EQ(initialOrderReceivedStatus(project), QString::fromUtf8(c.expected)) << c.reference.value_or("none").toStdString();
+        EXPECT_EQ(initialOrderReceivedStatus(project), QString::fromUtf8(c.expected))
+            << c.reference.value_or("none").toStdString();
     }
     EXPECT_EQ(initialOrderReceivedStatus(std::nullopt), QStringLiteral("Awaiting PO"));
 }
@@ -172,7 +183,8 @@ TEST(ProjectClientSuggestions, offerClientsByKeyLeavingTheEditedProjectOut) {
     bolt.clientName = QStringLiteral("Bolt Build");
     const QList<ProjectClientProfile> known = knownClientsOf({acme, bolt}, QStringLiteral("b"));
     ASSERT_EQ(known.size(), 1);
-    EXPECT_EQ(clientSuggestionDetails(known.first()), QStringLiteral("Jo Bloggs \u00b7 1 High St \u00b7 0123"));
+    EXPECT_EQ(clientSuggestionDetails(known.first()),
+              QStringLiteral("Jo Bloggs \u00b7 1 High St \u00b7 0123"));
     EXPECT_EQ(suggestedClients(known, QStringLiteral("homes")).size(), 1);
     EXPECT_EQ(suggestedClients(known, QStringLiteral("Acme Homes Ltd (North)")).size(), 1);
     EXPECT_EQ(suggestedClients(known, QStringLiteral("bolt")).size(), 0);

@@ -16,8 +16,10 @@ using Field = ProjectFormField;
 struct ClientsCompany : FormCompany {
     ClientsCompany() {
         fixture.createProject(workspaceId, QStringLiteral("Older"),
-                              Json{{"client_name", "Acme Homes Ltd."}, {"client_contact_name", "Jo Bloggs"},
-                                   {"client_phone", "0161 555 0100"}, {"client_email", "jo@acme.test"},
+                              Json{{"client_name", "Acme Homes Ltd."},
+                                   {"client_contact_name", "Jo Bloggs"},
+                                   {"client_phone", "0161 555 0100"},
+                                   {"client_email", "jo@acme.test"},
                                    {"client_address", "1 High Street"}});
         fixture.createProject(workspaceId, QStringLiteral("Other"),
                               Json{{"client_name", "Bolt Build"}, {"client_contact_name", "Sam"}});
@@ -32,7 +34,8 @@ TEST(ProjectFormClients, aNameTypedLikeAKnownClientFillsItsDetailsOnceInCreateMo
     ClientsCompany company;
     company.openSettled({});
     company.waitForKnownClients();
-    EXPECT_EQ(company.hint(), QStringLiteral("Start typing or select a previous client to reuse its saved details."));
+    EXPECT_EQ(company.hint(),
+              QStringLiteral("Start typing or select a previous client to reuse its saved details."));
     QTest::keyClicks(company.box(Field::ClientAddress), QStringLiteral("Typed before"));
     QLineEdit* name = company.box(Field::ClientName);
     name->setFocus();
@@ -42,14 +45,16 @@ TEST(ProjectFormClients, aNameTypedLikeAKnownClientFillsItsDetailsOnceInCreateMo
     EXPECT_EQ(company.box(Field::ClientPhone)->text(), QStringLiteral("0161 555 0100"));
     EXPECT_EQ(company.box(Field::ClientEmail)->text(), QStringLiteral("jo@acme.test"));
     EXPECT_EQ(company.box(Field::ClientAddress)->text(), QStringLiteral("1 High Street"));
-    EXPECT_EQ(company.hint(), QStringLiteral("Saved client details added. You can amend any field for this project."));
+    EXPECT_EQ(company.hint(),
+              QStringLiteral("Saved client details added. You can amend any field for this project."));
 
     // An amended phone stays while the name is typed on, and comes back when the name matches again.
     retype(company.box(Field::ClientPhone), QStringLiteral("07000"));
     name->setFocus();
     name->end(false);
     QTest::keyClicks(name, QStringLiteral(" North"));
-    EXPECT_EQ(company.hint(), QStringLiteral("Start typing or select a previous client to reuse its saved details."));
+    EXPECT_EQ(company.hint(),
+              QStringLiteral("Start typing or select a previous client to reuse its saved details."));
     EXPECT_EQ(company.box(Field::ClientPhone)->text(), QStringLiteral("07000"));
     retype(name, QStringLiteral("acme homes ltd"));
     EXPECT_EQ(company.box(Field::ClientPhone)->text(), QStringLiteral("0161 555 0100"));
@@ -80,7 +85,8 @@ TEST(ProjectFormClients, inEditModeOnlyChoosingFromTheListFills) {
     EXPECT_EQ(suggestions->width(), std::clamp(sheet.width() - 64, 280, 720));
     EXPECT_EQ(suggestions->height(), 72 + 2);
     QWidget* entry = suggestions->list()->itemWidget(suggestions->list()->item(0));
-    EXPECT_EQ(entry->findChild<QLabel*>(QStringLiteral("knownClientName"))->text(), QStringLiteral("Acme Homes Ltd."));
+    EXPECT_EQ(entry->findChild<QLabel*>(QStringLiteral("knownClientName"))->text(),
+              QStringLiteral("Acme Homes Ltd."));
     EXPECT_EQ(entry->findChild<QLabel*>(QStringLiteral("knownClientDetails"))->toolTip(),
               QStringLiteral("Jo Bloggs \u00b7 1 High Street \u00b7 jo@acme.test \u00b7 0161 555 0100"));
     QTest::keyClick(name, Qt::Key_Return);

@@ -56,7 +56,8 @@ TEST(ProjectFormDates, theHandoverFollowsTheStartAndTheDurationUntilPickedByHand
 
 TEST(ProjectFormDates, theDefectsPeriodDerivesItsDatesAndThePreviewFollows) {
     FormCompany company;
-    const Project project = company.project(QStringLiteral("No handover"), Json{{"defects_liability_months", nullptr}});
+    const Project project =
+        company.project(QStringLiteral("No handover"), Json{{"defects_liability_months", nullptr}});
     ProjectFormSheet& sheet = company.openSettled({.project = project});
     EXPECT_EQ(previewMain(sheet), QStringLiteral("No defects period"));
     EXPECT_EQ(previewCaption(sheet), QStringLiteral("No release date will be scheduled"));
@@ -64,10 +65,14 @@ TEST(ProjectFormDates, theDefectsPeriodDerivesItsDatesAndThePreviewFollows) {
     chooseEntry(sheet.statusBox(), QStringLiteral("Defects Period"));
     const QDate today = QDate::currentDate();
     const QDate yearOn = calendar::addMonths(today, 12);
-    EXPECT_EQ(company.dateText(Date::DefectsStart), QStringLiteral("Defects start: ") + today.toString(Qt::ISODate));
-    EXPECT_EQ(company.dateText(Date::DefectsEnd), QStringLiteral("Defects end: ") + yearOn.toString(Qt::ISODate));
-    EXPECT_EQ(company.dateText(Date::DefectsInspection), QStringLiteral("Inspection: ") + yearOn.toString(Qt::ISODate));
-    EXPECT_EQ(ProjectFormSheet::shownText(sheet.defectsPeriodBox()), QStringLiteral("Defects / retention period: 12 months"));
+    EXPECT_EQ(company.dateText(Date::DefectsStart),
+              QStringLiteral("Defects start: ") + today.toString(Qt::ISODate));
+    EXPECT_EQ(company.dateText(Date::DefectsEnd),
+              QStringLiteral("Defects end: ") + yearOn.toString(Qt::ISODate));
+    EXPECT_EQ(company.dateText(Date::DefectsInspection),
+              QStringLiteral("Inspection: ") + yearOn.toString(Qt::ISODate));
+    EXPECT_EQ(ProjectFormSheet::shownText(sheet.defectsPeriodBox()),
+              QStringLiteral("Defects / retention period: 12 months"));
     EXPECT_EQ(previewMain(sheet), yearOn.toString(QStringLiteral("dd MMM yyyy")));
     EXPECT_EQ(previewCaption(sheet), QStringLiteral("Calculated from actual handover"));
 

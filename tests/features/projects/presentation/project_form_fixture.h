@@ -58,9 +58,11 @@ struct FormCompany : ProjectsCompany {
     ~FormCompany() { sheet.reset(); }
 
     void setCompanyMode(const QString& mode) const {
-        fixture.sql(QStringLiteral("INSERT INTO workspace_procurement_preferences (workspace_id, mode) VALUES ($1::uuid, $2) "
-                                   "ON CONFLICT (workspace_id) DO UPDATE SET mode = EXCLUDED.mode RETURNING mode"),
-                    {workspaceId, mode});
+        fixture.sql(
+            QStringLiteral(
+                "INSERT INTO workspace_procurement_preferences (workspace_id, mode) VALUES ($1::uuid, $2) "
+                "ON CONFLICT (workspace_id) DO UPDATE SET mode = EXCLUDED.mode RETURNING mode"),
+            {workspaceId, mode});
     }
 
     projects::Project project(const QString& name, const Json& columns = Json::object()) {
@@ -120,9 +122,11 @@ struct FormCompany : ProjectsCompany {
         ASSERT_NE(picker, nullptr);
         if (date) {
             picker->findChild<QCalendarWidget*>(QStringLiteral("datePickerCalendar"))->setSelectedDate(*date);
-            QTest::mouseClick(picker->findChild<QPushButton*>(QStringLiteral("datePickerConfirm")), Qt::LeftButton);
+            QTest::mouseClick(picker->findChild<QPushButton*>(QStringLiteral("datePickerConfirm")),
+                              Qt::LeftButton);
         } else {
-            QTest::mouseClick(picker->findChild<QPushButton*>(QStringLiteral("datePickerCancel")), Qt::LeftButton);
+            QTest::mouseClick(picker->findChild<QPushButton*>(QStringLiteral("datePickerCancel")),
+                              Qt::LeftButton);
         }
         QPointer<QDialog> gone(picker);
         waitFor([&] { return !gone || !gone->isVisible(); });

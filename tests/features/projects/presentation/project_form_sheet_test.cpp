@@ -32,15 +32,19 @@ TEST(ProjectFormSheet, aNewProjectStartsFromTheDefaultsAndTheCompanyRoute) {
     company.setCompanyMode(QStringLiteral("traditional"));
     ProjectFormSheet& sheet = company.openSettled({});
 
-    EXPECT_EQ(sheet.findChild<QLabel*>(QStringLiteral("projectFormTitle"))->text(), QStringLiteral("Add Project"));
+    EXPECT_EQ(sheet.findChild<QLabel*>(QStringLiteral("projectFormTitle"))->text(),
+              QStringLiteral("Add Project"));
     EXPECT_EQ(ProjectFormSheet::shownText(sheet.statusBox()), QStringLiteral("Project status: Pre-start"));
-    EXPECT_EQ(ProjectFormSheet::shownText(sheet.defectsPeriodBox()), QStringLiteral("Defects / retention period: 12 months"));
-    EXPECT_EQ(ProjectFormSheet::shownText(sheet.orderReceivedBox()), QStringLiteral("Order received: Awaiting PO"));
+    EXPECT_EQ(ProjectFormSheet::shownText(sheet.defectsPeriodBox()),
+              QStringLiteral("Defects / retention period: 12 months"));
+    EXPECT_EQ(ProjectFormSheet::shownText(sheet.orderReceivedBox()),
+              QStringLiteral("Order received: Awaiting PO"));
     EXPECT_EQ(company.box(Field::RainfallThreshold)->text(), QStringLiteral("3"));
     EXPECT_EQ(company.box(Field::WindThreshold)->text(), QStringLiteral("23"));
     EXPECT_EQ(company.box(Field::ColdThreshold)->text(), QStringLiteral("3"));
     EXPECT_EQ(company.box(Field::ContractValue)->text(), QString());
-    EXPECT_EQ(company.box(Field::ContractValue)->placeholderText(), QStringLiteral("Anticipated Contract / Tender Value"));
+    EXPECT_EQ(company.box(Field::ContractValue)->placeholderText(),
+              QStringLiteral("Anticipated Contract / Tender Value"));
     EXPECT_FALSE(company.box(Field::ContractValue)->isReadOnly());
     EXPECT_EQ(company.box(Field::Name)->placeholderText(), QStringLiteral("Project Name"));
     EXPECT_EQ(sheet.controller().procurementRoute(), design::ProcurementRoute::Traditional);
@@ -69,7 +73,7 @@ TEST(ProjectFormSheet, aFailedCompanyDefaultHoldsTheSaveUntilARetrySucceeds) {
     bool refuse = true;
     company.proxy.setRule([&](const FaultProxy::Request& request) {
         return refuse && request.isTable("workspace_procurement_preferences") ? FaultProxy::Fault::Unavailable
-                                                                               : FaultProxy::Fault::None;
+                                                                              : FaultProxy::Fault::None;
     });
     ProjectFormSheet& sheet = company.openSettled({});
     QPushButton* retry = sheet.procurementRetryButton();
@@ -77,7 +81,8 @@ TEST(ProjectFormSheet, aFailedCompanyDefaultHoldsTheSaveUntilARetrySucceeds) {
     EXPECT_EQ(retry->text(), QStringLiteral("Could not load company default. Retry before saving."));
     company.box(Field::Name)->setFocus();
     QTest::keyClicks(company.box(Field::Name), QStringLiteral("Riverside"));
-    EXPECT_EQ(company.saveAndRead(), QStringLiteral("Wait for the procurement preference to load, or retry."));
+    EXPECT_EQ(company.saveAndRead(),
+              QStringLiteral("Wait for the procurement preference to load, or retry."));
     EXPECT_EQ(company.box(Field::Name)->text(), QStringLiteral("Riverside"));
 
     refuse = false;
@@ -102,42 +107,52 @@ TEST(ProjectFormSheet, editingShowsTheStoredPeriodSetupDetailsAndThresholds) {
         {nullptr, "Defects / retention period: No defects period", false, ""},
     };
     for (const Case& c : cases) {
-        const Project project = company.project(QStringLiteral("Period"), Json{{"defects_liability_months", c.months}});
+        const Project project =
+            company.project(QStringLiteral("Period"), Json{{"defects_liability_months", c.months}});
         ProjectFormSheet& sheet = company.openSettled({.project = project});
         EXPECT_EQ(ProjectFormSheet::shownText(sheet.defectsPeriodBox()), QString::fromUtf8(c.shown));
         EXPECT_EQ(company.box(Field::DefectsLiabilityMonths)->isVisibleTo(&sheet), c.customShown);
         EXPECT_EQ(company.box(Field::DefectsLiabilityMonths)->text(), QString::fromUtf8(c.customText));
     }
 
-    const Project stored = company.project(QStringLiteral("Stored"), Json{{"status", "Defects Period"},
-                                                                          {"defects_liability_months", 12},
-                                                                          {"proposed_handover_date", "2025-06-30"},
-                                                                          {"defects_start_date", "2025-07-01"},
-                                                                          {"defects_end_date", "2026-07-01"},
-                                                                          {"defects_inspection_date", "2026-07-01"},
-                                                                          {"retention_percentage", 2.5},
-                                                                          {"client_name", "Acme Homes"}});
-    Json settings{{"projectSetupDetails", {{"Sector", "Residential"}, {"Notes", "Two blocks"}, {"tender_date", "2025-03-14T00:00:00.000"}}},
-                  {"inclementWeatherRainfallThresholdMm", 4.5},
-                  {"windSafetyReviewThresholdMph", 23}};
-    company.fixture.sql(QStringLiteral("INSERT INTO project_contract_settings (project_id, settings_json) VALUES ($1::uuid, $2::jsonb) "
-                                       "RETURNING id"),
-                        {stored.id, QString::fromStdString(settings.dump())});
+    const Project stored =
+        company.project(QStringLiteral("Stored"), Json{{"status", "Defects Period"},
+                                                       {"defects_liability_months", 12},
+                                                       {"proposed_handover_date", "2025-06-30"},
+                                                       {"defects_start_date", "2025-07-01"},
+                                                       {"defects_end_date", "2026-07-01"},
+                                                       {"defects_inspection_date", "2026-07-01"},
+                                                       {"retention_percentage", 2.5},
+                                                       {"client_name", "Acme Homes"}});
+    Json settings{
+        {"projectSetupDetails",
+         {{"Sector", "Residential"}, {"Notes", "Two blocks"}, {"tender_date", "2025-03-14T00:00:00.000"}}},
+        {"inclementWeatherRainfallThresholdMm", 4.5},
+        {"windSafetyReviewThresholdMph", 23}};
+    company.fixture.sql(
+        QStringLiteral(
+            "INSERT INTO project_contract_settings (project_id, settings_json) VALUES ($1::uuid, $2::jsonb) "
+            "RETURNING id"),
+        {stored.id, QString::fromStdString(settings.dump())});
     ProjectFormSheet& sheet = company.openSettled({.project = stored});
     ASSERT_TRUE(waitFor([&] { return company.box(Field::Sector)->text() == QStringLiteral("Residential"); }));
-    EXPECT_EQ(sheet.findChild<QLabel*>(QStringLiteral("projectFormTitle"))->text(), QStringLiteral("Edit Project"));
+    EXPECT_EQ(sheet.findChild<QLabel*>(QStringLiteral("projectFormTitle"))->text(),
+              QStringLiteral("Edit Project"));
     EXPECT_EQ(sheet.notesBox()->toPlainText(), QStringLiteral("Two blocks"));
     EXPECT_TRUE(sectionShown(sheet, QStringLiteral("Project Background (Optional)")));
     EXPECT_EQ(company.dateText(ProjectFormDate::Tender), QStringLiteral("Tender Return Date: 14 Mar 2025"));
-    EXPECT_EQ(company.dateText(ProjectFormDate::FollowUp), QStringLiteral("Next Follow-up Date: Select date"));
+    EXPECT_EQ(company.dateText(ProjectFormDate::FollowUp),
+              QStringLiteral("Next Follow-up Date: Select date"));
     EXPECT_EQ(company.box(Field::RainfallThreshold)->text(), QStringLiteral("4.5"));
     EXPECT_EQ(company.box(Field::WindThreshold)->text(), QStringLiteral("23"));
     EXPECT_EQ(company.box(Field::ColdThreshold)->text(), QStringLiteral("3"));
     EXPECT_EQ(company.box(Field::ClientName)->text(), QStringLiteral("Acme Homes"));
     EXPECT_EQ(company.dateText(ProjectFormDate::DefectsStart), QStringLiteral("Defects start: 2025-07-01"));
     EXPECT_EQ(sheet.findChild<QLabel*>(QStringLiteral("defectsPeriodSummary"))->text(),
-              QStringLiteral("Defects start: 01/07/2025    End date: 01/07/2026    Inspection: 01/07/2026    Retention: 2.50%"));
-    sheet.findChild<QScrollArea*>(QStringLiteral("projectFormScroll"))->ensureWidgetVisible(sheet.defectsPeriodBox());
+              QStringLiteral("Defects start: 01/07/2025    End date: 01/07/2026    Inspection: 01/07/2026    "
+                             "Retention: 2.50%"));
+    sheet.findChild<QScrollArea*>(QStringLiteral("projectFormScroll"))
+        ->ensureWidgetVisible(sheet.defectsPeriodBox());
     saveScreenshot(&sheet, QStringLiteral("project_form_desktop_edit_defects"));
 }
 
@@ -150,8 +165,8 @@ TEST(ProjectFormSheet, theSaveChecksRunInOrderAndKeepEveryEntry) {
         actAsWorkspaceMember(elsewhere, *company.client, company.owner,
                              workspaces::Workspace{otherWorkspace, QStringLiteral("Other"), {}, {}});
         auto sheet = std::make_unique<ProjectFormSheet>(
-            elsewhere, ProjectFormOptions{.workspaceId = company.workspaceId, .mobile = true}, ProjectFormSaver{},
-            &company.window);
+            elsewhere, ProjectFormOptions{.workspaceId = company.workspaceId, .mobile = true},
+            ProjectFormSaver{}, &company.window);
         sheet->open();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet.get()));
         QTest::keyClicks(sheet->field(Field::Name), QStringLiteral("Mobile"));
@@ -187,7 +202,8 @@ TEST(ProjectFormSheet, theSaveChecksRunInOrderAndKeepEveryEntry) {
     company.pick(ProjectFormDate::Handover, QDate(2025, 5, 10));
     chooseEntry(sheet.statusBox(), QStringLiteral("Defects Period"));
     chooseEntry(sheet.defectsPeriodBox(), QStringLiteral("No defects period"));
-    const QString defectsRefusal = QStringLiteral("Choose a defects and retention period before moving the project into defects.");
+    const QString defectsRefusal =
+        QStringLiteral("Choose a defects and retention period before moving the project into defects.");
     EXPECT_EQ(company.saveAndRead(), defectsRefusal);
     chooseEntry(sheet.defectsPeriodBox(), QStringLiteral("Choose a custom period"));
     QLineEdit* custom = company.box(Field::DefectsLiabilityMonths);
@@ -222,14 +238,17 @@ TEST(ProjectFormSheet, thePipelineStagesHideTheDeliveryFields) {
 
     ProjectFormSheet& lead = company.openSettled({.mobile = true, .creationStage = QStringLiteral("Lead")});
     EXPECT_EQ(company.dateText(ProjectFormDate::Tender), QStringLiteral("Expected Tender Date: Select date"));
-    EXPECT_EQ(lead.findChild<QLabel*>(QStringLiteral("projectFormStage"))->text(), QStringLiteral("Stage: Lead"));
+    EXPECT_EQ(lead.findChild<QLabel*>(QStringLiteral("projectFormStage"))->text(),
+              QStringLiteral("Stage: Lead"));
 }
 
 TEST(ProjectFormSheet, theMobilePresentationLabelsItsBoxesAndOffersVoiceInput) {
     FormCompany company;
     ProjectFormSheet& sheet = company.openSettled({.initialStatus = ProjectStatus::Active, .mobile = true});
-    EXPECT_EQ(sheet.findChild<QLabel*>(QStringLiteral("projectFormStage"))->text(), QStringLiteral("Stage: Active"));
-    EXPECT_EQ(sheet.findChild<QLabel*>(QStringLiteral("projectNameLabel"))->text(), QStringLiteral("Project Name"));
+    EXPECT_EQ(sheet.findChild<QLabel*>(QStringLiteral("projectFormStage"))->text(),
+              QStringLiteral("Stage: Active"));
+    EXPECT_EQ(sheet.findChild<QLabel*>(QStringLiteral("projectNameLabel"))->text(),
+              QStringLiteral("Project Name"));
     EXPECT_TRUE(sheet.findChild<QLabel*>(QStringLiteral("projectNameLabel"))->isVisibleTo(&sheet));
     EXPECT_NE(sheet.findChild<QWidget*>(QStringLiteral("projectNameVoice")), nullptr);
     EXPECT_NE(sheet.findChild<QWidget*>(QStringLiteral("clientNameVoice")), nullptr);
@@ -245,7 +264,8 @@ TEST(ProjectFormSheet, theMobilePresentationLabelsItsBoxesAndOffersVoiceInput) {
 TEST(ProjectWorkspaceResolution, takesTheGivenThenTheActiveThenAVisibleProjectsWorkspace) {
     ProjectsCompany company;
     ProviderContainer container;
-    actAsWorkspaceMember(container, *company.client, company.owner, workspaces::Workspace{company.workspaceId, {}, {}, {}});
+    actAsWorkspaceMember(container, *company.client, company.owner,
+                         workspaces::Workspace{company.workspaceId, {}, {}, {}});
     EXPECT_EQ(run(resolveProjectWorkspaceId(&container, QStringLiteral(" given "))), QStringLiteral("given"));
     EXPECT_EQ(run(resolveProjectWorkspaceId(&container, QStringLiteral("  "))), company.workspaceId);
 
