@@ -101,6 +101,57 @@ TEST(ProjectFormDates, theDefectsPeriodDerivesItsDatesAndThePreviewFollows) {
     EXPECT_TRUE(summary->text().startsWith(QStringLiteral("Defects start: Not set")));
 }
 
+// Opens the picker of `which`, reads where it opens and what it spans, and dismisses it.
+struct PickerView {
+    QDate opensOn, first, last;
+};
+PickerView peekPicker(FormCompany& company, ProjectFormDate which) {
+    QTest::mouseClick(company.sheet->dateButton(which), Qt::LeftButton);
+    PickerView view;
+    QDialog* picker = nullptr;
+    waitFor([&] {
+        for (QDialog* shown : company.sheet->findChildren<QDialog*>(QStringLiteral("corvaneDatePicker"))) {
+            if (shown->isVisible()) {
+                picker = shown;
+            }
+        }
+        return picker != nullptr;
+    });
+    if (!picker) {
+        ADD_FAILURE() << "no picker";
+        return view;
+    }
+    auto* calendar = picker->findChild<QCalendarWidget*>(QStringLiteral("datePickerCalendar"));
+    view = {calendar->selectedDate(), calendar->minimumDate(), calendar->maximumDate()};
+    QTest::mouseClick(picker->findChild<QPushButton*>(QStringLiteral("datePickerCancel")), Qt::LeftButton);
+    QPointer<QDialog> gone(picker);
+    waitFor([&] { return !gone || !gone->isVisible(); });
+    return view;
+}
+
+TEST(ProjectFormDates, eachPickerOpensOnItsNearestDateWithinItsSpan) {
+    FormCompany company;
+    ProjectFormSheet& sheet = company.openSettled({});
+    const QDate today = QDate::currentDate();
+    PickerView handover = peekPicker(company, Date::Handover);
+    EXPECT_EQ(handover.opensOn, today);
+    EXPECT_EQ(handover.first, QDate(2020, 1, 1));
+    EXPECT_EQ(handover.last, QDate(2040, 1, 1));
+    company.pick(Date::Start, QDate(2025, 4, 7));
+    EXPECT_EQ(peekPicker(company, Date::Handover).opensOn, QDate(2025, 4, 7));
+    EXPECT_EQ(company.dateText(Date::Handover), QStringLiteral("Select Handover Date"));
+
+    company.pick(Date::Handover, QDate(2025, 9, 1));
+    chooseEntry(sheet.statusBox(), QStringLiteral("Defects Period"));
+    const PickerView defects = peekPicker(company, Date::DefectsStart);
+    EXPECT_EQ(defects.opensOn, QDate(2025, 9, 1));
+    EXPECT_EQ(defects.last, QDate(2045, 1, 1));
+    EXPECT_EQ(peekPicker(company, Date::DefectsInspection).opensOn, QDate(2026, 9, 1));
+    const PickerView followUp = peekPicker(company, Date::FollowUp);
+    EXPECT_EQ(followUp.opensOn, today);
+    EXPECT_EQ(followUp.last, QDate(2100, 1, 1));
+}
+
 TEST(ProjectFormDates, theReleasePreviewForecastsFromTheHandoverBeforeTheDefectsStart) {
     FormCompany company;
     ProjectFormSheet& sheet = company.openSettled({});
