@@ -1,0 +1,283 @@
+// The project form's fields, defaults, presentations and save checks, opened on the local backend.
+#include "project_form_fixture.h"
+
+#include "features/permissions/data/permissions_providers.h"
+#include "features/projects/presentation/project_workspace_resolution.h"
+
+#include "core/time/calendar.h"
+
+#include <QCheckBox>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+
+using namespace corvane;
+using namespace corvane::testing;
+using namespace corvane::projects;
+
+namespace {
+
+using Field = ProjectFormField;
+
+bool sectionShown(ProjectFormSheet& sheet, const QString& title) {
+    for (QWidget* section : sheet.findChildren<QWidget*>(QStringLiteral("projectFormSection"))) {
+        if (section->property("sectionTitle").toString() == title) {
+            return section->isVisibleTo(&sheet);
+        }
+    }
+    return false;
+}
+
+TEST(ProjectFormSheet, aNewProjectStartsFromTheDefaultsAndTheCompanyRoute) {
+    FormCompany company;
+    company.setCompanyMode(QStringLiteral("traditional"));
+    ProjectFormSheet& sheet = company.openSettled({});
+
+    EXPECT_EQ(sheet.findChild<QLabel*>(QStringLiteral("projectFormTitle"))->text(),
+              QStringLiteral("Add Project"));
+    EXPECT_EQ(ProjectFormSheet::shownText(sheet.statusBox()), QStringLiteral("Project status: Pre-start"));
+    EXPECT_EQ(ProjectFormSheet::shownText(sheet.defectsPeriodBox()),
+              QStringLiteral("Defects / retention period: 12 months"));
+    EXPECT_EQ(ProjectFormSheet::shownText(sheet.orderReceivedBox()),
+              QStringLiteral("Order received: Awaiting PO"));
+    EXPECT_EQ(company.box(Field::RainfallThreshold)->text(), QStringLiteral("3"));
+    EXPECT_EQ(company.box(Field::WindThreshold)->text(), QStringLiteral("23"));
+    EXPECT_EQ(company.box(Field::ColdThreshold)->text(), QStringLiteral("3"));
+    EXPECT_EQ(company.box(Field::ContractValue)->text(), QString());
+    EXPECT_EQ(company.box(Field::ContractValue)->placeholderText(),
+              QStringLiteral("Anticipated Contract / Tender Value"));
+    EXPECT_FALSE(company.box(Field::ContractValue)->isReadOnly());
+    EXPECT_EQ(company.box(Field::Name)->placeholderText(), QStringLiteral("Project Name"));
+    EXPECT_EQ(sheet.controller().procurementRoute(), design::ProcurementRoute::Traditional);
+    EXPECT_FALSE(sectionShown(sheet, QStringLiteral("Project Background (Optional)")));
+    EXPECT_TRUE(sectionShown(sheet, QStringLiteral("Contract Weather Settings")));
+    EXPECT_EQ(company.dateText(ProjectFormDate::Start), QStringLiteral("Select Start Date"));
+    EXPECT_LE(sheet.card()->width(), 980);
+    EXPECT_LE(sheet.card()->height(), int(company.window.height() * 0.9));
+    saveScreenshot(&sheet, QStringLiteral("project_form_desktop_create"));
+
+    // A click beside the card closes the form without saving.
+    QTest::mouseClick(&sheet, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_TRUE(waitFor([&] { return !sheet.isVisible(); }));
+    EXPECT_EQ(company.saverCalls, 0);
+
+    // The dashboard's initial status.
+    ProjectFormOptions active;
+    active.initialStatus = ProjectStatus::Active;
+    ProjectFormSheet& second = company.openSettled(active);
+    EXPECT_EQ(ProjectFormSheet::shownText(second.statusBox()), QStringLiteral("Project status: Active"));
+}
+
+TEST(ProjectFormSheet, aFailedCompanyDefaultHoldsTheSaveUntilARetrySucceeds) {
+    FormCompany company;
+    company.setCompanyMode(QStringLiteral("designBuild"));
+    bool refuse = true;
+    company.proxy.setRule([&](const FaultProxy::Request& request) {
+        return refuse && request.isTable("workspace_procurement_preferences") ? FaultProxy::Fault::Unavailable
+                                                                              : FaultProxy::Fault::None;
+    });
+    ProjectFormSheet& sheet = company.openSettled({});
+    QPushButton* retry = sheet.procurementRetryButton();
+    ASSERT_TRUE(waitFor([&] { return retry->isVisibleTo(&sheet); }));
+    EXPECT_EQ(retry->text(), QStringLiteral("Could not load company default. Retry before saving."));
+    company.box(Field::Name)->setFocus();
+    QTest::keyClicks(company.box(Field::Name), QStringLiteral("Riverside"));
+    EXPECT_EQ(company.saveAndRead(),
+              QStringLiteral("Wait for the procurement preference to load, or retry."));
+    EXPECT_EQ(company.box(Field::Name)->text(), QStringLiteral("Riverside"));
+
+    refuse = false;
+    QTest::mouseClick(retry, Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return !retry->isVisibleTo(&sheet); }));
+    EXPECT_EQ(sheet.controller().procurementRoute(), design::ProcurementRoute::DesignBuild);
+    EXPECT_EQ(company.saveAndRead(), QString());
+    EXPECT_EQ(company.saverCalls, 1);
+}
+
+TEST(ProjectFormSheet, editingShowsTheStoredPeriodSetupDetailsAndThresholds) {
+    FormCompany company;
+    struct Case {
+        Json months;
+        const char* shown;
+        bool customShown;
+        const char* customText;
+    };
+    const Case cases[] = {
+        {24, "Defects / retention period: Custom period", true, "24"},
+        {6, "Defects / retention period: 6 months", false, "6"},
+        {nullptr, "Defects / retention period: No defects period", false, ""},
+    };
+    for (const Case& c : cases) {
+        const Project project =
+            company.project(QStringLiteral("Period"), Json{{"defects_liability_months", c.months}});
+        ProjectFormSheet& sheet = company.openSettled({.project = project});
+        EXPECT_EQ(ProjectFormSheet::shownText(sheet.defectsPeriodBox()), QString::fromUtf8(c.shown));
+        EXPECT_EQ(company.box(Field::DefectsLiabilityMonths)->isVisibleTo(&sheet), c.customShown);
+        EXPECT_EQ(company.box(Field::DefectsLiabilityMonths)->text(), QString::fromUtf8(c.customText));
+    }
+
+    const Project stored =
+        company.project(QStringLiteral("Stored"), Json{{"status", "Defects Period"},
+                                                       {"defects_liability_months", 12},
+                                                       {"proposed_handover_date", "2025-06-30"},
+                                                       {"defects_start_date", "2025-07-01"},
+                                                       {"defects_end_date", "2026-07-01"},
+                                                       {"defects_inspection_date", "2026-07-01"},
+                                                       {"retention_percentage", 2.5},
+                                                       {"client_name", "Acme Homes"}});
+    Json settings{
+        {"projectSetupDetails",
+         {{"Sector", "Residential"}, {"Notes", "Two blocks"}, {"tender_date", "2025-03-14T00:00:00.000"}}},
+        {"inclementWeatherRainfallThresholdMm", 4.5},
+        {"windSafetyReviewThresholdMph", 23}};
+    company.fixture.sql(
+        QStringLiteral(
+            "INSERT INTO project_contract_settings (project_id, settings_json) VALUES ($1::uuid, $2::jsonb) "
+            "RETURNING id"),
+        {stored.id, QString::fromStdString(settings.dump())});
+    ProjectFormSheet& sheet = company.openSettled({.project = stored});
+    ASSERT_TRUE(waitFor([&] { return company.box(Field::Sector)->text() == QStringLiteral("Residential"); }));
+    EXPECT_EQ(sheet.findChild<QLabel*>(QStringLiteral("projectFormTitle"))->text(),
+              QStringLiteral("Edit Project"));
+    EXPECT_EQ(sheet.notesBox()->toPlainText(), QStringLiteral("Two blocks"));
+    EXPECT_TRUE(sectionShown(sheet, QStringLiteral("Project Background (Optional)")));
+    EXPECT_EQ(company.dateText(ProjectFormDate::Tender), QStringLiteral("Tender Return Date: 14 Mar 2025"));
+    EXPECT_EQ(company.dateText(ProjectFormDate::FollowUp),
+              QStringLiteral("Next Follow-up Date: Select date"));
+    EXPECT_EQ(company.box(Field::RainfallThreshold)->text(), QStringLiteral("4.5"));
+    EXPECT_EQ(company.box(Field::WindThreshold)->text(), QStringLiteral("23"));
+    EXPECT_EQ(company.box(Field::ColdThreshold)->text(), QStringLiteral("3"));
+    EXPECT_EQ(company.box(Field::ClientName)->text(), QStringLiteral("Acme Homes"));
+    EXPECT_EQ(company.dateText(ProjectFormDate::DefectsStart), QStringLiteral("Defects start: 2025-07-01"));
+    EXPECT_EQ(sheet.findChild<QLabel*>(QStringLiteral("defectsPeriodSummary"))->text(),
+              QStringLiteral("Defects start: 01/07/2025    End date: 01/07/2026    Inspection: 01/07/2026    "
+                             "Retention: 2.50%"));
+    sheet.findChild<QScrollArea*>(QStringLiteral("projectFormScroll"))
+        ->ensureWidgetVisible(sheet.defectsPeriodBox());
+    saveScreenshot(&sheet, QStringLiteral("project_form_desktop_edit_defects"));
+}
+
+TEST(ProjectFormSheet, theSaveChecksRunInOrderAndKeepEveryEntry) {
+    FormCompany company;
+    // On mobile, a company admin working in another company may not add projects to this one.
+    const QString otherWorkspace = company.fixture.createWorkspace(company.owner, QStringLiteral("Other"));
+    {
+        ProviderContainer elsewhere;
+        actAsWorkspaceMember(elsewhere, *company.client, company.owner,
+                             workspaces::Workspace{otherWorkspace, QStringLiteral("Other"), {}, {}});
+        auto sheet = std::make_unique<ProjectFormSheet>(
+            elsewhere, ProjectFormOptions{.workspaceId = company.workspaceId, .mobile = true},
+            ProjectFormSaver{}, &company.window);
+        sheet->open();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet.get()));
+        QTest::keyClicks(sheet->field(Field::Name), QStringLiteral("Mobile"));
+        QTest::mouseClick(sheet->saveButton(), Qt::LeftButton);
+        ASSERT_TRUE(waitFor([&] { return !snackBarText(sheet.get()).isEmpty(); }));
+        EXPECT_EQ(snackBarText(sheet.get()), QStringLiteral("Only Admins and Managers can add projects."));
+        EXPECT_EQ(sheet->field(Field::Name)->text(), QStringLiteral("Mobile"));
+    }
+
+    ProjectFormSheet& sheet = company.openSettled({});
+    QLineEdit* name = company.box(Field::Name);
+    // Enter in a box neither saves, closes nor opens a picker.
+    name->setFocus();
+    QTest::keyClick(name, Qt::Key_Return);
+    waitFor([] { return false; }, 200);
+    EXPECT_TRUE(sheet.isVisible());
+    EXPECT_TRUE(snackBarText(&sheet).isEmpty());
+    EXPECT_EQ(sheet.findChild<QDialog*>(QStringLiteral("corvaneDatePicker")), nullptr);
+    // A long pasted text stays as it was pasted.
+    const QString pasted = QString(QStringLiteral("Block ")).repeated(400);
+    retype(name, pasted);
+    EXPECT_EQ(name->text(), pasted);
+    retype(name, QStringLiteral("   "));
+    EXPECT_EQ(company.saveAndRead(), QStringLiteral("Project name is required."));
+
+    retype(name, QStringLiteral("Quay Street"));
+    company.pick(ProjectFormDate::Start, QDate(2025, 5, 10));
+    company.pick(ProjectFormDate::Handover, QDate(2025, 5, 9));
+    EXPECT_EQ(company.saveAndRead(), QStringLiteral("Handover date cannot be before start."));
+    EXPECT_EQ(company.dateText(ProjectFormDate::Handover), QStringLiteral("2025-05-09"));
+
+    // Equal dates pass; the defects check is next.
+    company.pick(ProjectFormDate::Handover, QDate(2025, 5, 10));
+    chooseEntry(sheet.statusBox(), QStringLiteral("Defects Period"));
+    chooseEntry(sheet.defectsPeriodBox(), QStringLiteral("No defects period"));
+    const QString defectsRefusal =
+        QStringLiteral("Choose a defects and retention period before moving the project into defects.");
+    EXPECT_EQ(company.saveAndRead(), defectsRefusal);
+    chooseEntry(sheet.defectsPeriodBox(), QStringLiteral("Choose a custom period"));
+    QLineEdit* custom = company.box(Field::DefectsLiabilityMonths);
+    ASSERT_TRUE(custom->isVisibleTo(&sheet));
+    for (const QString& typed : {QStringLiteral("0"), QStringLiteral("1.5"), QStringLiteral("-3")}) {
+        retype(custom, typed);
+        EXPECT_EQ(company.saveAndRead(), defectsRefusal) << typed.toStdString();
+        EXPECT_EQ(custom->text(), typed);
+    }
+    EXPECT_EQ(company.saverCalls, 0);
+    retype(custom, QStringLiteral("18 months"));
+    EXPECT_EQ(company.saveAndRead(), QString());
+    EXPECT_EQ(company.saverCalls, 1);
+    EXPECT_EQ(name->text(), QStringLiteral("Quay Street"));
+}
+
+TEST(ProjectFormSheet, thePipelineStagesHideTheDeliveryFields) {
+    FormCompany company;
+    ProjectFormSheet& tendering = company.openSettled({.creationStage = QStringLiteral("Tendering")});
+    EXPECT_FALSE(tendering.orderReceivedBox()->isVisibleTo(&tendering));
+    EXPECT_FALSE(tendering.statusBox()->isVisibleTo(&tendering));
+    EXPECT_FALSE(tendering.defectsPeriodBox()->isVisibleTo(&tendering));
+    EXPECT_FALSE(company.box(Field::RainfallThreshold)->isVisibleTo(&tendering));
+    EXPECT_TRUE(company.box(Field::ContractValue)->isVisibleTo(&tendering));
+    EXPECT_EQ(company.dateText(ProjectFormDate::Tender), QStringLiteral("Tender Return Date: Select date"));
+    // The pipeline save takes over before the defects check.
+    chooseEntry(tendering.statusBox(), QStringLiteral("Defects Period"));
+    chooseEntry(tendering.defectsPeriodBox(), QStringLiteral("No defects period"));
+    QTest::keyClicks(company.box(Field::Name), QStringLiteral("Tender"));
+    EXPECT_EQ(company.saveAndRead(), QString());
+    EXPECT_EQ(company.saverCalls, 1);
+
+    ProjectFormSheet& lead = company.openSettled({.mobile = true, .creationStage = QStringLiteral("Lead")});
+    EXPECT_EQ(company.dateText(ProjectFormDate::Tender), QStringLiteral("Expected Tender Date: Select date"));
+    EXPECT_EQ(lead.findChild<QLabel*>(QStringLiteral("projectFormStage"))->text(),
+              QStringLiteral("Stage: Lead"));
+}
+
+TEST(ProjectFormSheet, theMobilePresentationLabelsItsBoxesAndOffersVoiceInput) {
+    FormCompany company;
+    ProjectFormSheet& sheet = company.openSettled({.initialStatus = ProjectStatus::Active, .mobile = true});
+    EXPECT_EQ(sheet.findChild<QLabel*>(QStringLiteral("projectFormStage"))->text(),
+              QStringLiteral("Stage: Active"));
+    EXPECT_EQ(sheet.findChild<QLabel*>(QStringLiteral("projectNameLabel"))->text(),
+              QStringLiteral("Project Name"));
+    EXPECT_TRUE(sheet.findChild<QLabel*>(QStringLiteral("projectNameLabel"))->isVisibleTo(&sheet));
+    EXPECT_NE(sheet.findChild<QWidget*>(QStringLiteral("projectNameVoice")), nullptr);
+    EXPECT_NE(sheet.findChild<QWidget*>(QStringLiteral("clientNameVoice")), nullptr);
+    EXPECT_EQ(sheet.findChild<QWidget*>(QStringLiteral("projectFormCancel")), nullptr);
+    EXPECT_EQ(sheet.findChild<QWidget*>(QStringLiteral("projectFormHelp")), nullptr);
+    // Only the first two tiles start open; the others open on a click.
+    EXPECT_TRUE(company.box(Field::ClientPhone)->isVisibleTo(&sheet));
+    EXPECT_FALSE(company.box(Field::RetentionPercentage)->isVisibleTo(&sheet));
+    EXPECT_EQ(sheet.card()->width(), company.window.width() - 24);
+    saveScreenshot(&sheet, QStringLiteral("project_form_mobile"));
+}
+
+TEST(ProjectWorkspaceResolution, takesTheGivenThenTheActiveThenAVisibleProjectsWorkspace) {
+    ProjectsCompany company;
+    ProviderContainer container;
+    actAsWorkspaceMember(container, *company.client, company.owner,
+                         workspaces::Workspace{company.workspaceId, {}, {}, {}});
+    EXPECT_EQ(run(resolveProjectWorkspaceId(&container, QStringLiteral(" given "))), QStringLiteral("given"));
+    EXPECT_EQ(run(resolveProjectWorkspaceId(&container, QStringLiteral("  "))), company.workspaceId);
+
+    ProviderContainer noActive;
+    actAsWorkspaceMember(noActive, *company.client, company.owner, workspaces::Workspace{});
+    noActive.overrideWithValue(workspaces::activeWorkspaceProvider, std::optional<workspaces::Workspace>());
+    EXPECT_EQ(run(resolveProjectWorkspaceId(&noActive, std::nullopt)), std::nullopt);
+    company.fixture.createProject(company.workspaceId, QStringLiteral("Visible"));
+    ProviderContainer later;
+    actAsWorkspaceMember(later, *company.client, company.owner, workspaces::Workspace{});
+    later.overrideWithValue(workspaces::activeWorkspaceProvider, std::optional<workspaces::Workspace>());
+    EXPECT_EQ(run(resolveProjectWorkspaceId(&later, std::nullopt)), company.workspaceId);
+}
+
+} // namespace
