@@ -22,7 +22,8 @@ namespace {
 constexpr auto kBatchLoadLimit = std::chrono::seconds(5);
 
 const std::array<const char*, 4>& batchCalendarKeys() {
-    static const std::array<const char*, 4> keys{"workingWeekDays", "workBankHolidays", "extraWorkingDates", "nonWorkingPeriods"};
+    static const std::array<const char*, 4> keys{"workingWeekDays", "workBankHolidays", "extraWorkingDates",
+                                                 "nonWorkingPeriods"};
     return keys;
 }
 
@@ -61,7 +62,8 @@ QString batchRowProjectId(const Json& row) {
 
 // The ids without a result: an unsent document; else, once the backend answered, no programme
 // (the copy goes); else the copy, when it is not blank unless `blankCopyCounts`.
-QCoro::Task<void> fillFromDevice(QStringList ids, bool remoteComplete, bool blankCopyCounts, QMap<QString, QString>* result) {
+QCoro::Task<void> fillFromDevice(QStringList ids, bool remoteComplete, bool blankCopyCounts,
+                                 QMap<QString, QString>* result) {
     for (const QString& id : ids) {
         if (result->contains(id)) {
             continue;
@@ -74,7 +76,8 @@ QCoro::Task<void> fillFromDevice(QStringList ids, bool remoteComplete, bool blan
             } catch (const std::exception&) {
                 // A copy that cannot be dropped now is dropped by a later load.
             }
-        } else if (const auto copy = readCachedProgrammeStateJson(id); copy && (blankCopyCounts || !copy->trimmed().isEmpty())) {
+        } else if (const auto copy = readCachedProgrammeStateJson(id);
+                   copy && (blankCopyCounts || !copy->trimmed().isEmpty())) {
             result->insert(id, *copy);
         }
     }

@@ -45,10 +45,10 @@ QCoro::Task<void> ProgrammeStateJsonNotifier::followCopyWithLoaded(Ref ref, QStr
     setData(loaded);
 }
 
-const Family<AsyncNotifierProvider<ProgrammeStateJsonNotifier>, QString> programmeStateJsonProvider(
-    ProviderOptions{.name = QStringLiteral("programmeStateJsonProvider")});
+const Family<AsyncNotifierProvider<ProgrammeStateJsonNotifier>, QString>
+    programmeStateJsonProvider(ProviderOptions{.name = QStringLiteral("programmeStateJsonProvider")});
 
-const Family<AsyncProvider<bool>, QString> programmeStateExistsProvider(programmeExists,
-                                                                       {.name = QStringLiteral("programmeStateExistsProvider")});
+const Family<AsyncProvider<bool>, QString>
+    programmeStateExistsProvider(programmeExists, {.name = QStringLiteral("programmeStateExistsProvider")});
 
 } // namespace corvane::programme

@@ -18,7 +18,8 @@ namespace corvane::programme {
 // Runs again on every background sync pulse unless a load is under way.
 class ProgrammeStateJsonNotifier : public AsyncNotifier<std::optional<QString>> {
 public:
-    explicit ProgrammeStateJsonNotifier(QString projectId) : m_projectId(std::move(projectId)) {}
+    explicit ProgrammeStateJsonNotifier(QString projectId)
+        : m_projectId(std::move(projectId)) {}
     QCoro::Task<std::optional<QString>> build(Ref ref) override;
 
 private:

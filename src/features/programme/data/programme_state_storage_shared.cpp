@@ -25,8 +25,10 @@ std::optional<QString> readCachedProgrammeStateJson(const QString& projectId) {
     return readAppSetting(programmeStateCacheKey(projectId));
 }
 
-QCoro::Task<void> saveProgrammeStateJson(QString projectId, QString document, std::optional<QString> baseValue) {
-    return saveSharedProjectState(kProgrammeKind, std::move(projectId), std::move(document), std::move(baseValue));
+QCoro::Task<void> saveProgrammeStateJson(QString projectId, QString document,
+                                         std::optional<QString> baseValue) {
+    return saveSharedProjectState(kProgrammeKind, std::move(projectId), std::move(document),
+                                  std::move(baseValue));
 }
 
 QCoro::Task<void> clearProgrammeStateJson(QString projectId) {

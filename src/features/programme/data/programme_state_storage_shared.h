@@ -28,7 +28,8 @@ std::optional<QString> readCachedProgrammeStateJson(const QString& projectId);
 // Saves `document` with `baseValue` as the document the edits started from; completes when the
 // save and its first push attempt are done. Throws only for text that is not JSON (nothing is
 // written then); an offline save stays pending for the background sync.
-QCoro::Task<void> saveProgrammeStateJson(QString projectId, QString document, std::optional<QString> baseValue = std::nullopt);
+QCoro::Task<void> saveProgrammeStateJson(QString projectId, QString document,
+                                         std::optional<QString> baseValue = std::nullopt);
 
 // Deletes the programme everywhere: settles a pending save first, then deletes the row (5 s),
 // then drops the device's copy and the pending record. A failed delete reaches the caller and

@@ -19,8 +19,7 @@
 
 namespace corvane::testing {
 
-template<typename T>
-T awaitDone(QCoro::Task<T> task) {
+template <typename T> T awaitDone(QCoro::Task<T> task) {
     return async::runToCompletion(std::move(task), std::chrono::seconds(30));
 }
 
@@ -53,7 +52,8 @@ public:
         session.expiresAt = QDateTime::currentSecsSinceEpoch() + 3600;
         session.user.id = user.id;
         session.user.email = user.email;
-        session.user.raw = Json{{"id", user.id.toStdString()}, {"email", user.email.toStdString()}, {"aud", "authenticated"}};
+        session.user.raw = Json{
+            {"id", user.id.toStdString()}, {"email", user.email.toStdString()}, {"aud", "authenticated"}};
         awaitDone(m_keychain->write(backend::AuthOptions().storageKey, json::dump(session.toJson())));
         connect(online);
     }
@@ -72,13 +72,19 @@ public:
         backend::setSupabase(std::move(client));
     }
 
-    QString project(const QString& name = QStringLiteral("Programme site")) const { return fixture.createProject(workspaceId, name); }
+    QString project(const QString& name = QStringLiteral("Programme site")) const {
+        return fixture.createProject(workspaceId, name);
+    }
     void storeRow(const QString& projectId, const Json& stateJson) const {
-        fixture.insert(QStringLiteral("programme_states"), Json{{"project_id", projectId.toStdString()}, {"state_json", stateJson}});
+        fixture.insert(QStringLiteral("programme_states"),
+                       Json{{"project_id", projectId.toStdString()}, {"state_json", stateJson}});
     }
     // The stored document, null without a row.
     Json row(const QString& projectId) const {
-        const Json rows = fixture.sql(QStringLiteral("SELECT state_json::text AS doc FROM public.programme_states WHERE project_id = $1::uuid"), {projectId});
+        const Json rows = fixture.sql(
+            QStringLiteral(
+                "SELECT state_json::text AS doc FROM public.programme_states WHERE project_id = $1::uuid"),
+            {projectId});
         return rows.empty() ? Json() : Json::parse(rows[0]["doc"].get<std::string>());
     }
     // Another active member of the company.

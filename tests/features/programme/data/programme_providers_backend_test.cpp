@@ -65,16 +65,20 @@ TEST(ProgrammeStateJsonProvider, showsTheCopyFirstThenTheLoadedDocumentOnlyWhenI
         {"a blank copy", QStringLiteral(" "), {stored}},
         {"no copy", std::nullopt, {stored}},
     };
+    bool answered = false;
+    device.proxy.setObserver([&](const FaultProxy::Exchange& exchange) {
+        answered |= exchange.request.isTable("programme_states");
+    });
     for (const auto& c : cases) {
+        answered = false;
         if (c.copy) {
             awaitDone(writeAppSetting(programmeStateCacheKey(site), *c.copy));
         } else {
             awaitDone(removeAppSetting(programmeStateCacheKey(site)));
         }
         ProviderContainer container;
-        const int before = device.proxy.requestCount();
         DocumentTrail trail(container, site);
-        EXPECT_TRUE(waitFor([&] { return device.proxy.requestCount() > before; })) << c.name;
+        EXPECT_TRUE(waitFor([&] { return answered && trail.shown.size() >= c.shown.size(); })) << c.name;
         settle();
         EXPECT_EQ(trail.shown, c.shown) << c.name;
     }
@@ -93,7 +97,10 @@ TEST(ProgrammeStateJsonProvider, showsNoneAfterTheCopyOnceTheRowIsGone) {
     EXPECT_TRUE(answered.value());
     settle();
 
-    device.fixture.sql(QStringLiteral("DELETE FROM public.programme_states WHERE project_id = $1::uuid RETURNING project_id"), {site});
+    device.fixture.sql(
+        QStringLiteral(
+            "DELETE FROM public.programme_states WHERE project_id = $1::uuid RETURNING project_id"),
+        {site});
     container.update(backgroundSyncPulseProvider, [](int pulse) { return pulse + 1; });
     EXPECT_TRUE(waitFor([&] { return trail.shown.size() == 2; }));
     settle();
@@ -105,6 +112,25 @@ TEST(ProgrammeStateJsonProvider, showsNoneAfterTheCopyOnceTheRowIsGone) {
     }));
 }
 
+TEST(ProgrammeStateJsonProvider, aSyncPulseDuringItsLoadStartsNoSecondOne) {
+    ProgrammeDevice device;
+    const QString site = device.project();
+    device.storeRow(site, kStoredProgramme);
+    int reads = 0;
+    device.proxy.setObserver(
+        [&](const FaultProxy::Exchange& exchange) { reads += exchange.request.isTable("programme_states"); });
+    ProviderContainer container;
+    DocumentTrail trail(container, site);
+    container.update(backgroundSyncPulseProvider, [](int pulse) { return pulse + 1; });
+    EXPECT_TRUE(waitFor([&] { return trail.shown.size() == 1; }));
+    settle();
+    EXPECT_EQ(reads, 1);
+
+    // Loaded, it runs again on the next pulse.
+    container.update(backgroundSyncPulseProvider, [](int pulse) { return pulse + 1; });
+    EXPECT_TRUE(waitFor([&] { return reads == 2; }));
+}
+
 TEST(ProgrammeStateExistsProvider, waitsForTheNetworkWithoutACopy) {
     ProgrammeDevice device;
     const QString blank = device.project();
@@ -113,7 +139,8 @@ TEST(ProgrammeStateExistsProvider, waitsForTheNetworkWithoutACopy) {
     device.storeRow(blank, Json(" "));
     device.storeRow(stored, kStoredProgramme);
     ProviderContainer container;
-    for (const auto& [projectId, expected] : {std::pair{blank, false}, std::pair{stored, true}, std::pair{none, false}}) {
+    for (const auto& [projectId, expected] :
+         {std::pair{blank, false}, std::pair{stored, true}, std::pair{none, false}}) {
         auto watching = container.listen(programmeStateExistsProvider(projectId), nullptr);
         EXPECT_TRUE(container.read(programmeStateExistsProvider(projectId)).isLoading());
         EXPECT_EQ(awaitDone(container.future(programmeStateExistsProvider(projectId))), expected);

@@ -84,9 +84,10 @@ TEST(ProgrammeBatchLoads, theTaskLoadCarriesOnlyTheTasksAndTheCalendarKeysTheDoc
 
     const QMap<QString, QString> loaded = loadTasks({site, withoutTasks});
     ASSERT_EQ(loaded.keys(), QStringList{site});
-    EXPECT_EQ(sameDocument(loaded[site]), sameDocument(Json{{"tasks", kWholeProgramme["tasks"]},
-                                                            {"workingWeekDays", kWholeProgramme["workingWeekDays"]},
-                                                            {"nonWorkingPeriods", Json::array()}}));
+    EXPECT_EQ(sameDocument(loaded[site]),
+              sameDocument(Json{{"tasks", kWholeProgramme["tasks"]},
+                                {"workingWeekDays", kWholeProgramme["workingWeekDays"]},
+                                {"nonWorkingPeriods", Json::array()}}));
     EXPECT_EQ(cached(site), QStringLiteral("{\"older\":true}")) << "the task load writes no copy";
     EXPECT_FALSE(cached(withoutTasks)) << "a document without tasks counts as no programme";
 }
@@ -124,10 +125,12 @@ TEST(ProgrammeBatchLoads, theSignedInUsersUnsentDocumentWinsAndAnotherUsersIsIgn
     EXPECT_EQ(sameDocument(whole[theirs]), sameDocument(kWholeProgramme));
     const QMap<QString, QString> tasks = loadTasks({mine, theirs});
     EXPECT_EQ(tasks[mine], myEdit);
-    EXPECT_EQ(sameDocument(tasks[theirs]), sameDocument(Json{{"tasks", kWholeProgramme["tasks"]},
-                                                             {"workingWeekDays", kWholeProgramme["workingWeekDays"]},
-                                                             {"nonWorkingPeriods", Json::array()}}));
-    EXPECT_EQ(pendingProjectStateValue(SharedProjectState::Programme, mine), myEdit) << "a load never drops an unsent document";
+    EXPECT_EQ(sameDocument(tasks[theirs]),
+              sameDocument(Json{{"tasks", kWholeProgramme["tasks"]},
+                                {"workingWeekDays", kWholeProgramme["workingWeekDays"]},
+                                {"nonWorkingPeriods", Json::array()}}));
+    EXPECT_EQ(pendingProjectStateValue(SharedProjectState::Programme, mine), myEdit)
+        << "a load never drops an unsent document";
 
     // The unsent document also stands in for a project the backend has no row for.
     const QString unsaved = device.project();
@@ -228,14 +231,16 @@ TEST(ProgrammeBatchLoads, aRefusedQueryLeavesEveryCopyInPlace) {
     const QString padded = QStringLiteral(" %1 ").arg(site);
     const QString older = programmeNamed("Older copy");
     QList<QByteArray> targets;
-    device.proxy.setObserver([&](const FaultProxy::Exchange& exchange) { targets << exchange.request.target; });
+    device.proxy.setObserver(
+        [&](const FaultProxy::Exchange& exchange) { targets << exchange.request.target; });
     for (const BatchLoad load : {&loadAll, &loadTasks}) {
         cache(site, older);
         cache(padded, older);
         targets.clear();
         const QMap<QString, QString> loaded = load({site, padded});
         ASSERT_EQ(targets.size(), 1);
-        EXPECT_TRUE(QUrl::fromPercentEncoding(targets[0]).contains(QStringLiteral("\"%1\"").arg(padded))) << "sent untrimmed";
+        EXPECT_TRUE(QUrl::fromPercentEncoding(targets[0]).contains(QStringLiteral("\"%1\"").arg(padded)))
+            << "sent untrimmed";
         EXPECT_EQ(loaded.value(site), older);
         EXPECT_EQ(loaded.value(padded), older);
         EXPECT_EQ(cached(padded), older);
