@@ -1,0 +1,157 @@
+#include "features/programme/data/programme_state_batch_loads.h"
+
+#include "core/backend/supabase_client.h"
+#include "core/json/json.h"
+#include "core/project_state/shared_project_state.h"
+#include "core/storage/app_preferences.h"
+#include "features/programme/data/programme_state_storage_shared.h"
+
+#include <QList>
+#include <QSet>
+
+#include <array>
+#include <chrono>
+#include <exception>
+#include <optional>
+#include <stdexcept>
+
+namespace corvane::programme {
+
+namespace {
+
+constexpr auto kBatchLoadLimit = std::chrono::seconds(5);
+
+const std::array<const char*, 4>& batchCalendarKeys() {
+    static const std::array<const char*, 4> keys{"workingWeekDays", "workBankHolidays", "extraWorkingDates",
+                                                 "nonWorkingPeriods"};
+    return keys;
+}
+
+QStringList idsToLoad(const QStringList& projectIds) {
+    QStringList ids;
+    QSet<QString> seen;
+    for (const QString& id : projectIds) {
+        if (!id.trimmed().isEmpty() && !seen.contains(id)) {
+            seen.insert(id);
+            ids << id;
+        }
+    }
+    return ids;
+}
+
+std::optional<QString> unsentProgramme(const QString& projectId) {
+    return pendingProjectStateValue(SharedProjectState::Programme, projectId);
+}
+
+QCoro::Task<Json> queryProgrammeRows(QStringList ids, QString columns) {
+    if (!backend::hasSupabase()) {
+        throw std::runtime_error("No backend client");
+    }
+    QList<backend::FilterValue> values;
+    for (const QString& id : ids) {
+        values.append(id);
+    }
+    backend::TableQuery query = backend::supabase().from(QStringLiteral("programme_states"));
+    query.select(columns).in(QStringLiteral("project_id"), values).timeout(kBatchLoadLimit);
+    co_return co_await query.execute();
+}
+
+QString batchRowProjectId(const Json& row) {
+    return json::text(json::member(row, "project_id")).value_or(QString());
+}
+
+// The ids without a result: an unsent document; else, once the backend answered, no programme
+// (the copy goes); else the copy, when it is not blank unless `blankCopyCounts`.
+QCoro::Task<void> fillFromDevice(QStringList ids, bool remoteComplete, bool blankCopyCounts,
+                                 QMap<QString, QString>* result) {
+    for (const QString& id : ids) {
+        if (result->contains(id)) {
+            continue;
+        }
+        if (const auto unsent = unsentProgramme(id)) {
+            result->insert(id, *unsent);
+        } else if (remoteComplete) {
+            try {
+                co_await removeAppSetting(programmeStateCacheKey(id));
+            } catch (const std::exception&) {
+                // A copy that cannot be dropped now is dropped by a later load.
+            }
+        } else if (const auto copy = readCachedProgrammeStateJson(id);
+                   copy && (blankCopyCounts || !copy->trimmed().isEmpty())) {
+            result->insert(id, *copy);
+        }
+    }
+}
+
+} // namespace
+
+QCoro::Task<QMap<QString, QString>> loadProgrammeStatesJson(QStringList projectIds) {
+    const QStringList ids = idsToLoad(projectIds);
+    QMap<QString, QString> result;
+    if (ids.isEmpty()) {
+        co_return result;
+    }
+    bool remoteComplete = false;
+    try {
+        const QString columns = QStringLiteral("project_id,state_json");
+        const Json rows = co_await queryProgrammeRows(ids, columns);
+        remoteComplete = true;
+        for (const Json& row : json::array(rows)) {
+            const QString id = batchRowProjectId(row);
+            const Json& stored = json::member(row, "state_json");
+            if (!row.is_object() || id.isEmpty() || stored.is_null()) {
+                continue;
+            }
+            const QString text = unsentProgramme(id).value_or(
+                stored.is_string() ? json::toQString(stored.get<std::string>()) : json::dump(stored));
+            result.insert(id, text);
+            co_await writeAppSetting(programmeStateCacheKey(id), text);
+        }
+    } catch (const std::exception&) {
+        // What came back so far stands; the rest comes from the device.
+    }
+    co_await fillFromDevice(ids, remoteComplete, false, &result);
+    co_return result;
+}
+
+QCoro::Task<QMap<QString, QString>> loadProgrammeTaskStatesJson(QStringList projectIds) {
+    const QStringList ids = idsToLoad(projectIds);
+    QMap<QString, QString> result;
+    if (ids.isEmpty()) {
+        co_return result;
+    }
+    QString columns = QStringLiteral("project_id,tasks:state_json->tasks");
+    for (const char* key : batchCalendarKeys()) {
+        columns += QStringLiteral(",%1:state_json->%1").arg(QLatin1String(key));
+    }
+    bool remoteComplete = false;
+    try {
+        const Json rows = co_await queryProgrammeRows(ids, columns);
+        remoteComplete = true;
+        for (const Json& row : json::array(rows)) {
+            const Json& tasks = json::member(row, "tasks");
+            const QString id = batchRowProjectId(row);
+            if (!tasks.is_array() || id.isEmpty()) {
+                continue;
+            }
+            if (const auto unsent = unsentProgramme(id)) {
+                result.insert(id, *unsent);
+                continue;
+            }
+            Json partial = Json::object();
+            partial["tasks"] = tasks;
+            for (const char* key : batchCalendarKeys()) {
+                if (const Json& value = json::member(row, key); !value.is_null()) {
+                    partial[key] = value;
+                }
+            }
+            result.insert(id, json::dump(partial));
+        }
+    } catch (const std::exception&) {
+        // What came back so far stands; the rest comes from the device.
+    }
+    co_await fillFromDevice(ids, remoteComplete, true, &result);
+    co_return result;
+}
+
+} // namespace corvane::programme
