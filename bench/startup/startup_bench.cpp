@@ -165,7 +165,8 @@ void signInFirstFrameAgainstEmptyWindow(benchmark::State& state) {
     state.counters["empty_window_ms"] = median(empty);
     state.counters["sign_in_ms"] = median(signIn);
     state.counters["ratio"] = median(ratios);
-    std::printf("first frame: sign-in page %.0f ms, empty window %.0f ms, ratio %.2f (medians of %zu rounds)\n", median(signIn),
+    // On stderr: stdout carries the benchmark's own report, which may be JSON.
+    std::fprintf(stderr, "first frame: sign-in page %.0f ms, empty window %.0f ms, ratio %.2f (medians of %zu rounds)\n", median(signIn),
                 median(empty), median(ratios), ratios.size());
 }
 

@@ -4,6 +4,7 @@
 #include "app_shell/root/corvane_app.h"
 #include "app_shell/startup/review_applications.h"
 #include "app_shell/startup/startup_screens.h"
+#include "core/async/shared_future.h"
 #include "core/async/tasks.h"
 #include "core/async/timeout.h"
 #include "core/backend/backend_error.h"
@@ -68,10 +69,12 @@ QCoro::Task<void> initialiseBackendFromBuild(std::chrono::milliseconds patience)
     options.anonKey = config.supabaseAnonKey.trimmed();
     options.sessionStorage = std::make_shared<KeychainSecureStorage>();
     backend::setSupabase(std::make_unique<backend::SupabaseClient>(options));
-    co_await backend::supabase().initialize();
     // Without a kept session the client makes no call of its own, so a stopped or unreachable
-    // backend would only show at the first sign-in; the loading screen waits for it instead.
-    co_await waitUntilBackendAnswers(backend::supabase().core(), patience);
+    // backend would only show at the first sign-in; the loading screen waits for it instead. The
+    // question goes out while the kept session is read, as neither needs the other.
+    const SharedFuture<void> answered(waitUntilBackendAnswers(backend::supabase().core(), patience));
+    co_await backend::supabase().initialize();
+    co_await answered;
 }
 
 StartupApp::StartupApp(QWidget* parent) : StartupApp(Options{}, parent) {}
@@ -79,8 +82,8 @@ StartupApp::StartupApp(QWidget* parent) : StartupApp(Options{}, parent) {}
 StartupApp::StartupApp(Options options, QWidget* parent) : QWidget(parent), m_layout(new QStackedLayout(this)) {
     setObjectName(QStringLiteral("startupApp"));
     m_layout->setContentsMargins(0, 0, 0, 0);
-    show(new StartupLoadingScreen(this));
     if (!appConfig().hasSupabaseConfig()) {
+        show(new StartupLoadingScreen(this));
         setError(missingSettingsText());
         return;
     }
@@ -88,7 +91,11 @@ StartupApp::StartupApp(Options options, QWidget* parent) : QWidget(parent), m_la
     if (!start) {
         start = [patience = options.limit + kPatienceBeyondLimit]() { return initialiseBackendFromBuild(patience); };
     }
-    initialise(std::move(start), options.limit);
+    // Started before the loading screen is built, so the backend's answer is on its way meanwhile;
+    // the outcome is shown only once the screen stands.
+    QCoro::Task<void> started = start();
+    show(new StartupLoadingScreen(this));
+    initialise(std::move(started), options.limit);
 }
 
 StartupApp::~StartupApp() {
@@ -99,12 +106,12 @@ StartupApp::~StartupApp() {
     }
 }
 
-QCoro::Task<void> StartupApp::initialise(std::function<QCoro::Task<void>()> start, std::chrono::milliseconds limit) {
+QCoro::Task<void> StartupApp::initialise(QCoro::Task<void> started, std::chrono::milliseconds limit) {
     QPointer<StartupApp> self(this);
     QString failure;
     bool failed = false;
     try {
-        co_await withTimeout(start(), limit, QStringLiteral("Backend initialisation"));
+        co_await withTimeout(std::move(started), limit, QStringLiteral("Backend initialisation"));
     } catch (const TimeoutError&) {
         failed = true;
         failure = timeoutText();

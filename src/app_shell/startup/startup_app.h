@@ -51,7 +51,7 @@ signals:
     void stageChanged(corvane::StartupApp::Stage stage);
 
 private:
-    QCoro::Task<void> initialise(std::function<QCoro::Task<void>()> start, std::chrono::milliseconds limit);
+    QCoro::Task<void> initialise(QCoro::Task<void> started, std::chrono::milliseconds limit);
     void show(QWidget* content);
     void setReady();
     void setError(const QString& text);

@@ -1,5 +1,6 @@
 #include "core/theme/corvane_style.h"
 
+#include "core/theme/deferred_style_icon.h"
 #include "core/theme/dialog_theme_follower.h"
 #include "core/theme/focus_ring.h"
 
@@ -9,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -102,6 +104,15 @@ int CorvaneStyle::styleHint(StyleHint hint, const QStyleOption* option, const QW
         return kToolTipWakeUpMs;
     }
     return QProxyStyle::styleHint(hint, option, widget, returnData);
+}
+
+QIcon CorvaneStyle::standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const {
+    if (icon == SP_ToolBarHorizontalExtensionButton || icon == SP_ToolBarVerticalExtensionButton) {
+        // Every menu bar asks for these at once but shows them only when its menus do not fit.
+        const Qt::LayoutDirection direction = option ? option->direction : QGuiApplication::layoutDirection();
+        return deferredStandardIcon(baseStyle(), icon, direction);
+    }
+    return QProxyStyle::standardIcon(icon, option, widget);
 }
 
 void CorvaneStyle::polish(QWidget* widget) {

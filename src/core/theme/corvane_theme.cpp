@@ -5,6 +5,7 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QResource>
 #include <QStringList>
 #include <QVariantAnimation>
 #include <QWidget>
@@ -196,6 +197,16 @@ void animatePalette(QWidget* widget, const QPalette& start, const QPalette& targ
     animation->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
+// Hands the font database the resource's bytes where they lie instead of a copy read from them.
+int addResourceFont(const QString& path) {
+    const QResource resource(path);
+    if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression) {
+        return QFontDatabase::addApplicationFont(path);
+    }
+    const auto* bytes = reinterpret_cast<const char*>(resource.data());
+    return QFontDatabase::addApplicationFontFromData(QByteArray::fromRawData(bytes, qsizetype(resource.size())));
+}
+
 } // namespace
 
 CorvaneThemeData CorvaneTheme::light() {
@@ -245,7 +256,7 @@ QString CorvaneTheme::fontFamily() {
         initialiseThemeFonts();
         QString loaded;
         for (const char* face : {"Regular", "SemiBold", "Bold", "ExtraBold"}) {
-            const int id = QFontDatabase::addApplicationFont(QStringLiteral(":/assets/fonts/Inter-%1.otf").arg(QLatin1String(face)));
+            const int id = addResourceFont(QStringLiteral(":/assets/fonts/Inter-%1.otf").arg(QLatin1String(face)));
             const QStringList families = id >= 0 ? QFontDatabase::applicationFontFamilies(id) : QStringList();
             if (loaded.isEmpty() && !families.isEmpty()) {
                 loaded = families.first();

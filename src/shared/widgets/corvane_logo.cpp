@@ -3,6 +3,9 @@
 #include "core/theme/portal_theme.h"
 #include "shared/widgets/progress_ring.h"
 
+#include <QHash>
+#include <QImage>
+#include <QImageReader>
 #include <QPixmap>
 #include <QVBoxLayout>
 
@@ -11,6 +14,34 @@ static void initialiseWidgetImages() {
 }
 
 namespace corvane {
+
+namespace {
+
+// Read as the PNG it is: no image format plugin is asked to recognise it.
+QPixmap decodedLogo(bool onLight) {
+    QImageReader reader(CorvaneLogo::assetPath(onLight), "png");
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
+}
+
+// Decoded once per ink and scaled once per width: the signed-out pages show the same logos
+// several times. Kept as images, which may outlive the application object.
+QPixmap logoPixmap(int width, bool onLight) {
+    static QHash<bool, QImage> decoded;
+    static QHash<std::pair<int, bool>, QImage> scaled;
+    const std::pair key(width, onLight);
+    auto found = scaled.constFind(key);
+    if (found == scaled.cend()) {
+        auto image = decoded.constFind(onLight);
+        if (image == decoded.cend()) {
+            image = decoded.insert(onLight, decodedLogo(onLight).toImage());
+        }
+        found = scaled.insert(key, QPixmap::fromImage(*image).scaledToWidth(width, Qt::SmoothTransformation).toImage());
+    }
+    return QPixmap::fromImage(*found);
+}
+
+} // namespace
 
 QString CorvaneLogo::assetPath(bool onLight) {
     return onLight ? QStringLiteral(":/assets/images/corvane_dark.png") : QStringLiteral(":/assets/images/corvane_transparent.png");
@@ -21,8 +52,7 @@ CorvaneLogo::CorvaneLogo(int width, bool onLight, QWidget* parent) : QLabel(pare
     Q_UNUSED(loaded);
     setObjectName(QStringLiteral("corvaneLogo"));
     setAccessibleName(QStringLiteral("Corvane"));
-    const QPixmap image(assetPath(onLight));
-    setPixmap(image.scaledToWidth(width, Qt::SmoothTransformation));
+    setPixmap(logoPixmap(width, onLight));
     setFixedWidth(width);
 }
 

@@ -4,11 +4,14 @@
 #include "support/screenshot.h"
 #include "support/wait_for.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
@@ -91,6 +94,27 @@ TEST(CorvaneTheme, anOutlinedButtonIsAFullPillAtAnyHeight) {
     EXPECT_EQ(shorter.pixelColor(4, 8), page_);
     EXPECT_EQ(shorter.pixelColor(22, 22), QColor(QStringLiteral("#111832")));
     testing::saveScreenshot(&page, QStringLiteral("theme-outlined-pill"));
+}
+
+TEST(CorvaneTheme, aMenuBarTooNarrowForItsMenusShowsTheBaseStylesExtensionArrow) {
+    CorvaneStyle::installOnApplication();
+    QMenuBar bar;
+    for (int i = 0; i < 12; ++i) {
+        bar.addMenu(QStringLiteral("Menu %1").arg(i));
+    }
+    bar.resize(180, 30);
+    bar.show();
+    QApplication::processEvents();
+    auto* arrow = bar.findChild<QToolButton*>(QStringLiteral("qt_menubar_ext_button"));
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_TRUE(arrow->isVisible());
+    const auto* style = qobject_cast<const CorvaneStyle*>(QApplication::style());
+    ASSERT_NE(style, nullptr);
+    for (const int size : {16, 32}) {
+        const QImage shown = arrow->icon().pixmap(size).toImage();
+        EXPECT_FALSE(shown.isNull()) << size;
+        EXPECT_EQ(shown, style->baseStyle()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton).pixmap(size).toImage()) << size;
+    }
 }
 
 TEST(CorvaneTheme, tooltipsShowAfterAShortHoverAndStayEightSeconds) {

@@ -221,6 +221,9 @@ QScrollArea* scroller(QWidget* content, QWidget* parent) {
     area->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }") +
                         CorvaneTheme::scrollBarStyleSheet(ThemeBrightness::Dark));
     area->viewport()->setAutoFillBackground(false);
+    // The area sizes its content to the viewport itself; marked as sized, setWidget() does not
+    // first lay the content out at its size hint, before the style sheets have set its fonts.
+    content->setAttribute(Qt::WA_Resized);
     area->setWidget(content);
     // setWidget() fills the content with the window colour; the navy page shows through instead.
     content->setAutoFillBackground(false);
@@ -277,9 +280,24 @@ AuthFrame::AuthFrame(QString title, QString subtitle, QWidget* form, QWidget* fo
     bodyLayout->addLayout(m_footerSlot);
     cardLayout->addWidget(body);
 
-    // Two columns, 7 : 4.
+    // Each page's content is built when the frame is first placed in it: a window shows one.
     m_widePage = new QWidget(this);
     m_widePage->setObjectName(QStringLiteral("authFrameWide"));
+    m_narrowPage = new QWidget(this);
+    m_narrowPage->setObjectName(QStringLiteral("authFrameNarrow"));
+
+    m_layouts = new QStackedLayout(this);
+    m_layouts->addWidget(m_widePage);
+    m_layouts->addWidget(m_narrowPage);
+
+    setForm(form);
+    setFooter(footer);
+    m_wide = true;  // so that the first placement moves the card
+    place(false);
+}
+
+void AuthFrame::buildWidePage() {
+    // Two columns, 7 : 4.
     auto* wideLayout = new QHBoxLayout(m_widePage);
     wideLayout->setContentsMargins(48, 40, 48, 40);
     wideLayout->setSpacing(48);
@@ -289,10 +307,10 @@ AuthFrame::AuthFrame(QString title, QString subtitle, QWidget* form, QWidget* fo
     m_wideCardSlot->setContentsMargins(0, 0, 0, 0);
     m_wideCardSlot->setAlignment(Qt::AlignCenter);
     wideLayout->addWidget(scroller(cardColumn, m_widePage), 4);
+}
 
+void AuthFrame::buildNarrowPage() {
     // One column, at most 560 wide.
-    m_narrowPage = new QWidget(this);
-    m_narrowPage->setObjectName(QStringLiteral("authFrameNarrow"));
     auto* narrowOuter = new QHBoxLayout(m_narrowPage);
     narrowOuter->setContentsMargins(0, 0, 0, 0);
     auto* column = new QWidget(m_narrowPage);
@@ -319,15 +337,6 @@ AuthFrame::AuthFrame(QString title, QString subtitle, QWidget* form, QWidget* fo
     columnLayout->addLayout(centring);
     columnLayout->addStretch();
     narrowOuter->addWidget(scroller(column, m_narrowPage));
-
-    m_layouts = new QStackedLayout(this);
-    m_layouts->addWidget(m_widePage);
-    m_layouts->addWidget(m_narrowPage);
-
-    setForm(form);
-    setFooter(footer);
-    m_wide = true;  // so that the first placement moves the card
-    place(false);
 }
 
 void AuthFrame::setTitles(const QString& title, const QString& subtitle) {
@@ -370,9 +379,15 @@ void AuthFrame::place(bool wide) {
     // At most 500 wide beside the brand panel; in one column as wide as the column.
     m_card->setMaximumWidth(wide ? kWideCardWidth : QWIDGETSIZE_MAX);
     if (wide) {
+        if (!m_wideCardSlot) {
+            buildWidePage();
+        }
         m_wideCardSlot->addWidget(m_card);
         m_layouts->setCurrentWidget(m_widePage);
     } else {
+        if (!m_narrowCardSlot) {
+            buildNarrowPage();
+        }
         m_narrowCardSlot->addWidget(m_card);
         m_layouts->setCurrentWidget(m_narrowPage);
     }

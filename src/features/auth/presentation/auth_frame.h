@@ -35,14 +35,16 @@ protected:
 
 private:
     void place(bool wide);
+    void buildWidePage();
+    void buildNarrowPage();
 
     bool m_compact;
     bool m_wide = false;
     QStackedLayout* m_layouts;
     QWidget* m_widePage;
     QWidget* m_narrowPage;
-    QVBoxLayout* m_wideCardSlot;
-    QVBoxLayout* m_narrowCardSlot;
+    QVBoxLayout* m_wideCardSlot = nullptr;
+    QVBoxLayout* m_narrowCardSlot = nullptr;
     QWidget* m_card;
     QLabel* m_title;
     QLabel* m_subtitle;
