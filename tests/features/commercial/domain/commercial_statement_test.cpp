@@ -121,6 +121,8 @@ TEST(CommercialStatementDocument, readsEachKeyWithItsDefaultAndWritesItBack) {
          R"("")"},
         {"a client status 'agreed' reads Approved", R"({"variations":[{"id":1,"client_status":"agreed"}]})",
          "/variations/0/client_status", R"("Approved")"},
+        {"ids are 64-bit", R"({"variations":[{"id":9223372036854775807}],"valuation_invoice_entries":[{"id":-9007199254740993}]})",
+         "/variations/0/id", "9223372036854775807"},
         {"a missing line id is the time now", R"({"variations":[{}]})", "/variations/0/id", nowId},
         {"a blank source action id is not written", R"({"variations":[{"id":1,"source_action_id":"   "}]})",
          "/variations/0/source_action_id", kAbsent},
