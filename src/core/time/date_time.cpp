@@ -276,18 +276,6 @@ QDate DateTime::date() const {
     return toQDateTime().date();
 }
 
-QTime DateTime::timeOfDayAsWritten() const {
-    if (!m_valid) {
-        return {};
-    }
-    if (!m_utc) {
-        return QDateTime::fromMSecsSinceEpoch(millisecondsSinceEpoch(), Qt::LocalTime).time();
-    }
-    constexpr qint64 kMillisecondsPerDay = 86400000;
-    const qint64 shifted = floorDiv(m_micros + qint64(m_offsetSeconds) * kMicrosPerSecond, 1000);
-    return QTime::fromMSecsSinceStartOfDay(int(shifted - floorDiv(shifted, kMillisecondsPerDay) * kMillisecondsPerDay));
-}
-
 QString DateTime::toIsoString() const {
     if (!m_valid) {
         return {};

@@ -40,9 +40,6 @@ public:
     QDateTime toQDateTime() const;
     // The calendar date in this value's own zone (UTC or local).
     QDate date() const;
-    // The time of day in the zone the value was written in: its offset for text with one, local
-    // time for text without ("2025-03-04T00:00:00+01:00" gives 00:00).
-    QTime timeOfDayAsWritten() const;
 
     // The text it was parsed from when unchanged, else the ISO form with the same offset style.
     QString toIsoString() const;

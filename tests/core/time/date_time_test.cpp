@@ -143,25 +143,3 @@ TEST(DateTime, localDatesFollowTheZoneTheProcessIsIn) {
     qunsetenv("TZ");
     tzset();
 }
-
-TEST(DateTime, theTimeOfDayAsWrittenIsInTheTextsOwnZone) {
-    qputenv("TZ", "Europe/London");
-    tzset();
-    const struct {
-        const char* text;
-        QTime written;
-    } cases[] = {
-        {"2025-07-04T00:00:00+01:00", QTime(0, 0)},
-        {"2025-07-03T23:30:00-0100", QTime(23, 30)},
-        {"2025-07-04T00:00:00Z", QTime(0, 0)},
-        {"2025-07-04T10:15:30.250", QTime(10, 15, 30, 250)},
-        {"2025-07-04", QTime(0, 0)},
-        {"1969-12-31T23:59:00Z", QTime(23, 59)},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(DateTime::parse(QString::fromLatin1(c.text))->timeOfDayAsWritten(), c.written) << c.text;
-    }
-    EXPECT_FALSE(DateTime().timeOfDayAsWritten().isValid());
-    qunsetenv("TZ");
-    tzset();
-}

@@ -15,6 +15,16 @@ QString localJournalText(const DateTime& instant, const QString& format) {
     return instant.toLocal().toQDateTime().toString(format);
 }
 
+// The hour and minute as the text writes them, in its own zone. Only for text that reads as an
+// ISO date: its time, when it has one, is "HH:mm" after the date and one "T" or space.
+bool writtenAtMidnight(const QString& isoText) {
+    const QString text = isoText.trimmed();
+    if (text.size() < 16) {
+        return true;
+    }
+    return QStringView(text).sliced(11, 2) == u"00" && QStringView(text).sliced(14, 2) == u"00";
+}
+
 } // namespace
 
 bool isCommercialLinkIssueEntry(const CommercialJournalEntry& entry) {
@@ -164,8 +174,7 @@ QString clientResponseDateAndOptionalTime(const QString& text) {
     if (!parsed) {
         return {};
     }
-    const QTime written = parsed->timeOfDayAsWritten();
-    const bool hasTime = written.hour() != 0 || written.minute() != 0;
+    const bool hasTime = !writtenAtMidnight(text);
     return localJournalText(*parsed, hasTime ? QStringLiteral("dd/MM/yy HH:mm") : QStringLiteral("dd/MM/yy"));
 }
 
