@@ -6,11 +6,6 @@
 namespace corvane::commercial {
 namespace {
 
-QString normalisedApprovalStatus(const QString& text) {
-    const QString trimmed = text.trimmed();
-    return trimmed.compare(u"agreed", Qt::CaseInsensitive) == 0 ? QStringLiteral("Approved") : trimmed;
-}
-
 bool statusContains(const LineFigures& line, std::initializer_list<const char16_t*> words) {
     const QString lowered = line.effectiveStatus.toLower();
     for (const char16_t* word : words) {
@@ -33,6 +28,11 @@ Money movement(std::span<const LineFigures> lines, bool (*counts)(const LineFigu
 
 } // namespace
 
+QString normaliseCommercialApprovalStatus(const QString& text) {
+    const QString trimmed = text.trimmed();
+    return trimmed.compare(u"agreed", Qt::CaseInsensitive) == 0 ? QStringLiteral("Approved") : trimmed;
+}
+
 const QStringList& clientResponseValues() {
     static const QStringList values = {QStringLiteral("Pending"),
                                        QStringLiteral("Approved"),
@@ -44,7 +44,7 @@ const QStringList& clientResponseValues() {
 }
 
 QString clientResponseValue(const QString& text) {
-    const QString normalised = normalisedApprovalStatus(text);
+    const QString normalised = normaliseCommercialApprovalStatus(text);
     return clientResponseValues().contains(normalised) ? normalised : QStringLiteral("Pending");
 }
 

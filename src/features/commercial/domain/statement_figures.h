@@ -6,11 +6,21 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <span>
+#include <vector>
 
 // Line statuses and the rules that decide which statement lines move the account, shared by
 // the commercial page, its documents, the client review and the statement summary.
 namespace corvane::commercial {
+
+struct CommercialLine;
+struct CommercialStatement;
+struct CommercialValuationEntry;
+struct ProjectFinancialStatement;
+
+// Trimmed; "agreed" in any letter case as "Approved", any other text in its own case.
+QString normaliseCommercialApprovalStatus(const QString& text);
 
 // The client's six answers, in their order: "Pending", "Approved", "Disputed", "Rejected",
 // "Needs clarification", "Breakdown requested".
@@ -62,6 +72,14 @@ struct SectionTotals {
 // value when set (even 0), else the tender sum, else 0.
 Money contractSum(const projects::Project& project);
 
+// What a statement view narrows its totals to; none of a field means the statement's own.
+struct CommercialTotalsSelection {
+    const ProjectFinancialStatement* financialStatement = nullptr;
+    const std::vector<std::shared_ptr<CommercialLine>>* provisionalSums = nullptr;
+    const std::vector<std::shared_ptr<CommercialLine>>* variations = nullptr;
+    const std::vector<std::shared_ptr<CommercialValuationEntry>>* valuationEntries = nullptr;
+};
+
 // The totals of one statement view.
 struct CommercialTotals {
     Money contractSum;
@@ -80,6 +98,12 @@ struct CommercialTotals {
     Money grossTotal() const { return potentialFinalAccount() + vatValue(); }
     // Never below 0.
     Money agreedOutstanding() const;
+
+    // The contract sum is the selected named statement's authorised value, else the sum of the
+    // statement's named statements when it has any, else the project's contract sum; movements
+    // are taken over both sections together, the invoiced total over the valuation entries.
+    static CommercialTotals from(const projects::Project& project, const CommercialStatement& statement,
+                                 const CommercialTotalsSelection& selection = {});
 };
 
 } // namespace corvane::commercial
