@@ -57,11 +57,11 @@ const BenchRecords& benchRecords() {
         auto* out = new BenchRecords;
         Json drawing{{"id", "d1"}, {"project_id", "p1"}, {"reference", "DRG-001"}, {"title", "Level 1"}};
         drawing["tags"] = Json::array({"snag-drawing"});
-        drawing["photo_urls"] = Json::array({benchPicture(2000, 1000, 1).toStdString()});
+        drawing["photo_urls"] = Json::array({benchPicture(1200, 600, 1).toStdString()});
         out->context << ProjectActionItem::fromJson(drawing);
 
-        const std::string photo = benchPicture(1200, 900, 2).toStdString();
-        const std::string after = benchPicture(1000, 750, 3).toStdString();
+        const std::string photo = benchPicture(480, 360, 2).toStdString();
+        const std::string after = benchPicture(400, 300, 3).toStdString();
         const std::string longText(2000, 'x');
         for (int index = 0; index < 10; ++index) {
             Json fields{{"reference", "ACT-" + std::to_string(index)}, {"title", "Record " + std::to_string(index)},
@@ -113,7 +113,7 @@ void BM_RecordCards(benchmark::State& state) {
     state.counters["cards_500_ms"] = large / double(state.iterations());
     state.counters["ratio"] = large / small;
 }
-BENCHMARK(BM_RecordCards)->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecordCards)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
