@@ -210,6 +210,37 @@ public:
     void normaliseProgrammeToWorkingCalendar();
     void toggleExtraWorkingDate(const QDate& date);
 
+    // --- Row structure --------------------------------------------------------------------
+    // A new empty summary at the end, starting and finishing on the latest finish of all rows
+    // (the programme start without rows), coloured from the palette by the count of summaries.
+    void addSection();
+    // A new row after the last row of the selected summary (else the first summary), or of the
+    // programme when there is no summary.
+    void addTask();
+    // A new one-day row below the row, or at the end of the summary when the row is a summary.
+    void addTaskBelow(const std::optional<PlannerItem>& row);
+    std::optional<PlannerItem> sectionForNewTask(const std::optional<PlannerItem>& row) const;
+    QDate newTaskStartDate(const std::optional<PlannerItem>& row,
+                           const std::optional<PlannerItem>& summary) const;
+    int insertOrderForNewTask(const std::optional<PlannerItem>& row,
+                              const std::optional<PlannerItem>& summary) const;
+    // 0 without rows, else the highest order + 1.
+    int nextOrder() const;
+    // After the highest order of the summary and its rows; nextOrder() when no row has the id.
+    int nextOrderWithinSummary(int summaryId) const;
+    // Every row at or after the order moves down by one.
+    void shiftOrdersFrom(int order);
+    // Removes the row without asking (undo brings it back): a summary's rows stay without a
+    // summary; links into a deleted row go with it.
+    void deleteTask(const PlannerItem& row);
+    // Moves the row (a summary with its rows) by whole visible positions, negative up, then
+    // renumbers and re-parents every row by its place. Refused with a message under a filter.
+    void moveRowBy(const PlannerItem& row, int delta);
+    // Reorders the rows inside each summary (and the loose rows) by compareProgrammeItems.
+    void sortProgrammeByDate();
+    // Earlier start first, then shorter working duration, then lower order.
+    int compareProgrammeItems(const PlannerItem& a, const PlannerItem& b) const;
+
     // --- Trade styles ---------------------------------------------------------------------
     PlannerItem applyTradeStyle(const PlannerItem& row) const;
     void syncTasksToTradeStyles();
