@@ -1,6 +1,7 @@
 #include "features/commercial/domain/project_financial_statement.h"
 
 #include "core/text/number_text.h"
+#include "features/commercial/domain/statement_json_fields.h"
 #include "features/commercial/domain/statement_money.h"
 
 #include <algorithm>
@@ -62,6 +63,20 @@ void upsertSource(std::vector<ProjectFinancialStatement>& statements, const QStr
     statements.push_back({id, defaultName, *value, source});
 }
 
+Json namedStatementUnknownKeys(const Json& object) {
+    Json kept;
+    if (!object.is_object()) {
+        return kept;
+    }
+    for (const Json::object_t::value_type& member : object.get_ref<const Json::object_t&>()) {
+        const std::string& key = member.first;
+        if (key != "id" && key != "name" && key != "authorised_value" && key != "source") {
+            kept[key] = member.second;
+        }
+    }
+    return kept;
+}
+
 } // namespace
 
 Money ProjectFinancialStatement::authorisedMoney() const {
@@ -74,6 +89,7 @@ ProjectFinancialStatement ProjectFinancialStatement::fromJson(const Json& object
         anyText(json::member(object, "name")).value_or(QStringLiteral("Financial statement")),
         number(json::member(object, "authorised_value")).value_or(qint64(0)),
         anyText(json::member(object, "source")).value_or(QStringLiteral("custom")),
+        namedStatementUnknownKeys(object),
     };
 }
 
@@ -83,12 +99,13 @@ Json ProjectFinancialStatement::toJson() const {
     object["name"] = name.toStdString();
     object["authorised_value"] = projects::numberJson(authorisedValue);
     object["source"] = source.toStdString();
+    statement_json::appendUnknownKeys(object, unknownKeys);
     return object;
 }
 
 ProjectFinancialStatement ProjectFinancialStatement::copyWith(projects::ProjectNumber newAuthorisedValue,
                                                               const QString& newSource) const {
-    return {id, name, newAuthorisedValue, newSource};
+    return {id, name, newAuthorisedValue, newSource, unknownKeys};
 }
 
 std::vector<ProjectFinancialStatement> projectFinancialStatementsFromList(const projects::Project& project,

@@ -21,6 +21,9 @@ struct ProjectFinancialStatement {
     projects::ProjectNumber authorisedValue = qint64(0);
     // "loi", "po", "project" or "custom".
     QString source;
+    // Keys written by others (a later version, the site app), kept in stored order and written
+    // after the four above so a save here does not lose them; null when there are none.
+    Json unknownKeys;
 
     Money authorisedMoney() const;
 
@@ -28,7 +31,7 @@ struct ProjectFinancialStatement {
     // missing or null; a value given as text drops its commas ("1,250,000") and unreadable text
     // ("TBC") reads 0.
     static ProjectFinancialStatement fromJson(const Json& object);
-    // {"id", "name", "authorised_value", "source"} in that order.
+    // {"id", "name", "authorised_value", "source"} in that order, then the kept unknown keys.
     Json toJson() const;
     ProjectFinancialStatement copyWith(projects::ProjectNumber newAuthorisedValue,
                                        const QString& newSource) const;

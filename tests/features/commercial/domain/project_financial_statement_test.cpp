@@ -134,8 +134,9 @@ TEST(ProjectFinancialStatement, readsLenientlyAndWritesBackAsRead) {
          R"({"id":"a","name":"A","authorised_value":250000.0,"source":"po"})"},
         {"value as text with commas", R"({"id":"a","authorised_value":"1,250,000"})",
          R"({"id":"a","name":"Financial statement","authorised_value":1250000,"source":"custom"})"},
-        {"unreadable value", R"({"id":7,"name":null,"authorised_value":"TBC","extra":1})",
-         R"({"id":"7","name":"Financial statement","authorised_value":0,"source":"custom"})"},
+        {"unreadable value, unknown keys kept after the known ones in stored order",
+         R"({"id":7,"zeta":[1],"name":null,"authorised_value":"TBC","extra":1})",
+         R"({"id":"7","name":"Financial statement","authorised_value":0,"source":"custom","zeta":[1],"extra":1})"},
         {"decimal text", R"({"id":"a","authorised_value":"12.5"})",
          R"({"id":"a","name":"Financial statement","authorised_value":12.5,"source":"custom"})"},
     };
