@@ -1,0 +1,66 @@
+#include "features/delay_logs/data/project_event_correspondence_repository.h"
+
+#include "core/backend/storage_bucket.h"
+#include "core/backend/supabase_client.h"
+#include "core/time/clock.h"
+
+#include <QRegularExpression>
+
+namespace corvane::delay_logs {
+
+namespace {
+
+backend::StorageBucket correspondenceBucket() {
+    return backend::supabase().storage(QString::fromLatin1(kCorrespondenceBucket));
+}
+
+} // namespace
+
+QString ProjectEventCorrespondenceRepository::safeFileName(const QString& fileName) {
+    static const QRegularExpression outsideAllowed(QStringLiteral("[^A-Za-z0-9._-]+"));
+    static const QRegularExpression hyphenRun(QStringLiteral("-+"));
+    QString safe = fileName.trimmed();
+    safe.replace(outsideAllowed, QStringLiteral("-"));
+    safe.replace(hyphenRun, QStringLiteral("-"));
+    if (safe.startsWith(QLatin1Char('-'))) {
+        safe.remove(0, 1);
+    }
+    if (safe.endsWith(QLatin1Char('-'))) {
+        safe.chop(1);
+    }
+    return safe.isEmpty() ? QStringLiteral("contract-correspondence.pdf") : safe;
+}
+
+QCoro::Task<QString> ProjectEventCorrespondenceRepository::uploadPdf(QByteArray bytes, QString segment, QString fileName,
+                                                                       QString projectId) const {
+    const qint64 stamp = Clock::instance().nowUtc().microsecondsSinceEpoch();
+    const QString path = QStringLiteral("%1/%2/%3-%4").arg(projectId, segment, QString::number(stamp), safeFileName(fileName));
+    backend::UploadOptions options;
+    options.contentType = QStringLiteral("application/pdf");
+    options.cacheControl = QStringLiteral("3600");
+    options.upsert = false;
+    const backend::StorageBucket bucket = correspondenceBucket();
+    co_await bucket.upload(path, std::move(bytes), options);
+    co_return path;
+}
+
+QCoro::Task<QByteArray> ProjectEventCorrespondenceRepository::downloadPdf(QString storagePath) const {
+    const backend::StorageBucket bucket = correspondenceBucket();
+    co_return co_await bucket.download(std::move(storagePath));
+}
+
+QCoro::Task<void> ProjectEventCorrespondenceRepository::deleteFiles(QStringList storagePaths) const {
+    QStringList kept;
+    for (const QString& path : storagePaths) {
+        if (!path.trimmed().isEmpty()) {
+            kept.append(path);
+        }
+    }
+    if (kept.isEmpty()) {
+        co_return;
+    }
+    const backend::StorageBucket bucket = correspondenceBucket();
+    co_await bucket.remove(std::move(kept));
+}
+
+} // namespace corvane::delay_logs
