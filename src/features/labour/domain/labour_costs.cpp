@@ -36,24 +36,68 @@ QString LabourWeeklyCostPosition::status() const {
     return QStringLiteral("On budget");
 }
 
-LabourWeeklyCostPosition labourWeeklyCostPosition(const ProjectLabourModel& model, const LabourRolePlan& role,
+namespace {
+
+QString actualIndexKey(const QString& statementId, const QDate& week) {
+    return statementId + QLatin1Char('|') + labourWeekKey(week);
+}
+
+bool indexedEntryMatches(const LabourRolePlan& role, const QString& roleTradeKey, const LabourActualIndex::Item& item) {
+    if (item.entry->sourceRoleId)
+        return *item.entry->sourceRoleId == role.id;
+    return item.tradeKey == roleTradeKey;
+}
+
+} // namespace
+
+LabourActualIndex::LabourActualIndex(const ProjectLabourModel& model) {
+    for (const LabourActualEntry& entry : model.actualEntries) {
+        m_byStatementWeek[actualIndexKey(entry.statementId, entry.weekStart)].push_back(
+            {&entry, entry.sourceRoleId ? QString() : normaliseLabourTrade(entry.tradeName), labourActualCost(entry)});
+    }
+}
+
+const std::vector<LabourActualIndex::Item>& LabourActualIndex::entriesOf(const QString& statementId,
+                                                                         const QDate& week) const {
+    static const std::vector<Item> none;
+    const auto found = m_byStatementWeek.find(actualIndexKey(statementId, week));
+    return found == m_byStatementWeek.end() ? none : found->second;
+}
+
+LabourWeeklyCostPosition labourWeeklyCostPosition(const LabourActualIndex& index, const LabourRolePlan& role,
                                                   const QString& statementId, const QDate& week, const Clock& clock) {
     const QDate monday = labourMondayOf(week);
     const QDate thisMonday = labourMondayOf(clock.today());
+    const QString roleTradeKey = normaliseLabourTrade(role.name);
     LabourWeeklyCostPosition position;
     position.budget = role.weekBudget(statementId, monday);
-    for (const LabourActualEntry& entry : model.actualEntries) {
-        if (entry.statementId != statementId || labourMondayOf(entry.weekStart) != monday
-            || !labourRoleMatchesEntry(role, entry))
+    for (const LabourActualIndex::Item& item : index.entriesOf(statementId, monday)) {
+        if (!indexedEntryMatches(role, roleTradeKey, item))
             continue;
-        position.actual += labourActualCost(entry);
+        position.actual += item.cost;
         position.hasActuals = true;
-        if (!(entry.hours > 0) || !(entry.hourlyRate > 0))
+        if (!(item.entry->hours > 0) || !(item.entry->hourlyRate > 0))
             position.hasIncompleteActuals = true;
     }
     position.isCurrentWeek = monday == thisMonday;
     position.isFutureWeek = monday > thisMonday;
     return position;
+}
+
+LabourWeeklyCostPosition labourWeeklyCostPosition(const ProjectLabourModel& model, const LabourRolePlan& role,
+                                                  const QString& statementId, const QDate& week, const Clock& clock) {
+    return labourWeeklyCostPosition(LabourActualIndex(model), role, statementId, week, clock);
+}
+
+double labourRoleActualCost(const LabourActualIndex& index, const LabourRolePlan& role, const QString& statementId,
+                            const QDate& week) {
+    const QString roleTradeKey = normaliseLabourTrade(role.name);
+    double sum = 0;
+    for (const LabourActualIndex::Item& item : index.entriesOf(statementId, week)) {
+        if (indexedEntryMatches(role, roleTradeKey, item))
+            sum += item.cost;
+    }
+    return sum;
 }
 
 } // namespace corvane::labour

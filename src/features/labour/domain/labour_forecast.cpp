@@ -88,6 +88,8 @@ std::vector<LabourForecastLine> labourForecastLines(const ProjectLabourModel& mo
     }
     std::set<QString> usedIds;
 
+    // Only roles with an overrun this week read actuals; the index is built on the first.
+    std::optional<LabourActualIndex> actuals;
     std::vector<LabourForecastLine> lines;
     for (const LabourRolePlan& role : model.roles) {
         const LabourRoleCosting rates = role.costing(statementId);
@@ -117,12 +119,9 @@ std::vector<LabourForecastLine> labourForecastLines(const ProjectLabourModel& mo
                 line.hours = plannedHours;
                 line.cost = labourPounds(std::max(plannedCost, 0.0));
             } else {
-                double logged = 0;
-                for (const LabourActualEntry& entry : model.actualEntries) {
-                    if (entry.statementId == statementId && labourMondayOf(entry.weekStart) == thisMonday
-                        && labourRoleMatchesEntry(role, entry))
-                        logged += labourActualCost(entry);
-                }
+                if (!actuals)
+                    actuals.emplace(model);
+                const double logged = labourRoleActualCost(*actuals, role, statementId, thisMonday);
                 line.cost = labourPounds(std::max(plannedCost - logged, 0.0));
                 line.hours = rates.hourlyRate > 0 ? line.cost / rates.hourlyRate : 0;
             }
