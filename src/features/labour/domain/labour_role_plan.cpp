@@ -171,9 +171,8 @@ Json LabourRolePlan::toJson() const {
 
 LabourRolePlan LabourRolePlan::fromJson(const Json& value) {
     LabourRolePlan role;
-    role.id = readLabourTextForm(json::member(value, "id")).value_or(QString());
-    if (role.id.isNull())
-        role.id = newLabourRoleId();
+    const auto storedId = readLabourTextForm(json::member(value, "id"));
+    role.id = storedId ? *storedId : newLabourRoleId();
     role.name = readLabourRequiredText(json::member(value, "name"), QStringLiteral("Labour type"));
 
     const Json& weeks = json::member(value, "weeks");
