@@ -48,6 +48,8 @@ struct FormCompany : ProjectsCompany {
     QWidget window;
     std::unique_ptr<projects::ProjectFormSheet> sheet;
     int saverCalls = 0;
+    // The saver the form gets; none: one that only counts its calls.
+    projects::ProjectFormSaver realSaver;
 
     FormCompany() {
         actAsWorkspaceMember(container, *client, owner, workspace);
@@ -78,6 +80,9 @@ struct FormCompany : ProjectsCompany {
             ++saverCalls;
             co_return;
         };
+        if (realSaver) {
+            saver = realSaver;
+        }
         sheet = std::make_unique<projects::ProjectFormSheet>(container, std::move(options), saver, &window);
         sheet->open();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(sheet.get()));
