@@ -1,0 +1,119 @@
+#include "features/programme/data/programme_repository.h"
+
+#include "core/backend/backend_error.h"
+#include "core/backend/supabase_client.h"
+#include "core/json/json.h"
+#include "core/time/clock.h"
+#include "features/programme/domain/programme_calendar_date.h"
+
+#include <QSet>
+
+#include <chrono>
+
+namespace corvane::programme {
+
+namespace {
+
+const QString kProgrammeTasksTable = QStringLiteral("programme_tasks");
+constexpr qint64 kProgrammeTasksPageSize = 1000;
+constexpr auto kProgrammeTasksPageLimit = std::chrono::seconds(8);
+
+Json shiftedTaskDate(const std::optional<DateTime>& date, int days) {
+    if (!date) {
+        return Json(nullptr);
+    }
+    return Json(addProgrammeCalendarDays(*date, days).toString(Qt::ISODate).toStdString());
+}
+
+} // namespace
+
+bool isMissingProgrammeTasksTable(const std::exception& failure) {
+    if (const auto* refusal = dynamic_cast<const backend::BackendError*>(&failure)) {
+        const QString& code = refusal->code();
+        if (code == QLatin1String("PGRST205") || code == QLatin1String("42P01")) {
+            return true;
+        }
+    }
+    const QString text = QString::fromUtf8(failure.what());
+    return text.contains(QLatin1String("PGRST205")) || text.contains(QLatin1String("Could not find the table"))
+           || text.contains(QLatin1String("code: 42P01"));
+}
+
+QCoro::Task<QList<ProgrammeTask>> ProgrammeRepository::list(QString projectId) const {
+    Json rows;
+    try {
+        backend::TableQuery query = m_client->from(kProgrammeTasksTable);
+        query.select(QStringLiteral("*"))
+            .eq(QStringLiteral("project_id"), projectId)
+            .order(QStringLiteral("section_order"), {.ascending = false, .nullsFirst = false})
+            .order(QStringLiteral("start_date"), {.ascending = false, .nullsFirst = false});
+        rows = co_await query.execute();
+    } catch (const std::exception& failure) {
+        if (!isMissingProgrammeTasksTable(failure)) {
+            throw;
+        }
+        co_return QList<ProgrammeTask>{};
+    }
+    QList<ProgrammeTask> tasks;
+    for (const Json& row : json::array(rows)) {
+        tasks.append(ProgrammeTask::fromJson(row));
+    }
+    co_return tasks;
+}
+
+QCoro::Task<QMap<QString, QList<ProgrammeTask>>> ProgrammeRepository::listForProjects(QStringList projectIds) const {
+    QList<backend::FilterValue> ids;
+    QSet<QString> seen;
+    for (const QString& id : projectIds) {
+        if (!seen.contains(id)) {
+            seen.insert(id);
+            ids.append(id);
+        }
+    }
+    QMap<QString, QList<ProgrammeTask>> byProject;
+    if (ids.isEmpty()) {
+        co_return byProject;
+    }
+    for (qint64 from = 0;; from += kProgrammeTasksPageSize) {
+        backend::TableQuery query = m_client->from(kProgrammeTasksTable);
+        query.select(QStringLiteral("*"))
+            .in(QStringLiteral("project_id"), ids)
+            .order(QStringLiteral("section_order"), {.ascending = false, .nullsFirst = false})
+            .order(QStringLiteral("start_date"), {.ascending = false, .nullsFirst = false})
+            .order(QStringLiteral("id"), {.ascending = false, .nullsFirst = false})
+            .range(from, from + kProgrammeTasksPageSize - 1)
+            .timeout(kProgrammeTasksPageLimit);
+        const Json rows = co_await query.execute();
+        const Json page = json::array(rows);
+        for (const Json& row : page) {
+            ProgrammeTask task = ProgrammeTask::fromJson(row);
+            byProject[task.projectId].append(std::move(task));
+        }
+        if (static_cast<qint64>(page.size()) < kProgrammeTasksPageSize) {
+            break;
+        }
+    }
+    co_return byProject;
+}
+
+QCoro::Task<void> ProgrammeRepository::shiftProjectDates(QString projectId, int days) const {
+    if (days == 0) {
+        co_return;
+    }
+    const QList<ProgrammeTask> tasks = co_await list(projectId);
+    for (const ProgrammeTask& task : tasks) {
+        // The column holds a moment; a zoneless local time would be read as UTC.
+        const QString now = Clock::instance().nowUtc().toUtcIsoString();
+        Json values = Json::object();
+        values["start_date"] = shiftedTaskDate(task.startDate, days);
+        values["end_date"] = shiftedTaskDate(task.endDate, days);
+        values["baseline_start_date"] = shiftedTaskDate(task.baselineStartDate, days);
+        values["baseline_end_date"] = shiftedTaskDate(task.baselineEndDate, days);
+        values["updated_at"] = now.toStdString();
+        backend::TableQuery query = m_client->from(kProgrammeTasksTable);
+        query.update(std::move(values)).eq(QStringLiteral("id"), task.id);
+        co_await query.execute();
+    }
+}
+
+} // namespace corvane::programme
