@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QThread>
 #include <QDateTime>
 #include <QTest>
 
@@ -44,7 +45,12 @@ struct SchemaChange {
         : device(device), undo(std::move(undo)) {
         device.fixture.execute(change);
     }
-    ~SchemaChange() { device.fixture.execute(undo); }
+    // A service worker that met the change re-reads its catalogue on a miss only once its last
+    // read is 250 ms old: give it that before the next test asks for the table.
+    ~SchemaChange() {
+        device.fixture.execute(undo);
+        QThread::msleep(300);
+    }
     const ProgrammeDevice& device;
     QString undo;
 };
