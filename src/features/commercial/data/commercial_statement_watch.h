@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+
+#include <exception>
+#include <functional>
+#include <memory>
+
+namespace corvane::backend {
+class SupabaseClient;
+}
+
+namespace corvane::commercial {
+
+// A live view of a project's statement row. Each emission is the row's document stamped with its
+// revision, or "" when the project has no row or the row has no document; one comes once the
+// stream is joined (again after a dropped connection) and one after every change of the row.
+// Nothing is cached. Destroying the watch ends it; no listener runs afterwards.
+class CommercialStatementWatch {
+public:
+    using DataListener = std::function<void(const QString&)>;
+    using ErrorListener = std::function<void(std::exception_ptr)>;
+
+    CommercialStatementWatch(backend::SupabaseClient& client, QString projectId, DataListener onData,
+                             ErrorListener onError);
+    ~CommercialStatementWatch();
+    CommercialStatementWatch(const CommercialStatementWatch&) = delete;
+    CommercialStatementWatch& operator=(const CommercialStatementWatch&) = delete;
+
+    struct State;
+
+private:
+    std::shared_ptr<State> m_state;
+};
+
+// Watches the project's row through the process-wide backend client.
+std::unique_ptr<CommercialStatementWatch> watchCommercialStatementJson(
+    QString projectId, CommercialStatementWatch::DataListener onData,
+    CommercialStatementWatch::ErrorListener onError = {});
+
+} // namespace corvane::commercial
