@@ -18,6 +18,9 @@ namespace {
 
 const QString kStatementsTable = QStringLiteral("commercial_statements");
 const QString kStatementProjectColumn = QStringLiteral("project_id");
+const QString kStatementDocumentColumns = QStringLiteral("statement_json,updated_at");
+const QString kStatementRevisionColumn = QStringLiteral("updated_at");
+const QString kStatementTokenColumn = QStringLiteral("client_review_token");
 constexpr std::chrono::seconds kLatestStatementLimit(15);
 constexpr std::chrono::seconds kStatementCallLimit(20);
 
@@ -90,8 +93,7 @@ QCoro::Task<std::optional<QString>> loadRemoteStatement(QString projectId) {
         if (!backend::hasSupabase()) {
             co_return std::nullopt;
         }
-        const Json row =
-            co_await readStatementRow(projectId, QStringLiteral("statement_json,updated_at"), kStatementCallLimit);
+        const Json row = co_await readStatementRow(projectId, kStatementDocumentColumns, kStatementCallLimit);
         stamped = stampedRow(projectId, row);
     } catch (...) {
         co_return std::nullopt;
@@ -107,7 +109,7 @@ QCoro::Task<std::optional<QString>> saveRemoteStatement(QString projectId, QStri
         revision = json::text(document[kCommercialReadRevisionKey]);
         document.erase(kCommercialReadRevisionKey);
     } else {
-        const Json existing = co_await readStatementRow(projectId, QStringLiteral("updated_at"), kStatementCallLimit);
+        const Json existing = co_await readStatementRow(projectId, kStatementRevisionColumn, kStatementCallLimit);
         if (!existing.is_null()) {
             throw CommercialStatementConflict(kStatementMissingRevision);
         }
@@ -160,7 +162,8 @@ QCoro::Task<std::optional<QString>> saveRemoteStatement(QString projectId, QStri
     const Json& written = rows.is_array() && !rows.empty() ? rows[0] : rows;
     const std::optional<QString> newRevision = json::text(json::member(written, "updated_at"));
     recordCommercialStatementRevision(projectId, newRevision);
-    co_await cacheStatement(projectId, commercialStatementWithRevision(document, newRevision));
+    const QString savedCopy = commercialStatementWithRevision(document, newRevision);
+    co_await cacheStatement(projectId, savedCopy);
     co_return newRevision;
 }
 
@@ -201,8 +204,7 @@ QCoro::Task<std::optional<QString>> saveCommercialStatementJson(QString projectI
 }
 
 QCoro::Task<std::optional<QString>> loadLatestCommercialStatementJson(QString projectId) {
-    const Json row =
-        co_await readStatementRow(projectId, QStringLiteral("statement_json,updated_at"), kLatestStatementLimit);
+    const Json row = co_await readStatementRow(projectId, kStatementDocumentColumns, kLatestStatementLimit);
     if (row.is_null()) {
         co_return readCachedCommercialStatementJson(projectId);
     }
@@ -282,11 +284,13 @@ std::optional<QString> readCommercialStatementDraft(const QString& projectId) {
 }
 
 QCoro::Task<void> saveCommercialStatementDraft(QString projectId, QString text) {
-    co_await writeAppSetting(commercialStatementDraftKey(projectId), text);
+    const QString key = commercialStatementDraftKey(projectId);
+    co_await writeAppSetting(key, text);
 }
 
 QCoro::Task<void> clearCommercialStatementDraft(QString projectId) {
-    co_await removeAppSetting(commercialStatementDraftKey(projectId));
+    const QString key = commercialStatementDraftKey(projectId);
+    co_await removeAppSetting(key);
 }
 
 QCoro::Task<std::optional<QString>> getCommercialReviewToken(QString projectId) {
@@ -295,7 +299,7 @@ QCoro::Task<std::optional<QString>> getCommercialReviewToken(QString projectId) 
         if (!backend::hasSupabase()) {
             co_return std::nullopt;
         }
-        const Json row = co_await readStatementRow(projectId, QStringLiteral("client_review_token"), kStatementCallLimit);
+        const Json row = co_await readStatementRow(projectId, kStatementTokenColumn, kStatementCallLimit);
         token = json::text(json::member(row, "client_review_token"));
     } catch (...) {
         co_return std::nullopt;

@@ -126,8 +126,10 @@ TEST(CommercialStatementRules, membersCannotSetTheBackendsColumnsAndTheServerKee
     const std::string token = created.json()[0]["client_review_token"].get<std::string>();
     EXPECT_GE(token.size(), 64u);
 
+    const QString otherSite = device.project();
     for (const Json& change : {Json{{"client_review_token", "mine"}},
-                               Json{{"last_client_review_at", anHourAgo.toStdString()}}}) {
+                               Json{{"last_client_review_at", anHourAgo.toStdString()}},
+                               Json{{"project_id", otherSite.toStdString()}, {"statement_json", Json::object()}}}) {
         const HttpReply refused = member.patch(rowsOf(site), change);
         EXPECT_EQ(refused.code(), QStringLiteral("42501")) << change.dump() << refused.body.toStdString();
     }
