@@ -12,7 +12,9 @@
 #include "features/projects/data/projects_company.h"
 #include "features/workspaces/data/workspace_member_session.h"
 #include "shared/portal_shell/desktop_portal_shell.h"
+#include "core/theme/corvane_theme.h"
 #include "support/fake_clock.h"
+#include "support/screenshot.h"
 #include "support/wait_for.h"
 
 #include <QLabel>
@@ -310,6 +312,30 @@ TEST_F(ProjectActionsPageTest, twoHundredPhotoRecordsOfferOlderPhotosAndLoadingA
             EXPECT_EQ(m_page->photoLimit(), 400);
             ASSERT_TRUE(waitFor([&] { return loaded(); }));
             EXPECT_FALSE(m_page->findChild<PhotoEvidenceGallery*>()->loadMoreButton());
+        }
+    }
+}
+
+TEST_F(ProjectActionsPageTest, screenshotsOfTheRegisterAndTheRfiFilters) {
+    insertRecord(QStringLiteral("Issue drawing"), QStringLiteral("Action"), Json{{"due_at", "2026-01-05T09:00:00Z"}});
+    insertRecord(QStringLiteral("Confirm ceiling detail"), QStringLiteral("RFI"));
+    insertRecord(QStringLiteral("Client walk-round minutes"), QStringLiteral("Site note"));
+    for (const auto& [theme, themeName] : {std::pair{CorvaneTheme::light(), "light"}, {CorvaneTheme::dark(), "dark"}}) {
+        CorvaneTheme::apply(&m_host, theme);
+        for (const QSize size : {QSize(1280, 720), QSize(1920, 1080)}) {
+            m_host.resize(size);
+            for (const char* section : {"All", "RFIs"}) {
+                open(QStringLiteral("/projects/%1/actions?section=%2").arg(m_projectId, QString::fromLatin1(section)));
+                ASSERT_TRUE(waitFor([&] { return loaded(); }));
+                EXPECT_EQ(m_page->findChild<RegisterFilterBar*>() != nullptr, QByteArray(section) == "RFIs");
+                QTest::qWait(50);
+                const QString name = QStringLiteral("site-records-%1-%2x%3-%4-portal")
+                                         .arg(QString::fromLatin1(section) == u"All" ? QStringLiteral("register") : QStringLiteral("rfis"))
+                                         .arg(size.width())
+                                         .arg(size.height())
+                                         .arg(QString::fromLatin1(themeName));
+                EXPECT_FALSE(corvane::testing::saveScreenshot(&m_host, name).isEmpty());
+            }
         }
     }
 }
