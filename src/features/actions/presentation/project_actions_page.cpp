@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include <stdexcept>
+#include <utility>
 
 namespace corvane::actions {
 
@@ -271,6 +272,7 @@ QList<QWidget*> ProjectActionsPage::buildActions(const projects::Project&, const
 }
 
 QWidget* ProjectActionsPage::buildProjectBody(const projects::Project& project) {
+    const QString tabsShownBefore = std::exchange(m_tabsShownFor, QString());
     if (m_records.hasError()) {
         return new ActionsError(QStringLiteral("Site Notes could not be loaded."), m_records.errorMessage(), [this] { retryRecords(); });
     }
@@ -329,8 +331,11 @@ QWidget* ProjectActionsPage::buildProjectBody(const projects::Project& project) 
             filtered, [this](const QDate&, const QList<ProjectActionItem>&) { placeholder(QStringLiteral("Photo day PDF export")); },
             std::move(loadMore), body));
     } else {
+        // The tabs are built again for every state; they animate from the selection shown last.
+        const QString previousTabs = tabsShownBefore;
+        m_tabsShownFor = current.label;
         column->addWidget(new RecordSectionTabs(siteNotesRecordSections(), current, records,
-                                                [this](const RecordSection& chosen) { selectSection(chosen); }, body));
+                                                [this](const RecordSection& chosen) { selectSection(chosen); }, body, previousTabs));
         column->addWidget(buildRegister(filtered));
     }
     column->addStretch(1);

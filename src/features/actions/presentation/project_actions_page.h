@@ -36,6 +36,7 @@ public:
                        std::optional<projects::Project> project, QWidget* parent = nullptr);
     ~ProjectActionsPage() override;
 
+    const ProjectActionsOpening& opening() const { return m_opening; }
     const RecordSection& section() const { return recordSectionForLabel(m_selectedSection); }
     QString statusFilter() const { return m_statusFilter; }
     QString categoryFilter() const { return m_categoryFilter; }
@@ -76,6 +77,8 @@ private:
     QString m_quickCategory = QStringLiteral("Action");
     int m_photoLimit = 200;
     bool m_busy = false;
+    // The section the tabs were last shown for ("" when they were not shown).
+    QString m_tabsShownFor;
     QString m_lastPlaceholder;
 };
 

@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QVariantAnimation>
 #include <QVBoxLayout>
 
 #include <chrono>
@@ -28,6 +29,13 @@ constexpr int kChromeTabHeight = 54;
 QColor chromeAlpha(QColor colour, double opacity) {
     colour.setAlphaF(opacity);
     return colour;
+}
+
+// `from` moved towards `to` by `amount` (0..1), alpha included.
+QColor chromeBlend(const QColor& from, const QColor& to, double amount) {
+    const auto mix = [amount](double a, double b) { return a + (b - a) * amount; };
+    return QColor::fromRgbF(float(mix(from.redF(), to.redF())), float(mix(from.greenF(), to.greenF())),
+                            float(mix(from.blueF(), to.blueF())), float(mix(from.alphaF(), to.alphaF())));
 }
 
 QLabel* chromeIcon(const QString& meaning, const QColor& colour, int side, QWidget* parent) {
@@ -142,60 +150,84 @@ int recordSectionTabColumns(double availableWidth) {
     return 1;
 }
 
+// Lays the tabs out in rows of equal columns; the columns follow this widget's own width.
+class RecordSectionTabGrid : public QWidget {
+public:
+    explicit RecordSectionTabGrid(QWidget* parent) : QWidget(parent) {
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    }
+
+    QList<RecordSectionButton*> buttons;
+    int columns = 1;
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override {
+        const int count = recordSectionTabColumns(width);
+        const int rows = (int(buttons.size()) + count - 1) / count;
+        return rows <= 0 ? 0 : rows * kChromeTabHeight + (rows - 1) * kChromeTabGap;
+    }
+    QSize sizeHint() const override { return {680, heightForWidth(680)}; }
+    QSize minimumSizeHint() const override { return {120, kChromeTabHeight}; }
+
+protected:
+    void resizeEvent(QResizeEvent*) override {
+        columns = recordSectionTabColumns(width());
+        const double tabWidth = (width() - (columns - 1) * kChromeTabGap) / double(columns);
+        for (int index = 0; index < buttons.size(); ++index) {
+            const int row = index / columns;
+            const int column = index % columns;
+            const int left = int(column * (tabWidth + kChromeTabGap));
+            buttons[index]->setGeometry(left, row * (kChromeTabHeight + kChromeTabGap), int(tabWidth), kChromeTabHeight);
+        }
+    }
+};
+
 RecordSectionTabs::RecordSectionTabs(const QList<RecordSection>& sections, const RecordSection& current,
                                      const QList<ProjectActionItem>& items, std::function<void(const RecordSection&)> onChosen,
-                                     QWidget* parent)
+                                     QWidget* parent, const QString& previousLabel)
     : QWidget(parent) {
     setObjectName(QStringLiteral("recordSectionTabs"));
     CorvaneTheme::apply(this, CorvaneTheme::light());
+    m_grid = new RecordSectionTabGrid(this);
     auto shared = std::make_shared<std::function<void(const RecordSection&)>>(std::move(onChosen));
     for (const RecordSection& section : sections) {
         int count = 0;
         for (const ProjectActionItem& item : items) {
             count += section.matches(item) ? 1 : 0;
         }
+        std::optional<bool> wasSelected;
+        if (!previousLabel.isEmpty()) {
+            wasSelected = section.label == previousLabel;
+        }
         auto* button = new RecordSectionButton(section, count, section.label == current.label, [shared, section] {
             if (*shared) {
                 (*shared)(section);
             }
-        }, this);
-        m_buttons.append(button);
+        }, m_grid, wasSelected);
+        m_grid->buttons.append(button);
     }
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(lightPanel(m_grid, this));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
 }
 
-int RecordSectionTabs::heightForWidth(int width) const {
-    const int columns = recordSectionTabColumns(width);
-    const int rows = (int(m_buttons.size()) + columns - 1) / columns;
-    return rows <= 0 ? 0 : rows * kChromeTabHeight + (rows - 1) * kChromeTabGap;
+QList<RecordSectionButton*> RecordSectionTabs::buttons() const {
+    return m_grid->buttons;
 }
 
-QSize RecordSectionTabs::sizeHint() const {
-    return {680, heightForWidth(680)};
+QWidget* RecordSectionTabs::grid() const {
+    return m_grid;
 }
 
-QSize RecordSectionTabs::minimumSizeHint() const {
-    return {120, kChromeTabHeight};
-}
-
-void RecordSectionTabs::resizeEvent(QResizeEvent*) {
-    placeButtons(width());
-}
-
-void RecordSectionTabs::placeButtons(int width) {
-    m_columns = recordSectionTabColumns(width);
-    const double tabWidth = (width - (m_columns - 1) * kChromeTabGap) / double(m_columns);
-    for (int index = 0; index < m_buttons.size(); ++index) {
-        const int row = index / m_columns;
-        const int column = index % m_columns;
-        const int left = int(column * (tabWidth + kChromeTabGap));
-        m_buttons[index]->setGeometry(left, row * (kChromeTabHeight + kChromeTabGap), int(tabWidth), kChromeTabHeight);
-    }
+int RecordSectionTabs::columns() const {
+    return m_grid->columns;
 }
 
 RecordSectionButton::RecordSectionButton(const RecordSection& section, int count, bool selected, std::function<void()> onTap,
-                                         QWidget* parent)
-    : QFrame(parent), m_section(section), m_selected(selected), m_onTap(std::move(onTap)) {
+                                         QWidget* parent, std::optional<bool> wasSelected)
+    : QFrame(parent), m_section(section), m_selected(selected), m_look(wasSelected.value_or(selected) ? 1.0 : 0.0),
+      m_onTap(std::move(onTap)) {
     setObjectName(QStringLiteral("recordSectionButton"));
     setCursor(Qt::PointingHandCursor);
     setToolTip(section.description);
@@ -205,21 +237,59 @@ RecordSectionButton::RecordSectionButton(const RecordSection& section, int count
     row->setContentsMargins(10, 6, 10, 6);
     row->setSpacing(8);
     row->addStretch(1);
-    row->addWidget(chromeIcon(section.iconName, selected ? sectionColour : PortalTheme::bodyText(parent, true), 18, this));
-    auto* label = new QLabel(section.label, this);
-    label->setObjectName(QStringLiteral("recordSectionLabel"));
-    label->setWordWrap(true);
-    label->setAlignment(Qt::AlignCenter);
-    QFont labelFont = label->font();
+    m_icon = new QLabel(this);
+    m_icon->setFixedSize(18, 18);
+    row->addWidget(m_icon);
+    m_label = new QLabel(section.label, this);
+    m_label->setObjectName(QStringLiteral("recordSectionLabel"));
+    m_label->setWordWrap(true);
+    m_label->setAlignment(Qt::AlignCenter);
+    QFont labelFont = m_label->font();
     labelFont.setBold(true);
-    label->setFont(labelFont);
-    label->setMaximumHeight(QFontMetrics(labelFont).lineSpacing() * 2);
-    const QColor labelColour = selected ? sectionColour : PortalTheme::titleText(parent, true);
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(labelColour.name()));
-    row->addWidget(label);
+    m_label->setFont(labelFont);
+    m_label->setMaximumHeight(QFontMetrics(labelFont).lineSpacing() * 2);
+    row->addWidget(m_label);
     m_badge = new TabCountBadge(count, sectionColour, selected, this);
     row->addWidget(m_badge);
     row->addStretch(1);
+    applyLook(m_look);
+    animateTo(selected ? 1.0 : 0.0);
+}
+
+void RecordSectionButton::setSelected(bool selected) {
+    if (selected == m_selected) {
+        return;
+    }
+    m_selected = selected;
+    animateTo(selected ? 1.0 : 0.0);
+}
+
+void RecordSectionButton::animateTo(double look) {
+    if (m_animation) {
+        m_animation->stop();
+        delete m_animation;
+        m_animation = nullptr;
+    }
+    if (qFuzzyCompare(m_look, look)) {
+        applyLook(look);
+        return;
+    }
+    m_animation = new QVariantAnimation(this);
+    m_animation->setDuration(kSelectionAnimationMs);
+    m_animation->setStartValue(m_look);
+    m_animation->setEndValue(look);
+    connect(m_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) { applyLook(value.toDouble()); });
+    m_animation->start();
+}
+
+void RecordSectionButton::applyLook(double look) {
+    m_look = look;
+    const QColor sectionColour = QColor::fromRgba(m_section.color);
+    const QColor icon = chromeBlend(PortalTheme::bodyText(this, true), sectionColour, look);
+    const QColor label = chromeBlend(PortalTheme::titleText(this, true), sectionColour, look);
+    m_icon->setPixmap(recordGlyphPixmap(m_section.iconName, icon, 18));
+    m_label->setStyleSheet(QStringLiteral("color: %1;").arg(label.name(QColor::HexArgb)));
+    update();
 }
 
 void RecordSectionButton::mouseReleaseEvent(QMouseEvent* event) {
@@ -232,8 +302,8 @@ void RecordSectionButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QColor colour = QColor::fromRgba(m_section.color);
-    painter.setPen(QPen(m_selected ? chromeAlpha(colour, 0.62) : QColor(0xFFD7DEE9), 1));
-    painter.setBrush(m_selected ? chromeAlpha(colour, 0.12) : QColor(0xFFF8FAFC));
+    painter.setPen(QPen(chromeBlend(QColor(0xFFD7DEE9), chromeAlpha(colour, 0.62), m_look), 1));
+    painter.setBrush(chromeBlend(QColor(0xFFF8FAFC), chromeAlpha(colour, 0.12), m_look));
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
 }
 

@@ -10,9 +10,11 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QLabel;
 class QPushButton;
+class QVariantAnimation;
 
 // The fixed frame around the site records register: the header bar with the project's counts,
 // the section tabs, the status filter bar, the total/overdue legend, the empty state, the error
@@ -53,54 +55,62 @@ private:
 // 8 columns from 1480 px of width, 4 from 1040, 2 from 680, else 1.
 int recordSectionTabColumns(double availableWidth);
 
-// One tab per given section with its record count; the current section's tab is selected.
+class RecordSectionTabGrid;
+
+// One tab per given section with its record count, in a rounded light panel; the current
+// section's tab is selected. `previousLabel` is the section the tabs showed before this build
+// (empty for the first): the tabs whose selection changed animate from that look.
 class RecordSectionTabs : public QWidget {
     Q_OBJECT
 
 public:
     RecordSectionTabs(const QList<RecordSection>& sections, const RecordSection& current, const QList<ProjectActionItem>& items,
-                      std::function<void(const RecordSection&)> onChosen, QWidget* parent = nullptr);
+                      std::function<void(const RecordSection&)> onChosen, QWidget* parent = nullptr,
+                      const QString& previousLabel = {});
 
-    QList<class RecordSectionButton*> buttons() const { return m_buttons; }
-    int columns() const { return m_columns; }
-
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override;
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
-
-protected:
-    void resizeEvent(QResizeEvent* event) override;
+    QList<class RecordSectionButton*> buttons() const;
+    int columns() const;
+    // The grid the tabs flow in; its width is the width the columns follow.
+    QWidget* grid() const;
 
 private:
-    void placeButtons(int width);
-
-    QList<RecordSectionButton*> m_buttons;
-    int m_columns = 1;
+    RecordSectionTabGrid* m_grid = nullptr;
 };
 
 // A section tab: icon, label (two lines at most) and count badge; its description shows as a
-// tooltip after 550 ms of hover.
+// tooltip after 550 ms of hover. A change of selection fades its look over 160 ms.
 class RecordSectionButton : public QFrame {
     Q_OBJECT
 
 public:
+    static constexpr int kSelectionAnimationMs = 160;
+
     RecordSectionButton(const RecordSection& section, int count, bool selected, std::function<void()> onTap,
-                        QWidget* parent = nullptr);
+                        QWidget* parent = nullptr, std::optional<bool> wasSelected = std::nullopt);
 
     const RecordSection& section() const { return m_section; }
     bool isSelected() const { return m_selected; }
     class TabCountBadge* badge() const { return m_badge; }
+    // 0 = the unselected look, 1 = the selected look; in between while the change animates.
+    double selectionLook() const { return m_look; }
+    void setSelected(bool selected);
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void applyLook(double look);
+    void animateTo(double look);
+
     RecordSection m_section;
     bool m_selected;
+    double m_look;
     std::function<void()> m_onTap;
+    QLabel* m_icon = nullptr;
+    QLabel* m_label = nullptr;
     TabCountBadge* m_badge = nullptr;
+    QVariantAnimation* m_animation = nullptr;
 };
 
 // A fully rounded pill of at least 34 px holding the count.

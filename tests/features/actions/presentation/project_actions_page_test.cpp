@@ -18,6 +18,7 @@
 #include "support/wait_for.h"
 
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -242,7 +243,13 @@ TEST_F(ProjectActionsPageTest, tabsCountRealRowsAndTheStatusFilterFollowsTheWork
     EXPECT_EQ(tile(QStringLiteral("Open")), QStringLiteral("3"));
     EXPECT_EQ(tile(QStringLiteral("RFIs")), QStringLiteral("2"));
 
+    // The rebuilt tabs fade from the look shown before: the new tab in, the old one out.
     QTest::mouseClick(tab(QStringLiteral("RFIs")), Qt::LeftButton);
+    EXPECT_LT(tab(QStringLiteral("RFIs"))->selectionLook(), 1.0);
+    EXPECT_GT(tab(QStringLiteral("All"))->selectionLook(), 0.0);
+    EXPECT_EQ(tab(QStringLiteral("Actions"))->selectionLook(), 0.0);
+    EXPECT_TRUE(waitFor([&] { return tab(QStringLiteral("RFIs"))->selectionLook() == 1.0 && tab(QStringLiteral("All"))->selectionLook() == 0.0; },
+                        RecordSectionButton::kSelectionAnimationMs * 3));
     ASSERT_TRUE(m_page->findChild<RegisterFilterBar*>());
     QPushButton* closed = nullptr;
     for (QPushButton* chip : m_page->findChild<RegisterFilterBar*>()->chips()) {
@@ -347,9 +354,16 @@ TEST(RegisterChrome, tabColumnsFollowTheWidthAndChipsFireAgain) {
     QWidget host;
     auto* tabs = new RecordSectionTabs(siteNotesRecordSections(), recordSectionForLabel(QStringLiteral("Variations")), {}, {}, &host);
     host.show();
+    // The columns follow the width inside the tabs' panel.
+    tabs->resize(1000, 400);
+    tabs->layout()->activate();
+    const int panelInset = 1000 - tabs->grid()->width();
+    ASSERT_GT(panelInset, 0);
     for (const auto& [width, columns, tabWidth] : {std::tuple{1480, 8, (1480 - 7 * 8) / 8}, {1040, 4, (1040 - 3 * 8) / 4},
                                                    {680, 2, (680 - 8) / 2}, {679, 1, 679}}) {
-        tabs->resize(width, tabs->heightForWidth(width));
+        tabs->resize(width + panelInset, tabs->heightForWidth(width + panelInset));
+        tabs->layout()->activate();
+        ASSERT_EQ(tabs->grid()->width(), width);
         EXPECT_EQ(tabs->columns(), columns) << width;
         EXPECT_EQ(tabs->buttons().front()->width(), tabWidth) << width;
     }
