@@ -1,5 +1,6 @@
 #include "features/actions/presentation/project_actions_page.h"
 
+#include "core/async/tasks.h"
 #include "core/navigation/page_navigator.h"
 #include "core/state/provider_container.h"
 #include "core/state/watch_with.h"
@@ -7,8 +8,12 @@
 #include "core/theme/corvane_theme.h"
 #include "core/time/clock.h"
 #include "features/actions/data/repository/project_action_items_providers.h"
+#include "features/actions/domain/action_pdf_card_rules.h"
 #include "features/actions/presentation/action_form_theme.h"
+#include "features/actions/presentation/action_register.h"
 #include "features/actions/presentation/photo_evidence_gallery.h"
+#include "features/actions/presentation/quick_capture_wording.h"
+#include "features/actions/presentation/record_date_picker.h"
 #include "features/actions/presentation/register_chrome.h"
 #include "features/checklist_templates/presentation/company_checklist_templates.h"
 #include "features/projects/data/projects_providers.h"
@@ -66,6 +71,7 @@ ProjectActionsPage::ProjectActionsPage(ProviderContainer& container, PageNavigat
     setObjectName(QStringLiteral("projectActionsPage"));
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
+    m_quickDueDate = quickDueDateFor(m_quickCategory, Clock::instance().now());
     if (m_opening.initialSection) {
         const RecordSection& opened = recordSectionForLabel(*m_opening.initialSection);
         m_selectedSection = opened.label;
@@ -129,6 +135,7 @@ void ProjectActionsPage::retryRecords() {
 
 void ProjectActionsPage::selectSection(const RecordSection& chosen) {
     m_selectedSection = chosen.label;
+    m_expandedDays.clear();
     m_categoryFilter = QStringLiteral("All");
     if (chosen.categories.size() == 1) {
         m_quickCategory = chosen.categories.front();
@@ -145,6 +152,57 @@ void ProjectActionsPage::setStatusFilter(const QString& filter) {
 void ProjectActionsPage::setCategoryFilter(const QString& filter) {
     m_categoryFilter = filter;
     render();
+}
+
+void ProjectActionsPage::chooseQuickCategory(const QString& category) {
+    if (category.isEmpty() || category == m_quickCategory) {
+        return;
+    }
+    m_quickCategory = category;
+    m_quickDueDate = quickDueDateFor(category, Clock::instance().now());
+    render();
+}
+
+void ProjectActionsPage::chooseQuickRag(const QString& rag) {
+    if (rag.isEmpty() || rag == m_quickRag) {
+        return;
+    }
+    m_quickRag = rag;
+    render();
+}
+
+void ProjectActionsPage::setQuickSaving(bool saving) {
+    m_quickSaving = saving;
+    render();
+}
+
+QCoro::Task<void> ProjectActionsPage::pickQuickDueDate() {
+    QPointer<ProjectActionsPage> alive(this);
+    const QDate initial = m_quickDueDate.toLocal().date();
+    const std::optional<QDate> chosen = co_await pickRecordDate(this, initial);
+    if (!alive || !chosen) {
+        co_return;
+    }
+    m_quickDueDate = DateTime::fromDate(*chosen);
+    render();
+}
+
+QuickCaptureInputs ProjectActionsPage::quickCaptureInputs() {
+    QuickCaptureInputs inputs;
+    inputs.title = m_quickTitle;
+    inputs.owner = m_quickOwner;
+    inputs.category = m_quickCategory;
+    inputs.rag = m_quickRag;
+    inputs.dueDate = m_quickDueDate;
+    inputs.saving = m_quickSaving;
+    // Typing is kept without a rebuild, so the field keeps its focus and cursor.
+    inputs.onTitleEdited = [this](const QString& text) { m_quickTitle = text; };
+    inputs.onOwnerEdited = [this](const QString& text) { m_quickOwner = text; };
+    inputs.onCategoryChosen = [this](const QString& category) { chooseQuickCategory(category); };
+    inputs.onRagChosen = [this](const QString& rag) { chooseQuickRag(rag); };
+    inputs.onPickDue = [this] { fireAndForget(pickQuickDueDate()); };
+    inputs.onAdd = [this] { placeholder(QStringLiteral("Quick add")); };
+    return inputs;
 }
 
 QCoro::Task<void> ProjectActionsPage::changeStatus(ProjectActionItem item, QString status) {
@@ -317,7 +375,7 @@ QWidget* ProjectActionsPage::buildProjectBody(const projects::Project& project) 
     }
 
     const ActionMetrics metrics = ActionMetrics::fromItems(itemsForSection(records, siteNotesRegister()), today);
-    column->addWidget(new ActionCommandBar(project.projectName, metrics, body));
+    column->addWidget(new ActionCommandBar(project.projectName, metrics, current.label, quickCaptureInputs(), body));
     if (current.label == u"Photo Evidence") {
         std::function<void()> loadMore;
         if (recordsWithPhotos(records) >= m_photoLimit) {
@@ -343,31 +401,23 @@ QWidget* ProjectActionsPage::buildProjectBody(const projects::Project& project) 
 }
 
 QWidget* ProjectActionsPage::buildRegister(const QList<ProjectActionItem>& filtered) {
-    const RecordSection& current = section();
-    auto* box = new QWidget;
-    box->setObjectName(QStringLiteral("actionRegister"));
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
-    if (current.usesWorkflowFilters()) {
-        column->addWidget(new RegisterFilterBar(current, m_statusFilter, [this](const QString& filter) { setStatusFilter(filter); }, box));
-        int overdue = 0;
-        for (const ProjectActionItem& item : filtered) {
-            overdue += item.isOverdue(Clock::instance().today()) ? 1 : 0;
+    ActionRegisterInputs inputs;
+    inputs.statusFilter = m_statusFilter;
+    inputs.money = [](double amount) { return actionPdfMoneyText(amount); };
+    inputs.onStatusFilter = [this](const QString& filter) { setStatusFilter(filter); };
+    inputs.onEdit = [this](const ProjectActionItem&) { placeholder(QStringLiteral("Record editor")); };
+    inputs.onDelete = [this](const ProjectActionItem&) { placeholder(QStringLiteral("Record deletion")); };
+    inputs.onStatusChanged = [this](const ProjectActionItem& item, const QString& status) { fireAndForget(changeStatus(item, status)); };
+    inputs.onExportDay = [this](const QDate&, const QList<ProjectActionItem>&) { placeholder(QStringLiteral("Day PDF export")); };
+    inputs.expandedDays = m_expandedDays;
+    inputs.onDayToggled = [this](const QDate& day, bool expanded) {
+        if (expanded) {
+            m_expandedDays.insert(day);
+        } else {
+            m_expandedDays.remove(day);
         }
-        column->addWidget(new RegisterLegend(overdue, int(filtered.size()), box), 0, Qt::AlignLeft);
-    }
-    if (filtered.isEmpty()) {
-        column->addWidget(new EmptyActions(current, box));
-    } else {
-        auto* pending = new QLabel(QStringLiteral("Record register (day groups and record cards) is not built yet: %1 records in this view.")
-                                       .arg(filtered.size()),
-                                   box);
-        pending->setObjectName(QStringLiteral("actionRegisterPlaceholder"));
-        pending->setWordWrap(true);
-        column->addWidget(pending);
-    }
-    return box;
+    };
+    return new ActionRegister(filtered, section(), std::move(inputs));
 }
 
 } // namespace corvane::actions

@@ -59,10 +59,16 @@ QString ActionCommandBar::subtitleFor(const QString& projectName) {
     return projectName + QStringLiteral(" mobile-captured meeting notes, RFIs, actions and evidence.");
 }
 
-ActionCommandBar::ActionCommandBar(const QString& projectName, const ActionMetrics& metrics, QWidget* parent) : QWidget(parent) {
+ActionCommandBar::ActionCommandBar(const QString& projectName, const ActionMetrics& metrics, const QString& sectionLabel,
+                                   const QuickCaptureInputs& quickCapture, QWidget* parent)
+    : QWidget(parent) {
     setObjectName(QStringLiteral("actionCommandBar"));
     auto* content = new QWidget;
-    auto* row = new QHBoxLayout(content);
+    auto* contentColumn = new QVBoxLayout(content);
+    contentColumn->setContentsMargins(0, 0, 0, 0);
+    contentColumn->setSpacing(14);
+    auto* row = new QHBoxLayout;
+    contentColumn->addLayout(row);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(12);
     auto* iconBox = new QLabel;
@@ -98,6 +104,8 @@ ActionCommandBar::ActionCommandBar(const QString& projectName, const ActionMetri
     for (const auto& tile : tiles) {
         row->addWidget(new ActionMetricTile(QString::fromUtf8(tile.label), QString::number(tile.value), QColor::fromRgba(tile.colour)));
     }
+    m_form = new QuickCaptureForm(sectionLabel, quickCapture, content);
+    contentColumn->addWidget(m_form);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(lightPanel(content, this));

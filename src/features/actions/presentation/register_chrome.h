@@ -2,6 +2,7 @@
 
 #include "features/actions/domain/project_action_item.h"
 #include "features/actions/domain/record_sections.h"
+#include "features/actions/presentation/quick_capture_form.h"
 
 #include <QColor>
 #include <QFrame>
@@ -22,15 +23,22 @@ class QVariantAnimation;
 // every choice back through its callback; the page builds them again with the new state.
 namespace corvane::actions {
 
-// The "Project Records" bar: icon box, heading, the project line and four count tiles.
+// The "Project Records" bar: icon box, heading, the project line and four count tiles, with the
+// quick-capture form below them.
 class ActionCommandBar : public QWidget {
     Q_OBJECT
 
 public:
-    ActionCommandBar(const QString& projectName, const ActionMetrics& metrics, QWidget* parent = nullptr);
+    ActionCommandBar(const QString& projectName, const ActionMetrics& metrics, const QString& sectionLabel,
+                     const QuickCaptureInputs& quickCapture, QWidget* parent = nullptr);
+
+    QuickCaptureForm* quickCaptureForm() const { return m_form; }
 
     // The project name run on with " mobile-captured meeting notes, RFIs, actions and evidence."
     static QString subtitleFor(const QString& projectName);
+
+private:
+    QuickCaptureForm* m_form = nullptr;
 };
 
 // A 116 px tile: a dot and the label on one line, the value below.

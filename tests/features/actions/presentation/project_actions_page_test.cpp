@@ -7,7 +7,9 @@
 #include "core/state/provider_container.h"
 #include "features/actions/data/repository/project_action_items_providers.h"
 #include "features/actions/data/saving/fault_proxy.h"
+#include "features/actions/presentation/action_register.h"
 #include "features/actions/presentation/photo_evidence_gallery.h"
+#include "features/actions/presentation/small_pill.h"
 #include "features/actions/presentation/register_chrome.h"
 #include "features/projects/data/projects_company.h"
 #include "features/workspaces/data/workspace_member_session.h"
@@ -101,12 +103,21 @@ protected:
         }
         return nullptr;
     }
+    // The empty state's heading, else the register's "<n> total" pill.
     QString registerText() const {
         if (auto* empty = m_page->findChild<QLabel*>(QStringLiteral("emptyActionsHeading"))) {
             return empty->text();
         }
-        auto* pending = m_page->findChild<QLabel*>(QStringLiteral("actionRegisterPlaceholder"));
-        return pending ? pending->text() : QString();
+        auto* shown = m_page->findChild<ActionRegister*>();
+        if (!shown) {
+            return {};
+        }
+        for (auto* pill : shown->findChildren<SmallPill*>()) {
+            if (pill->text().endsWith(QStringLiteral(" total"))) {
+                return pill->text();
+            }
+        }
+        return {};
     }
 
     corvane::testing::ProjectsCompany m_company;
@@ -257,7 +268,7 @@ TEST_F(ProjectActionsPageTest, tabsCountRealRowsAndTheStatusFilterFollowsTheWork
     }
     QTest::mouseClick(closed, Qt::LeftButton);
     EXPECT_EQ(m_page->statusFilter(), QStringLiteral("Closed"));
-    EXPECT_TRUE(registerText().contains(QStringLiteral(": 1 records")));
+    EXPECT_EQ(registerText(), QStringLiteral("1 total"));
 
     QTest::mouseClick(tab(QStringLiteral("Actions")), Qt::LeftButton);
     EXPECT_EQ(m_page->statusFilter(), QStringLiteral("Closed"));
@@ -265,7 +276,7 @@ TEST_F(ProjectActionsPageTest, tabsCountRealRowsAndTheStatusFilterFollowsTheWork
 
     QTest::mouseClick(tab(QStringLiteral("Meeting Notes")), Qt::LeftButton);
     EXPECT_FALSE(m_page->findChild<RegisterFilterBar*>());
-    EXPECT_TRUE(registerText().contains(QStringLiteral(": 1 records")));
+    EXPECT_EQ(registerText(), QStringLiteral("1 total"));
 }
 
 TEST_F(ProjectActionsPageTest, aStatusChangeWritesOrClearsTheClosedTime) {
