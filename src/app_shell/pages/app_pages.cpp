@@ -3,6 +3,7 @@
 #include "app_shell/links/launch_links.h"
 #include "app_shell/pages/placeholder_page.h"
 #include "app_shell/router/app_router.h"
+#include "features/actions/presentation/project_actions_page.h"
 #include "features/auth/presentation/login_page.h"
 #include "features/auth/presentation/reset_password_page.h"
 #include "features/auth/presentation/sign_up_page.h"
@@ -166,15 +167,20 @@ QWidget* createProjectLabourModelPage(QString projectId, bool commercialView, QW
     return placeholder("ProjectLabourModelPage",
                        {{QStringLiteral("projectId"), projectId}, {QStringLiteral("commercialView"), flag(commercialView)}}, parent);
 }
-QWidget* createProjectActionsPage(QString projectId, ExtraProject project, OptionalText returnRoute, OptionalText section,
-                                  std::function<void()> backAction, QWidget* parent) {
-    return placeholder("ProjectActionsPage",
-                       {{QStringLiteral("projectId"), projectId},
-                        {QStringLiteral("project"), given(project)},
-                        {QStringLiteral("returnRoute"), text(returnRoute)},
-                        {QStringLiteral("section"), text(section)},
-                        {QStringLiteral("backAction"), backAction ? QStringLiteral("close page") : PlaceholderPage::none()}},
-                       parent);
+QWidget* createProjectActionsPage(ProviderContainer& container, AppRouter& router, QString projectId, ExtraProject project,
+                                  OptionalText returnRoute, OptionalText section, std::function<void()> backAction, QWidget* parent) {
+    actions::ProjectActionsOpening opening;
+    opening.projectId = std::move(projectId);
+    opening.backRoute = std::move(returnRoute);
+    opening.initialSection = std::move(section);
+    // The router gives a back action only to an address with from=notifications.
+    opening.fromNotifications = static_cast<bool>(backAction);
+    opening.onBack = std::move(backAction);
+    std::optional<projects::Project> given;
+    if (const auto* handed = std::any_cast<projects::Project>(&project)) {
+        given = *handed;
+    }
+    return new actions::ProjectActionsPage(container, &router, std::move(opening), std::move(given), parent);
 }
 QWidget* createProjectDelayLogPage(QString projectId, ExtraProject project, OptionalText returnRoute, QWidget* parent) {
     return placeholder("ProjectDelayLogPage",

@@ -59,8 +59,8 @@ QWidget* createProcurementSchedulePage(QString projectId, OptionalText tenderId,
 QWidget* createCvrPage(QString projectId, QWidget* parent);
 QWidget* createProjectLabourModelPage(QString projectId, bool commercialView, QWidget* parent);
 // `backAction` (may be empty) closes the page when it was opened from the notifications inbox.
-QWidget* createProjectActionsPage(QString projectId, ExtraProject project, OptionalText returnRoute, OptionalText section,
-                                  std::function<void()> backAction, QWidget* parent);
+QWidget* createProjectActionsPage(ProviderContainer& container, AppRouter& router, QString projectId, ExtraProject project,
+                                  OptionalText returnRoute, OptionalText section, std::function<void()> backAction, QWidget* parent);
 QWidget* createProjectDelayLogPage(QString projectId, ExtraProject project, OptionalText returnRoute, QWidget* parent);
 QWidget* createProjectReportsPage(QString projectId, OptionalText section, OptionalText returnRoute, QWidget* parent);
 

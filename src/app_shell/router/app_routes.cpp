@@ -2,6 +2,7 @@
 
 #include "app_shell/pages/app_pages.h"
 #include "app_shell/router/app_redirect.h"
+#include "features/projects/domain/project.h"
 
 #include <QPointer>
 
@@ -26,8 +27,11 @@ QString id(const RouteState& state) {
     return state.pathParameter(QStringLiteral("id"));
 }
 
-// Passed on only when it is a project record; no navigation carries one yet.
-pages::ExtraProject extraProject(const RouteState&) {
+// Passed on only when it is a project record.
+pages::ExtraProject extraProject(const RouteState& state) {
+    if (std::any_cast<projects::Project>(&state.extra)) {
+        return state.extra;
+    }
     return {};
 }
 
@@ -50,8 +54,8 @@ Route actionsPage(const char* pattern, std::optional<QString> fixedSection) {
             section = s.query(QStringLiteral("type")) == QStringLiteral("snags") ? OptionalText(QStringLiteral("Snag List"))
                                                                                 : s.query(QStringLiteral("section"));
         }
-        return pages::createProjectActionsPage(id(s), extraProject(s), dashboardBreakdownReturn(s), section,
-                                               notificationsBack(s, router), parent);
+        return pages::createProjectActionsPage(router.container(), router, id(s), extraProject(s), dashboardBreakdownReturn(s),
+                                               section, notificationsBack(s, router), parent);
     });
 }
 

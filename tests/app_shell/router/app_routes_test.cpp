@@ -2,7 +2,9 @@
 #include "app_shell/router/app_redirect.h"
 #include "app_shell/router/app_router.h"
 #include "app_shell/router/app_routes.h"
+#include "core/backend/supabase_client.h"
 #include "core/state/provider_container.h"
+#include "features/actions/presentation/project_actions_page.h"
 #include "features/auth/presentation/login_page.h"
 
 #include <QWidget>
@@ -120,10 +122,6 @@ TEST(AppRoutes, pagesReceiveTheirArgumentsFromPathAndQuery) {
         {"/projects/P/procurement-schedule?returnAt=soon&tender=T1", "ProcurementSchedulePage", {{"returnAt", "(none)"}, {"tenderId", "T1"}}},
         {"/projects/P/procurement-schedule?returnAt=2026-05-01T09:00:00.000Z", "ProcurementSchedulePage",
          {{"returnAt", "2026-05-01T09:00:00.000Z"}}},
-        {"/projects/P/actions?type=snags&section=Other", "ProjectActionsPage", {{"section", "Snag List"}, {"backAction", "(none)"}}},
-        {"/projects/P/actions?section=Site%20Survey&from=notifications", "ProjectActionsPage",
-         {{"section", "Site Survey"}, {"backAction", "close page"}}},
-        {"/projects/P/photo-log", "ProjectActionsPage", {{"section", "Photo Evidence"}}},
         {"/projects/P/programme/builder?mode=blank&source=pdf", "ProjectProgrammeBuilderPage", {{"startBlank", "on"}, {"source", "pdf"}}},
         {"/projects/P/variations", "ProjectModuleSetupPage", {{"module", "variations"}, {"returnRoute", "(none)"}}},
         {"/projects/P/labour-model/commercial", "ProjectLabourModelPage", {{"commercialView", "on"}}},
@@ -147,6 +145,47 @@ TEST(AppRoutes, pagesReceiveTheirArgumentsFromPathAndQuery) {
             EXPECT_EQ(placeholder->argument(QString::fromUtf8(name)), QString::fromUtf8(value)) << c.location << " " << name;
         }
     }
+}
+
+struct ActionsPageCase {
+    const char* location;
+    const char* section;
+    const char* backRoute;
+    bool closesOnBack;
+};
+
+TEST(AppRoutes, theSiteRecordsPagesOpenOnTheSectionAndBackTheirAddressGives) {
+    const ActionsPageCase cases[] = {
+        {"/projects/P/actions?type=snags&section=Other", "Snag List", "(none)", false},
+        {"/projects/P/actions?section=Site%20Survey&from=notifications", "Site Survey", "(none)", true},
+        {"/projects/P/photo-log", "Photo Evidence", "(none)", false},
+        {"/projects/P/site-survey?from=dashboard-breakdown&type=actions", "Site Survey", "/dashboard?breakdown=actions", false},
+    };
+    // As in the app, the page's sources have a backend client; nothing answers at this address.
+    backend::SupabaseClientOptions options;
+    options.url = QUrl(QStringLiteral("http://127.0.0.1:9"));
+    options.anonKey = QStringLiteral("anon");
+    backend::setSupabase(std::make_unique<backend::SupabaseClient>(options));
+    ProviderContainer container;
+    for (const auto& c : cases) {
+        auto router = routerFor(kSignedIn);
+        router->setContainer(&container);
+        router->go(QStringLiteral("/dashboard"));
+        router->push(QString::fromUtf8(c.location));
+        std::unique_ptr<QWidget> page(router->buildPage(1, nullptr));
+        auto* actionsPage = qobject_cast<actions::ProjectActionsPage*>(page.get());
+        ASSERT_NE(actionsPage, nullptr) << c.location;
+        EXPECT_EQ(actionsPage->opening().projectId, QStringLiteral("P")) << c.location;
+        EXPECT_EQ(actionsPage->section().label, QString::fromUtf8(c.section)) << c.location;
+        EXPECT_EQ(actionsPage->opening().backRoute.value_or(QStringLiteral("(none)")), QString::fromUtf8(c.backRoute)) << c.location;
+        ASSERT_EQ(static_cast<bool>(actionsPage->opening().onBack), c.closesOnBack) << c.location;
+        if (c.closesOnBack) {
+            actionsPage->opening().onBack();
+            EXPECT_EQ(router->stackSize(), 1) << c.location;
+            EXPECT_EQ(router->location(), QStringLiteral("/dashboard")) << c.location;
+        }
+    }
+    backend::setSupabase(nullptr);
 }
 
 TEST(AppRoutes, theTableHoldsFiftySixRoutesAndUnknownAddressesShowTheErrorPage) {

@@ -1,0 +1,423 @@
+#include "features/actions/presentation/project_actions_page.h"
+
+#include "core/async/tasks.h"
+#include "core/navigation/page_navigator.h"
+#include "core/state/provider_container.h"
+#include "core/state/watch_with.h"
+#include "core/theme/corvane_snack_bar.h"
+#include "core/theme/corvane_theme.h"
+#include "core/time/clock.h"
+#include "features/actions/data/repository/project_action_items_providers.h"
+#include "features/actions/domain/action_pdf_card_rules.h"
+#include "features/actions/presentation/action_form_theme.h"
+#include "features/actions/presentation/action_register.h"
+#include "features/actions/presentation/photo_evidence_gallery.h"
+#include "features/actions/presentation/quick_capture_wording.h"
+#include "features/actions/presentation/record_date_picker.h"
+#include "features/actions/presentation/register_chrome.h"
+#include "features/checklist_templates/presentation/company_checklist_templates.h"
+#include "features/projects/data/projects_providers.h"
+#include "shared/portal_shell/desktop_portal_shell.h"
+#include "shared/widgets/progress_ring.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <stdexcept>
+#include <utility>
+
+namespace corvane::actions {
+
+namespace {
+
+QWidget* actionsPageProgress() {
+    auto* box = new QWidget;
+    box->setObjectName(QStringLiteral("projectActionsProgress"));
+    auto* layout = new QVBoxLayout(box);
+    layout->addStretch(1);
+    layout->addWidget(new ProgressRing, 0, Qt::AlignCenter);
+    layout->addStretch(1);
+    return box;
+}
+
+QPushButton* actionsTopBarButton(const QString& objectName, const QString& label, const QString& tooltip, bool enabled) {
+    auto* button = new QPushButton(label);
+    button->setObjectName(objectName);
+    button->setToolTip(tooltip);
+    button->setProperty("buttonKind", QStringLiteral("outlined"));
+    button->setEnabled(enabled);
+    return button;
+}
+
+int recordsWithPhotos(const QList<ProjectActionItem>& items) {
+    int count = 0;
+    for (const ProjectActionItem& item : items) {
+        for (const QString& url : item.photoUrls) {
+            if (!url.trimmed().isEmpty()) {
+                ++count;
+                break;
+            }
+        }
+    }
+    return count;
+}
+
+} // namespace
+
+ProjectActionsPage::ProjectActionsPage(ProviderContainer& container, PageNavigator* navigator, ProjectActionsOpening opening,
+                                       std::optional<projects::Project> project, QWidget* parent)
+    : QWidget(parent), m_container(container), m_navigator(navigator), m_opening(std::move(opening)), m_givenProject(std::move(project)) {
+    setObjectName(QStringLiteral("projectActionsPage"));
+    m_layout = new QVBoxLayout(this);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_quickDueDate = quickDueDateFor(m_quickCategory, Clock::instance().now());
+    if (m_opening.initialSection) {
+        const RecordSection& opened = recordSectionForLabel(*m_opening.initialSection);
+        m_selectedSection = opened.label;
+        if (opened.categories.size() == 1) {
+            m_quickCategory = opened.categories.front();
+        }
+    }
+    if (m_givenProject) {
+        m_project = AsyncValue<projects::Project>::data(*m_givenProject);
+    } else {
+        watchWith(this, m_container, projects::projectScreenProvider(m_opening.projectId),
+                  [this](const AsyncValue<projects::Project>& value) {
+                      m_project = value;
+                      watchRecords();
+                      render();
+                  });
+    }
+    watchRecords();
+    render();
+}
+
+ProjectActionsPage::~ProjectActionsPage() = default;
+
+void ProjectActionsPage::watchRecords() {
+    if (!m_project.hasData()) {
+        return;
+    }
+    const bool photos = section().label == u"Photo Evidence";
+    const std::tuple<bool, int> source{photos, photos ? m_photoLimit : 0};
+    if (m_watchedSource == source) {
+        return;
+    }
+    m_watchedSource = source;
+    delete m_recordsWatch;
+    m_records = {};
+    auto onRecords = [this](const AsyncValue<QList<ProjectActionItem>>& value) {
+        m_records = value;
+        render();
+    };
+    if (photos) {
+        m_recordsWatch = watchWith(this, m_container, projectPhotoLogItemsProvider(std::make_tuple(m_photoLimit, m_opening.projectId)),
+                                   onRecords, false);
+    } else {
+        m_recordsWatch = watchWith(this, m_container, projectActionItemsProvider(m_opening.projectId), onRecords, false);
+    }
+    // The first value arrives through the listener only after a change; read the current one now.
+    if (photos) {
+        m_records = m_container.read(projectPhotoLogItemsProvider(std::make_tuple(m_photoLimit, m_opening.projectId)));
+    } else {
+        m_records = m_container.read(projectActionItemsProvider(m_opening.projectId));
+    }
+}
+
+void ProjectActionsPage::retryRecords() {
+    if (section().label == u"Photo Evidence") {
+        m_container.invalidate(projectPhotoLogItemsProvider(std::make_tuple(m_photoLimit, m_opening.projectId)));
+    } else {
+        m_container.invalidate(projectActionItemsProvider(m_opening.projectId));
+    }
+}
+
+void ProjectActionsPage::selectSection(const RecordSection& chosen) {
+    m_selectedSection = chosen.label;
+    m_expandedDays.clear();
+    m_categoryFilter = QStringLiteral("All");
+    if (chosen.categories.size() == 1) {
+        m_quickCategory = chosen.categories.front();
+    }
+    watchRecords();
+    render();
+}
+
+void ProjectActionsPage::setStatusFilter(const QString& filter) {
+    m_statusFilter = filter;
+    render();
+}
+
+void ProjectActionsPage::setCategoryFilter(const QString& filter) {
+    m_categoryFilter = filter;
+    render();
+}
+
+void ProjectActionsPage::chooseQuickCategory(const QString& category) {
+    if (category.isEmpty() || category == m_quickCategory) {
+        return;
+    }
+    m_quickCategory = category;
+    m_quickDueDate = quickDueDateFor(category, Clock::instance().now());
+    render();
+}
+
+void ProjectActionsPage::chooseQuickRag(const QString& rag) {
+    if (rag.isEmpty() || rag == m_quickRag) {
+        return;
+    }
+    m_quickRag = rag;
+    render();
+}
+
+void ProjectActionsPage::setQuickSaving(bool saving) {
+    m_quickSaving = saving;
+    render();
+}
+
+QCoro::Task<void> ProjectActionsPage::pickQuickDueDate() {
+    QPointer<ProjectActionsPage> alive(this);
+    const QDate initial = m_quickDueDate.toLocal().date();
+    const std::optional<QDate> chosen = co_await pickRecordDate(this, initial);
+    if (!alive || !chosen) {
+        co_return;
+    }
+    m_quickDueDate = DateTime::fromDate(*chosen);
+    render();
+}
+
+QuickCaptureInputs ProjectActionsPage::quickCaptureInputs() {
+    QuickCaptureInputs inputs;
+    inputs.title = m_quickTitle;
+    inputs.owner = m_quickOwner;
+    inputs.category = m_quickCategory;
+    inputs.rag = m_quickRag;
+    inputs.dueDate = m_quickDueDate;
+    inputs.saving = m_quickSaving;
+    // Typing is kept without a rebuild, so the field keeps its focus and cursor.
+    inputs.onTitleEdited = [this](const QString& text) { m_quickTitle = text; };
+    inputs.onOwnerEdited = [this](const QString& text) { m_quickOwner = text; };
+    inputs.onCategoryChosen = [this](const QString& category) { chooseQuickCategory(category); };
+    inputs.onRagChosen = [this](const QString& rag) { chooseQuickRag(rag); };
+    inputs.onPickDue = [this] { fireAndForget(pickQuickDueDate()); };
+    inputs.onAdd = [this] { placeholder(QStringLiteral("Quick add")); };
+    return inputs;
+}
+
+QCoro::Task<void> ProjectActionsPage::changeStatus(ProjectActionItem item, QString status) {
+    QPointer<ProjectActionsPage> alive(this);
+    ProjectActionItemChanges changes;
+    changes.status = status;
+    changes.closedAt = status == u"Closed" ? std::optional<DateTime>(Clock::instance().now()) : std::optional<DateTime>();
+    const ProjectActionItem updated = item.copyWith(changes);
+    const std::shared_ptr<ProjectActionItemsRepository> repository = m_container.read(projectActionItemsRepositoryProvider);
+    ProviderContainer& container = m_container;
+    const QString projectId = m_opening.projectId;
+    co_await repository->update(updated);
+    // The list belongs to its source, not the page: refresh it even when the page has closed.
+    container.invalidate(projectActionItemsProvider(projectId));
+    Q_UNUSED(alive);
+}
+
+void ProjectActionsPage::placeholder(const QString& operation) {
+    m_lastPlaceholder = operation;
+    showCorvaneSnackBar(this, operation + QStringLiteral(" is not available on this page yet."));
+}
+
+void ProjectActionsPage::render() {
+    if (m_shell) {
+        m_shell->setParent(nullptr);
+        m_shell->deleteLater();
+    }
+    DesktopPortalShell::Options options;
+    options.projectId = m_opening.projectId;
+    options.compactHeader = true;
+    options.showBackButton = true;
+    options.homeRoute = QStringLiteral("/dashboard");
+    options.actionsWidthFactor = 0.48;
+    options.actionsBreakpoint = 980;
+    options.scrollable = true;
+
+    if (!m_project.hasData()) {
+        options.title = QStringLiteral("Project Records");
+        options.currentRoute = QStringLiteral("/dashboard");
+        if (m_project.hasError()) {
+            options.subtitle = QStringLiteral("This project could not be loaded.");
+            auto* text = new QLabel(QStringLiteral("Unable to open this project. Please go back to the dashboard and reopen it."));
+            text->setObjectName(QStringLiteral("projectActionsProjectError"));
+            text->setWordWrap(true);
+            options.child = new PortalPanel(text, QMargins(18, 18, 18, 18));
+        } else {
+            options.subtitle = QStringLiteral("Loading project notes and actions.");
+            options.child = actionsPageProgress();
+        }
+    } else {
+        const projects::Project& project = m_project.value();
+        const ProjectActionsFrame frame = projectActionsFrame(m_opening, project.projectName, section());
+        options.title = frame.title;
+        options.subtitle = frame.subtitle;
+        options.currentRoute = frame.currentRoute;
+        options.projectName = project.projectName;
+        options.backRoute = m_opening.backRoute;
+        options.backTooltip = frame.backLabel;
+        options.onBack = m_opening.onBack;
+        options.actions = buildActions(project, frame);
+        options.child = buildProjectBody(project);
+    }
+    m_shell = new DesktopPortalShell(m_container, m_navigator.data(), std::move(options), this);
+    m_layout->addWidget(m_shell);
+}
+
+QList<QWidget*> ProjectActionsPage::buildActions(const projects::Project&, const ProjectActionsFrame& frame) {
+    const RecordSection& current = section();
+    const bool loaded = m_records.hasData();
+    QList<QWidget*> actions;
+
+    auto* back = actionsTopBarButton(QStringLiteral("projectActionsReturn"), frame.returnLabel, frame.returnTooltip, true);
+    connect(back, &QPushButton::clicked, this, [this, route = frame.returnRoute] {
+        if (m_opening.onBack) {
+            m_opening.onBack();
+        } else if (m_navigator) {
+            m_navigator->go(route);
+        }
+    });
+    actions.append(back);
+
+    const bool snags = current.label == u"Snag List";
+    const bool survey = current.label == u"Site Survey";
+    const bool photos = current.label == u"Photo Evidence";
+    if (!snags && !survey) {
+        QString label = QStringLiteral("PDF");
+        QString tooltip = QStringLiteral("Download the action register as a branded PDF report.");
+        QString operation = QStringLiteral("Section PDF export");
+        if (photos) {
+            label = QStringLiteral("Date range PDF");
+            tooltip = QStringLiteral("Choose an inclusive date range and create one collated Photo Log PDF.");
+            operation = QStringLiteral("Photo log date range export");
+        } else if (current.label == u"Daily Site Diary") {
+            label = QStringLiteral("Collated diary");
+            tooltip = QStringLiteral("Choose an inclusive date range and create one collated Daily Site Diary PDF, split into dated diary records.");
+            operation = QStringLiteral("Collated diary export");
+        }
+        auto* pdf = actionsTopBarButton(QStringLiteral("projectActionsPdf"), m_busy ? QStringLiteral("Creating...") : label, tooltip,
+                                        loaded && !m_busy);
+        connect(pdf, &QPushButton::clicked, this, [this, operation] { placeholder(operation); });
+        actions.append(pdf);
+    }
+    if (current.label == u"All") {
+        auto* diary = actionsTopBarButton(QStringLiteral("projectActionsCollatedDiary"), QStringLiteral("Collated diary"),
+                                          QStringLiteral("Choose an inclusive date range and create one collated Daily Site Diary PDF without photos."),
+                                          loaded);
+        connect(diary, &QPushButton::clicked, this, [this] { placeholder(QStringLiteral("Collated diary export")); });
+        actions.append(diary);
+    }
+    if (!snags && !survey && !photos) {
+        auto* rfi = actionsTopBarButton(QStringLiteral("projectActionsRfiLink"), QStringLiteral("RFI link"),
+                                        QStringLiteral("Copy a client-only review link for open RFIs."), loaded);
+        connect(rfi, &QPushButton::clicked, this, [this] { placeholder(QStringLiteral("RFI client review link")); });
+        auto* action = actionsTopBarButton(QStringLiteral("projectActionsActionLink"), QStringLiteral("Action link"),
+                                           QStringLiteral("Copy a client-only review link for open actions."), loaded);
+        connect(action, &QPushButton::clicked, this, [this] { placeholder(QStringLiteral("Action client review link")); });
+        actions.append(rfi);
+        actions.append(action);
+    }
+    auto* csv = actionsTopBarButton(QStringLiteral("projectActionsCsv"), QStringLiteral("CSV"),
+                                    QStringLiteral("Download a spreadsheet-ready CSV action register."), loaded);
+    connect(csv, &QPushButton::clicked, this, [this] { placeholder(QStringLiteral("CSV export")); });
+    actions.append(csv);
+    return actions;
+}
+
+QWidget* ProjectActionsPage::buildProjectBody(const projects::Project& project) {
+    const QString tabsShownBefore = std::exchange(m_tabsShownFor, QString());
+    if (m_records.hasError()) {
+        return new ActionsError(QStringLiteral("Site Notes could not be loaded."), m_records.errorMessage(), [this] { retryRecords(); });
+    }
+    if (!m_records.hasData()) {
+        return actionsPageProgress();
+    }
+    const QList<ProjectActionItem>& records = m_records.value();
+    const RecordSection& current = section();
+    const QDate today = Clock::instance().today();
+
+    auto* body = new QWidget;
+    body->setObjectName(QStringLiteral("projectActionsBody"));
+    CorvaneTheme::apply(body, actionFormTheme(this));
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(16);
+
+    const QList<ProjectActionItem> sectionItems = itemsForSection(records, current);
+    QList<Json> entries;
+    for (const ProjectActionItem& item : sectionItems) {
+        entries.append(Json{{"key", item.id.toStdString()}, {"title", item.title.toStdString()}, {"category", item.category.toStdString()}});
+    }
+    auto importTemplate = [](QList<Json>) -> QCoro::Task<void> {
+        throw std::runtime_error("Company template import is not available on this page yet.");
+        co_return;
+    };
+    column->addWidget(new checklist_templates::CompanyChecklistTemplates(m_container, project.workspaceId,
+                                                                         QStringLiteral("records:") + current.label, entries,
+                                                                         importTemplate, false, body));
+
+    const QList<ProjectActionItem> filtered = filteredItems(records, current, m_statusFilter, m_categoryFilter, today);
+    if (current.label == u"Snag List" || current.label == u"Site Survey") {
+        auto* overview = new QLabel(current.label == u"Snag List"
+                                        ? QStringLiteral("Snag overview (snag lists, drawings and close-out) is not built yet: %1 snags.")
+                                        : QStringLiteral("Site survey overview (reports, drawings and plan locations) is not built yet: %1 survey records."));
+        overview->setText(overview->text().arg(filtered.size()));
+        overview->setObjectName(QStringLiteral("projectActionsOverviewPlaceholder"));
+        overview->setWordWrap(true);
+        column->addWidget(overview);
+        column->addStretch(1);
+        return body;
+    }
+
+    const ActionMetrics metrics = ActionMetrics::fromItems(itemsForSection(records, siteNotesRegister()), today);
+    column->addWidget(new ActionCommandBar(project.projectName, metrics, current.label, quickCaptureInputs(), body));
+    if (current.label == u"Photo Evidence") {
+        std::function<void()> loadMore;
+        if (recordsWithPhotos(records) >= m_photoLimit) {
+            loadMore = [this] {
+                m_photoLimit += 200;
+                watchRecords();
+                render();
+            };
+        }
+        column->addWidget(new PhotoEvidenceGallery(
+            filtered, [this](const QDate&, const QList<ProjectActionItem>&) { placeholder(QStringLiteral("Photo day PDF export")); },
+            std::move(loadMore), body));
+    } else {
+        // The tabs are built again for every state; they animate from the selection shown last.
+        const QString previousTabs = tabsShownBefore;
+        m_tabsShownFor = current.label;
+        column->addWidget(new RecordSectionTabs(siteNotesRecordSections(), current, records,
+                                                [this](const RecordSection& chosen) { selectSection(chosen); }, body, previousTabs));
+        column->addWidget(buildRegister(filtered));
+    }
+    column->addStretch(1);
+    return body;
+}
+
+QWidget* ProjectActionsPage::buildRegister(const QList<ProjectActionItem>& filtered) {
+    ActionRegisterInputs inputs;
+    inputs.statusFilter = m_statusFilter;
+    inputs.money = [](double amount) { return actionPdfMoneyText(amount); };
+    inputs.onStatusFilter = [this](const QString& filter) { setStatusFilter(filter); };
+    inputs.onEdit = [this](const ProjectActionItem&) { placeholder(QStringLiteral("Record editor")); };
+    inputs.onDelete = [this](const ProjectActionItem&) { placeholder(QStringLiteral("Record deletion")); };
+    inputs.onStatusChanged = [this](const ProjectActionItem& item, const QString& status) { fireAndForget(changeStatus(item, status)); };
+    inputs.onExportDay = [this](const QDate&, const QList<ProjectActionItem>&) { placeholder(QStringLiteral("Day PDF export")); };
+    inputs.expandedDays = m_expandedDays;
+    inputs.onDayToggled = [this](const QDate& day, bool expanded) {
+        if (expanded) {
+            m_expandedDays.insert(day);
+        } else {
+            m_expandedDays.remove(day);
+        }
+    };
+    return new ActionRegister(filtered, section(), std::move(inputs));
+}
+
+} // namespace corvane::actions

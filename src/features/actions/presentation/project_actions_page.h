@@ -1,0 +1,107 @@
+#pragma once
+
+#include "core/state/async_value.h"
+#include "features/actions/domain/project_action_item.h"
+#include "features/actions/domain/record_sections.h"
+#include "features/actions/presentation/project_actions_frame.h"
+#include "features/actions/presentation/quick_capture_form.h"
+#include "features/projects/domain/project.h"
+
+#include <QDate>
+#include <QList>
+#include <QSet>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <qcoro/qcorotask.h>
+
+#include <optional>
+
+class QPushButton;
+class QVBoxLayout;
+
+namespace corvane {
+class PageNavigator;
+class ProviderContainer;
+} // namespace corvane
+
+namespace corvane::actions {
+
+// The desktop workspace of one project's site records: one section at a time, its counts, tabs
+// and filters, with the records from the project's watched lists. Nothing of its state is stored;
+// the lists belong to their sources, which fetch again after every change.
+class ProjectActionsPage : public QWidget {
+    Q_OBJECT
+
+public:
+    ProjectActionsPage(ProviderContainer& container, PageNavigator* navigator, ProjectActionsOpening opening,
+                       std::optional<projects::Project> project, QWidget* parent = nullptr);
+    ~ProjectActionsPage() override;
+
+    const ProjectActionsOpening& opening() const { return m_opening; }
+    const RecordSection& section() const { return recordSectionForLabel(m_selectedSection); }
+    QString statusFilter() const { return m_statusFilter; }
+    QString categoryFilter() const { return m_categoryFilter; }
+    QString quickCategory() const { return m_quickCategory; }
+    QString quickRag() const { return m_quickRag; }
+    DateTime quickDueDate() const { return m_quickDueDate; }
+    QString quickTitle() const { return m_quickTitle; }
+    QString quickOwner() const { return m_quickOwner; }
+    bool quickSaving() const { return m_quickSaving; }
+    int photoLimit() const { return m_photoLimit; }
+    // The operation a not-yet-built control last stood for ("" before any).
+    QString lastPlaceholder() const { return m_lastPlaceholder; }
+
+    void selectSection(const RecordSection& section);
+    void setStatusFilter(const QString& filter);
+    void setCategoryFilter(const QString& filter);
+    // The quick-add type; a real change moves the due date to now (Weather) or a week from now.
+    void chooseQuickCategory(const QString& category);
+    void chooseQuickRag(const QString& rag);
+    // Set while a quick add is being saved, so a second one cannot start.
+    void setQuickSaving(bool saving);
+    // Saves the record with the new status: closed now for exactly "Closed", cleared otherwise.
+    QCoro::Task<void> changeStatus(ProjectActionItem item, QString status);
+
+private:
+    void watchRecords();
+    void render();
+    QWidget* buildProjectBody(const projects::Project& project);
+    QList<QWidget*> buildActions(const projects::Project& project, const ProjectActionsFrame& frame);
+    QWidget* buildRegister(const QList<ProjectActionItem>& filtered);
+    void placeholder(const QString& operation);
+    QuickCaptureInputs quickCaptureInputs();
+    QCoro::Task<void> pickQuickDueDate();
+    void retryRecords();
+
+    ProviderContainer& m_container;
+    QPointer<PageNavigator> m_navigator;
+    ProjectActionsOpening m_opening;
+    std::optional<projects::Project> m_givenProject;
+    AsyncValue<projects::Project> m_project;
+    AsyncValue<QList<ProjectActionItem>> m_records;
+    QObject* m_recordsWatch = nullptr;
+    std::optional<std::tuple<bool, int>> m_watchedSource;
+    QVBoxLayout* m_layout = nullptr;
+    QWidget* m_shell = nullptr;
+
+    QString m_selectedSection = QStringLiteral("All");
+    QString m_statusFilter = QStringLiteral("All");
+    QString m_categoryFilter = QStringLiteral("All");
+    QString m_quickCategory = QStringLiteral("Action");
+    QString m_quickRag = QStringLiteral("Amber");
+    QString m_quickTitle;
+    QString m_quickOwner;
+    DateTime m_quickDueDate;
+    bool m_quickSaving = false;
+    int m_photoLimit = 200;
+    bool m_busy = false;
+    // The register's days the user has opened; they stay open while the section does.
+    QSet<QDate> m_expandedDays;
+    // The section the tabs were last shown for ("" when they were not shown).
+    QString m_tabsShownFor;
+    QString m_lastPlaceholder;
+};
+
+} // namespace corvane::actions
