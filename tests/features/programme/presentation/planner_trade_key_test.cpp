@@ -13,7 +13,7 @@ namespace {
 
 const QDate kDay(2026, 3, 2);
 
-void finish(QCoro::Task<void>& task) {
+void finishTradeTask(QCoro::Task<void>& task) {
     ASSERT_TRUE(corvane::testing::waitFor([&] { return task.isReady(); }));
 }
 
@@ -148,7 +148,7 @@ TEST(PlannerTradeKey, aLoadedTemplateTidiesTheTradesOfImportedRows) {
         harness.state.setSelectedTrade(QStringLiteral("Kitchens"));
         harness.templates.stored = c.stored;
         QCoro::Task<void> loading = harness.state.loadTradeTemplate();
-        finish(loading);
+        finishTradeTask(loading);
         const QList<PlannerItem>& rows = harness.state.tasks();
         EXPECT_EQ(rows[1].trade(), QStringLiteral("Electrical")) << c.name;
         EXPECT_EQ(rows[1].color(), c.stored ? 1u : 0xFFFACC15u) << c.name;
@@ -176,7 +176,7 @@ TEST(PlannerTradeKey, usingTheCompanyStandardResetsTheFilterAndLeavesUnknownTrad
         harness.state.setSelectedTrade(QStringLiteral("Kitchens"));
         harness.templates.stored = c.stored;
         QCoro::Task<void> using_ = harness.state.loadStandardTradeTemplate();
-        finish(using_);
+        finishTradeTask(using_);
         EXPECT_EQ(harness.state.document().trades.size(), c.trades) << c.name;
         EXPECT_EQ(harness.state.document().selectedTrade, QStringLiteral("All trades")) << c.name;
         EXPECT_EQ(harness.state.tasks()[1].color(), c.stored == cases[0].stored ? 7u : 0xFFB7791Fu) << c.name;
@@ -214,7 +214,7 @@ TEST(PlannerTradeKey, savingTheKeyForThisProjectOrForFutureProjects) {
         harness.dialogs.scopeAnswer = c.scope;
         harness.templates.administrator = c.administrator;
         QCoro::Task<void> choosing = harness.state.chooseTradeKeySaveScope();
-        finish(choosing);
+        finishTradeTask(choosing);
         EXPECT_EQ(harness.savesScheduled, c.programmeSaves) << c.name;
         ASSERT_EQ(harness.templates.saves.size(), c.templateSaves) << c.name;
         EXPECT_EQ(harness.messages.shown, c.shown) << c.name;
