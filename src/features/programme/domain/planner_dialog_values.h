@@ -4,6 +4,7 @@
 #include "features/programme/domain/planner_item.h"
 
 #include <QList>
+#include <QString>
 
 #include <optional>
 
@@ -26,5 +27,19 @@ struct SplitTaskResult {
 
     friend bool operator==(const SplitTaskResult&, const SplitTaskResult&) = default;
 };
+
+// The answer of the trade edit dialog: "Save changes" gives the typed name (trimmed), colour and
+// pattern; "Delete trade" the trade as it was with `remove` set.
+struct TradeEditResult {
+    QString name;
+    quint32 color = 0;
+    BarPattern pattern = BarPattern::solid;
+    bool remove = false;
+
+    friend bool operator==(const TradeEditResult&, const TradeEditResult&) = default;
+};
+
+// Where the "Save trade key" dialog applies the trade key.
+enum class TradeKeySaveScope { projectOnly, futureProjects };
 
 } // namespace corvane::programme

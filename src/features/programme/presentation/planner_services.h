@@ -97,6 +97,21 @@ public:
     virtual QCoro::Task<std::optional<int>> chooseDependencyTiming(DependencyTimingRequest request) = 0;
     // "Edit row bars"; none for "Cancel".
     virtual QCoro::Task<std::optional<SplitTaskResult>> editRowBars(SplitTaskRequest request) = 0;
+    // "Save trade key": "This project only" or "Standard for future projects"; none for "Cancel".
+    virtual QCoro::Task<std::optional<TradeKeySaveScope>> chooseTradeKeySaveScope() = 0;
+};
+
+// Where the company's standard trade template is kept and who may change it.
+class PlannerTradeTemplates {
+public:
+    virtual ~PlannerTradeTemplates() = default;
+    // The signed-in user's active workspace; none without one or when it cannot be read.
+    virtual QCoro::Task<std::optional<QString>> activeWorkspaceId() = 0;
+    // Whether the signed-in user administers the company of the workspace.
+    virtual QCoro::Task<bool> isCompanyAdministrator(QString workspaceId) = 0;
+    // The stored template (the workspace's, else the user's own); none when there is none.
+    virtual QCoro::Task<std::optional<QString>> loadTemplate(std::optional<QString> workspaceId) = 0;
+    virtual QCoro::Task<void> saveTemplate(QString templateJson, std::optional<QString> workspaceId) = 0;
 };
 
 } // namespace corvane::programme

@@ -31,6 +31,10 @@ struct ProgrammePlannerPageArguments {
     QString projectName;
     std::optional<QString> projectAddress;
     std::optional<QDate> projectStartDate;
+    // The project's company workspace, where its standard trade template is kept.
+    std::optional<QString> projectWorkspaceId;
+    // The starting rows came from a programme PDF import.
+    bool fromPdfImport = false;
 };
 
 // The services the State uses; none is owned, each must outlive the State.
@@ -38,6 +42,7 @@ struct ProgrammePlannerServices {
     Clock* clock = nullptr; // "today" is the local calendar date of its now
     PlannerMessages* messages = nullptr;
     PlannerDialogs* dialogs = nullptr;
+    PlannerTradeTemplates* tradeTemplates = nullptr; // without it no template is read or written
 };
 
 // The save loop's bookkeeping, kept with the State and run by the page's save loop.
@@ -244,6 +249,29 @@ public:
     // --- Trade styles ---------------------------------------------------------------------
     PlannerItem applyTradeStyle(const PlannerItem& row) const;
     void syncTasksToTradeStyles();
+
+    // --- Trade key and the company standard -----------------------------------------------
+    // The project's workspace, else the active one; none when neither is known.
+    QCoro::Task<std::optional<QString>> tradeTemplateWorkspaceId();
+    // A new programme (one without a trade key of its own) adopts the standard template; an
+    // administrator's adopted key is stored back as the standard in its current form.
+    QCoro::Task<void> loadTradeTemplate();
+    // "Use company standard": the standard template, else the built-in key.
+    QCoro::Task<void> loadStandardTradeTemplate();
+    // "Save trade key": this project only, or the standard for future projects.
+    QCoro::Task<void> chooseTradeKeySaveScope();
+    // Stores the trade key as the company standard; only a company administrator may.
+    QCoro::Task<void> saveTradeTemplate(bool showMessage = true);
+    // The text of the "Add trade" field.
+    void setTradeName(const QString& name) { m_tradeName = name; }
+    void setNewTradeColor(quint32 color);
+    void setNewTradePattern(BarPattern pattern);
+    // Appends the typed trade in the new-trade style; nothing for a blank or known name.
+    void addTrade();
+    void updateTrade(const TradeStyle& trade, const TradeEditResult& result);
+    void deleteTrade(const TradeStyle& trade);
+    // The rows of a PDF import take the key's spelling and style of their trade, else none.
+    void clearUnknownImportedTrades();
 
 signals:
     // Once per recorded change or rebuild.

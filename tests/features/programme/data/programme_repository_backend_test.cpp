@@ -2,9 +2,13 @@
 // them.
 #include "features/programme/data/programme_device.h"
 #include "features/programme/data/programme_repository.h"
+#include "features/programme/data/programme_tasks_provider.h"
 
+#include "core/state/provider_container.h"
+#include "core/sync/sync_pulses.h"
 #include "core/time/clock.h"
 #include "support/fake_clock.h"
+#include "support/wait_for.h"
 #include "support/zone_scope.h"
 
 #include <gtest/gtest.h>
@@ -216,4 +220,38 @@ TEST(ProgrammeRepository, onlyTheProjectsCompanyReadsAndShiftsAndNobodyInsertsOr
 
     device.signIn(device.owner);
     EXPECT_EQ(awaitDone(repository().list(site)).size(), 1);
+}
+
+TEST(ProgrammeTasksProvider, readsAgainOnASyncPulseButNotWhileAReadIsUnderWay) {
+    ProgrammeDevice device;
+    const QString site = device.project();
+    seedTask(device, site, {{"task_name", "Scaffold"}});
+    int reads = 0;
+    device.proxy.setObserver(
+        [&](const FaultProxy::Exchange& exchange) { reads += exchange.request.isTable("programme_tasks"); });
+    QList<QStringList> shown;
+    ProviderContainer container;
+    const Subscription watched = container.listen(
+        programmeTasksProvider(site),
+        [&](const AsyncValue<QList<ProgrammeTask>>& value) {
+            if (value.hasData() && !value.isBusy()) {
+                QStringList names;
+                for (const ProgrammeTask& task : value.value()) {
+                    names << task.taskName;
+                }
+                shown << names;
+            }
+        },
+        true);
+    container.update(backgroundSyncPulseProvider, [](int pulse) { return pulse + 1; });
+    ASSERT_TRUE(waitFor([&] { return shown.size() == 1; }));
+    waitFor([] { return false; }, 300);
+    EXPECT_EQ(reads, 1) << "the pulse came while the first read was under way";
+
+    // Read, it follows the table on the next pulse.
+    seedTask(device, site, {{"task_name", "Roof"}, {"section_order", 1}});
+    container.update(backgroundSyncPulseProvider, [](int pulse) { return pulse + 1; });
+    ASSERT_TRUE(waitFor([&] { return shown.size() == 2; }));
+    EXPECT_EQ(reads, 2);
+    EXPECT_EQ(shown.last(), (QStringList{"Roof", "Scaffold"}));
 }

@@ -93,7 +93,14 @@ public:
         }
         co_return barsAnswer;
     }
+    QCoro::Task<std::optional<TradeKeySaveScope>> chooseTradeKeySaveScope() override {
+        ++scopeRequests;
+        co_return scopeAnswer;
+    }
     void release() { gate->start(0); }
+
+    std::optional<TradeKeySaveScope> scopeAnswer; // none: "Cancel"
+    int scopeRequests = 0;
 
     std::optional<QString> movementReason; // none: "Cancel change"
     DateTime movementTime = DateTime::parse(QStringLiteral("2026-03-04T09:30:00Z")).value();
@@ -110,11 +117,33 @@ public:
     std::shared_ptr<QTimer> gate = std::make_shared<QTimer>();
 };
 
+// The company's template held in memory, for a user who administers it or not.
+class HeldTradeTemplates final : public PlannerTradeTemplates {
+public:
+    QCoro::Task<std::optional<QString>> activeWorkspaceId() override { co_return activeWorkspace; }
+    QCoro::Task<bool> isCompanyAdministrator(QString) override { co_return administrator; }
+    QCoro::Task<std::optional<QString>> loadTemplate(std::optional<QString> workspaceId) override {
+        loadedFor.append(workspaceId);
+        co_return stored;
+    }
+    QCoro::Task<void> saveTemplate(QString templateJson, std::optional<QString> workspaceId) override {
+        saves.append({templateJson, workspaceId});
+        stored = templateJson;
+        co_return;
+    }
+
+    std::optional<QString> activeWorkspace = QStringLiteral("w-active");
+    bool administrator = true;
+    std::optional<QString> stored;
+    QList<std::optional<QString>> loadedFor;
+    QList<std::pair<QString, std::optional<QString>>> saves;
+};
+
 // A State over the rows, opened for "Riverside Flats" at "1 Quay Street".
 struct PlannerHarness {
     explicit PlannerHarness(QList<PlannerItem> rows = {},
                             ProgrammePlannerPageArguments arguments = defaults())
-        : state(std::move(arguments), ProgrammePlannerServices{&clock, &messages, &dialogs},
+        : state(std::move(arguments), ProgrammePlannerServices{&clock, &messages, &dialogs, &templates},
                 std::move(rows)) {
         QObject::connect(&state, &ProgrammePlannerPageState::programmeStateSaveScheduled, &state,
                          [this] { ++savesScheduled; });
@@ -141,6 +170,7 @@ struct PlannerHarness {
     corvane::testing::FakeClock clock{DateTime::parse(QStringLiteral("2026-03-04T09:00:00")).value()};
     RecordedMessages messages;
     ScriptedDialogs dialogs;
+    HeldTradeTemplates templates;
     ProgrammePlannerPageState state;
     int savesScheduled = 0;
     int changes = 0;
