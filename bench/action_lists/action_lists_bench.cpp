@@ -71,12 +71,13 @@ void listFiveThousandRecords(benchmark::State& state) {
             parseTime += Clock::now() - start;
         }
         const auto parsed = Clock::now();
-        const Json rows = json::parse(text);
+        Json rows = json::parse(text);
         const auto decoding = Clock::now();
         QList<ProjectActionItem> items;
         items.reserve(kRecords);
-        for (const Json& row : rows) {
-            items.append(ProjectActionItem::fromJson(row));
+        // As the repository reads a reply: each record takes its row.
+        for (Json& row : rows) {
+            items.append(ProjectActionItem::fromJson(std::move(row)));
         }
         const auto overlaying = Clock::now();
         const QList<ProjectActionItem> listed = overlayPendingActionWrites(QStringLiteral("project-1"), std::move(items), writes, today);

@@ -204,10 +204,17 @@ bool isClosedActionStatus(const QString& status) {
         || text::lowersTo(status, QLatin1StringView("completed")) || text::lowersTo(status, QLatin1StringView("no action required"));
 }
 
-ProjectActionItem ProjectActionItem::fromJson(const Json& map) {
-    const RowMembers row(map);
+namespace {
+
+// Whether the row is a backend row, whose baseline is the values read from it.
+bool baselineIsAsRead(const RowMembers& row) {
+    return !row["_base_field_hashes"].is_object() && !row.contains("_base_updated_at");
+}
+
+// The record a row holds, with `now` for its absent times, and without the as-read baseline of
+// a backend row (the two fromJson give it, each its own way).
+ProjectActionItem decodeActionRow(const RowMembers& row, const DateTime& now) {
     ProjectActionItem item;
-    const DateTime now = Clock::instance().now();
     item.id = requiredText(row, "id");
     item.projectId = requiredText(row, "project_id");
     item.workspaceId = textOrNull(row, "workspace_id");
@@ -261,10 +268,38 @@ ProjectActionItem ProjectActionItem::fromJson(const Json& map) {
             copy.insert(QString::fromStdString(it.key()), anyText(it.value()));
         }
         item.baseFieldHashes = std::move(copy);
-    } else if (!row.contains("_base_updated_at")) {
-        // A backend row: its baseline is the values just read, kept as they are now however the
-        // record is edited later, and hashed only when something compares against them.
+    }
+    return item;
+}
+
+} // namespace
+
+// A backend row's baseline is the values just read, kept as they are now however the record is
+// edited later, and hashed only when something compares against them.
+ProjectActionItem ProjectActionItem::fromJson(const Json& map) {
+    const RowMembers row(map);
+    ProjectActionItem item = decodeActionRow(row, Clock::instance().now());
+    if (baselineIsAsRead(row)) {
         item.baseFieldHashes = ActionFieldBaseline::deferred([read = item]() { return captureActionBaseline(read.toDatabaseJson()); });
+    }
+    return item;
+}
+
+ProjectActionItem ProjectActionItem::fromJson(Json&& map) {
+    const DateTime now = Clock::instance().now();
+    ProjectActionItem item;
+    bool asRead = false;
+    {
+        const RowMembers row(map);
+        item = decodeActionRow(row, now);
+        asRead = baselineIsAsRead(row);
+    }
+    if (asRead) {
+        // Reading the row again with the same clock reading gives the same values, so the kept
+        // row stands for the record as read at a fraction of a record's copy.
+        item.baseFieldHashes = ActionFieldBaseline::deferred([row = std::move(map), now]() {
+            return captureActionBaseline(decodeActionRow(RowMembers(row), now).toDatabaseJson());
+        });
     }
     return item;
 }

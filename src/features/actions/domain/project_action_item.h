@@ -108,6 +108,9 @@ struct ProjectActionItem {
     // gets a baseline of its own values as read (hashed when first needed); the local form keeps
     // exactly the baseline stored with it.
     static ProjectActionItem fromJson(const Json& map);
+    // The same record from a row the caller gives up: a backend row's baseline then keeps the row
+    // itself, rather than a copy of the whole record, until it is first hashed.
+    static ProjectActionItem fromJson(Json&& map);
 
     // The 33 columns that inserts and updates send, in their fixed order; no id and no times
     // other than the record's own dates. Also what fingerprints and content comparisons use.

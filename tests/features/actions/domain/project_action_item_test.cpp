@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <utility>
 
 using namespace corvane;
 using namespace corvane::actions;
@@ -273,22 +275,33 @@ TEST(ClientJournal, entriesAreToldApartByType) {
 }
 
 // A record read from a backend row keeps the baseline of the row as read, whatever is later
-// changed on it or on copies of it, and copies share that one baseline.
+// changed on it or on copies of it, and copies share that one baseline. A row given up to the
+// record (moved in) is read again for the hashes, with the clock reading of the first read: its
+// absent "raised_at" hashes as the day it was read, not the day it was first compared.
 TEST(ProjectActionItem, baselineOfABackendRowIsTheRowAsRead) {
-    const Json backendRow = row(R"({"tags":["snag"],"client_journal":[{"type":"snag-meta","list_title":"L1"}]})");
-    const ActionFieldHashes asRead = captureActionBaseline(ProjectActionItem::fromJson(backendRow).toDatabaseJson());
+    const std::pair<const char*, std::function<ProjectActionItem(const Json&)>> readings[] = {
+        {"copied row", [](const Json& backendRow) { return ProjectActionItem::fromJson(backendRow); }},
+        {"row given up", [](const Json& backendRow) { return ProjectActionItem::fromJson(Json(backendRow)); }},
+    };
+    for (const auto& [name, readRow] : readings) {
+        SCOPED_TRACE(name);
+        corvane::testing::FakeClock fakeClock(DateTime::parse(QStringLiteral("2026-06-09T14:00:00")).value());
+        const Json backendRow = row(R"({"tags":["snag"],"client_journal":[{"type":"snag-meta","list_title":"L1"}]})");
+        const ActionFieldHashes asRead = captureActionBaseline(ProjectActionItem::fromJson(backendRow).toDatabaseJson());
 
-    ProjectActionItem read = ProjectActionItem::fromJson(backendRow);
-    read.title = QStringLiteral("Changed before the baseline was first asked for");
-    read.tags << QStringLiteral("added");
-    ProjectActionItem copy = read;
-    copy.details = QStringLiteral("Changed on a copy");
-    EXPECT_EQ(*copy.baseFieldHashes, asRead);
-    EXPECT_EQ(*read.baseFieldHashes, asRead);
-    EXPECT_EQ(&*copy.baseFieldHashes, &*read.baseFieldHashes);
+        ProjectActionItem read = readRow(backendRow);
+        read.title = QStringLiteral("Changed before the baseline was first asked for");
+        read.tags << QStringLiteral("added");
+        fakeClock.advance(std::chrono::hours(24 * 3));
+        ProjectActionItem copy = read;
+        copy.details = QStringLiteral("Changed on a copy");
+        EXPECT_EQ(*copy.baseFieldHashes, asRead);
+        EXPECT_EQ(*read.baseFieldHashes, asRead);
+        EXPECT_EQ(&*copy.baseFieldHashes, &*read.baseFieldHashes);
 
-    const Json local = copy.toLocalJson();
-    const auto back = ProjectActionItem::fromJson(local);
-    EXPECT_EQ(back.baseFieldHashes, asRead);
-    EXPECT_EQ(back.title, QStringLiteral("Changed before the baseline was first asked for"));
+        const Json local = copy.toLocalJson();
+        const auto back = ProjectActionItem::fromJson(local);
+        EXPECT_EQ(back.baseFieldHashes, asRead);
+        EXPECT_EQ(back.title, QStringLiteral("Changed before the baseline was first asked for"));
+    }
 }

@@ -10,7 +10,9 @@
 namespace corvane::actions {
 
 int actionStatusRank(const ProjectActionItem& item, const QDate& today) {
-    if (item.isOverdue(today)) {
+    // isClosed() reads two fields case-blind; it is asked once here, for overdue and for the last rank.
+    const bool closed = item.isClosed();
+    if (!closed && item.dueAt && item.dueAt->date() < today) {
         return 0;
     }
     if (text::lowersTo(item.status, QLatin1StringView("open"))) {
@@ -22,7 +24,7 @@ int actionStatusRank(const ProjectActionItem& item, const QDate& today) {
     if (text::lowersTo(item.status, QLatin1StringView("in review"))) {
         return 3;
     }
-    return item.isClosed() ? 5 : 4;
+    return closed ? 5 : 4;
 }
 
 void sortActionItems(QList<ProjectActionItem>& items, const QDate& today) {

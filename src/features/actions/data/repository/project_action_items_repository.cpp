@@ -185,11 +185,12 @@ QCoro::Task<QList<Json>> hydrateRows(StatePtr state, Json fetched, bool waitForA
     co_return rows;
 }
 
-QList<ProjectActionItem> readRows(const QList<Json>& rows, const QString& projectId) {
+// Takes the rows: each record keeps its own row as its baseline until it is first hashed.
+QList<ProjectActionItem> readRows(QList<Json> rows, const QString& projectId) {
     QList<ProjectActionItem> items;
     items.reserve(rows.size());
-    for (const Json& row : rows) {
-        ProjectActionItem item = ProjectActionItem::fromJson(row);
+    for (Json& row : rows) {
+        ProjectActionItem item = ProjectActionItem::fromJson(std::move(row));
         if (item.projectId == projectId) {
             items.append(std::move(item));
         }
@@ -725,9 +726,9 @@ QCoro::Task<QList<ProjectActionItem>> ProjectActionItemsRepository::listForProje
     backend::TableQuery query = state->client->from(kTable);
     query.select().eq(QStringLiteral("project_id"), projectId).timeout(kListTimeout);
     const Json fetched = co_await selectRetryingStatementTimeout(query);
-    const QList<Json> rows = co_await hydrateRows(state, fetched, false);
+    QList<Json> rows = co_await hydrateRows(state, fetched, false);
     co_await awaitQueueLoad(state);
-    co_return overlayPendingActionWrites(projectId, readRows(rows, projectId), state->queue->pendingWrites(),
+    co_return overlayPendingActionWrites(projectId, readRows(std::move(rows), projectId), state->queue->pendingWrites(),
                                          Clock::instance().today());
 }
 
@@ -744,7 +745,7 @@ QCoro::Task<QList<ProjectActionItem>> ProjectActionItemsRepository::listSummarie
         }
     }
     co_await awaitQueueLoad(state);
-    co_return overlayPendingActionWrites(projectId, readRows(rows, projectId), state->queue->pendingWrites(),
+    co_return overlayPendingActionWrites(projectId, readRows(std::move(rows), projectId), state->queue->pendingWrites(),
                                          Clock::instance().today());
 }
 
@@ -761,9 +762,9 @@ QCoro::Task<QList<ProjectActionItem>> ProjectActionItemsRepository::listPhotoLog
             .limit(limit)
             .timeout(kListTimeout)
             .execute();
-    const QList<Json> rows = co_await hydrateRows(state, fetched, false);
+    QList<Json> rows = co_await hydrateRows(state, fetched, false);
     QList<ProjectActionItem> items;
-    for (ProjectActionItem& item : readRows(rows, projectId)) {
+    for (ProjectActionItem& item : readRows(std::move(rows), projectId)) {
         if (belongsInPhotoLog(item)) {
             items.append(std::move(item));
         }
