@@ -190,6 +190,8 @@ TEST(CvrFinancialPosition, measuresTheRecordAgainstItsStatement) {
         {"statement list of the wrong kind", "main", Json::parse(R"({"financial_statements": {"id": "main"}})"),
          "Project financial statement", "0", "0", -900.25, 0},
         {"no document", "main", std::nullopt, "Project financial statement", "0", "0", -900.25, 0},
+        {"document of the wrong kind", "main", Json::parse("[1, 2]"), "Project financial statement", "0", "0",
+         -900.25, 0},
     };
     for (const Case& c : cases) {
         const cvr::CvrFinancialPosition position =
