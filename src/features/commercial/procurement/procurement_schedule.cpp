@@ -2,6 +2,7 @@
 
 #include "features/cvr/money/cvr_trade.h"
 
+#include <QHash>
 #include <QSet>
 #include <QStringList>
 

@@ -2,8 +2,8 @@
 
 #include "features/cvr/money/cvr_trade.h"
 
+#include <QDateTime>
 #include <QHash>
-#include <QTime>
 
 namespace corvane::cvr {
 
