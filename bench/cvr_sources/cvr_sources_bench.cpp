@@ -36,15 +36,15 @@ std::string sourceBenchStatement() {
         if (index < 300) {
             sums.push_back({{"financial_statement_id", statement},
                             {"id", index},
-                            {"description", "Provisional sum " + std::to_string(index)},
+                            {"description", QStringLiteral("Provisional sum %1").arg(index).toStdString()},
                             {"quantity", index % 5 + 1},
                             {"rate", "1,250.50"},
                             {"add", 0}});
         } else if (index < 900) {
             Json variation = {{"financial_statement_id", statement},
-                              {"id", "v" + std::to_string(index)},
+                              {"id", QStringLiteral("v%1").arg(index).toStdString()},
                               {"status", index % 2 == 0 ? "approved" : "pending"},
-                              {"description", "Variation " + std::to_string(index)},
+                              {"description", QStringLiteral("Variation %1").arg(index).toStdString()},
                               {"cost_trade", sourceBenchTrade(index + 7).toStdString()},
                               {"add", 1000.25},
                               {"omit", "12.5"},
@@ -55,7 +55,7 @@ std::string sourceBenchStatement() {
             }
             variations.push_back(variation);
         } else {
-            rows.push_back({{"id", "proc-" + std::to_string(index)},
+            rows.push_back({{"id", QStringLiteral("proc-%1").arg(index).toStdString()},
                             {"trade", sourceBenchTrade(index * 3).toStdString()},
                             {"status", index % 3 == 0 ? "orderPlaced" : "quoteReceived"},
                             {"order_value", 4000.125},
