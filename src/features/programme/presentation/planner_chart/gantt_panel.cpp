@@ -256,6 +256,7 @@ void GanttPanel::relayout() {
                                  std::max(0, areaWidth - barThickness - gridWidth), horizontalBarHeight);
     m_horizontalBar->raise();
     m_relayingOut = false;
+    emit laidOut();
 }
 
 } // namespace corvane::programme

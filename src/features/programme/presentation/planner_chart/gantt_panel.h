@@ -79,6 +79,10 @@ signals:
     void resizeColumnRequested(PlannerColumn column, double delta);
     void openTradeKeyRequested();
 
+    // After each layout pass (new inputs or a new size): the moment the row stack and the chart's
+    // layers refresh from inputs() and sizing().
+    void laidOut();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;

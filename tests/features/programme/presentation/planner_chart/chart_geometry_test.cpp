@@ -282,6 +282,7 @@ TEST(HorizontalScrollbar, theThumbFillsTheTrackWhenNothingScrollsAndFollowsTheOf
         {"half the content shown, scrolled half way", 400, 400, 400, 200, {200, 200, 100}},
         {"a long chart keeps a 56 px thumb", 300, 100, 10000, 10000, {56, 244, 244}},
         {"an offset past the extent stops at the end", 400, 400, 400, 900, {200, 200, 200}},
+        {"a track narrower than the 56 px minimum is all thumb", 40, 40, 400, 100, {40, 0, 0}},
     };
     for (const auto& entry : cases) {
         EXPECT_EQ(scrollThumb(entry.track, entry.viewport, entry.extent, entry.offset), entry.thumb) << entry.name;

@@ -13,7 +13,10 @@
 #include "features/programme/domain/planner_column_layout.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QHelpEvent>
+#include <QPainter>
+#include <QWheelEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -241,6 +244,78 @@ TEST(GanttPanelChart, theChartShowsEachDaysClassTheShutdownAndTheTodayLine) {
     EXPECT_EQ(image.pixelColor(int(todayCell.center().x()), int(rowMiddle)).rgba(), 0xFF2563EBu);
 }
 
+// A wheel turn over the widget, passed up to its parents until one takes it, as the
+// application does with a wheel event from the system.
+void wheelOver(QWidget* widget, const QPoint& at, const QPoint& angleDelta) {
+    const QPoint global = widget->mapToGlobal(at);
+    for (QWidget* receiver = widget; receiver; receiver = receiver->parentWidget()) {
+        QWheelEvent wheel(receiver->mapFromGlobal(global), global, QPoint(), angleDelta, Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        wheel.ignore();
+        QApplication::sendEvent(receiver, &wheel);
+        if (wheel.isAccepted()) {
+            return;
+        }
+    }
+}
+
+TEST(GanttPanelScrolling, aWheelOverTheChartScrollsGridAndChartTogetherAndSidewaysOnlyTheChart) {
+    PanelWindow shown(1280, 720, fixtureInputs(30));
+    GanttChartView* view = shown.panel->chartView();
+    QWidget* header = shown.panel->gridHeader();
+    const QPoint headerAt = header->mapTo(shown.window.get(), QPoint());
+    const QPoint chartAt = view->mapTo(shown.window.get(), QPoint());
+
+    wheelOver(view, QPoint(100, 200), QPoint(0, -240));
+    const int down = shown.panel->verticalPosition()->value();
+    EXPECT_GT(down, 0);
+    EXPECT_EQ(header->mapTo(shown.window.get(), QPoint()), headerAt - QPoint(0, down));
+    EXPECT_EQ(view->mapTo(shown.window.get(), QPoint()), chartAt - QPoint(0, down));
+
+    wheelOver(view, QPoint(100, 200), QPoint(-240, 0));
+    const int across = shown.panel->horizontalPosition()->value();
+    EXPECT_GT(across, 0);
+    EXPECT_EQ(header->mapTo(shown.window.get(), QPoint()), headerAt - QPoint(0, down));
+    EXPECT_EQ(view->mapTo(shown.window.get(), QPoint()), chartAt - QPoint(across, down));
+}
+
+// A stand-in for the bar layer: one keyed box in the first row.
+class MarkerLayer final : public GanttChartLayer {
+public:
+    void paint(QPainter& painter, const QRectF&, const GanttChartFrame& frame) const override {
+        painter.fillRect(box(frame), QColor::fromRgba(0xFF0000FF));
+    }
+    std::optional<QRectF> elementRect(const QString& key, const GanttChartFrame& frame) const override {
+        return key == QStringLiteral("marker") ? std::optional<QRectF>(box(frame)) : std::nullopt;
+    }
+    QString elementAt(const QPointF& point, const GanttChartFrame& frame) const override {
+        return box(frame).contains(point) ? QStringLiteral("marker") : QString();
+    }
+
+private:
+    static QRectF box(const GanttChartFrame& frame) { return {frame.dayWidth * 2, 10, frame.dayWidth * 3, 20}; }
+};
+
+TEST(GanttPanelChart, addedLayersPaintUnderTheShutdownAndAnswerForTheirKeyedElements) {
+    GanttPanelInputs inputs = fixtureInputs(3);
+    // A shutdown over the marker's third day.
+    inputs.nonWorkingPeriods = {{kWindowStart.addDays(4), kWindowStart.addDays(4), QStringLiteral("Shut")}};
+    inputs.nonWorkingDates = nonWorkingDatesOf(inputs.nonWorkingPeriods);
+    PanelWindow shown(1400, 800, inputs);
+    GanttChartView* view = shown.panel->chartView();
+    view->addLayer(std::make_unique<MarkerLayer>());
+    const auto marker = view->elementRect(QStringLiteral("marker"));
+    ASSERT_TRUE(marker.has_value());
+    EXPECT_EQ(*marker, QRectF(56, 74 + 10, 84, 20));
+    EXPECT_EQ(view->elementAt(marker->center()), QStringLiteral("marker"));
+    EXPECT_EQ(view->elementAt(QPointF(10, 74 + 40)), QString());
+    const QImage image = view->grab().toImage();
+    EXPECT_EQ(image.pixelColor(60, 74 + 20).rgba(), 0xFF0000FFu);
+    // The shutdown stretch hides what is under it, but the point still belongs to the marker.
+    EXPECT_EQ(image.pixelColor(4 * 28 + 10, 74 + 20).rgba(), 0xFFFFE4E6u);
+    EXPECT_EQ(view->elementAt(QPointF(4 * 28 + 10, 74 + 20)), QStringLiteral("marker"));
+}
+
 TEST(GanttPanelScrolling, theTodayLegendScrollsTheChartToTodayAThirdIn) {
     // Today late in a long window, so the target lies inside the scroll range.
     GanttPanelInputs inputs = fixtureInputs(5);
@@ -418,6 +493,13 @@ TEST(GanttPanelScreenshots, thirtyRowsAtBothDayWidthsBothSizesAndBothModes) {
                                          .arg(mode == PlannerMode::build ? QStringLiteral("build")
                                                                          : QStringLiteral("progress"));
                 EXPECT_FALSE(corvane::testing::saveScreenshot(shown.window.get(), name).isEmpty());
+                // Halfway down and on to today, where the shutdown's reason stands.
+                QScrollBar* vertical = shown.panel->verticalPosition();
+                vertical->setValue(vertical->maximum() / 2);
+                shown.panel->jumpToToday();
+                QTest::qWait(350);
+                EXPECT_FALSE(
+                    corvane::testing::saveScreenshot(shown.window.get(), name + QStringLiteral("-middle")).isEmpty());
             }
         }
     }
