@@ -106,11 +106,13 @@ GanttPanel::GanttPanel(QWidget* parent) : QWidget(parent) {
     // view's own position.
     m_verticalBar = new QScrollBar(Qt::Vertical, m_outerContent);
     m_verticalBar->setObjectName(QStringLiteral("programme-vertical-scrollbar"));
-    m_verticalBar->setStyleSheet(QStringLiteral(
-        "QScrollBar:vertical { width: 12px; background: #EEF1F6; border: none; border-radius: 6px; margin: 0; }"
-        "QScrollBar::handle:vertical { background: #98A2B3; border-radius: 6px; min-height: 32px; }"
-        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
-        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }"));
+    m_verticalBar->setStyleSheet(
+        QStringLiteral(
+            "QScrollBar:vertical { width: 12px; background: %1; border: none; border-radius: 6px; margin: 0; }"
+            "QScrollBar::handle:vertical { background: %2; border-radius: 6px; min-height: 32px; }"
+            "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+            "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }")
+            .arg(theme::verticalScrollTrack().name(), theme::verticalScrollThumb().name()));
     QScrollBar* verticalSource = m_verticalScroll->verticalScrollBar();
     connect(verticalSource, &QScrollBar::rangeChanged, m_verticalBar, [this, verticalSource](int minimum, int maximum) {
         m_verticalBar->setRange(minimum, maximum);

@@ -127,7 +127,7 @@ void GanttTodayLegend::paintEvent(QPaintEvent*) {
     if (underMouse() || isDown()) {
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor::fromRgba(0x142563EB));
+        painter.setBrush(theme::todayLegendHover());
         painter.drawRoundedRect(QRectF(rect()), 8, 8);
     }
     painter.fillRect(QRectF(8, (height() - 24) / 2.0, 2, 24), theme::todayLine());

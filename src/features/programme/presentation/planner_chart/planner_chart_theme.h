@@ -56,6 +56,12 @@ inline QColor shutdownReason() { return QColor::fromRgba(0xFF881337); }
 inline QColor scrollTrack() { return QColor::fromRgba(0xFFEEF1F6); }
 inline QColor scrollThumbActive() { return QColor::fromRgba(0xFF667085); }
 inline QColor scrollThumbIdle() { return QColor::fromRgba(0xFFAAB3C2); }
+// The shared vertical scrollbar.
+inline QColor verticalScrollTrack() { return QColor::fromRgba(0xFFEEF1F6); }
+inline QColor verticalScrollThumb() { return QColor::fromRgba(0xFF98A2B3); }
+
+// The today legend under the pointer.
+inline QColor todayLegendHover() { return QColor::fromRgba(0x142563EB); }
 
 // The header cell lifted for a reorder.
 inline QColor dragChip() { return QColor::fromRgba(0xFF111827); }

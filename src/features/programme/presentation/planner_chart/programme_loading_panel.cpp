@@ -1,6 +1,7 @@
 #include "features/programme/presentation/planner_chart/programme_loading_panel.h"
 
 #include "core/theme/portal_theme.h"
+#include "features/programme/presentation/planner_chart/planner_chart_theme.h"
 #include "shared/widgets/progress_ring.h"
 
 #include <QEvent>
@@ -16,7 +17,7 @@ QWidget* loadingPanelRow() {
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(12);
-    auto* spinner = new ProgressRing(QColor::fromRgba(0xFF6C63FF), row);
+    auto* spinner = new ProgressRing(chart_theme::accent(), row);
     spinner->setObjectName(QStringLiteral("programme-loading-spinner"));
     spinner->setFixedSize(20, 20);
     auto* text = new QLabel(QStringLiteral("Loading saved programme..."), row);
