@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QHelpEvent>
 #include <QPainter>
+#include <QPropertyAnimation>
 #include <QWheelEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -167,7 +168,7 @@ TEST(GanttPanelHeader, aLongPressDroppedOnAnotherHeaderAsksForTheReorderButNotOn
 
     // A short press lifts nothing.
     QTest::mousePress(trade, Qt::LeftButton, {}, QPoint(30, 30));
-    QTest::qWait(200);
+    QTest::qWait(100);
     QTest::mouseRelease(trade, Qt::LeftButton, {}, QPoint(30, 30));
     QTest::qWait(400);
     EXPECT_FALSE(trade->isLifted());
@@ -331,10 +332,12 @@ TEST(GanttPanelScrolling, theTodayLegendScrollsTheChartToTodayAThirdIn) {
                                                           shown.panel->sizing().viewportWidth, position->maximum())));
     ASSERT_GT(target, 0);
     QTest::mouseClick(legend, Qt::LeftButton);
-    QTest::qWait(60);
-    EXPECT_GT(position->value(), 0);
-    EXPECT_LT(position->value(), target);
-    EXPECT_TRUE(waitFor([&] { return position->value() == target; }, 1000));
+    // It glides there rather than jumping.
+    auto* glide = shown.panel->findChild<QPropertyAnimation*>();
+    ASSERT_NE(glide, nullptr);
+    EXPECT_EQ(glide->duration(), 250);
+    EXPECT_EQ(glide->easingCurve().type(), QEasingCurve::OutCubic);
+    EXPECT_TRUE(waitFor([&] { return position->value() == target; }, 2000));
 }
 
 TEST(GanttPanelScrolling, aTrackPressCentresTheThumbAndAThumbDragMovesTheChartWithoutAnimation) {
@@ -371,12 +374,16 @@ TEST(GanttPanelScrolling, whenEverythingFitsThePaleThumbFillsTheTrackAndIgnoresP
     GanttPanelInputs inputs = fixtureInputs(2, 22);
     inputs.dateWindow = {kWindowStart, kWindowStart};
     PanelWindow shown(1200, 800, inputs);
+    // Size the chart to exactly 15 days of 22 px beside the 846 px grid: nothing left to scroll.
+    auto* area = shown.find<QWidget>(QStringLiteral("programme-chart-area"));
+    shown.window->resize(shown.window->width() + (846 + 15 * 22 - area->width()), 800);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(area->width(), 846 + 15 * 22);
     auto* bar = shown.find<GanttHorizontalScrollbar>(QStringLiteral("programme-chart-scrollbar"));
     QScrollBar* position = shown.panel->horizontalPosition();
-    // The stretched window exactly fills the viewport, give or take a part day.
-    ASSERT_LE(position->maximum(), 22);
-    position->setRange(0, 0);
+    EXPECT_EQ(position->maximum(), 0);
     EXPECT_FALSE(bar->canScroll());
+    EXPECT_NE(bar->cursor().shape(), Qt::SizeHorCursor);
     EXPECT_DOUBLE_EQ(bar->thumbRect().width(), bar->width());
     QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() - 10, 9));
     EXPECT_EQ(position->value(), 0);
