@@ -2,6 +2,8 @@
 #include "features/delay_logs/data/delay_log_sources.h"
 
 #include "core/backend/supabase_client.h"
+#include "core/state/provider_container.h"
+#include "features/actions/data/repository/project_action_items_providers.h"
 #include "core/time/clock.h"
 #include "features/actions/data/saving/action_device.h"
 #include "features/programme/data/programme_device.h"
@@ -145,6 +147,17 @@ TEST_F(DelaySignalSourcesTest, aFailingSourceGivesNoSignalsWhileTheOthersArrive)
     reads.programmeStateJson = {};
     EXPECT_EQ(referencesOf(awaitDone(loadPotentialDelaySignals(reads, m_project))),
               (QStringList{"EW-001", "PR-002", "RFI-001", "PROG-002"}));
+}
+
+TEST_F(DelaySignalSourcesTest, theAppsRepositoriesGiveTheSameSignals) {
+    ProviderContainer container;
+    auto online = std::make_shared<FakeConnectivity>();
+    online->setKinds({ConnectionKind::Wifi});
+    container.overrideWithValue(actions::connectivityProvider, std::shared_ptr<Connectivity>(online));
+    const DelaySignalSourceReads reads = delaySignalSourceReads(container);
+    EXPECT_FALSE(reads.weatherDays) << "no weather store to read from yet";
+    EXPECT_EQ(referencesOf(awaitDone(loadPotentialDelaySignals(reads, m_project))),
+              (QStringList{"EW-001", "VIS-001", "PR-002", "RFI-001", "PROG-002", "PM-001"}));
 }
 
 } // namespace
