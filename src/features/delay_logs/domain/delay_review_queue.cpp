@@ -7,7 +7,7 @@
 namespace corvane::delay_logs {
 namespace {
 
-QString trimmedOr(const QString& text, const QString& fallback) {
+QString signalTextOr(const QString& text, const QString& fallback) {
     const QString trimmed = text.trimmed();
     return trimmed.isEmpty() ? fallback : trimmed;
 }
@@ -68,18 +68,18 @@ DelayEotEvent eventFromDelaySignal(const PotentialDelaySignal& signal, qsizetype
     event.id = QStringLiteral("delay-") + QString::number(now.microsecondsSinceEpoch());
     event.reference = delayReferenceFromSignal(existingEventCount + 1);
     event.title = signal.title;
-    event.cause = trimmedOr(signal.cause, QStringLiteral("Review potential event cause"));
-    event.responsibleParty = trimmedOr(signal.responsibleParty, QStringLiteral("TBC / under review"));
-    event.riskAllocation = trimmedOr(signal.riskAllocation, QStringLiteral("TBC / under review"));
+    event.cause = signalTextOr(signal.cause, QStringLiteral("Review potential event cause"));
+    event.responsibleParty = signalTextOr(signal.responsibleParty, QStringLiteral("TBC / under review"));
+    event.riskAllocation = signalTextOr(signal.riskAllocation, QStringLiteral("TBC / under review"));
     event.status = QStringLiteral("Draft");
-    event.eotStatus = trimmedOr(signal.eotStatus, QStringLiteral("Review"));
-    event.affectedActivity = trimmedOr(signal.affectedActivity, QStringLiteral("Programme activity"));
+    event.eotStatus = signalTextOr(signal.eotStatus, QStringLiteral("Review"));
+    event.affectedActivity = signalTextOr(signal.affectedActivity, QStringLiteral("Programme activity"));
     event.programmeImpact = notice ? QString() : signal.programmeImpact.trimmed();
     event.claimUpdate.clear();
     event.evidenceSummary = signalEvidenceSummary(signal);
     event.actionRequired =
         notice ? QString()
-               : trimmedOr(signal.actionRequired,
+               : signalTextOr(signal.actionRequired,
                            QStringLiteral("Review and decide whether a contract-specific notification or formal submission is required."));
     event.contractClauseReference.clear();
     event.commercialNote = notice ? QString() : signal.commercialNote.trimmed();

@@ -37,7 +37,7 @@ const Json& firstPresentMember(const Json& line, std::initializer_list<std::stri
     return json::member(line, keys.begin()[0]);
 }
 
-qint64 roundedHalfAwayFromZero(double value) { return qint64(std::round(value)); }
+qint64 roundedLinkedDays(double value) { return qint64(std::round(value)); }
 
 // A two-digit (or one-digit) year placed in the hundred years that end 20 years after today.
 int windowedCommercialYear(int shortYear, const QDate& today) {
@@ -175,12 +175,12 @@ qint64 parseLinkedEotDays(const Json& value) {
         const QRegularExpressionMatch match = it.next();
         const double number = match.captured(1).toDouble();
         const bool weeks = match.captured(2).startsWith(QLatin1Char('w'));
-        sum += roundedHalfAwayFromZero(weeks ? number * 5 : number);
+        sum += roundedLinkedDays(weeks ? number * 5 : number);
     }
     if (sum != 0) {
         return sum;
     }
-    return roundedHalfAwayFromZero(doubleValue(Json(text.toStdString())));
+    return roundedLinkedDays(doubleValue(Json(text.toStdString())));
 }
 
 std::optional<QDate> readCommercialDate(const Json& value, const QDate& today) {

@@ -20,10 +20,10 @@ constexpr std::array<QLatin1StringView, 17> kDelayRelevantFragments{
     QLatin1StringView("critical"), QLatin1StringView("resequenc"),
 };
 
-bool hasText(const std::optional<QString>& text) { return text && !text->trimmed().isEmpty(); }
+bool hasSignalText(const std::optional<QString>& text) { return text && !text->trimmed().isEmpty(); }
 
 std::optional<PotentialDelaySignal> progressSignal(const progress::ProgressUpdate& update, qsizetype position) {
-    if (!hasText(update.issuesRisks)) {
+    if (!hasSignalText(update.issuesRisks)) {
         return std::nullopt;
     }
     PotentialDelaySignal signal;
@@ -46,7 +46,7 @@ std::optional<PotentialDelaySignal> progressSignal(const progress::ProgressUpdat
 
 std::optional<PotentialDelaySignal> siteVisitSignal(const site_visits::SiteVisit& visit, qsizetype position) {
     QStringList lines;
-    if (hasText(visit.risksIssues)) {
+    if (hasSignalText(visit.risksIssues)) {
         lines.append(QStringLiteral("Risks/issues: ") + *visit.risksIssues);
     }
     const std::array<std::pair<QString, const std::optional<QString>*>, 4> notes{{
@@ -160,7 +160,7 @@ QList<PotentialDelaySignal> signalsFromWeather(const QList<WeatherDayReading>& d
         const QString dayText = mediumDateText(date);
         QStringList evidence{day.sourceName};
         for (const std::optional<QString>* text : {&day.stationName, &day.conditions, &day.notes}) {
-            if (hasText(*text)) {
+            if (hasSignalText(*text)) {
                 evidence.append(**text);
             }
         }
