@@ -1,6 +1,7 @@
 // The cost of building and sorting a project's potential delay signals, as a multiple of one pass
-// that reads every input's dates and texts once ("ratio"). Run at 2,000 and 20,000 site records:
-// the ratio stays about level when the work grows linearly.
+// that reads every input's dates and texts once ("ratio"), at 2,000 and 20,000 site records beside
+// the same other inputs. Site records cost more than the floor's read of them, so the ratio moves
+// with the mix; "us_per_input" stays about level when the work grows linearly.
 #include "features/delay_logs/domain/potential_delay_signal.h"
 
 #include <benchmark/benchmark.h>
@@ -153,6 +154,11 @@ void buildDelaySignals(benchmark::State& state) {
     state.counters["floor_ms"] = std::chrono::duration<double, std::milli>(floorTime).count() / double(state.iterations());
     state.counters["signals_ms"] = std::chrono::duration<double, std::milli>(signalTime).count() / double(state.iterations());
     state.counters["signals"] = double(signalCount);
+    // Level between the two sizes when the work grows linearly with the inputs.
+    const qsizetype inputCount = inputs.records.size() + inputs.rows.size() + inputs.movements.size() +
+                                 inputs.updates.size() + inputs.visits.size() + inputs.weather.size();
+    state.counters["us_per_input"] =
+        std::chrono::duration<double, std::micro>(signalTime).count() / double(state.iterations()) / double(inputCount);
     state.counters["ratio"] = double(signalTime.count()) / double(floorTime.count());
 }
 BENCHMARK(buildDelaySignals)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(10);
