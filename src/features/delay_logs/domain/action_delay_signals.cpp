@@ -74,7 +74,7 @@ QStringList actionSignalReasons(const ProjectActionItem& item, const QString& ca
 std::optional<PotentialDelaySignal> actionSignal(const ProjectActionItem& item, const QDate& today) {
     const QString category = item.category.trimmed();
     const bool early = isEarlyWarningItem(item);
-    const bool issued = isIssuedEarlyWarningNotice(item);
+    const bool issued = early && isIssuedNoticeOfEarlyWarningItem(item);
     // Unissued early warnings belong to the early warning register, not to this queue.
     if ((early || category == QLatin1StringView("Delay risk")) && !issued) {
         return std::nullopt;

@@ -56,9 +56,10 @@ bool isEarlyWarningCandidateActionItem(const ProjectActionItem& item) {
 }
 
 bool isIssuedEarlyWarningNotice(const ProjectActionItem& item) {
-    if (!isEarlyWarningItem(item)) {
-        return false;
-    }
+    return isEarlyWarningItem(item) && isIssuedNoticeOfEarlyWarningItem(item);
+}
+
+bool isIssuedNoticeOfEarlyWarningItem(const ProjectActionItem& item) {
     if (item.source.trimmed().toLower() == QLatin1StringView("potential event record")) {
         return true;
     }

@@ -23,6 +23,8 @@ bool isEarlyWarningCandidateActionItem(const actions::ProjectActionItem& item);
 // An early-warning item that has gone out as a notice: saved by the Potential Event Record dialog,
 // a status saying "issued", or an "early warning notice issued" / "ew-issued" marker.
 bool isIssuedEarlyWarningNotice(const actions::ProjectActionItem& item);
+// The same for a record already known to be an early-warning item (spares a second scan of its texts).
+bool isIssuedNoticeOfEarlyWarningItem(const actions::ProjectActionItem& item);
 
 // The first text that is not blank, trimmed; else the fallback.
 QString firstText(const QList<std::optional<QString>>& texts, const QString& fallback = QStringLiteral("-"));
