@@ -1,0 +1,130 @@
+#include "features/delay_logs/data/delay_log_sources.h"
+
+#include "core/backend/supabase_provider.h"
+#include "core/state/provider_container.h"
+#include "core/time/clock.h"
+#include "features/actions/data/repository/project_action_items_providers.h"
+#include "features/programme/data/programme_state_storage_shared.h"
+#include "features/programme/data/programme_tasks_provider.h"
+#include "features/programme/domain/programme_movement.h"
+#include "features/progress/data/progress_repository.h"
+#include "features/projects/data/project_contract_settings_store.h"
+#include "features/site_visits/data/site_visits_repository.h"
+
+#include <exception>
+#include <memory>
+
+namespace corvane::delay_logs {
+namespace {
+
+// Runs one source: its read, then its builder; any failure gives that source no signals.
+template<typename Data, typename Build>
+QCoro::Task<QList<PotentialDelaySignal>> delaySignalsFromSource(ProjectRead<Data> read, QString projectId, Build build) {
+    if (!read) {
+        co_return QList<PotentialDelaySignal>();
+    }
+    try {
+        QCoro::Task<Data> reading = read(projectId);
+        const Data data = co_await std::move(reading);
+        const QList<PotentialDelaySignal> built = build(data);
+        co_return built;
+    } catch (...) {
+        co_return QList<PotentialDelaySignal>();
+    }
+}
+
+QCoro::Task<QList<PotentialDelaySignal>> weatherDelaySignals(ProjectRead<projects::ProjectContractSettings> settingsRead,
+                                                             ProjectRead<QList<WeatherDayReading>> daysRead,
+                                                             QString projectId) {
+    if (!settingsRead || !daysRead) {
+        co_return QList<PotentialDelaySignal>();
+    }
+    try {
+        QCoro::Task<projects::ProjectContractSettings> settingsReading = settingsRead(projectId);
+        const projects::ProjectContractSettings settings = co_await std::move(settingsReading);
+        QCoro::Task<QList<WeatherDayReading>> daysReading = daysRead(projectId);
+        const QList<WeatherDayReading> days = co_await std::move(daysReading);
+        const QList<PotentialDelaySignal> built = signalsFromWeather(days, settings);
+        co_return built;
+    } catch (...) {
+        co_return QList<PotentialDelaySignal>();
+    }
+}
+
+} // namespace
+
+DelaySignalSourceReads delaySignalSourceReads(ProviderContainer& container) {
+    backend::SupabaseClient* client = container.read(backend::supabaseProvider);
+    const std::shared_ptr<actions::ProjectActionItemsRepository> siteRecords =
+        container.read(actions::projectActionItemsRepositoryProvider);
+    const std::shared_ptr<programme::ProgrammeRepository> programmeRows =
+        container.read(programme::programmeRepositoryProvider);
+    const auto progress = std::make_shared<progress::ProgressRepository>(*client);
+    const auto visits = std::make_shared<site_visits::SiteVisitsRepository>(*client);
+
+    DelaySignalSourceReads reads;
+    reads.siteRecords = [siteRecords](QString projectId) { return siteRecords->listForProject(std::move(projectId)); };
+    reads.programmeRows = [programmeRows](QString projectId) { return programmeRows->list(std::move(projectId)); };
+    reads.programmeStateJson = [](QString projectId) { return programme::loadProgrammeStateJson(std::move(projectId)); };
+    reads.progressUpdates = [progress](QString projectId) { return progress->list(std::move(projectId)); };
+    reads.siteVisits = [visits](QString projectId) { return visits->list(std::move(projectId)); };
+    reads.contractSettings = [client](QString projectId) {
+        return projects::loadProjectContractSettings(*client, std::move(projectId));
+    };
+    return reads;
+}
+
+QCoro::Task<QList<PotentialDelaySignal>> loadPotentialDelaySignals(DelaySignalSourceReads reads, QString projectId) {
+    const QDate today = Clock::instance().today();
+    // Tasks start when made: all six run side by side and are awaited in source order.
+    QCoro::Task<QList<PotentialDelaySignal>> fromActions = delaySignalsFromSource(
+        reads.siteRecords, projectId,
+        [today](const QList<actions::ProjectActionItem>& items) { return signalsFromActions(items, today); });
+    QCoro::Task<QList<PotentialDelaySignal>> fromProgramme = delaySignalsFromSource(
+        reads.programmeRows, projectId,
+        [today](const QList<programme::ProgrammeTask>& rows) { return signalsFromProgramme(rows, today); });
+    QCoro::Task<QList<PotentialDelaySignal>> fromMovements =
+        delaySignalsFromSource(reads.programmeStateJson, projectId, [](const std::optional<QString>& state) {
+            return signalsFromProgrammeMovements(programme::programmeMovementsFromStateJson(state.value_or(QString())));
+        });
+    QCoro::Task<QList<PotentialDelaySignal>> fromProgress =
+        delaySignalsFromSource(reads.progressUpdates, projectId, [](const QList<progress::ProgressUpdate>& updates) {
+            return signalsFromProgress(updates);
+        });
+    QCoro::Task<QList<PotentialDelaySignal>> fromVisits =
+        delaySignalsFromSource(reads.siteVisits, projectId, [](const QList<site_visits::SiteVisit>& visits) {
+            return signalsFromSiteVisits(visits);
+        });
+    QCoro::Task<QList<PotentialDelaySignal>> fromWeather =
+        weatherDelaySignals(reads.contractSettings, reads.weatherDays, projectId);
+
+    QList<PotentialDelaySignal> all = co_await std::move(fromActions);
+    all.append(co_await std::move(fromProgramme));
+    all.append(co_await std::move(fromMovements));
+    all.append(co_await std::move(fromProgress));
+    all.append(co_await std::move(fromVisits));
+    all.append(co_await std::move(fromWeather));
+    sortPotentialDelaySignals(all);
+    const QList<PotentialDelaySignal> sorted = all;
+    co_return sorted;
+}
+
+QCoro::Task<QList<LinkedCommercialEotItem>> loadLinkedCommercialEotItems(ProjectRead<std::optional<QString>> statementJson,
+                                                                         QString projectId) {
+    if (!statementJson) {
+        co_return QList<LinkedCommercialEotItem>();
+    }
+    try {
+        QCoro::Task<std::optional<QString>> reading = statementJson(projectId);
+        const std::optional<QString> text = co_await std::move(reading);
+        if (!text) {
+            co_return QList<LinkedCommercialEotItem>();
+        }
+        const QList<LinkedCommercialEotItem> items = linkedCommercialEotItemsFromStatement(*text, Clock::instance().today());
+        co_return items;
+    } catch (...) {
+        co_return QList<LinkedCommercialEotItem>();
+    }
+}
+
+} // namespace corvane::delay_logs
