@@ -1,6 +1,9 @@
 #include "features/programme/domain/team_sheet_days.h"
 
+#include "core/time/calendar.h"
 #include "features/permissions/domain/workspace_member.h"
+
+#include "support/zone_scope.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +40,21 @@ TeamSheetAssignment placed(const char* operativeId, const char* name, TeamSheetD
 }
 
 } // namespace
+
+TEST(TeamSheetWeeks, startOnTheMondayOfTheDatesOwnDay) {
+    const corvane::testing::ZoneScope london("Europe/London");
+    const std::pair<QDate, QDate> cases[] = {
+        {QDate(2026, 3, 9), QDate(2026, 3, 9)},   // a Monday stays
+        {QDate(2026, 3, 15), QDate(2026, 3, 9)},  // a Sunday goes back six days
+        {QDate(2026, 3, 11), QDate(2026, 3, 9)},
+        {QDate(2026, 1, 1), QDate(2025, 12, 29)}, // across a year end
+    };
+    for (const auto& [date, monday] : cases) {
+        EXPECT_EQ(calendar::mondayOf(date), monday) << date.toString(Qt::ISODate).toStdString();
+    }
+    // The time of day is dropped: late on a Sunday is still that Sunday's week.
+    EXPECT_EQ(calendar::mondayOf(DateTime::parse(QStringLiteral("2026-03-15T23:59:00"))->date()), QDate(2026, 3, 9));
+}
 
 TEST(ResourceLeavePeriod, coversTheDaysOfTheWeekWithinItsDates) {
     const QDate monday(2025, 1, 6);
