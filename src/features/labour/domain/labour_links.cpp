@@ -47,7 +47,7 @@ QString actualEntryTrade(const ProjectLabourModel& model, const LabourActualEntr
     return entry.tradeName;
 }
 
-QString teamSheetSourceKey(const QString& statementId, const programme::TeamSheetAssignment& assignment,
+QString teamSheetImportKey(const QString& statementId, const programme::TeamSheetAssignment& assignment,
                            const QString& projectId) {
     return QStringList{statementId, programme::teamSheetWeekKey(assignment.weekStart), projectId, assignment.operativeId}
         .join(QLatin1Char(':'));
@@ -98,7 +98,7 @@ bool syncTeamSheetToLabourActualsThroughWeek(const std::vector<programme::TeamSh
             continue;
         if (assignment.days.empty())
             continue;
-        const QString sourceKey = teamSheetSourceKey(statementId, assignment, projectId);
+        const QString sourceKey = teamSheetImportKey(statementId, assignment, projectId);
         if (knownKeys.count(sourceKey) || model.excludedTeamSheetSourceKeys.count(sourceKey))
             continue;
         const LabourRolePlan* role = roleForAssignment(model, assignment);

@@ -28,7 +28,7 @@ std::vector<QString> keysOf(const std::vector<QDate>& weeks) {
     return keys;
 }
 
-std::vector<QDate> days(std::initializer_list<const char*> isos) {
+std::vector<QDate> dateList(std::initializer_list<const char*> isos) {
     std::vector<QDate> out;
     for (const char* iso : isos)
         out.push_back(day(iso));
@@ -91,7 +91,7 @@ ProjectLabourModel marchPlan() {
     put(joiner.weeks, plan("2026-04-27", 4));
     put(joiner.commercialWeeks[kRebaseStatement], plan("2026-03-02", 1));
     ProjectLabourModel model(QStringLiteral("p"), {joiner});
-    model.planningWeeks = days({"2026-03-16", "2026-03-02", "2026-03-09"});
+    model.planningWeeks = dateList({"2026-03-16", "2026-03-02", "2026-03-09"});
     return model;
 }
 
@@ -110,7 +110,7 @@ std::vector<std::tuple<QString, int, std::set<int>>> weeksOf(const LabourRolePla
 
 TEST(RebaseLabourPlanningWeeks, keepsOwnWeeksCarriesTheRestByPositionAndDropsTheUnused) {
     ProjectLabourModel model = marchPlan();
-    EXPECT_TRUE(rebaseLabourPlanningWeeks(model, days({"2026-03-30", "2026-03-18", "2026-03-23", "2026-03-16"}), fiveDays));
+    EXPECT_TRUE(rebaseLabourPlanningWeeks(model, dateList({"2026-03-30", "2026-03-18", "2026-03-23", "2026-03-16"}), fiveDays));
     EXPECT_EQ(weeksOf(model.roles[0]), (std::vector<std::tuple<QString, int, std::set<int>>>{
                                            {"2026-03-16", 3, {1, 2, 3, 4, 5}},
                                            {"2026-03-23", 2, {1, 2, 3}},
@@ -123,7 +123,7 @@ TEST(RebaseLabourPlanningWeeks, keepsOwnWeeksCarriesTheRestByPositionAndDropsThe
     EXPECT_EQ(model.commercialBaselineEnds.at(kRebaseStatement), QStringLiteral("2026-03-16"))
         << "the baseline end is frozen before the weeks move";
 
-    EXPECT_FALSE(rebaseLabourPlanningWeeks(model, days({"2026-03-16", "2026-03-23", "2026-03-30"}), fiveDays))
+    EXPECT_FALSE(rebaseLabourPlanningWeeks(model, dateList({"2026-03-16", "2026-03-23", "2026-03-30"}), fiveDays))
         << "a second rebase onto the same weeks changes nothing";
     EXPECT_FALSE(rebaseLabourPlanningWeeks(model, {}, fiveDays)) << "a programme without weeks";
 }
@@ -146,7 +146,7 @@ TEST(RebaseLabourPlanningWeeks, keepsTheProgrammesDaysAndWeekendWorking) {
         put(role.weeks, plan("2026-03-02", c.quantity, c.planned));
         ProjectLabourModel model(QStringLiteral("p"), {role});
         const std::set<int> programmeDays = c.programme;
-        EXPECT_TRUE(rebaseLabourPlanningWeeks(model, days({"2026-03-09"}),
+        EXPECT_TRUE(rebaseLabourPlanningWeeks(model, dateList({"2026-03-09"}),
                                               [&](const QDate&) { return programmeDays; }))
             << c.name;
         const LabourWeekMap& weeks = model.roles[0].weeks;
@@ -163,9 +163,9 @@ TEST(RebaseLabourPlanningWeeks, planWeeksAlreadyOnTheProgrammeOnlyGainPlanningWe
     put(role.weeks, plan("2026-03-02", 1));
     put(role.weeks, plan("2026-03-09", 1));
     ProjectLabourModel model(QStringLiteral("p"), {role});
-    EXPECT_TRUE(rebaseLabourPlanningWeeks(model, days({"2026-03-04", "2026-03-09"}), fiveDays));
+    EXPECT_TRUE(rebaseLabourPlanningWeeks(model, dateList({"2026-03-04", "2026-03-09"}), fiveDays));
     EXPECT_EQ(keysOf(model.planningWeeks), (std::vector<QString>{"2026-03-02", "2026-03-09"}));
-    EXPECT_FALSE(rebaseLabourPlanningWeeks(model, days({"2026-03-04", "2026-03-09"}), fiveDays));
+    EXPECT_FALSE(rebaseLabourPlanningWeeks(model, dateList({"2026-03-04", "2026-03-09"}), fiveDays));
     EXPECT_EQ(model.roles[0].weeks.size(), 2u);
 }
 
@@ -181,7 +181,7 @@ TEST(LabourProjectWeeks, followsTheViewTheProgrammeThePlanAndTheProjectDates) {
     put(joiner.commercialExtensionWeeks[QStringLiteral("loi-works")], plan("2026-02-23", 1));
     put(joiner.commercialWeeks[kLabourDefaultStatementId], plan("2026-03-02", 1));
     ProjectLabourModel planned(QStringLiteral("p"), {joiner});
-    planned.planningWeeks = days({"2026-01-26", "2026-01-19"});
+    planned.planningWeeks = dateList({"2026-01-26", "2026-01-19"});
 
     ProjectLabourModel mentioned(QStringLiteral("p"), {LabourRolePlan(QStringLiteral("l"), QStringLiteral("Labourer"))});
     put(mentioned.roles[0].weeks, plan("2026-02-02", 1));
