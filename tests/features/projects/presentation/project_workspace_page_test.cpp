@@ -5,7 +5,10 @@
 #include "app_shell/pages/placeholder_page.h"
 #include "features/permissions/data/permissions_providers.h"
 #include "features/projects/data/projects_providers.h"
+#include "features/projects/presentation/project_form_sheet.h"
 #include "features/projects/presentation/project_module_launcher.h"
+
+#include <QLineEdit>
 
 #include <QDialog>
 
@@ -306,6 +309,29 @@ TEST(ProjectWorkspacePage, aProjectThatCannotLoadShowsTheErrorFrameAndRetryBring
     company.click(company.find("retryProjectButton"));
     ASSERT_TRUE(waitFor([&] { return company.page()->frame() == ProjectWorkspacePage::Frame::Overview; }));
     EXPECT_EQ(company.find<QLabel>("projectHeroName")->text(), QStringLiteral("Flaky"));
+}
+
+TEST(ProjectWorkspacePage, editProjectOpensTheFormForThisProjectAndTheOverviewShowsWhatWasSaved) {
+    OverviewCompany company;
+    company.signIn();
+    const QString id = company.fixture.createProject(company.workspaceId, QStringLiteral("Old Name"), Json{{"client_name", "Quay"}});
+    company.open(id);
+    company.click(company.find("editProjectButton"));
+    ProjectFormSheet* form = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        form = company.window.findChild<ProjectFormSheet*>();
+        return form && form->isVisible();
+    }));
+    QLineEdit* name = form->field(ProjectFormField::Name);
+    EXPECT_EQ(name->text(), QStringLiteral("Old Name"));
+    name->setFocus();
+    name->selectAll();
+    QTest::keyClick(name, Qt::Key_Backspace);
+    QTest::keyClicks(name, QStringLiteral("New Name"));
+    QTest::mouseClick(form->saveButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return company.find<QLabel>("projectHeroName")->text() == QStringLiteral("New Name"); }));
+    EXPECT_EQ(company.column(id, QStringLiteral("project_name")), QStringLiteral("New Name"));
+    EXPECT_TRUE(company.topBarShows(QStringLiteral("New Name")));
 }
 
 } // namespace
