@@ -15,18 +15,18 @@ namespace {
 QString moduleGlyph(const ProjectModuleCard& card) {
     static const QList<QPair<QString, QString>> glyphs = {
         {QStringLiteral("Review"), QStringLiteral("\u2611")},
-        {QStringLiteral("Survey"), QStringLiteral("\u2316")},
+        {QStringLiteral("Survey"), QStringLiteral("\u25CE")},
         {QStringLiteral("Programme"), QStringLiteral("\u25A4")},
         {QStringLiteral("Labour"), QStringLiteral("\u263A")},
         {QStringLiteral("Notes"), QStringLiteral("\u270D")},
         {QStringLiteral("Photo"), QStringLiteral("\u25A3")},
         {QStringLiteral("Report"), QStringLiteral("\u2637")},
         {QStringLiteral("Snag"), QStringLiteral("\u2691")},
-        {QStringLiteral("Procurement"), QStringLiteral("\u26DF")},
+        {QStringLiteral("Procurement"), QStringLiteral("\u21C4")},
         {QStringLiteral("Financial"), QStringLiteral("\u00A3")},
         {QStringLiteral("CVR"), QStringLiteral("\u2197")},
-        {QStringLiteral("RFIs"), QStringLiteral("\u2753")},
-        {QStringLiteral("Event"), QStringLiteral("\u23F1")},
+        {QStringLiteral("RFIs"), QStringLiteral("?")},
+        {QStringLiteral("Event"), QStringLiteral("\u25F7")},
         {QStringLiteral("Pre-construction"), QStringLiteral("\u2692")},
     };
     for (const auto& [word, glyph] : glyphs) {

@@ -70,6 +70,8 @@ TEST(ProjectWorkspacePage, theOverviewShowsWhoAndWhereTheProjectIsAndItsFourFigu
               QStringLiteral("Design Management Register"));
     EXPECT_EQ(company.find<QLabel>("designWorkspaceLinkSubtitle")->text(),
               QStringLiteral("Design team, deliverables, meetings and approvals"));
+    // Delete shows once the member is known to be an admin.
+    EXPECT_TRUE(waitFor([&] { return company.find("deleteProjectButton")->isVisible(); }));
     for (const char* action :
          {"editProjectButton", "archiveProjectButton", "deleteProjectButton", "allProjectsButton"}) {
         EXPECT_TRUE(company.find(action)->isVisible()) << action;
@@ -270,6 +272,7 @@ TEST(ProjectWorkspacePage, aFailedArchiveOrDeleteShowsItsMessageAndThePageStays)
     company.signIn();
     const QString id = company.fixture.createProject(company.workspaceId, QStringLiteral("Offline"));
     company.open(id);
+    ASSERT_TRUE(waitFor([&] { return company.find("deleteProjectButton")->isVisible(); }));
     company.proxy.setRule([](const FaultProxy::Request& request) {
         return isProjectWrite(request) ? FaultProxy::Fault::Unavailable : FaultProxy::Fault::None;
     });
