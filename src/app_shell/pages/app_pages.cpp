@@ -7,6 +7,7 @@
 #include "features/auth/presentation/login_page.h"
 #include "features/auth/presentation/reset_password_page.h"
 #include "features/auth/presentation/sign_up_page.h"
+#include "features/projects/presentation/project_workspace_page.h"
 #include "features/settings/presentation/settings_page.h"
 #include "features/team_access/presentation/team_access_page.h"
 
@@ -124,9 +125,34 @@ QWidget* createTeamAccessPage(ProviderContainer& container, AppRouter& router, Q
     };
     return new team_access::TeamAccessPage(container, &router, std::move(options), parent);
 }
-QWidget* createProjectWorkspacePage(QString projectId, ExtraProject project, QWidget* parent) {
-    return placeholder("ProjectWorkspacePage", {{QStringLiteral("projectId"), projectId}, {QStringLiteral("project"), given(project)}},
-                       parent);
+QWidget* createProjectWorkspacePage(ProviderContainer& container, AppRouter& router, QString projectId, ExtraProject project,
+                                    QWidget* parent) {
+    QPointer<AppRouter> guarded(&router);
+    projects::ProjectWorkspacePage::Options options;
+    options.navigator = &router;
+    options.go = [guarded](const QString& location, std::any extra) {
+        if (guarded) {
+            guarded->go(location, std::move(extra));
+        }
+    };
+    options.push = [guarded](const QString& location, std::any extra) {
+        if (guarded) {
+            guarded->push(location, std::move(extra));
+        }
+    };
+    // The design management register is not built yet: its placeholder opens above the overview.
+    options.designWorkspacePage = [](const QString& id, QWidget* holder) {
+        return placeholder("DesignWorkspacePage",
+                           {{QStringLiteral("projectId"), id},
+                            {QStringLiteral("tenderId"), PlaceholderPage::none()},
+                            {QStringLiteral("tenderMode"), flag(false)},
+                            {QStringLiteral("sectionMode"), flag(false)}},
+                           holder);
+    };
+    const auto* handedIn = std::any_cast<projects::Project>(&project);
+    return new projects::ProjectWorkspacePage(container, std::move(projectId),
+                                              handedIn ? std::optional<projects::Project>(*handedIn) : std::nullopt,
+                                              std::move(options), parent);
 }
 QWidget* createRetainedPreconstructionRecordPage(QString projectId, QWidget* parent) {
     return placeholder("RetainedPreconstructionRecordPage", {{QStringLiteral("projectId"), projectId}}, parent);

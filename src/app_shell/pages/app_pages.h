@@ -47,7 +47,8 @@ QWidget* createClientReportPackPage(QString packToken, QWidget* parent);
 QWidget* createReportsPage(QWidget* parent);
 QWidget* createSettingsPage(ProviderContainer& container, AppRouter& router, QWidget* parent);
 QWidget* createTeamAccessPage(ProviderContainer& container, AppRouter& router, QWidget* parent);
-QWidget* createProjectWorkspacePage(QString projectId, ExtraProject project, QWidget* parent);
+QWidget* createProjectWorkspacePage(ProviderContainer& container, AppRouter& router, QString projectId, ExtraProject project,
+                                    QWidget* parent);
 QWidget* createRetainedPreconstructionRecordPage(QString projectId, QWidget* parent);
 QWidget* createProjectProgrammeBuilderPage(QString projectId, bool startBlank, OptionalText source, OptionalText returnRoute,
                                            QWidget* parent);

@@ -27,7 +27,7 @@ QString id(const RouteState& state) {
     return state.pathParameter(QStringLiteral("id"));
 }
 
-// Passed on only when it is a project record.
+// Passed on only when it is a project record (the overview's module cards hand theirs on).
 pages::ExtraProject extraProject(const RouteState& state) {
     if (std::any_cast<projects::Project>(&state.extra)) {
         return state.extra;
@@ -122,7 +122,8 @@ std::vector<Route> appRoutes() {
         page("/reports", [](S, R, P p) { return pages::createReportsPage(p); }),
         page("/settings", [](S, R r, P p) { return pages::createSettingsPage(r.container(), r, p); }),
         page("/team-access", [](S, R r, P p) { return pages::createTeamAccessPage(r.container(), r, p); }),
-        page("/projects/:id", [](S s, R, P p) { return pages::createProjectWorkspacePage(id(s), extraProject(s), p); }),
+        page("/projects/:id",
+             [](S s, R r, P p) { return pages::createProjectWorkspacePage(r.container(), r, id(s), extraProject(s), p); }),
         page("/projects/:id/pre-construction-record",
              [](S s, R, P p) { return pages::createRetainedPreconstructionRecordPage(id(s), p); }),
         redirect("/projects/:id/old-detail", [](S s) { return QStringLiteral("/projects/") + id(s); }),

@@ -105,6 +105,12 @@ QCoro::Task<QList<Project>> loadTenderProjects(Ref ref) {
     co_return co_await onlyVisibleTo(ref, *member, projects);
 }
 
+QCoro::Task<QList<Json>> loadCompletionSignoffs(Ref ref, QString projectId) {
+    const ClearWhenDone done{refetchOnSyncPulse(ref)};
+    const auto repository = ref.watch(projectsRepositoryProvider);
+    co_return co_await repository->listCompletionSignoffs(projectId);
+}
+
 AsyncValue<Project> projectOnScreen(Ref ref, QString projectId) {
     const AsyncValue<QList<Project>> register_ = ref.watch(projectsProvider);
     if (const QList<Project>* loaded = register_.valueIfAny()) {
@@ -132,5 +138,8 @@ const AsyncProvider<QList<Project>> mobileTenderProjectsProvider(
 
 const Family<Provider<AsyncValue<Project>>, QString> projectScreenProvider(
     projectOnScreen, {.name = QStringLiteral("projectScreenProvider")});
+
+const Family<AsyncProvider<QList<Json>>, QString> projectCompletionSignoffsProvider(
+    loadCompletionSignoffs, {.name = QStringLiteral("projectCompletionSignoffsProvider")});
 
 } // namespace corvane::projects

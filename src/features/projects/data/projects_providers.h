@@ -26,5 +26,7 @@ extern const AsyncProvider<QList<Project>> projectsProvider;
 extern const AsyncProvider<QList<Project>> mobileTenderProjectsProvider;
 // One project, from the loaded register when it holds it (no second fetch), else projectProvider.
 extern const Family<Provider<AsyncValue<Project>>, QString> projectScreenProvider;
+// The newest completion sign-offs of one project (listCompletionSignoffs), while watched.
+extern const Family<AsyncProvider<QList<Json>>, QString> projectCompletionSignoffsProvider;
 
 } // namespace corvane::projects

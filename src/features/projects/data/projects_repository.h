@@ -72,6 +72,19 @@ public:
     // included) is refused before any request, and a delete that removes no row fails the same
     // way. Throws ProjectPermissionError.
     QCoro::Task<void> deleteProject(QString projectId, std::optional<permissions::WorkspaceMember> currentMember) const;
+    // Sets only archived_at (now, UTC): the project leaves the register but stays readable by id.
+    // Backend errors reach the caller unchanged.
+    QCoro::Task<void> archiveProject(QString projectId) const;
+
+    // --- completion on the client's verbal sign-off ---
+    // Records the sign-off and completes the project in one call (12 s), the texts trimmed. A
+    // retry with the same `requestId` records nothing twice. Refusals (23514, 22023, 42501) throw
+    // ProjectCompletionException with the server's message; an answer that is not this project
+    // completed throws ProjectStateError; anything else propagates.
+    QCoro::Task<void> completeWithVerbalClientSignoff(QString clientName, QString clientComment, QString projectId,
+                                                      QString requestId) const;
+    // The 20 newest sign-offs of the project (no time last), each row as it came; 12 s.
+    QCoro::Task<QList<Json>> listCompletionSignoffs(QString projectId) const;
 
     // The register order: status order, then client name and project name ignoring case.
     static void sortForRegister(QList<Project>& projects);

@@ -315,4 +315,10 @@ QCoro::Task<void> ProjectsRepository::deleteProject(QString projectId, std::opti
     }
 }
 
+QCoro::Task<void> ProjectsRepository::archiveProject(QString projectId) const {
+    Json columns = Json::object();
+    columns["archived_at"] = json::fromText(Clock::instance().nowUtc().toUtcIsoString());
+    co_await m_client.from(kProjectsTable).update(columns).eq(kId, projectId).execute();
+}
+
 } // namespace corvane::projects
