@@ -17,6 +17,8 @@ HoverToolTip::HoverToolTip(QWidget* widget, std::chrono::milliseconds delay)
     , m_widget(widget)
     , m_timer(new QTimer(this)) {
     m_timer->setSingleShot(true);
+    // A coarse timer may fire up to 5 % early; the delay is the least time a pointer rests first.
+    m_timer->setTimerType(Qt::PreciseTimer);
     m_timer->setInterval(delay);
     connect(m_timer, &QTimer::timeout, this, [this]() {
         if (m_widget->underMouse() && !m_widget->toolTip().isEmpty()) {
