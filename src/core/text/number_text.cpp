@@ -8,6 +8,46 @@
 
 namespace corvane::text {
 
+QString fixedDecimalText(double value, int decimals) {
+    if (!std::isfinite(value)) {
+        return decimalText(value);
+    }
+    decimals = std::max(decimals, 0);
+    // The shortest fixed digits that read back to the value: rounding those, not the binary value,
+    // keeps a stored 0.15 from showing as 0.1.
+    char written[400];
+    char* end = std::to_chars(written, written + sizeof written, std::fabs(value), std::chars_format::fixed).ptr;
+    std::string whole(static_cast<char*>(written), end);
+    std::string fraction;
+    if (const size_t point = whole.find('.'); point != std::string::npos) {
+        fraction = whole.substr(point + 1);
+        whole.resize(point);
+    }
+    const bool roundUp = int(fraction.size()) > decimals && fraction[size_t(decimals)] >= '5';
+    fraction.resize(size_t(decimals), '0');
+    std::string digits = whole + fraction;
+    if (roundUp) {
+        int at = int(digits.size()) - 1;
+        while (at >= 0 && digits[size_t(at)] == '9') {
+            digits[size_t(at--)] = '0';
+        }
+        if (at < 0) {
+            digits.insert(digits.begin(), '1');
+        } else {
+            ++digits[size_t(at)];
+        }
+    }
+    const bool zero = std::all_of(digits.begin(), digits.end(), [](char c) { return c == '0'; });
+    std::string text = (value < 0 && !zero) ? "-" : "";
+    const size_t wholeSize = digits.size() - size_t(decimals);
+    text += digits.substr(0, wholeSize);
+    if (decimals > 0) {
+        text += '.';
+        text += digits.substr(wholeSize);
+    }
+    return QString::fromLatin1(text);
+}
+
 qsizetype decimalChars(double value, char* out) {
     const auto put = [out](const char* text) {
         const qsizetype size = qsizetype(std::strlen(text));

@@ -15,6 +15,11 @@ QString decimalText(double value);
 inline constexpr int kDecimalCharsMax = 64;
 qsizetype decimalChars(double value, char* out);
 
+// `value` with exactly `decimals` (0 or more) places, rounded half away from zero on the value as
+// it is written shortest ("2.25" gives "2.3", "0.15" gives "0.2", 3 gives "3.0" at one place);
+// no minus sign when the rounded value is zero. Non-finite values as decimalText() writes them.
+QString fixedDecimalText(double value, int decimals);
+
 // A whole number from trimmed text ("12", "-3", "+4"); none for anything else.
 std::optional<qint64> parseWholeNumber(const QString& text);
 // A decimal from trimmed text ("12.5", "-0.25", ".5", "1e3"); none for anything else or a

@@ -24,6 +24,23 @@ TEST(NumberText, decimalsAreWrittenAsStoredDocumentsWriteThem) {
     }
 }
 
+TEST(NumberText, fixedDecimalsShowExactlyThatManyPlacesRoundingHalvesAwayFromZero) {
+    struct Case {
+        double value;
+        int decimals;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {3, 1, "3.0"},       {2.25, 1, "2.3"},    {-2.25, 1, "-2.3"},   {0.15, 1, "0.2"},     {1.005, 2, "1.01"},
+        {2.44, 1, "2.4"},    {22.5, 0, "23"},     {-22.5, 0, "-23"},    {9.96, 1, "10.0"},    {99.5, 0, "100"},
+        {-0.04, 1, "0.0"},   {-0.0, 0, "0"},      {0, 2, "0.00"},       {1e-7, 1, "0.0"},     {123456.789, 2, "123456.79"},
+        {25, 0, "25"},       {NAN, 1, "NaN"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(text::fixedDecimalText(c.value, c.decimals), QString::fromLatin1(c.expected)) << c.value << " " << c.decimals;
+    }
+}
+
 TEST(NumberText, parsingIsStrictAboutWhatIsANumber) {
     EXPECT_EQ(text::parseWholeNumber(QStringLiteral(" 42 ")), 42);
     EXPECT_EQ(text::parseWholeNumber(QStringLiteral("+4")), 4);
