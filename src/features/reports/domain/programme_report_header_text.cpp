@@ -100,6 +100,29 @@ ProgrammeVarianceLine programmeVarianceLine(int planned, int actual) {
     return {u'+' + QString::number(variance) + QStringLiteral("% variance"), QStringLiteral("#16A34A")};
 }
 
+bool usesCompactProgrammeHeader(const pdf::PageFormat& page) {
+    return page.height > page.width && page.width < 700;
+}
+
+QString programmeIssueBlock(const std::optional<QString>& revisionReference, const QDate& today, int page,
+                            int pages) {
+    return programmeRevisionText(revisionReference) + QStringLiteral("Issued ") +
+           QLocale::c().toString(today, QStringLiteral("dd.MM.yyyy")) + QStringLiteral("\nPage ") +
+           QString::number(page) + QStringLiteral(" of ") + QString::number(pages);
+}
+
+QString programmeNonWorkingPeriodKeyText(const programme::ProgrammeNonWorkingPeriod& period) {
+    const QLocale& locale = QLocale::c();
+    return QStringLiteral("No working period - ") + period.reason + QStringLiteral(": ") +
+           locale.toString(period.startDate, QStringLiteral("d MMM yy")) + QStringLiteral(" - ") +
+           locale.toString(period.endDate, QStringLiteral("d MMM yy"));
+}
+
+QString programmeFocusProgressText(const programme::ProgrammeTask& task, const QDate& today) {
+    return QString::number(task.progressPercentage) + u'/' +
+           QString::number(task.plannedProgressAsOf(DateTime::fromDate(today))) + u'%';
+}
+
 QString programmeCellDate(const std::optional<QDate>& date) {
     if (!date || !date->isValid())
         return QStringLiteral("-");

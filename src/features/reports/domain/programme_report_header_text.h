@@ -1,5 +1,9 @@
 #pragma once
 
+#include "core/pdf/page_format.h"
+#include "features/programme/domain/programme_task.h"
+#include "features/programme/domain/programme_working_calendar.h"
+
 #include <QDate>
 #include <QString>
 
@@ -30,6 +34,16 @@ struct ProgrammeVarianceLine {
 
 // Actual minus planned: "-5% variance" in red, "+0% variance" in green.
 ProgrammeVarianceLine programmeVarianceLine(int planned, int actual);
+
+// Narrow portrait pages (A4 portrait) take the compact header.
+bool usesCompactProgrammeHeader(const pdf::PageFormat& page);
+// The revision, "Issued dd.MM.yyyy", then "Page n of m".
+QString programmeIssueBlock(const std::optional<QString>& revisionReference, const QDate& today, int page,
+                            int pages);
+// "No working period - reason: 1 Aug 26 - 14 Aug 26".
+QString programmeNonWorkingPeriodKeyText(const programme::ProgrammeNonWorkingPeriod& period);
+// Actual progress "/" planned progress as of today, then "%".
+QString programmeFocusProgressText(const programme::ProgrammeTask& task, const QDate& today);
 
 // "dd/MM/yy", or "-" without a date.
 QString programmeCellDate(const std::optional<QDate>& date);

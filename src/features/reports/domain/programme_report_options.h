@@ -23,7 +23,8 @@ QString programmePageSizeLabel(ProgrammePageSize size);
 struct ProgrammePageOrientation {
     enum Value { portrait, landscape };
 
-    constexpr ProgrammePageOrientation(Value orientation) // NOLINT: used as the enum it wraps
+    // Implicit, so the wrapper reads and passes as the enum it holds.
+    constexpr ProgrammePageOrientation(Value orientation)
         : value(orientation) {}
 
     // The format turned wider than tall for landscape, taller than wide for portrait.

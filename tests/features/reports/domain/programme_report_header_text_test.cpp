@@ -71,6 +71,24 @@ TEST(ProgrammeHeaderText, VarianceReadsRedBelowPlanAndGreenOtherwise) {
     EXPECT_EQ(level.colour, QStringLiteral("#16A34A"));
 }
 
+TEST(ProgrammeHeaderText, IssueBlockPeriodEntriesAndFocusFigures) {
+    EXPECT_EQ(programmeIssueBlock(QStringLiteral("B"), QDate(2026, 3, 4), 2, 3),
+              QStringLiteral("Revision B\nIssued 04.03.2026\nPage 2 of 3"));
+    EXPECT_EQ(programmeIssueBlock(std::nullopt, QDate(2026, 3, 4), 1, 1), QStringLiteral("Issued 04.03.2026\nPage 1 of 1"));
+    const programme::ProgrammeNonWorkingPeriod period{QDate(2026, 8, 1), QDate(2026, 8, 14), QStringLiteral("Summer")};
+    EXPECT_EQ(programmeNonWorkingPeriodKeyText(period), QStringLiteral("No working period - Summer: 1 Aug 26 - 14 Aug 26"));
+    programme::ProgrammeTask task = corvane::testing::programmeRow("row", QDate(2026, 3, 1), QDate(2026, 3, 10), 35);
+    task.plannedProgressPercentage = 40;
+    EXPECT_EQ(programmeFocusProgressText(task, QDate(2026, 3, 5)), QStringLiteral("35/40%"));
+}
+
+TEST(ProgrammeHeaderText, OnlyNarrowPortraitPagesTakeTheCompactHeader) {
+    EXPECT_TRUE(usesCompactProgrammeHeader(pdf::PageFormat::a4()));
+    EXPECT_FALSE(usesCompactProgrammeHeader(pdf::PageFormat::a4().landscape()));
+    EXPECT_FALSE(usesCompactProgrammeHeader(pdf::PageFormat::a3()));
+    EXPECT_FALSE(usesCompactProgrammeHeader(pdf::PageFormat::a1().landscape()));
+}
+
 TEST(ProgrammeHeaderText, DurationsCountCalendarDaysBothIncluded) {
     struct Case {
         std::optional<QDate> start;
