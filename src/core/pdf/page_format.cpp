@@ -14,6 +14,10 @@ PageFormat PageFormat::a3(double marginPoints) {
     return PageFormat{29.7 * kPointsPerCm, 42.0 * kPointsPerCm, marginPoints, marginPoints, marginPoints, marginPoints};
 }
 
+PageFormat PageFormat::a1() {
+    return PageFormat{59.4 * kPointsPerCm, 84.1 * kPointsPerCm, 0, 0, 0, 0};
+}
+
 PageFormat PageFormat::letter() {
     return PageFormat{612, 792, 72, 72, 72, 72};
 }

@@ -19,6 +19,8 @@ struct PageFormat {
     // 21.0 cm x 29.7 cm with 2 cm margins: the default of every document.
     static PageFormat a4(double marginPoints = 2.0 * kPointsPerCm);
     static PageFormat a3(double marginPoints = 2.0 * kPointsPerCm);
+    // 59.4 cm x 84.1 cm without margins: wall-sized prints lay out their own.
+    static PageFormat a1();
     // 612 x 792 points with 72-point margins.
     static PageFormat letter();
 
