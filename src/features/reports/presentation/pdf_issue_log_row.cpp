@@ -69,6 +69,7 @@ PdfIssueLogRow::PdfIssueLogRow(const ReportExportLogEntry& entry, bool reprintRu
     details->setSpacing(6);
 
     auto* pillsHost = new QWidget(m_details);
+    m_pillsHost = pillsHost;
     pillsHost->setObjectName(QStringLiteral("pdfIssueLogPills"));
     auto* pills = new FlowLayout(pillsHost, 6);
     pills->setContentsMargins(0, 0, 0, 0);
@@ -135,6 +136,18 @@ PdfIssueLogRow::PdfIssueLogRow(const ReportExportLogEntry& entry, bool reprintRu
 void PdfIssueLogRow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     placeButton(event->size().width() >= kSideBySideWidth);
+    fitPills(event->size().width());
+}
+
+void PdfIssueLogRow::fitPills(int rowWidth) {
+    const QMargins margins = m_layout->contentsMargins();
+    int available = rowWidth - margins.left() - margins.right();
+    if (m_besideDetails) {
+        available -= m_button->sizeHint().width() + m_layout->horizontalSpacing();
+    }
+    if (available > 0 && m_pillsHost->layout()) {
+        m_pillsHost->setMinimumHeight(m_pillsHost->layout()->heightForWidth(available));
+    }
 }
 
 void PdfIssueLogRow::placeButton(bool besideDetails) {

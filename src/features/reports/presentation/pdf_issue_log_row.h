@@ -30,9 +30,12 @@ protected:
 
 private:
     void placeButton(bool besideDetails);
+    // Keeps room for every wrapped line of pills at the row's width.
+    void fitPills(int rowWidth);
 
     QGridLayout* m_layout = nullptr;
     QWidget* m_details = nullptr;
+    QWidget* m_pillsHost = nullptr;
     QPushButton* m_button = nullptr;
     bool m_besideDetails = true;
 };

@@ -172,6 +172,12 @@ TEST_F(PdfIssueLogTest, PutsTheButtonBelowTheDetailsWhenNarrow) {
     EXPECT_EQ(buttonBeside(), std::pair(true, true));
     m_log->resize(700, 1400);
     EXPECT_EQ(buttonBeside(), std::pair(false, false));
+    // Pills wrapped onto a second line keep their room in the row.
+    for (QLabel* pill : m_log->findChildren<QLabel*>(QStringLiteral("logPill"))) {
+        if (pill->parentWidget()->isVisible()) {
+            EXPECT_LE(pill->geometry().bottom(), pill->parentWidget()->height()) << pill->text().toStdString();
+        }
+    }
     corvane::testing::saveScreenshot(m_log.get(), QStringLiteral("pdf_issue_log_700"));
     click("Current issues");
     corvane::testing::saveScreenshot(m_log.get(), QStringLiteral("pdf_issue_log_700_filtered"));
