@@ -1,0 +1,40 @@
+#pragma once
+
+#include "features/reports/domain/report_export_log_entry.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+#include <functional>
+#include <optional>
+
+// Rebuilding an issued PDF that has no fingerprint and no copy anywhere, from the project's
+// current records. Each report type that can be rebuilt registers how: its source records are
+// chosen and its document built by the feature that issues it. A type nobody registered cannot be
+// rebuilt, and the reprint then tells the user to issue it again from its report section.
+namespace corvane::reports {
+
+// The rebuilt document, or none when the project has no source records for it.
+using ReportExportRecreator = std::function<QCoro::Task<std::optional<QByteArray>>(ReportExportLogEntry entry)>;
+
+// Which report types a recreator rebuilds ("Potential Event Record" exactly, or every type
+// starting with "Site Survey").
+struct ReportExportRecreatorMatch {
+    QString reportType;
+    bool matchesPrefix = false;
+
+    bool matches(const QString& type) const {
+        return matchesPrefix ? type.startsWith(reportType) : type == reportType;
+    }
+};
+
+// Registers (or replaces) how one report type is rebuilt, for the process.
+void registerReportExportRecreator(const ReportExportRecreatorMatch& match, ReportExportRecreator recreator);
+// Forgets every registration (tests).
+void clearReportExportRecreatorsForTesting();
+// The registered recreator of `reportType`, or none: such entries cannot be rebuilt.
+std::optional<ReportExportRecreator> reportExportRecreatorFor(const QString& reportType);
+
+} // namespace corvane::reports

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "features/reports/domain/report_export_log_entry.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+#include <optional>
+
+class QWidget;
+
+namespace corvane::reports {
+
+class PdfIssueLog;
+class ReportExportRegister;
+
+// Reopens issued PDFs of one project for the page that owns it: the verified original first, a
+// rebuilt document only for entries without a fingerprint, and never a new register entry. Keeps
+// the page's reprint flag (shown on `log`) and refreshes the log afterwards.
+class ReportExportReprint : public QObject {
+public:
+    ReportExportReprint(QWidget* owner, PdfIssueLog* log, ReportExportRegister& reg, QString projectId);
+
+    bool reprintRunning() const { return m_running; }
+
+    // Loads the project's register again into the log.
+    void refreshReportExportLog();
+    QCoro::Task<void> reprintReportExport(ReportExportLogEntry entry);
+    // The entry rebuilt from the project's current records, or none when its type cannot be
+    // rebuilt or its records are gone.
+    QCoro::Task<std::optional<QByteArray>> recreateReportExport(ReportExportLogEntry entry);
+
+private:
+    void setRunning(bool running);
+
+    QPointer<QWidget> m_owner;
+    QPointer<PdfIssueLog> m_log;
+    ReportExportRegister& m_register;
+    QString m_projectId;
+    bool m_running = false;
+};
+
+} // namespace corvane::reports
