@@ -107,7 +107,15 @@ QString literalLikePattern(const QString& text) {
     return pattern;
 }
 
-QCoro::Task<QHash<QString, Json>> profilesForMembers(backend::SupabaseClient* client, QStringList userIds) {
+// A coroutine that goes on after a wait builds its queries on the client's shared core: a page
+// closed mid-load lets its loads finish after the process-wide client may have been replaced.
+using ClientCorePtr = std::shared_ptr<backend::ClientCore>;
+
+backend::TableQuery permissionsTable(const ClientCorePtr& core, const QString& table) {
+    return backend::TableQuery(core, table, backend::TableQuery::Kind::Table);
+}
+
+QCoro::Task<QHash<QString, Json>> profilesForMembers(ClientCorePtr core, QStringList userIds) {
     QHash<QString, Json> profiles;
     if (userIds.isEmpty()) {
         co_return profiles;
@@ -117,7 +125,7 @@ QCoro::Task<QHash<QString, Json>> profilesForMembers(backend::SupabaseClient* cl
         ids.append(id);
     }
     try {
-        const Json rows = co_await client->from(QStringLiteral("profiles"))
+        const Json rows = co_await permissionsTable(core, QStringLiteral("profiles"))
                               .select(QStringLiteral("id, full_name"))
                               .in(QStringLiteral("id"), ids)
                               .execute();
@@ -167,7 +175,7 @@ Json contactSnapshot(const QString& column, const QString& name, const std::opti
     return values;
 }
 
-QCoro::Task<void> syncProjectContactSnapshots(backend::SupabaseClient* client, QString workspaceId,
+QCoro::Task<void> syncProjectContactSnapshots(ClientCorePtr core, QString workspaceId,
                                               QString previousName, QString newName,
                                               std::optional<QString> phone, std::optional<QString> email) {
     QStringList names;
@@ -181,7 +189,7 @@ QCoro::Task<void> syncProjectContactSnapshots(backend::SupabaseClient* client, Q
     }
     for (const QString& name : names) {
         for (const QString& column : prefixes) {
-            co_await client->from(QStringLiteral("projects"))
+            co_await permissionsTable(core, QStringLiteral("projects"))
                 .update(contactSnapshot(column, newName, phone, email))
                 .eq(QStringLiteral("workspace_id"), workspaceId)
                 .eq(column + QStringLiteral("_name"), name)
@@ -304,8 +312,8 @@ PermissionsRepository::PermissionsRepository(backend::SupabaseClient& client, QS
     : m_client(&client), m_inviteRedirect(std::move(inviteRedirect)) {}
 
 QCoro::Task<QList<WorkspaceMember>> PermissionsRepository::listWorkspaceMembers(QString workspaceId) const {
-    auto* client = m_client;
-    const Json rows = co_await client->from(kMembers)
+    const ClientCorePtr core = m_client->core();
+    const Json rows = co_await permissionsTable(core, kMembers)
                           .select()
                           .eq(QStringLiteral("workspace_id"), workspaceId)
                           .order(QStringLiteral("created_at"), {.ascending = false})
@@ -322,7 +330,7 @@ QCoro::Task<QList<WorkspaceMember>> PermissionsRepository::listWorkspaceMembers(
             userIds.append(userId);
         }
     }
-    const QHash<QString, Json> profiles = co_await profilesForMembers(client, userIds);
+    const QHash<QString, Json> profiles = co_await profilesForMembers(core, userIds);
     QList<WorkspaceMember> members;
     for (Json row : kept) {
         const auto profile = profiles.constFind(textOf(json::member(row, "user_id")));
@@ -372,9 +380,9 @@ QCoro::Task<QList<ProjectAssignment>> PermissionsRepository::listProjectAssignme
 
 QCoro::Task<QList<ProjectAssignment>> PermissionsRepository::listVisibleProjectAssignmentsForMember(
     QString memberId, QString userId, QString workspaceId) const {
-    auto* client = m_client;
-    auto visibleBy = [client, workspaceId](const QString& column, const QString& value) {
-        return client->from(kAssignments)
+    const ClientCorePtr core = m_client->core();
+    auto visibleBy = [core, workspaceId](const QString& column, const QString& value) {
+        return permissionsTable(core, kAssignments)
             .select()
             .eq(QStringLiteral("workspace_id"), workspaceId)
             .eq(column, value)
@@ -503,6 +511,7 @@ QCoro::Task<void> PermissionsRepository::cancelWorkspaceInvitation(QString invit
 
 QCoro::Task<void> PermissionsRepository::updateWorkspaceMember(WorkspaceMemberUpdate update) const {
     auto* client = m_client;
+    const ClientCorePtr core = client->core();
     const backend::FunctionResponse reply =
         co_await invokeFunction(client, QStringLiteral("update-team-member-login"), loginBody(update));
     if ((reply.status == 0 ? 200 : reply.status) >= 400) {
@@ -511,7 +520,7 @@ QCoro::Task<void> PermissionsRepository::updateWorkspaceMember(WorkspaceMemberUp
 
     Json stored;
     try {
-        stored = co_await client->from(kMembers)
+        stored = co_await permissionsTable(core, kMembers)
                      .update(memberRow(update))
                      .eq(QStringLiteral("id"), update.memberId)
                      .select(QStringLiteral("id, contact_phone, invited_email, display_name"))
@@ -539,27 +548,27 @@ QCoro::Task<void> PermissionsRepository::updateWorkspaceMember(WorkspaceMemberUp
         throw PermissionsError(QStringLiteral("The contact email address was not saved."));
     }
     const QString contactName = cleanText(update.displayName).value_or(update.previousDisplayName.trimmed());
-    co_await syncProjectContactSnapshots(client, update.workspaceId, update.previousDisplayName, contactName, phone, email);
+    co_await syncProjectContactSnapshots(core, update.workspaceId, update.previousDisplayName, contactName, phone, email);
 }
 
 QCoro::Task<void> PermissionsRepository::removeWorkspaceMember(QString memberId, QString userId, QString workspaceId) const {
-    auto* client = m_client;
+    const ClientCorePtr core = m_client->core();
     const QString now = nowText();
-    co_await client->from(kAssignments)
+    co_await permissionsTable(core, kAssignments)
         .update(single("revoked_at", now))
         .eq(QStringLiteral("workspace_id"), workspaceId)
         .eq(QStringLiteral("member_id"), memberId)
         .is(QStringLiteral("revoked_at"), nullptr)
         .execute();
     if (!userId.isEmpty()) {
-        co_await client->from(kAssignments)
+        co_await permissionsTable(core, kAssignments)
             .update(single("revoked_at", now))
             .eq(QStringLiteral("workspace_id"), workspaceId)
             .eq(QStringLiteral("user_id"), userId)
             .is(QStringLiteral("revoked_at"), nullptr)
             .execute();
     }
-    const Json changed = co_await client->from(kMembers)
+    const Json changed = co_await permissionsTable(core, kMembers)
                              .update(removal())
                              .eq(QStringLiteral("id"), memberId)
                              .select(QStringLiteral("id"))

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 using namespace corvane;
 using namespace corvane::testing;
 using namespace corvane::permissions;
@@ -85,6 +87,20 @@ TEST(MemberListing, leavesOutRemovedRowsAndNamesMembersFromProfiles) {
     }
     EXPECT_EQ(members.size(), 2);
     EXPECT_TRUE(names.contains(QStringLiteral("Nia Named"))) << names.join(QLatin1Char(0x2c)).toStdString();
+}
+
+// A page closed mid-load lets its listing go on while the client it started with is replaced:
+// the listing still finishes on that client's connection (names, read with the gone client's
+// session, are left out as for any failed profile read).
+TEST(MemberListing, finishesAfterItsClientAndRepositoryAreGone) {
+    Company company;
+    const TestUser named = company.fixture.createUser(QStringLiteral("named"), QStringLiteral("Nia Named"));
+    company.fixture.addMember(company.workspaceId, named);
+    auto repository = std::make_unique<PermissionsRepository>(*company.client, QString());
+    QCoro::Task<QList<WorkspaceMember>> listing = repository->listWorkspaceMembers(company.workspaceId);
+    repository.reset();
+    company.client.reset();
+    EXPECT_EQ(run(std::move(listing)).size(), 2);
 }
 
 TEST(ProjectAssignments, revokedRowStaysWithItsAuditRowAndComesBackWhenSavedAgain) {
