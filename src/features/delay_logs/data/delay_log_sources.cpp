@@ -8,6 +8,7 @@
 #include "features/programme/data/programme_tasks_provider.h"
 #include "features/programme/domain/programme_movement.h"
 #include "features/progress/data/progress_repository.h"
+#include "features/reports/data/project_weather_providers.h"
 #include "features/projects/data/project_contract_settings_store.h"
 #include "features/site_visits/data/site_visits_repository.h"
 
@@ -51,6 +52,31 @@ QCoro::Task<QList<PotentialDelaySignal>> weatherDelaySignals(ProjectRead<project
     }
 }
 
+WeatherDayReading delayWeatherReadingOf(const reports::ProjectWeatherDay& day) {
+    WeatherDayReading reading;
+    reading.weatherDate = day.weatherDate;
+    reading.rainfallMm = day.rainfallMm;
+    reading.temperatureMinC = day.temperatureMinC;
+    reading.windSpeedMph = day.windSpeedMph;
+    reading.windGustMph = day.windGustMph;
+    reading.conditions = day.conditions;
+    reading.stationName = day.stationName;
+    reading.notes = day.notes;
+    reading.sourceName = day.sourceName;
+    return reading;
+}
+
+QCoro::Task<QList<WeatherDayReading>> delayWeatherDaysFrom(std::shared_ptr<reports::ProjectWeatherRepository> repository,
+                                                           QString projectId) {
+    const QList<reports::ProjectWeatherDay> stored = co_await repository->list(std::move(projectId));
+    QList<WeatherDayReading> readings;
+    readings.reserve(stored.size());
+    for (const reports::ProjectWeatherDay& day : stored) {
+        readings.append(delayWeatherReadingOf(day));
+    }
+    co_return readings;
+}
+
 } // namespace
 
 DelaySignalSourceReads delaySignalSourceReads(ProviderContainer& container) {
@@ -61,6 +87,8 @@ DelaySignalSourceReads delaySignalSourceReads(ProviderContainer& container) {
         container.read(programme::programmeRepositoryProvider);
     const auto progress = std::make_shared<progress::ProgressRepository>(*client);
     const auto visits = std::make_shared<site_visits::SiteVisitsRepository>(*client);
+    const std::shared_ptr<reports::ProjectWeatherRepository> weather =
+        container.read(reports::projectWeatherRepositoryProvider);
 
     DelaySignalSourceReads reads;
     reads.siteRecords = [siteRecords](QString projectId) { return siteRecords->listForProject(std::move(projectId)); };
@@ -71,6 +99,7 @@ DelaySignalSourceReads delaySignalSourceReads(ProviderContainer& container) {
     reads.contractSettings = [client](QString projectId) {
         return projects::loadProjectContractSettings(*client, std::move(projectId));
     };
+    reads.weatherDays = [weather](QString projectId) { return delayWeatherDaysFrom(weather, std::move(projectId)); };
     return reads;
 }
 

@@ -40,8 +40,7 @@ struct DelaySignalSourceReads {
 };
 
 // The reads over the app's repositories, each taken once from its provider, so later changes of
-// the providers do not touch a load already started. No weather store exists yet: weatherDays is
-// left empty.
+// the providers do not touch a load already started. Weather days are the project's stored ones.
 DelaySignalSourceReads delaySignalSourceReads(ProviderContainer& container);
 
 // Starts the six sources at once (site records, programme rows, programme movements, progress

@@ -71,6 +71,27 @@ protected:
         m_wetDay = DateTime::fromDate(today.addDays(-8));
     }
 
+    // Stored as the weather import stores them: one day over the project's 5 mm, one over only
+    // the default 3 mm, one with no readings; gusts count with the wind.
+    void storeWeatherDays() {
+        const QDate today = Clock::instance().today();
+        const auto day = [&today](int offset) { return today.addDays(offset).toString(Qt::ISODate).toStdString(); };
+        const std::string project = m_project.toStdString();
+        auto& fixture = m_device.fixture;
+        fixture.insert(QStringLiteral("project_weather_days"),
+                       {{"project_id", project}, {"weather_date", day(-8)}, {"rainfall_mm", 6.04}, {"source_name", "Met feed"},
+                        {"station_name", "Airfield"}});
+        fixture.insert(QStringLiteral("project_weather_days"),
+                       {{"project_id", project}, {"weather_date", day(-7)}, {"rainfall_mm", 4}, {"source_name", "Met feed"}});
+        fixture.insert(QStringLiteral("project_weather_days"),
+                       {{"project_id", project}, {"weather_date", day(-12)}, {"wind_speed_mph", 10}, {"wind_gust_mph", 30}});
+        fixture.insert(QStringLiteral("project_weather_days"), {{"project_id", project}, {"weather_date", day(-11)}});
+    }
+
+    QString weatherReference(int offset) const {
+        return QStringLiteral("WTH-") + Clock::instance().today().addDays(offset).toString(QStringLiteral("yyyyMMdd"));
+    }
+
     DelaySignalSourceReads readsOverTheBackend() {
         backend::SupabaseClient* client = &backend::supabase();
         auto programmeRows = std::make_shared<programme::ProgrammeRepository>(*client);
@@ -127,10 +148,10 @@ TEST_F(DelaySignalSourcesTest, aSeededProjectGivesItsSignalsSortedByDate) {
 
 TEST_F(DelaySignalSourcesTest, aFailingSourceGivesNoSignalsWhileTheOthersArrive) {
     DelaySignalSourceReads reads = readsOverTheBackend();
-    // The backend has no weather table: its read fails.
+    // The weather read fails at the backend: no such table.
     reads.weatherDays = [](QString id) -> QCoro::Task<QList<WeatherDayReading>> {
         const Json rows = co_await backend::supabase()
-                              .from(QStringLiteral("project_weather_days"))
+                              .from(QStringLiteral("project_weather_days_missing"))
                               .select()
                               .eq(QStringLiteral("project_id"), id)
                               .execute();
@@ -155,9 +176,20 @@ TEST_F(DelaySignalSourcesTest, theAppsRepositoriesGiveTheSameSignals) {
     online->setKinds({ConnectionKind::Wifi});
     container.overrideWithValue(actions::connectivityProvider, std::shared_ptr<Connectivity>(online));
     const DelaySignalSourceReads reads = delaySignalSourceReads(container);
-    EXPECT_FALSE(reads.weatherDays) << "no weather store to read from yet";
     EXPECT_EQ(referencesOf(awaitDone(loadPotentialDelaySignals(reads, m_project))),
-              (QStringList{"EW-001", "VIS-001", "PR-002", "RFI-001", "PROG-002", "PM-001"}));
+              (QStringList{"EW-001", "VIS-001", "PR-002", "RFI-001", "PROG-002", "PM-001"}))
+        << "a project without weather days has no weather signals";
+
+    storeWeatherDays();
+    const QList<PotentialDelaySignal> found = awaitDone(loadPotentialDelaySignals(delaySignalSourceReads(container), m_project));
+    EXPECT_EQ(referencesOf(found), (QStringList{"EW-001", weatherReference(-12), weatherReference(-8), "VIS-001", "PR-002",
+                                                "RFI-001", "PROG-002", "PM-001"}));
+    ASSERT_EQ(found.size(), 8);
+    EXPECT_EQ(found[1].source, QStringLiteral("Verified weather"));
+    EXPECT_EQ(found[1].cause, QStringLiteral("30.0 mph wind/gust"));
+    EXPECT_EQ(found[2].cause, QStringLiteral("6.0 mm rainfall"));
+    EXPECT_TRUE(found[2].evidence.contains(QStringLiteral("Met feed"))) << found[2].evidence.toStdString();
+    EXPECT_TRUE(found[2].evidence.contains(QStringLiteral("Airfield"))) << found[2].evidence.toStdString();
 }
 
 } // namespace
