@@ -4,6 +4,7 @@
 #include "core/time/clock.h"
 #include "features/reports/domain/report_revision_series.h"
 #include "features/reports/presentation/pdf_issue_log_colours.h"
+#include "features/reports/presentation/pdf_issue_log_glyphs.h"
 #include "features/reports/presentation/pdf_issue_log_row.h"
 #include "features/reports/presentation/pdf_issue_log_view.h"
 #include "shared/portal_shell/flow_layout.h"
@@ -13,7 +14,6 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QStyle>
 #include <QVBoxLayout>
 
 namespace corvane::reports {
@@ -127,8 +127,9 @@ void PdfIssueLog::setIssueRegisterPreparing(bool preparing) {
 
 void PdfIssueLog::rebuildHeader() {
     m_registerButton->setText(m_preparingRegister ? QStringLiteral("Preparing...") : QStringLiteral("Issue register"));
-    m_registerButton->setIcon(style()->standardIcon(m_preparingRegister ? QStyle::SP_BrowserReload
-                                                                        : QStyle::SP_FileIcon));
+    m_registerButton->setIcon(pdfIssueLogGlyphIcon(m_preparingRegister ? QStringLiteral("hourglass")
+                                                                       : QStringLiteral("pdf"),
+                                                   palette().color(QPalette::ButtonText)));
     const bool registerEmpty = !m_entries || m_entries->isEmpty();
     m_registerButton->setEnabled(!m_loading && !registerEmpty && !m_preparingRegister);
     m_countPill->setText(m_loading ? QStringLiteral("Loading")
@@ -240,7 +241,7 @@ QWidget* PdfIssueLog::buildBody() {
         auto* dayLayout = new QHBoxLayout(dayHeader);
         dayLayout->setContentsMargins(0, 6, 0, 0);
         auto* icon = new QLabel(dayHeader);
-        icon->setPixmap(style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(16, 16));
+        icon->setPixmap(pdfIssueLogGlyphPixmap(QStringLiteral("calendar"), palette().color(QPalette::WindowText), 16));
         dayLayout->addWidget(icon);
         auto* dayLabel = new QLabel(pdfIssueLogDayLabel(group.day, today), dayHeader);
         dayLabel->setObjectName(QStringLiteral("pdfIssueLogDayLabel"));

@@ -3,6 +3,7 @@
 #include "features/reports/domain/report_export_display_texts.h"
 #include "features/reports/presentation/log_pill.h"
 #include "features/reports/presentation/pdf_issue_log_colours.h"
+#include "features/reports/presentation/pdf_issue_log_glyphs.h"
 #include "features/reports/presentation/pdf_issue_log_view.h"
 #include "shared/portal_shell/flow_layout.h"
 
@@ -10,7 +11,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QResizeEvent>
-#include <QStyle>
 #include <QVBoxLayout>
 
 namespace corvane::reports {
@@ -116,7 +116,7 @@ PdfIssueLogRow::PdfIssueLogRow(const ReportExportLogEntry& entry, bool reprintRu
     m_button = new QPushButton(pdfIssueLogButtonText(entry, reprintRunning), this);
     m_button->setObjectName(QStringLiteral("pdfIssueLogReprint"));
     m_button->setProperty("buttonKind", QStringLiteral("outlined"));
-    m_button->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
+    m_button->setIcon(pdfIssueLogGlyphIcon(QStringLiteral("pdf"), palette().color(QPalette::ButtonText)));
     m_button->setEnabled(!reprintRunning);
     connect(m_button, &QPushButton::clicked, this, [entry, reprint = std::move(reprint)] {
         if (reprint) {

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "features/actions/domain/project_action_item.h"
+#include "features/projects/domain/project.h"
 #include "features/reports/domain/report_export_log_entry.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <qcoro/qcorotask.h>
@@ -16,8 +19,15 @@
 // rebuilt, and the reprint then tells the user to issue it again from its report section.
 namespace corvane::reports {
 
+// What a rebuild works from: the entry, the project as it now stands and its site records.
+struct ReportExportRecreateInput {
+    ReportExportLogEntry entry;
+    projects::Project project;
+    QList<actions::ProjectActionItem> siteRecords;
+};
+
 // The rebuilt document, or none when the project has no source records for it.
-using ReportExportRecreator = std::function<QCoro::Task<std::optional<QByteArray>>(ReportExportLogEntry entry)>;
+using ReportExportRecreator = std::function<QCoro::Task<std::optional<QByteArray>>(ReportExportRecreateInput input)>;
 
 // Which report types a recreator rebuilds ("Potential Event Record" exactly, or every type
 // starting with "Site Survey").

@@ -1,7 +1,10 @@
 #include "features/reports/presentation/report_export_reprint.h"
 
 #include "core/pdf/pdf_output.h"
+#include "core/state/provider_container.h"
 #include "core/theme/corvane_snack_bar.h"
+#include "features/actions/data/repository/project_action_items_providers.h"
+#include "features/projects/data/projects_providers.h"
 #include "features/reports/data/report_export_register.h"
 #include "features/reports/presentation/pdf_issue_log.h"
 #include "features/reports/presentation/report_export_recreators.h"
@@ -24,8 +27,14 @@ QCoro::Task<QByteArray> reprintLayoutOf(QByteArray bytes) {
 } // namespace
 
 ReportExportReprint::ReportExportReprint(QWidget* owner, PdfIssueLog* log, ReportExportRegister& reg,
-                                         QString projectId)
-    : QObject(owner), m_owner(owner), m_log(log), m_register(reg), m_projectId(std::move(projectId)) {}
+                                         ProviderContainer& container, projects::Project project)
+    : QObject(owner),
+      m_owner(owner),
+      m_log(log),
+      m_register(reg),
+      m_container(container),
+      m_project(std::move(project)),
+      m_projectId(m_project.id) {}
 
 void ReportExportReprint::refreshReportExportLog() {
     if (m_log) {
@@ -103,9 +112,33 @@ QCoro::Task<std::optional<QByteArray>> ReportExportReprint::recreateReportExport
     if (!recreator) {
         co_return std::nullopt;
     }
-    QCoro::Task<std::optional<QByteArray>> rebuilding = (*recreator)(entry);
+    QPointer<ReportExportReprint> self(this);
+    ReportExportRecreateInput input{.entry = entry};
+    input.project = co_await latestProject();
+    if (!self) {
+        co_return std::nullopt;
+    }
+    const auto records = actions::projectActionItemsProvider(m_projectId);
+    input.siteRecords = co_await m_container.future(records);
+    if (!self) {
+        co_return std::nullopt;
+    }
+    QCoro::Task<std::optional<QByteArray>> rebuilding = (*recreator)(std::move(input));
     std::optional<QByteArray> rebuilt = co_await std::move(rebuilding);
     co_return rebuilt;
+}
+
+QCoro::Task<projects::Project> ReportExportReprint::latestProject() {
+    const auto provider = projects::projectProvider(m_projectId);
+    try {
+        // A refresh, so edits made since the page opened are in the rebuilt document.
+        m_container.refresh(provider);
+        projects::Project latest = co_await m_container.future(provider);
+        co_return latest;
+    } catch (...) {
+    }
+    const projects::Project given = m_project;
+    co_return given;
 }
 
 } // namespace corvane::reports

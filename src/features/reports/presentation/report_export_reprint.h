@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/projects/domain/project.h"
 #include "features/reports/domain/report_export_log_entry.h"
 
 #include <QByteArray>
@@ -13,6 +14,10 @@
 
 class QWidget;
 
+namespace corvane {
+class ProviderContainer;
+}
+
 namespace corvane::reports {
 
 class PdfIssueLog;
@@ -20,10 +25,12 @@ class ReportExportRegister;
 
 // Reopens issued PDFs of one project for the page that owns it: the verified original first, a
 // rebuilt document only for entries without a fingerprint, and never a new register entry. Keeps
-// the page's reprint flag (shown on `log`) and refreshes the log afterwards.
+// the page's reprint flag (shown on `log`) and refreshes the log afterwards. A rebuild reads the
+// project and its site records again through `container`; `project` stands in when the re-read fails.
 class ReportExportReprint : public QObject {
 public:
-    ReportExportReprint(QWidget* owner, PdfIssueLog* log, ReportExportRegister& reg, QString projectId);
+    ReportExportReprint(QWidget* owner, PdfIssueLog* log, ReportExportRegister& reg, ProviderContainer& container,
+                        projects::Project project);
 
     bool reprintRunning() const { return m_running; }
 
@@ -36,10 +43,14 @@ public:
 
 private:
     void setRunning(bool running);
+    // The project as the backend now holds it, or the given one when it cannot be read.
+    QCoro::Task<projects::Project> latestProject();
 
     QPointer<QWidget> m_owner;
     QPointer<PdfIssueLog> m_log;
     ReportExportRegister& m_register;
+    ProviderContainer& m_container;
+    projects::Project m_project;
     QString m_projectId;
     bool m_running = false;
 };

@@ -3,7 +3,12 @@
 #include "features/reports/data/register_backend_fixture.h"
 #include "features/reports/presentation/pdf_issue_log.h"
 #include "features/reports/presentation/report_export_recreators.h"
+#include "core/async/run_to_completion.h"
 #include "core/async/tasks.h"
+#include "core/state/provider_container.h"
+#include "features/actions/data/repository/project_action_items_providers.h"
+#include "features/auth/data/auth_providers.h"
+#include "features/projects/data/projects_providers.h"
 #include "support/platform/fake_print_service.h"
 #include "support/wait_for.h"
 #include "support/widget_lookup.h"
@@ -32,12 +37,19 @@ protected:
         RegisterBackendTest::SetUp();
         prints = FakePrintService::install();
         clearReportExportRecreatorsForTesting();
+        container.overrideWithValue(auth::supabaseProvider, client.get());
+        container.overrideWithValue(auth::currentUserIdProvider, std::optional<QString>(owner.id));
+        container.overrideWithValue(actions::offlineActionQueueProvider, queue);
+        corvane::async::runToCompletion(queue->initialise());
         window = std::make_unique<QWidget>();
         window->resize(1000, 900);
         log = new PdfIssueLog(window.get());
         auto* layout = new QVBoxLayout(window.get());
         layout->addWidget(log);
-        reprint = new ReportExportReprint(window.get(), log, *reg, project);
+        projects::Project opened;
+        opened.id = project;
+        opened.projectName = QStringLiteral("Name when the page opened");
+        reprint = new ReportExportReprint(window.get(), log, *reg, container, opened);
         log->setReprintAction([this](const ReportExportLogEntry& entry) {
             corvane::fireAndForget(reprint->reprintReportExport(entry));
         });
@@ -80,6 +92,8 @@ protected:
                                                    {"generatedAt", "2026-05-01T09:00:00.000Z"}});
     }
 
+    std::shared_ptr<actions::OfflineActionQueue> queue = std::make_shared<actions::OfflineActionQueue>();
+    ProviderContainer container;
     std::shared_ptr<FakePrintService> prints;
     std::unique_ptr<QWidget> window;
     PdfIssueLog* log = nullptr;
@@ -116,7 +130,7 @@ TEST_F(ReportExportReprintTest, opensNothingWhenTheVerifiedOriginalIsGone) {
     // A rebuild would be possible for this type, but a fingerprinted entry is never rebuilt.
     bool rebuilt = false;
     registerReportExportRecreator({QStringLiteral("Site Survey"), true},
-                                  [&rebuilt](ReportExportLogEntry) -> QCoro::Task<std::optional<QByteArray>> {
+                                  [&rebuilt](ReportExportRecreateInput) -> QCoro::Task<std::optional<QByteArray>> {
                                       rebuilt = true;
                                       co_return pdf("rebuilt");
                                   });
@@ -131,8 +145,8 @@ TEST_F(ReportExportReprintTest, opensNothingWhenTheVerifiedOriginalIsGone) {
 TEST_F(ReportExportReprintTest, rebuildsAnOldEntryWithoutCopyAndKeepsTheRebuiltCopy) {
     run(reg->saveLocal(metadataOnlyEntry("Photo Log Report")));
     registerReportExportRecreator({QStringLiteral("Photo Log Report"), false},
-                                  [](ReportExportLogEntry entry) -> QCoro::Task<std::optional<QByteArray>> {
-                                      co_return pdf("rebuilt ") + entry.reference().toUtf8();
+                                  [](ReportExportRecreateInput input) -> QCoro::Task<std::optional<QByteArray>> {
+                                      co_return pdf("rebuilt ") + input.entry.reference().toUtf8();
                                   });
     reprint->refreshReportExportLog();
     ASSERT_TRUE(waitFor([&] { return !rowButtons().isEmpty(); }));
@@ -147,6 +161,36 @@ TEST_F(ReportExportReprintTest, rebuildsAnOldEntryWithoutCopyAndKeepsTheRebuiltC
     ASSERT_EQ(entries.size(), 1);
     EXPECT_EQ(entries[0].pdfBytes(), pdf("rebuilt PL 1"));
     EXPECT_FALSE(entries[0].hasIntegrityFingerprint());
+}
+
+TEST_F(ReportExportReprintTest, rebuildsFromTheProjectAndSiteRecordsAsTheyNowStand) {
+    run(reg->saveLocal(metadataOnlyEntry("Potential Event Record")));
+    reprint->refreshReportExportLog();
+    ASSERT_TRUE(waitFor([&] { return !rowButtons().isEmpty(); }));
+    // The page watches the project; it is changed on the backend after the page opened.
+    const auto watching = container.listen(projects::projectProvider(project), nullptr);
+    EXPECT_EQ(run(container.future(projects::projectProvider(project))).projectName, "Project");
+    fixture.sql(QStringLiteral("UPDATE projects SET project_name = 'Renamed since' WHERE id = $1::uuid RETURNING id"), {project});
+    fixture.insert(QStringLiteral("project_action_items"),
+                   Json{{"project_id", project.toStdString()}, {"title", "Flooded basement"}});
+    std::optional<ReportExportRecreateInput> received;
+    registerReportExportRecreator({QStringLiteral("Potential Event Record"), false},
+                                  [&received](ReportExportRecreateInput input) -> QCoro::Task<std::optional<QByteArray>> {
+                                      received = input;
+                                      co_return pdf("rebuilt");
+                                  });
+
+    QTest::mouseClick(rowButtons().first(), Qt::LeftButton);
+    waitForReprintToEnd();
+    ASSERT_TRUE(received);
+    EXPECT_EQ(received->entry.id(), "pdf-old-1");
+    EXPECT_EQ(received->project.id, project);
+    EXPECT_EQ(received->project.projectName, "Renamed since");
+    ASSERT_EQ(received->siteRecords.size(), 1);
+    EXPECT_EQ(received->siteRecords[0].title, "Flooded basement");
+    ASSERT_EQ(prints->prints().size(), 1u);
+    // The log reloads after the rebuild; let it finish before the register goes.
+    ASSERT_TRUE(waitFor([&] { return !rowButtons().isEmpty() && rowButtons().first()->text() == "Reprint PDF"; }));
 }
 
 TEST_F(ReportExportReprintTest, tellsTheUserWhenATypeCannotBeRebuilt) {
