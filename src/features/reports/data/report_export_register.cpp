@@ -102,11 +102,15 @@ QCoro::Task<void> ReportExportRegister::recordLocally(PdfReportExport issue, std
 }
 
 QCoro::Task<QList<ReportExportLogEntry>> ReportExportRegister::loadReportExportLog(QString projectId) {
-    QList<ReportExportLogEntry> merged = withStoredCopies(loadLocal(projectId));
-    if (m_remote) {
+    // A log shown on a page that closes mid-load finishes without its register: after the wait it
+    // uses only the stores it holds here.
+    const std::shared_ptr<ReportPdfCopyStore> copies = m_copies;
+    const std::shared_ptr<ReportExportRemote> remoteStore = m_remote;
+    QList<ReportExportLogEntry> merged = withStoredCopies(copies, loadLocal(projectId));
+    if (remoteStore) {
         QList<ReportExportLogEntry> remote;
         try {
-            remote = co_await m_remote->loadEntries(projectId);
+            remote = co_await remoteStore->loadEntries(projectId);
         } catch (...) {
             remote.clear();
         }
@@ -125,7 +129,7 @@ QCoro::Task<QList<ReportExportLogEntry>> ReportExportRegister::loadReportExportL
             ReportExportLogEntry& local = merged[*found];
             local = local.copyWith({.remoteId = entry.remoteId(), .remoteStoragePath = entry.remoteStoragePath()});
         }
-        merged += withStoredCopies(remoteOnly);
+        merged += withStoredCopies(copies, remoteOnly);
     }
     co_return newestFirst(merged);
 }
@@ -220,25 +224,25 @@ QCoro::Task<std::optional<ReportExportLogEntry>> ReportExportRegister::syncEntry
     co_return co_await m_remote->syncEntry(std::move(entry));
 }
 
-QList<ReportExportLogEntry> ReportExportRegister::withStoredCopies(QList<ReportExportLogEntry> entries) const {
+QList<ReportExportLogEntry> ReportExportRegister::withStoredCopies(const std::shared_ptr<ReportPdfCopyStore>& copies,
+                                                                  QList<ReportExportLogEntry> entries) {
     QSet<QString> storedIds;
     try {
-        storedIds = m_copies->storedIds();
+        storedIds = copies->storedIds();
     } catch (...) {
         return entries;
     }
     for (ReportExportLogEntry& entry : entries) {
-        entry = withStoredCopy(entry, storedIds);
+        entry = withStoredCopy(copies, entry, storedIds);
     }
     return entries;
 }
 
-ReportExportLogEntry ReportExportRegister::withStoredCopy(const ReportExportLogEntry& entry,
-                                                         const QSet<QString>& storedIds) const {
+ReportExportLogEntry ReportExportRegister::withStoredCopy(const std::shared_ptr<ReportPdfCopyStore>& copies,
+                                                         const ReportExportLogEntry& entry, const QSet<QString>& storedIds) {
     if (entry.hasPdfCopy() || !storedIds.contains(entry.id())) {
         return entry;
     }
-    const std::shared_ptr<ReportPdfCopyStore> copies = m_copies;
     const QString id = entry.id();
     auto read = [copies, id]() { return copies->read(id); };
     qint64 size = entry.fileSizeBytes().value_or(0);

@@ -79,8 +79,10 @@ private:
     struct Recorded;
 
     QCoro::Task<void> recordLocally(PdfReportExport issue, std::shared_ptr<Recorded> recorded);
-    QList<ReportExportLogEntry> withStoredCopies(QList<ReportExportLogEntry> entries) const;
-    ReportExportLogEntry withStoredCopy(const ReportExportLogEntry& entry, const QSet<QString>& storedIds) const;
+    static QList<ReportExportLogEntry> withStoredCopies(const std::shared_ptr<ReportPdfCopyStore>& copies,
+                                                        QList<ReportExportLogEntry> entries);
+    static ReportExportLogEntry withStoredCopy(const std::shared_ptr<ReportPdfCopyStore>& copies,
+                                               const ReportExportLogEntry& entry, const QSet<QString>& storedIds);
 
     std::shared_ptr<ReportPdfCopyStore> m_copies;
     std::shared_ptr<ReportExportRemote> m_remote;

@@ -150,6 +150,16 @@ TEST_F(ReportExportBackendTest, localEntriesKeepTheirFieldsAndGainTheBackendsIds
     EXPECT_TRUE(merged.hasPdfCopy());
 }
 
+// A log shown on a page that closes mid-load finishes after its register is gone.
+TEST_F(ReportExportBackendTest, aLogLoadFinishesAfterItsRegisterIsGone) {
+    recordOffline(survey(pdf("offline")));
+    QCoro::Task<QList<ReportExportLogEntry>> loading = reg->loadReportExportLog(project);
+    reg.reset();
+    const QList<ReportExportLogEntry> entries = run(std::move(loading));
+    ASSERT_EQ(entries.size(), 1);
+    EXPECT_TRUE(entries.first().hasPdfCopy());
+}
+
 TEST_F(ReportExportBackendTest, anAlteredLocalCopyIsReplacedByTheVerifiedOriginalFromTheBucket) {
     const QByteArray original = pdf("original");
     run(reg->recordPdfReportExport(survey(original)));
