@@ -1,12 +1,10 @@
 #include "features/actions/presentation/category_icon.h"
 
 #include "features/actions/domain/record_day_groups.h"
+#include "shared/widgets/glyph_pixmap.h"
 
 #include <QColor>
-#include <QFont>
 #include <QHash>
-#include <QPainter>
-#include <QPixmap>
 
 namespace corvane::actions {
 
@@ -33,31 +31,12 @@ QString glyphFor(const QString& iconName) {
     return glyphs.value(iconName, QStringLiteral("\u2713"));
 }
 
-QPixmap glyphPixmap(const QString& glyph, const QColor& colour, int side) {
-    QPixmap pixmap(side, side);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    QFont font = painter.font();
-    font.setPixelSize(side * 4 / 5);
-    font.setBold(true);
-    painter.setFont(font);
-    painter.setPen(colour);
-    painter.drawText(pixmap.rect(), Qt::AlignCenter, glyph);
-    return pixmap;
-}
-
 } // namespace
 
 QIcon categoryIcon(const QString& category) {
     const QString glyph = glyphFor(categoryIconName(category));
     const QColor colour = QColor::fromRgba(categoryColour(category));
-    QIcon icon;
-    for (const int side : {16, 24, 32, 48}) {
-        icon.addPixmap(glyphPixmap(glyph, colour, side));
-    }
-    return icon;
+    return glyphIcon(glyph, colour, {16, 24, 32, 48});
 }
 
 } // namespace corvane::actions

@@ -1,8 +1,8 @@
 #include "features/actions/presentation/record_glyphs.h"
 
-#include <QFont>
+#include "shared/widgets/glyph_pixmap.h"
+
 #include <QHash>
-#include <QPainter>
 
 namespace corvane::actions {
 
@@ -34,26 +34,9 @@ QString recordGlyphFor(const QString& meaning) {
 } // namespace
 
 QPixmap recordGlyphPixmap(const QString& meaning, const QColor& colour, int side) {
-    QPixmap pixmap(side, side);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    QFont font = painter.font();
-    font.setPixelSize(side * 4 / 5);
-    font.setBold(true);
-    painter.setFont(font);
-    painter.setPen(colour);
-    painter.drawText(pixmap.rect(), Qt::AlignCenter, recordGlyphFor(meaning));
-    return pixmap;
+    return glyphPixmap(recordGlyphFor(meaning), colour, side);
 }
 
-QIcon recordGlyphIcon(const QString& meaning, const QColor& colour) {
-    QIcon icon;
-    for (const int side : {16, 24, 32}) {
-        icon.addPixmap(recordGlyphPixmap(meaning, colour, side));
-    }
-    return icon;
-}
+QIcon recordGlyphIcon(const QString& meaning, const QColor& colour) { return glyphIcon(recordGlyphFor(meaning), colour); }
 
 } // namespace corvane::actions

@@ -1,8 +1,8 @@
 #include "features/reports/presentation/pdf_issue_log_glyphs.h"
 
-#include <QFont>
+#include "shared/widgets/glyph_pixmap.h"
+
 #include <QHash>
-#include <QPainter>
 
 namespace corvane::reports {
 
@@ -20,26 +20,11 @@ QString pdfIssueLogGlyphFor(const QString& meaning) {
 } // namespace
 
 QPixmap pdfIssueLogGlyphPixmap(const QString& meaning, const QColor& colour, int side) {
-    QPixmap pixmap(side, side);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    QFont font = painter.font();
-    font.setPixelSize(side * 4 / 5);
-    font.setBold(true);
-    painter.setFont(font);
-    painter.setPen(colour);
-    painter.drawText(pixmap.rect(), Qt::AlignCenter, pdfIssueLogGlyphFor(meaning));
-    return pixmap;
+    return glyphPixmap(pdfIssueLogGlyphFor(meaning), colour, side);
 }
 
 QIcon pdfIssueLogGlyphIcon(const QString& meaning, const QColor& colour) {
-    QIcon icon;
-    for (const int side : {16, 24, 32}) {
-        icon.addPixmap(pdfIssueLogGlyphPixmap(meaning, colour, side));
-    }
-    return icon;
+    return glyphIcon(pdfIssueLogGlyphFor(meaning), colour);
 }
 
 } // namespace corvane::reports
