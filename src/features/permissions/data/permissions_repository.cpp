@@ -295,6 +295,25 @@ QCoro::Task<backend::FunctionResponse> invokeFunction(backend::SupabaseClient* c
     return client->functions().invoke(name, body, backend::InvokeOptions{});
 }
 
+// One exact address, case aside: "_" and "%" in an address are no wildcards, and a row whose
+// address only resembles this one is never taken. It works on the client's shared core, so a
+// caller that has already waited once may use it after its repository or client is gone.
+QCoro::Task<std::optional<WorkspaceInvitation>> findInvitation(ClientCorePtr core, QString workspaceId, QString email) {
+    const QString wanted = email.trimmed().toLower();
+    const Json rows = co_await permissionsTable(core, kInvitations)
+                          .select()
+                          .eq(QStringLiteral("workspace_id"), workspaceId)
+                          .ilike(QStringLiteral("invited_email"), literalLikePattern(wanted))
+                          .order(QStringLiteral("created_at"), {.ascending = false})
+                          .execute();
+    for (const Json& row : json::array(rows)) {
+        if (textOf(json::member(row, "invited_email")).toLower() == wanted) {
+            co_return WorkspaceInvitation::fromJson(row);
+        }
+    }
+    co_return std::nullopt;
+}
+
 } // namespace
 
 QString inviteRedirectUrl(const QString& setting, const QUrl& baseAddress) {
@@ -453,6 +472,7 @@ QCoro::Task<QList<WorkspaceInvitation>> PermissionsRepository::listWorkspaceInvi
 
 QCoro::Task<InvitationSendResult> PermissionsRepository::createWorkspaceInvitation(WorkspaceInvitationRequest request) const {
     auto* client = m_client;
+    const ClientCorePtr core = client->core();
     const QString email = request.email.trimmed().toLower();
     const Json body = invitationBody(request, email, m_inviteRedirect);
     backend::FunctionResponse reply;
@@ -469,7 +489,7 @@ QCoro::Task<InvitationSendResult> PermissionsRepository::createWorkspaceInvitati
         throw PermissionsError(bodyError(reply.data).value_or(QStringLiteral("The invitation email could not be sent.")));
     }
 
-    const std::optional<WorkspaceInvitation> stored = co_await findWorkspaceInvitation(request.workspaceId, email);
+    const std::optional<WorkspaceInvitation> stored = co_await findInvitation(core, request.workspaceId, email);
     if (!stored) {
         throw PermissionsError(QStringLiteral("The invitation was sent, but could not be loaded."));
     }
@@ -483,21 +503,7 @@ QCoro::Task<InvitationSendResult> PermissionsRepository::createWorkspaceInvitati
 
 QCoro::Task<std::optional<WorkspaceInvitation>> PermissionsRepository::findWorkspaceInvitation(QString workspaceId,
                                                                                               QString email) const {
-    // One exact address, case aside: "_" and "%" in an address are no wildcards, and a row whose
-    // address only resembles this one is never taken.
-    const QString wanted = email.trimmed().toLower();
-    const Json rows = co_await m_client->from(kInvitations)
-                          .select()
-                          .eq(QStringLiteral("workspace_id"), workspaceId)
-                          .ilike(QStringLiteral("invited_email"), literalLikePattern(wanted))
-                          .order(QStringLiteral("created_at"), {.ascending = false})
-                          .execute();
-    for (const Json& row : json::array(rows)) {
-        if (textOf(json::member(row, "invited_email")).toLower() == wanted) {
-            co_return WorkspaceInvitation::fromJson(row);
-        }
-    }
-    co_return std::nullopt;
+    co_return co_await findInvitation(m_client->core(), workspaceId, email);
 }
 
 QCoro::Task<void> PermissionsRepository::cancelWorkspaceInvitation(QString invitationId) const {

@@ -103,6 +103,22 @@ TEST(MemberListing, finishesAfterItsClientAndRepositoryAreGone) {
     EXPECT_EQ(run(std::move(listing)).size(), 2);
 }
 
+// The team page keeps the repository for the call, but the process-wide client can be replaced
+// while the invitation email goes out: the reload after it runs on the first client's core, whose
+// session went with the client, so the call ends with its own error instead of reading freed memory.
+TEST(Invitations, reloadAfterTheirClientAndRepositoryAreGone) {
+    Company company;
+    const QString email = QStringLiteral("late.") + BackendFixture::uniqueSuffix() + QStringLiteral("@example.test");
+    auto repository = std::make_unique<PermissionsRepository>(*company.client, QString());
+    QCoro::Task<InvitationSendResult> sending =
+        repository->createWorkspaceInvitation({.accessRole = AccessRole::Qs, .email = email, .workspaceId = company.workspaceId});
+    repository.reset();
+    company.client.reset();
+    EXPECT_THROW(run(std::move(sending)), PermissionsError);
+    EXPECT_EQ(company.fixture.sqlValue(QStringLiteral("SELECT count(*) FROM workspace_invitations WHERE invited_email = $1"), {email}),
+              QStringLiteral("1"));
+}
+
 TEST(ProjectAssignments, revokedRowStaysWithItsAuditRowAndComesBackWhenSavedAgain) {
     Company company;
     const TestUser worker = company.fixture.createUser(QStringLiteral("worker"));
