@@ -102,7 +102,9 @@ TEST_F(InboxTest, theBadgeShowsAll230UnreadWhileTheInboxLists200AndMarkAllReadCl
 
     QTest::mouseClick(button(inbox, QStringLiteral("Mark all read")), Qt::LeftButton);
     ASSERT_TRUE(waitFor([&] { return !bell->badge()->isVisible(); }));
-    ASSERT_TRUE(waitFor([&] { return !inbox->rows().isEmpty() && inbox->rows().first()->notification().read; }));
+    // The inbox reloads and rebuilds its 200 rows after the count has already gone: on a loaded
+    // machine that alone can take more than the usual ten seconds.
+    ASSERT_TRUE(waitFor([&] { return !inbox->rows().isEmpty() && inbox->rows().first()->notification().read; }, 30000));
     EXPECT_EQ(inbox->rows().first()->findChild<QLabel*>(QStringLiteral("unreadDot")), nullptr);
 }
 
