@@ -91,7 +91,8 @@ TEST_F(ConcurrentRequestsTest, aSlowProcedureCallHoldsUpNoOtherRequest) {
         clock.start();
         const HttpReply reply = others[i % others.size()]();
         EXPECT_EQ(reply.status, 200) << reply.body.toStdString();
-        EXPECT_LT(clock.elapsed(), 200);
+        // Far below the slow call's two seconds, with room for a loaded machine (244 ms seen).
+        EXPECT_LT(clock.elapsed(), 1000);
     }
     EXPECT_FALSE(slowReply->isFinished()) << "the other requests ran while the slow one was still working";
 
