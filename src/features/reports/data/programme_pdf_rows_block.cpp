@@ -24,29 +24,37 @@ std::optional<QDate> programmeRowDate(const std::optional<DateTime>& value) {
     return value ? std::optional<QDate>(value->date()) : std::nullopt;
 }
 
+struct ProgrammeRowRules {
+    QColor top;
+    double topWidth = 0.5;
+    QColor bottom;
+    double bottomWidth = 0.35;
+};
+
+ProgrammeRowRules programmeRowRules(const ProgrammeTask& task) {
+    if (!isProgrammeSectionRow(task))
+        return {programmePdfHex("#E5E7EB"), 0.5, programmePdfHex("#E8ECF3"), 0.35};
+    const QColor rule = programmePdfQColor(lightenProgrammePdfColour(programmePdfColour(task.barColor), 0.18));
+    return {rule, 0.8, rule, 0.8};
+}
+
 // The row's own fill and rules, and its timeline cell's fill.
 pdf::NodePtr programmeRowDecoration(const ProgrammeTask& task, const ProgrammePdfDocumentFigures& figures) {
     const bool section = isProgrammeSectionRow(task);
     const ProgrammePdfColour colour = programmePdfColour(task.barColor);
     const QColor tint = programmePdfQColor(lightenProgrammePdfColour(colour, 0.52));
-    const QColor sectionRule = programmePdfQColor(lightenProgrammePdfColour(colour, 0.18));
     const QColor sectionEdge = programmePdfQColor(darkenProgrammePdfColour(colour, 0.34));
+    const ProgrammeRowRules rules = programmeRowRules(task);
     const double left = figures.timelineLeft;
     const double width = figures.timelineWidth;
     const double height = figures.metrics.rowHeight;
     return pdf::canvas(height, [=](QPainter& painter, const QSizeF& size) {
-        if (section) {
-            painter.fillRect(QRectF(QPointF(0, 0), size), tint);
-            painter.fillRect(QRectF(left, 0, width, size.height()), tint);
-            painter.fillRect(QRectF(0, 0, size.width(), 0.8), sectionRule);
-            painter.fillRect(QRectF(0, size.height() - 0.8, size.width(), 0.8), sectionRule);
+        painter.fillRect(QRectF(QPointF(0, 0), size), section ? tint : QColor(Qt::white));
+        painter.fillRect(QRectF(left, 0, width, size.height()), section ? tint : programmePdfHex("#FBFCFE"));
+        painter.fillRect(QRectF(0, 0, size.width(), rules.topWidth), rules.top);
+        painter.fillRect(QRectF(0, size.height() - rules.bottomWidth, size.width(), rules.bottomWidth), rules.bottom);
+        if (section)
             painter.fillRect(QRectF(0, 0, 2, size.height()), sectionEdge);
-        } else {
-            painter.fillRect(QRectF(QPointF(0, 0), size), Qt::white);
-            painter.fillRect(QRectF(left, 0, width, size.height()), programmePdfHex("#FBFCFE"));
-            painter.fillRect(QRectF(0, 0, size.width(), 0.5), programmePdfHex("#E5E7EB"));
-            painter.fillRect(QRectF(0, size.height() - 0.35, size.width(), 0.35), programmePdfHex("#E8ECF3"));
-        }
     });
 }
 
@@ -108,12 +116,12 @@ QList<ProgrammeDayFill> programmeDayFills(const ProgrammePdfDocumentFigures& fig
     return fills;
 }
 
-pdf::NodePtr programmeCalendarBackdrop(const QList<ProgrammeDayFill>& fills, int days, int rows,
+pdf::NodePtr programmeCalendarBackdrop(const QList<ProgrammeDayFill>& fills, int days, QList<ProgrammeRowRules> rows,
                                        const ProgrammePdfDocumentFigures& figures) {
     const double rowHeight = figures.metrics.rowHeight;
     const double dayWidth = figures.timelineWidth / days;
     return pdf::canvas(
-        rows * rowHeight,
+        rows.size() * rowHeight,
         [fills, days, rows, rowHeight, dayWidth](QPainter& painter, const QSizeF& size) {
             for (const ProgrammeDayFill& fill : fills)
                 painter.fillRect(QRectF(fill.area.left(), 0, fill.area.width(), size.height()), fill.colour);
@@ -121,9 +129,11 @@ pdf::NodePtr programmeCalendarBackdrop(const QList<ProgrammeDayFill>& fills, int
             for (int day = 1; day < days; ++day)
                 painter.fillRect(QRectF(day * dayWidth, 0, 0.25, size.height()), dayLine);
             // The rows' own rules stay visible over the shading.
-            for (int row = 0; row < rows; ++row) {
-                painter.fillRect(QRectF(0, row * rowHeight, size.width(), 0.5), programmePdfHex("#E5E7EB"));
-                painter.fillRect(QRectF(0, (row + 1) * rowHeight - 0.35, size.width(), 0.35), programmePdfHex("#E8ECF3"));
+            for (int row = 0; row < rows.size(); ++row) {
+                const ProgrammeRowRules& rules = rows[row];
+                painter.fillRect(QRectF(0, row * rowHeight, size.width(), rules.topWidth), rules.top);
+                painter.fillRect(QRectF(0, (row + 1) * rowHeight - rules.bottomWidth, size.width(), rules.bottomWidth),
+                                 rules.bottom);
             }
         },
         figures.timelineWidth);
@@ -233,7 +243,10 @@ pdf::NodePtr programmePdfRowsBlock(const QList<ProgrammeTask>& pageRows, const P
     const QList<ProgrammeDatedRun> runs = programmeDatedRuns(pageRows);
     const QList<ProgrammeDayFill> fills = programmeDayFills(figures);
     for (const ProgrammeDatedRun& run : runs) {
-        layers.push_back({programmeCalendarBackdrop(fills, figures.days, run.rowCount, figures),
+        QList<ProgrammeRowRules> rules;
+        for (int index = run.firstRow; index < run.firstRow + run.rowCount; ++index)
+            rules.append(programmeRowRules(pageRows[index]));
+        layers.push_back({programmeCalendarBackdrop(fills, figures.days, rules, figures),
                           QRectF(left, run.firstRow * rowHeight, timelineWidth, run.rowCount * rowHeight)});
     }
     for (int index = 0; index < pageRows.size(); ++index) {
