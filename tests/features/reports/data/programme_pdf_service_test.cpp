@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPdfDocument>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -234,6 +235,24 @@ TEST(ProgrammePdfFixtures, drawTheTodayLineTheShutDownBlockAndTheConnectorsWhere
                 << route.predecessorId.toStdString() << " to " << route.successorId.toStdString();
         }
     }
+}
+
+TEST(ProgrammePdfFixtures, aSegmentLabelStandsInsideItsSegmentTwoPointsFromItsLeftEdge) {
+    const BuiltProgramme& built = a3Landscape();
+    const ProgrammePdfDocumentFigures& figures = built.plan.figures;
+    const double dayWidth = figures.timelineWidth / figures.days;
+    // Brickwork lifts: Lift 1 from 9 March, Lift 2 from 23 March.
+    const QString boxes = popplerOutput(QStringLiteral("pdftotext"),
+                                        {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1")},
+                                        built.bytes);
+    static const QRegularExpression kWord(QStringLiteral(R"re(<word xMin="([0-9.]+)"[^>]*>Lift</word>)re"));
+    QList<double> lefts;
+    for (QRegularExpressionMatchIterator it = kWord.globalMatch(boxes); it.hasNext();)
+        lefts.append(it.next().captured(1).toDouble());
+    ASSERT_EQ(lefts.size(), 2) << boxes.toStdString();
+    const double timelineLeft = figures.metrics.margin + figures.timelineLeft;
+    EXPECT_NEAR(lefts[0], timelineLeft + 7 * dayWidth + 2, 0.6);
+    EXPECT_NEAR(lefts[1], timelineLeft + 21 * dayWidth + 2, 0.6);
 }
 
 TEST(ProgrammePdfFixtures, aTodayOutsideTheWindowDrawsNoTodayLine) {
