@@ -306,6 +306,23 @@ TEST(ProgrammePdfService, anEmptyProgrammeIsOnePageWithItsHeaderAndAnEmptyTable)
     EXPECT_TRUE(text.contains(QStringLiteral("Nothing due next week")));
 }
 
+TEST(ProgrammePdfService, aPrintRangeEndingBeforeItStartsDrawsItsFirstDayAlone) {
+    ProgrammeReportOptions options = programmePdfOptions();
+    options.printStartDate = QDate(2026, 3, 20);
+    options.printEndDate = QDate(2026, 3, 10);
+    const QList<programme::ProgrammeTask> tasks = programmePdfTasks(20);
+    const ProgrammePdfPlan plan = programmePdfPlan(options, programmePageFormat(ProgrammePageSize::a3).landscape(),
+                                                   programmePdfProject(), tasks, programmePdfToday());
+    EXPECT_EQ(plan.figures.days, 1);
+    EXPECT_EQ(plan.figures.window.last, QDate(2026, 3, 20));
+    QByteArray bytes;
+    ASSERT_NO_THROW(bytes = buildProgrammePdfBytes(options, ProgrammePageOrientation::landscape, ProgrammePageSize::a3,
+                                                   programmePdfProject(), tasks, programmePdfToday()));
+    int exitCode = -1;
+    popplerOutput(QStringLiteral("qpdf"), {QStringLiteral("--check")}, bytes, &exitCode);
+    EXPECT_EQ(exitCode, 0);
+}
+
 class ProgrammePdfOutputTest : public ::testing::Test {
 protected:
     FakeClock clock{programmePdfToday()};
