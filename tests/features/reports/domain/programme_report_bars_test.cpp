@@ -78,8 +78,9 @@ TEST(ProgrammeBarSegments, NotStartedTicksMarkTasksButNotSections) {
     for (const Case& c : cases) {
         const QRectF tick = programmeNotStartedTick(programmeRow("row", {}, {}, c.progress, c.type), 11);
         EXPECT_EQ(!tick.isNull(), c.ticked) << c.progress << " " << c.type;
-        if (c.ticked)
+        if (c.ticked) {
             EXPECT_DOUBLE_EQ(tick.width(), 1.4);
+        }
     }
 }
 
