@@ -10,6 +10,8 @@
 #include <QVariantAnimation>
 #include <QWidget>
 
+#include <future>
+
 // Resources must be initialised from outside any namespace.
 static void initialiseThemeFonts() {
     Q_INIT_RESOURCE(fonts);
@@ -207,6 +209,34 @@ int addResourceFont(const QString& path) {
     return QFontDatabase::addApplicationFontFromData(QByteArray::fromRawData(bytes, qsizetype(resource.size())));
 }
 
+// The family of the first face that loads; empty when none does.
+QString addThemeFonts() {
+    QString loaded;
+    for (const char* face : {"Regular", "SemiBold", "Bold", "ExtraBold"}) {
+        const int id = addResourceFont(QStringLiteral(":/assets/fonts/Inter-%1.otf").arg(QLatin1String(face)));
+        const QStringList families = id >= 0 ? QFontDatabase::applicationFontFamilies(id) : QStringList();
+        if (loaded.isEmpty() && !families.isEmpty()) {
+            loaded = families.first();
+        }
+    }
+    return loaded;
+}
+
+// The one loading of the faces, started by prepareFonts() or else by the first fontFamily(); only
+// the main thread reads or sets it. The font database may be used from any thread.
+std::shared_future<QString>& themeFontsLoading() {
+    static std::shared_future<QString> loading;
+    return loading;
+}
+
+void startThemeFontsLoading(std::launch policy) {
+    auto& loading = themeFontsLoading();
+    if (!loading.valid()) {
+        initialiseThemeFonts();
+        loading = std::async(policy, addThemeFonts).share();
+    }
+}
+
 } // namespace
 
 CorvaneThemeData CorvaneTheme::light() {
@@ -253,18 +283,15 @@ QString CorvaneTheme::scrollBarStyleSheet(ThemeBrightness brightness) {
 
 QString CorvaneTheme::fontFamily() {
     static const QString family = []() {
-        initialiseThemeFonts();
-        QString loaded;
-        for (const char* face : {"Regular", "SemiBold", "Bold", "ExtraBold"}) {
-            const int id = addResourceFont(QStringLiteral(":/assets/fonts/Inter-%1.otf").arg(QLatin1String(face)));
-            const QStringList families = id >= 0 ? QFontDatabase::applicationFontFamilies(id) : QStringList();
-            if (loaded.isEmpty() && !families.isEmpty()) {
-                loaded = families.first();
-            }
-        }
+        startThemeFontsLoading(std::launch::deferred);
+        const QString loaded = themeFontsLoading().get();
         return loaded.isEmpty() ? QGuiApplication::font().family() : loaded;
     }();
     return family;
+}
+
+void CorvaneTheme::prepareFonts() {
+    startThemeFontsLoading(std::launch::async);
 }
 
 } // namespace corvane

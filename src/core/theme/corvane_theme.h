@@ -53,6 +53,9 @@ public:
     // Loads the shipped "Inter" faces once; returns the family to use (the platform default's
     // family when loading failed).
     static QString fontFamily();
+    // Starts loading those faces on a worker thread, for a first screen about to be built; the
+    // first fontFamily() then waits for it instead of loading them itself.
+    static void prepareFonts();
 
     static constexpr const char* kBrightnessProperty = "corvaneThemeBrightness";
     // A shown widget given the other theme moves to its colours over this long, linearly, in an

@@ -9,34 +9,70 @@
 #include <QPixmap>
 #include <QVBoxLayout>
 
+#include <future>
+#include <map>
+#include <utility>
+#include <vector>
+
 static void initialiseWidgetImages() {
     Q_INIT_RESOURCE(images);
+}
+
+static void registerWidgetImages() {
+    static const bool registered = (initialiseWidgetImages(), true);
+    Q_UNUSED(registered);
 }
 
 namespace corvane {
 
 namespace {
 
-// Read as the PNG it is: no image format plugin is asked to recognise it.
-QPixmap decodedLogo(bool onLight) {
+// Read as the PNG it is: no image format plugin is asked to recognise it. In the premultiplied
+// form a pixmap of it would take, so that scaling gives the same pixels as a pixmap would.
+QImage decodedLogo(bool onLight) {
     QImageReader reader(CorvaneLogo::assetPath(onLight), "png");
     reader.setAutoDetectImageFormat(false);
-    return QPixmap::fromImage(reader.read());
+    QImage image = reader.read();
+    image.convertTo(QImage::Format_ARGB32_Premultiplied);
+    return image;
+}
+
+QImage scaledLogo(const QImage& decoded, int width) {
+    return decoded.scaledToWidth(width, Qt::SmoothTransformation);
+}
+
+using LogoKey = std::pair<int, bool>;
+
+// Logos being made on a worker thread, by width and ink; only the main thread reads or changes it.
+std::map<LogoKey, std::shared_future<QImage>>& preparedLogos() {
+    static std::map<LogoKey, std::shared_future<QImage>> prepared;
+    return prepared;
 }
 
 // Decoded once per ink and scaled once per width: the signed-out pages show the same logos
 // several times. Kept as images, which may outlive the application object.
+QHash<LogoKey, QImage>& scaledLogos() {
+    static QHash<LogoKey, QImage> scaled;
+    return scaled;
+}
+
 QPixmap logoPixmap(int width, bool onLight) {
     static QHash<bool, QImage> decoded;
-    static QHash<std::pair<int, bool>, QImage> scaled;
-    const std::pair key(width, onLight);
+    QHash<LogoKey, QImage>& scaled = scaledLogos();
+    const LogoKey key(width, onLight);
     auto found = scaled.constFind(key);
     if (found == scaled.cend()) {
-        auto image = decoded.constFind(onLight);
-        if (image == decoded.cend()) {
-            image = decoded.insert(onLight, decodedLogo(onLight).toImage());
+        auto& prepared = preparedLogos();
+        if (const auto pending = prepared.find(key); pending != prepared.end()) {
+            found = scaled.insert(key, pending->second.get());
+            prepared.erase(pending);
+        } else {
+            auto image = decoded.constFind(onLight);
+            if (image == decoded.cend()) {
+                image = decoded.insert(onLight, decodedLogo(onLight));
+            }
+            found = scaled.insert(key, scaledLogo(*image, width));
         }
-        found = scaled.insert(key, QPixmap::fromImage(*image).scaledToWidth(width, Qt::SmoothTransformation).toImage());
     }
     return QPixmap::fromImage(*found);
 }
@@ -47,9 +83,34 @@ QString CorvaneLogo::assetPath(bool onLight) {
     return onLight ? QStringLiteral(":/assets/images/corvane_dark.png") : QStringLiteral(":/assets/images/corvane_transparent.png");
 }
 
+void CorvaneLogo::prepare(std::initializer_list<int> widths, bool onLight) {
+    std::vector<int> wanted;
+    for (const int width : widths) {
+        const LogoKey key(width, onLight);
+        if (!scaledLogos().contains(key) && !preparedLogos().contains(key)) {
+            wanted.push_back(width);
+        }
+    }
+    if (wanted.empty()) {
+        return;
+    }
+    registerWidgetImages();
+    // One decode for all the widths; each width's logo is ready when all of them are.
+    const std::shared_future<std::vector<QImage>> images = std::async(std::launch::async, [onLight, wanted] {
+        const QImage decoded = decodedLogo(onLight);
+        std::vector<QImage> result;
+        for (const int width : wanted) {
+            result.push_back(scaledLogo(decoded, width));
+        }
+        return result;
+    }).share();
+    for (std::size_t i = 0; i < wanted.size(); ++i) {
+        preparedLogos()[LogoKey(wanted[i], onLight)] = std::async(std::launch::deferred, [images, i] { return images.get()[i]; }).share();
+    }
+}
+
 CorvaneLogo::CorvaneLogo(int width, bool onLight, QWidget* parent) : QLabel(parent), m_onLight(onLight) {
-    static const bool loaded = (initialiseWidgetImages(), true);
-    Q_UNUSED(loaded);
+    registerWidgetImages();
     setObjectName(QStringLiteral("corvaneLogo"));
     setAccessibleName(QStringLiteral("Corvane"));
     setPixmap(logoPixmap(width, onLight));

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <initializer_list>
+
 class QLabel;
 
 namespace corvane {
@@ -17,6 +19,9 @@ public:
 
     bool onLight() const { return m_onLight; }
     static QString assetPath(bool onLight);
+    // Starts decoding and scaling the logo at these widths on a worker thread, for a page about to
+    // be built; a logo made later at one of them takes that work's result instead of redoing it.
+    static void prepare(std::initializer_list<int> widths, bool onLight = false);
 
 private:
     bool m_onLight;

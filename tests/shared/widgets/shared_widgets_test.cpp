@@ -9,7 +9,9 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QImage>
 #include <QMenu>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -69,6 +71,17 @@ TEST(SharedWidgets, calculationTooltipsAndLoadingStatesLeaveOutBlankParts) {
     EXPECT_FALSE(logo.pixmap().isNull());
     EXPECT_EQ(logo.pixmap().width(), 200);
     EXPECT_FALSE(CorvaneLogo(120, false).pixmap().isNull());
+}
+
+TEST(SharedWidgets, aLogoHasThePixelsOfTheShippedImageScaledAsAPixmapWhetherPreparedOnAWorkerOrNot) {
+    // Widths no other test asks for: 97 and 143 are made on a worker thread, 151 here.
+    CorvaneLogo::prepare({97, 143}, true);
+    for (const int width : {97, 143, 151}) {
+        const QImage shown = CorvaneLogo(width, true).pixmap().toImage();
+        const QImage shipped(CorvaneLogo::assetPath(true));
+        ASSERT_FALSE(shipped.isNull());
+        EXPECT_EQ(shown, QPixmap::fromImage(shipped).scaledToWidth(width, Qt::SmoothTransformation).toImage()) << width;
+    }
 }
 
 TEST(SharedWidgets, theValueKeyListsEveryKindInOrder) {

@@ -19,6 +19,8 @@ namespace {
 
 const QString kNavy = QStringLiteral("#070B1F");
 constexpr int kWideCardWidth = 500;
+constexpr int kCardLogoWidth = 130;
+constexpr int kStatementLogoWidth = 150;
 
 // The card's own light look inside the dark application.
 const QString kCardStyle = QStringLiteral(
@@ -204,7 +206,7 @@ QWidget* mobileBrandStatement(QWidget* parent) {
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(10);
-    layout->addWidget(new CorvaneLogo(150, false, box));
+    layout->addWidget(new CorvaneLogo(kStatementLogoWidth, false, box));
     layout->addWidget(label(QStringLiteral("Programme. Progress. Profit."),
                             QStringLiteral("color: #FFFFFF; font-size: 28px; font-weight: 800;"), box));
     layout->addWidget(label(QStringLiteral("Live project control for programme, commercial position and site evidence."),
@@ -250,7 +252,7 @@ AuthFrame::AuthFrame(QString title, QString subtitle, QWidget* form, QWidget* fo
     band->setObjectName(QStringLiteral("authCardBrand"));
     auto* bandLayout = new QHBoxLayout(band);
     bandLayout->setContentsMargins(24, 18, 24, 18);
-    bandLayout->addWidget(new CorvaneLogo(130, false, band));
+    bandLayout->addWidget(new CorvaneLogo(kCardLogoWidth, false, band));
     bandLayout->addStretch();
     auto* tag = new QLabel(QStringLiteral("Portal"), band);
     tag->setObjectName(QStringLiteral("authCardPortalTag"));
@@ -294,6 +296,10 @@ AuthFrame::AuthFrame(QString title, QString subtitle, QWidget* form, QWidget* fo
     setFooter(footer);
     m_wide = true;  // so that the first placement moves the card
     place(false);
+}
+
+void AuthFrame::prepareImages() {
+    CorvaneLogo::prepare({kCardLogoWidth, kStatementLogoWidth}, false);
 }
 
 void AuthFrame::buildWidePage() {

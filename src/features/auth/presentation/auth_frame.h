@@ -22,6 +22,9 @@ public:
 
     AuthFrame(QString title, QString subtitle, QWidget* form, QWidget* footer, bool compact = false, QWidget* parent = nullptr);
 
+    // Starts making the frame's logos on a worker thread, for a frame about to be built.
+    static void prepareImages();
+
     // For pages whose content follows their state; the previous form or footer is deleted.
     void setTitles(const QString& title, const QString& subtitle);
     void setForm(QWidget* form);
