@@ -104,12 +104,16 @@ void DelayLogController::setExportingProjectEventPdf(bool exporting) {
 QCoro::Task<void> DelayLogController::loadState() {
     QPointer<DelayLogController> alive(this);
     const QString projectId = m_projectId;
-    const DelaySignalSourceReads reads = delaySignalSourceReads(m_container);
+    // Each step re-checks that the page is still open: a closed page starts no further reads.
+    auto closed = [&alive] { return !alive || alive->m_closed; };
 
     std::optional<QString> text;
     try {
         text = co_await loadDelayEotStateJson(projectId);
     } catch (const std::exception&) {
+    }
+    if (closed()) {
+        co_return;
     }
     QList<LinkedCommercialEotItem> linked;
     try {
@@ -117,15 +121,19 @@ QCoro::Task<void> DelayLogController::loadState() {
         linked = co_await loadLinkedCommercialEotItems(std::move(statement), projectId);
     } catch (const std::exception&) {
     }
+    if (closed()) {
+        co_return;
+    }
     QList<PotentialDelaySignal> loaded;
     try {
+        const DelaySignalSourceReads reads = delaySignalSourceReads(alive->m_container);
         loaded = co_await loadPotentialDelaySignals(reads, projectId);
     } catch (const std::exception&) {
     }
-    if (!alive || alive->m_closed) {
+    if (closed()) {
         co_return;
     }
-    applyLoad(text, std::move(linked), std::move(loaded));
+    alive->applyLoad(text, std::move(linked), std::move(loaded));
 }
 
 void DelayLogController::applyLoad(const std::optional<QString>& text, QList<LinkedCommercialEotItem> linked,

@@ -61,7 +61,10 @@ void DelayWorkspace::rebuildBody() {
                                                      : potentialEventsPlaceholder();
     if (m_body) {
         m_column->replaceWidget(m_body, next);
+        // The old body may be running the handler that asked for this redraw: it goes later, but
+        // leaves the workspace at once.
         m_body->hide();
+        m_body->setParent(nullptr);
         m_body->deleteLater();
     } else {
         m_column->addWidget(next);
