@@ -83,6 +83,16 @@ QWidget* registerEmptyState() {
     return box;
 }
 
+// A wrapping row in a widget of its own, so the tile grows with the rows it wraps into.
+QWidget* flowBox(FlowLayout* flow) {
+    auto* box = new QWidget;
+    box->setLayout(flow);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    box->setSizePolicy(policy);
+    return box;
+}
+
 QString sourcePdfsLabel(const DelayEotEvent& event) {
     return event.attachments.isEmpty() ? QStringLiteral("Source PDFs")
                                        : QStringLiteral("Source PDFs (%1)").arg(event.attachments.size());
@@ -133,7 +143,7 @@ DelayEventTile::DelayEventTile(DelayEotEvent event, bool selected, const QDate& 
         connect(remove, &QToolButton::clicked, this, [onDelete = handlers.onDelete, tileEvent] { onDelete(tileEvent); });
     }
     top->addWidget(remove);
-    column->addLayout(top);
+    column->addWidget(flowBox(top));
 
     auto* title = new ClampedText(m_event.title, 2, 15, true, delayTitleColour());
     title->setObjectName(QStringLiteral("delayTileTitle"));
@@ -151,7 +161,7 @@ DelayEventTile::DelayEventTile(DelayEotEvent event, bool selected, const QDate& 
     if (m_event.isResponseOverdue(today)) {
         pills->addWidget(new MiniPill(QStringLiteral("Risk"), QStringLiteral("Response overdue"), true));
     }
-    column->addLayout(pills);
+    column->addWidget(flowBox(pills));
 }
 
 void DelayEventTile::mouseReleaseEvent(QMouseEvent* event) {

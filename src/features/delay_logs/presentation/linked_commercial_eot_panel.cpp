@@ -56,6 +56,9 @@ LinkedCommercialEotRow::LinkedCommercialEotRow(LinkedCommercialEotItem item, QWi
     pills->addWidget(new MiniPill(QStringLiteral("Movement"), delayMoneyText(m_item.movement)));
     auto* pillBox = new QWidget;
     pillBox->setLayout(pills);
+    QSizePolicy wrapping(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    wrapping.setHeightForWidth(true);
+    pillBox->setSizePolicy(wrapping);
     row->addWidget(pillBox, 1);
 }
 

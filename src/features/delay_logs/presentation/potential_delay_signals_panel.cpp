@@ -82,6 +82,9 @@ PotentialDelaySignalCard::PotentialDelaySignalCard(PotentialDelaySignal signal, 
     }
     auto* pillBox = new QWidget;
     pillBox->setLayout(pills);
+    QSizePolicy wrapping(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    wrapping.setHeightForWidth(true);
+    pillBox->setSizePolicy(wrapping);
     bottom->addWidget(pillBox, 1);
     auto* add = delayButton(QStringLiteral("delaySignalAdd"), QStringLiteral("Add as potential event"), QString(), QStringLiteral("outlined"));
     add->setEnabled(static_cast<bool>(onAdd));

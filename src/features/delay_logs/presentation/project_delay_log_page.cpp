@@ -76,8 +76,12 @@ ProjectDelayLogPage::~ProjectDelayLogPage() {
 
 void ProjectDelayLogPage::setHandlers(DelayLogPageHandlers handlers) {
     m_handlers = std::move(handlers);
+    const std::optional<EotEwnTab> shownTab = m_workspace ? std::optional(m_workspace->selectedTab()) : std::nullopt;
     m_shownFrame.reset();
     renderFrame();
+    if (m_workspace && shownTab) {
+        m_workspace->selectTab(*shownTab);
+    }
 }
 
 void ProjectDelayLogPage::renderFrame() {

@@ -53,10 +53,14 @@ protected:
         EXPECT_TRUE(waitFor([this] { return !m_page->controller().isLoading(); }));
         return m_page;
     }
-    void showFormalSubmissions() {
+    // `settle`: wait for the tab's change to finish drawing (the load may finish meanwhile).
+    void showFormalSubmissions(bool settle = true) {
         for (EotEwnTabButton* button : m_page->workspace()->tabBar()->buttons()) {
             if (button->tab() == EotEwnTab::Eot) {
                 QTest::mouseClick(button, Qt::LeftButton);
+                if (settle) {
+                    waitFor([button] { return button->selectionLook() == 1.0; }, 1000);
+                }
             }
         }
         QCoreApplication::processEvents();
@@ -144,7 +148,7 @@ TEST_F(ProjectDelayLogPageTest, aPageGivenItsProjectShowsItsFrameAtOnceAndNeverW
 
 TEST_F(ProjectDelayLogPageTest, theRegisterShowsItsLoadingStateThenItsEmptyState) {
     openWith(m_project);
-    showFormalSubmissions();
+    showFormalSubmissions(false);
     ASSERT_TRUE(m_page->controller().isLoading());
     EXPECT_EQ(labelText("delayLoadingTitle"), QStringLiteral("Opening formal submissions"));
     EXPECT_EQ(m_page->findChild<QWidget*>(QStringLiteral("delayLoadingRing"))->size(), QSize(34, 34));
@@ -204,7 +208,7 @@ TEST_F(ProjectDelayLogPageTest, tilesShowTheirStatusesAttachmentsAndOverdueRespo
     handlers.openNewSubmission = [&opened] { opened.append(QStringLiteral("new")); };
     handlers.exportCsv = [&opened] { opened.append(QStringLiteral("csv")); };
     m_page->setHandlers(handlers);
-    showFormalSubmissions();
+    EXPECT_EQ(m_page->workspace()->selectedTab(), EotEwnTab::Eot) << "connecting keeps the tab in view";
     QTest::mouseClick(tiles()[1], Qt::LeftButton, {}, QPoint(tiles()[1]->width() - 8, tiles()[1]->height() - 8));
     QTest::mouseClick(tiles()[2]->findChild<QPushButton*>(QStringLiteral("delayTileEdit")), Qt::LeftButton);
     QTest::mouseClick(m_page->findChild<QPushButton*>(QStringLiteral("delayLogSubmission")), Qt::LeftButton);
