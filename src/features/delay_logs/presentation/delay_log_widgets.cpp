@@ -6,6 +6,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace corvane::delay_logs {
 
@@ -40,6 +41,23 @@ QPushButton* delayButton(const QString& objectName, const QString& label, const 
         button->setIcon(delayIcon(icon, colour));
     }
     return button;
+}
+
+QVBoxLayout* delayHeading(const QString& titleName, const QString& title, const QString& lineName, const QString& line) {
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(4);
+    texts->addWidget(delayTitle(titleName, title));
+    texts->addWidget(delayLine(lineName, line));
+    return texts;
+}
+
+QWidget* delayWrappingBox(QLayout* rows) {
+    auto* box = new QWidget;
+    box->setLayout(rows);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    box->setSizePolicy(policy);
+    return box;
 }
 
 QFrame* delayDivider() {

@@ -8,6 +8,9 @@
 class QFrame;
 class QLabel;
 class QPushButton;
+class QLayout;
+class QVBoxLayout;
+class QWidget;
 
 namespace corvane::delay_logs {
 
@@ -19,6 +22,10 @@ QLabel* delayLine(const QString& objectName, const QString& text);
 // `kind` is "outlined", "filled" or "text"; an icon from delayIcon's meanings, none when empty.
 // A button without a handler to call is shown disabled by its caller.
 QPushButton* delayButton(const QString& objectName, const QString& label, const QString& icon, const QString& kind);
+// A panel's title over its line, 4 px apart.
+QVBoxLayout* delayHeading(const QString& titleName, const QString& title, const QString& lineName, const QString& line);
+// The layout of wrapping rows in a widget of its own, so its parent grows with the rows it wraps into.
+QWidget* delayWrappingBox(QLayout* rows);
 // A one-pixel line in the divider colour.
 QFrame* delayDivider();
 

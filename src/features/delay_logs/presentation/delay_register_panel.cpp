@@ -83,16 +83,6 @@ QWidget* registerEmptyState() {
     return box;
 }
 
-// A wrapping row in a widget of its own, so the tile grows with the rows it wraps into.
-QWidget* flowBox(FlowLayout* flow) {
-    auto* box = new QWidget;
-    box->setLayout(flow);
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    policy.setHeightForWidth(true);
-    box->setSizePolicy(policy);
-    return box;
-}
-
 QString sourcePdfsLabel(const DelayEotEvent& event) {
     return event.attachments.isEmpty() ? QStringLiteral("Source PDFs")
                                        : QStringLiteral("Source PDFs (%1)").arg(event.attachments.size());
@@ -143,7 +133,7 @@ DelayEventTile::DelayEventTile(DelayEotEvent event, bool selected, const QDate& 
         connect(remove, &QToolButton::clicked, this, [onDelete = handlers.onDelete, tileEvent] { onDelete(tileEvent); });
     }
     top->addWidget(remove);
-    column->addWidget(flowBox(top));
+    column->addWidget(delayWrappingBox(top));
 
     auto* title = new ClampedText(m_event.title, 2, 15, true, delayTitleColour());
     title->setObjectName(QStringLiteral("delayTileTitle"));
@@ -161,7 +151,7 @@ DelayEventTile::DelayEventTile(DelayEotEvent event, bool selected, const QDate& 
     if (m_event.isResponseOverdue(today)) {
         pills->addWidget(new MiniPill(QStringLiteral("Risk"), QStringLiteral("Response overdue"), true));
     }
-    column->addWidget(flowBox(pills));
+    column->addWidget(delayWrappingBox(pills));
 }
 
 void DelayEventTile::mouseReleaseEvent(QMouseEvent* event) {
@@ -195,12 +185,11 @@ DelayRegisterPanel::DelayRegisterPanel(DelayRegisterInputs inputs, QWidget* pare
     auto* headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(20, 18, 20, 16);
     headerRow->setSpacing(10);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(4);
-    texts->addWidget(delayTitle(QStringLiteral("delayRegisterTitle"), QStringLiteral("Formal submissions")));
-    texts->addWidget(delayLine(QStringLiteral("delayRegisterLine"),
-                               QStringLiteral("Notices, applications and claims are logged here with the PDF correspondence actually sent or received.")));
-    headerRow->addLayout(texts, 1);
+    headerRow->addLayout(delayHeading(QStringLiteral("delayRegisterTitle"), QStringLiteral("Formal submissions"),
+                                      QStringLiteral("delayRegisterLine"),
+                                      QStringLiteral("Notices, applications and claims are logged here with the PDF correspondence "
+                                                     "actually sent or received.")),
+                         1);
     auto* csv = delayButton(QStringLiteral("delayExportCsv"), QStringLiteral("Export CSV"), QStringLiteral("table"), QStringLiteral("outlined"));
     csv->setEnabled(static_cast<bool>(inputs.onExportCsv));
     if (inputs.onExportCsv) {

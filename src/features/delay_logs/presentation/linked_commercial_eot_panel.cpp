@@ -54,12 +54,7 @@ LinkedCommercialEotRow::LinkedCommercialEotRow(LinkedCommercialEotItem item, QWi
     pills->addWidget(new MiniPill(QStringLiteral("Requested"), QStringLiteral("%1d").arg(m_item.requestedDays)));
     pills->addWidget(new MiniPill(QStringLiteral("Agreed"), QStringLiteral("%1d").arg(m_item.agreedDays)));
     pills->addWidget(new MiniPill(QStringLiteral("Movement"), delayMoneyText(m_item.movement)));
-    auto* pillBox = new QWidget;
-    pillBox->setLayout(pills);
-    QSizePolicy wrapping(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    wrapping.setHeightForWidth(true);
-    pillBox->setSizePolicy(wrapping);
-    row->addWidget(pillBox, 1);
+    row->addWidget(delayWrappingBox(pills), 1);
 }
 
 QColor LinkedCommercialEotRow::accent() const {
@@ -81,12 +76,11 @@ LinkedCommercialEotPanel::LinkedCommercialEotPanel(const QList<LinkedCommercialE
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
     auto* header = new QHBoxLayout;
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(4);
-    texts->addWidget(delayTitle(QStringLiteral("linkedCommercialTitle"), QStringLiteral("Linked commercial time items")));
-    texts->addWidget(delayLine(QStringLiteral("linkedCommercialLine"),
-                               QStringLiteral("Commercial rows with requested or agreed time are linked into the project event position automatically.")));
-    header->addLayout(texts, 1);
+    header->addLayout(delayHeading(QStringLiteral("linkedCommercialTitle"), QStringLiteral("Linked commercial time items"),
+                                   QStringLiteral("linkedCommercialLine"),
+                                   QStringLiteral("Commercial rows with requested or agreed time are linked into the project event "
+                                                  "position automatically.")),
+                      1);
     auto* count = new MiniPill(QStringLiteral("Linked rows"), QString::number(items.size()));
     count->setObjectName(QStringLiteral("linkedCommercialCount"));
     header->addWidget(count, 0, Qt::AlignTop);

@@ -80,12 +80,7 @@ PotentialDelaySignalCard::PotentialDelaySignalCard(PotentialDelaySignal signal, 
     if (m_signal.costImpact != 0) {
         pills->addWidget(new MiniPill(QStringLiteral("Cost"), delayMoneyText(m_signal.costImpact)));
     }
-    auto* pillBox = new QWidget;
-    pillBox->setLayout(pills);
-    QSizePolicy wrapping(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    wrapping.setHeightForWidth(true);
-    pillBox->setSizePolicy(wrapping);
-    bottom->addWidget(pillBox, 1);
+    bottom->addWidget(delayWrappingBox(pills), 1);
     auto* add = delayButton(QStringLiteral("delaySignalAdd"), QStringLiteral("Add as potential event"), QString(), QStringLiteral("outlined"));
     add->setEnabled(static_cast<bool>(onAdd));
     if (onAdd) {
@@ -118,13 +113,11 @@ PotentialDelaySignalsPanel::PotentialDelaySignalsPanel(DelaySignalsPanelInputs i
     column->setSpacing(12);
 
     auto* header = new QHBoxLayout;
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(4);
-    texts->addWidget(delayTitle(QStringLiteral("delaySignalsTitle"), QStringLiteral("Potential event review queue")));
-    texts->addWidget(delayLine(QStringLiteral("delaySignalsLine"),
-                               QStringLiteral("Review site records that may require a contract-specific notification or formal "
-                                              "submission. Adding an item does not determine entitlement.")));
-    header->addLayout(texts, 1);
+    header->addLayout(delayHeading(QStringLiteral("delaySignalsTitle"), QStringLiteral("Potential event review queue"),
+                                   QStringLiteral("delaySignalsLine"),
+                                   QStringLiteral("Review site records that may require a contract-specific notification or formal "
+                                                  "submission. Adding an item does not determine entitlement.")),
+                      1);
     auto* count = new MiniPill(QStringLiteral("Review"), QString::number(inputs.signalsToShow.size()));
     count->setObjectName(QStringLiteral("delaySignalsCount"));
     header->addWidget(count, 0, Qt::AlignTop);

@@ -52,12 +52,11 @@ HandoverImpactPanel::HandoverImpactPanel(std::optional<QDate> baselineHandover, 
     icon->setObjectName(QStringLiteral("handoverImpactIcon"));
     icon->setStyleSheet(QStringLiteral("color: %1; font-size: 20px; font-weight: 700;").arg(QColor::fromRgba(kDelayGreen).name()));
     header->addWidget(icon, 0, Qt::AlignTop);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(4);
-    texts->addWidget(delayTitle(QStringLiteral("handoverImpactTitle"), QStringLiteral("Handover and commercial impact")));
-    texts->addWidget(delayLine(QStringLiteral("handoverImpactLine"),
-                               QStringLiteral("Agreed time adjustments update the forecast handover. Potential cost remains visible for commercial review.")));
-    header->addLayout(texts, 1);
+    header->addLayout(delayHeading(QStringLiteral("handoverImpactTitle"), QStringLiteral("Handover and commercial impact"),
+                                   QStringLiteral("handoverImpactLine"),
+                                   QStringLiteral("Agreed time adjustments update the forecast handover. Potential cost remains "
+                                                  "visible for commercial review.")),
+                      1);
     column->addLayout(header);
 
     auto* grid = new QWidget;

@@ -41,6 +41,13 @@ protected:
         m_project.workspaceId = m_company.workspaceId;
     }
 
+    // A load still running would finish against the next test's backend client.
+    void TearDown() override {
+        if (m_page) {
+            waitFor([this] { return !m_page->controller().isLoading(); });
+        }
+    }
+
     ProjectDelayLogPage* openWith(std::optional<projects::Project> project) {
         delete m_page;
         m_page = new ProjectDelayLogPage(m_company.container, nullptr, m_company.project, std::move(project), std::nullopt, &m_host);
