@@ -38,6 +38,8 @@ DelayWorkspace::DelayWorkspace(DelayWorkspaceHandlers handlers, QWidget* parent)
     m_column->setSpacing(16);
     m_tabBar = new EotEwnTabBar(m_tab, [this](EotEwnTab tab) { selectTab(tab); });
     m_column->addWidget(new PortalPanel(m_tabBar, QMargins(12, 12, 12, 12)));
+    // Room the page has to spare goes below the tab, not into the panels.
+    m_column->addStretch(1);
     rebuildBody();
 }
 
@@ -67,8 +69,10 @@ void DelayWorkspace::rebuildBody() {
         m_body->setParent(nullptr);
         m_body->deleteLater();
     } else {
-        m_column->addWidget(next);
+        m_column->insertWidget(1, next);
     }
+    // Shown now rather than on the next turn of the event loop, so no redraw leaves a gap.
+    next->show();
     m_body = next;
 }
 
@@ -80,17 +84,17 @@ QWidget* DelayWorkspace::formalSubmissionsTab() {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(16);
 
-    DelayRegisterInputs register_;
-    register_.events = events;
-    register_.selectedEventId = m_view.selectedEventId;
-    register_.loading = m_view.loading;
-    register_.today = m_view.today;
-    register_.onLogSubmission = m_handlers.onLogSubmission;
+    DelayRegisterInputs registerInputs;
+    registerInputs.events = events;
+    registerInputs.selectedEventId = m_view.selectedEventId;
+    registerInputs.loading = m_view.loading;
+    registerInputs.today = m_view.today;
+    registerInputs.onLogSubmission = m_handlers.onLogSubmission;
     if (!events.isEmpty() || !m_view.linkedItems.isEmpty() || !m_view.visibleSignals.isEmpty()) {
-        register_.onExportCsv = m_handlers.onExportCsv;
+        registerInputs.onExportCsv = m_handlers.onExportCsv;
     }
-    register_.tileHandlers = m_handlers.events;
-    column->addWidget(new PortalPanel(new DelayRegisterPanel(std::move(register_)), QMargins(0, 0, 0, 0)));
+    registerInputs.tileHandlers = m_handlers.events;
+    column->addWidget(new PortalPanel(new DelayRegisterPanel(std::move(registerInputs)), QMargins(0, 0, 0, 0)));
 
     SupportingInformationInputs supporting;
     supporting.baselineHandover = m_view.baselineHandover;
