@@ -5,6 +5,7 @@
 #include "app_shell/router/app_router.h"
 #include "features/actions/presentation/project_actions_page.h"
 #include "features/auth/presentation/login_page.h"
+#include "features/delay_logs/presentation/project_delay_log_page.h"
 #include "features/auth/presentation/reset_password_page.h"
 #include "features/auth/presentation/sign_up_page.h"
 #include "features/projects/presentation/project_workspace_page.h"
@@ -28,9 +29,6 @@ QString text(const OptionalText& value) {
 }
 QString flag(bool value) {
     return PlaceholderPage::flag(value);
-}
-QString given(const ExtraProject& project) {
-    return project.has_value() ? QStringLiteral("given") : PlaceholderPage::none();
 }
 
 // A sign-in replaces the router while its page still runs; a replaced router moves no more.
@@ -208,12 +206,14 @@ QWidget* createProjectActionsPage(ProviderContainer& container, AppRouter& route
     }
     return new actions::ProjectActionsPage(container, &router, std::move(opening), std::move(given), parent);
 }
-QWidget* createProjectDelayLogPage(QString projectId, ExtraProject project, OptionalText returnRoute, QWidget* parent) {
-    return placeholder("ProjectDelayLogPage",
-                       {{QStringLiteral("projectId"), projectId},
-                        {QStringLiteral("project"), given(project)},
-                        {QStringLiteral("returnRoute"), text(returnRoute)}},
-                       parent);
+QWidget* createProjectDelayLogPage(ProviderContainer& container, AppRouter& router, QString projectId, ExtraProject project,
+                                   OptionalText returnRoute, QWidget* parent) {
+    std::optional<projects::Project> given;
+    if (const auto* handed = std::any_cast<projects::Project>(&project)) {
+        given = *handed;
+    }
+    return new delay_logs::ProjectDelayLogPage(container, &router, std::move(projectId), std::move(given), std::move(returnRoute),
+                                               parent);
 }
 QWidget* createProjectReportsPage(QString projectId, OptionalText section, OptionalText returnRoute, QWidget* parent) {
     return placeholder("ProjectReportsPage",

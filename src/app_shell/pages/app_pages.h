@@ -62,7 +62,8 @@ QWidget* createProjectLabourModelPage(QString projectId, bool commercialView, QW
 // `backAction` (may be empty) closes the page when it was opened from the notifications inbox.
 QWidget* createProjectActionsPage(ProviderContainer& container, AppRouter& router, QString projectId, ExtraProject project,
                                   OptionalText returnRoute, OptionalText section, std::function<void()> backAction, QWidget* parent);
-QWidget* createProjectDelayLogPage(QString projectId, ExtraProject project, OptionalText returnRoute, QWidget* parent);
+QWidget* createProjectDelayLogPage(ProviderContainer& container, AppRouter& router, QString projectId, ExtraProject project,
+                                   OptionalText returnRoute, QWidget* parent);
 QWidget* createProjectReportsPage(QString projectId, OptionalText section, OptionalText returnRoute, QWidget* parent);
 
 } // namespace corvane::pages

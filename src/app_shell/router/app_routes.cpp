@@ -157,7 +157,9 @@ std::vector<Route> appRoutes() {
         page("/projects/:id/variations",
              [](S s, R, P p) { return pages::createProjectModuleSetupPage(id(s), QStringLiteral("variations"), std::nullopt, false, p); }),
         page("/projects/:id/delay-log",
-             [](S s, R, P p) { return pages::createProjectDelayLogPage(id(s), extraProject(s), dashboardBreakdownReturn(s), p); }),
+             [](S s, R r, P p) {
+                 return pages::createProjectDelayLogPage(r.container(), r, id(s), extraProject(s), dashboardBreakdownReturn(s), p);
+             }),
         page("/projects/:id/reports",
              [](S s, R, P p) {
                  return pages::createProjectReportsPage(id(s), s.query(QStringLiteral("section")), dashboardBreakdownReturn(s), p);

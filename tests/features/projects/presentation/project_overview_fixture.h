@@ -44,11 +44,19 @@ struct OverviewCompany : ProjectsCompany {
         view = new RouterView(&window);
         layout->addWidget(view);
     }
-    ~OverviewCompany() { view->setRouter(nullptr); }
+    ~OverviewCompany() {
+        view->setRouter(nullptr);
+        backend::setSupabase(nullptr);
+    }
 
     // Signs `user` in (the owner, an active company admin, when none) and starts the router.
     void signIn(std::optional<TestUser> user = std::nullopt) {
         actAsWorkspaceMember(container, *client, user.value_or(owner), workspace);
+        // Pages that keep shared project state (the delay log) use the process-wide client, which
+        // the app sets at start-up.
+        auto shared = clientThroughProxy();
+        callAs(*shared, user.value_or(owner).token);
+        backend::setSupabase(std::move(shared));
         router = std::make_shared<AppRouter>(appRoutes(),
                                              [](const RouteState&) { return std::optional<QString>(); });
         router->setContainer(&container);
