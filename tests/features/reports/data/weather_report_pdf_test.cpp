@@ -11,6 +11,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QPdfDocument>
 
 #include <gtest/gtest.h>
@@ -53,8 +54,13 @@ ProjectWeatherDay weatherPdfDay(const QDate& date, std::optional<double> rainfal
     return day;
 }
 
-// 1 March to 9 April 2024, one day each: a Sunday of 25 mm, a gust-only working day, one date
-// stored twice (the later record wins) and a day of another project.
+// A seven-day week with Sunday 3 March 2024 shut for a crane lift.
+programme::ProgrammeWorkingCalendar craneLiftCalendar() {
+    return programme::ProgrammeWorkingCalendar(7, true, {}, {{QDate(2024, 3, 3), QDate(2024, 3, 3), QStringLiteral(" Crane lift ")}});
+}
+
+// 1 March to 9 April 2024, one day each: a non-working Sunday of 25 mm, a gust-only working day,
+// one date stored twice (the later record wins) and a day of another project.
 QList<ProjectWeatherDay> fortyDays() {
     QList<ProjectWeatherDay> days;
     for (QDate date(2024, 3, 1); date <= QDate(2024, 4, 9); date = date.addDays(1)) {
@@ -65,20 +71,19 @@ QList<ProjectWeatherDay> fortyDays() {
     days[4].windGustMph = 31;      // Tuesday 5 March
     days[4].conditions = QStringLiteral("Gusty");
     days[4].notes = QStringLiteral("Crane stood down at 11:00");
+    days[4].createdAt = weatherPdfDate("2024-03-05T07:30:00Z");
     ProjectWeatherDay replaced = weatherPdfDay(QDate(2024, 3, 6), 0.4);
     replaced.conditions = QStringLiteral("Stored first");
-    replaced.updatedAt = weatherPdfDate("2024-03-06T08:00:00Z");
     days[5].conditions = QStringLiteral("Stored again");
-    days[5].updatedAt = weatherPdfDate("2024-03-06T09:00:00Z");
-    days.append(replaced);
+    days.prepend(replaced); // unstamped: the later record in the list wins
     days.append(weatherPdfDay(QDate(2024, 3, 7), 80, QStringLiteral("other-project")));
     return days;
 }
 
 QByteArray weatherPdf(const QList<ProjectWeatherDay>& days, const char* from, const char* to,
-                      const programme::ProgrammeTitleDefaults& defaults = {}) {
-    return WeatherReportPdfService::build(weatherPdfDate(from), weatherPdfDate(to), defaults, riversideFlats(), days, 3, 3, 23,
-                                          programme::ProgrammeWorkingCalendar::defaultCalendar());
+                      const programme::ProgrammeTitleDefaults& defaults = {},
+                      const programme::ProgrammeWorkingCalendar& calendar = programme::ProgrammeWorkingCalendar::defaultCalendar()) {
+    return WeatherReportPdfService::build(weatherPdfDate(from), weatherPdfDate(to), defaults, riversideFlats(), days, 3, 3, 23, calendar);
 }
 
 int pageCount(const QByteArray& bytes) {
@@ -111,30 +116,30 @@ protected:
 };
 
 TEST_F(WeatherReportPdfTest, fortyDaysRunOverTwoPagesWithTheirTilesAndOneHeading) {
-    const QByteArray bytes = weatherPdf(fortyDays(), "2024-03-01", "2024-04-09T18:00:00");
+    const QByteArray bytes = weatherPdf(fortyDays(), "2024-03-01", "2024-04-09T18:00:00", {}, craneLiftCalendar());
     int checked = -1;
     popplerOutput(QStringLiteral("qpdf"), {QStringLiteral("--check")}, bytes, &checked);
     EXPECT_EQ(checked, 0);
     EXPECT_EQ(pageCount(bytes), 2);
     const QString text = readingText(bytes);
     for (const char* expected : {
-             "Corvane Weather and Rainfall Report", "Riverside Flats, Block B", "12 Riverside Way, Leeds LS1 4AB",
+             "Weather and Rainfall Report Riverside Flats, Block B", "12 Riverside Way, Leeds LS1 4AB",
              "Client: Riverside Homes", "01 Mar 2024 - 09 Apr 2024", "3.0 mm", "23 mph", "3 C or below", "40 of 40 days",
              // 38 days of 0.4 mm, the Sunday's 25 mm (counted though non-working) and the replaced record's 0.4 mm.
-             "40.6 mm", "4.0 C", "31.0 mph", "Programme non-working day Heavy rain", "Gusty Site note: Crane stood down at 11:00",
-             "Stored again", "The report contains 40 recorded days across a 40-day selected period.",
+             "40.6 mm", "4.0 C", "31.0 mph", "Crane lift Heavy rain", "Gusty Site note: Crane stood down at 11:00",
+             "Stored again", "Recorded: 05/03/2024 07:30", "The report contains 40 recorded days across a 40-day selected period.",
              "Weather data sources: Fixture Weather Service", "Page 1 of 2", "Page 2 of 2"}) {
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
     }
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Corvane Issued "))) << text.left(80).toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("Stored first")));
     EXPECT_FALSE(text.contains(QStringLiteral("80.0 mm")));
     EXPECT_FALSE(text.contains(QStringLiteral("Job ")));
     // The heading row stands once, above the first row only.
     EXPECT_EQ(text.count(QStringLiteral("Wind / peak gust")), 1);
     // Counts: only the gust day reaches a threshold; the Sunday's rain counts nowhere.
-    EXPECT_TRUE(text.contains(QStringLiteral("Rainfall threshold days 0")));
-    EXPECT_TRUE(text.contains(QStringLiteral("Wind threshold days 1")));
-    EXPECT_TRUE(text.contains(QStringLiteral("Total days highlighted red 1")));
+    EXPECT_TRUE(text.contains(
+        QStringLiteral("Rainfall threshold days Wind threshold days Cold/frost threshold days Total days highlighted red 0 1 0 1")));
 
     const QImage first = renderedPdfPage(bytes, 0, 1.5);
     const QImage second = renderedPdfPage(bytes, 1, 1.5);
@@ -143,6 +148,9 @@ TEST_F(WeatherReportPdfTest, fortyDaysRunOverTwoPagesWithTheirTilesAndOneHeading
     const QString folder = qEnvironmentVariable("CORVANE_SCREENSHOT_DIR", QDir::tempPath());
     first.save(QDir(folder).filePath(QStringLiteral("weather-report-pdf-page-1.png")));
     second.save(QDir(folder).filePath(QStringLiteral("weather-report-pdf-page-2.png")));
+    QFile file(QDir(folder).filePath(QStringLiteral("weather-report.pdf")));
+    file.open(QIODevice::WriteOnly);
+    file.write(bytes);
 }
 
 TEST_F(WeatherReportPdfTest, aPeriodWithoutRecordsShowsTheEmptyPanelAndNotRecordedValues) {
@@ -150,7 +158,7 @@ TEST_F(WeatherReportPdfTest, aPeriodWithoutRecordsShowsTheEmptyPanelAndNotRecord
     const QString text = readingText(bytes);
     for (const char* expected :
          {"0 of 31 days", "No weather records are available for the selected dates.", "Weather data source not recorded",
-          "Lowest recorded temperature Not recorded", "Peak recorded wind / gust Not recorded",
+          "Lowest recorded temperature Peak recorded wind / gust 0 of 31 days 0.0 mm Not recorded Not recorded",
           "The report contains 0 recorded days across a 31-day selected period.", "Page 1 of 1"}) {
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
     }
@@ -167,7 +175,7 @@ TEST_F(WeatherReportPdfTest, aLogoThatDoesNotDecodeIsLeftOutAndABlankCompanyRead
     const QByteArray withoutLogo = weatherPdf({}, "2024-03-01", "2024-03-02", broken);
     EXPECT_TRUE(withoutLogo.startsWith("%PDF-"));
     EXPECT_TRUE(pdfImageSizes(withoutLogo).isEmpty());
-    EXPECT_TRUE(readingText(withoutLogo).startsWith(QStringLiteral("Corvane Weather and Rainfall Report")));
+    EXPECT_TRUE(readingText(withoutLogo).startsWith(QStringLiteral("Corvane Issued ")));
 
     QImage picture(60, 24, QImage::Format_RGB32);
     picture.fill(Qt::darkBlue);
@@ -180,7 +188,7 @@ TEST_F(WeatherReportPdfTest, aLogoThatDoesNotDecodeIsLeftOutAndABlankCompanyRead
     branded.companyLogoBase64 = QString::fromLatin1(png.toBase64());
     const QByteArray withLogo = weatherPdf({}, "2024-03-01", "2024-03-02", branded);
     EXPECT_EQ(pdfImageSizes(withLogo).size(), 1);
-    EXPECT_TRUE(readingText(withLogo).contains(QStringLiteral("Harbour Build Ltd Weather and Rainfall Report")));
+    EXPECT_TRUE(readingText(withLogo).startsWith(QStringLiteral("Harbour Build Ltd Issued ")));
 }
 
 } // namespace
