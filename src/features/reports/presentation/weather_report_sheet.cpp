@@ -101,6 +101,8 @@ QFrame* weatherSummaryCard(const QString& label, const QString& value, const QCo
         layout->addWidget(link, 0, Qt::AlignLeft);
     }
     layout->addStretch();
+    // A card replacing another on an open sheet shows at once, not after the next event loop turn.
+    card->show();
     return card;
 }
 

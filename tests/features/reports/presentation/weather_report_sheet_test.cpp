@@ -83,7 +83,9 @@ protected:
                  {"project_start_date", "2024-03-01"},
                  {"proposed_handover_date", "2024-03-31"},
                  {"client_name", "Riverside Homes"}};
-        all.update(columns);
+        if (columns.is_object()) {
+            all.update(columns);
+        }
         return fixture.createProject(workspace, QStringLiteral("Riverside Flats, Block B"), all);
     }
     projects::Project projectRow(const QString& id) const {
@@ -148,7 +150,7 @@ protected:
 };
 
 TEST_F(WeatherReportSheetTest, cardsAndRowsShowCoverageRainfallAndTheDaysReachingAThreshold) {
-    const QString project = riversideProject({});
+    const QString project = riversideProject(Json::object());
     storeDay(project, "2024-03-03", {{"rainfall_mm", 25}, {"conditions", "Heavy rain"}});              // a Sunday
     storeDay(project, "2024-03-05", {{"wind_speed_mph", 22.9}, {"wind_gust_mph", 23}, {"conditions", "Breezy"}});
     storeDay(project, "2024-03-06", {{"rainfall_mm", 1.2}, {"temperature_min_c", 4}, {"temperature_max_c", 9.5}});
@@ -193,7 +195,7 @@ TEST_F(WeatherReportSheetTest, cardsAndRowsShowCoverageRainfallAndTheDaysReachin
 }
 
 TEST_F(WeatherReportSheetTest, theRangeDialogKeepsToTheProjectDatesAndNarrowsTheRowsWithoutAFetch) {
-    const QString project = riversideProject({});
+    const QString project = riversideProject(Json::object());
     storeDay(project, "2024-03-04", {{"rainfall_mm", 5}});
     storeDay(project, "2024-03-12", {{"rainfall_mm", 1}});
     WeatherReportSheet* sheet = openSheet(project);
@@ -247,7 +249,7 @@ TEST_F(WeatherReportSheetTest, aBlankSiteAddressBlocksTheImportFromTheEmptyState
 }
 
 TEST_F(WeatherReportSheetTest, anImportRefreshesTheDaysFromTheFixtureServiceAndAFailureShowsTheBanner) {
-    const QString project = riversideProject({});
+    const QString project = riversideProject(Json::object());
     WeatherReportSheet* sheet = openSheet(project);
     ASSERT_TRUE(sheet);
 
@@ -276,7 +278,7 @@ TEST_F(WeatherReportSheetTest, anImportRefreshesTheDaysFromTheFixtureServiceAndA
 }
 
 TEST_F(WeatherReportSheetTest, openBrandedPdfPressedTwiceRegistersOneDocumentBeforeItsPreviewAndClosesWithYes) {
-    const QString project = riversideProject({});
+    const QString project = riversideProject(Json::object());
     storeDay(project, "2024-03-05", {{"rainfall_mm", 4.5}});
     auto preview = std::make_shared<RecordingPreview>(project);
     const PdfOutputPreviewScope scope(preview);
@@ -302,7 +304,7 @@ TEST_F(WeatherReportSheetTest, openBrandedPdfPressedTwiceRegistersOneDocumentBef
 }
 
 TEST_F(WeatherReportSheetTest, theReportsPageOpensTheSheetWithDefaultThresholdsAndShowsAFailure) {
-    const QString project = riversideProject({});
+    const QString project = riversideProject(Json::object());
     bool preparing = false;
     int refreshes = 0;
     WeatherReportPageHooks hooks{.page = &window,
