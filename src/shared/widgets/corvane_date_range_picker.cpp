@@ -73,6 +73,7 @@ QCoro::Task<std::optional<CorvaneDateRange>> showCorvaneDateRangePicker(QWidget*
     QPointer<QDialog> dialog = new QDialog(parent);
     dialog->setObjectName(QStringLiteral("corvaneDateRangePicker"));
     dialog->setLocale(locale);
+    dialog->setMinimumWidth(380);
     CorvaneTheme::apply(dialog, CorvaneTheme::light());
 
     auto* layout = new QVBoxLayout(dialog);
@@ -117,7 +118,7 @@ QCoro::Task<std::optional<CorvaneDateRange>> showCorvaneDateRangePicker(QWidget*
     }
 
     QTextCharFormat inRange;
-    inRange.setBackground(CorvaneTheme::light().primary.lighter(170));
+    inRange.setBackground(QColor(0xE4, 0xE2, 0xFF));
     QTextCharFormat rangeEnd;
     rangeEnd.setBackground(CorvaneTheme::light().primary);
     rangeEnd.setForeground(Qt::white);

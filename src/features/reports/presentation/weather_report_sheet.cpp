@@ -101,8 +101,6 @@ QFrame* weatherSummaryCard(const QString& label, const QString& value, const QCo
         layout->addWidget(link, 0, Qt::AlignLeft);
     }
     layout->addStretch();
-    // A card replacing another on an open sheet shows at once, not after the next event loop turn.
-    card->show();
     return card;
 }
 
@@ -334,6 +332,10 @@ void WeatherReportSheet::refreshCards(const QList<ProjectWeatherDay>& rows) {
                                           text::fixedDecimalText(limits.coldC, 0) + QStringLiteral("°C or below"), kWeatherCardBlue, parent));
     m_cards->addWidget(weatherSummaryCard(QStringLiteral("Days highlighted red"), QString::number(highlighted),
                                           highlighted > 0 ? kWeatherCardRed : kWeatherCardGreen, parent));
+    // Cards replacing others on an open sheet show at once, placed with all of their row.
+    for (int index = 0; index < m_cards->count(); ++index) {
+        m_cards->itemAt(index)->widget()->show();
+    }
 }
 
 void WeatherReportSheet::refresh() {
