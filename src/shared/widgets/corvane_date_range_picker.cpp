@@ -2,16 +2,15 @@
 
 #include "core/async/completion.h"
 #include "core/theme/corvane_theme.h"
+#include "shared/widgets/picker_dialog_parts.h"
 
 #include <QCalendarWidget>
 #include <QDateEdit>
 #include <QDialog>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
 #include <QPointer>
-#include <QPushButton>
 #include <QSignalBlocker>
 #include <QTextCharFormat>
 #include <QVBoxLayout>
@@ -86,18 +85,7 @@ QCoro::Task<std::optional<CorvaneDateRange>> showCorvaneDateRangePicker(QWidget*
     summary->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: 700;"));
     layout->addWidget(summary);
 
-    auto* calendar = new QCalendarWidget(dialog);
-    calendar->setObjectName(QStringLiteral("dateRangeCalendar"));
-    calendar->setLocale(locale);
-    calendar->setFirstDayOfWeek(locale.firstDayOfWeek());
-    calendar->setGridVisible(false);
-    calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    if (options.firstDate.isValid()) {
-        calendar->setMinimumDate(options.firstDate);
-    }
-    if (options.lastDate.isValid()) {
-        calendar->setMaximumDate(options.lastDate);
-    }
+    auto* calendar = pickerCalendar(dialog, QStringLiteral("dateRangeCalendar"), locale, options.firstDate, options.lastDate);
     layout->addWidget(calendar);
 
     auto* typed = new QFormLayout();
@@ -157,19 +145,8 @@ QCoro::Task<std::optional<CorvaneDateRange>> showCorvaneDateRangePicker(QWidget*
     calendar->setSelectedDate(choice->start);
     showChoice();
 
-    auto* buttons = new QHBoxLayout();
-    buttons->addStretch();
-    auto* cancel = new QPushButton(options.cancelText.isEmpty() ? QStringLiteral("Cancel") : options.cancelText, dialog);
-    cancel->setObjectName(QStringLiteral("dateRangeCancel"));
-    cancel->setProperty("buttonKind", QStringLiteral("text"));
-    auto* confirm = new QPushButton(options.confirmText.isEmpty() ? QStringLiteral("Save") : options.confirmText, dialog);
-    confirm->setObjectName(QStringLiteral("dateRangeConfirm"));
-    confirm->setProperty("buttonKind", QStringLiteral("text"));
-    buttons->addWidget(cancel);
-    buttons->addWidget(confirm);
-    layout->addLayout(buttons);
-    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
-    QObject::connect(confirm, &QPushButton::clicked, dialog, &QDialog::accept);
+    addPickerButtons(dialog, layout, options.cancelText, options.confirmText, QStringLiteral("Save"), QStringLiteral("dateRangeCancel"),
+                     QStringLiteral("dateRangeConfirm"));
 
     Completion<std::optional<CorvaneDateRange>> chosen;
     QObject::connect(dialog, &QDialog::finished, dialog, [chosen, choice](int result) {

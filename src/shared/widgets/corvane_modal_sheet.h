@@ -31,6 +31,8 @@ struct CorvaneModalSheetOptions {
 // "corvaneModalSheetPanel", its scroll area "corvaneModalSheetScroll" and, with a drag range, its
 // handle "corvaneModalSheetHandle".
 class CorvaneModalSheet : public QDialog {
+    Q_OBJECT
+
 public:
     CorvaneModalSheet(QWidget* context, CorvaneModalSheetOptions options);
 

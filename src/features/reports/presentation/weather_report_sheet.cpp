@@ -41,7 +41,7 @@ const QColor kWeatherCardAmber(0xF5, 0x9E, 0x0B);
 const QColor kWeatherCardBlue(0x02, 0x84, 0xC7);
 const QColor kWeatherCardRed(0xDC, 0x26, 0x26);
 
-QString plural(qsizetype count, const QString& singular) {
+QString weatherPlural(qsizetype count, const QString& singular) {
     return QString::number(count) + u' ' + singular + (count == 1 ? QString() : QStringLiteral("s"));
 }
 
@@ -49,10 +49,10 @@ QCoro::Task<QByteArray> weatherPdfLayoutOf(QByteArray bytes) {
     co_return bytes;
 }
 
-QString errorTextOf(const std::exception& error) { return QString::fromUtf8(error.what()); }
+QString weatherErrorText(const std::exception& error) { return QString::fromUtf8(error.what()); }
 
-QString rgba(const QColor& colour, double alpha) {
-    return QStringLiteral("rgba(%1, %2, %3, %4)").arg(colour.red()).arg(colour.green()).arg(colour.blue()).arg(alpha);
+QString weatherCardRgba(const QColor& colour, double alpha) {
+    return QStringLiteral("weatherCardRgba(%1, %2, %3, %4)").arg(colour.red()).arg(colour.green()).arg(colour.blue()).arg(alpha);
 }
 
 QPixmap waterDropPixmap(const QColor& colour, int side) {
@@ -79,7 +79,7 @@ QFrame* weatherSummaryCard(const QString& label, const QString& value, const QCo
     card->setFixedWidth(250);
     card->setMinimumHeight(104);
     card->setStyleSheet(QStringLiteral("QFrame#weatherSummaryCard { background-color: %1; border: 1px solid %2; border-radius: 18px; }")
-                            .arg(rgba(colour, 0.10), rgba(colour, 0.35)));
+                            .arg(weatherCardRgba(colour, 0.10), weatherCardRgba(colour, 0.35)));
     auto* layout = new QVBoxLayout(card);
     layout->setContentsMargins(16, 14, 16, 14);
     layout->setSpacing(6);
@@ -294,9 +294,9 @@ QString WeatherReportSheet::thresholdSentence(const QList<ProjectWeatherDay>& ro
     const auto isNonWorking = [this](const DateTime& date) { return nonWorking(date); };
     const WeatherThresholds& limits = m_inputs.thresholds;
     const QStringList sources = weatherSourceNames(rows);
-    return plural(weatherRainfallExceedanceCount(rows, isNonWorking, limits.rainfallMm), QStringLiteral("rainfall day")) +
-           QStringLiteral(", ") + plural(weatherWindExceedanceCount(rows, isNonWorking, limits.windMph), QStringLiteral("wind day")) +
-           QStringLiteral(" and ") + plural(weatherColdExceedanceCount(rows, isNonWorking, limits.coldC), QStringLiteral("cold/frost day")) +
+    return weatherPlural(weatherRainfallExceedanceCount(rows, isNonWorking, limits.rainfallMm), QStringLiteral("rainfall day")) +
+           QStringLiteral(", ") + weatherPlural(weatherWindExceedanceCount(rows, isNonWorking, limits.windMph), QStringLiteral("wind day")) +
+           QStringLiteral(" and ") + weatherPlural(weatherColdExceedanceCount(rows, isNonWorking, limits.coldC), QStringLiteral("cold/frost day")) +
            QStringLiteral(" reached a project threshold. Weather data sources: ") +
            (sources.isEmpty() ? QStringLiteral("Source not recorded") : sources.join(QStringLiteral(", "))) +
            QStringLiteral(". Warnings require review against actual site conditions, the risk assessment, specification and "
@@ -362,7 +362,7 @@ QCoro::Task<void> WeatherReportSheet::load() {
     try {
         days = co_await repository->list(projectId);
     } catch (const std::exception& error) {
-        failure = QStringLiteral("Weather records could not be loaded. ") + errorTextOf(error);
+        failure = QStringLiteral("Weather records could not be loaded. ") + weatherErrorText(error);
     }
     if (!self || !self->isOpen()) {
         co_return;
@@ -418,10 +418,10 @@ QCoro::Task<void> WeatherReportSheet::importWeather() {
         if (!self || !self->isOpen()) {
             co_return;
         }
-        showCorvaneSnackBar(this, plural(result.imported, QStringLiteral("weather day")) + QStringLiteral(" refreshed from ") +
+        showCorvaneSnackBar(this, weatherPlural(result.imported, QStringLiteral("weather day")) + QStringLiteral(" refreshed from ") +
                                       result.sourceName + QStringLiteral("."));
     } catch (const std::exception& error) {
-        failure = QStringLiteral("Weather could not be refreshed. Check that the weather service is configured. ") + errorTextOf(error);
+        failure = QStringLiteral("Weather could not be refreshed. Check that the weather service is configured. ") + weatherErrorText(error);
     }
     if (!self || !self->isOpen()) {
         co_return;
@@ -474,7 +474,7 @@ QCoro::Task<void> WeatherReportSheet::openPdf() {
         accept();
         co_return;
     } catch (const std::exception& error) {
-        failure = QStringLiteral("The weather PDF could not be created. ") + errorTextOf(error);
+        failure = QStringLiteral("The weather PDF could not be created. ") + weatherErrorText(error);
     }
     if (!self || !self->isOpen()) {
         co_return;

@@ -44,6 +44,8 @@ struct WeatherReportSheetInputs {
 // and the branded PDF, which is entered in the register before its preview shows. Closes accepted
 // once a PDF was issued. Work that ends after the sheet closed changes nothing.
 class WeatherReportSheet final : public CorvaneModalSheet {
+    Q_OBJECT
+
 public:
     WeatherReportSheet(QWidget* context, std::shared_ptr<ProjectWeatherRepository> repository, WeatherReportSheetInputs inputs);
 
