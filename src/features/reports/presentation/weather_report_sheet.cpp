@@ -52,7 +52,7 @@ QCoro::Task<QByteArray> weatherPdfLayoutOf(QByteArray bytes) {
 QString weatherErrorText(const std::exception& error) { return QString::fromUtf8(error.what()); }
 
 QString weatherCardRgba(const QColor& colour, double alpha) {
-    return QStringLiteral("weatherCardRgba(%1, %2, %3, %4)").arg(colour.red()).arg(colour.green()).arg(colour.blue()).arg(alpha);
+    return QStringLiteral("rgba(%1, %2, %3, %4)").arg(colour.red()).arg(colour.green()).arg(colour.blue()).arg(alpha);
 }
 
 QPixmap waterDropPixmap(const QColor& colour, int side) {
