@@ -11,11 +11,11 @@ using namespace corvane::reports;
 
 namespace {
 
-std::optional<DateTime> projectDate(const char* text) {
+std::optional<DateTime> textsProjectDate(const char* text) {
     return text ? DateTime::parse(QString::fromLatin1(text)) : std::nullopt;
 }
 
-QDate day(const char* text) { return QDate::fromString(QString::fromLatin1(text), Qt::ISODate); }
+QDate textsDate(const char* text) { return QDate::fromString(QString::fromLatin1(text), Qt::ISODate); }
 
 } // namespace
 
@@ -41,19 +41,19 @@ TEST(WeatherReportPeriods, openFromTheStartOnSiteToTodayOrAnEarlierHandover) {
     };
     for (const Case& c : cases) {
         projects::Project project;
-        project.projectStartDate = projectDate(c.start);
-        project.proposedHandoverDate = projectDate(c.handover);
-        EXPECT_EQ(weatherReportDefaultPeriod(project, day(c.today)), (WeatherReportPeriod{day(c.periodStart), day(c.periodEnd)})) << c.name;
-        EXPECT_EQ(weatherReportSelectableDates(project, day(c.today)),
-                  (WeatherReportPeriod{day(c.firstSelectable), day(c.lastSelectable)}))
+        project.projectStartDate = textsProjectDate(c.start);
+        project.proposedHandoverDate = textsProjectDate(c.handover);
+        EXPECT_EQ(weatherReportDefaultPeriod(project, textsDate(c.today)), (WeatherReportPeriod{textsDate(c.periodStart), textsDate(c.periodEnd)})) << c.name;
+        EXPECT_EQ(weatherReportSelectableDates(project, textsDate(c.today)),
+                  (WeatherReportPeriod{textsDate(c.firstSelectable), textsDate(c.lastSelectable)}))
             << c.name;
     }
     // 17 March to 15 April holds the clock change and is still 30 days.
-    EXPECT_EQ(weatherInclusiveDayCount(DateTime::fromDate(day("2024-03-17")), DateTime::fromDate(day("2024-04-15"))), 30);
+    EXPECT_EQ(weatherInclusiveDayCount(DateTime::fromDate(textsDate("2024-03-17")), DateTime::fromDate(textsDate("2024-04-15"))), 30);
 }
 
 TEST(WeatherReportTexts, fileNamesKeepLettersAndDigitsOfTheProjectName) {
-    EXPECT_EQ(weatherReportFileName(QStringLiteral("Riverside Flats, Block B"), {day("2024-03-01"), day("2024-03-31")}),
+    EXPECT_EQ(weatherReportFileName(QStringLiteral("Riverside Flats, Block B"), {textsDate("2024-03-01"), textsDate("2024-03-31")}),
               QStringLiteral("riverside-flats-block-b-weather-20240301-20240331.pdf"));
     EXPECT_EQ(weatherReportFilePart(QStringLiteral("  --Plot 7 / Phase_2!! ")), QStringLiteral("plot-7-phase-2"));
     EXPECT_EQ(weatherReportFilePart(QStringLiteral("#&*!")), QStringLiteral("project"));
@@ -89,8 +89,8 @@ TEST(WeatherReportTexts, readingsShowFixedDecimalsAndTheirMissingMark) {
     EXPECT_EQ(weatherRainfallText(2.25, dash), QStringLiteral("2.3 mm"));
     EXPECT_EQ(weatherRainfallText(3, dash), QStringLiteral("3.0 mm"));
     EXPECT_EQ(weatherRainfallText(std::nullopt, QStringLiteral("-")), QStringLiteral("-"));
-    EXPECT_EQ(weatherLongDate(day("2024-09-05")), QStringLiteral("05 Sep 2024"));
-    EXPECT_EQ(weatherShortDate(day("2024-03-05")), QStringLiteral("05/03/2024"));
+    EXPECT_EQ(weatherLongDate(textsDate("2024-09-05")), QStringLiteral("05 Sep 2024"));
+    EXPECT_EQ(weatherShortDate(textsDate("2024-03-05")), QStringLiteral("05/03/2024"));
 }
 
 TEST(WeatherReportTexts, sourcesAreTrimmedDistinctAndSorted) {
