@@ -1,15 +1,14 @@
 #include "shared/widgets/corvane_date_picker.h"
 
 #include "core/theme/corvane_theme.h"
+#include "shared/widgets/picker_dialog_parts.h"
 
 #include <QCalendarWidget>
 #include <QDateEdit>
 #include <QDialog>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
 #include <QPointer>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -33,22 +32,15 @@ QCoro::Task<std::optional<QDate>> showCorvaneDatePicker(QWidget* parent, Corvane
     layout->addWidget(help);
 
     const QDate initial = options.initialDate.isValid() ? options.initialDate : QDate::currentDate();
-    auto* calendar = new QCalendarWidget(dialog);
-    calendar->setObjectName(QStringLiteral("datePickerCalendar"));
-    calendar->setLocale(locale);
-    calendar->setFirstDayOfWeek(locale.firstDayOfWeek());
-    calendar->setGridVisible(false);
-    calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    auto* calendar = pickerCalendar(dialog, QStringLiteral("datePickerCalendar"), locale, options.firstDate, options.lastDate);
     auto* input = new QDateEdit(dialog);
     input->setObjectName(QStringLiteral("datePickerInput"));
     input->setLocale(locale);
     input->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     if (options.firstDate.isValid()) {
-        calendar->setMinimumDate(options.firstDate);
         input->setMinimumDate(options.firstDate);
     }
     if (options.lastDate.isValid()) {
-        calendar->setMaximumDate(options.lastDate);
         input->setMaximumDate(options.lastDate);
     }
     calendar->setSelectedDate(initial);
@@ -61,19 +53,8 @@ QCoro::Task<std::optional<QDate>> showCorvaneDatePicker(QWidget* parent, Corvane
     layout->addWidget(calendar);
     layout->addWidget(input);
 
-    auto* buttons = new QHBoxLayout();
-    buttons->addStretch();
-    auto* cancel = new QPushButton(options.cancelText.isEmpty() ? QStringLiteral("Cancel") : options.cancelText, dialog);
-    cancel->setObjectName(QStringLiteral("datePickerCancel"));
-    cancel->setProperty("buttonKind", QStringLiteral("text"));
-    auto* confirm = new QPushButton(options.confirmText.isEmpty() ? QStringLiteral("OK") : options.confirmText, dialog);
-    confirm->setObjectName(QStringLiteral("datePickerConfirm"));
-    confirm->setProperty("buttonKind", QStringLiteral("text"));
-    buttons->addWidget(cancel);
-    buttons->addWidget(confirm);
-    layout->addLayout(buttons);
-    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
-    QObject::connect(confirm, &QPushButton::clicked, dialog, &QDialog::accept);
+    addPickerButtons(dialog, layout, options.cancelText, options.confirmText, QStringLiteral("OK"), QStringLiteral("datePickerCancel"),
+                     QStringLiteral("datePickerConfirm"));
     QObject::connect(calendar, &QCalendarWidget::activated, dialog, &QDialog::accept);
 
     // Read as the dialog closes: it deletes itself afterwards.

@@ -20,6 +20,10 @@ int weatherWorkingRowCount(const QList<ProjectWeatherDay>& rows, const WeatherNo
 
 } // namespace
 
+bool weatherWindReached(const ProjectWeatherDay& day, double windMph) {
+    return (day.windSpeedMph && *day.windSpeedMph >= windMph) || (day.windGustMph && *day.windGustMph >= windMph);
+}
+
 bool isNewerWeatherRecord(const ProjectWeatherDay& held, const ProjectWeatherDay& candidate) {
     const std::optional<DateTime> heldStamp = weatherRecordStamp(held);
     const std::optional<DateTime> candidateStamp = weatherRecordStamp(candidate);
@@ -67,9 +71,7 @@ int weatherRainfallExceedanceCount(const QList<ProjectWeatherDay>& rows, const W
 }
 
 int weatherWindExceedanceCount(const QList<ProjectWeatherDay>& rows, const WeatherNonWorkingTest& isNonWorking, double windMph) {
-    return weatherWorkingRowCount(rows, isNonWorking, [&](const ProjectWeatherDay& row) {
-        return (row.windSpeedMph && *row.windSpeedMph >= windMph) || (row.windGustMph && *row.windGustMph >= windMph);
-    });
+    return weatherWorkingRowCount(rows, isNonWorking, [&](const ProjectWeatherDay& row) { return weatherWindReached(row, windMph); });
 }
 
 int weatherColdExceedanceCount(const QList<ProjectWeatherDay>& rows, const WeatherNonWorkingTest& isNonWorking, double coldC) {

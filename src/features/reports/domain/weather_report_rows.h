@@ -28,6 +28,9 @@ QList<ProjectWeatherDay> weatherReportRows(const QList<ProjectWeatherDay>& days,
 // the candidate wins unless only the held one is stamped or the candidate's stamp is earlier.
 bool isNewerWeatherRecord(const ProjectWeatherDay& held, const ProjectWeatherDay& candidate);
 
+// Whether the day's wind speed or gust is at or above the threshold.
+bool weatherWindReached(const ProjectWeatherDay& day, double windMph);
+
 // Working-day rows passing the weather test: the days shown red.
 int weatherHighlightedDayCount(const QList<ProjectWeatherDay>& rows, const WeatherNonWorkingTest& isNonWorking, double coldC,
                                double rainfallMm, double windMph);
