@@ -125,7 +125,7 @@ TEST(SampleReport, passesTheStructuralCheckWithItsFontsEmbedded) {
     const QString fonts = run(QStringLiteral("pdffonts"), {report().path});
     const QStringList lines = fonts.split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(2);
     // The document theme's two faces: Roboto regular and bold.
-    for (const QString face : {QStringLiteral("Roboto-Regular"), QStringLiteral("Roboto-Bold")}) {
+    for (const QString& face : {QStringLiteral("Roboto-Regular"), QStringLiteral("Roboto-Bold")}) {
         int found = 0;
         for (const QString& line : lines) {
             if (line.contains(face)) {

@@ -127,7 +127,7 @@ TEST(SharedWidgets, theDatePickerOpenedFromADarkPageIsLightAndGivesTheChosenDate
                                                .firstDate = QDate(2026, 1, 1),
                                                .lastDate = QDate(2040, 12, 31),
                                                .helpText = QStringLiteral("Choose the cover start date")});
-    QTest::qWaitFor([&]() { return task.isReady(); }, 5000);
+    (void)QTest::qWaitFor([&]() { return task.isReady(); }, 5000);
     EXPECT_TRUE(clicked);
     ASSERT_TRUE(task.isReady());
     EXPECT_TRUE(wasLight);
