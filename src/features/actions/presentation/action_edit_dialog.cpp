@@ -36,14 +36,14 @@ constexpr int kEditorInsetX = 40;
 constexpr int kEditorInsetY = 24;
 constexpr int kEditorPhotoStripLimit = 12;
 
-// Widgets side by side with equal shares unless a stretch is given.
+// Widgets side by side in the given shares, their feet level so inputs line up under their labels.
 QWidget* editorRow(const QList<QPair<QWidget*, int>>& parts) {
     auto* row = new QWidget;
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(12);
     for (const auto& [widget, stretch] : parts) {
-        layout->addWidget(widget, stretch, Qt::AlignTop);
+        layout->addWidget(widget, stretch, Qt::AlignBottom);
     }
     return row;
 }

@@ -148,18 +148,22 @@ protected:
     // Presses a date button and waits for the picker it opens.
     QDialog* openPicker(const char* dateButton) {
         QTest::mouseClick(part<DateButton>(dateButton), Qt::LeftButton);
-        return corvane::testing::waitForDialog(m_dialog, "corvaneDatePicker");
+        QDialog* picker = nullptr;
+        waitFor([&] { return (picker = shownPicker()) != nullptr; });
+        return picker;
+    }
+    // The picker on show; one closed before may still wait for its deletion.
+    QDialog* shownPicker() const {
+        for (QDialog* picker : m_dialog->findChildren<QDialog*>(QStringLiteral("corvaneDatePicker"))) {
+            if (picker->isVisible()) {
+                return picker;
+            }
+        }
+        return nullptr;
     }
     void closePicker(QDialog* picker, const char* choice) {
         QTest::mouseClick(picker->findChild<QPushButton*>(QLatin1String(choice)), Qt::LeftButton);
-        ASSERT_TRUE(waitFor([&] {
-            for (QDialog* open : m_dialog->findChildren<QDialog*>(QStringLiteral("corvaneDatePicker"))) {
-                if (open->isVisible()) {
-                    return false;
-                }
-            }
-            return true;
-        }));
+        ASSERT_TRUE(waitFor([&] { return shownPicker() == nullptr; }));
     }
 
     const corvane::testing::ZoneScope m_zone{"Europe/London"};
@@ -395,7 +399,7 @@ TEST_F(ActionEditDialogTest, theClientResponseCardShowsForRfisActionsAndAnswered
         fields["category"] = c.category;
         ASSERT_TRUE(open(insertRecord(fields)));
         EXPECT_EQ(shown("clientResponseEditCard"), c.card);
-        EXPECT_EQ(part<QLabel>("clientResponseHistoryText") != nullptr, c.history);
+        EXPECT_EQ(shown("clientResponseHistoryText"), c.history);
         QTest::mouseClick(button("actionEditClose"), Qt::LeftButton);
         EXPECT_EQ(outcome(), std::nullopt);
     }
