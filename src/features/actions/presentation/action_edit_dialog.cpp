@@ -18,9 +18,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStyleOptionFrame>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -70,18 +72,30 @@ QLabel* editorPlaceholder(const char* name, const QString& text) {
     return label;
 }
 
-// "GBP " inside the field, before the number.
-void addCostPrefix(QLineEdit* field) {
-    auto* prefix = new QLabel(QStringLiteral("GBP "), field);
-    prefix->setObjectName(QStringLiteral("actionEditCostPrefix"));
-    prefix->setStyleSheet(QStringLiteral("color: #667085; background: transparent; border: none;"));
-    prefix->setAttribute(Qt::WA_TransparentForMouseEvents);
-    prefix->adjustSize();
-    prefix->move(12, 0);
-    prefix->setFixedHeight(field->sizeHint().height());
-    prefix->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
-    field->setTextMargins(prefix->width() + 6, 0, 0, 0);
-}
+// A number field with "GBP " inside it, before the number.
+class CostLineEdit : public QLineEdit {
+public:
+    explicit CostLineEdit(const QString& text)
+        : QLineEdit(text) {
+        setTextMargins(fontMetrics().horizontalAdvance(kPrefix), 0, 0, 0);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QLineEdit::paintEvent(event);
+        QStyleOptionFrame option;
+        initStyleOption(&option);
+        // Where the text would start without the margin kept for the prefix.
+        const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
+        QPainter painter(this);
+        painter.setPen(QColor(0x66, 0x70, 0x85));
+        painter.drawText(QRect(contents.left() + 2, contents.top(), textMargins().left(), contents.height()),
+                         Qt::AlignLeft | Qt::AlignVCenter, kPrefix);
+    }
+
+private:
+    static constexpr QLatin1StringView kPrefix{"GBP "};
+};
 
 QString photoCountLine(qsizetype count) {
     return QStringLiteral("%1 mobile-captured photo%2").arg(count).arg(count == 1 ? QString() : QStringLiteral("s"));
@@ -283,11 +297,12 @@ QWidget* ActionEditDialog::buildRecordDetails() {
 
     auto* claimed = textField("actionEditClaimed", m_values.claimed, &ActionEditValues::claimed);
     auto* agreed = textField("actionEditAgreed", m_values.agreed, &ActionEditValues::agreed);
-    auto* cost = textField("actionEditCost", m_values.cost, &ActionEditValues::cost);
-    for (QLineEdit* number : {claimed, agreed, cost}) {
+    auto* cost = new CostLineEdit(m_values.cost);
+    cost->setObjectName(QStringLiteral("actionEditCost"));
+    connect(cost, &QLineEdit::textChanged, this, [this](const QString& typed) { m_values.cost = typed; });
+    for (QLineEdit* number : std::initializer_list<QLineEdit*>{claimed, agreed, cost}) {
         number->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     }
-    addCostPrefix(cost);
 
     m_notSurveyDetails = editorColumn({
         editorRow({{m_risk, 1}, {labelledFormField(QStringLiteral("Commercial reference"), commercial), 1}}),

@@ -23,6 +23,8 @@ const QColor kFormIndigo(0x6C, 0x63, 0xFF);
 const QColor kFormDarkText(0x10, 0x18, 0x28);
 const QColor kFormMutedText(0x66, 0x70, 0x85);
 const QColor kFormFieldBorder(0xD6, 0xDC, 0xE8);
+// As tall as the theme's padded line edits, so a row of fields lines up.
+constexpr int kFormFieldHeight = 50;
 
 QLabel* formPieceLabel(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -85,9 +87,9 @@ ElidedComboBox::ElidedComboBox(QWidget* parent)
     view()->setTextElideMode(Qt::ElideRight);
 }
 
-QSize ElidedComboBox::sizeHint() const { return {160, 44}; }
+QSize ElidedComboBox::sizeHint() const { return {160, kFormFieldHeight}; }
 
-QSize ElidedComboBox::minimumSizeHint() const { return {72, 44}; }
+QSize ElidedComboBox::minimumSizeHint() const { return {72, kFormFieldHeight}; }
 
 void ElidedComboBox::showPopup() {
     view()->setStyleSheet(QStringLiteral("QAbstractItemView { background: #FFFFFF; color: #101828; border: 1px solid #D6DCE8; "
@@ -219,9 +221,9 @@ void DateButton::setValueText(const QString& valueText) {
     update();
 }
 
-QSize DateButton::sizeHint() const { return {170, 52}; }
+QSize DateButton::sizeHint() const { return {170, kFormFieldHeight}; }
 
-QSize DateButton::minimumSizeHint() const { return {96, 52}; }
+QSize DateButton::minimumSizeHint() const { return {96, kFormFieldHeight}; }
 
 void DateButton::paintEvent(QPaintEvent*) {
     // The outlined shape of the theme, without text; the icon and the two lines go on top.

@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -463,18 +464,19 @@ TEST_F(ActionEditDialogTest, screenshotsOfTheEditorForAnActionAnRfiAndASiteSurve
     }
     const struct Case {
         const char* name;
+        const char* shownPart; // scrolled into view
         Json fields;
     } cases[] = {
-        {"action_edit_dialog_action",
+        {"action_edit_dialog_action", "actionPhotoStrip",
          Json{{"title", "Confirm hoarding line with client"}, {"category", "Action"}, {"reference", "ACT-012"},
               {"owner_name", "Priya Shah"}, {"owner_company", "Northgate Build"}, {"raised_by", "Sam Site"},
               {"due_at", "2026-03-09"}, {"details", "Hoarding to move 1.2 m east to clear the footpath."},
               {"cost_impact", 450}, {"photo_urls", photos}}},
-        {"action_edit_dialog_rfi",
+        {"action_edit_dialog_rfi", "clientResponseEditField",
          Json{{"title", "Lintel size over the rear opening"}, {"category", "RFI"}, {"reference", "RFI-003"},
               {"status", "Awaiting response"}, {"requires_client_response", true}, {"client_comment", "Which lintel?"},
               {"client_responder", "Client QS"}}},
-        {"action_edit_dialog_site_survey",
+        {"action_edit_dialog_site_survey", "actionEditPhotos",
          Json{{"title", "Existing drainage run"}, {"category", "Site survey"}, {"reference", "SS-001"},
               {"client_journal", Json::array({Json{{"type", "site-survey-meta"}, {"report_title", "Pre-start survey"},
                                                    {"report_date", "2026-02-27"}, {"dimensions", "12 m run, 100 mm"}}})}}},
@@ -482,6 +484,8 @@ TEST_F(ActionEditDialogTest, screenshotsOfTheEditorForAnActionAnRfiAndASiteSurve
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(open(insertRecord(c.fields)));
+        QTest::qWait(50);
+        part<QScrollArea>("actionEditBody")->ensureWidgetVisible(part(c.shownPart), 0, 24);
         QTest::qWait(50);
         EXPECT_FALSE(corvane::testing::saveScreenshotOver(&m_window, m_dialog, QString::fromLatin1(c.name)).isEmpty());
         QTest::mouseClick(button("actionEditCancel"), Qt::LeftButton);
