@@ -27,6 +27,7 @@ QString recordGlyphFor(const QString& meaning) {
         {QStringLiteral("arrow-up"), QStringLiteral("\u25B4")},
         {QStringLiteral("arrow-down"), QStringLiteral("\u25BE")},
         {QStringLiteral("expand"), QStringLiteral("\u2304")},
+        {QStringLiteral("checklist"), QStringLiteral("\u2611")},
     };
     return glyphs.value(meaning, QStringLiteral("\u2022"));
 }

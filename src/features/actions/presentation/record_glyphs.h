@@ -7,8 +7,8 @@
 
 // The small icons of the register's cards and gallery, named by meaning ("person", "shield",
 // "flag", "conversation", "edit", "delete", "history", "compare", "enlarge", "camera",
-// "calendar", "photo-library", "broken-image", "pdf", "arrow-up", "arrow-down", "expand"), drawn
-// from glyphs of the shipped fonts in one colour.
+// "calendar", "photo-library", "broken-image", "pdf", "arrow-up", "arrow-down", "expand", "checklist"),
+// drawn from glyphs of the shipped fonts in one colour.
 namespace corvane::actions {
 
 QPixmap recordGlyphPixmap(const QString& meaning, const QColor& colour, int side);

@@ -1,0 +1,503 @@
+#include "features/actions/presentation/action_edit_dialog.h"
+
+#include "core/async/completion.h"
+#include "core/async/tasks.h"
+#include "core/time/clock.h"
+#include "features/actions/domain/journal_display.h"
+#include "features/actions/domain/record_kinds.h"
+#include "features/actions/domain/updated_action_item.h"
+#include "features/actions/presentation/action_edit_state.h"
+#include "features/actions/presentation/action_form_theme.h"
+#include "features/actions/presentation/action_photo_strip.h"
+#include "features/actions/presentation/editor_form_pieces.h"
+#include "features/actions/presentation/record_date_picker.h"
+#include "features/actions/presentation/record_glyphs.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStyleOptionFrame>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace corvane::actions {
+
+namespace {
+
+constexpr int kEditorMaxWidth = 980;
+constexpr int kEditorMaxHeight = 820;
+// The editor keeps this much of the window around it free, as the app's other dialogs do.
+constexpr int kEditorInsetX = 40;
+constexpr int kEditorInsetY = 24;
+constexpr int kEditorPhotoStripLimit = 12;
+
+// Widgets side by side in the given shares, their feet level so inputs line up under their labels.
+QWidget* editorRow(const QList<QPair<QWidget*, int>>& parts) {
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(12);
+    for (const auto& [widget, stretch] : parts) {
+        layout->addWidget(widget, stretch, Qt::AlignBottom);
+    }
+    return row;
+}
+
+QWidget* editorColumn(const QList<QWidget*>& parts) {
+    auto* column = new QWidget;
+    auto* layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(12);
+    for (QWidget* part : parts) {
+        layout->addWidget(part);
+    }
+    return column;
+}
+
+// A place in the form for controls this editor does not offer yet.
+QLabel* editorPlaceholder(const char* name, const QString& text) {
+    auto* label = new QLabel(text);
+    label->setObjectName(QLatin1String(name));
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setStyleSheet(QStringLiteral("color: #667085; background: #F8FAFC; border: 1px dashed #D0D5DD; "
+                                        "border-radius: 10px; padding: 10px;"));
+    return label;
+}
+
+// A number field with "GBP " inside it, before the number.
+class CostLineEdit : public QLineEdit {
+public:
+    explicit CostLineEdit(const QString& text)
+        : QLineEdit(text) {
+        setTextMargins(fontMetrics().horizontalAdvance(kPrefix), 0, 0, 0);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QLineEdit::paintEvent(event);
+        QStyleOptionFrame option;
+        initStyleOption(&option);
+        // Where the text would start without the margin kept for the prefix.
+        const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
+        QPainter painter(this);
+        painter.setPen(QColor(0x66, 0x70, 0x85));
+        painter.drawText(QRect(contents.left() + 2, contents.top(), textMargins().left(), contents.height()),
+                         Qt::AlignLeft | Qt::AlignVCenter, kPrefix);
+    }
+
+private:
+    static constexpr QLatin1StringView kPrefix{"GBP "};
+};
+
+QString photoCountLine(qsizetype count) {
+    return QStringLiteral("%1 mobile-captured photo%2").arg(count).arg(count == 1 ? QString() : QStringLiteral("s"));
+}
+
+} // namespace
+
+ActionEditDialog::ActionEditDialog(ActionEditInputs inputs, QWidget* parent)
+    : QDialog(parent)
+    , m_inputs(std::move(inputs)) {
+    setObjectName(QStringLiteral("actionEditDialog"));
+    setWindowTitle(m_inputs.item.displayReference());
+    setModal(true);
+    if (!m_inputs.pickDate) {
+        m_inputs.pickDate = [this](QDate initial) { return pickRecordDate(this, initial); };
+    }
+    m_values = actionEditValuesFor(m_inputs.item, m_inputs.programmeTasks);
+    m_hasClientResponse = hasClientActionResponse(m_inputs.item);
+
+    CorvaneTheme::apply(this, actionFormTheme(parent, true));
+    setStyleSheet(styleSheet() + QStringLiteral("#actionEditDialog { background: #F4F6FA; }"));
+    setMaximumSize(kEditorMaxWidth, kEditorMaxHeight);
+    const QWidget* window = parent ? parent->window() : nullptr;
+    resize(window ? std::clamp(window->width() - 2 * kEditorInsetX, 320, kEditorMaxWidth) : kEditorMaxWidth,
+           window ? std::clamp(window->height() - 2 * kEditorInsetY, 320, kEditorMaxHeight) : kEditorMaxHeight);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(buildHeader());
+    layout->addWidget(buildBody(), 1);
+    layout->addWidget(buildFooter());
+    showForType();
+    showDates();
+}
+
+ActionEditDialog::~ActionEditDialog() = default;
+
+QWidget* ActionEditDialog::buildHeader() {
+    auto* header = new QFrame(this);
+    header->setObjectName(QStringLiteral("actionEditHeader"));
+    header->setStyleSheet(QStringLiteral("#actionEditHeader { background: #0B122B; } #actionEditHeader QLabel { color: #FFFFFF; }"));
+    auto* row = new QHBoxLayout(header);
+    row->setContentsMargins(22, 18, 16, 18);
+    row->setSpacing(14);
+
+    auto* badge = new QLabel(header);
+    badge->setObjectName(QStringLiteral("actionEditBadge"));
+    badge->setFixedSize(46, 46);
+    badge->setAlignment(Qt::AlignCenter);
+    badge->setPixmap(recordGlyphPixmap(QStringLiteral("checklist"), Qt::white, 26));
+    badge->setStyleSheet(QStringLiteral("background: rgba(255, 255, 255, 0.12); border-radius: 12px;"));
+    row->addWidget(badge);
+
+    auto* words = new QVBoxLayout();
+    words->setSpacing(2);
+    auto* reference = new QLabel(m_inputs.item.displayReference(), header);
+    reference->setObjectName(QStringLiteral("actionEditReference"));
+    reference->setTextFormat(Qt::PlainText);
+    reference->setStyleSheet(QStringLiteral("font-size: 22px; font-weight: 900;"));
+    auto* line = new QLabel(QStringLiteral("Edit action, responsibility, evidence and delay impact."), header);
+    line->setObjectName(QStringLiteral("actionEditSubtitle"));
+    line->setStyleSheet(QStringLiteral("color: #C4CADB;"));
+    words->addWidget(reference);
+    words->addWidget(line);
+    row->addLayout(words, 1);
+
+    auto* close = new QPushButton(QStringLiteral("\u2715"), header);
+    close->setObjectName(QStringLiteral("actionEditClose"));
+    close->setToolTip(QStringLiteral("Close"));
+    close->setAccessibleName(QStringLiteral("Close"));
+    close->setProperty("buttonKind", QStringLiteral("text"));
+    close->setStyleSheet(QStringLiteral("color: #FFFFFF;"));
+    close->setCursor(Qt::PointingHandCursor);
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    row->addWidget(close, 0, Qt::AlignTop);
+    return header;
+}
+
+QLineEdit* ActionEditDialog::textField(const char* name, const QString& text, QString ActionEditValues::*field) {
+    auto* edit = new QLineEdit(text);
+    edit->setObjectName(QLatin1String(name));
+    connect(edit, &QLineEdit::textChanged, this, [this, field](const QString& typed) { m_values.*field = typed; });
+    return edit;
+}
+
+QWidget* ActionEditDialog::buildBody() {
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("actionEditBody"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("actionEditContent"));
+    content->setStyleSheet(QStringLiteral("#actionEditContent { background: #F4F6FA; }"));
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(22, 20, 22, 20);
+    column->setSpacing(16);
+
+    auto* title = textField("actionEditTitle", m_values.title, &ActionEditValues::title);
+    column->addWidget(labelledFormField(QStringLiteral("Title"), title));
+
+    m_type = new SelectField(QStringLiteral("Type"), m_values.category, actionEditTypes(),
+                             [this](const QString& type) { chooseType(type); });
+    m_type->setObjectName(QStringLiteral("actionEditType"));
+    m_status = new SelectField(QStringLiteral("Status"), m_values.status, actionEditStatuses(),
+                               [this](const QString& status) { m_values.status = status; });
+    m_status->setObjectName(QStringLiteral("actionEditStatus"));
+    m_rag = new SelectField(QStringLiteral("RAG"), m_values.priority, actionEditRags(),
+                            [this](const QString& rag) { m_values.priority = rag; });
+    m_rag->setObjectName(QStringLiteral("actionEditRag"));
+    column->addWidget(editorRow({{m_type, 1}, {m_status, 1}, {m_rag, 1}}));
+
+    m_clientCard = new ClientResponseEditCard(
+        m_values.contractorResponse, [this](const QString& typed) { m_values.contractorResponse = typed; },
+        m_hasClientResponse ? formatActionJournal(m_inputs.item) : QString(), content);
+    column->addWidget(m_clientCard);
+
+    column->addWidget(buildRecordDetails());
+    column->addWidget(buildEvidence());
+
+    auto* switchRow = new QFrame(content);
+    switchRow->setObjectName(QStringLiteral("actionEditRequiresResponseRow"));
+    switchRow->setStyleSheet(QStringLiteral("#actionEditRequiresResponseRow { background: #FFFFFF; border: 1px solid #E1E7F0; "
+                                            "border-radius: 14px; }"));
+    auto* switchColumn = new QVBoxLayout(switchRow);
+    switchColumn->setContentsMargins(16, 12, 16, 12);
+    switchColumn->setSpacing(2);
+    auto* requiresReply = new QCheckBox(QStringLiteral("Requires client response"), switchRow);
+    requiresReply->setObjectName(QStringLiteral("actionEditRequiresResponse"));
+    requiresReply->setChecked(m_values.clientResponse);
+    requiresReply->setStyleSheet(QStringLiteral("font-weight: 800;"));
+    connect(requiresReply, &QCheckBox::toggled, this, [this](bool on) { m_values.clientResponse = on; });
+    auto* requiresLine = new QLabel(QStringLiteral("Use this for RFIs and items that need a client reply."), switchRow);
+    requiresLine->setProperty("corvaneRole", QStringLiteral("fieldHint"));
+    switchColumn->addWidget(requiresReply);
+    switchColumn->addWidget(requiresLine);
+    column->addWidget(switchRow);
+    column->addStretch(1);
+
+    scroll->setWidget(content);
+    return scroll;
+}
+
+QWidget* ActionEditDialog::buildRecordDetails() {
+    auto* details = new LinesTextEdit(m_values.details, 2, 4);
+    details->setObjectName(QStringLiteral("actionEditDetails"));
+    connect(details, &QPlainTextEdit::textChanged, this, [this, details] { m_values.details = details->toPlainText(); });
+
+    auto* ownerType = new SelectField(QStringLiteral("Owner type"), m_values.ownerType, actionEditOwnerTypes(),
+                                      [this](const QString& owner) { m_values.ownerType = owner; });
+    ownerType->setObjectName(QStringLiteral("actionEditOwnerType"));
+    auto* ownerName = textField("actionEditOwnerName", m_values.ownerName, &ActionEditValues::ownerName);
+    auto* ownerCompany = textField("actionEditOwnerCompany", m_values.ownerCompany, &ActionEditValues::ownerCompany);
+    auto* raisedBy = textField("actionEditRaisedBy", m_values.raisedBy, &ActionEditValues::raisedBy);
+
+    m_raised = new DateButton(QStringLiteral("Raised"), QString());
+    m_raised->setObjectName(QStringLiteral("actionEditRaised"));
+    connect(m_raised, &QPushButton::clicked, this, [this] { fireAndForget(pickRaised()); });
+    m_due = new DateButton(editDueLabel(m_values.category), QString());
+    m_due->setObjectName(QStringLiteral("actionEditDue"));
+    connect(m_due, &QPushButton::clicked, this, [this] { fireAndForget(pickDue()); });
+    // Cancelling the picker keeps the due date, so taking it away is a choice of its own.
+    m_noDue = new QPushButton(QStringLiteral("No date"));
+    m_noDue->setObjectName(QStringLiteral("actionEditNoDue"));
+    m_noDue->setProperty("buttonKind", QStringLiteral("text"));
+    m_noDue->setToolTip(QStringLiteral("Remove the due date"));
+    connect(m_noDue, &QPushButton::clicked, this, [this] {
+        m_values.dueAt.reset();
+        showDates();
+    });
+    m_dueBox = new QWidget;
+    auto* dueRow = new QHBoxLayout(m_dueBox);
+    dueRow->setContentsMargins(0, 0, 0, 0);
+    dueRow->setSpacing(4);
+    dueRow->addWidget(m_due, 1);
+    dueRow->addWidget(m_noDue);
+
+    m_risk = new SelectField(QStringLiteral("Risk allocation"), m_values.risk, actionEditRiskChoices(m_values.risk),
+                             [this](const QString& risk) {
+                                 m_values.risk = risk;
+                                 m_risk->setValue(risk, actionEditRiskChoices(risk));
+                             });
+    m_risk->setObjectName(QStringLiteral("actionEditRisk"));
+    auto* commercial = textField("actionEditCommercial", m_values.commercial, &ActionEditValues::commercial);
+
+    auto* programme = new ElidedComboBox;
+    programme->setObjectName(QStringLiteral("actionEditProgramme"));
+    programme->setAccessibleName(QStringLiteral("Linked programme activity"));
+    programme->addItem(QStringLiteral("Not linked"), QString());
+    for (const programme::ProgrammeTask& task : m_inputs.programmeTasks) {
+        programme->addItem(task.taskName, task.id);
+        programme->setItemData(programme->count() - 1, task.taskName, Qt::ToolTipRole);
+    }
+    programme->setCurrentIndex(std::max(0, programme->findData(m_values.programmeTaskId.value_or(QString()))));
+    connect(programme, &QComboBox::activated, this, [this, programme](int index) {
+        chooseProgrammeTask(m_values, m_inputs.programmeTasks, programme->itemData(index).toString());
+    });
+
+    auto* claimed = textField("actionEditClaimed", m_values.claimed, &ActionEditValues::claimed);
+    auto* agreed = textField("actionEditAgreed", m_values.agreed, &ActionEditValues::agreed);
+    auto* cost = new CostLineEdit(m_values.cost);
+    cost->setObjectName(QStringLiteral("actionEditCost"));
+    connect(cost, &QLineEdit::textChanged, this, [this](const QString& typed) { m_values.cost = typed; });
+    for (QLineEdit* number : std::initializer_list<QLineEdit*>{claimed, agreed, cost}) {
+        number->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    }
+
+    m_notSurveyDetails = editorColumn({
+        editorRow({{m_risk, 1}, {labelledFormField(QStringLiteral("Commercial reference"), commercial), 1}}),
+        labelledFormField(QStringLiteral("Linked programme activity"), programme,
+                          QStringLiteral("RFIs and decisions linked here can flag programme risk automatically.")),
+        editorRow({{labelledFormField(QStringLiteral("Delay days claimed"), claimed), 1},
+                   {labelledFormField(QStringLiteral("Delay days agreed"), agreed), 1},
+                   {labelledFormField(QStringLiteral("Cost impact"), cost), 1}}),
+    });
+
+    return new DialogFormSection(
+        QStringLiteral("checklist"), QStringLiteral("Record details"),
+        QStringLiteral("Core information, ownership, dates and commercial impact."),
+        {labelledFormField(QStringLiteral("Details / site meeting note"), details),
+         editorRow({{ownerType, 1},
+                    {labelledFormField(QStringLiteral("Owner name"), ownerName), 1},
+                    {labelledFormField(QStringLiteral("Owner company"), ownerCompany), 1}}),
+         editorRow({{labelledFormField(QStringLiteral("Raised by"), raisedBy), 1}, {m_raised, 1}, {m_dueBox, 1}}),
+         m_notSurveyDetails});
+}
+
+QWidget* ActionEditDialog::buildEvidence() {
+    auto* evidence = new LinesTextEdit(m_values.evidence, 3, 6);
+    evidence->setObjectName(QStringLiteral("actionEditEvidence"));
+    connect(evidence, &QPlainTextEdit::textChanged, this, [this, evidence] { m_values.evidence = evidence->toPlainText(); });
+
+    auto* reportName = textField("actionEditReportName", m_values.siteSurveyReportTitle, &ActionEditValues::siteSurveyReportTitle);
+    reportName->setPlaceholderText(QStringLiteral("e.g. Site Survey"));
+    m_reportDate = new DateButton(QStringLiteral("Report date"), QString());
+    m_reportDate->setObjectName(QStringLiteral("actionEditReportDate"));
+    connect(m_reportDate, &QPushButton::clicked, this, [this] { fireAndForget(pickReportDate()); });
+    m_surveyReport = editorRow({{labelledFormField(QStringLiteral("Survey report name"), reportName), 2}, {m_reportDate, 1}});
+    m_drawingPlaceholder = editorPlaceholder(
+        "actionEditDrawingPlaceholder",
+        QStringLiteral("Plan drawing and survey location: choosing the drawing and marking this record's place on it are "
+                       "not available in this editor yet. The drawing and location already set are kept when saving."));
+    auto* dimensions = textField("actionEditDimensions", m_values.dimensions, &ActionEditValues::dimensions);
+    dimensions->setPlaceholderText(QStringLiteral("e.g. 10m2 tiles, 2no. windows, opening 900w x 2100h"));
+    m_dimensions = labelledFormField(QStringLiteral("Dimensions / quantities (optional)"), dimensions);
+
+    QList<QWidget*> controls{labelledFormField(QStringLiteral("Evidence / photo notes / email references"), evidence),
+                             m_surveyReport, m_drawingPlaceholder, m_dimensions};
+    if (!m_values.photoEvidence.isEmpty()) {
+        auto* count = new QLabel(photoCountLine(m_values.photoEvidence.size()));
+        count->setObjectName(QStringLiteral("actionEditPhotoCount"));
+        count->setStyleSheet(QStringLiteral("font-weight: 900;"));
+        controls << count << new ActionPhotoStrip(m_values.photoEvidence, kEditorPhotoStripLimit);
+    }
+    m_rfiEvidencePlaceholder = editorPlaceholder(
+        "actionEditRfiEvidencePlaceholder",
+        QStringLiteral("Client response evidence: uploading, opening and removing RFI evidence files are not available in "
+                       "this editor yet. Files already attached are kept when this RFI is saved."));
+    m_sketchPlaceholder = editorPlaceholder(
+        "actionEditSketchPlaceholder",
+        QStringLiteral("Survey sketch: creating, uploading and removing a sketch are not available in this editor yet. A "
+                       "sketch already kept is saved again unchanged."));
+    auto* photos = new LinesTextEdit(m_values.photos, 2, 5);
+    photos->setObjectName(QStringLiteral("actionEditPhotos"));
+    photos->setPlaceholderText(QStringLiteral("One reference per line"));
+    connect(photos, &QPlainTextEdit::textChanged, this, [this, photos] { m_values.photos = photos->toPlainText(); });
+    controls << m_rfiEvidencePlaceholder << m_sketchPlaceholder
+             << labelledFormField(QStringLiteral("Photo references / links"), photos);
+
+    return new DialogFormSection(QStringLiteral("photo-library"), QStringLiteral("Evidence"),
+                                 QStringLiteral("Review written evidence, file references and photos captured from site."),
+                                 controls);
+}
+
+QWidget* ActionEditDialog::buildFooter() {
+    auto* footer = new QFrame(this);
+    footer->setObjectName(QStringLiteral("actionEditFooter"));
+    footer->setStyleSheet(QStringLiteral("#actionEditFooter { background: #FFFFFF; border-top: 1px solid #E1E7F0; }"));
+    auto* row = new QHBoxLayout(footer);
+    row->setContentsMargins(22, 14, 22, 14);
+    row->setSpacing(10);
+
+    auto* remove = new QPushButton(QStringLiteral("Delete"), footer);
+    remove->setObjectName(QStringLiteral("actionEditDelete"));
+    remove->setProperty("buttonKind", QStringLiteral("outlined"));
+    remove->setStyleSheet(QStringLiteral("QPushButton { color: #D92D20; border: 1px solid #D92D20; }"));
+    remove->setFixedWidth(150);
+    connect(remove, &QPushButton::clicked, this, &ActionEditDialog::requestDelete);
+    row->addWidget(remove);
+    row->addStretch(1);
+
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), footer);
+    cancel->setObjectName(QStringLiteral("actionEditCancel"));
+    cancel->setProperty("buttonKind", QStringLiteral("text"));
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    row->addWidget(cancel);
+
+    auto* save = new QPushButton(QStringLiteral("Save action"), footer);
+    save->setObjectName(QStringLiteral("actionEditSave"));
+    save->setProperty("buttonKind", QStringLiteral("filled"));
+    save->setDefault(true);
+    connect(save, &QPushButton::clicked, this, &ActionEditDialog::save);
+    row->addWidget(save);
+    return footer;
+}
+
+void ActionEditDialog::chooseType(const QString& type) {
+    chooseEditType(m_values, type, Clock::instance().now());
+    showForType();
+    showDates();
+}
+
+void ActionEditDialog::showForType() {
+    const QString& type = m_values.category;
+    const bool survey = type == u"Site survey";
+    m_status->setVisible(!survey);
+    m_rag->setVisible(!survey);
+    m_clientCard->setVisible(!survey && (type == u"RFI" || type == u"Action" || m_hasClientResponse));
+    m_dueBox->setVisible(!survey);
+    m_notSurveyDetails->setVisible(!survey);
+    m_surveyReport->setVisible(survey);
+    m_drawingPlaceholder->setVisible(survey);
+    m_dimensions->setVisible(survey);
+    m_rfiEvidencePlaceholder->setVisible(type == u"RFI");
+    m_sketchPlaceholder->setVisible(survey);
+}
+
+QString ActionEditDialog::dateText(const DateTime& value) const {
+    return value.toLocal().toQDateTime().toString(m_inputs.dateFormat);
+}
+
+void ActionEditDialog::showDates() {
+    m_raised->setValueText(dateText(m_values.raisedAt));
+    m_due->setLabel(editDueLabel(m_values.category));
+    m_due->setValueText(m_values.dueAt ? dateText(*m_values.dueAt) : editNoDueText(m_values.category));
+    m_noDue->setText(editNoDueText(m_values.category));
+    m_noDue->setEnabled(m_values.dueAt.has_value());
+    m_reportDate->setValueText(m_values.siteSurveyReportDate.toString(m_inputs.dateFormat));
+}
+
+QCoro::Task<void> ActionEditDialog::pickRaised() {
+    QPointer<ActionEditDialog> alive(this);
+    const ActionEditDatePicker pick = m_inputs.pickDate;
+    const QDate initial = m_values.raisedAt.toLocal().date();
+    const std::optional<QDate> chosen = co_await pick(initial);
+    if (!alive || !chosen) {
+        co_return;
+    }
+    m_values.raisedAt = DateTime::fromDate(*chosen);
+    showDates();
+}
+
+QCoro::Task<void> ActionEditDialog::pickDue() {
+    QPointer<ActionEditDialog> alive(this);
+    const ActionEditDatePicker pick = m_inputs.pickDate;
+    const QDate initial = (m_values.dueAt ? *m_values.dueAt : Clock::instance().now()).toLocal().date();
+    const std::optional<QDate> chosen = co_await pick(initial);
+    if (!alive || !chosen) {
+        co_return;
+    }
+    m_values.dueAt = DateTime::fromDate(*chosen);
+    showDates();
+}
+
+QCoro::Task<void> ActionEditDialog::pickReportDate() {
+    QPointer<ActionEditDialog> alive(this);
+    const ActionEditDatePicker pick = m_inputs.pickDate;
+    const QDate initial = m_values.siteSurveyReportDate;
+    const std::optional<QDate> chosen = co_await pick(initial);
+    if (!alive || !chosen) {
+        co_return;
+    }
+    m_values.siteSurveyReportDate = *chosen;
+    showDates();
+}
+
+void ActionEditDialog::save() {
+    ActionEditResult result;
+    result.item = updatedActionItem(m_inputs.item, m_values, m_inputs.drawings, Clock::instance().now(), actionEditSaveServices());
+    m_result = std::move(result);
+    accept();
+}
+
+void ActionEditDialog::requestDelete() {
+    m_result = ActionEditResult{true, std::nullopt};
+    accept();
+}
+
+QCoro::Task<std::optional<ActionEditResult>> showActionEditDialog(QWidget* context, ActionEditInputs inputs) {
+    QPointer<ActionEditDialog> dialog = new ActionEditDialog(std::move(inputs), context ? context->window() : nullptr);
+    Completion<void> closed;
+    QObject::connect(dialog, &QDialog::finished, dialog, [closed](int) { closed.setValue(); });
+    QObject::connect(dialog, &QObject::destroyed, [closed]() { closed.setValue(); });
+    dialog->open();
+    co_await closed;
+    std::optional<ActionEditResult> result;
+    if (dialog) {
+        result = dialog->result();
+        dialog->deleteLater();
+    }
+    co_return result;
+}
+
+} // namespace corvane::actions
