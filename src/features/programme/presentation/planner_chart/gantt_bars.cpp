@@ -104,11 +104,8 @@ void GanttBars::refreshHandles() {
     const GanttPanelInputs& inputs = m_panel->inputs();
     QHash<QString, DependencyEndpointHandle*> kept;
     if (inputs.linkMode && m_view->isVisible()) {
-        // The handles of the bars in view, a row's height to spare above and below.
-        const QRectF shown = QRectF(m_view->visibleRegion().boundingRect())
-                                 .translated(0, -theme::kHeaderHeight)
-                                 .adjusted(-theme::kRowHeight, -theme::kRowHeight, theme::kRowHeight,
-                                           theme::kRowHeight);
+        // Only the bars in view get handles; scrolling brings the others' in.
+        const QRectF shown = QRectF(m_view->visibleRegion().boundingRect()).translated(0, -theme::kHeaderHeight);
         const auto [first, last] = m_model->rowSpan(shown.top(), shown.bottom());
         for (int index = first; index < last; ++index) {
             const TaskBarEntry& entry = m_model->entries()[index];

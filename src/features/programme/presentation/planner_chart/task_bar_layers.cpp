@@ -122,9 +122,14 @@ void TaskBarLayer::paint(QPainter& painter, const QRectF& exposed, const GanttCh
             const double radius = summary ? 3 : std::min(rect.height(), rect.width()) / 2;
             QPainterPath shape;
             shape.addRoundedRect(rect, radius, radius);
+            // Fill and outline first, then what lies inside the piece over them, clipped to it.
+            const double inset = kOutlineWidth / 2;
+            const double outlineRadius = std::max(0.0, radius - inset);
+            painter.setPen(QPen(entry.colours.outline, kOutlineWidth));
+            painter.setBrush(entry.colours.fill);
+            painter.drawRoundedRect(rect.adjusted(inset, inset, -inset, -inset), outlineRadius, outlineRadius);
             painter.save();
             painter.setClipPath(shape, Qt::IntersectClip);
-            painter.fillRect(rect, entry.colours.fill);
             const QPixmap pattern = m_patterns.pixmap(entry.row.pattern(), entry.row.color(), rect.size(), ratio);
             if (!pattern.isNull()) {
                 painter.drawPixmap(rect.topLeft(), pattern);
@@ -149,13 +154,6 @@ void TaskBarLayer::paint(QPainter& painter, const QRectF& exposed, const GanttCh
                                  labelMetrics.elidedText(label, Qt::ElideRight, labelBox.width()));
             }
             painter.restore();
-            // The outline lies inside the shape, so the box's clip keeps all of it.
-            const double inset = kOutlineWidth / 2;
-            const QRectF outline = rect.adjusted(inset, inset, -inset, -inset);
-            const double outlineRadius = std::max(0.0, radius - inset);
-            painter.setPen(QPen(entry.colours.outline, kOutlineWidth));
-            painter.setBrush(Qt::NoBrush);
-            painter.drawRoundedRect(outline, outlineRadius, outlineRadius);
         }
         painter.restore();
     }

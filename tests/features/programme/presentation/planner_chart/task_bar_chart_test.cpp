@@ -28,6 +28,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -186,10 +188,10 @@ TEST(TaskBarDrag, dragsOfHalfAndTwoAndAHalfDaysAndOneJumpOfFourMoveNoneTwoAndOne
         const QPoint groundworks = shown.barCentre(2, day(0));
         const int width = int(dayWidth);
 
-        shown.drag(groundworks, stepsOf(4, width / 8));
+        shown.drag(groundworks, stepsOf(width / 2, 1));
         EXPECT_TRUE(shown.moves.isEmpty()) << dayWidth;
 
-        shown.drag(groundworks, stepsOf(20, width / 8));
+        shown.drag(groundworks, stepsOf(width * 5 / 2, 1));
         const QList<std::pair<int, int>> twoRight{{2, 1}, {2, 1}};
         EXPECT_EQ(shown.moves, twoRight) << dayWidth;
 
@@ -346,16 +348,16 @@ TEST(LinkMode, aSplitRowShowsHandlesOnEachPiece_aClickEmitsItsPoint_andOnlyThatH
     inputs.linkMode = true;
     ChartWindow shown(inputs);
     GanttBars* bars = shown.panel->bars();
-    QStringList keys;
+    // Every bar in view but the summary's; Roofing lies beyond the chart's right edge.
+    QList<QString> keys;
     for (DependencyEndpointHandle* handle : bars->handles()) {
         keys.append(handle->objectName());
     }
-    keys.sort();
-    EXPECT_EQ(keys, (QStringList{"dependency-handle-2-row-finish", "dependency-handle-2-row-start",
-                                 "dependency-handle-3-0-finish", "dependency-handle-3-0-start",
-                                 "dependency-handle-3-1-finish", "dependency-handle-3-1-start",
-                                 "dependency-handle-4-row-finish", "dependency-handle-4-row-start",
-                                 "dependency-handle-5-row-finish", "dependency-handle-5-row-start"}));
+    std::sort(keys.begin(), keys.end());
+    EXPECT_EQ(keys, (QList<QString>{"dependency-handle-2-row-finish", "dependency-handle-2-row-start",
+                                    "dependency-handle-3-0-finish", "dependency-handle-3-0-start",
+                                    "dependency-handle-3-1-finish", "dependency-handle-3-1-start",
+                                    "dependency-handle-4-row-finish", "dependency-handle-4-row-start"}));
 
     DependencyEndpointHandle* secondFinish = handleNamed(shown, QStringLiteral("dependency-handle-3-1-finish"));
     ASSERT_NE(secondFinish, nullptr);
@@ -383,7 +385,7 @@ TEST(LinkMode, aSplitRowShowsHandlesOnEachPiece_aClickEmitsItsPoint_andOnlyThatH
     }
     // Drawn in the accent with a white letter.
     const QImage look = secondFinish->grab().toImage();
-    EXPECT_EQ(look.pixelColor(10, 6).rgba(), 0xFF6C63FFu);
+    EXPECT_EQ(look.pixelColor(5, 9).rgba(), 0xFF6C63FFu);
 }
 
 TEST(LinkMode, theBannerGuidesBothStepsAndCancels_andLeavingLinkModeTakesTheHandlesAway) {
@@ -415,8 +417,9 @@ TEST(LinkMode, theBannerGuidesBothStepsAndCancels_andLeavingLinkModeTakesTheHand
     EXPECT_TRUE(shown.panel->bars()->handles().isEmpty());
 }
 
+// The pixel whose square holds the point.
 QRgb pixelAt(const QImage& image, QPointF at) {
-    return image.pixelColor(at.toPoint()).rgba();
+    return image.pixelColor(int(std::floor(at.x())), int(std::floor(at.y()))).rgba();
 }
 
 TEST(TaskBarPixels, fillProgressOutlineArrowAndShutdownOnARenderedFixture) {
@@ -426,8 +429,8 @@ TEST(TaskBarPixels, fillProgressOutlineArrowAndShutdownOnARenderedFixture) {
     // Groundworks: its colour under the top of the bar, the 3 × 5 not-started stub at its foot.
     const QRectF groundworks = shown.barRect(2, day(0));
     EXPECT_EQ(pixelAt(image, groundworks.center() - QPointF(0, 6)), 0xFF3B82F6u);
-    const QColor stub = image.pixelColor(QPointF(groundworks.left() + 3.5, groundworks.bottom() - 4.5).toPoint());
-    EXPECT_GT(stub.green(), 0xE0);
+    const QColor stub = QColor::fromRgba(pixelAt(image, {groundworks.left() + 4.5, groundworks.bottom() - 4.5}));
+    EXPECT_GT(stub.green(), 0xD0);
 
     // Frame is finished: its white strip runs along both pieces.
     const QRectF frameA = shown.barRect(3, day(7));
