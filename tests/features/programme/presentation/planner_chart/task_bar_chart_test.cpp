@@ -567,6 +567,12 @@ TEST(TaskBarScreenshots, everyKindOfBarAtBothDayWidthsAndThreePixelRatios) {
             const QString name = QStringLiteral("programme-bars-%1-x%2").arg(int(dayWidth)).arg(ratio * 10);
             EXPECT_FALSE(corvane::testing::saveScreenshotAtRatio(shown.window.get(), name, ratio).isEmpty());
         }
+        // Down to the split bars, the milestone and the loop-backs.
+        QScrollBar* vertical = shown.panel->verticalPosition();
+        vertical->setValue(vertical->maximum());
+        EXPECT_FALSE(corvane::testing::saveScreenshot(shown.window.get(),
+                                                      QStringLiteral("programme-bars-%1-bottom").arg(int(dayWidth)))
+                         .isEmpty());
         inputs.linkMode = true;
         inputs.firstLinkPoint = DependencyLinkPoint{30, DependencyEndpoint::finish, 1};
         shown.panel->setInputs(inputs);
@@ -582,7 +588,7 @@ TEST(TaskBarScreenshots, everyKindOfBarAtBothDayWidthsAndThreePixelRatios) {
                          .isEmpty());
         menu->close();
     });
-    QTest::mouseClick(shown.view, Qt::RightButton, {}, shown.barCentre(30, day(3)));
+    QTest::mouseClick(shown.view, Qt::RightButton, {}, shown.barCentre(11, day(1)));
 }
 
 } // namespace
