@@ -86,6 +86,9 @@ QList<DependencyEndpointHandle*> GanttBars::handles() const {
 }
 
 void GanttBars::refresh() {
+    if (!m_view) {
+        return;
+    }
     const GanttPanelInputs& inputs = m_panel->inputs();
     const ChartAreaSizing& sizing = m_panel->sizing();
     m_model->setInputs(inputs, sizing.window.start, inputs.dayWidth);
@@ -101,6 +104,9 @@ void GanttBars::refresh() {
 }
 
 void GanttBars::refreshHandles() {
+    if (!m_view) {
+        return;
+    }
     const GanttPanelInputs& inputs = m_panel->inputs();
     QHash<QString, DependencyEndpointHandle*> kept;
     if (inputs.linkMode && m_view->isVisible()) {
@@ -272,7 +278,7 @@ void GanttBars::openBarMenu(int rowId, const QPoint& globalPosition) {
     m_menuOpen = true;
     const QPointer<GanttBars> alive(this);
     const auto chosen = execTaskBarMenu(m_view, *row, globalPosition);
-    if (!alive) {
+    if (!alive || !m_view) {
         return;
     }
     m_menuOpen = false;

@@ -76,7 +76,7 @@ private:
     void openBarMenu(int rowId, const QPoint& globalPosition);
 
     GanttPanel* m_panel;
-    GanttChartView* m_view;
+    QPointer<GanttChartView> m_view;
     std::shared_ptr<TaskBarModel> m_model;
     TaskBarLayer* m_barLayer = nullptr;
     DependencyArrowLayer* m_arrowLayer = nullptr;

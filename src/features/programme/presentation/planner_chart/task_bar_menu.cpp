@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 
 namespace corvane::programme {
 
@@ -69,24 +70,30 @@ QString splitEntryLabel(const PlannerItem& row) {
 
 std::optional<TaskBarMenuEntry> execTaskBarMenu(QWidget* parent, const PlannerItem& row,
                                                 const QPoint& globalPosition) {
-    QMenu menu(parent);
-    menu.setObjectName(QStringLiteral("programme-bar-menu"));
-    menu.setStyleSheet(QStringLiteral("QMenu { background: white; border: 1px solid #E1E5EE; padding: 4px 0; }"
-                                      "QMenu::item { height: 48px; padding: 0 18px 0 10px; color: #111827; }"
-                                      "QMenu::item:selected { background: #EEF2FF; }"
-                                      "QMenu::icon { padding-left: 12px; }"));
-    QAction* dependencies = menu.addAction(tuneIcon(), QStringLiteral("Edit links, type or lag"));
+    // On the heap: the chart may be torn down while the menu waits, and takes the menu with it.
+    auto* menu = new QMenu(parent);
+    const QPointer<QMenu> alive(menu);
+    menu->setObjectName(QStringLiteral("programme-bar-menu"));
+    menu->setStyleSheet(QStringLiteral("QMenu { background: white; border: 1px solid #E1E5EE; padding: 4px 0; }"
+                                       "QMenu::item { height: 48px; padding: 0 18px 0 10px; color: #111827; }"
+                                       "QMenu::item:selected { background: #EEF2FF; }"
+                                       "QMenu::icon { padding-left: 12px; }"));
+    QAction* dependencies = menu->addAction(tuneIcon(), QStringLiteral("Edit links, type or lag"));
     dependencies->setObjectName(QStringLiteral("dependencies"));
-    QAction* split = menu.addAction(callSplitIcon(), splitEntryLabel(row));
+    QAction* split = menu->addAction(callSplitIcon(), splitEntryLabel(row));
     split->setObjectName(QStringLiteral("split"));
-    QAction* chosen = menu.exec(globalPosition);
+    QAction* chosen = menu->exec(globalPosition);
+    if (!alive) {
+        return std::nullopt;
+    }
+    std::optional<TaskBarMenuEntry> entry;
     if (chosen == dependencies) {
-        return TaskBarMenuEntry::dependencies;
+        entry = TaskBarMenuEntry::dependencies;
+    } else if (chosen == split) {
+        entry = TaskBarMenuEntry::split;
     }
-    if (chosen == split) {
-        return TaskBarMenuEntry::split;
-    }
-    return std::nullopt;
+    delete menu;
+    return entry;
 }
 
 } // namespace corvane::programme

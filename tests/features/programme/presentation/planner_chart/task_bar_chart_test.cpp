@@ -40,9 +40,9 @@ namespace {
 
 // Monday 20 April 2026 starts the window; today is Wednesday 6 May; a shutdown runs 11..15 May.
 const QDate kStart(2026, 4, 20);
-const QDate kToday(2026, 5, 6);
+const QDate kChartToday(2026, 5, 6);
 
-QDate day(int offset) {
+QDate chartDay(int offset) {
     return kStart.addDays(offset);
 }
 
@@ -66,16 +66,16 @@ PlannerItem rowOf(const RowSpec& spec) {
     fields.name = spec.name;
     fields.trade = spec.type == ItemType::milestone ? QStringLiteral("Milestone") : QStringLiteral("Groundworks");
     fields.type = spec.type;
-    fields.startDate = day(spec.first);
-    fields.endDate = day(spec.last);
+    fields.startDate = chartDay(spec.first);
+    fields.endDate = chartDay(spec.last);
     fields.actual = spec.actual;
     fields.color = spec.colour;
     fields.pattern = spec.pattern;
     fields.critical = spec.critical;
     fields.segments = spec.segments;
     fields.dependencies = spec.links;
-    fields.baselineStartDate = day(spec.first - 1);
-    fields.baselineEndDate = day(spec.last - 1);
+    fields.baselineStartDate = chartDay(spec.first - 1);
+    fields.baselineEndDate = chartDay(spec.last - 1);
     return PlannerItem(fields);
 }
 
@@ -85,7 +85,7 @@ QList<PlannerItem> fixtureRows() {
     return {rowOf({1, "Enabling works", ItemType::section, 0, 9, 20, 0xFFF59E0B}),
             rowOf({2, "Groundworks", ItemType::task, 0, 4, 0, 0xFF3B82F6}),
             rowOf({3, "Frame", ItemType::task, 7, 15, 100, 0xFF10B981, BarPattern::solid, true,
-                   {{day(7), day(9), QStringLiteral("Frame A")}, {day(12), day(15), QStringLiteral("Frame B")}},
+                   {{chartDay(7), chartDay(9), QStringLiteral("Frame A")}, {chartDay(12), chartDay(15), QStringLiteral("Frame B")}},
                    {{2, DependencyType::finishStart, 0, std::nullopt, std::nullopt}}}),
             rowOf({4, "Handover", ItemType::milestone, 17, 17}),
             rowOf({5, "Roofing", ItemType::task, 21, 23, 0, 0xFF8B5CF6})};
@@ -95,7 +95,7 @@ GanttPanelInputs inputsFor(QList<PlannerItem> rows, double dayWidth = 28) {
     GanttPanelInputs inputs;
     inputs.rows = std::move(rows);
     inputs.dateWindow = {kStart, QDate(2026, 6, 12)};
-    inputs.today = kToday;
+    inputs.today = kChartToday;
     inputs.nonWorkingPeriods = {{QDate(2026, 5, 11), QDate(2026, 5, 15), QStringLiteral("Scaffold strike")}};
     inputs.nonWorkingDates = nonWorkingDatesOf(inputs.nonWorkingPeriods);
     inputs.visibleColumns = columnSet(defaultBuildColumns());
@@ -185,7 +185,7 @@ QAction* menuEntry(QMenu* menu, const QString& name) {
 TEST(TaskBarDrag, dragsOfHalfAndTwoAndAHalfDaysAndOneJumpOfFourMoveNoneTwoAndOneDay) {
     for (const double dayWidth : {28.0, 22.0}) {
         ChartWindow shown(inputsFor(fixtureRows(), dayWidth));
-        const QPoint groundworks = shown.barCentre(2, day(0));
+        const QPoint groundworks = shown.barCentre(2, chartDay(0));
         const int width = int(dayWidth);
 
         shown.drag(groundworks, stepsOf(width / 2, 1));
@@ -205,10 +205,10 @@ TEST(TaskBarDrag, dragsOfHalfAndTwoAndAHalfDaysAndOneJumpOfFourMoveNoneTwoAndOne
 
 TEST(TaskBarDrag, aClickSelectsAnyRowIncludingASummary) {
     ChartWindow shown(inputsFor(fixtureRows()));
-    QTest::mouseClick(shown.view, Qt::LeftButton, {}, shown.barCentre(2, day(0)));
-    QTest::mouseClick(shown.view, Qt::LeftButton, {}, shown.barCentre(1, day(0)));
+    QTest::mouseClick(shown.view, Qt::LeftButton, {}, shown.barCentre(2, chartDay(0)));
+    QTest::mouseClick(shown.view, Qt::LeftButton, {}, shown.barCentre(1, chartDay(0)));
     // The touch area reaches 12 px past the bar's end.
-    const QRectF frame = shown.barRect(3, day(12));
+    const QRectF frame = shown.barRect(3, chartDay(12));
     QTest::mouseClick(shown.view, Qt::LeftButton, {}, QPoint(int(frame.right()) + 8, int(frame.center().y())));
     EXPECT_EQ(shown.selected, (QList<int>{2, 1, 3}));
     // Outside any touch area the chart's own clicks apply.
@@ -218,7 +218,7 @@ TEST(TaskBarDrag, aClickSelectsAnyRowIncludingASummary) {
 
 TEST(TaskBarDrag, aSummaryNeitherDragsNorOpensAMenu_aMilestoneDragsButHasNoMenuNorLongPress) {
     ChartWindow shown(inputsFor(fixtureRows()));
-    const QPoint summary = shown.barCentre(1, day(0));
+    const QPoint summary = shown.barCentre(1, chartDay(0));
     shown.drag(summary, stepsOf(20, 5));
     EXPECT_TRUE(shown.moves.isEmpty());
 
@@ -232,7 +232,7 @@ TEST(TaskBarDrag, aSummaryNeitherDragsNorOpensAMenu_aMilestoneDragsButHasNoMenuN
     });
     probe.start(10);
     QTest::mouseClick(shown.view, Qt::RightButton, {}, summary);
-    const QPoint milestone = shown.barCentre(4, day(17));
+    const QPoint milestone = shown.barCentre(4, chartDay(17));
     QTest::mouseClick(shown.view, Qt::RightButton, {}, milestone);
     QTest::qWait(50);
     EXPECT_FALSE(menuOpened);
@@ -256,7 +256,7 @@ TEST(TaskBarDrag, aDialogOpenedByAMoveEndsTheDrag) {
             reason->open();
         }
     });
-    const QPoint groundworks = shown.barCentre(2, day(0));
+    const QPoint groundworks = shown.barCentre(2, chartDay(0));
     QTest::mousePress(shown.view, Qt::LeftButton, {}, groundworks);
     QPoint at = groundworks;
     for (int step = 0; step < 8; ++step) {
@@ -279,7 +279,7 @@ TEST(TaskBarDrag, aDialogOpenedByAMoveEndsTheDrag) {
 
 TEST(TaskBarMenu, theMenuEntriesEmitEditLinksOrSplit_aDismissedMenuNothing) {
     ChartWindow shown(inputsFor(fixtureRows()));
-    const QPoint frame = shown.barCentre(3, day(7));
+    const QPoint frame = shown.barCentre(3, chartDay(7));
 
     onceMenuOpens([](QMenu* menu) {
         EXPECT_EQ(menu->objectName(), QStringLiteral("programme-bar-menu"));
@@ -299,7 +299,7 @@ TEST(TaskBarMenu, theMenuEntriesEmitEditLinksOrSplit_aDismissedMenuNothing) {
         EXPECT_EQ(menuEntry(menu, QStringLiteral("split"))->text(), QStringLiteral("Split / label bar"));
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menuEntry(menu, QStringLiteral("split"))).center());
     });
-    QTest::mouseClick(shown.view, Qt::RightButton, {}, shown.barCentre(2, day(0)));
+    QTest::mouseClick(shown.view, Qt::RightButton, {}, shown.barCentre(2, chartDay(0)));
     EXPECT_EQ(shown.splits, QList<int>{2});
 
     onceMenuOpens([](QMenu* menu) { QTest::keyClick(menu, Qt::Key_Escape); });
@@ -317,13 +317,13 @@ TEST(TaskBarMenu, anEntryChosenAfterTheBarLeftTheProgrammeDoesNothing) {
         shown.panel->setInputs(without);
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menuEntry(menu, QStringLiteral("dependencies"))).center());
     });
-    QTest::mouseClick(shown.view, Qt::RightButton, {}, shown.barCentre(3, day(7)));
+    QTest::mouseClick(shown.view, Qt::RightButton, {}, shown.barCentre(3, chartDay(7)));
     EXPECT_TRUE(shown.dependencyEdits.isEmpty());
 }
 
 TEST(TaskBarLongPress, holdingATaskForHalfASecondAsksForItsSplitOnce) {
     ChartWindow shown(inputsFor(fixtureRows()));
-    const QPoint groundworks = shown.barCentre(2, day(0));
+    const QPoint groundworks = shown.barCentre(2, chartDay(0));
     QTest::mousePress(shown.view, Qt::LeftButton, {}, groundworks);
     QTest::qWait(300);
     EXPECT_TRUE(shown.splits.isEmpty());
@@ -332,7 +332,7 @@ TEST(TaskBarLongPress, holdingATaskForHalfASecondAsksForItsSplitOnce) {
     EXPECT_EQ(shown.splits, QList<int>{2});
     EXPECT_TRUE(shown.selected.isEmpty());
     // A summary held as long only selects.
-    const QPoint summary = shown.barCentre(1, day(0));
+    const QPoint summary = shown.barCentre(1, chartDay(0));
     QTest::mousePress(shown.view, Qt::LeftButton, {}, summary);
     QTest::qWait(600);
     QTest::mouseRelease(shown.view, Qt::LeftButton, {}, summary);
@@ -367,7 +367,7 @@ TEST(LinkMode, aSplitRowShowsHandlesOnEachPiece_aClickEmitsItsPoint_andOnlyThatH
     EXPECT_EQ(secondFinish->toolTip(), QStringLiteral("Use finish of Frame split 2"));
     EXPECT_EQ(secondFinish->accessibleName(), QStringLiteral("Finish handle for Frame split 2"));
     // It straddles the piece's right edge.
-    const QRectF piece = shown.barRect(3, day(12));
+    const QRectF piece = shown.barRect(3, chartDay(12));
     EXPECT_EQ(secondFinish->geometry().left(), int(piece.right()) - 8);
 
     QTest::mouseClick(secondFinish, Qt::LeftButton);
@@ -427,13 +427,13 @@ TEST(TaskBarPixels, fillProgressOutlineArrowAndShutdownOnARenderedFixture) {
     const QImage image = shown.view->grab().toImage();
 
     // Groundworks: its colour under the top of the bar, the 3 × 5 not-started stub at its foot.
-    const QRectF groundworks = shown.barRect(2, day(0));
+    const QRectF groundworks = shown.barRect(2, chartDay(0));
     EXPECT_EQ(pixelAt(image, groundworks.center() - QPointF(0, 6)), 0xFF3B82F6u);
     const QColor stub = QColor::fromRgba(pixelAt(image, {groundworks.left() + 4.5, groundworks.bottom() - 4.5}));
     EXPECT_GT(stub.green(), 0xD0);
 
     // Frame is finished: its white strip runs along both pieces.
-    const QRectF frameA = shown.barRect(3, day(7));
+    const QRectF frameA = shown.barRect(3, chartDay(7));
     const QColor strip = image.pixelColor(QPointF(frameA.center().x(), frameA.bottom() - 4.5).toPoint());
     EXPECT_GT(strip.red(), 0xD0);
     EXPECT_GT(strip.blue(), 0xD0);
@@ -451,7 +451,7 @@ TEST(TaskBarPixels, fillProgressOutlineArrowAndShutdownOnARenderedFixture) {
     EXPECT_LT(leg.green(), 0x90);
 
     // Roofing lies under the shutdown, which hides it.
-    const QRectF roofing = shown.barRect(5, day(21));
+    const QRectF roofing = shown.barRect(5, chartDay(21));
     EXPECT_EQ(pixelAt(image, roofing.center()), 0xFFFFE4E6u);
     EXPECT_EQ(shown.view->elementAt(roofing.center()), QStringLiteral("programme-bar-5-2026-05-11"));
 
@@ -502,7 +502,7 @@ TEST(TaskBarSpeed, patternDrawingsAreReusedAndArrowsRoutedOnlyWhenTheirInputsCha
 
     // A new colour draws the pattern again; moved dates route the arrows again.
     rows[5] = rows[5].copyWith({.color = 0xFFDC2626});
-    rows[2] = rows[2].copyWith({.startDate = day(8)});
+    rows[2] = rows[2].copyWith({.startDate = chartDay(8)});
     inputs.rows = rows;
     shown.panel->setInputs(inputs);
     shown.view->repaint();
@@ -549,7 +549,7 @@ QList<PlannerItem> showcaseRows() {
                            pattern * 8, colours[pattern], BarPattern(pattern), pattern % 3 == 0, {}, links}));
     }
     rows.append(rowOf({30, "Frame", ItemType::task, 3, 14, 60, 0xFF10B981, BarPattern::hatched, true,
-                       {{day(3), day(6), QStringLiteral("Frame A")}, {day(9), day(14), QStringLiteral("Frame B")}},
+                       {{chartDay(3), chartDay(6), QStringLiteral("Frame A")}, {chartDay(9), chartDay(14), QStringLiteral("Frame B")}},
                        {{12, DependencyType::finishStart, 0, std::nullopt, 1}}}));
     rows.append(rowOf({31, "Handover", ItemType::milestone, 15, 15, 0, 0xFF111827, BarPattern::solid, false, {},
                        {{30, DependencyType::finishStart, 0, 1, std::nullopt}}}));
@@ -588,7 +588,7 @@ TEST(TaskBarScreenshots, everyKindOfBarAtBothDayWidthsAndThreePixelRatios) {
                          .isEmpty());
         menu->close();
     });
-    QTest::mouseClick(shown.view, Qt::RightButton, {}, shown.barCentre(11, day(1)));
+    QTest::mouseClick(shown.view, Qt::RightButton, {}, shown.barCentre(11, chartDay(1)));
 }
 
 } // namespace

@@ -35,7 +35,7 @@ PlannerItem barRow(int id, const QString& name, ItemType type, QDate start, QDat
     return PlannerItem(fields);
 }
 
-QDate day(int offset) {
+QDate mondayPlus(int offset) {
     return kMonday.addDays(offset);
 }
 
@@ -47,23 +47,23 @@ struct PieceCase {
 };
 
 TEST(TaskBarPieces, renderedPiecesFollowTheirDaysAndFillProgressFromTheFirstPiece) {
-    const QList<TaskSegment> split{{day(0), day(1), QStringLiteral("Dig")}, {day(4), day(8), QStringLiteral("Pour")}};
+    const QList<TaskSegment> split{{mondayPlus(0), mondayPlus(1), QStringLiteral("Dig")}, {mondayPlus(4), mondayPlus(8), QStringLiteral("Pour")}};
     const QList<PieceCase> cases{
         {"a first piece narrower than its share of progress is filled and the rest carried on",
-         barRow(1, "A", ItemType::task, day(0), day(8), 50, split), 252,
-         {{day(0), 0, 0, 56, 56, QStringLiteral("Dig")}, {day(4), 1, 112, 140, 42, QStringLiteral("Pour")}}},
+         barRow(1, "A", ItemType::task, mondayPlus(0), mondayPlus(8), 50, split), 252,
+         {{mondayPlus(0), 0, 0, 56, 56, QStringLiteral("Dig")}, {mondayPlus(4), 1, 112, 140, 42, QStringLiteral("Pour")}}},
         {"an unsplit bar ending before it starts draws a 5 px piece at its left",
-         barRow(2, "B", ItemType::task, day(2), day(1), 40), 28, {{day(2), std::nullopt, 0, 5, 2, QString()}}},
-        {"at 0 % no piece has progress", barRow(3, "C", ItemType::task, day(0), day(8), 0, split), 252,
-         {{day(0), 0, 0, 56, 0, QStringLiteral("Dig")}, {day(4), 1, 112, 140, 0, QStringLiteral("Pour")}}},
-        {"at 100 % every piece is full", barRow(4, "D", ItemType::task, day(0), day(8), 100, split), 252,
-         {{day(0), 0, 0, 56, 56, QStringLiteral("Dig")}, {day(4), 1, 112, 140, 140, QStringLiteral("Pour")}}},
-        {"no piece is wider than the bar", barRow(5, "E", ItemType::task, day(0), day(3), 0), 56,
-         {{day(0), std::nullopt, 0, 56, 0, QString()}}},
+         barRow(2, "B", ItemType::task, mondayPlus(2), mondayPlus(1), 40), 28, {{mondayPlus(2), std::nullopt, 0, 5, 2, QString()}}},
+        {"at 0 % no piece has progress", barRow(3, "C", ItemType::task, mondayPlus(0), mondayPlus(8), 0, split), 252,
+         {{mondayPlus(0), 0, 0, 56, 0, QStringLiteral("Dig")}, {mondayPlus(4), 1, 112, 140, 0, QStringLiteral("Pour")}}},
+        {"at 100 % every piece is full", barRow(4, "D", ItemType::task, mondayPlus(0), mondayPlus(8), 100, split), 252,
+         {{mondayPlus(0), 0, 0, 56, 56, QStringLiteral("Dig")}, {mondayPlus(4), 1, 112, 140, 140, QStringLiteral("Pour")}}},
+        {"no piece is wider than the bar", barRow(5, "E", ItemType::task, mondayPlus(0), mondayPlus(3), 0), 56,
+         {{mondayPlus(0), std::nullopt, 0, 56, 0, QString()}}},
         {"a summary ignores bars and draws its own span",
-         barRow(6, "S", ItemType::section, day(0), day(1), 0, split), 56, {{day(0), std::nullopt, 0, 56, 0, QString()}}},
+         barRow(6, "S", ItemType::section, mondayPlus(0), mondayPlus(1), 0, split), 56, {{mondayPlus(0), std::nullopt, 0, 56, 0, QString()}}},
         {"a split row with no valid bar draws nothing",
-         barRow(7, "F", ItemType::task, day(3), day(3), 30, {{day(3), day(2), QString()}, {day(6), day(5), QString()}}),
+         barRow(7, "F", ItemType::task, mondayPlus(3), mondayPlus(3), 30, {{mondayPlus(3), mondayPlus(2), QString()}, {mondayPlus(6), mondayPlus(5), QString()}}),
          28, {}},
     };
     for (const PieceCase& test : cases) {
@@ -73,23 +73,23 @@ TEST(TaskBarPieces, renderedPiecesFollowTheirDaysAndFillProgressFromTheFirstPiec
 
 TEST(TaskBarPieces, labelsShowOnlyOnPiecesWiderThan46PxAndTheStubOnlyAtZeroOnNonSummaries) {
     const auto labelOf = [](double width, const QString& label) {
-        return shownPieceLabel({day(0), 0, 0, width, 0, label});
+        return shownPieceLabel({mondayPlus(0), 0, 0, width, 0, label});
     };
     EXPECT_EQ(labelOf(56, QStringLiteral("  Pour ")), QStringLiteral("Pour"));
     EXPECT_EQ(labelOf(46, QStringLiteral("Pour")), QString());
     EXPECT_EQ(labelOf(44, QStringLiteral("Pour")), QString());
     // An unsplit bar has no label to show, however wide.
-    const auto unsplit = renderedSegments(barRow(1, "A", ItemType::task, day(0), day(9)), 28, 280);
+    const auto unsplit = renderedSegments(barRow(1, "A", ItemType::task, mondayPlus(0), mondayPlus(9)), 28, 280);
     EXPECT_EQ(shownPieceLabel(unsplit.first()), QString());
 
-    EXPECT_TRUE(showsNotStartedMark(barRow(1, "A", ItemType::task, day(0), day(1), 0)));
-    EXPECT_FALSE(showsNotStartedMark(barRow(1, "A", ItemType::task, day(0), day(1), 1)));
-    EXPECT_FALSE(showsNotStartedMark(barRow(1, "S", ItemType::section, day(0), day(1), 0)));
+    EXPECT_TRUE(showsNotStartedMark(barRow(1, "A", ItemType::task, mondayPlus(0), mondayPlus(1), 0)));
+    EXPECT_FALSE(showsNotStartedMark(barRow(1, "A", ItemType::task, mondayPlus(0), mondayPlus(1), 1)));
+    EXPECT_FALSE(showsNotStartedMark(barRow(1, "S", ItemType::section, mondayPlus(0), mondayPlus(1), 0)));
 }
 
 TEST(TaskBarPieces, aSplitRowWithNoValidBarHasNoHandles) {
     const PlannerItem row =
-        barRow(7, "F", ItemType::task, day(3), day(3), 0, {{day(3), day(2), QString()}, {day(6), day(5), QString()}});
+        barRow(7, "F", ItemType::task, mondayPlus(3), mondayPlus(3), 0, {{mondayPlus(3), mondayPlus(2), QString()}, {mondayPlus(6), mondayPlus(5), QString()}});
     const TaskBarGeometry geometry = taskBarGeometry(row, 0, {84, 28});
     EXPECT_TRUE(endpointHandlePlacements(row, geometry, renderedSegments(row, 28, 28)).isEmpty());
 }
@@ -119,8 +119,8 @@ TEST(TaskBarColoursOf, aCriticalRowTurnsRedOnlyWhileArrowsShow) {
     fields.id = 1;
     fields.name = QStringLiteral("Frame");
     fields.type = ItemType::task;
-    fields.startDate = day(0);
-    fields.endDate = day(4);
+    fields.startDate = mondayPlus(0);
+    fields.endDate = mondayPlus(4);
     fields.actual = 50;
     fields.color = 0xFF3B82F6;
     fields.critical = true;
@@ -141,21 +141,21 @@ TEST(TaskBarColoursOf, aCriticalRowTurnsRedOnlyWhileArrowsShow) {
 }
 
 TEST(TaskBarPlacement, touchAreaAndBoxSitInTheRowWithTwelvePixelsSpare) {
-    const TaskBarGeometry task = taskBarGeometry(barRow(1, "A", ItemType::task, day(0), day(1)), 112, {56, 56});
+    const TaskBarGeometry task = taskBarGeometry(barRow(1, "A", ItemType::task, mondayPlus(0), mondayPlus(1)), 112, {56, 56});
     EXPECT_EQ(task.box, QRectF(56, 125, 56, 26));
     EXPECT_EQ(task.touchArea, QRectF(44, 125, 80, 26));
-    const TaskBarGeometry summary = taskBarGeometry(barRow(2, "S", ItemType::section, day(0), day(1)), 0, {0, 56});
+    const TaskBarGeometry summary = taskBarGeometry(barRow(2, "S", ItemType::section, mondayPlus(0), mondayPlus(1)), 0, {0, 56});
     EXPECT_EQ(summary.box.top(), 15);
-    const TaskBarGeometry milestone = taskBarGeometry(barRow(3, "M", ItemType::milestone, day(0), day(0)), 0, {28, 24});
+    const TaskBarGeometry milestone = taskBarGeometry(barRow(3, "M", ItemType::milestone, mondayPlus(0), mondayPlus(0)), 0, {28, 24});
     EXPECT_TRUE(milestone.milestone);
     EXPECT_EQ(milestone.box, QRectF(28, 13, 24, 26));
     EXPECT_EQ(milestoneDiamondSquare(milestone.box), QRectF(33, 19, 14, 14));
-    EXPECT_EQ(taskBarPieceKey(12, day(3)), QStringLiteral("programme-bar-12-2026-04-23"));
+    EXPECT_EQ(taskBarPieceKey(12, mondayPlus(3)), QStringLiteral("programme-bar-12-2026-04-23"));
 }
 
 TEST(LinkHandles, straddleEachPiecesEndsAndSayWhichEndOfWhichPieceTheyAre) {
-    const PlannerItem split = barRow(7, QStringLiteral("Groundworks"), ItemType::task, day(0), day(8), 0,
-                                     {{day(0), day(1), QString()}, {day(4), day(8), QString()}});
+    const PlannerItem split = barRow(7, QStringLiteral("Groundworks"), ItemType::task, mondayPlus(0), mondayPlus(8), 0,
+                                     {{mondayPlus(0), mondayPlus(1), QString()}, {mondayPlus(4), mondayPlus(8), QString()}});
     const TaskBarGeometry geometry = taskBarGeometry(split, 56, {28, 252});
     const auto handles = endpointHandlePlacements(split, geometry, renderedSegments(split, 28, 252));
     ASSERT_EQ(handles.size(), 4);
@@ -170,17 +170,17 @@ TEST(LinkHandles, straddleEachPiecesEndsAndSayWhichEndOfWhichPieceTheyAre) {
               QStringLiteral("Finish handle for Groundworks split 2"));
     EXPECT_EQ(endpointHandleKey(handles[3].point), QStringLiteral("dependency-handle-7-1-finish"));
 
-    const PlannerItem whole = barRow(8, QStringLiteral("Roofing"), ItemType::task, day(0), day(2));
+    const PlannerItem whole = barRow(8, QStringLiteral("Roofing"), ItemType::task, mondayPlus(0), mondayPlus(2));
     EXPECT_EQ(endpointHandleTooltip(whole, DependencyEndpoint::start, std::nullopt), QStringLiteral("Use start of Roofing"));
     EXPECT_EQ(endpointHandleAccessibleName(whole, DependencyEndpoint::start, std::nullopt),
               QStringLiteral("Start handle for Roofing"));
     EXPECT_EQ(endpointHandleKey({8, DependencyEndpoint::start, std::nullopt}),
               QStringLiteral("dependency-handle-8-row-start"));
-    EXPECT_TRUE(endpointHandlePlacements(barRow(9, "S", ItemType::section, day(0), day(2)), geometry, {}).isEmpty());
+    EXPECT_TRUE(endpointHandlePlacements(barRow(9, "S", ItemType::section, mondayPlus(0), mondayPlus(2)), geometry, {}).isEmpty());
 }
 
 TEST(LinkModeBannerText, asksForThePredecessorThenNamesTheChosenEnd) {
-    const QList<PlannerItem> rows{barRow(3, QStringLiteral("Groundworks"), ItemType::task, day(0), day(2))};
+    const QList<PlannerItem> rows{barRow(3, QStringLiteral("Groundworks"), ItemType::task, mondayPlus(0), mondayPlus(2))};
     EXPECT_EQ(linkModeInstruction(rows, std::nullopt),
               QStringLiteral("1. Select the start or finish handle on the predecessor bar."));
     EXPECT_EQ(linkModeInstruction(rows, DependencyLinkPoint{3, DependencyEndpoint::finish, std::nullopt}),
@@ -203,9 +203,9 @@ struct ArrowCase {
 };
 
 TEST(DependencyArrowRoutes, forwardAndLoopBackRoutesWithTheirClamps) {
-    const PlannerItem groundworks = barRow(1, "Groundworks", ItemType::task, day(0), day(2));
+    const PlannerItem groundworks = barRow(1, "Groundworks", ItemType::task, mondayPlus(0), mondayPlus(2));
     const auto successorStarting = [](int id, int startDay, QList<TaskDependency> links, int length = 2) {
-        return barRow(id, "Frame", ItemType::task, day(startDay), day(startDay + length), 0, {}, links);
+        return barRow(id, "Frame", ItemType::task, mondayPlus(startDay), mondayPlus(startDay + length), 0, {}, links);
     };
     const QList<ArrowCase> cases{
         {"finish to start on the next day loops back to 2 px left of its start",
@@ -221,24 +221,24 @@ TEST(DependencyArrowRoutes, forwardAndLoopBackRoutesWithTheirClamps) {
          {successorStarting(2, 3, {linkFrom(1)}), groundworks}, 1000,
          {{{{84, 81}, {103.6, 81}, {103.6, 37}, {82, 37}, {82, 25}}, {82, 37}, true}}},
         {"link points off the chart are drawn against the nearest edge",
-         {barRow(1, "Early", ItemType::task, day(-10), day(-8)),
+         {barRow(1, "Early", ItemType::task, mondayPlus(-10), mondayPlus(-8)),
           successorStarting(2, 40, {linkFrom(1, DependencyType::startStart)})},
          200, {{{{6, 25}, {176, 25}, {176, 81}, {194, 81}}, {176, 81}, false}}},
         {"a successor piece index out of range falls back to the row's start",
          {groundworks,
-          barRow(2, "Frame", ItemType::task, day(4), day(9), 0, {{day(4), day(5), QString()}, {day(8), day(9), QString()}},
+          barRow(2, "Frame", ItemType::task, mondayPlus(4), mondayPlus(9), 0, {{mondayPlus(4), mondayPlus(5), QString()}, {mondayPlus(8), mondayPlus(9), QString()}},
                  {linkFrom(1, DependencyType::finishStart, std::nullopt, 5)})},
          1000, {{{{84, 25}, {97, 25}, {97, 81}, {110, 81}}, {97, 81}, false}}},
         {"a successor piece in range is reached at that piece",
          {groundworks,
-          barRow(2, "Frame", ItemType::task, day(4), day(9), 0, {{day(4), day(5), QString()}, {day(8), day(9), QString()}},
+          barRow(2, "Frame", ItemType::task, mondayPlus(4), mondayPlus(9), 0, {{mondayPlus(4), mondayPlus(5), QString()}, {mondayPlus(8), mondayPlus(9), QString()}},
                  {linkFrom(1, DependencyType::finishStart, std::nullopt, 1)})},
          1000, {{{{84, 25}, {204, 25}, {204, 81}, {222, 81}}, {204, 81}, false}}},
         {"finish to finish arrives at the successor's end of day",
          {groundworks, successorStarting(2, 1, {linkFrom(1, DependencyType::finishFinish)}, 4)}, 1000,
          {{{{84, 25}, {148, 25}, {148, 81}, {166, 81}}, {148, 81}, false}}},
         {"links from summaries and from rows not shown draw nothing",
-         {barRow(5, "Summary", ItemType::section, day(0), day(2)), successorStarting(2, 4, {linkFrom(5), linkFrom(99)})},
+         {barRow(5, "Summary", ItemType::section, mondayPlus(0), mondayPlus(2)), successorStarting(2, 4, {linkFrom(5), linkFrom(99)})},
          1000, {}},
     };
     for (const ArrowCase& test : cases) {
@@ -287,11 +287,11 @@ TEST(DependencyArrowRoutes, theHeadsCornersLieSevenPixelsBackEitherSideOfTheAim)
 
 TEST(DependencyArrowRoutes, accessibilityTextNamesVisibleLinksAndSkipsHiddenPredecessors) {
     const QList<PlannerItem> rows{
-        barRow(1, "Groundworks", ItemType::task, day(0), day(2)),
-        barRow(2, "Frame", ItemType::task, day(4), day(6), 0, {}, {linkFrom(1, DependencyType::finishStart, 0, 1)}),
-        barRow(3, "Roof", ItemType::task, day(7), day(9), 0, {}, {linkFrom(99)}),
-        barRow(4, "Fit out", ItemType::section, day(0), day(9)),
-        barRow(5, "Snagging", ItemType::task, day(10), day(11), 0, {}, {linkFrom(4), linkFrom(2)}),
+        barRow(1, "Groundworks", ItemType::task, mondayPlus(0), mondayPlus(2)),
+        barRow(2, "Frame", ItemType::task, mondayPlus(4), mondayPlus(6), 0, {}, {linkFrom(1, DependencyType::finishStart, 0, 1)}),
+        barRow(3, "Roof", ItemType::task, mondayPlus(7), mondayPlus(9), 0, {}, {linkFrom(99)}),
+        barRow(4, "Fit out", ItemType::section, mondayPlus(0), mondayPlus(9)),
+        barRow(5, "Snagging", ItemType::task, mondayPlus(10), mondayPlus(11), 0, {}, {linkFrom(4), linkFrom(2)}),
     };
     EXPECT_EQ(dependencyArrowsAccessibleText(rows),
               QStringLiteral("Dependency from Groundworks split 1 to Frame split 2, Dependency from Fit out to "
