@@ -71,8 +71,8 @@ GanttPanelInputs generatedProgramme(int rows) {
             }
             fields.dependencies = links;
             if (random() % 10 == 0) {
-                fields.segments = {{start, start.addDays(1), QStringLiteral("Part 1")},
-                                   {start.addDays(3), start.addDays(4), QStringLiteral("Part 2")}};
+                fields.segments = {{start, start.addDays(1), QStringLiteral("Dig")},
+                                   {start.addDays(3), start.addDays(4), QStringLiteral("Pour")}};
             }
             start = start.addDays(1);
         }

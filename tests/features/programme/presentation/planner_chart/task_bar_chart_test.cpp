@@ -46,7 +46,7 @@ QDate chartDay(int offset) {
     return kStart.addDays(offset);
 }
 
-struct RowSpec {
+struct BarRowFields {
     int id;
     QString name;
     ItemType type;
@@ -60,22 +60,22 @@ struct RowSpec {
     QList<TaskDependency> links = {};
 };
 
-PlannerItem rowOf(const RowSpec& spec) {
+PlannerItem rowOf(const BarRowFields& bar) {
     PlannerItem::Fields fields;
-    fields.id = spec.id;
-    fields.name = spec.name;
-    fields.trade = spec.type == ItemType::milestone ? QStringLiteral("Milestone") : QStringLiteral("Groundworks");
-    fields.type = spec.type;
-    fields.startDate = chartDay(spec.first);
-    fields.endDate = chartDay(spec.last);
-    fields.actual = spec.actual;
-    fields.color = spec.colour;
-    fields.pattern = spec.pattern;
-    fields.critical = spec.critical;
-    fields.segments = spec.segments;
-    fields.dependencies = spec.links;
-    fields.baselineStartDate = chartDay(spec.first - 1);
-    fields.baselineEndDate = chartDay(spec.last - 1);
+    fields.id = bar.id;
+    fields.name = bar.name;
+    fields.trade = bar.type == ItemType::milestone ? QStringLiteral("Milestone") : QStringLiteral("Groundworks");
+    fields.type = bar.type;
+    fields.startDate = chartDay(bar.first);
+    fields.endDate = chartDay(bar.last);
+    fields.actual = bar.actual;
+    fields.color = bar.colour;
+    fields.pattern = bar.pattern;
+    fields.critical = bar.critical;
+    fields.segments = bar.segments;
+    fields.dependencies = bar.links;
+    fields.baselineStartDate = chartDay(bar.first - 1);
+    fields.baselineEndDate = chartDay(bar.last - 1);
     return PlannerItem(fields);
 }
 
