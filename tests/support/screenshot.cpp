@@ -1,6 +1,7 @@
 #include "support/screenshot.h"
 
 #include <QDir>
+#include <QImage>
 #include <QPainter>
 #include <QPixmap>
 #include <QWidget>
@@ -33,6 +34,27 @@ QString saveScreenshotOver(QWidget* window, QWidget* dialog, const QString& name
         QPainter painter(&picture);
         painter.fillRect(picture.rect(), QColor(0, 0, 0, 90));
         painter.drawPixmap((picture.width() - over.width()) / 2, (picture.height() - over.height()) / 2, over);
+    }
+    const QString path = screenshotPath(name);
+    picture.save(path);
+    return path;
+}
+
+QString saveScreenshotAtRatio(QWidget* widget, const QString& name, qreal devicePixelRatio) {
+    QImage image(widget->size() * devicePixelRatio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(devicePixelRatio);
+    image.fill(Qt::white);
+    widget->render(&image);
+    const QString path = screenshotPath(name);
+    image.save(path);
+    return path;
+}
+
+QString saveScreenshotWithPopup(QWidget* window, QWidget* popup, const QString& name) {
+    QPixmap picture = window->grab();
+    {
+        QPainter painter(&picture);
+        painter.drawPixmap(window->mapFromGlobal(popup->mapToGlobal(QPoint(0, 0))), popup->grab());
     }
     const QString path = screenshotPath(name);
     picture.save(path);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 class QWidget;
 
@@ -12,5 +13,12 @@ QString saveScreenshot(QWidget* widget, const QString& name);
 
 // Saves `window` with `dialog` drawn over its middle, as the user sees a dialog open on a page.
 QString saveScreenshotOver(QWidget* window, QWidget* dialog, const QString& name);
+
+// Saves what the widget shows drawn at the device pixel ratio (1.5 and 2 for high-density
+// screens), whatever the screen the test runs on.
+QString saveScreenshotAtRatio(QWidget* widget, const QString& name, qreal devicePixelRatio);
+
+// Saves `window` with the open popup (a menu) drawn where it stands on the screen.
+QString saveScreenshotWithPopup(QWidget* window, QWidget* popup, const QString& name);
 
 } // namespace corvane::testing

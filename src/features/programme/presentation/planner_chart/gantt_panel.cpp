@@ -1,6 +1,7 @@
 #include "features/programme/presentation/planner_chart/gantt_panel.h"
 
 #include "features/programme/presentation/planner_chart/chart_scroll_geometry.h"
+#include "features/programme/presentation/planner_chart/gantt_bars.h"
 #include "features/programme/presentation/planner_chart/gantt_chart_view.h"
 #include "features/programme/presentation/planner_chart/gantt_footers.h"
 #include "features/programme/presentation/planner_chart/gantt_grid_header.h"
@@ -139,6 +140,7 @@ GanttPanel::GanttPanel(QWidget* parent) : QWidget(parent) {
     m_inputs.today = QDate::currentDate();
     updateChartAreaHeight();
     relayout();
+    m_bars = new GanttBars(this);
 }
 
 GanttPanel::~GanttPanel() = default;

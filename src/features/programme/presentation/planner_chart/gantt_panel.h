@@ -14,6 +14,7 @@ class QScrollBar;
 
 namespace corvane::programme {
 
+class GanttBars;
 class GanttChartFooter;
 class GanttChartView;
 class GanttGridFooter;
@@ -33,7 +34,7 @@ class GanttTitleBar;
 // widths leave the chart less than its minimum.
 //
 // Seams: rows are drawn into rowStack() (56 px each, top = index × 56), the link-mode banner goes
-// into bannerSlot(), and bars, baselines and arrows are layers added to chartView().
+// into bannerSlot(), and bars, baselines and arrows are layers added to chartView() by bars().
 class GanttPanel : public QWidget {
     Q_OBJECT
 
@@ -54,6 +55,7 @@ public:
     QWidget* rowStack() const { return m_rowStack; }
     QWidget* bannerSlot() const { return m_bannerSlot; }
     GanttTitleBar* titleBar() const { return m_titleBar; }
+    GanttBars* bars() const { return m_bars; }
     // The chart's horizontal and the shared vertical positions.
     QScrollBar* horizontalPosition() const;
     QScrollBar* verticalPosition() const;
@@ -110,6 +112,7 @@ private:
     GanttChartView* m_chartView;
     GanttChartFooter* m_chartFooter;
     GanttHorizontalScrollbar* m_horizontalBar;
+    GanttBars* m_bars = nullptr;
     QPointer<QWidget> m_watchedWindow;
     QPointer<QPropertyAnimation> m_jumpAnimation;
     bool m_relayingOut = false;

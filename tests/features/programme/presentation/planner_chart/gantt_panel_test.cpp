@@ -227,7 +227,8 @@ TEST(GanttPanelChart, theChartShowsEachDaysClassTheShutdownAndTheTodayLine) {
         const QRectF cell = *view->elementRect(GanttChartView::dateKey(date));
         return image.pixelColor(int(cell.left() + 4), int(y)).rgba();
     };
-    const double rowMiddle = 74 + 28;
+    // High in the first row, above its bar.
+    const double rowMiddle = 74 + 6;
     EXPECT_EQ(colourAt(kOpenSaturday, rowMiddle), 0xFFF7F8FBu);
     EXPECT_EQ(colourAt(kWorkedSaturday, rowMiddle), 0xFFEAFBF1u);
     EXPECT_EQ(colourAt(QDate(2026, 5, 4), rowMiddle), 0xFFFFF7E6u);
@@ -309,7 +310,7 @@ TEST(GanttPanelChart, addedLayersPaintUnderTheShutdownAndAnswerForTheirKeyedElem
     ASSERT_TRUE(marker.has_value());
     EXPECT_EQ(*marker, QRectF(56, 74 + 10, 84, 20));
     EXPECT_EQ(view->elementAt(marker->center()), QStringLiteral("marker"));
-    EXPECT_EQ(view->elementAt(QPointF(10, 74 + 40)), QString());
+    EXPECT_EQ(view->elementAt(QPointF(10, 74 + 5)), QString());
     const QImage image = view->grab().toImage();
     EXPECT_EQ(image.pixelColor(60, 74 + 20).rgba(), 0xFF0000FFu);
     // The shutdown stretch hides what is under it, but the point still belongs to the marker.

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "features/programme/domain/planner_displayed_rows.h"
+#include "features/programme/domain/planner_item.h"
+#include "features/programme/presentation/planner_chart/dependency_arrow_geometry.h"
+#include "features/programme/presentation/planner_chart/gantt_chart_layer.h"
+
+#include <QList>
+#include <QString>
+
+namespace corvane::programme {
+
+// The dependency arrows over the bars while arrows are shown. The routes are worked out again
+// only when the rows' paint signature, the window, the day width or the chart's width changes,
+// and are held by the rows they span, so a paint visits only the arrows crossing what it shows.
+class DependencyArrowLayer final : public GanttChartLayer {
+public:
+    void setRows(const QList<PlannerItem>& rows, bool shown);
+    void paint(QPainter& painter, const QRectF& exposed, const GanttChartFrame& frame) const override;
+
+    // How many times the routes were worked out.
+    int routings() const { return m_routings; }
+    // How many arrows the last paint drew.
+    int lastPaintedCount() const { return m_lastPainted; }
+
+private:
+    struct HeldArrow {
+        DependencyArrowPath path;
+        QRectF bounds;
+    };
+    struct Block {
+        double top = 0;
+        double bottom = 0;
+        qsizetype first = 0;
+        qsizetype end = 0;
+    };
+
+    void reroute(const GanttChartFrame& frame) const;
+
+    QList<PlannerItem> m_rows;
+    QString m_signature;
+    bool m_shown = false;
+
+    mutable QString m_routedSignature;
+    mutable DateWindow m_routedWindow;
+    mutable double m_routedDayWidth = -1;
+    mutable double m_routedWidth = -1;
+    // By top edge, then in blocks that know their lowest bottom edge.
+    mutable QList<HeldArrow> m_arrows;
+    mutable QList<Block> m_blocks;
+    mutable int m_routings = 0;
+    mutable int m_lastPainted = 0;
+};
+
+} // namespace corvane::programme
