@@ -110,11 +110,15 @@ TEST_F(CommercialPageControllerTest, aPressDuringASaveDoesNothingAndAnEditDuring
     const int savesBefore = m_company.statementSaves();
 
     controller->setVatRate(QStringLiteral("5"));
+    // While the document is on its way: a second press, then an edit.
+    m_company.whenStatementSaveArrives([&] {
+        EXPECT_TRUE(controller->isSaving());
+        controller->save();
+        controller->setVatRate(QStringLiteral("7"));
+    });
     controller->save();
     ASSERT_TRUE(controller->isSaving());
     EXPECT_FALSE(controller->hasPendingSave()) << "the save takes over the waiting one";
-    controller->save();
-    controller->setVatRate(QStringLiteral("7"));
     ASSERT_TRUE(waitFor([&] { return !controller->isSaving(); }));
     EXPECT_EQ(m_company.statementSaves(), savesBefore + 1) << "the press during the save sent nothing";
     EXPECT_EQ(vatOf(m_company.storedDocument(site)), QStringLiteral("5"));

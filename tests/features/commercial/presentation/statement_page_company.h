@@ -25,6 +25,8 @@
 #include <QDateTime>
 #include <QUrl>
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <memory>
 #include <utility>
