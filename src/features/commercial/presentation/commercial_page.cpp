@@ -6,6 +6,7 @@
 #include "core/state/watch_with.h"
 #include "core/theme/corvane_snack_bar.h"
 #include "features/commercial/presentation/commercial_confirmation.h"
+#include "features/commercial/presentation/commercial_error_text.h"
 #include "features/commercial/presentation/commercial_page_controller.h"
 #include "features/commercial/presentation/financial_statement_dialog.h"
 #include "features/commercial/presentation/statement_notices.h"
@@ -24,16 +25,6 @@ namespace corvane::commercial {
 namespace {
 
 const QString kPageTitle = QStringLiteral("Financial Statement");
-
-QString errorTextOf(std::exception_ptr error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& failure) {
-        return QString::fromUtf8(failure.what());
-    } catch (...) {
-        return QStringLiteral("Unknown error");
-    }
-}
 
 QWidget* projectErrorPanel(const QString& error) {
     auto* text = new QLabel(error);
@@ -273,10 +264,12 @@ QCoro::Task<void> CommercialPage::editFinancialStatement(ProjectFinancialStateme
 
 QCoro::Task<void> CommercialPage::reloadLatest() {
     QPointer<CommercialPage> self(this);
-    const bool discard = co_await confirmCommercialAction(
-        this, QStringLiteral("reloadStatementDialog"), QStringLiteral("Reload the latest Financial Statement?"),
-        QStringLiteral("Your unsaved changes on this device will be discarded."), QStringLiteral("Keep my changes"),
-        QStringLiteral("Discard and reload"), false);
+    const QString name = QStringLiteral("reloadStatementDialog");
+    const QString title = QStringLiteral("Reload the latest Financial Statement?");
+    const QString text = QStringLiteral("Your unsaved changes on this device will be discarded.");
+    const QString keep = QStringLiteral("Keep my changes");
+    const QString proceed = QStringLiteral("Discard and reload");
+    const bool discard = co_await confirmCommercialAction(this, name, title, text, keep, proceed, false);
     if (!self || !discard) {
         co_return;
     }
@@ -285,13 +278,13 @@ QCoro::Task<void> CommercialPage::reloadLatest() {
 
 void CommercialPage::showExportError(std::exception_ptr error) {
     if (m_controller->isOpen()) {
-        showCorvaneSnackBar(this, QStringLiteral("Export failed: ") + errorTextOf(error));
+        showCorvaneSnackBar(this, QStringLiteral("Export failed: ") + commercialErrorText(error));
     }
 }
 
 void CommercialPage::showImportError(std::exception_ptr error) {
     if (m_controller->isOpen()) {
-        showCorvaneSnackBar(this, QStringLiteral("Import failed: ") + errorTextOf(error));
+        showCorvaneSnackBar(this, QStringLiteral("Import failed: ") + commercialErrorText(error));
     }
 }
 

@@ -14,6 +14,7 @@
 #include "features/commercial/domain/financial_statement_edits.h"
 #include "features/commercial/domain/statement_json_fields.h"
 #include "features/commercial/domain/statement_source.h"
+#include "features/commercial/presentation/commercial_error_text.h"
 #include "features/projects/data/projects_providers.h"
 
 #include <QApplication>
@@ -24,16 +25,6 @@
 namespace corvane::commercial {
 
 namespace {
-
-QString failureText(std::exception_ptr failure) {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const std::exception& error) {
-        return QString::fromUtf8(error.what());
-    } catch (...) {
-        return QStringLiteral("Unknown error");
-    }
-}
 
 // The revision a document text was read at; none when it has none or is no object.
 std::optional<QString> revisionOfText(const QString& text) {
@@ -213,7 +204,7 @@ void CommercialPageController::applySource(const std::optional<QString>& source,
     } catch (...) {
         // Shown instead of the statement; nothing is edited or saved, so the stored document is
         // never overwritten by what this version could not read.
-        m_readError = failureText(std::current_exception());
+        m_readError = commercialErrorText(std::current_exception());
     }
 }
 
@@ -334,7 +325,7 @@ QCoro::Task<void> CommercialPageController::saveNow(QString projectId, std::opti
     if (failure) {
         m_saving = false;
         m_inSync = false;
-        const QString text = failureText(failure);
+        const QString text = commercialErrorText(failure);
         try {
             std::rethrow_exception(failure);
         } catch (const CommercialStatementConflict&) {
@@ -378,7 +369,7 @@ QCoro::Task<void> CommercialPageController::reloadLatest() {
         co_return;
     }
     if (failure) {
-        emit messageRequested(QStringLiteral("Financial Statement could not be reloaded: ") + failureText(failure));
+        emit messageRequested(QStringLiteral("Financial Statement could not be reloaded: ") + commercialErrorText(failure));
         co_return;
     }
     m_conflictText.reset();

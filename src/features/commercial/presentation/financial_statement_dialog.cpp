@@ -161,9 +161,11 @@ QCoro::Task<void> FinancialStatementDialog::confirmDeletion() {
     QPointer<FinancialStatementDialog> self(this);
     const QString text = QStringLiteral("This will permanently remove \u201C") + m_existing->name +
                          QStringLiteral("\u201D and its linked provisional sums, variations and valuation or invoice entries.");
-    const bool confirmed = co_await confirmCommercialAction(this, QStringLiteral("deleteFinancialStatementDialog"),
-                                                            QStringLiteral("Delete financial statement?"), text,
-                                                            QStringLiteral("Keep statement"), QStringLiteral("Delete statement"), true);
+    const QString name = QStringLiteral("deleteFinancialStatementDialog");
+    const QString title = QStringLiteral("Delete financial statement?");
+    const QString keep = QStringLiteral("Keep statement");
+    const QString proceed = QStringLiteral("Delete statement");
+    const bool confirmed = co_await confirmCommercialAction(this, name, title, text, keep, proceed, true);
     // Closed meanwhile (cancelled, or its page went): the deletion is not carried out.
     if (!self || !confirmed || !isVisible()) {
         co_return;

@@ -5,6 +5,7 @@
 
 #include "app_shell/router/app_router.h"
 #include "app_shell/router/app_routes.h"
+#include "core/theme/corvane_theme.h"
 #include "features/commercial/presentation/commercial_page.h"
 #include "features/commercial/presentation/commercial_page_controller.h"
 #include "features/commercial/presentation/financial_statement_dialog.h"
@@ -42,6 +43,8 @@ protected:
     void SetUp() override {
         m_router = std::make_unique<AppRouter>(appRoutes(), [](const RouteState&) { return std::optional<QString>(); });
         m_router->setContainer(&m_company.container);
+        // The application's own look, so the screenshots show what a user sees.
+        CorvaneTheme::apply(&m_host, CorvaneTheme::dark());
         m_host.resize(1280, 900);
         m_host.show();
     }
