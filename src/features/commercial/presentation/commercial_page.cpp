@@ -16,6 +16,7 @@
 #include "shared/widgets/corvane_logo.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -61,6 +62,10 @@ CommercialPage::CommercialPage(ProviderContainer& container, PageNavigator* navi
 
 CommercialPage::~CommercialPage() {
     m_controller->close();
+    // Dialogs still open end here, while the page is whole: the commands awaiting them resume now,
+    // find the page closed and apply nothing.
+    const QList<QDialog*> dialogs = findChildren<QDialog*>(Qt::FindDirectChildrenOnly);
+    qDeleteAll(dialogs);
 }
 
 QString CommercialPage::route() const {
@@ -83,8 +88,9 @@ bool CommercialPage::isOnTop() const {
 }
 
 void CommercialPage::onProject(const AsyncValue<projects::Project>& value) {
-    // While the project reloads (after each save), the page keeps the project it has.
-    if (value.isLoading() && m_project) {
+    // While the project reloads (after each save and sync pulse) the page keeps the project it has;
+    // a later failed reload does not take the statement away from someone working on it.
+    if (m_project && !value.hasData()) {
         return;
     }
     m_projectState = value;

@@ -329,6 +329,20 @@ TEST_F(CommercialPageTest, theStatementDialogAddsEditsRefusesAValueAndDeletesOnl
     EXPECT_TRUE(button("financialStatementChip_project-statement")->isChecked()) << "the selection moves to the first";
 }
 
+TEST_F(CommercialPageTest, closingThePageWithTheStatementDialogOpenAppliesNothing) {
+    const QString site = m_company.project();
+    m_company.storeRow(site, Json{{"vat_rate", "20"}});
+    open(QStringLiteral("/projects/%1/commercial").arg(site));
+    ASSERT_TRUE(waitFor([&] { return statementShown(); }));
+    QTest::mouseClick(button("addFinancialStatement"), Qt::LeftButton);
+    ASSERT_TRUE(waitForDialog(&m_host, "financialStatementDialog"));
+    delete m_page;
+    waitFor([] { return false; }, 200);
+    EXPECT_FALSE(m_host.findChild<QDialog*>());
+    EXPECT_TRUE(StatementPageCompany::draft(site).is_null());
+    EXPECT_FALSE(BackgroundSync::hasDrafts());
+}
+
 TEST_F(CommercialPageTest, exportAndImportFailuresNameTheirErrorWhileThePageIsOpen) {
     const QString site = m_company.project();
     open(QStringLiteral("/projects/%1/commercial").arg(site));
