@@ -8,6 +8,7 @@
 #include "features/delay_logs/presentation/project_delay_log_page.h"
 #include "features/auth/presentation/reset_password_page.h"
 #include "features/auth/presentation/sign_up_page.h"
+#include "features/commercial/presentation/commercial_page.h"
 #include "features/projects/presentation/project_workspace_page.h"
 #include "features/settings/presentation/settings_page.h"
 #include "features/team_access/presentation/team_access_page.h"
@@ -173,9 +174,9 @@ QWidget* createProjectModuleSetupPage(QString projectId, QString module, Optiona
                         {QStringLiteral("tenderPreparation"), flag(tenderPreparation)}},
                        parent);
 }
-QWidget* createCommercialPage(QString projectId, OptionalText returnRoute, QWidget* parent) {
-    return placeholder("CommercialPage", {{QStringLiteral("projectId"), projectId}, {QStringLiteral("returnRoute"), text(returnRoute)}},
-                       parent);
+QWidget* createCommercialPage(ProviderContainer& container, AppRouter& router, QString projectId, OptionalText returnRoute,
+                              QWidget* parent) {
+    return new commercial::CommercialPage(container, &router, std::move(projectId), std::move(returnRoute), parent);
 }
 QWidget* createProcurementSchedulePage(QString projectId, OptionalText tenderId, std::optional<DateTime> returnAt, QWidget* parent) {
     return placeholder("ProcurementSchedulePage",

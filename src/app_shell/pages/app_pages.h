@@ -55,7 +55,8 @@ QWidget* createProjectProgrammeBuilderPage(QString projectId, bool startBlank, O
 // `module` is "programme" or "variations".
 QWidget* createProjectModuleSetupPage(QString projectId, QString module, OptionalText returnRoute, bool tenderPreparation,
                                       QWidget* parent);
-QWidget* createCommercialPage(QString projectId, OptionalText returnRoute, QWidget* parent);
+QWidget* createCommercialPage(ProviderContainer& container, AppRouter& router, QString projectId, OptionalText returnRoute,
+                              QWidget* parent);
 QWidget* createProcurementSchedulePage(QString projectId, OptionalText tenderId, std::optional<DateTime> returnAt, QWidget* parent);
 QWidget* createCvrPage(QString projectId, QWidget* parent);
 QWidget* createProjectLabourModelPage(QString projectId, bool commercialView, QWidget* parent);

@@ -137,7 +137,7 @@ std::vector<Route> appRoutes() {
                  return pages::createProjectModuleSetupPage(id(s), QStringLiteral("programme"), dashboardBreakdownReturn(s), false, p);
              }),
         page("/projects/:id/commercial",
-             [](S s, R, P p) { return pages::createCommercialPage(id(s), dashboardBreakdownReturn(s), p); }),
+             [](S s, R r, P p) { return pages::createCommercialPage(r.container(), r, id(s), dashboardBreakdownReturn(s), p); }),
         page("/projects/:id/procurement-schedule",
              [](S s, R, P p) {
                  const auto returnAt = s.query(QStringLiteral("returnAt"));

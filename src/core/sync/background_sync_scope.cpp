@@ -44,6 +44,15 @@ void callHook(const std::function<void()>& hook) {
 
 } // namespace
 
+bool editableTextHasFocus() {
+    for (const QWidget* widget = QApplication::focusWidget(); widget; widget = widget->parentWidget()) {
+        if (isEditableText(widget)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 BackgroundSyncScope::BackgroundSyncScope(QWidget* child, Hooks hooks, QWidget* parent)
     : QWidget(parent), m_hooks(std::move(hooks)) {
     setObjectName(QStringLiteral("backgroundSyncScope"));
@@ -89,12 +98,7 @@ void BackgroundSyncScope::onApplicationStateChanged(Qt::ApplicationState state) 
 }
 
 bool BackgroundSyncScope::typing() const {
-    for (const QWidget* widget = QApplication::focusWidget(); widget; widget = widget->parentWidget()) {
-        if (isEditableText(widget)) {
-            return true;
-        }
-    }
-    return false;
+    return editableTextHasFocus();
 }
 
 QCoro::Task<void> BackgroundSyncScope::tick() {

@@ -16,6 +16,10 @@ namespace corvane {
 
 class ScheduledCall;
 
+// Whether the widget with the keyboard focus, or one of its parents, is a text the user can edit
+// (a line or text edit, a spin box, an editable combo box): the user is typing.
+bool editableTextHasFocus();
+
 // The outermost scope of the main window: every 60 s, while the application is in the foreground,
 // no text field has focus and no page holds unsaved changes, it raises the background sync pulse
 // and runs BackgroundSync's refreshers; returning to the foreground runs that at once. It also

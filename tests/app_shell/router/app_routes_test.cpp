@@ -6,6 +6,7 @@
 #include "core/state/provider_container.h"
 #include "features/actions/presentation/project_actions_page.h"
 #include "features/auth/presentation/login_page.h"
+#include "features/commercial/presentation/commercial_page.h"
 
 #include <QWidget>
 
@@ -116,9 +117,6 @@ struct PageCase {
 
 TEST(AppRoutes, pagesReceiveTheirArgumentsFromPathAndQuery) {
     const PageCase cases[] = {
-        {"/projects/P/commercial?from=dashboard-breakdown&type=commercial", "CommercialPage", {{"returnRoute", "/dashboard?breakdown=commercial"}}},
-        {"/projects/P/commercial?from=dashboard-breakdown", "CommercialPage", {{"returnRoute", "/dashboard"}}},
-        {"/projects/P/commercial", "CommercialPage", {{"returnRoute", "(none)"}}},
         {"/projects/P/procurement-schedule?returnAt=soon&tender=T1", "ProcurementSchedulePage", {{"returnAt", "(none)"}, {"tenderId", "T1"}}},
         {"/projects/P/procurement-schedule?returnAt=2026-05-01T09:00:00.000Z", "ProcurementSchedulePage",
          {{"returnAt", "2026-05-01T09:00:00.000Z"}}},
@@ -184,6 +182,31 @@ TEST(AppRoutes, theSiteRecordsPagesOpenOnTheSectionAndBackTheirAddressGives) {
             EXPECT_EQ(router->stackSize(), 1) << c.location;
             EXPECT_EQ(router->location(), QStringLiteral("/dashboard")) << c.location;
         }
+    }
+    backend::setSupabase(nullptr);
+}
+
+TEST(AppRoutes, theFinancialStatementPageOpensForTheAddressProjectAndBacksToTheBreakdownItCameFrom) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"/projects/P/commercial?from=dashboard-breakdown&type=commercial", "/dashboard?breakdown=commercial"},
+        {"/projects/P/commercial?from=dashboard-breakdown", "/dashboard"},
+        {"/projects/P/commercial", "(none)"},
+    };
+    // As in the app, the page's sources have a backend client; nothing answers at this address.
+    backend::SupabaseClientOptions options;
+    options.url = QUrl(QStringLiteral("http://127.0.0.1:9"));
+    options.anonKey = QStringLiteral("anon");
+    backend::setSupabase(std::make_unique<backend::SupabaseClient>(options));
+    ProviderContainer container;
+    for (const auto& [location, returnRoute] : cases) {
+        auto router = routerFor(kSignedIn);
+        router->setContainer(&container);
+        router->go(QString::fromUtf8(location));
+        std::unique_ptr<QWidget> page(router->buildPage(0, nullptr));
+        auto* commercialPage = qobject_cast<commercial::CommercialPage*>(page.get());
+        ASSERT_NE(commercialPage, nullptr) << location;
+        EXPECT_EQ(commercialPage->projectId(), QStringLiteral("P")) << location;
+        EXPECT_EQ(commercialPage->returnRoute().value_or(QStringLiteral("(none)")), QString::fromUtf8(returnRoute)) << location;
     }
     backend::setSupabase(nullptr);
 }

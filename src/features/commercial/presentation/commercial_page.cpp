@@ -1,0 +1,297 @@
+#include "features/commercial/presentation/commercial_page.h"
+
+#include "core/async/tasks.h"
+#include "core/navigation/page_navigator.h"
+#include "core/state/provider_container.h"
+#include "core/state/watch_with.h"
+#include "core/theme/corvane_snack_bar.h"
+#include "features/commercial/presentation/commercial_confirmation.h"
+#include "features/commercial/presentation/commercial_error_text.h"
+#include "features/commercial/presentation/commercial_page_controller.h"
+#include "features/commercial/presentation/financial_statement_dialog.h"
+#include "features/commercial/presentation/statement_notices.h"
+#include "features/commercial/presentation/statement_view_placeholder.h"
+#include "features/projects/data/projects_providers.h"
+#include "shared/portal_shell/desktop_portal_shell.h"
+#include "shared/widgets/corvane_logo.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace corvane::commercial {
+
+namespace {
+
+const QString kPageTitle = QStringLiteral("Financial Statement");
+
+QWidget* projectErrorPanel(const QString& error) {
+    auto* text = new QLabel(error);
+    text->setObjectName(QStringLiteral("commercialProjectError"));
+    text->setWordWrap(true);
+    text->setStyleSheet(QStringLiteral("color: #DC2626;"));
+    return new PortalPanel(text, QMargins(18, 18, 18, 18));
+}
+
+} // namespace
+
+CommercialPage::CommercialPage(ProviderContainer& container, PageNavigator* navigator, QString projectId,
+                               std::optional<QString> returnRoute, QWidget* parent)
+    : QWidget(parent)
+    , m_container(container)
+    , m_navigator(navigator)
+    , m_projectId(std::move(projectId))
+    , m_returnRoute(std::move(returnRoute)) {
+    setObjectName(QStringLiteral("commercialPage"));
+    m_layout = new QVBoxLayout(this);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+
+    CommercialPageController::Options options;
+    options.isOnTop = [page = QPointer<CommercialPage>(this)] { return page && page->isOnTop(); };
+    m_controller = new CommercialPageController(m_container, m_projectId, std::move(options), this);
+    connect(m_controller, &CommercialPageController::changed, this, [this] { refreshBody(); });
+    connect(m_controller, &CommercialPageController::messageRequested, this,
+            [this](const QString& text) { showCorvaneSnackBar(this, text); });
+
+    // The commercial page's project is the project screen's data source for this id.
+    watchWith(this, m_container, projects::projectScreenProvider(m_projectId),
+              [this](const AsyncValue<projects::Project>& value) { onProject(value); });
+}
+
+CommercialPage::~CommercialPage() {
+    m_controller->close();
+    // Dialogs still open end here, while the page is whole: the commands awaiting them resume now,
+    // find the page closed and apply nothing.
+    const QList<QDialog*> dialogs = findChildren<QDialog*>(Qt::FindDirectChildrenOnly);
+    qDeleteAll(dialogs);
+}
+
+QString CommercialPage::route() const {
+    return QStringLiteral("/projects/") + m_projectId + QStringLiteral("/commercial");
+}
+
+void CommercialPage::go(const QString& location) {
+    if (m_navigator) {
+        m_navigator->go(location);
+    }
+}
+
+bool CommercialPage::isOnTop() const {
+    if (m_navigator && m_navigator->location().section(u'?', 0, 0) != route()) {
+        return false;
+    }
+    // A dialog over the page stands for a route above it.
+    const QWidget* modal = QApplication::activeModalWidget();
+    return !modal || modal == window();
+}
+
+void CommercialPage::onProject(const AsyncValue<projects::Project>& value) {
+    // While the project reloads (after each save and sync pulse) the page keeps the project it has;
+    // a later failed reload does not take the statement away from someone working on it.
+    if (m_project && !value.hasData()) {
+        return;
+    }
+    m_projectState = value;
+    if (const projects::Project* project = value.valueIfAny()) {
+        m_project = *project;
+    }
+    render();
+    if (value.hasData()) {
+        fireAndForget(m_controller->ensureLoaded(*m_project));
+    }
+}
+
+void CommercialPage::render() {
+    Form form = Form::ProjectLoading;
+    QString shownText;
+    if (m_projectState.hasError()) {
+        form = Form::ProjectFailed;
+        shownText = m_projectState.errorMessage();
+    } else if (m_project) {
+        form = Form::Loaded;
+        shownText = m_project->projectName;
+    }
+    const std::pair<Form, QString> key{form, shownText};
+    if (m_shownForm != key) {
+        m_shownForm = key;
+        buildShell(form);
+    }
+    refreshBody();
+}
+
+void CommercialPage::buildShell(Form form) {
+    if (m_shell) {
+        m_shell->hide();
+        m_shell->deleteLater();
+    }
+    m_commands = {};
+    m_bodyLayout = nullptr;
+    m_banner = nullptr;
+    m_bannerText.reset();
+    m_content = nullptr;
+
+    DesktopPortalShell::Options options;
+    options.title = kPageTitle;
+    options.currentRoute = route();
+    options.projectId = m_projectId;
+    options.showProjectSidebar = false;
+    options.homeRoute = QStringLiteral("/dashboard");
+    options.actionsWidthFactor = 0.48;
+    options.actionsBreakpoint = 980;
+    options.scrollable = true;
+
+    if (form == Form::ProjectLoading) {
+        options.subtitle = QStringLiteral("Loading project financial statement.");
+        options.child = new CorvaneLoadingState(QStringLiteral("Opening the Financial Statement"),
+                                                QStringLiteral("Loading funding packages, allowances and variations."));
+    } else if (form == Form::ProjectFailed) {
+        options.subtitle = QStringLiteral("The commercial statement could not be loaded.");
+        options.actions = {projectOverviewCommand([this] { go(QStringLiteral("/projects/") + m_projectId); })};
+        options.child = projectErrorPanel(m_projectState.errorMessage());
+    } else {
+        options.subtitle = m_project->projectName + QStringLiteral(" / Financial Statement");
+        options.projectName = m_project->projectName;
+        options.compactHeader = true;
+        if (m_returnRoute) {
+            options.backRoute = m_returnRoute;
+            options.backTooltip = QStringLiteral("Back to project commercial breakdown");
+        }
+        CommercialPageActions actions;
+        actions.projectOverview = [this] { go(QStringLiteral("/projects/") + m_projectId); };
+        actions.backToCvr = [this] { go(QStringLiteral("/projects/") + m_projectId + QStringLiteral("/cvr")); };
+        // The workbook exchange, the review link and its log, and the PDF come with their own
+        // features; their commands stay disabled until then.
+        actions.save = [controller = QPointer<CommercialPageController>(m_controller)] {
+            if (controller) {
+                controller->save();
+            }
+        };
+        m_commands = buildCommercialPageCommands(actions);
+        options.actions = m_commands.all();
+
+        auto* body = new QWidget;
+        body->setObjectName(QStringLiteral("commercialPageBody"));
+        m_bodyLayout = new QVBoxLayout(body);
+        m_bodyLayout->setContentsMargins(0, 0, 0, 0);
+        m_bodyLayout->setSpacing(16);
+        m_bodyLayout->addStretch(1);
+        options.child = body;
+    }
+    m_shell = new DesktopPortalShell(m_container, m_navigator.data(), std::move(options), this);
+    m_layout->addWidget(m_shell);
+}
+
+void CommercialPage::refreshBody() {
+    if (!m_bodyLayout) {
+        return;
+    }
+    showSaveState(m_commands.save, m_controller->isSaving(), m_controller->isInSync());
+
+    const std::optional<QString>& conflict = m_controller->conflictText();
+    if (conflict != m_bannerText) {
+        if (m_banner) {
+            m_banner->setParent(nullptr);
+            m_banner->deleteLater();
+            m_banner = nullptr;
+        }
+        m_bannerText = conflict;
+        if (conflict) {
+            m_banner = new StatementConflictBanner(*conflict, [this] { fireAndForget(reloadLatest()); });
+            m_bodyLayout->insertWidget(0, m_banner);
+        }
+    }
+
+    QWidget* content = nullptr;
+    if (m_controller->isLoading()) {
+        content = new CorvaneLoadingState(QStringLiteral("Reconciling the Financial Statement"),
+                                          QStringLiteral("Loading linked actions, variations and project values."));
+        content->setObjectName(QStringLiteral("commercialStatementLoading"));
+    } else if (const std::optional<QString>& error = m_controller->readError()) {
+        content = unreadableStatementPanel(*error);
+    } else {
+        content = buildStatementContent();
+    }
+    if (m_content) {
+        m_content->setParent(nullptr);
+        m_content->deleteLater();
+    }
+    m_content = content;
+    m_bodyLayout->insertWidget(m_banner ? 1 : 0, m_content);
+}
+
+QWidget* CommercialPage::buildStatementContent() {
+    StatementViewInputs inputs;
+    inputs.statement = m_controller->statement();
+    inputs.selectedStatementId = m_controller->selectedFinancialStatementId();
+    QPointer<CommercialPage> page(this);
+    inputs.onSelectStatement = [page](std::optional<QString> id) {
+        if (page) {
+            page->m_controller->selectFinancialStatement(std::move(id));
+        }
+    };
+    inputs.onAddFinancialStatement = [page] {
+        if (page) {
+            fireAndForget(page->addFinancialStatement());
+        }
+    };
+    inputs.onEditFinancialStatement = [page](const ProjectFinancialStatement& statement) {
+        if (page) {
+            fireAndForget(page->editFinancialStatement(statement));
+        }
+    };
+    return new StatementViewPlaceholder(std::move(inputs));
+}
+
+QCoro::Task<void> CommercialPage::addFinancialStatement() {
+    QPointer<CommercialPage> self(this);
+    const std::optional<ProjectFinancialStatement> none;
+    const std::optional<FinancialStatementDialogResult> result = co_await showFinancialStatementDialog(this, none);
+    if (!self || !result || !result->statement || !m_controller->isOpen()) {
+        co_return;
+    }
+    m_controller->addFinancialStatement(*result->statement);
+}
+
+QCoro::Task<void> CommercialPage::editFinancialStatement(ProjectFinancialStatement statement) {
+    QPointer<CommercialPage> self(this);
+    const std::optional<ProjectFinancialStatement> existing = statement;
+    const std::optional<FinancialStatementDialogResult> result = co_await showFinancialStatementDialog(this, existing);
+    if (!self || !result || !m_controller->isOpen()) {
+        co_return;
+    }
+    if (result->deleted) {
+        m_controller->deleteFinancialStatement(statement.id);
+    } else if (result->statement) {
+        m_controller->replaceFinancialStatement(*result->statement);
+    }
+}
+
+QCoro::Task<void> CommercialPage::reloadLatest() {
+    QPointer<CommercialPage> self(this);
+    const QString name = QStringLiteral("reloadStatementDialog");
+    const QString title = QStringLiteral("Reload the latest Financial Statement?");
+    const QString text = QStringLiteral("Your unsaved changes on this device will be discarded.");
+    const QString keep = QStringLiteral("Keep my changes");
+    const QString proceed = QStringLiteral("Discard and reload");
+    const bool discard = co_await confirmCommercialAction(this, name, title, text, keep, proceed, false);
+    if (!self || !discard) {
+        co_return;
+    }
+    co_await m_controller->reloadLatest();
+}
+
+void CommercialPage::showExportError(std::exception_ptr error) {
+    if (m_controller->isOpen()) {
+        showCorvaneSnackBar(this, QStringLiteral("Export failed: ") + commercialErrorText(error));
+    }
+}
+
+void CommercialPage::showImportError(std::exception_ptr error) {
+    if (m_controller->isOpen()) {
+        showCorvaneSnackBar(this, QStringLiteral("Import failed: ") + commercialErrorText(error));
+    }
+}
+
+} // namespace corvane::commercial

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "core/state/async_value.h"
+#include "features/commercial/domain/project_financial_statement.h"
+#include "features/commercial/presentation/commercial_page_commands.h"
+#include "features/projects/domain/project.h"
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <qcoro/qcorotask.h>
+
+#include <exception>
+#include <optional>
+
+class QVBoxLayout;
+
+namespace corvane {
+class DesktopPortalShell;
+class PageNavigator;
+class ProviderContainer;
+} // namespace corvane
+
+namespace corvane::commercial {
+
+class CommercialPageController;
+
+// "Financial Statement" (route "/projects/:id/commercial"): one project's commercial statement
+// in the portal shell, kept safe while the user works (CommercialPageController). The shell shows
+// the project's loading and failed forms, then the statement with the page's commands; the body
+// shows the statement, or why it could not be read, under the banner of a refused save.
+// `container` must outlive the page.
+class CommercialPage : public QWidget {
+    Q_OBJECT
+
+public:
+    // `returnRoute` (set when the page was opened from the dashboard's breakdown) is the back
+    // button's target; `navigator` (may be none) takes the commands and the shell's navigation.
+    CommercialPage(ProviderContainer& container, PageNavigator* navigator, QString projectId,
+                   std::optional<QString> returnRoute = std::nullopt, QWidget* parent = nullptr);
+    ~CommercialPage() override;
+
+    const QString& projectId() const { return m_projectId; }
+    const std::optional<QString>& returnRoute() const { return m_returnRoute; }
+    CommercialPageController* controller() const { return m_controller; }
+    DesktopPortalShell* shell() const { return m_shell; }
+    const CommercialPageCommands& commands() const { return m_commands; }
+
+    // "Export failed: " / "Import failed: " and the error's text, while the page is open.
+    void showExportError(std::exception_ptr error);
+    void showImportError(std::exception_ptr error);
+
+    // The financial statement dialog, its result applied while the page is still open.
+    QCoro::Task<void> addFinancialStatement();
+    QCoro::Task<void> editFinancialStatement(ProjectFinancialStatement statement);
+    // Asks first; discarding drops the draft and opens the backend's statement afresh.
+    QCoro::Task<void> reloadLatest();
+
+private:
+    enum class Form { ProjectLoading, ProjectFailed, Loaded };
+
+    void onProject(const AsyncValue<projects::Project>& value);
+    void render();
+    void buildShell(Form form);
+    void refreshBody();
+    QWidget* buildStatementContent();
+    bool isOnTop() const;
+    void go(const QString& location);
+    QString route() const;
+
+    ProviderContainer& m_container;
+    QPointer<PageNavigator> m_navigator;
+    QString m_projectId;
+    std::optional<QString> m_returnRoute;
+    CommercialPageController* m_controller = nullptr;
+
+    AsyncValue<projects::Project> m_projectState;
+    std::optional<projects::Project> m_project;
+    // What the shell was built for: its form and the texts it shows.
+    std::optional<std::pair<Form, QString>> m_shownForm;
+
+    QVBoxLayout* m_layout = nullptr;
+    DesktopPortalShell* m_shell = nullptr;
+    CommercialPageCommands m_commands;
+    QVBoxLayout* m_bodyLayout = nullptr;
+    QWidget* m_banner = nullptr;
+    std::optional<QString> m_bannerText;
+    QWidget* m_content = nullptr;
+};
+
+} // namespace corvane::commercial

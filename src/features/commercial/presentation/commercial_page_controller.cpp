@@ -1,0 +1,516 @@
+#include "features/commercial/presentation/commercial_page_controller.h"
+
+#include "core/async/tasks.h"
+#include "core/backend/supabase_client.h"
+#include "core/backend/supabase_provider.h"
+#include "core/json/json.h"
+#include "core/state/provider_container.h"
+#include "core/sync/background_sync.h"
+#include "core/sync/background_sync_scope.h"
+#include "core/time/clock.h"
+#include "features/commercial/data/commercial_document_defaults.h"
+#include "features/commercial/data/commercial_statement_storage.h"
+#include "features/commercial/data/commercial_statement_watch.h"
+#include "features/commercial/domain/financial_statement_edits.h"
+#include "features/commercial/domain/statement_json_fields.h"
+#include "features/commercial/domain/statement_source.h"
+#include "features/commercial/presentation/commercial_error_text.h"
+#include "features/projects/data/projects_providers.h"
+
+#include <QApplication>
+#include <QPointer>
+
+#include <algorithm>
+
+namespace corvane::commercial {
+
+namespace {
+
+// The revision a document text was read at; none when it has none or is no object.
+std::optional<QString> revisionOfText(const QString& text) {
+    try {
+        const Json document = json::parse(text);
+        if (document.is_object() && document.contains(kCommercialReadRevisionKey)) {
+            return statement_json::textForm(document[kCommercialReadRevisionKey]);
+        }
+    } catch (...) {
+    }
+    return std::nullopt;
+}
+
+QString nowUtcText() {
+    return Clock::instance().nowUtc().toUtcIsoString();
+}
+
+// The draft written before and during a save carries the revision that save replaced: given
+// the new one, the draft can still be saved after the page has gone.
+QCoro::Task<void> restampDraft(QString projectId, std::optional<QString> revision) {
+    const std::optional<QString> draft = readCommercialStatementDraft(projectId);
+    if (!draft) {
+        co_return;
+    }
+    Json document;
+    try {
+        document = json::parse(*draft);
+    } catch (...) {
+        co_return;
+    }
+    if (!document.is_object()) {
+        co_return;
+    }
+    document[kCommercialReadRevisionKey] = revision ? Json(revision->toStdString()) : Json();
+    const QString restamped = json::dump(document);
+    try {
+        co_await saveCommercialStatementDraft(projectId, restamped);
+    } catch (...) {
+        // The draft keeps its edits either way; a later save reports a stale revision.
+    }
+}
+
+// After the page closed during a save, the draft goes when it holds nothing but what was saved.
+QCoro::Task<void> dropDraftIfSaved(QString projectId, QString savedText) {
+    const std::optional<QString> draft = readCommercialStatementDraft(projectId);
+    if (!draft || normalisedStatementText(*draft) != normalisedStatementText(savedText)) {
+        co_return;
+    }
+    try {
+        co_await clearCommercialStatementDraft(projectId);
+    } catch (...) {
+        // Left in place it is restamped with the saved revision, so it opens and saves again.
+    }
+}
+
+} // namespace
+
+CommercialPageController::CommercialPageController(ProviderContainer& container, QString projectId, Options options,
+                                                   QObject* parent)
+    : QObject(parent), m_container(container), m_projectId(std::move(projectId)), m_options(std::move(options)) {}
+
+CommercialPageController::~CommercialPageController() {
+    close();
+}
+
+bool CommercialPageController::hasUnsavedWork() const {
+    if (m_readError) {
+        return false;
+    }
+    return m_saving || !m_inSync;
+}
+
+bool CommercialPageController::canRefreshStatement() const {
+    if (!m_open || m_saving || !(m_inSync || m_readError) || editableTextHasFocus()) {
+        return false;
+    }
+    if (m_options.isOnTop) {
+        return m_options.isOnTop();
+    }
+    return QApplication::activeModalWidget() == nullptr;
+}
+
+QCoro::Task<void> CommercialPageController::ensureLoaded(projects::Project project, bool background,
+                                                         std::optional<QString> remoteSource) {
+    co_await load(std::move(project), background, std::move(remoteSource), false);
+}
+
+QCoro::Task<void> CommercialPageController::load(projects::Project project, bool background,
+                                                 std::optional<QString> remoteSource, bool skipDeviceCopies) {
+    if (m_loading || m_refreshing) {
+        co_return;
+    }
+    if (!background) {
+        if (m_loadedProjectId == project.id) {
+            m_project = project;
+            co_return;
+        }
+        m_loadedProjectId = project.id;
+        m_project = project;
+        m_loading = true;
+    } else {
+        if (m_loadedProjectId != project.id || !canRefreshStatement()) {
+            co_return;
+        }
+        m_refreshing = true;
+    }
+    if (!background) {
+        emit changed();
+    }
+
+    QPointer<CommercialPageController> alive(this);
+    std::optional<QString> source = remoteSource;
+    bool fromDraft = false;
+    bool openedFromCache = false;
+    if (!background && !skipDeviceCopies) {
+        const std::optional<QString> draft = readCommercialStatementDraft(project.id);
+        const std::optional<QString> cached = readCachedCommercialStatementJson(project.id);
+        if (!source && draft) {
+            source = draft;
+            fromDraft = true;
+        } else if (!source && cached) {
+            source = cached;
+            openedFromCache = true;
+        }
+    }
+    if (!source) {
+        source = co_await loadCommercialStatementJson(project.id);
+        if (!alive) {
+            co_return;
+        }
+    }
+
+    // A background load that applies nothing leaves the page as it was drawn.
+    auto finish = [this, background](bool applied) {
+        m_loading = false;
+        m_refreshing = false;
+        if (applied || !background) {
+            emit changed();
+        }
+    };
+    if (!m_open || m_loadedProjectId != project.id) {
+        finish(false);
+        co_return;
+    }
+    if (background) {
+        if (!canRefreshStatement()) {
+            finish(false);
+            co_return;
+        }
+        if (!source || normalisedStatementText(*source) == m_lastAppliedText) {
+            if (source) {
+                m_statement.readRevision = revisionOfText(*source);
+            }
+            finish(false);
+            co_return;
+        }
+    }
+
+    applySource(source, fromDraft);
+    registerWithBackgroundSync();
+    watchRemoteStatement();
+    finish(true);
+    if (openedFromCache && m_open) {
+        // The device's copy shows at once; the backend's document replaces it when it differs.
+        fireAndForget(load(project, true, std::nullopt, false));
+    }
+}
+
+void CommercialPageController::applySource(const std::optional<QString>& source, bool fromDraft) {
+    m_lastAppliedText = source ? std::optional<QString>(normalisedStatementText(*source)) : std::nullopt;
+    try {
+        AppliedStatementSource applied = statementFromSource(*m_project, source, m_selectedStatementId);
+        m_statement = std::move(applied.statement);
+        m_selectedStatementId = std::move(applied.selectedStatementId);
+        m_readError.reset();
+        m_inSync = source.has_value() && !fromDraft;
+    } catch (...) {
+        // Shown instead of the statement; nothing is edited or saved, so the stored document is
+        // never overwritten by what this version could not read.
+        m_readError = commercialErrorText(std::current_exception());
+    }
+}
+
+void CommercialPageController::registerWithBackgroundSync() {
+    QPointer<CommercialPageController> guarded(this);
+    BackgroundSync::protect(this, [guarded] { return guarded && guarded->hasUnsavedWork(); });
+    BackgroundSync::registerRefresher(this, [guarded] { return refreshInBackground(guarded); });
+    m_registered = true;
+}
+
+QCoro::Task<void> CommercialPageController::refreshInBackground(QPointer<CommercialPageController> controller) {
+    if (!controller || !controller->m_project) {
+        co_return;
+    }
+    const projects::Project project = *controller->m_project;
+    const std::optional<QString> noRemoteSource;
+    co_await controller->ensureLoaded(project, true, noRemoteSource);
+}
+
+void CommercialPageController::watchRemoteStatement() {
+    if (m_watch || !backend::hasSupabase()) {
+        return;
+    }
+    QPointer<CommercialPageController> guarded(this);
+    // Errors of the stream are ignored: the refresher picks up what it missed.
+    m_watch = watchCommercialStatementJson(
+        m_projectId,
+        [guarded](const QString& text) {
+            if (guarded) {
+                guarded->onRemoteStatement(text);
+            }
+        },
+        [](std::exception_ptr) {});
+}
+
+void CommercialPageController::onRemoteStatement(const QString& text) {
+    // Changes that arrive while the page cannot take them are not queued: a later tick of the
+    // background sync reads the backend's document then.
+    if (!m_open || !m_project || text.trimmed().isEmpty() || normalisedStatementText(text) == m_lastAppliedText ||
+        !canRefreshStatement()) {
+        return;
+    }
+    fireAndForget(ensureLoaded(*m_project, true, text));
+}
+
+void CommercialPageController::scheduleSave(QString projectId, std::optional<QString> workspaceId) {
+    if (!canEdit()) {
+        return;
+    }
+    m_inSync = false;
+    const QString draft = json::dump(m_statement.toJson());
+    fireAndForget(saveCommercialStatementDraft(projectId, draft));
+    m_saveTimer.reset();
+    QPointer<CommercialPageController> guarded(this);
+    m_saveTimer = Clock::instance().schedule(kSaveDelay, [guarded, projectId, workspaceId] {
+        if (guarded) {
+            fireAndForget(guarded->saveNow(projectId, workspaceId));
+        }
+    });
+}
+
+void CommercialPageController::save() {
+    if (m_project) {
+        fireAndForget(saveNow(m_project->id, m_project->workspaceId));
+    }
+}
+
+QCoro::Task<void> CommercialPageController::saveNow(QString projectId, std::optional<QString> workspaceId) {
+    if (m_saving || !canEdit()) {
+        co_return;
+    }
+    m_saveTimer.reset();
+    m_saving = true;
+    m_inSync = false;
+    emit changed();
+
+    // What the save needs after its waits, held here: the page may close and go meanwhile.
+    QPointer<CommercialPageController> alive(this);
+    ProviderContainer& container = m_container;
+    const std::shared_ptr<projects::ProjectsRepository> repository = container.read(projects::projectsRepositoryProvider);
+    backend::SupabaseClient* client = container.read(backend::supabaseProvider);
+
+    QString savedText;
+    std::optional<QString> revision;
+    bool stored = false;
+    std::exception_ptr failure;
+    try {
+        const programme::ProgrammeTitleDefaults defaults = co_await loadCommercialDefaults(client, workspaceId);
+        if (!alive) {
+            // Gone before anything was sent: the draft holds the edits for the next opening.
+            co_return;
+        }
+        m_statement.documentDefaults = defaults;
+        savedText = json::dump(m_statement.toJson());
+        const Money savedTotal = m_statement.currentValuationNetInvoicedTotal();
+        co_await saveCommercialStatementDraft(projectId, savedText);
+        revision = co_await saveCommercialStatementJson(projectId, savedText);
+        stored = true;
+        if (alive) {
+            m_statement.readRevision = revision;
+            m_lastAppliedText = normalisedStatementText(savedText);
+        }
+        co_await restampDraft(projectId, revision);
+        const projects::ProjectNumber reported = savedTotal.toDouble();
+        co_await repository->updateCurrentValuation(projectId, reported);
+        container.invalidate(projects::projectProvider(projectId));
+        container.invalidate(projects::projectsProvider);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+
+    if (!alive || !alive->m_open) {
+        if (stored) {
+            co_await dropDraftIfSaved(projectId, savedText);
+        }
+        co_return;
+    }
+    if (failure) {
+        m_saving = false;
+        m_inSync = false;
+        const QString text = commercialErrorText(failure);
+        try {
+            std::rethrow_exception(failure);
+        } catch (const CommercialStatementConflict&) {
+            m_conflictText = text;
+        } catch (...) {
+        }
+        emit changed();
+        emit messageRequested(QStringLiteral("Financial Statement could not be saved: ") + text);
+        co_return;
+    }
+    m_conflictText.reset();
+    const bool editedMeanwhile = normalisedStatementText(json::dump(m_statement.toJson())) != normalisedStatementText(savedText);
+    m_saving = false;
+    m_inSync = !editedMeanwhile;
+    emit changed();
+    if (editedMeanwhile) {
+        scheduleSave(projectId, workspaceId);
+        co_return;
+    }
+    try {
+        co_await clearCommercialStatementDraft(projectId);
+    } catch (...) {
+        // The draft then carries the saved revision and opens as unsaved edits that save again.
+    }
+}
+
+QCoro::Task<void> CommercialPageController::reloadLatest() {
+    if (!m_project || m_saving || m_loading || m_refreshing || !m_open) {
+        co_return;
+    }
+    QPointer<CommercialPageController> alive(this);
+    const projects::Project project = *m_project;
+    m_saveTimer.reset();
+    std::exception_ptr failure;
+    try {
+        co_await clearCommercialStatementDraft(project.id);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!alive || !m_open) {
+        co_return;
+    }
+    if (failure) {
+        emit messageRequested(QStringLiteral("Financial Statement could not be reloaded: ") + commercialErrorText(failure));
+        co_return;
+    }
+    m_conflictText.reset();
+    m_loadedProjectId.reset();
+    m_lastAppliedText.reset();
+    m_inSync = false;
+    const std::optional<QString> noRemoteSource;
+    co_await load(project, false, noRemoteSource, true);
+}
+
+bool CommercialPageController::canEdit() const {
+    return m_open && m_project && m_loadedProjectId && !m_loading && !m_readError;
+}
+
+void CommercialPageController::edited() {
+    m_inSync = false;
+    emit changed();
+    scheduleSave(m_project->id, m_project->workspaceId);
+}
+
+void CommercialPageController::selectFinancialStatement(std::optional<QString> statementId) {
+    if (!canEdit()) {
+        return;
+    }
+    m_selectedStatementId = std::move(statementId);
+    emit changed();
+}
+
+void CommercialPageController::addLine(CommercialSectionType section) {
+    if (!canEdit()) {
+        return;
+    }
+    appendBlankLine(m_statement, section, m_selectedStatementId);
+    edited();
+}
+
+void CommercialPageController::deleteLine(CommercialSectionType section, qint64 lineId) {
+    if (!canEdit()) {
+        return;
+    }
+    removeLines(m_statement, section, lineId);
+    edited();
+}
+
+void CommercialPageController::updateLine(CommercialSectionType section, qint64 lineId,
+                                          std::function<void(CommercialLine&)> change) {
+    if (!canEdit()) {
+        return;
+    }
+    changeLine(m_statement, section, lineId, change, nowUtcText());
+    edited();
+}
+
+void CommercialPageController::submitContractorReply(CommercialSectionType section, qint64 lineId, QString reply) {
+    if (!canEdit()) {
+        return;
+    }
+    recordContractorReply(m_statement, section, lineId, reply, nowUtcText());
+    edited();
+}
+
+void CommercialPageController::setVatRate(QString text) {
+    if (!canEdit()) {
+        return;
+    }
+    m_statement.vatRate = std::move(text);
+    edited();
+}
+
+void CommercialPageController::addValuationEntry() {
+    if (!canEdit()) {
+        return;
+    }
+    m_statement.valuationEntries.push_back(std::make_shared<CommercialValuationEntry>(CommercialValuationEntry::blank(
+        nextValuationDescription(m_statement.valuationEntries), QString(),
+        newValuationWorkPackage(m_statement, m_selectedStatementId))));
+    edited();
+}
+
+void CommercialPageController::updateValuationEntry(qint64 entryId, std::function<void(CommercialValuationEntry&)> change) {
+    if (!canEdit()) {
+        return;
+    }
+    const auto found = std::find_if(m_statement.valuationEntries.begin(), m_statement.valuationEntries.end(),
+                                    [entryId](const auto& entry) { return entry->id == entryId; });
+    if (found == m_statement.valuationEntries.end()) {
+        return;
+    }
+    if (change) {
+        change(**found);
+    }
+    edited();
+}
+
+void CommercialPageController::removeValuationEntry(qint64 entryId) {
+    if (!canEdit()) {
+        return;
+    }
+    std::erase_if(m_statement.valuationEntries, [entryId](const auto& entry) { return entry->id == entryId; });
+    edited();
+}
+
+void CommercialPageController::addFinancialStatement(ProjectFinancialStatement statement) {
+    if (!canEdit()) {
+        return;
+    }
+    m_selectedStatementId = statement.id;
+    m_statement.financialStatements.push_back(std::make_shared<ProjectFinancialStatement>(std::move(statement)));
+    edited();
+}
+
+void CommercialPageController::replaceFinancialStatement(ProjectFinancialStatement statement) {
+    if (!canEdit()) {
+        return;
+    }
+    replaceNamedStatement(m_statement, statement);
+    edited();
+}
+
+void CommercialPageController::deleteFinancialStatement(QString statementId) {
+    if (!canEdit()) {
+        return;
+    }
+    m_selectedStatementId = deleteNamedStatement(m_statement, statementId, m_selectedStatementId);
+    edited();
+}
+
+CommercialStatement CommercialPageController::statementForSelectedFinancialStatement() const {
+    return financialStatementView(m_statement, m_selectedStatementId);
+}
+
+void CommercialPageController::close() {
+    if (!m_open) {
+        return;
+    }
+    m_open = false;
+    if (m_registered) {
+        BackgroundSync::remove(this);
+    }
+    m_saveTimer.reset();
+    m_watch.reset();
+}
+
+} // namespace corvane::commercial
