@@ -93,15 +93,16 @@ public:
     bool isOpen() const { return m_open; }
 
     // --- Start-up and loading -------------------------------------------------------------
-    // The page's start-up, once, right after construction: the refresher registered with the
-    // background sync; the first rows (the given tasks, the blank programme on the project start
-    // or today, else the starter programme); the project's name and address; a copied document
-    // taken in as a copy; the next id and the anchor; a new programme placed on the project
-    // start; the revision; the trade styles. Then either the saved programme is loaded, or the
-    // company template is adopted (not for a copy) and a save is scheduled at once. Rows that
-    // keep their own dates are last moved onto the project start through their start-on-site row
-    // (saved again, and said after the first frame), or the start-on-site chooser opens once
-    // after the first frame. Loading and the template run on by themselves.
+    // The page's start-up, once, right after construction (the rows given to the constructor are
+    // replaced): the refresher registered with the background sync; the first rows (the given
+    // tasks, the blank programme on the project start or today, else the starter programme); the
+    // project's name and address; a copied document taken in as a copy; the next id and the
+    // anchor; a new programme placed on the project start; the revision; the trade styles. Then
+    // either the saved programme is loaded, or the company template is adopted (not for a copy)
+    // and a save is scheduled at once. Rows that keep their own dates are last moved onto the
+    // project start through their start-on-site row (saved again, and said after the first
+    // frame), or the start-on-site chooser opens once after the first frame. Loading and the
+    // template run on by themselves.
     void startUp();
     // The saved programme: the device's copy at once (the shared copy follows by a refresh after
     // the next frame), else the loaded one, applied without a recorded change. A programme that

@@ -193,6 +193,16 @@ struct PlannerHarness {
     int changes = 0;
 };
 
+// The first row of the State with the name; none without one.
+inline const PlannerItem* rowNamed(const ProgrammePlannerPageState& state, const QString& name) {
+    for (const PlannerItem& row : state.tasks()) {
+        if (row.name() == name) {
+            return &row;
+        }
+    }
+    return nullptr;
+}
+
 // A stored document over the rows, as the planner writes it.
 inline Json documentOf(const QList<PlannerItem>& rows) {
     ProgrammeStateDocument document;

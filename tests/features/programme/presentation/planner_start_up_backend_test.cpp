@@ -100,15 +100,6 @@ QString nameOfRow(const ProgrammePlannerPageState& state, int index) {
     return state.tasks().size() > index ? state.tasks().at(index).name() : QString();
 }
 
-const PlannerItem* rowNamed(const ProgrammePlannerPageState& state, const QString& name) {
-    for (const PlannerItem& row : state.tasks()) {
-        if (row.name() == name) {
-            return &row;
-        }
-    }
-    return nullptr;
-}
-
 bool keyHolds(const Json& document, const char* trade) {
     for (const Json& style : document["trades"]) {
         if (style["name"] == trade) {

@@ -55,15 +55,6 @@ QList<ProgrammeTask> importedTasks(bool withStartOnSite) {
     return tasks;
 }
 
-const PlannerItem* rowNamed(const ProgrammePlannerPageState& state, const QString& name) {
-    for (const PlannerItem& row : state.tasks()) {
-        if (row.name() == name) {
-            return &row;
-        }
-    }
-    return nullptr;
-}
-
 } // namespace
 
 TEST(PlannerStartUp, placesTheStarterProgrammeOnTheProjectStart) {
