@@ -15,8 +15,8 @@
 #include <optional>
 #include <utility>
 
-// What the planner page State asks of its surroundings: short messages at the foot of the page
-// and the modal decisions. The page provides the real ones; tests answer them directly.
+// What the planner page State asks of its surroundings: short messages at the foot of the page,
+// its frames and the modal decisions. The page provides the real ones; tests answer them directly.
 namespace corvane::programme {
 
 class PlannerMessages {
@@ -24,6 +24,14 @@ public:
     virtual ~PlannerMessages() = default;
     // A transient message at the bottom of the page.
     virtual void showMessage(const QString& text) = 0;
+};
+
+// When the page has been drawn: what start-up shows waits for the page's first frame.
+class PlannerFrames {
+public:
+    virtual ~PlannerFrames() = default;
+    // Runs `callback` once, after the page's next frame.
+    virtual void afterNextFrame(std::function<void()> callback) = 0;
 };
 
 // One row the start-on-site chooser offers.

@@ -1,5 +1,6 @@
 #include "features/programme/presentation/programme_planner_page_state.h"
 
+#include "core/sync/background_sync.h"
 #include "core/time/clock.h"
 #include "features/programme/domain/planner_column_layout.h"
 #include "features/programme/domain/trade_style.h"
@@ -14,7 +15,9 @@ ProgrammePlannerPageState::ProgrammePlannerPageState(ProgrammePlannerPageArgumen
     , m_services(services)
     , m_document(initialDocument(std::move(startingRows))) {}
 
-ProgrammePlannerPageState::~ProgrammePlannerPageState() = default;
+ProgrammePlannerPageState::~ProgrammePlannerPageState() {
+    BackgroundSync::remove(this);
+}
 
 ProgrammeStateDocument ProgrammePlannerPageState::initialDocument(QList<PlannerItem> rows) {
     ProgrammeStateDocument document;
@@ -30,6 +33,8 @@ ProgrammeStateDocument ProgrammePlannerPageState::initialDocument(QList<PlannerI
 
 void ProgrammePlannerPageState::close() {
     m_open = false;
+    BackgroundSync::remove(this);
+    m_tradeName.clear();
 }
 
 void ProgrammePlannerPageState::recordChange(const std::function<void()>& change) {

@@ -5,6 +5,7 @@
 #include "features/programme/domain/planner_displayed_rows.h"
 #include "features/programme/domain/programme_state_application.h"
 #include "features/programme/domain/programme_state_document.h"
+#include "features/programme/domain/programme_task.h"
 #include "features/programme/presentation/planner_services.h"
 
 #include <qcoro/qcorotask.h>
@@ -35,6 +36,16 @@ struct ProgrammePlannerPageArguments {
     std::optional<QString> projectWorkspaceId;
     // The starting rows came from a programme PDF import.
     bool fromPdfImport = false;
+    // Rows to start from: a PDF import draft, or the tasks of the project being copied.
+    QList<ProgrammeTask> programmeTasks;
+    // The copied project's programme document.
+    std::optional<QString> sourceStateJson;
+    bool blankProgramme = false;
+    // This project's saved programme is loaded (no copy, no blank start, no import).
+    bool loadSavedProgramme = false;
+    // The starting rows keep their own dates and are moved onto the project start through their
+    // start-on-site row.
+    bool alignToStartOnSite = false;
 };
 
 // The services the State uses; none is owned, each must outlive the State.
@@ -43,6 +54,7 @@ struct ProgrammePlannerServices {
     PlannerMessages* messages = nullptr;
     PlannerDialogs* dialogs = nullptr;
     PlannerTradeTemplates* tradeTemplates = nullptr; // without it no template is read or written
+    PlannerFrames* frames = nullptr; // without it "after the next frame" is the next event loop turn
 };
 
 // The save loop's bookkeeping, kept with the State and run by the page's save loop.
@@ -74,9 +86,43 @@ public:
     ~ProgrammePlannerPageState() override;
 
     const ProgrammePlannerPageArguments& arguments() const { return m_arguments; }
-    // Closing stands for the page closing: a dialog answered afterwards changes nothing.
+    // Closing stands for the page closing: the background refresher and draft guard go, and a
+    // load, refresh or dialog answered afterwards changes nothing. A save already scheduled is
+    // left to the save loop, which stores it without applying anything here.
     void close();
     bool isOpen() const { return m_open; }
+
+    // --- Start-up and loading -------------------------------------------------------------
+    // The page's start-up, once, right after construction (the rows given to the constructor are
+    // replaced): the refresher registered with the background sync; the first rows (the given
+    // tasks, the blank programme on the project start or today, else the starter programme); the
+    // project's name and address; a copied document taken in as a copy; the next id and the
+    // anchor; a new programme placed on the project start; the revision; the trade styles. Then
+    // either the saved programme is loaded, or the company template is adopted (not for a copy)
+    // and a save is scheduled at once. Rows that keep their own dates are last moved onto the
+    // project start through their start-on-site row (saved again, and said after the first
+    // frame), or the start-on-site chooser opens once after the first frame. Loading and the
+    // template run on by themselves.
+    void startUp();
+    // The saved programme: the device's copy at once (the shared copy follows by a refresh after
+    // the next frame), else the loaded one, applied without a recorded change. A programme that
+    // is absent, unreadable or without a trade key then adopts the company template; over an
+    // unreadable stored document that adoption schedules no save, so the document is left as it
+    // is until the user edits.
+    QCoro::Task<void> loadExistingProgramme();
+    // Takes in a former project's programme as this project's new one: progress reset, this
+    // project's name and address, "Draft 1", all trades shown, no summary filter, no selection
+    // and no movements. Records and schedules nothing itself.
+    void applyDuplicatedProgrammeState(const SavedProgrammeState& state);
+    // Takes in a stored document keeping the page's own view: the trade and summary filters
+    // while they still apply, the mode, the timeline and the critical and baseline toggles, the
+    // columns and widths, and the collapsed summaries that are still summaries. Records and
+    // schedules nothing itself.
+    void applySharedProgrammeData(const SavedProgrammeState& state);
+    // The background sync's refresher: takes in a shared copy changed elsewhere, unless the page
+    // is loading, saving, restarting or refreshing, or changed meanwhile; the undo history then
+    // starts again.
+    QCoro::Task<void> refreshSharedProgramme();
 
     // --- Fields ---------------------------------------------------------------------------
     // The document keys, as written to the programme state document.
@@ -253,9 +299,10 @@ public:
     // --- Trade key and the company standard -----------------------------------------------
     // The project's workspace, else the active one; none when neither is known.
     QCoro::Task<std::optional<QString>> tradeTemplateWorkspaceId();
-    // A new programme (one without a trade key of its own) adopts the standard template; an
+    // A new programme (one without a trade key of its own) adopts the standard template as a
+    // recorded change, or without one (no undo step, no save) when `saveAdoption` is false; an
     // administrator's adopted key is stored back as the standard in its current form.
-    QCoro::Task<void> loadTradeTemplate();
+    QCoro::Task<void> loadTradeTemplate(bool saveAdoption = true);
     // "Use company standard": the standard template, else the built-in key.
     QCoro::Task<void> loadStandardTradeTemplate();
     // "Save trade key": this project only, or the standard for future projects.
@@ -282,6 +329,10 @@ signals:
 private:
     void showMessage(const QString& text);
     static ProgrammeStateDocument initialDocument(QList<PlannerItem> rows);
+    QList<PlannerItem> startingRows() const;
+    void alignToStartOnSiteAfterStartUp();
+    // Runs the callback after the page's next frame unless the State is gone or closed by then.
+    void afterNextFrame(std::function<void()> callback);
 
     ProgrammePlannerPageArguments m_arguments;
     ProgrammePlannerServices m_services;

@@ -41,7 +41,7 @@ QCoro::Task<std::optional<QString>> ProgrammePlannerPageState::tradeTemplateWork
     }
 }
 
-QCoro::Task<void> ProgrammePlannerPageState::loadTradeTemplate() {
+QCoro::Task<void> ProgrammePlannerPageState::loadTradeTemplate(bool saveAdoption) {
     PlannerTradeTemplates* templates = m_services.tradeTemplates;
     if (!templates) {
         co_return;
@@ -59,13 +59,18 @@ QCoro::Task<void> ProgrammePlannerPageState::loadTradeTemplate() {
     }
     const std::optional<QList<TradeStyle>> trades = decodeTradeTemplate(text);
     if (trades && !trades->isEmpty()) {
-        recordChange([&] {
+        const auto adopt = [&] {
             m_document.trades = *trades;
             if (m_arguments.fromPdfImport) {
                 clearUnknownImportedTrades();
             }
             syncTasksToTradeStyles();
-        });
+        };
+        if (saveAdoption) {
+            recordChange(adopt);
+        } else {
+            rebuild(adopt);
+        }
         if (workspace) {
             // Stores a legacy or personal template again as the company's, in the current form.
             co_await saveTradeTemplate(false);

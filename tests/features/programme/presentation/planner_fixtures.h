@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 
 // Small programmes for the planner State's tests: rows built in one line, a State over them
 // with a fake clock, and recording stand-ins for its messages and dialogs.
@@ -139,11 +140,26 @@ public:
     QList<std::pair<QString, std::optional<QString>>> saves;
 };
 
+// The page's frames, drawn when the test says.
+class HeldFrames final : public PlannerFrames {
+public:
+    void afterNextFrame(std::function<void()> callback) override { waiting.append(std::move(callback)); }
+    // Draws one frame: runs what waited for it.
+    void draw() {
+        const QList<std::function<void()>> due = std::exchange(waiting, {});
+        for (const std::function<void()>& callback : due) {
+            callback();
+        }
+    }
+
+    QList<std::function<void()>> waiting;
+};
+
 // A State over the rows, opened for "Riverside Flats" at "1 Quay Street".
 struct PlannerHarness {
     explicit PlannerHarness(QList<PlannerItem> rows = {},
                             ProgrammePlannerPageArguments arguments = defaults())
-        : state(std::move(arguments), ProgrammePlannerServices{&clock, &messages, &dialogs, &templates},
+        : state(std::move(arguments), ProgrammePlannerServices{&clock, &messages, &dialogs, &templates, &frames},
                 std::move(rows)) {
         QObject::connect(&state, &ProgrammePlannerPageState::programmeStateSaveScheduled, &state,
                          [this] { ++savesScheduled; });
@@ -171,10 +187,21 @@ struct PlannerHarness {
     RecordedMessages messages;
     ScriptedDialogs dialogs;
     HeldTradeTemplates templates;
+    HeldFrames frames;
     ProgrammePlannerPageState state;
     int savesScheduled = 0;
     int changes = 0;
 };
+
+// The first row of the State with the name; none without one.
+inline const PlannerItem* rowNamed(const ProgrammePlannerPageState& state, const QString& name) {
+    for (const PlannerItem& row : state.tasks()) {
+        if (row.name() == name) {
+            return &row;
+        }
+    }
+    return nullptr;
+}
 
 // A stored document over the rows, as the planner writes it.
 inline Json documentOf(const QList<PlannerItem>& rows) {

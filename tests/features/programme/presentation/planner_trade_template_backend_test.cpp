@@ -1,13 +1,7 @@
 // The planner's company standard trade key through the real template storage on the local
 // backend: an administrator and a member of one company.
-#include "features/programme/data/programme_device.h"
 #include "features/programme/data/trade_template_storage_shared.h"
-#include "features/programme/presentation/stored_trade_templates.h"
-#include "planner_fixtures.h"
-
-#include "core/state/provider_container.h"
-#include "features/auth/data/auth_providers.h"
-#include "features/workspaces/data/workspace_providers.h"
+#include "planner_session.h"
 
 #include <gtest/gtest.h>
 
@@ -21,40 +15,10 @@ namespace {
 const QString kSaved = QStringLiteral(
     "Company standard trade key saved. It will apply to future programmes; existing programmes are unchanged.");
 
-// One user's planner page on the device: the signed-in client, their workspace, a State.
-struct PlannerSession {
-    PlannerSession(const ProgrammeDevice& device, const TestUser& user) {
-        container.overrideWithValue(auth::supabaseProvider, &backend::supabase());
-        container.overrideWithValue(auth::currentUserIdProvider, std::optional<QString>(user.id));
-        container.overrideWithValue(workspaces::activeWorkspaceProvider,
-                                    std::optional<workspaces::Workspace>({.id = device.workspaceId, .name = "Acme"}));
-        ProgrammePlannerPageArguments arguments = PlannerHarness::defaults();
-        arguments.projectWorkspaceId = device.workspaceId;
-        state = std::make_unique<ProgrammePlannerPageState>(
-            arguments, ProgrammePlannerServices{&clock, &messages, &dialogs, &templates});
-    }
-    void run(QCoro::Task<void> task) {
-        ASSERT_TRUE(waitFor([&] { return task.isReady(); }, 10000));
-    }
-
-    ProviderContainer container;
-    StoredTradeTemplates templates{container};
-    FakeClock clock{DateTime::parse(QStringLiteral("2026-03-04T09:00:00Z")).value()};
-    RecordedMessages messages;
-    ScriptedDialogs dialogs;
-    std::unique_ptr<ProgrammePlannerPageState> state;
-};
-
 std::optional<QString> sharedTemplate(const ProgrammeDevice& device) {
     const Json rows = device.fixture.sql(QStringLiteral("SELECT value::text AS v FROM public.app_settings WHERE id = $1"),
                                          {tradeTemplateSettingId(device.workspaceId, QString())});
     return rows.empty() ? std::nullopt : std::optional<QString>(QString::fromStdString(rows[0]["v"].get<std::string>()));
-}
-
-void storeShared(const ProgrammeDevice& device, const QString& text) {
-    device.fixture.sql(QStringLiteral("INSERT INTO public.app_settings (id, value) VALUES ($1, $2::jsonb) "
-                                      "ON CONFLICT (id) DO UPDATE SET value = excluded.value RETURNING id"),
-                       {tradeTemplateSettingId(device.workspaceId, QString()), text});
 }
 
 bool holdsTrade(const ProgrammePlannerPageState& state, const QString& name) {
@@ -103,7 +67,7 @@ TEST(PlannerCompanyStandard, aMembersNewProgrammeAdoptsTheStandardWithoutWriting
     ProgrammeDevice device;
     // An older template: adopting it stores it back in the current form, for an administrator.
     const QString older = QStringLiteral(R"({"trades":[{"name":"Kitchens","color":4278255360}]})");
-    storeShared(device, older);
+    storeCompanyTemplate(device, older);
 
     const TestUser member = device.colleague(QStringLiteral("site manager"));
     device.signIn(member);
@@ -127,7 +91,7 @@ TEST(PlannerCompanyStandard, aMembersNewProgrammeAdoptsTheStandardWithoutWriting
 
 TEST(PlannerCompanyStandard, aTemplateLoadStillRunningWhenThePageClosesAppliesNothing) {
     ProgrammeDevice device;
-    storeShared(device, QStringLiteral(R"({"version":2,"trades":[{"name":"Kitchens","color":1}]})"));
+    storeCompanyTemplate(device, QStringLiteral(R"({"version":2,"trades":[{"name":"Kitchens","color":1}]})"));
     PlannerSession owner(device, device.owner);
     int changes = 0;
     QObject::connect(owner.state.get(), &ProgrammePlannerPageState::changed, [&] { ++changes; });
