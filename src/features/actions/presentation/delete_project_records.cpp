@@ -1,17 +1,12 @@
 #include "features/actions/presentation/delete_project_records.h"
 
-#include "core/async/completion.h"
 #include "core/state/provider_container.h"
 #include "core/theme/corvane_snack_bar.h"
 #include "core/theme/corvane_theme.h"
 #include "features/actions/data/repository/project_action_items_providers.h"
+#include "shared/widgets/confirmation_dialog.h"
 
-#include <QDialog>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPointer>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 #include <chrono>
 
@@ -34,45 +29,15 @@ QString confirmationMessage(const QString& title, const QString& kind, qsizetype
 
 // True only when the user pressed the delete button; Cancel, Escape and closing answer no.
 QCoro::Task<bool> askToDelete(QWidget* context, QString title, QString kind, qsizetype count) {
-    QPointer<QDialog> dialog = new QDialog(context);
-    dialog->setObjectName(QStringLiteral("deleteProjectRecordsDialog"));
-    dialog->setWindowTitle(QStringLiteral("Delete this ") + kind + QLatin1Char('?'));
-    CorvaneTheme::apply(dialog, CorvaneTheme::light());
-    auto* layout = new QVBoxLayout(dialog);
-    auto* heading = new QLabel(QStringLiteral("Delete this ") + kind + QLatin1Char('?'), dialog);
-    heading->setObjectName(QStringLiteral("deleteProjectRecordsTitle"));
-    heading->setProperty("corvaneRole", QStringLiteral("dialogTitle"));
-    layout->addWidget(heading);
-    auto* message = new QLabel(confirmationMessage(title, kind, count), dialog);
-    message->setObjectName(QStringLiteral("deleteProjectRecordsMessage"));
-    message->setProperty("corvaneRole", QStringLiteral("dialogContent"));
-    message->setWordWrap(true);
-    layout->addWidget(message);
-    auto* buttons = new QHBoxLayout();
-    buttons->addStretch();
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), dialog);
-    cancel->setObjectName(QStringLiteral("deleteProjectRecordsCancel"));
-    cancel->setProperty("buttonKind", QStringLiteral("text"));
-    auto* confirm = new QPushButton(QStringLiteral("Delete ") + kind, dialog);
-    confirm->setObjectName(QStringLiteral("deleteProjectRecordsConfirm"));
-    confirm->setProperty("buttonKind", QStringLiteral("text"));
-    confirm->setStyleSheet(QStringLiteral("color: ") + kDeleteColour + QLatin1Char(';'));
-    buttons->addWidget(cancel);
-    buttons->addWidget(confirm);
-    layout->addLayout(buttons);
-    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
-    QObject::connect(confirm, &QPushButton::clicked, dialog, &QDialog::accept);
-
-    Completion<bool> answered;
-    QObject::connect(dialog, &QDialog::finished, dialog, [answered](int result) { answered.setValue(result == QDialog::Accepted); });
-    QObject::connect(dialog, &QObject::destroyed, [answered]() { answered.setValue(false); });
-    dialog->setModal(true);
-    dialog->open();
-    const bool yes = co_await answered;
-    if (dialog) {
-        dialog->deleteLater();
-    }
-    co_return yes;
+    ConfirmationDialogOptions options;
+    options.objectName = QStringLiteral("deleteProjectRecords");
+    options.title = QStringLiteral("Delete this ") + kind + QLatin1Char('?');
+    options.message = confirmationMessage(title, kind, count);
+    options.confirmLabel = QStringLiteral("Delete ") + kind;
+    options.confirmKind = QStringLiteral("text");
+    options.confirmStyleSheet = QStringLiteral("color: ") + kDeleteColour + QLatin1Char(';');
+    options.roomy = false;
+    co_return co_await askForConfirmation(context, options);
 }
 
 QCoro::Task<void> deleteRecords(ProviderContainer& container, QString projectId, QList<ProjectActionItem> records) {

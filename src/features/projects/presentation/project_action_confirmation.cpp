@@ -1,64 +1,21 @@
 #include "features/projects/presentation/project_action_confirmation.h"
 
-#include "core/async/completion.h"
-#include "core/theme/corvane_theme.h"
-
-#include <QDialog>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QPointer>
-#include <QPushButton>
-#include <QVBoxLayout>
+#include "shared/widgets/confirmation_dialog.h"
 
 namespace corvane::projects {
 
 QCoro::Task<bool> confirmProjectAction(QWidget* context, QString title, QString message, QString confirmLabel,
                                        bool destructive) {
-    QPointer<QDialog> dialog = new QDialog(context);
-    dialog->setObjectName(QStringLiteral("confirmProjectActionDialog"));
-    dialog->setWindowTitle(title);
-    CorvaneTheme::apply(dialog, CorvaneTheme::light());
-    auto* layout = new QVBoxLayout(dialog);
-    layout->setContentsMargins(24, 22, 24, 18);
-    layout->setSpacing(12);
-    auto* heading = new QLabel(title, dialog);
-    heading->setObjectName(QStringLiteral("dialogTitle"));
-    heading->setProperty("corvaneRole", QStringLiteral("dialogTitle"));
-    layout->addWidget(heading);
-    auto* text = new QLabel(message, dialog);
-    text->setObjectName(QStringLiteral("confirmProjectActionMessage"));
-    text->setProperty("corvaneRole", QStringLiteral("dialogContent"));
-    text->setWordWrap(true);
-    text->setMinimumWidth(380);
-    layout->addWidget(text);
-    auto* buttons = new QHBoxLayout();
-    buttons->addStretch();
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), dialog);
-    cancel->setObjectName(QStringLiteral("confirmProjectActionCancel"));
-    cancel->setProperty("buttonKind", QStringLiteral("text"));
-    auto* confirm = new QPushButton(confirmLabel, dialog);
-    confirm->setObjectName(QStringLiteral("confirmProjectActionConfirm"));
-    confirm->setProperty("buttonKind", QStringLiteral("filled"));
+    ConfirmationDialogOptions options;
+    options.objectName = QStringLiteral("confirmProjectAction");
+    options.titleObjectName = QStringLiteral("dialogTitle");
+    options.title = title;
+    options.message = message;
+    options.confirmLabel = confirmLabel;
     if (destructive) {
-        confirm->setStyleSheet(QStringLiteral("QPushButton { background-color: #DC2626; color: #FFFFFF; }"));
+        options.confirmStyleSheet = QStringLiteral("QPushButton { background-color: #DC2626; color: #FFFFFF; }");
     }
-    buttons->addWidget(cancel);
-    buttons->addWidget(confirm);
-    layout->addLayout(buttons);
-    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
-    QObject::connect(confirm, &QPushButton::clicked, dialog, &QDialog::accept);
-
-    Completion<bool> answered;
-    QObject::connect(dialog, &QDialog::finished, dialog,
-                     [answered](int result) { answered.setValue(result == QDialog::Accepted); });
-    QObject::connect(dialog, &QObject::destroyed, [answered]() { answered.setValue(false); });
-    dialog->setModal(true);
-    dialog->open();
-    const bool yes = co_await answered;
-    if (dialog) {
-        dialog->deleteLater();
-    }
-    co_return yes;
+    co_return co_await askForConfirmation(context, options);
 }
 
 } // namespace corvane::projects

@@ -1,0 +1,70 @@
+#include "shared/widgets/confirmation_dialog.h"
+
+#include "core/async/completion.h"
+#include "core/theme/corvane_theme.h"
+
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace corvane {
+
+QCoro::Task<bool> askForConfirmation(QWidget* context, ConfirmationDialogOptions options) {
+    const QString& name = options.objectName;
+    QPointer<QDialog> dialog = new QDialog(context);
+    dialog->setObjectName(name + QStringLiteral("Dialog"));
+    dialog->setWindowTitle(options.windowTitle.isEmpty() ? options.title : options.windowTitle);
+    CorvaneTheme::apply(dialog, CorvaneTheme::light());
+    auto* layout = new QVBoxLayout(dialog);
+    if (options.roomy) {
+        layout->setContentsMargins(24, 22, 24, 18);
+        layout->setSpacing(12);
+    }
+    auto* heading = new QLabel(options.title, dialog);
+    heading->setObjectName(options.titleObjectName.isEmpty() ? name + QStringLiteral("Title") : options.titleObjectName);
+    heading->setProperty("corvaneRole", QStringLiteral("dialogTitle"));
+    layout->addWidget(heading);
+    auto* text = new QLabel(options.message, dialog);
+    text->setObjectName(name + QStringLiteral("Message"));
+    text->setProperty("corvaneRole", QStringLiteral("dialogContent"));
+    text->setWordWrap(true);
+    if (options.roomy) {
+        text->setMinimumWidth(380);
+    }
+    layout->addWidget(text);
+    auto* buttons = new QHBoxLayout();
+    buttons->addStretch();
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), dialog);
+    cancel->setObjectName(name + QStringLiteral("Cancel"));
+    cancel->setProperty("buttonKind", QStringLiteral("text"));
+    auto* confirm = new QPushButton(options.confirmLabel, dialog);
+    confirm->setObjectName(name + QStringLiteral("Confirm"));
+    confirm->setProperty("buttonKind", options.confirmKind);
+    if (!options.confirmIcon.isNull()) {
+        confirm->setIcon(options.confirmIcon);
+    }
+    if (!options.confirmStyleSheet.isEmpty()) {
+        confirm->setStyleSheet(options.confirmStyleSheet);
+    }
+    buttons->addWidget(cancel);
+    buttons->addWidget(confirm);
+    layout->addLayout(buttons);
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    QObject::connect(confirm, &QPushButton::clicked, dialog, &QDialog::accept);
+
+    Completion<bool> answered;
+    QObject::connect(dialog, &QDialog::finished, dialog, [answered](int result) { answered.setValue(result == QDialog::Accepted); });
+    QObject::connect(dialog, &QObject::destroyed, [answered]() { answered.setValue(false); });
+    dialog->setModal(true);
+    dialog->open();
+    const bool yes = co_await answered;
+    if (dialog) {
+        dialog->deleteLater();
+    }
+    co_return yes;
+}
+
+} // namespace corvane
