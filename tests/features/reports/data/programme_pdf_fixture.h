@@ -41,7 +41,7 @@ inline projects::Project programmePdfProject() {
     return project;
 }
 
-struct ProgrammePdfRowSpec {
+struct ProgrammePdfRow {
     const char* id;
     const char* name;
     const char* type;
@@ -53,23 +53,23 @@ struct ProgrammePdfRowSpec {
     int progress;
 };
 
-inline programme::ProgrammeTask programmePdfTask(const ProgrammePdfRowSpec& spec) {
+inline programme::ProgrammeTask programmePdfTask(const ProgrammePdfRow& row) {
     programme::ProgrammeTask task;
-    task.id = QString::fromLatin1(spec.id);
+    task.id = QString::fromLatin1(row.id);
     task.projectId = QStringLiteral("p1");
-    task.taskName = QString::fromUtf8(spec.name);
-    task.taskType = QString::fromLatin1(spec.type);
-    if (spec.start.isValid())
-        task.startDate = DateTime::fromDate(spec.start);
-    if (spec.end.isValid())
-        task.endDate = DateTime::fromDate(spec.end);
-    if (spec.trade)
-        task.trade = QString::fromUtf8(spec.trade);
-    if (spec.colour)
-        task.barColor = QString::fromLatin1(spec.colour);
-    if (spec.pattern)
-        task.barPattern = QString::fromUtf8(spec.pattern);
-    task.progressPercentage = spec.progress;
+    task.taskName = QString::fromUtf8(row.name);
+    task.taskType = QString::fromLatin1(row.type);
+    if (row.start.isValid())
+        task.startDate = DateTime::fromDate(row.start);
+    if (row.end.isValid())
+        task.endDate = DateTime::fromDate(row.end);
+    if (row.trade)
+        task.trade = QString::fromUtf8(row.trade);
+    if (row.colour)
+        task.barColor = QString::fromLatin1(row.colour);
+    if (row.pattern)
+        task.barPattern = QString::fromUtf8(row.pattern);
+    task.progressPercentage = row.progress;
     return task;
 }
 
@@ -82,7 +82,7 @@ inline programme::ProgrammeTaskDependency programmePdfLink(const char* predecess
 
 // The showcase rows first, then plain fit-out rows up to `rowCount`.
 inline QList<programme::ProgrammeTask> programmePdfTasks(int rowCount) {
-    const ProgrammePdfRowSpec specs[] = {
+    const ProgrammePdfRow rows[] = {
         {"s1", "Site Set-Up", "section", {2026, 3, 2}, {2026, 3, 13}, nullptr, "#1E3A8A", nullptr, 50},
         {"m1", "Start on Site", "milestone", {2026, 3, 2}, {2026, 3, 2}, "Milestone", nullptr, nullptr, 100},
         {"t1", "Hoarding", "task", {2026, 3, 2}, {2026, 3, 6}, "Groundworks", "#F59E0B", "hatched", 100},
@@ -105,8 +105,8 @@ inline QList<programme::ProgrammeTask> programmePdfTasks(int rowCount) {
         {"m2", "Handover", "milestone", {2026, 4, 30}, {2026, 4, 30}, "Milestone", nullptr, nullptr, 0},
     };
     QList<programme::ProgrammeTask> tasks;
-    for (const ProgrammePdfRowSpec& spec : specs)
-        tasks.append(programmePdfTask(spec));
+    for (const ProgrammePdfRow& row : rows)
+        tasks.append(programmePdfTask(row));
     // Links of the four types, one from predecessor ids alone, and one to a row off the page.
     tasks[3].predecessorIds = {QStringLiteral("t1")};
     tasks[4].dependencies = {programmePdfLink("t2", "start_start")};
