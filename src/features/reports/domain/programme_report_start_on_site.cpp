@@ -28,20 +28,6 @@ const QSet<QString>& programmeConstructionStartPhrases() {
     return kPhrases;
 }
 
-const QSet<QString>& programmeConstructionPhasePhrases() {
-    static const QSet<QString> kPhrases{
-        QStringLiteral("construction"),       QStringLiteral("construction phase"),
-        QStringLiteral("construction period"), QStringLiteral("construction works"),
-        QStringLiteral("site works"),         QStringLiteral("site phase"),
-        QStringLiteral("site period"),        QStringLiteral("main works"),
-        QStringLiteral("main contract works"), QStringLiteral("build phase"),
-        QStringLiteral("build period"),       QStringLiteral("works phase"),
-        QStringLiteral("works period"),       QStringLiteral("contract period"),
-        QStringLiteral("contract works"),
-    };
-    return kPhrases;
-}
-
 QDate programmeRowStart(const ProgrammeTask& row) {
     return row.startDate->date();
 }
@@ -52,8 +38,9 @@ bool isProgrammeConstructionStartName(const QString& text) {
     return programmeConstructionStartPhrases().contains(programme::normaliseAnchorText(text));
 }
 
+// The planner names a construction phase the same way, so both read one list.
 bool isProgrammeConstructionPhaseName(const QString& text) {
-    return programmeConstructionPhasePhrases().contains(programme::normaliseAnchorText(text));
+    return programme::isConstructionPhaseName(text);
 }
 
 QDate inferProgrammeStartOnSiteDate(const QList<ProgrammeTask>& rows, const DateTime& now) {
