@@ -16,6 +16,7 @@
 
 #include <QDebug>
 #include <QLocale>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <exception>
@@ -57,9 +58,16 @@ void syncWithDocument(CvrRecord& record, const Json& document, const std::option
     syncCvrSources(record, CvrSourceInputs::fromDocuments(document, record.financialStatementId, programmeStateJson));
 }
 
+int& runningFinalSaves() {
+    static int running = 0;
+    return running;
+}
+
 // The final save of a page that has gone: after the save in flight, so the two never overlap.
 QCoro::Task<void> storeOnClosing(SharedFuture<void> inFlight, QString projectId, CvrRecord record,
                                  QPointer<QWidget> window) {
+    ++runningFinalSaves();
+    const auto finished = qScopeGuard([] { --runningFinalSaves(); });
     if (inFlight.isValid()) {
         co_await inFlight;
     }
@@ -81,6 +89,10 @@ QCoro::Task<void> storeOnClosing(SharedFuture<void> inFlight, QString projectId,
 }
 
 } // namespace
+
+bool hasRunningFinalCvrSaves() {
+    return runningFinalSaves() > 0;
+}
 
 QString cvrPeriodKey(const CvrRecord& record) {
     if (!record.closedAt) {
@@ -322,6 +334,8 @@ QCoro::Task<void> CvrPageController::performSave() {
     std::exception_ptr failure;
     try {
         while (alive && m_open && openRecord()) {
+            // The write below carries every edit so far, those made during the last one too.
+            m_saveTimer.reset();
             const int generation = m_editGeneration;
             const CvrRecord copy = CvrRecord::fromJson(m_record->toJson());
             const std::optional<QString> revision = co_await saveCvrRecord(projectId, copy);

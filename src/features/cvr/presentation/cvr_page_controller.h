@@ -174,4 +174,7 @@ private:
 // + ":" + its closed_at, both as ISO-8601 text.
 QString cvrPeriodKey(const CvrRecord& record);
 
+// Whether the last save of a closed page is still under way (tests wait for it before they end).
+bool hasRunningFinalCvrSaves();
+
 } // namespace corvane::cvr
