@@ -296,9 +296,10 @@ void CvrPageController::changed() {
     m_saveTimer.reset();
     QPointer<CvrPageController> guarded(this);
     m_saveTimer = Clock::instance().schedule(kSaveDelay, [guarded] {
-        if (guarded) {
-            guarded->m_saveTimer.reset();
-            fireAndForget(guarded->save());
+        // Dropping the timer drops this callback too: only the copy below is used after.
+        if (QPointer<CvrPageController> controller = guarded) {
+            controller->m_saveTimer.reset();
+            fireAndForget(controller->save());
         }
     });
 }
