@@ -16,8 +16,8 @@ QString cvrClosePeriodText(const QDate& periodEnding, const QDate& nextPeriodEnd
 
 // The confirmation over `parent`: the title, the text 560 wide, "Cancel" and "Close period" (with
 // a lock). True only for "Close period"; dismissing the dialog or losing `parent` answers false.
-// The dialog is named "cvrClosePeriodDialog", its buttons "cvrClosePeriodCancel" and
-// "cvrClosePeriodConfirm".
+// The dialog is named "cvrClosePeriodDialog", its text "cvrClosePeriodMessage", its buttons
+// "cvrClosePeriodCancel" and "cvrClosePeriodConfirm".
 QCoro::Task<bool> confirmCvrPeriodClose(QWidget* parent, QString title, QString text);
 
 } // namespace corvane::cvr

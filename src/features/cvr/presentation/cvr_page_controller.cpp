@@ -163,7 +163,6 @@ QCoro::Task<void> CvrPageController::ensureLoaded(projects::Project project) {
     }
     m_loadStarted = true;
     m_loading = true;
-    m_project = project;
     emit redrawRequested();
 
     QPointer<CvrPageController> alive(this);

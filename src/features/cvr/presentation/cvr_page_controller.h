@@ -144,7 +144,6 @@ private:
 
     QString m_projectId;
     Options m_options;
-    std::optional<projects::Project> m_project;
 
     std::optional<CvrProjectPayload> m_payload;
     std::optional<CvrRecord> m_record;

@@ -432,7 +432,7 @@ TEST(CvrClosePeriodConfirmation, answersOnlyCloseWithYes) {
                                                         cvrClosePeriodText(QDate(2024, 1, 31), QDate(2024, 2, 29)));
         auto* dialog = window.findChild<QDialog*>(QStringLiteral("cvrClosePeriodDialog"));
         ASSERT_NE(dialog, nullptr);
-        EXPECT_TRUE(dialog->findChild<QLabel*>(QStringLiteral("cvrClosePeriodText"))->text().contains(u"29 February 2024"));
+        EXPECT_TRUE(dialog->findChild<QLabel*>(QStringLiteral("cvrClosePeriodMessage"))->text().contains(u"29 February 2024"));
         auto* confirm = dialog->findChild<QPushButton*>(QStringLiteral("cvrClosePeriodConfirm"));
         EXPECT_EQ(confirm->text(), QStringLiteral("Close period"));
         if (QByteArray(button) == "cvrClosePeriodConfirm") {
