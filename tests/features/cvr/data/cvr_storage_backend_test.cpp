@@ -184,6 +184,22 @@ TEST_F(CvrStorageTest, aWriteBetweenTheReloadAndTheStoreIsRefusedAndChangesNothi
     EXPECT_EQ(document["cvr_records"].size(), 2u);
 }
 
+TEST_F(CvrStorageTest, aDocumentCreatedBetweenTheReloadAndTheStoreIsNotOverwritten) {
+    const QString site = m_device.project();
+    m_device.proxy.setRule([&](const FaultProxy::Request& request) {
+        if (request.method == "POST" && request.isTable("commercial_statements") && m_device.row(site).is_null()) {
+            m_device.storeRow(site, Json{{"vat_rate", "17.5"}});
+        }
+        return FaultProxy::Fault::None;
+    });
+    const QString failure = failureOf(saveCvrRecord(site, openRecord("main-works")));
+    m_device.proxy.setRule({});
+    EXPECT_TRUE(failure.startsWith(QStringLiteral("This Financial Statement was created or changed by someone else. "
+                                                  "Reload it before saving your changes. (")))
+        << failure.toStdString();
+    EXPECT_EQ(m_device.row(site)["doc"], (Json{{"vat_rate", "17.5"}}));
+}
+
 TEST_F(CvrStorageTest, unreadableDocumentsFailTheLoadAndNothingIsWritten) {
     struct Case {
         const char* name;
