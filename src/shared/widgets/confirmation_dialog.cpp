@@ -31,7 +31,9 @@ QCoro::Task<bool> askForConfirmation(QWidget* context, ConfirmationDialogOptions
     text->setObjectName(name + QStringLiteral("Message"));
     text->setProperty("corvaneRole", QStringLiteral("dialogContent"));
     text->setWordWrap(true);
-    if (options.roomy) {
+    if (options.messageWidth > 0) {
+        text->setFixedWidth(options.messageWidth);
+    } else if (options.roomy) {
         text->setMinimumWidth(380);
     }
     layout->addWidget(text);

@@ -29,6 +29,8 @@ struct ConfirmationDialogOptions {
     // The roomy form (24/22/24/18 margins, 12 apart, a message at least 380 wide); else the
     // layout's own spacing.
     bool roomy = true;
+    // Above 0: the message is laid out at exactly this width.
+    int messageWidth = 0;
 };
 
 // True only when the confirming button was pressed; Cancel, Escape, closing the dialog or its
