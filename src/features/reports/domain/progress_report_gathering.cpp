@@ -257,7 +257,7 @@ bool isPastDue(const ProjectActionItem& record, const ReportPeriod& period) {
 QList<ProjectActionItem> actionRegisterItemsForReport(const QList<ProjectActionItem>& records, const ReportPeriod& period) {
     QList<ProjectActionItem> chosen = recordsWhere(records, [&period](const ProjectActionItem& record) {
         return !record.isClosed() || period.contains(record.closedAt) || period.contains(record.clientRespondedAt) ||
-               period.contains(record.updatedAt.date()) || journalTouchesPeriod(record, period);
+               (record.updatedAt.isValid() && period.contains(record.updatedAt.date())) || journalTouchesPeriod(record, period);
     });
     sortForReport(chosen);
     return chosen;
