@@ -15,7 +15,9 @@ namespace {
 const QDate kBenchPeriodEnd(2026, 6, 28);
 const QDate kBenchPeriodStart = kBenchPeriodEnd.addDays(-27);
 
-DateTime reportBenchDay(int offset) { return DateTime::fromDate(kBenchPeriodEnd.addDays(offset)); }
+DateTime reportBenchDay(int offset) {
+    return DateTime::fromDate(kBenchPeriodEnd.addDays(offset));
+}
 
 Json reportBenchJournalEntry(int record, int entry) {
     const char* types[] = {"contractor", "client", "health-safety-meta", "trade", "client"};
@@ -36,7 +38,8 @@ ProgressReportSources reportBenchSources(int recordCount) {
     sources.project.projectName = QStringLiteral("Harbour Flats");
     sources.project.projectStartDate = reportBenchDay(-200);
     sources.project.clientName = QStringLiteral("Harbour Trust");
-    const char* categories[] = {"Action", "RFI", "Site note", "Photo evidence", "H&S", "Early warning", "Snag"};
+    const char* categories[] = {"Action", "RFI",           "Site note", "Photo evidence",
+                                "H&S",    "Early warning", "Snag"};
     for (int i = 0; i < recordCount; ++i) {
         actions::ProjectActionItem record;
         record.id = QStringLiteral("record-%1").arg(i);
@@ -59,8 +62,11 @@ ProgressReportSources reportBenchSources(int recordCount) {
         record.linkedProgrammeActivity = QStringLiteral("Activity %1").arg(i % 50);
         record.evidenceNote = QStringLiteral("Photo taken from the scaffold");
         record.tags = {QStringLiteral("photo-log"), QStringLiteral("level-%1").arg(i % 12)};
-        record.photoUrls = {QStringLiteral("project-photos/p1/%1-a.jpg").arg(i),
-                            QStringLiteral("data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg==")};
+        record.photoUrls = {
+            QStringLiteral("project-photos/p1/%1-a.jpg").arg(i),
+            QStringLiteral("data:image/"
+                           "png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+"
+                           "M9QDwADhgGAWjR9awAAAABJRU5ErkJggg==")};
         for (int entry = 0; entry < 5; ++entry) {
             record.clientJournal.append(reportBenchJournalEntry(i, entry));
         }
@@ -96,7 +102,8 @@ ProgressReportSources reportBenchSources(int recordCount) {
 qint64 readEveryRecordDate(const ProgressReportSources& sources) {
     qint64 sum = 0;
     for (const actions::ProjectActionItem& record : sources.siteRecords) {
-        sum += record.raisedAt.date().day() + record.updatedAt.date().day() + (record.dueAt ? record.dueAt->date().day() : 0) +
+        sum += record.raisedAt.date().day() + record.updatedAt.date().day() +
+               (record.dueAt ? record.dueAt->date().day() : 0) +
                (record.closedAt ? record.closedAt->date().day() : 0);
     }
     return sum;
@@ -107,7 +114,8 @@ struct GatheringTimes {
     double floorMs = 0;
 };
 
-GatheringTimes timeGathering(const ProgressReportSources& sources, const ProgressReportSheetFields& sheet, const DateTime& now) {
+GatheringTimes timeGathering(const ProgressReportSources& sources, const ProgressReportSheetFields& sheet,
+                             const DateTime& now) {
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
     benchmark::DoNotOptimize(readEveryRecordDate(sources));

@@ -16,19 +16,27 @@ namespace {
 
 using actions::ProjectActionItem;
 
-QString gatheringNormalised(const QString& text) { return text.trimmed().toLower(); }
+QString gatheringNormalised(const QString& text) {
+    return text.trimmed().toLower();
+}
 
-QString gatheringNormalised(const std::optional<QString>& text) { return text ? text->trimmed().toLower() : QString(); }
+QString gatheringNormalised(const std::optional<QString>& text) {
+    return text ? text->trimmed().toLower() : QString();
+}
 
-QString gatheringLowerReference(const ProjectActionItem& record) { return record.displayReference().toLower(); }
+QString gatheringLowerReference(const ProjectActionItem& record) {
+    return record.displayReference().toLower();
+}
 
 bool gatheringIsOneOf(const QString& text, std::initializer_list<QLatin1String> choices) {
-    return std::any_of(choices.begin(), choices.end(), [&text](QLatin1String choice) { return text == choice; });
+    return std::any_of(choices.begin(), choices.end(),
+                       [&text](QLatin1String choice) { return text == choice; });
 }
 
 bool gatheringHasTag(const ProjectActionItem& record, std::initializer_list<QLatin1String> choices) {
-    return std::any_of(record.tags.begin(), record.tags.end(),
-                       [&choices](const QString& tag) { return gatheringIsOneOf(gatheringNormalised(tag), choices); });
+    return std::any_of(record.tags.begin(), record.tags.end(), [&choices](const QString& tag) {
+        return gatheringIsOneOf(gatheringNormalised(tag), choices);
+    });
 }
 
 // Records without a due date sort after every dated one.
@@ -43,14 +51,15 @@ const DateTime& gatheringUndatedNoteDate() {
 }
 
 void sortForReport(QList<ProjectActionItem>& records) {
-    std::stable_sort(records.begin(), records.end(), [](const ProjectActionItem& a, const ProjectActionItem& b) {
-        const DateTime& aDue = a.dueAt ? *a.dueAt : gatheringUndatedDueDate();
-        const DateTime& bDue = b.dueAt ? *b.dueAt : gatheringUndatedDueDate();
-        if (aDue != bDue) {
-            return aDue < bDue;
-        }
-        return a.raisedAt < b.raisedAt;
-    });
+    std::stable_sort(records.begin(), records.end(),
+                     [](const ProjectActionItem& a, const ProjectActionItem& b) {
+                         const DateTime& aDue = a.dueAt ? *a.dueAt : gatheringUndatedDueDate();
+                         const DateTime& bDue = b.dueAt ? *b.dueAt : gatheringUndatedDueDate();
+                         if (aDue != bDue) {
+                             return aDue < bDue;
+                         }
+                         return a.raisedAt < b.raisedAt;
+                     });
 }
 
 template <typename Test>
@@ -64,14 +73,17 @@ QList<ProjectActionItem> recordsWhere(const QList<ProjectActionItem>& records, T
     return chosen;
 }
 
-bool journalTouchesPeriod(const ProjectActionItem& record, const ReportPeriod& period) {
-    return std::any_of(record.clientJournal.begin(), record.clientJournal.end(), [&period](const Json& entry) {
-        return period.contains(journalEntryDate(json::member(entry, "created_at")));
-    });
+bool journalTouchesPeriod(const ProjectActionItem& record, const ProgressReportPeriod& period) {
+    return std::any_of(record.clientJournal.begin(), record.clientJournal.end(),
+                       [&period](const Json& entry) {
+                           return period.contains(journalEntryDate(json::member(entry, "created_at")));
+                       });
 }
 
 // A journal value's text when it has one that is not blank, trimmed.
-std::optional<QString> journalPart(const Json& entry, std::string_view key) { return json::trimmedText(json::member(entry, key)); }
+std::optional<QString> journalPart(const Json& entry, std::string_view key) {
+    return json::trimmedText(json::member(entry, key));
+}
 
 QString journalLine(const Json& entry) {
     const QString type = gatheringNormalised(json::text(json::member(entry, "type")));
@@ -93,12 +105,15 @@ QString journalLine(const Json& entry) {
         parts.append(QStringLiteral("By: ") + *responder);
     }
     if (const std::optional<DateTime> logged = journalEntryDate(json::member(entry, "created_at"))) {
-        parts.append(QStringLiteral("Logged: ") + logged->toLocal().toQDateTime().toString(QStringLiteral("dd/MM/yy HH:mm")));
+        parts.append(QStringLiteral("Logged: ") +
+                     logged->toLocal().toQDateTime().toString(QStringLiteral("dd/MM/yy HH:mm")));
     }
     return parts.join(QStringLiteral(" | "));
 }
 
-const DateTime& siteNoteDate(const ProjectActionItem& record) { return record.dueAt ? *record.dueAt : record.raisedAt; }
+const DateTime& siteNoteDate(const ProjectActionItem& record) {
+    return record.dueAt ? *record.dueAt : record.raisedAt;
+}
 
 std::optional<QDate> dateOnly(const std::optional<DateTime>& value) {
     if (!value) {
@@ -109,9 +124,12 @@ std::optional<QDate> dateOnly(const std::optional<DateTime>& value) {
 
 } // namespace
 
-int reportDayCount(const ReportPeriod& period) { return int(period.start.daysTo(period.end)) + 1; }
+int reportDayCount(const ProgressReportPeriod& period) {
+    return int(period.start.daysTo(period.end)) + 1;
+}
 
-QList<ProjectWeatherDay> weatherEntriesThisPeriod(const QList<ProjectWeatherDay>& days, const ReportPeriod& period) {
+QList<ProjectWeatherDay> weatherEntriesThisPeriod(const QList<ProjectWeatherDay>& days,
+                                                  const ProgressReportPeriod& period) {
     QList<ProjectWeatherDay> chosen;
     for (const ProjectWeatherDay& day : days) {
         if (period.contains(day.weatherDate.date())) {
@@ -130,9 +148,12 @@ std::optional<QString> firstText(const QList<std::optional<QString>>& texts) {
     return std::nullopt;
 }
 
-bool hasText(const std::optional<QString>& text) { return text.has_value() && !text->trimmed().isEmpty(); }
+bool hasText(const std::optional<QString>& text) {
+    return text.has_value() && !text->trimmed().isEmpty();
+}
 
-QString defaultPreparedBy(const projects::Project& project, const programme::ProgrammeTitleDefaults& defaults) {
+QString defaultPreparedBy(const projects::Project& project,
+                          const programme::ProgrammeTitleDefaults& defaults) {
     const QString manager = projects::externalProjectTeamValue(project.projectManagerName);
     if (!manager.isEmpty()) {
         return manager;
@@ -141,7 +162,8 @@ QString defaultPreparedBy(const projects::Project& project, const programme::Pro
     return company.isEmpty() ? QStringLiteral("Corvane") : company;
 }
 
-QString preparedByText(const QString& field, const projects::Project& project, const programme::ProgrammeTitleDefaults& defaults) {
+QString preparedByText(const QString& field, const projects::Project& project,
+                       const programme::ProgrammeTitleDefaults& defaults) {
     const QString typed = field.trimmed();
     return typed.isEmpty() ? defaultPreparedBy(project, defaults) : typed;
 }
@@ -151,13 +173,13 @@ QString issueStatusText(const QString& field) {
     return typed.isEmpty() ? QStringLiteral("Draft") : typed;
 }
 
-QString defaultHealthSafetyText(const QList<ProjectActionItem>& records, const ReportPeriod& period) {
-    QList<ProjectActionItem> chosen =
-        recordsWhere(records, [&period](const ProjectActionItem& record) {
-            return isHealthSafetyRecord(record) && period.contains(record.raisedAt.date());
-        });
-    std::stable_sort(chosen.begin(), chosen.end(),
-                     [](const ProjectActionItem& a, const ProjectActionItem& b) { return a.raisedAt < b.raisedAt; });
+QString defaultHealthSafetyText(const QList<ProjectActionItem>& records, const ProgressReportPeriod& period) {
+    QList<ProjectActionItem> chosen = recordsWhere(records, [&period](const ProjectActionItem& record) {
+        return isHealthSafetyRecord(record) && period.contains(record.raisedAt.date());
+    });
+    std::stable_sort(
+        chosen.begin(), chosen.end(),
+        [](const ProjectActionItem& a, const ProjectActionItem& b) { return a.raisedAt < b.raisedAt; });
     QStringList lines;
     for (const ProjectActionItem& record : chosen) {
         QStringList parts{text::formatDate(record.raisedAt.toLocal().date(), QStringLiteral("dd/MM/yyyy"))};
@@ -178,7 +200,7 @@ QString defaultHealthSafetyText(const QList<ProjectActionItem>& records, const R
     return lines.join(QLatin1Char('\n'));
 }
 
-QString defaultVisitDates(const QList<site_visits::SiteVisit>& visits, const ReportPeriod& period) {
+QString defaultVisitDates(const QList<site_visits::SiteVisit>& visits, const ProgressReportPeriod& period) {
     QStringList texts;
     for (const site_visits::SiteVisit& visit : visits) {
         const std::optional<DateTime>& dated = visit.visitDate ? visit.visitDate : visit.createdAt;
@@ -193,16 +215,22 @@ QString defaultVisitDates(const QList<site_visits::SiteVisit>& visits, const Rep
     return texts.join(QStringLiteral(", "));
 }
 
-QString longDate(const QDate& date) { return text::formatDate(date, QStringLiteral("d MMMM yyyy")); }
+QString longDate(const QDate& date) {
+    return text::formatDate(date, QStringLiteral("d MMMM yyyy"));
+}
 
-QString defaultReportReference(const QDate& date) { return QStringLiteral("PR - ") + text::formatDate(date, QStringLiteral("dd/MM/yyyy")); }
+QString defaultReportReference(const QDate& date) {
+    return QStringLiteral("PR - ") + text::formatDate(date, QStringLiteral("dd/MM/yyyy"));
+}
 
 bool isAction(const ProjectActionItem& record) {
-    return gatheringNormalised(record.category) == QLatin1String("action") || gatheringLowerReference(record).startsWith(QLatin1String("act"));
+    return gatheringNormalised(record.category) == QLatin1String("action") ||
+           gatheringLowerReference(record).startsWith(QLatin1String("act"));
 }
 
 bool isRfi(const ProjectActionItem& record) {
-    return gatheringNormalised(record.category) == QLatin1String("rfi") || gatheringLowerReference(record).startsWith(QLatin1String("rfi"));
+    return gatheringNormalised(record.category) == QLatin1String("rfi") ||
+           gatheringLowerReference(record).startsWith(QLatin1String("rfi"));
 }
 
 bool isEarlyWarning(const ProjectActionItem& record) {
@@ -217,8 +245,9 @@ bool isEarlyWarning(const ProjectActionItem& record) {
     texts.append(record.source);
     texts.append(record.tags);
     const QString joined = texts.join(QLatin1Char(' ')).toLower();
-    for (const QLatin1String marker : {QLatin1String("potential event"), QLatin1String("potential-contract-event"),
-                                       QLatin1String("early warning"), QLatin1String("early-warning"), QLatin1String("ewn")}) {
+    for (const QLatin1String marker :
+         {QLatin1String("potential event"), QLatin1String("potential-contract-event"),
+          QLatin1String("early warning"), QLatin1String("early-warning"), QLatin1String("ewn")}) {
         if (joined.contains(marker)) {
             return true;
         }
@@ -227,16 +256,19 @@ bool isEarlyWarning(const ProjectActionItem& record) {
 }
 
 bool isSiteNote(const ProjectActionItem& record) {
-    return gatheringIsOneOf(gatheringNormalised(record.category),
-                            {QLatin1String("site note"), QLatin1String("daily site diary"), QLatin1String("site_note")}) ||
-           record.tags.contains(QStringLiteral("daily-site-diary")) || gatheringNormalised(record.source) == QLatin1String("site note") ||
+    return gatheringIsOneOf(
+               gatheringNormalised(record.category),
+               {QLatin1String("site note"), QLatin1String("daily site diary"), QLatin1String("site_note")}) ||
+           record.tags.contains(QStringLiteral("daily-site-diary")) ||
+           gatheringNormalised(record.source) == QLatin1String("site note") ||
            gatheringLowerReference(record).startsWith(QLatin1String("sn"));
 }
 
 bool isProgressPhotoRecord(const ProjectActionItem& record) {
     const QString category = gatheringNormalised(record.category);
     if (record.photoUrls.isEmpty() || category.contains(QLatin1String("drawing")) ||
-        gatheringHasTag(record, {QLatin1String("site-survey-drawing"), QLatin1String("project-drawing"), QLatin1String("snag-drawing")})) {
+        gatheringHasTag(record, {QLatin1String("site-survey-drawing"), QLatin1String("project-drawing"),
+                                 QLatin1String("snag-drawing")})) {
         return false;
     }
     return category == QLatin1String("photo evidence") ||
@@ -244,27 +276,34 @@ bool isProgressPhotoRecord(const ProjectActionItem& record) {
 }
 
 bool isHealthSafetyRecord(const ProjectActionItem& record) {
-    return gatheringIsOneOf(gatheringNormalised(record.category),
-                            {QLatin1String("h&s"), QLatin1String("health & safety"), QLatin1String("health and safety")});
+    return gatheringIsOneOf(
+        gatheringNormalised(record.category),
+        {QLatin1String("h&s"), QLatin1String("health & safety"), QLatin1String("health and safety")});
 }
 
-bool isCarryForward(const ProjectActionItem& record, const ReportPeriod& period) { return record.raisedAt.date() < period.start; }
+bool isCarryForward(const ProjectActionItem& record, const ProgressReportPeriod& period) {
+    return record.raisedAt.date() < period.start;
+}
 
-bool isPastDue(const ProjectActionItem& record, const ReportPeriod& period) {
+bool isPastDue(const ProjectActionItem& record, const ProgressReportPeriod& period) {
     return record.dueAt.has_value() && record.dueAt->date() < period.end;
 }
 
-QList<ProjectActionItem> actionRegisterItemsForReport(const QList<ProjectActionItem>& records, const ReportPeriod& period) {
+QList<ProjectActionItem> actionRegisterItemsForReport(const QList<ProjectActionItem>& records,
+                                                      const ProgressReportPeriod& period) {
     QList<ProjectActionItem> chosen = recordsWhere(records, [&period](const ProjectActionItem& record) {
-        return !record.isClosed() || period.contains(record.closedAt) || period.contains(record.clientRespondedAt) ||
-               (record.updatedAt.isValid() && period.contains(record.updatedAt.date())) || journalTouchesPeriod(record, period);
+        return !record.isClosed() || period.contains(record.closedAt) ||
+               period.contains(record.clientRespondedAt) ||
+               (record.updatedAt.isValid() && period.contains(record.updatedAt.date())) ||
+               journalTouchesPeriod(record, period);
     });
     sortForReport(chosen);
     return chosen;
 }
 
 QList<ProjectActionItem> openActionRegisterItems(const QList<ProjectActionItem>& records) {
-    QList<ProjectActionItem> open = recordsWhere(records, [](const ProjectActionItem& record) { return !record.isClosed(); });
+    QList<ProjectActionItem> open =
+        recordsWhere(records, [](const ProjectActionItem& record) { return !record.isClosed(); });
     sortForReport(open);
     return open;
 }
@@ -289,7 +328,8 @@ QList<ProgressReportTextItem> reportRfiItems(const QList<ProjectActionItem>& reg
     return items;
 }
 
-QList<ProgressReportTextItem> earlyWarningNoticeItems(const QList<ProjectActionItem>& registerItems, const QString& clientField,
+QList<ProgressReportTextItem> earlyWarningNoticeItems(const QList<ProjectActionItem>& registerItems,
+                                                      const QString& clientField,
                                                       const projects::Project& project) {
     QList<ProgressReportTextItem> items;
     for (const ProjectActionItem& record : registerItems) {
@@ -300,36 +340,52 @@ QList<ProgressReportTextItem> earlyWarningNoticeItems(const QList<ProjectActionI
     return items;
 }
 
-QList<ProjectActionItem> carriedForwardActionItems(const QList<ProjectActionItem>& openItems, const ReportPeriod& period) {
-    return recordsWhere(openItems, [&period](const ProjectActionItem& record) { return isAction(record) && isCarryForward(record, period); });
+QList<ProjectActionItem> carriedForwardActionItems(const QList<ProjectActionItem>& openItems,
+                                                   const ProgressReportPeriod& period) {
+    return recordsWhere(openItems, [&period](const ProjectActionItem& record) {
+        return isAction(record) && isCarryForward(record, period);
+    });
 }
 
-QList<ProjectActionItem> carriedForwardRfiItems(const QList<ProjectActionItem>& openItems, const ReportPeriod& period) {
-    return recordsWhere(openItems, [&period](const ProjectActionItem& record) { return isRfi(record) && isCarryForward(record, period); });
+QList<ProjectActionItem> carriedForwardRfiItems(const QList<ProjectActionItem>& openItems,
+                                                const ProgressReportPeriod& period) {
+    return recordsWhere(openItems, [&period](const ProjectActionItem& record) {
+        return isRfi(record) && isCarryForward(record, period);
+    });
 }
 
-QList<ProjectActionItem> pastDueActionItems(const QList<ProjectActionItem>& openItems, const ReportPeriod& period) {
-    return recordsWhere(openItems, [&period](const ProjectActionItem& record) { return isAction(record) && isPastDue(record, period); });
+QList<ProjectActionItem> pastDueActionItems(const QList<ProjectActionItem>& openItems,
+                                            const ProgressReportPeriod& period) {
+    return recordsWhere(openItems, [&period](const ProjectActionItem& record) {
+        return isAction(record) && isPastDue(record, period);
+    });
 }
 
-QList<ProjectActionItem> pastDueRfiItems(const QList<ProjectActionItem>& openItems, const ReportPeriod& period) {
-    return recordsWhere(openItems, [&period](const ProjectActionItem& record) { return isRfi(record) && isPastDue(record, period); });
+QList<ProjectActionItem> pastDueRfiItems(const QList<ProjectActionItem>& openItems,
+                                         const ProgressReportPeriod& period) {
+    return recordsWhere(openItems, [&period](const ProjectActionItem& record) {
+        return isRfi(record) && isPastDue(record, period);
+    });
 }
 
-QList<ProgressReportTextItem> siteNoteItemsForReport(const QList<ProjectActionItem>& records, const ReportPeriod& period) {
+QList<ProgressReportTextItem> siteNoteItemsForReport(const QList<ProjectActionItem>& records,
+                                                     const ProgressReportPeriod& period) {
     QList<ProgressReportTextItem> items;
     for (const ProjectActionItem& record : records) {
         if (isSiteNote(record) && period.contains(siteNoteDate(record).date())) {
             items.append(progressTextItemFromSiteNote(record));
         }
     }
-    std::stable_sort(items.begin(), items.end(), [](const ProgressReportTextItem& a, const ProgressReportTextItem& b) {
-        return a.loggedAt.value_or(gatheringUndatedNoteDate()) < b.loggedAt.value_or(gatheringUndatedNoteDate());
-    });
+    std::stable_sort(items.begin(), items.end(),
+                     [](const ProgressReportTextItem& a, const ProgressReportTextItem& b) {
+                         return a.loggedAt.value_or(gatheringUndatedNoteDate()) <
+                                b.loggedAt.value_or(gatheringUndatedNoteDate());
+                     });
     return items;
 }
 
-QList<site_visits::SiteVisit> siteVisitsThisPeriod(const QList<site_visits::SiteVisit>& visits, const ReportPeriod& period) {
+QList<site_visits::SiteVisit> siteVisitsThisPeriod(const QList<site_visits::SiteVisit>& visits,
+                                                   const ProgressReportPeriod& period) {
     QList<site_visits::SiteVisit> chosen;
     for (const site_visits::SiteVisit& visit : visits) {
         if (period.contains(visit.visitDate ? visit.visitDate : visit.createdAt)) {
@@ -339,14 +395,15 @@ QList<site_visits::SiteVisit> siteVisitsThisPeriod(const QList<site_visits::Site
     return chosen;
 }
 
-QList<ProgressReportPhoto> progressPhotosThisPeriod(const QList<site_visits::SiteVisit>& visits, const QList<ProjectActionItem>& records,
-                                                    const ReportPeriod& period) {
+QList<ProgressReportPhoto> progressPhotosThisPeriod(const QList<site_visits::SiteVisit>& visits,
+                                                    const QList<ProjectActionItem>& records,
+                                                    const ProgressReportPeriod& period) {
     QList<ProgressReportPhoto> photos;
     for (const site_visits::SiteVisit& visit : siteVisitsThisPeriod(visits, period)) {
         const DateTime dated = visit.visitDate ? *visit.visitDate : *visit.createdAt;
-        const QString caption =
-            firstText({visit.requirements, visit.notes, visit.materialsNotes, visit.labourNotes, visit.risksIssues})
-                .value_or(QStringLiteral("Progress photo from site note"));
+        const QString caption = firstText({visit.requirements, visit.notes, visit.materialsNotes,
+                                           visit.labourNotes, visit.risksIssues})
+                                    .value_or(QStringLiteral("Progress photo from site note"));
         for (const QString& address : visit.photos) {
             photos.append({dated, caption, std::nullopt, embeddedPhotoBytes(address)});
         }
@@ -356,17 +413,20 @@ QList<ProgressReportPhoto> progressPhotosThisPeriod(const QList<site_visits::Sit
         if (!isProgressPhotoRecord(record) || !period.contains(dated.date())) {
             continue;
         }
-        const QString caption = firstText({record.evidenceNote, record.title}).value_or(QStringLiteral("Progress photo from site record"));
+        const QString caption = firstText({record.evidenceNote, record.title})
+                                    .value_or(QStringLiteral("Progress photo from site record"));
         for (const QString& address : record.photoUrls) {
             photos.append({dated, caption, record.linkedProgrammeActivity, embeddedPhotoBytes(address)});
         }
     }
-    std::stable_sort(photos.begin(), photos.end(),
-                     [](const ProgressReportPhoto& a, const ProgressReportPhoto& b) { return a.date < b.date; });
+    std::stable_sort(
+        photos.begin(), photos.end(),
+        [](const ProgressReportPhoto& a, const ProgressReportPhoto& b) { return a.date < b.date; });
     return photos;
 }
 
-QList<ProgressReportWeatherDay> weatherDays(const QList<ProjectWeatherDay>& stored, const ReportPeriod& period,
+QList<ProgressReportWeatherDay> weatherDays(const QList<ProjectWeatherDay>& stored,
+                                            const ProgressReportPeriod& period,
                                             const programme::ProgrammeWorkingCalendar& calendar) {
     QHash<QDate, const ProjectWeatherDay*> byDate;
     for (const ProjectWeatherDay& day : stored) {
@@ -396,11 +456,13 @@ QList<ProgressReportWeatherDay> weatherDays(const QList<ProjectWeatherDay>& stor
     return rows;
 }
 
-QList<variations::VariationLog> variationsForReport(const QList<variations::VariationLog>& logs, const ReportPeriod& period) {
+QList<variations::VariationLog> variationsForReport(const QList<variations::VariationLog>& logs,
+                                                    const ProgressReportPeriod& period) {
     QList<variations::VariationLog> chosen;
     for (const variations::VariationLog& log : logs) {
         const std::optional<DateTime>& dated =
-            log.submittedDate ? log.submittedDate : (log.approvalDate ? log.approvalDate : log.approvalReceivedAt);
+            log.submittedDate ? log.submittedDate
+                              : (log.approvalDate ? log.approvalDate : log.approvalReceivedAt);
         if (period.contains(dated) || log.approvalStatus == variations::VariationApprovalStatus::pending) {
             chosen.append(log);
         }
@@ -408,8 +470,9 @@ QList<variations::VariationLog> variationsForReport(const QList<variations::Vari
     return chosen;
 }
 
-QList<programme::ProgrammeMovement> programmeMovementsThisPeriod(const QList<programme::ProgrammeMovement>& movements,
-                                                                 const ReportPeriod& period) {
+QList<programme::ProgrammeMovement>
+programmeMovementsThisPeriod(const QList<programme::ProgrammeMovement>& movements,
+                             const ProgressReportPeriod& period) {
     QList<programme::ProgrammeMovement> chosen;
     for (const programme::ProgrammeMovement& movement : movements) {
         if (movement.changedWithin(period.start, period.end)) {
@@ -419,7 +482,8 @@ QList<programme::ProgrammeMovement> programmeMovementsThisPeriod(const QList<pro
     return chosen;
 }
 
-QList<delay_logs::DelayLog> delaysForReport(const QList<delay_logs::DelayLog>& logs, const ReportPeriod& period) {
+QList<delay_logs::DelayLog> delaysForReport(const QList<delay_logs::DelayLog>& logs,
+                                            const ProgressReportPeriod& period) {
     return progressReportDelaysForPeriod(logs, period.start, period.end);
 }
 
@@ -428,31 +492,39 @@ QList<ProgressReportSupportingReport> supportingReportsForPack(const ProgressRep
     const QString shortDate = text::formatDate(date, QStringLiteral("dd/MM/yy"));
     QList<ProgressReportSupportingReport> reports;
     if (sheet.programmePdfSuppliedSeparately) {
-        reports.append({QStringLiteral("Programme PDF Report"), QStringLiteral("programme_pdf"), date,
-                        QStringLiteral("Programme - ") + shortDate,
-                        QStringLiteral("The detailed programme position and programme print are supplied as a separate report. "
-                                       "This progress report records the summary position only.")});
+        reports.append(
+            {QStringLiteral("Programme PDF Report"), QStringLiteral("programme_pdf"), date,
+             QStringLiteral("Programme - ") + shortDate,
+             QStringLiteral(
+                 "The detailed programme position and programme print are supplied as a separate report. "
+                 "This progress report records the summary position only.")});
     }
     if (sheet.siteNotesReportSuppliedSeparately) {
-        reports.append({QStringLiteral("Site Notes / Action Report"), QStringLiteral("site_meeting_notes"), date,
-                        QStringLiteral("Site Notes - ") + shortDate,
-                        QStringLiteral("Detailed meeting notes, RFIs, actions, variations and close-out dates are supplied "
-                                       "separately. This progress report records the overview only.")});
+        reports.append(
+            {QStringLiteral("Site Notes / Action Report"), QStringLiteral("site_meeting_notes"), date,
+             QStringLiteral("Site Notes - ") + shortDate,
+             QStringLiteral(
+                 "Detailed meeting notes, RFIs, actions, variations and close-out dates are supplied "
+                 "separately. This progress report records the overview only.")});
     }
     if (sheet.photoLogSuppliedSeparately) {
-        reports.append({QStringLiteral("Photo Log Report"), QStringLiteral("photo_log"), date, QStringLiteral("Photo Log - ") + shortDate,
-                        QStringLiteral("Progress photographs are supplied separately in the branded photo log report. This "
-                                       "progress report records the weekly overview only.")});
+        reports.append(
+            {QStringLiteral("Photo Log Report"), QStringLiteral("photo_log"), date,
+             QStringLiteral("Photo Log - ") + shortDate,
+             QStringLiteral(
+                 "Progress photographs are supplied separately in the branded photo log report. This "
+                 "progress report records the weekly overview only.")});
     }
     return reports;
 }
 
-QList<ProgressReportUpdate> progressUpdatesThisPeriod(const QList<progress::ProgressUpdate>& updates, const ReportPeriod& period) {
+QList<ProgressReportUpdate> progressUpdatesThisPeriod(const QList<progress::ProgressUpdate>& updates,
+                                                      const ProgressReportPeriod& period) {
     QList<ProgressReportUpdate> chosen;
     for (const progress::ProgressUpdate& update : updates) {
         if (period.contains(update.createdAt)) {
-            chosen.append({update.progressPercentage, update.summary, update.workCompleted, update.workInProgress,
-                           update.upcomingWork, update.issuesRisks, update.createdAt});
+            chosen.append({update.progressPercentage, update.summary, update.workCompleted,
+                           update.workInProgress, update.upcomingWork, update.issuesRisks, update.createdAt});
         }
     }
     return chosen;
@@ -469,7 +541,8 @@ ProgressReportTextItem progressTextItemFromAction(const ProjectActionItem& recor
     return item;
 }
 
-ProgressReportTextItem progressTextItemFromEarlyWarning(const ProjectActionItem& record, const QString& clientField,
+ProgressReportTextItem progressTextItemFromEarlyWarning(const ProjectActionItem& record,
+                                                        const QString& clientField,
                                                         const projects::Project& project) {
     ProgressReportTextItem item;
     item.title = record.title;
@@ -500,7 +573,8 @@ std::optional<QString> actionReportNotes(const ProjectActionItem& record) {
         lines.append(actionJournalReportNotes(record.clientJournal));
     }
     if (hasText(record.clientComment)) {
-        lines.append(QStringLiteral("Client response (") + record.clientStatus + QStringLiteral("): ") + record.clientComment->trimmed());
+        lines.append(QStringLiteral("Client response (") + record.clientStatus + QStringLiteral("): ") +
+                     record.clientComment->trimmed());
     }
     if (hasText(record.clientResponder)) {
         lines.append(QStringLiteral("Responded by: ") + record.clientResponder->trimmed());
@@ -553,18 +627,20 @@ QString actionOwner(const ProjectActionItem& record) {
     return owners.join(QStringLiteral(" / "));
 }
 
-QString earlyWarningIssuedTo(const ProjectActionItem& record, const QString& clientField, const projects::Project& project) {
-    return firstText({actionOwner(record), clientField, project.clientName}).value_or(QStringLiteral("Client"));
+QString earlyWarningIssuedTo(const ProjectActionItem& record, const QString& clientField,
+                             const projects::Project& project) {
+    return firstText({actionOwner(record), clientField, project.clientName})
+        .value_or(QStringLiteral("Client"));
 }
 
-int daysOverdue(const ProjectActionItem& record, const ReportPeriod& period) {
+int daysOverdue(const ProjectActionItem& record, const ProgressReportPeriod& period) {
     if (!record.dueAt) {
         return 0;
     }
     return std::max(0, int(record.dueAt->date().daysTo(period.end)));
 }
 
-QString generatedActionSummary(const QList<ProjectActionItem>& records, const ReportPeriod& period) {
+QString generatedActionSummary(const QList<ProjectActionItem>& records, const ProgressReportPeriod& period) {
     constexpr int kListedRecords = 5;
     QStringList lines;
     for (int index = 0; index < records.size() && index < kListedRecords; ++index) {
@@ -583,7 +659,8 @@ QString generatedActionSummary(const QList<ProjectActionItem>& records, const Re
         lines.append(line);
     }
     if (records.size() > kListedRecords) {
-        lines.append(QString::number(records.size() - kListedRecords) + QStringLiteral(" further item(s) listed in the report table."));
+        lines.append(QString::number(records.size() - kListedRecords) +
+                     QStringLiteral(" further item(s) listed in the report table."));
     }
     return lines.join(QLatin1Char('\n'));
 }
@@ -596,8 +673,8 @@ std::optional<QByteArray> embeddedPhotoBytes(const QString& address) {
     if (comma < 0 || !address.left(comma).contains(QLatin1String(";base64"))) {
         return std::nullopt;
     }
-    const QByteArray::FromBase64Result decoded =
-        QByteArray::fromBase64Encoding(address.mid(comma + 1).toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    const QByteArray::FromBase64Result decoded = QByteArray::fromBase64Encoding(
+        address.mid(comma + 1).toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     // Non-Latin-1 text turns into '?', which the strict decoding refuses too.
     if (!decoded || decoded.decoded.isEmpty()) {
         return std::nullopt;
@@ -617,7 +694,8 @@ std::optional<qint64> healthSafetyScoreForItem(const ProjectActionItem& record) 
         }
         if (score.is_number_float()) {
             const double value = std::round(score.get<double>());
-            const bool fits = value >= double(std::numeric_limits<qint64>::min()) && value < double(std::numeric_limits<qint64>::max());
+            const bool fits = value >= double(std::numeric_limits<qint64>::min()) &&
+                              value < double(std::numeric_limits<qint64>::max());
             return fits ? std::optional<qint64>(qint64(value)) : std::nullopt;
         }
         bool parsed = false;
@@ -634,11 +712,14 @@ std::optional<DateTime> journalEntryDate(const Json& value) {
     return DateTime::parse(QString::fromStdString(value.get<std::string>()));
 }
 
-QList<ProgressReportHealthSafetyEntry> healthSafetyEntries(const QString& field) { return progressReportHealthSafetyEntries(field); }
+QList<ProgressReportHealthSafetyEntry> healthSafetyEntries(const QString& field) {
+    return progressReportHealthSafetyEntries(field);
+}
 
-ProgressReportPack buildReportPack(const ProgressReportSources& sources, const ProgressReportSheetFields& sheet,
-                                   const QString& executiveSummary, const DateTime& now) {
-    const ReportPeriod period{sheet.reportStartDate, sheet.reportEndDate};
+ProgressReportPack buildReportPack(const ProgressReportSources& sources,
+                                   const ProgressReportSheetFields& sheet, const QString& executiveSummary,
+                                   const DateTime& now) {
+    const ProgressReportPeriod period{sheet.reportStartDate, sheet.reportEndDate};
     const QList<ProjectActionItem> registerItems = actionRegisterItemsForReport(sources.siteRecords, period);
     const QList<ProjectActionItem> openItems = openActionRegisterItems(sources.siteRecords);
 
@@ -662,12 +743,14 @@ ProgressReportPack buildReportPack(const ProgressReportSources& sources, const P
     fields.reportStartDate = sheet.reportStartDate;
     fields.reportEndDate = sheet.reportEndDate;
     fields.reportDate = now;
-    fields.projectStartDate = sources.startOnSiteDate ? sources.startOnSiteDate : dateOnly(sources.project.projectStartDate);
+    fields.projectStartDate =
+        sources.startOnSiteDate ? sources.startOnSiteDate : dateOnly(sources.project.projectStartDate);
     const QString reference = sheet.reportReference.trimmed();
     fields.reportReference = reference.isEmpty() ? QStringLiteral("Progress Report") : reference;
     fields.revision = issueStatusText(sheet.revision);
     fields.preparedBy = preparedByText(sheet.preparedBy, sources.project, sources.titleDefaults);
-    fields.clientName = firstText({sheet.clientName, sources.project.clientName}).value_or(QStringLiteral("Client"));
+    fields.clientName =
+        firstText({sheet.clientName, sources.project.clientName}).value_or(QStringLiteral("Client"));
     fields.executiveSummary = executiveSummary;
     fields.companyName = sources.titleDefaults.companyName;
     fields.projectManagerTitle = sources.titleDefaults.projectManagerTitle;
@@ -679,8 +762,10 @@ ProgressReportPack buildReportPack(const ProgressReportSources& sources, const P
     fields.additionalProjectNotes = sheet.additionalProjectNotes.trimmed();
     fields.pastDueRfiSummary = generatedActionSummary(pastDueRfiItems(openItems, period), period);
     fields.pastDueActionSummary = generatedActionSummary(pastDueActionItems(openItems, period), period);
-    fields.carriedForwardRfiSummary = generatedActionSummary(carriedForwardRfiItems(openItems, period), period);
-    fields.carriedForwardActionSummary = generatedActionSummary(carriedForwardActionItems(openItems, period), period);
+    fields.carriedForwardRfiSummary =
+        generatedActionSummary(carriedForwardRfiItems(openItems, period), period);
+    fields.carriedForwardActionSummary =
+        generatedActionSummary(carriedForwardActionItems(openItems, period), period);
     fields.supportingReports = supportingReportsForPack(sheet);
     fields.includeProgramme = sheet.includeProgramme;
     fields.includeProgrammeChanges = sheet.includeProgrammeChanges;

@@ -18,7 +18,8 @@ QList<ProgressReportHealthSafetyEntry> progressReportHealthSafetyEntries(const Q
 
 std::optional<QDate> dateFromHealthSafetyLine(const QString& line) {
     // ASCII digits only: the numbers are read back with toInt, which knows no other digits.
-    static const QRegularExpression datePattern(QStringLiteral("([0-9]{1,2})[./-]([0-9]{1,2})[./-]([0-9]{2,4})"));
+    static const QRegularExpression datePattern(
+        QStringLiteral("([0-9]{1,2})[./-]([0-9]{1,2})[./-]([0-9]{2,4})"));
     const QRegularExpressionMatch match = datePattern.match(line);
     if (!match.hasMatch()) {
         return std::nullopt;

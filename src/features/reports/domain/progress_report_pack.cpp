@@ -26,7 +26,8 @@ bool packTaskStartsBefore(const ProgrammeTask& a, const ProgrammeTask& b) {
     return a.startDate.value_or(packUndatedTaskDate()) < b.startDate.value_or(packUndatedTaskDate());
 }
 
-QList<ProgrammeTask> packTasksWhere(const QList<ProgrammeTask>& rows, const std::function<bool(const ProgrammeTask&)>& keep,
+QList<ProgrammeTask> packTasksWhere(const QList<ProgrammeTask>& rows,
+                                    const std::function<bool(const ProgrammeTask&)>& keep,
                                     bool (*before)(const ProgrammeTask&, const ProgrammeTask&)) {
     QList<ProgrammeTask> chosen;
     for (const ProgrammeTask& row : rows) {
@@ -52,7 +53,8 @@ bool packReachedAtOrAbove(const std::optional<double>& reading, double threshold
     return reading.has_value() && *reading >= threshold;
 }
 
-int packCountDays(const QList<ProgressReportWeatherDay>& days, const std::function<bool(const ProgressReportWeatherDay&)>& test) {
+int packCountDays(const QList<ProgressReportWeatherDay>& days,
+                  const std::function<bool(const ProgressReportWeatherDay&)>& test) {
     return int(std::count_if(days.begin(), days.end(), test));
 }
 
@@ -89,18 +91,20 @@ bool ProgressReportWeatherDay::isRedRainDay(double rainThresholdMm) const {
 }
 
 bool ProgressReportWeatherDay::isRedWindDay(double windThresholdMph) const {
-    return !isNonWorkingDay &&
-           (packReachedAtOrAbove(windSpeedMph, windThresholdMph) || packReachedAtOrAbove(windGustMph, windThresholdMph));
+    return !isNonWorkingDay && (packReachedAtOrAbove(windSpeedMph, windThresholdMph) ||
+                                packReachedAtOrAbove(windGustMph, windThresholdMph));
 }
 
 bool ProgressReportWeatherDay::isRedColdDay(double coldThresholdC) const {
     if (isNonWorkingDay) {
         return false;
     }
-    return packConditionsSoundCold(conditions) || (temperatureMinC.has_value() && *temperatureMinC <= coldThresholdC);
+    return packConditionsSoundCold(conditions) ||
+           (temperatureMinC.has_value() && *temperatureMinC <= coldThresholdC);
 }
 
-bool ProgressReportWeatherDay::isRedWeatherDay(double coldThresholdC, double rainThresholdMm, double windThresholdMph) const {
+bool ProgressReportWeatherDay::isRedWeatherDay(double coldThresholdC, double rainThresholdMm,
+                                               double windThresholdMph) const {
     return isRedRainDay(rainThresholdMm) || isRedWindDay(windThresholdMph) || isRedColdDay(coldThresholdC);
 }
 
@@ -126,7 +130,9 @@ QList<ProgrammeTask> ProgressReportPack::pastDueTasks() const {
     const QDate end = m_fields->reportEndDate;
     return packTasksWhere(
         taskRows(),
-        [&end](const ProgrammeTask& row) { return row.endDate && row.progressPercentage < 100 && row.endDate->date() < end; },
+        [&end](const ProgrammeTask& row) {
+            return row.endDate && row.progressPercentage < 100 && row.endDate->date() < end;
+        },
         packTaskEndsBefore);
 }
 
@@ -135,8 +141,8 @@ QList<ProgrammeTask> ProgressReportPack::liveTasks() const {
     return packTasksWhere(
         taskRows(),
         [&end](const ProgrammeTask& row) {
-            return row.startDate && row.endDate && row.progressPercentage < 100 && !(row.startDate->date() > end) &&
-                   !(row.endDate->date() < end);
+            return row.startDate && row.endDate && row.progressPercentage < 100 &&
+                   !(row.startDate->date() > end) && !(row.endDate->date() < end);
         },
         packTaskStartsBefore);
 }
@@ -159,17 +165,20 @@ QList<ProgrammeTask> ProgressReportPack::completedThisPeriod() const {
     return packTasksWhere(
         taskRows(),
         [&start, &end](const ProgrammeTask& row) {
-            return row.endDate && row.progressPercentage >= 100 && !(row.endDate->date() < start) && !(row.endDate->date() > end);
+            return row.endDate && row.progressPercentage >= 100 && !(row.endDate->date() < start) &&
+                   !(row.endDate->date() > end);
         },
         packTaskEndsBefore);
 }
 
 int ProgressReportPack::plannedProgress() const {
-    return programme::programmeProgressPosition(m_fields->tasks, DateTime::fromDate(m_fields->reportEndDate)).planned;
+    return programme::programmeProgressPosition(m_fields->tasks, DateTime::fromDate(m_fields->reportEndDate))
+        .planned;
 }
 
 int ProgressReportPack::actualProgress() const {
-    return programme::programmeProgressPosition(m_fields->tasks, DateTime::fromDate(m_fields->reportEndDate)).actual;
+    return programme::programmeProgressPosition(m_fields->tasks, DateTime::fromDate(m_fields->reportEndDate))
+        .actual;
 }
 
 int ProgressReportPack::progressVariance() const {
@@ -206,17 +215,23 @@ QString ProgressReportPack::projectWeekLabel() const {
 
 int ProgressReportPack::redRainDaysThisPeriod() const {
     const double threshold = m_fields->rainThresholdMm;
-    return packCountDays(m_fields->weatherDays, [threshold](const ProgressReportWeatherDay& day) { return day.isRedRainDay(threshold); });
+    return packCountDays(m_fields->weatherDays, [threshold](const ProgressReportWeatherDay& day) {
+        return day.isRedRainDay(threshold);
+    });
 }
 
 int ProgressReportPack::redWindDaysThisPeriod() const {
     const double threshold = m_fields->windThresholdMph;
-    return packCountDays(m_fields->weatherDays, [threshold](const ProgressReportWeatherDay& day) { return day.isRedWindDay(threshold); });
+    return packCountDays(m_fields->weatherDays, [threshold](const ProgressReportWeatherDay& day) {
+        return day.isRedWindDay(threshold);
+    });
 }
 
 int ProgressReportPack::redColdDaysThisPeriod() const {
     const double threshold = m_fields->coldThresholdC;
-    return packCountDays(m_fields->weatherDays, [threshold](const ProgressReportWeatherDay& day) { return day.isRedColdDay(threshold); });
+    return packCountDays(m_fields->weatherDays, [threshold](const ProgressReportWeatherDay& day) {
+        return day.isRedColdDay(threshold);
+    });
 }
 
 int ProgressReportPack::redWeatherDaysThisPeriod() const {
@@ -231,9 +246,13 @@ bool ProgressReportPack::hasVerifiedWeather() const {
                        [](const ProgressReportWeatherDay& day) { return day.hasReadings(); });
 }
 
-QList<ProgressReportTextItem> ProgressReportPack::openRfiItems() const { return packOpenItems(m_fields->rfiItems); }
+QList<ProgressReportTextItem> ProgressReportPack::openRfiItems() const {
+    return packOpenItems(m_fields->rfiItems);
+}
 
-QList<ProgressReportTextItem> ProgressReportPack::openActionItems() const { return packOpenItems(m_fields->actionItems); }
+QList<ProgressReportTextItem> ProgressReportPack::openActionItems() const {
+    return packOpenItems(m_fields->actionItems);
+}
 
 ProgressReportPack ProgressReportPack::copyWith(const ProgressReportPackChanges& changes) const {
     ProgressReportPackFields fields = *m_fields;
@@ -270,7 +289,8 @@ ProgressReportPack ProgressReportPack::copyWith(const ProgressReportPackChanges&
     return ProgressReportPack(std::move(fields));
 }
 
-QList<delay_logs::DelayLog> progressReportDelaysForPeriod(const QList<delay_logs::DelayLog>& logs, const QDate& reportStartDate,
+QList<delay_logs::DelayLog> progressReportDelaysForPeriod(const QList<delay_logs::DelayLog>& logs,
+                                                          const QDate& reportStartDate,
                                                           const QDate& reportEndDate) {
     QList<delay_logs::DelayLog> chosen;
     for (const delay_logs::DelayLog& log : logs) {

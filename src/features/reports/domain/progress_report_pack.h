@@ -85,7 +85,8 @@ struct ProgressReportSupportingReport {
     QString reference;
     std::optional<QString> note;
 
-    friend bool operator==(const ProgressReportSupportingReport&, const ProgressReportSupportingReport&) = default;
+    friend bool operator==(const ProgressReportSupportingReport&,
+                           const ProgressReportSupportingReport&) = default;
 };
 
 // A copy of one recorded progress update.
@@ -106,7 +107,8 @@ struct ProgressReportHealthSafetyEntry {
     std::optional<QDate> date;
     QString text;
 
-    friend bool operator==(const ProgressReportHealthSafetyEntry&, const ProgressReportHealthSafetyEntry&) = default;
+    friend bool operator==(const ProgressReportHealthSafetyEntry&,
+                           const ProgressReportHealthSafetyEntry&) = default;
 };
 
 // The pack's fields, in their declared order. A builder without a source for a list leaves it
@@ -248,6 +250,7 @@ private:
 // period (calendar dates, both ends included); in input order. A closed log with neither date is
 // dropped.
 QList<delay_logs::DelayLog> progressReportDelaysForPeriod(const QList<delay_logs::DelayLog>& logs,
-                                                          const QDate& reportStartDate, const QDate& reportEndDate);
+                                                          const QDate& reportStartDate,
+                                                          const QDate& reportEndDate);
 
 } // namespace corvane::reports

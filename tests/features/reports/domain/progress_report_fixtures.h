@@ -13,13 +13,20 @@
 
 namespace corvane::reports::testing {
 
-inline QDate reportDay(int year, int month, int day) { return QDate(year, month, day); }
+inline QDate reportDay(int year, int month, int day) {
+    return QDate(year, month, day);
+}
 
-inline DateTime reportMoment(int year, int month, int day) { return DateTime::fromDate(QDate(year, month, day)); }
+inline DateTime reportMoment(int year, int month, int day) {
+    return DateTime::fromDate(QDate(year, month, day));
+}
 
-inline DateTime reportInstant(const char* isoText) { return DateTime::parse(QString::fromLatin1(isoText)).value(); }
+inline DateTime reportInstant(const char* isoText) {
+    return DateTime::parse(QString::fromLatin1(isoText)).value();
+}
 
-inline programme::ProgrammeTask reportTask(const char* name, std::optional<QDate> start, std::optional<QDate> end, int progress,
+inline programme::ProgrammeTask reportTask(const char* name, std::optional<QDate> start,
+                                           std::optional<QDate> end, int progress,
                                            const char* type = "task") {
     programme::ProgrammeTask task;
     task.id = QString::fromLatin1(name);
@@ -36,7 +43,8 @@ inline programme::ProgrammeTask reportTask(const char* name, std::optional<QDate
 }
 
 // An open record raised (and last updated) on `raised`.
-inline actions::ProjectActionItem reportRecord(const char* reference, const char* category, const DateTime& raised,
+inline actions::ProjectActionItem reportRecord(const char* reference, const char* category,
+                                               const DateTime& raised,
                                                std::optional<DateTime> due = std::nullopt) {
     actions::ProjectActionItem record;
     record.id = QString::fromLatin1(reference);

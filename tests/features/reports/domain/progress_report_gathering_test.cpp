@@ -15,7 +15,7 @@ using actions::ProjectActionItem;
 namespace {
 
 // 1 to 7 March 2025, a Saturday to a Friday.
-const ReportPeriod kMarchWeek{reportDay(2025, 3, 1), reportDay(2025, 3, 7)};
+const ProgressReportPeriod kMarchWeek{reportDay(2025, 3, 1), reportDay(2025, 3, 7)};
 
 QStringList recordReferences(const QList<ProjectActionItem>& records) {
     QStringList references;
@@ -33,7 +33,8 @@ ProjectActionItem closedRecord(const char* reference, const DateTime& closed) {
     return record;
 }
 
-site_visits::SiteVisit siteVisit(std::optional<DateTime> visitDate, std::optional<DateTime> createdAt, QStringList photos = {}) {
+site_visits::SiteVisit siteVisit(std::optional<DateTime> visitDate, std::optional<DateTime> createdAt,
+                                 QStringList photos = {}) {
     site_visits::SiteVisit visit;
     visit.id = QStringLiteral("visit");
     visit.jobId = QStringLiteral("p1");
@@ -80,12 +81,16 @@ TEST(ProgressReportGathering, listsClosedRecordsOnlyWhenTouchedInThePeriod) {
     ProjectActionItem journalInside = closedRecord("ACT-3", reportMoment(2025, 2, 1));
     journalInside.clientJournal = {Json{{"type", "client"}, {"created_at", "2025-03-04T09:00:00Z"}}};
     ProjectActionItem badJournal = closedRecord("ACT-4", reportMoment(2025, 2, 1));
-    badJournal.clientJournal = {Json("not a map"), Json{{"created_at", "4th of March"}}, Json{{"created_at", 20250304}}};
+    badJournal.clientJournal = {Json("not a map"), Json{{"created_at", "4th of March"}},
+                                Json{{"created_at", 20250304}}};
     ProjectActionItem respondedInside = closedRecord("ACT-5", reportMoment(2025, 2, 1));
     respondedInside.clientRespondedAt = reportMoment(2025, 3, 7);
-    const QList<ProjectActionItem> records = {
-        closedRecord("ACT-1", reportMoment(2025, 2, 1)), closedRecord("ACT-2", reportMoment(2025, 3, 3)), journalInside,
-        badJournal, respondedInside, reportRecord("ACT-6", "Action", reportMoment(2024, 12, 1))};
+    const QList<ProjectActionItem> records = {closedRecord("ACT-1", reportMoment(2025, 2, 1)),
+                                              closedRecord("ACT-2", reportMoment(2025, 3, 3)),
+                                              journalInside,
+                                              badJournal,
+                                              respondedInside,
+                                              reportRecord("ACT-6", "Action", reportMoment(2024, 12, 1))};
 
     const QList<ProjectActionItem> listed = actionRegisterItemsForReport(records, kMarchWeek);
     // All undated, so the open one raised first leads.
@@ -110,12 +115,13 @@ TEST(ProgressReportGathering, sortsRegisterItemsByDueDateThenRaisedDate) {
 TEST(ProgressReportGathering, summarisesPastDueAndCarriedForwardActions) {
     QList<ProjectActionItem> records;
     for (int index = 1; index <= 7; ++index) {
-        ProjectActionItem record =
-            reportRecord(qPrintable(QStringLiteral("ACT-%1").arg(index)), "Action", reportMoment(2025, 3, 2), reportMoment(2025, 3, index));
+        ProjectActionItem record = reportRecord(qPrintable(QStringLiteral("ACT-%1").arg(index)), "Action",
+                                                reportMoment(2025, 3, 2), reportMoment(2025, 3, index));
         record.ownerType = QString();
         records.append(record);
     }
-    ProjectActionItem carried = reportRecord("ACT-OLD", "Action", reportMoment(2025, 2, 20), reportMoment(2025, 3, 6));
+    ProjectActionItem carried =
+        reportRecord("ACT-OLD", "Action", reportMoment(2025, 2, 20), reportMoment(2025, 3, 6));
     carried.ownerCompany = QStringLiteral("Acme Ltd");
     records.append(carried);
 
@@ -150,7 +156,8 @@ TEST(ProgressReportGathering, namesTheOwnerFromNameCompanyOrType) {
     EXPECT_EQ(earlyWarningIssuedTo(unowned, QStringLiteral("  "), project), QStringLiteral("Client"));
     project.clientName = QStringLiteral(" Harbour Trust ");
     EXPECT_EQ(earlyWarningIssuedTo(unowned, QString(), project), QStringLiteral("Harbour Trust"));
-    EXPECT_EQ(earlyWarningIssuedTo(unowned, QStringLiteral("Typed client"), project), QStringLiteral("Typed client"));
+    EXPECT_EQ(earlyWarningIssuedTo(unowned, QStringLiteral("Typed client"), project),
+              QStringLiteral("Typed client"));
 }
 
 TEST(ProgressReportGathering, writesActionNotesAndProgrammeRisk) {
@@ -158,7 +165,10 @@ TEST(ProgressReportGathering, writesActionNotesAndProgrammeRisk) {
     record.details = QStringLiteral("  Door fouls frame ");
     record.evidenceNote = QStringLiteral("photo 12");
     record.clientJournal = {
-        Json{{"type", " Contractor "}, {"status", "Open"}, {"comment", "Joiner booked"}, {"created_at", "2025-06-02T08:05:00Z"}},
+        Json{{"type", " Contractor "},
+             {"status", "Open"},
+             {"comment", "Joiner booked"},
+             {"created_at", "2025-06-02T08:05:00Z"}},
         Json{{"type", "client"}, {"comment", "  "}, {"responder", "Pat"}},
         Json("not a map"),
     };
@@ -170,13 +180,15 @@ TEST(ProgressReportGathering, writesActionNotesAndProgrammeRisk) {
     record.riskAllocation = QStringLiteral("Contractor");
     record.priority = QStringLiteral("  ");
 
-    EXPECT_EQ(actionReportNotes(record),
-              QStringLiteral("Door fouls frame\nEvidence: photo 12\nResponse history:\n"
-                             "Contractor update | Status: Open | Comment: Joiner booked | Logged: 02/06/25 09:05\n"
-                             "Client response | By: Pat\n"
-                             "Review update\n"
-                             "Client response (Queried): Please confirm date\nResponded by: Pat"));
-    EXPECT_EQ(actionProgrammeRisk(record), QStringLiteral("Linked activity: Doors. 2 delay days noted. Risk: Contractor"));
+    EXPECT_EQ(
+        actionReportNotes(record),
+        QStringLiteral("Door fouls frame\nEvidence: photo 12\nResponse history:\n"
+                       "Contractor update | Status: Open | Comment: Joiner booked | Logged: 02/06/25 09:05\n"
+                       "Client response | By: Pat\n"
+                       "Review update\n"
+                       "Client response (Queried): Please confirm date\nResponded by: Pat"));
+    EXPECT_EQ(actionProgrammeRisk(record),
+              QStringLiteral("Linked activity: Doors. 2 delay days noted. Risk: Contractor"));
 
     ProjectActionItem bare = reportRecord("ACT-2", "Action", reportMoment(2025, 3, 2));
     bare.riskAllocation = QString();
@@ -205,11 +217,13 @@ TEST(ProgressReportGathering, readsEmbeddedPhotoBytesOnlyFromBase64DataAddresses
 }
 
 TEST(ProgressReportGathering, ordersPhotosOfVisitsAndRecordsByDate) {
-    site_visits::SiteVisit visit = siteVisit(reportMoment(2025, 3, 4), std::nullopt,
-                                             {QStringLiteral("a.jpg"), QStringLiteral("data:image/png;base64,aGk="), QStringLiteral("c.jpg")});
+    site_visits::SiteVisit visit = siteVisit(
+        reportMoment(2025, 3, 4), std::nullopt,
+        {QStringLiteral("a.jpg"), QStringLiteral("data:image/png;base64,aGk="), QStringLiteral("c.jpg")});
     visit.notes = QStringLiteral("  ");
     visit.materialsNotes = QStringLiteral(" Blocks delivered ");
-    site_visits::SiteVisit createdOnly = siteVisit(std::nullopt, reportMoment(2025, 3, 6), {QStringLiteral("late.jpg")});
+    site_visits::SiteVisit createdOnly =
+        siteVisit(std::nullopt, reportMoment(2025, 3, 6), {QStringLiteral("late.jpg")});
     site_visits::SiteVisit undated = siteVisit(std::nullopt, std::nullopt, {QStringLiteral("never.jpg")});
 
     ProjectActionItem photoLog = reportRecord("PH-1", "Progress", reportMoment(2025, 3, 2));
@@ -229,8 +243,8 @@ TEST(ProgressReportGathering, ordersPhotosOfVisitsAndRecordsByDate) {
     for (const ProgressReportPhoto& photo : photos) {
         captions.append(photo.caption);
     }
-    EXPECT_EQ(captions, (QStringList{"Title of PH-1", "Blocks delivered", "Blocks delivered", "Blocks delivered", "Scaffold up",
-                                     "Progress photo from site note"}));
+    EXPECT_EQ(captions, (QStringList{"Title of PH-1", "Blocks delivered", "Blocks delivered",
+                                     "Blocks delivered", "Scaffold up", "Progress photo from site note"}));
     EXPECT_EQ(photos.at(0).label, QStringLiteral("Brickwork"));
     EXPECT_EQ(photos.at(1).date, photos.at(3).date);
     EXPECT_EQ(photos.at(1).label, std::nullopt);
@@ -240,7 +254,8 @@ TEST(ProgressReportGathering, ordersPhotosOfVisitsAndRecordsByDate) {
 }
 
 TEST(ProgressReportGathering, writesOneWeatherRowForEveryDayOfThePeriod) {
-    const QList<ProgressReportWeatherDay> empty = weatherDays({}, kMarchWeek, programme::ProgrammeWorkingCalendar());
+    const QList<ProgressReportWeatherDay> empty =
+        weatherDays({}, kMarchWeek, programme::ProgrammeWorkingCalendar());
     ASSERT_EQ(empty.size(), 7);
     for (const ProgressReportWeatherDay& day : empty) {
         EXPECT_EQ(day.source, QStringLiteral("Verified weather entry pending"));
@@ -257,8 +272,9 @@ TEST(ProgressReportGathering, writesOneWeatherRowForEveryDayOfThePeriod) {
     ProjectWeatherDay second = first;
     second.rainfallMm = 12;
     second.sourceName = QStringLiteral("Second import");
-    const ReportPeriod oneDay{reportDay(2025, 3, 3), reportDay(2025, 3, 3)};
-    const QList<ProgressReportWeatherDay> rows = weatherDays({first, second}, oneDay, programme::ProgrammeWorkingCalendar());
+    const ProgressReportPeriod oneDay{reportDay(2025, 3, 3), reportDay(2025, 3, 3)};
+    const QList<ProgressReportWeatherDay> rows =
+        weatherDays({first, second}, oneDay, programme::ProgrammeWorkingCalendar());
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows.first().rainfallMm, 12);
     EXPECT_EQ(rows.first().source, QStringLiteral("Second import"));
@@ -268,7 +284,8 @@ TEST(ProgressReportGathering, writesOneWeatherRowForEveryDayOfThePeriod) {
 }
 
 TEST(ProgressReportGathering, keepsPendingVariationsWhateverTheirDate) {
-    const auto variation = [](const char* title, variations::VariationApprovalStatus status, std::optional<DateTime> submitted,
+    const auto variation = [](const char* title, variations::VariationApprovalStatus status,
+                              std::optional<DateTime> submitted,
                               std::optional<DateTime> approved = std::nullopt) {
         variations::VariationLog log;
         log.title = QString::fromLatin1(title);
@@ -281,9 +298,10 @@ TEST(ProgressReportGathering, keepsPendingVariationsWhateverTheirDate) {
     const QList<variations::VariationLog> logs = {
         variation("old pending", VariationApprovalStatus::pending, reportMoment(2019, 5, 1)),
         variation("old approved", VariationApprovalStatus::approved, reportMoment(2019, 5, 1)),
-        variation("approved in the period, submitted before", VariationApprovalStatus::approved, reportMoment(2025, 2, 1),
+        variation("approved in the period, submitted before", VariationApprovalStatus::approved,
+                  reportMoment(2025, 2, 1), reportMoment(2025, 3, 3)),
+        variation("approved, dated only by approval", VariationApprovalStatus::approved, std::nullopt,
                   reportMoment(2025, 3, 3)),
-        variation("approved, dated only by approval", VariationApprovalStatus::approved, std::nullopt, reportMoment(2025, 3, 3)),
     };
     QStringList titles;
     for (const variations::VariationLog& log : variationsForReport(logs, kMarchWeek)) {
@@ -307,9 +325,11 @@ TEST(ProgressReportGathering, readsDatesAndScoresForHealthAndSafetyLines) {
     for (const Case& c : cases) {
         EXPECT_EQ(dateFromHealthSafetyLine(QString::fromLatin1(c.line)), c.expected) << c.line;
     }
-    const QList<ProgressReportHealthSafetyEntry> entries = healthSafetyEntries(QStringLiteral(" Visit 3/4/25 score 92% \r\n\n no date "));
-    const QList<ProgressReportHealthSafetyEntry> expected = {{reportDay(2025, 4, 3), QStringLiteral("Visit 3/4/25 score 92%")},
-                                                             {std::nullopt, QStringLiteral("no date")}};
+    const QList<ProgressReportHealthSafetyEntry> entries =
+        healthSafetyEntries(QStringLiteral(" Visit 3/4/25 score 92% \r\n\n no date "));
+    const QList<ProgressReportHealthSafetyEntry> expected = {
+        {reportDay(2025, 4, 3), QStringLiteral("Visit 3/4/25 score 92%")},
+        {std::nullopt, QStringLiteral("no date")}};
     EXPECT_EQ(entries, expected);
 
     struct ScoreCase {
@@ -323,9 +343,12 @@ TEST(ProgressReportGathering, readsDatesAndScoresForHealthAndSafetyLines) {
         {"text", {Json{{"type", "health-safety-meta"}, {"score", " 75 "}}}, 75},
         {"unreadable text", {Json{{"type", "health-safety-meta"}, {"score", "high"}}}, std::nullopt},
         {"the newest entry wins, even without a score",
-         {Json{{"type", "health-safety-meta"}, {"score", 60}}, Json{{"type", "health-safety-meta"}}}, std::nullopt},
+         {Json{{"type", "health-safety-meta"}, {"score", 60}}, Json{{"type", "health-safety-meta"}}},
+         std::nullopt},
         {"other types are passed over",
-         {Json{{"type", "health-safety-meta"}, {"score", 60}}, Json{{"type", "client"}, {"score", 10}}, Json(3)}, 60},
+         {Json{{"type", "health-safety-meta"}, {"score", 60}}, Json{{"type", "client"}, {"score", 10}},
+          Json(3)},
+         60},
         {"the type must match exactly", {Json{{"type", "Health-Safety-Meta"}, {"score", 60}}}, std::nullopt},
     };
     for (const ScoreCase& c : scores) {
@@ -393,7 +416,8 @@ TEST(ProgressReportGathering, buildsThePackWithItsFallbacks) {
     blank.status = QString();
     blank.title = QString();
     blank.clientJournal = {Json::array(), Json{{"created_at", "nonsense"}}};
-    ProjectActionItem note = reportRecord("SN-1", "Site note", reportMoment(2025, 3, 2), reportMoment(2025, 3, 6));
+    ProjectActionItem note =
+        reportRecord("SN-1", "Site note", reportMoment(2025, 3, 2), reportMoment(2025, 3, 6));
     ProjectActionItem warning = reportRecord("EW-1", "Potential event", reportMoment(2025, 3, 2));
     sources.siteRecords = {blank, note, warning};
     progress::ProgressUpdate update;

@@ -39,8 +39,8 @@ ProgressReportWeatherDay workingDay(std::optional<double> rain, std::optional<do
     return day;
 }
 
-delay_logs::DelayLog delayLog(delay_logs::DelayStatus status, std::optional<DateTime> due, std::optional<DateTime> created,
-                              const char* issue) {
+delay_logs::DelayLog delayLog(delay_logs::DelayStatus status, std::optional<DateTime> due,
+                              std::optional<DateTime> created, const char* issue) {
     delay_logs::DelayLog log;
     log.projectId = QStringLiteral("p1");
     log.issue = QString::fromLatin1(issue);
@@ -65,12 +65,14 @@ TEST(ProgressReportPack, countsProjectWeeksFromTheStartOnSite) {
     const Case cases[] = {
         {"no start on site", std::nullopt, reportDay(2025, 3, 9), 0, "Not set", false},
         {"the start day is week 1", reportDay(2025, 3, 3), reportDay(2025, 3, 3), 1, "Week 1", false},
-        {"the following Sunday is still week 1", reportDay(2025, 3, 3), reportDay(2025, 3, 9), 1, "Week 1", false},
+        {"the following Sunday is still week 1", reportDay(2025, 3, 3), reportDay(2025, 3, 9), 1, "Week 1",
+         false},
         {"the Monday after is week 2", reportDay(2025, 3, 3), reportDay(2025, 3, 10), 2, "Week 2", false},
         {"the day before the start", reportDay(2025, 3, 3), reportDay(2025, 3, 2), -1, "Pre-start", true},
         {"seven days before the start", reportDay(2025, 3, 3), reportDay(2025, 2, 24), -1, "Pre-start", true},
         {"eight days before the start", reportDay(2025, 3, 3), reportDay(2025, 2, 23), -2, "Pre-start", true},
-        {"across the spring clock change", reportDay(2025, 3, 24), reportDay(2025, 3, 31), 2, "Week 2", false},
+        {"across the spring clock change", reportDay(2025, 3, 24), reportDay(2025, 3, 31), 2, "Week 2",
+         false},
     };
     for (const Case& c : cases) {
         ProgressReportPackFields fields = periodFields(c.end.addDays(-6), c.end);
@@ -105,7 +107,8 @@ TEST(ProgressReportPack, sortsTaskRowsIntoTheFourListsAtTheReportEndDate) {
     EXPECT_EQ(taskNames(pack.pastDueTasks()), (QStringList{"Late earlier", "Capital section"}));
     EXPECT_EQ(taskNames(pack.liveTasks()), (QStringList{"Ends on the end date", "Starts on the end date"}));
     EXPECT_EQ(taskNames(pack.nextSevenDays()), (QStringList{"Starts tomorrow", "Starts a week later"}));
-    EXPECT_EQ(taskNames(pack.completedThisPeriod()), (QStringList{"Finished on the first day", "Finished on the end date"}));
+    EXPECT_EQ(taskNames(pack.completedThisPeriod()),
+              (QStringList{"Finished on the first day", "Finished on the end date"}));
 }
 
 TEST(ProgressReportPack, keepsProgrammeOrderForRowsOfTheSameDate) {
@@ -118,11 +121,14 @@ TEST(ProgressReportPack, keepsProgrammeOrderForRowsOfTheSameDate) {
 
 TEST(ProgressReportPack, statesPlannedAndActualProgressAtTheReportEndDate) {
     ProgressReportPackFields fields = periodFields(reportDay(2025, 3, 1), reportDay(2025, 3, 10));
-    programme::ProgrammeTask planned = reportTask("Planned 80", reportDay(2025, 3, 1), reportDay(2025, 3, 31), 20);
+    programme::ProgrammeTask planned =
+        reportTask("Planned 80", reportDay(2025, 3, 1), reportDay(2025, 3, 31), 20);
     planned.plannedProgressPercentage = 80;
-    programme::ProgrammeTask other = reportTask("Planned 40", reportDay(2025, 3, 1), reportDay(2025, 3, 31), 30);
+    programme::ProgrammeTask other =
+        reportTask("Planned 40", reportDay(2025, 3, 1), reportDay(2025, 3, 31), 30);
     other.plannedProgressPercentage = 40;
-    fields.tasks = {planned, other, reportTask("Heading", reportDay(2025, 3, 1), reportDay(2025, 3, 2), 100, "section")};
+    fields.tasks = {planned, other,
+                    reportTask("Heading", reportDay(2025, 3, 1), reportDay(2025, 3, 2), 100, "section")};
     const ProgressReportPack pack(fields);
     EXPECT_EQ(pack.plannedProgress(), 60);
     EXPECT_EQ(pack.actualProgress(), 25);
@@ -182,7 +188,8 @@ TEST(ProgressReportPack, listsOpenItemsByTheirStatus) {
     };
     ProgressReportPackFields fields = periodFields(reportDay(2025, 3, 1), reportDay(2025, 3, 7));
     fields.actionItems = {item("A1", QStringLiteral("  Completed  ")), item("A2", QStringLiteral("Done")),
-                          item("A3", std::nullopt), item("A4", QStringLiteral("RESOLVED")), item("A5", QStringLiteral("Closed"))};
+                          item("A3", std::nullopt), item("A4", QStringLiteral("RESOLVED")),
+                          item("A5", QStringLiteral("Closed"))};
     fields.rfiItems = {item("R1", QStringLiteral("complete")), item("R2", QStringLiteral("Open"))};
     const ProgressReportPack pack(fields);
     QStringList open;
@@ -220,15 +227,19 @@ TEST(ProgressReportPack, keepsOpenDelaysAndClosedOnesDatedInThePeriod) {
         delayLog(DelayStatus::Resolved, std::nullopt, reportMoment(2025, 3, 4), "closed, created inside"),
         delayLog(DelayStatus::Resolved, std::nullopt, reportMoment(2025, 2, 20), "closed, created before"),
         delayLog(DelayStatus::Open, std::nullopt, reportMoment(2019, 1, 1), "open from years ago"),
-        delayLog(DelayStatus::Resolved, reportMoment(2025, 2, 1), reportMoment(2025, 3, 4), "closed, due before"),
-        delayLog(DelayStatus::Resolved, reportInstant("2025-03-07T23:30:00Z"), std::nullopt, "closed, due on the last day in UTC"),
+        delayLog(DelayStatus::Resolved, reportMoment(2025, 2, 1), reportMoment(2025, 3, 4),
+                 "closed, due before"),
+        delayLog(DelayStatus::Resolved, reportInstant("2025-03-07T23:30:00Z"), std::nullopt,
+                 "closed, due on the last day in UTC"),
         delayLog(DelayStatus::Resolved, std::nullopt, std::nullopt, "closed, undated"),
     };
     QStringList kept;
-    for (const delay_logs::DelayLog& log : progressReportDelaysForPeriod(logs, reportDay(2025, 3, 1), reportDay(2025, 3, 7))) {
+    for (const delay_logs::DelayLog& log :
+         progressReportDelaysForPeriod(logs, reportDay(2025, 3, 1), reportDay(2025, 3, 7))) {
         kept.append(*log.issue);
     }
-    EXPECT_EQ(kept, (QStringList{"closed, created inside", "open from years ago", "closed, due on the last day in UTC"}));
+    EXPECT_EQ(kept, (QStringList{"closed, created inside", "open from years ago",
+                                 "closed, due on the last day in UTC"}));
 }
 
 TEST(ProgressReportPack, copyWithOnlyTheDatesChangesNothingElse) {
@@ -263,7 +274,8 @@ TEST(ProgressReportPack, copyWithAnEditedHealthSafetyTextBringsItsOwnLines) {
     EXPECT_EQ(original.copyWith(same).fields().healthSafetyEntries, fields.healthSafetyEntries);
 
     ProgressReportPackChanges edited;
-    edited.healthSafetyScore = QStringLiteral("  Visit 3/4/25 score 95%\n\n  Toolbox talk held  \n31/04/25 recheck ");
+    edited.healthSafetyScore =
+        QStringLiteral("  Visit 3/4/25 score 95%\n\n  Toolbox talk held  \n31/04/25 recheck ");
     const ProgressReportPack copy = original.copyWith(edited);
     EXPECT_EQ(copy.fields().healthSafetyScore, edited.healthSafetyScore);
     const QList<ProgressReportHealthSafetyEntry> expected = {
@@ -285,9 +297,9 @@ TEST(ProgressReportPack, copyWithReplacesTheGivenFieldsAndKeepsTheRest) {
     ProgressReportPackChanges changes;
     changes.clientName = QStringLiteral("New client");
     changes.includePhotos = false;
-    changes.supportingReports = QList<ProgressReportSupportingReport>{{QStringLiteral("Photo Log Report"), QStringLiteral("photo_log"),
-                                                                       reportDay(2025, 4, 7), QStringLiteral("Photo Log - 07/04/25"),
-                                                                       std::nullopt}};
+    changes.supportingReports = QList<ProgressReportSupportingReport>{
+        {QStringLiteral("Photo Log Report"), QStringLiteral("photo_log"), reportDay(2025, 4, 7),
+         QStringLiteral("Photo Log - 07/04/25"), std::nullopt}};
     const ProgressReportPack copy = original.copyWith(changes);
     EXPECT_EQ(copy.fields().clientName, QStringLiteral("New client"));
     EXPECT_FALSE(copy.fields().includePhotos);
