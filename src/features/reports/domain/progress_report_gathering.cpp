@@ -50,27 +50,47 @@ const DateTime& gatheringUndatedNoteDate() {
     return value;
 }
 
-void sortForReport(QList<ProjectActionItem>& records) {
-    std::stable_sort(records.begin(), records.end(),
-                     [](const ProjectActionItem& a, const ProjectActionItem& b) {
-                         const DateTime& aDue = a.dueAt ? *a.dueAt : gatheringUndatedDueDate();
-                         const DateTime& bDue = b.dueAt ? *b.dueAt : gatheringUndatedDueDate();
-                         if (aDue != bDue) {
-                             return aDue < bDue;
-                         }
-                         return a.raisedAt < b.raisedAt;
-                     });
+// Lists are built by address and copied only where a caller asks for records: a site record is
+// a large value, and the pack itself keeps only the lines made from them.
+using RecordRefs = QList<const ProjectActionItem*>;
+
+const ProjectActionItem& recordOf(const ProjectActionItem& record) {
+    return record;
+}
+const ProjectActionItem& recordOf(const ProjectActionItem* record) {
+    return *record;
 }
 
-template <typename Test>
-QList<ProjectActionItem> recordsWhere(const QList<ProjectActionItem>& records, Test test) {
-    QList<ProjectActionItem> chosen;
-    for (const ProjectActionItem& record : records) {
+template <typename Records, typename Test> RecordRefs recordRefsWhere(const Records& records, Test test) {
+    RecordRefs chosen;
+    for (const auto& entry : records) {
+        const ProjectActionItem& record = recordOf(entry);
         if (test(record)) {
-            chosen.append(record);
+            chosen.append(&record);
         }
     }
     return chosen;
+}
+
+QList<ProjectActionItem> recordCopies(const RecordRefs& refs) {
+    QList<ProjectActionItem> copies;
+    copies.reserve(refs.size());
+    for (const ProjectActionItem* record : refs) {
+        copies.append(*record);
+    }
+    return copies;
+}
+
+void sortForReport(RecordRefs& records) {
+    std::stable_sort(records.begin(), records.end(),
+                     [](const ProjectActionItem* a, const ProjectActionItem* b) {
+                         const DateTime& aDue = a->dueAt ? *a->dueAt : gatheringUndatedDueDate();
+                         const DateTime& bDue = b->dueAt ? *b->dueAt : gatheringUndatedDueDate();
+                         if (aDue != bDue) {
+                             return aDue < bDue;
+                         }
+                         return a->raisedAt < b->raisedAt;
+                     });
 }
 
 bool journalTouchesPeriod(const ProjectActionItem& record, const ProgressReportPeriod& period) {
@@ -113,6 +133,83 @@ QString journalLine(const Json& entry) {
 
 const DateTime& siteNoteDate(const ProjectActionItem& record) {
     return record.dueAt ? *record.dueAt : record.raisedAt;
+}
+
+RecordRefs registerRecordRefs(const QList<ProjectActionItem>& records, const ProgressReportPeriod& period) {
+    RecordRefs chosen = recordRefsWhere(records, [&period](const ProjectActionItem& record) {
+        return !record.isClosed() || period.contains(record.closedAt) ||
+               period.contains(record.clientRespondedAt) ||
+               (record.updatedAt.isValid() && period.contains(record.updatedAt.date())) ||
+               journalTouchesPeriod(record, period);
+    });
+    sortForReport(chosen);
+    return chosen;
+}
+
+RecordRefs openRecordRefs(const QList<ProjectActionItem>& records) {
+    RecordRefs open =
+        recordRefsWhere(records, [](const ProjectActionItem& record) { return !record.isClosed(); });
+    sortForReport(open);
+    return open;
+}
+
+template <typename Records>
+RecordRefs recordRefsOfKind(const Records& records, bool (*kind)(const ProjectActionItem&),
+                            bool (*state)(const ProjectActionItem&, const ProgressReportPeriod&),
+                            const ProgressReportPeriod& period) {
+    return recordRefsWhere(records, [kind, state, &period](const ProjectActionItem& record) {
+        return kind(record) && state(record, period);
+    });
+}
+
+template <typename Records>
+QList<ProgressReportTextItem> actionLinesOfKind(const Records& records,
+                                                bool (*kind)(const ProjectActionItem&)) {
+    QList<ProgressReportTextItem> items;
+    for (const auto& entry : records) {
+        if (kind(recordOf(entry))) {
+            items.append(progressTextItemFromAction(recordOf(entry)));
+        }
+    }
+    return items;
+}
+
+template <typename Records>
+QList<ProgressReportTextItem> earlyWarningLines(const Records& records, const QString& clientField,
+                                                const projects::Project& project) {
+    QList<ProgressReportTextItem> items;
+    for (const auto& entry : records) {
+        if (isEarlyWarning(recordOf(entry))) {
+            items.append(progressTextItemFromEarlyWarning(recordOf(entry), clientField, project));
+        }
+    }
+    return items;
+}
+
+template <typename Records>
+QString actionSummaryOf(const Records& records, const ProgressReportPeriod& period) {
+    constexpr int kListedRecords = 5;
+    QStringList lines;
+    for (int index = 0; index < records.size() && index < kListedRecords; ++index) {
+        const ProjectActionItem& record = recordOf(records.at(index));
+        QString line = record.displayReference() + QStringLiteral(": ") + record.title;
+        QStringList parts;
+        if (const int overdue = daysOverdue(record, period); overdue > 0) {
+            parts.append(QString::number(overdue) + QStringLiteral(" days overdue"));
+        }
+        if (const QString owner = actionOwner(record); !owner.isEmpty()) {
+            parts.append(QStringLiteral("owner: ") + owner);
+        }
+        if (!parts.isEmpty()) {
+            line += QStringLiteral(" (") + parts.join(QStringLiteral(", ")) + QLatin1Char(')');
+        }
+        lines.append(line);
+    }
+    if (records.size() > kListedRecords) {
+        lines.append(QString::number(records.size() - kListedRecords) +
+                     QStringLiteral(" further item(s) listed in the report table."));
+    }
+    return lines.join(QLatin1Char('\n'));
 }
 
 std::optional<QDate> dateOnly(const std::optional<DateTime>& value) {
@@ -174,14 +271,15 @@ QString issueStatusText(const QString& field) {
 }
 
 QString defaultHealthSafetyText(const QList<ProjectActionItem>& records, const ProgressReportPeriod& period) {
-    QList<ProjectActionItem> chosen = recordsWhere(records, [&period](const ProjectActionItem& record) {
+    RecordRefs chosen = recordRefsWhere(records, [&period](const ProjectActionItem& record) {
         return isHealthSafetyRecord(record) && period.contains(record.raisedAt.date());
     });
     std::stable_sort(
         chosen.begin(), chosen.end(),
-        [](const ProjectActionItem& a, const ProjectActionItem& b) { return a.raisedAt < b.raisedAt; });
+        [](const ProjectActionItem* a, const ProjectActionItem* b) { return a->raisedAt < b->raisedAt; });
     QStringList lines;
-    for (const ProjectActionItem& record : chosen) {
+    for (const ProjectActionItem* chosenRecord : chosen) {
+        const ProjectActionItem& record = *chosenRecord;
         QStringList parts{text::formatDate(record.raisedAt.toLocal().date(), QStringLiteral("dd/MM/yyyy"))};
         if (const std::optional<qint64> score = healthSafetyScoreForItem(record)) {
             parts.append(QString::number(*score) + QLatin1Char('%'));
@@ -291,81 +389,45 @@ bool isPastDue(const ProjectActionItem& record, const ProgressReportPeriod& peri
 
 QList<ProjectActionItem> actionRegisterItemsForReport(const QList<ProjectActionItem>& records,
                                                       const ProgressReportPeriod& period) {
-    QList<ProjectActionItem> chosen = recordsWhere(records, [&period](const ProjectActionItem& record) {
-        return !record.isClosed() || period.contains(record.closedAt) ||
-               period.contains(record.clientRespondedAt) ||
-               (record.updatedAt.isValid() && period.contains(record.updatedAt.date())) ||
-               journalTouchesPeriod(record, period);
-    });
-    sortForReport(chosen);
-    return chosen;
+    return recordCopies(registerRecordRefs(records, period));
 }
 
 QList<ProjectActionItem> openActionRegisterItems(const QList<ProjectActionItem>& records) {
-    QList<ProjectActionItem> open =
-        recordsWhere(records, [](const ProjectActionItem& record) { return !record.isClosed(); });
-    sortForReport(open);
-    return open;
+    return recordCopies(openRecordRefs(records));
 }
 
 QList<ProgressReportTextItem> reportActionItems(const QList<ProjectActionItem>& registerItems) {
-    QList<ProgressReportTextItem> items;
-    for (const ProjectActionItem& record : registerItems) {
-        if (isAction(record)) {
-            items.append(progressTextItemFromAction(record));
-        }
-    }
-    return items;
+    return actionLinesOfKind(registerItems, isAction);
 }
 
 QList<ProgressReportTextItem> reportRfiItems(const QList<ProjectActionItem>& registerItems) {
-    QList<ProgressReportTextItem> items;
-    for (const ProjectActionItem& record : registerItems) {
-        if (isRfi(record)) {
-            items.append(progressTextItemFromAction(record));
-        }
-    }
-    return items;
+    return actionLinesOfKind(registerItems, isRfi);
 }
 
 QList<ProgressReportTextItem> earlyWarningNoticeItems(const QList<ProjectActionItem>& registerItems,
                                                       const QString& clientField,
                                                       const projects::Project& project) {
-    QList<ProgressReportTextItem> items;
-    for (const ProjectActionItem& record : registerItems) {
-        if (isEarlyWarning(record)) {
-            items.append(progressTextItemFromEarlyWarning(record, clientField, project));
-        }
-    }
-    return items;
+    return earlyWarningLines(registerItems, clientField, project);
 }
 
 QList<ProjectActionItem> carriedForwardActionItems(const QList<ProjectActionItem>& openItems,
                                                    const ProgressReportPeriod& period) {
-    return recordsWhere(openItems, [&period](const ProjectActionItem& record) {
-        return isAction(record) && isCarryForward(record, period);
-    });
+    return recordCopies(recordRefsOfKind(openItems, isAction, isCarryForward, period));
 }
 
 QList<ProjectActionItem> carriedForwardRfiItems(const QList<ProjectActionItem>& openItems,
                                                 const ProgressReportPeriod& period) {
-    return recordsWhere(openItems, [&period](const ProjectActionItem& record) {
-        return isRfi(record) && isCarryForward(record, period);
-    });
+    return recordCopies(recordRefsOfKind(openItems, isRfi, isCarryForward, period));
 }
 
 QList<ProjectActionItem> pastDueActionItems(const QList<ProjectActionItem>& openItems,
                                             const ProgressReportPeriod& period) {
-    return recordsWhere(openItems, [&period](const ProjectActionItem& record) {
-        return isAction(record) && isPastDue(record, period);
-    });
+    return recordCopies(recordRefsOfKind(openItems, isAction, isPastDue, period));
 }
 
 QList<ProjectActionItem> pastDueRfiItems(const QList<ProjectActionItem>& openItems,
                                          const ProgressReportPeriod& period) {
-    return recordsWhere(openItems, [&period](const ProjectActionItem& record) {
-        return isRfi(record) && isPastDue(record, period);
-    });
+    return recordCopies(recordRefsOfKind(openItems, isRfi, isPastDue, period));
 }
 
 QList<ProgressReportTextItem> siteNoteItemsForReport(const QList<ProjectActionItem>& records,
@@ -641,28 +703,7 @@ int daysOverdue(const ProjectActionItem& record, const ProgressReportPeriod& per
 }
 
 QString generatedActionSummary(const QList<ProjectActionItem>& records, const ProgressReportPeriod& period) {
-    constexpr int kListedRecords = 5;
-    QStringList lines;
-    for (int index = 0; index < records.size() && index < kListedRecords; ++index) {
-        const ProjectActionItem& record = records.at(index);
-        QString line = record.displayReference() + QStringLiteral(": ") + record.title;
-        QStringList parts;
-        if (const int overdue = daysOverdue(record, period); overdue > 0) {
-            parts.append(QString::number(overdue) + QStringLiteral(" days overdue"));
-        }
-        if (const QString owner = actionOwner(record); !owner.isEmpty()) {
-            parts.append(QStringLiteral("owner: ") + owner);
-        }
-        if (!parts.isEmpty()) {
-            line += QStringLiteral(" (") + parts.join(QStringLiteral(", ")) + QLatin1Char(')');
-        }
-        lines.append(line);
-    }
-    if (records.size() > kListedRecords) {
-        lines.append(QString::number(records.size() - kListedRecords) +
-                     QStringLiteral(" further item(s) listed in the report table."));
-    }
-    return lines.join(QLatin1Char('\n'));
+    return actionSummaryOf(records, period);
 }
 
 std::optional<QByteArray> embeddedPhotoBytes(const QString& address) {
@@ -720,8 +761,8 @@ ProgressReportPack buildReportPack(const ProgressReportSources& sources,
                                    const ProgressReportSheetFields& sheet, const QString& executiveSummary,
                                    const DateTime& now) {
     const ProgressReportPeriod period{sheet.reportStartDate, sheet.reportEndDate};
-    const QList<ProjectActionItem> registerItems = actionRegisterItemsForReport(sources.siteRecords, period);
-    const QList<ProjectActionItem> openItems = openActionRegisterItems(sources.siteRecords);
+    const RecordRefs registerItems = registerRecordRefs(sources.siteRecords, period);
+    const RecordRefs openItems = openRecordRefs(sources.siteRecords);
 
     ProgressReportPackFields fields;
     fields.project = sources.project;
@@ -737,9 +778,9 @@ ProgressReportPack buildReportPack(const ProgressReportSources& sources,
     fields.rainThresholdMm = sources.rainThresholdMm;
     fields.windThresholdMph = sources.windThresholdMph;
     fields.coldThresholdC = sources.coldThresholdC;
-    fields.earlyWarnings = earlyWarningNoticeItems(registerItems, sheet.clientName, sources.project);
-    fields.rfiItems = reportRfiItems(registerItems);
-    fields.actionItems = reportActionItems(registerItems);
+    fields.earlyWarnings = earlyWarningLines(registerItems, sheet.clientName, sources.project);
+    fields.rfiItems = actionLinesOfKind(registerItems, isRfi);
+    fields.actionItems = actionLinesOfKind(registerItems, isAction);
     fields.reportStartDate = sheet.reportStartDate;
     fields.reportEndDate = sheet.reportEndDate;
     fields.reportDate = now;
@@ -760,12 +801,13 @@ ProgressReportPack buildReportPack(const ProgressReportSources& sources,
     fields.healthSafetyEntries = healthSafetyEntries(sheet.healthSafetyScore);
     fields.siteVisitDates = sheet.siteVisitDates.trimmed();
     fields.additionalProjectNotes = sheet.additionalProjectNotes.trimmed();
-    fields.pastDueRfiSummary = generatedActionSummary(pastDueRfiItems(openItems, period), period);
-    fields.pastDueActionSummary = generatedActionSummary(pastDueActionItems(openItems, period), period);
+    fields.pastDueRfiSummary = actionSummaryOf(recordRefsOfKind(openItems, isRfi, isPastDue, period), period);
+    fields.pastDueActionSummary =
+        actionSummaryOf(recordRefsOfKind(openItems, isAction, isPastDue, period), period);
     fields.carriedForwardRfiSummary =
-        generatedActionSummary(carriedForwardRfiItems(openItems, period), period);
+        actionSummaryOf(recordRefsOfKind(openItems, isRfi, isCarryForward, period), period);
     fields.carriedForwardActionSummary =
-        generatedActionSummary(carriedForwardActionItems(openItems, period), period);
+        actionSummaryOf(recordRefsOfKind(openItems, isAction, isCarryForward, period), period);
     fields.supportingReports = supportingReportsForPack(sheet);
     fields.includeProgramme = sheet.includeProgramme;
     fields.includeProgrammeChanges = sheet.includeProgrammeChanges;
