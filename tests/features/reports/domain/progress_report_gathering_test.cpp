@@ -129,6 +129,7 @@ TEST(ProgressReportGathering, summarisesPastDueAndCarriedForwardActions) {
     const QList<ProjectActionItem> pastDue = pastDueActionItems(open, kMarchWeek);
     // ACT-7 is due on the end date; ACT-OLD (due 6 March, raised earlier) comes before ACT-6.
     EXPECT_EQ(pastDue.size(), 7);
+    EXPECT_EQ(recordReferences(pastDue).at(5), QStringLiteral("ACT-OLD"));
     EXPECT_EQ(generatedActionSummary(pastDue, kMarchWeek),
               QStringLiteral("ACT-1: Title of ACT-1 (6 days overdue)\n"
                              "ACT-2: Title of ACT-2 (5 days overdue)\n"
