@@ -29,6 +29,8 @@ struct SiteVisit {
 
     // Throws std::invalid_argument when id or job_id is missing or not text.
     static SiteVisit fromJson(const Json& row);
+
+    friend bool operator==(const SiteVisit&, const SiteVisit&) = default;
 };
 
 } // namespace corvane::site_visits

@@ -51,6 +51,8 @@ struct VariationLog {
     // Throws std::invalid_argument when id, project_id, workspace_id or title is missing or not
     // text, or a value column holds something other than a number or null.
     static VariationLog fromJson(const Json& row);
+
+    friend bool operator==(const VariationLog&, const VariationLog&) = default;
 };
 
 // The per-project row of "project_variation_financial_summary".
