@@ -352,6 +352,7 @@ TEST(PlannerRestart, aRestartWaitsForTheSaveUnderWaySoNothingIsWrittenBackAfterT
     session.dialogs.restartAnswer = true;
     session.run(session.state->restartProgramme());
 
+    EXPECT_FALSE(session.state->saveLoop().saveInFlight) << "the restart went on once the loop had ended";
     EXPECT_EQ(writes, (QList<QByteArray>{"PATCH", "DELETE"}));
     EXPECT_TRUE(device.row(project).is_null());
 }
