@@ -106,6 +106,8 @@ QCoro::Task<void> ProgrammeSaveLoop::flush() {
         }
     } catch (const std::exception& error) {
         qCWarning(lcProgrammeSaves) << "The programme of" << projectId << "could not be saved:" << error.what();
+    } catch (...) {
+        qCWarning(lcProgrammeSaves) << "The programme of" << projectId << "could not be saved";
     }
     if (saving) {
         keepForRetry(*saving);
@@ -143,15 +145,12 @@ QCoro::Task<void> ProgrammeSaveLoop::syncProjectDates(QString projectId) {
     if (!dates || (m_state.syncedProgrammeStart == dates->start && m_state.syncedProgrammeFinish == dates->finish)) {
         co_return;
     }
-    ProviderContainer* app = container();
-    if (!app) {
+    if (!container()) {
         co_return;
     }
-    const std::shared_ptr<projects::ProjectsRepository> projectsRepository =
-        app->read(projects::projectsRepositoryProvider);
-    const std::shared_ptr<preconstruction::PreconstructionRepository> tenders =
-        app->read(preconstruction::preconstructionRepositoryProvider);
     try {
+        const std::shared_ptr<projects::ProjectsRepository> projectsRepository =
+            container()->read(projects::projectsRepositoryProvider);
         projects::Project project;
         project.id = projectId;
         const std::optional<DateTime> start = DateTime::fromDate(dates->start);
@@ -169,6 +168,12 @@ QCoro::Task<void> ProgrammeSaveLoop::syncProjectDates(QString projectId) {
         qCDebug(lcProgrammeSaves) << "The project dates of" << projectId << "were not updated:" << error.what();
     }
     try {
+        ProviderContainer* app = container();
+        if (!app) {
+            co_return;
+        }
+        const std::shared_ptr<preconstruction::PreconstructionRepository> tenders =
+            app->read(preconstruction::preconstructionRepositoryProvider);
         QCoro::Task<std::optional<QString>> find = tenders->findTenderIdForProject(projectId);
         const std::optional<QString> tenderId = co_await std::move(find);
         if (tenderId) {

@@ -52,16 +52,16 @@ ProgrammePlannerPageArguments savedProgrammeOf(const QString& projectId) {
     return arguments;
 }
 
-void open(PlannerSession& session) {
+void openPlanner(PlannerSession& session) {
     session.state->startUp();
     ASSERT_TRUE(waitFor([&] { return !session.state->loadingProgramme(); }));
 }
 
-bool idle(const PlannerSession& session) {
+bool loopIdle(const PlannerSession& session) {
     return !session.state->saveLoop().saveInFlight;
 }
 
-void rename(ProgrammePlannerPageState& state, const QString& from, const QString& to) {
+void renameRow(ProgrammePlannerPageState& state, const QString& from, const QString& to) {
     const PlannerItem* found = rowNamed(state, from);
     ASSERT_TRUE(found) << from.toStdString();
     const PlannerItem renamed = found->copyWith({.name = to});
@@ -130,7 +130,7 @@ TEST(PlannerSaveLoop, editsWhileASaveRunsAreStoredAsOneMoreSaveOfTheNewestProgra
     const QString project = device.project();
     device.storeRow(project, programmeStateToJson(harbourProgramme()));
     PlannerSession session(device, device.owner, savedProgrammeOf(project));
-    open(session);
+    openPlanner(session);
     ProgrammePlannerPageState& state = *session.state;
     const int writes = device.programmeWrites;
 
@@ -147,11 +147,11 @@ TEST(PlannerSaveLoop, editsWhileASaveRunsAreStoredAsOneMoreSaveOfTheNewestProgra
     ASSERT_TRUE(state.selectedItemId()) << "the new row is selected";
     ASSERT_TRUE(waitFor([&] { return !state.saveLoop().pendingStateJson; }));
     ASSERT_TRUE(state.saveLoop().saveInFlight) << "its save is under way";
-    rename(state, QStringLiteral("Strip out"), QStringLiteral("Strip out 1"));
-    rename(state, QStringLiteral("Strip out 1"), QStringLiteral("Strip out 2"));
-    rename(state, QStringLiteral("Strip out 2"), QStringLiteral("Strip out 3"));
+    renameRow(state, QStringLiteral("Strip out"), QStringLiteral("Strip out 1"));
+    renameRow(state, QStringLiteral("Strip out 1"), QStringLiteral("Strip out 2"));
+    renameRow(state, QStringLiteral("Strip out 2"), QStringLiteral("Strip out 3"));
     EXPECT_TRUE(state.selectedItemId());
-    ASSERT_TRUE(waitFor([&] { return idle(session); }));
+    ASSERT_TRUE(waitFor([&] { return loopIdle(session); }));
 
     EXPECT_EQ(device.programmeWrites, writes + 2) << "the three edits made one save";
     const Json stored = device.row(project);
@@ -168,7 +168,7 @@ TEST(PlannerSaveLoop, anEditMadeJustBeforeThePageClosesIsStoredWithItsProjectDat
     const QString project = device.project();
     device.storeRow(project, programmeStateToJson(harbourProgramme()));
     PlannerSession session(device, device.owner, savedProgrammeOf(project));
-    open(session);
+    openPlanner(session);
 
     const PlannerItem roof = *rowNamed(*session.state, QStringLiteral("Roof"));
     session.state->updateTask(roof.copyWith({.name = QStringLiteral("Roof and gutters")}));
@@ -194,15 +194,15 @@ TEST(PlannerProjectDates, aSaveGivesTheProjectTheStartOnSiteAndLatestFinishAndAn
         projectWrites += exchange.request.isTable("projects") && exchange.request.method == "PATCH";
     });
     PlannerSession session(device, device.owner, savedProgrammeOf(project));
-    open(session);
+    openPlanner(session);
 
     session.state->shiftProgrammeStart(QDate(2026, 3, 9));
-    ASSERT_TRUE(waitFor([&] { return idle(session); }));
+    ASSERT_TRUE(waitFor([&] { return loopIdle(session); }));
     EXPECT_EQ(projectDates(device, project), (QStringList{"2026-03-09", "2026-03-27", "2026-03-27"}));
     EXPECT_EQ(projectWrites, 1);
 
-    rename(*session.state, QStringLiteral("Strip out"), QStringLiteral("Strip-out"));
-    ASSERT_TRUE(waitFor([&] { return idle(session); }));
+    renameRow(*session.state, QStringLiteral("Strip out"), QStringLiteral("Strip-out"));
+    ASSERT_TRUE(waitFor([&] { return loopIdle(session); }));
     EXPECT_TRUE(namesOf(device.row(project)).contains(QStringLiteral("Strip-out")));
     EXPECT_EQ(projectWrites, 1) << "the dates did not change";
 }
@@ -212,17 +212,17 @@ TEST(PlannerSharedEdits, anotherDevicesEditToAnotherRowShowsHereAfterThisPagesNe
     const QString project = devices.company.project();
     devices.company.storeRow(project, programmeStateToJson(harbourProgramme()));
     PlannerSession a(devices.company, devices.company.owner, savedProgrammeOf(project));
-    open(a);
+    openPlanner(a);
     devices.act(TwoDevices::B);
     PlannerSession b(devices.company, devices.company.owner, savedProgrammeOf(project));
     devices.follow({&a, &b});
-    open(b);
+    openPlanner(b);
 
-    rename(*b.state, QStringLiteral("Roof"), QStringLiteral("Roof by B"));
-    ASSERT_TRUE(waitFor([&] { return idle(b); }));
+    renameRow(*b.state, QStringLiteral("Roof"), QStringLiteral("Roof by B"));
+    ASSERT_TRUE(waitFor([&] { return loopIdle(b); }));
     devices.act(TwoDevices::A);
-    rename(*a.state, QStringLiteral("Strip out"), QStringLiteral("Strip out by A"));
-    ASSERT_TRUE(waitFor([&] { return idle(a); }));
+    renameRow(*a.state, QStringLiteral("Strip out"), QStringLiteral("Strip out by A"));
+    ASSERT_TRUE(waitFor([&] { return loopIdle(a); }));
 
     const QStringList both{"Works", "Start on Site", "Strip out by A", "Roof by B"};
     EXPECT_EQ(namesOf(*a.state), both);
@@ -242,10 +242,10 @@ TEST(PlannerRefresh, aChangedSharedCopyWaitsWhileTheUserIsBusyAndIsThenTakenInKe
     mine.collapsedSummaryIds.insert(1);
     device.storeRow(project, programmeStateToJson(mine));
     PlannerSession session(device, device.owner, savedProgrammeOf(project));
-    open(session);
+    openPlanner(session);
     ProgrammePlannerPageState& state = *session.state;
-    rename(state, QStringLiteral("Strip out"), QStringLiteral("Strip-out"));
-    ASSERT_TRUE(waitFor([&] { return idle(session); }));
+    renameRow(state, QStringLiteral("Strip out"), QStringLiteral("Strip-out"));
+    ASSERT_TRUE(waitFor([&] { return loopIdle(session); }));
     ASSERT_EQ(state.undoHistory().size(), 1);
 
     // Another device renames a row and sees the programme its own way.
@@ -286,12 +286,12 @@ TEST(PlannerRefresh, aChangedSharedCopyWaitsWhileTheUserIsBusyAndIsThenTakenInKe
     // A save waiting to run holds the refresh back too.
     theirs.tasks[3] = theirs.tasks[3].copyWith({.name = QStringLiteral("Roof again")});
     storeElsewhere(device, project, programmeStateToJson(theirs));
-    rename(state, QStringLiteral("Strip-out"), QStringLiteral("Strip out"));
+    renameRow(state, QStringLiteral("Strip-out"), QStringLiteral("Strip out"));
     QCoro::Task<void> held = state.refreshSharedProgramme();
     EXPECT_TRUE(held.isReady());
     EXPECT_FALSE(state.saveLoop().refreshingShared);
     EXPECT_FALSE(rowNamed(state, QStringLiteral("Roof again")));
-    ASSERT_TRUE(waitFor([&] { return idle(session); }));
+    ASSERT_TRUE(waitFor([&] { return loopIdle(session); }));
     EXPECT_TRUE(rowNamed(state, QStringLiteral("Roof again"))) << "merged in by the save";
 }
 
@@ -300,11 +300,11 @@ TEST(PlannerRestart, aRestartRemovesTheProgrammeHereAndSendsAnotherDevicesPageTo
     const QString project = devices.company.project();
     devices.company.storeRow(project, programmeStateToJson(harbourProgramme()));
     PlannerSession a(devices.company, devices.company.owner, savedProgrammeOf(project));
-    open(a);
+    openPlanner(a);
     devices.act(TwoDevices::B);
     PlannerSession b(devices.company, devices.company.owner, savedProgrammeOf(project));
     devices.follow({&a, &b});
-    open(b);
+    openPlanner(b);
     const auto draft = programmePdfImportDraftProvider(project);
     const Subscription heldDraft = b.container.listen(draft, [](const QList<ProgrammeTask>&) {});
     b.container.set(draft, QList<ProgrammeTask>{ProgrammeTask()});
@@ -326,7 +326,7 @@ TEST(PlannerRestart, aRestartRemovesTheProgrammeHereAndSendsAnotherDevicesPageTo
     EXPECT_EQ(a.place.visited, QList<QString>{"/projects/" + project + "/programme"});
     EXPECT_TRUE(a.state->saveLoop().restartInProgress);
     const int writes = devices.company.programmeWrites;
-    rename(*a.state, QStringLiteral("Roof"), QStringLiteral("Roof again"));
+    renameRow(*a.state, QStringLiteral("Roof"), QStringLiteral("Roof again"));
     EXPECT_FALSE(a.state->saveLoop().pendingStateJson);
     waitFor([] { return false; }, 300);
     EXPECT_EQ(devices.company.programmeWrites, writes);
@@ -338,7 +338,7 @@ TEST(PlannerRestart, aRestartWaitsForTheSaveUnderWaySoNothingIsWrittenBackAfterT
     const QString project = device.project();
     device.storeRow(project, programmeStateToJson(harbourProgramme()));
     PlannerSession session(device, device.owner, savedProgrammeOf(project));
-    open(session);
+    openPlanner(session);
     QList<QByteArray> writes;
     device.proxy.setObserver([&](const FaultProxy::Exchange& exchange) {
         if (exchange.request.isTable("programme_states") && exchange.request.method != "GET") {
@@ -346,7 +346,7 @@ TEST(PlannerRestart, aRestartWaitsForTheSaveUnderWaySoNothingIsWrittenBackAfterT
         }
     });
 
-    rename(*session.state, QStringLiteral("Roof"), QStringLiteral("Roof late"));
+    renameRow(*session.state, QStringLiteral("Roof"), QStringLiteral("Roof late"));
     ASSERT_TRUE(waitFor([&] { return !session.state->saveLoop().pendingStateJson; }));
     ASSERT_TRUE(session.state->saveLoop().saveInFlight);
     session.dialogs.restartAnswer = true;
@@ -362,12 +362,12 @@ TEST(PlannerRestart, offlineARestartKeepsTheProgrammeSaysSoAndStoresThePagesProg
     const QString project = device.project();
     device.storeRow(project, programmeStateToJson(harbourProgramme()));
     PlannerSession session(device, device.owner, savedProgrammeOf(project));
-    open(session);
+    openPlanner(session);
     device.connect(false);
     session.reconnected();
 
     // The edit is still waiting for its save when the restart drops it.
-    rename(*session.state, QStringLiteral("Roof"), QStringLiteral("Roof offline"));
+    renameRow(*session.state, QStringLiteral("Roof"), QStringLiteral("Roof offline"));
     session.dialogs.restartAnswer = true;
     session.run(session.state->restartProgramme());
 
@@ -376,7 +376,7 @@ TEST(PlannerRestart, offlineARestartKeepsTheProgrammeSaysSoAndStoresThePagesProg
     EXPECT_EQ(session.messages.durations.value(failed), std::chrono::seconds(4));
     EXPECT_FALSE(session.state->saveLoop().restartInProgress);
     EXPECT_TRUE(session.place.visited.isEmpty());
-    ASSERT_TRUE(waitFor([&] { return idle(session); }));
+    ASSERT_TRUE(waitFor([&] { return loopIdle(session); }));
     const std::optional<QString> unsent = pendingProjectStateValue(SharedProjectState::Programme, project);
     ASSERT_TRUE(unsent) << "stored again on the device";
     EXPECT_TRUE(namesOf(sameDocument(*unsent)).contains(QStringLiteral("Roof offline")));
@@ -393,31 +393,31 @@ TEST(PlannerSaveLoop, aSaveTheDeviceCannotStoreIsSaidAndStoredOnTheNextPulseUnle
     const QString project = device.project();
     device.storeRow(project, programmeStateToJson(harbourProgramme()));
     PlannerSession session(device, device.owner, savedProgrammeOf(project));
-    open(session);
+    openPlanner(session);
     const int refreshers = BackgroundSync::refresherCount();
     const QString failed = QString::fromUtf8(ProgrammeSaveLoop::kLocalSaveFailedText);
 
     {
         const BrokenPreferences broken;
-        rename(*session.state, QStringLiteral("Roof"), QStringLiteral("Roof kept"));
-        ASSERT_TRUE(waitFor([&] { return idle(session); }));
+        renameRow(*session.state, QStringLiteral("Roof"), QStringLiteral("Roof kept"));
+        ASSERT_TRUE(waitFor([&] { return loopIdle(session); }));
         EXPECT_EQ(session.messages.shown, QList<QString>{failed});
         EXPECT_EQ(BackgroundSync::refresherCount(), refreshers + 1) << "waiting for the next pulse";
     }
     EXPECT_FALSE(namesOf(device.row(project)).contains(QStringLiteral("Roof kept")));
     awaitDone(BackgroundSync::refresh());
-    ASSERT_TRUE(waitFor([&] { return idle(session); }));
+    ASSERT_TRUE(waitFor([&] { return loopIdle(session); }));
     EXPECT_TRUE(namesOf(device.row(project)).contains(QStringLiteral("Roof kept")));
     EXPECT_EQ(BackgroundSync::refresherCount(), refreshers);
 
     // A newer programme stored before the pulse leaves nothing to store again.
     {
         const BrokenPreferences broken;
-        rename(*session.state, QStringLiteral("Roof kept"), QStringLiteral("Roof lost"));
-        ASSERT_TRUE(waitFor([&] { return idle(session); }));
+        renameRow(*session.state, QStringLiteral("Roof kept"), QStringLiteral("Roof lost"));
+        ASSERT_TRUE(waitFor([&] { return loopIdle(session); }));
     }
-    rename(*session.state, QStringLiteral("Strip out"), QStringLiteral("Strip out newer"));
-    ASSERT_TRUE(waitFor([&] { return idle(session); }));
+    renameRow(*session.state, QStringLiteral("Strip out"), QStringLiteral("Strip out newer"));
+    ASSERT_TRUE(waitFor([&] { return loopIdle(session); }));
     EXPECT_EQ(BackgroundSync::refresherCount(), refreshers);
     const int writes = device.programmeWrites;
     awaitDone(BackgroundSync::refresh());
