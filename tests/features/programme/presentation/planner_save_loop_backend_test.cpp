@@ -17,6 +17,7 @@
 #include <QFileInfo>
 
 #include <chrono>
+#include <memory>
 
 using namespace corvane;
 using namespace corvane::programme;
@@ -82,6 +83,27 @@ QStringList namesOf(const ProgrammePlannerPageState& state) {
         names << task.name();
     }
     return names;
+}
+
+// The stored programme of one project opened on device A, then on device B: the process is left
+// acting as B.
+struct PagesOnTwoDevices {
+    TwoDevices devices;
+    QString project = devices.company.project();
+    std::unique_ptr<PlannerSession> a;
+    std::unique_ptr<PlannerSession> b;
+};
+
+void openPlanner(PagesOnTwoDevices& pages) {
+    pages.devices.company.storeRow(pages.project, programmeStateToJson(harbourProgramme()));
+    pages.a = std::make_unique<PlannerSession>(pages.devices.company, pages.devices.company.owner,
+                                               savedProgrammeOf(pages.project));
+    openPlanner(*pages.a);
+    pages.devices.act(TwoDevices::B);
+    pages.b = std::make_unique<PlannerSession>(pages.devices.company, pages.devices.company.owner,
+                                               savedProgrammeOf(pages.project));
+    pages.devices.follow({pages.a.get(), pages.b.get()});
+    openPlanner(*pages.b);
 }
 
 // Another device's save: the shared row replaced as the service would.
@@ -208,25 +230,18 @@ TEST(PlannerProjectDates, aSaveGivesTheProjectTheStartOnSiteAndLatestFinishAndAn
 }
 
 TEST(PlannerSharedEdits, anotherDevicesEditToAnotherRowShowsHereAfterThisPagesNextSave) {
-    TwoDevices devices;
-    const QString project = devices.company.project();
-    devices.company.storeRow(project, programmeStateToJson(harbourProgramme()));
-    PlannerSession a(devices.company, devices.company.owner, savedProgrammeOf(project));
-    openPlanner(a);
-    devices.act(TwoDevices::B);
-    PlannerSession b(devices.company, devices.company.owner, savedProgrammeOf(project));
-    devices.follow({&a, &b});
-    openPlanner(b);
+    PagesOnTwoDevices pages;
+    ASSERT_NO_FATAL_FAILURE(openPlanner(pages));
 
-    renameRow(*b.state, QStringLiteral("Roof"), QStringLiteral("Roof by B"));
-    ASSERT_TRUE(waitFor([&] { return loopIdle(b); }));
-    devices.act(TwoDevices::A);
-    renameRow(*a.state, QStringLiteral("Strip out"), QStringLiteral("Strip out by A"));
-    ASSERT_TRUE(waitFor([&] { return loopIdle(a); }));
+    renameRow(*pages.b->state, QStringLiteral("Roof"), QStringLiteral("Roof by B"));
+    ASSERT_TRUE(waitFor([&] { return loopIdle(*pages.b); }));
+    pages.devices.act(TwoDevices::A);
+    renameRow(*pages.a->state, QStringLiteral("Strip out"), QStringLiteral("Strip out by A"));
+    ASSERT_TRUE(waitFor([&] { return loopIdle(*pages.a); }));
 
     const QStringList both{"Works", "Start on Site", "Strip out by A", "Roof by B"};
-    EXPECT_EQ(namesOf(*a.state), both);
-    EXPECT_EQ(namesOf(devices.company.row(project)), both);
+    EXPECT_EQ(namesOf(*pages.a->state), both);
+    EXPECT_EQ(namesOf(pages.devices.company.row(pages.project)), both);
 }
 
 TEST(PlannerRefresh, aChangedSharedCopyWaitsWhileTheUserIsBusyAndIsThenTakenInKeepingThisPagesView) {
@@ -296,41 +311,34 @@ TEST(PlannerRefresh, aChangedSharedCopyWaitsWhileTheUserIsBusyAndIsThenTakenInKe
 }
 
 TEST(PlannerRestart, aRestartRemovesTheProgrammeHereAndSendsAnotherDevicesPageToSetupStoringNothingMore) {
-    TwoDevices devices;
-    const QString project = devices.company.project();
-    devices.company.storeRow(project, programmeStateToJson(harbourProgramme()));
-    PlannerSession a(devices.company, devices.company.owner, savedProgrammeOf(project));
-    openPlanner(a);
-    devices.act(TwoDevices::B);
-    PlannerSession b(devices.company, devices.company.owner, savedProgrammeOf(project));
-    devices.follow({&a, &b});
-    openPlanner(b);
-    const auto draft = programmePdfImportDraftProvider(project);
-    const Subscription heldDraft = b.container.listen(draft, [](const QList<ProgrammeTask>&) {});
-    b.container.set(draft, QList<ProgrammeTask>{ProgrammeTask()});
+    PagesOnTwoDevices pages;
+    ASSERT_NO_FATAL_FAILURE(openPlanner(pages));
+    const auto draft = programmePdfImportDraftProvider(pages.project);
+    const Subscription heldDraft = pages.b->container.listen(draft, [](const QList<ProgrammeTask>&) {});
+    pages.b->container.set(draft, QList<ProgrammeTask>{ProgrammeTask()});
 
-    b.dialogs.restartAnswer = false;
-    b.run(b.state->restartProgramme());
-    EXPECT_FALSE(devices.company.row(project).is_null()) << "kept";
-    b.dialogs.restartAnswer = true;
-    b.run(b.state->restartProgramme());
-    EXPECT_EQ(b.dialogs.restartRequests, 2);
-    EXPECT_TRUE(devices.company.row(project).is_null());
-    EXPECT_FALSE(readCachedProgrammeStateJson(project));
-    EXPECT_FALSE(pendingProjectStateValue(SharedProjectState::Programme, project));
-    EXPECT_TRUE(b.container.read(draft).isEmpty());
-    EXPECT_EQ(b.place.visited, QList<QString>{"/projects/" + project + "/programme"});
+    pages.b->dialogs.restartAnswer = false;
+    pages.b->run(pages.b->state->restartProgramme());
+    EXPECT_FALSE(pages.devices.company.row(pages.project).is_null()) << "kept";
+    pages.b->dialogs.restartAnswer = true;
+    pages.b->run(pages.b->state->restartProgramme());
+    EXPECT_EQ(pages.b->dialogs.restartRequests, 2);
+    EXPECT_TRUE(pages.devices.company.row(pages.project).is_null());
+    EXPECT_FALSE(readCachedProgrammeStateJson(pages.project));
+    EXPECT_FALSE(pendingProjectStateValue(SharedProjectState::Programme, pages.project));
+    EXPECT_TRUE(pages.b->container.read(draft).isEmpty());
+    EXPECT_EQ(pages.b->place.visited, QList<QString>{"/projects/" + pages.project + "/programme"});
 
-    devices.act(TwoDevices::A);
-    a.run(a.state->refreshSharedProgramme());
-    EXPECT_EQ(a.place.visited, QList<QString>{"/projects/" + project + "/programme"});
-    EXPECT_TRUE(a.state->saveLoop().restartInProgress);
-    const int writes = devices.company.programmeWrites;
-    renameRow(*a.state, QStringLiteral("Roof"), QStringLiteral("Roof again"));
-    EXPECT_FALSE(a.state->saveLoop().pendingStateJson);
+    pages.devices.act(TwoDevices::A);
+    pages.a->run(pages.a->state->refreshSharedProgramme());
+    EXPECT_EQ(pages.a->place.visited, QList<QString>{"/projects/" + pages.project + "/programme"});
+    EXPECT_TRUE(pages.a->state->saveLoop().restartInProgress);
+    const int writes = pages.devices.company.programmeWrites;
+    renameRow(*pages.a->state, QStringLiteral("Roof"), QStringLiteral("Roof again"));
+    EXPECT_FALSE(pages.a->state->saveLoop().pendingStateJson);
     waitFor([] { return false; }, 300);
-    EXPECT_EQ(devices.company.programmeWrites, writes);
-    EXPECT_TRUE(devices.company.row(project).is_null()) << "the removed programme is not brought back";
+    EXPECT_EQ(pages.devices.company.programmeWrites, writes);
+    EXPECT_TRUE(pages.devices.company.row(pages.project).is_null()) << "the removed programme is not brought back";
 }
 
 TEST(PlannerRestart, aRestartWaitsForTheSaveUnderWaySoNothingIsWrittenBackAfterTheDelete) {
