@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -60,6 +61,11 @@ void openPlanner(PlannerSession& session) {
 
 bool loopIdle(const PlannerSession& session) {
     return !session.state->saveLoop().saveInFlight;
+}
+
+// Runs the save loop queued behind the current event up to its first wait for the backend.
+void startQueuedSave() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
 }
 
 void renameRow(ProgrammePlannerPageState& state, const QString& from, const QString& to) {
@@ -167,7 +173,8 @@ TEST(PlannerSaveLoop, editsWhileASaveRunsAreStoredAsOneMoreSaveOfTheNewestProgra
 
     state.addTask();
     ASSERT_TRUE(state.selectedItemId()) << "the new row is selected";
-    ASSERT_TRUE(waitFor([&] { return !state.saveLoop().pendingStateJson; }));
+    startQueuedSave();
+    ASSERT_FALSE(state.saveLoop().pendingStateJson);
     ASSERT_TRUE(state.saveLoop().saveInFlight) << "its save is under way";
     renameRow(state, QStringLiteral("Strip out"), QStringLiteral("Strip out 1"));
     renameRow(state, QStringLiteral("Strip out 1"), QStringLiteral("Strip out 2"));
@@ -355,7 +362,8 @@ TEST(PlannerRestart, aRestartWaitsForTheSaveUnderWaySoNothingIsWrittenBackAfterT
     });
 
     renameRow(*session.state, QStringLiteral("Roof"), QStringLiteral("Roof late"));
-    ASSERT_TRUE(waitFor([&] { return !session.state->saveLoop().pendingStateJson; }));
+    startQueuedSave();
+    ASSERT_FALSE(session.state->saveLoop().pendingStateJson);
     ASSERT_TRUE(session.state->saveLoop().saveInFlight);
     session.dialogs.restartAnswer = true;
     session.run(session.state->restartProgramme());
