@@ -3,7 +3,7 @@
 namespace corvane::preconstruction {
 namespace {
 
-// Stands in for the pre-construction service until it is built: every call fails before
+// Stands in for the pre-construction service until it is built: every write fails before
 // anything is sent, so a caller shows its failure and writes nothing.
 class NotBuiltPreconstructionRepository final : public PreconstructionRepository {
 public:
@@ -11,6 +11,9 @@ public:
         throw PreconstructionNotBuiltError();
         co_return Json();
     }
+    // Without the tender records no project has a tender planned on it, so the planner's tender
+    // date step has nothing to update.
+    QCoro::Task<std::optional<QString>> findTenderIdForProject(QString) override { co_return std::nullopt; }
     QCoro::Task<Json> receiveTenderFromLead(TenderFromLeadRequest) override {
         throw PreconstructionNotBuiltError();
         co_return Json();

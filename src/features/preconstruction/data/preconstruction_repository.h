@@ -1,8 +1,9 @@
 #pragma once
 
 // The pre-construction records (leads, tenders and their action journal) as the project form
-// uses them. The real service is not built yet: the provider serves a stand-in whose every call
-// fails with preconstructionNotBuiltText(), so nothing is written until it is replaced.
+// uses them. The real service is not built yet: the provider serves a stand-in whose every write
+// fails with preconstructionNotBuiltText(), so nothing is written until it is replaced, and which
+// finds no tender planned on any project.
 
 #include "core/json/json.h"
 #include "core/state/provider.h"
@@ -83,6 +84,8 @@ public:
 
     // The inserted lead row; the caller uses its "id".
     virtual QCoro::Task<Json> createManualLead(ManualLeadRequest request) = 0;
+    // The id of the most recently updated tender planned on the project; none when there is none.
+    virtual QCoro::Task<std::optional<QString>> findTenderIdForProject(QString projectId) = 0;
     // The tender row with "planning_project_id" added.
     virtual QCoro::Task<Json> receiveTenderFromLead(TenderFromLeadRequest request) = 0;
     // A tender event is recorded only when both `eventType` and `summary` are given.

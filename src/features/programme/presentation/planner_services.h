@@ -11,6 +11,7 @@
 #include <QList>
 #include <QString>
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -24,6 +25,21 @@ public:
     virtual ~PlannerMessages() = default;
     // A transient message at the bottom of the page.
     virtual void showMessage(const QString& text) = 0;
+    // The same, shown for `duration`.
+    virtual void showMessageFor(const QString& text, std::chrono::milliseconds duration) = 0;
+};
+
+// Where the page stands in its window: whether it is what the user sees and works in, and the way
+// out of it.
+class PlannerPagePlace {
+public:
+    virtual ~PlannerPagePlace() = default;
+    // The page's route is the current one and no modal dialog covers the page.
+    virtual bool isCurrent() const = 0;
+    // The keyboard focus is in an editable text: the user is typing.
+    virtual bool textFieldHasFocus() const = 0;
+    // Leaves the page for another route ("/projects/p1/programme").
+    virtual void go(const QString& location) = 0;
 };
 
 // When the page has been drawn: what start-up shows waits for the page's first frame.
@@ -107,6 +123,9 @@ public:
     virtual QCoro::Task<std::optional<SplitTaskResult>> editRowBars(SplitTaskRequest request) = 0;
     // "Save trade key": "This project only" or "Standard for future projects"; none for "Cancel".
     virtual QCoro::Task<std::optional<TradeKeySaveScope>> chooseTradeKeySaveScope() = 0;
+    // "Restart this programme?": true for "Restart programme", false for "Keep current programme"
+    // or a dismissed dialog.
+    virtual QCoro::Task<bool> confirmProgrammeRestart() = 0;
 };
 
 // Where the company's standard trade template is kept and who may change it.

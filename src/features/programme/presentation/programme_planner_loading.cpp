@@ -26,8 +26,8 @@ QCoro::Task<void> ProgrammePlannerPageState::loadExistingProgramme() {
             applyProgrammeState(*decoded);
         }
         m_loadingProgramme = false;
-        m_saveLoop.lastSharedJson = text;
-        m_saveLoop.lastSavedBaseJson = programmeStateText();
+        saveLoop().lastSharedJson = text;
+        saveLoop().lastSavedBaseJson = programmeStateText();
     });
     if (cached) {
         afterNextFrame([this] { fireAndForget(refreshSharedProgramme()); });

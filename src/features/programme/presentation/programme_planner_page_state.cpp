@@ -13,7 +13,10 @@ ProgrammePlannerPageState::ProgrammePlannerPageState(ProgrammePlannerPageArgumen
     : QObject(parent)
     , m_arguments(std::move(arguments))
     , m_services(services)
-    , m_document(initialDocument(std::move(startingRows))) {}
+    , m_document(initialDocument(std::move(startingRows)))
+    , m_saveLoop(std::make_shared<ProgrammeSaveLoop>(m_arguments.projectId, services.container)) {
+    m_saveLoop->attach(this);
+}
 
 ProgrammePlannerPageState::~ProgrammePlannerPageState() {
     BackgroundSync::remove(this);
@@ -75,10 +78,10 @@ void ProgrammePlannerPageState::rebuild(const std::function<void()>& change) {
 }
 
 void ProgrammePlannerPageState::scheduleProgrammeStateSave() {
-    if (m_loadingProgramme || m_saveLoop.restartInProgress) {
+    if (m_loadingProgramme || saveLoop().restartInProgress) {
         return;
     }
-    m_saveLoop.pendingStateJson = programmeStateText();
+    m_saveLoop->schedule(programmeStateText());
     emit programmeStateSaveScheduled();
 }
 

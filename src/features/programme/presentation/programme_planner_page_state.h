@@ -7,6 +7,7 @@
 #include "features/programme/domain/programme_state_document.h"
 #include "features/programme/domain/programme_task.h"
 #include "features/programme/presentation/planner_services.h"
+#include "features/programme/presentation/programme_save_loop.h"
 
 #include <qcoro/qcorotask.h>
 
@@ -16,10 +17,12 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace corvane {
 class Clock;
+class ProviderContainer;
 }
 
 namespace corvane::programme {
@@ -48,6 +51,9 @@ struct ProgrammePlannerPageArguments {
     bool alignToStartOnSite = false;
 };
 
+// "/projects/<id>/programme": the project's programme setup page.
+QString programmeSetupRoute(const QString& projectId);
+
 // The services the State uses; none is owned, each must outlive the State.
 struct ProgrammePlannerServices {
     Clock* clock = nullptr; // "today" is the local calendar date of its now
@@ -55,18 +61,11 @@ struct ProgrammePlannerServices {
     PlannerDialogs* dialogs = nullptr;
     PlannerTradeTemplates* tradeTemplates = nullptr; // without it no template is read or written
     PlannerFrames* frames = nullptr; // without it "after the next frame" is the next event loop turn
-};
-
-// The save loop's bookkeeping, kept with the State and run by the page's save loop.
-struct PlannerSaveLoopState {
-    bool refreshingShared = false;
-    std::optional<QString> lastSavedBaseJson; // merge base of the next save
-    std::optional<QString> lastSharedJson;    // the stored text last taken in
-    bool saveInFlight = false;
-    std::optional<QString> pendingStateJson; // newest text waiting to be saved
-    bool restartInProgress = false;
-    std::optional<QDate> syncedProgrammeStart;
-    std::optional<QDate> syncedProgrammeFinish;
+    // Without it the page counts as current, nobody types, and leaving the page does nothing.
+    PlannerPagePlace* place = nullptr;
+    // The app's data sources and repositories; without it nothing is stored (scheduled texts
+    // wait as pending) and no data source is told of a change.
+    ProviderContainer* container = nullptr;
 };
 
 // The planner page's State: the whole programme of one project in memory, and every operation
@@ -79,6 +78,8 @@ class ProgrammePlannerPageState : public QObject {
 
 public:
     static constexpr int kUndoLimit = 50;
+    static constexpr const char* kRestartFailedText =
+        "The shared programme could not be restarted. Nothing was removed; please check the connection and try again.";
 
     // `startingRows` are the programme's first rows.
     ProgrammePlannerPageState(ProgrammePlannerPageArguments arguments, ProgrammePlannerServices services,
@@ -120,9 +121,15 @@ public:
     // schedules nothing itself.
     void applySharedProgrammeData(const SavedProgrammeState& state);
     // The background sync's refresher: takes in a shared copy changed elsewhere, unless the page
-    // is loading, saving, restarting or refreshing, or changed meanwhile; the undo history then
-    // starts again.
+    // is loading, saving, restarting or refreshing, someone types, the page is not the current
+    // one, or it changed meanwhile; the undo history then starts again. A shared programme that
+    // has gone (restarted elsewhere) blocks every further save and leaves for programme setup.
     QCoro::Task<void> refreshSharedProgramme();
+    // "Restart programme": once confirmed, nothing more is saved, a save under way is waited
+    // for, and the programme is deleted everywhere; then the import draft is emptied and the page
+    // leaves for programme setup. A failed delete keeps the programme, says so for 4 s and
+    // stores the page's programme again.
+    QCoro::Task<void> restartProgramme();
 
     // --- Fields ---------------------------------------------------------------------------
     // The document keys, as written to the programme state document.
@@ -142,8 +149,10 @@ public:
     const QList<QString>& undoHistory() const { return m_undoHistory; }
     bool restoringUndo() const { return m_restoringUndo; }
     bool anchorPromptShown() const { return m_anchorPromptShown; }
-    PlannerSaveLoopState& saveLoop() { return m_saveLoop; }
-    const PlannerSaveLoopState& saveLoop() const { return m_saveLoop; }
+    PlannerSaveLoopState& saveLoop() { return m_saveLoop->state(); }
+    const PlannerSaveLoopState& saveLoop() const { return m_saveLoop->state(); }
+    // A transient message at the bottom of the page.
+    void showMessage(const QString& text);
 
     // --- Change recording -----------------------------------------------------------------
     // Runs a change as one recorded step: when the compact document differs afterwards, the
@@ -154,7 +163,8 @@ public:
     // Runs a change that is not recorded and schedules no save.
     void rebuild(const std::function<void()>& change);
     // Nothing while loading or restarting; otherwise the compact text becomes the pending text
-    // and programmeStateSaveScheduled() is emitted for the save loop.
+    // of the save loop, which stores it behind the current event, and
+    // programmeStateSaveScheduled() is emitted.
     void scheduleProgrammeStateSave();
 
     // --- The document ---------------------------------------------------------------------
@@ -327,7 +337,9 @@ signals:
     void programmeStateSaveScheduled();
 
 private:
-    void showMessage(const QString& text);
+    // Takes in that the shared programme was removed elsewhere.
+    void leaveRemovedProgramme();
+    void invalidateProgrammeSources();
     static ProgrammeStateDocument initialDocument(QList<PlannerItem> rows);
     QList<PlannerItem> startingRows() const;
     void alignToStartOnSiteAfterStartUp();
@@ -350,7 +362,7 @@ private:
     bool m_dependencyLinking = false;
     std::optional<DependencyLinkPoint> m_pendingLinkPoint;
     bool m_loadingProgramme = false;
-    PlannerSaveLoopState m_saveLoop;
+    std::shared_ptr<ProgrammeSaveLoop> m_saveLoop;
     QList<QString> m_undoHistory;
     bool m_restoringUndo = false;
     bool m_anchorPromptShown = false;

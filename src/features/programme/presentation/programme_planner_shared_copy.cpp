@@ -1,7 +1,9 @@
 // Taking the shared copy of the programme into the planner page State while keeping the page's
-// own view of it.
+// own view of it, and leaving a programme that was removed elsewhere.
 #include "features/programme/presentation/programme_planner_page_state.h"
 
+#include "core/state/provider_container.h"
+#include "features/programme/data/programme_state_provider.h"
 #include "features/programme/data/programme_state_storage_shared.h"
 #include "features/programme/domain/planner_filters.h"
 #include "features/programme/domain/programme_json_comparison.h"
@@ -39,13 +41,18 @@ void ProgrammePlannerPageState::applySharedProgrammeData(const SavedProgrammeSta
 }
 
 QCoro::Task<void> ProgrammePlannerPageState::refreshSharedProgramme() {
-    const auto busy = [this] {
-        return m_saveLoop.saveInFlight || m_saveLoop.pendingStateJson.has_value();
+    PlannerSaveLoopState& loop = saveLoop();
+    const auto held = [this, &loop] {
+        return !m_open || loop.saveInFlight || loop.pendingStateJson.has_value() || loop.restartInProgress;
     };
-    if (!m_open || m_saveLoop.refreshingShared || m_loadingProgramme || m_saveLoop.restartInProgress || busy()) {
+    // Whatever the user is typing or looking at is never replaced under them.
+    const auto userBusyElsewhere = [this] {
+        return m_services.place && (m_services.place->textFieldHasFocus() || !m_services.place->isCurrent());
+    };
+    if (held() || loop.refreshingShared || m_loadingProgramme || userBusyElsewhere()) {
         co_return;
     }
-    m_saveLoop.refreshingShared = true;
+    loop.refreshingShared = true;
     const QString before = programmeStateText();
     const QString projectId = m_arguments.projectId;
     const QPointer<ProgrammePlannerPageState> self(this);
@@ -55,25 +62,23 @@ QCoro::Task<void> ProgrammePlannerPageState::refreshSharedProgramme() {
         loaded = co_await std::move(load);
     } catch (...) {
         if (self) {
-            m_saveLoop.refreshingShared = false;
+            loop.refreshingShared = false;
         }
         throw;
     }
     if (!self) {
         co_return;
     }
-    m_saveLoop.refreshingShared = false;
+    loop.refreshingShared = false;
     // A change made on the page while the copy was loading wins; the next pulse looks again.
-    if (!m_open || busy() || programmeStateText() != before) {
+    if (held() || userBusyElsewhere() || programmeStateText() != before) {
         co_return;
     }
-    if (sameProgrammeJson(loaded, m_saveLoop.lastSharedJson)) {
+    if (sameProgrammeJson(loaded, loop.lastSharedJson)) {
         co_return;
     }
     if (!loaded) {
-        // The shared programme was removed elsewhere. Leaving for the programme setup page and
-        // blocking further saves belong to the restart handling, which this page does not have
-        // yet; until then the page keeps what it shows.
+        leaveRemovedProgramme();
         co_return;
     }
     const std::optional<SavedProgrammeState> decoded = decodeProgrammeState(*loaded);
@@ -84,9 +89,26 @@ QCoro::Task<void> ProgrammePlannerPageState::refreshSharedProgramme() {
         applySharedProgrammeData(*decoded);
         // Earlier states cannot be restored over a change made elsewhere.
         m_undoHistory.clear();
-        m_saveLoop.lastSharedJson = loaded;
-        m_saveLoop.lastSavedBaseJson = programmeStateText();
+        loop.lastSharedJson = loaded;
+        loop.lastSavedBaseJson = programmeStateText();
     });
+}
+
+void ProgrammePlannerPageState::leaveRemovedProgramme() {
+    // Saving from here would bring back a programme someone removed (restarted) elsewhere.
+    saveLoop().restartInProgress = true;
+    m_saveLoop->dropUnsaved();
+    invalidateProgrammeSources();
+    if (m_services.place) {
+        m_services.place->go(programmeSetupRoute(m_arguments.projectId));
+    }
+}
+
+void ProgrammePlannerPageState::invalidateProgrammeSources() {
+    if (m_services.container) {
+        m_services.container->invalidate(programmeStateJsonProvider(m_arguments.projectId));
+        m_services.container->invalidate(programmeStateExistsProvider(m_arguments.projectId));
+    }
 }
 
 } // namespace corvane::programme

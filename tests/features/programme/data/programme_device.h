@@ -37,6 +37,7 @@ public:
         closeAppPreferencesForTesting();
         awaitDone(initialiseAppPlatform());
         signIn(owner);
+        countProgrammeWrites();
     }
     ~ProgrammeDevice() {
         backend::setSupabase(nullptr);
@@ -72,6 +73,16 @@ public:
         backend::setSupabase(std::move(client));
     }
 
+    // Counts the programme rows the backend inserted or updated through the proxy into
+    // programmeWrites; a test that sets an observer of its own ends the count.
+    void countProgrammeWrites() {
+        proxy.setObserver([this](const FaultProxy::Exchange& exchange) {
+            const bool write = exchange.request.method == "POST" || exchange.request.method == "PATCH";
+            const bool answered = exchange.backendStatus >= 200 && exchange.backendStatus < 300;
+            programmeWrites += exchange.request.isTable("programme_states") && write && answered;
+        });
+    }
+
     QString project(const QString& name = QStringLiteral("Programme site")) const {
         return fixture.createProject(workspaceId, name);
     }
@@ -99,6 +110,7 @@ public:
     TestUser owner = fixture.createUser(QStringLiteral("planner"));
     QString workspaceId = fixture.createWorkspace(owner, QStringLiteral("Acme Build"));
     FaultProxy proxy{QUrl(BackendEnvironment::get().url)};
+    int programmeWrites = 0;
 
 private:
     std::shared_ptr<MemorySecureStorage> m_keychain = std::make_shared<MemorySecureStorage>();

@@ -9,7 +9,10 @@
 
 #include <qcoro/qcorosignal.h>
 
+#include <QHash>
 #include <QTimer>
+
+#include <chrono>
 
 #include <memory>
 #include <optional>
@@ -48,7 +51,24 @@ inline PlannerItem taskRow(int id, const QString& name, QDate start, QDate end, 
 class RecordedMessages final : public PlannerMessages {
 public:
     void showMessage(const QString& text) override { shown.append(text); }
+    void showMessageFor(const QString& text, std::chrono::milliseconds duration) override {
+        shown.append(text);
+        durations.insert(text, duration);
+    }
     QList<QString> shown;
+    QHash<QString, std::chrono::milliseconds> durations; // of the messages shown for a set time
+};
+
+// The page's place in the window, as the test sets it, and where it was sent.
+class HeldPagePlace final : public PlannerPagePlace {
+public:
+    bool isCurrent() const override { return current; }
+    bool textFieldHasFocus() const override { return typing; }
+    void go(const QString& location) override { visited.append(location); }
+
+    bool current = true; // false also while a modal dialog covers the page
+    bool typing = false;
+    QList<QString> visited;
 };
 
 // Answers the start-on-site chooser: at once, or when release() is called.
@@ -98,10 +118,16 @@ public:
         ++scopeRequests;
         co_return scopeAnswer;
     }
+    QCoro::Task<bool> confirmProgrammeRestart() override {
+        ++restartRequests;
+        co_return restartAnswer;
+    }
     void release() { gate->start(0); }
 
     std::optional<TradeKeySaveScope> scopeAnswer; // none: "Cancel"
     int scopeRequests = 0;
+    bool restartAnswer = false; // "Keep current programme"
+    int restartRequests = 0;
 
     std::optional<QString> movementReason; // none: "Cancel change"
     DateTime movementTime = DateTime::parse(QStringLiteral("2026-03-04T09:30:00Z")).value();

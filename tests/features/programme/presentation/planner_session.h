@@ -68,12 +68,14 @@ private:
 };
 
 // One user's planner page on a device of the local backend: the signed-in client, their
-// company's workspace, the real template storage and a State for the project in `arguments`
-// (in the device's workspace unless they name another).
+// company's workspace, the real template storage, the app's data sources (so the State's save
+// loop stores its programme) and a State for the project in `arguments` (in the device's
+// workspace unless they name another).
 struct PlannerSession {
     PlannerSession(const corvane::testing::ProgrammeDevice& device, const corvane::testing::TestUser& user,
                    ProgrammePlannerPageArguments arguments = PlannerHarness::defaults()) {
-        container.overrideWithValue(auth::supabaseProvider, &backend::supabase());
+        // The device's client of the moment: reconnected() follows a new one.
+        container.overrideWith(auth::supabaseProvider, [](Ref) { return &backend::supabase(); });
         container.overrideWithValue(auth::currentUserIdProvider, std::optional<QString>(user.id));
         container.overrideWithValue(workspaces::activeWorkspaceProvider,
                                     std::optional<workspaces::Workspace>({.id = device.workspaceId, .name = "Acme"}));
@@ -81,8 +83,10 @@ struct PlannerSession {
             arguments.projectWorkspaceId = device.workspaceId;
         }
         state = std::make_unique<ProgrammePlannerPageState>(
-            arguments, ProgrammePlannerServices{&clock, &messages, &dialogs, &templates, &frames});
+            arguments, ProgrammePlannerServices{&clock, &messages, &dialogs, &templates, &frames, &place, &container});
     }
+    // After the device signed in again or was cut off: the repositories take its new client.
+    void reconnected() { container.invalidate(auth::supabaseProvider); }
     void run(QCoro::Task<void> task) {
         ASSERT_TRUE(corvane::testing::waitFor([&] { return task.isReady(); }, 10000));
     }
@@ -94,6 +98,7 @@ struct PlannerSession {
     RecordedMessages messages;
     ScriptedDialogs dialogs;
     HeldFrames frames;
+    HeldPagePlace place;
     std::unique_ptr<ProgrammePlannerPageState> state;
 };
 

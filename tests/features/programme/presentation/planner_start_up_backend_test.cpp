@@ -5,13 +5,11 @@
 #include "features/programme/data/programme_state_storage_shared.h"
 #include "planner_session.h"
 
-#include "core/async/tasks.h"
 #include "core/storage/app_preferences.h"
 #include "core/sync/background_sync.h"
 
 #include <gtest/gtest.h>
 
-#include <QTimer>
 
 #include <utility>
 
@@ -24,45 +22,11 @@ namespace {
 
 const QDate kProjectStart(2026, 7, 6);
 
-// Stores every scheduled text as the page's save loop does: queued behind the current event, one
-// save at a time, only the newest text, with the page's last agreed document as the base.
-class StoresScheduledSaves {
-public:
-    explicit StoresScheduledSaves(ProgrammePlannerPageState& state)
-        : m_state(&state) {
-        QObject::connect(&state, &ProgrammePlannerPageState::programmeStateSaveScheduled, &state, [this] {
-            PlannerSaveLoopState& loop = m_state->saveLoop();
-            if (!loop.saveInFlight) {
-                loop.saveInFlight = true;
-                QTimer::singleShot(0, m_state, [this] { fireAndForget(drain()); });
-            }
-        });
-    }
-    bool idle() const { return !m_state->saveLoop().saveInFlight; }
-
-    int saved = 0;
-
-private:
-    QCoro::Task<void> drain() {
-        PlannerSaveLoopState& loop = m_state->saveLoop();
-        const QString projectId = m_state->arguments().projectId;
-        while (loop.pendingStateJson) {
-            const QString text = *std::exchange(loop.pendingStateJson, std::nullopt);
-            QCoro::Task<void> save = saveProgrammeStateJson(projectId, text, loop.lastSavedBaseJson);
-            co_await std::move(save);
-            ++saved;
-        }
-        loop.saveInFlight = false;
-    }
-
-    ProgrammePlannerPageState* m_state;
-};
-
 // The planner page of `projectId` for the device's owner, its saves stored.
 struct PlannerPage {
     PlannerPage(const ProgrammeDevice& device, ProgrammePlannerPageArguments arguments)
         : session(device, device.owner, std::move(arguments))
-        , saves(*session.state) {
+        , m_device(&device) {
         QObject::connect(session.state.get(), &ProgrammePlannerPageState::changed, session.state.get(),
                          [this] { ++changes; });
     }
@@ -73,12 +37,17 @@ struct PlannerPage {
                session.templates.waiting == 0;
     }
     void waitUntilSettled() {
-        ASSERT_TRUE(waitFor([&] { return settled() && saves.idle(); }));
+        ASSERT_TRUE(waitFor([&] { return settled() && idle(); }));
     }
+    bool idle() const { return !session.state->saveLoop().saveInFlight; }
+    // The programme rows written since the device started counting.
+    int saved() const { return m_device->programmeWrites; }
 
     PlannerSession session;
-    StoresScheduledSaves saves;
     int changes = 0;
+
+private:
+    const ProgrammeDevice* m_device;
 };
 
 ProgrammePlannerPageArguments argumentsFor(const QString& projectId) {
@@ -137,7 +106,7 @@ TEST(PlannerLoading, aSavedProgrammeShowsTheLoadingStateThenTheProgrammeAndStore
     awaitDone(BackgroundSync::refresh());
     EXPECT_EQ(page.changes, changes);
     EXPECT_EQ(page.session.templates.loadsAnswered, 0) << "the programme has its own trade key";
-    EXPECT_EQ(page.saves.saved, 0);
+    EXPECT_EQ(page.saved(), 0);
     EXPECT_FALSE(page.state().saveLoop().pendingStateJson);
     EXPECT_EQ(sameDocument(device.row(project)), sameDocument(saved));
 }
@@ -160,7 +129,7 @@ TEST(PlannerLoading, theDevicesCopyIsShownAtOnceAndADifferentSharedCopyReplacesI
     EXPECT_EQ(sameDocument(*page.state().saveLoop().lastSharedJson), sameDocument(shared));
     EXPECT_EQ(page.state().saveLoop().lastSavedBaseJson, page.state().programmeStateText());
     EXPECT_FALSE(page.state().saveLoop().refreshingShared);
-    EXPECT_EQ(page.saves.saved, 0);
+    EXPECT_EQ(page.saved(), 0);
     EXPECT_EQ(sameDocument(device.row(project)), sameDocument(shared));
 }
 
@@ -177,14 +146,14 @@ TEST(PlannerLoading, aNewProgrammeIsTheStarterOnTheProjectStartStoredOnlyOnceSom
         page.waitUntilSettled();
         EXPECT_EQ(rowNamed(page.state(), QStringLiteral("Start on Site"))->startDate(), kProjectStart);
         if (!companyTemplate) {
-            EXPECT_EQ(page.saves.saved, 0);
+            EXPECT_EQ(page.saved(), 0);
             EXPECT_TRUE(device.row(project).is_null());
             page.state().addSection();
-            ASSERT_TRUE(waitFor([&] { return page.saves.saved == 1 && page.saves.idle(); }));
+            ASSERT_TRUE(waitFor([&] { return page.saved() == 1 && page.idle(); }));
         }
         const Json stored = device.row(project);
         ASSERT_FALSE(stored.is_null());
-        EXPECT_EQ(page.saves.saved, 1);
+        EXPECT_EQ(page.saved(), 1);
         EXPECT_EQ(stored["tasks"].size(), companyTemplate ? 97 : 98);
         EXPECT_EQ(keyHolds(stored, "Kitchens"), companyTemplate);
         EXPECT_EQ(stored["projectName"], "Harbour View");
@@ -249,7 +218,7 @@ TEST(PlannerStartUp, aCopyOfAFormerProgrammeIsStoredAsThisProjectsFirstDraftOnIt
     ASSERT_TRUE(arguments.sourceStateJson);
     PlannerPage page(device, arguments);
     page.state().startUp();
-    ASSERT_TRUE(waitFor([&] { return page.saves.saved > 0 && page.saves.idle(); }));
+    ASSERT_TRUE(waitFor([&] { return page.saved() > 0 && page.idle(); }));
 
     const Json stored = device.row(project);
     ASSERT_EQ(stored["tasks"].size(), 3);
@@ -290,11 +259,11 @@ TEST(PlannerLoading, anUnreadableStoredProgrammeIsLeftAsItIsUntilTheUserEdits) {
     EXPECT_EQ(page.state().document().trades.first().name, QStringLiteral("Kitchens")) << "the template is adopted";
     EXPECT_FALSE(page.state().saveLoop().pendingStateJson);
     EXPECT_TRUE(page.state().undoHistory().isEmpty());
-    EXPECT_EQ(page.saves.saved, 0);
+    EXPECT_EQ(page.saved(), 0);
     EXPECT_EQ(sameDocument(device.row(project)), sameDocument(unreadable));
 
     page.state().addSection();
-    ASSERT_TRUE(waitFor([&] { return page.saves.saved == 1 && page.saves.idle(); }));
+    ASSERT_TRUE(waitFor([&] { return page.saved() == 1 && page.idle(); }));
     EXPECT_NE(sameDocument(device.row(project)), sameDocument(unreadable)) << "the first edit saves as usual";
 }
 
@@ -321,7 +290,7 @@ TEST(PlannerLoading, offlineThePageShowsTheDevicesCopyElseTheStarterProgrammeUns
             EXPECT_EQ(rowNamed(page.state(), QStringLiteral("Start on Site"))->startDate(), kProjectStart);
         }
         EXPECT_FALSE(page.state().loadingProgramme());
-        EXPECT_EQ(page.saves.saved, 0);
+        EXPECT_EQ(page.saved(), 0);
         EXPECT_FALSE(page.state().saveLoop().pendingStateJson);
     }
 }

@@ -42,6 +42,7 @@ struct RecordingPreconstruction final : PreconstructionRepository {
         }
         co_return Json{{"id", "tender-1"}, {"planning_project_id", planningProjectId.toStdString()}};
     }
+    QCoro::Task<std::optional<QString>> findTenderIdForProject(QString) override { co_return std::nullopt; }
     QCoro::Task<void> updateTender(QString tenderId, Json values, std::optional<QString>,
                                    std::optional<QString>) override {
         calls.append(QStringLiteral("update tender"));
