@@ -1,5 +1,6 @@
 #include "features/actions/domain/action_drawing_record.h"
 
+#include "features/actions/domain/action_baseline.h"
 #include "features/actions/domain/record_references.h"
 
 namespace corvane::actions {
@@ -37,6 +38,9 @@ ProjectActionItem newActionDrawingRecord(ActionDrawingKind kind, const QString& 
     drawing.clientJournal = {};
     drawing.tags = snag ? QStringList{QStringLiteral("desktop"), QStringLiteral("project-drawing"), QStringLiteral("snag-drawing")}
                         : QStringList{QStringLiteral("desktop"), QStringLiteral("site-survey-drawing")};
+    // The title is a file name, not typed prose: with a baseline of the created values the
+    // store's text tidying leaves it alone instead of writing "Level 1.PDF" as "Level 1. PDF".
+    drawing.baseFieldHashes = captureActionBaseline(drawing.toDatabaseJson());
     return drawing;
 }
 

@@ -2,6 +2,7 @@
 
 #include "features/actions/domain/action_drawing_record.h"
 #include "features/actions/domain/client_journal.h"
+#include "features/actions/domain/record_text_tidy.h"
 #include "qt_printers.h"
 #include "test_records.h"
 
@@ -136,6 +137,9 @@ TEST(ActionDrawingRecord, aNewDrawingCarriesTheFieldsOfItsKind) {
     EXPECT_EQ(snag.reference, QStringLiteral("DRG-002"));
     EXPECT_EQ(survey.reference, QStringLiteral("SSD-002"));
     EXPECT_EQ(snag.title, QStringLiteral("Level 1.PDF"));
+    // Saving tidies typed texts; a file name is kept as chosen.
+    EXPECT_EQ(tidyProjectRecordText(snag).title, QStringLiteral("Level 1.PDF"));
+    EXPECT_EQ(tidyProjectRecordText(survey).title, QStringLiteral("plan.jpeg"));
     EXPECT_EQ(snag.category, QStringLiteral("Project drawing"));
     EXPECT_EQ(survey.category, QStringLiteral("Site survey drawing"));
     EXPECT_EQ(snag.riskAllocation, QStringLiteral("No programme risk"));
