@@ -410,5 +410,47 @@ TEST_F(ActionDrawingsTest, aDeleteThatFailsPartWayKeepsTheDrawingAndWhatWasAlrea
     EXPECT_EQ(snackBar(), QString());
 }
 
+TEST_F(ActionDrawingsTest, eachOverviewIsHandedItsSectionsRecordsItsOwnDrawingsAndThePagesSelection) {
+    insertDrawing(rid("drg-1"), QStringLiteral("DRG-001"), QStringLiteral("Level 1"), false);
+    insertDrawing(rid("ssd-1"), QStringLiteral("SSD-001"), QStringLiteral("Ground floor"), true);
+    insertRecord(QStringLiteral("Chipped tile"), QStringLiteral("Snag"));
+    insertRecord(QStringLiteral("Crack in slab"), QStringLiteral("Site survey"), Json{{"id", rid("survey-1").toStdString()}});
+    insertRecord(QStringLiteral("Issue drawing"), QStringLiteral("Action"));
+
+    openSection("snag-list");
+    ASSERT_TRUE(waitFor([&] { return overview()->snagInputs() && overview()->snagInputs()->drawings.drawings.size() == 1; }));
+    const DesktopSnagOverviewInputs& snags = *overview()->snagInputs();
+    ASSERT_EQ(snags.records.size(), 1);
+    EXPECT_EQ(snags.records.front().title, QStringLiteral("Chipped tile"));
+    EXPECT_EQ(snags.drawings.drawings.front().id, rid("drg-1"));
+    EXPECT_EQ(snags.selectedListKey, std::nullopt);
+    snags.onSelectList(QStringLiteral("handover-snag-list-2026-06-09"));
+    EXPECT_EQ(m_page->selectedSnagListKey(), QStringLiteral("handover-snag-list-2026-06-09"));
+    EXPECT_EQ(overview()->snagInputs()->selectedListKey, QStringLiteral("handover-snag-list-2026-06-09"));
+    overview()->snagInputs()->onBack();
+    EXPECT_EQ(m_page->selectedSnagListKey(), std::nullopt);
+
+    openSection("site-survey");
+    ASSERT_TRUE(waitFor([&] { return overview()->siteSurveyInputs().has_value(); }));
+    const DesktopSiteSurveyOverviewInputs& surveys = *overview()->siteSurveyInputs();
+    ASSERT_EQ(surveys.records.size(), 1);
+    ASSERT_EQ(surveys.drawings.drawings.size(), 1);
+    EXPECT_EQ(surveys.drawings.drawings.front().id, rid("ssd-1"));
+    const QList<SiteSurveyReportGroup> reports = siteSurveyReportGroups(surveys.records);
+    ASSERT_EQ(reports.size(), 1);
+    surveys.onSelectReport(reports.front().key);
+    ASSERT_EQ(m_page->selectedSiteSurveyReportKey(), reports.front().key);
+
+    // Deleting the open report asks as a report and, once deleted, shows every report again.
+    overview()->siteSurveyInputs()->onDeleteReport(reports.front());
+    QDialog* asked = dialog("deleteProjectRecordsDialog");
+    ASSERT_TRUE(asked);
+    EXPECT_EQ(asked->findChild<QLabel*>(QStringLiteral("deleteProjectRecordsTitle"))->text(), QStringLiteral("Delete this report?"));
+    click(asked, "deleteProjectRecordsConfirm");
+    EXPECT_TRUE(waitFor([&] { return !m_page->selectedSiteSurveyReportKey().has_value(); }));
+    EXPECT_EQ(column(rid("survey-1"), "id"), QString());
+    EXPECT_EQ(column(rid("ssd-1"), "id"), rid("ssd-1"));
+}
+
 } // namespace
 } // namespace corvane::actions
