@@ -12,7 +12,6 @@
 #include <QPointer>
 #include <QWidget>
 
-#include <exception>
 #include <memory>
 
 namespace corvane::actions {
@@ -50,15 +49,7 @@ const DrawingWording& wordingFor(ActionDrawingKind kind) {
 // The colour that marks the destructive answer.
 const QString kDrawingDeleteColour = QStringLiteral("#E11D48");
 
-QString failureText(std::exception_ptr failure) {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const std::exception& error) {
-        return QString::fromUtf8(error.what());
-    } catch (...) {
-        return QStringLiteral("Unknown error");
-    }
-}
+const QString kUnknownDrawingFailure = QStringLiteral("Unknown error");
 
 QString deleteQuestion(const DrawingWording& wording, const ProjectActionItem& drawing, qsizetype users) {
     if (users == 0) {
@@ -77,7 +68,7 @@ QCoro::Task<std::optional<ProjectActionItem>> addActionDrawing(QWidget* context,
     const DrawingWording& wording = wordingFor(kind);
     std::optional<ProjectActionItem> created;
     QString fileName;
-    std::exception_ptr failure;
+    std::optional<QString> failure;
     try {
         const std::optional<PickedActionDrawing> picked = co_await pickActionDrawingImageDataUrl();
         if (!picked || !shown) {
@@ -89,11 +80,13 @@ QCoro::Task<std::optional<ProjectActionItem>> addActionDrawing(QWidget* context,
         const std::shared_ptr<ProjectActionItemsRepository> repository = container.read(projectActionItemsRepositoryProvider);
         created = co_await repository->create(drawing);
         container.invalidate(projectActionItemsProvider(project.id));
+    } catch (const std::exception& error) {
+        failure = QString::fromUtf8(error.what());
     } catch (...) {
-        failure = std::current_exception();
+        failure = kUnknownDrawingFailure;
     }
     if (shown) {
-        showCorvaneSnackBar(shown, failure ? wording.uploadFailed + failureText(failure) : fileName + wording.added,
+        showCorvaneSnackBar(shown, failure ? wording.uploadFailed + *failure : fileName + wording.added,
                             std::chrono::seconds(4));
     }
     if (failure) {
@@ -117,17 +110,19 @@ QCoro::Task<std::optional<ProjectActionItem>> renameActionDrawing(QWidget* conte
     changes.updatedAt = Clock::instance().now();
     const ProjectActionItem renamed = drawing.copyWith(changes);
     std::optional<ProjectActionItem> saved;
-    std::exception_ptr failure;
+    std::optional<QString> failure;
     try {
         const std::shared_ptr<ProjectActionItemsRepository> repository = container.read(projectActionItemsRepositoryProvider);
         saved = co_await repository->update(renamed);
         container.invalidate(projectActionItemsProvider(project.id));
+    } catch (const std::exception& error) {
+        failure = QString::fromUtf8(error.what());
     } catch (...) {
-        failure = std::current_exception();
+        failure = kUnknownDrawingFailure;
     }
     if (failure) {
         if (shown) {
-            showCorvaneSnackBar(shown, wording.renameFailed + failureText(failure), std::chrono::seconds(4));
+            showCorvaneSnackBar(shown, wording.renameFailed + *failure, std::chrono::seconds(4));
         }
         co_return std::nullopt;
     }

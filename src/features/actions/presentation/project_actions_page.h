@@ -30,6 +30,9 @@ namespace corvane::actions {
 
 struct DesktopSnagOverviewInputs;
 struct DesktopSiteSurveyOverviewInputs;
+struct OverviewDrawingCommands;
+struct OverviewRecordCommands;
+enum class ActionDrawingKind;
 
 // The desktop workspace of one project's site records: one section at a time, its counts, tabs
 // and filters, with the records from the project's watched lists. Nothing of its state is stored;
@@ -84,6 +87,9 @@ private:
     DesktopSiteSurveyOverviewInputs siteSurveyOverviewInputs(const projects::Project& project,
                                                              const QList<ProjectActionItem>& records,
                                                              const QList<ProjectActionItem>& filtered);
+    OverviewDrawingCommands overviewDrawingCommands(ActionDrawingKind kind, const projects::Project& project,
+                                                    const QList<ProjectActionItem>& records);
+    OverviewRecordCommands overviewRecordCommands();
     void placeholder(const QString& operation);
     QuickCaptureInputs quickCaptureInputs();
     QCoro::Task<void> pickQuickDueDate();

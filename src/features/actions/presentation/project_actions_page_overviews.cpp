@@ -24,10 +24,10 @@ QCoro::Task<void> deleteOverviewGroup(QPointer<ProjectActionsPage> page, Provide
     }
 }
 
-QList<ProjectActionItem> drawingsWhere(const QList<ProjectActionItem>& records, bool (*isDrawing)(const ProjectActionItem&)) {
+QList<ProjectActionItem> drawingsOfKind(const QList<ProjectActionItem>& records, ActionDrawingKind kind) {
     QList<ProjectActionItem> drawings;
     for (const ProjectActionItem& record : records) {
-        if (isDrawing(record)) {
+        if (kind == ActionDrawingKind::Snag ? isSnagDrawingItem(record) : isSiteSurveyDrawingItem(record)) {
             drawings << record;
         }
     }
@@ -45,6 +45,30 @@ QWidget* ProjectActionsPage::buildSectionOverview(const projects::Project& proje
     return new SectionOverviewPlaceholder(siteSurveyOverviewInputs(project, records, filtered));
 }
 
+OverviewDrawingCommands ProjectActionsPage::overviewDrawingCommands(ActionDrawingKind kind, const projects::Project& project,
+                                                                    const QList<ProjectActionItem>& records) {
+    OverviewDrawingCommands commands;
+    commands.drawings = drawingsOfKind(records, kind);
+    commands.onAdd = [this, kind, project, records] { fireAndForget(addActionDrawing(this, m_container, kind, project, records)); };
+    commands.onRename = [this, kind, project](const ProjectActionItem& drawing) {
+        fireAndForget(renameActionDrawing(this, m_container, kind, project, drawing));
+    };
+    commands.onDelete = [this, kind, project, records](const ProjectActionItem& drawing) {
+        fireAndForget(deleteActionDrawing(this, m_container, kind, project, drawing, records));
+    };
+    return commands;
+}
+
+OverviewRecordCommands ProjectActionsPage::overviewRecordCommands() {
+    OverviewRecordCommands commands;
+    commands.onEdit = [this](const ProjectActionItem&) { placeholder(QStringLiteral("Record editor")); };
+    commands.onDelete = [this](const ProjectActionItem&) { placeholder(QStringLiteral("Record deletion")); };
+    commands.onStatusChanged = [this](const ProjectActionItem& item, const QString& status) { fireAndForget(changeStatus(item, status)); };
+    commands.dateFormat = QStringLiteral("dd MMM yyyy");
+    commands.money = [](double amount) { return actionPdfMoneyText(amount); };
+    return commands;
+}
+
 DesktopSnagOverviewInputs ProjectActionsPage::snagOverviewInputs(const projects::Project& project,
                                                                  const QList<ProjectActionItem>& records,
                                                                  const QList<ProjectActionItem>& filtered) {
@@ -56,14 +80,7 @@ DesktopSnagOverviewInputs ProjectActionsPage::snagOverviewInputs(const projects:
             render();
         }));
     };
-    inputs.drawings.drawings = drawingsWhere(records, isSnagDrawingItem);
-    inputs.drawings.onAdd = [this, project, records] { fireAndForget(addSnagDrawing(this, m_container, project, records)); };
-    inputs.drawings.onRename = [this, project](const ProjectActionItem& drawing) {
-        fireAndForget(renameSnagDrawing(this, m_container, project, drawing));
-    };
-    inputs.drawings.onDelete = [this, project, records](const ProjectActionItem& drawing) {
-        fireAndForget(deleteSnagDrawing(this, m_container, project, drawing, records));
-    };
+    inputs.drawings = overviewDrawingCommands(ActionDrawingKind::Snag, project, records);
     inputs.selectedListKey = m_selectedSnagListKey;
     inputs.onSelectList = [this](const QString& key) {
         m_selectedSnagListKey = key;
@@ -76,11 +93,7 @@ DesktopSnagOverviewInputs ProjectActionsPage::snagOverviewInputs(const projects:
     inputs.onClientLink = [this](const DesktopSnagListGroup&) { placeholder(QStringLiteral("Snag list client sign-off link")); };
     inputs.onTradeLink = [this](const DesktopSnagListGroup&) { placeholder(QStringLiteral("Trade snag link")); };
     inputs.onListPdf = [this](const DesktopSnagListGroup&) { placeholder(QStringLiteral("Snag list PDF export")); };
-    inputs.onEdit = [this](const ProjectActionItem&) { placeholder(QStringLiteral("Record editor")); };
-    inputs.onDelete = [this](const ProjectActionItem&) { placeholder(QStringLiteral("Record deletion")); };
-    inputs.onStatusChanged = [this](const ProjectActionItem& item, const QString& status) { fireAndForget(changeStatus(item, status)); };
-    inputs.dateFormat = QStringLiteral("dd MMM yyyy");
-    inputs.money = [](double amount) { return actionPdfMoneyText(amount); };
+    inputs.recordCommands = overviewRecordCommands();
     return inputs;
 }
 
@@ -95,14 +108,7 @@ DesktopSiteSurveyOverviewInputs ProjectActionsPage::siteSurveyOverviewInputs(con
             render();
         }));
     };
-    inputs.drawings.drawings = drawingsWhere(records, isSiteSurveyDrawingItem);
-    inputs.drawings.onAdd = [this, project, records] { fireAndForget(addSiteSurveyDrawing(this, m_container, project, records)); };
-    inputs.drawings.onRename = [this, project](const ProjectActionItem& drawing) {
-        fireAndForget(renameSiteSurveyDrawing(this, m_container, project, drawing));
-    };
-    inputs.drawings.onDelete = [this, project, records](const ProjectActionItem& drawing) {
-        fireAndForget(deleteSiteSurveyDrawing(this, m_container, project, drawing, records));
-    };
+    inputs.drawings = overviewDrawingCommands(ActionDrawingKind::SiteSurvey, project, records);
     inputs.selectedReportKey = m_selectedSiteSurveyReportKey;
     inputs.onSelectReport = [this](const QString& key) {
         m_selectedSiteSurveyReportKey = key;
@@ -113,11 +119,7 @@ DesktopSiteSurveyOverviewInputs ProjectActionsPage::siteSurveyOverviewInputs(con
         render();
     };
     inputs.onReportPdf = [this](const SiteSurveyReportGroup&) { placeholder(QStringLiteral("Survey report PDF export")); };
-    inputs.onEdit = [this](const ProjectActionItem&) { placeholder(QStringLiteral("Record editor")); };
-    inputs.onDelete = [this](const ProjectActionItem&) { placeholder(QStringLiteral("Record deletion")); };
-    inputs.onStatusChanged = [this](const ProjectActionItem& item, const QString& status) { fireAndForget(changeStatus(item, status)); };
-    inputs.dateFormat = QStringLiteral("dd MMM yyyy");
-    inputs.money = [](double amount) { return actionPdfMoneyText(amount); };
+    inputs.recordCommands = overviewRecordCommands();
     return inputs;
 }
 

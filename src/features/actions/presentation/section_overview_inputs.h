@@ -30,6 +30,15 @@ struct OverviewDrawingCommands {
     std::function<void(const ProjectActionItem&)> onDelete;
 };
 
+// What either overview does with one of its records, and how it writes dates and money.
+struct OverviewRecordCommands {
+    RecordCardAction onEdit;
+    RecordCardAction onDelete;
+    std::function<void(const ProjectActionItem&, const QString&)> onStatusChanged;
+    QString dateFormat;
+    RecordMoneyFormat money;
+};
+
 struct DesktopSnagOverviewInputs {
     // The section's records after the page's filters.
     QList<ProjectActionItem> records;
@@ -43,11 +52,7 @@ struct DesktopSnagOverviewInputs {
     std::function<void(const DesktopSnagListGroup&)> onClientLink;
     std::function<void(const DesktopSnagListGroup&)> onTradeLink;
     std::function<void(const DesktopSnagListGroup&)> onListPdf;
-    RecordCardAction onEdit;
-    RecordCardAction onDelete;
-    std::function<void(const ProjectActionItem&, const QString&)> onStatusChanged;
-    QString dateFormat;
-    RecordMoneyFormat money;
+    OverviewRecordCommands recordCommands;
 };
 
 struct DesktopSiteSurveyOverviewInputs {
@@ -60,11 +65,7 @@ struct DesktopSiteSurveyOverviewInputs {
     std::function<void(const QString&)> onSelectReport;
     std::function<void()> onBack;
     std::function<void(const SiteSurveyReportGroup&)> onReportPdf;
-    RecordCardAction onEdit;
-    RecordCardAction onDelete;
-    std::function<void(const ProjectActionItem&, const QString&)> onStatusChanged;
-    QString dateFormat;
-    RecordMoneyFormat money;
+    OverviewRecordCommands recordCommands;
 };
 
 } // namespace corvane::actions
