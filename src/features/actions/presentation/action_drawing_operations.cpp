@@ -59,6 +59,19 @@ QString deleteQuestion(const DrawingWording& wording, const ProjectActionItem& d
            QString::number(users) + wording.usingRecord + (users == 1 ? QString() : QStringLiteral("s")) + QLatin1Char('.');
 }
 
+// Waits hold the container's life, not the container: it may be gone when they end. Neither
+// keeps the lock past the call.
+std::shared_ptr<ProjectActionItemsRepository> drawingRepository(const std::weak_ptr<ProviderContainer*>& life) {
+    const auto container = life.lock();
+    return container ? (*container)->read(projectActionItemsRepositoryProvider) : nullptr;
+}
+
+void refetchProjectRecords(const std::weak_ptr<ProviderContainer*>& life, const QString& projectId) {
+    if (const auto container = life.lock()) {
+        (*container)->invalidate(projectActionItemsProvider(projectId));
+    }
+}
+
 } // namespace
 
 QCoro::Task<std::optional<ProjectActionItem>> addActionDrawing(QWidget* context, ProviderContainer& container,
@@ -66,20 +79,21 @@ QCoro::Task<std::optional<ProjectActionItem>> addActionDrawing(QWidget* context,
                                                                QList<ProjectActionItem> records) {
     QPointer<QWidget> shown(context);
     const DrawingWording& wording = wordingFor(kind);
+    const std::weak_ptr<ProviderContainer*> life = container.life();
     std::optional<ProjectActionItem> created;
     QString fileName;
     std::optional<QString> failure;
     try {
         const std::optional<PickedActionDrawing> picked = co_await pickActionDrawingImageDataUrl();
-        if (!picked || !shown) {
+        const std::shared_ptr<ProjectActionItemsRepository> repository = drawingRepository(life);
+        if (!picked || !shown || !repository) {
             co_return std::nullopt;
         }
         fileName = picked->name;
         const ProjectActionItem drawing = newActionDrawingRecord(kind, project.id, project.workspaceId, records, picked->name,
                                                                  picked->imageDataUrl, Clock::instance().now());
-        const std::shared_ptr<ProjectActionItemsRepository> repository = container.read(projectActionItemsRepositoryProvider);
         created = co_await repository->create(drawing);
-        container.invalidate(projectActionItemsProvider(project.id));
+        refetchProjectRecords(life, project.id);
     } catch (const std::exception& error) {
         failure = QString::fromUtf8(error.what());
     } catch (...) {
@@ -101,8 +115,10 @@ QCoro::Task<std::optional<ProjectActionItem>> renameActionDrawing(QWidget* conte
                                                                   ProjectActionItem drawing) {
     QPointer<QWidget> shown(context);
     const DrawingWording& wording = wordingFor(kind);
+    const std::weak_ptr<ProviderContainer*> life = container.life();
     const std::optional<QString> name = co_await askForDrawingName(context, wording.renameTitle, drawing.title);
-    if (!name || name->isEmpty() || *name == drawing.title || !shown) {
+    const std::shared_ptr<ProjectActionItemsRepository> repository = drawingRepository(life);
+    if (!name || name->isEmpty() || *name == drawing.title || !shown || !repository) {
         co_return std::nullopt;
     }
     ProjectActionItemChanges changes;
@@ -112,9 +128,8 @@ QCoro::Task<std::optional<ProjectActionItem>> renameActionDrawing(QWidget* conte
     std::optional<ProjectActionItem> saved;
     std::optional<QString> failure;
     try {
-        const std::shared_ptr<ProjectActionItemsRepository> repository = container.read(projectActionItemsRepositoryProvider);
         saved = co_await repository->update(renamed);
-        container.invalidate(projectActionItemsProvider(project.id));
+        refetchProjectRecords(life, project.id);
     } catch (const std::exception& error) {
         failure = QString::fromUtf8(error.what());
     } catch (...) {
@@ -136,6 +151,7 @@ QCoro::Task<bool> deleteActionDrawing(QWidget* context, ProviderContainer& conta
     QPointer<QWidget> shown(context);
     const DrawingWording& wording = wordingFor(kind);
     const QList<ProjectActionItem> users = recordsUsingDrawing(records, drawing, kind);
+    const std::weak_ptr<ProviderContainer*> life = container.life();
 
     ConfirmationDialogOptions options;
     options.objectName = QStringLiteral("deleteDrawing");
@@ -146,13 +162,13 @@ QCoro::Task<bool> deleteActionDrawing(QWidget* context, ProviderContainer& conta
     options.confirmStyleSheet = QStringLiteral("color: ") + kDrawingDeleteColour + QLatin1Char(';');
     options.roomy = false;
     const bool yes = co_await askForConfirmation(context, options);
-    if (!yes || !shown) {
+    const std::shared_ptr<ProjectActionItemsRepository> repository = drawingRepository(life);
+    if (!yes || !shown || !repository) {
         co_return false;
     }
 
     // Once confirmed the unlinking runs to its end even if the page closes, so a drawing is never
     // left half taken off its records.
-    const std::shared_ptr<ProjectActionItemsRepository> repository = container.read(projectActionItemsRepositoryProvider);
     bool deleted = false;
     try {
         for (const ProjectActionItem& user : users) {
@@ -166,7 +182,7 @@ QCoro::Task<bool> deleteActionDrawing(QWidget* context, ProviderContainer& conta
     } catch (...) {
         // Ends without a message of its own; the saves already made stay.
     }
-    container.invalidate(projectActionItemsProvider(project.id));
+    refetchProjectRecords(life, project.id);
     if (deleted && shown) {
         showCorvaneSnackBar(shown, drawing.title + wording.deleted, std::chrono::seconds(4));
     }
