@@ -18,9 +18,12 @@ bool load(QPdfDocument& document, QBuffer& buffer, const QByteArray& pdf) {
     return document.status() == QPdfDocument::Status::Ready && document.pageCount() > 0;
 }
 
+QSizeF pagePixels(QPdfDocument& document, int pageIndex, double dotsPerInch) {
+    return document.pagePointSize(pageIndex) * dotsPerInch / 72.0;
+}
+
 QImage render(QPdfDocument& document, int pageIndex, double dotsPerInch) {
-    const QSizeF points = document.pagePointSize(pageIndex);
-    const QSize pixels = (points * dotsPerInch / 72.0).toSize().expandedTo(QSize(1, 1));
+    const QSize pixels = pagePixels(document, pageIndex, dotsPerInch).toSize().expandedTo(QSize(1, 1));
     QPdfDocumentRenderOptions options;
     options.setRenderFlags(QPdfDocumentRenderOptions::RenderFlag::Annotations);
     return document.render(pageIndex, pixels, options);
@@ -28,7 +31,7 @@ QImage render(QPdfDocument& document, int pageIndex, double dotsPerInch) {
 
 } // namespace
 
-QImage renderPdfPage(const QByteArray& pdf, int pageIndex, double dotsPerInch) {
+QImage renderPdfPage(const QByteArray& pdf, int pageIndex, double dotsPerInch, qint64 maxImageBytes) {
     QPdfDocument document;
     QBuffer buffer;
     if (!load(document, buffer, pdf)) {
@@ -36,6 +39,14 @@ QImage renderPdfPage(const QByteArray& pdf, int pageIndex, double dotsPerInch) {
     }
     if (pageIndex < 0 || pageIndex >= document.pageCount()) {
         throw std::runtime_error("The PDF has no page " + std::to_string(pageIndex + 1));
+    }
+    if (maxImageBytes > 0) {
+        const QSizeF pixels = pagePixels(document, pageIndex, dotsPerInch);
+        // Four bytes a pixel, as the page is rendered with alpha; counted in floating point, since a
+        // page in large user units overflows whole pixel counts.
+        if (pixels.width() * pixels.height() * 4 > double(maxImageBytes)) {
+            throw std::runtime_error("The PDF page is too large to render");
+        }
     }
     QImage image = render(document, pageIndex, dotsPerInch);
     if (image.isNull()) {

@@ -12,7 +12,8 @@ namespace corvane {
 // printer refuses a page.
 bool printPdfPages(const QByteArray& pdf, QPrinter& printer);
 
-// One page (0-based) of `pdf` at `dotsPerInch`. Throws std::runtime_error on failure.
-QImage renderPdfPage(const QByteArray& pdf, int pageIndex, double dotsPerInch);
+// One page (0-based) of `pdf` at `dotsPerInch`. Throws std::runtime_error on failure, and before
+// rendering when `maxImageBytes` is above 0 and the page's image would need more than that.
+QImage renderPdfPage(const QByteArray& pdf, int pageIndex, double dotsPerInch, qint64 maxImageBytes = 0);
 
 } // namespace corvane

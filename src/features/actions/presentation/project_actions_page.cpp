@@ -363,13 +363,7 @@ QWidget* ProjectActionsPage::buildProjectBody(const projects::Project& project) 
 
     const QList<ProjectActionItem> filtered = filteredItems(records, current, m_statusFilter, m_categoryFilter, today);
     if (current.label == u"Snag List" || current.label == u"Site Survey") {
-        auto* overview = new QLabel(current.label == u"Snag List"
-                                        ? QStringLiteral("Snag overview (snag lists, drawings and close-out) is not built yet: %1 snags.")
-                                        : QStringLiteral("Site survey overview (reports, drawings and plan locations) is not built yet: %1 survey records."));
-        overview->setText(overview->text().arg(filtered.size()));
-        overview->setObjectName(QStringLiteral("projectActionsOverviewPlaceholder"));
-        overview->setWordWrap(true);
-        column->addWidget(overview);
+        column->addWidget(buildSectionOverview(project, records, filtered));
         column->addStretch(1);
         return body;
     }

@@ -28,6 +28,12 @@ class ProviderContainer;
 
 namespace corvane::actions {
 
+struct DesktopSnagOverviewInputs;
+struct DesktopSiteSurveyOverviewInputs;
+struct OverviewDrawingCommands;
+struct OverviewRecordCommands;
+enum class ActionDrawingKind;
+
 // The desktop workspace of one project's site records: one section at a time, its counts, tabs
 // and filters, with the records from the project's watched lists. Nothing of its state is stored;
 // the lists belong to their sources, which fetch again after every change.
@@ -52,6 +58,9 @@ public:
     int photoLimit() const { return m_photoLimit; }
     // The operation a not-yet-built control last stood for ("" before any).
     QString lastPlaceholder() const { return m_lastPlaceholder; }
+    // The snag list and the survey report open in their sections (none: all are listed).
+    std::optional<QString> selectedSnagListKey() const { return m_selectedSnagListKey; }
+    std::optional<QString> selectedSiteSurveyReportKey() const { return m_selectedSiteSurveyReportKey; }
 
     void selectSection(const RecordSection& section);
     void setStatusFilter(const QString& filter);
@@ -70,6 +79,17 @@ private:
     QWidget* buildProjectBody(const projects::Project& project);
     QList<QWidget*> buildActions(const projects::Project& project, const ProjectActionsFrame& frame);
     QWidget* buildRegister(const QList<ProjectActionItem>& filtered);
+    // The Snag List and Site Survey sections' overviews (project_actions_page_overviews.cpp).
+    QWidget* buildSectionOverview(const projects::Project& project, const QList<ProjectActionItem>& records,
+                                  const QList<ProjectActionItem>& filtered);
+    DesktopSnagOverviewInputs snagOverviewInputs(const projects::Project& project, const QList<ProjectActionItem>& records,
+                                                 const QList<ProjectActionItem>& filtered);
+    DesktopSiteSurveyOverviewInputs siteSurveyOverviewInputs(const projects::Project& project,
+                                                             const QList<ProjectActionItem>& records,
+                                                             const QList<ProjectActionItem>& filtered);
+    OverviewDrawingCommands overviewDrawingCommands(ActionDrawingKind kind, const projects::Project& project,
+                                                    const QList<ProjectActionItem>& records);
+    OverviewRecordCommands overviewRecordCommands();
     void placeholder(const QString& operation);
     QuickCaptureInputs quickCaptureInputs();
     QCoro::Task<void> pickQuickDueDate();
@@ -102,6 +122,8 @@ private:
     // The section the tabs were last shown for ("" when they were not shown).
     QString m_tabsShownFor;
     QString m_lastPlaceholder;
+    std::optional<QString> m_selectedSnagListKey;
+    std::optional<QString> m_selectedSiteSurveyReportKey;
 };
 
 } // namespace corvane::actions

@@ -1,0 +1,126 @@
+// The records page's Snag List and Site Survey sections: what it hands their overviews.
+
+#include "features/actions/presentation/project_actions_page.h"
+
+#include "core/async/tasks.h"
+#include "features/actions/domain/action_pdf_card_rules.h"
+#include "features/actions/domain/record_kinds.h"
+#include "features/actions/presentation/action_drawing_operations.h"
+#include "features/actions/presentation/delete_project_records.h"
+#include "features/actions/presentation/section_overview_placeholder.h"
+
+namespace corvane::actions {
+
+namespace {
+
+// Deletes a snag list or survey report after asking; `afterDelete` runs only while the page is
+// still shown.
+QCoro::Task<void> deleteOverviewGroup(QPointer<ProjectActionsPage> page, ProviderContainer& container, QString projectId,
+                                      QList<ProjectActionItem> records, QString title, QString kind,
+                                      std::function<void()> afterDelete) {
+    const bool deleted = co_await confirmDeleteProjectRecords(page, container, projectId, records, title, kind);
+    if (deleted && page) {
+        afterDelete();
+    }
+}
+
+QList<ProjectActionItem> drawingsOfKind(const QList<ProjectActionItem>& records, ActionDrawingKind kind) {
+    QList<ProjectActionItem> drawings;
+    for (const ProjectActionItem& record : records) {
+        if (kind == ActionDrawingKind::Snag ? isSnagDrawingItem(record) : isSiteSurveyDrawingItem(record)) {
+            drawings << record;
+        }
+    }
+    return drawings;
+}
+
+} // namespace
+
+QWidget* ProjectActionsPage::buildSectionOverview(const projects::Project& project, const QList<ProjectActionItem>& records,
+                                                  const QList<ProjectActionItem>& filtered) {
+    // The overviews themselves come later; meanwhile their drawings are managed here.
+    if (section().label == u"Snag List") {
+        return new SectionOverviewPlaceholder(snagOverviewInputs(project, records, filtered));
+    }
+    return new SectionOverviewPlaceholder(siteSurveyOverviewInputs(project, records, filtered));
+}
+
+OverviewDrawingCommands ProjectActionsPage::overviewDrawingCommands(ActionDrawingKind kind, const projects::Project& project,
+                                                                    const QList<ProjectActionItem>& records) {
+    OverviewDrawingCommands commands;
+    commands.drawings = drawingsOfKind(records, kind);
+    commands.onAdd = [this, kind, project, records] { fireAndForget(addActionDrawing(this, m_container, kind, project, records)); };
+    commands.onRename = [this, kind, project](const ProjectActionItem& drawing) {
+        fireAndForget(renameActionDrawing(this, m_container, kind, project, drawing));
+    };
+    commands.onDelete = [this, kind, project, records](const ProjectActionItem& drawing) {
+        fireAndForget(deleteActionDrawing(this, m_container, kind, project, drawing, records));
+    };
+    return commands;
+}
+
+OverviewRecordCommands ProjectActionsPage::overviewRecordCommands() {
+    OverviewRecordCommands commands;
+    commands.onEdit = [this](const ProjectActionItem&) { placeholder(QStringLiteral("Record editor")); };
+    commands.onDelete = [this](const ProjectActionItem&) { placeholder(QStringLiteral("Record deletion")); };
+    commands.onStatusChanged = [this](const ProjectActionItem& item, const QString& status) { fireAndForget(changeStatus(item, status)); };
+    commands.dateFormat = QStringLiteral("dd MMM yyyy");
+    commands.money = [](double amount) { return actionPdfMoneyText(amount); };
+    return commands;
+}
+
+DesktopSnagOverviewInputs ProjectActionsPage::snagOverviewInputs(const projects::Project& project,
+                                                                 const QList<ProjectActionItem>& records,
+                                                                 const QList<ProjectActionItem>& filtered) {
+    DesktopSnagOverviewInputs inputs;
+    inputs.records = filtered;
+    inputs.onDeleteList = [this, projectId = project.id](const DesktopSnagListGroup& list) {
+        fireAndForget(deleteOverviewGroup(this, m_container, projectId, list.snags, list.title, QStringLiteral("list"), [this] {
+            m_selectedSnagListKey.reset();
+            render();
+        }));
+    };
+    inputs.drawings = overviewDrawingCommands(ActionDrawingKind::Snag, project, records);
+    inputs.selectedListKey = m_selectedSnagListKey;
+    inputs.onSelectList = [this](const QString& key) {
+        m_selectedSnagListKey = key;
+        render();
+    };
+    inputs.onBack = [this] {
+        m_selectedSnagListKey.reset();
+        render();
+    };
+    inputs.onClientLink = [this](const DesktopSnagListGroup&) { placeholder(QStringLiteral("Snag list client sign-off link")); };
+    inputs.onTradeLink = [this](const DesktopSnagListGroup&) { placeholder(QStringLiteral("Trade snag link")); };
+    inputs.onListPdf = [this](const DesktopSnagListGroup&) { placeholder(QStringLiteral("Snag list PDF export")); };
+    inputs.recordCommands = overviewRecordCommands();
+    return inputs;
+}
+
+DesktopSiteSurveyOverviewInputs ProjectActionsPage::siteSurveyOverviewInputs(const projects::Project& project,
+                                                                             const QList<ProjectActionItem>& records,
+                                                                             const QList<ProjectActionItem>& filtered) {
+    DesktopSiteSurveyOverviewInputs inputs;
+    inputs.records = filtered;
+    inputs.onDeleteReport = [this, projectId = project.id](const SiteSurveyReportGroup& report) {
+        fireAndForget(deleteOverviewGroup(this, m_container, projectId, report.records, report.title, QStringLiteral("report"), [this] {
+            m_selectedSiteSurveyReportKey.reset();
+            render();
+        }));
+    };
+    inputs.drawings = overviewDrawingCommands(ActionDrawingKind::SiteSurvey, project, records);
+    inputs.selectedReportKey = m_selectedSiteSurveyReportKey;
+    inputs.onSelectReport = [this](const QString& key) {
+        m_selectedSiteSurveyReportKey = key;
+        render();
+    };
+    inputs.onBack = [this] {
+        m_selectedSiteSurveyReportKey.reset();
+        render();
+    };
+    inputs.onReportPdf = [this](const SiteSurveyReportGroup&) { placeholder(QStringLiteral("Survey report PDF export")); };
+    inputs.recordCommands = overviewRecordCommands();
+    return inputs;
+}
+
+} // namespace corvane::actions

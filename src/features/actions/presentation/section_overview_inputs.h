@@ -1,0 +1,71 @@
+#pragma once
+
+#include "features/actions/domain/project_action_item.h"
+#include "features/actions/domain/site_survey_meta.h"
+#include "features/actions/presentation/record_card_callbacks.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+// What the records page hands the overviews of its Snag List and Site Survey sections.
+namespace corvane::actions {
+
+// One snag list as the snag overview groups the section's snags.
+struct DesktopSnagListGroup {
+    QString key;
+    QString title; // "Handover snag list" when none
+    QDate date;
+    QList<ProjectActionItem> snags;
+};
+
+// The drawings of one overview with the page's add, rename and delete commands.
+struct OverviewDrawingCommands {
+    QList<ProjectActionItem> drawings;
+    std::function<void()> onAdd;
+    std::function<void(const ProjectActionItem&)> onRename;
+    std::function<void(const ProjectActionItem&)> onDelete;
+};
+
+// What either overview does with one of its records, and how it writes dates and money.
+struct OverviewRecordCommands {
+    RecordCardAction onEdit;
+    RecordCardAction onDelete;
+    std::function<void(const ProjectActionItem&, const QString&)> onStatusChanged;
+    QString dateFormat;
+    RecordMoneyFormat money;
+};
+
+struct DesktopSnagOverviewInputs {
+    // The section's records after the page's filters.
+    QList<ProjectActionItem> records;
+    std::function<void(const DesktopSnagListGroup&)> onDeleteList;
+    // The project's snag drawings.
+    OverviewDrawingCommands drawings;
+    // None shows every list.
+    std::optional<QString> selectedListKey;
+    std::function<void(const QString&)> onSelectList;
+    std::function<void()> onBack;
+    std::function<void(const DesktopSnagListGroup&)> onClientLink;
+    std::function<void(const DesktopSnagListGroup&)> onTradeLink;
+    std::function<void(const DesktopSnagListGroup&)> onListPdf;
+    OverviewRecordCommands recordCommands;
+};
+
+struct DesktopSiteSurveyOverviewInputs {
+    QList<ProjectActionItem> records;
+    std::function<void(const SiteSurveyReportGroup&)> onDeleteReport;
+    // The project's site-survey drawings.
+    OverviewDrawingCommands drawings;
+    // None shows every report.
+    std::optional<QString> selectedReportKey;
+    std::function<void(const QString&)> onSelectReport;
+    std::function<void()> onBack;
+    std::function<void(const SiteSurveyReportGroup&)> onReportPdf;
+    OverviewRecordCommands recordCommands;
+};
+
+} // namespace corvane::actions
