@@ -13,6 +13,7 @@
 #include "features/delay_logs/presentation/eot_application_form.h"
 #include "features/delay_logs/presentation/eot_submission_texts.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -27,6 +28,35 @@
 namespace corvane::delay_logs {
 
 namespace {
+
+// A scroll area whose content is as high as it needs at the viewport's width: the form's rows wrap
+// on narrow windows, which a plain scroll area would measure at the content's preferred width.
+class WrappingFormScrollArea : public QScrollArea {
+public:
+    void setForm(QWidget* content) {
+        setWidget(content);
+        content->installEventFilter(this);
+    }
+    void fitContent() {
+        QWidget* content = widget();
+        const int height = content ? content->heightForWidth(viewport()->width()) : -1;
+        if (height > 0 && content->minimumHeight() != height) {
+            content->setMinimumHeight(height);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == widget() && event->type() == QEvent::LayoutRequest) {
+            fitContent();
+        }
+        return QScrollArea::eventFilter(watched, event);
+    }
+    void resizeEvent(QResizeEvent* event) override {
+        QScrollArea::resizeEvent(event);
+        fitContent();
+    }
+};
 
 // Clean-up of stored files nobody keeps; a failure leaves them behind and shows nothing.
 QCoro::Task<void> deleteUnkeptCorrespondence(QStringList paths) {
@@ -89,7 +119,7 @@ QWidget* EotApplicationDialog::buildHeader(bool isNew) {
 }
 
 QWidget* EotApplicationDialog::buildBody(projects::Project project) {
-    auto* scroll = new QScrollArea;
+    auto* scroll = new WrappingFormScrollArea;
     scroll->setObjectName(QStringLiteral("eotApplicationBody"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -133,7 +163,9 @@ QWidget* EotApplicationDialog::buildBody(projects::Project project) {
     };
     m_form = new EotApplicationForm(&m_event, std::move(project), std::move(actions));
     column->addWidget(m_form);
-    scroll->setWidget(content);
+    scroll->setForm(content);
+    // An opened section or a new attachment row makes the form higher at once.
+    connect(m_form, &EotApplicationForm::refreshed, scroll, [scroll] { scroll->fitContent(); });
     return scroll;
 }
 

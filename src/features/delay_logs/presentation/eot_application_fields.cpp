@@ -45,6 +45,8 @@ QVBoxLayout* labelledColumn(QWidget* owner, QLabel* label, QWidget* field, const
     if (!helper.isEmpty()) {
         column->addWidget(submissionHelperLine(helper));
     }
+    // A row is as high as its tallest field: the others keep their inputs under their labels.
+    column->addStretch(1);
     return column;
 }
 
@@ -251,7 +253,6 @@ OptionalSubmissionSection::OptionalSubmissionSection(const QString& objectName, 
     }
     connect(m_toggle, &QPushButton::clicked, this, [this] { setOpen(!isOpen()); });
     column->addWidget(m_toggle);
-    m_toggle->setMinimumHeight(texts->sizeHint().height() + 8);
     setOpen(false);
 }
 
@@ -259,6 +260,10 @@ void OptionalSubmissionSection::setOpen(bool open) {
     if (open && !m_content) {
         m_content = m_buildContent();
         layout()->addWidget(m_content);
+        // Shown now rather than on the next turn of the event loop, so the form measures it at once.
+        if (isVisible()) {
+            m_content->show();
+        }
     } else if (!open && m_content) {
         delete m_content;
         m_content = nullptr;

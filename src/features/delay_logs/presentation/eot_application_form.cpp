@@ -145,6 +145,7 @@ void EotApplicationForm::refresh(bool uploading) {
         m_upload->setText(uploading ? QStringLiteral("Uploading...") : QStringLiteral("Upload PDF"));
     }
     showAttachments();
+    emit refreshed();
 }
 
 QWidget* EotApplicationForm::textField(const QString& suffix, const QString& label, const QString& text, const QString& hint,
@@ -401,6 +402,9 @@ void EotApplicationForm::showAttachments() {
         });
         line->addWidget(remove, 0, Qt::AlignVCenter);
         m_attachmentRows->addWidget(row);
+        if (isVisible()) {
+            row->show(); // measured by the dialog at once
+        }
     }
 }
 

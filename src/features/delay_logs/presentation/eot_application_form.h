@@ -42,6 +42,10 @@ public:
     OptionalSubmissionSection* supportingSection() const { return m_supporting; }
     QPushButton* uploadButton() const { return m_upload; }
 
+signals:
+    // After every refresh: what the form shows may have grown or shrunk.
+    void refreshed();
+
 private:
     QWidget* buildDetailsCard();
     QWidget* buildClaimedPosition();

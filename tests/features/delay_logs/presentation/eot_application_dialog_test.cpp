@@ -7,6 +7,7 @@
 #include "support/zone_scope.h"
 
 #include <QLabel>
+#include <QScrollArea>
 #include <QToolButton>
 
 using namespace corvane;
@@ -227,8 +228,11 @@ TEST_F(EotApplicationDialogTest, editingWithBothSectionsOpenFitsWideAndNarrowWin
         open(event);
         EXPECT_LE(m_dialog->width(), std::min(1040, width - 48));
         openSections();
-        QCoreApplication::processEvents();
+        QTest::qWait(100);
         EXPECT_LE(m_dialog->form()->width(), m_dialog->width()) << "nothing runs off to the side at " << width;
+        auto* body = m_dialog->findChild<QScrollArea*>(QStringLiteral("eotApplicationBody"));
+        EXPECT_GE(body->widget()->height(), body->widget()->heightForWidth(body->viewport()->width()))
+            << "the rows wrapped at " << width << " have room";
         saveScreenshot(m_dialog, QStringLiteral("formal_submission_edit_%1").arg(width));
         press("eotApplicationCancel");
     }
