@@ -25,7 +25,7 @@ QString delayGlyph(const QString& meaning) {
         {QStringLiteral("calendar"), QStringLiteral("\u25A4")},
         {QStringLiteral("upload"), QStringLiteral("\u2191")},
         {QStringLiteral("download"), QStringLiteral("\u2193")},
-        {QStringLiteral("print"), QStringLiteral("\u2399")},
+        {QStringLiteral("print"), QStringLiteral("\u25A5")},
         {QStringLiteral("save"), QStringLiteral("\u2713")},
         {QStringLiteral("expand"), QStringLiteral("\u25BE")},
         {QStringLiteral("collapse"), QStringLiteral("\u25B4")},

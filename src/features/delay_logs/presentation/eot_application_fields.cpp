@@ -5,6 +5,7 @@
 #include "features/delay_logs/presentation/delay_log_glyphs.h"
 #include "features/delay_logs/presentation/delay_log_widgets.h"
 
+#include <QAbstractButton>
 #include <QAbstractTextDocumentLayout>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -107,6 +108,15 @@ protected:
 
 private:
     QString m_prefix;
+};
+
+// A press area drawn only by what its layout holds (a push button would fix its own height).
+class SectionHeaderButton : public QAbstractButton {
+public:
+    using QAbstractButton::QAbstractButton;
+
+protected:
+    void paintEvent(QPaintEvent*) override {}
 };
 
 } // namespace
@@ -235,12 +245,10 @@ OptionalSubmissionSection::OptionalSubmissionSection(const QString& objectName, 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(14, 10, 14, 12);
     column->setSpacing(12);
-    m_toggle = new QPushButton;
+    m_toggle = new SectionHeaderButton;
     m_toggle->setObjectName(objectName + QStringLiteral("Toggle"));
-    m_toggle->setProperty("buttonKind", QStringLiteral("text"));
     m_toggle->setCursor(Qt::PointingHandCursor);
     m_toggle->setAccessibleName(title);
-    m_toggle->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 0; border: none; background: transparent; }"));
     auto* header = new QHBoxLayout(m_toggle);
     header->setContentsMargins(0, 4, 0, 4);
     auto* texts = delayHeading(objectName + QStringLiteral("Title"), title, objectName + QStringLiteral("Subtitle"), subtitle);
@@ -251,7 +259,7 @@ OptionalSubmissionSection::OptionalSubmissionSection(const QString& objectName, 
     for (QLabel* label : m_toggle->findChildren<QLabel*>()) {
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
-    connect(m_toggle, &QPushButton::clicked, this, [this] { setOpen(!isOpen()); });
+    connect(m_toggle, &QAbstractButton::clicked, this, [this] { setOpen(!isOpen()); });
     column->addWidget(m_toggle);
     setOpen(false);
 }

@@ -14,6 +14,7 @@
 #include <functional>
 #include <optional>
 
+class QAbstractButton;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -107,11 +108,11 @@ public:
 
     bool isOpen() const { return m_content != nullptr; }
     void setOpen(bool open);
-    QPushButton* toggle() const { return m_toggle; }
+    QAbstractButton* toggle() const { return m_toggle; }
 
 private:
     std::function<QWidget*()> m_buildContent;
-    QPushButton* m_toggle = nullptr;
+    QAbstractButton* m_toggle = nullptr;
     QLabel* m_chevron = nullptr;
     QWidget* m_content = nullptr;
 };

@@ -13,6 +13,7 @@
 #include "features/delay_logs/presentation/eot_submission_texts.h"
 #include "shared/widgets/corvane_date_picker.h"
 
+#include <QAbstractButton>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -122,7 +123,7 @@ EotApplicationForm::EotApplicationForm(const DelayEotEvent* event, projects::Pro
         [this] { return buildSupportingFields(); });
     // A section's fields are built when it opens: show them at once with the current values.
     for (OptionalSubmissionSection* section : {m_assessment, m_supporting}) {
-        connect(section->toggle(), &QPushButton::clicked, this, [this] { refresh(m_uploading); });
+        connect(section->toggle(), &QAbstractButton::clicked, this, [this] { refresh(m_uploading); });
     }
     column->addWidget(m_assessment);
     column->addWidget(m_supporting);

@@ -130,6 +130,7 @@ TEST_F(CorrespondenceLibraryTest, eachFileIsPreviewedPrintedAndSavedFromFreshlyF
     EXPECT_TRUE(waitFor([pane] { return !pane->isLoading(); }));
     EXPECT_EQ(pane->pageCount(), 1);
     EXPECT_EQ(preview->card()->size(), QSize(980, 760).boundedTo(m_window.size() - QSize(48, 48)));
+    QTest::qWait(300); // the pane draws its page images in the background
     saveScreenshot(&m_window, QStringLiteral("correspondence_preview"));
     QTest::mouseClick(preview->findChild<QToolButton*>(QStringLiteral("correspondencePreviewPrint")), Qt::LeftButton);
     ASSERT_TRUE(waitFor([this] { return m_printer->prints().size() == 2; }));

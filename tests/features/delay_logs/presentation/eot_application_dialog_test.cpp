@@ -8,6 +8,7 @@
 
 #include <QLabel>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 
 using namespace corvane;
@@ -259,6 +260,8 @@ TEST_F(EotApplicationDialogTest, pickedPdfsAreStoredInOrderUnderTheirOwnPathsAnd
     EXPECT_EQ(m_dialog->findChildren<QLabel*>(QStringLiteral("submissionAttachmentUploaded")).front()->text(),
               QStringLiteral("Uploaded 01 May 2026 09:00"));
     EXPECT_EQ(m_dialog->form()->uploadButton()->text(), QStringLiteral("Upload PDF"));
+    QScrollBar* scroll = m_dialog->findChild<QScrollArea*>(QStringLiteral("eotApplicationBody"))->verticalScrollBar();
+    scroll->setValue(scroll->maximum());
     saveScreenshot(m_dialog, QStringLiteral("formal_submission_attachments"));
 
     const SubmissionDialogOutcome saved = press("eotApplicationSave");
