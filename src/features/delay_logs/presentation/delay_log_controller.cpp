@@ -250,23 +250,25 @@ QCoro::Task<void> DelayLogController::openExistingEotApplication(projects::Proje
     if (!alive || alive->m_closed) {
         co_return;
     }
+    // Files removed while the dialog was open are gone from storage: no saved record may list
+    // them, whether the dialog was saved or cancelled.
+    auto removed = [&outcome](const ProjectEventAttachment& attachment) { return outcome.removedPaths.contains(attachment.storagePath); };
     QList<DelayEotEvent> events = alive->m_state.events();
     if (outcome.saved) {
+        DelayEotEvent saved = *outcome.saved;
+        saved.attachments.removeIf(removed);
         for (DelayEotEvent& held : events) {
-            if (held.id == outcome.saved->id) {
-                held = *outcome.saved;
+            if (held.id == saved.id) {
+                held = saved;
             }
         }
-        alive->replaceState(alive->m_state.copyWith(events), outcome.saved->id);
+        alive->replaceState(alive->m_state.copyWith(events), saved.id);
         co_return;
     }
-    // Files removed in a cancelled dialog are gone from storage: no saved record may list them.
     bool dropped = false;
     for (DelayEotEvent& held : events) {
         if (held.id == event.id) {
-            dropped |= held.attachments.removeIf([&outcome](const ProjectEventAttachment& attachment) {
-                return outcome.removedPaths.contains(attachment.storagePath);
-            }) > 0;
+            dropped |= held.attachments.removeIf(removed) > 0;
         }
     }
     if (dropped) {

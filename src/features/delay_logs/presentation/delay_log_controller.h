@@ -38,8 +38,9 @@ class ProviderContainer;
 
 namespace corvane::delay_logs {
 
-// How a formal submission dialog ended: the edited event when saved; else none, with the storage
-// paths of the files removed from storage while it was open (the page's event must stop listing them).
+// How a formal submission dialog ended: the edited event when saved, else none; and the storage
+// paths of the files removed from storage while it was open (the page's event must stop listing
+// them, also when a removal finished after the dialog closed).
 struct SubmissionDialogOutcome {
     std::optional<DelayEotEvent> saved;
     QStringList removedPaths;
@@ -101,8 +102,8 @@ public:
     // selected. Nothing happens once the controller has closed.
     QCoro::Task<void> openNewEotApplication(projects::Project project);
     // Selects the event and shows the dialog on a copy read back from its JSON; a saved copy
-    // replaces every event with its id. Cancelled, the event only stops listing the files removed
-    // from storage meanwhile (saved as any change).
+    // replaces every event with its id. Either way the event stops listing the files removed from
+    // storage meanwhile (cancelled, saved as any change).
     QCoro::Task<void> openExistingEotApplication(projects::Project project, DelayEotEvent event);
     // Replaces the held document in one change (the submission dialog, the review queue),
     // selecting `selectEventId` when given, and queues the save.

@@ -217,9 +217,8 @@ SubmissionDialogOutcome EotApplicationDialog::outcome() const {
     SubmissionDialogOutcome outcome;
     if (m_saved) {
         outcome.saved = m_event;
-    } else {
-        outcome.removedPaths = m_removedHere;
     }
+    outcome.removedPaths = m_removedHere;
     return outcome;
 }
 
@@ -304,6 +303,7 @@ QCoro::Task<void> EotApplicationDialog::uploadCorrespondence() {
 QCoro::Task<void> EotApplicationDialog::removeCorrespondence(ProjectEventAttachment attachment) {
     QPointer<EotApplicationDialog> alive(this);
     const QString path = attachment.storagePath;
+    ++m_removalsRunning;
     QString failure;
     try {
         const ProjectEventCorrespondenceRepository store;
@@ -312,17 +312,27 @@ QCoro::Task<void> EotApplicationDialog::removeCorrespondence(ProjectEventAttachm
     } catch (const std::exception& error) {
         failure = QString::fromUtf8(error.what());
     }
-    if (!alive || !alive->isShowing()) {
+    if (!alive) {
         co_return;
     }
-    if (!failure.isNull()) {
-        showCorvaneSnackBar(alive, QStringLiteral("The PDF could not be removed. ") + failure);
-        co_return;
+    --alive->m_removalsRunning;
+    // A file gone from storage is reported even when the dialog closed meanwhile, so the page's
+    // record stops listing it.
+    if (failure.isNull()) {
+        alive->m_uploadedHere.removeAll(path);
+        alive->m_removedHere.append(path);
     }
-    alive->m_event.attachments.removeIf([&path](const ProjectEventAttachment& held) { return held.storagePath == path; });
-    alive->m_uploadedHere.removeAll(path);
-    alive->m_removedHere.append(path);
-    alive->m_form->refresh(alive->m_uploading);
+    if (alive->isShowing()) {
+        if (!failure.isNull()) {
+            showCorvaneSnackBar(alive, QStringLiteral("The PDF could not be removed. ") + failure);
+        } else {
+            alive->m_event.attachments.removeIf([&path](const ProjectEventAttachment& held) { return held.storagePath == path; });
+            alive->m_form->refresh(alive->m_uploading);
+        }
+    }
+    if (alive->m_removalsRunning == 0) {
+        emit alive->removalsSettled();
+    }
 }
 
 QCoro::Task<SubmissionDialogOutcome> showEotApplicationDialog(QWidget* context, DelayEotEvent event, bool isNew,
@@ -334,6 +344,12 @@ QCoro::Task<SubmissionDialogOutcome> showEotApplicationDialog(QWidget* context, 
     QObject::connect(dialog, &QObject::destroyed, [closed]() { closed.setValue(); });
     dialog->open();
     co_await closed;
+    if (dialog && dialog->isRemoving()) {
+        Completion<void> settled;
+        QObject::connect(dialog, &EotApplicationDialog::removalsSettled, dialog, [settled] { settled.setValue(); });
+        QObject::connect(dialog, &QObject::destroyed, [settled]() { settled.setValue(); });
+        co_await settled;
+    }
     SubmissionDialogOutcome outcome;
     if (dialog) {
         outcome = dialog->outcome();

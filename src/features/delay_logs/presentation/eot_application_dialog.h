@@ -37,10 +37,15 @@ public:
     const DelayEotEvent& event() const { return m_event; }
     bool isUploading() const { return m_uploading; }
     EotApplicationForm* form() const { return m_form; }
+    // Complete once no removal runs: the paths removed from storage, even after the dialog closed.
     SubmissionDialogOutcome outcome() const;
+    bool isRemoving() const { return m_removalsRunning > 0; }
 
     // Cancel, the close button and Escape: no result, and the files uploaded here deleted again.
     void reject() override;
+
+signals:
+    void removalsSettled();
 
 private:
     void updateEvent(const std::function<void(DelayEotEvent&)>& change);
@@ -57,6 +62,7 @@ private:
     bool m_uploading = false;
     bool m_finished = false;
     bool m_saved = false;
+    int m_removalsRunning = 0;
     // Paths stored by this dialog and still listed; paths removed from storage by it.
     QStringList m_uploadedHere;
     QStringList m_removedHere;

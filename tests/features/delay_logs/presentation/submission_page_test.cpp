@@ -140,4 +140,12 @@ TEST_F(SubmissionPageTest, aFileRemovedInACancelledDialogIsNoLongerListedByThePa
     EXPECT_EQ(m_page->controller().state().events().front().attachments.front().fileName, QStringLiteral("Reply.pdf"));
     m_clock.advance(DelayLogController::kSaveDelay);
     EXPECT_TRUE(m_company.waitForStored([](const DelayEotState& stored) { return stored.events().front().attachments.size() == 1; }));
+
+    // Cancelled while the removal is still on its way: the file goes from the record all the same.
+    openFrom(editOf(0));
+    ASSERT_TRUE(m_dialog);
+    QTest::mouseClick(m_dialog->findChild<QToolButton*>(QStringLiteral("submissionRemoveAttachment")), Qt::LeftButton);
+    close("eotApplicationCancel");
+    ASSERT_TRUE(waitFor([this] { return m_page->controller().state().events().front().attachments.isEmpty(); }));
+    EXPECT_TRUE(waitFor([this] { return storedObjects().isEmpty(); }));
 }
