@@ -12,12 +12,14 @@
 #include "features/delay_logs/presentation/eot_application_fields.h"
 #include "features/delay_logs/presentation/eot_submission_texts.h"
 #include "shared/widgets/corvane_date_picker.h"
+#include "shared/widgets/progress_ring.h"
 
 #include <QAbstractButton>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
+#include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
@@ -144,6 +146,14 @@ void EotApplicationForm::refresh(bool uploading) {
     if (m_upload) {
         m_upload->setEnabled(!uploading);
         m_upload->setText(uploading ? QStringLiteral("Uploading...") : QStringLiteral("Upload PDF"));
+        // The small spinner stands where the icon was; a clear icon keeps its room.
+        QPixmap clear(m_upload->iconSize());
+        clear.fill(Qt::transparent);
+        m_upload->setIcon(uploading ? QIcon(clear) : delayIcon(QStringLiteral("upload"), QColor::fromRgba(kDelayViolet)));
+        const int contentWidth = m_upload->iconSize().width() + 4 + m_upload->fontMetrics().horizontalAdvance(m_upload->text());
+        m_uploadSpinner->move(std::max(0, (m_upload->width() - contentWidth) / 2),
+                              std::max(0, (m_upload->height() - m_uploadSpinner->height()) / 2));
+        m_uploadSpinner->setVisible(uploading);
     }
     showAttachments();
     emit refreshed();
@@ -349,6 +359,11 @@ QWidget* EotApplicationForm::buildCorrespondenceBox() {
                    1);
     m_upload = delayButton(QStringLiteral("submissionUploadPdf"), QStringLiteral("Upload PDF"), QStringLiteral("upload"),
                            QStringLiteral("outlined"));
+    m_uploadSpinner = new ProgressRing(QColor::fromRgba(kDelayViolet), m_upload);
+    m_uploadSpinner->setObjectName(QStringLiteral("submissionUploadSpinner"));
+    m_uploadSpinner->setFixedSize(16, 16);
+    m_uploadSpinner->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_uploadSpinner->hide();
     connect(m_upload, &QPushButton::clicked, this, [this] {
         if (m_actions.uploadCorrespondence) {
             m_actions.uploadCorrespondence();

@@ -72,6 +72,7 @@ private:
     OptionalSubmissionSection* m_assessment = nullptr;
     OptionalSubmissionSection* m_supporting = nullptr;
     QPushButton* m_upload = nullptr;
+    QWidget* m_uploadSpinner = nullptr;
     QVBoxLayout* m_attachmentRows = nullptr;
     QList<ProjectEventAttachment> m_shownAttachments;
     bool m_attachmentsShown = false;

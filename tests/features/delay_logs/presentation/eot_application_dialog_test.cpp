@@ -245,6 +245,7 @@ TEST_F(EotApplicationDialogTest, pickedPdfsAreStoredInOrderUnderTheirOwnPathsAnd
             pickedFile(QStringLiteral("Notice 2.pdf")), pickedFile(QStringLiteral("Reply (CA).pdf"))});
     EXPECT_EQ(m_dialog->form()->uploadButton()->text(), QStringLiteral("Uploading..."));
     EXPECT_FALSE(m_dialog->form()->uploadButton()->isEnabled());
+    EXPECT_TRUE(child<QWidget>("submissionUploadSpinner")->isVisible());
     saveScreenshot(m_dialog, QStringLiteral("formal_submission_uploading"));
     ASSERT_TRUE(waitUploaded());
     EXPECT_EQ(m_files->requests().front().extensions, QStringList{QStringLiteral("pdf")});
