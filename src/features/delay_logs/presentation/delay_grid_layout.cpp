@@ -29,8 +29,18 @@ QLayoutItem* DelayGridLayout::takeAt(int index) {
     return index >= 0 && index < m_items.size() ? m_items.takeAt(index) : nullptr;
 }
 
+DelayGridLayout* DelayGridLayout::responsive(int minimumItemWidth, int spacing, QWidget* parent) {
+    auto* layout = new DelayGridLayout(0, 1, 1, spacing, parent);
+    layout->m_minimumItemWidth = std::max(1, minimumItemWidth);
+    return layout;
+}
+
 int DelayGridLayout::columnsFor(int ownWidth) const {
     const int measured = m_measured ? m_measured->width() : ownWidth;
+    if (m_minimumItemWidth > 0) {
+        const int shown = int(std::count_if(m_items.begin(), m_items.end(), [](QLayoutItem* item) { return !item->isEmpty(); }));
+        return std::clamp(measured / m_minimumItemWidth, 1, std::max(1, shown));
+    }
     return std::max(1, measured >= m_breakpoint ? m_wideColumns : m_narrowColumns);
 }
 

@@ -3,7 +3,8 @@
 // Lays its widgets out in equal columns: `wideColumns` a row while the measured width is at least
 // `breakpoint`, else `narrowColumns`; each item (width − (columns − 1) × spacing) / columns wide,
 // `spacing` between items and rows. The measured width is `measured`'s when given (a panel whose
-// width decides), else the layout's own.
+// width decides), else the layout's own. responsive() instead fits as many columns of at least
+// `minimumItemWidth` as the width holds, between 1 and the number of items.
 
 #include <QLayout>
 #include <QList>
@@ -15,6 +16,8 @@ class DelayGridLayout : public QLayout {
 public:
     DelayGridLayout(int breakpoint, int wideColumns, int narrowColumns, int spacing, QWidget* parent = nullptr);
     ~DelayGridLayout() override;
+
+    static DelayGridLayout* responsive(int minimumItemWidth, int spacing, QWidget* parent = nullptr);
 
     void setMeasuredWidget(QWidget* measured) { m_measured = measured; }
     // The columns at the width the layout has now.
@@ -39,6 +42,7 @@ private:
     int m_wideColumns;
     int m_narrowColumns;
     int m_gap;
+    int m_minimumItemWidth = 0;
     QPointer<QWidget> m_measured;
     QList<QLayoutItem*> m_items;
 };

@@ -219,6 +219,63 @@ DelayEotEvent DelayLogController::newEventDraft() const {
     return newDelayEventDraft(m_state.events().size(), Clock::instance().now());
 }
 
+QCoro::Task<void> DelayLogController::openNewEotApplication(projects::Project project) {
+    QPointer<DelayLogController> alive(this);
+    const projects::Project latest = co_await latestProject(std::move(project));
+    if (!alive || alive->m_closed || !alive->m_submissionDialog) {
+        co_return;
+    }
+    const SubmissionDialog dialog = alive->m_submissionDialog;
+    const DelayEotEvent draft = alive->newEventDraft();
+    const SubmissionDialogOutcome outcome = co_await dialog(draft, true, latest);
+    if (!alive || alive->m_closed || !outcome.saved) {
+        co_return;
+    }
+    QList<DelayEotEvent> events = alive->m_state.events();
+    events.prepend(*outcome.saved);
+    alive->replaceState(alive->m_state.copyWith(events), outcome.saved->id);
+}
+
+QCoro::Task<void> DelayLogController::openExistingEotApplication(projects::Project project, DelayEotEvent event) {
+    QPointer<DelayLogController> alive(this);
+    const projects::Project latest = co_await latestProject(std::move(project));
+    if (!alive || alive->m_closed || !alive->m_submissionDialog) {
+        co_return;
+    }
+    alive->selectEvent(event.id);
+    const SubmissionDialog dialog = alive->m_submissionDialog;
+    // The dialog edits a copy with the reader's normalisations; the held event stays as it is.
+    const DelayEotEvent copy = DelayEotEvent::fromJson(event.toJson());
+    const SubmissionDialogOutcome outcome = co_await dialog(copy, false, latest);
+    if (!alive || alive->m_closed) {
+        co_return;
+    }
+    // Files removed while the dialog was open are gone from storage: no saved record may list
+    // them, whether the dialog was saved or cancelled.
+    auto removed = [&outcome](const ProjectEventAttachment& attachment) { return outcome.removedPaths.contains(attachment.storagePath); };
+    QList<DelayEotEvent> events = alive->m_state.events();
+    if (outcome.saved) {
+        DelayEotEvent saved = *outcome.saved;
+        saved.attachments.removeIf(removed);
+        for (DelayEotEvent& held : events) {
+            if (held.id == saved.id) {
+                held = saved;
+            }
+        }
+        alive->replaceState(alive->m_state.copyWith(events), saved.id);
+        co_return;
+    }
+    bool dropped = false;
+    for (DelayEotEvent& held : events) {
+        if (held.id == event.id) {
+            dropped |= held.attachments.removeIf(removed) > 0;
+        }
+    }
+    if (dropped) {
+        alive->replaceState(alive->m_state.copyWith(events));
+    }
+}
+
 void DelayLogController::markEdited() {
     m_edited = true;
     emit changed();

@@ -23,6 +23,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <qcoro/qcorotask.h>
 
@@ -37,6 +38,14 @@ class ProviderContainer;
 
 namespace corvane::delay_logs {
 
+// How a formal submission dialog ended: the edited event when saved, else none; and the storage
+// paths of the files removed from storage while it was open (the page's event must stop listing
+// them, also when a removal finished after the dialog closed).
+struct SubmissionDialogOutcome {
+    std::optional<DelayEotEvent> saved;
+    QStringList removedPaths;
+};
+
 class DelayLogController : public QObject {
     Q_OBJECT
 
@@ -45,6 +54,8 @@ public:
 
     // Asks the user before a record is deleted: (title, message, confirming label) -> yes.
     using Confirm = std::function<QCoro::Task<bool>(QString title, QString message, QString confirmLabel)>;
+    // Shows the formal submission dialog on `event` until it closes.
+    using SubmissionDialog = std::function<QCoro::Task<SubmissionDialogOutcome>(DelayEotEvent event, bool isNew, projects::Project project)>;
 
     DelayLogController(ProviderContainer& container, QString projectId, QObject* parent = nullptr);
     ~DelayLogController() override;
@@ -70,6 +81,7 @@ public:
     bool savePending() const { return static_cast<bool>(m_saveTimer); }
 
     void setConfirm(Confirm confirm) { m_confirm = std::move(confirm); }
+    void setSubmissionDialog(SubmissionDialog dialog) { m_submissionDialog = std::move(dialog); }
 
     // Reads the document, then the linked items, then the signals (each failing alone and
     // silently) and applies them; stops when the controller is gone meanwhile. Only the first load
@@ -86,6 +98,13 @@ public:
     QCoro::Task<projects::Project> latestProject(projects::Project given);
 
     DelayEotEvent newEventDraft() const;
+    // With the latest copy of the project, the dialog on a new draft; a saved one goes first and is
+    // selected. Nothing happens once the controller has closed.
+    QCoro::Task<void> openNewEotApplication(projects::Project project);
+    // Selects the event and shows the dialog on a copy read back from its JSON; a saved copy
+    // replaces every event with its id. Either way the event stops listing the files removed from
+    // storage meanwhile (cancelled, saved as any change).
+    QCoro::Task<void> openExistingEotApplication(projects::Project project, DelayEotEvent event);
     // Replaces the held document in one change (the submission dialog, the review queue),
     // selecting `selectEventId` when given, and queues the save.
     void replaceState(DelayEotState state, std::optional<QString> selectEventId = std::nullopt);
@@ -133,6 +152,7 @@ private:
     std::optional<QString> m_unreadableText;
     std::unique_ptr<ScheduledCall> m_saveTimer;
     Confirm m_confirm;
+    SubmissionDialog m_submissionDialog;
 };
 
 } // namespace corvane::delay_logs

@@ -22,6 +22,13 @@ QString delayGlyph(const QString& meaning) {
         {QStringLiteral("eye"), QStringLiteral("\u25C9")},
         {QStringLiteral("back"), QStringLiteral("\u2190")},
         {QStringLiteral("close"), QStringLiteral("\u2715")},
+        {QStringLiteral("calendar"), QStringLiteral("\u25A4")},
+        {QStringLiteral("upload"), QStringLiteral("\u2191")},
+        {QStringLiteral("download"), QStringLiteral("\u2193")},
+        {QStringLiteral("print"), QStringLiteral("\u25A5")},
+        {QStringLiteral("save"), QStringLiteral("\u2713")},
+        {QStringLiteral("expand"), QStringLiteral("\u25BE")},
+        {QStringLiteral("collapse"), QStringLiteral("\u25B4")},
     };
     return glyphs.value(meaning, QStringLiteral("\u2022"));
 }

@@ -9,7 +9,8 @@
 namespace corvane::delay_logs {
 
 // "add", "edit", "pdf", "folder", "delete", "table", "event-note", "analytics", "insights",
-// "notification", "scheduled-send", "eye", "back", "close"; a dot for any other.
+// "notification", "scheduled-send", "eye", "back", "close", "calendar", "upload", "download",
+// "print", "save", "expand", "collapse"; a dot for any other.
 QString delayGlyph(const QString& meaning);
 QIcon delayIcon(const QString& meaning, const QColor& colour);
 

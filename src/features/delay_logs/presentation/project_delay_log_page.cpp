@@ -9,6 +9,7 @@
 #include "features/actions/data/repository/project_action_items_providers.h"
 #include "features/delay_logs/presentation/delay_log_confirmation.h"
 #include "features/delay_logs/presentation/delay_log_widgets.h"
+#include "features/delay_logs/presentation/eot_application_dialog.h"
 #include "features/projects/data/projects_providers.h"
 #include "shared/portal_shell/desktop_portal_shell.h"
 #include "shared/widgets/progress_ring.h"
@@ -49,6 +50,10 @@ ProjectDelayLogPage::ProjectDelayLogPage(ProviderContainer& container, PageNavig
     m_controller->setConfirm([this](QString title, QString message, QString confirmLabel) {
         return confirmDeleteRecord(this, std::move(confirmLabel), std::move(message), std::move(title));
     });
+    m_controller->setSubmissionDialog([this](DelayEotEvent event, bool isNew, projects::Project project) {
+        return showEotApplicationDialog(this, std::move(event), isNew, std::move(project));
+    });
+    withSubmissionDialog(m_handlers);
     connect(m_controller, &DelayLogController::changed, this, [this] { redraw(); });
     connect(m_controller, &DelayLogController::messageRaised, this, [this](const QString& text) { showCorvaneSnackBar(this, text); });
 
@@ -74,8 +79,27 @@ ProjectDelayLogPage::~ProjectDelayLogPage() {
     m_controller->close();
 }
 
+void ProjectDelayLogPage::withSubmissionDialog(DelayLogPageHandlers& handlers) {
+    DelayLogController* controller = m_controller;
+    if (!handlers.openNewSubmission) {
+        handlers.openNewSubmission = [this, controller] {
+            if (m_project.hasData()) {
+                fireAndForget(controller->openNewEotApplication(m_project.value()));
+            }
+        };
+    }
+    if (!handlers.openSubmission) {
+        handlers.openSubmission = [this, controller](const DelayEotEvent& event) {
+            if (m_project.hasData()) {
+                fireAndForget(controller->openExistingEotApplication(m_project.value(), event));
+            }
+        };
+    }
+}
+
 void ProjectDelayLogPage::setHandlers(DelayLogPageHandlers handlers) {
     m_handlers = std::move(handlers);
+    withSubmissionDialog(m_handlers);
     const std::optional<EotEwnTab> shownTab = m_workspace ? std::optional(m_workspace->selectedTab()) : std::nullopt;
     m_shownFrame.reset();
     renderFrame();

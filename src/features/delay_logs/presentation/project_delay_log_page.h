@@ -29,7 +29,8 @@ class ProviderContainer;
 namespace corvane::delay_logs {
 
 // The controls whose work lives with the submission dialog, the exports and the potential events
-// tab. An empty handler leaves its control disabled.
+// tab. An empty handler leaves its control disabled, but for the two submission openers, which
+// then open the page's formal submission dialog.
 struct DelayLogPageHandlers {
     std::function<void()> exportProjectEventPdf;
     std::function<void()> openNewSubmission;
@@ -57,6 +58,7 @@ public:
     DelayWorkspace* workspace() const { return m_workspace; }
 
 private:
+    void withSubmissionDialog(DelayLogPageHandlers& handlers);
     void renderFrame();
     void redraw();
     DelayWorkspaceHandlers workspaceHandlers();

@@ -202,10 +202,11 @@ TEST_F(ProjectDelayLogPageTest, tilesShowTheirStatusesAttachmentsAndOverdueRespo
     EXPECT_EQ(shown[2]->findChild<ColourChip*>()->colour(), QColor::fromRgba(0xFFFF4D4F));
     EXPECT_EQ(shown[2]->findChild<QPushButton*>(QStringLiteral("delayTileSourcePdfs"))->text(), QStringLiteral("Source PDFs (3)"));
     EXPECT_EQ(shown[0]->findChild<QPushButton*>(QStringLiteral("delayTileSourcePdfs"))->text(), QStringLiteral("Source PDFs"));
-    for (const char* control : {"delayTileEdit", "delayTileRecordPdf", "delayTileSourcePdfs"}) {
+    for (const char* control : {"delayTileRecordPdf", "delayTileSourcePdfs"}) {
         EXPECT_FALSE(shown[0]->findChild<QPushButton*>(QLatin1String(control))->isEnabled()) << control << " is not connected yet";
     }
-    EXPECT_FALSE(m_page->findChild<QPushButton*>(QStringLiteral("delayLogSubmission"))->isEnabled());
+    EXPECT_TRUE(shown[0]->findChild<QPushButton*>(QStringLiteral("delayTileEdit"))->isEnabled()) << "the page's own submission dialog";
+    EXPECT_TRUE(m_page->findChild<QPushButton*>(QStringLiteral("delayLogSubmission"))->isEnabled());
     saveScreenshot(m_page, QStringLiteral("delay_register_tiles"));
 
     // Connected controls come alive; a tap on a tile does what "Edit" does.
