@@ -28,7 +28,7 @@ QString cardObjectName(const WorkPackageCardFigures& figures) {
 
 WorkPackageStatusCard::WorkPackageStatusCard(std::function<void()> onSelect, std::function<void()> onEdit, QWidget* parent)
     : QFrame(parent), m_onSelect(std::move(onSelect)), m_dot(new QLabel(this)), m_name(new QLabel(this)),
-      m_edit(new QToolButton(this)) {
+      m_edit(new QPushButton(this)) {
     setFixedSize(310, 154);
     setCursor(Qt::PointingHandCursor);
     auto* column = new QVBoxLayout(this);
@@ -41,10 +41,11 @@ WorkPackageStatusCard::WorkPackageStatusCard(std::function<void()> onSelect, std
                                          " border: none;"));
     heading->addWidget(m_name, 1);
     m_edit->setObjectName(QStringLiteral("financialStatementEdit"));
-    m_edit->setAutoRaise(true);
+    m_edit->setFlat(true);
+    m_edit->setFixedSize(28, 28);
     m_edit->setIcon(glyphIcon(QStringLiteral("\u270E"), QColor(0x475569)));
     m_edit->setToolTip(QStringLiteral("Rename or update authorised value"));
-    connect(m_edit, &QToolButton::clicked, this, [onEdit = std::move(onEdit)] {
+    connect(m_edit, &QPushButton::clicked, this, [onEdit = std::move(onEdit)] {
         if (onEdit) {
             onEdit();
         }

@@ -21,7 +21,7 @@ public:
     WorkPackageStatusCard(std::function<void()> onSelect, std::function<void()> onEdit, QWidget* parent = nullptr);
     void setFigures(const WorkPackageCardFigures& figures);
     const WorkPackageCardFigures& figures() const { return m_figures; }
-    QToolButton* editButton() const { return m_edit; }
+    QPushButton* editButton() const { return m_edit; }
     QLabel* figureValue(const QString& label) const;
 
 protected:
@@ -32,7 +32,7 @@ private:
     WorkPackageCardFigures m_figures;
     QLabel* m_dot;
     QLabel* m_name;
-    QToolButton* m_edit;
+    QPushButton* m_edit;
     std::vector<std::pair<QString, QLabel*>> m_values;
 };
 
