@@ -16,6 +16,8 @@ namespace corvane::commercial {
 // as cards: indigo when the client has updated the line since the contractor last answered,
 // amber otherwise.
 class CommercialCommentsCell : public QWidget {
+    Q_OBJECT
+
 public:
     CommercialCommentsCell(std::function<void(const QString&)> onChanged, std::function<void(const QString&)> onReply,
                            QWidget* parent = nullptr);

@@ -25,6 +25,8 @@ class StatementTotalsRow;
 // button, then the grid of its lines. Rows are kept by line id across redraws, so a row and the
 // text in its cells stay with their line when lines come and go around it.
 class CommercialSectionPanel : public QWidget {
+    Q_OBJECT
+
 public:
     struct Definition {
         CommercialSectionType section;

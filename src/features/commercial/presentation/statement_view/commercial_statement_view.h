@@ -41,6 +41,8 @@ struct CommercialStatementViewOperations {
 // It keeps no copy of the statement: the page calls update() after every change, and the view
 // brings what it shows up to date, keeping its rows and fields (and a caret being typed at).
 class CommercialStatementView : public QWidget {
+    Q_OBJECT
+
 public:
     explicit CommercialStatementView(CommercialStatementViewOperations operations, QWidget* parent = nullptr);
     void update(const StatementViewInputs& inputs);

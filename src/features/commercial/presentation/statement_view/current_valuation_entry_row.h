@@ -19,6 +19,8 @@ namespace corvane::commercial {
 // its description, date (picked from a calendar) and net value, which takes only digits,
 // points, commas and minus signs, whether typed or pasted.
 class CurrentValuationEntryRow : public QWidget {
+    Q_OBJECT
+
 public:
     struct Operations {
         std::function<void(qint64, std::function<void(CommercialValuationEntry&)>)> update;

@@ -17,6 +17,8 @@ struct CommercialLine;
 // A line's description, with who asked for it (variations) and when; variations also get the
 // button of their CVR allocations. The requested date is picked, never typed.
 class DescriptionRequestCell : public QWidget {
+    Q_OBJECT
+
 public:
     struct Operations {
         std::function<void(const QString&)> descriptionChanged;

@@ -17,6 +17,8 @@ namespace corvane::commercial {
 // One funding package's card: authorised, net invoiced and agreed outstanding; pressing it
 // selects the package (the combined card selects none).
 class WorkPackageStatusCard : public QFrame {
+    Q_OBJECT
+
 public:
     WorkPackageStatusCard(std::function<void()> onSelect, std::function<void()> onEdit, QWidget* parent = nullptr);
     void setFigures(const WorkPackageCardFigures& figures);
@@ -38,6 +40,8 @@ private:
 
 // The collapsible panel of the document's funding packages, collapsed when first shown.
 class FundingPackagesPanel : public QWidget {
+    Q_OBJECT
+
 public:
     struct Operations {
         std::function<void(std::optional<QString>)> selectStatement;

@@ -22,6 +22,8 @@ class VatRateField;
 // contract movement, payment position and tax, side by side from 1100 px with their totals
 // lined up, stacked below that.
 class GrandTotalsPanel : public QWidget {
+    Q_OBJECT
+
 public:
     struct Operations {
         std::function<void(const QString&)> setVatRate;

@@ -17,6 +17,8 @@ namespace corvane::commercial {
 // The variations logged on site that wait to be taken into the statement, each with its
 // three decisions. An operation left empty disables its button.
 class PendingVariationsPanel : public QWidget {
+    Q_OBJECT
+
 public:
     struct Operations {
         std::function<void(const actions::ProjectActionItem&)> requestBreakdown;

@@ -27,6 +27,8 @@ void takeValue(QLineEdit* field, const QString& value);
 
 // A one-line text field reporting its whole text after each edit.
 class GridEditCell : public QWidget {
+    Q_OBJECT
+
 public:
     GridEditCell(const QString& objectName, const QString& hint, std::function<void(const QString&)> onChanged,
                  QWidget* parent = nullptr);
@@ -39,6 +41,8 @@ private:
 
 // Quantity × rate as money, with a menu that copies the value into omit or add.
 class CalculatedValueCell : public QWidget {
+    Q_OBJECT
+
 public:
     enum class Target { Omit, Add };
     CalculatedValueCell(std::function<void(Target, const QString&)> onCopy, QWidget* parent = nullptr);
@@ -55,6 +59,8 @@ private:
 
 // The six statuses in a drop-down tinted by the status colour of the stored text.
 class StatusCell : public QWidget {
+    Q_OBJECT
+
 public:
     explicit StatusCell(std::function<void(const QString&)> onChosen, QWidget* parent = nullptr);
     void setStatus(const QString& status);
@@ -68,6 +74,8 @@ private:
 
 // The statement's VAT percentage as typed; no filter on what is typed.
 class VatRateField : public QWidget {
+    Q_OBJECT
+
 public:
     explicit VatRateField(std::function<void(const QString&)> onChanged, QWidget* parent = nullptr);
     void setValue(const QString& value) { takeValue(m_field, value); }

@@ -31,6 +31,8 @@ QWidget* statementHeaderRow();
 
 // The register's last row: "SUB TOTALS", its omit and add totals and the net movement.
 class StatementTotalsRow : public QWidget {
+    Q_OBJECT
+
 public:
     explicit StatementTotalsRow(QWidget* parent = nullptr);
     void setTotals(const SectionTotals& totals);
@@ -47,6 +49,8 @@ private:
 // One line of a register. The row stays with its line (by register and id) across redraws;
 // setLine() brings its cells up to date without disturbing a field being typed in.
 class StatementDataRow : public QWidget {
+    Q_OBJECT
+
 public:
     StatementDataRow(CommercialSectionType section, qint64 lineId, const StatementRowOperations& operations,
                      QWidget* parent = nullptr);

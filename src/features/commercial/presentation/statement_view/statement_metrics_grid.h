@@ -14,6 +14,8 @@ namespace corvane::commercial {
 // The four headline figures: one row when wider than 1180 px, else two per row, 14 px apart.
 // The cards follow the portal theme.
 class StatementMetricsGrid : public QWidget {
+    Q_OBJECT
+
 public:
     explicit StatementMetricsGrid(QWidget* parent = nullptr);
     void setMetrics(const std::vector<MetricData>& metrics);
