@@ -150,6 +150,17 @@ protected:
         }
         throw std::runtime_error("no such valuation entry");
     }
+    // Lets the layouts take in what changed before a screenshot or a measure.
+    static void settle() {
+        for (int pass = 0; pass < 3; ++pass) {
+            QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QApplication::processEvents();
+        }
+    }
+    QString shot(QWidget* widget, const QString& name) {
+        settle();
+        return testing::saveScreenshot(widget, name);
+    }
     QString metric(const char* label) const { return view()->metrics()->value(QString::fromLatin1(label))->text(); }
     QLineEdit* field(qint64 lineId, const char* name) const {
         return row(lineId)->editCell(QString::fromLatin1(name))->field();
@@ -167,9 +178,12 @@ protected:
             inputs.siteRecords = view()->model().siteRecords;
         }
         shown->update(inputs);
-        shown->resize(width, shown->sizeHint().height());
+        shown->resize(width, 400);
         shown->show();
-        QApplication::processEvents();
+        settle();
+        const int height = shown->hasHeightForWidth() ? shown->heightForWidth(width) : shown->sizeHint().height();
+        shown->resize(width, std::max(height, shown->minimumSizeHint().height()));
+        settle();
         return shown;
     }
 
@@ -274,7 +288,7 @@ TEST_F(CommercialStatementViewTest, repliesStatusesActionsAndJournalCards) {
     EXPECT_EQ(fencing->cards().front()->property("cardFill").toString(), QStringLiteral("#FFFBEB"));
     ASSERT_FALSE(comments->cards().isEmpty());
     EXPECT_EQ(comments->cards().front()->property("cardFill").toString(), QStringLiteral("#FFFBEB"));
-    testing::saveScreenshot(view()->changeControlRegister(), QStringLiteral("statement-view-journal-amber"));
+    shot(view()->changeControlRegister(), QStringLiteral("statement-view-journal-amber"));
 
     StatusCell* status = row(kFencing)->statusCell();
     EXPECT_EQ(status->box()->currentText(), QStringLiteral("Pending")) << "a status outside the six shows Pending";
@@ -317,7 +331,7 @@ TEST_F(CommercialStatementViewTest, theClientUpdatedSinceTheContractorCardsAreIn
     EXPECT_EQ(texts[0]->text(), QStringLiteral("Dana replied: Needs clarification")) << "newest first";
     EXPECT_EQ(texts[1]->text(), QStringLiteral("Comment: Which manholes?"));
     EXPECT_EQ(comments->replyField()->height() < row(kFencing)->commentsCell()->replyField()->height() + 1, true);
-    testing::saveScreenshot(view()->changeControlRegister(), QStringLiteral("statement-view-journal-indigo"));
+    shot(view()->changeControlRegister(), QStringLiteral("statement-view-journal-indigo"));
 }
 
 TEST_F(CommercialStatementViewTest, theValuationScheduleTakesOnlyMoneyCharactersAndShowsItsDates) {
@@ -369,8 +383,7 @@ TEST_F(CommercialStatementViewTest, fundingPackagesSelectTheirStatementAndTheCom
     EXPECT_EQ(kerbs->findChild<QLabel*>(QStringLiteral("pendingFacts"))->text(),
               QStringLiteral("Raised 04/03/24 | Requested by Sam Reid / Acme Build / Subcontractor | Value GBP 1,250.00"));
     EXPECT_EQ(kerbs->findChild<QPushButton*>(QStringLiteral("requestBreakdown"))->text(), QStringLiteral("Request breakdown"));
-    testing::saveScreenshot(view(), QStringLiteral("statement-view-selected"));
-    testing::saveScreenshot(pending, QStringLiteral("statement-view-pending-rows"));
+    shot(view(), QStringLiteral("statement-view-selected"));
 
     QTest::mouseClick(funding->toggleButton(), Qt::LeftButton);
     ASSERT_TRUE(funding->isExpanded());
@@ -381,7 +394,7 @@ TEST_F(CommercialStatementViewTest, fundingPackagesSelectTheirStatementAndTheCom
     EXPECT_EQ(cards[0]->figureValue(QStringLiteral("Agreed outstanding"))->text(), QStringLiteral("GBP 99,749.50"));
     EXPECT_EQ(cards[0]->editButton()->toolTip(), QStringLiteral("Rename or update authorised value"));
     EXPECT_FALSE(cards[2]->editButton()->isVisible()) << "the combined card has no edit button";
-    testing::saveScreenshot(funding, QStringLiteral("statement-view-funding-open"));
+    shot(funding, QStringLiteral("statement-view-funding-open"));
 
     QTest::mouseClick(cards[1], Qt::LeftButton);
     ASSERT_EQ(m_page->controller()->selectedFinancialStatementId(), QStringLiteral("b"));
@@ -398,7 +411,7 @@ TEST_F(CommercialStatementViewTest, fundingPackagesSelectTheirStatementAndTheCom
     EXPECT_FALSE(view()->grandTotals()->addEntryButton()->isEnabled());
     EXPECT_FALSE(view()->pendingVariations()->isVisible());
     EXPECT_EQ(view()->changeControlRegister()->rows().size(), 3u);
-    testing::saveScreenshot(view(), QStringLiteral("statement-view-combined"));
+    shot(view(), QStringLiteral("statement-view-combined"));
 }
 
 TEST_F(CommercialStatementViewTest, layoutsChangeAtTheirWidthsAndThePendingPanelChecksWhileRecordsLoad) {
@@ -413,7 +426,7 @@ TEST_F(CommercialStatementViewTest, layoutsChangeAtTheirWidthsAndThePendingPanel
         std::unique_ptr<CommercialStatementView> shown = standaloneView(width.width, false);
         EXPECT_EQ(shown->metrics()->columns(), width.metricColumns);
         EXPECT_EQ(shown->grandTotals()->groupsSideBySide(), width.sideBySide);
-        testing::saveScreenshot(shown.get(), QStringLiteral("statement-view-width-%1").arg(width.width));
+        shot(shown.get(), QStringLiteral("statement-view-width-%1").arg(width.width));
     }
     std::unique_ptr<CommercialStatementView> narrow = standaloneView(700, false);
     EXPECT_GE(narrow->grandTotals()->scheduleScroll()->widget()->width(), 760) << "the schedule scrolls sideways";
@@ -425,7 +438,7 @@ TEST_F(CommercialStatementViewTest, layoutsChangeAtTheirWidthsAndThePendingPanel
     EXPECT_EQ(pending->pillValue()->text(), QStringLiteral("..."));
     EXPECT_TRUE(pending->checkingText()->isVisible());
     EXPECT_EQ(pending->checkingText()->text(), QStringLiteral("Checking action register for pending variations..."));
-    testing::saveScreenshot(pending, QStringLiteral("statement-view-pending-checking"));
+    shot(pending, QStringLiteral("statement-view-pending-checking"));
 }
 
 } // namespace
