@@ -23,6 +23,8 @@
 #include "support/screenshot.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
+#include <QDialog>
 #include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
@@ -439,6 +441,48 @@ TEST_F(CommercialStatementViewTest, layoutsChangeAtTheirWidthsAndThePendingPanel
     EXPECT_TRUE(pending->checkingText()->isVisible());
     EXPECT_EQ(pending->checkingText()->text(), QStringLiteral("Checking action register for pending variations..."));
     shot(pending, QStringLiteral("statement-view-pending-checking"));
+}
+
+TEST_F(CommercialStatementViewTest, thePickersOpenOnTodayForUnreadableDatesAndWriteTheirOwnForms) {
+    open();
+    // Picks a day in the open picker and confirms it; returns the day it opened on.
+    const auto pick = [&](QWidget* opener, const QDate& day) {
+        // A closed picker may linger hidden until it is deleted: only a shown one counts.
+        const auto shownPicker = [&]() -> QDialog* {
+            for (QDialog* dialog : m_host.findChildren<QDialog*>(QStringLiteral("corvaneDatePicker"))) {
+                if (dialog->isVisible()) {
+                    return dialog;
+                }
+            }
+            return nullptr;
+        };
+        QTest::mouseClick(opener, Qt::LeftButton);
+        QDialog* picker = nullptr;
+        EXPECT_TRUE(waitFor([&] { return (picker = shownPicker()) != nullptr; }));
+        if (!picker) {
+            return QDate();
+        }
+        auto* calendar = picker->findChild<QCalendarWidget*>(QStringLiteral("datePickerCalendar"));
+        const QDate opened = calendar->selectedDate();
+        calendar->setSelectedDate(day);
+        QTest::mouseClick(picker->findChild<QPushButton*>(QStringLiteral("datePickerConfirm")), Qt::LeftButton);
+        EXPECT_TRUE(waitFor([&] { return !shownPicker(); }));
+        return opened;
+    };
+    m_page->controller()->updateLine(CommercialSectionType::Variations, kDrainage,
+                                     [](CommercialLine& held) { held.requestedDate = QStringLiteral("2024-03-05"); });
+    QLineEdit* requested = row(kDrainage)->descriptionCell()->dateField();
+    EXPECT_TRUE(requested->isReadOnly());
+    EXPECT_EQ(pick(requested, QDate(2031, 4, 9)), QDate::currentDate()) << "an ISO date does not read here";
+    EXPECT_EQ(line(kDrainage).requestedDate, QStringLiteral("09/04/31"));
+    EXPECT_EQ(requested->text(), QStringLiteral("09/04/31"));
+
+    CurrentValuationEntryRow* valuation = view()->grandTotals()->entryRow(kFirstValuation);
+    EXPECT_EQ(pick(valuation->dateButton(), QDate(2024, 6, 30)), QDate::currentDate())
+        << "the schedule shows the ISO date but its picker opens on today";
+    EXPECT_EQ(entry(kFirstValuation).date, QStringLiteral("30/06/2024"));
+    EXPECT_EQ(valuation->dateButton()->text(), QStringLiteral("30 Jun 2024"));
+    EXPECT_EQ(pick(valuation->dateButton(), QDate(2024, 7, 1)), QDate(2024, 6, 30));
 }
 
 } // namespace
