@@ -41,7 +41,7 @@ WorkPackageStatusCard::WorkPackageStatusCard(std::function<void()> onSelect, std
                                          " border: none;"));
     heading->addWidget(m_name, 1);
     m_edit->setObjectName(QStringLiteral("financialStatementEdit"));
-    m_edit->setFlat(true);
+    m_edit->setProperty("buttonKind", QStringLiteral("text"));
     m_edit->setFixedSize(28, 28);
     m_edit->setIcon(glyphIcon(QStringLiteral("\u270E"), QColor(0x475569)));
     m_edit->setToolTip(QStringLiteral("Rename or update authorised value"));
@@ -99,9 +99,9 @@ void WorkPackageStatusCard::setFigures(const WorkPackageCardFigures& figures) {
                                          .arg(objectName(), faded.name(QColor::HexArgb)));
     if (figures.selected) {
         auto* shadow = new QGraphicsDropShadowEffect(this);
-        shadow->setBlurRadius(18);
-        shadow->setOffset(0, 4);
-        shadow->setColor(QColor(15, 23, 42, 40));
+        shadow->setBlurRadius(14);
+        shadow->setOffset(0, 2);
+        shadow->setColor(QColor(15, 23, 42, 22));
         setGraphicsEffect(shadow);
     } else {
         setGraphicsEffect(nullptr);
