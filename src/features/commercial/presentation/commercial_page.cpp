@@ -10,8 +10,10 @@
 #include "features/commercial/presentation/commercial_page_controller.h"
 #include "features/commercial/presentation/financial_statement_dialog.h"
 #include "features/commercial/presentation/statement_notices.h"
-#include "features/commercial/presentation/statement_view_placeholder.h"
+#include "features/actions/data/repository/project_action_items_providers.h"
+#include "features/commercial/presentation/statement_view/commercial_statement_view.h"
 #include "features/projects/data/projects_providers.h"
+#include "features/variations/data/variations_providers.h"
 #include "shared/portal_shell/desktop_portal_shell.h"
 #include "shared/widgets/corvane_logo.h"
 
@@ -58,6 +60,19 @@ CommercialPage::CommercialPage(ProviderContainer& container, PageNavigator* navi
     // The commercial page's project is the project screen's data source for this id.
     watchWith(this, m_container, projects::projectScreenProvider(m_projectId),
               [this](const AsyncValue<projects::Project>& value) { onProject(value); });
+    // The statement view lists the site variations waiting to be taken in, with their estimates.
+    watchWith(this, m_container, actions::projectActionItemsProvider(m_projectId),
+              [this](const AsyncValue<QList<actions::ProjectActionItem>>& value) {
+                  m_records = value;
+                  updateStatementView();
+              });
+    watchWith(this, m_container, variations::variationResourceEstimatesProvider(m_projectId),
+              [this](const AsyncValue<variations::VariationResourceEstimates>& value) {
+                  if (const variations::VariationResourceEstimates* estimates = value.valueIfAny()) {
+                      m_estimates = *estimates;
+                      updateStatementView();
+                  }
+              });
 }
 
 CommercialPage::~CommercialPage() {
@@ -203,15 +218,21 @@ void CommercialPage::refreshBody() {
         }
     }
 
+    const bool loading = m_controller->isLoading();
+    const std::optional<QString>& error = m_controller->readError();
+    if (!loading && !error && m_view && m_content == m_view) {
+        updateStatementView();
+        return;
+    }
     QWidget* content = nullptr;
-    if (m_controller->isLoading()) {
+    if (loading) {
         content = new CorvaneLoadingState(QStringLiteral("Reconciling the Financial Statement"),
                                           QStringLiteral("Loading linked actions, variations and project values."));
         content->setObjectName(QStringLiteral("commercialStatementLoading"));
-    } else if (const std::optional<QString>& error = m_controller->readError()) {
+    } else if (error) {
         content = unreadableStatementPanel(*error);
     } else {
-        content = buildStatementContent();
+        content = buildStatementView();
     }
     if (m_content) {
         m_content->setParent(nullptr);
@@ -219,29 +240,95 @@ void CommercialPage::refreshBody() {
     }
     m_content = content;
     m_bodyLayout->insertWidget(m_banner ? 1 : 0, m_content);
+    updateStatementView();
 }
 
-QWidget* CommercialPage::buildStatementContent() {
-    StatementViewInputs inputs;
-    inputs.statement = m_controller->statement();
-    inputs.selectedStatementId = m_controller->selectedFinancialStatementId();
+CommercialStatementView* CommercialPage::buildStatementView() {
     QPointer<CommercialPage> page(this);
-    inputs.onSelectStatement = [page](std::optional<QString> id) {
-        if (page) {
-            page->m_controller->selectFinancialStatement(std::move(id));
+    QPointer<CommercialPageController> controller(m_controller);
+    CommercialStatementViewOperations operations;
+    operations.selectStatement = [controller](std::optional<QString> id) {
+        if (controller) {
+            controller->selectFinancialStatement(std::move(id));
         }
     };
-    inputs.onAddFinancialStatement = [page] {
+    operations.addAllowanceLine = [controller] {
+        if (controller) {
+            controller->addLine(CommercialSectionType::ProvisionalSums);
+        }
+    };
+    operations.addVariationLine = [controller] {
+        if (controller) {
+            controller->addLine(CommercialSectionType::Variations);
+        }
+    };
+    operations.rows.updateLine = [controller](CommercialSectionType section, qint64 id,
+                                              std::function<void(CommercialLine&)> change) {
+        if (controller) {
+            controller->updateLine(section, id, std::move(change));
+        }
+    };
+    operations.rows.submitContractorReply = [controller](CommercialSectionType section, qint64 id, const QString& text) {
+        if (controller) {
+            controller->submitContractorReply(section, id, text);
+        }
+    };
+    operations.rows.deleteLine = [controller](CommercialSectionType section, qint64 id) {
+        if (controller) {
+            controller->deleteLine(section, id);
+        }
+    };
+    // The cost breakdown, variation evidence, CVR allocations, the internal estimate review and
+    // the decisions on pending site variations come with their own features; until then their
+    // controls stay disabled.
+    operations.setVatRate = [controller](const QString& text) {
+        if (controller) {
+            controller->setVatRate(text);
+        }
+    };
+    operations.addValuationEntry = [controller] {
+        if (controller) {
+            controller->addValuationEntry();
+        }
+    };
+    operations.valuationEntry.update = [controller](qint64 id, std::function<void(CommercialValuationEntry&)> change) {
+        if (controller) {
+            controller->updateValuationEntry(id, std::move(change));
+        }
+    };
+    operations.valuationEntry.remove = [controller](qint64 id) {
+        if (controller) {
+            controller->removeValuationEntry(id);
+        }
+    };
+    operations.addFinancialStatement = [page] {
         if (page) {
             fireAndForget(page->addFinancialStatement());
         }
     };
-    inputs.onEditFinancialStatement = [page](const ProjectFinancialStatement& statement) {
+    operations.editFinancialStatement = [page](const ProjectFinancialStatement& statement) {
         if (page) {
             fireAndForget(page->editFinancialStatement(statement));
         }
     };
-    return new StatementViewPlaceholder(std::move(inputs));
+    m_view = new CommercialStatementView(std::move(operations));
+    return m_view;
+}
+
+void CommercialPage::updateStatementView() {
+    if (!m_view || !m_project) {
+        return;
+    }
+    StatementViewInputs inputs;
+    inputs.project = *m_project;
+    inputs.statement = &m_controller->statement();
+    inputs.selectedStatementId = m_controller->selectedFinancialStatementId();
+    if (const QList<actions::ProjectActionItem>* records = m_records.valueIfAny()) {
+        inputs.siteRecords = *records;
+    }
+    inputs.recordsLoading = m_records.isLoading();
+    inputs.internalEstimates = m_estimates;
+    m_view->update(inputs);
 }
 
 QCoro::Task<void> CommercialPage::addFinancialStatement() {

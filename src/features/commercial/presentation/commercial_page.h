@@ -1,9 +1,11 @@
 #pragma once
 
 #include "core/state/async_value.h"
+#include "features/actions/domain/project_action_item.h"
 #include "features/commercial/domain/project_financial_statement.h"
 #include "features/commercial/presentation/commercial_page_commands.h"
 #include "features/projects/domain/project.h"
+#include "features/variations/data/variation_resource_estimate.h"
 
 #include <QPointer>
 #include <QString>
@@ -25,6 +27,7 @@ class ProviderContainer;
 namespace corvane::commercial {
 
 class CommercialPageController;
+class CommercialStatementView;
 
 // "Financial Statement" (route "/projects/:id/commercial"): one project's commercial statement
 // in the portal shell, kept safe while the user works (CommercialPageController). The shell shows
@@ -64,7 +67,8 @@ private:
     void render();
     void buildShell(Form form);
     void refreshBody();
-    QWidget* buildStatementContent();
+    CommercialStatementView* buildStatementView();
+    void updateStatementView();
     bool isOnTop() const;
     void go(const QString& location);
     QString route() const;
@@ -87,6 +91,12 @@ private:
     QWidget* m_banner = nullptr;
     std::optional<QString> m_bannerText;
     QWidget* m_content = nullptr;
+    // The statement view, while it is the content: kept across redraws so its rows and fields
+    // stay with what is being typed.
+    QPointer<CommercialStatementView> m_view;
+    // The project's site records and internal estimates, as the statement view shows them.
+    AsyncValue<QList<actions::ProjectActionItem>> m_records;
+    variations::VariationResourceEstimates m_estimates;
 };
 
 } // namespace corvane::commercial

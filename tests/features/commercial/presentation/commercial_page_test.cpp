@@ -10,7 +10,9 @@
 #include "features/commercial/presentation/commercial_page_controller.h"
 #include "features/commercial/presentation/financial_statement_dialog.h"
 #include "features/commercial/presentation/statement_notices.h"
-#include "features/commercial/presentation/statement_view_placeholder.h"
+#include "features/commercial/presentation/statement_view/commercial_section_panel.h"
+#include "features/commercial/presentation/statement_view/commercial_statement_view.h"
+#include "features/commercial/presentation/statement_view/funding_packages_panel.h"
 #include "shared/portal_shell/desktop_portal_shell.h"
 #include "shared/widgets/corvane_logo.h"
 #include "support/screenshot.h"
@@ -60,7 +62,13 @@ protected:
         }
         return m_page;
     }
-    bool statementShown() const { return m_page && m_page->findChild<StatementViewPlaceholder*>(); }
+    bool statementShown() const { return m_page && m_page->findChild<CommercialStatementView*>(); }
+    CommercialStatementView* view() const { return m_page->findChild<CommercialStatementView*>(); }
+    // The funding package card of a named statement shows it selected.
+    bool cardSelected(const QString& statementId) const {
+        auto* card = find<WorkPackageStatusCard>(QStringLiteral("fundingPackageCard_") + statementId);
+        return card && card->figures().selected;
+    }
     DesktopPortalShell* shell() const { return m_page->shell(); }
     template <typename T = QWidget> T* find(const QString& name) const { return m_page->findChild<T*>(name); }
     QPushButton* button(const char* name) const { return find<QPushButton>(QString::fromLatin1(name)); }
@@ -136,8 +144,8 @@ TEST_F(CommercialPageTest, theProjectIsLoadingThenTheStatementShowsWithItsComman
         EXPECT_EQ(shown->toolTip(), QString::fromUtf8(command.tooltip));
         EXPECT_EQ(shown->isEnabled(), command.enabled);
     }
-    EXPECT_EQ(find<QLabel>(QStringLiteral("statementViewCounts"))->text(),
-              QStringLiteral("0 provisional sums \u00B7 0 variations \u00B7 0 valuation entries"));
+    EXPECT_TRUE(view()->allowancesRegister()->rows().empty());
+    EXPECT_TRUE(view()->changeControlRegister()->rows().empty());
     testing::saveScreenshot(&m_host, QStringLiteral("commercial-page-loaded"));
 
     QTest::mouseClick(button("commercialBackToCvr"), Qt::LeftButton);
@@ -239,7 +247,7 @@ TEST_F(CommercialPageTest, theStatementDialogAddsEditsRefusesAValueAndDeletesOnl
     m_company.storeRow(site, Json{{"vat_rate", "20"}});
     open(QStringLiteral("/projects/%1/commercial").arg(site));
     ASSERT_TRUE(waitFor([&] { return statementShown(); }));
-    EXPECT_TRUE(button("financialStatementChip_project-statement")->isChecked());
+    EXPECT_TRUE(cardSelected(QStringLiteral("project-statement")));
     auto openDialog = [&](QPushButton* from) -> FinancialStatementDialog* {
         QTest::mouseClick(from, Qt::LeftButton);
         return qobject_cast<FinancialStatementDialog*>(waitForDialog(&m_host, "financialStatementDialog"));
@@ -263,10 +271,9 @@ TEST_F(CommercialPageTest, theStatementDialogAddsEditsRefusesAValueAndDeletesOnl
     EXPECT_EQ(added.authorisedValue, projects::ProjectNumber(qint64(1250000)));
     EXPECT_EQ(added.source, QStringLiteral("custom"));
     EXPECT_TRUE(added.id.startsWith(QStringLiteral("statement-")));
-    QPushButton* chip = button(qPrintable(QStringLiteral("financialStatementChip_") + added.id));
-    ASSERT_TRUE(chip);
-    EXPECT_TRUE(chip->isChecked()) << "the statement added is the one shown";
-    EXPECT_EQ(find<QLabel>(QStringLiteral("statementViewLabel"))->text(), QStringLiteral("CAPEX Strip-out"));
+    EXPECT_TRUE(cardSelected(added.id)) << "the statement added is the one shown";
+    EXPECT_EQ(view()->fundingPackages()->subtitleLabel()->text(),
+              QStringLiteral("Selected: CAPEX Strip-out \u00B7 2 funding packages"));
     EXPECT_EQ(button("commercialSave")->text(), QStringLiteral("Save"));
     pass(650ms);
     ASSERT_TRUE(waitFor([&] { return button("commercialSave")->text() == u"Saved"; }));
@@ -325,8 +332,8 @@ TEST_F(CommercialPageTest, theStatementDialogAddsEditsRefusesAValueAndDeletesOnl
     EXPECT_EQ(dialog->valueField()->text(), QStringLiteral("2500.5"));
     confirmDelete(true);
     ASSERT_TRUE(waitFor([&] { return !m_host.findChild<FinancialStatementDialog*>(); }));
-    EXPECT_FALSE(button(qPrintable(QStringLiteral("financialStatementChip_") + added.id)));
-    EXPECT_TRUE(button("financialStatementChip_project-statement")->isChecked()) << "the selection moves to the first";
+    EXPECT_TRUE(waitFor([&] { return !find(QStringLiteral("fundingPackageCard_") + added.id); }));
+    EXPECT_TRUE(cardSelected(QStringLiteral("project-statement"))) << "the selection moves to the first";
 }
 
 TEST_F(CommercialPageTest, closingThePageWithTheStatementDialogOpenAppliesNothing) {

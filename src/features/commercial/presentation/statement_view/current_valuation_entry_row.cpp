@@ -1,0 +1,134 @@
+#include "features/commercial/presentation/statement_view/current_valuation_entry_row.h"
+
+#include "core/async/tasks.h"
+#include "features/commercial/presentation/statement_view/statement_grid_cells.h"
+#include "features/commercial/presentation/statement_view/statement_grid_rules.h"
+#include "shared/widgets/corvane_date_picker.h"
+#include "shared/widgets/glyph_pixmap.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QToolButton>
+#include <QValidator>
+
+namespace corvane::commercial {
+
+namespace {
+
+// Drops every character a money value cannot hold, so a paste keeps its digits.
+class ValuationValueFilter : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int& position) const override {
+        static const QRegularExpression refused(QStringLiteral("[^0-9.,\\-]"));
+        const int before = int(input.left(position).remove(refused).size());
+        input.remove(refused);
+        position = before;
+        return Acceptable;
+    }
+};
+
+} // namespace
+
+CurrentValuationEntryRow::CurrentValuationEntryRow(qint64 entryId, Operations operations, QWidget* parent)
+    : QWidget(parent)
+    , m_entryId(entryId)
+    , m_operations(std::move(operations))
+    , m_description(new QLineEdit(this))
+    , m_date(new QPushButton(this))
+    , m_value(new QLineEdit(this))
+    , m_remove(new QToolButton(this)) {
+    setObjectName(QStringLiteral("valuation-row-") + QString::number(entryId));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 4, 0, 4);
+    row->setSpacing(8);
+    const auto place = [row](QWidget* cell, int flex) {
+        cell->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        row->addWidget(cell, flex);
+    };
+
+    m_description->setObjectName(QStringLiteral("valuationDescription"));
+    applyGridInputDecoration(m_description, QStringLiteral("Description"));
+    connect(m_description, &QLineEdit::textEdited, this, [this](const QString& text) {
+        change([text](CommercialValuationEntry& entry) { entry.description = text; });
+    });
+    place(m_description, 5);
+
+    m_date->setObjectName(QStringLiteral("valuationDate"));
+    m_date->setIcon(glyphIcon(QStringLiteral("\U0001F4C5"), QColor(0x475569)));
+    m_date->setLayoutDirection(Qt::RightToLeft);
+    m_date->setStyleSheet(QStringLiteral("QPushButton { background: #FFFFFF; color: #111827; border: 1px solid #D1D5DB;"
+                                         " border-radius: 7px; padding: 8px; font-weight: 700; text-align: left; }"));
+    connect(m_date, &QPushButton::clicked, this, [this] { fireAndForget(chooseDate()); });
+    place(m_date, 2);
+
+    m_value->setObjectName(QStringLiteral("valuationValue"));
+    applyGridInputDecoration(m_value, QString());
+    m_value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_value->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    m_value->setValidator(new ValuationValueFilter(m_value));
+    auto* prefix = new QLabel(QStringLiteral("\u00A3 "), m_value);
+    prefix->setStyleSheet(QStringLiteral("color: #64748B; font-weight: 700; background: transparent; border: none;"));
+    prefix->move(10, 9);
+    m_value->setTextMargins(18, 0, 0, 0);
+    connect(m_value, &QLineEdit::textEdited, this, [this](const QString& text) {
+        // A refused character leaves the text as it was: nothing to write.
+        if (text == m_lastValue) {
+            return;
+        }
+        m_lastValue = text;
+        change([text](CommercialValuationEntry& entry) { entry.value = text; });
+    });
+    place(m_value, 3);
+
+    m_remove->setObjectName(QStringLiteral("removeValuation"));
+    m_remove->setIcon(glyphIcon(QStringLiteral("\u2715"), QColor(0x64748B)));
+    m_remove->setToolTip(QStringLiteral("Remove valuation / invoice"));
+    m_remove->setAutoRaise(true);
+    m_remove->setFixedWidth(52);
+    connect(m_remove, &QToolButton::clicked, this, [this] {
+        if (m_operations.remove) {
+            m_operations.remove(m_entryId);
+        }
+    });
+    row->addWidget(m_remove);
+}
+
+void CurrentValuationEntryRow::setEntry(const CommercialValuationEntry& entry) {
+    takeValue(m_description, entry.description);
+    takeValue(m_value, entry.value);
+    m_lastValue = m_value->text();
+    m_storedDate = entry.date;
+    const QString dateText = valuationDateText(entry.date);
+    if (m_date->text() != dateText) {
+        m_date->setText(dateText);
+    }
+}
+
+void CurrentValuationEntryRow::change(std::function<void(CommercialValuationEntry&)> apply) {
+    if (m_operations.update) {
+        m_operations.update(m_entryId, std::move(apply));
+    }
+}
+
+QCoro::Task<void> CurrentValuationEntryRow::chooseDate() {
+    QPointer<CurrentValuationEntryRow> self(this);
+    CorvaneDatePickerOptions options;
+    options.initialDate = parseCommercialDate(m_storedDate).value_or(QDate::currentDate());
+    options.firstDate = QDate(2000, 1, 1);
+    options.lastDate = QDate(QDate::currentDate().year() + 10, 12, 31);
+    options.helpText = QStringLiteral("Select valuation / invoice date");
+    options.initialEntryMode = DatePickerEntryMode::Calendar;
+    const std::optional<QDate> picked = co_await showCorvaneDatePicker(this, std::move(options));
+    if (!self || !picked) {
+        co_return;
+    }
+    const QString text = picked->toString(QStringLiteral("dd/MM/yyyy"));
+    change([text](CommercialValuationEntry& entry) { entry.date = text; });
+}
+
+} // namespace corvane::commercial

@@ -1,0 +1,143 @@
+#include "features/commercial/presentation/statement_view/statement_grid_cells.h"
+
+#include "features/commercial/domain/statement_money.h"
+#include "features/commercial/presentation/statement_view/statement_grid_rules.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QToolButton>
+
+namespace corvane::commercial {
+
+QString gridInputDecoration(int verticalPadding) {
+    return QStringLiteral("QLineEdit, QPlainTextEdit { background: #FFFFFF; color: #111827; font-size: 12px;"
+                          " font-weight: 700; border: 1px solid #D1D5DB; border-radius: 7px; padding: %1px 8px; }"
+                          "QLineEdit:focus, QPlainTextEdit:focus { border: 1.5px solid #4F46E5; }")
+        .arg(verticalPadding);
+}
+
+void applyGridInputDecoration(QLineEdit* field, const QString& hint, int verticalPadding) {
+    field->setPlaceholderText(hint);
+    field->setStyleSheet(gridInputDecoration(verticalPadding));
+    QPalette palette = field->palette();
+    palette.setColor(QPalette::PlaceholderText, QColor(0x111827));
+    field->setPalette(palette);
+}
+
+void takeValue(QLineEdit* field, const QString& value) {
+    if (field->text() != value) {
+        field->setText(value);
+    }
+}
+
+GridEditCell::GridEditCell(const QString& objectName, const QString& hint,
+                           std::function<void(const QString&)> onChanged, QWidget* parent)
+    : QWidget(parent), m_field(new QLineEdit(this)) {
+    setObjectName(objectName);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(4, 6, 4, 6);
+    layout->addWidget(m_field);
+    applyGridInputDecoration(m_field, hint);
+    m_field->setObjectName(objectName + QStringLiteral("Field"));
+    connect(m_field, &QLineEdit::textEdited, this, [onChanged = std::move(onChanged)](const QString& text) {
+        if (onChanged) {
+            onChanged(text);
+        }
+    });
+}
+
+void GridEditCell::setValue(const QString& value) { takeValue(m_field, value); }
+
+CalculatedValueCell::CalculatedValueCell(std::function<void(Target, const QString&)> onCopy, QWidget* parent)
+    : QWidget(parent), m_value(new QLabel(this)), m_menu(new QToolButton(this)), m_onCopy(std::move(onCopy)) {
+    setObjectName(QStringLiteral("calculatedValueCell"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#calculatedValueCell { background: #F8FAFC; }"));
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(8, 6, 4, 6);
+    layout->setSpacing(2);
+    m_value->setObjectName(QStringLiteral("calculatedValue"));
+    m_value->setStyleSheet(QStringLiteral("color: #111827; font-size: 12px; font-weight: 700;"));
+    layout->addWidget(m_value, 1);
+    m_menu->setObjectName(QStringLiteral("calculatedValueMenu"));
+    m_menu->setText(QStringLiteral("\u25BE"));
+    m_menu->setToolTip(QStringLiteral("Use calculated value"));
+    m_menu->setPopupMode(QToolButton::InstantPopup);
+    auto* menu = new QMenu(m_menu);
+    menu->setObjectName(QStringLiteral("calculatedValueActions"));
+    const auto copy = [this](Target target) {
+        if (m_onCopy) {
+            m_onCopy(target, twoDecimals(m_amount));
+        }
+    };
+    menu->addAction(QStringLiteral("Copy to omit"), this, [copy] { copy(Target::Omit); });
+    menu->addAction(QStringLiteral("Copy to add"), this, [copy] { copy(Target::Add); });
+    m_menu->setMenu(menu);
+    layout->addWidget(m_menu);
+    setValue(Money());
+}
+
+void CalculatedValueCell::setValue(Money value) {
+    m_amount = value;
+    m_value->setText(moneyText(value));
+    const bool enabled = !value.isZero();
+    m_menu->setEnabled(enabled);
+    // A disabled button shows no tip of its own, so the cell carries the hint.
+    setToolTip(enabled ? QStringLiteral("Copy this calculated value to omit or add.")
+                       : QStringLiteral("Enter quantity and rate to calculate a value."));
+}
+
+StatusCell::StatusCell(std::function<void(const QString&)> onChosen, QWidget* parent)
+    : QWidget(parent), m_box(new QComboBox(this)) {
+    setObjectName(QStringLiteral("statusCell"));
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(4, 6, 4, 6);
+    layout->addWidget(m_box);
+    m_box->setObjectName(QStringLiteral("statusChoice"));
+    m_box->addItems(statementStatusChoices());
+    connect(m_box, &QComboBox::activated, this, [this, onChosen = std::move(onChosen)](int index) {
+        if (onChosen) {
+            onChosen(m_box->itemText(index));
+        }
+    });
+}
+
+void StatusCell::setStatus(const QString& status) {
+    const QString shown = shownStatusChoice(status);
+    if (m_box->currentText() != shown) {
+        m_box->setCurrentText(shown);
+    }
+    const QColor colour = statusColor(status);
+    if (colour != m_colour) {
+        m_colour = colour;
+        QColor fill = colour;
+        fill.setAlphaF(0.10);
+        m_box->setStyleSheet(QStringLiteral("QComboBox { background: %1; border: 1px solid %2; border-radius: 7px;"
+                                            " padding: 6px 8px; color: #111827; font-size: 12px; font-weight: 700; }")
+                                 .arg(fill.name(QColor::HexArgb), colour.name()));
+    }
+}
+
+VatRateField::VatRateField(std::function<void(const QString&)> onChanged, QWidget* parent)
+    : QWidget(parent), m_field(new QLineEdit(this)) {
+    setObjectName(QStringLiteral("vatRateField"));
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+    m_field->setObjectName(QStringLiteral("vatRate"));
+    m_field->setFixedWidth(110);
+    m_field->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    applyGridInputDecoration(m_field, QString());
+    layout->addWidget(m_field);
+    auto* suffix = new QLabel(QStringLiteral("%"), this);
+    layout->addWidget(suffix);
+    connect(m_field, &QLineEdit::textEdited, this, [onChanged = std::move(onChanged)](const QString& text) {
+        if (onChanged) {
+            onChanged(text);
+        }
+    });
+}
+
+} // namespace corvane::commercial

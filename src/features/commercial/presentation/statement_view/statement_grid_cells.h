@@ -1,0 +1,88 @@
+#pragma once
+
+#include "core/money/money.h"
+
+#include <QColor>
+#include <QLineEdit>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+class QComboBox;
+class QLabel;
+class QToolButton;
+
+// The small editing cells of the statement grid and its totals panel. An editing cell keeps
+// its own text: setValue() replaces it only when the given value differs, so the redraw that
+// follows a keystroke (bringing back the text just typed) leaves the field and its caret alone.
+namespace corvane::commercial {
+
+// The look of every text field of the grid: bold hint, white fill, a light outline that turns
+// indigo while focused.
+QString gridInputDecoration(int verticalPadding = 9);
+void applyGridInputDecoration(QLineEdit* field, const QString& hint, int verticalPadding = 9);
+// Replaces the field's text by `value` only when they differ.
+void takeValue(QLineEdit* field, const QString& value);
+
+// A one-line text field reporting its whole text after each edit.
+class GridEditCell : public QWidget {
+    Q_OBJECT
+
+public:
+    GridEditCell(const QString& objectName, const QString& hint, std::function<void(const QString&)> onChanged,
+                 QWidget* parent = nullptr);
+    void setValue(const QString& value);
+    QLineEdit* field() const { return m_field; }
+
+private:
+    QLineEdit* m_field;
+};
+
+// Quantity × rate as money, with a menu that copies the value into omit or add.
+class CalculatedValueCell : public QWidget {
+    Q_OBJECT
+
+public:
+    enum class Target { Omit, Add };
+    CalculatedValueCell(std::function<void(Target, const QString&)> onCopy, QWidget* parent = nullptr);
+    void setValue(Money value);
+    QLabel* valueLabel() const { return m_value; }
+    QToolButton* menuButton() const { return m_menu; }
+
+private:
+    Money m_amount;
+    QLabel* m_value;
+    QToolButton* m_menu;
+    std::function<void(Target, const QString&)> m_onCopy;
+};
+
+// The six statuses in a drop-down tinted by the status colour of the stored text.
+class StatusCell : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit StatusCell(std::function<void(const QString&)> onChosen, QWidget* parent = nullptr);
+    void setStatus(const QString& status);
+    QComboBox* box() const { return m_box; }
+    QColor colour() const { return m_colour; }
+
+private:
+    QComboBox* m_box;
+    QColor m_colour;
+};
+
+// The statement's VAT percentage as typed; no filter on what is typed.
+class VatRateField : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit VatRateField(std::function<void(const QString&)> onChanged, QWidget* parent = nullptr);
+    void setValue(const QString& value) { takeValue(m_field, value); }
+    QLineEdit* field() const { return m_field; }
+
+private:
+    QLineEdit* m_field;
+};
+
+} // namespace corvane::commercial
