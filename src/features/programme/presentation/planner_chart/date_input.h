@@ -18,6 +18,7 @@ public:
 
     void setDate(const QDate& date, bool enabled);
     const QDate& date() const { return m_date; }
+    bool isInputEnabled() const { return m_enabled; }
     QString shownText() const;
     // While its picker is open.
     bool isAsking() const { return m_asking; }
