@@ -127,8 +127,12 @@ void ProgrammeRow::setInputs(const ProgrammeRowInputs& inputs, const GanttLayout
     m_planned = summary ? 0 : plannedProgressFor(row, m_inputs.today, m_inputs.calendar);
     setFixedWidth(int(std::lround(layout.totalWidth())));
 
-    for (Cell& cell : m_cells) {
-        cell.frame->hide();
+    // Only the cells of hidden columns are hidden: hiding the cell being typed in would take its
+    // focus away.
+    for (auto it = m_cells.begin(); it != m_cells.end(); ++it) {
+        if (!layout.isVisible(it.key())) {
+            it->frame->hide();
+        }
     }
     m_cellRights.clear();
     for (const PlannerColumn column : layout.columns()) {

@@ -105,6 +105,8 @@ void ProgrammeRowGrid::refresh() {
         if (inView || (index != indexOfRow.constEnd() && widget->isBusy())) {
             kept.insert(it.key(), widget);
         } else if (widget->isBusy()) {
+            // Whatever it waits for answers into nothing.
+            QObject::disconnect(widget, nullptr, m_panel, nullptr);
             widget->hide();
             widget->deleteLater();
         } else {

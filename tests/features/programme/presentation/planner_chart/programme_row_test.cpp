@@ -61,6 +61,8 @@ void chooseInMenu(QComboBox* select, const QString& entry) {
     QTest::mouseClick(select, Qt::LeftButton);
     QAbstractItemView* view = select->view();
     ASSERT_TRUE(waitFor([&] { return view->isVisible(); }, 2000));
+    // A release as quick as a double click after the menu opens is taken as the opening click.
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
     const int index = select->findText(entry);
     ASSERT_GE(index, 0) << entry.toStdString();
     const QRect item = view->visualRect(view->model()->index(index, 0));
@@ -510,7 +512,7 @@ TEST(ProgrammeRowGridVirtual, onlyTheRowsInViewAreBuiltAndAFocusedRowStaysWhileS
     GridWindow grid(inputs, QSize(2200, 900));
     const QList<ProgrammeRow*> first = grid.panel->rowGrid()->shownRows();
     ASSERT_FALSE(first.isEmpty());
-    EXPECT_LT(first.size(), 30);
+    EXPECT_LT(first.size(), 24);
     EXPECT_EQ(first.first()->row().id(), 1);
 
     auto* name = grid.cell<InlineTextField>(2, PlannerColumn::task);
@@ -520,7 +522,7 @@ TEST(ProgrammeRowGridVirtual, onlyTheRowsInViewAreBuiltAndAFocusedRowStaysWhileS
     vertical->setValue(vertical->maximum() / 2);
     QCoreApplication::processEvents();
     const QList<ProgrammeRow*> middle = grid.panel->rowGrid()->shownRows();
-    EXPECT_LT(middle.size(), 32);
+    EXPECT_LT(middle.size(), 24);
     ASSERT_NE(grid.row(200), nullptr);
     EXPECT_EQ(grid.row(200)->y(), 199 * 56);
     EXPECT_EQ(grid.row(1), nullptr);
