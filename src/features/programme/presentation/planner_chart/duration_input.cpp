@@ -22,6 +22,8 @@ void DurationInput::setDuration(int days, int workingWeekDays, bool enabled) {
     m_days = days;
     m_enabled = enabled;
     if (m_field) {
+        // The old field may hold the focus: losing it must not commit into the new value.
+        m_field->disconnect(this);
         m_field->hide();
         m_field->deleteLater();
     }

@@ -57,8 +57,23 @@ void ProgrammeRowGrid::connectRow(ProgrammeRow* row) {
 }
 
 void ProgrammeRowGrid::refresh() {
-    const GanttPanelInputs& inputs = m_panel->inputs();
-    const GanttLayout& layout = m_panel->sizing().layout;
+    // A row's edit can come back as new inputs while the rows are being refreshed: the pass in
+    // progress finishes on what it started with and the newest inputs get a pass of their own.
+    if (m_refreshing) {
+        m_refreshAgain = true;
+        return;
+    }
+    m_refreshing = true;
+    do {
+        m_refreshAgain = false;
+        refreshOnce();
+    } while (m_refreshAgain);
+    m_refreshing = false;
+}
+
+void ProgrammeRowGrid::refreshOnce() {
+    const GanttPanelInputs inputs = m_panel->inputs();
+    const GanttLayout layout = m_panel->sizing().layout;
     const QList<PlannerItem>& rows = inputs.rows;
     const double rowHeight = chart_theme::kRowHeight;
 

@@ -36,12 +36,15 @@ public:
 
 private:
     void refresh();
+    void refreshOnce();
     ProgrammeRow* takeSpareRow();
     void connectRow(ProgrammeRow* row);
 
     GanttPanel* m_panel;
     QHash<int, ProgrammeRow*> m_bound;
     QList<ProgrammeRow*> m_spare;
+    bool m_refreshing = false;
+    bool m_refreshAgain = false;
 };
 
 } // namespace corvane::programme

@@ -28,6 +28,7 @@ QColor withAlpha(quint32 argb, double alpha) {
 
 MutedCell::MutedCell(const QString& text, QWidget* parent) : QWidget(parent), m_text(text) {
     setObjectName(QStringLiteral("programme-muted-cell"));
+    setMinimumHeight(30);
 }
 
 void MutedCell::setText(const QString& text) {
@@ -47,6 +48,7 @@ void MutedCell::paintEvent(QPaintEvent*) {
 
 StatusPill::StatusPill(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("programme-status-pill"));
+    setMinimumHeight(30);
 }
 
 void StatusPill::setStatus(const ProgrammeStatus& status) {
@@ -96,7 +98,10 @@ TinyButton::TinyButton(RowToolIcon icon, const QColor& ink, QWidget* parent) : Q
 // The figures and the two-layer bar between the steppers.
 class ProgressControls::Middle : public QWidget {
 public:
-    explicit Middle(QWidget* parent) : QWidget(parent) { setMinimumWidth(34); }
+    explicit Middle(QWidget* parent) : QWidget(parent) {
+        setMinimumWidth(34);
+        setMinimumHeight(30);
+    }
     void setValues(int actual, int planned, const QString& text) {
         m_actual = actual;
         m_planned = planned;
