@@ -33,9 +33,11 @@ public:
     ProgrammeRow* rowWidget(int rowId) const;
     // The rows built and shown, in display order.
     QList<ProgrammeRow*> shownRows() const;
+    // Binds the rows in view to the panel's current inputs and layout; the panel calls it after
+    // each layout pass and scroll.
+    void refresh();
 
 private:
-    void refresh();
     void refreshOnce();
     ProgrammeRow* takeSpareRow();
     void connectRow(ProgrammeRow* row);
