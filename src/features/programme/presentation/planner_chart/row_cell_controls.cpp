@@ -18,7 +18,7 @@ QFont weightedFont(int pixelSize, QFont::Weight weight) {
     return font;
 }
 
-QColor withAlpha(quint32 argb, double alpha) {
+QColor argbAtAlpha(quint32 argb, double alpha) {
     QColor colour = QColor::fromRgba(argb);
     colour.setAlphaF(alpha);
     return colour;
@@ -78,8 +78,8 @@ void StatusPill::paintEvent(QPaintEvent*) {
     painter.translate(width() / 2.0, height() / 2.0);
     painter.scale(factor, factor);
     const QRectF pill(-natural.width() / 2, -natural.height() / 2, natural.width(), natural.height());
-    painter.setPen(QPen(withAlpha(m_status.colour, 0.35), 1));
-    painter.setBrush(withAlpha(m_status.colour, 0.12));
+    painter.setPen(QPen(argbAtAlpha(m_status.colour, 0.35), 1));
+    painter.setBrush(argbAtAlpha(m_status.colour, 0.12));
     painter.drawRoundedRect(pill, pill.height() / 2, pill.height() / 2);
     painter.setFont(weightedFont(10, QFont::Black));
     painter.setPen(QColor::fromRgba(m_status.colour));
@@ -126,7 +126,7 @@ protected:
         const auto part = [&](int percent) {
             return QRectF(track.left(), track.top(), track.width() * std::clamp(percent, 0, 100) / 100.0, 5);
         };
-        painter.setBrush(withAlpha(0xFF6C63FF, 0.28));
+        painter.setBrush(argbAtAlpha(0xFF6C63FF, 0.28));
         painter.drawRoundedRect(part(m_planned), 2.5, 2.5);
         painter.setBrush(QColor::fromRgba(0xFF22C55E));
         painter.drawRoundedRect(part(m_actual), 2.5, 2.5);
