@@ -14,9 +14,9 @@ DurationInput::DurationInput(QWidget* parent) : QWidget(parent) {
     layout->setContentsMargins(0, 0, 0, 0);
 }
 
-void DurationInput::setDuration(int days, int workingWeekDays, bool enabled) {
+void DurationInput::setDuration(int days, int workingWeekDays, bool enabled, bool restart) {
     m_workingWeekDays = workingWeekDays;
-    if (m_field && days == m_days && enabled == m_enabled) {
+    if (m_field && days == m_days && enabled == m_enabled && !restart) {
         return;
     }
     m_days = days;

@@ -16,7 +16,8 @@ class DurationInput : public QWidget {
 public:
     explicit DurationInput(QWidget* parent = nullptr);
 
-    void setDuration(int days, int workingWeekDays, bool enabled);
+    // `restart`: a fresh field even for the same value (the input now stands for another row).
+    void setDuration(int days, int workingWeekDays, bool enabled, bool restart = false);
     InlineTextField* field() const { return m_field; }
 
 signals:

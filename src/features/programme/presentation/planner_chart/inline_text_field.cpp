@@ -53,8 +53,8 @@ InlineTextField::InlineTextField(const InlineTextFieldInputs& inputs, QWidget* p
     applyLook();
 }
 
-void InlineTextField::setInputs(const InlineTextFieldInputs& inputs) {
-    const bool newText = inputs.initialText != m_inputs.initialText;
+void InlineTextField::setInputs(const InlineTextFieldInputs& inputs, bool restart) {
+    const bool newText = restart || inputs.initialText != m_inputs.initialText;
     m_inputs = inputs;
     if (newText && !m_controller && !m_editor->hasFocus()) {
         showText(inputs.initialText);

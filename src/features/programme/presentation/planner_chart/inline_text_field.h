@@ -54,7 +54,9 @@ public:
     explicit InlineTextField(const InlineTextFieldInputs& inputs, QWidget* parent = nullptr,
                              InlineTextController* controller = nullptr);
 
-    void setInputs(const InlineTextFieldInputs& inputs);
+    // `restart`: the field now stands for something else, so an unfocused field shows the new
+    // initial text even when it equals the last one.
+    void setInputs(const InlineTextFieldInputs& inputs, bool restart = false);
     QString text() const;
     // The editor the user types into.
     QPlainTextEdit* editor() const { return m_editor; }

@@ -122,6 +122,9 @@ bool ProgrammeRow::isBusy() const {
 void ProgrammeRow::setInputs(const ProgrammeRowInputs& inputs, const GanttLayout& layout) {
     m_inputs = inputs;
     const PlannerItem& row = m_inputs.row;
+    // A spare row taking another programme row starts its typed fields afresh.
+    const bool rebound = m_shownRowId != row.id();
+    m_shownRowId = row.id();
     const bool summary = isSummary();
     setObjectName(QStringLiteral("programme-row-%1").arg(row.id()));
     m_planned = summary ? 0 : plannedProgressFor(row, m_inputs.today, m_inputs.calendar);
@@ -163,7 +166,7 @@ void ProgrammeRow::setInputs(const ProgrammeRowInputs& inputs, const GanttLayout
         cell.frame->show();
         m_cellRights.append(right);
         if (cell.content) {
-            updateContent(column, cell.content);
+            updateContent(column, cell.content, rebound);
         }
     }
     update();
@@ -290,7 +293,7 @@ QWidget* ProgrammeRow::makeContent(PlannerColumn column, QWidget* frame) {
     return nullptr;
 }
 
-void ProgrammeRow::updateContent(PlannerColumn column, QWidget* content) {
+void ProgrammeRow::updateContent(PlannerColumn column, QWidget* content, bool rebound) {
     const PlannerItem& row = m_inputs.row;
     const bool summary = isSummary();
     const bool milestone = row.type() == ItemType::milestone;
@@ -309,7 +312,7 @@ void ProgrammeRow::updateContent(PlannerColumn column, QWidget* content) {
         }
         break;
     case PlannerColumn::task:
-        static_cast<InlineTextField*>(content)->setInputs(nameFieldInputs(row));
+        static_cast<InlineTextField*>(content)->setInputs(nameFieldInputs(row), rebound);
         break;
     case PlannerColumn::trade:
         if (!summary) {
@@ -326,7 +329,7 @@ void ProgrammeRow::updateContent(PlannerColumn column, QWidget* content) {
         static_cast<DurationInput*>(content)->setDuration(
             programmeDurationFor(row, calendar.workingWeekDays, calendar.extraWorkingDates, calendar.nonWorkingDates,
                                  calendar.workBankHolidays),
-            calendar.workingWeekDays, !milestone && row.segments().isEmpty());
+            calendar.workingWeekDays, !milestone && row.segments().isEmpty(), rebound);
         break;
     case PlannerColumn::progress:
         static_cast<ProgressControls*>(content)->setProgress(row.actual(), m_planned);

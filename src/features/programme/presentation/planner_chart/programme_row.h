@@ -84,11 +84,13 @@ private:
     };
 
     QWidget* makeContent(PlannerColumn column, QWidget* frame);
-    void updateContent(PlannerColumn column, QWidget* content);
+    void updateContent(PlannerColumn column, QWidget* content, bool rebound);
     void edit(const PlannerItem& edited) { emit updateTaskRequested(edited); }
 
     ProgrammeRowInputs m_inputs;
     int m_planned = 0;
+    // The programme row the widget showed before these inputs; none before the first.
+    std::optional<int> m_shownRowId;
     QHash<PlannerColumn, Cell> m_cells;
     // Right edges of the visible cells, for their rules.
     QList<int> m_cellRights;

@@ -515,6 +515,14 @@ TEST(ProgrammeRowGridVirtual, onlyTheRowsInViewAreBuiltAndAFocusedRowStaysWhileS
     EXPECT_LT(first.size(), 24);
     EXPECT_EQ(first.first()->row().id(), 1);
 
+    // Text that did not read stays in row 3's duration until its widget shows another row.
+    ProgrammeRow* third = grid.row(3);
+    QPlainTextEdit* typedDuration = grid.cell<DurationInput>(3, PlannerColumn::duration)->field()->editor();
+    clickIn(typedDuration);
+    QTest::keyClick(typedDuration, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(typedDuration, QStringLiteral("abc"));
+    QTest::keyClick(typedDuration, Qt::Key_Return);
+
     auto* name = grid.cell<InlineTextField>(2, PlannerColumn::task);
     clickIn(name->editor());
     QTest::keyClicks(name->editor(), QStringLiteral("!"));
@@ -530,6 +538,10 @@ TEST(ProgrammeRowGridVirtual, onlyTheRowsInViewAreBuiltAndAFocusedRowStaysWhileS
     ASSERT_NE(grid.row(2), nullptr);
     EXPECT_EQ(grid.cell<InlineTextField>(2, PlannerColumn::task), name);
     EXPECT_EQ(name->text(), QStringLiteral("Activity 2!"));
+    ASSERT_TRUE(middle.contains(third));
+    EXPECT_NE(third->row().id(), 3);
+    EXPECT_EQ(qobject_cast<DurationInput*>(third->cellContent(PlannerColumn::duration))->field()->text(),
+              QStringLiteral("5d"));
 
     // Focus gone, the next pass lets it go; the widgets are reused rather than added.
     name->editor()->clearFocus();
