@@ -2,6 +2,7 @@
 
 #include "features/programme/presentation/planner_chart/programme_row_rules.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -10,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace corvane::programme {
 
@@ -43,6 +45,8 @@ InlineTextField::InlineTextField(const InlineTextFieldInputs& inputs, QWidget* p
         }
         emit textEdited(typed);
     });
+    connect(m_editor->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
+            &InlineTextField::fitHeight);
     if (m_controller) {
         connect(m_controller, &InlineTextController::textChanged, this, [this](const QString& text) {
             if (text != m_editor->toPlainText()) {
@@ -83,8 +87,7 @@ void InlineTextField::applyLook() {
     m_editor->setFont(font);
     const int vertical = oneLine ? 8 : 5;
     m_editor->document()->setDocumentMargin(0);
-    const int lines = std::max(1, m_inputs.maxLines);
-    m_editor->setFixedHeight(QFontMetrics(font).lineSpacing() * lines + 2 * vertical + 3);
+    fitHeight();
     const QColor fill = m_inputs.fill.value_or(m_inputs.enabled ? QColor(Qt::white) : QColor::fromRgba(0xFFF8FAFC));
     const QColor resting = m_inputs.restingBorder.value_or(QColor(Qt::transparent));
     m_editor->setStyleSheet(
@@ -93,6 +96,15 @@ void InlineTextField::applyLook() {
                        "QPlainTextEdit:focus { border: 1.5px solid #6C63FF; }")
             .arg(fill.name(QColor::HexArgb), resting.name(QColor::HexArgb))
             .arg(vertical));
+}
+
+void InlineTextField::fitHeight() {
+    // Between one line and the most lines, as many as the text takes; with the plain text layout
+    // the document's height is its number of lines.
+    const int vertical = m_inputs.maxLines <= 1 ? 8 : 5;
+    const int taken = int(std::ceil(m_editor->document()->documentLayout()->documentSize().height()));
+    const int lines = std::clamp(taken, 1, std::max(1, m_inputs.maxLines));
+    m_editor->setFixedHeight(QFontMetrics(m_editor->font()).lineSpacing() * lines + 2 * vertical + 3);
 }
 
 void InlineTextField::commit() {

@@ -71,6 +71,7 @@ protected:
 private:
     void applyLook();
     void showText(const QString& text);
+    void fitHeight();
     void commit();
 
     InlineTextFieldInputs m_inputs;
