@@ -54,6 +54,9 @@ public:
 signals:
     // None for "No summary".
     void sectionChosen(const std::optional<int>& sectionId);
+
+private:
+    QList<PlannerItem> m_sections;
 };
 
 // The "Link" type of a dependency: "FS", "SS", "FF", "SF" on a white menu; disabled while the

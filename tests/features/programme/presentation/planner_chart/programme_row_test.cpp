@@ -489,7 +489,11 @@ TEST(ProgrammeRowSelects, typeAndSummaryChoicesAndAGoneSummary) {
 TEST(ProgrammeRowLook, statusFillsAndAClickOutsideTheControlsSelects) {
     GanttPanelInputs inputs = gridProgramme();
     inputs.selectedRowId = 1;
+    // A name of any length stays inside its 56 px line.
+    inputs.rows[2] = inputs.rows[2].copyWith({.name = QString(5000, QLatin1Char('x')) + QStringLiteral(" end")});
     GridWindow grid(inputs);
+    EXPECT_EQ(grid.row(3)->height(), 56);
+    EXPECT_LE(grid.cell<InlineTextField>(3, PlannerColumn::task)->editor()->height(), 56);
     EXPECT_EQ(grid.row(1)->background(), 0xFFFFFBEBu);
     EXPECT_EQ(grid.row(2)->background(), 0xFFFCFDFFu);
     EXPECT_EQ(grid.row(3)->background(), 0xFFFFFFFFu);
