@@ -92,18 +92,21 @@ SectionSelect::SectionSelect(QWidget* parent) : PlannerCellSelect(parent) {
 void SectionSelect::setSections(const QList<PlannerItem>& sections, const std::optional<int>& sectionId) {
     // The grid hands every row the same list: entries built from it once are still right, and a
     // programme of many summaries is not walked again for each row and pass.
-    if (count() > 0 && sections.isSharedWith(m_sections)) {
-        const QSignalBlocker blocker(this);
-        setCurrentIndex(std::max(0, findData(sectionSelectValue(sections, sectionId))));
-        update();
+    if (count() == 0 || !sections.isSharedWith(m_sections)) {
+        m_sections = sections;
+        m_indexOfSummary.clear();
+        QList<std::pair<QString, int>> entries{{QStringLiteral("No summary"), kNoSummaryValue}};
+        for (const PlannerItem& section : sections) {
+            m_indexOfSummary.insert(section.id(), int(entries.size()));
+            entries.append({section.name(), section.id()});
+        }
+        showEntries(entries, sectionSelectValue(sections, sectionId));
         return;
     }
-    m_sections = sections;
-    QList<std::pair<QString, int>> entries{{QStringLiteral("No summary"), kNoSummaryValue}};
-    for (const PlannerItem& section : sections) {
-        entries.append({section.name(), section.id()});
-    }
-    showEntries(entries, sectionSelectValue(sections, sectionId));
+    // A summary that is gone has no entry and reads "No summary".
+    const QSignalBlocker blocker(this);
+    setCurrentIndex(sectionId ? m_indexOfSummary.value(*sectionId, 0) : 0);
+    update();
 }
 
 DependencyTypeSelect::DependencyTypeSelect(QWidget* parent) : QComboBox(parent) {

@@ -4,6 +4,7 @@
 #include "features/programme/domain/planner_item.h"
 
 #include <QComboBox>
+#include <QHash>
 #include <QList>
 
 #include <optional>
@@ -57,6 +58,7 @@ signals:
 
 private:
     QList<PlannerItem> m_sections;
+    QHash<int, int> m_indexOfSummary;
 };
 
 // The "Link" type of a dependency: "FS", "SS", "FF", "SF" on a white menu; disabled while the
