@@ -580,3 +580,36 @@ TEST(ProgrammeRowScreenshots, buildModeWithEveryColumnProgressModeTheTradePicker
     EXPECT_FALSE(corvane::testing::saveScreenshotOver(grid.window.get(), pastel, QStringLiteral("programme-summary-pastel")).isEmpty());
     pastel->reject();
 }
+
+TEST(ProgrammeCellEditors, aFieldOnAnOwnersTextAndTheLinkTypeSelect) {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    InlineTextController text;
+    text.setText(QStringLiteral("Roofing"));
+    auto* field = new InlineTextField({QStringLiteral("ignored"), QStringLiteral("Add trade")}, &window, &text);
+    auto* link = new DependencyTypeSelect(&window);
+    layout->addWidget(field);
+    layout->addWidget(link);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_EQ(field->text(), QStringLiteral("Roofing"));
+    clickIn(field->editor());
+    QTest::keyClick(field->editor(), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(field->editor(), QStringLiteral(" tiles"));
+    EXPECT_EQ(text.text(), QStringLiteral("Roofing tiles"));
+    text.setText(QString());
+    EXPECT_EQ(field->text(), QString());
+    delete field;
+    // The owner's text outlives the field.
+    text.setText(QStringLiteral("Kept"));
+    EXPECT_EQ(text.text(), QStringLiteral("Kept"));
+
+    QList<DependencyType> chosen;
+    QObject::connect(link, &DependencyTypeSelect::typeChosen, [&](DependencyType type) { chosen.append(type); });
+    link->setType(DependencyType::finishFinish, false);
+    EXPECT_EQ(link->currentText(), QStringLiteral("FF"));
+    EXPECT_FALSE(link->isEnabled());
+    link->setType(DependencyType::finishFinish, true);
+    chooseInMenu(link, QStringLiteral("SF"));
+    EXPECT_EQ(chosen, QList<DependencyType>{DependencyType::startFinish});
+}
