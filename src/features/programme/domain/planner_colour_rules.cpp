@@ -34,6 +34,10 @@ constexpr quint32 kWhite = 0xFFFFFFFF;
 
 } // namespace
 
+quint32 colourOver(quint32 color, double opacity, quint32 background) {
+    return over(color, opacity, background);
+}
+
 quint32 labelColourFor(quint32 fill) {
     return relativeLuminance(fill) > 0.45 ? kInk : kWhite;
 }

@@ -14,5 +14,7 @@ quint32 sectionAccentColor(quint32 color);
 quint32 sectionBorderColor(quint32 color);
 // The colour at opacity 0.3 over white: the light band of a row.
 quint32 sectionBandColor(quint32 color);
+// The colour at the opacity laid over an opaque background.
+quint32 colourOver(quint32 color, double opacity, quint32 background);
 
 } // namespace corvane::programme

@@ -211,7 +211,8 @@ public:
     void toggleColumn(PlannerColumn column);
     void resetColumns();
     void selectItem(const PlannerItem& row);
-    void selectSummary(int id);
+    // None leaves neither a summary nor a row selected.
+    void selectSummary(std::optional<int> id);
     void toggleSummaryCollapsed(int id);
     void setToolsVisible(bool visible);
     void setProgrammeSettingsVisible(bool visible);

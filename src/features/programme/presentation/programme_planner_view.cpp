@@ -150,7 +150,7 @@ void ProgrammePlannerPageState::selectItem(const PlannerItem& row) {
     });
 }
 
-void ProgrammePlannerPageState::selectSummary(int id) {
+void ProgrammePlannerPageState::selectSummary(std::optional<int> id) {
     recordChange([&] {
         m_document.selectedSummaryId = id;
         m_selectedItemId = id;

@@ -8,6 +8,7 @@
 #include "features/programme/presentation/planner_chart/gantt_horizontal_scrollbar.h"
 #include "features/programme/presentation/planner_chart/gantt_title_bar.h"
 #include "features/programme/presentation/planner_chart/planner_chart_theme.h"
+#include "features/programme/presentation/planner_chart/programme_row_grid.h"
 #include "shared/portal_shell/desktop_portal_shell.h"
 
 #include <QEasingCurve>
@@ -141,6 +142,7 @@ GanttPanel::GanttPanel(QWidget* parent) : QWidget(parent) {
     updateChartAreaHeight();
     relayout();
     m_bars = new GanttBars(this);
+    m_rowGrid = new ProgrammeRowGrid(this);
 }
 
 GanttPanel::~GanttPanel() = default;

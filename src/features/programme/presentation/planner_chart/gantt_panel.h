@@ -21,6 +21,7 @@ class GanttGridFooter;
 class GanttGridHeader;
 class GanttHorizontalScrollbar;
 class GanttTitleBar;
+class ProgrammeRowGrid;
 
 // The programme planner's working area: the row grid on the left and the day-by-day chart on the
 // right, in a light portal panel under its title bar. Made once; the page hands it new inputs
@@ -33,8 +34,9 @@ class GanttTitleBar;
 // pinned 18 px bar at the bottom; the whole area scrolls sideways as well when the grid's minimum
 // widths leave the chart less than its minimum.
 //
-// Seams: rows are drawn into rowStack() (56 px each, top = index × 56), the link-mode banner goes
-// into bannerSlot(), and bars, baselines and arrows are layers added to chartView() by bars().
+// Seams: rows are drawn into rowStack() (56 px each, top = index × 56) by rowGrid(), the link-mode
+// banner goes into bannerSlot(), and bars, baselines and arrows are layers added to chartView() by
+// bars().
 class GanttPanel : public QWidget {
     Q_OBJECT
 
@@ -56,6 +58,7 @@ public:
     QWidget* bannerSlot() const { return m_bannerSlot; }
     GanttTitleBar* titleBar() const { return m_titleBar; }
     GanttBars* bars() const { return m_bars; }
+    ProgrammeRowGrid* rowGrid() const { return m_rowGrid; }
     // The chart's horizontal and the shared vertical positions.
     QScrollBar* horizontalPosition() const;
     QScrollBar* verticalPosition() const;
@@ -75,7 +78,8 @@ signals:
     void splitTaskRequested(const PlannerItem& row);
     void toggleExtraWorkingDateRequested(const QDate& date);
     void selectItemRequested(const PlannerItem& row);
-    void selectSummaryRequested(int summaryId);
+    // None leaves no summary selected.
+    void selectSummaryRequested(const std::optional<int>& summaryId);
     void toggleSummaryCollapsedRequested(int summaryId);
     void reorderColumnRequested(PlannerColumn moved, PlannerColumn target);
     void resizeColumnRequested(PlannerColumn column, double delta);
@@ -113,6 +117,7 @@ private:
     GanttChartFooter* m_chartFooter;
     GanttHorizontalScrollbar* m_horizontalBar;
     GanttBars* m_bars = nullptr;
+    ProgrammeRowGrid* m_rowGrid = nullptr;
     QPointer<QWidget> m_watchedWindow;
     QPointer<QPropertyAnimation> m_jumpAnimation;
     bool m_relayingOut = false;
