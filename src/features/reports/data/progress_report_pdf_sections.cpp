@@ -297,17 +297,24 @@ Nodes photosSection(const ProgressReportPack& pack) {
     }
     // Runs of cards go to the body one by one, so a long photo log flows over pages.
     const auto perRun = std::max<qsizetype>(1, qsizetype((kProgressPdfBodyWidth + kRunGap) / (kPhotoCardWidth + kRunGap)));
-    Nodes nodes{smallHeading(heading)};
     const QList<ProgressReportPhoto>& photos = pack.fields().photos;
+    if (photos.isEmpty()) {
+        return {smallHeading(heading)};
+    }
+    Nodes nodes;
     for (qsizetype first = 0; first < photos.size(); first += perRun) {
         Nodes cards;
         for (qsizetype index = first; index < std::min(first + perRun, photos.size()); ++index) {
             cards.push_back(progressPdfPhotoCard(photos[index]));
         }
-        if (first > 0) {
+        NodePtr run = wrap(std::move(cards), kRunGap, kRunGap);
+        if (first == 0) {
+            // The heading goes to the next page with the first photos rather than stay alone.
+            nodes.push_back(keepTogether(column({smallHeading(heading), run})));
+        } else {
             nodes.push_back(spacer(kRunGap));
+            nodes.push_back(run);
         }
-        nodes.push_back(wrap(std::move(cards), kRunGap, kRunGap));
     }
     return nodes;
 }
