@@ -17,8 +17,8 @@ namespace {
 
 // A4 portrait less the body's 34 pt side margins.
 constexpr double kProgressPdfBodyWidth = 595.2756 - 2 * 34;
-constexpr double kPhotoCardWidth = 242;
-constexpr double kRunGap = 8;
+constexpr double kProgressPdfPhotoCardWidth = 242;
+constexpr double kProgressPdfRunGap = 8;
 
 NodePtr progressPdfColourBar(const QColor& colour, double width, double height) {
     return canvas(height, [colour](QPainter& painter, const QSizeF& size) { painter.fillRect(QRectF(QPointF(0, 0), size), colour); },
@@ -58,7 +58,7 @@ NodePtr progressPdfPhotoCard(const ProgressReportPhoto& photo) {
     }
     NodePtr content = column({shown, spacer(6), pdf::text(photo.caption, reportStyle(9, kInk, true)),
                               pdf::text(progressPdfPhotoLine(photo), reportStyle(8, kMuted))});
-    return box(content, BoxStyle{.border = kBorder, .borderWidth = 1, .radius = 5, .padding = QMarginsF(7, 7, 7, 7), .width = kPhotoCardWidth});
+    return box(content, BoxStyle{.border = kBorder, .borderWidth = 1, .radius = 5, .padding = QMarginsF(7, 7, 7, 7), .width = kProgressPdfPhotoCardWidth});
 }
 
 NodePtr progressPdfNoteCard(const QString& dateLine, const QString& body) {
@@ -79,7 +79,7 @@ NodePtr metricGrid(const ProgressReportPack& pack) {
                  progressPdfMetric(QStringLiteral("Live Works"), QString::number(pack.liveTasks().size()), kBlue),
                  progressPdfMetric(QStringLiteral("Past Due"), QString::number(pack.pastDueTasks().size()), kOrange),
                  progressPdfMetric(QStringLiteral("Red Rain Days"), redRain, kRed)},
-                kRunGap, kRunGap);
+                kProgressPdfRunGap, kProgressPdfRunGap);
 }
 
 NodePtr supportingReportsSection(const ProgressReportPack& pack) {
@@ -296,7 +296,7 @@ Nodes photosSection(const ProgressReportPack& pack) {
         return {emptyPanel(heading, separateReportText(*report))};
     }
     // Runs of cards go to the body one by one, so a long photo log flows over pages.
-    const auto perRun = std::max<qsizetype>(1, qsizetype((kProgressPdfBodyWidth + kRunGap) / (kPhotoCardWidth + kRunGap)));
+    const auto perRun = std::max<qsizetype>(1, qsizetype((kProgressPdfBodyWidth + kProgressPdfRunGap) / (kProgressPdfPhotoCardWidth + kProgressPdfRunGap)));
     const QList<ProgressReportPhoto>& photos = pack.fields().photos;
     if (photos.isEmpty()) {
         return {smallHeading(heading)};
@@ -307,12 +307,12 @@ Nodes photosSection(const ProgressReportPack& pack) {
         for (qsizetype index = first; index < std::min(first + perRun, photos.size()); ++index) {
             cards.push_back(progressPdfPhotoCard(photos[index]));
         }
-        NodePtr run = wrap(std::move(cards), kRunGap, kRunGap);
+        NodePtr run = wrap(std::move(cards), kProgressPdfRunGap, kProgressPdfRunGap);
         if (first == 0) {
             // The heading goes to the next page with the first photos rather than stay alone.
             nodes.push_back(keepTogether(column({smallHeading(heading), run})));
         } else {
-            nodes.push_back(spacer(kRunGap));
+            nodes.push_back(spacer(kProgressPdfRunGap));
             nodes.push_back(run);
         }
     }

@@ -7,14 +7,13 @@
 #include "features/reports/data/progress_report_pdf_sections.h"
 #include "features/reports/data/progress_report_pdf_texts.h"
 
-namespace corvane::reports {
+namespace corvane::reports::progress_pdf {
+
+using namespace corvane::pdf;
 
 namespace {
 
-using namespace corvane::pdf;
-using namespace corvane::reports::progress_pdf;
-
-void appendAll(Nodes& body, Nodes nodes) {
+void appendProgressNodes(Nodes& body, Nodes nodes) {
     for (NodePtr& node : nodes) {
         body.push_back(std::move(node));
     }
@@ -41,7 +40,7 @@ void appendProgrammePosition(Nodes& body, const ProgressReportPack& pack) {
     for (const auto& [title, tasks] : lists) {
         if (!tasks.isEmpty()) {
             body.push_back(spacer(10));
-            appendAll(body, taskTable(title, tasks));
+            appendProgressNodes(body, taskTable(title, tasks));
         }
     }
 }
@@ -54,14 +53,14 @@ void appendRfisAndActions(Nodes& body, const ProgressReportPack& pack) {
     const bool showRfis = fields.includeRfis && !rfis.isEmpty();
     const bool showActions = fields.includeActions && !actions.isEmpty();
     if (showRfis) {
-        appendAll(body, textItemSection(QStringLiteral("RFIs"), rfis, pack,
+        appendProgressNodes(body, textItemSection(QStringLiteral("RFIs"), rfis, pack,
                                         joinReportComments(fields.pastDueRfiSummary, fields.carriedForwardRfiSummary)));
     }
     if (showRfis && showActions) {
         body.push_back(spacer(8));
     }
     if (showActions) {
-        appendAll(body, textItemSection(QStringLiteral("Actions"), actions, pack,
+        appendProgressNodes(body, textItemSection(QStringLiteral("Actions"), actions, pack,
                                         joinReportComments(fields.pastDueActionSummary, fields.carriedForwardActionSummary)));
     }
 }
@@ -69,11 +68,11 @@ void appendRfisAndActions(Nodes& body, const ProgressReportPack& pack) {
 void appendMeetingNotesAndPhotos(Nodes& body, const ProgressReportPack& pack) {
     openProgressSection(body, 190, 20, QStringLiteral("Meeting Notes And Progress Photos"));
     if (showsSiteNotes(pack)) {
-        appendAll(body, siteNotesSection(pack));
+        appendProgressNodes(body, siteNotesSection(pack));
     }
     if (showsPhotos(pack)) {
         body.push_back(spacer(10));
-        appendAll(body, photosSection(pack));
+        appendProgressNodes(body, photosSection(pack));
     }
 }
 
@@ -96,7 +95,7 @@ Nodes progressReportBody(const ProgressReportPack& pack) {
     }
     if (hasHealthSafetyContent(pack)) {
         openProgressSection(body, 150, 18, QStringLiteral("Health and Safety"));
-        appendAll(body, healthSafetySection(pack));
+        appendProgressNodes(body, healthSafetySection(pack));
     }
     if (fields.includeProgramme) {
         appendProgrammePosition(body, pack);
@@ -111,16 +110,16 @@ Nodes progressReportBody(const ProgressReportPack& pack) {
     }
     if (fields.includeWeather && pack.hasVerifiedWeather()) {
         openProgressSection(body, 170, 20, QStringLiteral("Weather Record"));
-        appendAll(body, weatherSection(pack));
+        appendProgressNodes(body, weatherSection(pack));
     }
     if (fields.includeVariations && !outstandingVariations(pack).isEmpty()) {
         openProgressSection(body, 170, 20, QStringLiteral("Outstanding Variations"));
-        appendAll(body, outstandingVariationsSection(pack));
+        appendProgressNodes(body, outstandingVariationsSection(pack));
     }
     if (!fields.earlyWarnings.isEmpty()) {
         body.push_back(pageBreak());
         openProgressSection(body, 0, 20, QStringLiteral("Potential Events"));
-        appendAll(body, earlyWarningSection(pack));
+        appendProgressNodes(body, earlyWarningSection(pack));
     }
     if (hasRfiOrActionContent(pack)) {
         appendRfisAndActions(body, pack);
@@ -139,7 +138,13 @@ Nodes progressReportBody(const ProgressReportPack& pack) {
 
 } // namespace
 
+} // namespace corvane::reports::progress_pdf
+
+namespace corvane::reports {
+
 QByteArray buildProgressReportPdfBytes(const ProgressReportPack& pack) {
+    using namespace corvane::pdf;
+    using namespace corvane::reports::progress_pdf;
     const PdfTheme& theme = corvanePdfTheme();
     const std::optional<QImage> logo = resolveLogo(pack);
     const PageFormat cover = PageFormat::a4().portrait().withMargins(34);
@@ -173,7 +178,7 @@ QCoro::Task<QByteArray> ProgressReportPdfService::previewProgressReport(Progress
 
 QCoro::Task<QByteArray> ProgressReportPdfService::shareProgressReport(ProgressReportPack pack) const {
     const QByteArray bytes = co_await buildProgressReportPdf(pack);
-    const QString fileName = progressReportFileName(pack.fields().reportReference);
+    const QString fileName = progress_pdf::progressReportFileName(pack.fields().reportReference);
     co_await PdfOutput::sharePdf(bytes, fileName);
     co_return bytes;
 }

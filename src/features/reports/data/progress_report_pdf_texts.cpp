@@ -11,30 +11,30 @@ namespace corvane::reports::progress_pdf {
 
 namespace {
 
-constexpr qsizetype kChunkLength = 280;
-constexpr qsizetype kEarliestSpaceCut = 140;
+constexpr qsizetype kProgressPdfChunkLength = 280;
+constexpr qsizetype kProgressPdfEarliestSpaceCut = 140;
 
-QString trimmedOrEmpty(const std::optional<QString>& text) { return text.value_or(QString()).trimmed(); }
+QString progressPdfTrimmed(const std::optional<QString>& text) { return text.value_or(QString()).trimmed(); }
 
 bool isProgressPdfAddressSeparator(QChar character) {
     return character == u'-' || character == u',' || character == u'|' || character == u'/';
 }
 
-QString pluralS(qsizetype count) { return count == 1 ? QString() : QStringLiteral("s"); }
+QString progressPdfPluralS(qsizetype count) { return count == 1 ? QString() : QStringLiteral("s"); }
 
 } // namespace
 
 QStringList pdfTextChunks(const QString& text) {
-    if (text.size() <= kChunkLength) {
+    if (text.size() <= kProgressPdfChunkLength) {
         return {text};
     }
     static const QRegularExpression trailingBlanks(QStringLiteral(R"(\s+$)"));
     static const QRegularExpression leadingBlanks(QStringLiteral(R"(^\s+)"));
     QStringList chunks;
     QString rest = text;
-    while (rest.size() > kChunkLength) {
-        const qsizetype space = rest.lastIndexOf(u' ', kChunkLength);
-        const qsizetype cut = space < kEarliestSpaceCut ? kChunkLength : space;
+    while (rest.size() > kProgressPdfChunkLength) {
+        const qsizetype space = rest.lastIndexOf(u' ', kProgressPdfChunkLength);
+        const qsizetype cut = space < kProgressPdfEarliestSpaceCut ? kProgressPdfChunkLength : space;
         chunks.append(rest.left(cut).remove(trailingBlanks));
         rest = rest.mid(cut).remove(leadingBlanks);
     }
@@ -140,7 +140,7 @@ QString joinReportComments(const std::optional<QString>& first, const std::optio
 bool isCorvaneName(const QString& text) { return text.trimmed().toLower() == QStringLiteral("corvane"); }
 
 QString issuerName(const ProgressReportPack& pack) {
-    const QString company = trimmedOrEmpty(pack.fields().companyName);
+    const QString company = progressPdfTrimmed(pack.fields().companyName);
     const QString preparedBy = pack.fields().preparedBy.trimmed();
     if (!company.isEmpty() && !isCorvaneName(company)) {
         return company;
@@ -181,7 +181,7 @@ QString weatherSentence(const ProgressReportPack& pack) {
         return QStringLiteral("Weather feed pending; source-backed weather evidence is not yet available.");
     }
     const int red = pack.redWeatherDaysThisPeriod();
-    return QString::number(red) + QStringLiteral(" weather day") + pluralS(red) +
+    return QString::number(red) + QStringLiteral(" weather day") + progressPdfPluralS(red) +
            QStringLiteral(" highlighted in red during the selected period.");
 }
 
@@ -228,7 +228,7 @@ QString progressReportFileName(const QString& reference) {
 }
 
 std::optional<QString> headingSiteAddress(const projects::Project& project) {
-    const QString address = trimmedOrEmpty(project.siteAddress);
+    const QString address = progressPdfTrimmed(project.siteAddress);
     if (address.isEmpty()) {
         return std::nullopt;
     }
@@ -303,7 +303,7 @@ QList<variations::VariationLog> outstandingVariations(const ProgressReportPack& 
 }
 
 QString outstandingVariationsNote(qsizetype count) {
-    return QString::number(count) + QStringLiteral(" outstanding variation") + pluralS(count) +
+    return QString::number(count) + QStringLiteral(" outstanding variation") + progressPdfPluralS(count) +
            QStringLiteral(" require review. No commercial values are shown in this progress report. Refer to the "
                           "separate Financial Statement for values and approval.");
 }
