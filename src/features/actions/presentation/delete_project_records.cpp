@@ -7,6 +7,7 @@
 #include "shared/widgets/confirmation_dialog.h"
 
 #include <QPointer>
+#include <QWidget>
 
 #include <chrono>
 
