@@ -70,11 +70,7 @@ TEST_F(SiteDiaryPageTest, aNewEntryTakesTheChosenDayTheNextReferenceAndAnOwnerWh
                           {m_projectId});
     insertRecord(QStringLiteral("Earlier diary"), QStringLiteral("Daily site diary"), Json{{"reference", "DSD-001"}});
     openRecords();
-    chooseQuickType(QStringLiteral("Daily site diary"));
-    form()->titleField()->setFocus();
-    QTest::keyClicks(form()->titleField(), QStringLiteral("  Screed poured to level 1 "));
-    QTest::mouseClick(form()->addButton(), Qt::LeftButton);
-    DailyDiaryDialog* dialog = shownDiaryDialog();
+    DailyDiaryDialog* dialog = startNewEntry(QStringLiteral("  Screed poured to level 1 "));
     ASSERT_TRUE(dialog);
     EXPECT_EQ(dialog->width(), DailyDiaryDialog::kWidth);
     EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("dailyDiaryTitle"))->text(), QStringLiteral("Add Daily Site Diary entry"));
@@ -198,11 +194,7 @@ TEST_F(SiteDiaryPageTest, aRefusedSaveSaysSoAndKeepsTheQuickAddTitle) {
         return request.isTable("project_action_items") && request.method == "POST" ? FaultProxy::Fault::Refuse : FaultProxy::Fault::None;
     });
     openRecords();
-    chooseQuickType(QStringLiteral("Daily site diary"));
-    form()->titleField()->setFocus();
-    QTest::keyClicks(form()->titleField(), QStringLiteral("Roof sheets delivered"));
-    QTest::mouseClick(form()->addButton(), Qt::LeftButton);
-    DailyDiaryDialog* dialog = shownDiaryDialog();
+    DailyDiaryDialog* dialog = startNewEntry(QStringLiteral("Roof sheets delivered"));
     ASSERT_TRUE(dialog);
     press(dialog, "dailyDiarySave");
     ASSERT_TRUE(waitFor([&] { return snackBarText(&m_host) == u"The record could not be saved. Please try again."; }));

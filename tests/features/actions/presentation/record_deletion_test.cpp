@@ -103,50 +103,54 @@ TEST_F(RecordDeletionTest, deletingFromTheRegisterAsksThenClosesTheGapInTheSerie
 }
 
 TEST_F(RecordDeletionTest, aSeriesIsRenumberedInNumberOrderUnlessTheClientHasSeenIt) {
-    const Json plain = Json::object();
+    enum class Refused { Nothing, TheDelete, TheThirdRecordsWrite };
     const struct Case {
         const char* name;
         QList<Json> series; // the second record is the one deleted
-        bool refuseDelete;
+        Refused refused;
         QStringList wanted; // title=reference, by title
     } cases[] = {
         {"a client status on a sibling stops it",
          {Json{{"reference", "RFI-001"}}, Json{{"reference", "RFI-002"}}, Json{{"reference", "RFI-003"}},
           Json{{"reference", "RFI-004"}, {"client_status", "Reviewed"}}},
-         false,
+         Refused::Nothing,
          {"RFI-001=RFI-001", "RFI-003=RFI-003", "RFI-004=RFI-004"}},
         {"client activity only on the deleted record does not",
          {Json{{"reference", "RFI-001"}}, Json{{"reference", "RFI-002"}, {"client_comment", "Seen on site"}, {"client_status", "Answered"}},
           Json{{"reference", "RFI-003"}}, Json{{"reference", "RFI-004"}, {"client_status", " pending "}}},
-         false,
+         Refused::Nothing,
          {"RFI-001=RFI-001", "RFI-003=RFI-002", "RFI-004=RFI-003"}},
         {"a reference without digits sorts last",
          {Json{{"title", "a"}, {"reference", "RFI-001"}}, Json{{"title", "b"}, {"reference", "RFI-002"}},
           Json{{"title", "c"}, {"reference", "RFI-X"}}, Json{{"title", "d"}, {"reference", "RFI-003"}}},
-         false,
+         Refused::Nothing,
          {"a=RFI-001", "c=RFI-003", "d=RFI-002"}},
         {"two records numbered 3 go by creation",
          {Json{{"title", "a"}, {"reference", "RFI-001"}}, Json{{"title", "b"}, {"reference", "RFI-002"}},
           Json{{"title", "c earlier"}, {"reference", "RFI-003"}}, Json{{"title", "d later"}, {"reference", "RFI-003"}}},
-         false,
+         Refused::Nothing,
          {"a=RFI-001", "c earlier=RFI-002", "d later=RFI-003"}},
         {"a snag list keeps an action's reference but counts its place",
          {Json{{"title", "a"}, {"category", "Snag"}, {"reference", "SG-001"}},
           Json{{"title", "b"}, {"category", "Snag"}, {"reference", "SG-002"}},
           Json{{"title", "c"}, {"category", "Action"}, {"reference", "ACT-003"}, {"tags", Json::array({"snag-list"})}},
           Json{{"title", "d"}, {"category", "Snag"}, {"reference", "SG-004"}}},
-         false,
+         Refused::Nothing,
          {"a=SG-001", "c=ACT-003", "d=SG-003"}},
         {"a drawing renumbers nothing",
          {Json{{"title", "a"}, {"category", "Project drawing"}, {"reference", "DRG-001"}, {"tags", Json::array({"project-drawing"})}},
           Json{{"title", "b"}, {"category", "Project drawing"}, {"reference", "DRG-002"}, {"tags", Json::array({"project-drawing"})}},
           Json{{"title", "c"}, {"category", "Project drawing"}, {"reference", "DRG-003"}, {"tags", Json::array({"project-drawing"})}}},
-         false,
+         Refused::Nothing,
          {"a=DRG-001", "c=DRG-003"}},
         {"a refused delete stops there",
          {Json{{"reference", "RFI-001"}}, Json{{"reference", "RFI-002"}}, Json{{"reference", "RFI-003"}}},
-         true,
+         Refused::TheDelete,
          {"RFI-001=RFI-001", "RFI-002=RFI-002", "RFI-003=RFI-003"}},
+        {"a refused renumbering write leaves the rest as they were",
+         {Json{{"reference", "RFI-001"}}, Json{{"reference", "RFI-002"}}, Json{{"reference", "RFI-003"}}, Json{{"reference", "RFI-004"}}},
+         Refused::TheThirdRecordsWrite,
+         {"RFI-001=RFI-001", "RFI-003=RFI-003", "RFI-004=RFI-004"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -159,9 +163,12 @@ TEST_F(RecordDeletionTest, aSeriesIsRenumberedInNumberOrderUnlessTheClientHasSee
             ids << item.id;
         }
         ASSERT_TRUE(waitUntilShown(ids));
-        m_company.proxy.setRule([refuse = c.refuseDelete](const FaultProxy::Request& request) {
-            return refuse && request.isTable("project_action_items") && request.method == "DELETE" ? FaultProxy::Fault::Refuse
-                                                                                                   : FaultProxy::Fault::None;
+        const QByteArray third = series.size() > 2 ? series[2].id.toUtf8() : QByteArray();
+        m_company.proxy.setRule([refused = c.refused, third](const FaultProxy::Request& request) {
+            const bool records = request.isTable("project_action_items");
+            const bool refuse = (refused == Refused::TheDelete && records && request.method == "DELETE") ||
+                                (refused == Refused::TheThirdRecordsWrite && records && request.method == "PATCH" && request.target.contains(third));
+            return refuse ? FaultProxy::Fault::Refuse : FaultProxy::Fault::None;
         });
         answer(m_page->deleteItem(shownRecord(series[1].id)), "deleteActionItem", "Confirm");
         m_company.proxy.setRule([](const FaultProxy::Request&) { return FaultProxy::Fault::None; });

@@ -82,9 +82,13 @@ protected:
         choice->setCurrentIndex(index);
         emit choice->activated(index);
     }
-    // Chooses the diary type in the quick-add bar and presses its add button.
-    DailyDiaryDialog* startNewEntry() {
+    // Chooses the diary type in the quick-add bar, types `quickTitle` and presses its add button.
+    DailyDiaryDialog* startNewEntry(const QString& quickTitle = {}) {
         chooseQuickType(QStringLiteral("Daily site diary"));
+        if (!quickTitle.isEmpty()) {
+            form()->titleField()->setFocus();
+            QTest::keyClicks(form()->titleField(), quickTitle);
+        }
         QTest::mouseClick(form()->addButton(), Qt::LeftButton);
         return shownDiaryDialog();
     }
