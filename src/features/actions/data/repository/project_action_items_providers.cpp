@@ -39,10 +39,10 @@ QCoro::Task<QList<ProjectActionItem>> watchedList(Ref ref, ListCall call) {
 }
 
 // Container changes from repository callbacks wait for the event loop, so a callback that comes
-// while a provider builds never changes the container under it.
+// while a provider builds never changes the container under it. The container is reached through
+// its life token only: a photo load still running can call back after the container has gone.
 template<typename Change>
-void later(ProviderContainer& container, Change change) {
-    std::weak_ptr<ProviderContainer*> life = container.life();
+void later(const std::weak_ptr<ProviderContainer*>& life, Change change) {
     QMetaObject::invokeMethod(
         QCoreApplication::instance(),
         [life, change]() {
@@ -81,15 +81,15 @@ const Provider<std::shared_ptr<ProjectActionItemsRepository>> projectActionItems
         backend::SupabaseClient* client = ref.watch(auth::supabaseProvider);
         const std::shared_ptr<OfflineActionQueue> queue = ref.read(offlineActionQueueProvider);
         std::shared_ptr<Connectivity> connectivity = ref.read(connectivityProvider);
-        ProviderContainer& container = ref.container();
+        const std::weak_ptr<ProviderContainer*> life = ref.container().life();
         ProjectActionItemsRepository::Callbacks callbacks{
-            .changed = [&container]() {
-                later(container, [](ProviderContainer& c) {
+            .changed = [life]() {
+                later(life, [](ProviderContainer& c) {
                     c.update(projectActionItemsChangeVersionProvider, [](int value) { return value + 1; });
                 });
             },
-            .mediaUnavailable = [&container](bool unavailable) {
-                later(container, [unavailable](ProviderContainer& c) { c.set(actionMediaUnavailableProvider, unavailable); });
+            .mediaUnavailable = [life](bool unavailable) {
+                later(life, [unavailable](ProviderContainer& c) { c.set(actionMediaUnavailableProvider, unavailable); });
             },
         };
         // The queue lives for the process; the repository only borrows it.
