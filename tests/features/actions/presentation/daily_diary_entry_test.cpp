@@ -89,6 +89,7 @@ TEST_F(SiteDiaryPageTest, aNewEntryTakesTheChosenDayTheNextReferenceAndAnOwnerWh
 
     chooseDiaryDay(dialog, QDate(2026, 3, 3));
     EXPECT_EQ(dialog->dateButton()->valueText(), QStringLiteral("Tuesday 03 March 2026"));
+    corvane::testing::saveScreenshotOver(&m_host, dialog, QStringLiteral("site-diary-dialog"));
     const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-1);
     press(dialog, "dailyDiarySave");
     ASSERT_TRUE(waitForDiaryRows(2));
