@@ -9,11 +9,16 @@
 #include "core/time/clock.h"
 #include "features/actions/data/repository/project_action_items_providers.h"
 #include "features/actions/domain/action_pdf_card_rules.h"
+#include "features/actions/domain/daily_diary_record.h"
+#include "features/actions/domain/record_kinds.h"
 #include "features/actions/presentation/action_form_theme.h"
 #include "features/actions/presentation/action_register.h"
+#include "features/actions/presentation/daily_diary_entry.h"
+#include "features/actions/presentation/delete_project_records.h"
 #include "features/actions/presentation/photo_evidence_gallery.h"
 #include "features/actions/presentation/quick_capture_wording.h"
 #include "features/actions/presentation/record_date_picker.h"
+#include "features/actions/presentation/record_deletion.h"
 #include "features/actions/presentation/register_chrome.h"
 #include "features/checklist_templates/presentation/company_checklist_templates.h"
 #include "features/projects/data/projects_providers.h"
@@ -201,7 +206,13 @@ QuickCaptureInputs ProjectActionsPage::quickCaptureInputs() {
     inputs.onCategoryChosen = [this](const QString& category) { chooseQuickCategory(category); };
     inputs.onRagChosen = [this](const QString& rag) { chooseQuickRag(rag); };
     inputs.onPickDue = [this] { fireAndForget(pickQuickDueDate()); };
-    inputs.onAdd = [this] { placeholder(QStringLiteral("Quick add")); };
+    inputs.onAdd = [this] {
+        if (m_quickCategory == kDailyDiaryCategory) {
+            fireAndForget(addDailyDiaryEntry());
+        } else {
+            placeholder(QStringLiteral("Quick add"));
+        }
+    };
     return inputs;
 }
 
@@ -218,6 +229,54 @@ QCoro::Task<void> ProjectActionsPage::changeStatus(ProjectActionItem item, QStri
     // The list belongs to its source, not the page: refresh it even when the page has closed.
     container.invalidate(projectActionItemsProvider(projectId));
     Q_UNUSED(alive);
+}
+
+QCoro::Task<void> ProjectActionsPage::addDailyDiaryEntry(std::optional<ProjectActionItem> editing) {
+    if (!m_project.hasData() || !m_records.hasData()) {
+        co_return;
+    }
+    QPointer<ProjectActionsPage> alive(this);
+    const bool isNew = !editing;
+    const bool saved = co_await actions::addDailyDiaryEntry(this, m_container, m_project.value(), m_records.value(), std::move(editing),
+                                                            m_quickTitle);
+    if (alive && saved && isNew) {
+        m_quickTitle.clear();
+        render();
+    }
+}
+
+QCoro::Task<void> ProjectActionsPage::deleteItem(ProjectActionItem item) {
+    if (!m_records.hasData()) {
+        co_return;
+    }
+    co_await deleteActionItem(this, m_container, m_opening.projectId, std::move(item), m_records.value());
+}
+
+void ProjectActionsPage::openSnagList(std::optional<QString> key) {
+    m_selectedSnagListKey = std::move(key);
+    render();
+}
+
+void ProjectActionsPage::openSiteSurveyReport(std::optional<QString> key) {
+    m_selectedSiteSurveyReportKey = std::move(key);
+    render();
+}
+
+QCoro::Task<void> ProjectActionsPage::deleteSnagList(QString title, QList<ProjectActionItem> records) {
+    QPointer<ProjectActionsPage> alive(this);
+    const bool deleted = co_await confirmDeleteProjectRecords(this, m_container, m_opening.projectId, std::move(records), std::move(title));
+    if (alive && deleted) {
+        openSnagList(std::nullopt);
+    }
+}
+
+QCoro::Task<void> ProjectActionsPage::deleteSiteSurveyReport(QString title, QList<ProjectActionItem> records) {
+    QPointer<ProjectActionsPage> alive(this);
+    const bool deleted = co_await confirmDeleteProjectRecords(this, m_container, m_opening.projectId, std::move(records), std::move(title),
+                                                              QStringLiteral("report"));
+    if (alive && deleted) {
+        openSiteSurveyReport(std::nullopt);
+    }
 }
 
 void ProjectActionsPage::placeholder(const QString& operation) {
@@ -399,8 +458,14 @@ QWidget* ProjectActionsPage::buildRegister(const QList<ProjectActionItem>& filte
     inputs.statusFilter = m_statusFilter;
     inputs.money = [](double amount) { return actionPdfMoneyText(amount); };
     inputs.onStatusFilter = [this](const QString& filter) { setStatusFilter(filter); };
-    inputs.onEdit = [this](const ProjectActionItem&) { placeholder(QStringLiteral("Record editor")); };
-    inputs.onDelete = [this](const ProjectActionItem&) { placeholder(QStringLiteral("Record deletion")); };
+    inputs.onEdit = [this](const ProjectActionItem& item) {
+        if (isDailyDiaryItem(item)) {
+            fireAndForget(addDailyDiaryEntry(item));
+        } else {
+            placeholder(QStringLiteral("Record editor"));
+        }
+    };
+    inputs.onDelete = [this](const ProjectActionItem& item) { fireAndForget(deleteItem(item)); };
     inputs.onStatusChanged = [this](const ProjectActionItem& item, const QString& status) { fireAndForget(changeStatus(item, status)); };
     inputs.onExportDay = [this](const QDate&, const QList<ProjectActionItem>&) { placeholder(QStringLiteral("Day PDF export")); };
     inputs.expandedDays = m_expandedDays;

@@ -73,6 +73,20 @@ public:
     // Saves the record with the new status: closed now for exactly "Closed", cleared otherwise.
     QCoro::Task<void> changeStatus(ProjectActionItem item, QString status);
 
+    // The daily site diary dialog for a new entry (prompt 1 from the quick-add title, which a
+    // saved entry clears) or for `editing`.
+    QCoro::Task<void> addDailyDiaryEntry(std::optional<ProjectActionItem> editing = std::nullopt);
+    // Asks, deletes the record and renumbers the rest of its series.
+    QCoro::Task<void> deleteItem(ProjectActionItem item);
+    // The snag list or survey report open in its overview; none shows them all.
+    std::optional<QString> selectedSnagListKey() const { return m_selectedSnagListKey; }
+    std::optional<QString> selectedSiteSurveyReportKey() const { return m_selectedSiteSurveyReportKey; }
+    void openSnagList(std::optional<QString> key);
+    void openSiteSurveyReport(std::optional<QString> key);
+    // Whole groups, after asking; a deleted group's key is cleared so all of them show again.
+    QCoro::Task<void> deleteSnagList(QString title, QList<ProjectActionItem> records);
+    QCoro::Task<void> deleteSiteSurveyReport(QString title, QList<ProjectActionItem> records);
+
 private:
     void watchRecords();
     void render();

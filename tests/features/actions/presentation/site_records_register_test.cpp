@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QToolButton>
 
@@ -294,8 +295,15 @@ TEST_F(SiteRecordsRegisterTest, aDiaryCardShowsItsAnswersOrFallsBackAndCountsEve
     EXPECT_EQ(cards["Slab poured"]->photoStrip()->thumbs().size(), 2);
     EXPECT_FALSE(cards["Title only"]->photoHeading());
 
+    // A diary record is edited in the diary's own dialog.
     QTest::mouseClick(cards["Answered"]->editButton(), Qt::LeftButton);
-    EXPECT_EQ(m_page->lastPlaceholder(), QStringLiteral("Record editor"));
+    QDialog* diary = corvane::testing::waitForDialog(&m_host, "dailyDiaryDialog");
+    ASSERT_TRUE(diary);
+    EXPECT_EQ(diary->findChild<QPlainTextEdit*>(QStringLiteral("dailyDiaryPrompt_work_carried_out"))->toPlainText(),
+              QStringLiteral("  Block work  "));
+    QTest::mouseClick(diary->findChild<QPushButton*>(QStringLiteral("dailyDiaryCancel")), Qt::LeftButton);
+    EXPECT_TRUE(waitFor([&] { return !diary || !diary->isVisible(); }));
+    EXPECT_EQ(m_page->lastPlaceholder(), QString());
     EXPECT_EQ(cards["Answered"]->deleteButton()->toolTip(), QStringLiteral("Delete diary"));
 }
 

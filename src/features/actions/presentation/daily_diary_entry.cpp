@@ -1,0 +1,75 @@
+#include "features/actions/presentation/daily_diary_entry.h"
+
+#include "core/state/provider_container.h"
+#include "core/theme/corvane_snack_bar.h"
+#include "core/time/clock.h"
+#include "features/actions/data/repository/project_action_items_providers.h"
+#include "features/actions/domain/daily_diary_record.h"
+#include "features/actions/domain/record_references.h"
+#include "features/actions/presentation/daily_diary_dialog.h"
+#include "features/projects/domain/project_team_display.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <chrono>
+
+namespace corvane::actions {
+
+namespace {
+
+// The site manager, else the project manager; placeholders such as "TBC" count as no one.
+std::optional<QString> diaryOwnerFor(const projects::Project& project) {
+    if (const std::optional<QString> site = projects::externalProjectTeamNullable(project.siteManagerName)) {
+        return site;
+    }
+    return projects::externalProjectTeamNullable(project.projectManagerName);
+}
+
+} // namespace
+
+QCoro::Task<bool> addDailyDiaryEntry(QWidget* page, ProviderContainer& container, projects::Project project,
+                                     QList<ProjectActionItem> items, std::optional<ProjectActionItem> editing,
+                                     QString quickTitle) {
+    QPointer<QWidget> mounted(page);
+    const DailyDiaryDraft start = dailyDiaryDraftFor(editing, quickTitle, Clock::instance().now());
+    const bool isEdit = editing.has_value();
+    const std::optional<DailyDiaryDraft> draft = co_await showDailyDiaryDialog(page, start, isEdit);
+    if (!draft || !mounted) {
+        co_return false;
+    }
+    if (!dailyDiaryDraftHasContent(*draft)) {
+        showCorvaneSnackBar(mounted, QStringLiteral("Answer at least one prompt or add evidence."), std::chrono::seconds(4));
+        co_return false;
+    }
+    const DateTime now = Clock::instance().now();
+    const std::shared_ptr<ProjectActionItemsRepository> repository = container.read(projectActionItemsRepositoryProvider);
+    bool failed = false;
+    try {
+        if (editing) {
+            const ProjectActionItem edited = editedDailyDiaryRecord(*editing, *draft, now);
+            co_await repository->update(edited);
+        } else {
+            DailyDiaryRecordPlace place;
+            place.projectId = project.id;
+            place.workspaceId = project.workspaceId;
+            place.reference = nextReference(items, kDailyDiaryCategory);
+            place.ownerName = diaryOwnerFor(project);
+            const ProjectActionItem created = newDailyDiaryRecord(*draft, place, now);
+            co_await repository->create(created);
+        }
+    } catch (...) {
+        failed = true;
+    }
+    if (failed) {
+        // The dialog has closed already; without this the answers would be gone unannounced.
+        if (mounted) {
+            showCorvaneSnackBar(mounted, QStringLiteral("The record could not be saved. Please try again."), std::chrono::seconds(4));
+        }
+        co_return false;
+    }
+    container.invalidate(projectActionItemsProvider(project.id));
+    co_return true;
+}
+
+} // namespace corvane::actions
