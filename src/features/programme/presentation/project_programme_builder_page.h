@@ -49,6 +49,7 @@ public:
     ProjectProgrammeBuilderPage(ProviderContainer& container, PageNavigator* navigator, ProgrammeBuilderOpening opening,
                                 QWidget* parent = nullptr);
 
+    const ProgrammeBuilderOpening& opening() const { return m_opening; }
     // The planner page once the project and its source are in; none before.
     ProgrammePlannerPage* plannerPage() const { return m_planner; }
 
