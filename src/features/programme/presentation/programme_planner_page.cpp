@@ -20,6 +20,15 @@ std::optional<QString> PlannerBackSettings::shownLabel() const {
     return std::nullopt;
 }
 
+QWidget* topAligned(QWidget* content) {
+    auto* holder = new QWidget;
+    auto* column = new QVBoxLayout(holder);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(content);
+    column->addStretch(1);
+    return holder;
+}
+
 QString programmeBuilderRoute(const QString& projectId) {
     return programmeSetupRoute(projectId) + QStringLiteral("/builder");
 }
@@ -74,7 +83,7 @@ ProgrammePlannerPage::ProgrammePlannerPage(ProviderContainer& container, PageNav
 
     m_frame = plannerPortalFrame(container, navigator, QStringLiteral("Programme Planner"),
                                  QStringLiteral("Day-by-day desktop programme with trade colours and site progress."), projectId,
-                                 m_state->document().projectName, back, m_body, this);
+                                 m_state->document().projectName, back, topAligned(m_body), this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_frame);

@@ -38,6 +38,9 @@ struct PlannerBackSettings {
 // "/projects/<id>/programme/builder".
 QString programmeBuilderRoute(const QString& projectId);
 
+// `content` at the top of a body that fills the frame.
+QWidget* topAligned(QWidget* content);
+
 // The planner frame's settings (title, subtitle, route, compact header, no sidebar, the back
 // settings) around `body`.
 DesktopPortalShell* plannerPortalFrame(ProviderContainer& container, PageNavigator* navigator, const QString& title,

@@ -132,8 +132,9 @@ void ProjectProgrammeBuilderPage::showFrame(Frame frame, const QString& errorTex
         auto* text = new QLabel(errorText);
         text->setObjectName(QStringLiteral("programmeUnavailableError"));
         text->setWordWrap(true);
+        text->setAlignment(Qt::AlignTop | Qt::AlignLeft);
         text->setStyleSheet(QStringLiteral("color: #EF4444;"));
-        body = new PortalPanel(text, QMargins(20, 18, 20, 18));
+        body = topAligned(new PortalPanel(text, QMargins(20, 18, 20, 18)));
     } else {
         subtitle = frame == Frame::projectLoading ? QStringLiteral("Loading project programme.")
                                                   : QStringLiteral("Copying former project programme.");

@@ -11,6 +11,7 @@
 #include "support/screenshot.h"
 
 #include <QLabel>
+#include <QLayout>
 #include <QMainWindow>
 #include <QStackedWidget>
 #include <QUuid>
@@ -115,6 +116,9 @@ TEST(ProgrammeBuilderPage, thePlannerShowsItsLoadingPanelUntilTheSavedProgrammeI
     const auto* body = page->findChild<QStackedWidget*>(QStringLiteral("plannerBody"));
     ASSERT_TRUE(page->state().loadingProgramme());
     EXPECT_TRUE(body->currentWidget()->findChild<QLabel*>()->text().contains(QStringLiteral("Loading saved programme...")));
+    // Laid out without turning the event loop, so the load cannot finish first.
+    page->show();
+    window.window.layout()->activate();
     saveScreenshot(&window.window, QStringLiteral("programme_planner_loading"));
     ASSERT_TRUE(waitFor([&] { return !page->state().loadingProgramme(); }));
     EXPECT_EQ(body->currentWidget()->objectName(), QStringLiteral("plannerScreenPlaceholder"));
