@@ -9,6 +9,7 @@
 #include "features/auth/presentation/reset_password_page.h"
 #include "features/auth/presentation/sign_up_page.h"
 #include "features/commercial/presentation/commercial_page.h"
+#include "features/programme/presentation/project_programme_builder_page.h"
 #include "features/projects/presentation/project_workspace_page.h"
 #include "features/settings/presentation/settings_page.h"
 #include "features/team_access/presentation/team_access_page.h"
@@ -156,14 +157,14 @@ QWidget* createProjectWorkspacePage(ProviderContainer& container, AppRouter& rou
 QWidget* createRetainedPreconstructionRecordPage(QString projectId, QWidget* parent) {
     return placeholder("RetainedPreconstructionRecordPage", {{QStringLiteral("projectId"), projectId}}, parent);
 }
-QWidget* createProjectProgrammeBuilderPage(QString projectId, bool startBlank, OptionalText source, OptionalText returnRoute,
-                                           QWidget* parent) {
-    return placeholder("ProjectProgrammeBuilderPage",
-                       {{QStringLiteral("projectId"), projectId},
-                        {QStringLiteral("startBlank"), flag(startBlank)},
-                        {QStringLiteral("source"), text(source)},
-                        {QStringLiteral("returnRoute"), text(returnRoute)}},
-                       parent);
+QWidget* createProjectProgrammeBuilderPage(ProviderContainer& container, AppRouter& router, QString projectId, OptionalText mode,
+                                           OptionalText source, OptionalText returnRoute, QWidget* parent) {
+    programme::ProgrammeBuilderOpening opening;
+    opening.projectId = std::move(projectId);
+    opening.mode = std::move(mode);
+    opening.sourceProjectId = std::move(source);
+    opening.back.backRoute = std::move(returnRoute);
+    return new programme::ProjectProgrammeBuilderPage(container, &router, std::move(opening), parent);
 }
 QWidget* createProjectModuleSetupPage(QString projectId, QString module, OptionalText returnRoute, bool tenderPreparation,
                                       QWidget* parent) {

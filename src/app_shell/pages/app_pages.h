@@ -50,8 +50,9 @@ QWidget* createTeamAccessPage(ProviderContainer& container, AppRouter& router, Q
 QWidget* createProjectWorkspacePage(ProviderContainer& container, AppRouter& router, QString projectId, ExtraProject project,
                                     QWidget* parent);
 QWidget* createRetainedPreconstructionRecordPage(QString projectId, QWidget* parent);
-QWidget* createProjectProgrammeBuilderPage(QString projectId, bool startBlank, OptionalText source, OptionalText returnRoute,
-                                           QWidget* parent);
+// `mode` "blank" starts a blank programme; any other mode counts as none.
+QWidget* createProjectProgrammeBuilderPage(ProviderContainer& container, AppRouter& router, QString projectId, OptionalText mode,
+                                           OptionalText source, OptionalText returnRoute, QWidget* parent);
 // `module` is "programme" or "variations".
 QWidget* createProjectModuleSetupPage(QString projectId, QString module, OptionalText returnRoute, bool tenderPreparation,
                                       QWidget* parent);

@@ -128,8 +128,8 @@ std::vector<Route> appRoutes() {
              [](S s, R, P p) { return pages::createRetainedPreconstructionRecordPage(id(s), p); }),
         redirect("/projects/:id/old-detail", [](S s) { return QStringLiteral("/projects/") + id(s); }),
         page("/projects/:id/programme/builder",
-             [](S s, R, P p) {
-                 return pages::createProjectProgrammeBuilderPage(id(s), s.query(QStringLiteral("mode")) == QStringLiteral("blank"),
+             [](S s, R r, P p) {
+                 return pages::createProjectProgrammeBuilderPage(r.container(), r, id(s), s.query(QStringLiteral("mode")),
                                                                  s.query(QStringLiteral("source")), dashboardBreakdownReturn(s), p);
              }),
         page("/projects/:id/programme",

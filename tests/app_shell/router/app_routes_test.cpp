@@ -7,10 +7,13 @@
 #include "features/actions/presentation/project_actions_page.h"
 #include "features/auth/presentation/login_page.h"
 #include "features/commercial/presentation/commercial_page.h"
+#include "features/programme/presentation/project_programme_builder_page.h"
 
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <string_view>
 
 #include <memory>
 
@@ -120,7 +123,6 @@ TEST(AppRoutes, pagesReceiveTheirArgumentsFromPathAndQuery) {
         {"/projects/P/procurement-schedule?returnAt=soon&tender=T1", "ProcurementSchedulePage", {{"returnAt", "(none)"}, {"tenderId", "T1"}}},
         {"/projects/P/procurement-schedule?returnAt=2026-05-01T09:00:00.000Z", "ProcurementSchedulePage",
          {{"returnAt", "2026-05-01T09:00:00.000Z"}}},
-        {"/projects/P/programme/builder?mode=blank&source=pdf", "ProjectProgrammeBuilderPage", {{"startBlank", "on"}, {"source", "pdf"}}},
         {"/projects/P/variations", "ProjectModuleSetupPage", {{"module", "variations"}, {"returnRoute", "(none)"}}},
         {"/projects/P/labour-model/commercial", "ProjectLabourModelPage", {{"commercialView", "on"}}},
         {"/client-actions-review/P?token=T&type=Snags", "ProjectActionsClientReviewPage", {{"reviewType", "Snags"}, {"token", "T"}}},
@@ -207,6 +209,46 @@ TEST(AppRoutes, theFinancialStatementPageOpensForTheAddressProjectAndBacksToTheB
         ASSERT_NE(commercialPage, nullptr) << location;
         EXPECT_EQ(commercialPage->projectId(), QStringLiteral("P")) << location;
         EXPECT_EQ(commercialPage->returnRoute().value_or(QStringLiteral("(none)")), QString::fromUtf8(returnRoute)) << location;
+    }
+    backend::setSupabase(nullptr);
+}
+
+TEST(AppRoutes, theProgrammeBuilderTakesTheModeTheSourceAndTheBreakdownItCameFrom) {
+    struct BuilderCase {
+        const char* location;
+        const char* mode;
+        bool blank;
+        const char* source;
+        const char* backRoute;
+    };
+    const BuilderCase cases[] = {
+        {"/projects/P/programme/builder?mode=blank&source=S", "blank", true, "S", "(none)"},
+        {"/projects/P/programme/builder?mode=pdf-import&from=dashboard-breakdown&type=programme", "pdf-import", false, "(none)",
+         "/dashboard?breakdown=programme"},
+        {"/projects/P/programme/builder", "(none)", false, "(none)", "(none)"},
+    };
+    // As in the app, the page's sources have a backend client; nothing answers at this address.
+    backend::SupabaseClientOptions options;
+    options.url = QUrl(QStringLiteral("http://127.0.0.1:9"));
+    options.anonKey = QStringLiteral("anon");
+    backend::setSupabase(std::make_unique<backend::SupabaseClient>(options));
+    ProviderContainer container;
+    for (const auto& c : cases) {
+        auto router = routerFor(kSignedIn);
+        router->setContainer(&container);
+        router->go(QString::fromUtf8(c.location));
+        std::unique_ptr<QWidget> page(router->buildPage(0, nullptr));
+        auto* builder = qobject_cast<programme::ProjectProgrammeBuilderPage*>(page.get());
+        ASSERT_NE(builder, nullptr) << c.location;
+        const programme::ProgrammeBuilderOpening& opening = builder->opening();
+        EXPECT_EQ(opening.projectId, QStringLiteral("P")) << c.location;
+        EXPECT_EQ(opening.mode.value_or(QStringLiteral("(none)")), QString::fromUtf8(c.mode)) << c.location;
+        EXPECT_EQ(opening.blankProgramme(), c.blank) << c.location;
+        EXPECT_EQ(opening.sourceProjectId.value_or(QStringLiteral("(none)")), QString::fromUtf8(c.source)) << c.location;
+        EXPECT_EQ(opening.back.backRoute.value_or(QStringLiteral("(none)")), QString::fromUtf8(c.backRoute)) << c.location;
+        EXPECT_EQ(opening.back.shownLabel().value_or(QStringLiteral("(none)")),
+                  c.backRoute == std::string_view("(none)") ? QStringLiteral("(none)") : QStringLiteral("Back to programme breakdown"))
+            << c.location;
     }
     backend::setSupabase(nullptr);
 }

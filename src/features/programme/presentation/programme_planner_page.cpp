@@ -1,0 +1,108 @@
+#include "features/programme/presentation/programme_planner_page.h"
+
+#include "features/programme/presentation/planner_chart/programme_loading_panel.h"
+
+#include "shared/portal_shell/desktop_portal_shell.h"
+
+#include <QLabel>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace corvane::programme {
+
+std::optional<QString> PlannerBackSettings::shownLabel() const {
+    if (backLabel) {
+        return backLabel;
+    }
+    if (backRoute) {
+        return QStringLiteral("Back to programme breakdown");
+    }
+    return std::nullopt;
+}
+
+QWidget* topAligned(QWidget* content) {
+    auto* holder = new QWidget;
+    auto* column = new QVBoxLayout(holder);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(content);
+    column->addStretch(1);
+    return holder;
+}
+
+QString programmeBuilderRoute(const QString& projectId) {
+    return programmeSetupRoute(projectId) + QStringLiteral("/builder");
+}
+
+DesktopPortalShell* plannerPortalFrame(ProviderContainer& container, PageNavigator* navigator, const QString& title,
+                                       const QString& subtitle, const QString& projectId,
+                                       const std::optional<QString>& projectName, const PlannerBackSettings& back,
+                                       QWidget* body, QWidget* parent) {
+    DesktopPortalShell::Options options;
+    options.title = title;
+    options.subtitle = subtitle;
+    options.currentRoute = programmeSetupRoute(projectId);
+    options.child = body;
+    options.projectId = projectId;
+    options.projectName = projectName;
+    options.showProjectSidebar = false;
+    options.compactHeader = true;
+    options.homeRoute = QStringLiteral("/dashboard");
+    options.backRoute = back.backRoute;
+    options.backTooltip = back.shownLabel();
+    options.onBack = back.onBack;
+    options.scrollable = true;
+    return new DesktopPortalShell(container, navigator, std::move(options), parent);
+}
+
+ProgrammePlannerPage::ProgrammePlannerPage(ProviderContainer& container, PageNavigator* navigator,
+                                           ProgrammePlannerPageArguments arguments, PlannerBackSettings back, QWidget* parent)
+    : QWidget(parent)
+    , m_messages(this)
+    , m_frames(this)
+    , m_place(this, navigator, programmeBuilderRoute(arguments.projectId))
+    , m_tradeTemplates(container) {
+    setObjectName(QStringLiteral("programmePlannerPage"));
+    const QString projectId = arguments.projectId;
+    m_state = std::make_unique<ProgrammePlannerPageState>(
+        std::move(arguments),
+        ProgrammePlannerServices{&m_clock, &m_messages, &m_dialogs, &m_tradeTemplates, &m_frames, &m_place, &container});
+    m_state->startUp();
+
+    m_body = new QStackedWidget;
+    m_body->setObjectName(QStringLiteral("plannerBody"));
+    m_loadingPanel = new ProgrammeLoadingPanel;
+    // The status strip, toolbar, trade key, site focus and chart replace this panel.
+    auto* screenText = new QLabel(QStringLiteral("The programme chart, toolbar, status strip and trade key panels come "
+                                                 "with the planner chart screens."));
+    screenText->setObjectName(QStringLiteral("plannerScreenPlaceholderText"));
+    screenText->setWordWrap(true);
+    m_screen = new PortalPanel(screenText, QMargins(20, 18, 20, 18));
+    m_screen->setObjectName(QStringLiteral("plannerScreenPlaceholder"));
+    m_body->addWidget(m_loadingPanel);
+    m_body->addWidget(m_screen);
+
+    m_frame = plannerPortalFrame(container, navigator, QStringLiteral("Programme Planner"),
+                                 QStringLiteral("Day-by-day desktop programme with trade colours and site progress."), projectId,
+                                 m_state->document().projectName, back, topAligned(m_body), this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_frame);
+
+    connect(m_state.get(), &ProgrammePlannerPageState::changed, this, [this] { refreshBody(); });
+    refreshBody();
+}
+
+ProgrammePlannerPage::~ProgrammePlannerPage() {
+    m_state->close();
+}
+
+void ProgrammePlannerPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    m_frames.pageShown();
+}
+
+void ProgrammePlannerPage::refreshBody() {
+    m_body->setCurrentWidget(m_state->loadingProgramme() ? m_loadingPanel : m_screen);
+}
+
+} // namespace corvane::programme

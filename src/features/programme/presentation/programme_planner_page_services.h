@@ -1,0 +1,66 @@
+#pragma once
+
+// What the planner page State asks of the page it sits in, answered by the page's widgets.
+
+#include "features/programme/presentation/planner_services.h"
+
+#include "core/navigation/page_navigator.h"
+
+#include <QPointer>
+#include <QWidget>
+
+
+namespace corvane::programme {
+
+// Messages as snack bars over the page, while the page is shown.
+class SnackBarPlannerMessages final : public PlannerMessages {
+public:
+    explicit SnackBarPlannerMessages(QWidget* page) : m_page(page) {}
+    void showMessage(const QString& text) override;
+    void showMessageFor(const QString& text, std::chrono::milliseconds duration) override;
+
+private:
+    QPointer<QWidget> m_page;
+};
+
+// "After the next frame": once the page has been shown and the event loop has turned.
+class PageShownFrames final : public PlannerFrames {
+public:
+    explicit PageShownFrames(QWidget* page) : m_page(page) {}
+    void afterNextFrame(std::function<void()> callback) override;
+    // The page was shown: what waited for its first frame runs after this event.
+    void pageShown();
+
+private:
+    QPointer<QWidget> m_page;
+    QList<std::function<void()>> m_waiting;
+};
+
+// The page is current while its route is the navigator's and no modal dialog covers it.
+class NavigatorPagePlace final : public PlannerPagePlace {
+public:
+    NavigatorPagePlace(QWidget* page, PageNavigator* navigator, QString route);
+    bool isCurrent() const override;
+    bool textFieldHasFocus() const override;
+    void go(const QString& location) override;
+
+private:
+    QPointer<QWidget> m_page;
+    QPointer<PageNavigator> m_navigator;
+    QString m_route;
+};
+
+// The planner's editing dialogs come with the chart screens; until then every question is
+// answered as if cancelled, so nothing is changed on the user's behalf.
+class UnbuiltPlannerDialogs final : public PlannerDialogs {
+public:
+    QCoro::Task<std::optional<StartOnSiteAnchorAnswer>> chooseStartOnSiteAnchor(StartOnSiteAnchorRequest request) override;
+    QCoro::Task<std::optional<ProgrammeMovement>> confirmProgrammeMovement(PlannerItem previous, PlannerItem next) override;
+    QCoro::Task<std::optional<QList<TaskDependency>>> editDependencies(DependencyEditorRequest request) override;
+    QCoro::Task<std::optional<int>> chooseDependencyTiming(DependencyTimingRequest request) override;
+    QCoro::Task<std::optional<SplitTaskResult>> editRowBars(SplitTaskRequest request) override;
+    QCoro::Task<std::optional<TradeKeySaveScope>> chooseTradeKeySaveScope() override;
+    QCoro::Task<bool> confirmProgrammeRestart() override;
+};
+
+} // namespace corvane::programme
