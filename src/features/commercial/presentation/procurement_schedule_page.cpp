@@ -47,9 +47,11 @@ QWidget* procurementTile(const QString& objectName, const QString& label, QLabel
 
 QWidget* noticePanel(const QString& objectName, const QString& text) {
     auto* label = new QLabel(text);
-    label->setObjectName(objectName);
+    label->setObjectName(objectName + QStringLiteral("Text"));
     label->setWordWrap(true);
-    return new PortalPanel(label, QMargins(16, 12, 16, 12));
+    auto* panel = new PortalPanel(label, QMargins(16, 12, 16, 12));
+    panel->setObjectName(objectName);
+    return panel;
 }
 
 QPushButton* shellButton(const QString& objectName, const QString& text, QStyle::StandardPixmap icon) {

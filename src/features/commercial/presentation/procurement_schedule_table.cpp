@@ -423,10 +423,26 @@ QWidget* ProcurementScheduleTable::statusList(const ProcurementScheduleRow& row)
     connect(list, &QComboBox::activated, this, [this, rowId, list, current](int index) {
         const auto chosen = static_cast<ProcurementQuoteStatus>(list->itemData(index).toInt());
         if (m_controller && chosen != current) {
-            fireAndForget(m_controller->changeStatus(rowId, chosen));
+            fireAndForget(changeStatusFromList(rowId, chosen, list));
         }
     });
     return list;
+}
+
+QCoro::Task<void> ProcurementScheduleTable::changeStatusFromList(QString rowId, ProcurementQuoteStatus status,
+                                                                 QPointer<QComboBox> list) {
+    QPointer<ProcurementScheduleController> controller = m_controller;
+    co_await controller->changeStatus(rowId, status);
+    // A cancelled destination leaves the row as it was: the list shows that again.
+    if (!list || !controller) {
+        co_return;
+    }
+    if (const ProcurementScheduleRow* row = controller->row(rowId)) {
+        const int shown = list->findData(static_cast<int>(row->status));
+        if (shown >= 0 && shown != list->currentIndex()) {
+            list->setCurrentIndex(shown);
+        }
+    }
 }
 
 QWidget* ProcurementScheduleTable::actionsCell(const ProcurementScheduleRow& row, bool hidesPackage) {

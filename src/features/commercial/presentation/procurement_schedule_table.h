@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 
+class QComboBox;
 class QScrollArea;
 class QVBoxLayout;
 
@@ -58,6 +59,7 @@ private:
     QWidget* leadTimeCell(const ProcurementScheduleRow& row);
     QWidget* criticalOrderChip(const ProcurementScheduleRow& row);
     QWidget* statusList(const ProcurementScheduleRow& row);
+    QCoro::Task<void> changeStatusFromList(QString rowId, ProcurementQuoteStatus status, QPointer<QComboBox> list);
     QWidget* actionsCell(const ProcurementScheduleRow& row, bool hidesPackage);
     void edit(const QString& rowId, const std::function<void(ProcurementScheduleRow&)>& change);
     QCoro::Task<void> pickDate(QString rowId, QString prompt, std::optional<QDate> current,
