@@ -48,7 +48,7 @@ QPushButton* destinationTile(const QString& title, const QString& subtitle, bool
     tile->setText((selected ? QStringLiteral("✓ ") : QString()) + title + u'\n' + subtitle);
     tile->setCheckable(true);
     tile->setChecked(selected);
-    tile->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 8px 12px; border: 1px solid #E2E8F0;"
+    tile->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 8px 12px; border: 1px solid #E2E8F0; color: #0F172A;"
                                        " border-radius: 8px; background: white; }"
                                        " QPushButton:checked { border-color: #0F766E; background: #ECFDF5; }"));
     return tile;
@@ -74,6 +74,7 @@ QCoro::Task<std::optional<cvr::ProcurementCvrDestination>> selectProcurementCvrD
 
     auto* scroll = new QScrollArea(dialog);
     scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* list = new QWidget;
     auto* listLayout = new QVBoxLayout(list);
     auto chosen = std::make_shared<std::optional<cvr::ProcurementCvrDestination>>();

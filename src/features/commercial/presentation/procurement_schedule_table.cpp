@@ -257,6 +257,11 @@ void ProcurementScheduleTable::rebuild() {
         areaLayout->addWidget(line);
     }
     m_frozenLayout->addStretch(1);
+    // Shown now rather than on the next pass of the event loop, so a rebuilt grid never draws an
+    // empty trade column.
+    for (QWidget* cell : m_frozen->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        cell->show();
+    }
     areaLayout->addStretch(1);
     m_scroll->setWidget(area);
     const int lines = std::max<int>(1, static_cast<int>(visible.size()));
@@ -337,9 +342,9 @@ QWidget* ProcurementScheduleTable::dateField(const QString& rowId, const QString
     auto* button = new QPushButton(value ? procurementDateText(*value) : QStringLiteral("Select date"));
     button->setObjectName(name + u':' + rowId);
     button->setIcon(button->style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-    if (!value) {
-        button->setStyleSheet(QStringLiteral("color: #94A3B8;"));
-    }
+    button->setStyleSheet(QStringLiteral("QPushButton { background: #F8FAFC; border: 1px solid #CBD5E1; border-radius: 6px;"
+                                         " padding: 4px 6px; text-align: left; color: %1; }")
+                              .arg(value ? QStringLiteral("#0F172A") : QStringLiteral("#94A3B8")));
     connect(button, &QPushButton::clicked, this, [this, rowId, prompt, value, write] {
         fireAndForget(pickDate(rowId, prompt, value, write));
     });

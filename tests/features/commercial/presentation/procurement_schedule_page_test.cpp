@@ -101,6 +101,13 @@ TEST_F(ProcurementPageTest, theProjectScheduleShowsItsPackagesTilesAndSavesWhatI
     ASSERT_TRUE(find<QPushButton>(u"procurementOpenCvr"_s));
     EXPECT_TRUE(find(u"procurementNoTradesNotice"_s)->isHidden());
 
+    QStringList trades;
+    for (const QLabel* trade : m_page->findChildren<QLabel*>(u"procurementTradeName"_s)) {
+        if (trade->isVisible()) {
+            trades << trade->text();
+        }
+    }
+    EXPECT_EQ(trades, (QStringList{u"Groundworks"_s, u"Roofing"_s}));
     const QString roofing = m_page->controller()->visibleRows()[1].id;
     auto* company = find<QLineEdit>(u"companyName:"_s + roofing);
     ASSERT_TRUE(company);
