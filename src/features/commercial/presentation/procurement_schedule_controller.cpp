@@ -332,22 +332,8 @@ void ProcurementScheduleController::scheduleSave(std::chrono::milliseconds delay
 }
 
 ProcurementScheduleController::SaveSnapshot ProcurementScheduleController::buildSaveSnapshot() const {
-    SaveSnapshot snapshot;
-    snapshot.rows = reconcileProcurementSchedule(m_hiddenTradeKeys, m_tradeStarts, m_rows);
-    snapshot.document = m_document.is_object() ? m_document : Json::object();
-    Json rows = Json::array();
-    for (const ProcurementScheduleRow& saved : snapshot.rows) {
-        rows.push_back(saved.toJson());
-    }
-    snapshot.document["procurement_schedule"] = std::move(rows);
-    Json hidden = Json::array();
-    for (const QString& key : m_hiddenTradeKeys) {
-        hidden.push_back(key.toStdString());
-    }
-    snapshot.document["procurement_excluded_trades"] = std::move(hidden);
-    cvr::applyOrderValuesToExistingCvrs(snapshot.document, snapshot.rows, programmeTradeKeys(),
-                                        Clock::instance().nowUtc());
-    return snapshot;
+    return cvr::buildProcurementSaveSnapshot(m_document, m_hiddenTradeKeys, m_tradeStarts, m_rows,
+                                             Clock::instance().nowUtc());
 }
 
 QCoro::Task<void> ProcurementScheduleController::save() {

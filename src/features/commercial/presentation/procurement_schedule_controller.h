@@ -125,10 +125,7 @@ public:
     void addCustomPackage(const QString& name);
 
     // The document and rows a save writes.
-    struct SaveSnapshot {
-        Json document;
-        QList<ProcurementScheduleRow> rows;
-    };
+    using SaveSnapshot = cvr::ProcurementSaveSnapshot;
     SaveSnapshot buildSaveSnapshot() const;
 
     // Ends the timer; unsaved edits are saved in the background after the save in flight.

@@ -267,4 +267,28 @@ void applyOrderValuesToExistingCvrs(Json& document, const QList<ProcurementSched
     document["cvr_records"] = writePostingRecords(entries);
 }
 
+ProcurementSaveSnapshot buildProcurementSaveSnapshot(const Json& document, const std::set<QString>& hiddenTradeKeys,
+                                                     const QList<commercial::ProcurementTradeStart>& tradeStarts,
+                                                     const QList<ProcurementScheduleRow>& rows, const DateTime& now) {
+    ProcurementSaveSnapshot snapshot;
+    snapshot.rows = commercial::reconcileProcurementSchedule(hiddenTradeKeys, tradeStarts, rows);
+    snapshot.document = document.is_object() ? document : Json::object();
+    Json stored = Json::array();
+    for (const ProcurementScheduleRow& saved : snapshot.rows) {
+        stored.push_back(saved.toJson());
+    }
+    snapshot.document["procurement_schedule"] = std::move(stored);
+    Json hidden = Json::array();
+    for (const QString& key : hiddenTradeKeys) {
+        hidden.push_back(key.toStdString());
+    }
+    snapshot.document["procurement_excluded_trades"] = std::move(hidden);
+    QSet<QString> programmeTradeKeys;
+    for (const commercial::ProcurementTradeStart& start : tradeStarts) {
+        programmeTradeKeys.insert(start.tradeKey);
+    }
+    applyOrderValuesToExistingCvrs(snapshot.document, snapshot.rows, programmeTradeKeys, now);
+    return snapshot;
+}
+
 } // namespace corvane::cvr

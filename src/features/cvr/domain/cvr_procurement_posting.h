@@ -2,6 +2,7 @@
 
 #include "core/json/json.h"
 #include "core/time/date_time.h"
+#include "features/commercial/procurement/procurement_schedule.h"
 #include "features/commercial/procurement/procurement_schedule_row.h"
 #include "features/cvr/domain/cvr_record.h"
 
@@ -49,5 +50,16 @@ void applyProcurementCvrDestination(Json& document, commercial::ProcurementSched
 // changes gets `now` as its update time. Records that cannot be read pass through unchanged.
 void applyOrderValuesToExistingCvrs(Json& document, const QList<commercial::ProcurementScheduleRow>& rows,
                                     const QSet<QString>& programmeTradeKeys, const DateTime& now);
+
+// What a procurement save writes: the rows reconciled, the document given them and the sorted
+// hidden trades, and the placed orders posted into its open CVR records.
+struct ProcurementSaveSnapshot {
+    Json document;
+    QList<commercial::ProcurementScheduleRow> rows;
+};
+ProcurementSaveSnapshot buildProcurementSaveSnapshot(const Json& document, const std::set<QString>& hiddenTradeKeys,
+                                                     const QList<commercial::ProcurementTradeStart>& tradeStarts,
+                                                     const QList<commercial::ProcurementScheduleRow>& rows,
+                                                     const DateTime& now);
 
 } // namespace corvane::cvr
