@@ -244,6 +244,8 @@ void ProcurementSchedulePage::refreshBody() {
             m_content = buildLoadedBody();
         }
         m_bodyLayout->insertWidget(0, m_content);
+        // Drawn with this pass, not the next one, so the page never shows a blank body.
+        m_content->show();
     }
     if (!loaded) {
         return;
