@@ -128,6 +128,8 @@ public:
     using SaveSnapshot = cvr::ProcurementSaveSnapshot;
     SaveSnapshot buildSaveSnapshot() const;
 
+    // Where the save on leaving shows its failure; a page sets its top-level window as it goes.
+    void setWindow(QPointer<QWidget> window) { m_options.window = std::move(window); }
     // Ends the timer; unsaved edits are saved in the background after the save in flight.
     void close();
 

@@ -97,6 +97,8 @@ ProcurementSchedulePage::ProcurementSchedulePage(ProviderContainer& container, P
 }
 
 ProcurementSchedulePage::~ProcurementSchedulePage() {
+    // The page goes before its window: a failed last save is shown on the window that stays.
+    m_controller->setWindow(window() != this ? window() : nullptr);
     m_controller->close();
     const QList<QDialog*> dialogs = findChildren<QDialog*>(Qt::FindDirectChildrenOnly);
     qDeleteAll(dialogs);
@@ -265,7 +267,9 @@ void ProcurementSchedulePage::refreshBody() {
     m_valueTile->setText(moneyText(m_controller->valueTotal()));
 
     const QStringList trades = m_controller->tradeNames();
-    {
+    if (trades != m_shownTrades || m_controller->tradeFilter() != m_shownFilter) {
+        m_shownTrades = trades;
+        m_shownFilter = m_controller->tradeFilter();
         const QSignalBlocker blocker(m_filter);
         m_filter->clear();
         m_filter->addItem(QStringLiteral("All trades"));
@@ -337,6 +341,8 @@ QWidget* ProcurementSchedulePage::buildLoadedBody() {
     auto* toolbarLayout = new QHBoxLayout(toolbar);
     toolbarLayout->setContentsMargins(0, 0, 0, 0);
     toolbarLayout->addWidget(new QLabel(QStringLiteral("Filter by trade")));
+    m_shownTrades = {QStringLiteral("\n")};
+    m_shownFilter = std::nullopt;
     m_filter = new QComboBox(toolbar);
     m_filter->setObjectName(QStringLiteral("procurementTradeFilter"));
     connect(m_filter, &QComboBox::activated, this, [this](int index) {

@@ -85,6 +85,9 @@ private:
     QLabel* m_finishedTile = nullptr;
     QLabel* m_valueTile = nullptr;
     QComboBox* m_filter = nullptr;
+    // What the trade filter list was filled from; an open list is refilled only when that changes.
+    QStringList m_shownTrades;
+    std::optional<QString> m_shownFilter;
     QComboBox* m_sort = nullptr;
     QPushButton* m_hiddenButton = nullptr;
     QLabel* m_rowCount = nullptr;

@@ -130,6 +130,29 @@ TEST_F(ProcurementPageTest, theProjectScheduleShowsItsPackagesTilesAndSavesWhatI
     EXPECT_EQ(stored[1]["company_name"], "Top Roofs");
 }
 
+TEST_F(ProcurementPageTest, theTradeFilterNarrowsTheRowsAndAFailedSaveOnLeavingIsShownOnTheWindow) {
+    const QString site = m_company.project();
+    storeProgramme(site, kProgramme);
+    m_company.storeRow(site, Json::object());
+    ASSERT_TRUE(open(u"/projects/%1/procurement-schedule"_s.arg(site)));
+    ASSERT_TRUE(waitFor([&] { return loaded(); }));
+    auto* filter = find<QComboBox>(u"procurementTradeFilter"_s);
+    filter->setFocus();
+    QTest::keyClick(filter, Qt::Key_End);
+    EXPECT_EQ(m_page->controller()->tradeFilter(), u"Roofing"_s);
+    EXPECT_EQ(text("procurementRowCount"), u"1 supplier row"_s);
+    ASSERT_TRUE(waitFor([&] { pass(800ms); return m_page->controller()->isSaved(); }));
+
+    m_company.saveElsewhere(site, Json{{"vat_rate", "20"}});
+    auto* company = find<QLineEdit>(u"companyName:"_s + firstRowId());
+    company->setFocus();
+    QTest::keyClicks(company, u"Top Roofs"_s);
+    delete m_page;
+    ASSERT_TRUE(waitFor([] { return !hasRunningFinalProcurementSaves(); }));
+    EXPECT_TRUE(testing::snackBarText(&m_host).startsWith(u"Procurement schedule could not be saved: "_s))
+        << testing::snackBarText(&m_host).toStdString();
+}
+
 TEST_F(ProcurementPageTest, anEmptyProgrammeShowsTheNoticeInPlaceOfTheTable) {
     const QString site = m_company.project();
     ProcurementScheduleRow custom = ProcurementScheduleRow::blank(std::nullopt, u"Scaffold"_s);
