@@ -9,6 +9,7 @@
 #include "features/auth/presentation/reset_password_page.h"
 #include "features/auth/presentation/sign_up_page.h"
 #include "features/commercial/presentation/commercial_page.h"
+#include "features/commercial/presentation/procurement_schedule_page.h"
 #include "features/programme/presentation/project_programme_builder_page.h"
 #include "features/projects/presentation/project_workspace_page.h"
 #include "features/settings/presentation/settings_page.h"
@@ -179,12 +180,10 @@ QWidget* createCommercialPage(ProviderContainer& container, AppRouter& router, Q
                               QWidget* parent) {
     return new commercial::CommercialPage(container, &router, std::move(projectId), std::move(returnRoute), parent);
 }
-QWidget* createProcurementSchedulePage(QString projectId, OptionalText tenderId, std::optional<DateTime> returnAt, QWidget* parent) {
-    return placeholder("ProcurementSchedulePage",
-                       {{QStringLiteral("projectId"), projectId},
-                        {QStringLiteral("tenderId"), text(tenderId)},
-                        {QStringLiteral("returnAt"), returnAt ? returnAt->toIsoString() : PlaceholderPage::none()}},
-                       parent);
+QWidget* createProcurementSchedulePage(ProviderContainer& container, AppRouter& router, QString projectId, OptionalText tenderId,
+                                       std::optional<DateTime> returnAt, QWidget* parent) {
+    return new commercial::ProcurementSchedulePage(container, &router, std::move(projectId), std::move(tenderId),
+                                                   std::move(returnAt), {}, parent);
 }
 QWidget* createCvrPage(QString projectId, QWidget* parent) {
     return placeholder("CvrPage", {{QStringLiteral("projectId"), projectId}}, parent);

@@ -58,7 +58,8 @@ QWidget* createProjectModuleSetupPage(QString projectId, QString module, Optiona
                                       QWidget* parent);
 QWidget* createCommercialPage(ProviderContainer& container, AppRouter& router, QString projectId, OptionalText returnRoute,
                               QWidget* parent);
-QWidget* createProcurementSchedulePage(QString projectId, OptionalText tenderId, std::optional<DateTime> returnAt, QWidget* parent);
+QWidget* createProcurementSchedulePage(ProviderContainer& container, AppRouter& router, QString projectId, OptionalText tenderId,
+                                       std::optional<DateTime> returnAt, QWidget* parent);
 QWidget* createCvrPage(QString projectId, QWidget* parent);
 QWidget* createProjectLabourModelPage(QString projectId, bool commercialView, QWidget* parent);
 // `backAction` (may be empty) closes the page when it was opened from the notifications inbox.

@@ -139,9 +139,9 @@ std::vector<Route> appRoutes() {
         page("/projects/:id/commercial",
              [](S s, R r, P p) { return pages::createCommercialPage(r.container(), r, id(s), dashboardBreakdownReturn(s), p); }),
         page("/projects/:id/procurement-schedule",
-             [](S s, R, P p) {
+             [](S s, R r, P p) {
                  const auto returnAt = s.query(QStringLiteral("returnAt"));
-                 return pages::createProcurementSchedulePage(id(s), s.query(QStringLiteral("tender")),
+                 return pages::createProcurementSchedulePage(r.container(), r, id(s), s.query(QStringLiteral("tender")),
                                                              returnAt ? DateTime::parse(*returnAt) : std::nullopt, p);
              }),
         page("/projects/:id/cvr", [](S s, R, P p) { return pages::createCvrPage(id(s), p); }),

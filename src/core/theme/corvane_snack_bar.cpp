@@ -6,6 +6,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QTimer>
 #include <QWidget>
 
@@ -14,6 +15,11 @@
 namespace corvane {
 
 void showCorvaneSnackBar(QWidget* context, const QString& text, std::chrono::milliseconds duration) {
+    showCorvaneSnackBar(context, text, CorvaneSnackBarAction{}, duration);
+}
+
+void showCorvaneSnackBar(QWidget* context, const QString& text, CorvaneSnackBarAction action,
+                         std::chrono::milliseconds duration) {
     if (!context) {
         return;
     }
@@ -33,14 +39,29 @@ void showCorvaneSnackBar(QWidget* context, const QString& text, std::chrono::mil
     auto* label = new QLabel(text, bar);
     label->setObjectName(QStringLiteral("snackBarText"));
     label->setWordWrap(true);
-    layout->addWidget(label);
+    layout->addWidget(label, 1);
+    if (!action.label.isEmpty()) {
+        auto* button = new QPushButton(action.label, bar);
+        button->setObjectName(QStringLiteral("snackBarAction"));
+        button->setFlat(true);
+        QObject::connect(button, &QPushButton::clicked, bar, [bar, run = std::move(action.run)] {
+            bar->hide();
+            bar->deleteLater();
+            if (run) {
+                run();
+            }
+        });
+        layout->addWidget(button);
+    }
     const int width = std::min(560, std::max(200, window->width() - 32));
     bar->setFixedWidth(width);
     bar->adjustSize();
     bar->move((window->width() - width) / 2, std::max(0, window->height() - bar->height() - 16));
     bar->show();
     bar->raise();
-    QTimer::singleShot(duration, bar, &QObject::deleteLater);
+    if (duration != kCorvaneSnackBarUntilDismissed) {
+        QTimer::singleShot(duration, bar, &QObject::deleteLater);
+    }
 }
 
 } // namespace corvane

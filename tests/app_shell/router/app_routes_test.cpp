@@ -7,6 +7,7 @@
 #include "features/actions/presentation/project_actions_page.h"
 #include "features/auth/presentation/login_page.h"
 #include "features/commercial/presentation/commercial_page.h"
+#include "features/commercial/presentation/procurement_schedule_page.h"
 #include "features/programme/presentation/project_programme_builder_page.h"
 
 #include <QWidget>
@@ -120,9 +121,6 @@ struct PageCase {
 
 TEST(AppRoutes, pagesReceiveTheirArgumentsFromPathAndQuery) {
     const PageCase cases[] = {
-        {"/projects/P/procurement-schedule?returnAt=soon&tender=T1", "ProcurementSchedulePage", {{"returnAt", "(none)"}, {"tenderId", "T1"}}},
-        {"/projects/P/procurement-schedule?returnAt=2026-05-01T09:00:00.000Z", "ProcurementSchedulePage",
-         {{"returnAt", "2026-05-01T09:00:00.000Z"}}},
         {"/projects/P/variations", "ProjectModuleSetupPage", {{"module", "variations"}, {"returnRoute", "(none)"}}},
         {"/projects/P/labour-model/commercial", "ProjectLabourModelPage", {{"commercialView", "on"}}},
         {"/client-actions-review/P?token=T&type=Snags", "ProjectActionsClientReviewPage", {{"reviewType", "Snags"}, {"token", "T"}}},
@@ -249,6 +247,37 @@ TEST(AppRoutes, theProgrammeBuilderTakesTheModeTheSourceAndTheBreakdownItCameFro
         EXPECT_EQ(opening.back.shownLabel().value_or(QStringLiteral("(none)")),
                   c.backRoute == std::string_view("(none)") ? QStringLiteral("(none)") : QStringLiteral("Back to programme breakdown"))
             << c.location;
+    }
+    backend::setSupabase(nullptr);
+}
+
+TEST(AppRoutes, theProcurementScheduleOpensInTenderModeOnlyForATenderIdAndReadsTheReturnDateLeniently) {
+    struct ProcurementCase {
+        const char* location;
+        bool tender;
+        const char* returnAt;
+    };
+    const ProcurementCase cases[] = {
+        {"/projects/P/procurement-schedule?returnAt=soon&tender=T1", true, "(none)"},
+        {"/projects/P/procurement-schedule?returnAt=2026-05-01T09:00:00.000Z", false, "2026-05-01T09:00:00.000Z"},
+        {"/projects/P/procurement-schedule?tender=%20%20", false, "(none)"},
+    };
+    backend::SupabaseClientOptions options;
+    options.url = QUrl(QStringLiteral("http://127.0.0.1:9"));
+    options.anonKey = QStringLiteral("anon");
+    backend::setSupabase(std::make_unique<backend::SupabaseClient>(options));
+    ProviderContainer container;
+    for (const auto& c : cases) {
+        auto router = routerFor(kSignedIn);
+        router->setContainer(&container);
+        router->go(QString::fromUtf8(c.location));
+        std::unique_ptr<QWidget> page(router->buildPage(0, nullptr));
+        auto* procurement = qobject_cast<commercial::ProcurementSchedulePage*>(page.get());
+        ASSERT_NE(procurement, nullptr) << c.location;
+        EXPECT_EQ(procurement->controller()->projectId(), QStringLiteral("P")) << c.location;
+        EXPECT_EQ(procurement->controller()->isTender(), c.tender) << c.location;
+        const std::optional<DateTime>& returnAt = procurement->controller()->returnAt();
+        EXPECT_EQ(returnAt ? returnAt->toIsoString() : QStringLiteral("(none)"), QString::fromUtf8(c.returnAt)) << c.location;
     }
     backend::setSupabase(nullptr);
 }

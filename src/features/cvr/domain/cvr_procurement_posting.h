@@ -1,0 +1,65 @@
+#pragma once
+
+#include "core/json/json.h"
+#include "core/time/date_time.h"
+#include "features/commercial/procurement/procurement_schedule.h"
+#include "features/commercial/procurement/procurement_schedule_row.h"
+#include "features/cvr/domain/cvr_record.h"
+
+#include <QList>
+#include <QSet>
+#include <QString>
+
+#include <optional>
+
+// How the procurement schedule's placed orders reach the CVR records of the statement document:
+// a row is linked to a line (or a new one) when its order is placed, and every save posts the
+// order values as the original budgets of the open records. Closed records only pass through.
+namespace corvane::cvr {
+
+// Where a placed order is recorded: a record's statement and one of its lines, or a new line.
+struct ProcurementCvrDestination {
+    QString financialStatementId;
+    std::optional<QString> lineId;
+
+    friend bool operator==(const ProcurementCvrDestination&, const ProcurementCvrDestination&) = default;
+};
+
+// One record the destination dialog offers, under its heading.
+struct ProcurementCvrCandidate {
+    QString heading;
+    CvrRecord record;
+};
+
+// The open records of the document in order, each headed by its statement's name ("Project CVR"
+// for the project CVR, else the id); without any, one blank record of the first named statement
+// (or the project CVR), not stored. Records that cannot be read are not offered.
+QList<ProcurementCvrCandidate> procurementCvrCandidates(const Json& document);
+
+// Links the row to the destination: the first open record of that statement (a new one appended
+// when there is none) gets a new source-managed subcontractor line "procurement:" + row id when
+// no line was chosen; the row becomes placed and linked. A `cvr_records` that is no list counts as
+// empty; records that cannot be read are written back as they were.
+void applyProcurementCvrDestination(Json& document, commercial::ProcurementScheduleRow& row,
+                                    const ProcurementCvrDestination& destination);
+
+// Posts the rows' placed order values into every open record of the document's `cvr_records`
+// (nothing when that is no list): linked lines take their rows' exact total, trade and package
+// lines that of the unlinked rows of their trade, stale procurement lines go (a line holding
+// entries or named by a ledger is detached instead, so nothing posted is lost). A record that
+// changes gets `now` as its update time. Records that cannot be read pass through unchanged.
+void applyOrderValuesToExistingCvrs(Json& document, const QList<commercial::ProcurementScheduleRow>& rows,
+                                    const QSet<QString>& programmeTradeKeys, const DateTime& now);
+
+// What a procurement save writes: the rows reconciled, the document given them and the sorted
+// hidden trades, and the placed orders posted into its open CVR records.
+struct ProcurementSaveSnapshot {
+    Json document;
+    QList<commercial::ProcurementScheduleRow> rows;
+};
+ProcurementSaveSnapshot buildProcurementSaveSnapshot(const Json& document, const std::set<QString>& hiddenTradeKeys,
+                                                     const QList<commercial::ProcurementTradeStart>& tradeStarts,
+                                                     const QList<commercial::ProcurementScheduleRow>& rows,
+                                                     const DateTime& now);
+
+} // namespace corvane::cvr

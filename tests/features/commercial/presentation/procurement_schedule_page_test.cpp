@@ -1,0 +1,285 @@
+// The procurement schedule page opened through the application's routes in a shown window and
+// used as a person would: both modes, the no-programme notice, deleting with UNDO, hidden and
+// added packages and an order placed into the CVR through the destination dialog.
+#include "features/commercial/presentation/statement_page_company.h"
+
+#include "app_shell/router/app_router.h"
+#include "app_shell/router/app_routes.h"
+#include "core/theme/corvane_theme.h"
+#include "features/commercial/presentation/procurement_schedule_page.h"
+#include "features/cvr/domain/cvr_record.h"
+#include "shared/portal_shell/desktop_portal_shell.h"
+#include "support/screenshot.h"
+#include "support/widget_lookup.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace corvane::commercial {
+namespace {
+
+using namespace std::chrono_literals;
+using namespace Qt::Literals::StringLiterals;
+using testing::StatementPageCompany;
+using testing::waitFor;
+using testing::waitForDialog;
+
+const char* const kProgramme = R"({"version": 1, "tasks": [
+    {"type": "task", "trade": "Groundworks", "startDate": "2024-02-12"},
+    {"type": "task", "trade": "Roofing", "startDate": "2024-06-01"}]})";
+
+class ProcurementPageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_company.clock.setNow(DateTime::parse(u"2024-02-10T09:00:00"_s).value());
+        m_router = std::make_unique<AppRouter>(appRoutes(), [](const RouteState&) { return std::optional<QString>(); });
+        m_router->setContainer(&m_company.container);
+        CorvaneTheme::apply(&m_host, CorvaneTheme::light());
+        m_host.resize(1400, 900);
+        m_host.show();
+    }
+    void TearDown() override {
+        delete m_page;
+        waitFor([] { return !hasRunningFinalProcurementSaves(); });
+    }
+
+    ProcurementSchedulePage* open(const QString& location) {
+        m_router->go(location);
+        delete m_page;
+        m_page = qobject_cast<ProcurementSchedulePage*>(m_router->buildPage(m_router->stackSize() - 1, &m_host));
+        if (m_page) {
+            m_page->resize(m_host.size());
+            m_page->show();
+        }
+        return m_page;
+    }
+    void storeProgramme(const QString& projectId, const char* state) const {
+        m_company.fixture.sql(u"INSERT INTO public.programme_states (project_id, state_json) VALUES ($1::uuid, $2::jsonb) "
+                              "RETURNING project_id"_s,
+                              {projectId, QString::fromUtf8(state)});
+    }
+    bool loaded() const { return m_page && m_page->findChild<QWidget*>(u"procurementContent"_s); }
+    template <typename T = QWidget> T* find(const QString& name) const { return m_page->findChild<T*>(name); }
+    QString text(const char* name) const {
+        auto* label = find<QLabel>(QString::fromLatin1(name));
+        return label ? testing::shownText(label) : u"(missing)"_s;
+    }
+    QString firstRowId() const { return m_page->controller()->visibleRows().value(0).id; }
+    void pass(std::chrono::milliseconds time) {
+        m_company.clock.advance(time);
+        QApplication::processEvents();
+    }
+
+    StatementPageCompany m_company;
+    std::unique_ptr<AppRouter> m_router;
+    QWidget m_host;
+    QPointer<ProcurementSchedulePage> m_page;
+};
+
+TEST_F(ProcurementPageTest, theProjectScheduleShowsItsPackagesTilesAndSavesWhatIsTyped) {
+    const QString site = m_company.project();
+    storeProgramme(site, kProgramme);
+    ProcurementScheduleRow placed = ProcurementScheduleRow::blank(std::nullopt, u"Groundworks"_s);
+    placed.status = ProcurementQuoteStatus::orderPlaced;
+    placed.orderValue = 1250.5;
+    placed.companyName = u"Dig Ltd"_s;
+    m_company.storeRow(site, Json{{"procurement_schedule", Json::array({placed.toJson()})}});
+    ASSERT_TRUE(open(u"/projects/%1/procurement-schedule"_s.arg(site)));
+    ASSERT_TRUE(waitFor([&] { return loaded(); }));
+    EXPECT_EQ(m_page->shell()->options().subtitle, u"Riverside Depot / subcontract procurement"_s);
+    EXPECT_EQ(text("procurementHeaderTitle"), u"Subcontract Procurement Control"_s);
+    EXPECT_EQ(text("procurementPackagesTileValue"), u"2"_s);
+    EXPECT_EQ(text("procurementFinishedTileValue"), u"1"_s);
+    EXPECT_EQ(text("procurementValueTileValue"), u"GBP 1,250.50"_s);
+    EXPECT_EQ(text("procurementRowCount"), u"2 supplier rows"_s);
+    ASSERT_TRUE(find<QPushButton>(u"procurementOpenCvr"_s));
+    EXPECT_TRUE(find(u"procurementNoTradesNotice"_s)->isHidden());
+
+    QStringList trades;
+    for (const QLabel* trade : m_page->findChildren<QLabel*>(u"procurementTradeName"_s)) {
+        if (trade->isVisible()) {
+            trades << trade->text();
+        }
+    }
+    EXPECT_EQ(trades, (QStringList{u"Groundworks"_s, u"Roofing"_s}));
+    const QString roofing = m_page->controller()->visibleRows()[1].id;
+    auto* company = find<QLineEdit>(u"companyName:"_s + roofing);
+    ASSERT_TRUE(company);
+    company->setFocus();
+    QTest::keyClicks(company, u"Top Roofs"_s);
+    auto* leadTime = find<QLineEdit>(u"leadTime:"_s + roofing);
+    leadTime->setFocus();
+    QTest::keyClicks(leadTime, u"4x"_s);
+    EXPECT_EQ(m_page->controller()->row(roofing)->leadTime, 4) << "digits only";
+    auto* chip = find<QLabel>(u"criticalOrder:"_s + roofing);
+    ASSERT_TRUE(chip);
+    EXPECT_EQ(chip->text(), u"● 28 May 2024"_s);
+    EXPECT_TRUE(find<QLineEdit>(u"leadTime:"_s + roofing)->hasFocus()) << "the rebuilt line keeps the focus";
+    testing::saveScreenshot(&m_host, u"procurement-project"_s);
+    pass(800ms);
+    ASSERT_TRUE(waitFor([&] { return m_page->controller()->isSaved(); }));
+    EXPECT_EQ(find<QPushButton>(u"procurementSave"_s)->text(), u"Saved"_s);
+    const Json stored = m_company.storedDocument(site)["procurement_schedule"];
+    ASSERT_EQ(stored.size(), 2u);
+    EXPECT_EQ(stored[1]["company_name"], "Top Roofs");
+}
+
+TEST_F(ProcurementPageTest, theTradeFilterNarrowsTheRowsAndAFailedSaveOnLeavingIsShownOnTheWindow) {
+    const QString site = m_company.project();
+    storeProgramme(site, kProgramme);
+    m_company.storeRow(site, Json::object());
+    ASSERT_TRUE(open(u"/projects/%1/procurement-schedule"_s.arg(site)));
+    ASSERT_TRUE(waitFor([&] { return loaded(); }));
+    auto* filter = find<QComboBox>(u"procurementTradeFilter"_s);
+    filter->setFocus();
+    QTest::keyClick(filter, Qt::Key_End);
+    EXPECT_EQ(m_page->controller()->tradeFilter(), u"Roofing"_s);
+    EXPECT_EQ(text("procurementRowCount"), u"1 supplier row"_s);
+    ASSERT_TRUE(waitFor([&] { pass(800ms); return m_page->controller()->isSaved(); }));
+
+    m_company.saveElsewhere(site, Json{{"vat_rate", "20"}});
+    auto* company = find<QLineEdit>(u"companyName:"_s + firstRowId());
+    company->setFocus();
+    QTest::keyClicks(company, u"Top Roofs"_s);
+    delete m_page;
+    ASSERT_TRUE(waitFor([] { return !hasRunningFinalProcurementSaves(); }));
+    EXPECT_TRUE(testing::snackBarText(&m_host).startsWith(u"Procurement schedule could not be saved: "_s))
+        << testing::snackBarText(&m_host).toStdString();
+}
+
+TEST_F(ProcurementPageTest, anEmptyProgrammeShowsTheNoticeInPlaceOfTheTable) {
+    const QString site = m_company.project();
+    ProcurementScheduleRow custom = ProcurementScheduleRow::blank(std::nullopt, u"Scaffold"_s);
+    m_company.storeRow(site, Json{{"procurement_schedule", Json::array({custom.toJson()})}});
+    ASSERT_TRUE(open(u"/projects/%1/procurement-schedule"_s.arg(site)));
+    ASSERT_TRUE(waitFor([&] { return loaded(); }));
+    EXPECT_FALSE(find(u"procurementNoTradesNotice"_s)->isHidden());
+    EXPECT_TRUE(find(u"procurementScheduleTable"_s)->isHidden());
+    testing::saveScreenshot(&m_host, u"procurement-notice"_s);
+}
+
+TEST_F(ProcurementPageTest, deletingAPackageOffersUndoAndHiddenPackagesCanBeRestored) {
+    const QString site = m_company.project();
+    storeProgramme(site, kProgramme);
+    ASSERT_TRUE(open(u"/projects/%1/procurement-schedule"_s.arg(site)));
+    ASSERT_TRUE(waitFor([&] { return loaded(); }));
+    const QString rowId = firstRowId();
+    auto* remove = find<QPushButton>(u"deleteRow:"_s + rowId);
+    EXPECT_EQ(remove->toolTip(), u"Remove package from procurement schedule"_s);
+    remove->click();
+    EXPECT_EQ(testing::snackBarText(&m_host), u"Groundworks removed from this procurement schedule."_s);
+    auto* hidden = find<QPushButton>(u"procurementHiddenPackages"_s);
+    EXPECT_FALSE(hidden->isHidden());
+    EXPECT_EQ(hidden->text(), u"Hidden packages (1)"_s);
+    testing::saveScreenshot(&m_host, u"procurement-undo"_s);
+    pass(10s);
+    auto* undo = m_host.findChild<QPushButton*>(u"snackBarAction"_s);
+    ASSERT_TRUE(undo) << "the message stays until it is dismissed";
+    EXPECT_EQ(undo->text(), u"UNDO"_s);
+    undo->click();
+    EXPECT_TRUE(hidden->isHidden());
+    EXPECT_EQ(text("procurementRowCount"), u"2 supplier rows"_s);
+
+    find<QPushButton>(u"deleteRow:"_s + rowId)->click();
+    hidden->click();
+    QPointer<QDialog> dialog = waitForDialog(m_page, "hiddenPackagesDialog");
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->findChild<QLabel*>(u"hiddenPackageName"_s)->text(), u"Groundworks"_s);
+    testing::saveScreenshotOver(&m_host, dialog, u"procurement-hidden-packages"_s);
+    dialog->findChild<QPushButton*>(u"hiddenPackageRestore"_s)->click();
+    ASSERT_TRUE(waitFor([&] { return !dialog || !dialog->isVisible(); })) << "nothing left hidden closes the dialog";
+    EXPECT_TRUE(m_page->controller()->hiddenTradeKeys().empty());
+    EXPECT_EQ(text("procurementRowCount"), u"2 supplier rows"_s);
+}
+
+TEST_F(ProcurementPageTest, aPackageIsAddedByNameAndABlankNameAddsNothing) {
+    const QString site = m_company.project();
+    storeProgramme(site, kProgramme);
+    ASSERT_TRUE(open(u"/projects/%1/procurement-schedule"_s.arg(site)));
+    ASSERT_TRUE(waitFor([&] { return loaded(); }));
+    find<QPushButton>(u"procurementAddPackage"_s)->click();
+    QDialog* dialog = waitForDialog(m_page, "addPackageDialog");
+    ASSERT_TRUE(dialog);
+    auto* name = dialog->findChild<QLineEdit*>(u"packageNameField"_s);
+    EXPECT_EQ(name->placeholderText(), u"e.g. Specialist metalwork"_s);
+    QTest::keyClicks(name, u"   "_s);
+    QTest::keyClick(name, Qt::Key_Return);
+    EXPECT_TRUE(dialog->isVisible());
+    name->clear();
+    QTest::keyClicks(name, u" Specialist metalwork "_s);
+    testing::saveScreenshotOver(&m_host, dialog, u"procurement-add-package"_s);
+    QTest::keyClick(name, Qt::Key_Return);
+    ASSERT_TRUE(waitFor([&] { return m_page->controller()->rows().size() == 3; }));
+    EXPECT_EQ(m_page->controller()->tradeNames(), (QStringList{u"Groundworks"_s, u"Roofing"_s, u"Specialist metalwork"_s}));
+}
+
+TEST_F(ProcurementPageTest, orderPlacedAsksForTheCvrDestinationAndCancelKeepsTheStatus) {
+    const QString site = m_company.project();
+    storeProgramme(site, kProgramme);
+    cvr::CvrRecord record = cvr::CvrRecord::blank(u"fs-a"_s);
+    cvr::CvrCostLine line;
+    line.id = u"line-steel"_s;
+    line.section = cvr::CvrSection::subcontractors;
+    line.description = u"Steel frame"_s;
+    record.lines = {line};
+    m_company.storeRow(site, Json{{"financial_statements", Json::array({Json{{"id", "fs-a"}, {"name", "Main works"}}})},
+                                  {"cvr_records", Json::array({record.toJson()})}});
+    ASSERT_TRUE(open(u"/projects/%1/procurement-schedule"_s.arg(site)));
+    ASSERT_TRUE(waitFor([&] { return loaded(); }));
+    const QString rowId = firstRowId();
+    const auto chooseOrderPlaced = [&] {
+        auto* status = find<QComboBox>(u"status:"_s + rowId);
+        status->setFocus();
+        QTest::keyClick(status, Qt::Key_End);
+    };
+    chooseOrderPlaced();
+    QDialog* dialog = waitForDialog(m_page, "cvrDestinationDialog");
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->size(), QSize(620, 480));
+    EXPECT_EQ(dialog->findChild<QLabel*>(u"cvrDestinationSentence"_s)->text(),
+              u"Choose where the Groundworks order value should be recorded as the base cost."_s);
+    EXPECT_EQ(dialog->findChild<QLabel*>(u"cvrDestinationHeading"_s)->text(), u"Main works"_s);
+    testing::saveScreenshotOver(&m_host, dialog, u"procurement-destination"_s);
+    dialog->findChild<QPushButton*>(u"cvrDestinationCancel"_s)->click();
+    ASSERT_TRUE(waitFor([&] { return !m_page->findChild<QDialog*>(u"cvrDestinationDialog"_s); }));
+    EXPECT_EQ(m_page->controller()->row(rowId)->status, ProcurementQuoteStatus::outstanding);
+    EXPECT_EQ(find<QComboBox>(u"status:"_s + rowId)->currentText(), u"Outstanding"_s);
+
+    chooseOrderPlaced();
+    dialog = waitForDialog(m_page, "cvrDestinationDialog");
+    ASSERT_TRUE(dialog);
+    dialog->findChild<QPushButton*>(u"cvrDestinationTile"_s)->click();
+    ASSERT_TRUE(waitFor([&] { return m_page->controller()->row(rowId)->status == ProcurementQuoteStatus::orderPlaced; }));
+    EXPECT_EQ(m_page->controller()->row(rowId)->cvrLineId, u"line-steel"_s);
+    EXPECT_EQ(find<QComboBox>(u"status:"_s + rowId)->currentText(), u"Order Placed"_s);
+}
+
+TEST_F(ProcurementPageTest, theTenderScheduleShowsItsReturnDateNoticeAndQuoteTiles) {
+    const QString site = m_company.project();
+    storeProgramme(site, kProgramme);
+    ASSERT_TRUE(open(u"/projects/%1/procurement-schedule?tender=T1&returnAt=2024-03-01T12:00:00"_s.arg(site)));
+    ASSERT_TRUE(waitFor([&] { return loaded(); }));
+    EXPECT_EQ(m_page->shell()->options().subtitle, u"Riverside Depot / tender subcontractor quotations"_s);
+    EXPECT_EQ(text("procurementHeaderTitle"), u"Tender Quotation Schedule"_s);
+    EXPECT_TRUE(text("procurementHeaderText").endsWith(u"tender return on 1 Mar 2024 · 12:00 and remain editable."_s))
+        << text("procurementHeaderText").toStdString();
+    EXPECT_FALSE(find(u"procurementTenderNotice"_s)->isHidden());
+    EXPECT_FALSE(find<QPushButton>(u"procurementOpenCvr"_s));
+    EXPECT_EQ(find<QPushButton>(u"procurementBack"_s)->text(), u"Pre-construction tender"_s);
+    EXPECT_EQ(text("procurementRowCount"), u"0 supplier rows"_s);
+    EXPECT_EQ(text("procurementNoRows"), u"No supplier rows match this filter."_s);
+    m_page->controller()->addCustomPackage(u"Glazing"_s);
+    auto* status = find<QComboBox>(u"status:"_s + firstRowId());
+    ASSERT_TRUE(status);
+    EXPECT_EQ(status->count(), 4) << "a tender offers no Order Placed";
+    testing::saveScreenshot(&m_host, u"procurement-tender"_s);
+}
+
+} // namespace
+} // namespace corvane::commercial
