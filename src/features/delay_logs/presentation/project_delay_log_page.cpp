@@ -8,6 +8,7 @@
 #include "core/time/clock.h"
 #include "features/actions/data/repository/project_action_items_providers.h"
 #include "features/delay_logs/presentation/delay_log_confirmation.h"
+#include "features/delay_logs/presentation/delay_log_exports.h"
 #include "features/delay_logs/presentation/delay_log_widgets.h"
 #include "features/delay_logs/presentation/eot_application_dialog.h"
 #include "features/projects/data/projects_providers.h"
@@ -81,6 +82,9 @@ ProjectDelayLogPage::~ProjectDelayLogPage() {
 
 void ProjectDelayLogPage::withSubmissionDialog(DelayLogPageHandlers& handlers) {
     DelayLogController* controller = m_controller;
+    addDelayLogExportHandlers(handlers, this, m_container, controller, [this]() -> std::optional<projects::Project> {
+        return m_project.hasData() ? std::optional(m_project.value()) : std::nullopt;
+    });
     if (!handlers.openNewSubmission) {
         handlers.openNewSubmission = [this, controller] {
             if (m_project.hasData()) {
