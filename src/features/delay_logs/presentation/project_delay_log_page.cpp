@@ -11,6 +11,7 @@
 #include "features/delay_logs/presentation/delay_log_exports.h"
 #include "features/delay_logs/presentation/delay_log_widgets.h"
 #include "features/delay_logs/presentation/eot_application_dialog.h"
+#include "features/delay_logs/presentation/potential_event_actions.h"
 #include "features/projects/data/projects_providers.h"
 #include "shared/portal_shell/desktop_portal_shell.h"
 #include "shared/widgets/progress_ring.h"
@@ -85,6 +86,7 @@ void ProjectDelayLogPage::withSubmissionDialog(DelayLogPageHandlers& handlers) {
     addDelayLogExportHandlers(handlers, this, m_container, controller, [this]() -> std::optional<projects::Project> {
         return m_project.hasData() ? std::optional(m_project.value()) : std::nullopt;
     });
+    addPotentialEventsTab(handlers, this, m_container, controller);
     if (!handlers.openNewSubmission) {
         handlers.openNewSubmission = [this, controller] {
             if (m_project.hasData()) {
