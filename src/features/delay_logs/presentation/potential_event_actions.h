@@ -7,6 +7,9 @@
 
 #include <QWidget>
 
+#include <functional>
+#include <optional>
+
 namespace corvane {
 class ProviderContainer;
 }
@@ -15,8 +18,9 @@ namespace corvane::delay_logs {
 
 class DelayLogController;
 
-// Fills the potential events body when it is still empty.
+// Fills the potential events body when it is still empty. Logging, editing and reprinting are
+// offered once the event record service has registered its dialog and its record builder.
 void addPotentialEventsTab(DelayLogPageHandlers& handlers, QWidget* page, ProviderContainer& container,
-                           DelayLogController* controller);
+                           DelayLogController* controller, std::function<std::optional<projects::Project>()> project);
 
 } // namespace corvane::delay_logs

@@ -83,10 +83,11 @@ ProjectDelayLogPage::~ProjectDelayLogPage() {
 
 void ProjectDelayLogPage::withSubmissionDialog(DelayLogPageHandlers& handlers) {
     DelayLogController* controller = m_controller;
-    addDelayLogExportHandlers(handlers, this, m_container, controller, [this]() -> std::optional<projects::Project> {
+    const auto shownProject = [this]() -> std::optional<projects::Project> {
         return m_project.hasData() ? std::optional(m_project.value()) : std::nullopt;
-    });
-    addPotentialEventsTab(handlers, this, m_container, controller);
+    };
+    addDelayLogExportHandlers(handlers, this, m_container, controller, shownProject);
+    addPotentialEventsTab(handlers, this, m_container, controller, shownProject);
     if (!handlers.openNewSubmission) {
         handlers.openNewSubmission = [this, controller] {
             if (m_project.hasData()) {

@@ -2,11 +2,19 @@
 // controls, and deleting a record, against the local backend.
 #include "submission_dialog_fixture.h"
 
+#include "features/delay_logs/presentation/event_record_hooks.h"
 #include "features/delay_logs/presentation/potential_events_tab.h"
+#include "features/reports/data/report_export_register.h"
 #include "features/delay_logs/presentation/project_delay_log_page.h"
 #include "support/screenshot.h"
 
+#include <QBuffer>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTimer>
 #include <QToolButton>
+
+#include <qcoro/qcorotimer.h>
 
 #include <stdexcept>
 
@@ -169,4 +177,105 @@ TEST_F(PotentialEventsTabTest, deletingAsksFirstAndLeavesTheUploadedFilesInStora
     ASSERT_TRUE(waitFor([this] { return rows("potentialEventLoggedRow").isEmpty(); }));
     EXPECT_TRUE(m_company.fixture.sql(QStringLiteral("SELECT id FROM project_action_items WHERE project_id = $1::uuid"), {m_company.project}).empty());
     EXPECT_EQ(storedObjects(), QStringList{stored});
+}
+
+namespace {
+
+QByteArray potentialRecordPdf() {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    QPainter painter(&writer);
+    painter.drawText(200, 400, QStringLiteral("Potential Event Record"));
+    painter.end();
+    return bytes;
+}
+
+class PotentialEventsWithHooksTest : public PotentialEventsTabTest {
+protected:
+    void TearDown() override {
+        m_release = true;
+        PotentialEventsTabTest::TearDown();
+        setDelayLogEventRecordHooks({});
+    }
+    bool m_release = false;
+};
+
+} // namespace
+
+TEST_F(PotentialEventsWithHooksTest, aLoggedRecordIsStoredAndListedAndASecondOpenIsIgnoredMeanwhile) {
+    insertRecord({{"reference", "PE-001"}, {"source", "Potential Event Record"}, {"category", "Potential event"}, {"title", "Crane"},
+                  {"raised_at", "2026-04-02T09:00:00Z"}});
+    int sheets = 0;
+    DelayLogEventRecordHooks hooks;
+    hooks.showEarlyWarningNoticeSheet = [this, &sheets](QWidget*, QList<actions::ProjectActionItem> records, programme::ProgrammeTitleDefaults,
+                                                        std::optional<actions::ProjectActionItem> initial,
+                                                        DelayLogEventRecordHooks::SaveRecord save, projects::Project project) -> QCoro::Task<void> {
+        ++sheets;
+        EXPECT_EQ(records.size(), 1);
+        EXPECT_FALSE(initial.has_value());
+        while (!m_release) {
+            QTimer tick;
+            tick.setSingleShot(true);
+            tick.start(10);
+            co_await qCoro(tick).waitForTimeout();
+        }
+        actions::ProjectActionItem record;
+        record.projectId = project.id;
+        record.workspaceId = project.workspaceId;
+        record.reference = QStringLiteral("PE-002");
+        record.category = QStringLiteral("Potential event");
+        record.source = QStringLiteral("Potential Event Record");
+        record.title = QStringLiteral("Ground water");
+        record.raisedAt = DateTime::parse(QStringLiteral("2026-04-05T09:00:00Z")).value();
+        const actions::ProjectActionItem stored = co_await save(record);
+        EXPECT_FALSE(stored.id.isEmpty());
+    };
+    setDelayLogEventRecordHooks(hooks);
+    openPage();
+    auto* log = m_page->findChild<QPushButton*>(QStringLiteral("potentialEventsLog"));
+    ASSERT_TRUE(log->isEnabled());
+    QTest::mouseClick(log, Qt::LeftButton);
+    ASSERT_TRUE(waitFor([this] {
+        auto* shown = m_page->findChild<QPushButton*>(QStringLiteral("potentialEventsLog"));
+        return shown && shown->text() == QStringLiteral("Opening...") && !shown->isEnabled();
+    }));
+    auto* edit = rows("potentialEventLoggedRow")[0]->findChild<QPushButton*>(QStringLiteral("potentialEventEdit"));
+    ASSERT_TRUE(edit->isEnabled());
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QTest::qWait(100);
+    EXPECT_EQ(sheets, 1) << "an open while one runs is ignored";
+
+    m_release = true;
+    ASSERT_TRUE(waitFor([this] { return rows("potentialEventLoggedRow").size() == 2; }));
+    EXPECT_EQ(textOf(rows("potentialEventLoggedRow")[0], "potentialEventTitle"), QStringLiteral("Ground water"));
+    ASSERT_TRUE(waitFor([this] { return m_page->findChild<QPushButton*>(QStringLiteral("potentialEventsLog"))->text() == QStringLiteral("Log potential event"); }));
+}
+
+TEST_F(PotentialEventsWithHooksTest, reprintingTwiceGivesTwoRegisterEntriesForTheReference) {
+    insertRecord({{"reference", "PE-007"}, {"source", "Potential Event Record"}, {"category", "Potential event"}, {"title", "Crane"},
+                  {"owner_name", "Jo Bloggs"}});
+    DelayLogEventRecordHooks hooks;
+    hooks.buildPotentialEventRecord = [](programme::ProgrammeTitleDefaults, actions::ProjectActionItem,
+                                         projects::Project) -> QCoro::Task<QByteArray> { co_return potentialRecordPdf(); };
+    setDelayLogEventRecordHooks(hooks);
+    openPage();
+    for (int run = 1; run <= 2; ++run) {
+        QTest::mouseClick(rows("potentialEventLoggedRow")[0]->findChild<QPushButton*>(QStringLiteral("potentialEventRecordPdf")), Qt::LeftButton);
+        ASSERT_TRUE(waitFor([&] { return m_printer->prints().size() == static_cast<size_t>(run); }));
+        ASSERT_TRUE(waitFor([this] {
+            const QList<QWidget*> rowsShown = rows("potentialEventLoggedRow");
+            return !rowsShown.isEmpty() && rowsShown[0]->findChild<QPushButton*>(QStringLiteral("potentialEventRecordPdf"))->isEnabled();
+        }));
+    }
+    int entries = 0;
+    for (const reports::ReportExportLogEntry& entry : run(reports::loadReportExportLog(m_company.project))) {
+        if (entry.reference() == QStringLiteral("PE-007")) {
+            ++entries;
+            EXPECT_EQ(entry.fileName(), QStringLiteral("delayed-job-pe-007-potential-event-record.pdf"));
+            EXPECT_EQ(entry.reportType(), QStringLiteral("Potential Event Record"));
+        }
+    }
+    EXPECT_EQ(entries, 2);
 }
