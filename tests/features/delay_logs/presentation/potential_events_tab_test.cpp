@@ -29,6 +29,9 @@ protected:
     void TearDown() override {
         if (m_page) {
             waitFor([this] { return !m_page->controller().isLoading(); });
+            // Saving, deleting and the dialog start a reload of the log's sources; its reads must
+            // finish before the company they read from goes.
+            QTest::qWait(600);
             delete m_page;
         }
         SubmissionDialogFixture::TearDown();
@@ -241,6 +244,7 @@ TEST_F(PotentialEventsWithHooksTest, aLoggedRecordIsStoredAndListedAndASecondOpe
         auto* shown = m_page->findChild<QPushButton*>(QStringLiteral("potentialEventsLog"));
         return shown && shown->text() == QStringLiteral("Opening...") && !shown->isEnabled();
     }));
+    ASSERT_TRUE(waitFor([&sheets] { return sheets == 1; })) << "the dialog shows once its inputs are read";
     auto* edit = rows("potentialEventLoggedRow")[0]->findChild<QPushButton*>(QStringLiteral("potentialEventEdit"));
     ASSERT_TRUE(edit->isEnabled());
     QTest::mouseClick(edit, Qt::LeftButton);
