@@ -8,8 +8,10 @@
 #include "core/time/clock.h"
 #include "features/actions/data/repository/project_action_items_providers.h"
 #include "features/delay_logs/presentation/delay_log_confirmation.h"
+#include "features/delay_logs/presentation/delay_log_exports.h"
 #include "features/delay_logs/presentation/delay_log_widgets.h"
 #include "features/delay_logs/presentation/eot_application_dialog.h"
+#include "features/delay_logs/presentation/potential_event_actions.h"
 #include "features/projects/data/projects_providers.h"
 #include "shared/portal_shell/desktop_portal_shell.h"
 #include "shared/widgets/progress_ring.h"
@@ -81,6 +83,11 @@ ProjectDelayLogPage::~ProjectDelayLogPage() {
 
 void ProjectDelayLogPage::withSubmissionDialog(DelayLogPageHandlers& handlers) {
     DelayLogController* controller = m_controller;
+    const auto shownProject = [this]() -> std::optional<projects::Project> {
+        return m_project.hasData() ? std::optional(m_project.value()) : std::nullopt;
+    };
+    addDelayLogExportHandlers(handlers, this, m_container, controller, shownProject);
+    addPotentialEventsTab(handlers, this, m_container, controller, shownProject);
     if (!handlers.openNewSubmission) {
         handlers.openNewSubmission = [this, controller] {
             if (m_project.hasData()) {

@@ -30,7 +30,8 @@ namespace corvane::delay_logs {
 
 // The controls whose work lives with the submission dialog, the exports and the potential events
 // tab. An empty handler leaves its control disabled, but for the two submission openers, which
-// then open the page's formal submission dialog.
+// then open the page's formal submission dialog, and the CSV, record PDF and source PDF actions,
+// which then take the register tab's own exports.
 struct DelayLogPageHandlers {
     std::function<void()> exportProjectEventPdf;
     std::function<void()> openNewSubmission;

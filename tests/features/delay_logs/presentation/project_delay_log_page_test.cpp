@@ -150,7 +150,7 @@ TEST_F(ProjectDelayLogPageTest, aPageGivenItsProjectShowsItsFrameAtOnceAndNeverW
     ASSERT_TRUE(waitFor([this] { return !m_page->controller().isLoading(); }));
     EXPECT_FALSE(m_company.container.exists(projects::projectProvider(m_company.project)));
     EXPECT_EQ(m_page->workspace()->selectedTab(), EotEwnTab::Ewn) << "every opening starts on the potential events";
-    EXPECT_TRUE(m_page->findChild<QWidget*>(QStringLiteral("potentialEventsPlaceholder")));
+    EXPECT_TRUE(m_page->findChild<QWidget*>(QStringLiteral("potentialEventsTab")));
 }
 
 TEST_F(ProjectDelayLogPageTest, theRegisterShowsItsLoadingStateThenItsEmptyState) {
@@ -202,9 +202,8 @@ TEST_F(ProjectDelayLogPageTest, tilesShowTheirStatusesAttachmentsAndOverdueRespo
     EXPECT_EQ(shown[2]->findChild<ColourChip*>()->colour(), QColor::fromRgba(0xFFFF4D4F));
     EXPECT_EQ(shown[2]->findChild<QPushButton*>(QStringLiteral("delayTileSourcePdfs"))->text(), QStringLiteral("Source PDFs (3)"));
     EXPECT_EQ(shown[0]->findChild<QPushButton*>(QStringLiteral("delayTileSourcePdfs"))->text(), QStringLiteral("Source PDFs"));
-    for (const char* control : {"delayTileRecordPdf", "delayTileSourcePdfs"}) {
-        EXPECT_FALSE(shown[0]->findChild<QPushButton*>(QLatin1String(control))->isEnabled()) << control << " is not connected yet";
-    }
+    EXPECT_FALSE(shown[0]->findChild<QPushButton*>(QStringLiteral("delayTileRecordPdf"))->isEnabled()) << "no record builder registered";
+    EXPECT_TRUE(shown[0]->findChild<QPushButton*>(QStringLiteral("delayTileSourcePdfs"))->isEnabled());
     EXPECT_TRUE(shown[0]->findChild<QPushButton*>(QStringLiteral("delayTileEdit"))->isEnabled()) << "the page's own submission dialog";
     EXPECT_TRUE(m_page->findChild<QPushButton*>(QStringLiteral("delayLogSubmission"))->isEnabled());
     saveScreenshot(m_page, QStringLiteral("delay_register_tiles"));
