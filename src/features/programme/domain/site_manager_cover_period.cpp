@@ -36,7 +36,8 @@ Json SiteManagerCoverPeriod::toJson() const {
 
 std::optional<SiteManagerCoverPeriod> SiteManagerCoverPeriod::fromJson(const Json& value) {
     const QString name = json::text(json::member(value, "managerName")).value_or(QString()).trimmed();
-    const QDate start = calendar::parseIsoDate(json::text(json::member(value, "startDate")).value_or(QString()));
+    const QDate start =
+        calendar::parseIsoDate(json::text(json::member(value, "startDate")).value_or(QString()));
     const QDate end = calendar::parseIsoDate(json::text(json::member(value, "endDate")).value_or(QString()));
     if (name.isEmpty() || !start.isValid() || !end.isValid()) {
         return std::nullopt;
@@ -113,8 +114,9 @@ QList<SiteManagerCoverGap> uncoveredSiteManagerCoverRanges(const QList<SiteManag
             clipped.append({std::max(period.startDate, start), std::min(period.endDate, end)});
         }
     }
-    std::stable_sort(clipped.begin(), clipped.end(),
-                     [](const SiteManagerCoverGap& a, const SiteManagerCoverGap& b) { return a.start < b.start; });
+    std::stable_sort(
+        clipped.begin(), clipped.end(),
+        [](const SiteManagerCoverGap& a, const SiteManagerCoverGap& b) { return a.start < b.start; });
     QDate cursor = start;
     for (const SiteManagerCoverGap& range : clipped) {
         if (cursor > end) {
