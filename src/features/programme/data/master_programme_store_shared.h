@@ -6,6 +6,7 @@
 #include "core/backend/client_core.h"
 #include "core/json/json.h"
 
+#include <QList>
 #include <QString>
 
 #include <qcoro/qcorotask.h>
@@ -31,6 +32,23 @@ bool refusedForGood(const std::exception& failure);
 
 // The decoded device value under `key`; null when absent, blank or not JSON.
 Json storedDeviceJson(const QString& key);
+// The periods read from the objects of a JSON list; other elements, and periods the reader
+// drops, are left out. Anything but a list gives none.
+template <typename Period> QList<Period> periodsFromJsonList(const Json& list) {
+    QList<Period> periods;
+    if (!list.is_array()) {
+        return periods;
+    }
+    for (const Json& element : list) {
+        if (element.is_object()) {
+            if (auto period = Period::fromJson(element)) {
+                periods.append(*period);
+            }
+        }
+    }
+    return periods;
+}
+
 // Writes the value as JSON, or removes the key when `keep` is false.
 QCoro::Task<void> storeDeviceJson(QString key, Json value, bool keep);
 

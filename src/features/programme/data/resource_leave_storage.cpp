@@ -34,21 +34,6 @@ struct LeaveOwner {
     }
 };
 
-QList<ResourceLeavePeriod> leavePeriodsFromList(const Json& list) {
-    QList<ResourceLeavePeriod> periods;
-    if (!list.is_array()) {
-        return periods;
-    }
-    for (const Json& element : list) {
-        if (element.is_object()) {
-            if (auto period = ResourceLeavePeriod::fromJson(element)) {
-                periods.append(*period);
-            }
-        }
-    }
-    return periods;
-}
-
 Json leaveListJson(const QList<ResourceLeavePeriod>& periods) {
     Json list = Json::array();
     for (const ResourceLeavePeriod& period : periods) {
@@ -58,7 +43,8 @@ Json leaveListJson(const QList<ResourceLeavePeriod>& periods) {
 }
 
 QList<ResourceLeavePeriod> deviceLeave(const QString& workspaceId) {
-    return leavePeriodsFromList(detail::storedDeviceJson(resourceLeaveLocalKey(workspaceId)));
+    return detail::periodsFromJsonList<ResourceLeavePeriod>(
+        detail::storedDeviceJson(resourceLeaveLocalKey(workspaceId)));
 }
 
 QCoro::Task<void> storeDeviceLeave(QString workspaceId, QList<ResourceLeavePeriod> periods) {
@@ -155,7 +141,7 @@ QCoro::Task<std::optional<QList<ResourceLeavePeriod>>> mirroredLeave(QString wor
     if (!value.is_array()) {
         co_return std::nullopt;
     }
-    co_return leavePeriodsFromList(value);
+    co_return detail::periodsFromJsonList<ResourceLeavePeriod>(value);
 }
 
 QCoro::Task<void> writeTableLeave(QString workspaceId, LeaveOwner owner, QList<ResourceLeavePeriod> periods,

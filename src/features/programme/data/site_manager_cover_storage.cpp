@@ -18,21 +18,6 @@ Q_LOGGING_CATEGORY(lcSiteManagerCover, "corvane.programme.siteManagerCover")
 
 using detail::kMasterProgrammeReadLimit;
 
-QList<SiteManagerCoverPeriod> coverPeriodsFromList(const Json& list) {
-    QList<SiteManagerCoverPeriod> periods;
-    if (!list.is_array()) {
-        return periods;
-    }
-    for (const Json& element : list) {
-        if (element.is_object()) {
-            if (auto period = SiteManagerCoverPeriod::fromJson(element)) {
-                periods.append(*period);
-            }
-        }
-    }
-    return periods;
-}
-
 SiteManagerCoverByProject deviceCover(const QString& workspaceId) {
     SiteManagerCoverByProject cover;
     const Json stored = detail::storedDeviceJson(siteManagerCoverLocalKey(workspaceId));
@@ -40,7 +25,8 @@ SiteManagerCoverByProject deviceCover(const QString& workspaceId) {
         return cover;
     }
     for (auto it = stored.begin(); it != stored.end(); ++it) {
-        cover.insert(QString::fromStdString(it.key()), coverPeriodsFromList(it.value()));
+        cover.insert(QString::fromStdString(it.key()),
+                     detail::periodsFromJsonList<SiteManagerCoverPeriod>(it.value()));
     }
     return cover;
 }

@@ -2,7 +2,12 @@
 // kept on the device.
 #include "features/programme/data/master_programme_resource_repository.h"
 #include "features/programme/data/programme_device.h"
+#include "features/programme/data/resource_leave_storage.h"
 #include "features/programme/data/trial_manager_allocation_storage.h"
+#include "features/workspaces/data/workspace_providers.h"
+
+#include "core/backend/supabase_provider.h"
+#include "core/state/provider_container.h"
 
 #include <gtest/gtest.h>
 
@@ -89,6 +94,29 @@ TEST_F(MasterProgrammeResources, plainMembersCannotWriteAndOtherCompaniesReadNot
     const QString theirColumn = awaitDone(repository().load(theirs)).columns.at(0).id;
     EXPECT_ANY_THROW(awaitDone(repository().setValue(theirColumn, site, QStringLiteral("x"), theirs)));
     EXPECT_ANY_THROW(awaitDone(repository().setValue(crane, site, QStringLiteral("x"), theirs)));
+}
+
+TEST_F(MasterProgrammeResources, theActiveWorkspacesSourcesGiveItsDataAndEmptyWithoutOne) {
+    awaitDone(repository().addColumn(QStringLiteral("Crane"), 0, device.workspaceId));
+    device.fixture.insert(QStringLiteral("workspace_resource_leave"),
+                          Json{{"workspace_id", device.workspaceId.toStdString()},
+                               {"role_key", "siteManager"},
+                               {"person_name", "Ann"},
+                               {"start_date", "2025-03-01"},
+                               {"end_date", "2025-03-02"}});
+    workspaces::Workspace active;
+    active.id = device.workspaceId;
+    ProviderContainer withWorkspace;
+    withWorkspace.overrideWithValue(backend::supabaseProvider, &backend::supabase());
+    withWorkspace.overrideWithValue(workspaces::activeWorkspaceProvider, std::optional<workspaces::Workspace>(active));
+    EXPECT_EQ(columnNames(awaitDone(withWorkspace.future(masterProgrammeResourceDataProvider))), QStringList{"Crane"});
+    EXPECT_EQ(awaitDone(withWorkspace.future(companyResourceLeaveProvider)).size(), 1);
+
+    ProviderContainer without;
+    without.overrideWithValue(backend::supabaseProvider, &backend::supabase());
+    without.overrideWithValue(workspaces::activeWorkspaceProvider, std::optional<workspaces::Workspace>());
+    EXPECT_EQ(awaitDone(without.future(masterProgrammeResourceDataProvider)), MasterProgrammeResourceData::empty());
+    EXPECT_TRUE(awaitDone(without.future(companyResourceLeaveProvider)).isEmpty());
 }
 
 TEST(TrialManagerAllocations, areKeptPerProjectAndTheKeyGoesWithTheLast) {

@@ -15,13 +15,13 @@ namespace {
 
 using Leave = QList<ResourceLeavePeriod>;
 
-QDate march(int day) {
+QDate leaveDate(int day) {
     return QDate(2025, 3, day);
 }
 
 ResourceLeavePeriod leave(const char* role, const char* person, int from, int to,
                           const char* cover = nullptr) {
-    return {QString::fromUtf8(role), QString::fromUtf8(person), march(from), march(to),
+    return {QString::fromUtf8(role), QString::fromUtf8(person), leaveDate(from), leaveDate(to),
             cover ? std::optional<QString>(QString::fromUtf8(cover)) : std::nullopt};
 }
 
