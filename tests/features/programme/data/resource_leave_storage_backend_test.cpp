@@ -148,11 +148,20 @@ TEST_F(ResourceLeaveStorage, aSaveReplacesOnePersonInOneRoleWhateverTheirNameHol
     const auto mirrored = mirror();
     ASSERT_TRUE(mirrored);
     EXPECT_EQ(mirrored->first.size(), 4u);
-    EXPECT_EQ(sameDocument(mirrored->first),
-              sameDocument(json::dump(Json::array({leave("siteManagerSick", "Ann Smith", 10, 11).toJson(),
-                                                   leave("siteManager", "A_n", 5, 6).toJson(),
-                                                   leave("siteManager", "ann smith", 20, 24, "Carl").toJson(),
-                                                   leave("siteManager", "*", 7, 8).toJson()}))));
+    // The table keeps no order, so neither does the list read from it.
+    const auto inAnyOrder = [](const Json& list) {
+        QStringList texts;
+        for (const Json& element : list) {
+            texts.append(QString::fromStdString(sameDocument(element).dump()));
+        }
+        texts.sort();
+        return texts;
+    };
+    const Json expected = Json::array({leave("siteManagerSick", "Ann Smith", 10, 11).toJson(),
+                                       leave("siteManager", "A_n", 5, 6).toJson(),
+                                       leave("siteManager", "ann smith", 20, 24, "Carl").toJson(),
+                                       leave("siteManager", "*", 7, 8).toJson()});
+    EXPECT_EQ(inAnyOrder(mirrored->first), inAnyOrder(expected));
 }
 
 TEST_F(ResourceLeaveStorage, theOnlyPersonsEmptySaveClearsTheDeviceAndMirrorsAnEmptyList) {
