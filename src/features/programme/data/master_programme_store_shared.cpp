@@ -1,0 +1,47 @@
+#include "features/programme/data/master_programme_store_shared.h"
+
+#include "core/backend/backend_error.h"
+#include "core/backend/supabase_client.h"
+#include "core/storage/app_preferences.h"
+
+#include <QHash>
+
+namespace corvane::programme::detail {
+
+SerialChain& workspaceStoreChain(const QString& workspaceId) {
+    static QHash<QString, SerialChain> chains;
+    return chains[workspaceId];
+}
+
+std::shared_ptr<backend::ClientCore> masterProgrammeBackend() {
+    return backend::hasSupabase() ? backend::supabase().core() : nullptr;
+}
+
+bool refusedForGood(const std::exception& failure) {
+    const auto* refusal = dynamic_cast<const backend::BackendError*>(&failure);
+    if (!refusal) {
+        return false;
+    }
+    const int status = refusal->status();
+    return status >= 400 && status < 500 && status != 401 && status != 408 && status != 429;
+}
+
+Json storedDeviceJson(const QString& key) {
+    const std::optional<QString> text = readAppSetting(key);
+    if (!text || text->trimmed().isEmpty()) {
+        return Json();
+    }
+    Json decoded = json::tryParse(text->toUtf8());
+    return decoded.is_discarded() ? Json() : decoded;
+}
+
+QCoro::Task<void> storeDeviceJson(QString key, Json value, bool keep) {
+    if (keep) {
+        const QString text = json::dump(value);
+        co_await writeAppSetting(key, text);
+    } else {
+        co_await removeAppSetting(key);
+    }
+}
+
+} // namespace corvane::programme::detail

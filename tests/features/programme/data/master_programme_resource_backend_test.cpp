@@ -1,0 +1,154 @@
+// The company's resource columns and values on the local backend, and the provisional managers
+// kept on the device.
+#include "features/programme/data/master_programme_resource_repository.h"
+#include "features/programme/data/programme_device.h"
+#include "features/programme/data/resource_leave_storage.h"
+#include "features/programme/data/trial_manager_allocation_storage.h"
+#include "features/workspaces/data/workspace_providers.h"
+
+#include "core/backend/supabase_provider.h"
+#include "core/state/provider_container.h"
+
+#include <gtest/gtest.h>
+
+using namespace corvane;
+using namespace corvane::programme;
+using namespace corvane::testing;
+
+namespace {
+
+class MasterProgrammeResources : public ::testing::Test {
+protected:
+    MasterProgrammeResourceRepository repository() const {
+        return MasterProgrammeResourceRepository(backend::supabase());
+    }
+    MasterProgrammeResourceData load() const { return awaitDone(repository().load(device.workspaceId)); }
+    QStringList columnNames(const MasterProgrammeResourceData& data) const {
+        QStringList names;
+        for (const auto& column : data.columns) {
+            names.append(column.name);
+        }
+        return names;
+    }
+    int valueRows() const {
+        return device.fixture
+            .sqlValue(QStringLiteral("SELECT count(*) FROM public.master_programme_resource_values WHERE "
+                                     "workspace_id = $1::uuid"),
+                      {device.workspaceId})
+            .toInt();
+    }
+
+    ProgrammeDevice device;
+    QString site = device.project(QStringLiteral("North site"));
+};
+
+TEST_F(MasterProgrammeResources, columnsListHighestPositionFirstAndBlankNamesAreLeftOut) {
+    awaitDone(repository().addColumn(QStringLiteral("   "), 5, device.workspaceId));
+    EXPECT_EQ(load(), MasterProgrammeResourceData::empty()) << "only a blank-named column";
+
+    awaitDone(repository().addColumn(QStringLiteral(" Crane "), 0, device.workspaceId));
+    awaitDone(repository().addColumn(QStringLiteral("Welfare"), 1, device.workspaceId));
+    awaitDone(repository().addColumn(QStringLiteral("Gateman"), 2, device.workspaceId));
+    EXPECT_EQ(columnNames(load()), (QStringList{"Gateman", "Welfare", "Crane"}));
+}
+
+TEST_F(MasterProgrammeResources, aValueIsOneRowHoldingTheLastTextAndBlanksDeleteIt) {
+    awaitDone(repository().addColumn(QStringLiteral("Crane"), 0, device.workspaceId));
+    const QString crane = load().columns.at(0).id;
+    awaitDone(repository().setValue(crane, site, QStringLiteral(" Tower "), device.workspaceId));
+    awaitDone(repository().setValue(crane, site, QStringLiteral("Mobile"), device.workspaceId));
+    EXPECT_EQ(valueRows(), 1);
+    EXPECT_EQ(load().valueFor(crane, site), QStringLiteral("Mobile"));
+    EXPECT_EQ(load().valueFor(crane, QStringLiteral("other")), QString());
+
+    awaitDone(repository().setValue(crane, site, QStringLiteral("   "), device.workspaceId));
+    EXPECT_EQ(valueRows(), 0);
+    EXPECT_EQ(load().valueFor(crane, site), QString());
+
+    awaitDone(repository().setValue(crane, site, QStringLiteral("Tower"), device.workspaceId));
+    awaitDone(repository().removeColumn(crane));
+    EXPECT_EQ(valueRows(), 0) << "a removed column takes its values";
+    EXPECT_EQ(load(), MasterProgrammeResourceData::empty());
+}
+
+TEST_F(MasterProgrammeResources, plainMembersCannotWriteAndOtherCompaniesReadNothing) {
+    awaitDone(repository().addColumn(QStringLiteral("Crane"), 0, device.workspaceId));
+    const QString crane = load().columns.at(0).id;
+    awaitDone(repository().setValue(crane, site, QStringLiteral("Tower"), device.workspaceId));
+
+    const TestUser member = device.colleague(QStringLiteral("plain member"));
+    device.signIn(member);
+    EXPECT_EQ(load().valueFor(crane, site), QStringLiteral("Tower"));
+    EXPECT_ANY_THROW(awaitDone(repository().addColumn(QStringLiteral("Skip"), 1, device.workspaceId)));
+    EXPECT_ANY_THROW(
+        awaitDone(repository().setValue(crane, site, QStringLiteral("Mobile"), device.workspaceId)));
+    awaitDone(repository().removeColumn(crane)); // matches no row it may delete
+    EXPECT_EQ(columnNames(load()), QStringList{"Crane"});
+
+    const TestUser stranger = device.fixture.createUser(QStringLiteral("stranger"));
+    const QString theirs = device.fixture.createWorkspace(stranger, QStringLiteral("Other Build"));
+    device.signIn(stranger);
+    EXPECT_EQ(load(), MasterProgrammeResourceData::empty());
+    // Their own column cannot take a value for this company's project.
+    awaitDone(repository().addColumn(QStringLiteral("Theirs"), 0, theirs));
+    const QString theirColumn = awaitDone(repository().load(theirs)).columns.at(0).id;
+    EXPECT_ANY_THROW(awaitDone(repository().setValue(theirColumn, site, QStringLiteral("x"), theirs)));
+    EXPECT_ANY_THROW(awaitDone(repository().setValue(crane, site, QStringLiteral("x"), theirs)));
+}
+
+TEST_F(MasterProgrammeResources, theActiveWorkspacesSourcesGiveItsDataAndEmptyWithoutOne) {
+    awaitDone(repository().addColumn(QStringLiteral("Crane"), 0, device.workspaceId));
+    device.fixture.insert(QStringLiteral("workspace_resource_leave"),
+                          Json{{"workspace_id", device.workspaceId.toStdString()},
+                               {"role_key", "siteManager"},
+                               {"person_name", "Ann"},
+                               {"start_date", "2025-03-01"},
+                               {"end_date", "2025-03-02"}});
+    workspaces::Workspace active;
+    active.id = device.workspaceId;
+    ProviderContainer withWorkspace;
+    withWorkspace.overrideWithValue(backend::supabaseProvider, &backend::supabase());
+    withWorkspace.overrideWithValue(workspaces::activeWorkspaceProvider, std::optional<workspaces::Workspace>(active));
+    EXPECT_EQ(columnNames(awaitDone(withWorkspace.future(masterProgrammeResourceDataProvider))), QStringList{"Crane"});
+    EXPECT_EQ(awaitDone(withWorkspace.future(companyResourceLeaveProvider)).size(), 1);
+
+    ProviderContainer without;
+    without.overrideWithValue(backend::supabaseProvider, &backend::supabase());
+    without.overrideWithValue(workspaces::activeWorkspaceProvider, std::optional<workspaces::Workspace>());
+    EXPECT_EQ(awaitDone(without.future(masterProgrammeResourceDataProvider)), MasterProgrammeResourceData::empty());
+    EXPECT_TRUE(awaitDone(without.future(companyResourceLeaveProvider)).isEmpty());
+}
+
+TEST(TrialManagerAllocations, areKeptPerProjectAndTheKeyGoesWithTheLast) {
+    TempAppData appData;
+    closeAppPreferencesForTesting();
+    awaitDone(initialiseAppPlatform());
+    const QString workspace = QStringLiteral("w1");
+    const QString key = trialManagerAllocationsKey(workspace);
+    EXPECT_EQ(key, QStringLiteral("corvane.masterProgramme.trialManagers.v1.w1"));
+
+    awaitDone(saveTrialManagerAllocation(QStringLiteral("TBC"), QStringLiteral("A"), workspace));
+    awaitDone(saveTrialManagerAllocation(QStringLiteral("Sam Lee"), QStringLiteral("B"), workspace));
+    EXPECT_EQ(loadTrialManagerAllocations(workspace),
+              (QMap<QString, QString>{{"A", "TBC"}, {"B", "Sam Lee"}}));
+    awaitDone(clearTrialManagerAllocation(QStringLiteral("A"), workspace));
+    awaitDone(clearTrialManagerAllocation(QStringLiteral("B"), workspace));
+    EXPECT_FALSE(readAppSetting(key));
+
+    const struct {
+        const char* stored;
+        QMap<QString, QString> expected;
+    } stored[] = {
+        {R"(["TBC"])", {}},
+        {"not json", {}},
+        {"  ", {}},
+        {R"({"A":12,"B":"TBC","C":2.5})", {{"A", "12"}, {"B", "TBC"}, {"C", "2.5"}}},
+    };
+    for (const auto& c : stored) {
+        awaitDone(writeAppSetting(key, QString::fromUtf8(c.stored)));
+        EXPECT_EQ(loadTrialManagerAllocations(workspace), c.expected) << c.stored;
+    }
+    closeAppPreferencesForTesting();
+}
+
+} // namespace
