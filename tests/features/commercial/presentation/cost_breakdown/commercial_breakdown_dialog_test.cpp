@@ -111,6 +111,8 @@ protected:
     Json storedLine() const { return m_company.storedDocument(m_site)["variations"][0]; }
     bool savedWith(const std::function<bool(const Json&)>& check) {
         return waitFor([&] {
+            // A save running meanwhile leaves the edit to the save timer.
+            m_company.clock.advance(100ms);
             const Json document = m_company.storedDocument(m_site);
             const Json& lines = json::member(document, "variations");
             return lines.is_array() && !lines.empty() && check(lines[0]);
@@ -247,7 +249,7 @@ TEST_F(CommercialBreakdownTest, draftKeepsDescribedRowsLumpSumsAndUnknownCostTyp
         ASSERT_TRUE(waitFor([&] { return closed(); })) << dialog->errorLabel()->text().toStdString();
         ASSERT_TRUE(savedWith([round](const Json& stored) {
             return stored.value("communication_journal", Json::array()).size() == size_t(round);
-        }));
+        }))  << round;
     }
     line = storedLine();
     EXPECT_EQ(line["communication_journal"][1]["comment"],
@@ -317,7 +319,7 @@ TEST_F(CommercialBreakdownTest, documentsAreStoredAsPickedAndNoFileIsLeftReferen
         QTest::mouseClick(rowButton(), Qt::LeftButton);
         auto* opened = qobject_cast<CommercialBreakdownDialog*>(waitForDialog(&m_host, "commercialBreakdownDialog"));
         auto* remove = opened ? opened->documentsArea()->findChild<QToolButton*>() : nullptr;
-        if (!remove) {
+        if (!remove || !waitFor([&] { return remove->isVisible() && remove->height() > 0; })) {
             return nullptr;
         }
         EXPECT_EQ(remove->toolTip(), QStringLiteral("Remove attachment"));
