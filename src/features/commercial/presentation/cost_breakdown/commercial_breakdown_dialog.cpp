@@ -68,7 +68,8 @@ CommercialBreakdownDialog::CommercialBreakdownDialog(QString projectId, const Co
     setMaximumSize(1120, 820);
     resize(1120, 820);
     CorvaneTheme::apply(this, CorvaneTheme::light());
-    setStyleSheet(QStringLiteral("QDialog#commercialBreakdownDialog { background: white; }"));
+    setStyleSheet(QStringLiteral("QDialog#commercialBreakdownDialog, QWidget#breakdownBody { background: white; }"
+                                 " QLabel { color: #263238; }"));
     // Working copies through JSON, so the line's own rows stay as they are.
     for (const CommercialBreakdownItem& item : line.breakdownItems) {
         m_items.push_back(CommercialBreakdownItem::fromJson(item.toJson()));
@@ -105,6 +106,7 @@ CommercialBreakdownDialog::CommercialBreakdownDialog(QString projectId, const Co
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto* body = new QWidget;
+    body->setObjectName(QStringLiteral("breakdownBody"));
     auto* bodyLayout = new QVBoxLayout(body);
     bodyLayout->addWidget(sectionTitle(QStringLiteral("Breakdown rows")));
     m_rowsHost = new QWidget;

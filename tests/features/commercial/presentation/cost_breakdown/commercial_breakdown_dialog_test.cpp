@@ -8,6 +8,7 @@
 #include "core/theme/corvane_theme.h"
 #include "features/commercial/data/commercial_breakdown_attachment_repository.h"
 #include "features/commercial/presentation/commercial_page.h"
+#include "features/commercial/presentation/commercial_page_controller.h"
 #include "features/commercial/presentation/cost_breakdown/commercial_breakdown_dialog.h"
 #include "features/commercial/presentation/cost_breakdown/commercial_breakdown_item_editor.h"
 #include "features/commercial/presentation/statement_view/commercial_statement_view.h"
@@ -106,6 +107,13 @@ protected:
             retype(editor->quantityField(), rows[index].first);
             retype(editor->rateField(), rows[index].second);
         }
+    }
+    // As a person waits for "Saved" before the next change.
+    bool idle() {
+        return waitFor([&] {
+            m_company.clock.advance(100ms);
+            return !m_page->controller()->hasUnsavedWork();
+        });
     }
     bool closed() const { return !m_host.findChild<CommercialBreakdownDialog*>(); }
     Json storedLine() const { return m_company.storedDocument(m_site)["variations"][0]; }
@@ -240,6 +248,7 @@ TEST_F(CommercialBreakdownTest, draftKeepsDescribedRowsLumpSumsAndUnknownCostTyp
 
     // Two resubmissions, two entries (a minute apart, as a person would).
     for (int round = 1; round <= 2; ++round) {
+        ASSERT_TRUE(idle());
         m_company.clock.advance(2min);
         QTest::mouseClick(rowButton(), Qt::LeftButton);
         dialog = qobject_cast<CommercialBreakdownDialog*>(waitForDialog(&m_host, "commercialBreakdownDialog"));
@@ -330,6 +339,7 @@ TEST_F(CommercialBreakdownTest, documentsAreStoredAsPickedAndNoFileIsLeftReferen
     };
 
     // The save is refused: the stored line still lists the file, so it stays.
+    ASSERT_TRUE(idle());
     dialog = removeFirstDocument();
     ASSERT_TRUE(dialog);
     EXPECT_EQ(storedType(quote), QStringLiteral("application/pdf")) << "nothing is deleted before the save";
@@ -339,13 +349,20 @@ TEST_F(CommercialBreakdownTest, documentsAreStoredAsPickedAndNoFileIsLeftReferen
         return write && ++refused ? testing::FaultProxy::Fault::Unavailable : testing::FaultProxy::Fault::None;
     });
     QTest::mouseClick(dialog->saveDraftButton(), Qt::LeftButton);
-    ASSERT_TRUE(waitFor([&] { return closed() && refused > 0; }));
+    ASSERT_TRUE(waitFor([&] {
+        m_company.clock.advance(100ms);
+        return closed() && refused > 0;
+    }));
     QTest::qWait(300);
     EXPECT_EQ(storedType(quote), QStringLiteral("application/pdf"));
     EXPECT_EQ(storedLine()["breakdown_attachments"].size(), 2u);
 
     // A save that stores the removal deletes the removed file afterwards.
     m_company.proxy.setRule({});
+    waitFor([&] {
+        m_company.clock.advance(100ms);
+        return !m_page->controller()->isSaving();
+    });
     dialog = removeFirstDocument();
     ASSERT_TRUE(dialog);
     EXPECT_EQ(storedType(spec), QStringLiteral("application/pdf"));
