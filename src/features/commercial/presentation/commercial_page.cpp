@@ -8,6 +8,9 @@
 #include "features/commercial/presentation/commercial_confirmation.h"
 #include "features/commercial/presentation/commercial_error_text.h"
 #include "features/commercial/presentation/commercial_page_controller.h"
+#include "features/commercial/data/commercial_breakdown_attachment_repository.h"
+#include "features/commercial/domain/statement_line_operations.h"
+#include "features/commercial/presentation/cost_breakdown/commercial_breakdown_dialog.h"
 #include "features/commercial/presentation/financial_statement_dialog.h"
 #include "features/commercial/presentation/statement_notices.h"
 #include "features/actions/data/repository/project_action_items_providers.h"
@@ -278,7 +281,12 @@ CommercialStatementView* CommercialPage::buildStatementView() {
             controller->deleteLine(section, id);
         }
     };
-    // The cost breakdown, variation evidence, CVR allocations, the internal estimate review and
+    operations.rows.openCostBreakdown = [page](CommercialSectionType section, qint64 id) {
+        if (page) {
+            fireAndForget(page->openCommercialBreakdown(section, id));
+        }
+    };
+    // Variation evidence, CVR allocations, the internal estimate review and
     // the decisions on pending site variations come with their own features; until then their
     // controls stay disabled.
     operations.setVatRate = [controller](const QString& text) {
@@ -352,6 +360,74 @@ QCoro::Task<void> CommercialPage::editFinancialStatement(ProjectFinancialStateme
         m_controller->deleteFinancialStatement(statement.id);
     } else if (result->statement) {
         m_controller->replaceFinancialStatement(*result->statement);
+    }
+}
+
+namespace {
+
+QStringList storagePathsOf(const std::vector<CommercialBreakdownAttachment>& attachments) {
+    QStringList paths;
+    for (const CommercialBreakdownAttachment& attachment : attachments) {
+        paths.append(attachment.storagePath);
+    }
+    return paths;
+}
+
+QCoro::Task<void> deleteUnreferencedFiles(QStringList paths) {
+    try {
+        co_await CommercialBreakdownAttachmentRepository().deleteFiles(std::move(paths));
+    } catch (...) {
+        // The file stays unreferenced in storage; no line points at a missing one.
+    }
+}
+
+} // namespace
+
+QCoro::Task<void> CommercialPage::openCommercialBreakdown(CommercialSectionType section, qint64 lineId) {
+    if (!m_project || (section != CommercialSectionType::Variations && section != CommercialSectionType::ProvisionalSums)) {
+        co_return;
+    }
+    const std::shared_ptr<CommercialLine> found = findLine(m_controller->statement(), section, lineId);
+    if (!found) {
+        co_return;
+    }
+    QPointer<CommercialPage> self(this);
+    const CommercialLine line = *found;
+    const projects::Project project = *m_project;
+    const CommercialBreakdownOutcome outcome = co_await showCommercialBreakdownDialog(this, project.id, line);
+    if (!outcome.result) {
+        co_return;
+    }
+    const QStringList before = storagePathsOf(line.breakdownAttachments);
+    if (!self || !m_controller->isOpen() || !m_controller->applyCommercialBreakdown(section, lineId, *outcome.result)) {
+        // Not applied: what the dialog uploaded is referenced nowhere.
+        QStringList uploaded;
+        for (const QString& path : storagePathsOf(outcome.result->attachments)) {
+            if (!before.contains(path)) {
+                uploaded.append(path);
+            }
+        }
+        fireAndForget(deleteUnreferencedFiles(uploaded));
+        co_return;
+    }
+    QPointer<CommercialPageController> controller(m_controller);
+    co_await controller->saveNow(project.id, project.workspaceId);
+    if (!self || !controller) {
+        co_return;
+    }
+    const bool saved = !controller->hasUnsavedWork() && controller->lastAppliedText();
+    if (saved) {
+        // Removed documents go only once the stored statement no longer lists them.
+        QStringList unreferenced;
+        for (const QString& path : outcome.removedPaths) {
+            if (!controller->lastAppliedText()->contains(path)) {
+                unreferenced.append(path);
+            }
+        }
+        fireAndForget(deleteUnreferencedFiles(unreferenced));
+        showCorvaneSnackBar(this, outcome.result->resubmit
+                                      ? QStringLiteral("Breakdown resubmitted. It is now visible on the existing client link.")
+                                      : QStringLiteral("Breakdown saved as an internal draft."));
     }
 }
 

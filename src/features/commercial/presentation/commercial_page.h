@@ -3,6 +3,7 @@
 #include "core/state/async_value.h"
 #include "features/actions/domain/project_action_item.h"
 #include "features/commercial/domain/project_financial_statement.h"
+#include "features/commercial/domain/statement_line_operations.h"
 #include "features/commercial/presentation/commercial_page_commands.h"
 #include "features/projects/domain/project.h"
 #include "features/variations/data/variation_resource_estimate.h"
@@ -59,6 +60,8 @@ public:
     QCoro::Task<void> editFinancialStatement(ProjectFinancialStatement statement);
     // Asks first; discarding drops the draft and opens the backend's statement afresh.
     QCoro::Task<void> reloadLatest();
+    // The line's cost breakdown dialog; its result is applied and saved at once.
+    QCoro::Task<void> openCommercialBreakdown(CommercialSectionType section, qint64 lineId);
 
 private:
     enum class Form { ProjectLoading, ProjectFailed, Loaded };

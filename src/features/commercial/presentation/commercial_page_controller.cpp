@@ -431,6 +431,17 @@ void CommercialPageController::submitContractorReply(CommercialSectionType secti
     edited();
 }
 
+bool CommercialPageController::applyCommercialBreakdown(CommercialSectionType section, qint64 lineId,
+                                                        const CommercialBreakdownResult& result) {
+    const std::shared_ptr<CommercialLine> line = canEdit() ? findLine(m_statement, section, lineId) : nullptr;
+    if (!line) {
+        return false;
+    }
+    applyBreakdownResult(*line, result, Clock::instance().nowUtc());
+    edited();
+    return true;
+}
+
 void CommercialPageController::setVatRate(QString text) {
     if (!canEdit()) {
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/commercial/domain/commercial_breakdown_edits.h"
 #include "features/commercial/domain/commercial_statement.h"
 #include "features/commercial/domain/statement_line_operations.h"
 #include "features/projects/domain/project.h"
@@ -101,6 +102,9 @@ public:
     void deleteLine(CommercialSectionType section, qint64 lineId);
     void updateLine(CommercialSectionType section, qint64 lineId, std::function<void(CommercialLine&)> change);
     void submitContractorReply(CommercialSectionType section, qint64 lineId, QString reply);
+    // The cost breakdown dialog's result on the line; false when the line is gone or nothing
+    // may be edited.
+    bool applyCommercialBreakdown(CommercialSectionType section, qint64 lineId, const CommercialBreakdownResult& result);
     void setVatRate(QString text);
     void addValuationEntry();
     void updateValuationEntry(qint64 entryId, std::function<void(CommercialValuationEntry&)> change);

@@ -1,0 +1,366 @@
+#include "features/commercial/presentation/cost_breakdown/commercial_breakdown_dialog.h"
+
+#include "core/async/completion.h"
+#include "core/async/tasks.h"
+#include "core/platform/file_open_dialog.h"
+#include "core/theme/corvane_theme.h"
+#include "core/time/clock.h"
+#include "features/commercial/data/commercial_breakdown_attachment_repository.h"
+#include "features/commercial/domain/statement_money.h"
+#include "features/commercial/presentation/cost_breakdown/commercial_breakdown_item_editor.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace corvane::commercial {
+
+namespace {
+
+const Money kDifferenceTolerance = Money::fromUnits(10'000).value();
+
+QLabel* breakdownMetric(QHBoxLayout* strip, const QString& label, const QString& name) {
+    auto* box = new QWidget;
+    box->setFixedWidth(230);
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* caption = new QLabel(label);
+    caption->setStyleSheet(QStringLiteral("color: #546E7A;"));
+    auto* value = new QLabel;
+    value->setObjectName(name);
+    layout->addWidget(caption);
+    layout->addWidget(value);
+    strip->addWidget(box);
+    return value;
+}
+
+QLabel* sectionTitle(const QString& text) {
+    auto* title = new QLabel(text);
+    title->setStyleSheet(QStringLiteral("font-weight: 600; font-size: 14px;"));
+    return title;
+}
+
+void deleteQuietly(QStringList paths) {
+    if (paths.isEmpty()) {
+        return;
+    }
+    fireAndForget([](QStringList toDelete) -> QCoro::Task<void> {
+        try {
+            co_await CommercialBreakdownAttachmentRepository().deleteFiles(std::move(toDelete));
+        } catch (...) {
+            // An unreferenced file left behind harms nothing.
+        }
+    }(std::move(paths)));
+}
+
+} // namespace
+
+CommercialBreakdownDialog::CommercialBreakdownDialog(QString projectId, const CommercialLine& line, QWidget* parent)
+    : QDialog(parent), m_projectId(std::move(projectId)), m_line(line), m_attachments(line.breakdownAttachments) {
+    setObjectName(QStringLiteral("commercialBreakdownDialog"));
+    setWindowTitle(QStringLiteral("Cost breakdown"));
+    setModal(true);
+    setMaximumSize(1120, 820);
+    resize(1120, 820);
+    CorvaneTheme::apply(this, CorvaneTheme::light());
+    setStyleSheet(QStringLiteral("QDialog#commercialBreakdownDialog, QWidget#breakdownBody { background: white; }"
+                                 " QLabel { color: #263238; }"));
+    // Working copies through JSON, so the line's own rows stay as they are.
+    for (const CommercialBreakdownItem& item : line.breakdownItems) {
+        m_items.push_back(CommercialBreakdownItem::fromJson(item.toJson()));
+    }
+    if (m_items.empty()) {
+        m_items.push_back(blankBreakdownItem(Clock::instance().nowUtc()));
+    }
+
+    auto* outer = new QVBoxLayout(this);
+    auto* header = new QHBoxLayout;
+    auto* icon = new QLabel(QString::fromUtf8("\U0001F9FE"));
+    header->addWidget(icon);
+    auto* titles = new QVBoxLayout;
+    titles->addWidget(sectionTitle(QStringLiteral("Cost breakdown")));
+    const QString description = line.description.trimmed();
+    titles->addWidget(new QLabel(description.isEmpty() ? QStringLiteral("Commercial statement item") : description));
+    header->addLayout(titles, 1);
+    auto* close = new QToolButton;
+    close->setObjectName(QStringLiteral("closeBreakdownButton"));
+    close->setText(QString::fromUtf8("\u2715"));
+    close->setToolTip(QStringLiteral("Close"));
+    connect(close, &QToolButton::clicked, this, &QDialog::reject);
+    header->addWidget(close, 0, Qt::AlignTop);
+    outer->addLayout(header);
+
+    auto* strip = new QHBoxLayout;
+    m_targetFigure = breakdownMetric(strip, QStringLiteral("Client review value"), QStringLiteral("clientReviewValue"));
+    m_totalFigure = breakdownMetric(strip, QStringLiteral("Breakdown total"), QStringLiteral("breakdownTotal"));
+    m_differenceFigure = breakdownMetric(strip, QStringLiteral("Difference"), QStringLiteral("breakdownDifference"));
+    strip->addStretch(1);
+    outer->addLayout(strip);
+
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* body = new QWidget;
+    body->setObjectName(QStringLiteral("breakdownBody"));
+    auto* bodyLayout = new QVBoxLayout(body);
+    bodyLayout->addWidget(sectionTitle(QStringLiteral("Breakdown rows")));
+    m_rowsHost = new QWidget;
+    m_rowsLayout = new QVBoxLayout(m_rowsHost);
+    m_rowsLayout->setContentsMargins(0, 0, 0, 0);
+    bodyLayout->addWidget(m_rowsHost);
+    m_addRow = new QPushButton(QStringLiteral("Add breakdown row"));
+    connect(m_addRow, &QPushButton::clicked, this, [this] {
+        m_items.push_back(blankBreakdownItem(Clock::instance().nowUtc()));
+        rebuildRows();
+    });
+    bodyLayout->addWidget(m_addRow, 0, Qt::AlignLeft);
+
+    bodyLayout->addWidget(sectionTitle(QStringLiteral("Supporting explanation")));
+    m_notes = new QPlainTextEdit(line.breakdownNotes);
+    m_notes->setPlaceholderText(QStringLiteral("Explain the basis of the rates, quotations or assumptions used."));
+    const int lineHeight = m_notes->fontMetrics().lineSpacing();
+    m_notes->setMinimumHeight(lineHeight * 3 + 12);
+    m_notes->setMaximumHeight(lineHeight * 6 + 12);
+    bodyLayout->addWidget(m_notes);
+
+    auto* documentsHeader = new QHBoxLayout;
+    documentsHeader->addWidget(sectionTitle(QStringLiteral("Supporting documents")), 1);
+    m_upload = new QPushButton(QStringLiteral("Upload files"));
+    connect(m_upload, &QPushButton::clicked, this, [this] { fireAndForget(uploadAttachments()); });
+    documentsHeader->addWidget(m_upload);
+    bodyLayout->addLayout(documentsHeader);
+    m_documentsHost = new QWidget;
+    m_documentsLayout = new QVBoxLayout(m_documentsHost);
+    m_documentsLayout->setContentsMargins(0, 0, 0, 0);
+    bodyLayout->addWidget(m_documentsHost);
+    m_error = new QLabel;
+    m_error->setObjectName(QStringLiteral("breakdownError"));
+    m_error->setWordWrap(true);
+    m_error->setStyleSheet(QStringLiteral("color: #B71C1C; background: #FFEBEE; border: 1px solid #EF9A9A;"
+                                          " border-radius: 6px; padding: 8px;"));
+    m_error->hide();
+    bodyLayout->addWidget(m_error);
+    bodyLayout->addStretch(1);
+    scroll->setWidget(body);
+    outer->addWidget(scroll, 1);
+
+    auto* footer = new QHBoxLayout;
+    footer->addStretch(1);
+    m_cancel = new QPushButton(QStringLiteral("Cancel"));
+    m_saveDraft = new QPushButton(QStringLiteral("Save draft"));
+    m_resubmit = new QPushButton(QStringLiteral("Resubmit to client"));
+    m_resubmit->setDefault(true);
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_saveDraft, &QPushButton::clicked, this, [this] { finish(false); });
+    connect(m_resubmit, &QPushButton::clicked, this, [this] { finish(true); });
+    footer->addWidget(m_cancel);
+    footer->addWidget(m_saveDraft);
+    footer->addWidget(m_resubmit);
+    outer->addLayout(footer);
+
+    rebuildRows();
+    rebuildDocuments();
+}
+
+CommercialBreakdownDialog::~CommercialBreakdownDialog() {
+    // Without a result nothing this dialog stored is referenced; with one, its kept documents
+    // are, and the ones removed meanwhile were deleted when removed.
+    QStringList orphans = m_uploadedPaths;
+    if (m_result) {
+        orphans.clear();
+        for (const QString& path : m_uploadedPaths) {
+            const bool kept = std::any_of(m_result->attachments.begin(), m_result->attachments.end(),
+                                          [&path](const CommercialBreakdownAttachment& file) { return file.storagePath == path; });
+            if (!kept) {
+                orphans.append(path);
+            }
+        }
+    }
+    deleteQuietly(orphans);
+}
+
+void CommercialBreakdownDialog::rebuildRows() {
+    while (QLayoutItem* item = m_rowsLayout->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    for (CommercialBreakdownItem& item : m_items) {
+        const QString id = item.id;
+        auto* editor = new CommercialBreakdownItemEditor(
+            item, [this] { updateFigures(); },
+            [this, id] {
+                // Deferred: the editor whose button was pressed goes with the rebuild.
+                QMetaObject::invokeMethod(this, [this, id] {
+                    std::erase_if(m_items, [&id](const CommercialBreakdownItem& row) { return row.id == id; });
+                    rebuildRows();
+                }, Qt::QueuedConnection);
+            });
+        m_rowsLayout->addWidget(editor);
+    }
+    updateFigures();
+}
+
+void CommercialBreakdownDialog::rebuildDocuments() {
+    while (QLayoutItem* item = m_documentsLayout->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    if (m_attachments.empty()) {
+        m_documentsLayout->addWidget(new QLabel(QStringLiteral("No supporting documents uploaded.")));
+        return;
+    }
+    for (const CommercialBreakdownAttachment& attachment : m_attachments) {
+        auto* row = new QWidget;
+        row->setObjectName(QStringLiteral("breakdownDocument"));
+        auto* layout = new QHBoxLayout(row);
+        layout->setContentsMargins(0, 2, 0, 2);
+        auto* texts = new QVBoxLayout;
+        texts->addWidget(new QLabel(attachment.fileName));
+        texts->addWidget(new QLabel(QStringLiteral("Uploaded ") +
+                                    attachment.uploadedAt.toLocal().toQDateTime().toString(QStringLiteral("dd MMM yyyy HH:mm"))));
+        layout->addLayout(texts, 1);
+        auto* remove = new QToolButton;
+        remove->setText(QString::fromUtf8("\U0001F5D1"));
+        remove->setToolTip(QStringLiteral("Remove attachment"));
+        const QString path = attachment.storagePath;
+        connect(remove, &QToolButton::clicked, this, [this, path] {
+            QMetaObject::invokeMethod(this, [this, path] { removeAttachment(path); }, Qt::QueuedConnection);
+        });
+        layout->addWidget(remove);
+        m_documentsLayout->addWidget(row);
+    }
+}
+
+void CommercialBreakdownDialog::updateFigures() {
+    const Money target = breakdownTarget(m_line);
+    const Money total = breakdownRowsTotal(m_items);
+    const Money difference = target - total;
+    m_targetFigure->setText(moneyText(target));
+    m_totalFigure->setText(moneyText(total));
+    m_differenceFigure->setText(moneyText(difference));
+    const bool flagged = difference.abs() > kDifferenceTolerance;
+    m_differenceFigure->setProperty("flagged", flagged);
+    m_differenceFigure->setStyleSheet(flagged ? QStringLiteral("color: #C62828; font-weight: 600;")
+                                              : QStringLiteral("font-weight: 600;"));
+}
+
+void CommercialBreakdownDialog::showError(const QString& message) {
+    m_error->setText(message);
+    m_error->setVisible(!message.isEmpty());
+}
+
+void CommercialBreakdownDialog::setUploading(bool uploading) {
+    m_uploading = uploading;
+    m_upload->setEnabled(!uploading);
+    m_upload->setText(uploading ? QStringLiteral("Uploading") : QStringLiteral("Upload files"));
+}
+
+void CommercialBreakdownDialog::finish(bool resubmit) {
+    if (resubmit) {
+        if (const std::optional<QString> refusal = breakdownResubmitRefusal(m_items, breakdownTarget(m_line))) {
+            showError(*refusal);
+            return;
+        }
+    }
+    m_result = CommercialBreakdownResult{keptBreakdownItems(m_items), m_notes->toPlainText().trimmed(), m_attachments, resubmit};
+    accept();
+}
+
+void CommercialBreakdownDialog::removeAttachment(const QString& storagePath) {
+    std::erase_if(m_attachments, [&storagePath](const CommercialBreakdownAttachment& file) { return file.storagePath == storagePath; });
+    if (m_uploadedPaths.removeAll(storagePath) > 0) {
+        // Stored by this dialog and never saved: nothing else can refer to it.
+        deleteQuietly({storagePath});
+    } else if (!m_removedPaths.contains(storagePath)) {
+        m_removedPaths.append(storagePath);
+    }
+    rebuildDocuments();
+}
+
+void CommercialBreakdownDialog::addUploaded(std::vector<CommercialBreakdownAttachment> attachments) {
+    for (CommercialBreakdownAttachment& attachment : attachments) {
+        m_uploadedPaths.append(attachment.storagePath);
+        m_attachments.push_back(std::move(attachment));
+    }
+    rebuildDocuments();
+}
+
+QCoro::Task<void> CommercialBreakdownDialog::uploadAttachments() {
+    if (m_uploading) {
+        co_return;
+    }
+    QPointer<CommercialBreakdownDialog> dialog(this);
+    const QString projectId = m_projectId;
+    const qint64 lineId = m_line.id;
+    FileOpenRequest request;
+    request.title = QStringLiteral("Supporting documents");
+    request.extensions = {QStringLiteral("pdf"), QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png"),
+                          QStringLiteral("webp")};
+    request.allowMultiple = true;
+    std::vector<OpenedFile> picked = co_await FileOpenDialog::current().chooseFiles(request);
+    if (!dialog || picked.empty() || dialog->m_uploading) {
+        co_return;
+    }
+    dialog->setUploading(true);
+
+    const CommercialBreakdownAttachmentRepository repository;
+    std::vector<CommercialBreakdownAttachment> stored;
+    QString failure;
+    for (OpenedFile& file : picked) {
+        if (file.bytes.isEmpty()) {
+            continue;
+        }
+        const QString contentType = breakdownDocumentContentType(file.name);
+        try {
+            const QString path = co_await repository.upload(std::move(file.bytes), contentType, file.name, lineId, projectId);
+            CommercialBreakdownAttachment attachment;
+            attachment.fileName = file.name;
+            attachment.storagePath = path;
+            attachment.contentType = contentType;
+            attachment.uploadedAt = Clock::instance().nowUtc();
+            stored.push_back(std::move(attachment));
+        } catch (const std::exception& error) {
+            failure = QString::fromUtf8(error.what());
+            break;
+        }
+    }
+    if (!dialog || !failure.isEmpty()) {
+        // A failed batch, or a dialog gone meanwhile: nothing of it is listed, so nothing keeps it.
+        QStringList orphans;
+        for (const CommercialBreakdownAttachment& attachment : stored) {
+            orphans.append(attachment.storagePath);
+        }
+        deleteQuietly(orphans);
+    }
+    if (!dialog) {
+        co_return;
+    }
+    if (failure.isEmpty()) {
+        dialog->addUploaded(std::move(stored));
+    } else {
+        dialog->showError(QStringLiteral("Upload failed: ") + failure);
+    }
+    dialog->setUploading(false);
+}
+
+QCoro::Task<CommercialBreakdownOutcome> showCommercialBreakdownDialog(QWidget* context, QString projectId, CommercialLine line) {
+    QPointer<CommercialBreakdownDialog> dialog = new CommercialBreakdownDialog(std::move(projectId), line, context);
+    Completion<CommercialBreakdownOutcome> answered;
+    QObject::connect(dialog, &QDialog::finished, dialog, [answered, dialog](int) {
+        answered.setValue(dialog ? CommercialBreakdownOutcome{dialog->result(), dialog->removedPaths()} : CommercialBreakdownOutcome{});
+    });
+    QObject::connect(dialog, &QObject::destroyed, [answered]() { answered.setValue(CommercialBreakdownOutcome{}); });
+    dialog->open();
+    CommercialBreakdownOutcome outcome = co_await answered;
+    if (dialog) {
+        dialog->deleteLater();
+    }
+    co_return outcome;
+}
+
+} // namespace corvane::commercial
