@@ -78,9 +78,7 @@ public:
     QCoro::Task<void> addDailyDiaryEntry(std::optional<ProjectActionItem> editing = std::nullopt);
     // Asks, deletes the record and renumbers the rest of its series.
     QCoro::Task<void> deleteItem(ProjectActionItem item);
-    // The snag list or survey report open in its overview; none shows them all.
-    std::optional<QString> selectedSnagListKey() const { return m_selectedSnagListKey; }
-    std::optional<QString> selectedSiteSurveyReportKey() const { return m_selectedSiteSurveyReportKey; }
+    // Opens a snag list or survey report in its overview; none shows them all.
     void openSnagList(std::optional<QString> key);
     void openSiteSurveyReport(std::optional<QString> key);
     // Whole groups, after asking; a deleted group's key is cleared so all of them show again.

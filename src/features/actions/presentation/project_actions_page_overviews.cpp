@@ -6,23 +6,11 @@
 #include "features/actions/domain/action_pdf_card_rules.h"
 #include "features/actions/domain/record_kinds.h"
 #include "features/actions/presentation/action_drawing_operations.h"
-#include "features/actions/presentation/delete_project_records.h"
 #include "features/actions/presentation/section_overview_placeholder.h"
 
 namespace corvane::actions {
 
 namespace {
-
-// Deletes a snag list or survey report after asking; `afterDelete` runs only while the page is
-// still shown.
-QCoro::Task<void> deleteOverviewGroup(QPointer<ProjectActionsPage> page, ProviderContainer& container, QString projectId,
-                                      QList<ProjectActionItem> records, QString title, QString kind,
-                                      std::function<void()> afterDelete) {
-    const bool deleted = co_await confirmDeleteProjectRecords(page, container, projectId, records, title, kind);
-    if (deleted && page) {
-        afterDelete();
-    }
-}
 
 QList<ProjectActionItem> drawingsOfKind(const QList<ProjectActionItem>& records, ActionDrawingKind kind) {
     QList<ProjectActionItem> drawings;
@@ -62,7 +50,7 @@ OverviewDrawingCommands ProjectActionsPage::overviewDrawingCommands(ActionDrawin
 OverviewRecordCommands ProjectActionsPage::overviewRecordCommands() {
     OverviewRecordCommands commands;
     commands.onEdit = [this](const ProjectActionItem&) { placeholder(QStringLiteral("Record editor")); };
-    commands.onDelete = [this](const ProjectActionItem&) { placeholder(QStringLiteral("Record deletion")); };
+    commands.onDelete = [this](const ProjectActionItem& item) { fireAndForget(deleteItem(item)); };
     commands.onStatusChanged = [this](const ProjectActionItem& item, const QString& status) { fireAndForget(changeStatus(item, status)); };
     commands.dateFormat = QStringLiteral("dd MMM yyyy");
     commands.money = [](double amount) { return actionPdfMoneyText(amount); };
@@ -74,22 +62,11 @@ DesktopSnagOverviewInputs ProjectActionsPage::snagOverviewInputs(const projects:
                                                                  const QList<ProjectActionItem>& filtered) {
     DesktopSnagOverviewInputs inputs;
     inputs.records = filtered;
-    inputs.onDeleteList = [this, projectId = project.id](const DesktopSnagListGroup& list) {
-        fireAndForget(deleteOverviewGroup(this, m_container, projectId, list.snags, list.title, QStringLiteral("list"), [this] {
-            m_selectedSnagListKey.reset();
-            render();
-        }));
-    };
+    inputs.onDeleteList = [this](const DesktopSnagListGroup& list) { fireAndForget(deleteSnagList(list.title, list.snags)); };
     inputs.drawings = overviewDrawingCommands(ActionDrawingKind::Snag, project, records);
     inputs.selectedListKey = m_selectedSnagListKey;
-    inputs.onSelectList = [this](const QString& key) {
-        m_selectedSnagListKey = key;
-        render();
-    };
-    inputs.onBack = [this] {
-        m_selectedSnagListKey.reset();
-        render();
-    };
+    inputs.onSelectList = [this](const QString& key) { openSnagList(key); };
+    inputs.onBack = [this] { openSnagList(std::nullopt); };
     inputs.onClientLink = [this](const DesktopSnagListGroup&) { placeholder(QStringLiteral("Snag list client sign-off link")); };
     inputs.onTradeLink = [this](const DesktopSnagListGroup&) { placeholder(QStringLiteral("Trade snag link")); };
     inputs.onListPdf = [this](const DesktopSnagListGroup&) { placeholder(QStringLiteral("Snag list PDF export")); };
@@ -102,22 +79,13 @@ DesktopSiteSurveyOverviewInputs ProjectActionsPage::siteSurveyOverviewInputs(con
                                                                              const QList<ProjectActionItem>& filtered) {
     DesktopSiteSurveyOverviewInputs inputs;
     inputs.records = filtered;
-    inputs.onDeleteReport = [this, projectId = project.id](const SiteSurveyReportGroup& report) {
-        fireAndForget(deleteOverviewGroup(this, m_container, projectId, report.records, report.title, QStringLiteral("report"), [this] {
-            m_selectedSiteSurveyReportKey.reset();
-            render();
-        }));
+    inputs.onDeleteReport = [this](const SiteSurveyReportGroup& report) {
+        fireAndForget(deleteSiteSurveyReport(report.title, report.records));
     };
     inputs.drawings = overviewDrawingCommands(ActionDrawingKind::SiteSurvey, project, records);
     inputs.selectedReportKey = m_selectedSiteSurveyReportKey;
-    inputs.onSelectReport = [this](const QString& key) {
-        m_selectedSiteSurveyReportKey = key;
-        render();
-    };
-    inputs.onBack = [this] {
-        m_selectedSiteSurveyReportKey.reset();
-        render();
-    };
+    inputs.onSelectReport = [this](const QString& key) { openSiteSurveyReport(key); };
+    inputs.onBack = [this] { openSiteSurveyReport(std::nullopt); };
     inputs.onReportPdf = [this](const SiteSurveyReportGroup&) { placeholder(QStringLiteral("Survey report PDF export")); };
     inputs.recordCommands = overviewRecordCommands();
     return inputs;
