@@ -312,7 +312,7 @@ TEST_F(CommercialBreakdownTest, documentsAreStoredAsPickedAndNoFileIsLeftReferen
 
     // Saved with documents, then removed: a file stays until the stored statement no longer lists it.
     m_company.clock.advance(1s);
-    m_files->answer({{QStringLiteral("quote.pdf"), {}, kPdf}, {QStringLiteral("spec.pdf"), {}, kPdf}});
+    m_files->answer({{QStringLiteral("quote.pdf"), {}, kPdf}, {QStringLiteral("invoice.pdf"), {}, kPdf}});
     QTest::mouseClick(dialog->uploadButton(), Qt::LeftButton);
     ASSERT_TRUE(waitFor([&] { return listedFiles(dialog).size() == 2; }));
     testing::saveScreenshotOver(&m_host, dialog, QStringLiteral("cost-breakdown-documents"));
@@ -322,7 +322,7 @@ TEST_F(CommercialBreakdownTest, documentsAreStoredAsPickedAndNoFileIsLeftReferen
         return QString::fromStdString(storedLine()["breakdown_attachments"][index]["storage_path"].get<std::string>());
     };
     const QString quote = pathOf(0);
-    const QString spec = pathOf(1);
+    const QString invoice = pathOf(1);
     EXPECT_EQ(storedType(quote), QStringLiteral("application/pdf"));
     const auto removeFirstDocument = [&]() -> CommercialBreakdownDialog* {
         QTest::mouseClick(rowButton(), Qt::LeftButton);
@@ -365,10 +365,10 @@ TEST_F(CommercialBreakdownTest, documentsAreStoredAsPickedAndNoFileIsLeftReferen
     });
     dialog = removeFirstDocument();
     ASSERT_TRUE(dialog);
-    EXPECT_EQ(storedType(spec), QStringLiteral("application/pdf"));
+    EXPECT_EQ(storedType(invoice), QStringLiteral("application/pdf"));
     QTest::mouseClick(dialog->saveDraftButton(), Qt::LeftButton);
     ASSERT_TRUE(savedWith([](const Json& line) { return line.value("breakdown_attachments", Json::array()).empty(); }));
-    EXPECT_TRUE(waitFor([&] { return storedType(spec).isEmpty(); })) << "deleted once the save stored the removal";
+    EXPECT_TRUE(waitFor([&] { return storedType(invoice).isEmpty(); })) << "deleted once the save stored the removal";
 }
 
 } // namespace
