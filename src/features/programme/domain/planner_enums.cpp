@@ -53,4 +53,18 @@ QString storedName(PlannerMode value) {
     return value == PlannerMode::progress ? QStringLiteral("progress") : QStringLiteral("build");
 }
 
+QString shortName(DependencyType value) {
+    switch (value) {
+    case DependencyType::finishStart:
+        return QStringLiteral("FS");
+    case DependencyType::startStart:
+        return QStringLiteral("SS");
+    case DependencyType::finishFinish:
+        return QStringLiteral("FF");
+    case DependencyType::startFinish:
+        return QStringLiteral("SF");
+    }
+    return {};
+}
+
 } // namespace corvane::programme

@@ -35,6 +35,8 @@ QString storedName(BarPattern value);
 QString storedName(DependencyType value);
 QString storedName(PlannerColumn value);
 QString storedName(PlannerMode value);
+// The short form a link's type is shown by: "FS", "SS", "FF" or "SF".
+QString shortName(DependencyType value);
 
 inline size_t qHash(PlannerColumn column, size_t seed = 0) {
     return ::qHash(int(column), seed);

@@ -14,20 +14,6 @@ namespace corvane::programme {
 
 namespace {
 
-QString shortName(DependencyType type) {
-    switch (type) {
-    case DependencyType::finishStart:
-        return QStringLiteral("FS");
-    case DependencyType::startStart:
-        return QStringLiteral("SS");
-    case DependencyType::finishFinish:
-        return QStringLiteral("FF");
-    case DependencyType::startFinish:
-        return QStringLiteral("SF");
-    }
-    return {};
-}
-
 QString lagText(int lag) {
     if (lag == 0) {
         return QStringLiteral("no lag");

@@ -146,17 +146,7 @@ QString itemTypeClosedLabel(ItemType type) {
 }
 
 QString dependencyTypeLabel(DependencyType type) {
-    switch (type) {
-    case DependencyType::finishStart:
-        return QStringLiteral("FS");
-    case DependencyType::startStart:
-        return QStringLiteral("SS");
-    case DependencyType::finishFinish:
-        return QStringLiteral("FF");
-    case DependencyType::startFinish:
-        return QStringLiteral("SF");
-    }
-    return {};
+    return shortName(type);
 }
 
 QString durationFieldText(int days) {
