@@ -2,6 +2,7 @@
 
 #include "core/backend/storage_bucket.h"
 #include "core/backend/supabase_client.h"
+#include "core/text/safe_file_name.h"
 #include "core/time/clock.h"
 
 #include <QRegularExpression>
@@ -42,18 +43,7 @@ QCoro::Task<QString> storeAt(QString path, QByteArray bytes, QString contentType
 } // namespace
 
 QString safeCommercialAttachmentName(const QString& fileName) {
-    static const QRegularExpression outsideAllowed(QStringLiteral("[^A-Za-z0-9._-]+"));
-    static const QRegularExpression hyphenRun(QStringLiteral("-+"));
-    QString safe = fileName.trimmed();
-    safe.replace(outsideAllowed, QStringLiteral("-"));
-    safe.replace(hyphenRun, QStringLiteral("-"));
-    if (safe.startsWith(QLatin1Char('-'))) {
-        safe.remove(0, 1);
-    }
-    if (safe.endsWith(QLatin1Char('-'))) {
-        safe.chop(1);
-    }
-    return safe.isEmpty() ? QStringLiteral("breakdown-evidence.pdf") : safe;
+    return safeFileNamePart(fileName, QStringLiteral("breakdown-evidence.pdf"));
 }
 
 QString recordEvidenceFolder(const QString& recordId) {

@@ -2,9 +2,8 @@
 
 #include "core/backend/storage_bucket.h"
 #include "core/backend/supabase_client.h"
+#include "core/text/safe_file_name.h"
 #include "core/time/clock.h"
-
-#include <QRegularExpression>
 
 namespace corvane::delay_logs {
 
@@ -17,18 +16,7 @@ backend::StorageBucket correspondenceBucket() {
 } // namespace
 
 QString ProjectEventCorrespondenceRepository::safeFileName(const QString& fileName) {
-    static const QRegularExpression outsideAllowed(QStringLiteral("[^A-Za-z0-9._-]+"));
-    static const QRegularExpression hyphenRun(QStringLiteral("-+"));
-    QString safe = fileName.trimmed();
-    safe.replace(outsideAllowed, QStringLiteral("-"));
-    safe.replace(hyphenRun, QStringLiteral("-"));
-    if (safe.startsWith(QLatin1Char('-'))) {
-        safe.remove(0, 1);
-    }
-    if (safe.endsWith(QLatin1Char('-'))) {
-        safe.chop(1);
-    }
-    return safe.isEmpty() ? QStringLiteral("contract-correspondence.pdf") : safe;
+    return safeFileNamePart(fileName, QStringLiteral("contract-correspondence.pdf"));
 }
 
 QCoro::Task<QString> ProjectEventCorrespondenceRepository::uploadPdf(QByteArray bytes, QString segment, QString fileName,

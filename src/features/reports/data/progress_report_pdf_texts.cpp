@@ -1,6 +1,7 @@
 #include "features/reports/data/progress_report_pdf_texts.h"
 
 #include "core/text/number_text.h"
+#include "core/text/safe_file_name.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -209,18 +210,7 @@ QString positionMetric(const ProgressReportPack& pack, bool* behind) {
 }
 
 QString safeFilenamePart(const QString& reference) {
-    static const QRegularExpression unsafeRun(QStringLiteral("[^A-Za-z0-9._-]+"));
-    static const QRegularExpression dashRun(QStringLiteral("-+"));
-    QString part = reference.trimmed();
-    part.replace(unsafeRun, QStringLiteral("-"));
-    part.replace(dashRun, QStringLiteral("-"));
-    if (part.startsWith(u'-')) {
-        part.remove(0, 1);
-    }
-    if (part.endsWith(u'-')) {
-        part.chop(1);
-    }
-    return part.isEmpty() ? QStringLiteral("progress-report") : part;
+    return safeFileNamePart(reference, QStringLiteral("progress-report"));
 }
 
 QString progressReportFileName(const QString& reference) {
