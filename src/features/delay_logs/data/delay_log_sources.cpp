@@ -1,5 +1,6 @@
 #include "features/delay_logs/data/delay_log_sources.h"
 
+#include "core/backend/supabase_client.h"
 #include "core/backend/supabase_provider.h"
 #include "core/state/provider_container.h"
 #include "core/time/clock.h"
@@ -41,9 +42,11 @@ QCoro::Task<QList<PotentialDelaySignal>> weatherDelaySignals(ProjectRead<project
         co_return QList<PotentialDelaySignal>();
     }
     try {
+        // Both reads start before either is awaited: a read started after a wait could find the
+        // client gone with a page closed meanwhile.
         QCoro::Task<projects::ProjectContractSettings> settingsReading = settingsRead(projectId);
-        const projects::ProjectContractSettings settings = co_await std::move(settingsReading);
         QCoro::Task<QList<WeatherDayReading>> daysReading = daysRead(projectId);
+        const projects::ProjectContractSettings settings = co_await std::move(settingsReading);
         const QList<WeatherDayReading> days = co_await std::move(daysReading);
         const QList<PotentialDelaySignal> built = signalsFromWeather(days, settings);
         co_return built;
@@ -81,6 +84,9 @@ QCoro::Task<QList<WeatherDayReading>> delayWeatherDaysFrom(std::shared_ptr<repor
 
 DelaySignalSourceReads delaySignalSourceReads(ProviderContainer& container) {
     backend::SupabaseClient* client = container.read(backend::supabaseProvider);
+    // A load goes on after its page is closed, and the client may go before it ends: what reads
+    // after a wait holds the client's shared core, never the client.
+    const std::shared_ptr<backend::ClientCore> core = client->core();
     const std::shared_ptr<actions::ProjectActionItemsRepository> siteRecords =
         container.read(actions::projectActionItemsRepositoryProvider);
     const std::shared_ptr<programme::ProgrammeRepository> programmeRows =
@@ -96,9 +102,7 @@ DelaySignalSourceReads delaySignalSourceReads(ProviderContainer& container) {
     reads.programmeStateJson = [](QString projectId) { return programme::loadProgrammeStateJson(std::move(projectId)); };
     reads.progressUpdates = [progress](QString projectId) { return progress->list(std::move(projectId)); };
     reads.siteVisits = [visits](QString projectId) { return visits->list(std::move(projectId)); };
-    reads.contractSettings = [client](QString projectId) {
-        return projects::loadProjectContractSettings(*client, std::move(projectId));
-    };
+    reads.contractSettings = [core](QString projectId) { return projects::loadProjectContractSettings(core, std::move(projectId)); };
     reads.weatherDays = [weather](QString projectId) { return delayWeatherDaysFrom(weather, std::move(projectId)); };
     return reads;
 }

@@ -41,6 +41,8 @@ struct DelaySignalSourceReads {
 
 // The reads over the app's repositories, each taken once from its provider, so later changes of
 // the providers do not touch a load already started. Weather days are the project's stored ones.
+// Each read sends its first request when called; what it does after a wait needs none of the
+// client, container or page, so a load may finish after all three are gone.
 DelaySignalSourceReads delaySignalSourceReads(ProviderContainer& container);
 
 // Starts the six sources at once (site records, programme rows, programme movements, progress

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <exception>
+#include <memory>
 #include <optional>
 
 namespace corvane::projects {
@@ -47,9 +48,16 @@ std::optional<DeviceCopy> readDeviceCopy(const QString& key) {
     }
 }
 
+// The load and the save go on after their first wait, when the client that started them may be
+// gone (a page closed mid-load, a sign-out): their queries hold the client's shared core only.
+using ClientCorePtr = std::shared_ptr<backend::ClientCore>;
+
+backend::TableQuery contractSettingsTable(const ClientCorePtr& core) {
+    return backend::TableQuery(core, kTable, backend::TableQuery::Kind::Table);
+}
+
 // Upserts the row; false when the backend did not take it in time, for whatever reason.
-QCoro::Task<bool> trySend(backend::SupabaseClient& client, QString projectId,
-                          ProjectContractSettings settings) {
+QCoro::Task<bool> trySend(ClientCorePtr core, QString projectId, ProjectContractSettings settings) {
     Json row = Json::object();
     row["project_id"] = projectId.toStdString();
     row["settings_json"] = settings.toJson();
@@ -58,7 +66,7 @@ QCoro::Task<bool> trySend(backend::SupabaseClient& client, QString projectId,
     options.onConflict = QStringLiteral("project_id");
     try {
         const backend::TableQuery query =
-            client.from(kTable).upsert(std::move(row), options).timeout(kBackendLimit);
+            contractSettingsTable(core).upsert(std::move(row), options).timeout(kBackendLimit);
         co_await query.execute();
     } catch (const std::exception&) {
         co_return false;
@@ -88,10 +96,9 @@ std::optional<ProjectContractSettings> readSettingsValue(const Json& value) {
 }
 
 // The backend's settings; none for no row, an unreadable one or any failure.
-QCoro::Task<std::optional<ProjectContractSettings>> tryLoadRemote(backend::SupabaseClient& client,
-                                                                  QString projectId) {
+QCoro::Task<std::optional<ProjectContractSettings>> tryLoadRemote(ClientCorePtr core, QString projectId) {
     try {
-        const backend::TableQuery query = client.from(kTable)
+        const backend::TableQuery query = contractSettingsTable(core)
                                               .select(QStringLiteral("settings_json"))
                                               .eq(QStringLiteral("project_id"), projectId)
                                               .limit(1)
@@ -114,17 +121,22 @@ QString projectContractSettingsKey(const QString& projectId) {
 
 QCoro::Task<ProjectContractSettings> loadProjectContractSettings(backend::SupabaseClient& client,
                                                                  QString projectId) {
+    return loadProjectContractSettings(client.core(), std::move(projectId));
+}
+
+QCoro::Task<ProjectContractSettings> loadProjectContractSettings(std::shared_ptr<backend::ClientCore> core,
+                                                                 QString projectId) {
     const QString key = projectContractSettingsKey(projectId);
     const std::optional<DeviceCopy> device = readDeviceCopy(key);
     if (device && device->notYetSent) {
-        QCoro::Task<bool> sending = trySend(client, projectId, device->settings);
+        QCoro::Task<bool> sending = trySend(core, projectId, device->settings);
         if (!co_await std::move(sending)) {
             co_return device->settings;
         }
         QCoro::Task<void> marking = markSent(key, device->text, device->settings);
         co_await std::move(marking);
     }
-    const std::optional<ProjectContractSettings> remote = co_await tryLoadRemote(client, projectId);
+    const std::optional<ProjectContractSettings> remote = co_await tryLoadRemote(core, projectId);
     if (remote) {
         const QString refreshed = copyText(*remote, false);
         co_await writeAppSetting(key, refreshed);
@@ -136,10 +148,11 @@ QCoro::Task<ProjectContractSettings> loadProjectContractSettings(backend::Supaba
 
 QCoro::Task<void> saveProjectContractSettings(backend::SupabaseClient& client, QString projectId,
                                               ProjectContractSettings settings) {
+    const ClientCorePtr core = client.core();
     const QString key = projectContractSettingsKey(projectId);
     const QString text = copyText(settings, true);
     co_await writeAppSetting(key, text);
-    QCoro::Task<bool> sending = trySend(client, projectId, settings);
+    QCoro::Task<bool> sending = trySend(core, projectId, settings);
     if (!co_await std::move(sending)) {
         co_return;
     }

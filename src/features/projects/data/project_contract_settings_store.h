@@ -12,9 +12,12 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <memory>
+
 namespace corvane::backend {
+class ClientCore;
 class SupabaseClient;
-}
+} // namespace corvane::backend
 
 namespace corvane::projects {
 
@@ -25,6 +28,9 @@ QString projectContractSettingsKey(const QString& projectId);
 // fails the device copy is returned without reading the backend. Fails only when the device copy
 // cannot be written.
 QCoro::Task<ProjectContractSettings> loadProjectContractSettings(backend::SupabaseClient& client,
+                                                                 QString projectId);
+// The same on the client's shared core, for a load that may outlive the client.
+QCoro::Task<ProjectContractSettings> loadProjectContractSettings(std::shared_ptr<backend::ClientCore> core,
                                                                  QString projectId);
 
 // Writes the device copy (its failure propagates), then sends the row within 5 s. A failed send

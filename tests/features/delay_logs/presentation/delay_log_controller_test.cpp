@@ -8,6 +8,7 @@
 #include "features/actions/data/repository/project_action_items_providers.h"
 #include "features/delay_logs/data/delay_eot_state_storage_shared.h"
 #include "features/delay_logs/data/project_event_correspondence_repository.h"
+#include "features/projects/data/project_contract_settings_store.h"
 #include "support/fake_clock.h"
 
 #include <QSignalSpy>
@@ -264,4 +265,38 @@ TEST_F(DelayLogControllerTest, aFailedCommunicationStatusShowsWhyAndChangesNothi
                                          {m_company.project}),
               QStringLiteral("Logged only"));
     EXPECT_FALSE(controller->isEdited());
+}
+
+// Closing the page while its reload still reads, and the process-wide client going with it (a
+// sign-out installs another): the reads already sent finish on the connection they started with.
+// Here the site records answer after the close and the contract settings, with a copy on the
+// device still to send, write and then read again after it; none of it may reach the freed client,
+// nor the client now installed (which would get the old client's memory).
+TEST_F(DelayLogControllerTest, aReloadStillReadingWhenThePageAndItsClientGoFinishesOnItsOwnConnection) {
+    m_company.fixture.insert(QStringLiteral("project_action_items"),
+                             {{"project_id", m_company.project.toStdString()}, {"reference", "EW-003"}, {"category", "Delay risk"},
+                              {"title", "Scaffold not struck"}, {"status", "Logged only"}});
+    run(writeAppSetting(projects::projectContractSettingsKey(m_company.project), QStringLiteral(R"({"notYetSent":true})")));
+    FaultProxy replacement{QUrl(BackendEnvironment::get().url)};
+    auto controller = openController();
+    bool closed = false;
+    int replacementRequests = 0;
+    m_company.proxy.setRule([&](const FaultProxy::Request& request) {
+        if (!closed && request.isTable("project_action_items")) {
+            closed = true;
+            controller.reset();
+            DelayLogsCompany::useToken(m_company.owner.token, replacement);
+            replacementRequests = replacement.requestCount();
+        }
+        return FaultProxy::Fault::None;
+    });
+    QCoro::Task<void> loading = controller->loadState();
+    run(std::move(loading));
+    m_company.proxy.setRule({});
+    ASSERT_TRUE(closed);
+    EXPECT_EQ(replacement.requestCount(), replacementRequests);
+    // The settings copy was sent on the first client's connection before its session went.
+    EXPECT_EQ(m_company.fixture.sqlValue(QStringLiteral("SELECT count(*) FROM project_contract_settings WHERE project_id = $1::uuid"),
+                                         {m_company.project}),
+              QStringLiteral("1"));
 }

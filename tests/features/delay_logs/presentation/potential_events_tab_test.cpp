@@ -29,9 +29,6 @@ protected:
     void TearDown() override {
         if (m_page) {
             waitFor([this] { return !m_page->controller().isLoading(); });
-            // Saving, deleting and the dialog start a reload of the log's sources; its reads must
-            // finish before the company they read from goes.
-            QTest::qWait(600);
             delete m_page;
         }
         SubmissionDialogFixture::TearDown();

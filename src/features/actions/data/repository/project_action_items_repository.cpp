@@ -26,6 +26,9 @@ namespace corvane::actions {
 
 struct ProjectActionItemsRepository::State {
     backend::SupabaseClient* client = nullptr;
+    // Taken with the client: the media loader is made on the first list, after that list's wait,
+    // when a list outliving its page may find the client gone.
+    std::shared_ptr<backend::ClientCore> core;
     OfflineActionQueue* queue = nullptr;
     Callbacks callbacks;
     // project id + ":" + data URL -> the storage reference it was loaded from.
@@ -679,9 +682,8 @@ QCoro::Task<bool> State::hasNetworkRoute(bool force) {
 
 StoredMediaLoader& State::mediaLoader() {
     if (!loader) {
-        std::shared_ptr<backend::ClientCore> core = client->core();
         loader = std::make_unique<StoredMediaLoader>(
-            [core](QString path) { return downloadProjectMedia(core, std::move(path)); });
+            [shared = core](QString path) { return downloadProjectMedia(shared, std::move(path)); });
     }
     return *loader;
 }
@@ -708,6 +710,7 @@ ProjectActionItemsRepository::ProjectActionItemsRepository(backend::SupabaseClie
                                                            Callbacks callbacks, std::shared_ptr<Connectivity> connectivity)
     : m_state(std::make_shared<State>()) {
     m_state->client = &client;
+    m_state->core = client.core();
     m_state->queue = &queue;
     m_state->callbacks = std::move(callbacks);
     m_state->connectivity = std::move(connectivity);
