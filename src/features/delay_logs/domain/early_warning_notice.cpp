@@ -4,6 +4,7 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <array>
 
 namespace corvane::delay_logs {
@@ -69,6 +70,33 @@ bool isIssuedNoticeOfEarlyWarningItem(const ProjectActionItem& item) {
     const QString text = loweredNoticeText({item.source, item.evidenceNote, item.details}, item.tags);
     return text.contains(QLatin1StringView("early warning notice issued")) ||
            text.contains(QLatin1StringView("ew-issued"));
+}
+
+QList<ProjectActionItem> earlyWarningCandidatesNewestFirst(const QList<ProjectActionItem>& siteRecords) {
+    QList<ProjectActionItem> candidates;
+    for (const ProjectActionItem& item : siteRecords) {
+        if (isEarlyWarningCandidateActionItem(item)) {
+            candidates.append(item);
+        }
+    }
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const ProjectActionItem& a, const ProjectActionItem& b) { return a.raisedAt > b.raisedAt; });
+    return candidates;
+}
+
+QString journalEntryText(const Json& entry, const char* key) {
+    if (!entry.is_object()) {
+        return {};
+    }
+    const auto found = entry.find(key);
+    if (found == entry.end() || found->is_null()) {
+        return {};
+    }
+    return found->is_string() ? json::toQString(found->get<std::string>()) : json::toQString(found->dump());
+}
+
+bool isEventCorrespondenceEntry(const Json& entry) {
+    return entry.is_object() && journalEntryText(entry, "type") == QLatin1String("project-event-correspondence");
 }
 
 QString firstText(const QList<std::optional<QString>>& texts, const QString& fallback) {

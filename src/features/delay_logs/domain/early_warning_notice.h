@@ -5,6 +5,7 @@
 // writes into a record's details, and build the notice texts a delay signal made from a logged
 // notice carries. The slug names every file this feature writes.
 
+#include "core/json/json.h"
 #include "features/actions/domain/project_action_item.h"
 
 #include <QList>
@@ -25,6 +26,16 @@ bool isEarlyWarningCandidateActionItem(const actions::ProjectActionItem& item);
 bool isIssuedEarlyWarningNotice(const actions::ProjectActionItem& item);
 // The same for a record already known to be an early-warning item (spares a second scan of its texts).
 bool isIssuedNoticeOfEarlyWarningItem(const actions::ProjectActionItem& item);
+
+// The candidates among `siteRecords`, newest `raisedAt` first (records raised together keep
+// their order).
+QList<actions::ProjectActionItem> earlyWarningCandidatesNewestFirst(const QList<actions::ProjectActionItem>& siteRecords);
+
+// A client-journal entry's value as text: a string as it is, another value in JSON form, empty
+// when missing or null.
+QString journalEntryText(const Json& entry, const char* key);
+// The entry records an uploaded piece of correspondence (type "project-event-correspondence").
+bool isEventCorrespondenceEntry(const Json& entry);
 
 // The first text that is not blank, trimmed; else the fallback.
 QString firstText(const QList<std::optional<QString>>& texts, const QString& fallback = QStringLiteral("-"));

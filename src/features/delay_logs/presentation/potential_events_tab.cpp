@@ -26,23 +26,9 @@ namespace {
 
 using actions::ProjectActionItem;
 
-const QString kCorrespondenceEntryType = QStringLiteral("project-event-correspondence");
-
-QString journalText(const Json& entry, const char* key) {
-    const auto found = entry.find(key);
-    if (found == entry.end() || found->is_null()) {
-        return {};
-    }
-    return found->is_string() ? json::toQString(found->get<std::string>()) : json::toQString(found->dump());
-}
-
-bool isCorrespondenceEntry(const Json& entry) {
-    return entry.is_object() && journalText(entry, "type") == kCorrespondenceEntryType;
-}
-
 int potentialEventAttachmentCount(const ProjectActionItem& item) {
     return static_cast<int>(std::count_if(item.clientJournal.begin(), item.clientJournal.end(), [](const Json& entry) {
-        return isCorrespondenceEntry(entry) && !journalText(entry, "storage_path").trimmed().isEmpty();
+        return isEventCorrespondenceEntry(entry) && !journalEntryText(entry, "storage_path").trimmed().isEmpty();
     }));
 }
 
@@ -84,16 +70,8 @@ void connectRecordButton(QAbstractButton* button, const std::function<void(const
 } // namespace
 
 PotentialEventLists potentialEventLists(const QList<ProjectActionItem>& siteRecords) {
-    QList<ProjectActionItem> candidates;
-    for (const ProjectActionItem& item : siteRecords) {
-        if (isEarlyWarningCandidateActionItem(item)) {
-            candidates.append(item);
-        }
-    }
-    std::stable_sort(candidates.begin(), candidates.end(),
-                     [](const ProjectActionItem& a, const ProjectActionItem& b) { return a.raisedAt > b.raisedAt; });
     PotentialEventLists lists;
-    for (const ProjectActionItem& item : candidates) {
+    for (const ProjectActionItem& item : earlyWarningCandidatesNewestFirst(siteRecords)) {
         (isIssuedEarlyWarningNotice(item) ? lists.logged : lists.pending).append(item);
     }
     return lists;
@@ -102,19 +80,19 @@ PotentialEventLists potentialEventLists(const QList<ProjectActionItem>& siteReco
 QList<ProjectEventAttachment> potentialEventCorrespondence(const ProjectActionItem& item) {
     QList<ProjectEventAttachment> attachments;
     for (const Json& entry : item.clientJournal) {
-        if (!isCorrespondenceEntry(entry)) {
+        if (!isEventCorrespondenceEntry(entry)) {
             continue;
         }
         ProjectEventAttachment attachment;
-        attachment.storagePath = journalText(entry, "storage_path").trimmed();
+        attachment.storagePath = journalEntryText(entry, "storage_path").trimmed();
         if (attachment.storagePath.isEmpty()) {
             continue;
         }
-        const QString name = journalText(entry, "file_name").trimmed();
+        const QString name = journalEntryText(entry, "file_name").trimmed();
         if (!name.isEmpty()) {
             attachment.fileName = name;
         }
-        const std::optional<DateTime> uploaded = DateTime::parse(journalText(entry, "uploaded_at"));
+        const std::optional<DateTime> uploaded = DateTime::parse(journalEntryText(entry, "uploaded_at"));
         attachment.uploadedAt = uploaded && uploaded->isValid() ? *uploaded : Clock::instance().now();
         attachments.append(attachment);
     }

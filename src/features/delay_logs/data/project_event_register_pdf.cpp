@@ -1,0 +1,365 @@
+#include "features/delay_logs/data/project_event_register_pdf.h"
+
+#include "core/pdf/pdf.h"
+#include "core/time/clock.h"
+#include "features/actions/presentation/pdf/action_pdf_defaults.h"
+#include "features/delay_logs/domain/delay_log_date_text.h"
+#include "features/delay_logs/domain/delay_log_edits.h"
+#include "features/delay_logs/domain/early_warning_notice.h"
+#include "features/delay_logs/domain/project_event_register_texts.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <utility>
+
+namespace corvane::delay_logs {
+
+namespace {
+
+using namespace corvane::pdf;
+using actions::ProjectActionItem;
+
+const QColor kRegisterNavy(0x07, 0x0B, 0x1F);
+const QColor kRegisterMuted(0x64, 0x70, 0x8A);
+const QColor kRegisterRule(0xB0, 0xBE, 0xC5);
+const QColor kRegisterKeyFill(0xF5, 0xF5, 0xF5);
+const QColor kRegisterDisclaimerFill(0xEC, 0xEF, 0xF1);
+const QColor kRegisterBandFill(0xEF, 0xF1, 0xFF);
+const QColor kRegisterBandBar(0x6C, 0x63, 0xFF);
+
+const QString kRegisterTitle = QStringLiteral("Project Event Register");
+const QString kRegisterNotSet = QStringLiteral("Not set");
+
+TextStyle registerTitleStyle() { return TextStyle{}.withSize(24).withBold().withColor(kRegisterNavy); }
+TextStyle registerHeadingStyle() { return TextStyle{}.withSize(13).withBold().withColor(kRegisterNavy); }
+TextStyle registerBoldStyle(double size) { return TextStyle{}.withSize(size).withBold().withColor(kRegisterNavy); }
+TextStyle registerTextStyle(double size) {
+    TextStyle style = TextStyle{}.withSize(size).withColor(kRegisterNavy);
+    style.lineHeight = 1.18;
+    return style;
+}
+TextStyle registerMutedStyle() { return TextStyle{}.withSize(8).withColor(kRegisterMuted); }
+
+NodePtr registerText(const QString& value, const TextStyle& style, Qt::Alignment alignment = Qt::AlignLeft) {
+    return pdf::text(value, style, TextOptions{.alignment = alignment});
+}
+
+// Two columns standing 1.15 to 2, a 0.5 pt border round every cell, the key cells on grey over
+// the whole height of their row. Never split: its blocks keep together.
+class RegisterKeyValueTable final : public Node {
+public:
+    explicit RegisterKeyValueTable(std::vector<std::pair<NodePtr, NodePtr>> rows) : m_rows(std::move(rows)) {}
+
+    double heightFor(const LayoutContext& context, double width) const override {
+        double height = 0;
+        for (const auto& row : m_rows) {
+            height += rowHeight(context, width, row);
+        }
+        return height;
+    }
+    double intrinsicWidth(const LayoutContext& context) const override {
+        double widest = 0;
+        for (const auto& [key, value] : m_rows) {
+            widest = std::max(widest, key->intrinsicWidth(context) + value->intrinsicWidth(context) + 4 * kPadding);
+        }
+        return widest;
+    }
+    void paint(PaintContext& context, const QRectF& rect) const override {
+        const double keyWidth = keyWidthOf(rect.width());
+        double y = rect.top();
+        for (const auto& row : m_rows) {
+            const double height = rowHeight(context.layout, rect.width(), row);
+            const QRectF keyCell(rect.left(), y, keyWidth, height);
+            const QRectF valueCell(rect.left() + keyWidth, y, rect.width() - keyWidth, height);
+            QPainter& painter = context.painter;
+            painter.save();
+            painter.setPen(QPen(kRegisterRule, 0.5));
+            painter.setBrush(kRegisterKeyFill);
+            painter.drawRect(keyCell);
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(valueCell);
+            painter.restore();
+            paintCell(context, keyCell, *row.first);
+            paintCell(context, valueCell, *row.second);
+            y += height;
+        }
+    }
+
+private:
+    static constexpr double kPadding = 5;
+    static double keyWidthOf(double width) { return width * 1.15 / 3.15; }
+    static void paintCell(PaintContext& context, const QRectF& cell, const Node& content) {
+        const QRectF inner = cell.adjusted(kPadding, kPadding, -kPadding, -kPadding);
+        content.paint(context, QRectF(inner.topLeft(), QSizeF(inner.width(), content.heightFor(context.layout, inner.width()))));
+    }
+    double rowHeight(const LayoutContext& context, double width, const std::pair<NodePtr, NodePtr>& row) const {
+        const double keyWidth = keyWidthOf(width);
+        const double key = row.first->heightFor(context, keyWidth - 2 * kPadding);
+        const double value = row.second->heightFor(context, width - keyWidth - 2 * kPadding);
+        return std::max(key, value) + 2 * kPadding;
+    }
+
+    std::vector<std::pair<NodePtr, NodePtr>> m_rows;
+};
+
+NodePtr registerKeyValueRows(const QList<std::pair<QString, QString>>& pairs) {
+    std::vector<std::pair<NodePtr, NodePtr>> rows;
+    rows.reserve(size_t(pairs.size()));
+    for (const auto& [key, value] : pairs) {
+        const QString shown = value.trimmed().isEmpty() ? kRegisterNotSet : value.trimmed();
+        rows.emplace_back(registerText(key, registerBoldStyle(8.5)), registerText(shown, registerTextStyle(8.5)));
+    }
+    return std::make_shared<RegisterKeyValueTable>(std::move(rows));
+}
+
+// Full width on its tint with a 4 pt violet bar down the left edge and no other border.
+class RegisterHeadingBand final : public Node {
+public:
+    explicit RegisterHeadingBand(NodePtr content) : m_content(std::move(content)) {}
+
+    double heightFor(const LayoutContext& context, double width) const override {
+        return m_content->heightFor(context, innerWidth(width)) + 2 * kVertical;
+    }
+    double intrinsicWidth(const LayoutContext& context) const override {
+        return m_content->intrinsicWidth(context) + kBar + 2 * kHorizontal;
+    }
+    void paint(PaintContext& context, const QRectF& rect) const override {
+        context.painter.fillRect(rect, kRegisterBandFill);
+        context.painter.fillRect(QRectF(rect.topLeft(), QSizeF(kBar, rect.height())), kRegisterBandBar);
+        const QRectF inner(rect.left() + kBar + kHorizontal, rect.top() + kVertical, innerWidth(rect.width()),
+                           rect.height() - 2 * kVertical);
+        m_content->paint(context, inner);
+    }
+
+private:
+    static constexpr double kBar = 4;
+    static constexpr double kHorizontal = 10;
+    static constexpr double kVertical = 8;
+    static double innerWidth(double width) { return std::max(0.0, width - kBar - 2 * kHorizontal); }
+
+    NodePtr m_content;
+};
+
+NodePtr projectEventRegisterHeading(const QString& title, const QString& subtitle) {
+    return std::make_shared<RegisterHeadingBand>(
+        column({registerText(title, registerHeadingStyle()), spacer(2), registerText(subtitle, registerMutedStyle())}));
+}
+
+BoxStyle registerFrame(double padding) {
+    return BoxStyle{.border = kRegisterRule, .borderWidth = 0.75, .padding = QMarginsF(padding, padding, padding, padding)};
+}
+
+NodePtr projectEventEmpty(const QString& message) { return box(registerText(message, registerTextStyle(9)), registerFrame(12)); }
+
+NodePtr eotNoticeHeader(const projects::Project& project, const programme::ProgrammeTitleDefaults& defaults,
+                        const std::optional<QImage>& logo, const DateTime& now) {
+    std::vector<RowItem> items;
+    if (logo) {
+        items.push_back({image(*logo, ImageFit::Contain, 110, 46), Sizing::fixed(110)});
+    }
+    Nodes details{registerText(project.projectName, registerHeadingStyle())};
+    if (const QString company = defaults.companyName.trimmed(); !company.isEmpty()) {
+        details.push_back(registerText(company, registerTextStyle(9)));
+    }
+    const QString address = project.siteAddress.value_or(QString()).trimmed();
+    details.push_back(registerText(address.isEmpty() ? QStringLiteral("Site address not recorded") : address, registerTextStyle(9)));
+    items.push_back({column(std::move(details), 2), Sizing::flex()});
+    const Qt::Alignment right = Qt::AlignRight;
+    items.push_back({column({registerText(QStringLiteral("Issue date"), registerMutedStyle(), right),
+                             registerText(delayPdfDate(now.toLocal().date()), registerBoldStyle(10), right), spacer(4),
+                             registerText(QStringLiteral("Project week"), registerMutedStyle(), right),
+                             registerText(delayProjectWeekLabel(project, now), registerBoldStyle(10), right)},
+                            1),
+                     Sizing::intrinsic()});
+    return box(row(std::move(items), 14, CrossAlignment::Center), registerFrame(12));
+}
+
+NodePtr registerBlockTitle(const QString& title, const QString& status) {
+    return row({{registerText(title, registerBoldStyle(10)), Sizing::flex()},
+                {registerText(status, registerBoldStyle(8.5), Qt::AlignRight), Sizing::intrinsic()}},
+               10);
+}
+
+// The whole block moves to the next page rather than splitting, unless it is taller than a page.
+NodePtr registerBlock(Nodes content) { return keepTogether(box(column(std::move(content), 5), registerFrame(10))); }
+
+QString joinedNonBlank(const QStringList& parts, const QString& separator) {
+    QStringList kept;
+    for (const QString& part : parts) {
+        if (!part.trimmed().isEmpty()) {
+            kept.append(part);
+        }
+    }
+    return kept.join(separator);
+}
+
+QString labelled(const QString& label, const QString& value) {
+    return value.trimmed().isEmpty() ? QString() : label + value.trimmed();
+}
+
+QString supportingCorrespondenceNames(const ProjectActionItem& item) {
+    QStringList names;
+    for (const Json& entry : item.clientJournal) {
+        if (isEventCorrespondenceEntry(entry)) {
+            if (const QString name = journalEntryText(entry, "file_name").trimmed(); !name.isEmpty()) {
+                names.append(name);
+            }
+        }
+    }
+    return names.join(QStringLiteral(", "));
+}
+
+NodePtr projectEventPotentialRecord(const ProjectActionItem& item) {
+    Nodes content{registerBlockTitle(item.displayReference() + QStringLiteral(" | ") + item.title,
+                                     normalisePotentialEventCommunicationStatus(item.status))};
+    const QString loggedLine =
+        joinedNonBlank({QStringLiteral("Logged ") + mediumDateText(item.raisedAt.toLocal().date()),
+                        labelled(QStringLiteral("Contact: "), item.ownerName.value_or(QString())),
+                        item.dueAt ? QStringLiteral("Review due: ") + mediumDateText(item.dueAt->toLocal().date()) : QString()},
+                       QStringLiteral(" | "));
+    content.push_back(registerText(loggedLine, registerMutedStyle()));
+    const QString details = item.details.value_or(QString());
+    const QString contractLine =
+        joinedNonBlank({labelled(QStringLiteral("Contract: "), noticeMetadataLine(details, QStringLiteral("Contract framework:"))),
+                        labelled(QStringLiteral("Purpose: "), noticeMetadataLine(details, QStringLiteral("Communication purpose:")))},
+                       QStringLiteral(" | "));
+    if (!contractLine.isEmpty()) {
+        content.push_back(registerText(contractLine, registerMutedStyle()));
+    }
+    const EarlyWarningNoticeSections sections = earlyWarningNoticeSections(item);
+    if (!sections.description.trimmed().isEmpty()) {
+        content.push_back(registerText(sections.description.trimmed(), registerTextStyle(8.5)));
+    }
+    for (const QString& line : {labelled(QStringLiteral("Potential impact: "), sections.potentialImpact),
+                                labelled(QStringLiteral("Action / mitigation: "), sections.mitigation),
+                                labelled(QStringLiteral("Supporting correspondence: "), supportingCorrespondenceNames(item)),
+                                labelled(QStringLiteral("Evidence: "), item.evidenceNote.value_or(QString()))}) {
+        if (!line.isEmpty()) {
+            content.push_back(registerText(line, registerTextStyle(8.2)));
+        }
+    }
+    return registerBlock(std::move(content));
+}
+
+NodePtr projectEventSubmissionRecord(const DelayEotEvent& event) {
+    const QString title = event.title.trimmed().isEmpty() ? event.submissionType : event.title.trimmed();
+    QStringList files;
+    for (const ProjectEventAttachment& attachment : event.attachments) {
+        files.append(attachment.fileName);
+    }
+    const QString days = QStringLiteral("%1 / %2 / %3 %4")
+                             .arg(event.daysClaimed)
+                             .arg(event.daysAssessed)
+                             .arg(event.daysAgreed)
+                             .arg(event.timeUnit);
+    const QString amounts = delayPdfAmount(event.potentialCost) + QStringLiteral(" / ") + delayPdfAmount(event.assessedCost) +
+                            QStringLiteral(" / ") + delayPdfAmount(event.agreedCost);
+    Nodes content{registerBlockTitle(event.reference + QStringLiteral(" | ") + title, event.status),
+                  registerKeyValueRows({{QStringLiteral("Contract framework"), event.contractType},
+                                        {QStringLiteral("Submission type"), event.submissionType},
+                                        {QStringLiteral("Event date"), delayPdfDate(event.eventDate)},
+                                        {QStringLiteral("Submission date"), delayPdfDate(event.noticeDate)},
+                                        {QStringLiteral("Time claimed / assessed / agreed"), days},
+                                        {QStringLiteral("Amount claimed / assessed / agreed"), amounts},
+                                        {QStringLiteral("Uploaded correspondence"),
+                                         files.isEmpty() ? QStringLiteral("None uploaded") : files.join(QStringLiteral(", "))}})};
+    for (const QString& line : {labelled(QStringLiteral("Event / basis: "), event.cause),
+                                labelled(QStringLiteral("Current position: "), event.claimUpdate)}) {
+        if (!line.isEmpty()) {
+            content.push_back(registerText(line, registerTextStyle(8.5)));
+        }
+    }
+    return registerBlock(std::move(content));
+}
+
+// A heading band goes to the next page with its first block rather than stand alone at a page end.
+void addRegisterSection(Nodes& body, NodePtr heading, Nodes blocks, NodePtr empty, double spacing) {
+    NodePtr first = blocks.empty() ? std::move(empty) : blocks.front();
+    body.push_back(keepTogether(column({std::move(heading), std::move(first)}, spacing)));
+    for (size_t index = 1; index < blocks.size(); ++index) {
+        body.push_back(blocks[index]);
+    }
+}
+
+NodePtr registerFooter(const QString& projectName, const PageInfo& page) {
+    const NodePtr rule = canvas(1, [](QPainter& painter, const QSizeF& size) {
+        painter.fillRect(QRectF(0, 0, size.width(), 1), kRegisterRule);
+    });
+    return column({rule, spacer(5),
+                   row({{registerText(projectName + QStringLiteral(" | ") + kRegisterTitle, registerMutedStyle()), Sizing::flex()},
+                        {registerText(QStringLiteral("Page %1 of %2").arg(page.pageNumber).arg(page.pageCount), registerMutedStyle(),
+                                      Qt::AlignRight),
+                         Sizing::intrinsic()}},
+                       12)});
+}
+
+} // namespace
+
+QByteArray buildProjectEventRegisterPdf(const programme::ProgrammeTitleDefaults& defaults,
+                                        const QList<ProjectActionItem>& potentialEvents, const projects::Project& project,
+                                        const QList<DelayEotEvent>& events) {
+    const PdfTheme& theme = corvanePdfTheme();
+    // A logo that does not decode is left out rather than failing the register.
+    const std::optional<QImage> logo = actions::resolveActionLogo(defaults);
+    const DateTime generated = Clock::instance().now();
+    qsizetype attachments = 0;
+    for (const DelayEotEvent& event : events) {
+        attachments += event.attachments.size();
+    }
+
+    FlowSection section;
+    section.format = PageFormat::a4().portrait().withMargins(34, 26, 34, 30);
+    section.spacing = 10;
+    const QString projectName = project.projectName;
+    section.footer = [projectName](const PageInfo& page) { return registerFooter(projectName, page); };
+    section.footerGap = 10;
+
+    Nodes& body = section.body;
+    body.push_back(eotNoticeHeader(project, defaults, logo, generated));
+    body.push_back(registerText(kRegisterTitle, registerTitleStyle()));
+    body.push_back(registerText(QStringLiteral("Potential events, contract-specific submissions and uploaded correspondence"),
+                                registerTextStyle(10)));
+    body.push_back(box(registerText(QStringLiteral("This is a factual project record. Potential events are recorded for project review "
+                                                   "and communication. Where required by the applicable contract, separate formal "
+                                                   "notifications will be supplied and recorded here. Uploaded correspondence is "
+                                                   "identified by file name and should be reviewed in its original form."),
+                                    registerTextStyle(8.5)),
+                       BoxStyle{.fill = kRegisterDisclaimerFill, .padding = QMarginsF(10, 8, 10, 8)}));
+    body.push_back(registerKeyValueRows(
+        {{QStringLiteral("Generated"), mediumDateText(generated.toLocal().date()) + QLatin1Char(' ') +
+                                           generated.toLocal().toQDateTime().toString(QStringLiteral("HH:mm"))},
+         {QStringLiteral("Potential events"), QString::number(potentialEvents.size())},
+         {QStringLiteral("Formal submissions"), QString::number(events.size())},
+         {QStringLiteral("Uploaded correspondence"), QString::number(attachments)}}));
+    Nodes potentialBlocks;
+    for (const ProjectActionItem& item : potentialEvents) {
+        potentialBlocks.push_back(projectEventPotentialRecord(item));
+    }
+    addRegisterSection(body,
+                       projectEventRegisterHeading(QStringLiteral("Potential Events"),
+                                                   QStringLiteral("Events or risks logged for review. Contract treatment "
+                                                                  "remains project-specific.")),
+                       std::move(potentialBlocks), projectEventEmpty(QStringLiteral("No potential events have been recorded.")),
+                       section.spacing);
+    Nodes submissionBlocks;
+    for (const DelayEotEvent& event : events) {
+        submissionBlocks.push_back(projectEventSubmissionRecord(event));
+    }
+    addRegisterSection(body,
+                       projectEventRegisterHeading(QStringLiteral("Formal Submissions"),
+                                                   QStringLiteral("A register of separately prepared notices, applications, "
+                                                                  "quotations and claims.")),
+                       std::move(submissionBlocks), projectEventEmpty(QStringLiteral("No formal submissions have been recorded.")),
+                       section.spacing);
+
+    Document document(kRegisterTitle);
+    document.addSection(std::move(section));
+    return document.build(theme);
+}
+
+QString projectEventRegisterFileName(const QString& projectName) {
+    return slug(projectName) + QStringLiteral("-project-event-register.pdf");
+}
+
+} // namespace corvane::delay_logs
