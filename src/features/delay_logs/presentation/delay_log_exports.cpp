@@ -6,8 +6,12 @@
 #include "core/pdf/pdf_output.h"
 #include "core/state/provider_container.h"
 #include "core/theme/corvane_snack_bar.h"
+#include "core/time/clock.h"
+#include "features/actions/data/repository/project_action_items_providers.h"
+#include "features/actions/data/repository/project_action_items_repository.h"
 #include "features/commercial/data/commercial_document_defaults.h"
 #include "features/delay_logs/data/delay_log_csv.h"
+#include "features/delay_logs/data/project_event_register_pdf.h"
 #include "features/delay_logs/domain/early_warning_notice.h"
 #include "features/delay_logs/presentation/correspondence_library.h"
 #include "features/delay_logs/presentation/delay_log_controller.h"
@@ -19,6 +23,8 @@
 namespace corvane::delay_logs {
 
 namespace {
+
+const QString kProjectEventRegisterTitle = QStringLiteral("Project Event Register");
 
 QCoro::Task<void> exportDelayLogCsv(QPointer<DelayLogController> controller, projects::Project project) {
     if (!controller) {
@@ -88,6 +94,52 @@ QCoro::Task<void> exportFormalSubmissionRecord(QPointer<QWidget> page, ProviderC
     }
 }
 
+// One at a time per page (the controller's flag). The register entry is made before the save
+// dialog, so a cancelled or failed save still leaves it.
+QCoro::Task<void> exportProjectEventRegister(QPointer<QWidget> page, ProviderContainer& container,
+                                             QPointer<DelayLogController> controller, projects::Project project) {
+    if (!controller || controller->isExportingProjectEventPdf()) {
+        co_return;
+    }
+    controller->setExportingProjectEventPdf(true);
+    const std::shared_ptr<actions::ProjectActionItemsRepository> siteRecords =
+        container.read(actions::projectActionItemsRepositoryProvider);
+    try {
+        co_await controller->saveNow();
+        if (!controller) {
+            co_return;
+        }
+        const projects::Project latest = co_await controller->latestProject(project);
+        const programme::ProgrammeTitleDefaults defaults = co_await loadDelayPdfDefaults(container, latest.workspaceId);
+        const QList<actions::ProjectActionItem> records = co_await siteRecords->listForProject(latest.id);
+        if (!controller) {
+            co_return;
+        }
+        const QList<actions::ProjectActionItem> potentialEvents = earlyWarningCandidatesNewestFirst(records);
+        const QByteArray bytes = buildProjectEventRegisterPdf(defaults, potentialEvents, latest, controller->state().events());
+        reports::PdfReportExport issue;
+        issue.bytes = bytes;
+        issue.fileName = projectEventRegisterFileName(latest.projectName);
+        issue.issuedTo = QStringLiteral("Project team");
+        issue.projectId = latest.id;
+        issue.reference = QStringLiteral("PER-") + Clock::instance().now().toQDateTime().toString(QStringLiteral("ddMMyyyy-HHmm"));
+        issue.reportType = kProjectEventRegisterTitle;
+        issue.title = kProjectEventRegisterTitle;
+        issue.workspaceId = latest.workspaceId;
+        co_await reports::recordPdfReportExport(issue);
+        const QString mimeType = QStringLiteral("application/pdf");
+        co_await downloadBinaryFile(bytes, issue.fileName, mimeType);
+    } catch (const std::exception& error) {
+        if (page) {
+            showCorvaneSnackBar(page.data(),
+                                QStringLiteral("The Project Event Register could not be created. ") + QString::fromUtf8(error.what()));
+        }
+    }
+    if (controller) {
+        controller->setExportingProjectEventPdf(false);
+    }
+}
+
 } // namespace
 
 QCoro::Task<programme::ProgrammeTitleDefaults> loadDelayPdfDefaults(ProviderContainer& container,
@@ -115,6 +167,13 @@ void addDelayLogExportHandlers(DelayLogPageHandlers& handlers, QWidget* page, Pr
     if (!handlers.showSourcePdfs) {
         handlers.showSourcePdfs = [pageAlive, controllerAlive](const DelayEotEvent& event) {
             fireAndForget(showSubmissionSourcePdfs(pageAlive, controllerAlive, event));
+        };
+    }
+    if (!handlers.exportProjectEventPdf) {
+        handlers.exportProjectEventPdf = [pageAlive, &container, controllerAlive, project] {
+            if (const std::optional<projects::Project> shown = project()) {
+                fireAndForget(exportProjectEventRegister(pageAlive, container, controllerAlive, *shown));
+            }
         };
     }
     const DelayLogEventRecordHooks::BuildFormalSubmissionRecord build = delayLogEventRecordHooks().buildFormalSubmissionRecord;

@@ -1,9 +1,10 @@
 #pragma once
 
-// The delay log's documents from the register tab: the CSV register, one formal submission's
-// record PDF (entered in the register of issued documents, then previewed) and its source PDFs.
-// Each is a page handler; the record PDF is offered only once the event record service has
-// registered its builder.
+// The delay log's documents: the CSV register and, from the register tab, one formal submission's
+// record PDF (entered in the register of issued documents, then previewed) and its source PDFs;
+// from the toolbar the Project Event Register PDF (entered in the register, then saved). Each is
+// a page handler; the record PDF is offered only once the event record service has registered
+// its builder.
 
 #include "features/delay_logs/domain/delay_eot_state.h"
 #include "features/delay_logs/presentation/project_delay_log_page.h"
@@ -34,8 +35,8 @@ QCoro::Task<programme::ProgrammeTitleDefaults> loadDelayPdfDefaults(ProviderCont
 // "<slug of the project>-<slug of the reference>-formal-submission-record.pdf"
 QString formalSubmissionRecordFileName(const QString& projectName, const QString& reference);
 
-// Fills the CSV, record PDF and source PDF handlers still empty. `project` gives the project the
-// page shows, none while it loads.
+// Fills the CSV, register PDF, record PDF and source PDF handlers still empty. `project` gives
+// the project the page shows, none while it loads.
 void addDelayLogExportHandlers(DelayLogPageHandlers& handlers, QWidget* page, ProviderContainer& container,
                                DelayLogController* controller, std::function<std::optional<projects::Project>()> project);
 

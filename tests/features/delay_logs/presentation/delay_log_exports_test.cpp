@@ -1,5 +1,6 @@
-// The register tab's documents as a user asks for them: the CSV register, a submission's source
-// PDFs and its record PDF, against the local backend and the register of issued documents.
+// The log's documents as a user asks for them: the CSV register, a submission's source PDFs and
+// its record PDF, and the toolbar's Project Event Register, against the local backend and the
+// register of issued documents.
 #include "submission_dialog_fixture.h"
 
 #include "features/delay_logs/presentation/correspondence_overlay.h"
@@ -8,7 +9,9 @@
 #include "features/delay_logs/presentation/delay_workspace_tab_bar.h"
 #include "features/delay_logs/presentation/event_record_hooks.h"
 #include "features/delay_logs/presentation/project_delay_log_page.h"
+#include "features/actions/presentation/pdf/record_pdf_reading.h"
 #include "features/reports/data/report_export_register.h"
+#include "support/screenshot.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -171,4 +174,69 @@ TEST_F(DelayLogExportsTest, aFailingBuilderShowsTheRecordErrorAndRegistersNothin
     EXPECT_EQ(snackBarText(&m_window), QStringLiteral("The formal submission record PDF could not be created. no template"));
     EXPECT_TRUE(registered(QStringLiteral("PE-009")).isEmpty());
     EXPECT_TRUE(m_printer->prints().empty());
+}
+
+// The register PDF: the button is busy while it is made, the document is saved first (the status
+// changed a moment ago is stored at once, not after the save delay), the entry is made before the
+// save dialog, so a cancelled save still leaves it, and each export adds its own.
+TEST_F(DelayLogExportsTest, projectEventPdfIsEnteredInTheRegisterThenSavedUnderTheProjectSlug) {
+    m_company.fixture.insert(QStringLiteral("project_action_items"),
+                             {{"project_id", m_company.project.toStdString()}, {"reference", "EW-001"}, {"category", "Delay risk"},
+                              {"source", "Potential Event Record"}, {"title", "Scaffold not struck"}, {"status", "Logged only"},
+                              {"raised_at", "2026-04-28T09:00:00Z"}});
+    openPage({delayEvent(QStringLiteral("delay-1"), QStringLiteral("PE-001"), QStringLiteral("Ceiling grid"))});
+    QPushButton* pdf = pageButton("delayProjectEventPdf");
+    ASSERT_TRUE(pdf->isEnabled());
+
+    m_saves->answer(std::nullopt);
+    QTest::mouseClick(pdf, Qt::LeftButton);
+    EXPECT_EQ(pdf->text(), QStringLiteral("Creating report..."));
+    EXPECT_FALSE(pdf->isEnabled());
+    saveScreenshot(m_page, QStringLiteral("delay_log_project_event_pdf_creating"));
+    QTest::mouseClick(pdf, Qt::LeftButton); // disabled: no second run
+    ASSERT_TRUE(waitFor([pdf] { return pdf->isEnabled(); }));
+    EXPECT_EQ(pdf->text(), QStringLiteral("Project Event PDF"));
+    ASSERT_EQ(m_saves->requests().size(), 1u);
+    EXPECT_EQ(m_saves->requests()[0].suggestedName, QStringLiteral("delayed-job-project-event-register.pdf"));
+    const QString reference = QStringLiteral("PER-") + m_clock.now().toQDateTime().toString(QStringLiteral("ddMMyyyy-HHmm"));
+    QList<reports::ReportExportLogEntry> entries = registered(reference);
+    ASSERT_EQ(entries.size(), 1) << "the cancelled save keeps its entry";
+    EXPECT_EQ(entries[0].fileName(), QStringLiteral("delayed-job-project-event-register.pdf"));
+    EXPECT_EQ(entries[0].reportType(), QStringLiteral("Project Event Register"));
+    EXPECT_EQ(entries[0].title(), QStringLiteral("Project Event Register"));
+    EXPECT_EQ(entries[0].issuedTo(), std::optional<QString>(QStringLiteral("Project team")));
+    EXPECT_EQ(entries[0].workspaceId(), std::optional<QString>(m_company.workspaceId));
+
+    m_page->controller().updateFormalSubmissionStatus(QStringLiteral("delay-1"), QStringLiteral("Submitted"));
+    QTemporaryDir folder;
+    const QString target = folder.filePath(QStringLiteral("register.pdf"));
+    m_saves->answer(target);
+    QTest::mouseClick(pdf, Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return pdf->isEnabled() && QFile::exists(target); }));
+    EXPECT_TRUE(m_company.storedState()->events()[0].status == QStringLiteral("Submitted")) << "saved before it was read";
+    EXPECT_EQ(registered(reference).size(), 2);
+    QFile saved(target);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QString text = pdfReadingText(saved.readAll()).simplified();
+    for (const char* expected : {"Potential events 1", "Formal submissions 1", "EW-001 | Scaffold not struck", "Logged only",
+                                 "PE-001 | Ceiling grid", "Submitted", "Page 1 of 1"}) {
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
+    }
+    EXPECT_TRUE(snackBarText(&m_window).isEmpty());
+}
+
+TEST_F(DelayLogExportsTest, aProjectEventPdfWhoseRecordsCannotBeReadSaysSoAndRegistersNothing) {
+    openPage({delayEvent(QStringLiteral("delay-1"), QStringLiteral("PE-001"))});
+    m_company.proxy.setRule([](const FaultProxy::Request& request) {
+        return request.isTable("project_action_items") ? FaultProxy::Fault::Refuse : FaultProxy::Fault::None;
+    });
+    QPushButton* pdf = pageButton("delayProjectEventPdf");
+    QTest::mouseClick(pdf, Qt::LeftButton);
+    ASSERT_TRUE(waitFor([this] { return !snackBarText(&m_window).isEmpty(); }));
+    EXPECT_TRUE(snackBarText(&m_window).startsWith(QStringLiteral("The Project Event Register could not be created. ")))
+        << snackBarText(&m_window).toStdString();
+    EXPECT_TRUE(pdf->isEnabled());
+    EXPECT_EQ(pdf->text(), QStringLiteral("Project Event PDF"));
+    EXPECT_TRUE(m_saves->requests().empty());
+    EXPECT_TRUE(registered(QStringLiteral("PER-") + m_clock.now().toQDateTime().toString(QStringLiteral("ddMMyyyy-HHmm"))).isEmpty());
 }

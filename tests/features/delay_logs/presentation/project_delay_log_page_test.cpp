@@ -122,7 +122,7 @@ TEST_F(ProjectDelayLogPageTest, theRouteOpensTheLoadingFrameThenTheProjectsWithT
     auto* pdf = m_page->findChild<QPushButton*>(QStringLiteral("delayProjectEventPdf"));
     ASSERT_TRUE(pdf);
     EXPECT_EQ(pdf->text(), QStringLiteral("Project Event PDF"));
-    EXPECT_FALSE(pdf->isEnabled()) << "the export is not connected yet";
+    EXPECT_TRUE(pdf->isEnabled());
     EXPECT_TRUE(m_page->findChild<QPushButton*>(QStringLiteral("delayProjectOverview"))->isEnabled());
 
     QTest::mouseClick(m_page->findChild<QPushButton*>(QStringLiteral("delayProjectOverview")), Qt::LeftButton);
