@@ -31,15 +31,23 @@ const QColor kRegisterBandBar(0x6C, 0x63, 0xFF);
 const QString kRegisterTitle = QStringLiteral("Project Event Register");
 const QString kRegisterNotSet = QStringLiteral("Not set");
 
-TextStyle registerTitleStyle() { return TextStyle{}.withSize(24).withBold().withColor(kRegisterNavy); }
-TextStyle registerHeadingStyle() { return TextStyle{}.withSize(13).withBold().withColor(kRegisterNavy); }
-TextStyle registerBoldStyle(double size) { return TextStyle{}.withSize(size).withBold().withColor(kRegisterNavy); }
+TextStyle registerTitleStyle() {
+    return TextStyle{}.withSize(24).withBold().withColor(kRegisterNavy);
+}
+TextStyle registerHeadingStyle() {
+    return TextStyle{}.withSize(13).withBold().withColor(kRegisterNavy);
+}
+TextStyle registerBoldStyle(double size) {
+    return TextStyle{}.withSize(size).withBold().withColor(kRegisterNavy);
+}
 TextStyle registerTextStyle(double size) {
     TextStyle style = TextStyle{}.withSize(size).withColor(kRegisterNavy);
     style.lineHeight = 1.18;
     return style;
 }
-TextStyle registerMutedStyle() { return TextStyle{}.withSize(8).withColor(kRegisterMuted); }
+TextStyle registerMutedStyle() {
+    return TextStyle{}.withSize(8).withColor(kRegisterMuted);
+}
 
 NodePtr registerText(const QString& value, const TextStyle& style, Qt::Alignment alignment = Qt::AlignLeft) {
     return pdf::text(value, style, TextOptions{.alignment = alignment});
@@ -49,7 +57,8 @@ NodePtr registerText(const QString& value, const TextStyle& style, Qt::Alignment
 // the whole height of their row. Never split: its blocks keep together.
 class RegisterKeyValueTable final : public Node {
 public:
-    explicit RegisterKeyValueTable(std::vector<std::pair<NodePtr, NodePtr>> rows) : m_rows(std::move(rows)) {}
+    explicit RegisterKeyValueTable(std::vector<std::pair<NodePtr, NodePtr>> rows)
+        : m_rows(std::move(rows)) {}
 
     double heightFor(const LayoutContext& context, double width) const override {
         double height = 0;
@@ -61,7 +70,8 @@ public:
     double intrinsicWidth(const LayoutContext& context) const override {
         double widest = 0;
         for (const auto& [key, value] : m_rows) {
-            widest = std::max(widest, key->intrinsicWidth(context) + value->intrinsicWidth(context) + 4 * kPadding);
+            widest = std::max(widest,
+                              key->intrinsicWidth(context) + value->intrinsicWidth(context) + 4 * kPadding);
         }
         return widest;
     }
@@ -91,9 +101,12 @@ private:
     static double keyWidthOf(double width) { return width * 1.15 / 3.15; }
     static void paintCell(PaintContext& context, const QRectF& cell, const Node& content) {
         const QRectF inner = cell.adjusted(kPadding, kPadding, -kPadding, -kPadding);
-        content.paint(context, QRectF(inner.topLeft(), QSizeF(inner.width(), content.heightFor(context.layout, inner.width()))));
+        content.paint(
+            context,
+            QRectF(inner.topLeft(), QSizeF(inner.width(), content.heightFor(context.layout, inner.width()))));
     }
-    double rowHeight(const LayoutContext& context, double width, const std::pair<NodePtr, NodePtr>& row) const {
+    double rowHeight(const LayoutContext& context, double width,
+                     const std::pair<NodePtr, NodePtr>& row) const {
         const double keyWidth = keyWidthOf(width);
         const double key = row.first->heightFor(context, keyWidth - 2 * kPadding);
         const double value = row.second->heightFor(context, width - keyWidth - 2 * kPadding);
@@ -108,7 +121,8 @@ NodePtr registerKeyValueRows(const QList<std::pair<QString, QString>>& pairs) {
     rows.reserve(size_t(pairs.size()));
     for (const auto& [key, value] : pairs) {
         const QString shown = value.trimmed().isEmpty() ? kRegisterNotSet : value.trimmed();
-        rows.emplace_back(registerText(key, registerBoldStyle(8.5)), registerText(shown, registerTextStyle(8.5)));
+        rows.emplace_back(registerText(key, registerBoldStyle(8.5)),
+                          registerText(shown, registerTextStyle(8.5)));
     }
     return std::make_shared<RegisterKeyValueTable>(std::move(rows));
 }
@@ -116,7 +130,8 @@ NodePtr registerKeyValueRows(const QList<std::pair<QString, QString>>& pairs) {
 // Full width on its tint with a 4 pt violet bar down the left edge and no other border.
 class RegisterHeadingBand final : public Node {
 public:
-    explicit RegisterHeadingBand(NodePtr content) : m_content(std::move(content)) {}
+    explicit RegisterHeadingBand(NodePtr content)
+        : m_content(std::move(content)) {}
 
     double heightFor(const LayoutContext& context, double width) const override {
         return m_content->heightFor(context, innerWidth(width)) + 2 * kVertical;
@@ -143,14 +158,19 @@ private:
 
 NodePtr projectEventRegisterHeading(const QString& title, const QString& subtitle) {
     return std::make_shared<RegisterHeadingBand>(
-        column({registerText(title, registerHeadingStyle()), spacer(2), registerText(subtitle, registerMutedStyle())}));
+        column({registerText(title, registerHeadingStyle()), spacer(2),
+                registerText(subtitle, registerMutedStyle())}));
 }
 
 BoxStyle registerFrame(double padding) {
-    return BoxStyle{.border = kRegisterRule, .borderWidth = 0.75, .padding = QMarginsF(padding, padding, padding, padding)};
+    return BoxStyle{.border = kRegisterRule,
+                    .borderWidth = 0.75,
+                    .padding = QMarginsF(padding, padding, padding, padding)};
 }
 
-NodePtr projectEventEmpty(const QString& message) { return box(registerText(message, registerTextStyle(9)), registerFrame(12)); }
+NodePtr projectEventEmpty(const QString& message) {
+    return box(registerText(message, registerTextStyle(9)), registerFrame(12));
+}
 
 NodePtr eotNoticeHeader(const projects::Project& project, const programme::ProgrammeTitleDefaults& defaults,
                         const std::optional<QImage>& logo, const DateTime& now) {
@@ -163,15 +183,17 @@ NodePtr eotNoticeHeader(const projects::Project& project, const programme::Progr
         details.push_back(registerText(company, registerTextStyle(9)));
     }
     const QString address = project.siteAddress.value_or(QString()).trimmed();
-    details.push_back(registerText(address.isEmpty() ? QStringLiteral("Site address not recorded") : address, registerTextStyle(9)));
+    details.push_back(registerText(address.isEmpty() ? QStringLiteral("Site address not recorded") : address,
+                                   registerTextStyle(9)));
     items.push_back({column(std::move(details), 2), Sizing::flex()});
     const Qt::Alignment right = Qt::AlignRight;
-    items.push_back({column({registerText(QStringLiteral("Issue date"), registerMutedStyle(), right),
-                             registerText(delayPdfDate(now.toLocal().date()), registerBoldStyle(10), right), spacer(4),
-                             registerText(QStringLiteral("Project week"), registerMutedStyle(), right),
-                             registerText(delayProjectWeekLabel(project, now), registerBoldStyle(10), right)},
-                            1),
-                     Sizing::intrinsic()});
+    items.push_back(
+        {column({registerText(QStringLiteral("Issue date"), registerMutedStyle(), right),
+                 registerText(delayPdfDate(now.toLocal().date()), registerBoldStyle(10), right), spacer(4),
+                 registerText(QStringLiteral("Project week"), registerMutedStyle(), right),
+                 registerText(delayProjectWeekLabel(project, now), registerBoldStyle(10), right)},
+                1),
+         Sizing::intrinsic()});
     return box(row(std::move(items), 14, CrossAlignment::Center), registerFrame(12));
 }
 
@@ -182,7 +204,9 @@ NodePtr registerBlockTitle(const QString& title, const QString& status) {
 }
 
 // The whole block moves to the next page rather than splitting, unless it is taller than a page.
-NodePtr registerBlock(Nodes content) { return keepTogether(box(column(std::move(content), 5), registerFrame(10))); }
+NodePtr registerBlock(Nodes content) {
+    return keepTogether(box(column(std::move(content), 5), registerFrame(10)));
+}
 
 QString joinedNonBlank(const QStringList& parts, const QString& separator) {
     QStringList kept;
@@ -213,16 +237,19 @@ QString supportingCorrespondenceNames(const ProjectActionItem& item) {
 NodePtr projectEventPotentialRecord(const ProjectActionItem& item) {
     Nodes content{registerBlockTitle(item.displayReference() + QStringLiteral(" | ") + item.title,
                                      normalisePotentialEventCommunicationStatus(item.status))};
-    const QString loggedLine =
-        joinedNonBlank({QStringLiteral("Logged ") + mediumDateText(item.raisedAt.toLocal().date()),
-                        labelled(QStringLiteral("Contact: "), item.ownerName.value_or(QString())),
-                        item.dueAt ? QStringLiteral("Review due: ") + mediumDateText(item.dueAt->toLocal().date()) : QString()},
-                       QStringLiteral(" | "));
+    const QString loggedLine = joinedNonBlank(
+        {QStringLiteral("Logged ") + mediumDateText(item.raisedAt.toLocal().date()),
+         labelled(QStringLiteral("Contact: "), item.ownerName.value_or(QString())),
+         item.dueAt ? QStringLiteral("Review due: ") + mediumDateText(item.dueAt->toLocal().date())
+                    : QString()},
+        QStringLiteral(" | "));
     content.push_back(registerText(loggedLine, registerMutedStyle()));
     const QString details = item.details.value_or(QString());
     const QString contractLine =
-        joinedNonBlank({labelled(QStringLiteral("Contract: "), noticeMetadataLine(details, QStringLiteral("Contract framework:"))),
-                        labelled(QStringLiteral("Purpose: "), noticeMetadataLine(details, QStringLiteral("Communication purpose:")))},
+        joinedNonBlank({labelled(QStringLiteral("Contract: "),
+                                 noticeMetadataLine(details, QStringLiteral("Contract framework:"))),
+                        labelled(QStringLiteral("Purpose: "),
+                                 noticeMetadataLine(details, QStringLiteral("Communication purpose:")))},
                        QStringLiteral(" | "));
     if (!contractLine.isEmpty()) {
         content.push_back(registerText(contractLine, registerMutedStyle()));
@@ -231,10 +258,11 @@ NodePtr projectEventPotentialRecord(const ProjectActionItem& item) {
     if (!sections.description.trimmed().isEmpty()) {
         content.push_back(registerText(sections.description.trimmed(), registerTextStyle(8.5)));
     }
-    for (const QString& line : {labelled(QStringLiteral("Potential impact: "), sections.potentialImpact),
-                                labelled(QStringLiteral("Action / mitigation: "), sections.mitigation),
-                                labelled(QStringLiteral("Supporting correspondence: "), supportingCorrespondenceNames(item)),
-                                labelled(QStringLiteral("Evidence: "), item.evidenceNote.value_or(QString()))}) {
+    for (const QString& line :
+         {labelled(QStringLiteral("Potential impact: "), sections.potentialImpact),
+          labelled(QStringLiteral("Action / mitigation: "), sections.mitigation),
+          labelled(QStringLiteral("Supporting correspondence: "), supportingCorrespondenceNames(item)),
+          labelled(QStringLiteral("Evidence: "), item.evidenceNote.value_or(QString()))}) {
         if (!line.isEmpty()) {
             content.push_back(registerText(line, registerTextStyle(8.2)));
         }
@@ -253,8 +281,9 @@ NodePtr projectEventSubmissionRecord(const DelayEotEvent& event) {
                              .arg(event.daysAssessed)
                              .arg(event.daysAgreed)
                              .arg(event.timeUnit);
-    const QString amounts = delayPdfAmount(event.potentialCost) + QStringLiteral(" / ") + delayPdfAmount(event.assessedCost) +
-                            QStringLiteral(" / ") + delayPdfAmount(event.agreedCost);
+    const QString amounts = delayPdfAmount(event.potentialCost) + QStringLiteral(" / ") +
+                            delayPdfAmount(event.assessedCost) + QStringLiteral(" / ") +
+                            delayPdfAmount(event.agreedCost);
     Nodes content{registerBlockTitle(event.reference + QStringLiteral(" | ") + title, event.status),
                   registerKeyValueRows({{QStringLiteral("Contract framework"), event.contractType},
                                         {QStringLiteral("Submission type"), event.submissionType},
@@ -263,7 +292,8 @@ NodePtr projectEventSubmissionRecord(const DelayEotEvent& event) {
                                         {QStringLiteral("Time claimed / assessed / agreed"), days},
                                         {QStringLiteral("Amount claimed / assessed / agreed"), amounts},
                                         {QStringLiteral("Uploaded correspondence"),
-                                         files.isEmpty() ? QStringLiteral("None uploaded") : files.join(QStringLiteral(", "))}})};
+                                         files.isEmpty() ? QStringLiteral("None uploaded")
+                                                         : files.join(QStringLiteral(", "))}})};
     for (const QString& line : {labelled(QStringLiteral("Event / basis: "), event.cause),
                                 labelled(QStringLiteral("Current position: "), event.claimUpdate)}) {
         if (!line.isEmpty()) {
@@ -286,18 +316,21 @@ NodePtr registerFooter(const QString& projectName, const PageInfo& page) {
     const NodePtr rule = canvas(1, [](QPainter& painter, const QSizeF& size) {
         painter.fillRect(QRectF(0, 0, size.width(), 1), kRegisterRule);
     });
-    return column({rule, spacer(5),
-                   row({{registerText(projectName + QStringLiteral(" | ") + kRegisterTitle, registerMutedStyle()), Sizing::flex()},
-                        {registerText(QStringLiteral("Page %1 of %2").arg(page.pageNumber).arg(page.pageCount), registerMutedStyle(),
-                                      Qt::AlignRight),
-                         Sizing::intrinsic()}},
-                       12)});
+    return column(
+        {rule, spacer(5),
+         row({{registerText(projectName + QStringLiteral(" | ") + kRegisterTitle, registerMutedStyle()),
+               Sizing::flex()},
+              {registerText(QStringLiteral("Page %1 of %2").arg(page.pageNumber).arg(page.pageCount),
+                            registerMutedStyle(), Qt::AlignRight),
+               Sizing::intrinsic()}},
+             12)});
 }
 
 } // namespace
 
 QByteArray buildProjectEventRegisterPdf(const programme::ProgrammeTitleDefaults& defaults,
-                                        const QList<ProjectActionItem>& potentialEvents, const projects::Project& project,
+                                        const QList<ProjectActionItem>& potentialEvents,
+                                        const projects::Project& project,
                                         const QList<DelayEotEvent>& events) {
     const PdfTheme& theme = corvanePdfTheme();
     // A logo that does not decode is left out rather than failing the register.
@@ -312,46 +345,54 @@ QByteArray buildProjectEventRegisterPdf(const programme::ProgrammeTitleDefaults&
     section.format = PageFormat::a4().portrait().withMargins(34, 26, 34, 30);
     section.spacing = 10;
     const QString projectName = project.projectName;
-    section.footer = [projectName](const PageInfo& page) { return registerFooter(projectName, page); };
+    section.footer = [projectName](const PageInfo& page) {
+        return registerFooter(projectName, page);
+    };
     section.footerGap = 10;
 
     Nodes& body = section.body;
     body.push_back(eotNoticeHeader(project, defaults, logo, generated));
     body.push_back(registerText(kRegisterTitle, registerTitleStyle()));
-    body.push_back(registerText(QStringLiteral("Potential events, contract-specific submissions and uploaded correspondence"),
-                                registerTextStyle(10)));
-    body.push_back(box(registerText(QStringLiteral("This is a factual project record. Potential events are recorded for project review "
-                                                   "and communication. Where required by the applicable contract, separate formal "
-                                                   "notifications will be supplied and recorded here. Uploaded correspondence is "
-                                                   "identified by file name and should be reviewed in its original form."),
-                                    registerTextStyle(8.5)),
-                       BoxStyle{.fill = kRegisterDisclaimerFill, .padding = QMarginsF(10, 8, 10, 8)}));
-    body.push_back(registerKeyValueRows(
-        {{QStringLiteral("Generated"), mediumDateText(generated.toLocal().date()) + QLatin1Char(' ') +
-                                           generated.toLocal().toQDateTime().toString(QStringLiteral("HH:mm"))},
-         {QStringLiteral("Potential events"), QString::number(potentialEvents.size())},
-         {QStringLiteral("Formal submissions"), QString::number(events.size())},
-         {QStringLiteral("Uploaded correspondence"), QString::number(attachments)}}));
+    body.push_back(registerText(
+        QStringLiteral("Potential events, contract-specific submissions and uploaded correspondence"),
+        registerTextStyle(10)));
+    body.push_back(box(
+        registerText(QStringLiteral(
+                         "This is a factual project record. Potential events are recorded for project review "
+                         "and communication. Where required by the applicable contract, separate formal "
+                         "notifications will be supplied and recorded here. Uploaded correspondence is "
+                         "identified by file name and should be reviewed in its original form."),
+                     registerTextStyle(8.5)),
+        BoxStyle{.fill = kRegisterDisclaimerFill, .padding = QMarginsF(10, 8, 10, 8)}));
+    body.push_back(
+        registerKeyValueRows({{QStringLiteral("Generated"),
+                               mediumDateText(generated.toLocal().date()) + QLatin1Char(' ') +
+                                   generated.toLocal().toQDateTime().toString(QStringLiteral("HH:mm"))},
+                              {QStringLiteral("Potential events"), QString::number(potentialEvents.size())},
+                              {QStringLiteral("Formal submissions"), QString::number(events.size())},
+                              {QStringLiteral("Uploaded correspondence"), QString::number(attachments)}}));
     Nodes potentialBlocks;
     for (const ProjectActionItem& item : potentialEvents) {
         potentialBlocks.push_back(projectEventPotentialRecord(item));
     }
-    addRegisterSection(body,
-                       projectEventRegisterHeading(QStringLiteral("Potential Events"),
-                                                   QStringLiteral("Events or risks logged for review. Contract treatment "
-                                                                  "remains project-specific.")),
-                       std::move(potentialBlocks), projectEventEmpty(QStringLiteral("No potential events have been recorded.")),
-                       section.spacing);
+    addRegisterSection(
+        body,
+        projectEventRegisterHeading(QStringLiteral("Potential Events"),
+                                    QStringLiteral("Events or risks logged for review. Contract treatment "
+                                                   "remains project-specific.")),
+        std::move(potentialBlocks),
+        projectEventEmpty(QStringLiteral("No potential events have been recorded.")), section.spacing);
     Nodes submissionBlocks;
     for (const DelayEotEvent& event : events) {
         submissionBlocks.push_back(projectEventSubmissionRecord(event));
     }
-    addRegisterSection(body,
-                       projectEventRegisterHeading(QStringLiteral("Formal Submissions"),
-                                                   QStringLiteral("A register of separately prepared notices, applications, "
-                                                                  "quotations and claims.")),
-                       std::move(submissionBlocks), projectEventEmpty(QStringLiteral("No formal submissions have been recorded.")),
-                       section.spacing);
+    addRegisterSection(
+        body,
+        projectEventRegisterHeading(QStringLiteral("Formal Submissions"),
+                                    QStringLiteral("A register of separately prepared notices, applications, "
+                                                   "quotations and claims.")),
+        std::move(submissionBlocks),
+        projectEventEmpty(QStringLiteral("No formal submissions have been recorded.")), section.spacing);
 
     Document document(kRegisterTitle);
     document.addSection(std::move(section));

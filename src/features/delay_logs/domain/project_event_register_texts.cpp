@@ -17,7 +17,9 @@ QString delayPdfDate(const std::optional<QDate>& date) {
     return date && date->isValid() ? date->toString(QStringLiteral("dd.MM.yyyy")) : QStringLiteral("Not set");
 }
 
-QString delayPdfAmount(double pounds) { return QStringLiteral("GBP ") + QString::number(pounds, 'f', 2); }
+QString delayPdfAmount(double pounds) {
+    return QStringLiteral("GBP ") + QString::number(pounds, 'f', 2);
+}
 
 QString noticeMetadataLine(const QString& details, const QString& label) {
     if (details.trimmed().isEmpty() || label.isEmpty()) {

@@ -22,7 +22,9 @@ using corvane::testing::renderedPdfPage;
 
 namespace {
 
-DateTime localTime(const char* text) { return DateTime::parse(QString::fromLatin1(text)).value(); }
+DateTime localTime(const char* text) {
+    return DateTime::parse(QString::fromLatin1(text)).value();
+}
 
 projects::Project depot() {
     projects::Project project;
@@ -42,12 +44,14 @@ actions::ProjectActionItem potentialEvent(int number) {
     item.title = QStringLiteral("Potential event %1").arg(number);
     item.status = QStringLiteral("Sent to client");
     item.raisedAt = localTime("2026-04-28T10:00:00").addSeconds(-86400 * number);
-    item.details = QStringLiteral("Contract framework: NEC4 ECC\nCommunication purpose: Early warning\nSubject: Item %1\n"
-                                  "Description of matter / risk: The matter of event %1 as found on site, with enough words "
-                                  "to run over more than one line of the block so that blocks have some height.\n"
-                                  "Potential impact: Frame erection may start late.\n"
-                                  "Proposed mitigation / action required: Resequence the groundworks.")
-                       .arg(number);
+    item.details =
+        QStringLiteral(
+            "Contract framework: NEC4 ECC\nCommunication purpose: Early warning\nSubject: Item %1\n"
+            "Description of matter / risk: The matter of event %1 as found on site, with enough words "
+            "to run over more than one line of the block so that blocks have some height.\n"
+            "Potential impact: Frame erection may start late.\n"
+            "Proposed mitigation / action required: Resequence the groundworks.")
+            .arg(number);
     return item;
 }
 
@@ -106,7 +110,8 @@ void expectInOrder(const QString& text, const QStringList& expected) {
 void keepPages(const QByteArray& bytes, int pages, const QString& name) {
     const QString folder = qEnvironmentVariable("CORVANE_SCREENSHOT_DIR", QDir::tempPath());
     for (int page = 0; page < pages; ++page) {
-        renderedPdfPage(bytes, page, 1.5).save(QDir(folder).filePath(QStringLiteral("%1-page-%2.png").arg(name).arg(page + 1)));
+        renderedPdfPage(bytes, page, 1.5)
+            .save(QDir(folder).filePath(QStringLiteral("%1-page-%2.png").arg(name).arg(page + 1)));
     }
     QFile file(QDir(folder).filePath(name + QStringLiteral(".pdf")));
     file.open(QIODevice::WriteOnly);
@@ -128,18 +133,22 @@ TEST_F(ProjectEventRegisterPdfTest, anEmptyLogShowsBothEmptyBoxesAndNoCounts) {
     EXPECT_TRUE(pdfImageSizes(bytes).isEmpty());
     const QString text = readingText(bytes);
     // The header's columns stand side by side; their lines come in any order.
-    for (const char* expected : {"Depot 2 Refit", "Corvane", "Site address not recorded", "Issue date", "01.05.2026",
-                                 "Project week", "Not set"}) {
-        EXPECT_TRUE(text.section(QStringLiteral("Project Event Register"), 0, 0).contains(QString::fromUtf8(expected))) << expected;
+    for (const char* expected : {"Depot 2 Refit", "Corvane", "Site address not recorded", "Issue date",
+                                 "01.05.2026", "Project week", "Not set"}) {
+        EXPECT_TRUE(text.section(QStringLiteral("Project Event Register"), 0, 0)
+                        .contains(QString::fromUtf8(expected)))
+            << expected;
     }
-    expectInOrder(text, {QStringLiteral("Project Event Register"),
-                         QStringLiteral("Potential events, contract-specific submissions and uploaded correspondence"),
-                         QStringLiteral("This is a factual project record."), QStringLiteral("Generated 01 May 2026 14:05"),
-                         QStringLiteral("Potential events 0"), QStringLiteral("Formal submissions 0"),
-                         QStringLiteral("Uploaded correspondence 0"), QStringLiteral("Potential Events"),
-                         QStringLiteral("No potential events have been recorded."), QStringLiteral("Formal Submissions"),
-                         QStringLiteral("No formal submissions have been recorded."),
-                         QStringLiteral("Depot 2 Refit | Project Event Register"), QStringLiteral("Page 1 of 1")});
+    expectInOrder(
+        text,
+        {QStringLiteral("Project Event Register"),
+         QStringLiteral("Potential events, contract-specific submissions and uploaded correspondence"),
+         QStringLiteral("This is a factual project record."), QStringLiteral("Generated 01 May 2026 14:05"),
+         QStringLiteral("Potential events 0"), QStringLiteral("Formal submissions 0"),
+         QStringLiteral("Uploaded correspondence 0"), QStringLiteral("Potential Events"),
+         QStringLiteral("No potential events have been recorded."), QStringLiteral("Formal Submissions"),
+         QStringLiteral("No formal submissions have been recorded."),
+         QStringLiteral("Depot 2 Refit | Project Event Register"), QStringLiteral("Page 1 of 1")});
     keepPages(bytes, 1, QStringLiteral("project-event-register-empty"));
 }
 
@@ -152,12 +161,16 @@ TEST_F(ProjectEventRegisterPdfTest, aPopulatedLogRunsOverThreePagesWithItsBlocks
     potential[0].dueAt = localTime("2026-05-12T12:00:00");
     potential[0].evidenceNote = QStringLiteral("Delivery note DN-44");
     // Twice, the later with its value on a line of its own.
-    potential[0].details->replace(QStringLiteral("Contract framework: NEC4 ECC"),
-                                  QStringLiteral("Contract framework: JCT 2016\nContract framework:\n\n  NEC4 Option C"));
-    potential[0].clientJournal = {Json{{"type", "project-event-correspondence"}, {"file_name", " Letter 1.pdf "}, {"storage_path", "p/a"}},
-                                  Json{{"type", "project-event-correspondence"}, {"file_name", "  "}, {"storage_path", "p/b"}},
-                                  Json{{"type", "client-comment"}, {"file_name", "Not correspondence.pdf"}},
-                                  Json{{"type", "project-event-correspondence"}, {"file_name", "Reply.pdf"}}};
+    potential[0].details->replace(
+        QStringLiteral("Contract framework: NEC4 ECC"),
+        QStringLiteral("Contract framework: JCT 2016\nContract framework:\n\n  NEC4 Option C"));
+    potential[0].clientJournal = {
+        Json{{"type", "project-event-correspondence"},
+             {"file_name", " Letter 1.pdf "},
+             {"storage_path", "p/a"}},
+        Json{{"type", "project-event-correspondence"}, {"file_name", "  "}, {"storage_path", "p/b"}},
+        Json{{"type", "client-comment"}, {"file_name", "Not correspondence.pdf"}},
+        Json{{"type", "project-event-correspondence"}, {"file_name", "Reply.pdf"}}};
     QList<DelayEotEvent> events;
     for (int number = 1; number <= 2; ++number) {
         events.append(submission(number));
@@ -172,38 +185,48 @@ TEST_F(ProjectEventRegisterPdfTest, aPopulatedLogRunsOverThreePagesWithItsBlocks
     branded.companyName = QStringLiteral("Harbour Build Ltd");
     branded.companyLogoBase64 = QString::fromLatin1(pngLogo().toBase64());
     for (const bool withLogo : {false, true}) {
-        const QByteArray bytes = buildProjectEventRegisterPdf(withLogo ? branded : programme::ProgrammeTitleDefaults{}, potential,
-                                                              depot(), events);
+        const QByteArray bytes = buildProjectEventRegisterPdf(
+            withLogo ? branded : programme::ProgrammeTitleDefaults{}, potential, depot(), events);
         EXPECT_EQ(qpdfCheck(bytes), 0);
         EXPECT_EQ(pdfImageSizes(bytes).size(), withLogo ? 1 : 0);
         const QString text = readingText(bytes);
         const QString header = text.section(QStringLiteral("Project Event Register"), 0, 0);
-        for (const QString& expected : {QStringLiteral("Depot 2 Refit"), withLogo ? QStringLiteral("Harbour Build Ltd") : QStringLiteral("Corvane"),
-                                        QStringLiteral("4 Canal Street, Leeds"), QStringLiteral("Issue date"), QStringLiteral("01.05.2026"),
-                                        QStringLiteral("Project week"), QStringLiteral("Week 2")}) {
+        for (const QString& expected :
+             {QStringLiteral("Depot 2 Refit"),
+              withLogo ? QStringLiteral("Harbour Build Ltd") : QStringLiteral("Corvane"),
+              QStringLiteral("4 Canal Street, Leeds"), QStringLiteral("Issue date"),
+              QStringLiteral("01.05.2026"), QStringLiteral("Project week"), QStringLiteral("Week 2")}) {
             EXPECT_TRUE(header.contains(expected)) << expected.toStdString();
         }
-        expectInOrder(text, {QStringLiteral("Potential events 6"), QStringLiteral("Formal submissions 2"),
-                             QStringLiteral("Uploaded correspondence 2"),
-                             QStringLiteral("EW-001 | Potential event 1 Sent to client"),
-                             QStringLiteral("Logged 27 Apr 2026 | Contact: Jo Bloggs (CA) | Review due: 12 May 2026"),
-                             QStringLiteral("Contract: NEC4 Option C | Purpose: Early warning"),
-                             QStringLiteral("The matter of event 1 as found on site"),
-                             QStringLiteral("Potential impact: Frame erection may start late."),
-                             QStringLiteral("Action / mitigation: Resequence the groundworks."),
-                             QStringLiteral("Supporting correspondence: Letter 1.pdf, Reply.pdf"),
-                             QStringLiteral("Evidence: Delivery note DN-44"), QStringLiteral("EW-006 | Potential event 6"),
-                             QStringLiteral("Formal Submissions"), QStringLiteral("PE-001 | Submission 1"),
-                             QStringLiteral("Contract framework JCT D&B 2016"), QStringLiteral("Event date 02.04.2026"),
-                             QStringLiteral("Submission date Not set"),
-                             QStringLiteral("Time claimed / assessed / agreed 10 / 6 / 4 Working days"),
-                             QStringLiteral("Amount claimed / assessed / agreed GBP 1234.50 / GBP -250.00 / GBP 0.00"),
-                             QStringLiteral("Uploaded correspondence EOT notice.pdf, EOT notice.pdf"),
-                             QStringLiteral("Event / basis: Late design information for event 1."),
-                             QStringLiteral("Current position: Awaiting the assessment."),
-                             QStringLiteral("PE-002 | Extension of time"), QStringLiteral("None uploaded")});
+        expectInOrder(
+            text, {QStringLiteral("Potential events 6"),
+                   QStringLiteral("Formal submissions 2"),
+                   QStringLiteral("Uploaded correspondence 2"),
+                   QStringLiteral("EW-001 | Potential event 1 Sent to client"),
+                   QStringLiteral("Logged 27 Apr 2026 | Contact: Jo Bloggs (CA) | Review due: 12 May 2026"),
+                   QStringLiteral("Contract: NEC4 Option C | Purpose: Early warning"),
+                   QStringLiteral("The matter of event 1 as found on site"),
+                   QStringLiteral("Potential impact: Frame erection may start late."),
+                   QStringLiteral("Action / mitigation: Resequence the groundworks."),
+                   QStringLiteral("Supporting correspondence: Letter 1.pdf, Reply.pdf"),
+                   QStringLiteral("Evidence: Delivery note DN-44"),
+                   QStringLiteral("EW-006 | Potential event 6"),
+                   QStringLiteral("Formal Submissions"),
+                   QStringLiteral("PE-001 | Submission 1"),
+                   QStringLiteral("Contract framework JCT D&B 2016"),
+                   QStringLiteral("Event date 02.04.2026"),
+                   QStringLiteral("Submission date Not set"),
+                   QStringLiteral("Time claimed / assessed / agreed 10 / 6 / 4 Working days"),
+                   QStringLiteral("Amount claimed / assessed / agreed GBP 1234.50 / GBP -250.00 / GBP 0.00"),
+                   QStringLiteral("Uploaded correspondence EOT notice.pdf, EOT notice.pdf"),
+                   QStringLiteral("Event / basis: Late design information for event 1."),
+                   QStringLiteral("Current position: Awaiting the assessment."),
+                   QStringLiteral("PE-002 | Extension of time"),
+                   QStringLiteral("None uploaded")});
         for (int page = 1; page <= 3; ++page) {
-            EXPECT_TRUE(text.contains(QStringLiteral("Depot 2 Refit | Project Event Register Page %1 of 3").arg(page))) << page;
+            EXPECT_TRUE(text.contains(
+                QStringLiteral("Depot 2 Refit | Project Event Register Page %1 of 3").arg(page)))
+                << page;
         }
         EXPECT_FALSE(text.contains(QStringLiteral("Page 4 of")));
         EXPECT_FALSE(text.contains(QStringLiteral("Not correspondence.pdf")));
@@ -211,20 +234,27 @@ TEST_F(ProjectEventRegisterPdfTest, aPopulatedLogRunsOverThreePagesWithItsBlocks
         // No block is cut: each page's text holds whole blocks, so every block's first line and its
         // last line stand on the same page.
         for (int page = 1; page <= 3; ++page) {
-            const QString pageText =
-                popplerOutput(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
-                                                            QString::number(page)},
-                              bytes)
-                    .simplified();
-            EXPECT_EQ(pageText.count(QStringLiteral("Time claimed")), pageText.count(QStringLiteral("Event / basis:"))) << page;
-            EXPECT_EQ(pageText.count(QStringLiteral("Logged ")), pageText.count(QStringLiteral("Action / mitigation:"))) << page;
+            const QString pageText = popplerOutput(QStringLiteral("pdftotext"),
+                                                   {QStringLiteral("-f"), QString::number(page),
+                                                    QStringLiteral("-l"), QString::number(page)},
+                                                   bytes)
+                                         .simplified();
+            EXPECT_EQ(pageText.count(QStringLiteral("Time claimed")),
+                      pageText.count(QStringLiteral("Event / basis:")))
+                << page;
+            EXPECT_EQ(pageText.count(QStringLiteral("Logged ")),
+                      pageText.count(QStringLiteral("Action / mitigation:")))
+                << page;
         }
-        keepPages(bytes, 3, withLogo ? QStringLiteral("project-event-register-logo") : QStringLiteral("project-event-register"));
+        keepPages(bytes, 3,
+                  withLogo ? QStringLiteral("project-event-register-logo")
+                           : QStringLiteral("project-event-register"));
     }
 }
 
 TEST(ProjectEventRegisterFileName, isTheProjectSlugAndTheRegister) {
-    EXPECT_EQ(projectEventRegisterFileName(QStringLiteral("Depot 2 Refit!")), QStringLiteral("depot-2-refit--project-event-register.pdf"));
+    EXPECT_EQ(projectEventRegisterFileName(QStringLiteral("Depot 2 Refit!")),
+              QStringLiteral("depot-2-refit--project-event-register.pdf"));
 }
 
 } // namespace

@@ -11,7 +11,9 @@ using namespace corvane::delay_logs;
 
 namespace {
 
-DateTime localTime(const char* text) { return DateTime::parse(QString::fromLatin1(text)).value(); }
+DateTime localTime(const char* text) {
+    return DateTime::parse(QString::fromLatin1(text)).value();
+}
 
 projects::Project startingOn(const char* start) {
     projects::Project project;
@@ -31,12 +33,12 @@ TEST(DelayProjectWeekLabel, countsWeeksFromTheStartWithoutAWeekZero) {
     };
     const Case cases[] = {
         {nullptr, "2026-05-01T09:00:00", "Not set"},
-        {"2026-05-01T00:00:00", "2026-05-01T09:00:00", "Week 1"},   // starting today
-        {"2026-05-01T23:30:00", "2026-05-07T00:10:00", "Week 1"},   // the sixth day after, whatever the hours
+        {"2026-05-01T00:00:00", "2026-05-01T09:00:00", "Week 1"}, // starting today
+        {"2026-05-01T23:30:00", "2026-05-07T00:10:00", "Week 1"}, // the sixth day after, whatever the hours
         {"2026-05-01T08:00:00", "2026-05-08T07:00:00", "Week 2"},
-        {"2026-05-02T08:00:00", "2026-05-01T09:00:00", "Week -1"},  // tomorrow
-        {"2026-05-08T08:00:00", "2026-05-01T09:00:00", "Week -1"},  // seven days ahead
-        {"2026-05-09T08:00:00", "2026-05-01T09:00:00", "Week -2"},  // eight days ahead
+        {"2026-05-02T08:00:00", "2026-05-01T09:00:00", "Week -1"}, // tomorrow
+        {"2026-05-08T08:00:00", "2026-05-01T09:00:00", "Week -1"}, // seven days ahead
+        {"2026-05-09T08:00:00", "2026-05-01T09:00:00", "Week -2"}, // eight days ahead
         // A week over the spring clock change is 167 hours, still seven calendar days.
         {"2026-03-26T00:00:00", "2026-04-02T00:00:00", "Week 2"},
     };
@@ -62,14 +64,17 @@ TEST(NoticeMetadataLine, takesTheRestOfTheLastLabelledLine) {
     };
     const Case cases[] = {
         {"Contract framework: NEC4 ECC\nOwner: Client", "NEC4 ECC"},
-        {"Contract framework: JCT 2016\nNotes\nCONTRACT FRAMEWORK:  NEC4 ECC  \n", "NEC4 ECC"},  // twice: the later
-        {"Contract framework:\n\n   Bespoke amended JCT\nOwner: Client", "Bespoke amended JCT"},  // the next non-empty line
+        {"Contract framework: JCT 2016\nNotes\nCONTRACT FRAMEWORK:  NEC4 ECC  \n",
+         "NEC4 ECC"}, // twice: the later
+        {"Contract framework:\n\n   Bespoke amended JCT\nOwner: Client",
+         "Bespoke amended JCT"}, // the next non-empty line
         {"Contract framework:NEC4", "NEC4"},
         {"Communication purpose: Early warning", ""},
         {"   \n ", ""},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(noticeMetadataLine(QString::fromUtf8(c.details), label), QString::fromUtf8(c.found)) << c.details;
+        EXPECT_EQ(noticeMetadataLine(QString::fromUtf8(c.details), label), QString::fromUtf8(c.found))
+            << c.details;
     }
 }
 
