@@ -26,7 +26,7 @@ QWidget* workedDateChip(const QDate& date, const std::function<void()>& remove) 
     auto* chip = new QFrame;
     chip->setObjectName(QStringLiteral("workedDateChip"));
     chip->setStyleSheet(QStringLiteral("QFrame#workedDateChip { background-color: #EDEBFF; border: 1px solid #6C63FF; "
-                                       "border-radius: 16px; }"));
+                                       "border-radius: 12px; }"));
     auto* row = new QHBoxLayout(chip);
     row->setContentsMargins(12, 4, 6, 4);
     row->setSpacing(4);

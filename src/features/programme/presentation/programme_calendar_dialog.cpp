@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -100,12 +101,30 @@ QPushButton* ProgrammeCalendarDialog::actionButton(const QString& text, const QS
 }
 
 void ProgrammeCalendarDialog::fitContent() {
-    m_content->adjustSize();
-    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    fitScrolledContent(m_scroll, m_content);
+    if (isVisible()) {
+        adjustSize();
+    }
+}
+
+void ProgrammeCalendarDialog::showEvent(QShowEvent* event) {
+    // Polished by now: the look's fonts decide the heights.
+    fitContent();
+    QDialog::showEvent(event);
+}
+
+void fitScrolledContent(QScrollArea* scroll, QWidget* content) {
+    if (QLayout* layout = content->layout()) {
+        layout->activate();
+    }
+    const QScreen* screen = scroll->screen() ? scroll->screen() : QGuiApplication::primaryScreen();
     const int room = screen ? int(screen->availableGeometry().height() * kContentShareOfScreen) : 480;
-    const int needed = m_content->sizeHint().height();
-    m_scroll->setMinimumHeight(std::min(needed, room));
-    m_scroll->setMinimumWidth(std::max(m_content->minimumWidth(), m_content->sizeHint().width()));
+    const int width = std::max({0, content->minimumWidth(), content->sizeHint().width()});
+    // A content without its layout yet has no size hint.
+    const int needed = std::max(0, content->hasHeightForWidth() ? content->heightForWidth(width) : content->sizeHint().height());
+    scroll->setMinimumHeight(std::min(needed, room));
+    // Room for the scroll bar, so nothing is cut when the content does scroll.
+    scroll->setMinimumWidth(width + scroll->verticalScrollBar()->sizeHint().width());
 }
 
 QCoro::Task<int> openAndWaitForDialog(QDialog* dialog) {

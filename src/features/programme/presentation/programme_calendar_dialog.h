@@ -40,11 +40,16 @@ public:
 protected:
     // Sizes the scrolled content to what it needs, up to most of the screen; call after it changed.
     void fitContent();
+    void showEvent(QShowEvent* event) override;
 
 private:
     QWidget* m_content;
     QScrollArea* m_scroll;
 };
+
+// Gives the scroll area the content's height, up to most of the screen, and its width with room
+// for the scroll bar.
+void fitScrolledContent(QScrollArea* scroll, QWidget* content);
 
 // Opens the dialog modally and waits for it to close: its result, or Rejected when it went away
 // first. The dialog is not deleted.

@@ -1,6 +1,7 @@
 #include "features/programme/presentation/start_on_site_anchor_dialog.h"
 
 #include "features/programme/presentation/planner_chart/row_tool_icons.h"
+#include "features/programme/presentation/programme_calendar_dialog.h"
 
 #include "core/theme/corvane_theme.h"
 #include "shared/widgets/corvane_date_picker.h"
@@ -143,7 +144,8 @@ StartOnSiteAnchorDialog::StartOnSiteAnchorDialog(StartOnSiteAnchorRequest reques
     scroll->setWidget(list);
     scroll->viewport()->setAutoFillBackground(false);
     list->setAutoFillBackground(false);
-    scroll->setMinimumSize(460, std::min(list->sizeHint().height(), 360));
+    list->setMinimumWidth(440);
+    m_scroll = scroll;
     layout->addWidget(scroll, 1);
 
     auto* actions = new QHBoxLayout;
@@ -165,6 +167,13 @@ StartOnSiteAnchorDialog::StartOnSiteAnchorDialog(StartOnSiteAnchorRequest reques
     connect(use, &QPushButton::clicked, this, &QDialog::accept);
     connect(this, &QDialog::finished, this, [this] { m_closed = true; });
     showChoice();
+}
+
+void StartOnSiteAnchorDialog::showEvent(QShowEvent* event) {
+    // Polished by now: the look's fonts decide the heights.
+    fitScrolledContent(m_scroll, m_scroll->widget());
+    adjustSize();
+    QDialog::showEvent(event);
 }
 
 void StartOnSiteAnchorDialog::choose(int itemId) {

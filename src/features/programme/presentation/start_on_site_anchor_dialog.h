@@ -11,6 +11,7 @@
 #include <QList>
 
 class QPushButton;
+class QScrollArea;
 
 namespace corvane::programme {
 
@@ -27,6 +28,9 @@ public:
     // The date button: a picked date becomes the chosen one.
     QCoro::Task<void> pickDate();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void showChoice();
 
@@ -34,6 +38,7 @@ private:
     int m_chosenId;
     QDate m_chosenDate;
     QPushButton* m_dateButton = nullptr;
+    QScrollArea* m_scroll = nullptr;
     QList<QWidget*> m_entries; // in the order of the offered rows
     bool m_closed = false;
 };

@@ -163,7 +163,9 @@ TEST(PlannerCalendarDialogs, aShutdownAddedThroughBothPickersIsSortedTrimmedAndS
     EXPECT_EQ(PlannerWindow::calendarOf(picker)->selectedDate(), kStartOnSite);
     EXPECT_EQ(PlannerWindow::calendarOf(picker)->minimumDate(), QDate(2000, 1, 1));
     EXPECT_EQ(PlannerWindow::calendarOf(picker)->maximumDate(), QDate(2100, 1, 1));
-    EXPECT_EQ(picker->palette().color(QPalette::WindowText), QColor(Qt::black));
+    EXPECT_EQ(picker->findChild<QLabel*>(QStringLiteral("datePickerHelp"))->palette().color(QPalette::WindowText),
+              QColor(Qt::black))
+        << "the picker in the dialogs' light look";
     planner.pick(picker, QDate(2026, 12, 21));
     picker = planner.dialog(QStringLiteral("corvaneDatePicker"));
     ASSERT_NE(picker, nullptr);
