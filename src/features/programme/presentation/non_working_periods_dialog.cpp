@@ -207,17 +207,9 @@ void ShutdownReasonDialog::addWhenGiven() {
 }
 
 QCoro::Task<std::optional<QString>> askShutdownReason(QWidget* parent) {
-    QPointer<ShutdownReasonDialog> dialog = new ShutdownReasonDialog(parent);
-    QCoro::Task<int> closing = openAndWaitForDialog(dialog);
-    const int result = co_await std::move(closing);
-    std::optional<QString> reason;
-    if (dialog) {
-        if (result == QDialog::Accepted) {
-            reason = dialog->reason();
-        }
-        dialog->deleteLater();
-    }
-    co_return reason;
+    QCoro::Task<std::optional<QString>> asking = answerOfDialog<QString>(
+        new ShutdownReasonDialog(parent), [](const ShutdownReasonDialog& dialog) { return dialog.reason(); });
+    co_return co_await std::move(asking);
 }
 
 } // namespace corvane::programme

@@ -9,7 +9,10 @@
 
 #include <QDialog>
 #include <QList>
+#include <QPointer>
 #include <QString>
+
+#include <optional>
 
 class QPushButton;
 class QScrollArea;
@@ -54,5 +57,22 @@ void fitScrolledContent(QScrollArea* scroll, QWidget* content);
 // Opens the dialog modally and waits for it to close: its result, or Rejected when it went away
 // first. The dialog is not deleted.
 QCoro::Task<int> openAndWaitForDialog(QDialog* dialog);
+
+// Opens the new dialog modally and, when it is accepted, reads its answer with `read`; none when
+// it was not accepted or went away. The dialog is deleted afterwards.
+template <typename Answer, typename Dialog, typename Read>
+QCoro::Task<std::optional<Answer>> answerOfDialog(Dialog* created, Read read) {
+    const QPointer<Dialog> dialog(created);
+    QCoro::Task<int> closing = openAndWaitForDialog(created);
+    const int result = co_await std::move(closing);
+    std::optional<Answer> answer;
+    if (dialog) {
+        if (result == QDialog::Accepted) {
+            answer = read(*dialog);
+        }
+        dialog->deleteLater();
+    }
+    co_return answer;
+}
 
 } // namespace corvane::programme

@@ -82,17 +82,10 @@ QCoro::Task<std::optional<StartOnSiteAnchorAnswer>> ProgrammePlannerDialogs::cho
     if (!m_page) {
         co_return std::nullopt;
     }
-    QPointer<StartOnSiteAnchorDialog> dialog = new StartOnSiteAnchorDialog(std::move(request), m_page);
-    QCoro::Task<int> closing = openAndWaitForDialog(dialog);
-    const int result = co_await std::move(closing);
-    std::optional<StartOnSiteAnchorAnswer> answer;
-    if (dialog) {
-        if (result == QDialog::Accepted) {
-            answer = dialog->answer();
-        }
-        dialog->deleteLater();
-    }
-    co_return answer;
+    auto* dialog = new StartOnSiteAnchorDialog(std::move(request), m_page);
+    QCoro::Task<std::optional<StartOnSiteAnchorAnswer>> asking =
+        answerOfDialog<StartOnSiteAnchorAnswer>(dialog, [](const StartOnSiteAnchorDialog& shown) { return shown.answer(); });
+    co_return co_await std::move(asking);
 }
 
 QCoro::Task<std::optional<QList<NonWorkingPeriod>>> ProgrammePlannerDialogs::editNonWorkingPeriods(
@@ -100,35 +93,20 @@ QCoro::Task<std::optional<QList<NonWorkingPeriod>>> ProgrammePlannerDialogs::edi
     if (!m_page) {
         co_return std::nullopt;
     }
-    QPointer<NonWorkingPeriodsDialog> dialog =
-        new NonWorkingPeriodsDialog(std::move(request.periods), request.startOnSiteDate, m_page);
-    QCoro::Task<int> closing = openAndWaitForDialog(dialog);
-    const int result = co_await std::move(closing);
-    std::optional<QList<NonWorkingPeriod>> periods;
-    if (dialog) {
-        if (result == QDialog::Accepted) {
-            periods = dialog->periods();
-        }
-        dialog->deleteLater();
-    }
-    co_return periods;
+    auto* dialog = new NonWorkingPeriodsDialog(std::move(request.periods), request.startOnSiteDate, m_page);
+    QCoro::Task<std::optional<QList<NonWorkingPeriod>>> asking = answerOfDialog<QList<NonWorkingPeriod>>(
+        dialog, [](const NonWorkingPeriodsDialog& shown) { return shown.periods(); });
+    co_return co_await std::move(asking);
 }
 
 QCoro::Task<std::optional<QList<QDate>>> ProgrammePlannerDialogs::editExtraWorkingDates(ExtraWorkingDatesRequest request) {
     if (!m_page) {
         co_return std::nullopt;
     }
-    QPointer<ExtraWorkingDatesDialog> dialog = new ExtraWorkingDatesDialog(request.dates, request.startOnSiteDate, m_page);
-    QCoro::Task<int> closing = openAndWaitForDialog(dialog);
-    const int result = co_await std::move(closing);
-    std::optional<QList<QDate>> dates;
-    if (dialog) {
-        if (result == QDialog::Accepted) {
-            dates = dialog->dates();
-        }
-        dialog->deleteLater();
-    }
-    co_return dates;
+    auto* dialog = new ExtraWorkingDatesDialog(request.dates, request.startOnSiteDate, m_page);
+    QCoro::Task<std::optional<QList<QDate>>> asking =
+        answerOfDialog<QList<QDate>>(dialog, [](const ExtraWorkingDatesDialog& shown) { return shown.dates(); });
+    co_return co_await std::move(asking);
 }
 
 QCoro::Task<std::optional<TradeKeySaveScope>> ProgrammePlannerDialogs::chooseTradeKeySaveScope() {
