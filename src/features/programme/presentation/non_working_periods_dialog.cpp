@@ -132,8 +132,10 @@ void NonWorkingPeriodsDialog::showPeriods() {
         if (index > 0) {
             m_list->addWidget(shutdownDivider());
         }
-        m_list->addWidget(shutdownEntry(m_periods.at(index), index, [this, index] {
-            m_periods.removeAt(index);
+        const NonWorkingPeriod shown = m_periods.at(index);
+        // By value: a second click before the list is rebuilt must not remove by a stale place.
+        m_list->addWidget(shutdownEntry(shown, index, [this, shown] {
+            m_periods.removeOne(shown);
             // Rebuilt after the click that removed the entry has been handled.
             QMetaObject::invokeMethod(this, [this] { showPeriods(); }, Qt::QueuedConnection);
         }));
