@@ -117,6 +117,10 @@ public:
     QCoro::Task<std::optional<QList<NonWorkingPeriod>>>
     editNonWorkingPeriods(NonWorkingPeriodsRequest request) override {
         periodRequests.append(request);
+        const std::shared_ptr<QTimer> held = gate;
+        if (hold) {
+            co_await qCoro(held.get(), &QTimer::timeout);
+        }
         co_return periodsAnswer;
     }
     QCoro::Task<std::optional<QList<QDate>>> editExtraWorkingDates(ExtraWorkingDatesRequest request) override {
