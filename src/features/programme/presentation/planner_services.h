@@ -4,6 +4,7 @@
 #include "features/programme/domain/planner_dialog_values.h"
 #include "features/programme/domain/planner_item.h"
 #include "features/programme/domain/programme_movement.h"
+#include "features/programme/domain/programme_working_calendar.h"
 
 #include <qcoro/qcorotask.h>
 
@@ -104,6 +105,18 @@ struct SplitTaskRequest {
     PlannerCalendarSettings calendar;
 };
 
+// What the "No working days" dialog opens with.
+struct NonWorkingPeriodsRequest {
+    QList<NonWorkingPeriod> periods; // the stored shutdowns, in their stored order
+    QDate startOnSiteDate;           // where the first-day picker opens
+};
+
+// What the "Individual working dates" dialog opens with.
+struct ExtraWorkingDatesRequest {
+    QList<QDate> dates; // the worked dates, in the order they were added
+    QDate startOnSiteDate; // where the picker opens while no date is listed
+};
+
 class PlannerDialogs {
 public:
     virtual ~PlannerDialogs() = default;
@@ -121,6 +134,13 @@ public:
     virtual QCoro::Task<std::optional<int>> chooseDependencyTiming(DependencyTimingRequest request) = 0;
     // "Edit row bars"; none for "Cancel".
     virtual QCoro::Task<std::optional<SplitTaskResult>> editRowBars(SplitTaskRequest request) = 0;
+    // "No working days": the edited shutdown periods, sorted by start whenever one was added;
+    // none for "Cancel".
+    virtual QCoro::Task<std::optional<QList<NonWorkingPeriod>>>
+    editNonWorkingPeriods(NonWorkingPeriodsRequest request) = 0;
+    // "Individual working dates": the edited worked dates in the order they were added; none for
+    // "Cancel".
+    virtual QCoro::Task<std::optional<QList<QDate>>> editExtraWorkingDates(ExtraWorkingDatesRequest request) = 0;
     // "Save trade key": "This project only" or "Standard for future projects"; none for "Cancel".
     virtual QCoro::Task<std::optional<TradeKeySaveScope>> chooseTradeKeySaveScope() = 0;
     // "Restart this programme?": true for "Restart programme", false for "Keep current programme"

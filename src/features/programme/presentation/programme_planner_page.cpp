@@ -59,6 +59,7 @@ ProgrammePlannerPage::ProgrammePlannerPage(ProviderContainer& container, PageNav
     : QWidget(parent)
     , m_messages(this)
     , m_frames(this)
+    , m_dialogs(this, &m_messages)
     , m_place(this, navigator, programmeBuilderRoute(arguments.projectId))
     , m_tradeTemplates(container) {
     setObjectName(QStringLiteral("programmePlannerPage"));

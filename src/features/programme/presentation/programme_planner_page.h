@@ -2,6 +2,7 @@
 
 // The desktop programme planner page of one project: its State, in the portal frame.
 
+#include "features/programme/presentation/programme_planner_dialogs.h"
 #include "features/programme/presentation/programme_planner_page_services.h"
 #include "features/programme/presentation/programme_planner_page_state.h"
 #include "features/programme/presentation/stored_trade_templates.h"
@@ -72,7 +73,7 @@ private:
     SnackBarPlannerMessages m_messages;
     PageShownFrames m_frames;
     NavigatorPagePlace m_place;
-    UnbuiltPlannerDialogs m_dialogs;
+    ProgrammePlannerDialogs m_dialogs;
     StoredTradeTemplates m_tradeTemplates;
     std::unique_ptr<ProgrammePlannerPageState> m_state;
     DesktopPortalShell* m_frame = nullptr;

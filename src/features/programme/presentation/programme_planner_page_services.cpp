@@ -76,26 +76,4 @@ void NavigatorPagePlace::go(const QString& location) {
     }
 }
 
-QCoro::Task<std::optional<StartOnSiteAnchorAnswer>> UnbuiltPlannerDialogs::chooseStartOnSiteAnchor(StartOnSiteAnchorRequest) {
-    co_return std::nullopt;
-}
-QCoro::Task<std::optional<ProgrammeMovement>> UnbuiltPlannerDialogs::confirmProgrammeMovement(PlannerItem, PlannerItem) {
-    co_return std::nullopt;
-}
-QCoro::Task<std::optional<QList<TaskDependency>>> UnbuiltPlannerDialogs::editDependencies(DependencyEditorRequest) {
-    co_return std::nullopt;
-}
-QCoro::Task<std::optional<int>> UnbuiltPlannerDialogs::chooseDependencyTiming(DependencyTimingRequest) {
-    co_return std::nullopt;
-}
-QCoro::Task<std::optional<SplitTaskResult>> UnbuiltPlannerDialogs::editRowBars(SplitTaskRequest) {
-    co_return std::nullopt;
-}
-QCoro::Task<std::optional<TradeKeySaveScope>> UnbuiltPlannerDialogs::chooseTradeKeySaveScope() {
-    co_return std::nullopt;
-}
-QCoro::Task<bool> UnbuiltPlannerDialogs::confirmProgrammeRestart() {
-    co_return false;
-}
-
 } // namespace corvane::programme

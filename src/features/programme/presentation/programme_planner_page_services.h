@@ -50,17 +50,4 @@ private:
     QString m_route;
 };
 
-// The planner's editing dialogs come with the chart screens; until then every question is
-// answered as if cancelled, so nothing is changed on the user's behalf.
-class UnbuiltPlannerDialogs final : public PlannerDialogs {
-public:
-    QCoro::Task<std::optional<StartOnSiteAnchorAnswer>> chooseStartOnSiteAnchor(StartOnSiteAnchorRequest request) override;
-    QCoro::Task<std::optional<ProgrammeMovement>> confirmProgrammeMovement(PlannerItem previous, PlannerItem next) override;
-    QCoro::Task<std::optional<QList<TaskDependency>>> editDependencies(DependencyEditorRequest request) override;
-    QCoro::Task<std::optional<int>> chooseDependencyTiming(DependencyTimingRequest request) override;
-    QCoro::Task<std::optional<SplitTaskResult>> editRowBars(SplitTaskRequest request) override;
-    QCoro::Task<std::optional<TradeKeySaveScope>> chooseTradeKeySaveScope() override;
-    QCoro::Task<bool> confirmProgrammeRestart() override;
-};
-
 } // namespace corvane::programme

@@ -271,6 +271,13 @@ public:
     // worked days as its span holds), then realigns the rows' dependants.
     void normaliseProgrammeToWorkingCalendar();
     void toggleExtraWorkingDate(const QDate& date);
+    // "Non-working dates": the shutdown dialog. Its saved periods replace the stored ones in one
+    // recorded change, worked dates inside them go and the programme is refitted; then the
+    // change is said. "Cancel" changes nothing.
+    QCoro::Task<void> manageNonWorkingDays();
+    // "Working dates": the worked-dates dialog. Its saved dates replace the stored ones (less
+    // those inside a shutdown) in one recorded change and the programme is refitted.
+    QCoro::Task<void> manageExtraWorkingDates();
 
     // --- Row structure --------------------------------------------------------------------
     // A new empty summary at the end, starting and finishing on the latest finish of all rows

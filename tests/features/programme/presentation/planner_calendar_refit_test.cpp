@@ -54,3 +54,26 @@ TEST(PlannerCalendarRefit, aWorkedWeekendDayPullsAFollowerAndTogglingTwiceRestor
     EXPECT_TRUE(harness.state.document().extraWorkingDates.isEmpty());
     EXPECT_EQ(harness.state.programmeStateText(), before);
 }
+
+TEST(PlannerCalendarRefit, theShutdownDialogOpensOnTheStoredPeriodsAndAnAnswerAfterClosingChangesNothing) {
+    const QDate mon(2026, 3, 2);
+    PlannerHarness harness;
+    ProgrammeStateDocument document;
+    document.trades = defaultTradeKey();
+    document.tasks = {taskRow(1, QStringLiteral("Start on Site"), mon, QDate(2026, 3, 6), 0)};
+    document.nonWorkingPeriods = {{QDate(2026, 8, 3), QDate(2026, 8, 7), QStringLiteral("Summer shutdown")}};
+    ASSERT_TRUE(harness.load(programmeStateText(document)));
+    const QString before = harness.state.programmeStateText();
+    harness.dialogs.hold = true;
+    harness.dialogs.periodsAnswer = QList<NonWorkingPeriod>{};
+
+    QCoro::Task<void> managing = harness.state.manageNonWorkingDays();
+    ASSERT_EQ(harness.dialogs.periodRequests.size(), 1);
+    EXPECT_EQ(harness.dialogs.periodRequests.first().periods, document.nonWorkingPeriods);
+    EXPECT_EQ(harness.dialogs.periodRequests.first().startOnSiteDate, mon);
+    harness.state.close();
+    harness.dialogs.release();
+    ASSERT_TRUE(corvane::testing::waitFor([&] { return managing.isReady(); }, 2000));
+    EXPECT_EQ(harness.state.programmeStateText(), before);
+    EXPECT_TRUE(harness.messages.shown.isEmpty());
+}

@@ -114,6 +114,19 @@ public:
         }
         co_return barsAnswer;
     }
+    QCoro::Task<std::optional<QList<NonWorkingPeriod>>>
+    editNonWorkingPeriods(NonWorkingPeriodsRequest request) override {
+        periodRequests.append(request);
+        const std::shared_ptr<QTimer> held = gate;
+        if (hold) {
+            co_await qCoro(held.get(), &QTimer::timeout);
+        }
+        co_return periodsAnswer;
+    }
+    QCoro::Task<std::optional<QList<QDate>>> editExtraWorkingDates(ExtraWorkingDatesRequest request) override {
+        workedDateRequests.append(request);
+        co_return workedDatesAnswer;
+    }
     QCoro::Task<std::optional<TradeKeySaveScope>> chooseTradeKeySaveScope() override {
         ++scopeRequests;
         co_return scopeAnswer;
@@ -124,6 +137,10 @@ public:
     }
     void release() { gate->start(0); }
 
+    std::optional<QList<NonWorkingPeriod>> periodsAnswer; // none: "Cancel"
+    QList<NonWorkingPeriodsRequest> periodRequests;
+    std::optional<QList<QDate>> workedDatesAnswer; // none: "Cancel"
+    QList<ExtraWorkingDatesRequest> workedDateRequests;
     std::optional<TradeKeySaveScope> scopeAnswer; // none: "Cancel"
     int scopeRequests = 0;
     bool restartAnswer = false; // "Keep current programme"

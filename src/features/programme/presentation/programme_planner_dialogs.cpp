@@ -1,0 +1,179 @@
+#include "features/programme/presentation/programme_planner_dialogs.h"
+
+#include "features/programme/presentation/extra_working_dates_dialog.h"
+#include "features/programme/presentation/non_working_periods_dialog.h"
+#include "features/programme/presentation/programme_calendar_dialog.h"
+#include "features/programme/presentation/start_on_site_anchor_dialog.h"
+
+#include "core/theme/corvane_theme.h"
+#include "shared/widgets/glyph_pixmap.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace corvane::programme {
+
+namespace {
+
+struct QuestionButton {
+    QString text;
+    QString objectName;
+    QString kind; // as the theme draws buttons
+    QIcon icon;
+};
+
+// A light question with its buttons in a row at the right; the index of the button pressed, or
+// none when the dialog was dismissed or went away.
+QCoro::Task<std::optional<int>> askPlannerQuestion(QWidget* parent, QString objectName, QString title, QString message,
+                                                   QList<QuestionButton> buttons) {
+    QPointer<QDialog> dialog = new QDialog(parent);
+    dialog->setObjectName(objectName);
+    dialog->setWindowTitle(title);
+    CorvaneTheme::apply(dialog, CorvaneTheme::light());
+    auto* layout = new QVBoxLayout(dialog);
+    layout->setContentsMargins(24, 22, 24, 18);
+    layout->setSpacing(12);
+    auto* heading = new QLabel(title, dialog);
+    heading->setObjectName(objectName + QStringLiteral("Title"));
+    heading->setProperty("corvaneRole", QStringLiteral("dialogTitle"));
+    layout->addWidget(heading);
+    auto* text = new QLabel(message, dialog);
+    text->setObjectName(objectName + QStringLiteral("Message"));
+    text->setProperty("corvaneRole", QStringLiteral("dialogContent"));
+    text->setWordWrap(true);
+    text->setMinimumWidth(420);
+    layout->addWidget(text);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(8);
+    row->addStretch(1);
+    auto pressed = std::make_shared<std::optional<int>>();
+    for (int index = 0; index < buttons.size(); ++index) {
+        const QuestionButton& spec = buttons.at(index);
+        auto* button = new QPushButton(spec.text, dialog);
+        button->setObjectName(spec.objectName);
+        button->setProperty("buttonKind", spec.kind);
+        button->setAutoDefault(false);
+        if (!spec.icon.isNull()) {
+            button->setIcon(spec.icon);
+        }
+        QObject::connect(button, &QPushButton::clicked, dialog, [dialog, pressed, index] {
+            *pressed = index;
+            dialog->accept();
+        });
+        row->addWidget(button);
+    }
+    layout->addLayout(row);
+    QCoro::Task<int> closing = openAndWaitForDialog(dialog);
+    co_await std::move(closing);
+    if (dialog) {
+        dialog->deleteLater();
+    }
+    co_return std::optional<int>(*pressed);
+}
+
+} // namespace
+
+QCoro::Task<std::optional<StartOnSiteAnchorAnswer>> ProgrammePlannerDialogs::chooseStartOnSiteAnchor(
+    StartOnSiteAnchorRequest request) {
+    if (!m_page) {
+        co_return std::nullopt;
+    }
+    auto* dialog = new StartOnSiteAnchorDialog(std::move(request), m_page);
+    QCoro::Task<std::optional<StartOnSiteAnchorAnswer>> asking =
+        answerOfDialog<StartOnSiteAnchorAnswer>(dialog, [](const StartOnSiteAnchorDialog& shown) { return shown.answer(); });
+    co_return co_await std::move(asking);
+}
+
+QCoro::Task<std::optional<QList<NonWorkingPeriod>>> ProgrammePlannerDialogs::editNonWorkingPeriods(
+    NonWorkingPeriodsRequest request) {
+    if (!m_page) {
+        co_return std::nullopt;
+    }
+    auto* dialog = new NonWorkingPeriodsDialog(std::move(request.periods), request.startOnSiteDate, m_page);
+    QCoro::Task<std::optional<QList<NonWorkingPeriod>>> asking = answerOfDialog<QList<NonWorkingPeriod>>(
+        dialog, [](const NonWorkingPeriodsDialog& shown) { return shown.periods(); });
+    co_return co_await std::move(asking);
+}
+
+QCoro::Task<std::optional<QList<QDate>>> ProgrammePlannerDialogs::editExtraWorkingDates(ExtraWorkingDatesRequest request) {
+    if (!m_page) {
+        co_return std::nullopt;
+    }
+    auto* dialog = new ExtraWorkingDatesDialog(request.dates, request.startOnSiteDate, m_page);
+    QCoro::Task<std::optional<QList<QDate>>> asking =
+        answerOfDialog<QList<QDate>>(dialog, [](const ExtraWorkingDatesDialog& shown) { return shown.dates(); });
+    co_return co_await std::move(asking);
+}
+
+QCoro::Task<std::optional<TradeKeySaveScope>> ProgrammePlannerDialogs::chooseTradeKeySaveScope() {
+    if (!m_page) {
+        co_return std::nullopt;
+    }
+    QList<QuestionButton> buttons{
+        {QStringLiteral("Cancel"), QStringLiteral("tradeKeyScopeCancel"), QStringLiteral("text"), {}},
+        {QStringLiteral("This project only"), QStringLiteral("tradeKeyScopeProject"), QStringLiteral("outlined"), {}},
+        {QStringLiteral("Standard for future projects"), QStringLiteral("tradeKeyScopeStandard"), QStringLiteral("filled"), {}},
+    };
+    QCoro::Task<std::optional<int>> asking =
+        askPlannerQuestion(m_page, QStringLiteral("tradeKeyScopeDialog"), QStringLiteral("Save trade key"),
+                           QStringLiteral("Where should these trade key changes apply?"), std::move(buttons));
+    const std::optional<int> pressed = co_await std::move(asking);
+    if (pressed == 1) {
+        co_return TradeKeySaveScope::projectOnly;
+    }
+    if (pressed == 2) {
+        co_return TradeKeySaveScope::futureProjects;
+    }
+    co_return std::nullopt;
+}
+
+QCoro::Task<bool> ProgrammePlannerDialogs::confirmProgrammeRestart() {
+    if (!m_page) {
+        co_return false;
+    }
+    QList<QuestionButton> buttons{
+        {QStringLiteral("Keep current programme"), QStringLiteral("restartProgrammeKeep"), QStringLiteral("text"), {}},
+        {QStringLiteral("Restart programme"), QStringLiteral("restartProgrammeConfirm"), QStringLiteral("filled"),
+         glyphIcon(QStringLiteral("\u21BB"), Qt::white)},
+    };
+    QCoro::Task<std::optional<int>> asking = askPlannerQuestion(
+        m_page, QStringLiteral("restartProgrammeDialog"), QStringLiteral("Restart this programme?"),
+        QStringLiteral("This removes the current programme and returns to programme setup so you can build a fresh programme "
+                       "or import a new PDF. The project record, tender history and labour model remain unchanged."),
+        std::move(buttons));
+    const std::optional<int> pressed = co_await std::move(asking);
+    co_return pressed == 1;
+}
+
+void ProgrammePlannerDialogs::sayNotBuilt(const QString& dialogTitle) {
+    if (m_messages) {
+        m_messages->showMessage(QStringLiteral("\u201C") + dialogTitle +
+                                QStringLiteral("\u201D comes with the planner chart screens; nothing was changed."));
+    }
+}
+
+QCoro::Task<std::optional<ProgrammeMovement>> ProgrammePlannerDialogs::confirmProgrammeMovement(PlannerItem, PlannerItem) {
+    sayNotBuilt(QStringLiteral("Programme date movement"));
+    co_return std::nullopt;
+}
+
+QCoro::Task<std::optional<QList<TaskDependency>>> ProgrammePlannerDialogs::editDependencies(DependencyEditorRequest) {
+    sayNotBuilt(QStringLiteral("Task dependencies"));
+    co_return std::nullopt;
+}
+
+QCoro::Task<std::optional<int>> ProgrammePlannerDialogs::chooseDependencyTiming(DependencyTimingRequest) {
+    sayNotBuilt(QStringLiteral("Set dependency timing"));
+    co_return std::nullopt;
+}
+
+QCoro::Task<std::optional<SplitTaskResult>> ProgrammePlannerDialogs::editRowBars(SplitTaskRequest) {
+    sayNotBuilt(QStringLiteral("Edit row bars"));
+    co_return std::nullopt;
+}
+
+} // namespace corvane::programme
