@@ -150,7 +150,9 @@ void ProjectModuleSetupPage::show(Frame frame, QWidget* content) {
     }
     if (previous) {
         m_stack->removeWidget(previous);
+        // Out of the page at once, so nothing finds the old frame while it waits to be deleted.
         previous->hide();
+        previous->setParent(nullptr);
         previous->deleteLater();
     }
 }

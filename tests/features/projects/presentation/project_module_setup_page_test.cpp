@@ -124,7 +124,8 @@ TEST(ProjectModuleSetupPage, aProjectWithoutAProgrammeShowsTheWorkbenchAndOneWit
                            "Format: A3 Landscape", "Logo: Blank if unset", "Trade key: On"}));
     for (const char* card : {"startBlankProgrammeCard", "duplicateProgrammeCard", "importProgrammePdfCard"}) {
         EXPECT_GE(company.on(card)->height(), 218) << card;
-        EXPECT_EQ(company.on(card)->width(), company.on("startBlankProgrammeCard")->width()) << card;
+        // Equal shares of the row, give or take the pixel the layout rounds.
+        EXPECT_NEAR(company.on(card)->width(), company.on("startBlankProgrammeCard")->width(), 1) << card;
     }
     saveScreenshot(&company.window, QStringLiteral("project-module-setup-programme-workbench"));
 
@@ -197,8 +198,8 @@ TEST(ProjectModuleSetupPage, theBuilderRouteCarriesTheModeTheSourceAndTheBreakdo
     EXPECT_EQ(company.setup()->shell()->options().backTooltip, QStringLiteral("Back to programme breakdown"));
     EXPECT_EQ(company.buttonText("duplicateProgrammeButton"), QStringLiteral("Choose source first"));
     EXPECT_FALSE(company.buttonEnabled("duplicateProgrammeButton"));
+    ASSERT_TRUE(waitFor([&] { return company.on<QComboBox>("sourceProgrammeSelect")->count() == 1; }));
     auto* source = company.on<QComboBox>("sourceProgrammeSelect");
-    ASSERT_TRUE(waitFor([&] { return source->count() == 1; }));
     EXPECT_EQ(source->itemText(0), QStringLiteral("Former Depot \u00B7 Completed"));
     choose(source, QStringLiteral("Former Depot \u00B7 Completed"));
     EXPECT_EQ(company.buttonText("duplicateProgrammeButton"), QStringLiteral("Duplicate programme"));
@@ -413,13 +414,14 @@ TEST(ProjectModuleSetupPage, theVariationsSetUpIsHeldInMemoryAndNamesTheChosenSo
     EXPECT_EQ(company.statusTitle(), QStringLiteral("Blank variation register created"));
     EXPECT_FALSE(company.buttonEnabled("duplicateModuleButton"));
 
-    auto* source = company.on<QComboBox>("sourceProjectSelect");
-    ASSERT_TRUE(waitFor([&] { return source->count() == 2; }));
-    choose(source, QStringLiteral("Former Depot"));
+    // The register arrives after the page opened; the set-up keeps its state when it does.
+    ASSERT_TRUE(waitFor([&] { return company.on<QComboBox>("sourceProjectSelect")->count() == 2; }));
+    EXPECT_EQ(company.statusTitle(), QStringLiteral("Blank variation register created"));
+    choose(company.on<QComboBox>("sourceProjectSelect"), QStringLiteral("Former Depot"));
     ASSERT_TRUE(company.buttonEnabled("duplicateModuleButton"));
     company.click(company.on("duplicateModuleButton"));
     EXPECT_EQ(company.statusTitle(), QStringLiteral("Duplicated from Former Depot"));
-    choose(source, QStringLiteral("Mill Flats"));
+    choose(company.on<QComboBox>("sourceProjectSelect"), QStringLiteral("Mill Flats"));
     EXPECT_EQ(company.statusTitle(), QStringLiteral("Duplicated from Mill Flats"));
     saveScreenshot(&company.window, QStringLiteral("project-module-setup-variations"));
     waitFor([] { return false; }, 200);
