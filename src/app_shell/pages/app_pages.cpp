@@ -11,6 +11,7 @@
 #include "features/commercial/presentation/commercial_page.h"
 #include "features/commercial/presentation/procurement_schedule_page.h"
 #include "features/programme/presentation/project_programme_builder_page.h"
+#include "features/projects/presentation/project_module_setup_page.h"
 #include "features/projects/presentation/project_workspace_page.h"
 #include "features/settings/presentation/settings_page.h"
 #include "features/team_access/presentation/team_access_page.h"
@@ -167,14 +168,15 @@ QWidget* createProjectProgrammeBuilderPage(ProviderContainer& container, AppRout
     opening.back.backRoute = std::move(returnRoute);
     return new programme::ProjectProgrammeBuilderPage(container, &router, std::move(opening), parent);
 }
-QWidget* createProjectModuleSetupPage(QString projectId, QString module, OptionalText returnRoute, bool tenderPreparation,
-                                      QWidget* parent) {
-    return placeholder("ProjectModuleSetupPage",
-                       {{QStringLiteral("projectId"), projectId},
-                        {QStringLiteral("module"), module},
-                        {QStringLiteral("returnRoute"), text(returnRoute)},
-                        {QStringLiteral("tenderPreparation"), flag(tenderPreparation)}},
-                       parent);
+QWidget* createProjectModuleSetupPage(ProviderContainer& container, AppRouter& router, QString projectId,
+                                      projects::ProjectModuleType module, OptionalText returnRoute, QWidget* parent) {
+    projects::ProjectModuleSetupPage::Opening opening;
+    opening.projectId = std::move(projectId);
+    opening.module = module;
+    opening.backRoute = std::move(returnRoute);
+    projects::ProjectModuleSetupPage::Options options;
+    options.navigator = &router;
+    return new projects::ProjectModuleSetupPage(container, std::move(opening), std::move(options), parent);
 }
 QWidget* createCommercialPage(ProviderContainer& container, AppRouter& router, QString projectId, OptionalText returnRoute,
                               QWidget* parent) {

@@ -19,6 +19,10 @@ class AppRouter;
 class ProviderContainer;
 } // namespace corvane
 
+namespace corvane::projects {
+enum class ProjectModuleType;
+}
+
 namespace corvane::pages {
 
 using OptionalText = std::optional<QString>;
@@ -53,9 +57,8 @@ QWidget* createRetainedPreconstructionRecordPage(QString projectId, QWidget* par
 // `mode` "blank" starts a blank programme; any other mode counts as none.
 QWidget* createProjectProgrammeBuilderPage(ProviderContainer& container, AppRouter& router, QString projectId, OptionalText mode,
                                            OptionalText source, OptionalText returnRoute, QWidget* parent);
-// `module` is "programme" or "variations".
-QWidget* createProjectModuleSetupPage(QString projectId, QString module, OptionalText returnRoute, bool tenderPreparation,
-                                      QWidget* parent);
+QWidget* createProjectModuleSetupPage(ProviderContainer& container, AppRouter& router, QString projectId,
+                                      projects::ProjectModuleType module, OptionalText returnRoute, QWidget* parent);
 QWidget* createCommercialPage(ProviderContainer& container, AppRouter& router, QString projectId, OptionalText returnRoute,
                               QWidget* parent);
 QWidget* createProcurementSchedulePage(ProviderContainer& container, AppRouter& router, QString projectId, OptionalText tenderId,

@@ -3,6 +3,7 @@
 #include "app_shell/pages/app_pages.h"
 #include "app_shell/router/app_redirect.h"
 #include "features/projects/domain/project.h"
+#include "features/projects/domain/project_module_type.h"
 
 #include <QPointer>
 
@@ -133,8 +134,9 @@ std::vector<Route> appRoutes() {
                                                                  s.query(QStringLiteral("source")), dashboardBreakdownReturn(s), p);
              }),
         page("/projects/:id/programme",
-             [](S s, R, P p) {
-                 return pages::createProjectModuleSetupPage(id(s), QStringLiteral("programme"), dashboardBreakdownReturn(s), false, p);
+             [](S s, R r, P p) {
+                 return pages::createProjectModuleSetupPage(r.container(), r, id(s), projects::ProjectModuleType::programme,
+                                                            dashboardBreakdownReturn(s), p);
              }),
         page("/projects/:id/commercial",
              [](S s, R r, P p) { return pages::createCommercialPage(r.container(), r, id(s), dashboardBreakdownReturn(s), p); }),
@@ -155,7 +157,10 @@ std::vector<Route> appRoutes() {
         actionsPage("/projects/:id/site-survey", QStringLiteral("Site Survey")),
         actionsPage("/projects/:id/photo-log", QStringLiteral("Photo Evidence")),
         page("/projects/:id/variations",
-             [](S s, R, P p) { return pages::createProjectModuleSetupPage(id(s), QStringLiteral("variations"), std::nullopt, false, p); }),
+             [](S s, R r, P p) {
+                 return pages::createProjectModuleSetupPage(r.container(), r, id(s), projects::ProjectModuleType::variations,
+                                                            std::nullopt, p);
+             }),
         page("/projects/:id/delay-log",
              [](S s, R r, P p) {
                  return pages::createProjectDelayLogPage(r.container(), r, id(s), extraProject(s), dashboardBreakdownReturn(s), p);

@@ -91,11 +91,18 @@ QCoro::Task<std::vector<OpenedFile>> QtFileOpenDialog::chooseFiles(FileOpenReque
         co_return files;
     }
     for (const auto& path : chosen) {
+        const QFileInfo info(path);
+        if (request.maxBytes && info.size() > *request.maxBytes) {
+            files.push_back({info.fileName(), path, {}, info.size()});
+            continue;
+        }
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly)) {
             throw std::runtime_error("Could not read " + path.toStdString() + ": " + file.errorString().toStdString());
         }
-        files.push_back({QFileInfo(path).fileName(), path, file.readAll()});
+        QByteArray bytes = file.readAll();
+        const qint64 size = bytes.size();
+        files.push_back({info.fileName(), path, std::move(bytes), size});
     }
     co_return files;
 }

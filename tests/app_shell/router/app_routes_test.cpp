@@ -9,6 +9,7 @@
 #include "features/commercial/presentation/commercial_page.h"
 #include "features/commercial/presentation/procurement_schedule_page.h"
 #include "features/programme/presentation/project_programme_builder_page.h"
+#include "features/projects/presentation/project_module_setup_page.h"
 
 #include <QWidget>
 
@@ -121,7 +122,6 @@ struct PageCase {
 
 TEST(AppRoutes, pagesReceiveTheirArgumentsFromPathAndQuery) {
     const PageCase cases[] = {
-        {"/projects/P/variations", "ProjectModuleSetupPage", {{"module", "variations"}, {"returnRoute", "(none)"}}},
         {"/projects/P/labour-model/commercial", "ProjectLabourModelPage", {{"commercialView", "on"}}},
         {"/client-actions-review/P?token=T&type=Snags", "ProjectActionsClientReviewPage", {{"reviewType", "Snags"}, {"token", "T"}}},
         {"/client-snag-list/P?token=T&snagList=L", "ProjectActionsClientReviewPage", {{"reviewType", "snag"}, {"snagListKey", "L"}}},
@@ -247,6 +247,40 @@ TEST(AppRoutes, theProgrammeBuilderTakesTheModeTheSourceAndTheBreakdownItCameFro
         EXPECT_EQ(opening.back.shownLabel().value_or(QStringLiteral("(none)")),
                   c.backRoute == std::string_view("(none)") ? QStringLiteral("(none)") : QStringLiteral("Back to programme breakdown"))
             << c.location;
+    }
+    backend::setSupabase(nullptr);
+}
+
+TEST(AppRoutes, theModuleSetupPageOpensForTheProgrammeAndTheVariationsWithTheBreakdownItCameFrom) {
+    struct SetupCase {
+        const char* location;
+        projects::ProjectModuleType module;
+        const char* backRoute;
+    };
+    const SetupCase cases[] = {
+        {"/projects/P/programme?from=dashboard-breakdown&type=programme", projects::ProjectModuleType::programme,
+         "/dashboard?breakdown=programme"},
+        {"/projects/P/programme", projects::ProjectModuleType::programme, "(none)"},
+        {"/projects/P/variations?from=dashboard-breakdown&type=variations", projects::ProjectModuleType::variations, "(none)"},
+    };
+    // As in the app, the page's sources have a backend client; nothing answers at this address.
+    backend::SupabaseClientOptions options;
+    options.url = QUrl(QStringLiteral("http://127.0.0.1:9"));
+    options.anonKey = QStringLiteral("anon");
+    backend::setSupabase(std::make_unique<backend::SupabaseClient>(options));
+    ProviderContainer container;
+    for (const auto& c : cases) {
+        auto router = routerFor(kSignedIn);
+        router->setContainer(&container);
+        router->go(QString::fromUtf8(c.location));
+        std::unique_ptr<QWidget> page(router->buildPage(0, nullptr));
+        auto* setup = qobject_cast<projects::ProjectModuleSetupPage*>(page.get());
+        ASSERT_NE(setup, nullptr) << c.location;
+        EXPECT_EQ(setup->opening().projectId, QStringLiteral("P")) << c.location;
+        EXPECT_EQ(setup->opening().module, c.module) << c.location;
+        EXPECT_EQ(setup->opening().backRoute.value_or(QStringLiteral("(none)")), QString::fromUtf8(c.backRoute)) << c.location;
+        EXPECT_FALSE(setup->opening().project) << c.location;
+        EXPECT_FALSE(setup->opening().tenderMode) << c.location;
     }
     backend::setSupabase(nullptr);
 }

@@ -3,6 +3,7 @@
 #include "core/async/completion.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -64,6 +65,40 @@ TEST(QtFileSaveDialog, cancellingAnswersNothing) {
     QTest::keyClick(dialog, Qt::Key_Escape);
     ASSERT_TRUE(settles(chosen));
     EXPECT_EQ(chosen.get(), std::nullopt);
+}
+
+TEST(QtFileOpenDialog, aFileOverTheLimitComesBackWithItsSizeAndUnread) {
+    QTemporaryDir dir;
+    const struct {
+        const char* name;
+        qint64 size;
+        bool read;
+    } files[] = {{"at-limit.pdf", 64, true}, {"over-limit.pdf", 65, false}};
+    for (const auto& file : files) {
+        const QString path = dir.filePath(QString::fromLatin1(file.name));
+        QFile written(path);
+        ASSERT_TRUE(written.open(QIODevice::WriteOnly));
+        written.write(QByteArray(file.size, 'x'));
+        written.close();
+
+        QtFileOpenDialog openFiles;
+        Completion<std::vector<OpenedFile>> chosen;
+        FileOpenRequest request{QStringLiteral("Choose PDF"), {QStringLiteral("pdf")}};
+        request.maxBytes = 64;
+        detail::settleFrom(openFiles.chooseFiles(request), chosen);
+        QFileDialog* dialog = openDialog();
+        ASSERT_TRUE(dialog) << file.name;
+        auto* nameEdit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_TRUE(nameEdit);
+        nameEdit->setText(path);
+        QTest::keyClick(nameEdit, Qt::Key_Return);
+        ASSERT_TRUE(settles(chosen)) << file.name;
+        const std::vector<OpenedFile> opened = chosen.get();
+        ASSERT_EQ(opened.size(), 1u) << file.name;
+        EXPECT_EQ(opened[0].name, QString::fromLatin1(file.name));
+        EXPECT_EQ(opened[0].size, file.size) << file.name;
+        EXPECT_EQ(opened[0].bytes.size(), file.read ? file.size : 0) << file.name;
+    }
 }
 
 } // namespace

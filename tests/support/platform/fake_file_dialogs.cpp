@@ -33,6 +33,13 @@ QCoro::Task<std::vector<OpenedFile>> FakeFileOpenDialog::chooseFiles(FileOpenReq
     }
     auto answer = m_answers.front();
     m_answers.pop_front();
+    // As the system dialog: every file has its size, and one over the request's limit is not read.
+    for (OpenedFile& file : answer) {
+        file.size = file.byteCount();
+        if (request.maxBytes && file.size > *request.maxBytes) {
+            file.bytes.clear();
+        }
+    }
     co_return answer;
 }
 
