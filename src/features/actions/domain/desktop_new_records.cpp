@@ -41,7 +41,8 @@ ProjectActionItem newPageRecord(const NewRecordPlace& place, const QString& cate
 } // namespace
 
 QString ownerTypeFor(const QString& category) {
-    if (category == u"RFI" || category == u"Client decision" || category == u"Variation" || category == u"Early warning") {
+    if (category == u"RFI" || category == u"Client decision" || category == u"Variation" ||
+        category == u"Early warning") {
         return QStringLiteral("Client");
     }
     if (category == u"Delay risk") {
@@ -50,8 +51,8 @@ QString ownerTypeFor(const QString& category) {
     return QStringLiteral("Contractor");
 }
 
-ProjectActionItem newQuickAddRecord(const QuickAddDraft& draft, const NewRecordPlace& place, const QString& reference,
-                                    const DateTime& now) {
+ProjectActionItem newQuickAddRecord(const QuickAddDraft& draft, const NewRecordPlace& place,
+                                    const QString& reference, const DateTime& now) {
     const bool survey = draft.category == kSiteSurveyCategory;
     ProjectActionItem item = newPageRecord(place, draft.category, now);
     item.id = QStringLiteral("new-") + QString::number(now.microsecondsSinceEpoch());
@@ -87,7 +88,8 @@ CompanyTemplateEntry companyTemplateEntry(const Json& entry) {
     return read;
 }
 
-ProjectActionItem newCompanyTemplateRecord(const CompanyTemplateEntry& entry, const NewRecordPlace& place, const DateTime& now) {
+ProjectActionItem newCompanyTemplateRecord(const CompanyTemplateEntry& entry, const NewRecordPlace& place,
+                                           const DateTime& now) {
     if (!entry.title) {
         throw CompanyTemplateEntryError("A company template item has no title.");
     }
@@ -99,7 +101,8 @@ ProjectActionItem newCompanyTemplateRecord(const CompanyTemplateEntry& entry, co
     item.priority = QStringLiteral("Amber");
     item.dueAt = std::nullopt;
     if (entry.category == kSiteSurveyCategory) {
-        item.clientJournal = {newSiteSurveyMetaEntry(QStringLiteral("Company site survey checklist"), now.date())};
+        item.clientJournal = {
+            newSiteSurveyMetaEntry(QStringLiteral("Company site survey checklist"), now.date())};
         item.tags = {QStringLiteral("site-survey")};
     }
     return item;

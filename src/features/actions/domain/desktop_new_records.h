@@ -36,8 +36,8 @@ struct QuickAddDraft {
 // owner when blank), open with the normalised RAG; a site survey is closed, green and record-only
 // with the "site-survey" tag and a "Site Survey" metadata entry of today; an RFI asks for the
 // client's response.
-ProjectActionItem newQuickAddRecord(const QuickAddDraft& draft, const NewRecordPlace& place, const QString& reference,
-                                    const DateTime& now);
+ProjectActionItem newQuickAddRecord(const QuickAddDraft& draft, const NewRecordPlace& place,
+                                    const QString& reference, const DateTime& now);
 
 // A template entry that cannot become a record: it has no title.
 class CompanyTemplateEntryError : public std::runtime_error {
@@ -62,6 +62,7 @@ CompanyTemplateEntry companyTemplateEntry(const Json& entry);
 // The imported record: open, amber, no reference and no due date, sourced "Company checklist
 // template"; a site survey carries the "site-survey" tag and a "Company site survey checklist"
 // metadata entry of `now`'s day. Throws CompanyTemplateEntryError for an entry without a title.
-ProjectActionItem newCompanyTemplateRecord(const CompanyTemplateEntry& entry, const NewRecordPlace& place, const DateTime& now);
+ProjectActionItem newCompanyTemplateRecord(const CompanyTemplateEntry& entry, const NewRecordPlace& place,
+                                           const DateTime& now);
 
 } // namespace corvane::actions

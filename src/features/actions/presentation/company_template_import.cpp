@@ -12,9 +12,11 @@ namespace corvane::actions {
 
 namespace {
 
-bool templateEntryPresent(const QList<ProjectActionItem>& records, const QString& id, const CompanyTemplateEntry& entry) {
+bool templateEntryPresent(const QList<ProjectActionItem>& records, const QString& id,
+                          const CompanyTemplateEntry& entry) {
     for (const ProjectActionItem& record : records) {
-        if (record.id == id || (entry.title && record.title == *entry.title && record.category == entry.category)) {
+        if (record.id == id ||
+            (entry.title && record.title == *entry.title && record.category == entry.category)) {
             return true;
         }
     }
@@ -23,9 +25,11 @@ bool templateEntryPresent(const QList<ProjectActionItem>& records, const QString
 
 } // namespace
 
-QCoro::Task<void> importCompanyTemplateEntries(ProviderContainer& container, projects::Project project, QList<Json> entries) {
+QCoro::Task<void> importCompanyTemplateEntries(ProviderContainer& container, projects::Project project,
+                                               QList<Json> entries) {
     const auto source = projectActionItemsProvider(project.id);
-    const std::shared_ptr<ProjectActionItemsRepository> repository = container.read(projectActionItemsRepositoryProvider);
+    const std::shared_ptr<ProjectActionItemsRepository> repository =
+        container.read(projectActionItemsRepositoryProvider);
     // Records made by this import are not added here: entries that differ only by key all land.
     const QList<ProjectActionItem> existing = co_await container.future(source);
     const DateTime now = Clock::instance().now();

@@ -47,9 +47,10 @@ QCoro::Task<void> ProjectActionsPage::addQuickItem() {
 
     bool failed = false;
     try {
-        const ProjectActionItem record = newQuickAddRecord(draft, NewRecordPlace{project.id, project.workspaceId}, reference,
-                                                           Clock::instance().now());
-        const std::shared_ptr<ProjectActionItemsRepository> repository = container.read(projectActionItemsRepositoryProvider);
+        const ProjectActionItem record = newQuickAddRecord(
+            draft, NewRecordPlace{project.id, project.workspaceId}, reference, Clock::instance().now());
+        const std::shared_ptr<ProjectActionItemsRepository> repository =
+            container.read(projectActionItemsRepositoryProvider);
         co_await repository->create(record);
         if (alive) {
             m_quickTitle.clear();
@@ -113,7 +114,8 @@ QCoro::Task<void> ProjectActionsPage::showEditDialog(ProjectActionItem item) {
     // Saved even when the page has closed meanwhile: the edit is the user's, the list the source's.
     bool failed = false;
     try {
-        const std::shared_ptr<ProjectActionItemsRepository> repository = container.read(projectActionItemsRepositoryProvider);
+        const std::shared_ptr<ProjectActionItemsRepository> repository =
+            container.read(projectActionItemsRepositoryProvider);
         const ProjectActionItem edited = *result->item;
         co_await repository->update(edited);
         container.invalidate(projectActionItemsProvider(projectId));
@@ -121,7 +123,8 @@ QCoro::Task<void> ProjectActionsPage::showEditDialog(ProjectActionItem item) {
         failed = true;
     }
     if (failed && alive) {
-        showCorvaneSnackBar(this, QStringLiteral("The record could not be saved. Please try again."), std::chrono::seconds(4));
+        showCorvaneSnackBar(this, QStringLiteral("The record could not be saved. Please try again."),
+                            std::chrono::seconds(4));
     }
 }
 
@@ -132,15 +135,21 @@ QCoro::Task<void> ProjectActionsPage::importTemplateEntries(QList<Json> entries)
     co_await importCompanyTemplateEntries(m_container, m_project.value(), std::move(entries));
 }
 
-QWidget* ProjectActionsPage::templatesControl(const projects::Project& project, const RecordSection& current, QList<Json> entries) {
-    const QString sheet = project.workspaceId.value_or(QString()) + u'\n' + QStringLiteral("records:") + current.label;
-    if (auto* kept = qobject_cast<checklist_templates::CompanyChecklistTemplates*>(m_templates.data()); kept && m_templatesSheet == sheet) {
+QWidget* ProjectActionsPage::templatesControl(const projects::Project& project, const RecordSection& current,
+                                              QList<Json> entries) {
+    const QString sheet =
+        project.workspaceId.value_or(QString()) + u'\n' + QStringLiteral("records:") + current.label;
+    if (auto* kept = qobject_cast<checklist_templates::CompanyChecklistTemplates*>(m_templates.data());
+        kept && m_templatesSheet == sheet) {
         kept->setEntries(std::move(entries));
         return kept;
     }
-    const checklist_templates::ApplyChecklistItems apply = [this](QList<Json> chosen) { return importTemplateEntries(std::move(chosen)); };
-    m_templates = new checklist_templates::CompanyChecklistTemplates(m_container, project.workspaceId, QStringLiteral("records:") + current.label,
-                                                                     std::move(entries), apply, false);
+    const checklist_templates::ApplyChecklistItems apply = [this](QList<Json> chosen) {
+        return importTemplateEntries(std::move(chosen));
+    };
+    m_templates = new checklist_templates::CompanyChecklistTemplates(
+        m_container, project.workspaceId, QStringLiteral("records:") + current.label, std::move(entries),
+        apply, false);
     m_templatesSheet = sheet;
     return m_templates;
 }

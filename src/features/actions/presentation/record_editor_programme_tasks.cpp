@@ -15,13 +15,14 @@ namespace corvane::actions {
 namespace {
 
 // Holds the repository for as long as its read runs.
-QCoro::Task<QList<programme::ProgrammeTask>> listProgrammeRows(std::shared_ptr<programme::ProgrammeRepository> repository,
-                                                              QString projectId) {
+QCoro::Task<QList<programme::ProgrammeTask>>
+listProgrammeRows(std::shared_ptr<programme::ProgrammeRepository> repository, QString projectId) {
     co_return co_await repository->list(std::move(projectId));
 }
 
 QCoro::Task<std::optional<QString>> programmeDocumentOf(QString projectId) {
-    if (std::optional<QString> cached = programme::readCachedProgrammeStateJson(projectId); cached && !cached->trimmed().isEmpty()) {
+    if (std::optional<QString> cached = programme::readCachedProgrammeStateJson(projectId);
+        cached && !cached->trimmed().isEmpty()) {
         co_return cached;
     }
     try {
@@ -46,21 +47,27 @@ QList<programme::ProgrammeTask> withoutSections(const QList<programme::Programme
 
 const Provider<ProgrammeRowsReader> recordEditorProgrammeRowsProvider(
     [](Ref ref) -> ProgrammeRowsReader {
-        std::shared_ptr<programme::ProgrammeRepository> repository = ref.watch(programme::programmeRepositoryProvider);
-        return [repository](QString projectId) { return listProgrammeRows(repository, std::move(projectId)); };
+        std::shared_ptr<programme::ProgrammeRepository> repository =
+            ref.watch(programme::programmeRepositoryProvider);
+        return [repository](QString projectId) {
+            return listProgrammeRows(repository, std::move(projectId));
+        };
     },
     {.name = QStringLiteral("recordEditorProgrammeRowsProvider")});
 
-QCoro::Task<QList<programme::ProgrammeTask>> recordEditorProgrammeTasks(ProviderContainer& container, QString projectId) {
+QCoro::Task<QList<programme::ProgrammeTask>> recordEditorProgrammeTasks(ProviderContainer& container,
+                                                                        QString projectId) {
     const ProgrammeRowsReader readRows = container.read(recordEditorProgrammeRowsProvider);
     const std::optional<QString> document = co_await programmeDocumentOf(projectId);
-    if (const std::optional<QList<programme::ProgrammeTask>> fromDocument = programme::programmeActionLinkTasks(document, projectId)) {
+    if (const std::optional<QList<programme::ProgrammeTask>> fromDocument =
+            programme::programmeActionLinkTasks(document, projectId)) {
         co_return withoutSections(*fromDocument);
     }
     QList<programme::ProgrammeTask> rows;
     try {
         QCoro::Task<QList<programme::ProgrammeTask>> reading = readRows(projectId);
-        rows = co_await withTimeout(std::move(reading), std::chrono::seconds(5), QStringLiteral("Programme tasks"));
+        rows = co_await withTimeout(std::move(reading), std::chrono::seconds(5),
+                                    QStringLiteral("Programme tasks"));
     } catch (...) {
         // Without activities the editor still opens; linking waits for the programme.
         rows.clear();

@@ -24,6 +24,7 @@ extern const Provider<ProgrammeRowsReader> recordEditorProgrammeRowsProvider;
 // The activities the record editor offers to link a record to: the project's programme document
 // (the device's copy, else loaded), else its programme rows within 5 s; sections left out. A
 // source that fails or answers late gives none, so the editor still opens.
-QCoro::Task<QList<programme::ProgrammeTask>> recordEditorProgrammeTasks(ProviderContainer& container, QString projectId);
+QCoro::Task<QList<programme::ProgrammeTask>> recordEditorProgrammeTasks(ProviderContainer& container,
+                                                                        QString projectId);
 
 } // namespace corvane::actions

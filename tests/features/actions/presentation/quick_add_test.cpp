@@ -19,22 +19,41 @@ TEST_F(RecordFlowsPageTest, aQuickAddWritesTheRecordOfItsTypeAndStartsTheBarAfre
         Json wanted;
     } cases[] = {
         {"Site survey", QStringLiteral("  Levels at the gate "), QString(), "Red",
-         Json{{"reference", "SS-001"}, {"title", "Levels at the gate"}, {"status", "Closed"}, {"priority", "Green"},
-              {"risk_allocation", "Record only"}, {"owner_type", "Contractor"}, {"owner_name", nullptr}, {"requires_client_response", false},
+         Json{{"reference", "SS-001"},
+              {"title", "Levels at the gate"},
+              {"status", "Closed"},
+              {"priority", "Green"},
+              {"risk_allocation", "Record only"},
+              {"owner_type", "Contractor"},
+              {"owner_name", nullptr},
+              {"requires_client_response", false},
               {"tags", Json::array({"site-survey"})},
-              {"client_journal",
-               Json::array({Json{{"type", "site-survey-meta"}, {"report_title", "Site Survey"}, {"report_date", "2026-03-02"}}})}}},
+              {"client_journal", Json::array({Json{{"type", "site-survey-meta"},
+                                                   {"report_title", "Site Survey"},
+                                                   {"report_date", "2026-03-02"}}})}}},
         {"RFI", QStringLiteral("Door schedule"), QStringLiteral("  Pat Quinn "), "Red",
-         Json{{"reference", "RFI-002"}, {"status", "Open"}, {"priority", "Red"}, {"risk_allocation", "TBC / under review"},
-              {"owner_type", "Client"}, {"owner_name", "Pat Quinn"}, {"requires_client_response", true}, {"tags", Json::array()},
+         Json{{"reference", "RFI-002"},
+              {"status", "Open"},
+              {"priority", "Red"},
+              {"risk_allocation", "TBC / under review"},
+              {"owner_type", "Client"},
+              {"owner_name", "Pat Quinn"},
+              {"requires_client_response", true},
+              {"tags", Json::array()},
               {"client_journal", Json::array()}}},
         {"Action", QStringLiteral("Issue marked-up drawing"), QString(), nullptr,
-         Json{{"reference", "ACT-001"}, {"priority", "Amber"}, {"owner_type", "Contractor"}, {"requires_client_response", false}}},
+         Json{{"reference", "ACT-001"},
+              {"priority", "Amber"},
+              {"owner_type", "Contractor"},
+              {"requires_client_response", false}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
-        m_company.fixture.sql(QStringLiteral("DELETE FROM project_action_items WHERE project_id = $1::uuid RETURNING id"), {m_projectId});
-        const Json earlier = insertRecord(QStringLiteral("Earlier RFI"), QStringLiteral("RFI"), Json{{"reference", "RFI-001"}});
+        m_company.fixture.sql(
+            QStringLiteral("DELETE FROM project_action_items WHERE project_id = $1::uuid RETURNING id"),
+            {m_projectId});
+        const Json earlier = insertRecord(QStringLiteral("Earlier RFI"), QStringLiteral("RFI"),
+                                          Json{{"reference", "RFI-001"}});
         m_container.invalidate(projectActionItemsProvider(m_projectId));
         openRecords();
         ASSERT_TRUE(waitUntilShown({QString::fromStdString(text(earlier, "id"))}));
@@ -52,14 +71,16 @@ TEST_F(RecordFlowsPageTest, aQuickAddWritesTheRecordOfItsTypeAndStartsTheBarAfre
         ASSERT_EQ(written.size(), 1);
         Json row = written.front();
         // The backend names the row; the page's own id travels as the create's idempotency tag.
-        EXPECT_EQ(row["tags"].back(), "offline-write:create:new-" + std::to_string(m_clock.now().microsecondsSinceEpoch()));
+        EXPECT_EQ(row["tags"].back(),
+                  "offline-write:create:new-" + std::to_string(m_clock.now().microsecondsSinceEpoch()));
         row["tags"].erase(row["tags"].size() - 1);
         EXPECT_EQ(text(row, "category"), c.type);
         EXPECT_EQ(text(row, "title"), c.title.trimmed().toStdString());
         EXPECT_EQ(text(row, "source"), "Site meeting");
         EXPECT_EQ(text(row, "client_status"), "Pending");
         EXPECT_EQ(text(row, "workspace_id"), m_company.workspaceId.toStdString());
-        EXPECT_EQ(ProjectActionItem::fromJson(row).dueAt->date(), quickDueDateFor(QString::fromUtf8(c.type), m_clock.now()).date());
+        EXPECT_EQ(ProjectActionItem::fromJson(row).dueAt->date(),
+                  quickDueDateFor(QString::fromUtf8(c.type), m_clock.now()).date());
         for (const auto& [column, value] : c.wanted.items()) {
             EXPECT_EQ(unordered(row[column]), unordered(value)) << column;
         }
@@ -110,7 +131,8 @@ TEST_F(RecordFlowsPageTest, anEarlyWarningEndsOnTheProjectsDelayLog) {
     typeInto(form()->titleField(), QStringLiteral("Access restriction on Level 3"));
     pressAdd();
     const QString delayLog = QStringLiteral("/projects/%1/delay-log").arg(m_projectId);
-    ASSERT_TRUE(waitFor([&] { return m_router->location() == delayLog; })) << m_router->location().toStdString();
+    ASSERT_TRUE(waitFor([&] { return m_router->location() == delayLog; }))
+        << m_router->location().toStdString();
     ASSERT_EQ(rows().size(), 1);
     EXPECT_EQ(text(rows().front(), "owner_type"), "Client");
 }
@@ -122,10 +144,12 @@ TEST_F(RecordFlowsPageTest, aCreateRefusedByTheRowRulesSaysSoAndKeepsWhatWasType
     typeInto(form()->titleField(), QStringLiteral("Feature wall to reception"));
     typeInto(form()->ownerField(), QStringLiteral("Client QS"));
     // The owner's membership ends while the page is open: the backend's row rules refuse the write.
-    m_company.fixture.sql(QStringLiteral("DELETE FROM workspace_members WHERE workspace_id = $1::uuid AND user_id = $2::uuid RETURNING id"),
+    m_company.fixture.sql(QStringLiteral("DELETE FROM workspace_members WHERE workspace_id = $1::uuid AND "
+                                         "user_id = $2::uuid RETURNING id"),
                           {m_company.workspaceId, m_company.owner.id});
     pressAdd();
-    ASSERT_TRUE(waitFor([&] { return snackBarText(&m_host) == u"This action could not be saved."; })) << snackBarText(&m_host).toStdString();
+    ASSERT_TRUE(waitFor([&] { return snackBarText(&m_host) == u"This action could not be saved."; }))
+        << snackBarText(&m_host).toStdString();
     ASSERT_TRUE(waitUntilSaved());
     EXPECT_TRUE(rows().isEmpty());
     EXPECT_TRUE(m_queue->pendingWrites().isEmpty()) << "a refusal is not queued";

@@ -21,10 +21,14 @@ programme::ProgrammeTask programmeTask(const char* id, const char* name, const c
     return task;
 }
 
-TEST_F(RecordFlowsPageTest, theEditorOffersTheProgrammesActivitiesAndOpensWithoutThemWhenTheRowsFailOrAreLate) {
+TEST_F(RecordFlowsPageTest,
+       theEditorOffersTheProgrammesActivitiesAndOpensWithoutThemWhenTheRowsFailOrAreLate) {
     using Rows = std::function<QCoro::Task<QList<programme::ProgrammeTask>>(QString)>;
-    const QList<programme::ProgrammeTask> answer = {programmeTask("a1", "Envelope", "Section"), programmeTask("a2", "Brickwork", "task")};
-    const Rows atOnce = [answer](QString) -> QCoro::Task<QList<programme::ProgrammeTask>> { co_return answer; };
+    const QList<programme::ProgrammeTask> answer = {programmeTask("a1", "Envelope", "Section"),
+                                                    programmeTask("a2", "Brickwork", "task")};
+    const Rows atOnce = [answer](QString) -> QCoro::Task<QList<programme::ProgrammeTask>> {
+        co_return answer;
+    };
     const Rows failing = [](QString) -> QCoro::Task<QList<programme::ProgrammeTask>> {
         throw std::runtime_error("statusCode: 500");
         co_return {};
@@ -41,10 +45,17 @@ TEST_F(RecordFlowsPageTest, theEditorOffersTheProgrammesActivitiesAndOpensWithou
         int rowReads;
         bool late = false;
     } cases[] = {
-        {"rows, sections left out", atOnce, std::nullopt, {QStringLiteral("Not linked"), QStringLiteral("Brickwork")}, 1},
-        {"the device's programme document first", atOnce,
-         QStringLiteral(R"({"tasks":[{"id":1,"name":"Groundworks"},{"id":2,"name":"Frame","type":"section"}]})"),
-         {QStringLiteral("Not linked"), QStringLiteral("Groundworks")}, 0},
+        {"rows, sections left out",
+         atOnce,
+         std::nullopt,
+         {QStringLiteral("Not linked"), QStringLiteral("Brickwork")},
+         1},
+        {"the device's programme document first",
+         atOnce,
+         QStringLiteral(
+             R"({"tasks":[{"id":1,"name":"Groundworks"},{"id":2,"name":"Frame","type":"section"}]})"),
+         {QStringLiteral("Not linked"), QStringLiteral("Groundworks")},
+         0},
         {"failing rows", failing, std::nullopt, {QStringLiteral("Not linked")}, 1},
         {"rows answering after 6 s", late, std::nullopt, {QStringLiteral("Not linked")}, 1, true},
     };
@@ -52,21 +63,24 @@ TEST_F(RecordFlowsPageTest, theEditorOffersTheProgrammesActivitiesAndOpensWithou
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QString cacheKey = programme::programmeStateCacheKey(m_projectId);
-        async::runToCompletion(c.cachedDocument ? writeAppSetting(cacheKey, *c.cachedDocument) : removeAppSetting(cacheKey));
+        async::runToCompletion(c.cachedDocument ? writeAppSetting(cacheKey, *c.cachedDocument)
+                                                : removeAppSetting(cacheKey));
         m_programmeRows = c.rows;
         m_programmeRowReads = 0;
         openRecords();
         pressEdit(QStringLiteral("Confirm lintel sizes"));
         if (c.late) {
             ASSERT_TRUE(waitFor([&] { return m_programmeRowReads == 1; }));
-            EXPECT_EQ(m_host.findChild<QDialog*>(QStringLiteral("actionEditDialog")), nullptr) << "waits up to 5 s";
+            EXPECT_EQ(m_host.findChild<QDialog*>(QStringLiteral("actionEditDialog")), nullptr)
+                << "waits up to 5 s";
             m_clock.advance(std::chrono::seconds(5));
         }
         ActionEditDialog* editor = shownEditor();
         ASSERT_TRUE(editor);
         EXPECT_EQ(programmeChoices(editor), c.shown);
         EXPECT_EQ(m_programmeRowReads, c.rowReads);
-        QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("actionEditCancel")), Qt::LeftButton);
+        QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("actionEditCancel")),
+                          Qt::LeftButton);
         ASSERT_TRUE(waitFor([&] { return !m_host.findChild<QDialog*>(QStringLiteral("actionEditDialog")); }));
         // A late answer arriving now changes nothing.
         m_clock.advance(std::chrono::seconds(2));
@@ -88,8 +102,9 @@ TEST_F(RecordFlowsPageTest, aSavedEditIsWrittenToTheRowAndARefusedOneSaysSo) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         m_company.proxy.setRule([refuse = c.refuse](const FaultProxy::Request& request) {
-            return refuse && request.isTable("project_action_items") && request.method == "PATCH" ? FaultProxy::Fault::Refuse
-                                                                                                     : FaultProxy::Fault::None;
+            return refuse && request.isTable("project_action_items") && request.method == "PATCH"
+                       ? FaultProxy::Fault::Refuse
+                       : FaultProxy::Fault::None;
         });
         delete m_host.findChild<QWidget*>(QStringLiteral("snackBar"));
         openRecords();
@@ -101,7 +116,9 @@ TEST_F(RecordFlowsPageTest, aSavedEditIsWrittenToTheRowAndARefusedOneSaysSo) {
         QTest::keyClicks(title, c.typed);
         QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("actionEditSave")), Qt::LeftButton);
         if (c.refuse) {
-            ASSERT_TRUE(waitFor([&] { return snackBarText(&m_host) == u"The record could not be saved. Please try again."; }));
+            ASSERT_TRUE(waitFor([&] {
+                return snackBarText(&m_host) == u"The record could not be saved. Please try again.";
+            }));
         } else {
             ASSERT_TRUE(waitFor([&] {
                 const QList<ProjectActionItem> shown = shownRecords();
@@ -116,7 +133,8 @@ TEST_F(RecordFlowsPageTest, aSavedEditIsWrittenToTheRowAndARefusedOneSaysSo) {
 }
 
 TEST_F(RecordFlowsPageTest, aDiaryRecordOpensTheDiaryDialogAndADeleteAskedForInTheEditorDeletes) {
-    insertRecord(QStringLiteral("Diary of the day"), QStringLiteral("Daily site diary"), Json{{"reference", "DSD-001"}});
+    insertRecord(QStringLiteral("Diary of the day"), QStringLiteral("Daily site diary"),
+                 Json{{"reference", "DSD-001"}});
     insertRecord(QStringLiteral("Confirm lintel sizes"), QStringLiteral("Action"));
     openRecords();
     ASSERT_TRUE(waitFor([&] { return shownRecords().size() == 2; }));

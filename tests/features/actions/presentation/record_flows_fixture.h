@@ -85,14 +85,17 @@ protected:
     }
     void insertTemplate(const Json& entries, const QString& sheet = QStringLiteral("records:All")) {
         m_company.fixture.insert(QStringLiteral("company_checklist_templates"),
-                                 Json{{"workspace_id", m_company.workspaceId.toStdString()}, {"sheet_key", sheet.toStdString()},
+                                 Json{{"workspace_id", m_company.workspaceId.toStdString()},
+                                      {"sheet_key", sheet.toStdString()},
                                       {"entries", entries}});
-        m_container.invalidate(checklist_templates::companyChecklistProvider(checklist_templates::ChecklistSheet(m_company.workspaceId, sheet)));
+        m_container.invalidate(checklist_templates::companyChecklistProvider(
+            checklist_templates::ChecklistSheet(m_company.workspaceId, sheet)));
     }
     // Applies every entry of the stored template and returns the message the control shows.
     QString applyTemplate() {
         delete m_host.findChild<QWidget*>(QStringLiteral("snackBar"));
-        if (!corvane::testing::waitFor([&] { return templates() && templates()->applyButton()->isEnabled(); })) {
+        if (!corvane::testing::waitFor(
+                [&] { return templates() && templates()->applyButton()->isEnabled(); })) {
             return QStringLiteral("<apply not enabled>");
         }
         QTest::mouseClick(templates()->applyButton(), Qt::LeftButton);
@@ -118,7 +121,9 @@ protected:
     }
 
     std::function<QCoro::Task<QList<programme::ProgrammeTask>>(QString)> m_programmeRows =
-        [](QString) -> QCoro::Task<QList<programme::ProgrammeTask>> { co_return {}; };
+        [](QString) -> QCoro::Task<QList<programme::ProgrammeTask>> {
+        co_return {};
+    };
     int m_programmeRowReads = 0;
 };
 
