@@ -20,6 +20,7 @@
 
 #include <chrono>
 #include <memory>
+#include <stdexcept>
 
 namespace corvane::actions {
 
