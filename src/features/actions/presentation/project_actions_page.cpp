@@ -20,7 +20,6 @@
 #include "features/actions/presentation/record_date_picker.h"
 #include "features/actions/presentation/record_deletion.h"
 #include "features/actions/presentation/register_chrome.h"
-#include "features/checklist_templates/presentation/company_checklist_templates.h"
 #include "features/projects/data/projects_providers.h"
 #include "shared/portal_shell/desktop_portal_shell.h"
 #include "shared/widgets/progress_ring.h"
@@ -29,7 +28,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <stdexcept>
 #include <utility>
 
 namespace corvane::actions {
@@ -206,13 +204,7 @@ QuickCaptureInputs ProjectActionsPage::quickCaptureInputs() {
     inputs.onCategoryChosen = [this](const QString& category) { chooseQuickCategory(category); };
     inputs.onRagChosen = [this](const QString& rag) { chooseQuickRag(rag); };
     inputs.onPickDue = [this] { fireAndForget(pickQuickDueDate()); };
-    inputs.onAdd = [this] {
-        if (m_quickCategory == kDailyDiaryCategory) {
-            fireAndForget(addDailyDiaryEntry());
-        } else {
-            placeholder(QStringLiteral("Quick add"));
-        }
-    };
+    inputs.onAdd = [this] { fireAndForget(addQuickItem()); };
     return inputs;
 }
 
@@ -412,13 +404,7 @@ QWidget* ProjectActionsPage::buildProjectBody(const projects::Project& project) 
     for (const ProjectActionItem& item : sectionItems) {
         entries.append(Json{{"key", item.id.toStdString()}, {"title", item.title.toStdString()}, {"category", item.category.toStdString()}});
     }
-    auto importTemplate = [](QList<Json>) -> QCoro::Task<void> {
-        throw std::runtime_error("Company template import is not available on this page yet.");
-        co_return;
-    };
-    column->addWidget(new checklist_templates::CompanyChecklistTemplates(m_container, project.workspaceId,
-                                                                         QStringLiteral("records:") + current.label, entries,
-                                                                         importTemplate, false, body));
+    column->addWidget(templatesControl(project, current, std::move(entries)));
 
     const QList<ProjectActionItem> filtered = filteredItems(records, current, m_statusFilter, m_categoryFilter, today);
     if (current.label == u"Snag List" || current.label == u"Site Survey") {
@@ -458,13 +444,7 @@ QWidget* ProjectActionsPage::buildRegister(const QList<ProjectActionItem>& filte
     inputs.statusFilter = m_statusFilter;
     inputs.money = [](double amount) { return actionPdfMoneyText(amount); };
     inputs.onStatusFilter = [this](const QString& filter) { setStatusFilter(filter); };
-    inputs.onEdit = [this](const ProjectActionItem& item) {
-        if (isDailyDiaryItem(item)) {
-            fireAndForget(addDailyDiaryEntry(item));
-        } else {
-            placeholder(QStringLiteral("Record editor"));
-        }
-    };
+    inputs.onEdit = [this](const ProjectActionItem& item) { fireAndForget(showEditDialog(item)); };
     inputs.onDelete = [this](const ProjectActionItem& item) { fireAndForget(deleteItem(item)); };
     inputs.onStatusChanged = [this](const ProjectActionItem& item, const QString& status) { fireAndForget(changeStatus(item, status)); };
     inputs.onExportDay = [this](const QDate&, const QList<ProjectActionItem>&) { placeholder(QStringLiteral("Day PDF export")); };

@@ -78,6 +78,15 @@ public:
     QCoro::Task<void> addDailyDiaryEntry(std::optional<ProjectActionItem> editing = std::nullopt);
     // Asks, deletes the record and renumbers the rest of its series.
     QCoro::Task<void> deleteItem(ProjectActionItem item);
+    // The command bar's add: a record from the typed title, type, RAG and due date (the diary
+    // type opens the diary dialog instead). A failed create keeps what was typed and chosen.
+    QCoro::Task<void> addQuickItem();
+    // Opens a record in the record editor (a diary record in the diary dialog) and saves or
+    // deletes it as the editor answers.
+    QCoro::Task<void> showEditDialog(ProjectActionItem item);
+    // Adds picked company template entries as the project's records; failures are thrown on to
+    // the templates control, which reports them.
+    QCoro::Task<void> importTemplateEntries(QList<Json> entries);
     // Opens a snag list or survey report in its overview; none shows them all.
     void openSnagList(std::optional<QString> key);
     void openSiteSurveyReport(std::optional<QString> key);
@@ -103,6 +112,9 @@ private:
                                                     const QList<ProjectActionItem>& records);
     OverviewRecordCommands overviewRecordCommands();
     void placeholder(const QString& operation);
+    // The section's company template control, kept across rebuilds while the sheet stays the
+    // same so a running apply and its message outlive the list refreshes it causes.
+    QWidget* templatesControl(const projects::Project& project, const RecordSection& section, QList<Json> entries);
     QuickCaptureInputs quickCaptureInputs();
     QCoro::Task<void> pickQuickDueDate();
     void retryRecords();
@@ -136,6 +148,8 @@ private:
     QString m_lastPlaceholder;
     std::optional<QString> m_selectedSnagListKey;
     std::optional<QString> m_selectedSiteSurveyReportKey;
+    QPointer<QWidget> m_templates;
+    QString m_templatesSheet;
 };
 
 } // namespace corvane::actions

@@ -49,7 +49,7 @@ OverviewDrawingCommands ProjectActionsPage::overviewDrawingCommands(ActionDrawin
 
 OverviewRecordCommands ProjectActionsPage::overviewRecordCommands() {
     OverviewRecordCommands commands;
-    commands.onEdit = [this](const ProjectActionItem&) { placeholder(QStringLiteral("Record editor")); };
+    commands.onEdit = [this](const ProjectActionItem& item) { fireAndForget(showEditDialog(item)); };
     commands.onDelete = [this](const ProjectActionItem& item) { fireAndForget(deleteItem(item)); };
     commands.onStatusChanged = [this](const ProjectActionItem& item, const QString& status) { fireAndForget(changeStatus(item, status)); };
     commands.dateFormat = QStringLiteral("dd MMM yyyy");

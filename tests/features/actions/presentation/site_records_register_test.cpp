@@ -157,8 +157,10 @@ TEST_F(SiteRecordsRegisterTest, addIsDisabledWhileAQuickAddSaves) {
     m_page->setQuickSaving(true);
     EXPECT_FALSE(form()->addButton()->isEnabled());
     m_page->setQuickSaving(false);
+    // Without a title the add does nothing.
     QTest::mouseClick(form()->addButton(), Qt::LeftButton);
-    EXPECT_EQ(m_page->lastPlaceholder(), QStringLiteral("Quick add"));
+    EXPECT_FALSE(m_page->quickSaving());
+    EXPECT_EQ(m_page->lastPlaceholder(), QString());
 }
 
 TEST_F(SiteRecordsRegisterTest, theRegisterHeadingAndCountsFollowTheSection) {

@@ -1,0 +1,158 @@
+// The records page's ways of making and editing records: quick add from the command bar, the
+// hand-off to the record editor and the company template import.
+
+#include "features/actions/presentation/project_actions_page.h"
+
+#include "core/navigation/page_navigator.h"
+#include "core/state/provider_container.h"
+#include "core/theme/corvane_snack_bar.h"
+#include "core/time/clock.h"
+#include "features/actions/data/repository/project_action_items_providers.h"
+#include "features/actions/domain/daily_diary_record.h"
+#include "features/actions/domain/desktop_new_records.h"
+#include "features/actions/domain/record_kinds.h"
+#include "features/actions/domain/record_references.h"
+#include "features/actions/presentation/action_edit_dialog.h"
+#include "features/actions/presentation/company_template_import.h"
+#include "features/actions/presentation/quick_capture_wording.h"
+#include "features/actions/presentation/record_editor_programme_tasks.h"
+#include "features/checklist_templates/presentation/company_checklist_templates.h"
+
+#include <chrono>
+#include <memory>
+#include <stdexcept>
+
+namespace corvane::actions {
+
+QCoro::Task<void> ProjectActionsPage::addQuickItem() {
+    if (m_quickCategory == kDailyDiaryCategory) {
+        co_await addDailyDiaryEntry();
+        co_return;
+    }
+    const QString title = m_quickTitle.trimmed();
+    if (title.isEmpty() || m_quickSaving || !m_project.hasData() || !m_records.hasData()) {
+        co_return;
+    }
+    QPointer<ProjectActionsPage> alive(this);
+    QPointer<PageNavigator> navigator = m_navigator;
+    ProviderContainer& container = m_container;
+    const projects::Project project = m_project.value();
+    QuickAddDraft draft;
+    draft.category = m_quickCategory;
+    draft.title = title;
+    draft.owner = m_quickOwner;
+    draft.rag = m_quickRag;
+    draft.dueDate = m_quickDueDate;
+    const QString reference = nextReference(m_records.value(), draft.category);
+    setQuickSaving(true);
+
+    bool failed = false;
+    try {
+        const ProjectActionItem record = newQuickAddRecord(
+            draft, NewRecordPlace{project.id, project.workspaceId}, reference, Clock::instance().now());
+        const std::shared_ptr<ProjectActionItemsRepository> repository =
+            container.read(projectActionItemsRepositoryProvider);
+        co_await repository->create(record);
+        if (alive) {
+            m_quickTitle.clear();
+            m_quickOwner.clear();
+            m_quickCategory = QStringLiteral("Action");
+            m_quickRag = QStringLiteral("Amber");
+            m_quickDueDate = quickDueDateFor(m_quickCategory, Clock::instance().now());
+        }
+        container.invalidate(projectActionItemsProvider(project.id));
+        if (draft.category == u"Early warning" && alive && navigator) {
+            navigator->go(QStringLiteral("/projects/") + project.id + QStringLiteral("/delay-log"));
+        }
+    } catch (...) {
+        failed = true;
+    }
+    if (!alive) {
+        co_return;
+    }
+    if (failed) {
+        showCorvaneSnackBar(this, QStringLiteral("This action could not be saved."), std::chrono::seconds(4));
+    }
+    setQuickSaving(false);
+}
+
+QCoro::Task<void> ProjectActionsPage::showEditDialog(ProjectActionItem item) {
+    if (isDailyDiaryItem(item)) {
+        co_await addDailyDiaryEntry(item);
+        co_return;
+    }
+    if (!m_records.hasData()) {
+        co_return;
+    }
+    QPointer<ProjectActionsPage> alive(this);
+    ProviderContainer& container = m_container;
+    const QString projectId = m_opening.projectId;
+    const QList<ProjectActionItem> records = m_records.value();
+    QList<programme::ProgrammeTask> tasks = co_await recordEditorProgrammeTasks(container, projectId);
+    if (!alive) {
+        co_return;
+    }
+    ActionEditInputs inputs;
+    inputs.item = item;
+    inputs.programmeTasks = std::move(tasks);
+    inputs.drawings = siteSurveySelectableDrawingItems(records);
+    inputs.dateFormat = QStringLiteral("dd/MM/yy");
+    // pickDate stays unset: the editor then opens the page's date chooser (pickRecordDate) over
+    // itself, so the chooser stacks above the modal editor.
+    const std::optional<ActionEditResult> result = co_await showActionEditDialog(this, std::move(inputs));
+    if (!result) {
+        co_return;
+    }
+    if (result->deleteRequested) {
+        if (alive) {
+            co_await deleteItem(item);
+        }
+        co_return;
+    }
+    if (!result->item) {
+        co_return;
+    }
+    // Saved even when the page has closed meanwhile: the edit is the user's, the list the source's.
+    bool failed = false;
+    try {
+        const std::shared_ptr<ProjectActionItemsRepository> repository =
+            container.read(projectActionItemsRepositoryProvider);
+        const ProjectActionItem edited = *result->item;
+        co_await repository->update(edited);
+        container.invalidate(projectActionItemsProvider(projectId));
+    } catch (...) {
+        failed = true;
+    }
+    if (failed && alive) {
+        showCorvaneSnackBar(this, QStringLiteral("The record could not be saved. Please try again."),
+                            std::chrono::seconds(4));
+    }
+}
+
+QCoro::Task<void> ProjectActionsPage::importTemplateEntries(QList<Json> entries) {
+    if (!m_project.hasData()) {
+        throw std::runtime_error("The project is not loaded yet.");
+    }
+    co_await importCompanyTemplateEntries(m_container, m_project.value(), std::move(entries));
+}
+
+QWidget* ProjectActionsPage::templatesControl(const projects::Project& project, const RecordSection& current,
+                                              QList<Json> entries) {
+    const QString sheet =
+        project.workspaceId.value_or(QString()) + u'\n' + QStringLiteral("records:") + current.label;
+    if (auto* kept = qobject_cast<checklist_templates::CompanyChecklistTemplates*>(m_templates.data());
+        kept && m_templatesSheet == sheet) {
+        kept->setEntries(std::move(entries));
+        return kept;
+    }
+    const checklist_templates::ApplyChecklistItems apply = [this](QList<Json> chosen) {
+        return importTemplateEntries(std::move(chosen));
+    };
+    m_templates = new checklist_templates::CompanyChecklistTemplates(
+        m_container, project.workspaceId, QStringLiteral("records:") + current.label, std::move(entries),
+        apply, false);
+    m_templatesSheet = sheet;
+    return m_templates;
+}
+
+} // namespace corvane::actions

@@ -1,0 +1,164 @@
+// Quick add from the site records page's command bar, against the local backend.
+#include "record_flows_fixture.h"
+
+#include "core/async/tasks.h"
+#include "features/actions/presentation/quick_capture_wording.h"
+
+namespace corvane::actions {
+namespace {
+
+using corvane::testing::snackBarText;
+using corvane::testing::waitFor;
+
+TEST_F(RecordFlowsPageTest, aQuickAddWritesTheRecordOfItsTypeAndStartsTheBarAfresh) {
+    const struct Case {
+        const char* type;
+        QString title;
+        QString owner;
+        const char* rag; // nullptr: left as it is
+        Json wanted;
+    } cases[] = {
+        {"Site survey", QStringLiteral("  Levels at the gate "), QString(), "Red",
+         Json{{"reference", "SS-001"},
+              {"title", "Levels at the gate"},
+              {"status", "Closed"},
+              {"priority", "Green"},
+              {"risk_allocation", "Record only"},
+              {"owner_type", "Contractor"},
+              {"owner_name", nullptr},
+              {"requires_client_response", false},
+              {"tags", Json::array({"site-survey"})},
+              {"client_journal", Json::array({Json{{"type", "site-survey-meta"},
+                                                   {"report_title", "Site Survey"},
+                                                   {"report_date", "2026-03-02"}}})}}},
+        {"RFI", QStringLiteral("Door schedule"), QStringLiteral("  Pat Quinn "), "Red",
+         Json{{"reference", "RFI-002"},
+              {"status", "Open"},
+              {"priority", "Red"},
+              {"risk_allocation", "TBC / under review"},
+              {"owner_type", "Client"},
+              {"owner_name", "Pat Quinn"},
+              {"requires_client_response", true},
+              {"tags", Json::array()},
+              {"client_journal", Json::array()}}},
+        {"Action", QStringLiteral("Issue marked-up drawing"), QString(), nullptr,
+         Json{{"reference", "ACT-001"},
+              {"priority", "Amber"},
+              {"owner_type", "Contractor"},
+              {"requires_client_response", false}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        m_company.fixture.sql(
+            QStringLiteral("DELETE FROM project_action_items WHERE project_id = $1::uuid RETURNING id"),
+            {m_projectId});
+        const Json earlier = insertRecord(QStringLiteral("Earlier RFI"), QStringLiteral("RFI"),
+                                          Json{{"reference", "RFI-001"}});
+        m_container.invalidate(projectActionItemsProvider(m_projectId));
+        openRecords();
+        ASSERT_TRUE(waitUntilShown({QString::fromStdString(text(earlier, "id"))}));
+        chooseQuickType(QString::fromUtf8(c.type));
+        if (c.rag) {
+            chooseQuickRag(QString::fromUtf8(c.rag));
+        }
+        typeInto(form()->titleField(), c.title);
+        typeInto(form()->ownerField(), c.owner);
+        pressAdd();
+        ASSERT_TRUE(waitFor([&] { return rows().size() == 2; }));
+        ASSERT_TRUE(waitUntilSaved());
+
+        const QList<Json> written = rows(QStringLiteral("category <> 'RFI' OR reference <> 'RFI-001'"));
+        ASSERT_EQ(written.size(), 1);
+        Json row = written.front();
+        // The backend names the row; the page's own id travels as the create's idempotency tag.
+        EXPECT_EQ(row["tags"].back(),
+                  "offline-write:create:new-" + std::to_string(m_clock.now().microsecondsSinceEpoch()));
+        row["tags"].erase(row["tags"].size() - 1);
+        EXPECT_EQ(text(row, "category"), c.type);
+        EXPECT_EQ(text(row, "title"), c.title.trimmed().toStdString());
+        EXPECT_EQ(text(row, "source"), "Site meeting");
+        EXPECT_EQ(text(row, "client_status"), "Pending");
+        EXPECT_EQ(text(row, "workspace_id"), m_company.workspaceId.toStdString());
+        EXPECT_EQ(ProjectActionItem::fromJson(row).dueAt->date(),
+                  quickDueDateFor(QString::fromUtf8(c.type), m_clock.now()).date());
+        for (const auto& [column, value] : c.wanted.items()) {
+            EXPECT_EQ(unordered(row[column]), unordered(value)) << column;
+        }
+        // The bar starts again: no title or owner, an amber action due in a week.
+        EXPECT_EQ(form()->titleField()->text(), QString());
+        EXPECT_EQ(form()->ownerField()->text(), QString());
+        EXPECT_EQ(form()->typeChoice()->currentText(), QStringLiteral("Action"));
+        EXPECT_EQ(form()->ragChoice()->currentText(), QStringLiteral("Amber"));
+        EXPECT_EQ(m_page->quickDueDate(), quickDueDateFor(QStringLiteral("Action"), m_clock.now()));
+    }
+}
+
+TEST_F(RecordFlowsPageTest, aLegacyHighRatingIsStoredRed) {
+    openRecords();
+    m_page->chooseQuickRag(QStringLiteral("High"));
+    typeInto(form()->titleField(), QStringLiteral("Scaffold tag missing"));
+    pressAdd();
+    ASSERT_TRUE(waitFor([&] { return rows().size() == 1; }));
+    EXPECT_EQ(text(rows().front(), "priority"), "Red");
+    EXPECT_TRUE(waitUntilSaved());
+}
+
+TEST_F(RecordFlowsPageTest, spacesOrASecondPressWhileSavingAddNothing) {
+    openRecords();
+    typeInto(form()->titleField(), QStringLiteral("    "));
+    pressAdd();
+    EXPECT_FALSE(m_page->quickSaving());
+    QTest::qWait(200);
+    EXPECT_TRUE(rows().isEmpty());
+
+    form()->titleField()->clear();
+    typeInto(form()->titleField(), QStringLiteral("Chase window survey"));
+    pressAdd();
+    // The first is still on its way: the button is off, and an add that gets through anyway stops.
+    ASSERT_TRUE(m_page->quickSaving());
+    EXPECT_FALSE(form()->addButton()->isEnabled());
+    pressAdd();
+    fireAndForget(m_page->addQuickItem());
+    ASSERT_TRUE(waitUntilSaved());
+    QTest::qWait(200);
+    ASSERT_EQ(rows().size(), 1);
+    EXPECT_EQ(text(rows().front(), "title"), "Chase window survey");
+}
+
+TEST_F(RecordFlowsPageTest, anEarlyWarningEndsOnTheProjectsDelayLog) {
+    openRecords();
+    chooseQuickType(QStringLiteral("Early warning"));
+    typeInto(form()->titleField(), QStringLiteral("Access restriction on Level 3"));
+    pressAdd();
+    const QString delayLog = QStringLiteral("/projects/%1/delay-log").arg(m_projectId);
+    ASSERT_TRUE(waitFor([&] { return m_router->location() == delayLog; }))
+        << m_router->location().toStdString();
+    ASSERT_EQ(rows().size(), 1);
+    EXPECT_EQ(text(rows().front(), "owner_type"), "Client");
+}
+
+TEST_F(RecordFlowsPageTest, aCreateRefusedByTheRowRulesSaysSoAndKeepsWhatWasTyped) {
+    openRecords();
+    chooseQuickType(QStringLiteral("Variation"));
+    chooseQuickRag(QStringLiteral("Green"));
+    typeInto(form()->titleField(), QStringLiteral("Feature wall to reception"));
+    typeInto(form()->ownerField(), QStringLiteral("Client QS"));
+    // The owner's membership ends while the page is open: the backend's row rules refuse the write.
+    m_company.fixture.sql(QStringLiteral("DELETE FROM workspace_members WHERE workspace_id = $1::uuid AND "
+                                         "user_id = $2::uuid RETURNING id"),
+                          {m_company.workspaceId, m_company.owner.id});
+    pressAdd();
+    ASSERT_TRUE(waitFor([&] { return snackBarText(&m_host) == u"This action could not be saved."; }))
+        << snackBarText(&m_host).toStdString();
+    ASSERT_TRUE(waitUntilSaved());
+    EXPECT_TRUE(rows().isEmpty());
+    EXPECT_TRUE(m_queue->pendingWrites().isEmpty()) << "a refusal is not queued";
+    EXPECT_EQ(form()->titleField()->text(), QStringLiteral("Feature wall to reception"));
+    EXPECT_EQ(form()->ownerField()->text(), QStringLiteral("Client QS"));
+    EXPECT_EQ(form()->typeChoice()->currentText(), QStringLiteral("Variation"));
+    EXPECT_EQ(form()->ragChoice()->currentText(), QStringLiteral("Green"));
+    EXPECT_TRUE(form()->addButton()->isEnabled());
+}
+
+} // namespace
+} // namespace corvane::actions

@@ -1,0 +1,163 @@
+// Opening a site record from the records page in the record editor and applying its answer,
+// against the local backend.
+#include "record_flows_fixture.h"
+
+#include "core/async/tasks.h"
+#include "core/storage/app_preferences.h"
+#include "features/programme/data/programme_state_storage_shared.h"
+
+namespace corvane::actions {
+namespace {
+
+using corvane::testing::FaultProxy;
+using corvane::testing::snackBarText;
+using corvane::testing::waitFor;
+
+programme::ProgrammeTask programmeTask(const char* id, const char* name, const char* type) {
+    programme::ProgrammeTask task;
+    task.id = QString::fromUtf8(id);
+    task.taskName = QString::fromUtf8(name);
+    task.taskType = QString::fromUtf8(type);
+    return task;
+}
+
+TEST_F(RecordFlowsPageTest,
+       theEditorOffersTheProgrammesActivitiesAndOpensWithoutThemWhenTheRowsFailOrAreLate) {
+    using Rows = std::function<QCoro::Task<QList<programme::ProgrammeTask>>(QString)>;
+    const QList<programme::ProgrammeTask> answer = {programmeTask("a1", "Envelope", "Section"),
+                                                    programmeTask("a2", "Brickwork", "task")};
+    const Rows atOnce = [answer](QString) -> QCoro::Task<QList<programme::ProgrammeTask>> {
+        co_return answer;
+    };
+    const Rows failing = [](QString) -> QCoro::Task<QList<programme::ProgrammeTask>> {
+        throw std::runtime_error("statusCode: 500");
+        co_return {};
+    };
+    const Rows late = [answer](QString) -> QCoro::Task<QList<programme::ProgrammeTask>> {
+        co_await delay(std::chrono::seconds(6));
+        co_return answer;
+    };
+    const struct Case {
+        const char* name;
+        Rows rows;
+        std::optional<QString> cachedDocument;
+        QStringList shown;
+        int rowReads;
+        bool late = false;
+    } cases[] = {
+        {"rows, sections left out",
+         atOnce,
+         std::nullopt,
+         {QStringLiteral("Not linked"), QStringLiteral("Brickwork")},
+         1},
+        {"the device's programme document first",
+         atOnce,
+         QStringLiteral(
+             R"({"tasks":[{"id":1,"name":"Groundworks"},{"id":2,"name":"Frame","type":"section"}]})"),
+         {QStringLiteral("Not linked"), QStringLiteral("Groundworks")},
+         0},
+        {"failing rows", failing, std::nullopt, {QStringLiteral("Not linked")}, 1},
+        {"rows answering after 6 s", late, std::nullopt, {QStringLiteral("Not linked")}, 1, true},
+    };
+    insertRecord(QStringLiteral("Confirm lintel sizes"), QStringLiteral("Action"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString cacheKey = programme::programmeStateCacheKey(m_projectId);
+        async::runToCompletion(c.cachedDocument ? writeAppSetting(cacheKey, *c.cachedDocument)
+                                                : removeAppSetting(cacheKey));
+        m_programmeRows = c.rows;
+        m_programmeRowReads = 0;
+        openRecords();
+        pressEdit(QStringLiteral("Confirm lintel sizes"));
+        if (c.late) {
+            ASSERT_TRUE(waitFor([&] { return m_programmeRowReads == 1; }));
+            EXPECT_EQ(m_host.findChild<QDialog*>(QStringLiteral("actionEditDialog")), nullptr)
+                << "waits up to 5 s";
+            m_clock.advance(std::chrono::seconds(5));
+        }
+        ActionEditDialog* editor = shownEditor();
+        ASSERT_TRUE(editor);
+        EXPECT_EQ(programmeChoices(editor), c.shown);
+        EXPECT_EQ(m_programmeRowReads, c.rowReads);
+        QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("actionEditCancel")),
+                          Qt::LeftButton);
+        ASSERT_TRUE(waitFor([&] { return !m_host.findChild<QDialog*>(QStringLiteral("actionEditDialog")); }));
+        // A late answer arriving now changes nothing.
+        m_clock.advance(std::chrono::seconds(2));
+    }
+}
+
+TEST_F(RecordFlowsPageTest, aSavedEditIsWrittenToTheRowAndARefusedOneSaysSo) {
+    const Json inserted = insertRecord(QStringLiteral("Confirm lintel sizes"), QStringLiteral("Action"));
+    const std::string id = text(inserted, "id");
+    const struct Case {
+        const char* name;
+        bool refuse;
+        QString typed;
+        std::string stored;
+    } cases[] = {
+        {"refused", true, QStringLiteral("Lintels to grid C"), "Confirm lintel sizes"},
+        {"saved", false, QStringLiteral("Lintels to grid D"), "Lintels to grid D"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_company.proxy.setRule([refuse = c.refuse](const FaultProxy::Request& request) {
+            return refuse && request.isTable("project_action_items") && request.method == "PATCH"
+                       ? FaultProxy::Fault::Refuse
+                       : FaultProxy::Fault::None;
+        });
+        delete m_host.findChild<QWidget*>(QStringLiteral("snackBar"));
+        openRecords();
+        pressEdit(QStringLiteral("Confirm lintel sizes"));
+        ActionEditDialog* editor = shownEditor();
+        ASSERT_TRUE(editor);
+        auto* title = editor->findChild<QLineEdit*>(QStringLiteral("actionEditTitle"));
+        title->selectAll();
+        QTest::keyClicks(title, c.typed);
+        QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("actionEditSave")), Qt::LeftButton);
+        if (c.refuse) {
+            ASSERT_TRUE(waitFor([&] {
+                return snackBarText(&m_host) == u"The record could not be saved. Please try again.";
+            }));
+        } else {
+            ASSERT_TRUE(waitFor([&] {
+                const QList<ProjectActionItem> shown = shownRecords();
+                return shown.size() == 1 && shown[0].title == c.typed;
+            }));
+        }
+        const QList<Json> found = rows();
+        ASSERT_EQ(found.size(), 1);
+        EXPECT_EQ(text(found[0], "id"), id);
+        EXPECT_EQ(text(found[0], "title"), c.stored);
+    }
+}
+
+TEST_F(RecordFlowsPageTest, aDiaryRecordOpensTheDiaryDialogAndADeleteAskedForInTheEditorDeletes) {
+    insertRecord(QStringLiteral("Diary of the day"), QStringLiteral("Daily site diary"),
+                 Json{{"reference", "DSD-001"}});
+    insertRecord(QStringLiteral("Confirm lintel sizes"), QStringLiteral("Action"));
+    openRecords();
+    ASSERT_TRUE(waitFor([&] { return shownRecords().size() == 2; }));
+    for (ProjectActionItem item : shownRecords()) {
+        if (item.category == kDailyDiaryCategory) {
+            fireAndForget(m_page->showEditDialog(item));
+        }
+    }
+    DailyDiaryDialog* diary = shownDiaryDialog();
+    ASSERT_TRUE(diary);
+    EXPECT_EQ(m_host.findChild<QDialog*>(QStringLiteral("actionEditDialog")), nullptr);
+    diary->reject();
+
+    pressEdit(QStringLiteral("Confirm lintel sizes"));
+    ActionEditDialog* editor = shownEditor();
+    ASSERT_TRUE(editor);
+    QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("actionEditDelete")), Qt::LeftButton);
+    QDialog* confirm = corvane::testing::waitForDialog(&m_host, "deleteActionItemDialog");
+    ASSERT_TRUE(confirm);
+    press(confirm, "deleteActionItemConfirm");
+    ASSERT_TRUE(waitFor([&] { return rows().size() == 1; }));
+    EXPECT_EQ(text(rows().front(), "category"), "Daily site diary");
+}
+
+} // namespace
+} // namespace corvane::actions
