@@ -16,6 +16,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <functional>
 #include <optional>
 
 class QPushButton;
@@ -102,6 +103,8 @@ private:
     OverviewDrawingCommands overviewDrawingCommands(ActionDrawingKind kind, const projects::Project& project,
                                                     const QList<ProjectActionItem>& records);
     OverviewRecordCommands overviewRecordCommands();
+    // Keeps a register day's opening across rebuilds.
+    std::function<void(const QDate&, bool)> dayToggleRecorder();
     void placeholder(const QString& operation);
     QuickCaptureInputs quickCaptureInputs();
     QCoro::Task<void> pickQuickDueDate();

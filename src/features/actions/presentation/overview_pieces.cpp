@@ -1,0 +1,110 @@
+#include "features/actions/presentation/overview_pieces.h"
+
+#include "core/theme/corvane_theme.h"
+#include "core/theme/portal_theme.h"
+#include "features/actions/presentation/record_card_paint.h"
+#include "features/actions/presentation/record_glyphs.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+
+namespace corvane::actions {
+
+namespace {
+const QColor kOverviewCardBorder(0xD7, 0xDE, 0xE9);
+} // namespace
+
+SnagMetricCard::SnagMetricCard(const QString& label, const QString& value, const QColor& colour, bool darkText, QWidget* parent)
+    : QFrame(parent), m_label(label), m_value(value), m_colour(colour), m_darkText(darkText) {
+    setObjectName(QStringLiteral("snagMetricCard"));
+    setMinimumSize(150, 70);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setAccessibleName(label + QStringLiteral(": ") + value);
+}
+
+QColor SnagMetricCard::labelColour() const { return m_darkText ? QColor(Qt::black) : PortalTheme::bodyText(this); }
+
+QColor SnagMetricCard::valueColour() const { return m_darkText ? QColor(Qt::black) : PortalTheme::titleText(this); }
+
+void SnagMetricCard::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    painter.setPen(QPen(withOpacity(m_colour, 0.32), 1));
+    painter.setBrush(withOpacity(m_colour, 0.10));
+    painter.drawRoundedRect(box, 12, 12);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(m_colour);
+    painter.drawEllipse(QRectF(12, 15, 8, 8));
+    QFont small = font();
+    small.setPixelSize(12);
+    small.setWeight(QFont::DemiBold);
+    painter.setFont(small);
+    painter.setPen(labelColour());
+    const QRect labelRect(26, 8, width() - 34, 22);
+    painter.drawText(labelRect, Qt::AlignVCenter | Qt::AlignLeft,
+                     QFontMetrics(small).elidedText(m_label, Qt::ElideRight, labelRect.width()));
+    QFont big = font();
+    big.setPixelSize(24);
+    big.setWeight(QFont::ExtraBold);
+    painter.setFont(big);
+    painter.setPen(valueColour());
+    painter.drawText(QRect(12, 32, width() - 24, 32), Qt::AlignVCenter | Qt::AlignLeft, m_value);
+}
+
+OverviewWhiteCard::OverviewWhiteCard(QWidget* parent) : QFrame(parent) { CorvaneTheme::apply(this, CorvaneTheme::light()); }
+
+void OverviewWhiteCard::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    paintShadowedCard(painter, QRectF(rect()).adjusted(4, 2, -4, -6), 16, Qt::white, kOverviewCardBorder);
+}
+
+QString lightCardOutlinedButtonStyle() {
+    return QStringLiteral("QPushButton { background-color: #FFFFFF; color: #4F46E5; border: 1px solid #6C63FF; border-radius: 12px;"
+                          " min-height: 16px; padding: 8px 12px; font-size: 13px; font-weight: 800; }"
+                          " QPushButton:hover { background-color: #F5F4FF; }");
+}
+
+QLabel* overviewIconBox(const QString& meaning, const QColor& colour, QWidget* parent, int side) {
+    auto* box = new QLabel(parent);
+    box->setFixedSize(side, side);
+    box->setAlignment(Qt::AlignCenter);
+    box->setPixmap(recordGlyphPixmap(meaning, colour, side * 11 / 20));
+    box->setStyleSheet(QStringLiteral("background: rgba(%1,%2,%3,0.12); border-radius: %4px;")
+                           .arg(colour.red())
+                           .arg(colour.green())
+                           .arg(colour.blue())
+                           .arg(side / 4));
+    return box;
+}
+
+QLabel* overviewLabel(const QString& text, const QString& objectName, int pixelSize, int weight, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(objectName);
+    label->setWordWrap(true);
+    QFont font = label->font();
+    font.setPixelSize(pixelSize);
+    font.setWeight(QFont::Weight(weight));
+    label->setFont(font);
+    return label;
+}
+
+QPushButton* overviewButton(const QString& objectName, const QString& label, const QString& kind, const QString& iconMeaning,
+                            const QColor& iconColour, QWidget* parent) {
+    auto* button = new QPushButton(label, parent);
+    button->setObjectName(objectName);
+    button->setProperty("buttonKind", kind);
+    if (!iconMeaning.isEmpty()) {
+        button->setIcon(recordGlyphIcon(iconMeaning, iconColour));
+    }
+    return button;
+}
+
+QString countedNoun(int count, const QString& noun) {
+    return QString::number(count) + noun + (count == 1 ? QString() : QStringLiteral("s"));
+}
+
+} // namespace corvane::actions
