@@ -212,9 +212,10 @@ DrawingsPanel::DrawingsPanel(const DrawingsWording& wording, OverviewDrawingComm
 QString DrawingsPanel::lineText() const { return m_line->text(); }
 
 DrawingsDialog* DrawingsPanel::showDrawings() {
-    // Over the window, not this panel: the page builds its views again after every change the
-    // dialog makes, and the dialog must outlive the panel that opened it.
-    auto* dialog = new DrawingsDialog(m_wording, m_commands, window());
+    // Not over this panel: the page builds its views again after every change the dialog makes,
+    // and the dialog must outlive the panel that opened it.
+    QWidget* host = m_commands.dialogHost ? m_commands.dialogHost.data() : window();
+    auto* dialog = new DrawingsDialog(m_wording, m_commands, host);
     dialog->setModal(true);
     dialog->open();
     return dialog;

@@ -27,7 +27,7 @@ struct DrawingsWording {
 const DrawingsWording& snagDrawingsWording();
 const DrawingsWording& siteSurveyDrawingsWording();
 
-// The dialog (at most 1040 wide) over the window of its parent: heading, line, "Close"; the
+// The dialog (at most 1040 wide) over its parent: heading, line, "Close"; the
 // count "n drawing(s) uploaded" beside "Add drawing"; the tiles, wrapping and scrolling within
 // 520, or the empty text. It shows a working copy of the drawings it opened with and follows its
 // own commands' answers: an added record is appended, a renamed one replaces the entry of its
@@ -71,7 +71,7 @@ public:
     DrawingsPanel(const DrawingsWording& wording, OverviewDrawingCommands commands, QWidget* parent = nullptr);
 
     QString lineText() const;
-    // Opens the dialog over this panel's window and returns it.
+    // Opens the dialog over the commands' dialog host (else this panel's window) and returns it.
     DrawingsDialog* showDrawings();
 
 private:

@@ -43,7 +43,8 @@ OverviewDrawingCommands ProjectActionsPage::overviewDrawingCommands(ActionDrawin
                                                                     const QList<ProjectActionItem>& records) {
     OverviewDrawingCommands commands;
     commands.drawings = drawingsOfKind(records, kind);
-    // The drawings dialog lives over the window and can outlast the page that opened it.
+    commands.dialogHost = this;
+    // The commands outlive the views that hold them; they do nothing once the page has gone.
     const QPointer<ProjectActionsPage> page(this);
     commands.onAdd = [page, kind, project, records] {
         return page ? addActionDrawing(page, page->m_container, kind, project, records) : noDrawingAnswer();

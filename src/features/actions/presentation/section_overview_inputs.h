@@ -7,8 +7,10 @@
 
 #include <QDate>
 #include <QList>
+#include <QPointer>
 #include <QSet>
 #include <QString>
+#include <QWidget>
 
 #include <qcoro/qcorotask.h>
 
@@ -23,6 +25,9 @@ namespace corvane::actions {
 // refused) and whether the drawing was deleted, so an open drawings dialog can follow them.
 struct OverviewDrawingCommands {
     QList<ProjectActionItem> drawings;
+    // What the drawings dialog opens over and closes with (the page, which outlives the views it
+    // builds again after every change); none: the window of the panel that opened it.
+    QPointer<QWidget> dialogHost;
     std::function<QCoro::Task<std::optional<ProjectActionItem>>()> onAdd;
     std::function<QCoro::Task<std::optional<ProjectActionItem>>(const ProjectActionItem&)> onRename;
     std::function<QCoro::Task<bool>(const ProjectActionItem&)> onDelete;
