@@ -103,6 +103,8 @@ private:
     OverviewDrawingCommands overviewDrawingCommands(ActionDrawingKind kind, const projects::Project& project,
                                                     const QList<ProjectActionItem>& records);
     OverviewRecordCommands overviewRecordCommands();
+    // The project's records as last fetched; empty while none are.
+    QList<ProjectActionItem> currentRecords() const;
     // Keeps a register day's opening across rebuilds.
     std::function<void(const QDate&, bool)> dayToggleRecorder();
     void placeholder(const QString& operation);

@@ -46,16 +46,21 @@ OverviewDrawingCommands ProjectActionsPage::overviewDrawingCommands(ActionDrawin
     commands.dialogHost = this;
     // The commands outlive the views that hold them; they do nothing once the page has gone.
     const QPointer<ProjectActionsPage> page(this);
-    commands.onAdd = [page, kind, project, records] {
-        return page ? addActionDrawing(page, page->m_container, kind, project, records) : noDrawingAnswer();
+    // An open dialog calls these long after this build: they read the page's records of that time.
+    commands.onAdd = [page, kind, project] {
+        return page ? addActionDrawing(page, page->m_container, kind, project, page->currentRecords()) : noDrawingAnswer();
     };
     commands.onRename = [page, kind, project](const ProjectActionItem& drawing) {
         return page ? renameActionDrawing(page, page->m_container, kind, project, drawing) : noDrawingAnswer();
     };
-    commands.onDelete = [page, kind, project, records](const ProjectActionItem& drawing) {
-        return page ? deleteActionDrawing(page, page->m_container, kind, project, drawing, records) : noDrawingDeleted();
+    commands.onDelete = [page, kind, project](const ProjectActionItem& drawing) {
+        return page ? deleteActionDrawing(page, page->m_container, kind, project, drawing, page->currentRecords()) : noDrawingDeleted();
     };
     return commands;
+}
+
+QList<ProjectActionItem> ProjectActionsPage::currentRecords() const {
+    return m_records.hasData() ? m_records.value() : QList<ProjectActionItem>();
 }
 
 std::function<void(const QDate&, bool)> ProjectActionsPage::dayToggleRecorder() {
