@@ -94,13 +94,12 @@ DesktopSiteSurveyReportCard::DesktopSiteSurveyReportCard(const SiteSurveyReportG
     column->addWidget(m_created);
 
     const SiteSurveyCounts counts = siteSurveyCounts(report.records);
-    auto* pills = new QWidget(card);
-    auto* pillFlow = new FlowLayout(pills, 6);
-    pillFlow->setContentsMargins(0, 0, 0, 0);
-    pillFlow->addWidget(new SmallPill(countedNoun(counts.records, QStringLiteral(" record")), kSurveyTeal, true, pills));
-    pillFlow->addWidget(new SmallPill(countedNoun(counts.dimensions, QStringLiteral(" measurement")), kSurveyIndigo, true, pills));
-    pillFlow->addWidget(new SmallPill(countedNoun(counts.planLocations, QStringLiteral(" location")), kSurveyOrange, true, pills));
-    pillFlow->addWidget(new SmallPill(countedNoun(counts.photosAndSketches, QStringLiteral(" photo / sketch image")), kSurveyGreen, true, pills));
+    QWidget* pills = overviewPillRows({new SmallPill(countedNoun(counts.records, QStringLiteral(" record")), kSurveyTeal, true),
+                                       new SmallPill(countedNoun(counts.dimensions, QStringLiteral(" measurement")), kSurveyIndigo, true),
+                                       new SmallPill(countedNoun(counts.planLocations, QStringLiteral(" location")), kSurveyOrange, true),
+                                       new SmallPill(countedNoun(counts.photosAndSketches, QStringLiteral(" photo / sketch image")),
+                                                     kSurveyGreen, true)},
+                                      card);
     column->addWidget(pills);
 
     QPushButton* pdf = overviewButton(QStringLiteral("surveyReportPdf"), QStringLiteral("PDF"), QString(), QStringLiteral("pdf"),

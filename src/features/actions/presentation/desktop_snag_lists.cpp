@@ -97,15 +97,12 @@ DesktopSnagListCard::DesktopSnagListCard(const DesktopSnagListGroup& list, std::
     column->addWidget(m_created);
 
     const SnagCloseOutCounts counts = snagCloseOutCounts(list.snags);
-    auto* pills = new QWidget(card);
-    auto* pillFlow = new FlowLayout(pills, 6);
-    pillFlow->setContentsMargins(0, 0, 0, 0);
-    pillFlow->addWidget(new SmallPill(QString::number(counts.total) + QStringLiteral(" total"), kSnagListRose, true, pills));
-    pillFlow->addWidget(new SmallPill(QString::number(counts.readyForSignOff) + QStringLiteral(" ready"), kSnagListGreen, true, pills));
-    pillFlow->addWidget(
-        new SmallPill(QString::number(counts.clientSignedOff) + QStringLiteral(" client signed off"), kSnagListViolet, true, pills));
-    pillFlow->addWidget(
-        new SmallPill(countedNoun(counts.withCompletionEvidence, QStringLiteral(" completion photo")), kSnagListAmber, true, pills));
+    QWidget* pills = overviewPillRows(
+        {new SmallPill(QString::number(counts.total) + QStringLiteral(" total"), kSnagListRose, true),
+         new SmallPill(QString::number(counts.readyForSignOff) + QStringLiteral(" ready"), kSnagListGreen, true),
+         new SmallPill(QString::number(counts.clientSignedOff) + QStringLiteral(" client signed off"), kSnagListViolet, true),
+         new SmallPill(countedNoun(counts.withCompletionEvidence, QStringLiteral(" completion photo")), kSnagListAmber, true)},
+        card);
     column->addWidget(pills);
 
     auto* buttons = new QHBoxLayout;

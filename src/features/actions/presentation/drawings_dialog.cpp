@@ -49,7 +49,7 @@ DrawingsDialog::DrawingsDialog(const DrawingsWording& wording, OverviewDrawingCo
     CorvaneTheme::apply(this, CorvaneTheme::light());
     setMaximumWidth(kDrawingsDialogWidth);
     const int available = parent ? parent->window()->width() - 48 : kDrawingsDialogWidth;
-    resize(std::clamp(available, 480, kDrawingsDialogWidth), 640);
+    const int width = std::clamp(available, 480, kDrawingsDialogWidth);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 22, 24, 22);
@@ -84,7 +84,10 @@ DrawingsDialog::DrawingsDialog(const DrawingsWording& wording, OverviewDrawingCo
 
     m_body = new QVBoxLayout;
     layout->addLayout(m_body, 1);
+    // The tiles' height follows the width they flow in.
+    resize(width, height());
     rebuildTiles();
+    resize(width, sizeHint().height());
     connect(this, &QDialog::finished, this, &QObject::deleteLater);
 }
 
@@ -95,6 +98,8 @@ bool DrawingsDialog::stillOpen() const { return isVisible(); }
 void DrawingsDialog::rebuildTiles() {
     m_count->setText(countedNoun(int(m_copy.size()), QStringLiteral(" drawing")) + QStringLiteral(" uploaded"));
     delete m_tilesArea;
+    m_tilesScroll = nullptr;
+    m_tilesFlow = nullptr;
     m_tiles.clear();
     if (m_copy.isEmpty()) {
         auto* empty = new QLabel(m_wording.emptyText, this);
@@ -112,6 +117,7 @@ void DrawingsDialog::rebuildTiles() {
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setMaximumHeight(kDrawingsTilesHeight);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     auto* content = new QWidget(scroll);
     auto* flow = new FlowLayout(content, 12);
     flow->setContentsMargins(0, 0, 0, 0);
@@ -124,7 +130,26 @@ void DrawingsDialog::rebuildTiles() {
     }
     scroll->setWidget(content);
     m_tilesArea = scroll;
+    m_tilesScroll = scroll;
+    m_tilesFlow = flow;
     m_body->addWidget(scroll, 1);
+    fitTilesHeight();
+}
+
+void DrawingsDialog::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    fitTilesHeight();
+}
+
+// As tall as the tiles need at this width, up to the bound, so a scroll bar shows only past it.
+void DrawingsDialog::fitTilesHeight() {
+    if (!m_tilesScroll) {
+        return;
+    }
+    const QMargins margins = layout()->contentsMargins();
+    const int needed = m_tilesFlow->heightForWidth(width() - margins.left() - margins.right());
+    m_tilesScroll->setVerticalScrollBarPolicy(needed > kDrawingsTilesHeight ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    m_tilesScroll->setMinimumHeight(std::min(kDrawingsTilesHeight, needed));
 }
 
 QCoro::Task<void> DrawingsDialog::addDrawing() {

@@ -10,10 +10,15 @@
 #include <qcoro/qcorotask.h>
 
 class QLabel;
+class QScrollArea;
 class QVBoxLayout;
 
 // The drawings panel of the snag and site survey overviews and the dialog it opens to upload and
 // manage the drawings. Both are the same for plan and survey drawings but for their words.
+namespace corvane {
+class FlowLayout;
+}
+
 namespace corvane::actions {
 
 class DrawingTile;
@@ -44,8 +49,12 @@ public:
     QList<DrawingTile*> tiles() const { return m_tiles; }
     QString countText() const;
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void rebuildTiles();
+    void fitTilesHeight();
     QCoro::Task<void> addDrawing();
     QCoro::Task<void> renameDrawing(ProjectActionItem drawing);
     QCoro::Task<void> deleteDrawing(ProjectActionItem drawing);
@@ -58,6 +67,8 @@ private:
     QLabel* m_count = nullptr;
     QVBoxLayout* m_body = nullptr;
     QWidget* m_tilesArea = nullptr;
+    QScrollArea* m_tilesScroll = nullptr;
+    FlowLayout* m_tilesFlow = nullptr;
     QList<DrawingTile*> m_tiles;
 };
 

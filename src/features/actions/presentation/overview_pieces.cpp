@@ -9,6 +9,10 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace corvane::actions {
 
@@ -54,7 +58,11 @@ void SnagMetricCard::paintEvent(QPaintEvent*) {
     painter.drawText(QRect(12, 32, width() - 24, 32), Qt::AlignVCenter | Qt::AlignLeft, m_value);
 }
 
-OverviewWhiteCard::OverviewWhiteCard(QWidget* parent) : QFrame(parent) { CorvaneTheme::apply(this, CorvaneTheme::light()); }
+OverviewWhiteCard::OverviewWhiteCard(QWidget* parent) : QFrame(parent) {
+    CorvaneTheme::apply(this, CorvaneTheme::light());
+    // The card paints its own rounded white; the theme's square fill would show round it.
+    setAutoFillBackground(false);
+}
 
 void OverviewWhiteCard::paintEvent(QPaintEvent*) {
     QPainter painter(this);
@@ -101,6 +109,24 @@ QPushButton* overviewButton(const QString& objectName, const QString& label, con
         button->setIcon(recordGlyphIcon(iconMeaning, iconColour));
     }
     return button;
+}
+
+QWidget* overviewPillRows(const QList<QWidget*>& pills, QWidget* parent) {
+    auto* box = new QWidget(parent);
+    auto* rows = new QVBoxLayout(box);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(6);
+    for (qsizetype start = 0; start < pills.size(); start += 2) {
+        auto* row = new QHBoxLayout;
+        row->setSpacing(6);
+        for (qsizetype index = start; index < std::min(start + 2, pills.size()); ++index) {
+            pills[index]->setParent(box);
+            row->addWidget(pills[index]);
+        }
+        row->addStretch(1);
+        rows->addLayout(row);
+    }
+    return box;
 }
 
 QString countedNoun(int count, const QString& noun) {

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFrame>
+#include <QList>
 #include <QString>
 
 class QLabel;
@@ -62,6 +63,9 @@ QLabel* overviewLabel(const QString& text, const QString& objectName, int pixelS
 // `iconMeaning` (none when empty) drawn in `iconColour`.
 QPushButton* overviewButton(const QString& objectName, const QString& label, const QString& kind, const QString& iconMeaning,
                             const QColor& iconColour, QWidget* parent = nullptr);
+
+// The pills of a white card two to a row, so a card's height never depends on its width.
+QWidget* overviewPillRows(const QList<QWidget*>& pills, QWidget* parent = nullptr);
 
 // The number, then the noun, with "s" unless the number is 1: countedNoun(2, " record").
 QString countedNoun(int count, const QString& noun);

@@ -115,6 +115,11 @@ protected:
         return m_company.fixture.sqlValue(QStringLiteral("SELECT %1::text FROM project_action_items WHERE id = $1").arg(QLatin1String(name)),
                                           {id});
     }
+    // What the page shows once its new build has been laid out and painted.
+    QString screenshot(const char* name) {
+        waitFor([] { return false; }, 300);
+        return saveScreenshot(m_page, QLatin1String(name));
+    }
     QString rid(const char* name) const { return QLatin1String(name) + u'-' + m_projectId; }
     void insertSnag(const char* id, const char* title, Json extra) {
         extra["id"] = rid(id).toStdString();
@@ -177,7 +182,7 @@ TEST_F(SectionOverviewsTest, snagsFormListsByKeyNewestFirstWithTheirCountsOnEach
     EXPECT_EQ(snagCard(QStringLiteral("handover-snag-list-2026-03-12"))->titleText(), QStringLiteral("Handover snag list"));
     EXPECT_EQ(snagCard(QStringLiteral("snag-list-2026-03-12"))->pillTexts().last(), QStringLiteral("0 completion photos"));
     EXPECT_EQ(snagCard(QStringLiteral("basement-2026-03-14"))->pillTexts().first(), QStringLiteral("1 total"));
-    EXPECT_FALSE(saveScreenshot(m_page, QStringLiteral("snag-close-out-overview")).isEmpty());
+    EXPECT_FALSE(screenshot("snag-close-out-overview").isEmpty());
 
     // The list buttons reach the page's operations (placeholders until they are built).
     click(level2, "snagListClientLink");
@@ -210,7 +215,7 @@ TEST_F(SectionOverviewsTest, anOpenListShowsItsGroupsHidesTheDrawingsAndDeleting
     EXPECT_TRUE(readyPanel->cards().front()->snagCard());
     // Counts stay those of every snag, not of the open list.
     EXPECT_EQ(snags()->metricCards().front()->value(), QStringLiteral("5"));
-    EXPECT_FALSE(saveScreenshot(m_page, QStringLiteral("snag-close-out-open-list")).isEmpty());
+    EXPECT_FALSE(screenshot("snag-close-out-open-list").isEmpty());
 
     click(snags()->detailHeader(), "snagListBack");
     ASSERT_TRUE(waitFor([&] { return snags() && snags()->chooser() && snags()->drawingManager(); }));
@@ -309,7 +314,7 @@ TEST_F(SectionOverviewsTest, surveyReportsCountTheirRecordsAndOpenAsARegisterTha
     EXPECT_EQ(cards[0]->createdText(), QStringLiteral("Created 20 Apr 2026"));
     EXPECT_EQ(cards[0]->pillTexts(), (QStringList{"2 records", "1 measurement", "1 location", "3 photo / sketch images"}));
     EXPECT_EQ(cards[1]->pillTexts(), (QStringList{"1 record", "0 measurements", "0 locations", "0 photo / sketch images"}));
-    EXPECT_FALSE(saveScreenshot(m_page, QStringLiteral("site-survey-report-chooser")).isEmpty());
+    EXPECT_FALSE(screenshot("site-survey-report-chooser").isEmpty());
 
     click(cards[1], "surveyReportPdf");
     EXPECT_EQ(m_page->lastPlaceholder(), QStringLiteral("Survey report PDF export"));
@@ -334,7 +339,7 @@ TEST_F(SectionOverviewsTest, surveyReportsCountTheirRecordsAndOpenAsARegisterTha
     m_page->openSiteSurveyReport(surveys()->chooser()->cards()[0]->report().key);
     ASSERT_TRUE(waitFor([&] { return surveys() && surveys()->detailHeader(); }));
     EXPECT_EQ(labelText(surveys()->detailHeader(), "surveyReportSummary"), QStringLiteral("2 survey records"));
-    EXPECT_FALSE(saveScreenshot(m_page, QStringLiteral("site-survey-open-report")).isEmpty());
+    EXPECT_FALSE(screenshot("site-survey-open-report").isEmpty());
     click(surveys()->detailHeader(), "surveyReportDelete");
     QDialog* asked = dialog("deleteProjectRecordsDialog");
     ASSERT_TRUE(asked);
