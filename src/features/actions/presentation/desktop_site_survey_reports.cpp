@@ -1,7 +1,6 @@
 #include "features/actions/presentation/desktop_site_survey_reports.h"
 
 #include "features/actions/domain/site_survey_counts.h"
-#include "features/actions/presentation/card_text.h"
 #include "features/actions/presentation/overview_pieces.h"
 #include "features/actions/presentation/small_pill.h"
 #include "shared/portal_shell/desktop_portal_shell.h"
@@ -69,67 +68,32 @@ DesktopSiteSurveyReportChooser::DesktopSiteSurveyReportChooser(const QList<SiteS
     layout->addWidget(new PortalPanel(content, QMargins(18, 18, 18, 18), false, this));
 }
 
+namespace {
+
+QList<QWidget*> surveyReportPills(const SiteSurveyReportGroup& report) {
+    const SiteSurveyCounts counts = siteSurveyCounts(report.records);
+    return {new SmallPill(countedNoun(counts.records, QStringLiteral(" record")), kSurveyTeal, true),
+            new SmallPill(countedNoun(counts.dimensions, QStringLiteral(" measurement")), kSurveyIndigo, true),
+            new SmallPill(countedNoun(counts.planLocations, QStringLiteral(" location")), kSurveyOrange, true),
+            new SmallPill(countedNoun(counts.photosAndSketches, QStringLiteral(" photo / sketch image")), kSurveyGreen, true)};
+}
+
+} // namespace
+
 DesktopSiteSurveyReportCard::DesktopSiteSurveyReportCard(const SiteSurveyReportGroup& report, std::function<void(const QString&)> onOpen,
                                                          SiteSurveyReportAction onPdf, QWidget* parent)
-    : QWidget(parent), m_report(report) {
+    : OverviewGroupCard(QStringLiteral("assignment"), kSurveyTeal, report.title, report.date, surveyReportPills(report), parent),
+      m_report(report) {
     setObjectName(QStringLiteral("desktopSiteSurveyReportCard"));
     setProperty("reportKey", report.key);
-    setFixedWidth(kWidth);
-    auto* card = new OverviewWhiteCard(this);
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(20, 18, 20, 22);
-    column->setSpacing(10);
-    auto* top = new QHBoxLayout;
-    top->setSpacing(10);
-    top->addWidget(overviewIconBox(QStringLiteral("assignment"), kSurveyTeal, card, 36), 0, Qt::AlignTop);
-    m_title = new CardText(report.title, {.pixelSize = 15, .weight = QFont::ExtraBold, .maxLines = 2, .colour = QColor(0x0F, 0x17, 0x2A)},
-                           card);
-    m_title->setObjectName(QStringLiteral("surveyReportCardTitle"));
-    top->addWidget(m_title, 1, Qt::AlignVCenter);
-    column->addLayout(top);
-    m_created = overviewLabel(
-        QStringLiteral("Created ") + QLocale(QLocale::English, QLocale::UnitedKingdom).toString(report.date, QStringLiteral("dd MMM yyyy")),
-        QStringLiteral("surveyReportCardCreated"), 12, QFont::DemiBold, card);
-    m_created->setStyleSheet(QStringLiteral("color: #475569;"));
-    column->addWidget(m_created);
-
-    const SiteSurveyCounts counts = siteSurveyCounts(report.records);
-    QWidget* pills = overviewPillRows({new SmallPill(countedNoun(counts.records, QStringLiteral(" record")), kSurveyTeal, true),
-                                       new SmallPill(countedNoun(counts.dimensions, QStringLiteral(" measurement")), kSurveyIndigo, true),
-                                       new SmallPill(countedNoun(counts.planLocations, QStringLiteral(" location")), kSurveyOrange, true),
-                                       new SmallPill(countedNoun(counts.photosAndSketches, QStringLiteral(" photo / sketch image")),
-                                                     kSurveyGreen, true)},
-                                      card);
-    column->addWidget(pills);
-
-    QPushButton* pdf = overviewButton(QStringLiteral("surveyReportPdf"), QStringLiteral("PDF"), QString(), QStringLiteral("pdf"),
-                                      kSurveyIndigo, card);
-    pdf->setStyleSheet(lightCardOutlinedButtonStyle());
+    QPushButton* pdf = overviewButton(QStringLiteral("surveyReportPdf"), QStringLiteral("PDF"), {}, QStringLiteral("pdf"), kSurveyIndigo);
     connectReportAction(pdf, onPdf, report);
-    column->addWidget(pdf);
-    QPushButton* open = overviewButton(QStringLiteral("surveyReportOpen"), QStringLiteral("Open report"), QStringLiteral("filled"),
-                                       QStringLiteral("arrow-forward"), Qt::white, card);
-    connect(open, &QPushButton::clicked, this, [onOpen = std::move(onOpen), key = report.key] {
+    addButtons({pdf});
+    addOpenButton(QStringLiteral("surveyReportOpen"), QStringLiteral("Open report"), [onOpen = std::move(onOpen), key = report.key] {
         if (onOpen) {
             onOpen(key);
         }
     });
-    column->addWidget(open);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(card);
-}
-
-QString DesktopSiteSurveyReportCard::titleText() const { return m_title->text(); }
-
-QString DesktopSiteSurveyReportCard::createdText() const { return m_created->text(); }
-
-QStringList DesktopSiteSurveyReportCard::pillTexts() const {
-    QStringList texts;
-    for (const SmallPill* pill : findChildren<SmallPill*>()) {
-        texts << pill->text();
-    }
-    return texts;
 }
 
 DesktopSiteSurveyReportDetailHeader::DesktopSiteSurveyReportDetailHeader(const SiteSurveyReportGroup& report,

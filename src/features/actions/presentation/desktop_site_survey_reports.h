@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/actions/domain/site_survey_meta.h"
+#include "features/actions/presentation/overview_pieces.h"
 
 #include <QList>
 #include <QString>
@@ -8,8 +9,6 @@
 #include <QWidget>
 
 #include <functional>
-
-class QLabel;
 
 // The survey reports of the Site Survey section: the chooser of all reports, one report's card
 // and the header of the open report. They show what they are given and call back.
@@ -38,24 +37,17 @@ private:
 // measurements, locations, photo / sketch images), "PDF" and "Open report". Named
 // "desktopSiteSurveyReportCard" (property "reportKey"); the buttons "surveyReportPdf" and
 // "surveyReportOpen".
-class DesktopSiteSurveyReportCard : public QWidget {
+class DesktopSiteSurveyReportCard : public OverviewGroupCard {
     Q_OBJECT
 
 public:
-    static constexpr int kWidth = 340;
-
     DesktopSiteSurveyReportCard(const SiteSurveyReportGroup& report, std::function<void(const QString&)> onOpen,
                                 SiteSurveyReportAction onPdf, QWidget* parent = nullptr);
 
     const SiteSurveyReportGroup& report() const { return m_report; }
-    QString titleText() const;
-    QString createdText() const;
-    QStringList pillTexts() const;
 
 private:
     SiteSurveyReportGroup m_report;
-    class CardText* m_title = nullptr;
-    QLabel* m_created = nullptr;
 };
 
 // "Survey reports" back, the report's display label and "n survey record(s)", "Delete report"

@@ -1,7 +1,6 @@
 #include "features/actions/presentation/desktop_snag_lists.h"
 
 #include "core/theme/corvane_theme.h"
-#include "features/actions/presentation/card_text.h"
 #include "features/actions/presentation/overview_pieces.h"
 #include "features/actions/presentation/small_pill.h"
 #include "shared/portal_shell/desktop_portal_shell.h"
@@ -22,12 +21,6 @@ const QColor kSnagListGreen(0x16, 0xA3, 0x4A);
 const QColor kSnagListViolet(0x8B, 0x83, 0xFF);
 const QColor kSnagListAmber(0xF5, 0x9E, 0x0B);
 const QColor kSnagListIndigo(0x4F, 0x46, 0xE5);
-
-QPushButton* lightCardButton(const QString& objectName, const QString& label, const QString& icon, QWidget* parent) {
-    QPushButton* button = overviewButton(objectName, label, QString(), icon, kSnagListIndigo, parent);
-    button->setStyleSheet(lightCardOutlinedButtonStyle());
-    return button;
-}
 
 void connectListAction(QPushButton* button, const SnagListAction& action, const DesktopSnagListGroup& list) {
     QObject::connect(button, &QPushButton::clicked, button, [action, list] {
@@ -74,72 +67,37 @@ DesktopSnagListChooser::DesktopSnagListChooser(const QList<DesktopSnagListGroup>
     layout->addWidget(new PortalPanel(content, QMargins(18, 18, 18, 18), false, this));
 }
 
+namespace {
+
+QList<QWidget*> snagListPills(const DesktopSnagListGroup& list) {
+    const SnagCloseOutCounts counts = snagCloseOutCounts(list.snags);
+    return {new SmallPill(QString::number(counts.total) + QStringLiteral(" total"), kSnagListRose, true),
+            new SmallPill(QString::number(counts.readyForSignOff) + QStringLiteral(" ready"), kSnagListGreen, true),
+            new SmallPill(QString::number(counts.clientSignedOff) + QStringLiteral(" client signed off"), kSnagListViolet, true),
+            new SmallPill(countedNoun(counts.withCompletionEvidence, QStringLiteral(" completion photo")), kSnagListAmber, true)};
+}
+
+} // namespace
+
 DesktopSnagListCard::DesktopSnagListCard(const DesktopSnagListGroup& list, std::function<void(const QString&)> onOpen,
                                          SnagListAction onClientLink, SnagListAction onTradeLink, SnagListAction onPdf, QWidget* parent)
-    : QWidget(parent), m_list(list) {
+    : OverviewGroupCard(QStringLiteral("checklist"), kSnagListRose, list.title, list.date, snagListPills(list), parent), m_list(list) {
     setObjectName(QStringLiteral("desktopSnagListCard"));
     setProperty("listKey", list.key);
-    setFixedWidth(kWidth);
-    auto* card = new OverviewWhiteCard(this);
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(20, 18, 20, 22);
-    column->setSpacing(10);
-    auto* top = new QHBoxLayout;
-    top->setSpacing(10);
-    top->addWidget(overviewIconBox(QStringLiteral("checklist"), kSnagListRose, card, 36), 0, Qt::AlignTop);
-    m_title = new CardText(list.title, {.pixelSize = 15, .weight = QFont::ExtraBold, .maxLines = 2, .colour = QColor(0x0F, 0x17, 0x2A)}, card);
-    m_title->setObjectName(QStringLiteral("snagListCardTitle"));
-    top->addWidget(m_title, 1, Qt::AlignVCenter);
-    column->addLayout(top);
-    m_created = overviewLabel(QStringLiteral("Created ") + QLocale(QLocale::English, QLocale::UnitedKingdom).toString(list.date, QStringLiteral("dd MMM yyyy")),
-                              QStringLiteral("snagListCardCreated"), 12, QFont::DemiBold, card);
-    m_created->setStyleSheet(QStringLiteral("color: #475569;"));
-    column->addWidget(m_created);
-
-    const SnagCloseOutCounts counts = snagCloseOutCounts(list.snags);
-    QWidget* pills = overviewPillRows(
-        {new SmallPill(QString::number(counts.total) + QStringLiteral(" total"), kSnagListRose, true),
-         new SmallPill(QString::number(counts.readyForSignOff) + QStringLiteral(" ready"), kSnagListGreen, true),
-         new SmallPill(QString::number(counts.clientSignedOff) + QStringLiteral(" client signed off"), kSnagListViolet, true),
-         new SmallPill(countedNoun(counts.withCompletionEvidence, QStringLiteral(" completion photo")), kSnagListAmber, true)},
-        card);
-    column->addWidget(pills);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(6);
-    QPushButton* pdf = lightCardButton(QStringLiteral("snagListPdf"), QStringLiteral("PDF"), QStringLiteral("pdf"), card);
-    QPushButton* client = lightCardButton(QStringLiteral("snagListClientLink"), QStringLiteral("Client link"), QStringLiteral("link"), card);
-    QPushButton* trade = lightCardButton(QStringLiteral("snagListTradeLink"), QStringLiteral("Trade link"), QStringLiteral("hard-hat"), card);
+    QPushButton* pdf = overviewButton(QStringLiteral("snagListPdf"), QStringLiteral("PDF"), {}, QStringLiteral("pdf"), kSnagListIndigo);
+    QPushButton* client =
+        overviewButton(QStringLiteral("snagListClientLink"), QStringLiteral("Client link"), {}, QStringLiteral("link"), kSnagListIndigo);
+    QPushButton* trade =
+        overviewButton(QStringLiteral("snagListTradeLink"), QStringLiteral("Trade link"), {}, QStringLiteral("hard-hat"), kSnagListIndigo);
     connectListAction(pdf, onPdf, list);
     connectListAction(client, onClientLink, list);
     connectListAction(trade, onTradeLink, list);
-    buttons->addWidget(pdf);
-    buttons->addWidget(client);
-    buttons->addWidget(trade);
-    column->addLayout(buttons);
-    QPushButton* open = overviewButton(QStringLiteral("snagListOpen"), QStringLiteral("Open list"), QStringLiteral("filled"),
-                                       QStringLiteral("arrow-forward"), Qt::white, card);
-    connect(open, &QPushButton::clicked, this, [onOpen = std::move(onOpen), key = list.key] {
+    addButtons({pdf, client, trade});
+    addOpenButton(QStringLiteral("snagListOpen"), QStringLiteral("Open list"), [onOpen = std::move(onOpen), key = list.key] {
         if (onOpen) {
             onOpen(key);
         }
     });
-    column->addWidget(open);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(card);
-}
-
-QString DesktopSnagListCard::titleText() const { return m_title->text(); }
-
-QString DesktopSnagListCard::createdText() const { return m_created->text(); }
-
-QStringList DesktopSnagListCard::pillTexts() const {
-    QStringList texts;
-    for (const SmallPill* pill : findChildren<SmallPill*>()) {
-        texts << pill->text();
-    }
-    return texts;
 }
 
 QString DesktopSnagListDetailHeader::summaryFor(const DesktopSnagListGroup& list) {

@@ -1,14 +1,13 @@
 #pragma once
 
 #include "features/actions/domain/snag_list_groups.h"
+#include "features/actions/presentation/overview_pieces.h"
 
 #include <QList>
 #include <QString>
 #include <QWidget>
 
 #include <functional>
-
-class QLabel;
 
 // The snag lists of the snag close-out view: the chooser of all lists, one list's card and the
 // header of the open list. They show what they are given and call back with the list.
@@ -38,24 +37,17 @@ private:
 // (total, ready, client signed off, completion photos), "PDF", "Client link" and "Trade link" in
 // the light card style and "Open list". Named "desktopSnagListCard" (property "listKey"); the
 // buttons "snagListPdf", "snagListClientLink", "snagListTradeLink", "snagListOpen".
-class DesktopSnagListCard : public QWidget {
+class DesktopSnagListCard : public OverviewGroupCard {
     Q_OBJECT
 
 public:
-    static constexpr int kWidth = 340;
-
     DesktopSnagListCard(const DesktopSnagListGroup& list, std::function<void(const QString&)> onOpen, SnagListAction onClientLink,
                         SnagListAction onTradeLink, SnagListAction onPdf, QWidget* parent = nullptr);
 
     const DesktopSnagListGroup& list() const { return m_list; }
-    QString titleText() const;
-    QString createdText() const;
-    QStringList pillTexts() const;
 
 private:
     DesktopSnagListGroup m_list;
-    class CardText* m_title = nullptr;
-    QLabel* m_created = nullptr;
 };
 
 // "Snag lists" back, the title, "n snag(s) | r ready for sign-off | s client signed off", then

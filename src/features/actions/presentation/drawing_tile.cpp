@@ -3,6 +3,7 @@
 #include "core/theme/portal_theme.h"
 #include "features/actions/media/inline_image_bytes.h"
 #include "features/actions/presentation/card_text.h"
+#include "features/actions/presentation/record_card_paint.h"
 #include "features/actions/presentation/record_glyphs.h"
 #include "features/actions/presentation/record_thumbnail_cache.h"
 #include "features/actions/presentation/register_chrome.h"
@@ -53,12 +54,7 @@ protected:
             const QRect sign(width() / 2 - 18, height() / 2 - 18, 36, 36);
             painter.drawPixmap(sign, recordGlyphPixmap(QStringLiteral("map"), QColor(0x94, 0xA3, 0xB8), 36));
         } else {
-            const QRectF area(rect());
-            const qreal scale = std::max(area.width() / m_picture.width(), area.height() / m_picture.height());
-            const QSizeF shown(area.width() / scale, area.height() / scale);
-            painter.drawImage(area, m_picture,
-                              QRectF((m_picture.width() - shown.width()) / 2, (m_picture.height() - shown.height()) / 2,
-                                     shown.width(), shown.height()));
+            paintCoverImage(painter, QRectF(rect()), m_picture);
         }
         painter.setClipping(false);
         painter.setPen(QPen(QColor(0xE2, 0xE8, 0xF0), 1));

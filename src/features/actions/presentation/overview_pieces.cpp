@@ -2,11 +2,14 @@
 
 #include "core/theme/corvane_theme.h"
 #include "core/theme/portal_theme.h"
+#include "features/actions/presentation/card_text.h"
 #include "features/actions/presentation/record_card_paint.h"
 #include "features/actions/presentation/record_glyphs.h"
+#include "features/actions/presentation/small_pill.h"
 
 #include <QFontMetrics>
 #include <QLabel>
+#include <QLocale>
 #include <QPainter>
 #include <QPushButton>
 #include <QHBoxLayout>
@@ -68,6 +71,64 @@ void OverviewWhiteCard::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     paintShadowedCard(painter, QRectF(rect()).adjusted(4, 2, -4, -6), 16, Qt::white, kOverviewCardBorder);
+}
+
+OverviewGroupCard::OverviewGroupCard(const QString& iconMeaning, const QColor& colour, const QString& title, const QDate& date,
+                                     const QList<QWidget*>& pills, QWidget* parent)
+    : QWidget(parent) {
+    setFixedWidth(kWidth);
+    m_card = new OverviewWhiteCard(this);
+    m_column = new QVBoxLayout(m_card);
+    m_column->setContentsMargins(20, 18, 20, 22);
+    m_column->setSpacing(10);
+    auto* top = new QHBoxLayout;
+    top->setSpacing(10);
+    top->addWidget(overviewIconBox(iconMeaning, colour, m_card, 36), 0, Qt::AlignTop);
+    m_title = new CardText(title, {.pixelSize = 15, .weight = QFont::ExtraBold, .maxLines = 2, .colour = QColor(0x0F, 0x17, 0x2A)}, m_card);
+    m_title->setObjectName(QStringLiteral("overviewCardTitle"));
+    top->addWidget(m_title, 1, Qt::AlignVCenter);
+    m_column->addLayout(top);
+    m_created = overviewLabel(QStringLiteral("Created ") + QLocale(QLocale::English, QLocale::UnitedKingdom).toString(date, QStringLiteral("dd MMM yyyy")),
+                              QStringLiteral("overviewCardCreated"), 12, QFont::DemiBold, m_card);
+    m_created->setStyleSheet(QStringLiteral("color: #475569;"));
+    m_column->addWidget(m_created);
+    m_column->addWidget(overviewPillRows(pills, m_card));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_card);
+}
+
+QString OverviewGroupCard::titleText() const { return m_title->text(); }
+
+QString OverviewGroupCard::createdText() const { return m_created->text(); }
+
+QStringList OverviewGroupCard::pillTexts() const {
+    QStringList texts;
+    for (const SmallPill* pill : findChildren<SmallPill*>()) {
+        texts << pill->text();
+    }
+    return texts;
+}
+
+void OverviewGroupCard::addButtons(const QList<QPushButton*>& buttons) {
+    auto* row = new QHBoxLayout;
+    row->setSpacing(6);
+    for (QPushButton* button : buttons) {
+        button->setParent(m_card);
+        button->setStyleSheet(lightCardOutlinedButtonStyle());
+        row->addWidget(button);
+    }
+    m_column->addLayout(row);
+}
+
+void OverviewGroupCard::addOpenButton(const QString& objectName, const QString& label, std::function<void()> onOpen) {
+    QPushButton* open = overviewButton(objectName, label, QStringLiteral("filled"), QStringLiteral("arrow-forward"), Qt::white, m_card);
+    connect(open, &QPushButton::clicked, this, [onOpen = std::move(onOpen)] {
+        if (onOpen) {
+            onOpen();
+        }
+    });
+    m_column->addWidget(open);
 }
 
 QString lightCardOutlinedButtonStyle() {

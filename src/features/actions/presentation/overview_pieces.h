@@ -1,16 +1,23 @@
 #pragma once
 
 #include <QColor>
+#include <QDate>
 #include <QFrame>
 #include <QList>
+#include <QStringList>
 #include <QString>
+
+#include <functional>
 
 class QLabel;
 class QPushButton;
+class QVBoxLayout;
 
 // Pieces the snag close-out and site survey overviews share: their count cards, the white list
 // and report cards with their button style, icon boxes and counted nouns.
 namespace corvane::actions {
+
+class CardText;
 
 // One count of an overview header: a small card tinted with its colour (fill 10 %, border 32 %),
 // a dot and the label on one line, the value below in large bold type. With `darkText` both are
@@ -47,6 +54,37 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+};
+
+// A card of one snag list or survey report, 340 wide: in a white card, an icon box and the title
+// (bold, two lines at most), "Created " and the date as "dd MMM yyyy", the pills two to a row;
+// the subclass adds its buttons with addButtons and addOpenButton. The title is
+// "overviewCardTitle", the date line "overviewCardCreated".
+class OverviewGroupCard : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int kWidth = 340;
+
+    OverviewGroupCard(const QString& iconMeaning, const QColor& colour, const QString& title, const QDate& date,
+                      const QList<QWidget*>& pills, QWidget* parent = nullptr);
+
+    QString titleText() const;
+    QString createdText() const;
+    QStringList pillTexts() const;
+
+protected:
+    // A row of buttons in the light card style, in the order given.
+    void addButtons(const QList<QPushButton*>& buttons);
+    // The full-width filled button at the foot of the card.
+    void addOpenButton(const QString& objectName, const QString& label, std::function<void()> onOpen);
+    QWidget* card() const { return m_card; }
+
+private:
+    QWidget* m_card = nullptr;
+    QVBoxLayout* m_column = nullptr;
+    CardText* m_title = nullptr;
+    QLabel* m_created = nullptr;
 };
 
 // The outlined buttons of the white cards: white fill, indigo text 0xFF4F46E5, a 1 px border
