@@ -3,14 +3,8 @@
 #include "features/actions/domain/site_survey_counts.h"
 #include "features/actions/presentation/overview_pieces.h"
 #include "features/actions/presentation/small_pill.h"
-#include "shared/portal_shell/desktop_portal_shell.h"
-#include "shared/portal_shell/flow_layout.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QLocale>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace corvane::actions {
 
@@ -22,14 +16,6 @@ const QColor kSurveyOrange(0xF9, 0x73, 0x16);
 const QColor kSurveyGreen(0x16, 0xA3, 0x4A);
 const QColor kSurveyRose(0xE1, 0x1D, 0x48);
 
-void connectReportAction(QPushButton* button, const SiteSurveyReportAction& action, const SiteSurveyReportGroup& report) {
-    QObject::connect(button, &QPushButton::clicked, button, [action, report] {
-        if (action) {
-            action(report);
-        }
-    });
-}
-
 } // namespace
 
 DesktopSiteSurveyReportChooser::DesktopSiteSurveyReportChooser(const QList<SiteSurveyReportGroup>& reports,
@@ -37,35 +23,18 @@ DesktopSiteSurveyReportChooser::DesktopSiteSurveyReportChooser(const QList<SiteS
                                                                QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("desktopSiteSurveyReportChooser"));
-    auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(14);
-    auto* header = new QHBoxLayout;
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
-    texts->addWidget(overviewLabel(QStringLiteral("Site Survey reports"), QStringLiteral("surveyReportChooserHeading"), 18,
-                                       QFont::ExtraBold, content));
-    texts->addWidget(overviewLabel(QStringLiteral("Open a report to review mobile-captured survey records and export that report only."),
-                                       QStringLiteral("surveyReportChooserLine"), 13, QFont::Normal, content));
-    header->addLayout(texts, 1);
     m_countText = countedNoun(int(reports.size()), QStringLiteral(" report"));
-    auto* count = new SmallPill(m_countText, kSurveyTeal, true, content);
-    count->setObjectName(QStringLiteral("surveyReportChooserCount"));
-    header->addWidget(count, 0, Qt::AlignTop);
-    column->addLayout(header);
-    auto* cards = new QWidget(content);
-    auto* flow = new FlowLayout(cards, 14);
-    flow->setContentsMargins(0, 0, 0, 0);
+    QList<QWidget*> cards;
     for (const SiteSurveyReportGroup& report : reports) {
-        auto* card = new DesktopSiteSurveyReportCard(report, onOpen, onPdf, cards);
-        flow->addWidget(card);
+        auto* card = new DesktopSiteSurveyReportCard(report, onOpen, onPdf);
         m_cards << card;
+        cards << card;
     }
-    column->addWidget(cards);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new PortalPanel(content, QMargins(18, 18, 18, 18), false, this));
+    buildOverviewChooser(this,
+                         {QStringLiteral("surveyReportChooser"), QStringLiteral("Site Survey reports"),
+                          QStringLiteral("Open a report to review mobile-captured survey records and export that report only."), m_countText,
+                          kSurveyTeal, true},
+                         cards);
 }
 
 namespace {
@@ -87,7 +56,7 @@ DesktopSiteSurveyReportCard::DesktopSiteSurveyReportCard(const SiteSurveyReportG
     setObjectName(QStringLiteral("desktopSiteSurveyReportCard"));
     setProperty("reportKey", report.key);
     QPushButton* pdf = overviewButton(QStringLiteral("surveyReportPdf"), QStringLiteral("PDF"), {}, QStringLiteral("pdf"), kSurveyIndigo);
-    connectReportAction(pdf, onPdf, report);
+    connectGroupAction(pdf, onPdf, report);
     addButtons({pdf});
     addOpenButton(QStringLiteral("surveyReportOpen"), QStringLiteral("Open report"), [onOpen = std::move(onOpen), key = report.key] {
         if (onOpen) {
@@ -101,36 +70,15 @@ DesktopSiteSurveyReportDetailHeader::DesktopSiteSurveyReportDetailHeader(const S
                                                                          SiteSurveyReportAction onPdf, QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("desktopSiteSurveyReportDetailHeader"));
-    auto* content = new QWidget;
-    auto* row = new QHBoxLayout(content);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(12);
-    QPushButton* back = overviewButton(QStringLiteral("surveyReportBack"), QStringLiteral("Survey reports"), QStringLiteral("outlined"),
-                                       QStringLiteral("arrow-back"), kSurveyIndigo, content);
-    connect(back, &QPushButton::clicked, this, [onBack = std::move(onBack)] {
-        if (onBack) {
-            onBack();
-        }
-    });
-    row->addWidget(back, 0, Qt::AlignVCenter);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
-    texts->addWidget(overviewLabel(siteSurveyReportDisplayLabel(report), QStringLiteral("surveyReportHeading"), 20, QFont::ExtraBold,
-                                       content));
-    texts->addWidget(overviewLabel(countedNoun(int(report.records.size()), QStringLiteral(" survey record")),
-                                       QStringLiteral("surveyReportSummary"), 13, QFont::DemiBold, content));
-    row->addLayout(texts, 1);
-    QPushButton* remove = overviewButton(QStringLiteral("surveyReportDelete"), QStringLiteral("Delete report"), QStringLiteral("text"),
-                                         QStringLiteral("delete"), kSurveyRose, content);
-    QPushButton* pdf = overviewButton(QStringLiteral("surveyReportPdf"), QStringLiteral("PDF"), QStringLiteral("outlined"), QStringLiteral("pdf"),
-                                      kSurveyRose, content);
-    connectReportAction(remove, onDelete, report);
-    connectReportAction(pdf, onPdf, report);
-    row->addWidget(remove, 0, Qt::AlignVCenter);
-    row->addWidget(pdf, 0, Qt::AlignVCenter);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new PortalPanel(content, QMargins(18, 16, 18, 16), false, this));
+    QPushButton* remove =
+        overviewButton(QStringLiteral("surveyReportDelete"), QStringLiteral("Delete report"), QStringLiteral("text"), QStringLiteral("delete"), kSurveyRose);
+    QPushButton* pdf = overviewButton(QStringLiteral("surveyReportPdf"), QStringLiteral("PDF"), QStringLiteral("outlined"), QStringLiteral("pdf"), kSurveyRose);
+    connectGroupAction(remove, onDelete, report);
+    connectGroupAction(pdf, onPdf, report);
+    buildOverviewDetailHeader(this,
+                              {QStringLiteral("surveyReport"), QStringLiteral("Survey reports"), siteSurveyReportDisplayLabel(report),
+                               countedNoun(int(report.records.size()), QStringLiteral(" survey record"))},
+                              std::move(onBack), {remove, pdf});
 }
 
 } // namespace corvane::actions

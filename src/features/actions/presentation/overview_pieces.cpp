@@ -6,6 +6,8 @@
 #include "features/actions/presentation/record_card_paint.h"
 #include "features/actions/presentation/record_glyphs.h"
 #include "features/actions/presentation/small_pill.h"
+#include "shared/portal_shell/desktop_portal_shell.h"
+#include "shared/portal_shell/flow_layout.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -21,6 +23,7 @@ namespace corvane::actions {
 
 namespace {
 const QColor kOverviewCardBorder(0xD7, 0xDE, 0xE9);
+const QColor kOverviewIndigo(0x4F, 0x46, 0xE5);
 } // namespace
 
 SnagMetricCard::SnagMetricCard(const QString& label, const QString& value, const QColor& colour, bool darkText, QWidget* parent)
@@ -188,6 +191,62 @@ QWidget* overviewPillRows(const QList<QWidget*>& pills, QWidget* parent) {
         rows->addLayout(row);
     }
     return box;
+}
+
+void buildOverviewChooser(QWidget* owner, const OverviewChooserTexts& texts, const QList<QWidget*>& cards) {
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(14);
+    auto* header = new QHBoxLayout;
+    auto* lines = new QVBoxLayout;
+    lines->setSpacing(2);
+    lines->addWidget(overviewLabel(texts.heading, texts.namePrefix + QStringLiteral("Heading"), 18, QFont::ExtraBold, content));
+    lines->addWidget(overviewLabel(texts.line, texts.namePrefix + QStringLiteral("Line"), 13, QFont::Normal, content));
+    header->addLayout(lines, 1);
+    auto* count = new SmallPill(texts.count, texts.pillColour, texts.darkPill, content);
+    count->setObjectName(texts.namePrefix + QStringLiteral("Count"));
+    header->addWidget(count, 0, Qt::AlignTop);
+    column->addLayout(header);
+    auto* flowing = new QWidget(content);
+    auto* flow = new FlowLayout(flowing, 14);
+    flow->setContentsMargins(0, 0, 0, 0);
+    for (QWidget* card : cards) {
+        card->setParent(flowing);
+        flow->addWidget(card);
+    }
+    column->addWidget(flowing);
+    auto* layout = new QVBoxLayout(owner);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new PortalPanel(content, QMargins(18, 18, 18, 18), false, owner));
+}
+
+void buildOverviewDetailHeader(QWidget* owner, const OverviewDetailTexts& texts, std::function<void()> onBack,
+                               const QList<QPushButton*>& buttons) {
+    auto* content = new QWidget;
+    auto* row = new QHBoxLayout(content);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(12);
+    QPushButton* back = overviewButton(texts.namePrefix + QStringLiteral("Back"), texts.backLabel, QStringLiteral("outlined"),
+                                       QStringLiteral("arrow-back"), kOverviewIndigo, content);
+    QObject::connect(back, &QPushButton::clicked, owner, [onBack = std::move(onBack)] {
+        if (onBack) {
+            onBack();
+        }
+    });
+    row->addWidget(back, 0, Qt::AlignVCenter);
+    auto* lines = new QVBoxLayout;
+    lines->setSpacing(2);
+    lines->addWidget(overviewLabel(texts.heading, texts.namePrefix + QStringLiteral("Heading"), 20, QFont::ExtraBold, content));
+    lines->addWidget(overviewLabel(texts.summary, texts.namePrefix + QStringLiteral("Summary"), 13, QFont::DemiBold, content));
+    row->addLayout(lines, 1);
+    for (QPushButton* button : buttons) {
+        button->setParent(content);
+        row->addWidget(button, 0, Qt::AlignVCenter);
+    }
+    auto* layout = new QVBoxLayout(owner);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new PortalPanel(content, QMargins(18, 16, 18, 16), false, owner));
 }
 
 QString countedNoun(int count, const QString& noun) {

@@ -4,13 +4,13 @@
 #include <QDate>
 #include <QFrame>
 #include <QList>
+#include <QPushButton>
 #include <QStringList>
 #include <QString>
 
 #include <functional>
 
 class QLabel;
-class QPushButton;
 class QVBoxLayout;
 
 // Pieces the snag close-out and site survey overviews share: their count cards, the white list
@@ -104,6 +104,41 @@ QPushButton* overviewButton(const QString& objectName, const QString& label, con
 
 // The pills of a white card two to a row, so a card's height never depends on its width.
 QWidget* overviewPillRows(const QList<QWidget*>& pills, QWidget* parent = nullptr);
+
+// A chooser of snag lists or survey reports: a panel with the heading, its line and a count pill
+// on the right, then the cards flowing with gaps of 14. Laid out in `owner`; the labels are named
+// `namePrefix` followed by "Heading", "Line" and "Count".
+struct OverviewChooserTexts {
+    QString namePrefix;
+    QString heading;
+    QString line;
+    QString count;
+    QColor pillColour;
+    bool darkPill = false;
+};
+void buildOverviewChooser(QWidget* owner, const OverviewChooserTexts& texts, const QList<QWidget*>& cards);
+
+// The header of an open list or report: an outlined back button, the heading with its summary
+// below, then the given buttons, on one row in a panel laid out in `owner`. Named `namePrefix`
+// followed by "Back", "Heading" and "Summary".
+struct OverviewDetailTexts {
+    QString namePrefix;
+    QString backLabel;
+    QString heading;
+    QString summary;
+};
+void buildOverviewDetailHeader(QWidget* owner, const OverviewDetailTexts& texts, std::function<void()> onBack,
+                               const QList<QPushButton*>& buttons);
+
+// A press of `button` calls `action` with `group` (nothing without an action).
+template <typename Group>
+void connectGroupAction(QPushButton* button, const std::function<void(const Group&)>& action, const Group& group) {
+    QObject::connect(button, &QPushButton::clicked, button, [action, group] {
+        if (action) {
+            action(group);
+        }
+    });
+}
 
 // The number, then the noun, with "s" unless the number is 1: countedNoun(2, " record").
 QString countedNoun(int count, const QString& noun);
