@@ -1,6 +1,5 @@
 #include "features/actions/presentation/desktop_site_survey_overview.h"
 
-#include "core/theme/corvane_theme.h"
 #include "features/actions/domain/site_survey_counts.h"
 #include "features/actions/presentation/action_register.h"
 #include "features/actions/presentation/desktop_site_survey_reports.h"
@@ -63,21 +62,6 @@ DesktopSiteSurveyOverview::DesktopSiteSurveyOverview(DesktopSiteSurveyOverviewIn
 }
 
 QWidget* DesktopSiteSurveyOverview::buildHeader() {
-    auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(14);
-    auto* top = new QHBoxLayout;
-    top->setSpacing(12);
-    top->addWidget(overviewIconBox(QStringLiteral("ruler"), kSurveyOverviewTeal, content, 44), 0, Qt::AlignTop);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
-    texts->addWidget(overviewLabel(QStringLiteral("Site Survey"), QStringLiteral("surveyOverviewHeading"), 20, QFont::ExtraBold, content));
-    texts->addWidget(overviewLabel(QStringLiteral("Review pre-start survey photos, quantities, drawings and measured notes captured "
-                                                  "through the mobile site workflow."),
-                                   QStringLiteral("surveyOverviewLine"), 13, QFont::Normal, content));
-    top->addLayout(texts, 1);
-    column->addLayout(top);
     const SiteSurveyCounts counts = siteSurveyCounts(m_inputs.records);
     const struct {
         const char* label;
@@ -87,18 +71,15 @@ QWidget* DesktopSiteSurveyOverview::buildHeader() {
                    {"Dimensions / quantities", counts.dimensions, 0xFF4F46E5},
                    {"Plan locations", counts.planLocations, 0xFFF97316},
                    {"Photos & sketches", counts.photosAndSketches, 0xFF16A34A}};
-    auto* row = new QHBoxLayout;
-    row->setSpacing(10);
     for (const auto& metric : metrics) {
-        auto* card = new SnagMetricCard(QString::fromUtf8(metric.label), QString::number(metric.value), QColor::fromRgba(metric.colour), true,
-                                        content);
-        m_metrics << card;
-        row->addWidget(card);
+        m_metrics << new SnagMetricCard(QString::fromUtf8(metric.label), QString::number(metric.value), QColor::fromRgba(metric.colour), true);
     }
-    column->addLayout(row);
-    auto* panel = new PortalPanel(content, QMargins(18, 18, 18, 18), true, this);
-    panel->setObjectName(QStringLiteral("surveyOverviewHeader"));
-    CorvaneTheme::apply(panel, CorvaneTheme::light());
+    QWidget* panel = overviewHeaderPanel(QStringLiteral("surveyOverviewHeader"), QStringLiteral("surveyOverview"), QStringLiteral("ruler"),
+                                         kSurveyOverviewTeal, QStringLiteral("Site Survey"),
+                                         QStringLiteral("Review pre-start survey photos, quantities, drawings and measured notes captured "
+                                                        "through the mobile site workflow."),
+                                         m_metrics, true);
+    panel->setParent(this);
     return panel;
 }
 

@@ -68,20 +68,6 @@ DesktopSnagOverview::DesktopSnagOverview(DesktopSnagOverviewInputs inputs, QWidg
 }
 
 QWidget* DesktopSnagOverview::buildHeader() {
-    auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(14);
-    auto* top = new QHBoxLayout;
-    top->setSpacing(12);
-    top->addWidget(overviewIconBox(QStringLiteral("snag"), kSnagRose, content, 44), 0, Qt::AlignTop);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
-    texts->addWidget(overviewLabel(QStringLiteral("Snag close-out"), QStringLiteral("snagOverviewHeading"), 20, QFont::ExtraBold, content));
-    texts->addWidget(overviewLabel(QStringLiteral("Manage snag lists, drawings, completion photos and client sign-off from one place."),
-                                       QStringLiteral("snagOverviewLine"), 13, QFont::Normal, content));
-    top->addLayout(texts, 1);
-    column->addLayout(top);
     const SnagCloseOutCounts counts = snagCloseOutCounts(m_inputs.records);
     const struct {
         const char* label;
@@ -92,16 +78,14 @@ QWidget* DesktopSnagOverview::buildHeader() {
                    {"Open", counts.open(), kSnagBlue},
                    {"Client signed off", counts.clientSignedOff, kSnagViolet},
                    {"Completion evidence", counts.withCompletionEvidence, kSnagAmber}};
-    auto* row = new QHBoxLayout;
-    row->setSpacing(10);
     for (const auto& metric : metrics) {
-        auto* card = new SnagMetricCard(QString::fromUtf8(metric.label), QString::number(metric.value), metric.colour, false, content);
-        m_metrics << card;
-        row->addWidget(card);
+        m_metrics << new SnagMetricCard(QString::fromUtf8(metric.label), QString::number(metric.value), metric.colour, false);
     }
-    column->addLayout(row);
-    auto* panel = new PortalPanel(content, QMargins(18, 18, 18, 18), false, this);
-    panel->setObjectName(QStringLiteral("snagOverviewHeader"));
+    QWidget* panel = overviewHeaderPanel(QStringLiteral("snagOverviewHeader"), QStringLiteral("snagOverview"), QStringLiteral("snag"),
+                                         kSnagRose, QStringLiteral("Snag close-out"),
+                                         QStringLiteral("Manage snag lists, drawings, completion photos and client sign-off from one place."),
+                                         m_metrics, false);
+    panel->setParent(this);
     return panel;
 }
 

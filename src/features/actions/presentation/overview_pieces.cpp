@@ -193,6 +193,36 @@ QWidget* overviewPillRows(const QList<QWidget*>& pills, QWidget* parent) {
     return box;
 }
 
+QWidget* overviewHeaderPanel(const QString& objectName, const QString& namePrefix, const QString& iconMeaning, const QColor& colour,
+                             const QString& heading, const QString& line, const QList<SnagMetricCard*>& metrics, bool forceLight) {
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(14);
+    auto* top = new QHBoxLayout;
+    top->setSpacing(12);
+    top->addWidget(overviewIconBox(iconMeaning, colour, content, 44), 0, Qt::AlignTop);
+    auto* lines = new QVBoxLayout;
+    lines->setSpacing(2);
+    lines->addWidget(overviewLabel(heading, namePrefix + QStringLiteral("Heading"), 20, QFont::ExtraBold, content));
+    lines->addWidget(overviewLabel(line, namePrefix + QStringLiteral("Line"), 13, QFont::Normal, content));
+    top->addLayout(lines, 1);
+    column->addLayout(top);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(10);
+    for (SnagMetricCard* card : metrics) {
+        card->setParent(content);
+        row->addWidget(card);
+    }
+    column->addLayout(row);
+    auto* panel = new PortalPanel(content, QMargins(18, 18, 18, 18), forceLight);
+    panel->setObjectName(objectName);
+    if (forceLight) {
+        CorvaneTheme::apply(panel, CorvaneTheme::light());
+    }
+    return panel;
+}
+
 void buildOverviewChooser(QWidget* owner, const OverviewChooserTexts& texts, const QList<QWidget*>& cards) {
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);

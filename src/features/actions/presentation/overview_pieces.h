@@ -105,6 +105,12 @@ QPushButton* overviewButton(const QString& objectName, const QString& label, con
 // The pills of a white card two to a row, so a card's height never depends on its width.
 QWidget* overviewPillRows(const QList<QWidget*>& pills, QWidget* parent = nullptr);
 
+// The header panel of an overview: an icon box, the heading and its line, then the count cards
+// on one row. `forceLight` draws it light in both themes. Named `objectName`; the labels
+// `namePrefix` followed by "Heading" and "Line".
+QWidget* overviewHeaderPanel(const QString& objectName, const QString& namePrefix, const QString& iconMeaning, const QColor& colour,
+                             const QString& heading, const QString& line, const QList<SnagMetricCard*>& metrics, bool forceLight);
+
 // A chooser of snag lists or survey reports: a panel with the heading, its line and a count pill
 // on the right, then the cards flowing with gaps of 14. Laid out in `owner`; the labels are named
 // `namePrefix` followed by "Heading", "Line" and "Count".
