@@ -13,7 +13,7 @@ using namespace corvane::actions;
 namespace {
 
 // A snag of list `title` on `date` ("" leaves the snag-meta entry out), with `extra` columns.
-ProjectActionItem snagOf(const char* id, const char* title, const char* date, const std::string& extra = {}) {
+ProjectActionItem listedSnag(const char* id, const char* title, const char* date, const std::string& extra = {}) {
     std::string fields = std::string(R"({"id":")") + id + R"(","category":"Snag","raised_at":"2026-03-14T09:00:00Z")";
     if (*title != '\0' || *date != '\0') {
         fields += std::string(R"(,"client_journal":[{"type":"snag-meta","list_title":")") + title + R"(","list_date":")" + date + R"("}])";
@@ -22,7 +22,7 @@ ProjectActionItem snagOf(const char* id, const char* title, const char* date, co
     return testRecord(fields.c_str());
 }
 
-QStringList keysOf(const QList<DesktopSnagListGroup>& lists) {
+QStringList snagListKeysOf(const QList<DesktopSnagListGroup>& lists) {
     QStringList keys;
     for (const DesktopSnagListGroup& list : lists) {
         keys << list.key;
@@ -30,7 +30,7 @@ QStringList keysOf(const QList<DesktopSnagListGroup>& lists) {
     return keys;
 }
 
-QStringList idsOf(const QList<ProjectActionItem>& items) {
+QStringList snagIdsOf(const QList<ProjectActionItem>& items) {
     QStringList ids;
     for (const ProjectActionItem& item : items) {
         ids << item.id;
@@ -42,11 +42,11 @@ QStringList idsOf(const QList<ProjectActionItem>& items) {
 
 TEST(SnagListGroups, titlesDifferingInCaseAndPunctuationFormOneListNamedAsTheLastSnag) {
     const QList<DesktopSnagListGroup> lists = desktopSnagListGroups(
-        {snagOf("s1", "Level 2 Snags", "2026-03-14"), snagOf("s2", "level 2 snags!", "2026-03-14"), snagOf("s3", "Level 2 Snags", "2026-03-12")});
-    ASSERT_EQ(keysOf(lists), (QStringList{"level-2-snags-2026-03-14", "level-2-snags-2026-03-12"}));
+        {listedSnag("s1", "Level 2 Snags", "2026-03-14"), listedSnag("s2", "level 2 snags!", "2026-03-14"), listedSnag("s3", "Level 2 Snags", "2026-03-12")});
+    ASSERT_EQ(snagListKeysOf(lists), (QStringList{"level-2-snags-2026-03-14", "level-2-snags-2026-03-12"}));
     EXPECT_EQ(lists[0].title, QStringLiteral("level 2 snags!"));
     EXPECT_EQ(lists[0].date, QDate(2026, 3, 14));
-    EXPECT_EQ(idsOf(lists[0].snags), (QStringList{"s1", "s2"}));
+    EXPECT_EQ(snagIdsOf(lists[0].snags), (QStringList{"s1", "s2"}));
 }
 
 TEST(SnagListGroups, keysAndTitlesFollowTheSnagsListOrSource) {
@@ -58,12 +58,12 @@ TEST(SnagListGroups, keysAndTitlesFollowTheSnagsListOrSource) {
         QString key;
         QString title;
     } cases[] = {
-        {"punctuation only", snagOf("s1", "?!  --", "2026-03-14"), "snag-list-2026-03-14", "?!  --"},
-        {"mobile source upper case", snagOf("s2", "", "", R"(,"source":"MOBILE Snag List")"), "handover-snag-list-2026-03-14",
+        {"punctuation only", listedSnag("s1", "?!  --", "2026-03-14"), "snag-list-2026-03-14", "?!  --"},
+        {"mobile source upper case", listedSnag("s2", "", "", R"(,"source":"MOBILE Snag List")"), "handover-snag-list-2026-03-14",
          "Handover snag list"},
-        {"mobile source lower case", snagOf("s3", "", "", R"(,"source":" mobile snag list ")"), "handover-snag-list-2026-03-14",
+        {"mobile source lower case", listedSnag("s3", "", "", R"(,"source":" mobile snag list ")"), "handover-snag-list-2026-03-14",
          "Handover snag list"},
-        {"other source", snagOf("s4", "", "", R"(,"source":"Site walk")"), "site-walk-2026-03-14", "Site walk"},
+        {"other source", listedSnag("s4", "", "", R"(,"source":"Site walk")"), "site-walk-2026-03-14", "Site walk"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -76,20 +76,20 @@ TEST(SnagListGroups, keysAndTitlesFollowTheSnagsListOrSource) {
 
 TEST(SnagListGroups, listsComeNewestFirstThenByTitleWithCapitalsFirst) {
     const QList<DesktopSnagListGroup> lists =
-        desktopSnagListGroups({snagOf("s1", "Roof", "2026-03-12"), snagOf("s2", "basement", "2026-03-14"), snagOf("s3", "Attic", "2026-03-14"),
-                               snagOf("s4", "Basement east", "2026-03-14")});
-    EXPECT_EQ(keysOf(lists), (QStringList{"attic-2026-03-14", "basement-east-2026-03-14", "basement-2026-03-14", "roof-2026-03-12"}));
+        desktopSnagListGroups({listedSnag("s1", "Roof", "2026-03-12"), listedSnag("s2", "basement", "2026-03-14"), listedSnag("s3", "Attic", "2026-03-14"),
+                               listedSnag("s4", "Basement east", "2026-03-14")});
+    EXPECT_EQ(snagListKeysOf(lists), (QStringList{"attic-2026-03-14", "basement-east-2026-03-14", "basement-2026-03-14", "roof-2026-03-12"}));
 }
 
 TEST(SnagListGroups, aListsSnagsAreOpenFirstThenOldestRaisedThenByReference) {
     const QList<DesktopSnagListGroup> lists = desktopSnagListGroups({
-        snagOf("closed-early", "L1", "2026-03-14", R"(,"status":"Closed","raised_at":"2026-03-01T08:00:00Z")"),
-        snagOf("open-late", "L1", "2026-03-14", R"(,"raised_at":"2026-03-10T08:00:00Z")"),
-        snagOf("open-b", "L1", "2026-03-14", R"(,"raised_at":"2026-03-02T08:00:00Z","reference":"SG-002")"),
-        snagOf("open-a", "L1", "2026-03-14", R"(,"raised_at":"2026-03-02T08:00:00Z","reference":"SG-001")"),
+        listedSnag("closed-early", "L1", "2026-03-14", R"(,"status":"Closed","raised_at":"2026-03-01T08:00:00Z")"),
+        listedSnag("open-late", "L1", "2026-03-14", R"(,"raised_at":"2026-03-10T08:00:00Z")"),
+        listedSnag("open-b", "L1", "2026-03-14", R"(,"raised_at":"2026-03-02T08:00:00Z","reference":"SG-002")"),
+        listedSnag("open-a", "L1", "2026-03-14", R"(,"raised_at":"2026-03-02T08:00:00Z","reference":"SG-001")"),
     });
     ASSERT_EQ(lists.size(), 1);
-    EXPECT_EQ(idsOf(lists[0].snags), (QStringList{"open-a", "open-b", "open-late", "closed-early"}));
+    EXPECT_EQ(snagIdsOf(lists[0].snags), (QStringList{"open-a", "open-b", "open-late", "closed-early"}));
 }
 
 TEST(SnagListGroups, closeOutCountsKeepSignedOffOutOfReadySoOpenIsNeverNegative) {

@@ -26,7 +26,7 @@ using corvane::testing::saveScreenshot;
 using corvane::testing::saveScreenshotOver;
 using corvane::testing::waitFor;
 
-QString pngDataUrl(const QColor& colour) {
+QString overviewPng(const QColor& colour) {
     QImage image(120, 80, QImage::Format_RGB32);
     image.fill(colour);
     QByteArray bytes;
@@ -36,15 +36,15 @@ QString pngDataUrl(const QColor& colour) {
     return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(bytes.toBase64());
 }
 
-Json snagMeta(const char* title, const char* date, bool completionPhoto = false) {
+Json overviewSnagMeta(const char* title, const char* date, bool completionPhoto = false) {
     Json meta{{"type", "snag-meta"}, {"list_title", title}, {"list_date", date}};
     if (completionPhoto) {
-        meta["completion_photos"] = Json::array({pngDataUrl(Qt::green).toStdString()});
+        meta["completion_photos"] = Json::array({overviewPng(Qt::green).toStdString()});
     }
     return Json::array({meta});
 }
 
-QStringList metricTexts(const QList<SnagMetricCard*>& cards) {
+QStringList overviewMetricTexts(const QList<SnagMetricCard*>& cards) {
     QStringList texts;
     for (const SnagMetricCard* card : cards) {
         texts << card->label() + QStringLiteral("=") + card->value();
@@ -144,7 +144,7 @@ protected:
 
 TEST_F(SectionOverviewsTest, aProjectWithoutSnagsShowsZeroCountsTheDrawingsAndTheNoSnagsText) {
     openSection("snag-list");
-    EXPECT_EQ(metricTexts(snags()->metricCards()),
+    EXPECT_EQ(overviewMetricTexts(snags()->metricCards()),
               (QStringList{"Total snags=0", "Ready for sign-off=0", "Open=0", "Client signed off=0", "Completion evidence=0"}));
     ASSERT_TRUE(snags()->drawingManager());
     EXPECT_EQ(snags()->drawingManager()->lineText(), QStringLiteral("0 uploaded - floor plan locations live inside this section."));
@@ -154,22 +154,22 @@ TEST_F(SectionOverviewsTest, aProjectWithoutSnagsShowsZeroCountsTheDrawingsAndTh
 
 TEST_F(SectionOverviewsTest, snagsFormListsByKeyNewestFirstWithTheirCountsOnEachCard) {
     const corvane::testing::ZoneScope london("Europe/London");
-    insertSnag("a", "Cracked tile", Json{{"raised_at", "2026-03-14T08:00:00Z"}, {"client_journal", snagMeta("Level 2 Snags", "2026-03-14")}});
+    insertSnag("a", "Cracked tile", Json{{"raised_at", "2026-03-14T08:00:00Z"}, {"client_journal", overviewSnagMeta("Level 2 Snags", "2026-03-14")}});
     insertSnag("b", "Loose handle",
-               Json{{"raised_at", "2026-03-14T09:00:00Z"}, {"status", "Closed"}, {"client_journal", snagMeta("level 2 snags!", "2026-03-14", true)}});
+               Json{{"raised_at", "2026-03-14T09:00:00Z"}, {"status", "Closed"}, {"client_journal", overviewSnagMeta("level 2 snags!", "2026-03-14", true)}});
     insertSnag("c", "Paint run",
                Json{{"raised_at", "2026-03-14T10:00:00Z"}, {"status", "Closed"}, {"client_status", "Signed off"},
-                    {"client_journal", snagMeta("Level 2 Snags", "2026-03-14", true)}});
-    insertSnag("d", "Gap at skirting", Json{{"raised_at", "2026-03-12T10:00:00Z"}, {"client_journal", snagMeta("?!", "2026-03-12")}});
+                    {"client_journal", overviewSnagMeta("Level 2 Snags", "2026-03-14", true)}});
+    insertSnag("d", "Gap at skirting", Json{{"raised_at", "2026-03-12T10:00:00Z"}, {"client_journal", overviewSnagMeta("?!", "2026-03-12")}});
     insertSnag("e", "Missing cover", Json{{"raised_at", "2026-03-12T11:00:00Z"}, {"source", "MOBILE Snag List"}});
-    insertSnag("f", "Blocked drain", Json{{"raised_at", "2026-03-14T11:00:00Z"}, {"client_journal", snagMeta("basement", "2026-03-14")}});
-    insertSnag("g", "Door closer", Json{{"raised_at", "2026-03-14T12:00:00Z"}, {"client_journal", snagMeta("Zone B", "2026-03-14")}});
+    insertSnag("f", "Blocked drain", Json{{"raised_at", "2026-03-14T11:00:00Z"}, {"client_journal", overviewSnagMeta("basement", "2026-03-14")}});
+    insertSnag("g", "Door closer", Json{{"raised_at", "2026-03-14T12:00:00Z"}, {"client_journal", overviewSnagMeta("Zone B", "2026-03-14")}});
     openSection("snag-list");
     ASSERT_TRUE(waitFor([&] { return snagCardKeys().size() == 5; })) << snagCardKeys().join(u',').toStdString();
     // Within a date by title as plain text: capitals before lower case, "?!" before letters.
     EXPECT_EQ(snagCardKeys(), (QStringList{"zone-b-2026-03-14", "basement-2026-03-14", "level-2-snags-2026-03-14", "snag-list-2026-03-12",
                                            "handover-snag-list-2026-03-12"}));
-    EXPECT_EQ(metricTexts(snags()->metricCards()),
+    EXPECT_EQ(overviewMetricTexts(snags()->metricCards()),
               (QStringList{"Total snags=7", "Ready for sign-off=1", "Open=5", "Client signed off=1", "Completion evidence=2"}));
     EXPECT_EQ(snags()->chooser()->countText(), QStringLiteral("5 lists"));
 
@@ -194,12 +194,12 @@ TEST_F(SectionOverviewsTest, snagsFormListsByKeyNewestFirstWithTheirCountsOnEach
 }
 
 TEST_F(SectionOverviewsTest, anOpenListShowsItsGroupsHidesTheDrawingsAndDeletingItShowsTheListsAgain) {
-    const Json ready = snagMeta("Level 1 handover", "2026-03-14", true);
+    const Json ready = overviewSnagMeta("Level 1 handover", "2026-03-14", true);
     insertSnag("ready-late", "Ready later", Json{{"status", "Closed"}, {"due_at", "2026-03-20"}, {"client_journal", ready}});
     insertSnag("ready-early", "Ready earlier", Json{{"status", "Closed"}, {"due_at", "2026-03-16"}, {"client_journal", ready}});
     insertSnag("signed", "Signed", Json{{"status", "Closed"}, {"client_status", "signed off"}, {"client_journal", ready}});
-    insertSnag("open", "Still open", Json{{"client_journal", snagMeta("Level 1 handover", "2026-03-14")}});
-    insertSnag("other", "Other list", Json{{"status", "Closed"}, {"client_journal", snagMeta("Roof", "2026-03-14", true)}});
+    insertSnag("open", "Still open", Json{{"client_journal", overviewSnagMeta("Level 1 handover", "2026-03-14")}});
+    insertSnag("other", "Other list", Json{{"status", "Closed"}, {"client_journal", overviewSnagMeta("Roof", "2026-03-14", true)}});
     openSection("snag-list");
     ASSERT_TRUE(waitFor([&] { return snagCard(QStringLiteral("level-1-handover-2026-03-14")) != nullptr; }));
     click(snagCard(QStringLiteral("level-1-handover-2026-03-14")), "snagListOpen");
@@ -247,7 +247,7 @@ TEST_F(SectionOverviewsTest, anOpenListShowsItsGroupsHidesTheDrawingsAndDeleting
 }
 
 TEST_F(SectionOverviewsTest, theDrawingsDialogShowsTilesAndEnlargesOnlyADecodablePicture) {
-    insertDrawing("plan", "DRG-001", "Level 1 GA", pngDataUrl(QColor(0x25, 0x63, 0xEB)), false);
+    insertDrawing("plan", "DRG-001", "Level 1 GA", overviewPng(QColor(0x25, 0x63, 0xEB)), false);
     insertDrawing("stored", "DRG-002", "Level 2 GA", QStringLiteral("storage://project-media/missing/level-2.png"), false);
     insertDrawing("broken", "DRG-003", "Roof plan", QStringLiteral("data:image/png;base64,iVBORw0KGgo="), false);
     openSection("snag-list");
@@ -279,7 +279,7 @@ TEST_F(SectionOverviewsTest, theDrawingsDialogShowsTilesAndEnlargesOnlyADecodabl
 
 TEST_F(SectionOverviewsTest, aSectionWithoutSurveysShowsZeroCountsTheDrawingPanelAndTheMobileText) {
     openSection("site-survey");
-    EXPECT_EQ(metricTexts(surveys()->metricCards()),
+    EXPECT_EQ(overviewMetricTexts(surveys()->metricCards()),
               (QStringList{"Survey records=0", "Dimensions / quantities=0", "Plan locations=0", "Photos & sketches=0"}));
     EXPECT_EQ(surveys()->metricCards().front()->labelColour(), QColor(Qt::black));
     ASSERT_TRUE(surveys()->drawingPanel());
@@ -296,9 +296,9 @@ TEST_F(SectionOverviewsTest, aSectionWithoutSurveysShowsZeroCountsTheDrawingPane
 TEST_F(SectionOverviewsTest, surveyReportsCountTheirRecordsAndOpenAsARegisterThatDeletesAsAReport) {
     const Json sketched{{"type", "site-survey-meta"}, {"report_title", "Pre-start"}, {"report_date", "2026-04-20"},
                         {"dimensions", "2.4m x 3.1m"}, {"location_x", 0.3}, {"location_y", 0.6},
-                        {"sketch_image", pngDataUrl(Qt::white).toStdString()}};
+                        {"sketch_image", overviewPng(Qt::white).toStdString()}};
     insertSurvey("crack", "Crack in slab", sketched,
-                 Json::array({pngDataUrl(Qt::gray).toStdString(), pngDataUrl(Qt::darkGray).toStdString(),
+                 Json::array({overviewPng(Qt::gray).toStdString(), overviewPng(Qt::darkGray).toStdString(),
                               "storage://project-media/missing/photo.jpg"}));
     insertSurvey("damp", "Damp patch",
                  Json{{"type", "site-survey-meta"}, {"report_title", "Pre-start"}, {"report_date", "2026-04-20"}, {"dimensions", "   "},
@@ -306,7 +306,7 @@ TEST_F(SectionOverviewsTest, surveyReportsCountTheirRecordsAndOpenAsARegisterTha
     insertSurvey("roof", "Roof void", Json{{"type", "site-survey-meta"}, {"report_title", "Roof check"}, {"report_date", "2026-04-18"}});
     openSection("site-survey");
     ASSERT_TRUE(waitFor([&] { return surveys()->chooser() && surveys()->chooser()->cards().size() == 2; }));
-    const QStringList metrics = metricTexts(surveys()->metricCards());
+    const QStringList metrics = overviewMetricTexts(surveys()->metricCards());
     EXPECT_EQ(metrics, (QStringList{"Survey records=3", "Dimensions / quantities=1", "Plan locations=1", "Photos & sketches=3"}));
     EXPECT_EQ(surveys()->chooser()->countText(), QStringLiteral("2 reports"));
     const QList<DesktopSiteSurveyReportCard*> cards = surveys()->chooser()->cards();
@@ -353,8 +353,8 @@ TEST_F(SectionOverviewsTest, surveyReportsCountTheirRecordsAndOpenAsARegisterTha
 }
 
 TEST_F(SectionOverviewsTest, theSurveyDrawingsDialogKeepsItsCopyThroughCancelledRenamesFailedDeletesAndLateAnswers) {
-    insertDrawing("ground", "SSD-001", "Ground floor", pngDataUrl(Qt::darkCyan), true);
-    insertDrawing("first", "SSD-002", "First floor", pngDataUrl(Qt::darkYellow), true);
+    insertDrawing("ground", "SSD-001", "Ground floor", overviewPng(Qt::darkCyan), true);
+    insertDrawing("first", "SSD-002", "First floor", overviewPng(Qt::darkYellow), true);
     openSection("site-survey");
     ASSERT_TRUE(waitFor([&] { return surveys()->drawingPanel()->lineText().startsWith(u'2'); }));
     DrawingsDialog* drawings = openDrawings(surveys());
