@@ -2,10 +2,12 @@
 
 #include "features/actions/domain/project_action_item.h"
 
+#include <QByteArray>
 #include <QFrame>
 #include <QImage>
 
 #include <functional>
+#include <optional>
 
 namespace corvane::actions {
 
