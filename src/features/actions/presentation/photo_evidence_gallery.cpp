@@ -55,12 +55,7 @@ protected:
             painter.drawPixmap(sign, recordGlyphPixmap(QStringLiteral("broken-image"), QColor(0x94, 0xA3, 0xB8), 32));
             return;
         }
-        const QRectF area(rect());
-        const qreal scale = std::max(area.width() / m_picture.width(), area.height() / m_picture.height());
-        const QSizeF shown(area.width() / scale, area.height() / scale);
-        painter.drawImage(area, m_picture,
-                          QRectF((m_picture.width() - shown.width()) / 2, (m_picture.height() - shown.height()) / 2,
-                                 shown.width(), shown.height()));
+        paintCoverImage(painter, QRectF(rect()), m_picture);
     }
 
 private:

@@ -449,13 +449,7 @@ QWidget* ProjectActionsPage::buildRegister(const QList<ProjectActionItem>& filte
     inputs.onStatusChanged = [this](const ProjectActionItem& item, const QString& status) { fireAndForget(changeStatus(item, status)); };
     inputs.onExportDay = [this](const QDate&, const QList<ProjectActionItem>&) { placeholder(QStringLiteral("Day PDF export")); };
     inputs.expandedDays = m_expandedDays;
-    inputs.onDayToggled = [this](const QDate& day, bool expanded) {
-        if (expanded) {
-            m_expandedDays.insert(day);
-        } else {
-            m_expandedDays.remove(day);
-        }
-    };
+    inputs.onDayToggled = dayToggleRecorder();
     return new ActionRegister(filtered, section(), std::move(inputs));
 }
 

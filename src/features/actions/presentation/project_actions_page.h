@@ -16,6 +16,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <functional>
 #include <optional>
 
 class QPushButton;
@@ -111,6 +112,10 @@ private:
     OverviewDrawingCommands overviewDrawingCommands(ActionDrawingKind kind, const projects::Project& project,
                                                     const QList<ProjectActionItem>& records);
     OverviewRecordCommands overviewRecordCommands();
+    // The project's records as last fetched; empty while none are.
+    QList<ProjectActionItem> currentRecords() const;
+    // Keeps a register day's opening across rebuilds.
+    std::function<void(const QDate&, bool)> dayToggleRecorder();
     void placeholder(const QString& operation);
     // The section's company template control, kept across rebuilds while the sheet stays the
     // same so a running apply and its message outlive the list refreshes it causes.

@@ -6,7 +6,10 @@
 #include "features/actions/domain/action_pdf_card_rules.h"
 #include "features/actions/domain/record_kinds.h"
 #include "features/actions/presentation/action_drawing_operations.h"
-#include "features/actions/presentation/section_overview_placeholder.h"
+#include "features/actions/presentation/desktop_site_survey_overview.h"
+#include "features/actions/presentation/desktop_snag_overview.h"
+
+#include <QPointer>
 
 namespace corvane::actions {
 
@@ -22,29 +25,52 @@ QList<ProjectActionItem> drawingsOfKind(const QList<ProjectActionItem>& records,
     return drawings;
 }
 
+QCoro::Task<std::optional<ProjectActionItem>> noDrawingAnswer() { co_return std::nullopt; }
+
+QCoro::Task<bool> noDrawingDeleted() { co_return false; }
+
 } // namespace
 
 QWidget* ProjectActionsPage::buildSectionOverview(const projects::Project& project, const QList<ProjectActionItem>& records,
                                                   const QList<ProjectActionItem>& filtered) {
-    // The overviews themselves come later; meanwhile their drawings are managed here.
     if (section().label == u"Snag List") {
-        return new SectionOverviewPlaceholder(snagOverviewInputs(project, records, filtered));
+        return new DesktopSnagOverview(snagOverviewInputs(project, records, filtered));
     }
-    return new SectionOverviewPlaceholder(siteSurveyOverviewInputs(project, records, filtered));
+    return new DesktopSiteSurveyOverview(siteSurveyOverviewInputs(project, records, filtered));
 }
 
 OverviewDrawingCommands ProjectActionsPage::overviewDrawingCommands(ActionDrawingKind kind, const projects::Project& project,
                                                                     const QList<ProjectActionItem>& records) {
     OverviewDrawingCommands commands;
     commands.drawings = drawingsOfKind(records, kind);
-    commands.onAdd = [this, kind, project, records] { fireAndForget(addActionDrawing(this, m_container, kind, project, records)); };
-    commands.onRename = [this, kind, project](const ProjectActionItem& drawing) {
-        fireAndForget(renameActionDrawing(this, m_container, kind, project, drawing));
+    commands.dialogHost = this;
+    // The commands outlive the views that hold them; they do nothing once the page has gone.
+    const QPointer<ProjectActionsPage> page(this);
+    // An open dialog calls these long after this build: they read the page's records of that time.
+    commands.onAdd = [page, kind, project] {
+        return page ? addActionDrawing(page, page->m_container, kind, project, page->currentRecords()) : noDrawingAnswer();
     };
-    commands.onDelete = [this, kind, project, records](const ProjectActionItem& drawing) {
-        fireAndForget(deleteActionDrawing(this, m_container, kind, project, drawing, records));
+    commands.onRename = [page, kind, project](const ProjectActionItem& drawing) {
+        return page ? renameActionDrawing(page, page->m_container, kind, project, drawing) : noDrawingAnswer();
+    };
+    commands.onDelete = [page, kind, project](const ProjectActionItem& drawing) {
+        return page ? deleteActionDrawing(page, page->m_container, kind, project, drawing, page->currentRecords()) : noDrawingDeleted();
     };
     return commands;
+}
+
+QList<ProjectActionItem> ProjectActionsPage::currentRecords() const {
+    return m_records.hasData() ? m_records.value() : QList<ProjectActionItem>();
+}
+
+std::function<void(const QDate&, bool)> ProjectActionsPage::dayToggleRecorder() {
+    return [this](const QDate& day, bool expanded) {
+        if (expanded) {
+            m_expandedDays.insert(day);
+        } else {
+            m_expandedDays.remove(day);
+        }
+    };
 }
 
 OverviewRecordCommands ProjectActionsPage::overviewRecordCommands() {
@@ -88,6 +114,8 @@ DesktopSiteSurveyOverviewInputs ProjectActionsPage::siteSurveyOverviewInputs(con
     inputs.onBack = [this] { openSiteSurveyReport(std::nullopt); };
     inputs.onReportPdf = [this](const SiteSurveyReportGroup&) { placeholder(QStringLiteral("Survey report PDF export")); };
     inputs.recordCommands = overviewRecordCommands();
+    inputs.expandedDays = m_expandedDays;
+    inputs.onDayToggled = dayToggleRecorder();
     return inputs;
 }
 

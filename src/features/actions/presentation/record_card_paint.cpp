@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 namespace corvane::actions {
 
 QColor withOpacity(QColor colour, qreal opacity) {
@@ -13,6 +15,16 @@ QColor blendedOver(const QColor& top, const QColor& base) {
     const qreal a = top.alphaF();
     return QColor::fromRgbF(float(top.redF() * a + base.redF() * (1 - a)), float(top.greenF() * a + base.greenF() * (1 - a)),
                             float(top.blueF() * a + base.blueF() * (1 - a)));
+}
+
+void paintCoverImage(QPainter& painter, const QRectF& area, const QImage& picture) {
+    if (picture.isNull() || area.isEmpty()) {
+        return;
+    }
+    const qreal scale = std::max(area.width() / picture.width(), area.height() / picture.height());
+    const QSizeF shown(area.width() / scale, area.height() / scale);
+    painter.drawImage(area, picture,
+                      QRectF((picture.width() - shown.width()) / 2, (picture.height() - shown.height()) / 2, shown.width(), shown.height()));
 }
 
 void paintShadowedCard(QPainter& painter, const QRectF& box, qreal radius, const QColor& fill, const QColor& border,

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFrame>
+#include <QImage>
 #include <QRectF>
 
 class QPainter;
@@ -14,6 +15,9 @@ inline QColor argbColour(quint32 argb) { return QColor::fromRgba(argb); }
 QColor withOpacity(QColor colour, qreal opacity);
 // `top` laid over the opaque `base`: what a translucent tint looks like on its ground.
 QColor blendedOver(const QColor& top, const QColor& base);
+
+// The picture scaled to cover `area` and cropped about its centre.
+void paintCoverImage(QPainter& painter, const QRectF& area, const QImage& picture);
 
 // A rounded box with a soft shadow under it, filled and outlined.
 void paintShadowedCard(QPainter& painter, const QRectF& box, qreal radius, const QColor& fill, const QColor& border,

@@ -28,6 +28,18 @@ QString recordGlyphFor(const QString& meaning) {
         {QStringLiteral("arrow-down"), QStringLiteral("\u25BE")},
         {QStringLiteral("expand"), QStringLiteral("\u2304")},
         {QStringLiteral("checklist"), QStringLiteral("\u2611")},
+        {QStringLiteral("map"), QStringLiteral("\u229E")},
+        {QStringLiteral("ruler"), QStringLiteral("\u2194")},
+        {QStringLiteral("upload"), QStringLiteral("\u21E7")},
+        {QStringLiteral("link"), QStringLiteral("\u221E")},
+        {QStringLiteral("hard-hat"), QStringLiteral("\u2302")},
+        {QStringLiteral("arrow-forward"), QStringLiteral("\u2192")},
+        {QStringLiteral("arrow-back"), QStringLiteral("\u2190")},
+        {QStringLiteral("task-done"), QStringLiteral("\u2714")},
+        {QStringLiteral("verified"), QStringLiteral("\u2605")},
+        {QStringLiteral("phone"), QStringLiteral("\u260E")},
+        {QStringLiteral("assignment"), QStringLiteral("\u2637")},
+        {QStringLiteral("snag"), QStringLiteral("\u2691")},
     };
     return glyphs.value(meaning, QStringLiteral("\u2022"));
 }

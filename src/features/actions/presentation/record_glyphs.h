@@ -7,7 +7,9 @@
 
 // The small icons of the register's cards and gallery, named by meaning ("person", "shield",
 // "flag", "conversation", "edit", "delete", "history", "compare", "enlarge", "camera",
-// "calendar", "photo-library", "broken-image", "pdf", "arrow-up", "arrow-down", "expand", "checklist"),
+// "calendar", "photo-library", "broken-image", "pdf", "arrow-up", "arrow-down", "expand",
+// "checklist", "map", "ruler", "upload", "link", "hard-hat", "arrow-forward", "arrow-back",
+// "task-done", "verified", "phone", "assignment", "snag"),
 // drawn from glyphs of the shipped fonts in one colour.
 namespace corvane::actions {
 

@@ -2,11 +2,17 @@
 
 #include "features/actions/domain/project_action_item.h"
 #include "features/actions/domain/site_survey_meta.h"
+#include "features/actions/domain/snag_list_groups.h"
 #include "features/actions/presentation/record_card_callbacks.h"
 
 #include <QDate>
 #include <QList>
+#include <QPointer>
+#include <QSet>
 #include <QString>
+#include <QWidget>
+
+#include <qcoro/qcorotask.h>
 
 #include <functional>
 #include <optional>
@@ -14,20 +20,17 @@
 // What the records page hands the overviews of its Snag List and Site Survey sections.
 namespace corvane::actions {
 
-// One snag list as the snag overview groups the section's snags.
-struct DesktopSnagListGroup {
-    QString key;
-    QString title; // "Handover snag list" when none
-    QDate date;
-    QList<ProjectActionItem> snags;
-};
-
-// The drawings of one overview with the page's add, rename and delete commands.
+// The drawings of one overview with the page's add, rename and delete commands. Each answers
+// when the user and the store are done: the added or renamed record (none when cancelled or
+// refused) and whether the drawing was deleted, so an open drawings dialog can follow them.
 struct OverviewDrawingCommands {
     QList<ProjectActionItem> drawings;
-    std::function<void()> onAdd;
-    std::function<void(const ProjectActionItem&)> onRename;
-    std::function<void(const ProjectActionItem&)> onDelete;
+    // What the drawings dialog opens over and closes with (the page, which outlives the views it
+    // builds again after every change); none: the window of the panel that opened it.
+    QPointer<QWidget> dialogHost;
+    std::function<QCoro::Task<std::optional<ProjectActionItem>>()> onAdd;
+    std::function<QCoro::Task<std::optional<ProjectActionItem>>(const ProjectActionItem&)> onRename;
+    std::function<QCoro::Task<bool>(const ProjectActionItem&)> onDelete;
 };
 
 // What either overview does with one of its records, and how it writes dates and money.
@@ -66,6 +69,9 @@ struct DesktopSiteSurveyOverviewInputs {
     std::function<void()> onBack;
     std::function<void(const SiteSurveyReportGroup&)> onReportPdf;
     OverviewRecordCommands recordCommands;
+    // The open report's register days the user has opened, kept by the page across rebuilds.
+    QSet<QDate> expandedDays;
+    std::function<void(const QDate&, bool)> onDayToggled;
 };
 
 } // namespace corvane::actions

@@ -1,7 +1,10 @@
 #include "project_actions_page_fixture.h"
 
 #include "features/actions/presentation/action_drawing_picker.h"
-#include "features/actions/presentation/section_overview_placeholder.h"
+#include "features/actions/presentation/desktop_site_survey_overview.h"
+#include "features/actions/presentation/desktop_snag_overview.h"
+#include "features/actions/presentation/drawing_tile.h"
+#include "features/actions/presentation/drawings_dialog.h"
 #include "support/platform/fake_file_dialogs.h"
 
 #include <QBuffer>
@@ -65,24 +68,53 @@ protected:
         EXPECT_TRUE(waitFor([&] { return overview() != nullptr; }));
         return page;
     }
-    SectionOverviewPlaceholder* overview() const { return m_page->findChild<SectionOverviewPlaceholder*>(); }
-    QWidget* drawingRow(const QString& id) const {
-        for (QWidget* row : m_page->findChildren<QWidget*>(QStringLiteral("overviewDrawing"))) {
-            if (row->property("drawingId").toString() == id) {
-                return row;
+    QWidget* overview() const {
+        if (auto* snags = m_page->findChild<DesktopSnagOverview*>()) {
+            return snags;
+        }
+        return m_page->findChild<DesktopSiteSurveyOverview*>();
+    }
+    const DesktopSnagOverviewInputs* snagInputs() const {
+        auto* shown = m_page->findChild<DesktopSnagOverview*>();
+        return shown ? &shown->inputs() : nullptr;
+    }
+    const DesktopSiteSurveyOverviewInputs* siteSurveyInputs() const {
+        auto* shown = m_page->findChild<DesktopSiteSurveyOverview*>();
+        return shown ? &shown->inputs() : nullptr;
+    }
+    // The open drawings dialog, opened from the section's panel when none is.
+    DrawingsDialog* drawingsDialog() {
+        auto* shown = m_page->findChild<DrawingsDialog*>();
+        if (!shown) {
+            auto* panel = overview()->findChild<DrawingsPanel*>();
+            EXPECT_TRUE(panel);
+            if (!panel) {
+                return nullptr;
+            }
+            QTest::mouseClick(panel->findChild<QPushButton*>(QStringLiteral("drawingsPanelOpen")), Qt::LeftButton);
+            shown = m_page->findChild<DrawingsDialog*>();
+        }
+        return shown;
+    }
+    void addDrawing() { click(drawingsDialog(), "drawingsDialogAdd"); }
+    DrawingTile* drawingRow(const QString& id) {
+        for (DrawingTile* tile : drawingsDialog()->tiles()) {
+            if (tile->drawing().id == id) {
+                return tile;
             }
         }
         return nullptr;
     }
-    QStringList shownDrawings() const {
+    QStringList shownDrawings() {
         QStringList titles;
-        for (auto* label : m_page->findChildren<QLabel*>(QStringLiteral("overviewDrawingTitle"))) {
-            titles << label->text();
+        for (DrawingTile* tile : drawingsDialog()->tiles()) {
+            titles << tile->referenceText() + QStringLiteral("  ") + tile->titleText();
         }
         return titles;
     }
     void click(QWidget* within, const char* name) {
-        auto* target = within->findChild<QPushButton*>(QLatin1String(name));
+        ASSERT_TRUE(within) << name;
+        auto* target = within->findChild<QWidget*>(QLatin1String(name));
         ASSERT_TRUE(target) << name;
         QTest::mouseClick(target, Qt::LeftButton);
     }
@@ -142,7 +174,7 @@ TEST_F(ActionDrawingsTest, aChosenPdfOrPictureBecomesADrawingOfItsKind) {
     const QSizeF firstPage(420, 595);
     m_files->answer({{QStringLiteral("Level 1.PDF"), QStringLiteral("/plans/Level 1.PDF"),
                       pdfWithPages({{firstPage, Qt::red}, {QSizeF(842, 595), Qt::blue}})}});
-    click(overview(), "overviewAddDrawing");
+    addDrawing();
     ASSERT_TRUE(waitFor([&] { return snackBar() == u"Level 1.PDF added to Project drawings."; }));
     ASSERT_EQ(m_files->requests().size(), 1u);
     EXPECT_EQ(m_files->requests().front().extensions, (QStringList{"pdf", "png", "jpg", "jpeg", "webp"}));
@@ -169,7 +201,7 @@ TEST_F(ActionDrawingsTest, aChosenPdfOrPictureBecomesADrawingOfItsKind) {
     openSection("site-survey");
     const QByteArray jpeg = imageBytes("JPEG");
     m_files->answer({{QStringLiteral("plan.JPEG"), QStringLiteral("/plans/plan.JPEG"), jpeg}});
-    click(overview(), "overviewAddDrawing");
+    addDrawing();
     ASSERT_TRUE(waitFor([&] { return snackBar() == u"plan.JPEG added to Site Survey drawings."; }));
     ASSERT_TRUE(waitFor([&] { return shownDrawings() == QStringList{QStringLiteral("SSD-001  plan.JPEG")}; }));
     records = storedRecords();
@@ -182,7 +214,7 @@ TEST_F(ActionDrawingsTest, aChosenPdfOrPictureBecomesADrawingOfItsKind) {
 
     // Cancelling the dialog does nothing at all.
     const QString before = snackBar();
-    click(overview(), "overviewAddDrawing");
+    addDrawing();
     waitFor([&] { return m_files->requests().size() == 3u; });
     EXPECT_EQ(recordCount(), 2);
     EXPECT_EQ(snackBar(), before);
@@ -206,7 +238,7 @@ TEST_F(ActionDrawingsTest, aFileThatCannotBecomeADrawingSaysWhyAndMakesNoRecord)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         m_files->answer({{QLatin1String(c.name), QStringLiteral("/plans/") + QLatin1String(c.name), c.bytes}});
-        click(overview(), "overviewAddDrawing");
+        addDrawing();
         EXPECT_TRUE(waitFor([&] { return snackBar() == c.message; })) << snackBar().toStdString();
     }
     // A create the backend refuses is reported the same way.
@@ -216,7 +248,7 @@ TEST_F(ActionDrawingsTest, aFileThatCannotBecomeADrawingSaysWhyAndMakesNoRecord)
     });
     openSection("site-survey");
     m_files->answer({{QStringLiteral("plan.png"), QStringLiteral("/plans/plan.png"), imageBytes("PNG")}});
-    click(overview(), "overviewAddDrawing");
+    addDrawing();
     EXPECT_TRUE(waitFor([&] { return snackBar().startsWith(QStringLiteral("Survey drawing upload failed: ")) && snackBar().size() > 30; }))
         << snackBar().toStdString();
     EXPECT_EQ(recordCount(), 0);
@@ -240,7 +272,7 @@ TEST_F(ActionDrawingsTest, renamingStoresTheTrimmedNewNameAndOtherwiseWritesNoth
     };
     for (const Case& c : unchanged) {
         SCOPED_TRACE(c.name);
-        click(drawingRow(rid("drg-1")), "overviewRenameDrawing");
+        click(drawingRow(rid("drg-1")), "renameDrawing");
         QDialog* asked = dialog("renameDrawingDialog");
         ASSERT_TRUE(asked);
         EXPECT_EQ(asked->findChild<QLabel*>(QStringLiteral("renameDrawingTitle"))->text(), QStringLiteral("Rename plan drawing"));
@@ -257,7 +289,7 @@ TEST_F(ActionDrawingsTest, renamingStoresTheTrimmedNewNameAndOtherwiseWritesNoth
         EXPECT_EQ(column(rid("drg-1"), "updated_at"), stamp);
     }
 
-    click(drawingRow(rid("drg-1")), "overviewRenameDrawing");
+    click(drawingRow(rid("drg-1")), "renameDrawing");
     QDialog* asked = dialog("renameDrawingDialog");
     ASSERT_TRUE(asked);
     auto* field = asked->findChild<QLineEdit*>(QStringLiteral("renameDrawingName"));
@@ -269,7 +301,7 @@ TEST_F(ActionDrawingsTest, renamingStoresTheTrimmedNewNameAndOtherwiseWritesNoth
 
     openSection("site-survey");
     ASSERT_TRUE(waitFor([&] { return drawingRow(rid("ssd-1")) != nullptr; }));
-    click(drawingRow(rid("ssd-1")), "overviewRenameDrawing");
+    click(drawingRow(rid("ssd-1")), "renameDrawing");
     asked = dialog("renameDrawingDialog");
     ASSERT_TRUE(asked);
     EXPECT_EQ(asked->findChild<QLabel*>(QStringLiteral("renameDrawingTitle"))->text(), QStringLiteral("Rename survey drawing"));
@@ -303,7 +335,7 @@ TEST_F(ActionDrawingsTest, deletingADrawingAsksWithItsCountsUnlinksItsRecordsAnd
     openSection("snag-list");
     ASSERT_TRUE(waitFor([&] { return drawingRow(rid("drg-3")) != nullptr; }));
     // Cancelling leaves everything in place.
-    click(drawingRow(rid("drg-3")), "overviewDeleteDrawing");
+    click(drawingRow(rid("drg-3")), "deleteDrawing");
     QDialog* asked = dialog("deleteDrawingDialog");
     ASSERT_TRUE(asked);
     EXPECT_EQ(asked->findChild<QLabel*>(QStringLiteral("deleteDrawingTitle"))->text(), QStringLiteral("Delete project drawing?"));
@@ -315,7 +347,7 @@ TEST_F(ActionDrawingsTest, deletingADrawingAsksWithItsCountsUnlinksItsRecordsAnd
     EXPECT_EQ(recordCount(), 4);
     EXPECT_EQ(column(rid("snag-1"), "linked_commercial_reference"), rid("drg-3"));
 
-    click(drawingRow(rid("drg-3")), "overviewDeleteDrawing");
+    click(drawingRow(rid("drg-3")), "deleteDrawing");
     asked = dialog("deleteDrawingDialog");
     ASSERT_TRUE(asked);
     click(asked, "deleteDrawingConfirm");
@@ -359,7 +391,7 @@ TEST_F(ActionDrawingsTest, aSurveyDrawingIsTakenOffEverySurveyPlacedOnItWhileThe
 
     openSection("site-survey");
     ASSERT_TRUE(waitFor([&] { return drawingRow(rid("ssd-1")) != nullptr; }));
-    click(drawingRow(rid("ssd-1")), "overviewDeleteDrawing");
+    click(drawingRow(rid("ssd-1")), "deleteDrawing");
     QDialog* asked = dialog("deleteDrawingDialog");
     ASSERT_TRUE(asked);
     EXPECT_EQ(asked->findChild<QLabel*>(QStringLiteral("deleteDrawingTitle"))->text(), QStringLiteral("Delete site survey drawing?"));
@@ -383,7 +415,7 @@ TEST_F(ActionDrawingsTest, aSurveyDrawingIsTakenOffEverySurveyPlacedOnItWhileThe
     m_company.fixture.sql(QStringLiteral("DELETE FROM project_action_items WHERE id = $1 RETURNING id"), {rid("survey-4")});
     m_container.invalidate(projectActionItemsProvider(m_projectId));
     waitFor([] { return false; }, 300);
-    click(drawingRow(rid("ssd-2")), "overviewDeleteDrawing");
+    click(drawingRow(rid("ssd-2")), "deleteDrawing");
     asked = dialog("deleteDrawingDialog");
     ASSERT_TRUE(asked);
     EXPECT_EQ(asked->findChild<QLabel*>(QStringLiteral("deleteDrawingMessage"))->text(),
@@ -400,7 +432,7 @@ TEST_F(ActionDrawingsTest, aDeleteThatFailsPartWayKeepsTheDrawingAndWhatWasAlrea
     });
     openSection("snag-list");
     ASSERT_TRUE(waitFor([&] { return drawingRow(rid("drg-1")) != nullptr; }));
-    click(drawingRow(rid("drg-1")), "overviewDeleteDrawing");
+    click(drawingRow(rid("drg-1")), "deleteDrawing");
     QDialog* asked = dialog("deleteDrawingDialog");
     ASSERT_TRUE(asked);
     click(asked, "deleteDrawingConfirm");
@@ -408,6 +440,8 @@ TEST_F(ActionDrawingsTest, aDeleteThatFailsPartWayKeepsTheDrawingAndWhatWasAlrea
     waitFor([] { return false; }, 500);
     EXPECT_EQ(column(rid("drg-1"), "id"), rid("drg-1"));
     EXPECT_EQ(snackBar(), QString());
+    // The dialog keeps the tile of a drawing that is still there.
+    EXPECT_EQ(shownDrawings(), QStringList{QStringLiteral("DRG-001  Level 1")});
 }
 
 TEST_F(ActionDrawingsTest, eachOverviewIsHandedItsSectionsRecordsItsOwnDrawingsAndThePagesSelection) {
@@ -418,21 +452,21 @@ TEST_F(ActionDrawingsTest, eachOverviewIsHandedItsSectionsRecordsItsOwnDrawingsA
     insertRecord(QStringLiteral("Issue drawing"), QStringLiteral("Action"));
 
     openSection("snag-list");
-    ASSERT_TRUE(waitFor([&] { return overview()->snagInputs() && overview()->snagInputs()->drawings.drawings.size() == 1; }));
-    const DesktopSnagOverviewInputs& snags = *overview()->snagInputs();
+    ASSERT_TRUE(waitFor([&] { return snagInputs() && snagInputs()->drawings.drawings.size() == 1; }));
+    const DesktopSnagOverviewInputs& snags = *snagInputs();
     ASSERT_EQ(snags.records.size(), 1);
     EXPECT_EQ(snags.records.front().title, QStringLiteral("Chipped tile"));
     EXPECT_EQ(snags.drawings.drawings.front().id, rid("drg-1"));
     EXPECT_EQ(snags.selectedListKey, std::nullopt);
     snags.onSelectList(QStringLiteral("handover-snag-list-2026-06-09"));
     EXPECT_EQ(m_page->selectedSnagListKey(), QStringLiteral("handover-snag-list-2026-06-09"));
-    EXPECT_EQ(overview()->snagInputs()->selectedListKey, QStringLiteral("handover-snag-list-2026-06-09"));
-    overview()->snagInputs()->onBack();
+    EXPECT_EQ(snagInputs()->selectedListKey, QStringLiteral("handover-snag-list-2026-06-09"));
+    snagInputs()->onBack();
     EXPECT_EQ(m_page->selectedSnagListKey(), std::nullopt);
 
     openSection("site-survey");
-    ASSERT_TRUE(waitFor([&] { return overview()->siteSurveyInputs().has_value(); }));
-    const DesktopSiteSurveyOverviewInputs& surveys = *overview()->siteSurveyInputs();
+    ASSERT_TRUE(waitFor([&] { return siteSurveyInputs() != nullptr; }));
+    const DesktopSiteSurveyOverviewInputs& surveys = *siteSurveyInputs();
     ASSERT_EQ(surveys.records.size(), 1);
     ASSERT_EQ(surveys.drawings.drawings.size(), 1);
     EXPECT_EQ(surveys.drawings.drawings.front().id, rid("ssd-1"));
@@ -442,7 +476,7 @@ TEST_F(ActionDrawingsTest, eachOverviewIsHandedItsSectionsRecordsItsOwnDrawingsA
     ASSERT_EQ(m_page->selectedSiteSurveyReportKey(), reports.front().key);
 
     // Deleting the open report asks as a report and, once deleted, shows every report again.
-    overview()->siteSurveyInputs()->onDeleteReport(reports.front());
+    siteSurveyInputs()->onDeleteReport(reports.front());
     QDialog* asked = dialog("deleteProjectRecordsDialog");
     ASSERT_TRUE(asked);
     EXPECT_EQ(asked->findChild<QLabel*>(QStringLiteral("deleteProjectRecordsTitle"))->text(), QStringLiteral("Delete this report?"));
