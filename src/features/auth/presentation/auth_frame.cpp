@@ -23,7 +23,8 @@ constexpr int kWideCardWidth = 500;
 constexpr int kCardLogoWidth = 130;
 constexpr int kStatementLogoWidth = 150;
 
-// The card's own light look inside the dark application.
+// The card's light look inside the dark application. On the frame, like the page's own looks: a
+// sheet on the card itself would restyle all of it whenever it moves between the two pages.
 const QString kCardStyle = QStringLiteral(
     "QFrame#authCard { background: #FFFFFF; border-radius: 24px; }"
     "QFrame#authCardBrand { background: #070B1F; border-top-left-radius: 24px; border-top-right-radius: 24px; }"
@@ -261,13 +262,12 @@ AuthFrame::AuthFrame(QString title, QString subtitle, QWidget* form, QWidget* fo
     setObjectName(QStringLiteral("authFrame"));
     setAttribute(Qt::WA_StyledBackground);
     // The page is always navy: its scroll bars are the dark theme's, also where no theme surrounds it.
-    setStyleSheet(kFrameStyle + CorvaneTheme::scrollBarStyleSheet(ThemeBrightness::Dark));
+    setStyleSheet(kFrameStyle + kCardStyle + CorvaneTheme::scrollBarStyleSheet(ThemeBrightness::Dark));
 
     // The card: the brand band, then the white body.
     auto* card = new QFrame(this);
     m_card = card;
     card->setObjectName(QStringLiteral("authCard"));
-    card->setStyleSheet(kCardStyle);
     auto* cardLayout = new QVBoxLayout(card);
     cardLayout->setContentsMargins(0, 0, 0, 0);
     cardLayout->setSpacing(0);
