@@ -13,7 +13,7 @@
 #include "core/platform/secure_storage/secure_storage.h"
 #include "core/state/provider_container.h"
 #include "core/theme/corvane_theme.h"
-#include "features/auth/presentation/auth_frame.h"
+#include "features/auth/presentation/login_page.h"
 
 #include <QElapsedTimer>
 #include <QPointer>
@@ -94,10 +94,10 @@ StartupApp::StartupApp(Options options, QWidget* parent) : QWidget(parent), m_la
         start = [patience = options.limit + kPatienceBeyondLimit]() { return initialiseBackendFromBuild(patience); };
     }
     // Work of the first screens that needs nothing of this thread goes to worker threads first:
-    // the fonts of the loading screen, and the logos of the sign-in page that comes next unless a
-    // session is kept.
+    // the fonts of the loading screen, and the logos and field icons of the sign-in page that comes
+    // next unless a session is kept.
     CorvaneTheme::prepareFonts();
-    auth::AuthFrame::prepareImages();
+    auth::LoginPage::prepareImages();
     // Started before the loading screen is built, so the backend's answer is on its way meanwhile;
     // the outcome is shown only once the screen stands.
     QCoro::Task<void> started = start();

@@ -1,6 +1,7 @@
 #include "core/theme/corvane_theme.h"
 
 #include "core/theme/corvane_style.h"
+#include "core/theme/theme_fonts_loading.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -292,6 +293,10 @@ QString CorvaneTheme::fontFamily() {
 
 void CorvaneTheme::prepareFonts() {
     startThemeFontsLoading(std::launch::async);
+}
+
+std::shared_future<QString> themeFontsBeingLoaded() {
+    return themeFontsLoading();
 }
 
 } // namespace corvane

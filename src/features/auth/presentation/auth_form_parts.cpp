@@ -1,9 +1,11 @@
 #include "features/auth/presentation/auth_form_parts.h"
 
+#include "core/theme/theme_fonts_loading.h"
 #include "features/auth/presentation/auth_inline_message.h"
 
 #include <QAction>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QLabel>
 #include <QLayoutItem>
 #include <QLineEdit>
@@ -12,21 +14,44 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <future>
+#include <map>
+
 namespace corvane::auth {
 
 namespace {
 
-QIcon glyphIcon(const QString& glyph) {
-    QPixmap pixmap(40, 40);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
+// Drawn into an image, which a worker thread may paint as well; a pixmap of it has the same pixels
+// as one painted directly.
+QImage glyphImage(const QString& glyph) {
+    QImage image(40, 40, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     QFont font = painter.font();
     font.setPixelSize(26);
     painter.setFont(font);
     painter.setPen(QColor(QStringLiteral("#64748B")));
-    painter.drawText(pixmap.rect(), Qt::AlignCenter, glyph);
-    return QIcon(pixmap);
+    painter.drawText(image.rect(), Qt::AlignCenter, glyph);
+    return image;
+}
+
+using GlyphImages = std::map<QString, QImage>;
+
+// Set and read on the main thread only.
+std::shared_future<GlyphImages>& preparedGlyphs() {
+    static std::shared_future<GlyphImages> prepared;
+    return prepared;
+}
+
+QIcon glyphIcon(const QString& glyph) {
+    if (const auto& prepared = preparedGlyphs(); prepared.valid()) {
+        const GlyphImages& images = prepared.get();
+        if (const auto found = images.find(glyph); found != images.end()) {
+            return QIcon(QPixmap::fromImage(found->second));
+        }
+    }
+    return QIcon(QPixmap::fromImage(glyphImage(glyph)));
 }
 
 QPushButton* button(const QString& text, const QString& objectName, const char* role, QWidget* parent) {
@@ -38,6 +63,21 @@ QPushButton* button(const QString& text, const QString& objectName, const char* 
 }
 
 } // namespace
+
+void prepareFieldGlyphs(const QStringList& glyphs) {
+    // After the theme's faces: both take the font database's lock, and the faces come first.
+    const std::shared_future<QString> fonts = themeFontsBeingLoaded();
+    preparedGlyphs() = std::async(std::launch::async, [glyphs, fonts] {
+                           if (fonts.valid()) {
+                               fonts.wait();
+                           }
+                           GlyphImages images;
+                           for (const QString& glyph : glyphs) {
+                               images.emplace(glyph, glyphImage(glyph));
+                           }
+                           return images;
+                       }).share();
+}
 
 QLineEdit* authField(const QString& hint, const QString& objectName, const QString& glyph, QWidget* parent, bool obscure) {
     auto* field = new QLineEdit(parent);
@@ -78,7 +118,7 @@ QWidget* footerRow(const QString& text, QPushButton* button, QWidget* parent) {
     layout->addStretch();
     if (!text.isEmpty()) {
         auto* question = new QLabel(text, row);
-        question->setStyleSheet(QStringLiteral("color: #475569;"));
+        question->setObjectName(QStringLiteral("authFooterQuestion"));  // coloured by the card's sheet
         layout->addWidget(question);
     }
     button->setParent(row);

@@ -3,6 +3,7 @@
 // The pieces the signed-out pages build their forms from, with the card's light look.
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -16,6 +17,10 @@ namespace corvane::auth {
 
 // Replaces the current location (the router's, in the application).
 using AuthNavigate = std::function<void(const QString& location)>;
+
+// Starts drawing the icons of these glyphs on a worker thread, for a form about to be built; the
+// fields take them from there.
+void prepareFieldGlyphs(const QStringList& glyphs);
 
 // A filled field with `hint` as its placeholder and, when `glyph` is not empty, a leading icon.
 QLineEdit* authField(const QString& hint, const QString& objectName, const QString& glyph, QWidget* parent, bool obscure = false);

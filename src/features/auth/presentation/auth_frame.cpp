@@ -1,5 +1,7 @@
 #include "features/auth/presentation/auth_frame.h"
 
+#include "features/auth/presentation/wrapped_label.h"
+
 #include "core/theme/corvane_theme.h"
 #include "shared/widgets/corvane_logo.h"
 
@@ -17,12 +19,12 @@ namespace corvane::auth {
 
 namespace {
 
-const QString kNavy = QStringLiteral("#070B1F");
 constexpr int kWideCardWidth = 500;
 constexpr int kCardLogoWidth = 130;
 constexpr int kStatementLogoWidth = 150;
 
-// The card's own light look inside the dark application.
+// The card's light look inside the dark application. On the frame, like the page's own looks: a
+// sheet on the card itself would restyle all of it whenever it moves between the two pages.
 const QString kCardStyle = QStringLiteral(
     "QFrame#authCard { background: #FFFFFF; border-radius: 24px; }"
     "QFrame#authCardBrand { background: #070B1F; border-top-left-radius: 24px; border-top-right-radius: 24px; }"
@@ -31,6 +33,7 @@ const QString kCardStyle = QStringLiteral(
     "QWidget#authCardBody QLabel { color: #0F172A; background: transparent; }"
     "QLabel#authFrameTitle { font-size: 26px; font-weight: 800; }"
     "QLabel#authFrameSubtitle { color: #475569; font-size: 14px; }"
+    "QWidget#authCardBody QLabel#authFooterQuestion { color: #475569; }"
     "QWidget#authCardBody QLineEdit { background: #F1F5F9; color: #0F172A; border: 1px solid #E2E8F0; border-radius: 12px;"
     "  padding: 10px 12px; min-height: 26px; selection-background-color: #6C63FF; }"
     "QWidget#authCardBody QLineEdit:focus { border: 1px solid #6C63FF; }"
@@ -43,14 +46,51 @@ const QString kCardStyle = QStringLiteral(
     "QWidget#authCardBody QPushButton[authRole=\"outlined\"] { background: transparent; color: #4C1D95; border: 1px solid #6C63FF;"
     "  border-radius: 12px; padding: 8px 12px; font-weight: 600; }");
 
-QLabel* label(const QString& text, const QString& style, QWidget* parent, const char* name = nullptr) {
-    auto* result = new QLabel(text, parent);
-    result->setWordWrap(true);
-    result->setStyleSheet(style + QStringLiteral("background: transparent;"));
-    if (name) {
-        result->setObjectName(QString::fromLatin1(name));
-    }
+// The looks of the navy page's own parts, named: one sheet on the frame, parsed once, instead of
+// a sheet on every label, tile and bar.
+const QString kFrameStyle = QStringLiteral(
+    "QWidget#authFrame { background: #070B1F; }"
+    "QScrollArea#authFrameScroller { background: transparent; }"
+    "QLabel#authHeroLine { color: #FFFFFF; font-size: 44px; font-weight: 800; background: transparent; }"
+    "QLabel#authBrandText { color: #CBD5E1; font-size: 17px; background: transparent; }"
+    "QLabel#authStatementLine { color: #FFFFFF; font-size: 28px; font-weight: 800; background: transparent; }"
+    "QLabel#authStatementText { color: #CBD5E1; font-size: 15px; background: transparent; }"
+    "QLabel#authPreviewIcon { color: #A5A0FF; font-size: 22px; background: transparent; }"
+    "QLabel#authPreviewHeading { color: #FFFFFF; font-weight: 700; background: transparent; }"
+    "QLabel#authPreviewNote { color: #94A3B8; background: transparent; }"
+    "QLabel#authPreviewLive { color: #22C55E; border: 1px solid #166534; border-radius: 10px; padding: 2px 10px; font-weight: 700;"
+    "  background: transparent; }"
+    "QLabel#authPreviewPill { color: #CBD5E1; border: 1px solid #2A3566; border-radius: 10px; padding: 3px 10px; background: transparent; }"
+    "QLabel#authPreviewBarName { color: #CBD5E1; font-size: 13px; background: transparent; }"
+    "QLabel#authPreviewMetricName { color: #94A3B8; font-size: 13px; background: transparent; }"
+    "QLabel#authPreviewMetricValue { color: #FFFFFF; font-size: 28px; font-weight: 800; background: transparent; }"
+    "QLabel#authFooterItem { color: #CBD5E1; font-weight: 600; background: transparent; }"
+    "QFrame#authPortalPreview, QFrame#previewProjectCard, QFrame#previewMetric { background: #0E1430; border: 1px solid #1E2750;"
+    "  border-radius: 18px; }"
+    "QFrame#authAccentDash6C63FF { background: #6C63FF; border-radius: 2px; }"
+    "QFrame#authAccentDash3B82F6 { background: #3B82F6; border-radius: 2px; }"
+    "QFrame#authAccentDash22D3EE { background: #22D3EE; border-radius: 2px; }"
+    "QFrame#authPreviewDot6C63FF { background: #6C63FF; border-radius: 5px; }"
+    "QFrame#authPreviewDot22C55E { background: #22C55E; border-radius: 5px; }"
+    "QFrame#authPreviewDotF59E0B { background: #F59E0B; border-radius: 5px; }"
+    "QProgressBar#authPreviewBar6C63FF, QProgressBar#authPreviewBar22C55E, QProgressBar#authPreviewBarEF4444 {"
+    "  background: #1E2750; border: none; border-radius: 4px; }"
+    "QProgressBar#authPreviewBar6C63FF::chunk { background: #6C63FF; border-radius: 4px; }"
+    "QProgressBar#authPreviewBar22C55E::chunk { background: #22C55E; border-radius: 4px; }"
+    "QProgressBar#authPreviewBarEF4444::chunk { background: #EF4444; border-radius: 4px; }");
+
+QLabel* label(const QString& text, const char* name, QWidget* parent) {
+    auto* result = new WrappedLabel(text, parent);
+    result->setObjectName(QString::fromLatin1(name));
     return result;
+}
+
+// A part drawn in one of the brand's colours, named after it for the frame's sheet ("#6C63FF" ->
+// "<kind>6C63FF").
+template<typename Part>
+Part* coloured(Part* part, const char* kind, const QString& colour) {
+    part->setObjectName(QString::fromLatin1(kind) + colour.mid(1));
+    return part;
 }
 
 QWidget* accentDashes(QWidget* parent) {
@@ -59,9 +99,8 @@ QWidget* accentDashes(QWidget* parent) {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
     for (const char* colour : {"#6C63FF", "#3B82F6", "#22D3EE"}) {
-        auto* dash = new QFrame(row);
+        auto* dash = coloured(new QFrame(row), "authAccentDash", QString::fromLatin1(colour));
         dash->setFixedSize(36, 5);
-        dash->setStyleSheet(QStringLiteral("background: %1; border-radius: 2px;").arg(QString::fromLatin1(colour)));
         layout->addWidget(dash);
     }
     layout->addStretch();
@@ -71,8 +110,6 @@ QWidget* accentDashes(QWidget* parent) {
 QFrame* tile(QWidget* parent, const char* name) {
     auto* frame = new QFrame(parent);
     frame->setObjectName(QString::fromLatin1(name));
-    frame->setStyleSheet(QStringLiteral("QFrame#%1 { background: #0E1430; border: 1px solid #1E2750; border-radius: 18px; }")
-                             .arg(QString::fromLatin1(name)));
     return frame;
 }
 
@@ -82,18 +119,15 @@ QWidget* previewBar(const QString& name, int percent, const QString& colour, QWi
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(6);
     auto* top = new QHBoxLayout;
-    top->addWidget(label(name, QStringLiteral("color: #CBD5E1; font-size: 13px;"), box));
+    top->addWidget(label(name, "authPreviewBarName", box));
     top->addStretch();
-    top->addWidget(label(QStringLiteral("%1%").arg(percent), QStringLiteral("color: #FFFFFF; font-weight: 700;"), box));
+    top->addWidget(label(QStringLiteral("%1%").arg(percent), "authPreviewHeading", box));
     layout->addLayout(top);
-    auto* bar = new QProgressBar(box);
+    auto* bar = coloured(new QProgressBar(box), "authPreviewBar", colour);
     bar->setRange(0, 100);
     bar->setValue(percent);
     bar->setTextVisible(false);
     bar->setFixedHeight(8);
-    bar->setStyleSheet(QStringLiteral("QProgressBar { background: #1E2750; border: none; border-radius: 4px; }"
-                                      "QProgressBar::chunk { background: %1; border-radius: 4px; }")
-                           .arg(colour));
     layout->addWidget(bar);
     return box;
 }
@@ -103,14 +137,13 @@ QWidget* previewMetric(const QString& name, const QString& value, const QString&
     auto* layout = new QVBoxLayout(frame);
     layout->setContentsMargins(16, 14, 16, 14);
     auto* top = new QHBoxLayout;
-    auto* dot = new QFrame(frame);
+    auto* dot = coloured(new QFrame(frame), "authPreviewDot", colour);
     dot->setFixedSize(10, 10);
-    dot->setStyleSheet(QStringLiteral("background: %1; border-radius: 5px;").arg(colour));
     top->addWidget(dot);
-    top->addWidget(label(name, QStringLiteral("color: #94A3B8; font-size: 13px;"), frame));
+    top->addWidget(label(name, "authPreviewMetricName", frame));
     top->addStretch();
     layout->addLayout(top);
-    layout->addWidget(label(value, QStringLiteral("color: #FFFFFF; font-size: 28px; font-weight: 800;"), frame));
+    layout->addWidget(label(value, "authPreviewMetricValue", frame));
     return frame;
 }
 
@@ -124,15 +157,12 @@ QWidget* portalPreview(QWidget* parent) {
     layout->setSpacing(16);
 
     auto* topBar = new QHBoxLayout;
-    topBar->addWidget(label(QStringLiteral("\u25A6"), QStringLiteral("color: #A5A0FF; font-size: 22px;"), preview));
+    topBar->addWidget(label(QStringLiteral("\u25A6"), "authPreviewIcon", preview));
     auto* heading = new QVBoxLayout;
-    heading->addWidget(label(QStringLiteral("Live project command view"), QStringLiteral("color: #FFFFFF; font-weight: 700;"), preview));
-    heading->addWidget(label(QStringLiteral("Programme, money and actions together"), QStringLiteral("color: #94A3B8;"), preview));
+    heading->addWidget(label(QStringLiteral("Live project command view"), "authPreviewHeading", preview));
+    heading->addWidget(label(QStringLiteral("Programme, money and actions together"), "authPreviewNote", preview));
     topBar->addLayout(heading, 1);
-    topBar->addWidget(label(QStringLiteral("Live"),
-                            QStringLiteral("color: #22C55E; border: 1px solid #166534; border-radius: 10px; padding: 2px 10px;"
-                                           "font-weight: 700;"),
-                            preview));
+    topBar->addWidget(label(QStringLiteral("Live"), "authPreviewLive", preview));
     layout->addLayout(topBar);
 
     auto* columns = new QHBoxLayout;
@@ -141,16 +171,14 @@ QWidget* portalPreview(QWidget* parent) {
     auto* projectLayout = new QVBoxLayout(project);
     projectLayout->setContentsMargins(18, 18, 18, 18);
     projectLayout->setSpacing(12);
-    projectLayout->addWidget(label(QStringLiteral("Live project preview"), QStringLiteral("color: #FFFFFF; font-weight: 700;"), project));
-    projectLayout->addWidget(label(QStringLiteral("Example dashboard position"), QStringLiteral("color: #94A3B8;"), project));
+    projectLayout->addWidget(label(QStringLiteral("Live project preview"), "authPreviewHeading", project));
+    projectLayout->addWidget(label(QStringLiteral("Example dashboard position"), "authPreviewNote", project));
     projectLayout->addWidget(previewBar(QStringLiteral("Programme"), 48, QStringLiteral("#6C63FF"), project));
     projectLayout->addWidget(previewBar(QStringLiteral("Commercial"), 72, QStringLiteral("#22C55E"), project));
     projectLayout->addWidget(previewBar(QStringLiteral("Project Events"), 28, QStringLiteral("#EF4444"), project));
     auto* pills = new QHBoxLayout;
     for (const char* pill : {"A3 programme", "Client review", "Site notes"}) {
-        pills->addWidget(label(QString::fromLatin1(pill),
-                               QStringLiteral("color: #CBD5E1; border: 1px solid #2A3566; border-radius: 10px; padding: 3px 10px;"),
-                               project));
+        pills->addWidget(label(QString::fromLatin1(pill), "authPreviewPill", project));
     }
     pills->addStretch();
     projectLayout->addLayout(pills);
@@ -175,8 +203,7 @@ QWidget* footerLine(QWidget* parent) {
     const std::pair<const char*, QString> items[] = {
         {"Programme", QStringLiteral("\u25A4")}, {"Progress", QStringLiteral("\u2197")}, {"Profit", QStringLiteral("\u00A3")}};
     for (const auto& [word, icon] : items) {
-        layout->addWidget(label(icon + QStringLiteral("  ") + QString::fromLatin1(word),
-                                QStringLiteral("color: #CBD5E1; font-weight: 600;"), row));
+        layout->addWidget(label(icon + QStringLiteral("  ") + QString::fromLatin1(word), "authFooterItem", row));
     }
     layout->addStretch();
     return row;
@@ -189,12 +216,11 @@ QWidget* brandPanel(QWidget* parent) {
     auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(22);
-    layout->addWidget(label(QStringLiteral("Programme. Progress. Profit."),
-                            QStringLiteral("color: #FFFFFF; font-size: 44px; font-weight: 800;"), panel, "authHeroLine"));
+    layout->addWidget(label(QStringLiteral("Programme. Progress. Profit."), "authHeroLine", panel));
     layout->addWidget(accentDashes(panel));
     layout->addWidget(label(QStringLiteral("A live project position for contractors who need programme, commercial control and site "
                                            "evidence working from the same facts."),
-                            QStringLiteral("color: #CBD5E1; font-size: 17px;"), panel));
+                            "authBrandText", panel));
     layout->addWidget(portalPreview(panel), 1);
     layout->addWidget(footerLine(panel));
     return panel;
@@ -207,10 +233,9 @@ QWidget* mobileBrandStatement(QWidget* parent) {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(10);
     layout->addWidget(new CorvaneLogo(kStatementLogoWidth, false, box));
-    layout->addWidget(label(QStringLiteral("Programme. Progress. Profit."),
-                            QStringLiteral("color: #FFFFFF; font-size: 28px; font-weight: 800;"), box));
+    layout->addWidget(label(QStringLiteral("Programme. Progress. Profit."), "authStatementLine", box));
     layout->addWidget(label(QStringLiteral("Live project control for programme, commercial position and site evidence."),
-                            QStringLiteral("color: #CBD5E1; font-size: 15px;"), box));
+                            "authStatementText", box));
     return box;
 }
 
@@ -219,9 +244,7 @@ QScrollArea* scroller(QWidget* content, QWidget* parent) {
     area->setWidgetResizable(true);
     area->setFrameShape(QFrame::NoFrame);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // The page is always navy: its bars are the dark theme's, also where no theme surrounds it.
-    area->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }") +
-                        CorvaneTheme::scrollBarStyleSheet(ThemeBrightness::Dark));
+    area->setObjectName(QStringLiteral("authFrameScroller"));
     area->viewport()->setAutoFillBackground(false);
     // The area sizes its content to the viewport itself; marked as sized, setWidget() does not
     // first lay the content out at its size hint, before the style sheets have set its fonts.
@@ -238,13 +261,13 @@ AuthFrame::AuthFrame(QString title, QString subtitle, QWidget* form, QWidget* fo
     : QWidget(parent), m_compact(compact) {
     setObjectName(QStringLiteral("authFrame"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("QWidget#authFrame { background: %1; }").arg(kNavy));
+    // The page is always navy: its scroll bars are the dark theme's, also where no theme surrounds it.
+    setStyleSheet(kFrameStyle + kCardStyle + CorvaneTheme::scrollBarStyleSheet(ThemeBrightness::Dark));
 
     // The card: the brand band, then the white body.
     auto* card = new QFrame(this);
     m_card = card;
     card->setObjectName(QStringLiteral("authCard"));
-    card->setStyleSheet(kCardStyle);
     auto* cardLayout = new QVBoxLayout(card);
     cardLayout->setContentsMargins(0, 0, 0, 0);
     cardLayout->setSpacing(0);
@@ -264,12 +287,10 @@ AuthFrame::AuthFrame(QString title, QString subtitle, QWidget* form, QWidget* fo
     auto* bodyLayout = new QVBoxLayout(body);
     bodyLayout->setContentsMargins(28, 26, 28, 28);
     bodyLayout->setSpacing(8);
-    m_title = new QLabel(title, body);
+    m_title = new WrappedLabel(title, body);
     m_title->setObjectName(QStringLiteral("authFrameTitle"));
-    m_title->setWordWrap(true);
-    m_subtitle = new QLabel(subtitle, body);
+    m_subtitle = new WrappedLabel(subtitle, body);
     m_subtitle->setObjectName(QStringLiteral("authFrameSubtitle"));
-    m_subtitle->setWordWrap(true);
     bodyLayout->addWidget(m_title);
     bodyLayout->addWidget(m_subtitle);
     bodyLayout->addSpacing(18);

@@ -1,12 +1,14 @@
 #include "features/auth/presentation/auth_inline_message.h"
 
+#include "features/auth/presentation/wrapped_label.h"
+
 #include <QLabel>
 #include <QVBoxLayout>
 
 namespace corvane::auth {
 
 AuthInlineMessage::AuthInlineMessage(QString text, bool isError, QWidget* parent)
-    : QFrame(parent), m_label(new QLabel(text, this)), m_isError(isError) {
+    : QFrame(parent), m_label(new WrappedLabel(text, this)), m_isError(isError) {
     setObjectName(QStringLiteral("authInlineMessage"));
     setProperty("isError", isError);
     const QString border = isError ? QStringLiteral("#EF4444") : QStringLiteral("#22C55E");
@@ -16,7 +18,6 @@ AuthInlineMessage::AuthInlineMessage(QString text, bool isError, QWidget* parent
                                  "QLabel#authInlineMessageText { color: %3; font-weight: 700; background: transparent; border: none; }")
                       .arg(border, fill, ink));
     m_label->setObjectName(QStringLiteral("authInlineMessageText"));
-    m_label->setWordWrap(true);
     m_label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(14, 12, 14, 12);

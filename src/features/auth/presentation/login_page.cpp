@@ -8,6 +8,7 @@
 #include "features/auth/data/sign_in_landing.h"
 #include "features/auth/presentation/auth_error_texts.h"
 #include "features/auth/presentation/auth_frame.h"
+#include "features/auth/presentation/wrapped_label.h"
 
 #include <QAction>
 #include <QFrame>
@@ -20,6 +21,11 @@
 namespace corvane::auth {
 
 namespace {
+
+const QString kEmailGlyph = QStringLiteral("@");
+const QString kPasswordGlyph = QStringLiteral("\u2731");
+const QString kVisibilityGlyph = QStringLiteral("\u25C9");
+const QString kClearGlyph = QStringLiteral("\u2715");
 
 void openProductSite() {
     fireAndForget(openExternalUrl(appConfig().webOrigin));
@@ -34,10 +40,9 @@ QWidget* companionNotice(QWidget* parent) {
     auto* heading = new QLabel(QStringLiteral("Companion to Corvane Desktop"), box);
     heading->setStyleSheet(QStringLiteral("font-weight: 700; color: #1E3A8A;"));
     layout->addWidget(heading);
-    auto* text = new QLabel(QStringLiteral("This is not a standalone app. It extends Corvane Desktop for site teams and requires an existing "
-                                           "Corvane company workspace."),
-                            box);
-    text->setWordWrap(true);
+    auto* text = new WrappedLabel(QStringLiteral("This is not a standalone app. It extends Corvane Desktop for site teams and requires an "
+                                                 "existing Corvane company workspace."),
+                                  box);
     text->setStyleSheet(QStringLiteral("color: #1E3A8A;"));
     layout->addWidget(text);
     QPushButton* setUp = outlinedButton(QStringLiteral("\u2197  Set up Corvane Desktop"), QStringLiteral("loginSetUpDesktop"), box);
@@ -61,12 +66,12 @@ LoginPage::LoginPage(ProviderContainer& container, AuthNavigate navigate, std::o
     if (siteMode) {
         layout->addWidget(companionNotice(form));
     }
-    m_email = authField(QStringLiteral("Email address"), QStringLiteral("loginEmail"), QStringLiteral("@"), form);
-    m_clearEmail = fieldAction(m_email, QStringLiteral("\u2715"), QStringLiteral("loginEmailClear"), QStringLiteral("Clear email address"));
+    m_email = authField(QStringLiteral("Email address"), QStringLiteral("loginEmail"), kEmailGlyph, form);
+    m_clearEmail = fieldAction(m_email, kClearGlyph, QStringLiteral("loginEmailClear"), QStringLiteral("Clear email address"));
     layout->addWidget(m_email);
-    m_password = authField(QStringLiteral("Password"), QStringLiteral("loginPassword"), QStringLiteral("\u2731"), form, true);
-    m_visibility = fieldAction(m_password, QStringLiteral("\u25C9"), QStringLiteral("loginPasswordVisibility"), {});
-    m_clearPassword = fieldAction(m_password, QStringLiteral("\u2715"), QStringLiteral("loginPasswordClear"), QStringLiteral("Clear password"));
+    m_password = authField(QStringLiteral("Password"), QStringLiteral("loginPassword"), kPasswordGlyph, form, true);
+    m_visibility = fieldAction(m_password, kVisibilityGlyph, QStringLiteral("loginPasswordVisibility"), {});
+    m_clearPassword = fieldAction(m_password, kClearGlyph, QStringLiteral("loginPasswordClear"), QStringLiteral("Clear password"));
     layout->addWidget(m_password);
     m_signIn = primaryButton(QStringLiteral("Sign in"), QStringLiteral("loginSignIn"), form);
     layout->addWidget(m_signIn);
@@ -112,6 +117,11 @@ LoginPage::LoginPage(ProviderContainer& container, AuthNavigate navigate, std::o
 }
 
 LoginPage::~LoginPage() = default;
+
+void LoginPage::prepareImages() {
+    AuthFrame::prepareImages();
+    prepareFieldGlyphs({kEmailGlyph, kPasswordGlyph, kVisibilityGlyph, kClearGlyph});
+}
 
 QString LoginPage::targetAfterSignIn(const QString& email, const std::optional<QString>& returnTarget, const QString& operatorEmail) {
     const QString operatorAccount = operatorEmail.trimmed().toLower();

@@ -32,6 +32,10 @@ public:
               QWidget* parent = nullptr);
     ~LoginPage() override;
 
+    // Starts making the page's logos and field icons on worker threads, for a page about to be
+    // built (after CorvaneTheme::prepareFonts(), whose faces the icons wait for).
+    static void prepareImages();
+
     // Where a successful sign-in leads.
     static QString targetAfterSignIn(const QString& email, const std::optional<QString>& returnTarget, const QString& operatorEmail);
 
