@@ -11,8 +11,10 @@
 #include "features/commercial/data/commercial_breakdown_attachment_repository.h"
 #include "features/commercial/domain/statement_line_operations.h"
 #include "features/commercial/presentation/cost_breakdown/commercial_breakdown_dialog.h"
+#include "features/commercial/presentation/evidence_file_cleanup.h"
 #include "features/commercial/presentation/financial_statement_dialog.h"
 #include "features/commercial/presentation/statement_notices.h"
+#include "features/commercial/presentation/variation_evidence/variation_evidence_dialog.h"
 #include "features/actions/data/repository/project_action_items_providers.h"
 #include "features/commercial/presentation/statement_view/commercial_statement_view.h"
 #include "features/projects/data/projects_providers.h"
@@ -286,7 +288,12 @@ CommercialStatementView* CommercialPage::buildStatementView() {
             fireAndForget(page->openCommercialBreakdown(section, id));
         }
     };
-    // Variation evidence, CVR allocations, the internal estimate review and
+    operations.rows.openVariationEvidence = [page](CommercialSectionType section, qint64 id) {
+        if (page) {
+            fireAndForget(page->openVariationEvidence(section, id));
+        }
+    };
+    // CVR allocations, the internal estimate review and
     // the decisions on pending site variations come with their own features; until then their
     // controls stay disabled.
     operations.setVatRate = [controller](const QString& text) {
@@ -363,26 +370,6 @@ QCoro::Task<void> CommercialPage::editFinancialStatement(ProjectFinancialStateme
     }
 }
 
-namespace {
-
-QStringList storagePathsOf(const std::vector<CommercialBreakdownAttachment>& attachments) {
-    QStringList paths;
-    for (const CommercialBreakdownAttachment& attachment : attachments) {
-        paths.append(attachment.storagePath);
-    }
-    return paths;
-}
-
-QCoro::Task<void> deleteUnreferencedFiles(QStringList paths) {
-    try {
-        co_await CommercialBreakdownAttachmentRepository().deleteFiles(std::move(paths));
-    } catch (...) {
-        // The file stays unreferenced in storage; no line points at a missing one.
-    }
-}
-
-} // namespace
-
 QCoro::Task<void> CommercialPage::openCommercialBreakdown(CommercialSectionType section, qint64 lineId) {
     if (!m_project || (section != CommercialSectionType::Variations && section != CommercialSectionType::ProvisionalSums)) {
         co_return;
@@ -398,16 +385,10 @@ QCoro::Task<void> CommercialPage::openCommercialBreakdown(CommercialSectionType 
     if (!outcome.result) {
         co_return;
     }
-    const QStringList before = storagePathsOf(line.breakdownAttachments);
     if (!self || !m_controller->isOpen() || !m_controller->applyCommercialBreakdown(section, lineId, *outcome.result)) {
         // Not applied: what the dialog uploaded is referenced nowhere.
-        QStringList uploaded;
-        for (const QString& path : storagePathsOf(outcome.result->attachments)) {
-            if (!before.contains(path)) {
-                uploaded.append(path);
-            }
-        }
-        fireAndForget(deleteUnreferencedFiles(uploaded));
+        deleteUnreferencedEvidence(pathsAddedTo(storagePathsOf(line.breakdownAttachments),
+                                                storagePathsOf(outcome.result->attachments)));
         co_return;
     }
     QPointer<CommercialPageController> controller(m_controller);
@@ -418,16 +399,45 @@ QCoro::Task<void> CommercialPage::openCommercialBreakdown(CommercialSectionType 
     const bool saved = !controller->hasUnsavedWork() && controller->lastAppliedText();
     if (saved) {
         // Removed documents go only once the stored statement no longer lists them.
-        QStringList unreferenced;
-        for (const QString& path : outcome.removedPaths) {
-            if (!controller->lastAppliedText()->contains(path)) {
-                unreferenced.append(path);
-            }
-        }
-        fireAndForget(deleteUnreferencedFiles(unreferenced));
+        deleteUnreferencedEvidence(pathsNoLongerStored(outcome.removedPaths, *controller->lastAppliedText()));
         showCorvaneSnackBar(this, outcome.result->resubmit
                                       ? QStringLiteral("Breakdown resubmitted. It is now visible on the existing client link.")
                                       : QStringLiteral("Breakdown saved as an internal draft."));
+    }
+}
+
+QCoro::Task<void> CommercialPage::openVariationEvidence(CommercialSectionType section, qint64 lineId) {
+    if (!m_project || section != CommercialSectionType::Variations) {
+        co_return;
+    }
+    const std::shared_ptr<CommercialLine> found = findLine(m_controller->statement(), section, lineId);
+    if (!found) {
+        co_return;
+    }
+    QPointer<CommercialPage> self(this);
+    const CommercialLine line = *found;
+    const projects::Project project = *m_project;
+    const VariationEvidenceOutcome outcome = co_await showVariationEvidenceDialog(this, project.id, line);
+    if (!outcome.result) {
+        co_return;
+    }
+    if (!self || !m_controller->isOpen() ||
+        !m_controller->applyVariationEvidence(lineId, outcome.result->breakdowns, outcome.result->approvals)) {
+        // Not applied: what the dialog uploaded is referenced nowhere.
+        deleteUnreferencedEvidence(
+            pathsAddedTo(storagePathsOf(line.externalBreakdownAttachments) + storagePathsOf(line.approvalEvidenceAttachments),
+                         storagePathsOf(outcome.result->breakdowns) + storagePathsOf(outcome.result->approvals)));
+        co_return;
+    }
+    QPointer<CommercialPageController> controller(m_controller);
+    co_await controller->saveNow(project.id, project.workspaceId);
+    if (!self || !controller) {
+        co_return;
+    }
+    if (!controller->hasUnsavedWork() && controller->lastAppliedText()) {
+        // Removed files go only once the stored statement no longer lists them.
+        deleteUnreferencedEvidence(pathsNoLongerStored(outcome.removedPaths, *controller->lastAppliedText()));
+        showCorvaneSnackBar(this, QStringLiteral("Variation evidence saved."), std::chrono::seconds(4));
     }
 }
 

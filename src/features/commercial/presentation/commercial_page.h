@@ -62,6 +62,9 @@ public:
     QCoro::Task<void> reloadLatest();
     // The line's cost breakdown dialog; its result is applied and saved at once.
     QCoro::Task<void> openCommercialBreakdown(CommercialSectionType section, qint64 lineId);
+    // A variation's evidence dialog; its lists are applied and saved at once. Other sections and
+    // unknown lines open nothing.
+    QCoro::Task<void> openVariationEvidence(CommercialSectionType section, qint64 lineId);
 
 private:
     enum class Form { ProjectLoading, ProjectFailed, Loaded };

@@ -442,6 +442,19 @@ bool CommercialPageController::applyCommercialBreakdown(CommercialSectionType se
     return true;
 }
 
+bool CommercialPageController::applyVariationEvidence(qint64 lineId, std::vector<CommercialBreakdownAttachment> breakdowns,
+                                                      std::vector<CommercialBreakdownAttachment> approvals) {
+    const std::shared_ptr<CommercialLine> line =
+        canEdit() ? findLine(m_statement, CommercialSectionType::Variations, lineId) : nullptr;
+    if (!line) {
+        return false;
+    }
+    line->externalBreakdownAttachments = std::move(breakdowns);
+    line->approvalEvidenceAttachments = std::move(approvals);
+    edited();
+    return true;
+}
+
 void CommercialPageController::setVatRate(QString text) {
     if (!canEdit()) {
         return;

@@ -105,6 +105,10 @@ public:
     // The cost breakdown dialog's result on the line; false when the line is gone or nothing
     // may be edited.
     bool applyCommercialBreakdown(CommercialSectionType section, qint64 lineId, const CommercialBreakdownResult& result);
+    // The variation evidence dialog's two lists on the variation; false when the line is gone or
+    // nothing may be edited.
+    bool applyVariationEvidence(qint64 lineId, std::vector<CommercialBreakdownAttachment> breakdowns,
+                                std::vector<CommercialBreakdownAttachment> approvals);
     void setVatRate(QString text);
     void addValuationEntry();
     void updateValuationEntry(qint64 entryId, std::function<void(CommercialValuationEntry&)> change);

@@ -7,6 +7,7 @@
 #include "core/time/clock.h"
 #include "features/commercial/data/commercial_breakdown_attachment_repository.h"
 #include "features/commercial/domain/statement_money.h"
+#include "features/commercial/presentation/evidence_file_cleanup.h"
 #include "features/commercial/presentation/cost_breakdown/commercial_breakdown_item_editor.h"
 
 #include <QHBoxLayout>
@@ -43,19 +44,6 @@ QLabel* sectionTitle(const QString& text) {
     auto* title = new QLabel(text);
     title->setStyleSheet(QStringLiteral("font-weight: 600; font-size: 14px;"));
     return title;
-}
-
-void deleteQuietly(QStringList paths) {
-    if (paths.isEmpty()) {
-        return;
-    }
-    fireAndForget([](QStringList toDelete) -> QCoro::Task<void> {
-        try {
-            co_await CommercialBreakdownAttachmentRepository().deleteFiles(std::move(toDelete));
-        } catch (...) {
-            // An unreferenced file left behind harms nothing.
-        }
-    }(std::move(paths)));
 }
 
 } // namespace
@@ -181,7 +169,7 @@ CommercialBreakdownDialog::~CommercialBreakdownDialog() {
             }
         }
     }
-    deleteQuietly(orphans);
+    deleteUnreferencedEvidence(orphans);
 }
 
 void CommercialBreakdownDialog::rebuildRows() {
@@ -275,7 +263,7 @@ void CommercialBreakdownDialog::removeAttachment(const QString& storagePath) {
     std::erase_if(m_attachments, [&storagePath](const CommercialBreakdownAttachment& file) { return file.storagePath == storagePath; });
     if (m_uploadedPaths.removeAll(storagePath) > 0) {
         // Stored by this dialog and never saved: nothing else can refer to it.
-        deleteQuietly({storagePath});
+        deleteUnreferencedEvidence({storagePath});
     } else if (!m_removedPaths.contains(storagePath)) {
         m_removedPaths.append(storagePath);
     }
@@ -335,7 +323,7 @@ QCoro::Task<void> CommercialBreakdownDialog::uploadAttachments() {
         for (const CommercialBreakdownAttachment& attachment : stored) {
             orphans.append(attachment.storagePath);
         }
-        deleteQuietly(orphans);
+        deleteUnreferencedEvidence(orphans);
     }
     if (!dialog) {
         co_return;
