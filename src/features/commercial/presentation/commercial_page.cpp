@@ -293,9 +293,23 @@ CommercialStatementView* CommercialPage::buildStatementView() {
             fireAndForget(page->openVariationEvidence(section, id));
         }
     };
-    // CVR allocations, the internal estimate review and
-    // the decisions on pending site variations come with their own features; until then their
-    // controls stay disabled.
+    operations.pendingVariations.addVariation = [page](const actions::ProjectActionItem& record) {
+        if (page) {
+            fireAndForget(page->addVariationFromAction(record));
+        }
+    };
+    operations.pendingVariations.markNotRequired = [page](const actions::ProjectActionItem& record) {
+        if (page) {
+            fireAndForget(page->markVariationNotRequired(record));
+        }
+    };
+    operations.pendingVariations.requestBreakdown = [page](const actions::ProjectActionItem& record) {
+        if (page) {
+            fireAndForget(page->requestVariationResourceBreakdown(record));
+        }
+    };
+    // CVR allocations and the internal estimate review come with their own features; until then
+    // their controls stay disabled.
     operations.setVatRate = [controller](const QString& text) {
         if (controller) {
             controller->setVatRate(text);

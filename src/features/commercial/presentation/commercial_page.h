@@ -65,6 +65,11 @@ public:
     // A variation's evidence dialog; its lists are applied and saved at once. Other sections and
     // unknown lines open nothing.
     QCoro::Task<void> openVariationEvidence(CommercialSectionType section, qint64 lineId);
+    // The pending site variations' three decisions. Taking one in saves the statement at once and
+    // links the site record only once the backend holds the new line.
+    QCoro::Task<void> addVariationFromAction(actions::ProjectActionItem record);
+    QCoro::Task<void> markVariationNotRequired(actions::ProjectActionItem record);
+    QCoro::Task<void> requestVariationResourceBreakdown(actions::ProjectActionItem record);
 
 private:
     enum class Form { ProjectLoading, ProjectFailed, Loaded };
@@ -78,6 +83,8 @@ private:
     bool isOnTop() const;
     void go(const QString& location);
     QString route() const;
+    // Writes the site record and reloads the project's records; the error's text on failure.
+    static QCoro::Task<std::optional<QString>> updateSiteRecord(ProviderContainer& container, actions::ProjectActionItem record);
 
     ProviderContainer& m_container;
     QPointer<PageNavigator> m_navigator;
