@@ -110,8 +110,8 @@ protected:
     }
     int storedCount(const QString& nameEnd) const {
         return m_company.fixture
-            .sqlValue(QStringLiteral("SELECT count(*)::text FROM storage.objects WHERE bucket_id = $1 AND name LIKE '%' || $2"),
-                      {QString::fromLatin1(kCommercialAttachmentBucket), nameEnd})
+            .sqlValue(QStringLiteral("SELECT count(*)::text FROM storage.objects WHERE bucket_id = $1 AND name LIKE $3 || '/%' || $2"),
+                      {QString::fromLatin1(kCommercialAttachmentBucket), nameEnd, m_site})
             .toInt();
     }
     static QList<QWidget*> fileRows(VariationEvidenceDialog* dialog, VariationEvidenceType type) {
