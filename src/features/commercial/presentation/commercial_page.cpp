@@ -13,6 +13,8 @@
 #include "features/commercial/presentation/cost_breakdown/commercial_breakdown_dialog.h"
 #include "features/commercial/presentation/evidence_file_cleanup.h"
 #include "features/commercial/presentation/financial_statement_dialog.h"
+#include "features/commercial/presentation/internal_estimate/internal_estimate_copy.h"
+#include "features/commercial/presentation/internal_estimate/internal_estimate_dialog.h"
 #include "features/commercial/presentation/statement_notices.h"
 #include "features/commercial/presentation/variation_evidence/variation_evidence_dialog.h"
 #include "features/actions/data/repository/project_action_items_providers.h"
@@ -308,8 +310,12 @@ CommercialStatementView* CommercialPage::buildStatementView() {
             fireAndForget(page->requestVariationResourceBreakdown(record));
         }
     };
-    // CVR allocations and the internal estimate review come with their own features; until then
-    // their controls stay disabled.
+    operations.rows.reviewInternalEstimate = [page](CommercialSectionType section, qint64 id) {
+        if (page) {
+            fireAndForget(page->reviewInternalEstimate(section, id));
+        }
+    };
+    // CVR allocations come with their own feature; until then their control stays disabled.
     operations.setVatRate = [controller](const QString& text) {
         if (controller) {
             controller->setVatRate(text);
@@ -453,6 +459,23 @@ QCoro::Task<void> CommercialPage::openVariationEvidence(CommercialSectionType se
         deleteUnreferencedEvidence(pathsNoLongerStored(outcome.removedPaths, *controller->lastAppliedText()));
         showCorvaneSnackBar(this, QStringLiteral("Variation evidence saved."), std::chrono::seconds(4));
     }
+}
+
+QCoro::Task<void> CommercialPage::reviewInternalEstimate(CommercialSectionType section, qint64 lineId) {
+    const std::shared_ptr<CommercialLine> found = findLine(m_controller->statement(), section, lineId);
+    if (!found || !m_estimates.contains(found->sourceActionId)) {
+        co_return;
+    }
+    QPointer<CommercialPage> self(this);
+    const variations::VariationResourceEstimate estimate = m_estimates.value(found->sourceActionId);
+    const bool copy = co_await reviewInternalEstimateDialog(this, estimate);
+    if (!self || !copy || !m_controller->isOpen()) {
+        co_return;
+    }
+    m_controller->updateLine(section, lineId, [estimate](CommercialLine& line) {
+        line.breakdownItems = withEstimateCopied(line.breakdownItems, estimate);
+    });
+    co_await openCommercialBreakdown(section, lineId);
 }
 
 QCoro::Task<void> CommercialPage::reloadLatest() {

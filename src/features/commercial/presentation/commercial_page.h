@@ -70,6 +70,9 @@ public:
     QCoro::Task<void> addVariationFromAction(actions::ProjectActionItem record);
     QCoro::Task<void> markVariationNotRequired(actions::ProjectActionItem record);
     QCoro::Task<void> requestVariationResourceBreakdown(actions::ProjectActionItem record);
+    // A variation's internal site estimate; copying it into the draft breakdown opens the cost
+    // breakdown. Lines without an estimate open nothing.
+    QCoro::Task<void> reviewInternalEstimate(CommercialSectionType section, qint64 lineId);
 
 private:
     enum class Form { ProjectLoading, ProjectFailed, Loaded };
