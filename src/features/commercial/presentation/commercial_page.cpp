@@ -390,6 +390,20 @@ QCoro::Task<void> CommercialPage::editFinancialStatement(ProjectFinancialStateme
     }
 }
 
+namespace {
+
+// After the save that should store a dialog's result: whether it did. The files the result
+// dropped go only then, and only those the stored statement no longer lists.
+bool storedWithRemovals(const CommercialPageController& controller, const QStringList& removedPaths) {
+    if (controller.hasUnsavedWork() || !controller.lastAppliedText()) {
+        return false;
+    }
+    deleteUnreferencedEvidence(pathsNoLongerStored(removedPaths, *controller.lastAppliedText()));
+    return true;
+}
+
+} // namespace
+
 QCoro::Task<void> CommercialPage::openCommercialBreakdown(CommercialSectionType section, qint64 lineId) {
     if (!m_project || (section != CommercialSectionType::Variations && section != CommercialSectionType::ProvisionalSums)) {
         co_return;
@@ -416,10 +430,7 @@ QCoro::Task<void> CommercialPage::openCommercialBreakdown(CommercialSectionType 
     if (!self || !controller) {
         co_return;
     }
-    const bool saved = !controller->hasUnsavedWork() && controller->lastAppliedText();
-    if (saved) {
-        // Removed documents go only once the stored statement no longer lists them.
-        deleteUnreferencedEvidence(pathsNoLongerStored(outcome.removedPaths, *controller->lastAppliedText()));
+    if (storedWithRemovals(*controller, outcome.removedPaths)) {
         showCorvaneSnackBar(this, outcome.result->resubmit
                                       ? QStringLiteral("Breakdown resubmitted. It is now visible on the existing client link.")
                                       : QStringLiteral("Breakdown saved as an internal draft."));
@@ -454,9 +465,7 @@ QCoro::Task<void> CommercialPage::openVariationEvidence(CommercialSectionType se
     if (!self || !controller) {
         co_return;
     }
-    if (!controller->hasUnsavedWork() && controller->lastAppliedText()) {
-        // Removed files go only once the stored statement no longer lists them.
-        deleteUnreferencedEvidence(pathsNoLongerStored(outcome.removedPaths, *controller->lastAppliedText()));
+    if (storedWithRemovals(*controller, outcome.removedPaths)) {
         showCorvaneSnackBar(this, QStringLiteral("Variation evidence saved."), std::chrono::seconds(4));
     }
 }

@@ -8,6 +8,7 @@
 #include "features/commercial/data/commercial_breakdown_attachment_repository.h"
 #include "features/commercial/domain/statement_money.h"
 #include "features/commercial/presentation/evidence_file_cleanup.h"
+#include "features/commercial/presentation/line_file_uploads.h"
 #include "features/commercial/presentation/cost_breakdown/commercial_breakdown_item_editor.h"
 
 #include <QHBoxLayout>
@@ -296,42 +297,17 @@ QCoro::Task<void> CommercialBreakdownDialog::uploadAttachments() {
     }
     dialog->setUploading(true);
 
-    const CommercialBreakdownAttachmentRepository repository;
-    std::vector<CommercialBreakdownAttachment> stored;
-    QString failure;
-    for (OpenedFile& file : picked) {
-        if (file.bytes.isEmpty()) {
-            continue;
-        }
-        const QString contentType = breakdownDocumentContentType(file.name);
-        try {
-            const QString path = co_await repository.upload(std::move(file.bytes), contentType, file.name, lineId, projectId);
-            CommercialBreakdownAttachment attachment;
-            attachment.fileName = file.name;
-            attachment.storagePath = path;
-            attachment.contentType = contentType;
-            attachment.uploadedAt = Clock::instance().nowUtc();
-            stored.push_back(std::move(attachment));
-        } catch (const std::exception& error) {
-            failure = QString::fromUtf8(error.what());
-            break;
-        }
-    }
-    if (!dialog || !failure.isEmpty()) {
-        // A failed batch, or a dialog gone meanwhile: nothing of it is listed, so nothing keeps it.
-        QStringList orphans;
-        for (const CommercialBreakdownAttachment& attachment : stored) {
-            orphans.append(attachment.storagePath);
-        }
-        deleteUnreferencedEvidence(orphans);
-    }
+    QCoro::Task<LineFileUpload> uploading = uploadLineFiles(std::move(picked), &breakdownDocumentContentType, lineId, projectId);
+    LineFileUpload upload = co_await std::move(uploading);
     if (!dialog) {
+        // Gone meanwhile: nothing of the batch is listed, so nothing keeps it.
+        deleteUnreferencedEvidence(storagePathsOf(upload.stored));
         co_return;
     }
-    if (failure.isEmpty()) {
-        dialog->addUploaded(std::move(stored));
+    if (upload.failure.isEmpty()) {
+        dialog->addUploaded(std::move(upload.stored));
     } else {
-        dialog->showError(QStringLiteral("Upload failed: ") + failure);
+        dialog->showError(QStringLiteral("Upload failed: ") + upload.failure);
     }
     dialog->setUploading(false);
 }

@@ -6,9 +6,9 @@
 #include "core/platform/url_launch/url_launcher.h"
 #include "core/theme/corvane_snack_bar.h"
 #include "core/theme/corvane_theme.h"
-#include "core/time/clock.h"
 #include "features/commercial/data/commercial_breakdown_attachment_repository.h"
 #include "features/commercial/presentation/evidence_file_cleanup.h"
+#include "features/commercial/presentation/line_file_uploads.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -31,10 +31,6 @@ QLabel* evidenceGlyph(const QString& glyph, int size) {
     auto* icon = new QLabel(glyph);
     icon->setStyleSheet(QStringLiteral("color: %1; font-size: %2px;").arg(kEvidenceAccent).arg(size));
     return icon;
-}
-
-QString evidenceError(const std::exception& error) {
-    return QString::fromUtf8(error.what());
 }
 
 } // namespace
@@ -288,42 +284,17 @@ QCoro::Task<void> VariationEvidenceDialog::upload(VariationEvidenceType type) {
     dialog->setUploading(true);
     dialog->showError({});
 
-    const CommercialBreakdownAttachmentRepository repository;
-    std::vector<CommercialBreakdownAttachment> stored;
-    QString failure;
-    for (OpenedFile& file : picked) {
-        if (file.bytes.isEmpty()) {
-            continue;
-        }
-        const QString contentType = commercialEvidenceContentType(file.name);
-        try {
-            const QString path = co_await repository.upload(std::move(file.bytes), contentType, file.name, lineId, projectId);
-            CommercialBreakdownAttachment attachment;
-            attachment.fileName = file.name;
-            attachment.storagePath = path;
-            attachment.contentType = contentType;
-            attachment.uploadedAt = Clock::instance().nowUtc();
-            stored.push_back(std::move(attachment));
-        } catch (const std::exception& error) {
-            failure = evidenceError(error);
-            break;
-        }
-    }
-    if (!dialog || !failure.isEmpty()) {
-        // A failed batch, or a dialog gone meanwhile: nothing of it is listed, so nothing keeps it.
-        QStringList orphans;
-        for (const CommercialBreakdownAttachment& attachment : stored) {
-            orphans.append(attachment.storagePath);
-        }
-        deleteUnreferencedEvidence(orphans);
-    }
+    QCoro::Task<LineFileUpload> uploading = uploadLineFiles(std::move(picked), &commercialEvidenceContentType, lineId, projectId);
+    LineFileUpload upload = co_await std::move(uploading);
     if (!dialog) {
+        // Gone meanwhile: nothing of the batch is listed, so nothing keeps it.
+        deleteUnreferencedEvidence(storagePathsOf(upload.stored));
         co_return;
     }
-    if (failure.isEmpty()) {
-        dialog->addUploaded(type, std::move(stored));
+    if (upload.failure.isEmpty()) {
+        dialog->addUploaded(type, std::move(upload.stored));
     } else {
-        dialog->showError(QStringLiteral("The evidence could not be uploaded. ") + failure);
+        dialog->showError(QStringLiteral("The evidence could not be uploaded. ") + upload.failure);
     }
     dialog->setUploading(false);
 }
@@ -339,7 +310,7 @@ QCoro::Task<void> VariationEvidenceDialog::openFile(QString storagePath) {
             failure = QStringLiteral("No application on this computer opened it.");
         }
     } catch (const std::exception& error) {
-        failure = evidenceError(error);
+        failure = QString::fromUtf8(error.what());
     }
     if (dialog && !failure.isEmpty()) {
         showCorvaneSnackBar(dialog, QStringLiteral("The attachment could not open. ") + failure);
