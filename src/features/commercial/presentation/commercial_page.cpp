@@ -11,8 +11,12 @@
 #include "features/commercial/data/commercial_breakdown_attachment_repository.h"
 #include "features/commercial/domain/statement_line_operations.h"
 #include "features/commercial/presentation/cost_breakdown/commercial_breakdown_dialog.h"
+#include "features/commercial/presentation/evidence_file_cleanup.h"
 #include "features/commercial/presentation/financial_statement_dialog.h"
+#include "features/commercial/presentation/internal_estimate/internal_estimate_copy.h"
+#include "features/commercial/presentation/internal_estimate/internal_estimate_dialog.h"
 #include "features/commercial/presentation/statement_notices.h"
+#include "features/commercial/presentation/variation_evidence/variation_evidence_dialog.h"
 #include "features/actions/data/repository/project_action_items_providers.h"
 #include "features/commercial/presentation/statement_view/commercial_statement_view.h"
 #include "features/projects/data/projects_providers.h"
@@ -286,9 +290,32 @@ CommercialStatementView* CommercialPage::buildStatementView() {
             fireAndForget(page->openCommercialBreakdown(section, id));
         }
     };
-    // Variation evidence, CVR allocations, the internal estimate review and
-    // the decisions on pending site variations come with their own features; until then their
-    // controls stay disabled.
+    operations.rows.openVariationEvidence = [page](CommercialSectionType section, qint64 id) {
+        if (page) {
+            fireAndForget(page->openVariationEvidence(section, id));
+        }
+    };
+    operations.pendingVariations.addVariation = [page](const actions::ProjectActionItem& record) {
+        if (page) {
+            fireAndForget(page->addVariationFromAction(record));
+        }
+    };
+    operations.pendingVariations.markNotRequired = [page](const actions::ProjectActionItem& record) {
+        if (page) {
+            fireAndForget(page->markVariationNotRequired(record));
+        }
+    };
+    operations.pendingVariations.requestBreakdown = [page](const actions::ProjectActionItem& record) {
+        if (page) {
+            fireAndForget(page->requestVariationResourceBreakdown(record));
+        }
+    };
+    operations.rows.reviewInternalEstimate = [page](CommercialSectionType section, qint64 id) {
+        if (page) {
+            fireAndForget(page->reviewInternalEstimate(section, id));
+        }
+    };
+    // CVR allocations come with their own feature; until then their control stays disabled.
     operations.setVatRate = [controller](const QString& text) {
         if (controller) {
             controller->setVatRate(text);
@@ -365,20 +392,14 @@ QCoro::Task<void> CommercialPage::editFinancialStatement(ProjectFinancialStateme
 
 namespace {
 
-QStringList storagePathsOf(const std::vector<CommercialBreakdownAttachment>& attachments) {
-    QStringList paths;
-    for (const CommercialBreakdownAttachment& attachment : attachments) {
-        paths.append(attachment.storagePath);
+// After the save that should store a dialog's result: whether it did. The files the result
+// dropped go only then, and only those the stored statement no longer lists.
+bool storedWithRemovals(const CommercialPageController& controller, const QStringList& removedPaths) {
+    if (controller.hasUnsavedWork() || !controller.lastAppliedText()) {
+        return false;
     }
-    return paths;
-}
-
-QCoro::Task<void> deleteUnreferencedFiles(QStringList paths) {
-    try {
-        co_await CommercialBreakdownAttachmentRepository().deleteFiles(std::move(paths));
-    } catch (...) {
-        // The file stays unreferenced in storage; no line points at a missing one.
-    }
+    deleteUnreferencedEvidence(pathsNoLongerStored(removedPaths, *controller.lastAppliedText()));
+    return true;
 }
 
 } // namespace
@@ -398,16 +419,10 @@ QCoro::Task<void> CommercialPage::openCommercialBreakdown(CommercialSectionType 
     if (!outcome.result) {
         co_return;
     }
-    const QStringList before = storagePathsOf(line.breakdownAttachments);
     if (!self || !m_controller->isOpen() || !m_controller->applyCommercialBreakdown(section, lineId, *outcome.result)) {
         // Not applied: what the dialog uploaded is referenced nowhere.
-        QStringList uploaded;
-        for (const QString& path : storagePathsOf(outcome.result->attachments)) {
-            if (!before.contains(path)) {
-                uploaded.append(path);
-            }
-        }
-        fireAndForget(deleteUnreferencedFiles(uploaded));
+        deleteUnreferencedEvidence(pathsAddedTo(storagePathsOf(line.breakdownAttachments),
+                                                storagePathsOf(outcome.result->attachments)));
         co_return;
     }
     QPointer<CommercialPageController> controller(m_controller);
@@ -415,20 +430,61 @@ QCoro::Task<void> CommercialPage::openCommercialBreakdown(CommercialSectionType 
     if (!self || !controller) {
         co_return;
     }
-    const bool saved = !controller->hasUnsavedWork() && controller->lastAppliedText();
-    if (saved) {
-        // Removed documents go only once the stored statement no longer lists them.
-        QStringList unreferenced;
-        for (const QString& path : outcome.removedPaths) {
-            if (!controller->lastAppliedText()->contains(path)) {
-                unreferenced.append(path);
-            }
-        }
-        fireAndForget(deleteUnreferencedFiles(unreferenced));
+    if (storedWithRemovals(*controller, outcome.removedPaths)) {
         showCorvaneSnackBar(this, outcome.result->resubmit
                                       ? QStringLiteral("Breakdown resubmitted. It is now visible on the existing client link.")
                                       : QStringLiteral("Breakdown saved as an internal draft."));
     }
+}
+
+QCoro::Task<void> CommercialPage::openVariationEvidence(CommercialSectionType section, qint64 lineId) {
+    if (!m_project || section != CommercialSectionType::Variations) {
+        co_return;
+    }
+    const std::shared_ptr<CommercialLine> found = findLine(m_controller->statement(), section, lineId);
+    if (!found) {
+        co_return;
+    }
+    QPointer<CommercialPage> self(this);
+    const CommercialLine line = *found;
+    const projects::Project project = *m_project;
+    const VariationEvidenceOutcome outcome = co_await showVariationEvidenceDialog(this, project.id, line);
+    if (!outcome.result) {
+        co_return;
+    }
+    if (!self || !m_controller->isOpen() ||
+        !m_controller->applyVariationEvidence(lineId, outcome.result->breakdowns, outcome.result->approvals)) {
+        // Not applied: what the dialog uploaded is referenced nowhere.
+        deleteUnreferencedEvidence(
+            pathsAddedTo(storagePathsOf(line.externalBreakdownAttachments) + storagePathsOf(line.approvalEvidenceAttachments),
+                         storagePathsOf(outcome.result->breakdowns) + storagePathsOf(outcome.result->approvals)));
+        co_return;
+    }
+    QPointer<CommercialPageController> controller(m_controller);
+    co_await controller->saveNow(project.id, project.workspaceId);
+    if (!self || !controller) {
+        co_return;
+    }
+    if (storedWithRemovals(*controller, outcome.removedPaths)) {
+        showCorvaneSnackBar(this, QStringLiteral("Variation evidence saved."), std::chrono::seconds(4));
+    }
+}
+
+QCoro::Task<void> CommercialPage::reviewInternalEstimate(CommercialSectionType section, qint64 lineId) {
+    const std::shared_ptr<CommercialLine> found = findLine(m_controller->statement(), section, lineId);
+    if (!found || !m_estimates.contains(found->sourceActionId)) {
+        co_return;
+    }
+    QPointer<CommercialPage> self(this);
+    const variations::VariationResourceEstimate estimate = m_estimates.value(found->sourceActionId);
+    const bool copy = co_await reviewInternalEstimateDialog(this, estimate);
+    if (!self || !copy || !m_controller->isOpen()) {
+        co_return;
+    }
+    m_controller->updateLine(section, lineId, [estimate](CommercialLine& line) {
+        line.breakdownItems = withEstimateCopied(line.breakdownItems, estimate);
+    });
+    co_await openCommercialBreakdown(section, lineId);
 }
 
 QCoro::Task<void> CommercialPage::reloadLatest() {

@@ -62,6 +62,17 @@ public:
     QCoro::Task<void> reloadLatest();
     // The line's cost breakdown dialog; its result is applied and saved at once.
     QCoro::Task<void> openCommercialBreakdown(CommercialSectionType section, qint64 lineId);
+    // A variation's evidence dialog; its lists are applied and saved at once. Other sections and
+    // unknown lines open nothing.
+    QCoro::Task<void> openVariationEvidence(CommercialSectionType section, qint64 lineId);
+    // The pending site variations' three decisions. Taking one in saves the statement at once and
+    // links the site record only once the backend holds the new line.
+    QCoro::Task<void> addVariationFromAction(actions::ProjectActionItem record);
+    QCoro::Task<void> markVariationNotRequired(actions::ProjectActionItem record);
+    QCoro::Task<void> requestVariationResourceBreakdown(actions::ProjectActionItem record);
+    // A variation's internal site estimate; copying it into the draft breakdown opens the cost
+    // breakdown. Lines without an estimate open nothing.
+    QCoro::Task<void> reviewInternalEstimate(CommercialSectionType section, qint64 lineId);
 
 private:
     enum class Form { ProjectLoading, ProjectFailed, Loaded };
@@ -75,6 +86,8 @@ private:
     bool isOnTop() const;
     void go(const QString& location);
     QString route() const;
+    // Writes the site record and reloads the project's records; the error's text on failure.
+    static QCoro::Task<std::optional<QString>> updateSiteRecord(ProviderContainer& container, actions::ProjectActionItem record);
 
     ProviderContainer& m_container;
     QPointer<PageNavigator> m_navigator;

@@ -12,6 +12,7 @@
 #include "features/commercial/data/commercial_statement_storage.h"
 #include "features/commercial/data/commercial_statement_watch.h"
 #include "features/commercial/domain/financial_statement_edits.h"
+#include "features/commercial/domain/site_variation_handover.h"
 #include "features/commercial/domain/statement_json_fields.h"
 #include "features/commercial/domain/statement_source.h"
 #include "features/commercial/presentation/commercial_error_text.h"
@@ -440,6 +441,53 @@ bool CommercialPageController::applyCommercialBreakdown(CommercialSectionType se
     applyBreakdownResult(*line, result, Clock::instance().nowUtc());
     edited();
     return true;
+}
+
+bool CommercialPageController::applyVariationEvidence(qint64 lineId, std::vector<CommercialBreakdownAttachment> breakdowns,
+                                                      std::vector<CommercialBreakdownAttachment> approvals) {
+    const std::shared_ptr<CommercialLine> line =
+        canEdit() ? findLine(m_statement, CommercialSectionType::Variations, lineId) : nullptr;
+    if (!line) {
+        return false;
+    }
+    line->externalBreakdownAttachments = std::move(breakdowns);
+    line->approvalEvidenceAttachments = std::move(approvals);
+    edited();
+    return true;
+}
+
+std::optional<CommercialPageController::HandedOverLine>
+CommercialPageController::addVariationFromAction(const actions::ProjectActionItem& record) {
+    if (!canEdit()) {
+        return std::nullopt;
+    }
+    const QString statementId = handoverStatementId(record, m_statement, m_selectedStatementId);
+    const QString item = QString::number(handoverItemNumber(m_statement, statementId));
+    auto line = std::make_shared<CommercialLine>(commercialLineFromAction(record, item));
+    if (line->financialStatementId.trimmed().isEmpty()) {
+        line->financialStatementId = statementId;
+    }
+    m_statement.variations.push_back(line);
+    edited();
+    return HandedOverLine{line->id, QStringLiteral("Variation item ") + item};
+}
+
+void CommercialPageController::withdrawVariation(qint64 lineId) {
+    if (canEdit() && removeLines(m_statement, CommercialSectionType::Variations, lineId)) {
+        edited();
+    }
+}
+
+bool CommercialPageController::storedStatementHoldsVariation(qint64 lineId) const {
+    if (!m_lastAppliedText) {
+        return false;
+    }
+    const Json stored = json::parse(*m_lastAppliedText);
+    const Json& lines = json::member(stored, "variations");
+    return lines.is_array() && std::any_of(lines.begin(), lines.end(), [lineId](const Json& line) {
+               const Json& id = json::member(line, "id");
+               return id.is_number_integer() && id.get<qint64>() == lineId;
+           });
 }
 
 void CommercialPageController::setVatRate(QString text) {

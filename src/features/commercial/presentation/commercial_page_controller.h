@@ -2,6 +2,7 @@
 
 #include "features/commercial/domain/commercial_breakdown_edits.h"
 #include "features/commercial/domain/commercial_statement.h"
+#include "features/actions/domain/project_action_item.h"
 #include "features/commercial/domain/statement_line_operations.h"
 #include "features/projects/domain/project.h"
 
@@ -105,6 +106,22 @@ public:
     // The cost breakdown dialog's result on the line; false when the line is gone or nothing
     // may be edited.
     bool applyCommercialBreakdown(CommercialSectionType section, qint64 lineId, const CommercialBreakdownResult& result);
+    // The variation evidence dialog's two lists on the variation; false when the line is gone or
+    // nothing may be edited.
+    bool applyVariationEvidence(qint64 lineId, std::vector<CommercialBreakdownAttachment> breakdowns,
+                                std::vector<CommercialBreakdownAttachment> approvals);
+    // A site variation taken in as a new variation line, in the statement its tag names (else
+    // the selected or first); returns the line's id and its label ("Variation item n"), none when
+    // nothing may be edited.
+    struct HandedOverLine {
+        qint64 lineId = 0;
+        QString label;
+    };
+    std::optional<HandedOverLine> addVariationFromAction(const actions::ProjectActionItem& record);
+    // Takes a handed-over line out again (its save failed); the draft is rewritten without it.
+    void withdrawVariation(qint64 lineId);
+    // Whether the statement the backend last accepted from this page holds that variation line.
+    bool storedStatementHoldsVariation(qint64 lineId) const;
     void setVatRate(QString text);
     void addValuationEntry();
     void updateValuationEntry(qint64 entryId, std::function<void(CommercialValuationEntry&)> change);

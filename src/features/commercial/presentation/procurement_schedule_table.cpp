@@ -121,6 +121,7 @@ void ProcurementScheduleTable::rebuild() {
     if (QWidget* old = m_scroll->takeWidget()) {
         old->deleteLater();
     }
+    m_looks.startRebuild();
     if (!m_controller) {
         return;
     }
@@ -240,14 +241,15 @@ void ProcurementScheduleTable::rebuild() {
         const auto sameTrade = std::count_if(m_controller->rows().cbegin(), m_controller->rows().cend(),
                                              [&](const auto& r) { return normaliseProcurementTrade(r.trade) == key; });
         const bool hidesPackage = sameTrade == 1 && programmeKeys.contains(key);
-        m_frozenLayout->addWidget(frozenCell(row));
+        QWidget* trade = frozenCell(row);
+        m_frozenLayout->addWidget(trade);
         auto* line = new QWidget(area);
         line->setObjectName(QStringLiteral("procurementRow:") + row.id);
         line->setFixedHeight(kRowHeight);
         line->setAttribute(Qt::WA_StyledBackground);
         const bool placed = row.status == ProcurementQuoteStatus::orderPlaced;
-        line->setStyleSheet(QStringLiteral("QWidget#procurementRow\\:%1 { background: %2; border-bottom: 1px solid #E2E8F0; }")
-                                .arg(row.id, placed ? QStringLiteral("#F0FDF4") : QStringLiteral("white")));
+        m_looks.show(row.id, line, trade, placed ? QColor(0x0F, 0x76, 0x6E) : QColor(0xCB, 0xD5, 0xE1),
+                     ProcurementRowLooks::fillFor(placed));
         auto* lineLayout = new QHBoxLayout(line);
         lineLayout->setContentsMargins(6, 4, 6, 4);
         for (const ProcurementColumn& column : columns) {
@@ -284,8 +286,6 @@ QWidget* ProcurementScheduleTable::frozenCell(const ProcurementScheduleRow& row)
     cell->setObjectName(QStringLiteral("procurementTrade"));
     cell->setAttribute(Qt::WA_StyledBackground);
     cell->setFixedHeight(kRowHeight);
-    cell->setStyleSheet(placed ? QStringLiteral("QWidget#procurementTrade { background: #F0FDF4; border-left: 3px solid #0F766E; }")
-                               : QStringLiteral("QWidget#procurementTrade { background: white; border-left: 3px solid #CBD5E1; }"));
     auto* layout = new QVBoxLayout(cell);
     layout->setContentsMargins(10, 6, 6, 6);
     auto* trade = new QLabel(row.trade, cell);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/commercial/presentation/procurement_row_look.h"
 #include "features/commercial/procurement/procurement_schedule_row.h"
 #include "shared/widgets/corvane_date_picker.h"
 
@@ -71,6 +72,7 @@ private:
     QVBoxLayout* m_frozenLayout = nullptr;
     QWidget* m_frozen = nullptr;
     QScrollArea* m_scroll = nullptr;
+    ProcurementRowLooks m_looks;
 };
 
 } // namespace corvane::commercial

@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <QVariantAnimation>
+
 #include <gtest/gtest.h>
 
 namespace corvane::commercial {
@@ -258,6 +260,17 @@ TEST_F(ProcurementPageTest, orderPlacedAsksForTheCvrDestinationAndCancelKeepsThe
     ASSERT_TRUE(waitFor([&] { return m_page->controller()->row(rowId)->status == ProcurementQuoteStatus::orderPlaced; }));
     EXPECT_EQ(m_page->controller()->row(rowId)->cvrLineId, u"line-steel"_s);
     EXPECT_EQ(find<QComboBox>(u"status:"_s + rowId)->currentText(), u"Order Placed"_s);
+    // The placed line turns green over a short fade, then stays green.
+    QWidget* placedLine = find<QWidget>(u"procurementRow:"_s + rowId);
+    const auto* fade = placedLine->findChild<QVariantAnimation*>();
+    ASSERT_TRUE(fade);
+    EXPECT_EQ(fade->duration(), 180);
+    EXPECT_TRUE(waitFor([&] { return !placedLine->findChild<QVariantAnimation*>(); }, 2000));
+    EXPECT_EQ(placedLine->property("fill").value<QColor>(), QColor(u"#F0FDF4"_s));
+    EXPECT_TRUE(placedLine->styleSheet().contains(u"#f0fdf4"_s));
+    const QList<QWidget*> trades = find<QWidget>(u"procurementFrozenColumn"_s)->findChildren<QWidget*>(u"procurementTrade"_s);
+    EXPECT_TRUE(std::any_of(trades.begin(), trades.end(),
+                            [](QWidget* trade) { return trade->property("fill").value<QColor>() == QColor(u"#F0FDF4"_s); }));
 }
 
 TEST_F(ProcurementPageTest, theTenderScheduleShowsItsReturnDateNoticeAndQuoteTiles) {

@@ -7,6 +7,8 @@
 #include "core/time/clock.h"
 #include "features/commercial/data/commercial_breakdown_attachment_repository.h"
 #include "features/commercial/domain/statement_money.h"
+#include "features/commercial/presentation/evidence_file_cleanup.h"
+#include "features/commercial/presentation/line_file_uploads.h"
 #include "features/commercial/presentation/cost_breakdown/commercial_breakdown_item_editor.h"
 
 #include <QHBoxLayout>
@@ -43,19 +45,6 @@ QLabel* sectionTitle(const QString& text) {
     auto* title = new QLabel(text);
     title->setStyleSheet(QStringLiteral("font-weight: 600; font-size: 14px;"));
     return title;
-}
-
-void deleteQuietly(QStringList paths) {
-    if (paths.isEmpty()) {
-        return;
-    }
-    fireAndForget([](QStringList toDelete) -> QCoro::Task<void> {
-        try {
-            co_await CommercialBreakdownAttachmentRepository().deleteFiles(std::move(toDelete));
-        } catch (...) {
-            // An unreferenced file left behind harms nothing.
-        }
-    }(std::move(paths)));
 }
 
 } // namespace
@@ -181,7 +170,7 @@ CommercialBreakdownDialog::~CommercialBreakdownDialog() {
             }
         }
     }
-    deleteQuietly(orphans);
+    deleteUnreferencedEvidence(orphans);
 }
 
 void CommercialBreakdownDialog::rebuildRows() {
@@ -275,7 +264,7 @@ void CommercialBreakdownDialog::removeAttachment(const QString& storagePath) {
     std::erase_if(m_attachments, [&storagePath](const CommercialBreakdownAttachment& file) { return file.storagePath == storagePath; });
     if (m_uploadedPaths.removeAll(storagePath) > 0) {
         // Stored by this dialog and never saved: nothing else can refer to it.
-        deleteQuietly({storagePath});
+        deleteUnreferencedEvidence({storagePath});
     } else if (!m_removedPaths.contains(storagePath)) {
         m_removedPaths.append(storagePath);
     }
@@ -308,42 +297,17 @@ QCoro::Task<void> CommercialBreakdownDialog::uploadAttachments() {
     }
     dialog->setUploading(true);
 
-    const CommercialBreakdownAttachmentRepository repository;
-    std::vector<CommercialBreakdownAttachment> stored;
-    QString failure;
-    for (OpenedFile& file : picked) {
-        if (file.bytes.isEmpty()) {
-            continue;
-        }
-        const QString contentType = breakdownDocumentContentType(file.name);
-        try {
-            const QString path = co_await repository.upload(std::move(file.bytes), contentType, file.name, lineId, projectId);
-            CommercialBreakdownAttachment attachment;
-            attachment.fileName = file.name;
-            attachment.storagePath = path;
-            attachment.contentType = contentType;
-            attachment.uploadedAt = Clock::instance().nowUtc();
-            stored.push_back(std::move(attachment));
-        } catch (const std::exception& error) {
-            failure = QString::fromUtf8(error.what());
-            break;
-        }
-    }
-    if (!dialog || !failure.isEmpty()) {
-        // A failed batch, or a dialog gone meanwhile: nothing of it is listed, so nothing keeps it.
-        QStringList orphans;
-        for (const CommercialBreakdownAttachment& attachment : stored) {
-            orphans.append(attachment.storagePath);
-        }
-        deleteQuietly(orphans);
-    }
+    QCoro::Task<LineFileUpload> uploading = uploadLineFiles(std::move(picked), &breakdownDocumentContentType, lineId, projectId);
+    LineFileUpload upload = co_await std::move(uploading);
     if (!dialog) {
+        // Gone meanwhile: nothing of the batch is listed, so nothing keeps it.
+        deleteUnreferencedEvidence(storagePathsOf(upload.stored));
         co_return;
     }
-    if (failure.isEmpty()) {
-        dialog->addUploaded(std::move(stored));
+    if (upload.failure.isEmpty()) {
+        dialog->addUploaded(std::move(upload.stored));
     } else {
-        dialog->showError(QStringLiteral("Upload failed: ") + failure);
+        dialog->showError(QStringLiteral("Upload failed: ") + upload.failure);
     }
     dialog->setUploading(false);
 }

@@ -1,5 +1,6 @@
 #include "features/commercial/presentation/statement_view/statement_view_model.h"
 
+#include "features/commercial/domain/site_variation_handover.h"
 #include "features/commercial/domain/statement_money.h"
 #include "features/commercial/presentation/statement_view/pending_variation_actions.h"
 
@@ -7,7 +8,6 @@ namespace corvane::commercial {
 
 namespace {
 
-const QString kStatementTagPrefix = QStringLiteral("financial-statement:");
 const QColor kViolet(0x7C3AED);
 const QColor kGreen(0x16A34A);
 const QColor kAmber(0xF59E0B);
@@ -76,15 +76,6 @@ QString packagesCounted(size_t count) {
 
 } // namespace
 
-std::optional<QString> siteRecordStatementId(const actions::ProjectActionItem& record) {
-    for (const QString& tag : record.tags) {
-        if (tag.startsWith(kStatementTagPrefix)) {
-            return tag.mid(kStatementTagPrefix.size());
-        }
-    }
-    return std::nullopt;
-}
-
 QString StatementViewModel::scheduleTotalText() const {
     return hasValuationEntries() ? moneyText(totals.invoicedToDate) : QStringLiteral("Not set");
 }
@@ -115,7 +106,7 @@ StatementViewModel StatementViewModel::from(const StatementViewInputs& inputs) {
                                                    ? std::nullopt
                                                    : std::optional<QString>(statement.financialStatements.front()->id);
         for (const actions::ProjectActionItem& record : inputs.siteRecords) {
-            const std::optional<QString> tagged = siteRecordStatementId(record);
+            const std::optional<QString> tagged = actionFinancialStatementId(record);
             if (tagged ? *tagged == *id : firstId == *id) {
                 model.siteRecords.append(record);
             }

@@ -88,7 +88,4 @@ struct StatementViewModel {
     static StatementViewModel from(const StatementViewInputs& inputs);
 };
 
-// The id a site record's first "financial-statement:" tag carries; none without such a tag.
-std::optional<QString> siteRecordStatementId(const actions::ProjectActionItem& record);
-
 } // namespace corvane::commercial

@@ -279,8 +279,8 @@ TEST_F(CommercialBreakdownTest, documentsAreStoredAsPickedAndNoFileIsLeftReferen
     ASSERT_TRUE(waitFor([&] { return listedFiles(dialog).size() == 2; }));
     EXPECT_EQ(listedFiles(dialog), (QStringList{"plan.PDF", "photo.JPG"}));
     const QString cancelledPath =
-        m_company.fixture.sqlValue(QStringLiteral("SELECT name FROM storage.objects WHERE bucket_id = $1 AND name LIKE '%plan.PDF'"),
-                                   {QString::fromLatin1(kCommercialAttachmentBucket)});
+        m_company.fixture.sqlValue(QStringLiteral("SELECT name FROM storage.objects WHERE bucket_id = $1 AND name LIKE $2 || '/%plan.PDF'"),
+                                   {QString::fromLatin1(kCommercialAttachmentBucket), m_site});
     EXPECT_EQ(storedType(cancelledPath), QStringLiteral("application/pdf"));
     QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
     ASSERT_TRUE(waitFor([&] { return closed(); }));
@@ -306,8 +306,8 @@ TEST_F(CommercialBreakdownTest, documentsAreStoredAsPickedAndNoFileIsLeftReferen
     m_company.proxy.setRule({});
     EXPECT_TRUE(waitFor([&] {
         return m_company.fixture.sqlValue(
-                   QStringLiteral("SELECT count(*)::text FROM storage.objects WHERE bucket_id = $1 AND name LIKE '%first.pdf'"),
-                   {QString::fromLatin1(kCommercialAttachmentBucket)}) == u"0";
+                   QStringLiteral("SELECT count(*)::text FROM storage.objects WHERE bucket_id = $1 AND name LIKE $2 || '/%first.pdf'"),
+                   {QString::fromLatin1(kCommercialAttachmentBucket), m_site}) == u"0";
     }));
 
     // Saved with documents, then removed: a file stays until the stored statement no longer lists it.

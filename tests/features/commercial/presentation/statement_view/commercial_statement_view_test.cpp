@@ -309,7 +309,8 @@ TEST_F(CommercialStatementViewTest, repliesStatusesActionsAndJournalCards) {
     EXPECT_EQ(drainage->breakdownButton()->toolTip(), QStringLiteral("Prepare a cost breakdown for client review."));
     EXPECT_EQ(drainage->evidenceButton()->toolTip(),
               QStringLiteral("Attach the breakdown sent by email and the client approval evidence."));
-    EXPECT_FALSE(drainage->evidenceButton()->isEnabled()) << "variation evidence comes with its own feature";
+    EXPECT_TRUE(drainage->evidenceButton()->isEnabled());
+    EXPECT_TRUE(drainage->estimateButton()->isEnabled());
     EXPECT_EQ(drainage->descriptionCell()->allocationButton()->text(), QStringLiteral("Allocate value to CVR"));
     StatementDataRow* allowance = row(kKitchenAllowance);
     EXPECT_FALSE(allowance->descriptionCell()->requestedByField());

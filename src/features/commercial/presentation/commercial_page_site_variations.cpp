@@ -1,0 +1,134 @@
+// The commercial page's decisions on the site variations waiting in its pending queue.
+#include "features/commercial/presentation/commercial_page.h"
+
+#include "core/state/provider_container.h"
+#include "core/theme/corvane_snack_bar.h"
+#include "core/time/clock.h"
+#include "features/actions/data/repository/project_action_items_providers.h"
+#include "features/actions/data/repository/project_action_items_repository.h"
+#include "features/commercial/domain/site_variation_handover.h"
+#include "features/commercial/presentation/commercial_error_text.h"
+#include "features/commercial/presentation/commercial_page_controller.h"
+#include "features/commercial/presentation/site_variations/site_variation_decision_dialog.h"
+
+namespace corvane::commercial {
+
+namespace {
+
+QString decisionReferenceLine(const actions::ProjectActionItem& record) {
+    return record.displayReference() + QString::fromUtf8(" \u2014 ") + record.title;
+}
+
+} // namespace
+
+QCoro::Task<std::optional<QString>> CommercialPage::updateSiteRecord(ProviderContainer& container,
+                                                                     actions::ProjectActionItem record) {
+    const std::shared_ptr<actions::ProjectActionItemsRepository> repository =
+        container.read(actions::projectActionItemsRepositoryProvider);
+    const QString projectId = record.projectId;
+    std::optional<QString> failure;
+    try {
+        co_await repository->update(std::move(record));
+    } catch (...) {
+        failure = commercialErrorText(std::current_exception());
+    }
+    container.invalidate(actions::projectActionItemsProvider(projectId));
+    co_return failure;
+}
+
+QCoro::Task<void> CommercialPage::addVariationFromAction(actions::ProjectActionItem record) {
+    if (!m_project) {
+        co_return;
+    }
+    const std::optional<CommercialPageController::HandedOverLine> added = m_controller->addVariationFromAction(record);
+    if (!added) {
+        co_return;
+    }
+    QPointer<CommercialPage> self(this);
+    QPointer<CommercialPageController> controller(m_controller);
+    ProviderContainer& container = m_container;
+    const projects::Project project = *m_project;
+    co_await controller->saveNow(project.id, project.workspaceId);
+    if (!self || !controller || !controller->isOpen()) {
+        co_return;
+    }
+    if (!controller->storedStatementHoldsVariation(added->lineId)) {
+        // Linked only once the backend holds the line: the record stays in the queue, and the
+        // save has said why it failed.
+        controller->withdrawVariation(added->lineId);
+        co_return;
+    }
+    const actions::ProjectActionItem linked = record.copyWith({.linkedCommercialReference = added->label});
+    const std::optional<QString> failure = co_await updateSiteRecord(container, linked);
+    if (!self) {
+        co_return;
+    }
+    showCorvaneSnackBar(this, failure ? QStringLiteral("Variation added, but link update failed: ") + *failure
+                                      : added->label + QStringLiteral(" added to commercial variations."));
+}
+
+QCoro::Task<void> CommercialPage::markVariationNotRequired(actions::ProjectActionItem record) {
+    if (!m_project) {
+        co_return;
+    }
+    QPointer<CommercialPage> self(this);
+    ProviderContainer& container = m_container;
+    const projects::Project project = *m_project;
+    SiteVariationDecision decision;
+    decision.objectName = QStringLiteral("variationNotRequiredDialog");
+    decision.title = QStringLiteral("Mark variation as not required?");
+    decision.referenceLine = decisionReferenceLine(record);
+    decision.explanation = QStringLiteral("The item will leave the pending commercial queue. The site user will see your "
+                                          "comment in the mobile Variation Review and know not to proceed.");
+    decision.fieldLabel = QStringLiteral("QS comment");
+    decision.fieldHint = QStringLiteral("Explain why this variation is not required.");
+    decision.minimumLines = 3;
+    decision.maximumLines = 5;
+    decision.confirmLabel = QStringLiteral("Mark not required");
+    decision.blankRefusal = QStringLiteral("Enter a QS comment first.");
+    const std::optional<QString> comment = co_await askSiteVariationDecision(this, decision);
+    if (!self || !comment || !m_controller->isOpen()) {
+        co_return;
+    }
+    const actions::ProjectActionItem answered =
+        notRequiredAction(record, *comment, quantitySurveyorResponder(project, true), Clock::instance().nowUtc());
+    const std::optional<QString> failure = co_await updateSiteRecord(container, answered);
+    if (!self) {
+        co_return;
+    }
+    showCorvaneSnackBar(this, failure ? QStringLiteral("The variation could not be updated. ") + *failure
+                                      : QStringLiteral("Variation removed from the pending queue and the site team notified."));
+}
+
+QCoro::Task<void> CommercialPage::requestVariationResourceBreakdown(actions::ProjectActionItem record) {
+    if (!m_project) {
+        co_return;
+    }
+    QPointer<CommercialPage> self(this);
+    ProviderContainer& container = m_container;
+    const projects::Project project = *m_project;
+    SiteVariationDecision decision;
+    decision.objectName = QStringLiteral("variationBreakdownRequestDialog");
+    decision.title = QStringLiteral("Request resource breakdown?");
+    decision.referenceLine = decisionReferenceLine(record);
+    decision.explanation = QStringLiteral("The site or project manager will be asked to add the expected labour, materials "
+                                          "and plant in the mobile Variation Review. This information remains internal "
+                                          "and is not sent to the client.");
+    decision.fieldLabel = QStringLiteral("QS note (optional)");
+    decision.fieldHint = QStringLiteral("Explain any particular information required.");
+    decision.confirmLabel = QStringLiteral("Send request");
+    const std::optional<QString> note = co_await askSiteVariationDecision(this, decision);
+    if (!self || !note || !m_controller->isOpen()) {
+        co_return;
+    }
+    const actions::ProjectActionItem requested =
+        resourceBreakdownRequestAction(record, *note, quantitySurveyorResponder(project, false), Clock::instance().nowUtc());
+    const std::optional<QString> failure = co_await updateSiteRecord(container, requested);
+    if (!self) {
+        co_return;
+    }
+    showCorvaneSnackBar(this, failure ? QStringLiteral("The request could not be sent. ") + *failure
+                                      : QStringLiteral("Resource breakdown requested from the mobile team."));
+}
+
+} // namespace corvane::commercial
