@@ -82,7 +82,7 @@ QString drawingPart(const QString& anchor, XmlLayout layout) {
                    {anchor}, QStringLiteral("</xdr:wsDr>"));
 }
 
-QString relationshipsPart(const QString& type, const QString& target, XmlLayout layout) {
+QString singleRelationshipPart(const QString& type, const QString& target, XmlLayout layout) {
     return xmlPart(layout, QStringLiteral(R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"),
                    {QStringLiteral(R"(<Relationship Id="rId1" Type="%1" Target="%2"/>)").arg(type, escapeXml(target))},
                    QStringLiteral("</Relationships>"));
@@ -179,12 +179,12 @@ QString stretchedDrawingXml(int fromColumn, int fromRow, int toColumn, int toRow
 }
 
 QString drawingRelationshipsXml(const QString& extension, XmlLayout layout) {
-    return relationshipsPart(QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships/image"),
+    return singleRelationshipPart(QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships/image"),
                              QStringLiteral("../media/logo.") + extension, layout);
 }
 
 QString sheetDrawingRelationshipsXml(XmlLayout layout) {
-    return relationshipsPart(QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships/drawing"),
+    return singleRelationshipPart(QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships/drawing"),
                              QStringLiteral("../drawings/drawing1.xml"), layout);
 }
 

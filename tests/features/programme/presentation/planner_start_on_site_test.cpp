@@ -56,7 +56,7 @@ QList<PlannerItem> phasedProgramme() {
             taskRow(7, QStringLiteral("Handover"), QDate(2026, 4, 6), QDate(2026, 4, 6), 6)};
 }
 
-QList<int> idsOf(const QList<StartOnSiteAnchorChoice>& choices) {
+QList<int> choiceIds(const QList<StartOnSiteAnchorChoice>& choices) {
     QList<int> ids;
     for (const StartOnSiteAnchorChoice& choice : choices) {
         ids.append(choice.row.id());
@@ -120,7 +120,7 @@ TEST(PlannerStartOnSite, theChooserOffersSummariesWithTheirNamedRows) {
 
     ASSERT_EQ(harness.dialogs.requests.size(), 1);
     const StartOnSiteAnchorRequest& request = harness.dialogs.requests.first();
-    EXPECT_EQ(idsOf(request.rows), (QList<int>{1, 2, 3, 4, 5, 7}));
+    EXPECT_EQ(choiceIds(request.rows), (QList<int>{1, 2, 3, 4, 5, 7}));
     EXPECT_TRUE(request.rows.at(2).summary);
     EXPECT_FALSE(request.rows.at(3).summary);
     EXPECT_EQ(request.rows.at(2).startOnSiteDate, QDate(2026, 3, 16)) << "a summary gives its earliest row";
