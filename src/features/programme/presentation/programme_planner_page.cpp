@@ -59,8 +59,8 @@ ProgrammePlannerPage::ProgrammePlannerPage(ProviderContainer& container, PageNav
     : QWidget(parent)
     , m_messages(this)
     , m_frames(this)
-    , m_dialogs(this, &m_messages)
     , m_place(this, navigator, programmeBuilderRoute(arguments.projectId))
+    , m_dialogs(this, &m_messages)
     , m_tradeTemplates(container) {
     setObjectName(QStringLiteral("programmePlannerPage"));
     const QString projectId = arguments.projectId;
