@@ -4,6 +4,8 @@
 #include "core/backend/backend_test_client.h"
 #include "core/storage/app_preferences.h"
 #include "features/reports/data/progress_report_draft_storage.h"
+#include "features/reports/data/report_export_register.h"
+#include "features/reports/presentation/progress_report_issuing.h"
 #include "features/reports/presentation/progress_report_sheet_state.h"
 #include "support/temp_app_data.h"
 #include "support/zone_scope.h"
@@ -124,4 +126,64 @@ TEST_F(ProgressSheetStateTest, datePicksMoveTheOtherEndAndRewriteOnlyUntouchedTe
     state->setText(ProgressSheetInput::Summary, QStringLiteral("hand edit"));
     state->refreshSummary();
     EXPECT_TRUE(state->summary().startsWith(QStringLiteral("The current programme position is 0% actual")));
+}
+
+namespace {
+
+// The preview and the save output without their dialogs, counting what reached them.
+struct CountingOutputs {
+    int previews = 0;
+    int shares = 0;
+    ProgressReportOutputs outputs() {
+        return {[this](ProgressReportPack) -> QCoro::Task<QByteArray> {
+                    ++previews;
+                    co_return QByteArrayLiteral("%PDF-1.7 preview");
+                },
+                [this](ProgressReportPack) -> QCoro::Task<QByteArray> {
+                    ++shares;
+                    co_return QByteArrayLiteral("%PDF-1.7 issued");
+                }};
+    }
+};
+
+} // namespace
+
+TEST_F(ProgressSheetStateTest, aPreviewRegistersNothingAndADownloadIssuesRecordsAndRemembers) {
+    CountingOutputs outputs;
+    auto state = std::make_shared<ProgressReportSheetState>(sources, QDate(2025, 3, 7), kWednesday, QStringLiteral("Rev A"));
+    run(state->loadSavedDraft());
+    state->setText(ProgressSheetInput::ClientName, QStringLiteral("Client Ltd"));
+
+    EXPECT_EQ(run(buildProgressReportPdf(state, ProgressReportOutput::Preview, outputs.outputs())), std::nullopt);
+    EXPECT_EQ(outputs.previews, 1);
+    EXPECT_TRUE(run(loadReportExportLog(sources.project.id)).isEmpty());
+    EXPECT_FALSE(storedDraft().contains("lastReportEndDate"));
+    EXPECT_FALSE(storedDraft().contains("lastReportedAt")) << "no snapshot after a preview";
+    EXPECT_EQ(storedDraft()["clientName"], "Client Ltd");
+
+    EXPECT_EQ(run(buildProgressReportPdf(state, ProgressReportOutput::Download, outputs.outputs())), std::nullopt);
+    const auto entries = run(loadReportExportLog(sources.project.id));
+    ASSERT_EQ(entries.size(), 1);
+    EXPECT_EQ(entries[0].fileName(), QStringLiteral("progress-report-PR-07-03-2025.pdf"));
+    EXPECT_EQ(entries[0].reportType(), QStringLiteral("Progress Report"));
+    EXPECT_EQ(entries[0].revisionReference(), QStringLiteral("Rev A"));
+    EXPECT_EQ(entries[0].periodStart()->date(), QDate(2025, 3, 1));
+    EXPECT_EQ(entries[0].periodEnd()->date(), QDate(2025, 3, 7));
+    EXPECT_EQ(storedDraft()["lastReportEndDate"], "2025-03-07T00:00:00.000");
+    EXPECT_EQ(storedDraft()["lastReportedAt"], "2025-03-07T00:00:00.000Z");
+    EXPECT_EQ(open()->fields().reportStartDate, QDate(2025, 3, 8)) << "the next report starts the day after";
+
+    // The same revision again: refused before the save output is reached.
+    const Json draftBefore = storedDraft();
+    state->setText(ProgressSheetInput::Notes, QStringLiteral("second go"));
+    const std::optional<QString> refused = run(buildProgressReportPdf(state, ProgressReportOutput::Download, outputs.outputs()));
+    ASSERT_TRUE(refused);
+    EXPECT_TRUE(refused->startsWith(QStringLiteral("Progress report PDF could not open. "))) << refused->toStdString();
+    EXPECT_EQ(outputs.shares, 1) << "no file is written for a refused revision";
+    EXPECT_EQ(run(loadReportExportLog(sources.project.id)).size(), 1);
+    EXPECT_EQ(storedDraft(), draftBefore);
+
+    state->pickDate(true, QDate(2025, 3, 9));
+    state->pickDate(false, QDate(2025, 3, 8));
+    EXPECT_EQ(state->fields().reportStartDate, QDate(2025, 3, 8));
 }
