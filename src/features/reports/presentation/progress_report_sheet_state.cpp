@@ -2,6 +2,7 @@
 
 #include "core/json/json.h"
 #include "features/reports/data/progress_report_draft_storage.h"
+#include "features/reports/data/report_export_register.h"
 #include "features/reports/domain/progress_report_sheet_texts.h"
 
 #include <QDateTime>
@@ -247,6 +248,26 @@ QCoro::Task<void> ProgressReportSheetState::loadSavedDraft() {
     }
     if (*open && text) {
         applyDraft(*text);
+    }
+}
+
+QCoro::Task<void> ProgressReportSheetState::loadSuggestedRevision() {
+    const std::shared_ptr<bool> open = m_open;
+    const QString remembered = m_fields.revision;
+    const QString projectId = m_sources.project.id;
+    const QString reference = m_fields.reportReference;
+    const std::optional<DateTime> start = DateTime::fromDate(m_fields.reportStartDate);
+    const std::optional<DateTime> end = DateTime::fromDate(m_fields.reportEndDate);
+    const std::optional<QString> preferred = remembered;
+    QString suggestion;
+    try {
+        suggestion = co_await suggestNextPdfReportRevision(projectId, QStringLiteral("Progress Report"), reference, start, end,
+                                                           preferred);
+    } catch (const std::exception&) {
+        co_return;
+    }
+    if (*open && m_fields.revision == remembered && suggestion != remembered) {
+        m_fields.revision = suggestion;
     }
 }
 

@@ -64,6 +64,9 @@ public:
     // Restores a stored draft. What the user changed since the sheet opened is kept.
     void applyDraft(const QString& text);
     QCoro::Task<void> loadSavedDraft();
+    // Puts the next free revision label of the project's progress reports into the revision
+    // field, unless the user changed it meanwhile. A failing suggestion changes nothing.
+    QCoro::Task<void> loadSuggestedRevision();
     // Stops pending loads from changing the state (the sheet was closed).
     void close() { *m_open = false; }
 

@@ -183,7 +183,12 @@ TEST_F(ProgressSheetStateTest, aPreviewRegistersNothingAndADownloadIssuesRecords
     EXPECT_EQ(run(loadReportExportLog(sources.project.id)).size(), 1);
     EXPECT_EQ(storedDraft(), draftBefore);
 
-    state->pickDate(true, QDate(2025, 3, 9));
-    state->pickDate(false, QDate(2025, 3, 8));
-    EXPECT_EQ(state->fields().reportStartDate, QDate(2025, 3, 8));
+    auto reopened = std::make_shared<ProgressReportSheetState>(sources, QDate(2025, 3, 7), kWednesday, QStringLiteral("Rev A"));
+    run(reopened->loadSuggestedRevision());
+    EXPECT_EQ(reopened->fields().revision, QStringLiteral("Rev B")) << "an untouched revision takes the next free label";
+    auto typed = std::make_shared<ProgressReportSheetState>(sources, QDate(2025, 3, 7), kWednesday, QStringLiteral("Rev A"));
+    auto suggesting = typed->loadSuggestedRevision();
+    typed->setText(ProgressSheetInput::Revision, QStringLiteral("Rev Z"));
+    run(std::move(suggesting));
+    EXPECT_EQ(typed->fields().revision, QStringLiteral("Rev Z")) << "typing meanwhile keeps the user's label";
 }
