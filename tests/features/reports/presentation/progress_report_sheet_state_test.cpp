@@ -7,7 +7,15 @@
 #include "features/reports/data/report_export_register.h"
 #include "features/reports/presentation/progress_report_issuing.h"
 #include "features/reports/presentation/progress_report_sheet_state.h"
+#include "features/reports/presentation/progress_report_options_sheet.h"
+#include "support/screenshot.h"
 #include "support/temp_app_data.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
 #include "support/zone_scope.h"
 
 #include <gtest/gtest.h>
@@ -191,4 +199,62 @@ TEST_F(ProgressSheetStateTest, aPreviewRegistersNothingAndADownloadIssuesRecords
     typed->setText(ProgressSheetInput::Revision, QStringLiteral("Rev Z"));
     run(std::move(suggesting));
     EXPECT_EQ(typed->fields().revision, QStringLiteral("Rev Z")) << "typing meanwhile keeps the user's label";
+}
+
+namespace {
+
+QLineEdit* lineNamed(QWidget* sheet, const char* label) {
+    for (QLineEdit* edit : sheet->findChildren<QLineEdit*>()) {
+        if (edit->accessibleName() == QLatin1String(label)) return edit;
+    }
+    return nullptr;
+}
+QPlainTextEdit* areaNamed(QWidget* sheet, const char* label) {
+    for (QPlainTextEdit* area : sheet->findChildren<QPlainTextEdit*>()) {
+        if (area->accessibleName() == QLatin1String(label)) return area;
+    }
+    return nullptr;
+}
+QPushButton* buttonNamed(QWidget* sheet, const char* text) {
+    for (QPushButton* button : sheet->findChildren<QPushButton*>()) {
+        if (button->text() == QLatin1String(text)) return button;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+TEST_F(ProgressSheetStateTest, theSheetKeepsTypingOverALateDraftAndRefreshesTheSummaryOnRequest) {
+    storeDraft(R"({"clientName":"Saved Ltd","additionalProjectNotes":"From the draft"})");
+    QWidget window;
+    window.resize(1100, 900);
+    window.show();
+    auto state = std::make_shared<ProgressReportSheetState>(sources, std::nullopt, kWednesday, QString());
+    auto* sheet = new ProgressReportOptionsSheet(&window, state);
+    sheet->open();
+    auto loading = sheet->loadDraftAndRevision();
+    QLineEdit* client = lineNamed(sheet, "Client / issued to");
+    ASSERT_TRUE(client);
+    client->setFocus();
+    QTest::keyClicks(client, QStringLiteral("Typed Ltd"));
+    run(std::move(loading));
+    EXPECT_EQ(client->text(), QStringLiteral("Typed Ltd"));
+    EXPECT_EQ(areaNamed(sheet, "Other project records / client notes")->toPlainText(), QStringLiteral("From the draft"));
+
+    QLineEdit* reference = lineNamed(sheet, "Report reference");
+    EXPECT_EQ(reference->text(), QStringLiteral("PR - 12/03/2025"));
+    EXPECT_TRUE(reference->placeholderText().startsWith(QStringLiteral("Report reference - PR - DD/MM/YYYY. Auto-filled")));
+    reference->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(reference->selectedText(), reference->text()) << "focusing selects the whole text";
+    EXPECT_TRUE(state->referenceEdited()) << "focusing counts as touching the reference";
+
+    QPlainTextEdit* summary = areaNamed(sheet, "Client progress summary");
+    summary->setPlainText(QStringLiteral("hand edit"));
+    EXPECT_EQ(state->summary(), QStringLiteral("hand edit"));
+    QTest::mouseClick(buttonNamed(sheet, "Refresh draft"), Qt::LeftButton);
+    EXPECT_TRUE(summary->toPlainText().startsWith(QStringLiteral("The current programme position is")));
+    saveScreenshot(sheet, QStringLiteral("progress-report-options-sheet"));
+    sheet->reject();
+    delete sheet;
 }
