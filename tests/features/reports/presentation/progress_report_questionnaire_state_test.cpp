@@ -1,4 +1,11 @@
+#include "features/reports/presentation/progress_report_questionnaire.h"
 #include "features/reports/presentation/progress_report_questionnaire_state.h"
+#include "support/screenshot.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -58,4 +65,36 @@ TEST(ProgressReportQuestionnaire, keepsATouchedReferenceAndRefusesAnEndBeforeThe
     const auto refused = answers.confirm(DateTime::fromDate(QDate(2026, 6, 15)));
     ASSERT_TRUE(std::holds_alternative<QString>(refused));
     EXPECT_EQ(std::get<QString>(refused), QStringLiteral("Report end date must be after the start date."));
+}
+
+TEST(ProgressReportQuestionnaireSheet, aUserFocusingTheReferenceAndPickingThePhotoLogGetsThatPackBack) {
+    QWidget window;
+    window.resize(900, 1000);
+    window.show();
+    ProgressReportPackFields fields = gatheredPack().fields();
+    fields.reportEndDate = QDate(2026, 6, 14);
+    ProgressReportQuestionnaireSheet sheet(&window, ProgressReportPack(fields));
+    sheet.open();
+    QLineEdit* reference = nullptr;
+    for (QLineEdit* edit : sheet.findChildren<QLineEdit*>()) {
+        if (edit->accessibleName() == QLatin1String("Report reference")) reference = edit;
+    }
+    ASSERT_TRUE(reference);
+    QTest::mouseClick(reference, Qt::LeftButton); // placing the cursor counts as touching it
+    QApplication::processEvents();
+    EXPECT_TRUE(sheet.answers().referenceEdited());
+    for (QPushButton* button : sheet.findChildren<QPushButton*>()) {
+        if (button->text() == QLatin1String("Photo log supplied") || button->text() == QLatin1String("Programme PDF supplied")) {
+            QTest::mouseClick(button, Qt::LeftButton);
+        }
+    }
+    corvane::testing::saveScreenshot(&sheet, QStringLiteral("progress-report-questionnaire"));
+    for (QPushButton* button : sheet.findChildren<QPushButton*>()) {
+        if (button->text() == QLatin1String("Preview Report PDF")) QTest::mouseClick(button, Qt::LeftButton);
+    }
+    ASSERT_TRUE(sheet.confirmed());
+    const auto& reports = sheet.confirmed()->fields().supportingReports;
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_EQ(reports[0].reference, QStringLiteral("Photo Log - 14/06/26"));
+    EXPECT_EQ(sheet.confirmed()->fields().reportReference, QStringLiteral("PR - 12/06/2026"));
 }
