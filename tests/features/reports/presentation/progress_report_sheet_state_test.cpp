@@ -1,0 +1,260 @@
+// The options sheet's state against the local backend: its period, reference tracking, draft
+// save and restore. Runs in Europe/London.
+#include "backend/support/backend_fixture.h"
+#include "core/backend/backend_test_client.h"
+#include "core/storage/app_preferences.h"
+#include "features/reports/data/progress_report_draft_storage.h"
+#include "features/reports/data/report_export_register.h"
+#include "features/reports/presentation/progress_report_issuing.h"
+#include "features/reports/presentation/progress_report_sheet_state.h"
+#include "features/reports/presentation/progress_report_options_sheet.h"
+#include "support/screenshot.h"
+#include "support/temp_app_data.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include "support/zone_scope.h"
+
+#include <gtest/gtest.h>
+
+using namespace corvane;
+using namespace corvane::reports;
+using namespace corvane::testing;
+
+namespace {
+
+const QDate kWednesday(2025, 3, 12);
+
+class ProgressSheetStateTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        owner = fixture.createUser(QStringLiteral("sheet-owner"));
+        workspace = fixture.createWorkspace(owner);
+        sources.project.id = fixture.createProject(workspace);
+        sources.project.workspaceId = workspace;
+        run(initialiseAppPlatform());
+        backend::SupabaseClientOptions options;
+        options.url = QUrl(BackendEnvironment::get().url);
+        options.anonKey = QString::fromLatin1(BackendEnvironment::get().anonKey);
+        auto client = std::make_unique<backend::SupabaseClient>(options);
+        callAs(*client, owner.token);
+        backend::setSupabase(std::move(client));
+    }
+    void TearDown() override {
+        backend::setSupabase(nullptr);
+        closeAppPreferencesForTesting();
+    }
+    std::unique_ptr<ProgressReportSheetState> open(std::optional<QDate> initialEnd = std::nullopt) {
+        auto state = std::make_unique<ProgressReportSheetState>(sources, initialEnd, kWednesday, QStringLiteral("Draft 1"));
+        run(state->loadSavedDraft());
+        return state;
+    }
+    Json storedDraft() {
+        return Json::parse(run(loadProgressReportDraftJson(sources.project.id)).value_or(QStringLiteral("null")).toStdString());
+    }
+    void storeDraft(const char* text) { run(saveProgressReportDraftJson(sources.project.id, QString::fromLatin1(text))); }
+
+    ZoneScope zone{"Europe/London"};
+    TempAppData appData;
+    BackendFixture fixture;
+    TestUser owner;
+    QString workspace;
+    ProgressReportSources sources;
+};
+
+} // namespace
+
+TEST_F(ProgressSheetStateTest, aFirstOpeningAPreviewAndADownloadMoveThePeriodOnlyWhenIssued) {
+    auto first = open();
+    EXPECT_EQ(first->fields().reportStartDate, QDate(2025, 3, 6)) << "from the previous Thursday";
+    EXPECT_EQ(first->fields().reportEndDate, kWednesday);
+    EXPECT_EQ(first->fields().reportReference, QStringLiteral("PR - 12/03/2025"));
+    EXPECT_EQ(first->fields().revision, QStringLiteral("Draft"));
+
+    first->setText(ProgressSheetInput::ClientName, QStringLiteral("  Client Ltd "));
+    first->setSwitch(ProgressSheetInput::IncludeWeather, false);
+    run(first->saveDraft(false));
+    Json draft = storedDraft();
+    EXPECT_FALSE(draft.contains("lastReportEndDate")) << "a preview keeps the next report's period";
+    EXPECT_EQ(draft["clientName"], "Client Ltd");
+    EXPECT_EQ(draft["includeWeather"], false);
+    EXPECT_EQ(draft["includeCommercial"], false);
+
+    run(first->saveDraft(true));
+    EXPECT_EQ(storedDraft()["lastReportEndDate"], "2025-03-12T00:00:00.000");
+
+    auto next = open();
+    EXPECT_EQ(next->fields().reportStartDate, QDate(2025, 3, 13));
+    EXPECT_EQ(next->fields().reportEndDate, QDate(2025, 3, 19));
+    EXPECT_EQ(next->fields().reportReference, QStringLiteral("PR - 19/03/2025"));
+    EXPECT_EQ(next->fields().clientName, QStringLiteral("Client Ltd"));
+    EXPECT_FALSE(next->fields().includeWeather);
+
+    auto fromVisit = open(QDate(2025, 3, 5));
+    EXPECT_EQ(fromVisit->fields().reportStartDate, QDate(2025, 2, 27)) << "an initial end date keeps its period";
+    EXPECT_EQ(fromVisit->fields().reportEndDate, QDate(2025, 3, 5));
+    EXPECT_EQ(fromVisit->fields().clientName, QStringLiteral("Client Ltd"));
+}
+
+TEST_F(ProgressSheetStateTest, oddDraftValuesFallBackAndTheUsersTypingWins) {
+    storeDraft(R"({"revision":"Rev C","preparedBy":"  ","includeWeather":"no","includePhotos":false,"clientName":"Saved Ltd"})");
+    auto state = std::make_unique<ProgressReportSheetState>(sources, std::nullopt, kWednesday, QString());
+    const QString defaultPreparedBy = state->fields().preparedBy;
+    state->setText(ProgressSheetInput::ClientName, QStringLiteral("Typed Ltd"));
+    run(state->loadSavedDraft());
+    EXPECT_EQ(state->fields().revision, QStringLiteral("Rev C"));
+    EXPECT_EQ(state->fields().preparedBy, defaultPreparedBy);
+    EXPECT_TRUE(state->fields().includeWeather) << "a text is no switch value";
+    EXPECT_FALSE(state->fields().includePhotos);
+    EXPECT_EQ(state->fields().clientName, QStringLiteral("Typed Ltd")) << "a draft arriving late keeps what the user typed";
+
+    storeDraft(R"({"lastReportedPlannedProgress":40,"lastReportedActualProgress":30,"lastReportedAt":"2025-03-05T00:00:00.000Z"})");
+    run(state->saveDraft(false));
+    EXPECT_EQ(storedDraft()["lastReportedPlannedProgress"], 40) << "the snapshot survives a draft save";
+}
+
+TEST_F(ProgressSheetStateTest, datePicksMoveTheOtherEndAndRewriteOnlyUntouchedTexts) {
+    auto state = open();
+    state->pickDate(true, QDate(2025, 3, 20));
+    EXPECT_EQ(state->fields().reportEndDate, QDate(2025, 3, 20));
+    EXPECT_EQ(state->fields().reportReference, QStringLiteral("PR - 12/03/2025")) << "a start pick leaves the reference";
+    state->pickDate(false, QDate(2025, 3, 1));
+    EXPECT_EQ(state->fields().reportStartDate, QDate(2025, 3, 1));
+    EXPECT_EQ(state->fields().reportReference, QStringLiteral("PR - 01/03/2025"));
+
+    state->setText(ProgressSheetInput::HealthSafety, QStringLiteral("10/03/2025 - 95% - no incidents"));
+    state->markReportReferenceEdited(); // focusing the field counts as touching it
+    state->pickDate(false, QDate(2025, 3, 8));
+    EXPECT_EQ(state->fields().reportReference, QStringLiteral("PR - 01/03/2025"));
+    EXPECT_EQ(state->fields().healthSafetyScore, QStringLiteral("10/03/2025 - 95% - no incidents"));
+
+    state->setText(ProgressSheetInput::Summary, QStringLiteral("hand edit"));
+    state->refreshSummary();
+    EXPECT_TRUE(state->summary().startsWith(QStringLiteral("The current programme position is 0% actual")));
+}
+
+namespace {
+
+// The preview and the save output without their dialogs, counting what reached them.
+struct CountingOutputs {
+    int previews = 0;
+    int shares = 0;
+    ProgressReportOutputs outputs() {
+        return {[this](ProgressReportPack) -> QCoro::Task<QByteArray> {
+                    ++previews;
+                    co_return QByteArrayLiteral("%PDF-1.7 preview");
+                },
+                [this](ProgressReportPack) -> QCoro::Task<QByteArray> {
+                    ++shares;
+                    co_return QByteArrayLiteral("%PDF-1.7 issued");
+                }};
+    }
+};
+
+} // namespace
+
+TEST_F(ProgressSheetStateTest, aPreviewRegistersNothingAndADownloadIssuesRecordsAndRemembers) {
+    CountingOutputs outputs;
+    auto state = std::make_shared<ProgressReportSheetState>(sources, QDate(2025, 3, 7), kWednesday, QStringLiteral("Rev A"));
+    run(state->loadSavedDraft());
+    state->setText(ProgressSheetInput::ClientName, QStringLiteral("Client Ltd"));
+
+    EXPECT_EQ(run(buildProgressReportPdf(state, ProgressReportOutput::Preview, outputs.outputs())), std::nullopt);
+    EXPECT_EQ(outputs.previews, 1);
+    EXPECT_TRUE(run(loadReportExportLog(sources.project.id)).isEmpty());
+    EXPECT_FALSE(storedDraft().contains("lastReportEndDate"));
+    EXPECT_FALSE(storedDraft().contains("lastReportedAt")) << "no snapshot after a preview";
+    EXPECT_EQ(storedDraft()["clientName"], "Client Ltd");
+
+    EXPECT_EQ(run(buildProgressReportPdf(state, ProgressReportOutput::Download, outputs.outputs())), std::nullopt);
+    const auto entries = run(loadReportExportLog(sources.project.id));
+    ASSERT_EQ(entries.size(), 1);
+    EXPECT_EQ(entries[0].fileName(), QStringLiteral("progress-report-PR-07-03-2025.pdf"));
+    EXPECT_EQ(entries[0].reportType(), QStringLiteral("Progress Report"));
+    EXPECT_EQ(entries[0].revisionReference(), QStringLiteral("Rev A"));
+    EXPECT_EQ(entries[0].periodStart()->date(), QDate(2025, 3, 1));
+    EXPECT_EQ(entries[0].periodEnd()->date(), QDate(2025, 3, 7));
+    EXPECT_EQ(storedDraft()["lastReportEndDate"], "2025-03-07T00:00:00.000");
+    EXPECT_EQ(storedDraft()["lastReportedAt"], "2025-03-07T00:00:00.000Z");
+    EXPECT_EQ(open()->fields().reportStartDate, QDate(2025, 3, 8)) << "the next report starts the day after";
+
+    // The same revision again: refused before the save output is reached.
+    const Json draftBefore = storedDraft();
+    state->setText(ProgressSheetInput::Notes, QStringLiteral("second go"));
+    const std::optional<QString> refused = run(buildProgressReportPdf(state, ProgressReportOutput::Download, outputs.outputs()));
+    ASSERT_TRUE(refused);
+    EXPECT_TRUE(refused->startsWith(QStringLiteral("Progress report PDF could not open. "))) << refused->toStdString();
+    EXPECT_EQ(outputs.shares, 1) << "no file is written for a refused revision";
+    EXPECT_EQ(run(loadReportExportLog(sources.project.id)).size(), 1);
+    EXPECT_EQ(storedDraft(), draftBefore);
+
+    auto reopened = std::make_shared<ProgressReportSheetState>(sources, QDate(2025, 3, 7), kWednesday, QStringLiteral("Rev A"));
+    run(reopened->loadSuggestedRevision());
+    EXPECT_EQ(reopened->fields().revision, QStringLiteral("Rev B")) << "an untouched revision takes the next free label";
+    auto typed = std::make_shared<ProgressReportSheetState>(sources, QDate(2025, 3, 7), kWednesday, QStringLiteral("Rev A"));
+    auto suggesting = typed->loadSuggestedRevision();
+    typed->setText(ProgressSheetInput::Revision, QStringLiteral("Rev Z"));
+    run(std::move(suggesting));
+    EXPECT_EQ(typed->fields().revision, QStringLiteral("Rev Z")) << "typing meanwhile keeps the user's label";
+}
+
+namespace {
+
+QLineEdit* lineNamed(QWidget* sheet, const char* label) {
+    for (QLineEdit* edit : sheet->findChildren<QLineEdit*>()) {
+        if (edit->accessibleName() == QLatin1String(label)) return edit;
+    }
+    return nullptr;
+}
+QPlainTextEdit* areaNamed(QWidget* sheet, const char* label) {
+    for (QPlainTextEdit* area : sheet->findChildren<QPlainTextEdit*>()) {
+        if (area->accessibleName() == QLatin1String(label)) return area;
+    }
+    return nullptr;
+}
+QPushButton* buttonNamed(QWidget* sheet, const char* text) {
+    for (QPushButton* button : sheet->findChildren<QPushButton*>()) {
+        if (button->text() == QLatin1String(text)) return button;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+TEST_F(ProgressSheetStateTest, theSheetKeepsTypingOverALateDraftAndRefreshesTheSummaryOnRequest) {
+    storeDraft(R"({"clientName":"Saved Ltd","additionalProjectNotes":"From the draft"})");
+    QWidget window;
+    window.resize(1100, 900);
+    window.show();
+    auto state = std::make_shared<ProgressReportSheetState>(sources, std::nullopt, kWednesday, QString());
+    auto* sheet = new ProgressReportOptionsSheet(&window, state);
+    sheet->open();
+    auto loading = sheet->loadDraftAndRevision();
+    QLineEdit* client = lineNamed(sheet, "Client / issued to");
+    ASSERT_TRUE(client);
+    client->setFocus();
+    QTest::keyClicks(client, QStringLiteral("Typed Ltd"));
+    run(std::move(loading));
+    EXPECT_EQ(client->text(), QStringLiteral("Typed Ltd"));
+    EXPECT_EQ(areaNamed(sheet, "Other project records / client notes")->toPlainText(), QStringLiteral("From the draft"));
+
+    QLineEdit* reference = lineNamed(sheet, "Report reference");
+    EXPECT_EQ(reference->text(), QStringLiteral("PR - 12/03/2025"));
+    EXPECT_TRUE(reference->placeholderText().startsWith(QStringLiteral("Report reference - PR - DD/MM/YYYY. Auto-filled")));
+    reference->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(reference->selectedText(), reference->text()) << "focusing selects the whole text";
+    EXPECT_TRUE(state->referenceEdited()) << "focusing counts as touching the reference";
+
+    QPlainTextEdit* summary = areaNamed(sheet, "Client progress summary");
+    summary->setPlainText(QStringLiteral("hand edit"));
+    EXPECT_EQ(state->summary(), QStringLiteral("hand edit"));
+    QTest::mouseClick(buttonNamed(sheet, "Refresh draft"), Qt::LeftButton);
+    EXPECT_TRUE(summary->toPlainText().startsWith(QStringLiteral("The current programme position is")));
+    saveScreenshot(sheet, QStringLiteral("progress-report-options-sheet"));
+    sheet->reject();
+    delete sheet;
+}
