@@ -203,6 +203,7 @@ TEST(TradeKeyPanel, stylePickerKeepsAnOffPaletteColourAndTheReselectedPattern) {
     }
     EXPECT_EQ(chipLabels, (QStringList{"Solid", "Hatch", "Cross hatch", "Dots", "Chequered", "Brick", "Wood", "Tiles",
                                        "Water", "Electric", "Ducting", "Vertical", "Horizontal"}));
+    shown.window.resize(1280, 760);
     EXPECT_FALSE(corvane::testing::saveScreenshotOver(&shown.window, picker, QStringLiteral("planner-trade-style-picker")).isEmpty());
     QTest::mouseClick(shownWithText(picker, QStringLiteral("Apply style")), Qt::LeftButton);
     QTest::qWait(20);
