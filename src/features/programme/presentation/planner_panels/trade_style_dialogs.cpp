@@ -56,7 +56,7 @@ QPushButton* dialogAction(const QString& text, bool filled, QWidget* parent) {
     return button;
 }
 
-QLabel* caption(const QString& text, QWidget* parent) {
+QLabel* sectionCaption(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setStyleSheet(QStringLiteral("font-size: 12px; font-weight: 900; color: #344054;"));
     return label;
@@ -114,7 +114,7 @@ void TradeStylePickerDialog::showChoices() {
     summaryRow->addWidget(name, 1);
     column->addWidget(summary);
 
-    column->addWidget(caption(QStringLiteral("Colour"), content));
+    column->addWidget(sectionCaption(QStringLiteral("Colour"), content));
     auto* swatches = new QWidget(content);
     auto* swatchFlow = new FlowLayout(swatches, 9);
     swatchFlow->setContentsMargins(0, 0, 0, 0);
@@ -128,7 +128,7 @@ void TradeStylePickerDialog::showChoices() {
     }
     column->addWidget(swatches);
 
-    column->addWidget(caption(QStringLiteral("Pattern"), content));
+    column->addWidget(sectionCaption(QStringLiteral("Pattern"), content));
     auto* chips = new QWidget(content);
     auto* chipFlow = new FlowLayout(chips, 8);
     chipFlow->setContentsMargins(0, 0, 0, 0);
@@ -211,7 +211,7 @@ TradeEditDialog::TradeEditDialog(const TradeStyle& trade, const std::optional<QS
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
-    column->addWidget(caption(QStringLiteral("Trade name"), content));
+    column->addWidget(sectionCaption(QStringLiteral("Trade name"), content));
     m_name = new QLineEdit(trade.name, content);
     m_name->setObjectName(QStringLiteral("trade-name"));
     m_name->setPlaceholderText(QStringLiteral("Trade name"));

@@ -26,7 +26,7 @@ using corvane::testing::waitFor;
 using testing::PlannerHarness;
 using testing::taskRow;
 
-const QDate kMonday(2026, 3, 2);
+const QDate kTradeRowDay(2026, 3, 2);
 
 template <typename T = QPushButton> T* shownWithText(QWidget* within, const QString& text) {
     for (T* found : within->findChildren<T*>()) {
@@ -67,7 +67,7 @@ struct TradeKeyPanel {
     TradeSuitePanel* panel = nullptr;
     QList<std::pair<TradeStyle, TradeEditResult>> updates;
 
-    explicit TradeKeyPanel(QList<TradeStyle> key) : planner({taskRow(1, QStringLiteral("Roof"), kMonday, kMonday, 0)}) {
+    explicit TradeKeyPanel(QList<TradeStyle> key) : planner({taskRow(1, QStringLiteral("Roof"), kTradeRowDay, kTradeRowDay, 0)}) {
         ProgrammePlannerPageState& state = planner.state;
         SavedProgrammeState saved;
         saved.tasks = state.tasks();
