@@ -18,11 +18,13 @@ QString cssColour(quint32 argb, double opacity) {
 QLabel* dot(quint32 colour, int size, QWidget* parent) {
     auto* label = new QLabel(parent);
     label->setFixedSize(size, size);
-    label->setStyleSheet(QStringLiteral("background: %1; border-radius: %2px;").arg(cssColour(colour)).arg((size + 1) / 2));
+    label->setStyleSheet(
+        QStringLiteral("background: %1; border-radius: %2px;").arg(cssColour(colour)).arg((size + 1) / 2));
     return label;
 }
 
-ElidedLabel::ElidedLabel(QWidget* parent) : QLabel(parent) {
+ElidedLabel::ElidedLabel(QWidget* parent)
+    : QLabel(parent) {
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 }
 
@@ -36,8 +38,8 @@ QSize ElidedLabel::minimumSizeHint() const {
 
 void ElidedLabel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    style()->drawItemText(&painter, contentsRect(), int(alignment() | Qt::AlignVCenter), palette(), isEnabled(),
-                          shownText(), foregroundRole());
+    style()->drawItemText(&painter, contentsRect(), int(alignment() | Qt::AlignVCenter), palette(),
+                          isEnabled(), shownText(), foregroundRole());
 }
 
 ElidedLabel* elidedLabel(const QString& text, QWidget* parent) {

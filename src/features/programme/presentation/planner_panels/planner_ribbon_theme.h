@@ -26,11 +26,13 @@ inline RoleColours commandColours(CommandRole role, bool dark) {
     case CommandRole::primary:
         return {0xFF6C63FF, 0xFFFFFFFF, 0xFF6C63FF};
     case CommandRole::danger:
-        return dark ? RoleColours{0xFF2A151B, 0xFFFFD5D2, 0xFF7A3440} : RoleColours{0xFFFFF4F2, 0xFFB42318, 0xFFFDA29B};
+        return dark ? RoleColours{0xFF2A151B, 0xFFFFD5D2, 0xFF7A3440}
+                    : RoleColours{0xFFFFF4F2, 0xFFB42318, 0xFFFDA29B};
     case CommandRole::normal:
         break;
     }
-    return dark ? RoleColours{0xFF111832, 0xFFD6D8FF, 0xFF39435F} : RoleColours{0xFFFFFFFF, 0xFF6C63FF, 0xFFD0D5DD};
+    return dark ? RoleColours{0xFF111832, 0xFFD6D8FF, 0xFF39435F}
+                : RoleColours{0xFFFFFFFF, 0xFF6C63FF, 0xFFD0D5DD};
 }
 
 // A toggle while on (either theme), and a toggle or unselected mode segment while off.
@@ -38,7 +40,8 @@ inline RoleColours toggleOnColours() {
     return {0xFF211E3D, 0xFFFFFFFF, 0xFF6C63FF};
 }
 inline RoleColours toggleOffColours(bool dark) {
-    return dark ? RoleColours{0xFF111832, 0xFFC3CADC, 0xFF38415F} : RoleColours{0xFFFFFFFF, 0xFF344054, 0xFFD0D5DD};
+    return dark ? RoleColours{0xFF111832, 0xFFC3CADC, 0xFF38415F}
+                : RoleColours{0xFFFFFFFF, 0xFF344054, 0xFFD0D5DD};
 }
 
 // The select and the Start on Site box.

@@ -35,12 +35,21 @@ QList<StatusTile> programmeStatusTiles(const PlannerStatusFigures& figures) {
 }
 
 QList<SiteFocusColumnValues> siteFocusColumns(const QList<PlannerItem>& rows, const QDate& today) {
-    SiteFocusColumnValues pastDue{SiteFocusKind::pastDue, QStringLiteral("Past due"), 0xFFEF4444,
-                                  QStringLiteral("No overdue tasks"), {}};
-    SiteFocusColumnValues live{SiteFocusKind::liveNow, QStringLiteral("Live now"), 0xFF22C55E,
-                               QStringLiteral("No live tasks today"), {}};
-    SiteFocusColumnValues next{SiteFocusKind::nextSevenDays, QStringLiteral("Next 7 days"), 0xFFF59E0B,
-                               QStringLiteral("Nothing due next week"), {}};
+    SiteFocusColumnValues pastDue{SiteFocusKind::pastDue,
+                                  QStringLiteral("Past due"),
+                                  0xFFEF4444,
+                                  QStringLiteral("No overdue tasks"),
+                                  {}};
+    SiteFocusColumnValues live{SiteFocusKind::liveNow,
+                               QStringLiteral("Live now"),
+                               0xFF22C55E,
+                               QStringLiteral("No live tasks today"),
+                               {}};
+    SiteFocusColumnValues next{SiteFocusKind::nextSevenDays,
+                               QStringLiteral("Next 7 days"),
+                               0xFFF59E0B,
+                               QStringLiteral("Nothing due next week"),
+                               {}};
     const QDate weekAhead = addProgrammeCalendarDays(today, 7);
     const PlannerSummaryRows summaries(rows);
     for (const PlannerItem& row : rows) {
@@ -57,13 +66,15 @@ QList<SiteFocusColumnValues> siteFocusColumns(const QList<PlannerItem>& rows, co
     }
     std::stable_sort(pastDue.rows.begin(), pastDue.rows.end(),
                      [](const PlannerItem& a, const PlannerItem& b) { return a.endDate() < b.endDate(); });
-    std::stable_sort(live.rows.begin(), live.rows.end(), [&today](const PlannerItem& a, const PlannerItem& b) {
-        const int left = programmeCalendarDayDifference(a.endDate(), today);
-        const int right = programmeCalendarDayDifference(b.endDate(), today);
-        return left != right ? left < right : a.startDate() < b.startDate();
+    std::stable_sort(live.rows.begin(), live.rows.end(),
+                     [&today](const PlannerItem& a, const PlannerItem& b) {
+                         const int left = programmeCalendarDayDifference(a.endDate(), today);
+                         const int right = programmeCalendarDayDifference(b.endDate(), today);
+                         return left != right ? left < right : a.startDate() < b.startDate();
+                     });
+    std::stable_sort(next.rows.begin(), next.rows.end(), [](const PlannerItem& a, const PlannerItem& b) {
+        return a.startDate() < b.startDate();
     });
-    std::stable_sort(next.rows.begin(), next.rows.end(),
-                     [](const PlannerItem& a, const PlannerItem& b) { return a.startDate() < b.startDate(); });
     return {pastDue, live, next};
 }
 

@@ -37,7 +37,8 @@ QWidget* cluster(const QList<QWidget*>& controls, QWidget* parent) {
 
 } // namespace
 
-PlannerToolbar::PlannerToolbar(QWidget* parent) : QWidget(parent) {
+PlannerToolbar::PlannerToolbar(QWidget* parent)
+    : QWidget(parent) {
     auto* body = new QWidget;
     m_bodyLayout = new QVBoxLayout(body);
     m_bodyLayout->setContentsMargins(0, 0, 0, 0);
@@ -77,9 +78,10 @@ QWidget* PlannerToolbar::topRow(const PlannerToolbarInputs& inputs, QWidget* par
     auto* mode = new PlannerModeSwitch(inputs.mode, row);
     connect(mode, &PlannerModeSwitch::modeRequested, this, &PlannerToolbar::setPlannerModeRequested);
     layout->addLeft(mode);
-    auto* addActivity = new RibbonCommandButton({QStringLiteral("Add activity"), RowToolIcon::addCircle, true, true,
-                                                 false, QStringLiteral("Add a new task row below the selected row.")},
-                                                row);
+    auto* addActivity =
+        new RibbonCommandButton({QStringLiteral("Add activity"), RowToolIcon::addCircle, true, true, false,
+                                 QStringLiteral("Add a new task row below the selected row.")},
+                                row);
     connect(addActivity, &QPushButton::clicked, this, &PlannerToolbar::addTaskRequested);
     layout->addLeft(addActivity);
     auto* summary = new RibbonCommandButton({QStringLiteral("Summary"), RowToolIcon::plus, true, false, false,
@@ -94,18 +96,21 @@ QWidget* PlannerToolbar::topRow(const PlannerToolbarInputs& inputs, QWidget* par
     hide->setFixedHeight(34);
     hide->setCursor(Qt::PointingHandCursor);
     hide->setIcon(rowToolIcon(RowToolIcon::minus, PortalTheme::bodyText(parent), 16));
-    hide->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; font-size: 12px; font-weight: 900; color: %1; padding: 0 6px; }")
+    hide->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; font-size: "
+                                       "12px; font-weight: 900; color: %1; padding: 0 6px; }")
                             .arg(PortalTheme::bodyText(parent).name()));
     connect(hide, &QPushButton::clicked, this, &PlannerToolbar::hideToolsRequested);
     layout->addRight(hide);
-    auto* settings = new RibbonToggleButton(QStringLiteral("Programme settings"), RowToolIcon::palette,
-                                            inputs.settingsOpen,
-                                            QStringLiteral("Start on Site, working calendar and programme reset."), row);
-    connect(settings, &RibbonToggleButton::valueRequested, this, &PlannerToolbar::setProgrammeSettingsVisibleRequested);
+    auto* settings = new RibbonToggleButton(
+        QStringLiteral("Programme settings"), RowToolIcon::palette, inputs.settingsOpen,
+        QStringLiteral("Start on Site, working calendar and programme reset."), row);
+    connect(settings, &RibbonToggleButton::valueRequested, this,
+            &PlannerToolbar::setProgrammeSettingsVisibleRequested);
     layout->addRight(settings);
-    auto* exportPdf = new RibbonCommandButton({QStringLiteral("Export PDF"), RowToolIcon::arrowDown, true, false, false,
-                                               QStringLiteral("Preview or download the programme as a PDF.")},
-                                              row);
+    auto* exportPdf =
+        new RibbonCommandButton({QStringLiteral("Export PDF"), RowToolIcon::arrowDown, true, false, false,
+                                 QStringLiteral("Preview or download the programme as a PDF.")},
+                                row);
     connect(exportPdf, &QPushButton::clicked, this, &PlannerToolbar::showPrintPreviewRequested);
     layout->addRight(exportPdf);
     return row;
@@ -130,11 +135,13 @@ QWidget* PlannerToolbar::toolsBand(const PlannerToolbarInputs& inputs, QWidget* 
         summaries.append(id);
     }
     const auto summaryLabel = inputs.summaryFilterLabel;
-    auto* summaryFilter = new DesktopSelect(
-        {inputs.summaryFilter, summaries,
-         [summaryLabel](const QVariant& value) { return summaryLabel ? summaryLabel(value.toInt()) : QString(); },
-         inputs.summaryFilterOptions.size() > 1, 156},
-        band);
+    auto* summaryFilter =
+        new DesktopSelect({inputs.summaryFilter, summaries,
+                           [summaryLabel](const QVariant& value) {
+                               return summaryLabel ? summaryLabel(value.toInt()) : QString();
+                           },
+                           inputs.summaryFilterOptions.size() > 1, 156},
+                          band);
     summaryFilter->setObjectName(QStringLiteral("programme-summary-filter"));
     connect(summaryFilter, &DesktopSelect::valueRequested, this,
             [this](const QVariant& value) { emit setSummaryFilterRequested(value.toInt()); });
@@ -143,21 +150,25 @@ QWidget* PlannerToolbar::toolsBand(const PlannerToolbarInputs& inputs, QWidget* 
     QList<QWidget*> view;
     if (inputs.mode == PlannerMode::build) {
         auto* columns = new ColumnMenuButton(inputs.visibleColumns, band);
-        installHoverHelp(columns, QStringLiteral("Choose which row detail columns are visible in the builder."));
-        connect(columns, &ColumnMenuButton::toggleColumnRequested, this, &PlannerToolbar::toggleColumnRequested);
-        connect(columns, &ColumnMenuButton::resetColumnsRequested, this, &PlannerToolbar::resetColumnsRequested);
+        installHoverHelp(columns,
+                         QStringLiteral("Choose which row detail columns are visible in the builder."));
+        connect(columns, &ColumnMenuButton::toggleColumnRequested, this,
+                &PlannerToolbar::toggleColumnRequested);
+        connect(columns, &ColumnMenuButton::resetColumnsRequested, this,
+                &PlannerToolbar::resetColumnsRequested);
         view.append(columns);
     }
-    auto* critical = new RibbonToggleButton(QStringLiteral("Critical"), RowToolIcon::dependencyTree, inputs.showCritical,
-                                            QStringLiteral("Show dependency and critical path link arrows on the Gantt."),
-                                            band);
+    auto* critical = new RibbonToggleButton(
+        QStringLiteral("Critical"), RowToolIcon::dependencyTree, inputs.showCritical,
+        QStringLiteral("Show dependency and critical path link arrows on the Gantt."), band);
     connect(critical, &RibbonToggleButton::valueRequested, this, &PlannerToolbar::setShowCriticalRequested);
-    auto* baseline = new RibbonToggleButton(QStringLiteral("Baseline"), RowToolIcon::minus, inputs.showBaseline,
-                                            QStringLiteral("Show or hide the original baseline bars for comparison."),
-                                            band);
+    auto* baseline = new RibbonToggleButton(
+        QStringLiteral("Baseline"), RowToolIcon::minus, inputs.showBaseline,
+        QStringLiteral("Show or hide the original baseline bars for comparison."), band);
     connect(baseline, &RibbonToggleButton::valueRequested, this, &PlannerToolbar::setShowBaselineRequested);
-    auto* compact = new RibbonToggleButton(QStringLiteral("Compact"), RowToolIcon::split, inputs.compactTimeline,
-                                           QStringLiteral("Use a tighter day-by-day layout on the Gantt chart."), band);
+    auto* compact =
+        new RibbonToggleButton(QStringLiteral("Compact"), RowToolIcon::split, inputs.compactTimeline,
+                               QStringLiteral("Use a tighter day-by-day layout on the Gantt chart."), band);
     connect(compact, &RibbonToggleButton::valueRequested, this, &PlannerToolbar::setCompactTimelineRequested);
     view << critical << baseline << compact;
     flow->addWidget(cluster(view, band));
@@ -169,13 +180,15 @@ QWidget* PlannerToolbar::toolsBand(const PlannerToolbarInputs& inputs, QWidget* 
     connect(undo, &QPushButton::clicked, this, &PlannerToolbar::undoLastProgrammeChangeRequested);
     auto* sort = new RibbonCommandButton(
         {QStringLiteral("Sort dates"), RowToolIcon::calendar, true, false, false,
-         QStringLiteral("Sort activities by start date when you choose. Manual row order is otherwise preserved.")},
+         QStringLiteral(
+             "Sort activities by start date when you choose. Manual row order is otherwise preserved.")},
         band);
     connect(sort, &QPushButton::clicked, this, &PlannerToolbar::sortProgrammeByDateRequested);
-    auto* tradeKey = new RibbonToggleButton(QStringLiteral("Trade key"), RowToolIcon::palette, inputs.showTradeKey,
-                                            QStringLiteral("Show the standard trade key, colours and saved trade setup."),
-                                            band);
-    connect(tradeKey, &RibbonToggleButton::valueRequested, this, &PlannerToolbar::setTradeKeyVisibleRequested);
+    auto* tradeKey = new RibbonToggleButton(
+        QStringLiteral("Trade key"), RowToolIcon::palette, inputs.showTradeKey,
+        QStringLiteral("Show the standard trade key, colours and saved trade setup."), band);
+    connect(tradeKey, &RibbonToggleButton::valueRequested, this,
+            &PlannerToolbar::setTradeKeyVisibleRequested);
     flow->addWidget(cluster({undo, sort, tradeKey}, band));
     return band;
 }
@@ -187,30 +200,35 @@ QWidget* PlannerToolbar::settingsBand(const PlannerToolbarInputs& inputs, QWidge
     flow->setContentsMargins(0, 0, 0, 0);
 
     auto* startOnSite = new StartOnSiteControl(inputs.startOnSiteDate, band);
-    connect(startOnSite, &StartOnSiteControl::dateRequested, this, &PlannerToolbar::shiftProgrammeStartRequested);
+    connect(startOnSite, &StartOnSiteControl::dateRequested, this,
+            &PlannerToolbar::shiftProgrammeStartRequested);
     auto* sosRow = new RibbonCommandButton(
         {QStringLiteral("Set SOS row"), RowToolIcon::checkCircle, true, false, false,
          QStringLiteral("Start on Site row: ") + inputs.startOnSiteRowLabel +
-             QStringLiteral(". Choose the summary or activity that the Master Programme SOS date must align with.")},
+             QStringLiteral(
+                 ". Choose the summary or activity that the Master Programme SOS date must align with.")},
         band);
     connect(sosRow, &QPushButton::clicked, this, &PlannerToolbar::chooseStartOnSiteAnchorRequested);
     flow->addWidget(new RibbonGroup(QStringLiteral("START ON SITE"), {startOnSite, sosRow}, false, band));
 
-    auto* week = new DesktopSelect({inputs.workingWeekDays,
-                                    {5, 6, 7},
-                                    [](const QVariant& days) { return QString::number(days.toInt()) + QStringLiteral(" day week"); },
-                                    true,
-                                    140},
-                                   band);
+    auto* week = new DesktopSelect(
+        {inputs.workingWeekDays,
+         {5, 6, 7},
+         [](const QVariant& days) { return QString::number(days.toInt()) + QStringLiteral(" day week"); },
+         true,
+         140},
+        band);
     week->setObjectName(QStringLiteral("programme-working-week"));
     connect(week, &DesktopSelect::valueRequested, this,
             [this](const QVariant& value) { emit setWorkingWeekDaysRequested(value.toInt()); });
     auto* holidays = new RibbonToggleButton(
         QStringLiteral("Work holidays"), RowToolIcon::calendar, inputs.workBankHolidays,
-        QStringLiteral("Choose whether bank holidays are working days. Individual weekend or holiday dates can also be "
-                       "toggled in the calendar header."),
+        QStringLiteral(
+            "Choose whether bank holidays are working days. Individual weekend or holiday dates can also be "
+            "toggled in the calendar header."),
         band);
-    connect(holidays, &RibbonToggleButton::valueRequested, this, &PlannerToolbar::setWorkBankHolidaysRequested);
+    connect(holidays, &RibbonToggleButton::valueRequested, this,
+            &PlannerToolbar::setWorkBankHolidaysRequested);
     auto* workingDates = new RibbonCommandButton(
         {QStringLiteral("Working dates"), RowToolIcon::plus, true, false, false,
          QStringLiteral("Add only the individual weekend or bank-holiday dates that will be worked.")},
@@ -221,8 +239,8 @@ QWidget* PlannerToolbar::settingsBand(const PlannerToolbarInputs& inputs, QWidge
          QStringLiteral("Add company shutdown dates and show the reason across the Gantt chart.")},
         band);
     connect(nonWorking, &QPushButton::clicked, this, &PlannerToolbar::manageNonWorkingDaysRequested);
-    flow->addWidget(
-        new RibbonGroup(QStringLiteral("WORKING CALENDAR"), {week, holidays, workingDates, nonWorking}, false, band));
+    flow->addWidget(new RibbonGroup(QStringLiteral("WORKING CALENDAR"),
+                                    {week, holidays, workingDates, nonWorking}, false, band));
 
     auto* restart = new RibbonCommandButton(
         {QStringLiteral("Restart programme"), RowToolIcon::deleteBin, true, false, true,

@@ -13,7 +13,8 @@ constexpr int kRightGap = 8;
 constexpr int kWrapGap = 8;
 } // namespace
 
-PlannerTopRowLayout::PlannerTopRowLayout(QWidget* parent) : QLayout(parent) {
+PlannerTopRowLayout::PlannerTopRowLayout(QWidget* parent)
+    : QLayout(parent) {
     setContentsMargins(0, 0, 0, 0);
 }
 
@@ -88,7 +89,8 @@ int PlannerTopRowLayout::arrange(const QRect& rect, bool apply) const {
                 const QSize size = entry.item->sizeHint();
                 right -= size.width();
                 if (apply) {
-                    entry.item->setGeometry(QRect(QPoint(right, rect.top() + (lineHeight - size.height()) / 2), size));
+                    entry.item->setGeometry(
+                        QRect(QPoint(right, rect.top() + (lineHeight - size.height()) / 2), size));
                 }
                 right -= kRightGap;
             }
@@ -97,7 +99,8 @@ int PlannerTopRowLayout::arrange(const QRect& rect, bool apply) const {
             if (!entry.right) {
                 const QSize size = entry.item->sizeHint();
                 if (apply) {
-                    entry.item->setGeometry(QRect(QPoint(left, rect.top() + (lineHeight - size.height()) / 2), size));
+                    entry.item->setGeometry(
+                        QRect(QPoint(left, rect.top() + (lineHeight - size.height()) / 2), size));
                 }
                 left += size.width() + kLeftGap + (first ? kLeftGap : 0);
                 first = false;

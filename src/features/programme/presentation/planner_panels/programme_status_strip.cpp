@@ -18,8 +18,9 @@ QWidget* quickMetric(const StatusTile& tile, QWidget* parent) {
     auto* box = new QFrame(parent);
     box->setObjectName(QStringLiteral("status-tile"));
     box->setFixedSize(106, 44);
-    box->setStyleSheet(QStringLiteral("QFrame#status-tile { background: %1; border: 1px solid %2; border-radius: 9px; }")
-                           .arg(panel_style::cssColour(tile.colour, 0.08), panel_style::cssColour(tile.colour, 0.18)));
+    box->setStyleSheet(
+        QStringLiteral("QFrame#status-tile { background: %1; border: 1px solid %2; border-radius: 9px; }")
+            .arg(panel_style::cssColour(tile.colour, 0.08), panel_style::cssColour(tile.colour, 0.18)));
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(9, 4, 8, 4);
     row->setSpacing(6);
@@ -58,7 +59,8 @@ ProgrammeStatusStrip::ProgrammeStatusStrip(QWidget* parent)
     badge->setFixedSize(36, 36);
     badge->setAlignment(Qt::AlignCenter);
     badge->setText(QStringLiteral("\u2630"));
-    badge->setStyleSheet(QStringLiteral("background: #0A102A; border-radius: 9px; color: #6C63FF; font-size: 18px;"));
+    badge->setStyleSheet(
+        QStringLiteral("background: #0A102A; border-radius: 9px; color: #6C63FF; font-size: 18px;"));
 
     auto* names = new QVBoxLayout;
     names->setSpacing(2);

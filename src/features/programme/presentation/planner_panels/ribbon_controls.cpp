@@ -16,9 +16,10 @@ namespace corvane::programme {
 namespace {
 
 QString ribbonBoxStyle(const ribbon_theme::RoleColours& colours, int radius, double fontSize) {
-    return QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: %4px;"
-                          " font-size: %5px; font-weight: 900; padding: 0 12px; margin: 0; min-height: 32px; }"
-                          "QPushButton:disabled { color: %6; border-color: %6; }")
+    return QStringLiteral(
+               "QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: %4px;"
+               " font-size: %5px; font-weight: 900; padding: 0 12px; margin: 0; min-height: 32px; }"
+               "QPushButton:disabled { color: %6; border-color: %6; }")
         .arg(panel_style::cssColour(colours.fill), panel_style::cssColour(colours.text),
              panel_style::cssColour(colours.border))
         .arg(radius)
@@ -38,8 +39,8 @@ void installHoverHelp(QWidget* control, const QString& message) {
 
 RibbonCommandButton::RibbonCommandButton(const RibbonCommand& command, QWidget* parent)
     : QPushButton(command.label, parent) {
-    const auto colours = ribbon_theme::commandColours(ribbon_theme::commandRole(command.primary, command.danger),
-                                                      PortalTheme::isDark(parent));
+    const auto colours = ribbon_theme::commandColours(
+        ribbon_theme::commandRole(command.primary, command.danger), PortalTheme::isDark(parent));
     setFixedHeight(34);
     setEnabled(command.enabled);
     setCursor(Qt::PointingHandCursor);
@@ -51,11 +52,12 @@ RibbonCommandButton::RibbonCommandButton(const RibbonCommand& command, QWidget* 
     installHoverHelp(this, command.help);
 }
 
-RibbonToggleButton::RibbonToggleButton(const QString& label, RowToolIcon icon, bool value, const QString& help,
-                                       QWidget* parent)
+RibbonToggleButton::RibbonToggleButton(const QString& label, RowToolIcon icon, bool value,
+                                       const QString& help, QWidget* parent)
     : QPushButton(label, parent)
     , m_value(value) {
-    const auto colours = value ? ribbon_theme::toggleOnColours() : ribbon_theme::toggleOffColours(PortalTheme::isDark(parent));
+    const auto colours =
+        value ? ribbon_theme::toggleOnColours() : ribbon_theme::toggleOffColours(PortalTheme::isDark(parent));
     setFixedHeight(34);
     setCursor(Qt::PointingHandCursor);
     setIcon(rowToolIcon(value ? RowToolIcon::check : icon, QColor::fromRgba(colours.text), 15));
@@ -65,7 +67,8 @@ RibbonToggleButton::RibbonToggleButton(const QString& label, RowToolIcon icon, b
     connect(this, &QPushButton::clicked, this, [this] { emit valueRequested(!m_value); });
 }
 
-PlannerModeSwitch::PlannerModeSwitch(PlannerMode mode, QWidget* parent) : QWidget(parent) {
+PlannerModeSwitch::PlannerModeSwitch(PlannerMode mode, QWidget* parent)
+    : QWidget(parent) {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -83,22 +86,25 @@ PlannerModeSwitch::PlannerModeSwitch(PlannerMode mode, QWidget* parent) : QWidge
          QStringLiteral("border-top-right-radius: 17px; border-bottom-right-radius: 17px;")}};
     for (const Segment& segment : segments) {
         const bool selected = segment.mode == mode;
-        const auto colours = selected ? ribbon_theme::toggleOnColours() : ribbon_theme::toggleOffColours(dark);
+        const auto colours =
+            selected ? ribbon_theme::toggleOnColours() : ribbon_theme::toggleOffColours(dark);
         auto* button = new QPushButton(segment.label, this);
         button->setObjectName(QStringLiteral("planner-mode-") + storedName(segment.mode));
         button->setMinimumHeight(34);
         button->setCursor(Qt::PointingHandCursor);
         button->setProperty("selected", selected);
         button->setIcon(rowToolIcon(segment.icon, QColor::fromRgba(colours.text), 15));
-        button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; %4"
-                                             " font-size: 11.5px; font-weight: 900; padding: 0 12px; min-height: 32px; }")
-                                  .arg(panel_style::cssColour(colours.fill), panel_style::cssColour(colours.text),
-                                       panel_style::cssColour(colours.border), segment.corners));
+        button->setStyleSheet(
+            QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; %4"
+                           " font-size: 11.5px; font-weight: 900; padding: 0 12px; min-height: 32px; }")
+                .arg(panel_style::cssColour(colours.fill), panel_style::cssColour(colours.text),
+                     panel_style::cssColour(colours.border), segment.corners));
         const PlannerMode chosen = segment.mode;
         connect(button, &QPushButton::clicked, this, [this, chosen] { emit modeRequested(chosen); });
         layout->addWidget(button);
     }
-    installHoverHelp(this, QStringLiteral("Switch between building programme rows and updating progress/status."));
+    installHoverHelp(this,
+                     QStringLiteral("Switch between building programme rows and updating progress/status."));
 }
 
 RibbonGroup::RibbonGroup(const QString& caption, const QList<QWidget*>& controls, bool last, QWidget* parent)

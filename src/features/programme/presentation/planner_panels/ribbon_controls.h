@@ -69,7 +69,8 @@ class RibbonGroup : public QWidget {
     Q_OBJECT
 
 public:
-    RibbonGroup(const QString& caption, const QList<QWidget*>& controls, bool last, QWidget* parent = nullptr);
+    RibbonGroup(const QString& caption, const QList<QWidget*>& controls, bool last,
+                QWidget* parent = nullptr);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

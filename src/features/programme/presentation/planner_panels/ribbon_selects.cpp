@@ -25,14 +25,15 @@ QString selectBoxStyle(bool dark) {
              panel_style::cssColour(colours.text));
 }
 
-constexpr PlannerColumn kMenuColumns[] = {PlannerColumn::type,     PlannerColumn::summary, PlannerColumn::task,
-                                          PlannerColumn::trade,    PlannerColumn::start,   PlannerColumn::duration,
-                                          PlannerColumn::finish,   PlannerColumn::progress, PlannerColumn::status,
-                                          PlannerColumn::actions};
+constexpr PlannerColumn kMenuColumns[] = {
+    PlannerColumn::type,   PlannerColumn::summary,  PlannerColumn::task,   PlannerColumn::trade,
+    PlannerColumn::start,  PlannerColumn::duration, PlannerColumn::finish, PlannerColumn::progress,
+    PlannerColumn::status, PlannerColumn::actions};
 
 } // namespace
 
-DesktopSelect::DesktopSelect(const DesktopSelectInputs& inputs, QWidget* parent) : QComboBox(parent) {
+DesktopSelect::DesktopSelect(const DesktopSelectInputs& inputs, QWidget* parent)
+    : QComboBox(parent) {
     const bool dark = PortalTheme::isDark(parent);
     const auto colours = ribbon_theme::selectColours(dark);
     setFixedSize(inputs.width, 34);
@@ -83,7 +84,8 @@ QString columnMenuText(PlannerColumn column) {
     return {};
 }
 
-ColumnMenuButton::ColumnMenuButton(const QSet<PlannerColumn>& visibleColumns, QWidget* parent) : QToolButton(parent) {
+ColumnMenuButton::ColumnMenuButton(const QSet<PlannerColumn>& visibleColumns, QWidget* parent)
+    : QToolButton(parent) {
     const bool dark = PortalTheme::isDark(parent);
     const auto colours = ribbon_theme::toggleOffColours(dark);
     setObjectName(QStringLiteral("programme-columns"));
@@ -94,11 +96,12 @@ ColumnMenuButton::ColumnMenuButton(const QSet<PlannerColumn>& visibleColumns, QW
     setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     setLayoutDirection(Qt::RightToLeft); // the drop-down arrow after the word
     setPopupMode(QToolButton::InstantPopup);
-    setStyleSheet(QStringLiteral("QToolButton { background: %1; color: %2; border: 1px solid %3; border-radius: 9px;"
-                                 " font-size: 12px; font-weight: 900; padding: 0 10px; }"
-                                 " QToolButton::menu-indicator { image: none; }")
-                      .arg(panel_style::cssColour(colours.fill), panel_style::cssColour(colours.text),
-                           panel_style::cssColour(colours.border)));
+    setStyleSheet(
+        QStringLiteral("QToolButton { background: %1; color: %2; border: 1px solid %3; border-radius: 9px;"
+                       " font-size: 12px; font-weight: 900; padding: 0 10px; }"
+                       " QToolButton::menu-indicator { image: none; }")
+            .arg(panel_style::cssColour(colours.fill), panel_style::cssColour(colours.text),
+                 panel_style::cssColour(colours.border)));
     auto* menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("programme-columns-menu"));
     menu->setLayoutDirection(Qt::LeftToRight);
@@ -122,7 +125,9 @@ ColumnMenuButton::ColumnMenuButton(const QSet<PlannerColumn>& visibleColumns, QW
     setMenu(menu);
 }
 
-StartOnSiteControl::StartOnSiteControl(const QDate& date, QWidget* parent) : QPushButton(parent), m_date(date) {
+StartOnSiteControl::StartOnSiteControl(const QDate& date, QWidget* parent)
+    : QPushButton(parent)
+    , m_date(date) {
     const bool dark = PortalTheme::isDark(parent);
     setObjectName(QStringLiteral("programme-start-on-site"));
     setFixedHeight(34);

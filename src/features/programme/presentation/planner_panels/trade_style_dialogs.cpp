@@ -23,7 +23,8 @@ QVBoxLayout* lightTradeDialogFrame(QDialog& dialog, const QString& name, const Q
     dialog.setWindowTitle(title);
     dialog.setModal(true);
     dialog.setStyleSheet(QStringLiteral("QDialog#%1 { background: white; border-radius: 18px; }"
-                                        " QLabel { color: #111827; }").arg(name));
+                                        " QLabel { color: #111827; }")
+                             .arg(name));
     QPalette palette = dialog.palette();
     palette.setColor(QPalette::Window, Qt::white);
     palette.setColor(QPalette::Base, Qt::white);
@@ -49,10 +50,11 @@ QWidget* fixedContent(QWidget* parent) {
 QPushButton* dialogAction(const QString& text, bool filled, QWidget* parent) {
     auto* button = new QPushButton(text, parent);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(filled ? QStringLiteral("QPushButton { background: #6C63FF; color: white; border: none;"
-                                                  " border-radius: 10px; padding: 8px 16px; font-weight: 800; }")
-                                 : QStringLiteral("QPushButton { background: transparent; color: #6C63FF; border: none;"
-                                                  " padding: 8px 12px; font-weight: 800; }"));
+    button->setStyleSheet(
+        filled ? QStringLiteral("QPushButton { background: #6C63FF; color: white; border: none;"
+                                " border-radius: 10px; padding: 8px 16px; font-weight: 800; }")
+               : QStringLiteral("QPushButton { background: transparent; color: #6C63FF; border: none;"
+                                " padding: 8px 12px; font-weight: 800; }"));
     return button;
 }
 
@@ -68,7 +70,8 @@ TradeStylePickerDialog::TradeStylePickerDialog(quint32 colour, BarPattern patter
     : QDialog(parent)
     , m_colour(colour)
     , m_pattern(pattern) {
-    QVBoxLayout* layout = lightTradeDialogFrame(*this, QStringLiteral("trade-style-picker"), QStringLiteral("Choose trade style"));
+    QVBoxLayout* layout = lightTradeDialogFrame(*this, QStringLiteral("trade-style-picker"),
+                                                QStringLiteral("Choose trade style"));
     m_choices = new QVBoxLayout;
     m_choices->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(m_choices);
@@ -102,8 +105,9 @@ void TradeStylePickerDialog::showChoices() {
 
     auto* summary = new QFrame(content);
     summary->setObjectName(QStringLiteral("trade-style-summary"));
-    summary->setStyleSheet(QStringLiteral("QFrame#trade-style-summary { background: #F8FAFC; border: 1px solid #E1E5EE;"
-                                          " border-radius: 10px; }"));
+    summary->setStyleSheet(
+        QStringLiteral("QFrame#trade-style-summary { background: #F8FAFC; border: 1px solid #E1E5EE;"
+                       " border-radius: 10px; }"));
     auto* summaryRow = new QHBoxLayout(summary);
     summaryRow->setContentsMargins(12, 10, 12, 10);
     summaryRow->setSpacing(12);
@@ -141,10 +145,13 @@ void TradeStylePickerDialog::showChoices() {
         if (selected) {
             chip->setIcon(rowToolIcon(RowToolIcon::check, QColor::fromRgba(0xFF052E2B), 14));
         }
-        chip->setStyleSheet(selected ? QStringLiteral("QPushButton { background: #2DD4BF; color: #052E2B; border: 2px solid #14B8A6;"
-                                                      " border-radius: 8px; padding: 6px 10px; font-weight: 800; }")
-                                     : QStringLiteral("QPushButton { background: #211E3D; color: white; border: 1px solid #111827;"
-                                                      " border-radius: 8px; padding: 6px 10px; font-weight: 800; }"));
+        chip->setStyleSheet(
+            selected
+                ? QStringLiteral(
+                      "QPushButton { background: #2DD4BF; color: #052E2B; border: 2px solid #14B8A6;"
+                      " border-radius: 8px; padding: 6px 10px; font-weight: 800; }")
+                : QStringLiteral("QPushButton { background: #211E3D; color: white; border: 1px solid #111827;"
+                                 " border-radius: 8px; padding: 6px 10px; font-weight: 800; }"));
         connect(chip, &QPushButton::clicked, this, [this, pattern] {
             m_pattern = pattern;
             showChoices();
@@ -162,8 +169,9 @@ TradeStyleButton::TradeStyleButton(quint32 colour, BarPattern pattern, QWidget* 
     setObjectName(QStringLiteral("trade-style-button"));
     setCursor(Qt::PointingHandCursor);
     setMinimumHeight(48);
-    setStyleSheet(QStringLiteral("QPushButton#trade-style-button { background: transparent; border: 1px solid #D0D5DD;"
-                                 " border-radius: 10px; color: #111827; }"));
+    setStyleSheet(
+        QStringLiteral("QPushButton#trade-style-button { background: transparent; border: 1px solid #D0D5DD;"
+                       " border-radius: 10px; color: #111827; }"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(10, 6, 12, 6);
     row->setSpacing(10);
@@ -201,12 +209,14 @@ TradeStyleButton::TradeStyleButton(quint32 colour, BarPattern pattern, QWidget* 
     });
 }
 
-TradeEditDialog::TradeEditDialog(const TradeStyle& trade, const std::optional<QString>& otherTradeName, QWidget* parent)
+TradeEditDialog::TradeEditDialog(const TradeStyle& trade, const std::optional<QString>& otherTradeName,
+                                 QWidget* parent)
     : QDialog(parent)
     , m_trade(trade)
     , m_colour(trade.color)
     , m_pattern(trade.pattern) {
-    QVBoxLayout* layout = lightTradeDialogFrame(*this, QStringLiteral("trade-edit-dialog"), QStringLiteral("Edit trade key item"));
+    QVBoxLayout* layout = lightTradeDialogFrame(*this, QStringLiteral("trade-edit-dialog"),
+                                                QStringLiteral("Edit trade key item"));
     QWidget* content = fixedContent(this);
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
@@ -221,9 +231,10 @@ TradeEditDialog::TradeEditDialog(const TradeStyle& trade, const std::optional<QS
     column->addLayout(m_styleHolder);
     showStyleButton();
     if (otherTradeName) {
-        auto* note = new QLabel(QStringLiteral("Deleting this item leaves any programme rows using it unassigned and shows "
-                                               "their bars in grey until another trade is selected."),
-                                content);
+        auto* note = new QLabel(
+            QStringLiteral("Deleting this item leaves any programme rows using it unassigned and shows "
+                           "their bars in grey until another trade is selected."),
+            content);
         note->setObjectName(QStringLiteral("trade-delete-note"));
         note->setWordWrap(true);
         note->setStyleSheet(QStringLiteral("font-size: 12px; font-weight: 700; color: #344054;"));
@@ -236,8 +247,9 @@ TradeEditDialog::TradeEditDialog(const TradeStyle& trade, const std::optional<QS
         auto* remove = new QPushButton(QStringLiteral("Delete trade"), this);
         remove->setIcon(rowToolIcon(RowToolIcon::deleteBin, QColor::fromRgba(0xFFDC2626), 16));
         remove->setCursor(Qt::PointingHandCursor);
-        remove->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: #DC2626; border: none;"
-                                             " padding: 8px 12px; font-weight: 800; }"));
+        remove->setStyleSheet(
+            QStringLiteral("QPushButton { background: transparent; color: #DC2626; border: none;"
+                           " padding: 8px 12px; font-weight: 800; }"));
         connect(remove, &QPushButton::clicked, this, [this] {
             m_answer = TradeEditResult{m_trade.name, m_trade.color, m_trade.pattern, true};
             accept();
@@ -268,11 +280,12 @@ void TradeEditDialog::showStyleButton() {
         m_styleButton->deleteLater();
     }
     m_styleButton = new TradeStyleButton(m_colour, m_pattern, m_name->parentWidget());
-    connect(m_styleButton, &TradeStyleButton::styleSelected, this, [this](const TradeStyleSelection& selection) {
-        m_colour = selection.colour;
-        m_pattern = selection.pattern;
-        showStyleButton();
-    });
+    connect(m_styleButton, &TradeStyleButton::styleSelected, this,
+            [this](const TradeStyleSelection& selection) {
+                m_colour = selection.colour;
+                m_pattern = selection.pattern;
+                showStyleButton();
+            });
     m_styleHolder->addWidget(m_styleButton);
 }
 

@@ -71,7 +71,8 @@ class TradeEditDialog : public QDialog {
     Q_OBJECT
 
 public:
-    TradeEditDialog(const TradeStyle& trade, const std::optional<QString>& otherTradeName, QWidget* parent = nullptr);
+    TradeEditDialog(const TradeStyle& trade, const std::optional<QString>& otherTradeName,
+                    QWidget* parent = nullptr);
 
     const std::optional<TradeEditResult>& answer() const { return m_answer; }
 

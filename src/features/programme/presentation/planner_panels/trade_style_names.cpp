@@ -68,9 +68,10 @@ QString tradePatternChipLabel(BarPattern pattern) {
 
 const QList<BarPattern>& allBarPatterns() {
     static const QList<BarPattern> patterns = {
-        BarPattern::solid, BarPattern::hatched,  BarPattern::crossHatched, BarPattern::dotted,  BarPattern::checkered,
-        BarPattern::brick, BarPattern::wood,     BarPattern::tile,         BarPattern::water,   BarPattern::electric,
-        BarPattern::ducting, BarPattern::vertical, BarPattern::horizontal};
+        BarPattern::solid,     BarPattern::hatched,  BarPattern::crossHatched, BarPattern::dotted,
+        BarPattern::checkered, BarPattern::brick,    BarPattern::wood,         BarPattern::tile,
+        BarPattern::water,     BarPattern::electric, BarPattern::ducting,      BarPattern::vertical,
+        BarPattern::horizontal};
     return patterns;
 }
 

@@ -27,7 +27,8 @@ void StylePreview::paintEvent(QPaintEvent*) {
     painter.save();
     painter.setClipPath(shape);
     painter.fillRect(pill, pale);
-    painter.fillRect(QRectF(pill.left(), pill.top(), pill.width() / 2, pill.height()), QColor::fromRgba(m_colour));
+    painter.fillRect(QRectF(pill.left(), pill.top(), pill.width() / 2, pill.height()),
+                     QColor::fromRgba(m_colour));
     paintBarPattern(painter, pill, m_pattern, m_colour);
     painter.restore();
     painter.setPen(QPen(QColor::fromRgba(m_colour), 1.5));

@@ -20,7 +20,8 @@ TradeChip::TradeChip(const TradeStyle& trade, const std::optional<QString>& othe
     setObjectName(QStringLiteral("trade-chip"));
     setCursor(Qt::PointingHandCursor);
     setFixedHeight(32);
-    setStyleSheet(QStringLiteral("QPushButton#trade-chip { background: #F8FAFC; border: 1px solid #E1E5EE; border-radius: 16px; }"));
+    setStyleSheet(QStringLiteral(
+        "QPushButton#trade-chip { background: #F8FAFC; border: 1px solid #E1E5EE; border-radius: 16px; }"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(10, 0, 10, 0);
     row->setSpacing(8);
@@ -53,7 +54,8 @@ TradeChip::TradeChip(const TradeStyle& trade, const std::optional<QString>& othe
     });
 }
 
-TradeSuitePanel::TradeSuitePanel(InlineTextController* newTradeName, QWidget* parent) : QWidget(parent) {
+TradeSuitePanel::TradeSuitePanel(InlineTextController* newTradeName, QWidget* parent)
+    : QWidget(parent) {
     auto* body = new QWidget;
     auto* columns = new QHBoxLayout(body);
     columns->setContentsMargins(0, 0, 0, 0);
@@ -79,8 +81,9 @@ TradeSuitePanel::TradeSuitePanel(InlineTextController* newTradeName, QWidget* pa
     auto* add = new QPushButton(QStringLiteral("Add trade"), side);
     add->setIcon(rowToolIcon(RowToolIcon::plus, Qt::white, 16));
     add->setCursor(Qt::PointingHandCursor);
-    add->setStyleSheet(QStringLiteral("QPushButton { background: #6C63FF; color: white; border: none; border-radius: 10px;"
-                                      " padding: 8px 14px; font-weight: 800; }"));
+    add->setStyleSheet(
+        QStringLiteral("QPushButton { background: #6C63FF; color: white; border: none; border-radius: 10px;"
+                       " padding: 8px 14px; font-weight: 800; }"));
     connect(add, &QPushButton::clicked, this, &TradeSuitePanel::addTradeRequested);
     addLine->addWidget(add);
     sideColumn->addLayout(addLine);
@@ -92,9 +95,9 @@ TradeSuitePanel::TradeSuitePanel(InlineTextController* newTradeName, QWidget* pa
     auto* info = new QLabel(QStringLiteral("\u24D8"), side);
     info->setStyleSheet(QStringLiteral("color: #2563EB; font-size: 16px;"));
     noteLine->addWidget(info, 0, Qt::AlignTop);
-    auto* note = new QLabel(
-        QStringLiteral("Use Save trade key to choose whether changes apply here only or become the standard for future projects."),
-        side);
+    auto* note = new QLabel(QStringLiteral("Use Save trade key to choose whether changes apply here only or "
+                                           "become the standard for future projects."),
+                            side);
     note->setWordWrap(true);
     noteLine->addWidget(note, 1);
     sideColumn->addLayout(noteLine);
@@ -104,8 +107,9 @@ TradeSuitePanel::TradeSuitePanel(InlineTextController* newTradeName, QWidget* pa
     auto* standard = new QPushButton(QStringLiteral("Use company standard"), side);
     standard->setIcon(rowToolIcon(RowToolIcon::arrowDown, QColor::fromRgba(0xFF6C63FF), 16));
     standard->setCursor(Qt::PointingHandCursor);
-    standard->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: #6C63FF; border: 1px solid #6C63FF;"
-                                           " border-radius: 10px; padding: 8px 14px; font-weight: 800; }"));
+    standard->setStyleSheet(
+        QStringLiteral("QPushButton { background: transparent; color: #6C63FF; border: 1px solid #6C63FF;"
+                       " border-radius: 10px; padding: 8px 14px; font-weight: 800; }"));
     connect(standard, &QPushButton::clicked, this, &TradeSuitePanel::loadStandardTradeTemplateRequested);
     auto* save = new QPushButton(QStringLiteral("Save trade key"), side);
     save->setIcon(rowToolIcon(RowToolIcon::checkCircle, Qt::white, 16));
@@ -153,11 +157,13 @@ void TradeSuitePanel::setInputs(const TradeSuitePanelInputs& inputs) {
         m_styleButton->hide();
         m_styleButton->deleteLater();
     }
-    m_styleButton = new TradeStyleButton(inputs.newTradeColour, inputs.newTradePattern, m_styleHolder->parentWidget());
-    connect(m_styleButton, &TradeStyleButton::styleSelected, this, [this](const TradeStyleSelection& selection) {
-        emit setNewTradeColourRequested(selection.colour);
-        emit setNewTradePatternRequested(selection.pattern);
-    });
+    m_styleButton =
+        new TradeStyleButton(inputs.newTradeColour, inputs.newTradePattern, m_styleHolder->parentWidget());
+    connect(m_styleButton, &TradeStyleButton::styleSelected, this,
+            [this](const TradeStyleSelection& selection) {
+                emit setNewTradeColourRequested(selection.colour);
+                emit setNewTradePatternRequested(selection.pattern);
+            });
     m_styleHolder->addWidget(m_styleButton);
 }
 

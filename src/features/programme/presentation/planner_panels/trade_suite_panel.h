@@ -29,7 +29,8 @@ class TradeChip : public QPushButton {
     Q_OBJECT
 
 public:
-    TradeChip(const TradeStyle& trade, const std::optional<QString>& otherTradeName, QWidget* parent = nullptr);
+    TradeChip(const TradeStyle& trade, const std::optional<QString>& otherTradeName,
+              QWidget* parent = nullptr);
 
     const TradeStyle& trade() const { return m_trade; }
     TradeEditDialog* dialog() const { return m_dialog; }

@@ -98,7 +98,8 @@ TEST(ProgrammeStatusStrip, varianceSignAndColour) {
 }
 
 PlannerItem focusRow(int id, int startOffset, int finishOffset, int actual) {
-    return taskRow(id, QStringLiteral("Row %1").arg(id), kToday.addDays(startOffset), kToday.addDays(finishOffset), id)
+    return taskRow(id, QStringLiteral("Row %1").arg(id), kToday.addDays(startOffset),
+                   kToday.addDays(finishOffset), id)
         .copyWith({.actual = actual});
 }
 
@@ -126,7 +127,8 @@ TEST(SiteFocusPanel, listsEachRowInOneColumnAtMost) {
     };
     for (const Case& c : cases) {
         std::optional<SiteFocusKind> found;
-        for (const SiteFocusColumnValues& column : siteFocusColumns({summaryRow(9, "Shell", 0), c.row}, kToday)) {
+        for (const SiteFocusColumnValues& column :
+             siteFocusColumns({summaryRow(9, "Shell", 0), c.row}, kToday)) {
             if (!column.rows.isEmpty()) {
                 EXPECT_FALSE(found.has_value()) << c.what;
                 found = column.kind;
@@ -137,8 +139,9 @@ TEST(SiteFocusPanel, listsEachRowInOneColumnAtMost) {
 }
 
 TEST(SiteFocusPanel, countsEveryMatchAndListsTheFirstThree) {
-    const QList<PlannerItem> rows = {focusRow(1, -20, -2, 0), focusRow(2, -20, -9, 0), focusRow(3, -20, -4, 50),
-                                     focusRow(4, -20, -7, 0), focusRow(5, -20, -1, 10),
+    const QList<PlannerItem> rows = {focusRow(1, -20, -2, 0), focusRow(2, -20, -9, 0),
+                                     focusRow(3, -20, -4, 50), focusRow(4, -20, -7, 0),
+                                     focusRow(5, -20, -1, 10),
                                      // Live: two finishing in 3 days, the earlier start first.
                                      focusRow(6, -1, 3, 0), focusRow(7, -4, 3, 0), focusRow(8, 0, 1, 0)};
     const QList<SiteFocusColumnValues> columns = siteFocusColumns(rows, kToday);
@@ -147,8 +150,11 @@ TEST(SiteFocusPanel, countsEveryMatchAndListsTheFirstThree) {
 
     SiteFocusPanel panel;
     panel.resize(1000, 200);
-    panel.setInputs({kToday, rows, [](const PlannerItem& row) { return row.id() * 10; }});
-    EXPECT_EQ(labelTexts(panel, QStringLiteral("site-focus-title")), (QStringList{"Past due", "Live now", "Next 7 days"}));
+    panel.setInputs({kToday, rows, [](const PlannerItem& row) {
+                         return row.id() * 10;
+                     }});
+    EXPECT_EQ(labelTexts(panel, QStringLiteral("site-focus-title")),
+              (QStringList{"Past due", "Live now", "Next 7 days"}));
     EXPECT_EQ(labelTexts(panel, QStringLiteral("site-focus-count")), (QStringList{"5", "3", "0"}));
     EXPECT_EQ(labelTexts(panel, QStringLiteral("site-focus-row-name")).mid(0, 3),
               (QStringList{"Row 2", "Row 4", "Row 3"}));
@@ -157,10 +163,11 @@ TEST(SiteFocusPanel, countsEveryMatchAndListsTheFirstThree) {
 }
 
 TEST(SiteFocusPanel, screenshotsOfALiveProgramme) {
-    PlannerHarness harness({summaryRow(1, QStringLiteral("Shell"), 0),
-                            taskRow(2, QStringLiteral("Roof coverings"), kToday.addDays(-2), kToday.addDays(2), 1, 1),
-                            taskRow(3, QStringLiteral("Scaffold strike"), kToday.addDays(-9), kToday.addDays(-1), 2, 1),
-                            taskRow(4, QStringLiteral("First fix electrics"), kToday.addDays(3), kToday.addDays(8), 3, 1)});
+    PlannerHarness harness(
+        {summaryRow(1, QStringLiteral("Shell"), 0),
+         taskRow(2, QStringLiteral("Roof coverings"), kToday.addDays(-2), kToday.addDays(2), 1, 1),
+         taskRow(3, QStringLiteral("Scaffold strike"), kToday.addDays(-9), kToday.addDays(-1), 2, 1),
+         taskRow(4, QStringLiteral("First fix electrics"), kToday.addDays(3), kToday.addDays(8), 3, 1)});
     QWidget window;
     auto* layout = new QVBoxLayout(&window);
     auto* strip = new ProgrammeStatusStrip(&window);
@@ -169,12 +176,14 @@ TEST(SiteFocusPanel, screenshotsOfALiveProgramme) {
     layout->addWidget(focus);
     strip->setInputs(stripInputsOf(harness.state));
     const ProgrammePlannerPageState& state = harness.state;
-    focus->setInputs({state.today(), state.tasks(),
-                      [&state](const PlannerItem& row) { return state.plannedProgress(row, state.today()); }});
+    focus->setInputs({state.today(), state.tasks(), [&state](const PlannerItem& row) {
+                          return state.plannedProgress(row, state.today());
+                      }});
     window.resize(1280, 280);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    EXPECT_FALSE(corvane::testing::saveScreenshot(&window, QStringLiteral("planner-status-and-site-focus")).isEmpty());
+    EXPECT_FALSE(
+        corvane::testing::saveScreenshot(&window, QStringLiteral("planner-status-and-site-focus")).isEmpty());
 }
 
 } // namespace

@@ -39,7 +39,9 @@ PlannerToolbarInputs toolbarInputsOf(const ProgrammePlannerPageState& state) {
     inputs.tradeFilter = state.activeTradeFilter();
     inputs.summaryFilterOptions = state.summaryFilterOptions();
     inputs.summaryFilter = state.summaryFilterValue();
-    inputs.summaryFilterLabel = [&state](int id) { return state.summaryFilterLabel(id); };
+    inputs.summaryFilterLabel = [&state](int id) {
+        return state.summaryFilterLabel(id);
+    };
     inputs.startOnSiteDate = state.startOnSiteDate();
     inputs.startOnSiteRowLabel = QStringLiteral("Choose SOS row");
     inputs.workingWeekDays = document.workingWeekDays;
@@ -60,14 +62,16 @@ struct PlannerRibbon {
     QWidget window;
     PlannerToolbar* toolbar = nullptr;
 
-    explicit PlannerRibbon(QList<PlannerItem> rows, int width = 1280) : planner(std::move(rows)) {
+    explicit PlannerRibbon(QList<PlannerItem> rows, int width = 1280)
+        : planner(std::move(rows)) {
         auto* layout = new QVBoxLayout(&window);
         toolbar = new PlannerToolbar(&window);
         layout->addWidget(toolbar);
         layout->addStretch(1);
         ProgrammePlannerPageState& state = planner.state;
         QObject::connect(toolbar, &PlannerToolbar::addTaskRequested, &state, [&state] { state.addTask(); });
-        QObject::connect(toolbar, &PlannerToolbar::addSectionRequested, &state, [&state] { state.addSection(); });
+        QObject::connect(toolbar, &PlannerToolbar::addSectionRequested, &state,
+                         [&state] { state.addSection(); });
         QObject::connect(toolbar, &PlannerToolbar::undoLastProgrammeChangeRequested, &state,
                          [&state] { state.undoLastProgrammeChange(); });
         QObject::connect(toolbar, &PlannerToolbar::setSummaryFilterRequested, &state,
@@ -76,7 +80,8 @@ struct PlannerRibbon {
                          [&state](const QString& trade) { state.setSelectedTrade(trade); });
         QObject::connect(toolbar, &PlannerToolbar::toggleColumnRequested, &state,
                          [&state](PlannerColumn column) { state.toggleColumn(column); });
-        QObject::connect(toolbar, &PlannerToolbar::resetColumnsRequested, &state, [&state] { state.resetColumns(); });
+        QObject::connect(toolbar, &PlannerToolbar::resetColumnsRequested, &state,
+                         [&state] { state.resetColumns(); });
         QObject::connect(toolbar, &PlannerToolbar::setProgrammeSettingsVisibleRequested, &state,
                          [&state](bool visible) { state.setProgrammeSettingsVisible(visible); });
         QObject::connect(toolbar, &PlannerToolbar::setTradeKeyVisibleRequested, &state,
@@ -113,9 +118,11 @@ struct PlannerRibbon {
 const QDate kMonday(2026, 3, 2);
 
 QList<PlannerItem> twoSummaries() {
-    return {summaryRow(1, QStringLiteral("Shell"), 0), taskRow(2, QStringLiteral("Roof"), kMonday, kMonday.addDays(4), 1, 1),
+    return {summaryRow(1, QStringLiteral("Shell"), 0),
+            taskRow(2, QStringLiteral("Roof"), kMonday, kMonday.addDays(4), 1, 1),
             summaryRow(3, QStringLiteral("Fit out"), 2),
-            taskRow(4, QStringLiteral("Kitchens"), kMonday.addDays(7), kMonday.addDays(9), 3, 3, QStringLiteral("Kitchens"))};
+            taskRow(4, QStringLiteral("Kitchens"), kMonday.addDays(7), kMonday.addDays(9), 3, 3,
+                    QStringLiteral("Kitchens"))};
 }
 
 TEST(PlannerToolbar, everyControlAsksForItsAction) {
@@ -174,10 +181,11 @@ TEST(PlannerToolbar, everyControlAsksForItsAction) {
         const char* signal;
         QVariant argument;
     };
-    for (const SelectCase& c : QList<SelectCase>{
-             {"programme-trade-filter", SIGNAL(setSelectedTradeRequested(QString)), QStringLiteral("Joinery")},
-             {"programme-summary-filter", SIGNAL(setSummaryFilterRequested(int)), 1},
-             {"programme-working-week", SIGNAL(setWorkingWeekDaysRequested(int)), 6}}) {
+    for (const SelectCase& c :
+         QList<SelectCase>{{"programme-trade-filter", SIGNAL(setSelectedTradeRequested(QString)),
+                            QStringLiteral("Joinery")},
+                           {"programme-summary-filter", SIGNAL(setSummaryFilterRequested(int)), 1},
+                           {"programme-working-week", SIGNAL(setWorkingWeekDaysRequested(int)), 6}}) {
         QSignalSpy spy(ribbon.toolbar, c.signal);
         auto* select = ribbon.named<QComboBox>(c.select);
         ASSERT_NE(select, nullptr) << c.select.toStdString();
@@ -288,10 +296,12 @@ TEST(PlannerToolbar, columnsMenuFollowsTheVisibleColumns) {
         for (QAction* action : menu.actions()) {
             texts.append(action->isSeparator() ? QStringLiteral("--") : action->text());
         }
-        EXPECT_EQ(texts, (QStringList{"Type", "Summary", "Task / summary", "Trade", "Start", "Duration", "Finish",
-                                      "Actual / planned", "Status", "Actions", "--", "Reset columns"}));
+        EXPECT_EQ(texts,
+                  (QStringList{"Type", "Summary", "Task / summary", "Trade", "Start", "Duration", "Finish",
+                               "Actual / planned", "Status", "Actions", "--", "Reset columns"}));
         EXPECT_FALSE(entry(menu, "Task / summary")->isEnabled());
-        EXPECT_EQ(checkedEntries(menu), (QStringList{"Task / summary", "Trade", "Start", "Duration", "Finish", "Actions"}));
+        EXPECT_EQ(checkedEntries(menu),
+                  (QStringList{"Task / summary", "Trade", "Start", "Duration", "Finish", "Actions"}));
         EXPECT_FALSE(corvane::testing::saveScreenshotWithPopup(&ribbon.window, &menu,
                                                                QStringLiteral("planner-ribbon-columns-menu"))
                          .isEmpty());
@@ -300,12 +310,15 @@ TEST(PlannerToolbar, columnsMenuFollowsTheVisibleColumns) {
     openMenuAndThen([&](QMenu& menu) {
         EXPECT_TRUE(entry(menu, "Status")->isChecked());
         QSignalSpy toggles(ribbon.toolbar, &PlannerToolbar::toggleColumnRequested);
-        QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(entry(menu, "Task / summary")).center());
+        QTest::mouseClick(&menu, Qt::LeftButton, {},
+                          menu.actionGeometry(entry(menu, "Task / summary")).center());
         EXPECT_TRUE(toggles.isEmpty()) << "the task column cannot be chosen";
-        QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(entry(menu, "Reset columns")).center());
+        QTest::mouseClick(&menu, Qt::LeftButton, {},
+                          menu.actionGeometry(entry(menu, "Reset columns")).center());
     });
     openMenuAndThen([&](QMenu& menu) {
-        EXPECT_EQ(checkedEntries(menu), (QStringList{"Task / summary", "Trade", "Start", "Duration", "Finish", "Actions"}));
+        EXPECT_EQ(checkedEntries(menu),
+                  (QStringList{"Task / summary", "Trade", "Start", "Duration", "Finish", "Actions"}));
     });
 
     QTest::mouseClick(ribbon.control(QStringLiteral("Progress")), Qt::LeftButton);
@@ -322,10 +335,12 @@ TEST(PlannerToolbar, startOnSitePickerRangeAndCancel) {
     PlannerRibbon ribbon({taskRow(2, QStringLiteral("Roof"), kMonday, kMonday.addDays(4), 0)});
     QSignalSpy shifts(ribbon.toolbar, &PlannerToolbar::shiftProgrammeStartRequested);
     const auto openPicker = [&] {
-        QTest::mouseClick(ribbon.named<QPushButton>(QStringLiteral("programme-start-on-site")), Qt::LeftButton);
+        QTest::mouseClick(ribbon.named<QPushButton>(QStringLiteral("programme-start-on-site")),
+                          Qt::LeftButton);
         QDialog* picker = nullptr;
         waitFor([&] {
-            for (QDialog* dialog : ribbon.window.findChildren<QDialog*>(QStringLiteral("corvaneDatePicker"))) {
+            for (QDialog* dialog :
+                 ribbon.window.findChildren<QDialog*>(QStringLiteral("corvaneDatePicker"))) {
                 if (dialog->isVisible()) {
                     picker = dialog;
                 }
@@ -346,7 +361,8 @@ TEST(PlannerToolbar, startOnSitePickerRangeAndCancel) {
 
     picker = openPicker();
     ASSERT_NE(picker, nullptr);
-    picker->findChild<QCalendarWidget*>(QStringLiteral("datePickerCalendar"))->setSelectedDate(kMonday.addDays(3));
+    picker->findChild<QCalendarWidget*>(QStringLiteral("datePickerCalendar"))
+        ->setSelectedDate(kMonday.addDays(3));
     QTest::mouseClick(picker->findChild<QPushButton*>(QStringLiteral("datePickerConfirm")), Qt::LeftButton);
     ASSERT_TRUE(waitFor([&] { return shifts.size() == 1; }));
     EXPECT_EQ(shifts.first().first().toDate(), kMonday.addDays(3));

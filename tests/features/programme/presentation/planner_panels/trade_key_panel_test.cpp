@@ -48,14 +48,16 @@ template <typename T> T* shownNamed(QWidget* within, const QString& name) {
 
 template <typename T> T* openDialog(QWidget* within, const QString& name) {
     T* found = nullptr;
-    waitFor([&] {
-        for (T* dialog : within->findChildren<T*>(name)) {
-            if (dialog->isVisible()) {
-                found = dialog;
+    waitFor(
+        [&] {
+            for (T* dialog : within->findChildren<T*>(name)) {
+                if (dialog->isVisible()) {
+                    found = dialog;
+                }
             }
-        }
-        return found != nullptr;
-    }, 3000);
+            return found != nullptr;
+        },
+        3000);
     return found;
 }
 
@@ -67,7 +69,8 @@ struct TradeKeyPanel {
     TradeSuitePanel* panel = nullptr;
     QList<std::pair<TradeStyle, TradeEditResult>> updates;
 
-    explicit TradeKeyPanel(QList<TradeStyle> key) : planner({taskRow(1, QStringLiteral("Roof"), kTradeRowDay, kTradeRowDay, 0)}) {
+    explicit TradeKeyPanel(QList<TradeStyle> key)
+        : planner({taskRow(1, QStringLiteral("Roof"), kTradeRowDay, kTradeRowDay, 0)}) {
         ProgrammePlannerPageState& state = planner.state;
         SavedProgrammeState saved;
         saved.tasks = state.tasks();
@@ -127,7 +130,9 @@ TEST(TradeKeyPanel, deletionIsOfferedOnlyWithATradeOfAnotherName) {
     const QList<Case> cases = {
         {"one trade", {kJoinery}, false},
         {"two different trades", {kJoinery, kRoofing}, true},
-        {"two trades of the same name", {kJoinery, TradeStyle{kJoinery.name, 0xFF22C55E, BarPattern::solid}}, false},
+        {"two trades of the same name",
+         {kJoinery, TradeStyle{kJoinery.name, 0xFF22C55E, BarPattern::solid}},
+         false},
     };
     for (const Case& c : cases) {
         TradeKeyPanel shown(c.key);
@@ -137,11 +142,12 @@ TEST(TradeKeyPanel, deletionIsOfferedOnlyWithATradeOfAnotherName) {
             QDialog* editor = openDialog<QDialog>(&shown.window, QStringLiteral("trade-edit-dialog"));
             ASSERT_NE(editor, nullptr) << c.what;
             EXPECT_EQ(shownWithText(editor, QStringLiteral("Delete trade")) != nullptr, c.offered) << c.what;
-            EXPECT_EQ(shownWithText<QLabel>(editor,
-                                            QStringLiteral("Deleting this item leaves any programme rows using it "
-                                                           "unassigned and shows their bars in grey until another trade "
-                                                           "is selected.")) != nullptr,
-                      c.offered)
+            EXPECT_EQ(
+                shownWithText<QLabel>(
+                    editor, QStringLiteral("Deleting this item leaves any programme rows using it "
+                                           "unassigned and shows their bars in grey until another trade "
+                                           "is selected.")) != nullptr,
+                c.offered)
                 << c.what;
             QTest::mouseClick(shownWithText(editor, QStringLiteral("Cancel")), Qt::LeftButton);
             QTest::qWait(10);
@@ -157,7 +163,9 @@ TEST(TradeKeyPanel, editDialogAnswers) {
     auto* name = editor->findChild<QLineEdit*>(QStringLiteral("trade-name"));
     EXPECT_EQ(name->text(), "Joinery");
     EXPECT_EQ(editor->focusWidget(), name) << "the name is focused on opening";
-    EXPECT_FALSE(corvane::testing::saveScreenshotOver(&shown.window, editor, QStringLiteral("planner-trade-edit-dialog")).isEmpty());
+    EXPECT_FALSE(corvane::testing::saveScreenshotOver(&shown.window, editor,
+                                                      QStringLiteral("planner-trade-edit-dialog"))
+                     .isEmpty());
 
     name->selectAll();
     QTest::keyClicks(name, QStringLiteral("   "));
@@ -169,7 +177,8 @@ TEST(TradeKeyPanel, editDialogAnswers) {
     QTest::mouseClick(shownWithText(editor, QStringLiteral("Save changes")), Qt::LeftButton);
     ASSERT_TRUE(waitFor([&] { return shown.updates.size() == 1; }));
     EXPECT_EQ(shown.updates.at(0).first, kJoinery);
-    EXPECT_EQ(shown.updates.at(0).second, (TradeEditResult{"Carpentry", kJoinery.color, kJoinery.pattern, false}));
+    EXPECT_EQ(shown.updates.at(0).second,
+              (TradeEditResult{"Carpentry", kJoinery.color, kJoinery.pattern, false}));
     ASSERT_TRUE(waitFor([&] { return shown.chip(QStringLiteral("Carpentry")) != nullptr; }));
 
     editor = shown.openEditor(QStringLiteral("Roofing"));
@@ -177,7 +186,8 @@ TEST(TradeKeyPanel, editDialogAnswers) {
     editor->findChild<QLineEdit*>(QStringLiteral("trade-name"))->setText(QStringLiteral("Renamed first"));
     QTest::mouseClick(shownWithText(editor, QStringLiteral("Delete trade")), Qt::LeftButton);
     ASSERT_TRUE(waitFor([&] { return shown.updates.size() == 2; }));
-    EXPECT_EQ(shown.updates.at(1).second, (TradeEditResult{"Roofing", kRoofing.color, kRoofing.pattern, true}))
+    EXPECT_EQ(shown.updates.at(1).second,
+              (TradeEditResult{"Roofing", kRoofing.color, kRoofing.pattern, true}))
         << "a delete carries the trade as it was";
     ASSERT_TRUE(waitFor([&] { return shown.panel->chips().size() == 1; }));
 }
@@ -189,22 +199,27 @@ TEST(TradeKeyPanel, stylePickerKeepsAnOffPaletteColourAndTheReselectedPattern) {
     QDialog* editor = shown.openEditor(QStringLiteral("Groundworks"));
     ASSERT_NE(editor, nullptr);
     const auto openPicker = [&] {
-        QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("trade-style-button")), Qt::LeftButton);
+        QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("trade-style-button")),
+                          Qt::LeftButton);
         return openDialog<TradeStylePickerDialog>(editor, QStringLiteral("trade-style-picker"));
     };
     TradeStylePickerDialog* picker = openPicker();
     ASSERT_NE(picker, nullptr);
     const QList<ColourSwatch*> swatches = picker->findChildren<ColourSwatch*>();
     EXPECT_EQ(swatches.size(), 37);
-    EXPECT_TRUE(std::none_of(swatches.begin(), swatches.end(), [](ColourSwatch* s) { return s->isSelected(); }));
+    EXPECT_TRUE(
+        std::none_of(swatches.begin(), swatches.end(), [](ColourSwatch* s) { return s->isSelected(); }));
     QStringList chipLabels;
     for (const BarPattern pattern : allBarPatterns()) {
-        chipLabels.append(picker->findChild<QPushButton*>(QStringLiteral("trade-pattern-") + storedName(pattern))->text());
+        chipLabels.append(
+            picker->findChild<QPushButton*>(QStringLiteral("trade-pattern-") + storedName(pattern))->text());
     }
-    EXPECT_EQ(chipLabels, (QStringList{"Solid", "Hatch", "Cross hatch", "Dots", "Chequered", "Brick", "Wood", "Tiles",
-                                       "Water", "Electric", "Ducting", "Vertical", "Horizontal"}));
+    EXPECT_EQ(chipLabels, (QStringList{"Solid", "Hatch", "Cross hatch", "Dots", "Chequered", "Brick", "Wood",
+                                       "Tiles", "Water", "Electric", "Ducting", "Vertical", "Horizontal"}));
     shown.window.resize(1280, 760);
-    EXPECT_FALSE(corvane::testing::saveScreenshotOver(&shown.window, picker, QStringLiteral("planner-trade-style-picker")).isEmpty());
+    EXPECT_FALSE(corvane::testing::saveScreenshotOver(&shown.window, picker,
+                                                      QStringLiteral("planner-trade-style-picker"))
+                     .isEmpty());
     QTest::mouseClick(shownWithText(picker, QStringLiteral("Apply style")), Qt::LeftButton);
     QTest::qWait(20);
     QTest::mouseClick(shownWithText(editor, QStringLiteral("Save changes")), Qt::LeftButton);
@@ -224,7 +239,8 @@ TEST(TradeKeyPanel, stylePickerKeepsAnOffPaletteColourAndTheReselectedPattern) {
     EXPECT_TRUE(chipOf(BarPattern::brick)->property("selected").toBool()) << "reselecting keeps it selected";
     QTest::mouseClick(chipOf(BarPattern::water), Qt::LeftButton);
     QTest::qWait(10);
-    QTest::mouseClick(shownNamed<ColourSwatch>(picker, QStringLiteral("trade-colour-FF22C55E")), Qt::LeftButton);
+    QTest::mouseClick(shownNamed<ColourSwatch>(picker, QStringLiteral("trade-colour-FF22C55E")),
+                      Qt::LeftButton);
     QTest::qWait(10);
     EXPECT_TRUE(shownNamed<ColourSwatch>(picker, QStringLiteral("trade-colour-FF22C55E"))->isSelected());
     EXPECT_EQ(shownNamed<QLabel>(picker, QStringLiteral("trade-style-summary-name"))->text(), "Water waves");
@@ -250,7 +266,8 @@ TEST(TradeKeyPanel, addTradeByEnterOrButton) {
     QTest::mouseClick(shownWithText(shown.panel, QStringLiteral("Add trade")), Qt::LeftButton);
     ASSERT_TRUE(waitFor([&] { return shown.panel->chips().size() == 3; }));
     EXPECT_EQ(adds.size(), 2);
-    EXPECT_FALSE(corvane::testing::saveScreenshot(&shown.window, QStringLiteral("planner-trade-key-panel")).isEmpty());
+    EXPECT_FALSE(
+        corvane::testing::saveScreenshot(&shown.window, QStringLiteral("planner-trade-key-panel")).isEmpty());
 }
 
 } // namespace
