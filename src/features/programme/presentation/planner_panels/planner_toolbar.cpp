@@ -68,6 +68,7 @@ void PlannerToolbar::setInputs(const PlannerToolbarInputs& inputs) {
         column->addWidget(settingsBand(inputs, m_content));
     }
     m_bodyLayout->addWidget(m_content);
+    m_content->show();
 }
 
 QWidget* PlannerToolbar::topRow(const PlannerToolbarInputs& inputs, QWidget* parent) {

@@ -93,7 +93,9 @@ void ProgrammeStatusStrip::setInputs(const ProgrammeStatusStripInputs& inputs) {
         delete item;
     }
     for (const StatusTile& tile : programmeStatusTiles(inputs.figures)) {
-        m_tileLayout->addWidget(quickMetric(tile, m_tiles));
+        QWidget* shown = quickMetric(tile, m_tiles);
+        m_tileLayout->addWidget(shown);
+        shown->show();
     }
 }
 

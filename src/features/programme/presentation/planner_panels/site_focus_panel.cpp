@@ -97,7 +97,9 @@ void SiteFocusPanel::setInputs(const SiteFocusPanelInputs& inputs) {
         delete item;
     }
     for (const SiteFocusColumnValues& column : siteFocusColumns(inputs.rows, inputs.today)) {
-        m_columns->addWidget(siteFocusColumn(column, inputs.plannedProgress, this), 1, Qt::AlignTop);
+        QWidget* shown = siteFocusColumn(column, inputs.plannedProgress, this);
+        m_columns->addWidget(shown, 1, Qt::AlignTop);
+        shown->show();
     }
 }
 

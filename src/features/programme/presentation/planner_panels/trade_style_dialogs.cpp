@@ -287,6 +287,7 @@ void TradeEditDialog::showStyleButton() {
                 showStyleButton();
             });
     m_styleHolder->addWidget(m_styleButton);
+    m_styleButton->show();
 }
 
 } // namespace corvane::programme

@@ -92,8 +92,12 @@ TradeSuitePanel::TradeSuitePanel(InlineTextController* newTradeName, QWidget* pa
     sideColumn->addLayout(m_styleHolder);
 
     auto* noteLine = new QHBoxLayout;
-    auto* info = new QLabel(QStringLiteral("\u24D8"), side);
-    info->setStyleSheet(QStringLiteral("color: #2563EB; font-size: 16px;"));
+    auto* info = new QLabel(QStringLiteral("i"), side);
+    info->setFixedSize(16, 16);
+    info->setAlignment(Qt::AlignCenter);
+    info->setStyleSheet(
+        QStringLiteral("color: #2563EB; border: 1.5px solid #2563EB; border-radius: 8px; font-size: 11px;"
+                       " font-weight: 900;"));
     noteLine->addWidget(info, 0, Qt::AlignTop);
     auto* note = new QLabel(QStringLiteral("Use Save trade key to choose whether changes apply here only or "
                                            "become the standard for future projects."),
@@ -165,6 +169,7 @@ void TradeSuitePanel::setInputs(const TradeSuitePanelInputs& inputs) {
                 emit setNewTradePatternRequested(selection.pattern);
             });
     m_styleHolder->addWidget(m_styleButton);
+    m_styleButton->show();
 }
 
 } // namespace corvane::programme

@@ -182,6 +182,17 @@ TEST(SiteFocusPanel, screenshotsOfALiveProgramme) {
     window.resize(1280, 280);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    // New inputs on a shown page show their new tiles and columns.
+    strip->setInputs(stripInputsOf(harness.state));
+    focus->setInputs({state.today(), state.tasks(), [&state](const PlannerItem& row) {
+                          return state.plannedProgress(row, state.today());
+                      }});
+    QTest::qWait(20);
+    for (QWidget* shown : window.findChildren<QWidget*>()) {
+        if (shown->objectName() == "status-tile" || shown->objectName() == "site-focus-column") {
+            EXPECT_TRUE(shown->isVisible());
+        }
+    }
     EXPECT_FALSE(
         corvane::testing::saveScreenshot(&window, QStringLiteral("planner-status-and-site-focus")).isEmpty());
 }

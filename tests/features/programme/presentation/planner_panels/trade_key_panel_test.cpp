@@ -266,6 +266,9 @@ TEST(TradeKeyPanel, addTradeByEnterOrButton) {
     QTest::mouseClick(shownWithText(shown.panel, QStringLiteral("Add trade")), Qt::LeftButton);
     ASSERT_TRUE(waitFor([&] { return shown.panel->chips().size() == 3; }));
     EXPECT_EQ(adds.size(), 2);
+    QTest::qWait(20);
+    EXPECT_NE(shownNamed<QPushButton>(shown.panel, QStringLiteral("trade-style-button")), nullptr)
+        << "the new trade's style stays offered after each change";
     EXPECT_FALSE(
         corvane::testing::saveScreenshot(&shown.window, QStringLiteral("planner-trade-key-panel")).isEmpty());
 }
