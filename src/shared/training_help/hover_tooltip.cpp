@@ -8,21 +8,22 @@
 
 namespace corvane {
 
-void HoverToolTip::install(QWidget* widget, std::chrono::milliseconds delay) {
-    new HoverToolTip(widget, delay);
+void HoverToolTip::install(QWidget* widget, std::chrono::milliseconds delay, std::chrono::milliseconds keep) {
+    new HoverToolTip(widget, delay, keep);
 }
 
-HoverToolTip::HoverToolTip(QWidget* widget, std::chrono::milliseconds delay)
+HoverToolTip::HoverToolTip(QWidget* widget, std::chrono::milliseconds delay, std::chrono::milliseconds keep)
     : QObject(widget)
     , m_widget(widget)
-    , m_timer(new QTimer(this)) {
+    , m_timer(new QTimer(this))
+    , m_keep(keep) {
     m_timer->setSingleShot(true);
     // A coarse timer may fire up to 5 % early; the delay is the least time a pointer rests first.
     m_timer->setTimerType(Qt::PreciseTimer);
     m_timer->setInterval(delay);
     connect(m_timer, &QTimer::timeout, this, [this]() {
         if (m_widget->underMouse() && !m_widget->toolTip().isEmpty()) {
-            QToolTip::showText(QCursor::pos(), m_widget->toolTip(), m_widget);
+            QToolTip::showText(QCursor::pos(), m_widget->toolTip(), m_widget, {}, int(m_keep.count()));
         }
     });
     widget->installEventFilter(this);

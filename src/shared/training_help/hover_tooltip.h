@@ -10,19 +10,22 @@ class QWidget;
 namespace corvane {
 
 // Shows a widget's tooltip after its own hover delay instead of the platform's: the tooltip
-// appears once the pointer has rested on the widget for `delay` and goes when it leaves.
+// appears once the pointer has rested on the widget for `delay` and goes when it leaves, or once
+// shown for `keep` when one is given.
 class HoverToolTip : public QObject {
 public:
-    static void install(QWidget* widget, std::chrono::milliseconds delay);
+    static void install(QWidget* widget, std::chrono::milliseconds delay,
+                        std::chrono::milliseconds keep = std::chrono::milliseconds(-1));
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    HoverToolTip(QWidget* widget, std::chrono::milliseconds delay);
+    HoverToolTip(QWidget* widget, std::chrono::milliseconds delay, std::chrono::milliseconds keep);
 
     QWidget* m_widget;
     QTimer* m_timer;
+    std::chrono::milliseconds m_keep;
 };
 
 } // namespace corvane

@@ -52,18 +52,18 @@ void ProgrammePlannerPageState::recordChange(const std::function<void()>& change
     ++m_changeDepth;
     change();
     --m_changeDepth;
+    const bool recorded = before && programmeStateText() != *before;
+    // The undo step goes in before changed(), so what is rebuilt on it (the ribbon's Undo) sees it.
+    if (recorded) {
+        m_undoHistory.append(*before);
+        while (m_undoHistory.size() > kUndoLimit) {
+            m_undoHistory.removeFirst();
+        }
+    }
     emit changed();
-    if (!before) {
-        return;
+    if (recorded) {
+        scheduleProgrammeStateSave();
     }
-    if (programmeStateText() == *before) {
-        return;
-    }
-    m_undoHistory.append(*before);
-    while (m_undoHistory.size() > kUndoLimit) {
-        m_undoHistory.removeFirst();
-    }
-    scheduleProgrammeStateSave();
 }
 
 void ProgrammePlannerPageState::rebuild(const std::function<void()>& change) {

@@ -27,7 +27,8 @@ QFont dateInputFont() {
     return font;
 }
 
-// The picker over the planner: white, with the accent as its primary colour.
+} // namespace
+
 void lightPlannerPickerLook(QDialog& dialog) {
     QPalette palette = dialog.palette();
     palette.setColor(QPalette::Window, Qt::white);
@@ -37,8 +38,6 @@ void lightPlannerPickerLook(QDialog& dialog) {
     palette.setColor(QPalette::Button, QColor::fromRgba(0xFF6C63FF));
     dialog.setPalette(palette);
 }
-
-} // namespace
 
 QCoro::Task<void> DateInput::ask(QPointer<DateInput> input, QDate initial) {
     CorvaneDatePickerOptions options;
