@@ -2,6 +2,8 @@
 
 #include "features/programme/presentation/extra_working_dates_dialog.h"
 #include "features/programme/presentation/non_working_periods_dialog.h"
+#include "features/programme/presentation/planner_dialogs/dependency_timing_dialog.h"
+#include "features/programme/presentation/planner_dialogs/movement_reason_dialog.h"
 #include "features/programme/presentation/programme_calendar_dialog.h"
 #include "features/programme/presentation/start_on_site_anchor_dialog.h"
 
@@ -156,9 +158,14 @@ void ProgrammePlannerDialogs::sayNotBuilt(const QString& dialogTitle) {
     }
 }
 
-QCoro::Task<std::optional<ProgrammeMovement>> ProgrammePlannerDialogs::confirmProgrammeMovement(PlannerItem, PlannerItem) {
-    sayNotBuilt(QStringLiteral("Programme date movement"));
-    co_return std::nullopt;
+QCoro::Task<std::optional<ProgrammeMovement>> ProgrammePlannerDialogs::confirmProgrammeMovement(PlannerItem previous,
+                                                                                                 PlannerItem next) {
+    if (!m_page) {
+        co_return std::nullopt;
+    }
+    QCoro::Task<std::optional<ProgrammeMovement>> asking =
+        askProgrammeMovementReason(m_page, std::move(previous), std::move(next));
+    co_return co_await std::move(asking);
 }
 
 QCoro::Task<std::optional<QList<TaskDependency>>> ProgrammePlannerDialogs::editDependencies(DependencyEditorRequest) {
@@ -166,9 +173,12 @@ QCoro::Task<std::optional<QList<TaskDependency>>> ProgrammePlannerDialogs::editD
     co_return std::nullopt;
 }
 
-QCoro::Task<std::optional<int>> ProgrammePlannerDialogs::chooseDependencyTiming(DependencyTimingRequest) {
-    sayNotBuilt(QStringLiteral("Set dependency timing"));
-    co_return std::nullopt;
+QCoro::Task<std::optional<int>> ProgrammePlannerDialogs::chooseDependencyTiming(DependencyTimingRequest request) {
+    if (!m_page) {
+        co_return std::nullopt;
+    }
+    QCoro::Task<std::optional<int>> asking = askDependencyTiming(m_page, std::move(request));
+    co_return co_await std::move(asking);
 }
 
 QCoro::Task<std::optional<SplitTaskResult>> ProgrammePlannerDialogs::editRowBars(SplitTaskRequest) {

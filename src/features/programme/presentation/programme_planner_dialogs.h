@@ -10,8 +10,8 @@
 namespace corvane::programme {
 
 // Each dialog opens modally over the page and answers as its buttons say; with the page gone it
-// answers as if cancelled. The chart's own editors (movement reason, dependency editor and
-// timing, split bars) come with the chart screens: until then they answer as cancelled and say so.
+// answers as if cancelled. The dependency editor and the split bars editor are not built yet: until
+// then they answer as cancelled and say so.
 class ProgrammePlannerDialogs final : public PlannerDialogs {
 public:
     ProgrammePlannerDialogs(QWidget* page, PlannerMessages* messages) : m_page(page), m_messages(messages) {}
