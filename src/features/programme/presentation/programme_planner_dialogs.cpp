@@ -4,6 +4,7 @@
 #include "features/programme/presentation/non_working_periods_dialog.h"
 #include "features/programme/presentation/planner_dialogs/dependency_timing_dialog.h"
 #include "features/programme/presentation/planner_dialogs/movement_reason_dialog.h"
+#include "features/programme/presentation/planner_dialogs/split_task_dialog.h"
 #include "features/programme/presentation/programme_calendar_dialog.h"
 #include "features/programme/presentation/start_on_site_anchor_dialog.h"
 
@@ -181,9 +182,12 @@ QCoro::Task<std::optional<int>> ProgrammePlannerDialogs::chooseDependencyTiming(
     co_return co_await std::move(asking);
 }
 
-QCoro::Task<std::optional<SplitTaskResult>> ProgrammePlannerDialogs::editRowBars(SplitTaskRequest) {
-    sayNotBuilt(QStringLiteral("Edit row bars"));
-    co_return std::nullopt;
+QCoro::Task<std::optional<SplitTaskResult>> ProgrammePlannerDialogs::editRowBars(SplitTaskRequest request) {
+    if (!m_page) {
+        co_return std::nullopt;
+    }
+    QCoro::Task<std::optional<SplitTaskResult>> asking = askSplitTaskBars(m_page, std::move(request));
+    co_return co_await std::move(asking);
 }
 
 } // namespace corvane::programme

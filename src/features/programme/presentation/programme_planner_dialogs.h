@@ -10,7 +10,7 @@
 namespace corvane::programme {
 
 // Each dialog opens modally over the page and answers as its buttons say; with the page gone it
-// answers as if cancelled. The dependency editor and the split bars editor are not built yet: until
+// answers as if cancelled. The "Task dependencies" dialog is not built yet: until
 // then they answer as cancelled and say so.
 class ProgrammePlannerDialogs final : public PlannerDialogs {
 public:

@@ -402,12 +402,12 @@ TEST(PlannerQuestions, restartAndTradeKeyAskWithTheirOwnButtons) {
         return planner.snackBar() == QStringLiteral("Trade key saved for this project only. The company standard is unchanged.");
     })) << planner.snackBar().toStdString();
 
-    // The chart's own editors are not here yet: they say so and change nothing.
+    // "Task dependencies" is not here yet: it says so and changes nothing.
     const QString before = planner.state().programmeStateText();
-    QCoro::Task<void> bars = planner.state().splitTask(*rowNamed(planner.state(), QStringLiteral("Frame")));
-    planner.run(bars);
+    QCoro::Task<void> links = planner.state().editDependencies(*rowNamed(planner.state(), QStringLiteral("Frame")));
+    planner.run(links);
     EXPECT_TRUE(waitFor([&] {
-        return planner.snackBar() == QStringLiteral("\u201CEdit row bars\u201D comes with the planner chart screens; nothing was changed.");
+        return planner.snackBar() == QStringLiteral("\u201CTask dependencies\u201D comes with the planner chart screens; nothing was changed.");
     })) << planner.snackBar().toStdString();
     EXPECT_EQ(planner.state().programmeStateText(), before);
 
