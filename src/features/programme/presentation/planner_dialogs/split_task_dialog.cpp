@@ -183,22 +183,29 @@ protected:
     }
 
 private:
+    // Moves the blocks it has; a resize can come while the application walks its widgets (a
+    // style change), so blocks are only made or dropped when the number of bars changed.
     void place() {
-        qDeleteAll(m_blocks);
-        m_blocks.clear();
         if (!m_blocksFor) {
             return;
         }
         const QList<SplitBarBlock> blocks = m_blocksFor(width());
-        for (int index = 0; index < blocks.size(); ++index) {
-            auto* block = new QLabel(QString::number(index + 1), this);
-            block->setObjectName(QStringLiteral("splitPreviewBlock-%1").arg(index));
+        while (m_blocks.size() > blocks.size()) {
+            QLabel* extra = m_blocks.takeLast();
+            extra->hide();
+            extra->deleteLater();
+        }
+        while (m_blocks.size() < blocks.size()) {
+            auto* block = new QLabel(QString::number(m_blocks.size() + 1), this);
+            block->setObjectName(QStringLiteral("splitPreviewBlock-%1").arg(m_blocks.size()));
             block->setAlignment(Qt::AlignCenter);
-            block->setToolTip(blocks.at(index).tooltip);
             block->setStyleSheet(QStringLiteral("background: #8B7CF6; color: white; border-radius: 5px; font-size: 11px; font-weight: 700;"));
-            block->setGeometry(blocks.at(index).left, 0, blocks.at(index).width, height());
             block->show();
             m_blocks.append(block);
+        }
+        for (int index = 0; index < blocks.size(); ++index) {
+            m_blocks.at(index)->setToolTip(blocks.at(index).tooltip);
+            m_blocks.at(index)->setGeometry(blocks.at(index).left, 0, blocks.at(index).width, height());
         }
     }
 
@@ -312,6 +319,7 @@ void SplitTaskDialog::rebuildEditors() {
         };
         auto* editor = new SplitBarEditor(index, bars.at(index), bars.size() >= 2, std::move(actions), m_editorsLayout->parentWidget());
         m_editorsLayout->addWidget(editor);
+        editor->show();
         m_editors.append(editor);
     }
     refresh();

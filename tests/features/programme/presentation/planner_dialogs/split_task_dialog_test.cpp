@@ -143,6 +143,7 @@ TEST(SplitTaskDialog, UserAddsABarTypesItsDaysPicksAStartAndSaves) {
     EXPECT_FALSE(shown.child<QPushButton>(QStringLiteral("remove-split-bar-0"))->isEnabled());
     shown.click(QStringLiteral("add-another-split-bar"));
     ASSERT_TRUE(shown.child<QLineEdit>(QStringLiteral("split-bar-1-duration")));
+    EXPECT_TRUE(shown.child<QWidget>(QStringLiteral("split-bar-editor-1"))->isVisible());
     auto* days = shown.child<QLineEdit>(QStringLiteral("split-bar-1-duration"));
     days->selectAll();
     QTest::keyClick(days, Qt::Key_Backspace);
