@@ -87,6 +87,7 @@ public:
         m_layout = new QGridLayout(this);
         m_layout->setContentsMargins(12, 10, 12, 10);
         m_layout->setHorizontalSpacing(10);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         arrange(true);
 
         connect(m_start, &QPushButton::clicked, this, [pick = actions.pick] { pick(true); });
@@ -148,6 +149,8 @@ private:
             m_layout->setColumnStretch(3, 1);
             m_layout->addWidget(m_cells[3], 2, 0, 1, 4);
         }
+        m_layout->invalidate();
+        updateGeometry();
     }
 
     QLabel* m_number;
@@ -323,6 +326,9 @@ void SplitTaskDialog::rebuildEditors() {
         m_editors.append(editor);
     }
     refresh();
+    if (isVisible()) {
+        fitToWindow();
+    }
 }
 
 void SplitTaskDialog::refresh() {
