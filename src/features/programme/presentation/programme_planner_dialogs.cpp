@@ -5,6 +5,7 @@
 #include "features/programme/presentation/planner_dialogs/dependency_timing_dialog.h"
 #include "features/programme/presentation/planner_dialogs/movement_reason_dialog.h"
 #include "features/programme/presentation/planner_dialogs/split_task_dialog.h"
+#include "features/programme/presentation/planner_dialogs/task_dependencies_dialog.h"
 #include "features/programme/presentation/programme_calendar_dialog.h"
 #include "features/programme/presentation/start_on_site_anchor_dialog.h"
 
@@ -152,13 +153,6 @@ QCoro::Task<bool> ProgrammePlannerDialogs::confirmProgrammeRestart() {
     co_return pressed == 1;
 }
 
-void ProgrammePlannerDialogs::sayNotBuilt(const QString& dialogTitle) {
-    if (m_messages) {
-        m_messages->showMessage(QStringLiteral("\u201C") + dialogTitle +
-                                QStringLiteral("\u201D comes with the planner chart screens; nothing was changed."));
-    }
-}
-
 QCoro::Task<std::optional<ProgrammeMovement>> ProgrammePlannerDialogs::confirmProgrammeMovement(PlannerItem previous,
                                                                                                  PlannerItem next) {
     if (!m_page) {
@@ -169,9 +163,12 @@ QCoro::Task<std::optional<ProgrammeMovement>> ProgrammePlannerDialogs::confirmPr
     co_return co_await std::move(asking);
 }
 
-QCoro::Task<std::optional<QList<TaskDependency>>> ProgrammePlannerDialogs::editDependencies(DependencyEditorRequest) {
-    sayNotBuilt(QStringLiteral("Task dependencies"));
-    co_return std::nullopt;
+QCoro::Task<std::optional<QList<TaskDependency>>> ProgrammePlannerDialogs::editDependencies(DependencyEditorRequest request) {
+    if (!m_page) {
+        co_return std::nullopt;
+    }
+    QCoro::Task<std::optional<QList<TaskDependency>>> asking = askTaskDependencies(m_page, std::move(request));
+    co_return co_await std::move(asking);
 }
 
 QCoro::Task<std::optional<int>> ProgrammePlannerDialogs::chooseDependencyTiming(DependencyTimingRequest request) {
