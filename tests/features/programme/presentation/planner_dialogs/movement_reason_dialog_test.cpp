@@ -29,7 +29,7 @@ PlannerItem taskRow(const QDate& start, const QDate& finish) {
                         .endDate = finish});
 }
 
-QDate march(int day) {
+QDate reasonMarch(int day) {
     return QDate(2026, 3, day);
 }
 
@@ -45,14 +45,14 @@ TEST(MovementReasonRules, HeadlineAndDateLinesFollowWhatMoved) {
         std::optional<QString> finishLine;
     };
     const QList<Case> cases{
-        {"start only later", taskRow(march(1), march(10)), taskRow(march(4), march(10)), "Delayed by 3 days",
+        {"start only later", taskRow(reasonMarch(1), reasonMarch(10)), taskRow(reasonMarch(4), reasonMarch(10)), "Delayed by 3 days",
          QStringLiteral("Start: 01/03/26 to 04/03/26"), std::nullopt},
-        {"the finish wins over the start", taskRow(march(1), march(10)), taskRow(march(4), march(9)),
+        {"the finish wins over the start", taskRow(reasonMarch(1), reasonMarch(10)), taskRow(reasonMarch(4), reasonMarch(9)),
          "Brought forward by 1 day", QStringLiteral("Start: 01/03/26 to 04/03/26"),
          QStringLiteral("Finish: 10/03/26 to 09/03/26")},
-        {"nothing moved", taskRow(march(1), march(10)), taskRow(march(1), march(10)), "Date adjusted", std::nullopt,
+        {"nothing moved", taskRow(reasonMarch(1), reasonMarch(10)), taskRow(reasonMarch(1), reasonMarch(10)), "Date adjusted", std::nullopt,
          std::nullopt},
-        {"finish one day later", taskRow(march(1), march(10)), taskRow(march(1), march(11)), "Delayed by 1 day",
+        {"finish one day later", taskRow(reasonMarch(1), reasonMarch(10)), taskRow(reasonMarch(1), reasonMarch(11)), "Delayed by 1 day",
          std::nullopt, QStringLiteral("Finish: 10/03/26 to 11/03/26")},
     };
     for (const Case& c : cases) {
@@ -64,7 +64,7 @@ TEST(MovementReasonRules, HeadlineAndDateLinesFollowWhatMoved) {
 }
 
 TEST(MovementReasonRules, SavesOnlyATrimmedNonBlankReasonWithOneReadingOfTheClock) {
-    MovementReasonController controller(taskRow(march(1), march(10)), taskRow(march(4), march(10)));
+    MovementReasonController controller(taskRow(reasonMarch(1), reasonMarch(10)), taskRow(reasonMarch(4), reasonMarch(10)));
     controller.setReason(QStringLiteral("   \n "));
     EXPECT_FALSE(controller.canSave());
     EXPECT_FALSE(controller.save(DateTime::parse(QStringLiteral("2026-03-02T10:00:00")).value()));
@@ -87,7 +87,7 @@ TEST(MovementReasonDialog, UserTypesAReasonAndSaves) {
     window.resize(900, 700);
     window.show();
     auto answer = startAsking<ProgrammeMovement>(
-        askProgrammeMovementReason(&window, taskRow(march(1), march(10)), taskRow(march(4), march(10))));
+        askProgrammeMovementReason(&window, taskRow(reasonMarch(1), reasonMarch(10)), taskRow(reasonMarch(4), reasonMarch(10))));
     auto* dialog = shownDialog<QDialog>(&window, QStringLiteral("programmeMovementReasonDialog"));
     ASSERT_TRUE(dialog);
     EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("movementReasonHeadline"))->text(), QStringLiteral("Delayed by 3 days"));
@@ -112,7 +112,7 @@ TEST(MovementReasonDialog, CtrlEnterSubmitsOnlyAReasonAndCancelGivesNone) {
     window.resize(900, 700);
     window.show();
     auto answer = startAsking<ProgrammeMovement>(
-        askProgrammeMovementReason(&window, taskRow(march(1), march(10)), taskRow(march(1), march(10))));
+        askProgrammeMovementReason(&window, taskRow(reasonMarch(1), reasonMarch(10)), taskRow(reasonMarch(1), reasonMarch(10))));
     auto* dialog = shownDialog<QDialog>(&window, QStringLiteral("programmeMovementReasonDialog"));
     ASSERT_TRUE(dialog);
     EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("movementReasonHeadline"))->text(), QStringLiteral("Date adjusted"));

@@ -20,7 +20,7 @@ using namespace corvane::programme::testing;
 
 namespace {
 
-QDate march(int day) {
+QDate splitMarch(int day) {
     return QDate(2026, 3, day); // 2 March 2026 is a Monday
 }
 
@@ -29,8 +29,8 @@ PlannerItem splitRow(QList<TaskSegment> segments = {}) {
                         .name = QStringLiteral("First fix electrics"),
                         .trade = QStringLiteral("Electrical"),
                         .type = ItemType::task,
-                        .startDate = march(2),
-                        .endDate = march(6),
+                        .startDate = splitMarch(2),
+                        .endDate = splitMarch(6),
                         .segments = std::move(segments)});
 }
 
@@ -45,8 +45,8 @@ TEST(SplitBarsRules, OpensWithTheRowsBarsOrOneBarOfItsDates) {
     ASSERT_EQ(plain.bars().size(), 1);
     EXPECT_EQ(plain.bars().first().durationText, QStringLiteral("5"));
     EXPECT_FALSE(plain.canClearSplit());
-    EXPECT_EQ(plain.savedBars(), (SplitTaskResult{.segments = {{march(2), march(6), {}}}, .clearSplit = false}));
-    const SplitBarsController split(splitRow({{march(2), march(3), "A"}, {march(9), march(10), "B"}}), weekdays());
+    EXPECT_EQ(plain.savedBars(), (SplitTaskResult{.segments = {{splitMarch(2), splitMarch(6), {}}}, .clearSplit = false}));
+    const SplitBarsController split(splitRow({{splitMarch(2), splitMarch(3), "A"}, {splitMarch(9), splitMarch(10), "B"}}), weekdays());
     EXPECT_TRUE(split.canClearSplit());
     EXPECT_EQ(split.previewHeading(), QStringLiteral("2 bars \u00B7 4 working days"));
     EXPECT_EQ(split.previewRange(), QStringLiteral("2 Mar \u2013 10 Mar"));
@@ -54,22 +54,22 @@ TEST(SplitBarsRules, OpensWithTheRowsBarsOrOneBarOfItsDates) {
 
 TEST(SplitBarsRules, DatesFollowTheCalendar) {
     SplitBarsController bars(splitRow(), weekdays());
-    bars.setStart(0, march(7)); // a Saturday: on to Monday, five working days kept
-    EXPECT_EQ(bars.bars().at(0).start, march(9));
-    EXPECT_EQ(bars.bars().at(0).finish, march(13));
-    bars.setFinish(0, march(15)); // a Sunday stays the finish
-    EXPECT_EQ(bars.bars().at(0).finish, march(15));
+    bars.setStart(0, splitMarch(7)); // a Saturday: on to Monday, five working days kept
+    EXPECT_EQ(bars.bars().at(0).start, splitMarch(9));
+    EXPECT_EQ(bars.bars().at(0).finish, splitMarch(13));
+    bars.setFinish(0, splitMarch(15)); // a Sunday stays the finish
+    EXPECT_EQ(bars.bars().at(0).finish, splitMarch(15));
     EXPECT_EQ(bars.bars().at(0).durationText, QStringLiteral("5"));
     bars.setDurationText(0, QStringLiteral("2"));
-    EXPECT_EQ(bars.bars().at(0).finish, march(10));
+    EXPECT_EQ(bars.bars().at(0).finish, splitMarch(10));
     bars.setDurationText(0, QStringLiteral("0"));
-    EXPECT_EQ(bars.bars().at(0).finish, march(10));
+    EXPECT_EQ(bars.bars().at(0).finish, splitMarch(10));
 
     SplitBarsController afterFriday(splitRow(), weekdays());
     afterFriday.addBar(); // the bar ends on a Friday: the next starts on Monday
     ASSERT_EQ(afterFriday.bars().size(), 2);
-    EXPECT_EQ(afterFriday.bars().at(1).start, march(9));
-    EXPECT_EQ(afterFriday.bars().at(1).finish, march(13));
+    EXPECT_EQ(afterFriday.bars().at(1).start, splitMarch(9));
+    EXPECT_EQ(afterFriday.bars().at(1).finish, splitMarch(13));
     EXPECT_EQ(afterFriday.bars().at(1).durationText, QStringLiteral("5"));
 }
 
@@ -81,17 +81,17 @@ TEST(SplitBarsRules, TheFirstProblemInListOrderWins) {
         std::optional<QString> problem;
     };
     const QList<Case> cases{
-        {"apart", {{march(2), march(3), {}}, {march(5), march(6), {}}}, {}, std::nullopt},
-        {"empty duration", {{march(2), march(3), {}}}, [](SplitBarsController& c) { c.setDurationText(0, ""); },
+        {"apart", {{splitMarch(2), splitMarch(3), {}}, {splitMarch(5), splitMarch(6), {}}}, {}, std::nullopt},
+        {"empty duration", {{splitMarch(2), splitMarch(3), {}}}, [](SplitBarsController& c) { c.setDurationText(0, ""); },
          QStringLiteral("Enter a duration from 1 to 999 working days for Bar 1.")},
-        {"zero duration", {{march(2), march(3), {}}, {march(5), march(6), {}}},
+        {"zero duration", {{splitMarch(2), splitMarch(3), {}}, {splitMarch(5), splitMarch(6), {}}},
          [](SplitBarsController& c) { c.setDurationText(1, "0"); },
          QStringLiteral("Enter a duration from 1 to 999 working days for Bar 2.")},
-        {"finish before start", {{march(2), march(3), {}}}, [](SplitBarsController& c) { c.setFinish(0, march(1)); },
+        {"finish before start", {{splitMarch(2), splitMarch(3), {}}}, [](SplitBarsController& c) { c.setFinish(0, splitMarch(1)); },
          QStringLiteral("Bar 1 must finish on or after its start date.")},
-        {"start on the previous finish", {{march(2), march(4), {}}, {march(4), march(6), {}}}, {},
+        {"start on the previous finish", {{splitMarch(2), splitMarch(4), {}}, {splitMarch(4), splitMarch(6), {}}}, {},
          QStringLiteral("Bar 2 overlaps Bar 1. Change its dates or use Sort by date.")},
-        {"out of order until sorted", {{march(9), march(10), {}}, {march(2), march(3), {}}},
+        {"out of order until sorted", {{splitMarch(9), splitMarch(10), {}}, {splitMarch(2), splitMarch(3), {}}},
          [](SplitBarsController& c) { c.sortByDate(); }, std::nullopt},
     };
     for (const Case& c : cases) {
@@ -104,7 +104,7 @@ TEST(SplitBarsRules, TheFirstProblemInListOrderWins) {
 }
 
 TEST(SplitBarsRules, PreviewBlocksStandWithinTheStrip) {
-    const SplitBarsController bars(splitRow({{march(1), march(1), {}}, {march(10), march(10), {}}}), weekdays());
+    const SplitBarsController bars(splitRow({{splitMarch(1), splitMarch(1), {}}, {splitMarch(10), splitMarch(10), {}}}), weekdays());
     const QList<SplitBarBlock> blocks = bars.previewBlocks(100);
     ASSERT_EQ(blocks.size(), 2);
     EXPECT_EQ(blocks.at(0).left, 0);
@@ -161,7 +161,7 @@ TEST(SplitTaskDialog, UserAddsABarTypesItsDaysPicksAStartAndSaves) {
     shown.click(QStringLiteral("split-bar-1-start"));
     auto* picker = shownDialog<QDialog>(shown.dialog, QStringLiteral("corvaneDatePicker"));
     ASSERT_TRUE(picker);
-    picker->findChild<QCalendarWidget*>(QStringLiteral("datePickerCalendar"))->setSelectedDate(march(14));
+    picker->findChild<QCalendarWidget*>(QStringLiteral("datePickerCalendar"))->setSelectedDate(splitMarch(14));
     QTest::mouseClick(picker->findChild<QPushButton*>(QStringLiteral("datePickerConfirm")), Qt::LeftButton);
     ASSERT_TRUE(corvane::testing::waitFor(
         [&] { return shown.child<QPushButton>(QStringLiteral("split-bar-1-start"))->text() == QStringLiteral("16/03/26"); }));
@@ -170,12 +170,12 @@ TEST(SplitTaskDialog, UserAddsABarTypesItsDaysPicksAStartAndSaves) {
     shown.click(QStringLiteral("split-save"));
     ASSERT_TRUE(shown.finished());
     ASSERT_TRUE(shown.answer->value);
-    EXPECT_EQ(*shown.answer->value, (SplitTaskResult{.segments = {{march(2), march(6), {}}, {march(16), march(17), "Second visit"}},
+    EXPECT_EQ(*shown.answer->value, (SplitTaskResult{.segments = {{splitMarch(2), splitMarch(6), {}}, {splitMarch(16), splitMarch(17), "Second visit"}},
                                                      .clearSplit = false}));
 }
 
 TEST(SplitTaskDialog, UserRemovesABarOrUsesOneContinuousBar) {
-    SplitWindow shown({{march(2), march(3), "A"}, {march(9), march(10), "B"}}, 640);
+    SplitWindow shown({{splitMarch(2), splitMarch(3), "A"}, {splitMarch(9), splitMarch(10), "B"}}, 640);
     ASSERT_TRUE(shown.dialog);
     corvane::testing::saveScreenshotOver(&shown.window, shown.dialog, QStringLiteral("programme_split_task_dialog_600"));
     shown.click(QStringLiteral("remove-split-bar-0"));
