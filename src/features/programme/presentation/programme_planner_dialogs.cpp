@@ -2,6 +2,10 @@
 
 #include "features/programme/presentation/extra_working_dates_dialog.h"
 #include "features/programme/presentation/non_working_periods_dialog.h"
+#include "features/programme/presentation/planner_dialogs/dependency_timing_dialog.h"
+#include "features/programme/presentation/planner_dialogs/movement_reason_dialog.h"
+#include "features/programme/presentation/planner_dialogs/split_task_dialog.h"
+#include "features/programme/presentation/planner_dialogs/task_dependencies_dialog.h"
 #include "features/programme/presentation/programme_calendar_dialog.h"
 #include "features/programme/presentation/start_on_site_anchor_dialog.h"
 
@@ -149,31 +153,38 @@ QCoro::Task<bool> ProgrammePlannerDialogs::confirmProgrammeRestart() {
     co_return pressed == 1;
 }
 
-void ProgrammePlannerDialogs::sayNotBuilt(const QString& dialogTitle) {
-    if (m_messages) {
-        m_messages->showMessage(QStringLiteral("\u201C") + dialogTitle +
-                                QStringLiteral("\u201D comes with the planner chart screens; nothing was changed."));
+QCoro::Task<std::optional<ProgrammeMovement>> ProgrammePlannerDialogs::confirmProgrammeMovement(PlannerItem previous,
+                                                                                                 PlannerItem next) {
+    if (!m_page) {
+        co_return std::nullopt;
     }
+    QCoro::Task<std::optional<ProgrammeMovement>> asking =
+        askProgrammeMovementReason(m_page, std::move(previous), std::move(next));
+    co_return co_await std::move(asking);
 }
 
-QCoro::Task<std::optional<ProgrammeMovement>> ProgrammePlannerDialogs::confirmProgrammeMovement(PlannerItem, PlannerItem) {
-    sayNotBuilt(QStringLiteral("Programme date movement"));
-    co_return std::nullopt;
+QCoro::Task<std::optional<QList<TaskDependency>>> ProgrammePlannerDialogs::editDependencies(DependencyEditorRequest request) {
+    if (!m_page) {
+        co_return std::nullopt;
+    }
+    QCoro::Task<std::optional<QList<TaskDependency>>> asking = askTaskDependencies(m_page, std::move(request));
+    co_return co_await std::move(asking);
 }
 
-QCoro::Task<std::optional<QList<TaskDependency>>> ProgrammePlannerDialogs::editDependencies(DependencyEditorRequest) {
-    sayNotBuilt(QStringLiteral("Task dependencies"));
-    co_return std::nullopt;
+QCoro::Task<std::optional<int>> ProgrammePlannerDialogs::chooseDependencyTiming(DependencyTimingRequest request) {
+    if (!m_page) {
+        co_return std::nullopt;
+    }
+    QCoro::Task<std::optional<int>> asking = askDependencyTiming(m_page, std::move(request));
+    co_return co_await std::move(asking);
 }
 
-QCoro::Task<std::optional<int>> ProgrammePlannerDialogs::chooseDependencyTiming(DependencyTimingRequest) {
-    sayNotBuilt(QStringLiteral("Set dependency timing"));
-    co_return std::nullopt;
-}
-
-QCoro::Task<std::optional<SplitTaskResult>> ProgrammePlannerDialogs::editRowBars(SplitTaskRequest) {
-    sayNotBuilt(QStringLiteral("Edit row bars"));
-    co_return std::nullopt;
+QCoro::Task<std::optional<SplitTaskResult>> ProgrammePlannerDialogs::editRowBars(SplitTaskRequest request) {
+    if (!m_page) {
+        co_return std::nullopt;
+    }
+    QCoro::Task<std::optional<SplitTaskResult>> asking = askSplitTaskBars(m_page, std::move(request));
+    co_return co_await std::move(asking);
 }
 
 } // namespace corvane::programme

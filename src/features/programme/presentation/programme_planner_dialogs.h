@@ -10,8 +10,7 @@
 namespace corvane::programme {
 
 // Each dialog opens modally over the page and answers as its buttons say; with the page gone it
-// answers as if cancelled. The chart's own editors (movement reason, dependency editor and
-// timing, split bars) come with the chart screens: until then they answer as cancelled and say so.
+// answers as if cancelled.
 class ProgrammePlannerDialogs final : public PlannerDialogs {
 public:
     ProgrammePlannerDialogs(QWidget* page, PlannerMessages* messages) : m_page(page), m_messages(messages) {}
@@ -27,11 +26,8 @@ public:
     QCoro::Task<bool> confirmProgrammeRestart() override;
 
 private:
-    // Says that the named dialog is not there yet.
-    void sayNotBuilt(const QString& dialogTitle);
-
     QPointer<QWidget> m_page;
-    PlannerMessages* m_messages;
+    [[maybe_unused]] PlannerMessages* m_messages; // for answers that need a word at the foot of the page
 };
 
 } // namespace corvane::programme

@@ -402,13 +402,11 @@ TEST(PlannerQuestions, restartAndTradeKeyAskWithTheirOwnButtons) {
         return planner.snackBar() == QStringLiteral("Trade key saved for this project only. The company standard is unchanged.");
     })) << planner.snackBar().toStdString();
 
-    // The chart's own editors are not here yet: they say so and change nothing.
+    // "Cancel" in "Task dependencies" changes nothing.
     const QString before = planner.state().programmeStateText();
-    QCoro::Task<void> bars = planner.state().splitTask(*rowNamed(planner.state(), QStringLiteral("Frame")));
-    planner.run(bars);
-    EXPECT_TRUE(waitFor([&] {
-        return planner.snackBar() == QStringLiteral("\u201CEdit row bars\u201D comes with the planner chart screens; nothing was changed.");
-    })) << planner.snackBar().toStdString();
+    QCoro::Task<void> links = planner.state().editDependencies(*rowNamed(planner.state(), QStringLiteral("Frame")));
+    planner.click(planner.dialog(QStringLiteral("taskDependenciesDialog")), QStringLiteral("taskDependenciesCancel"));
+    planner.run(links);
     EXPECT_EQ(planner.state().programmeStateText(), before);
 
     QCoro::Task<void> kept = planner.state().restartProgramme();
