@@ -25,6 +25,7 @@ namespace corvane::actions {
 class ClientResponseEditCard;
 class DateButton;
 class SelectField;
+class SiteSurveyDrawingSelector;
 
 // The page's date chooser: the chosen date, or none when the user cancelled.
 using ActionEditDatePicker = std::function<QCoro::Task<std::optional<QDate>>(QDate initial)>;
@@ -77,6 +78,13 @@ private:
     QCoro::Task<void> pickRaised();
     QCoro::Task<void> pickDue();
     QCoro::Task<void> pickReportDate();
+    QWidget* buildSketchControls();
+    void chooseSurveyDrawing(const std::optional<QString>& drawingId);
+    QCoro::Task<void> markSiteSurveyLocation();
+    QCoro::Task<void> editSiteSurveySketch();
+    QCoro::Task<void> pickSiteSurveySketch();
+    void setSiteSurveySketch(const std::optional<QString>& sketch);
+    void showSurveyEvidence();
     QString dateText(const DateTime& value) const;
     void save();
     void requestDelete();
@@ -98,10 +106,14 @@ private:
     QWidget* m_notSurveyDetails = nullptr;
     QWidget* m_surveyReport = nullptr;
     DateButton* m_reportDate = nullptr;
-    QWidget* m_drawingPlaceholder = nullptr;
+    SiteSurveyDrawingSelector* m_drawingSelector = nullptr;
     QWidget* m_dimensions = nullptr;
     QWidget* m_rfiEvidencePlaceholder = nullptr;
-    QWidget* m_sketchPlaceholder = nullptr;
+    QWidget* m_sketchControls = nullptr;
+    QPushButton* m_sketchEdit = nullptr;
+    QPushButton* m_sketchUpload = nullptr;
+    QPushButton* m_sketchRemove = nullptr;
+    QWidget* m_sketchPreviewBox = nullptr;
 };
 
 // Opens the editor over `context`'s window and waits for its outcome; none when it was closed

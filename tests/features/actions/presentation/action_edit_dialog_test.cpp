@@ -300,7 +300,7 @@ TEST_F(ActionEditDialogTest, aSiteSurveyHidesTheTableFieldsAndTheyComeBackWithTh
                                   "actionEditCommercial", "actionEditProgramme", "actionEditClaimed",
                                   "actionEditAgreed", "actionEditCost", "clientResponseEditCard"};
     const char* surveyShown[] = {"actionEditReportName", "actionEditReportDate", "actionEditDimensions",
-                                 "actionEditDrawingPlaceholder", "actionEditSketchPlaceholder"};
+                                 "surveyDrawingSelector", "actionEditSketch"};
     for (const char* name : surveyHidden) {
         EXPECT_TRUE(shown(name)) << name;
     }
