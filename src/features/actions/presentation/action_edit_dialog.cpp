@@ -15,8 +15,14 @@
 #include "features/actions/presentation/plan_location_picker_dialog.h"
 #include "features/actions/presentation/record_glyphs.h"
 #include "features/actions/presentation/survey_evidence_pieces.h"
+#include "features/actions/presentation/rfi_evidence_panel.h"
 #include "core/input/photos/site_photo_picker.h"
+#include "core/platform/file_open_dialog.h"
+#include "core/platform/url_launch/url_launcher.h"
+#include "core/theme/corvane_snack_bar.h"
+#include "features/actions/domain/rfi_evidence.h"
 #include "features/actions/media/inline_image_bytes.h"
+#include "features/commercial/data/commercial_breakdown_attachment_repository.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -64,17 +70,6 @@ QWidget* editorColumn(const QList<QWidget*>& parts) {
         layout->addWidget(part);
     }
     return column;
-}
-
-// A place in the form for controls this editor does not offer yet.
-QLabel* editorPlaceholder(const char* name, const QString& text) {
-    auto* label = new QLabel(text);
-    label->setObjectName(QLatin1String(name));
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setStyleSheet(QStringLiteral("color: #667085; background: #F8FAFC; border: 1px dashed #D0D5DD; "
-                                        "border-radius: 10px; padding: 10px;"));
-    return label;
 }
 
 // A number field with "GBP " inside it, before the number.
@@ -136,6 +131,7 @@ ActionEditDialog::ActionEditDialog(ActionEditInputs inputs, QWidget* parent)
     showForType();
     showDates();
     showSurveyEvidence();
+    showRfiEvidence();
 }
 
 ActionEditDialog::~ActionEditDialog() = default;
@@ -356,16 +352,15 @@ QWidget* ActionEditDialog::buildEvidence() {
         count->setStyleSheet(QStringLiteral("font-weight: 900;"));
         controls << count << new ActionPhotoStrip(m_values.photoEvidence, kEditorPhotoStripLimit);
     }
-    m_rfiEvidencePlaceholder = editorPlaceholder(
-        "actionEditRfiEvidencePlaceholder",
-        QStringLiteral("Client response evidence: uploading, opening and removing RFI evidence files are not available in "
-                       "this editor yet. Files already attached are kept when this RFI is saved."));
+    m_rfiEvidence = new RfiEvidenceFilesPanel([this] { fireAndForget(pickRfiEvidenceFiles()); },
+                                              [this](const Json& entry) { fireAndForget(openRfiEvidenceFile(entry)); },
+                                              [this](const Json& entry) { removeRfiEvidenceFile(entry); });
     m_sketchControls = buildSketchControls();
     auto* photos = new LinesTextEdit(m_values.photos, 2, 5);
     photos->setObjectName(QStringLiteral("actionEditPhotos"));
     photos->setPlaceholderText(QStringLiteral("One reference per line"));
     connect(photos, &QPlainTextEdit::textChanged, this, [this, photos] { m_values.photos = photos->toPlainText(); });
-    controls << m_rfiEvidencePlaceholder << m_sketchControls
+    controls << m_rfiEvidence << m_sketchControls
              << labelledFormField(QStringLiteral("Photo references / links"), photos);
 
     return new DialogFormSection(QStringLiteral("photo-library"), QStringLiteral("Evidence"),
@@ -422,7 +417,7 @@ void ActionEditDialog::showForType() {
     m_surveyReport->setVisible(survey);
     m_drawingSelector->setVisible(survey);
     m_dimensions->setVisible(survey);
-    m_rfiEvidencePlaceholder->setVisible(type == u"RFI");
+    m_rfiEvidence->setVisible(type == u"RFI");
     m_sketchControls->setVisible(survey);
 }
 
@@ -582,8 +577,94 @@ void ActionEditDialog::showSurveyEvidence() {
     m_sketchPreviewBox->setVisible(hasSketch);
 }
 
+QCoro::Task<void> ActionEditDialog::pickRfiEvidenceFiles() {
+    if (m_values.uploadingRfiEvidence) {
+        co_return;
+    }
+    QPointer<ActionEditDialog> alive(this);
+    FileOpenRequest request;
+    request.title = QStringLiteral("Upload evidence");
+    request.extensions = {QStringLiteral("pdf"), QStringLiteral("eml"), QStringLiteral("msg"), QStringLiteral("doc"),
+                          QStringLiteral("docx"), QStringLiteral("xls"), QStringLiteral("xlsx"), QStringLiteral("jpg"),
+                          QStringLiteral("jpeg"), QStringLiteral("png")};
+    request.allowMultiple = true;
+    const std::vector<OpenedFile> picked = co_await FileOpenDialog::current().chooseFiles(request);
+    if (!alive || picked.empty()) {
+        co_return;
+    }
+    m_values.uploadingRfiEvidence = true;
+    showRfiEvidence();
+    const QString projectId = m_inputs.item.projectId;
+    const QString recordId = m_inputs.item.id;
+    const QString responder = rfiEvidenceResponder(m_values.raisedBy, m_values.ownerName);
+    const commercial::CommercialBreakdownAttachmentRepository repository;
+    QList<Json> added;
+    std::optional<QString> failure;
+    try {
+        for (const OpenedFile& file : picked) {
+            if (file.bytes.isEmpty()) {
+                continue;
+            }
+            const QString contentType = commercial::commercialEvidenceContentType(file.name);
+            const QString path = co_await repository.uploadRecordEvidence(file.bytes, contentType, file.name, projectId, recordId);
+            added.append(rfiEvidenceEntry(file.name, path, contentType, Clock::instance().now(), responder));
+        }
+    } catch (const std::exception& error) {
+        failure = QString::fromUtf8(error.what());
+    }
+    if (!alive) {
+        co_return;
+    }
+    if (failure) {
+        // Files of this pick stored before the failure stay in the bucket, listed nowhere.
+        showCorvaneSnackBar(this, QStringLiteral("RFI evidence upload failed: ") + *failure, std::chrono::seconds(4));
+    } else {
+        m_values.rfiEvidenceFiles.append(added);
+    }
+    m_values.uploadingRfiEvidence = false;
+    showRfiEvidence();
+}
+
+QCoro::Task<void> ActionEditDialog::openRfiEvidenceFile(Json entry) {
+    const QString path = rfiEvidenceFile(entry).storagePath;
+    if (path.isEmpty()) {
+        co_return;
+    }
+    QPointer<ActionEditDialog> alive(this);
+    const commercial::CommercialBreakdownAttachmentRepository repository;
+    std::optional<QString> failure;
+    try {
+        const QString address = co_await repository.createReviewUrl(path);
+        if (!co_await openExternalUrl(address)) {
+            failure = QStringLiteral("No application opened the file.");
+        }
+    } catch (const std::exception& error) {
+        failure = QString::fromUtf8(error.what());
+    }
+    if (alive && failure) {
+        showCorvaneSnackBar(this, QStringLiteral("The RFI evidence could not open. ") + *failure, std::chrono::seconds(4));
+    }
+}
+
+void ActionEditDialog::removeRfiEvidenceFile(const Json& entry) {
+    const QString path = rfiEvidenceFile(entry).storagePath;
+    if (path.trimmed().isEmpty()) {
+        return;
+    }
+    m_values.rfiEvidenceFiles.removeIf([&](const Json& kept) { return rfiEvidenceFile(kept).storagePath == path; });
+    if (!m_removedEvidencePaths.contains(path)) {
+        m_removedEvidencePaths.append(path);
+    }
+    showRfiEvidence();
+}
+
+void ActionEditDialog::showRfiEvidence() {
+    m_rfiEvidence->show(m_values.rfiEvidenceFiles, m_values.uploadingRfiEvidence);
+}
+
 void ActionEditDialog::save() {
     ActionEditResult result;
+    result.removedEvidencePaths = m_removedEvidencePaths;
     result.item = updatedActionItem(m_inputs.item, m_values, m_inputs.drawings, Clock::instance().now(), actionEditSaveServices());
     m_result = std::move(result);
     accept();
