@@ -33,7 +33,7 @@ namespace {
 using namespace std::chrono_literals;
 using corvane::testing::waitFor;
 
-QString pngDataUrl(int width, int height, QColor colour = QColor(0xDD, 0xE6, 0xF0)) {
+QString plainPlanDataUrl(int width, int height, QColor colour = QColor(0xDD, 0xE6, 0xF0)) {
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(colour);
     QByteArray bytes;
@@ -96,7 +96,7 @@ TEST_F(PlanLocationPickerTest, thePictureKeepsItsShapeWithinTheRoomAndIsNeverTal
     } cases[] = {{"square", 400, 400}, {"twice as wide", 800, 400}, {"tall", 300, 900}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        PlanLocationPickerDialog* dialog = open(planDrawing("d1", "Ground floor", pngDataUrl(c.width, c.height)));
+        PlanLocationPickerDialog* dialog = open(planDrawing("d1", "Ground floor", plainPlanDataUrl(c.width, c.height)));
         ASSERT_TRUE(dialog && dialog->picture());
         EXPECT_LE(dialog->width(), 980);
         const QSize shown = dialog->picture()->size();
@@ -117,7 +117,7 @@ TEST_F(PlanLocationPickerTest, thePictureKeepsItsShapeWithinTheRoomAndIsNeverTal
 }
 
 TEST_F(PlanLocationPickerTest, aPressPlacesTheMarkerClampedToThePictureAndUseLocationAnswersIt) {
-    PlanLocationPickerDialog* dialog = open(planDrawing("d1", "Level 1 GA", pngDataUrl(800, 400)));
+    PlanLocationPickerDialog* dialog = open(planDrawing("d1", "Level 1 GA", plainPlanDataUrl(800, 400)));
     ASSERT_TRUE(dialog && dialog->picture());
     auto* use = dialog->findChild<QPushButton*>(QStringLiteral("planLocationUse"));
     EXPECT_FALSE(use->isEnabled());
@@ -258,8 +258,8 @@ protected:
     std::shared_ptr<OfflineActionQueue> m_queue = std::make_shared<OfflineActionQueue>();
     ProviderContainer m_container;
     QWidget m_window;
-    QList<ProjectActionItem> m_drawings{planDrawing("drawing-a", "Ground floor", pngDataUrl(400, 400)),
-                                        planDrawing("drawing-b", "First floor", pngDataUrl(800, 400))};
+    QList<ProjectActionItem> m_drawings{planDrawing("drawing-a", "Ground floor", plainPlanDataUrl(400, 400)),
+                                        planDrawing("drawing-b", "First floor", plainPlanDataUrl(800, 400))};
     QPointer<ActionEditDialog> m_dialog;
     Completion<std::optional<ActionEditResult>> m_outcome;
 };
