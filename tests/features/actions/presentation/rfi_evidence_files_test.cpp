@@ -5,6 +5,7 @@
 #include "core/async/completion.h"
 #include "core/async/run_to_completion.h"
 #include "core/backend/backend_test_client.h"
+#include "core/backend/storage_bucket.h"
 #include "core/backend/supabase_client.h"
 #include "core/platform/connectivity/connectivity.h"
 #include "core/platform/url_launch/url_launcher.h"
@@ -275,6 +276,25 @@ TEST_F(RfiEvidenceFilesTest, theUploadButtonWaitsWhileFilesGoUp) {
     ASSERT_TRUE(waitFor([&] { return !m_dialog->values().uploadingRfiEvidence; }, 30000));
     EXPECT_EQ(upload()->text(), QStringLiteral("Upload evidence"));
     EXPECT_EQ(m_dialog->values().rfiEvidenceFiles.size(), 2);
+}
+
+TEST_F(RfiEvidenceFilesTest, aMemberOfAnotherWorkspaceCanNeitherReadNorDeleteTheFiles) {
+    open(insertRfi());
+    pickAndUpload({pickedFile("Answer.pdf", "%PDF answer")});
+    const QString path = storedPaths().value(0);
+    ASSERT_FALSE(path.isEmpty());
+    const auto outsider = m_fixture.createUser(QStringLiteral("outsider"));
+    m_fixture.createProject(m_fixture.createWorkspace(outsider));
+    auto client = corvane::testing::makeClient();
+    corvane::testing::callAs(*client, outsider.token);
+    const backend::StorageBucket bucket = client->storage(kBucket);
+    EXPECT_ANY_THROW(async::runToCompletion(bucket.download(path), 30s));
+    try {
+        async::runToCompletion(bucket.remove({path}), 30s);
+    } catch (const std::exception&) {
+        // A refusal is as good as removing nothing.
+    }
+    EXPECT_EQ(storedPaths(), QStringList{path});
 }
 
 } // namespace
