@@ -11,7 +11,18 @@
 #include "features/actions/presentation/action_photo_strip.h"
 #include "features/actions/presentation/editor_form_pieces.h"
 #include "features/actions/presentation/record_date_picker.h"
+#include "features/actions/presentation/desktop_photo_markup_dialog.h"
+#include "features/actions/presentation/plan_location_picker_dialog.h"
 #include "features/actions/presentation/record_glyphs.h"
+#include "features/actions/presentation/survey_evidence_pieces.h"
+#include "features/actions/presentation/rfi_evidence_panel.h"
+#include "core/input/photos/site_photo_picker.h"
+#include "core/platform/file_open_dialog.h"
+#include "core/platform/url_launch/url_launcher.h"
+#include "core/theme/corvane_snack_bar.h"
+#include "features/actions/domain/rfi_evidence.h"
+#include "features/actions/media/inline_image_bytes.h"
+#include "features/commercial/data/commercial_breakdown_attachment_repository.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -59,17 +70,6 @@ QWidget* editorColumn(const QList<QWidget*>& parts) {
         layout->addWidget(part);
     }
     return column;
-}
-
-// A place in the form for controls this editor does not offer yet.
-QLabel* editorPlaceholder(const char* name, const QString& text) {
-    auto* label = new QLabel(text);
-    label->setObjectName(QLatin1String(name));
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setStyleSheet(QStringLiteral("color: #667085; background: #F8FAFC; border: 1px dashed #D0D5DD; "
-                                        "border-radius: 10px; padding: 10px;"));
-    return label;
 }
 
 // A number field with "GBP " inside it, before the number.
@@ -130,6 +130,8 @@ ActionEditDialog::ActionEditDialog(ActionEditInputs inputs, QWidget* parent)
     layout->addWidget(buildFooter());
     showForType();
     showDates();
+    showSurveyEvidence();
+    showRfiEvidence();
 }
 
 ActionEditDialog::~ActionEditDialog() = default;
@@ -335,35 +337,30 @@ QWidget* ActionEditDialog::buildEvidence() {
     m_reportDate->setObjectName(QStringLiteral("actionEditReportDate"));
     connect(m_reportDate, &QPushButton::clicked, this, [this] { fireAndForget(pickReportDate()); });
     m_surveyReport = editorRow({{labelledFormField(QStringLiteral("Survey report name"), reportName), 2}, {m_reportDate, 1}});
-    m_drawingPlaceholder = editorPlaceholder(
-        "actionEditDrawingPlaceholder",
-        QStringLiteral("Plan drawing and survey location: choosing the drawing and marking this record's place on it are "
-                       "not available in this editor yet. The drawing and location already set are kept when saving."));
+    m_drawingSelector = new SiteSurveyDrawingSelector(
+        m_inputs.drawings, [this](const std::optional<QString>& id) { chooseSurveyDrawing(id); },
+        [this] { fireAndForget(markSiteSurveyLocation()); });
     auto* dimensions = textField("actionEditDimensions", m_values.dimensions, &ActionEditValues::dimensions);
     dimensions->setPlaceholderText(QStringLiteral("e.g. 10m2 tiles, 2no. windows, opening 900w x 2100h"));
     m_dimensions = labelledFormField(QStringLiteral("Dimensions / quantities (optional)"), dimensions);
 
     QList<QWidget*> controls{labelledFormField(QStringLiteral("Evidence / photo notes / email references"), evidence),
-                             m_surveyReport, m_drawingPlaceholder, m_dimensions};
+                             m_surveyReport, m_drawingSelector, m_dimensions};
     if (!m_values.photoEvidence.isEmpty()) {
         auto* count = new QLabel(photoCountLine(m_values.photoEvidence.size()));
         count->setObjectName(QStringLiteral("actionEditPhotoCount"));
         count->setStyleSheet(QStringLiteral("font-weight: 900;"));
         controls << count << new ActionPhotoStrip(m_values.photoEvidence, kEditorPhotoStripLimit);
     }
-    m_rfiEvidencePlaceholder = editorPlaceholder(
-        "actionEditRfiEvidencePlaceholder",
-        QStringLiteral("Client response evidence: uploading, opening and removing RFI evidence files are not available in "
-                       "this editor yet. Files already attached are kept when this RFI is saved."));
-    m_sketchPlaceholder = editorPlaceholder(
-        "actionEditSketchPlaceholder",
-        QStringLiteral("Survey sketch: creating, uploading and removing a sketch are not available in this editor yet. A "
-                       "sketch already kept is saved again unchanged."));
+    m_rfiEvidence = new RfiEvidenceFilesPanel([this] { fireAndForget(pickRfiEvidenceFiles()); },
+                                              [this](const Json& entry) { fireAndForget(openRfiEvidenceFile(entry)); },
+                                              [this](const Json& entry) { removeRfiEvidenceFile(entry); });
+    m_sketchControls = buildSketchControls();
     auto* photos = new LinesTextEdit(m_values.photos, 2, 5);
     photos->setObjectName(QStringLiteral("actionEditPhotos"));
     photos->setPlaceholderText(QStringLiteral("One reference per line"));
     connect(photos, &QPlainTextEdit::textChanged, this, [this, photos] { m_values.photos = photos->toPlainText(); });
-    controls << m_rfiEvidencePlaceholder << m_sketchPlaceholder
+    controls << m_rfiEvidence << m_sketchControls
              << labelledFormField(QStringLiteral("Photo references / links"), photos);
 
     return new DialogFormSection(QStringLiteral("photo-library"), QStringLiteral("Evidence"),
@@ -418,10 +415,10 @@ void ActionEditDialog::showForType() {
     m_dueBox->setVisible(!survey);
     m_notSurveyDetails->setVisible(!survey);
     m_surveyReport->setVisible(survey);
-    m_drawingPlaceholder->setVisible(survey);
+    m_drawingSelector->setVisible(survey);
     m_dimensions->setVisible(survey);
-    m_rfiEvidencePlaceholder->setVisible(type == u"RFI");
-    m_sketchPlaceholder->setVisible(survey);
+    m_rfiEvidence->setVisible(type == u"RFI");
+    m_sketchControls->setVisible(survey);
 }
 
 QString ActionEditDialog::dateText(const DateTime& value) const {
@@ -473,8 +470,201 @@ QCoro::Task<void> ActionEditDialog::pickReportDate() {
     showDates();
 }
 
+QWidget* ActionEditDialog::buildSketchControls() {
+    auto* box = new QWidget;
+    box->setObjectName(QStringLiteral("actionEditSketch"));
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(10);
+    auto* row = new QHBoxLayout();
+    row->setSpacing(10);
+    const auto sketchButton = [&](const char* name, const QString& glyph) {
+        auto* button = new QPushButton(recordGlyphIcon(glyph, QColor(0x4F, 0x46, 0xE5)), QString(), box);
+        button->setObjectName(QLatin1String(name));
+        button->setProperty("buttonKind", QStringLiteral("outlined"));
+        row->addWidget(button);
+        return button;
+    };
+    m_sketchEdit = sketchButton("actionEditSketchEdit", QStringLiteral("edit"));
+    connect(m_sketchEdit, &QPushButton::clicked, this, [this] { fireAndForget(editSiteSurveySketch()); });
+    m_sketchUpload = sketchButton("actionEditSketchUpload", QStringLiteral("camera"));
+    connect(m_sketchUpload, &QPushButton::clicked, this, [this] { fireAndForget(pickSiteSurveySketch()); });
+    m_sketchRemove = sketchButton("actionEditSketchRemove", QStringLiteral("delete"));
+    m_sketchRemove->setText(QStringLiteral("Remove sketch"));
+    connect(m_sketchRemove, &QPushButton::clicked, this, [this] { setSiteSurveySketch(std::nullopt); });
+    row->addStretch(1);
+    column->addLayout(row);
+    m_sketchPreviewBox = new QWidget(box);
+    m_sketchPreviewBox->setObjectName(QStringLiteral("actionEditSketchPreview"));
+    auto* previewLayout = new QVBoxLayout(m_sketchPreviewBox);
+    previewLayout->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(m_sketchPreviewBox);
+    return box;
+}
+
+void ActionEditDialog::chooseSurveyDrawing(const std::optional<QString>& drawingId) {
+    m_values.siteSurveyDrawingId = drawingId;
+    // A point belongs to the drawing it was marked on.
+    m_values.siteSurveyLocation.reset();
+    showSurveyEvidence();
+}
+
+QCoro::Task<void> ActionEditDialog::markSiteSurveyLocation() {
+    const ProjectActionItem* drawing = nullptr;
+    if (m_values.siteSurveyDrawingId) {
+        for (const ProjectActionItem& candidate : m_inputs.drawings) {
+            if (candidate.id == *m_values.siteSurveyDrawingId ||
+                candidate.displayReference() == *m_values.siteSurveyDrawingId) {
+                drawing = &candidate;
+                break;
+            }
+        }
+    }
+    if (!drawing) {
+        co_return;
+    }
+    QPointer<ActionEditDialog> alive(this);
+    const ProjectActionItem chosen = *drawing;
+    const std::optional<QPointF> initial = m_values.siteSurveyLocation;
+    const std::optional<QPointF> location = co_await pickPlanLocation(this, chosen, initial, kSurveyMarkerColour);
+    if (!alive || !location) {
+        co_return;
+    }
+    m_values.siteSurveyLocation = location;
+    showSurveyEvidence();
+}
+
+QCoro::Task<void> ActionEditDialog::editSiteSurveySketch() {
+    QPointer<ActionEditDialog> alive(this);
+    const QString canvas = m_values.siteSurveySketch.value_or(blankSketchDataUrl());
+    const QString title = QStringLiteral("Survey sketch");
+    const std::optional<QString> drawn = co_await showDesktopPhotoMarkup(this, canvas, title);
+    if (!alive || !drawn || drawn->isEmpty()) {
+        co_return;
+    }
+    setSiteSurveySketch(drawn);
+}
+
+QCoro::Task<void> ActionEditDialog::pickSiteSurveySketch() {
+    QPointer<ActionEditDialog> alive(this);
+    const QStringList picked = co_await pickSitePhotoDataUrls(this, false);
+    if (!alive || picked.isEmpty()) {
+        co_return;
+    }
+    setSiteSurveySketch(picked.first());
+}
+
+void ActionEditDialog::setSiteSurveySketch(const std::optional<QString>& sketch) {
+    m_values.siteSurveySketch = sketch;
+    showSurveyEvidence();
+}
+
+void ActionEditDialog::showSurveyEvidence() {
+    m_drawingSelector->show(m_values.siteSurveyDrawingId, m_values.siteSurveyLocation.has_value());
+    const bool hasSketch = m_values.siteSurveySketch.has_value();
+    m_sketchEdit->setText(hasSketch ? QStringLiteral("Edit sketch") : QStringLiteral("Create sketch"));
+    m_sketchUpload->setText(hasSketch ? QStringLiteral("Upload replacement") : QStringLiteral("Upload sketch"));
+    m_sketchRemove->setVisible(hasSketch);
+    for (QWidget* old : m_sketchPreviewBox->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        old->hide();
+        old->deleteLater();
+    }
+    if (hasSketch) {
+        m_sketchPreviewBox->layout()->addWidget(new PhotoEvidencePreview(
+            {*m_values.siteSurveySketch}, [this](const QString&) { setSiteSurveySketch(std::nullopt); },
+            [this](const QString&, const QString& markedUp) { setSiteSurveySketch(markedUp); }));
+    }
+    m_sketchPreviewBox->setVisible(hasSketch);
+}
+
+QCoro::Task<void> ActionEditDialog::pickRfiEvidenceFiles() {
+    if (m_values.uploadingRfiEvidence) {
+        co_return;
+    }
+    QPointer<ActionEditDialog> alive(this);
+    FileOpenRequest request;
+    request.title = QStringLiteral("Upload evidence");
+    request.extensions = {QStringLiteral("pdf"), QStringLiteral("eml"), QStringLiteral("msg"), QStringLiteral("doc"),
+                          QStringLiteral("docx"), QStringLiteral("xls"), QStringLiteral("xlsx"), QStringLiteral("jpg"),
+                          QStringLiteral("jpeg"), QStringLiteral("png")};
+    request.allowMultiple = true;
+    const std::vector<OpenedFile> picked = co_await FileOpenDialog::current().chooseFiles(request);
+    if (!alive || picked.empty()) {
+        co_return;
+    }
+    m_values.uploadingRfiEvidence = true;
+    showRfiEvidence();
+    const QString projectId = m_inputs.item.projectId;
+    const QString recordId = m_inputs.item.id;
+    const QString responder = rfiEvidenceResponder(m_values.raisedBy, m_values.ownerName);
+    const commercial::CommercialBreakdownAttachmentRepository repository;
+    QList<Json> added;
+    std::optional<QString> failure;
+    try {
+        for (const OpenedFile& file : picked) {
+            if (file.bytes.isEmpty()) {
+                continue;
+            }
+            const QString contentType = commercial::commercialEvidenceContentType(file.name);
+            const QString path = co_await repository.uploadRecordEvidence(file.bytes, contentType, file.name, projectId, recordId);
+            added.append(rfiEvidenceEntry(file.name, path, contentType, Clock::instance().now(), responder));
+        }
+    } catch (const std::exception& error) {
+        failure = QString::fromUtf8(error.what());
+    }
+    if (!alive) {
+        co_return;
+    }
+    if (failure) {
+        // Files of this pick stored before the failure stay in the bucket, listed nowhere.
+        showCorvaneSnackBar(this, QStringLiteral("RFI evidence upload failed: ") + *failure, std::chrono::seconds(4));
+    } else {
+        m_values.rfiEvidenceFiles.append(added);
+    }
+    m_values.uploadingRfiEvidence = false;
+    showRfiEvidence();
+}
+
+QCoro::Task<void> ActionEditDialog::openRfiEvidenceFile(Json entry) {
+    const QString path = rfiEvidenceFile(entry).storagePath;
+    if (path.isEmpty()) {
+        co_return;
+    }
+    QPointer<ActionEditDialog> alive(this);
+    const commercial::CommercialBreakdownAttachmentRepository repository;
+    std::optional<QString> failure;
+    try {
+        const QString address = co_await repository.createReviewUrl(path);
+        if (!co_await openExternalUrl(address)) {
+            failure = QStringLiteral("No application opened the file.");
+        }
+    } catch (const std::exception& error) {
+        failure = QString::fromUtf8(error.what());
+    }
+    if (alive && failure) {
+        showCorvaneSnackBar(this, QStringLiteral("The RFI evidence could not open. ") + *failure, std::chrono::seconds(4));
+    }
+}
+
+void ActionEditDialog::removeRfiEvidenceFile(const Json& entry) {
+    const QString path = rfiEvidenceFile(entry).storagePath;
+    if (path.trimmed().isEmpty()) {
+        return;
+    }
+    m_values.rfiEvidenceFiles.removeIf([&](const Json& kept) { return rfiEvidenceFile(kept).storagePath == path; });
+    if (!m_removedEvidencePaths.contains(path)) {
+        m_removedEvidencePaths.append(path);
+    }
+    showRfiEvidence();
+}
+
+void ActionEditDialog::showRfiEvidence() {
+    m_rfiEvidence->show(m_values.rfiEvidenceFiles, m_values.uploadingRfiEvidence);
+}
+
 void ActionEditDialog::save() {
     ActionEditResult result;
+    result.removedEvidencePaths = m_removedEvidencePaths;
     result.item = updatedActionItem(m_inputs.item, m_values, m_inputs.drawings, Clock::instance().now(), actionEditSaveServices());
     m_result = std::move(result);
     accept();

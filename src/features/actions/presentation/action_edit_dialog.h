@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <qcoro/qcorotask.h>
 
@@ -25,6 +26,8 @@ namespace corvane::actions {
 class ClientResponseEditCard;
 class DateButton;
 class SelectField;
+class RfiEvidenceFilesPanel;
+class SiteSurveyDrawingSelector;
 
 // The page's date chooser: the chosen date, or none when the user cancelled.
 using ActionEditDatePicker = std::function<QCoro::Task<std::optional<QDate>>(QDate initial)>;
@@ -46,6 +49,9 @@ struct ActionEditInputs {
 struct ActionEditResult {
     bool deleteRequested = false;
     std::optional<ProjectActionItem> item; // none when deleteRequested
+    // Evidence files the user removed; they are deleted from storage once the edited record has
+    // been saved, so a cancelled edit or a failed save leaves every listed file readable.
+    QStringList removedEvidencePaths;
 };
 
 // The modal editor of one site record of any kind but a daily diary entry, light whatever the
@@ -77,6 +83,17 @@ private:
     QCoro::Task<void> pickRaised();
     QCoro::Task<void> pickDue();
     QCoro::Task<void> pickReportDate();
+    QWidget* buildSketchControls();
+    void chooseSurveyDrawing(const std::optional<QString>& drawingId);
+    QCoro::Task<void> markSiteSurveyLocation();
+    QCoro::Task<void> editSiteSurveySketch();
+    QCoro::Task<void> pickSiteSurveySketch();
+    void setSiteSurveySketch(const std::optional<QString>& sketch);
+    void showSurveyEvidence();
+    QCoro::Task<void> pickRfiEvidenceFiles();
+    QCoro::Task<void> openRfiEvidenceFile(Json entry);
+    void removeRfiEvidenceFile(const Json& entry);
+    void showRfiEvidence();
     QString dateText(const DateTime& value) const;
     void save();
     void requestDelete();
@@ -98,10 +115,15 @@ private:
     QWidget* m_notSurveyDetails = nullptr;
     QWidget* m_surveyReport = nullptr;
     DateButton* m_reportDate = nullptr;
-    QWidget* m_drawingPlaceholder = nullptr;
+    SiteSurveyDrawingSelector* m_drawingSelector = nullptr;
     QWidget* m_dimensions = nullptr;
-    QWidget* m_rfiEvidencePlaceholder = nullptr;
-    QWidget* m_sketchPlaceholder = nullptr;
+    RfiEvidenceFilesPanel* m_rfiEvidence = nullptr;
+    QStringList m_removedEvidencePaths;
+    QWidget* m_sketchControls = nullptr;
+    QPushButton* m_sketchEdit = nullptr;
+    QPushButton* m_sketchUpload = nullptr;
+    QPushButton* m_sketchRemove = nullptr;
+    QWidget* m_sketchPreviewBox = nullptr;
 };
 
 // Opens the editor over `context`'s window and waits for its outcome; none when it was closed

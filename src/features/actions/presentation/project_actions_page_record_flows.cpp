@@ -16,6 +16,7 @@
 #include "features/actions/presentation/company_template_import.h"
 #include "features/actions/presentation/quick_capture_wording.h"
 #include "features/actions/presentation/record_editor_programme_tasks.h"
+#include "features/actions/presentation/removed_evidence_cleanup.h"
 #include "features/checklist_templates/presentation/company_checklist_templates.h"
 
 #include <chrono>
@@ -123,10 +124,16 @@ QCoro::Task<void> ProjectActionsPage::showEditDialog(ProjectActionItem item) {
     } catch (...) {
         failed = true;
     }
-    if (failed && alive) {
-        showCorvaneSnackBar(this, QStringLiteral("The record could not be saved. Please try again."),
-                            std::chrono::seconds(4));
+    if (failed) {
+        if (alive) {
+            showCorvaneSnackBar(this, QStringLiteral("The record could not be saved. Please try again."),
+                                std::chrono::seconds(4));
+        }
+        co_return;
     }
+    const QStringList removedEvidence = result->removedEvidencePaths;
+    const QPointer<QWidget> context(alive.data());
+    co_await deleteRemovedEvidence(context, removedEvidence);
 }
 
 QCoro::Task<void> ProjectActionsPage::importTemplateEntries(QList<Json> entries) {

@@ -300,7 +300,7 @@ TEST_F(ActionEditDialogTest, aSiteSurveyHidesTheTableFieldsAndTheyComeBackWithTh
                                   "actionEditCommercial", "actionEditProgramme", "actionEditClaimed",
                                   "actionEditAgreed", "actionEditCost", "clientResponseEditCard"};
     const char* surveyShown[] = {"actionEditReportName", "actionEditReportDate", "actionEditDimensions",
-                                 "actionEditDrawingPlaceholder", "actionEditSketchPlaceholder"};
+                                 "surveyDrawingSelector", "actionEditSketch"};
     for (const char* name : surveyHidden) {
         EXPECT_TRUE(shown(name)) << name;
     }
@@ -315,7 +315,7 @@ TEST_F(ActionEditDialogTest, aSiteSurveyHidesTheTableFieldsAndTheyComeBackWithTh
     for (const char* name : surveyShown) {
         EXPECT_TRUE(shown(name)) << name;
     }
-    EXPECT_FALSE(shown("actionEditRfiEvidencePlaceholder"));
+    EXPECT_FALSE(shown("rfiEvidencePanel"));
     EXPECT_TRUE(shown("actionEditRequiresResponse"));
     EXPECT_EQ(part<QLineEdit>("actionEditReportName")->text(), QStringLiteral("Site Survey"));
 
@@ -326,7 +326,7 @@ TEST_F(ActionEditDialogTest, aSiteSurveyHidesTheTableFieldsAndTheyComeBackWithTh
     EXPECT_EQ(part<QLineEdit>("actionEditCommercial")->text(), QStringLiteral("CR-9"));
     EXPECT_EQ(part<QLineEdit>("actionEditClaimed")->text(), QStringLiteral("3"));
     choose("actionEditType", QStringLiteral("RFI"));
-    EXPECT_TRUE(shown("actionEditRfiEvidencePlaceholder"));
+    EXPECT_TRUE(shown("rfiEvidencePanel"));
 
     // What was typed while the fields were hidden is saved.
     choose("actionEditType", QStringLiteral("Action"));
