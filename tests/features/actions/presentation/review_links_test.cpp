@@ -147,7 +147,9 @@ protected:
         }
         return found;
     }
+    // Tokens are unique across projects: an earlier test's project gives this one up.
     void setReviewToken(const QString& token) {
+        m_company.fixture.sql(QStringLiteral("DELETE FROM project_action_review_tokens WHERE token = $1 RETURNING project_id"), {token});
         m_company.fixture.sql(QStringLiteral("INSERT INTO project_action_review_tokens (project_id, token) VALUES ($1::uuid, $2) "
                                              "ON CONFLICT (project_id) DO UPDATE SET token = EXCLUDED.token RETURNING project_id"),
                               {m_projectId, token});
