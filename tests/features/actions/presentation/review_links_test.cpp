@@ -282,6 +282,33 @@ TEST_F(ReviewLinksTest, aPageClosedWhileTheTokenIsFetchedSharesAndRecordsNothing
     EXPECT_EQ(column("open", "client_journal"), QStringLiteral("[]"));
 }
 
+TEST_F(ReviewLinksTest, aPageClosedAfterTheShareStillRecordsTheIssue) {
+    insert("open", "Door schedule", "RFI");
+    openAndWait("actions");
+    m_onShare = [this] { delete m_page; };
+    clickWhenShown("projectActionsRfiLink");
+    ASSERT_TRUE(waitFor([&] { return entries("open", "Client link issued").size() == 1; }));
+    EXPECT_FALSE(snackBarText(&m_host).contains(QStringLiteral("is ready to send")));
+}
+
+TEST_F(ReviewLinksTest, aRefusedSaveWhileRecordingStopsWithTheFailureAndClearsTheBusyFlag) {
+    insert("first", "Order steel", "Action", Json{{"raised_at", "2026-02-01T09:00:00Z"}});
+    insert("second", "Book crane", "Action", Json{{"raised_at", "2026-02-02T09:00:00Z"}});
+    openAndWait("actions");
+    m_onShare = [this] {
+        m_company.proxy.setRule([](const corvane::testing::FaultProxy::Request& request) {
+            return request.method == "PATCH" && request.isTable("project_action_items") ? corvane::testing::FaultProxy::Fault::Refuse
+                                                                                        : corvane::testing::FaultProxy::Fault::None;
+        });
+    };
+    clickWhenShown("projectActionsActionLink");
+    ASSERT_TRUE(waitFor([&] { return snackBarText(&m_host).startsWith(QStringLiteral("Client link failed: ")); }))
+        << snackBarText(&m_host).toStdString();
+    EXPECT_FALSE(m_page->busy());
+    EXPECT_TRUE(entries("first", "Client link issued").isEmpty());
+    EXPECT_TRUE(entries("second", "Client link issued").isEmpty());
+}
+
 class SnagReviewLinksTest : public ReviewLinksTest {
 protected:
     static QString drawingPng() {
