@@ -366,10 +366,10 @@ QList<QWidget*> ProjectActionsPage::buildActions(const projects::Project&, const
     if (!snags && !survey && !photos) {
         auto* rfi = actionsTopBarButton(QStringLiteral("projectActionsRfiLink"), QStringLiteral("RFI link"),
                                         QStringLiteral("Copy a client-only review link for open RFIs."), loaded);
-        connect(rfi, &QPushButton::clicked, this, [this] { placeholder(QStringLiteral("RFI client review link")); });
+        connect(rfi, &QPushButton::clicked, this, [this] { fireAndForget(copyClientReviewLink(QStringLiteral("RFIs"))); });
         auto* action = actionsTopBarButton(QStringLiteral("projectActionsActionLink"), QStringLiteral("Action link"),
                                            QStringLiteral("Copy a client-only review link for open actions."), loaded);
-        connect(action, &QPushButton::clicked, this, [this] { placeholder(QStringLiteral("Action client review link")); });
+        connect(action, &QPushButton::clicked, this, [this] { fireAndForget(copyClientReviewLink(QStringLiteral("Actions"))); });
         actions.append(rfi);
         actions.append(action);
     }

@@ -29,6 +29,7 @@ class ProviderContainer;
 
 namespace corvane::actions {
 
+struct DesktopSnagListGroup;
 struct DesktopSnagOverviewInputs;
 struct DesktopSiteSurveyOverviewInputs;
 struct OverviewDrawingCommands;
@@ -94,6 +95,12 @@ public:
     // Whole groups, after asking; a deleted group's key is cleared so all of them show again.
     QCoro::Task<void> deleteSnagList(QString title, QList<ProjectActionItem> records);
     QCoro::Task<void> deleteSiteSurveyReport(QString title, QList<ProjectActionItem> records);
+    // Review links (project_actions_page_review_links.cpp). A client link is ignored while
+    // another is being prepared; the busy flag is shown and cleared whatever happens.
+    QCoro::Task<void> copyClientReviewLink(QString section, std::optional<QString> snagListTitle = std::nullopt,
+                                           std::optional<QString> snagListKey = std::nullopt);
+    QCoro::Task<void> copyTradeSnagLink(DesktopSnagListGroup group);
+    bool busy() const { return m_busy; }
 
 private:
     void watchRecords();

@@ -5,6 +5,7 @@
 #include "core/async/tasks.h"
 #include "features/actions/domain/action_pdf_card_rules.h"
 #include "features/actions/domain/record_kinds.h"
+#include "features/actions/domain/snag_meta.h"
 #include "features/actions/presentation/action_drawing_operations.h"
 #include "features/actions/presentation/desktop_site_survey_overview.h"
 #include "features/actions/presentation/desktop_snag_overview.h"
@@ -93,8 +94,10 @@ DesktopSnagOverviewInputs ProjectActionsPage::snagOverviewInputs(const projects:
     inputs.selectedListKey = m_selectedSnagListKey;
     inputs.onSelectList = [this](const QString& key) { openSnagList(key); };
     inputs.onBack = [this] { openSnagList(std::nullopt); };
-    inputs.onClientLink = [this](const DesktopSnagListGroup&) { placeholder(QStringLiteral("Snag list client sign-off link")); };
-    inputs.onTradeLink = [this](const DesktopSnagListGroup&) { placeholder(QStringLiteral("Trade snag link")); };
+    inputs.onClientLink = [this](const DesktopSnagListGroup& list) {
+        fireAndForget(copyClientReviewLink(QStringLiteral("Snag List"), snagListDisplayLabel(list.title, list.date), list.key));
+    };
+    inputs.onTradeLink = [this](const DesktopSnagListGroup& list) { fireAndForget(copyTradeSnagLink(list)); };
     inputs.onListPdf = [this](const DesktopSnagListGroup&) { placeholder(QStringLiteral("Snag list PDF export")); };
     inputs.recordCommands = overviewRecordCommands();
     return inputs;

@@ -184,11 +184,7 @@ TEST_F(SectionOverviewsTest, snagsFormListsByKeyNewestFirstWithTheirCountsOnEach
     EXPECT_EQ(snagCard(QStringLiteral("basement-2026-03-14"))->pillTexts().first(), QStringLiteral("1 total"));
     EXPECT_FALSE(screenshot("snag-close-out-overview").isEmpty());
 
-    // The list buttons reach the page's operations (placeholders until they are built).
-    click(level2, "snagListClientLink");
-    EXPECT_EQ(m_page->lastPlaceholder(), QStringLiteral("Snag list client sign-off link"));
-    click(level2, "snagListTradeLink");
-    EXPECT_EQ(m_page->lastPlaceholder(), QStringLiteral("Trade snag link"));
+    // The list's PDF reaches the page's placeholder; its links are tested with the review links.
     click(level2, "snagListPdf");
     EXPECT_EQ(m_page->lastPlaceholder(), QStringLiteral("Snag list PDF export"));
 }
