@@ -56,13 +56,13 @@ QCoro::Task<std::optional<int>> askPlannerQuestion(QWidget* parent, QString obje
     row->addStretch(1);
     auto pressed = std::make_shared<std::optional<int>>();
     for (int index = 0; index < buttons.size(); ++index) {
-        const QuestionButton& spec = buttons.at(index);
-        auto* button = new QPushButton(spec.text, dialog);
-        button->setObjectName(spec.objectName);
-        button->setProperty("buttonKind", spec.kind);
+        const QuestionButton& choice = buttons.at(index);
+        auto* button = new QPushButton(choice.text, dialog);
+        button->setObjectName(choice.objectName);
+        button->setProperty("buttonKind", choice.kind);
         button->setAutoDefault(false);
-        if (!spec.icon.isNull()) {
-            button->setIcon(spec.icon);
+        if (!choice.icon.isNull()) {
+            button->setIcon(choice.icon);
         }
         QObject::connect(button, &QPushButton::clicked, dialog, [dialog, pressed, index] {
             *pressed = index;
