@@ -103,13 +103,17 @@ TEST_F(ProcurementPageTest, theProjectScheduleShowsItsPackagesTilesAndSavesWhatI
     ASSERT_TRUE(find<QPushButton>(u"procurementOpenCvr"_s));
     EXPECT_TRUE(find(u"procurementNoTradesNotice"_s)->isHidden());
 
-    QStringList trades;
-    for (const QLabel* trade : m_page->findChildren<QLabel*>(u"procurementTradeName"_s)) {
-        if (trade->isVisible()) {
-            trades << trade->text();
+    // The page swaps its shell once the project's name is known; the new one shows on the next pass.
+    const auto shownTrades = [&] {
+        QStringList trades;
+        for (const QLabel* trade : m_page->findChildren<QLabel*>(u"procurementTradeName"_s)) {
+            if (trade->isVisible()) {
+                trades << trade->text();
+            }
         }
-    }
-    EXPECT_EQ(trades, (QStringList{u"Groundworks"_s, u"Roofing"_s}));
+        return trades;
+    };
+    EXPECT_TRUE(waitFor([&] { return shownTrades() == QStringList{u"Groundworks"_s, u"Roofing"_s}; })) << shownTrades().join(u", ").toStdString();
     const QString roofing = m_page->controller()->visibleRows()[1].id;
     auto* company = find<QLineEdit>(u"companyName:"_s + roofing);
     ASSERT_TRUE(company);
