@@ -15,6 +15,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <exception>
+#include <functional>
 #include <optional>
 
 class QVBoxLayout;
@@ -29,6 +30,7 @@ namespace corvane::commercial {
 
 class CommercialPageController;
 class CommercialStatementView;
+struct SiteVariationDecision;
 
 // "Financial Statement" (route "/projects/:id/commercial"): one project's commercial statement
 // in the portal shell, kept safe while the user works (CommercialPageController). The shell shows
@@ -88,6 +90,10 @@ private:
     QString route() const;
     // Writes the site record and reloads the project's records; the error's text on failure.
     static QCoro::Task<std::optional<QString>> updateSiteRecord(ProviderContainer& container, actions::ProjectActionItem record);
+    // Asks `decision`; on an answer writes the record `answer` makes of the text and says how it went.
+    using SiteVariationAnswer = std::function<actions::ProjectActionItem(const QString& text, const projects::Project& project)>;
+    QCoro::Task<void> decideOnSiteVariation(SiteVariationDecision decision, SiteVariationAnswer answer,
+                                            QString failurePrefix, QString success);
 
     ProviderContainer& m_container;
     QPointer<PageNavigator> m_navigator;

@@ -71,9 +71,6 @@ QCoro::Task<void> CommercialPage::markVariationNotRequired(actions::ProjectActio
     if (!m_project) {
         co_return;
     }
-    QPointer<CommercialPage> self(this);
-    ProviderContainer& container = m_container;
-    const projects::Project project = *m_project;
     SiteVariationDecision decision;
     decision.objectName = QStringLiteral("variationNotRequiredDialog");
     decision.title = QStringLiteral("Mark variation as not required?");
@@ -86,27 +83,18 @@ QCoro::Task<void> CommercialPage::markVariationNotRequired(actions::ProjectActio
     decision.maximumLines = 5;
     decision.confirmLabel = QStringLiteral("Mark not required");
     decision.blankRefusal = QStringLiteral("Enter a QS comment first.");
-    const std::optional<QString> comment = co_await askSiteVariationDecision(this, decision);
-    if (!self || !comment || !m_controller->isOpen()) {
-        co_return;
-    }
-    const actions::ProjectActionItem answered =
-        notRequiredAction(record, *comment, quantitySurveyorResponder(project, true), Clock::instance().nowUtc());
-    const std::optional<QString> failure = co_await updateSiteRecord(container, answered);
-    if (!self) {
-        co_return;
-    }
-    showCorvaneSnackBar(this, failure ? QStringLiteral("The variation could not be updated. ") + *failure
-                                      : QStringLiteral("Variation removed from the pending queue and the site team notified."));
+    const SiteVariationAnswer answer = [record](const QString& comment, const projects::Project& project) {
+        return notRequiredAction(record, comment, quantitySurveyorResponder(project, true), Clock::instance().nowUtc());
+    };
+    const QString failurePrefix = QStringLiteral("The variation could not be updated. ");
+    const QString success = QStringLiteral("Variation removed from the pending queue and the site team notified.");
+    co_await decideOnSiteVariation(std::move(decision), answer, failurePrefix, success);
 }
 
 QCoro::Task<void> CommercialPage::requestVariationResourceBreakdown(actions::ProjectActionItem record) {
     if (!m_project) {
         co_return;
     }
-    QPointer<CommercialPage> self(this);
-    ProviderContainer& container = m_container;
-    const projects::Project project = *m_project;
     SiteVariationDecision decision;
     decision.objectName = QStringLiteral("variationBreakdownRequestDialog");
     decision.title = QStringLiteral("Request resource breakdown?");
@@ -117,18 +105,29 @@ QCoro::Task<void> CommercialPage::requestVariationResourceBreakdown(actions::Pro
     decision.fieldLabel = QStringLiteral("QS note (optional)");
     decision.fieldHint = QStringLiteral("Explain any particular information required.");
     decision.confirmLabel = QStringLiteral("Send request");
-    const std::optional<QString> note = co_await askSiteVariationDecision(this, decision);
-    if (!self || !note || !m_controller->isOpen()) {
+    const SiteVariationAnswer answer = [record](const QString& note, const projects::Project& project) {
+        return resourceBreakdownRequestAction(record, note, quantitySurveyorResponder(project, false), Clock::instance().nowUtc());
+    };
+    const QString failurePrefix = QStringLiteral("The request could not be sent. ");
+    const QString success = QStringLiteral("Resource breakdown requested from the mobile team.");
+    co_await decideOnSiteVariation(std::move(decision), answer, failurePrefix, success);
+}
+
+QCoro::Task<void> CommercialPage::decideOnSiteVariation(SiteVariationDecision decision, SiteVariationAnswer answer,
+                                                        QString failurePrefix, QString success) {
+    QPointer<CommercialPage> self(this);
+    ProviderContainer& container = m_container;
+    const projects::Project project = *m_project;
+    const std::optional<QString> text = co_await askSiteVariationDecision(this, std::move(decision));
+    if (!self || !text || !m_controller->isOpen()) {
         co_return;
     }
-    const actions::ProjectActionItem requested =
-        resourceBreakdownRequestAction(record, *note, quantitySurveyorResponder(project, false), Clock::instance().nowUtc());
-    const std::optional<QString> failure = co_await updateSiteRecord(container, requested);
+    actions::ProjectActionItem answered = answer(*text, project);
+    const std::optional<QString> failure = co_await updateSiteRecord(container, std::move(answered));
     if (!self) {
         co_return;
     }
-    showCorvaneSnackBar(this, failure ? QStringLiteral("The request could not be sent. ") + *failure
-                                      : QStringLiteral("Resource breakdown requested from the mobile team."));
+    showCorvaneSnackBar(this, failure ? failurePrefix + *failure : success);
 }
 
 } // namespace corvane::commercial
