@@ -271,11 +271,6 @@ QCoro::Task<void> ProjectActionsPage::deleteSiteSurveyReport(QString title, QLis
     }
 }
 
-void ProjectActionsPage::placeholder(const QString& operation) {
-    m_lastPlaceholder = operation;
-    showCorvaneSnackBar(this, operation + QStringLiteral(" is not available on this page yet."));
-}
-
 void ProjectActionsPage::render() {
     if (m_shell) {
         m_shell->setParent(nullptr);
@@ -341,26 +336,26 @@ QList<QWidget*> ProjectActionsPage::buildActions(const projects::Project&, const
     if (!snags && !survey) {
         QString label = QStringLiteral("PDF");
         QString tooltip = QStringLiteral("Download the action register as a branded PDF report.");
-        QString operation = QStringLiteral("Section PDF export");
+        std::function<void()> exportNow = [this] { fireAndForget(exportSectionPdf()); };
         if (photos) {
             label = QStringLiteral("Date range PDF");
             tooltip = QStringLiteral("Choose an inclusive date range and create one collated Photo Log PDF.");
-            operation = QStringLiteral("Photo log date range export");
+            exportNow = [this] { fireAndForget(exportPhotoLogDateRange()); };
         } else if (current.label == u"Daily Site Diary") {
             label = QStringLiteral("Collated diary");
             tooltip = QStringLiteral("Choose an inclusive date range and create one collated Daily Site Diary PDF, split into dated diary records.");
-            operation = QStringLiteral("Collated diary export");
+            exportNow = [this] { fireAndForget(exportDailyDiaryDateRange()); };
         }
         auto* pdf = actionsTopBarButton(QStringLiteral("projectActionsPdf"), m_busy ? QStringLiteral("Creating...") : label, tooltip,
                                         loaded && !m_busy);
-        connect(pdf, &QPushButton::clicked, this, [this, operation] { placeholder(operation); });
+        connect(pdf, &QPushButton::clicked, this, std::move(exportNow));
         actions.append(pdf);
     }
     if (current.label == u"All") {
         auto* diary = actionsTopBarButton(QStringLiteral("projectActionsCollatedDiary"), QStringLiteral("Collated diary"),
                                           QStringLiteral("Choose an inclusive date range and create one collated Daily Site Diary PDF without photos."),
                                           loaded);
-        connect(diary, &QPushButton::clicked, this, [this] { placeholder(QStringLiteral("Collated diary export")); });
+        connect(diary, &QPushButton::clicked, this, [this] { fireAndForget(exportDailyDiaryDateRange()); });
         actions.append(diary);
     }
     if (!snags && !survey && !photos) {
@@ -375,7 +370,7 @@ QList<QWidget*> ProjectActionsPage::buildActions(const projects::Project&, const
     }
     auto* csv = actionsTopBarButton(QStringLiteral("projectActionsCsv"), QStringLiteral("CSV"),
                                     QStringLiteral("Download a spreadsheet-ready CSV action register."), loaded);
-    connect(csv, &QPushButton::clicked, this, [this] { placeholder(QStringLiteral("CSV export")); });
+    connect(csv, &QPushButton::clicked, this, [this, label = current.label] { fireAndForget(exportCsv(label)); });
     actions.append(csv);
     return actions;
 }
@@ -425,7 +420,7 @@ QWidget* ProjectActionsPage::buildProjectBody(const projects::Project& project) 
             };
         }
         column->addWidget(new PhotoEvidenceGallery(
-            filtered, [this](const QDate&, const QList<ProjectActionItem>&) { placeholder(QStringLiteral("Photo day PDF export")); },
+            filtered, [this](const QDate& date, const QList<ProjectActionItem>& day) { fireAndForget(exportGalleryDay(date, day)); },
             std::move(loadMore), body));
     } else {
         // The tabs are built again for every state; they animate from the selection shown last.
@@ -447,7 +442,7 @@ QWidget* ProjectActionsPage::buildRegister(const QList<ProjectActionItem>& filte
     inputs.onEdit = [this](const ProjectActionItem& item) { fireAndForget(showEditDialog(item)); };
     inputs.onDelete = [this](const ProjectActionItem& item) { fireAndForget(deleteItem(item)); };
     inputs.onStatusChanged = [this](const ProjectActionItem& item, const QString& status) { fireAndForget(changeStatus(item, status)); };
-    inputs.onExportDay = [this](const QDate&, const QList<ProjectActionItem>&) { placeholder(QStringLiteral("Day PDF export")); };
+    inputs.onExportDay = [this](const QDate& date, const QList<ProjectActionItem>& day) { fireAndForget(exportRegisterDay(date, day)); };
     inputs.expandedDays = m_expandedDays;
     inputs.onDayToggled = dayToggleRecorder();
     return new ActionRegister(filtered, section(), std::move(inputs));

@@ -30,6 +30,8 @@ class ProviderContainer;
 namespace corvane::actions {
 
 struct DesktopSnagListGroup;
+struct RecordPdfRequest;
+struct SiteSurveyReportGroup;
 struct DesktopSnagOverviewInputs;
 struct DesktopSiteSurveyOverviewInputs;
 struct OverviewDrawingCommands;
@@ -58,8 +60,6 @@ public:
     QString quickOwner() const { return m_quickOwner; }
     bool quickSaving() const { return m_quickSaving; }
     int photoLimit() const { return m_photoLimit; }
-    // The operation a not-yet-built control last stood for ("" before any).
-    QString lastPlaceholder() const { return m_lastPlaceholder; }
     // The snag list and the survey report open in their sections (none: all are listed).
     std::optional<QString> selectedSnagListKey() const { return m_selectedSnagListKey; }
     std::optional<QString> selectedSiteSurveyReportKey() const { return m_selectedSiteSurveyReportKey; }
@@ -102,6 +102,21 @@ public:
     QCoro::Task<void> copyTradeSnagLink(DesktopSnagListGroup group);
     bool busy() const { return m_busy; }
 
+    // Site record exports (project_actions_page_exports.cpp). Every PDF export clears the busy
+    // flag when it ends, whatever happened.
+    QCoro::Task<void> exportPdf(RecordPdfRequest request);
+    // The "PDF" button: the section's records as loaded.
+    QCoro::Task<void> exportSectionPdf();
+    // The section's records as loaded: the page's filters do not apply.
+    QCoro::Task<void> exportCsv(QString section);
+    QCoro::Task<void> exportDailyDiaryDateRange();
+    QCoro::Task<void> exportPhotoLogDateRange();
+    // A register day prints as a Daily Site Diary when all its records are diary records.
+    QCoro::Task<void> exportRegisterDay(QDate date, QList<ProjectActionItem> dayRecords);
+    QCoro::Task<void> exportGalleryDay(QDate date, QList<ProjectActionItem> dayRecords);
+    QCoro::Task<void> exportSnagList(DesktopSnagListGroup list);
+    QCoro::Task<void> exportSiteSurveyReport(SiteSurveyReportGroup report);
+
 private:
     void watchRecords();
     void render();
@@ -123,7 +138,6 @@ private:
     QList<ProjectActionItem> currentRecords() const;
     // Keeps a register day's opening across rebuilds.
     std::function<void(const QDate&, bool)> dayToggleRecorder();
-    void placeholder(const QString& operation);
     // The section's company template control, kept across rebuilds while the sheet stays the
     // same so a running apply and its message outlive the list refreshes it causes.
     QWidget* templatesControl(const projects::Project& project, const RecordSection& section, QList<Json> entries);
@@ -157,7 +171,6 @@ private:
     QSet<QDate> m_expandedDays;
     // The section the tabs were last shown for ("" when they were not shown).
     QString m_tabsShownFor;
-    QString m_lastPlaceholder;
     std::optional<QString> m_selectedSnagListKey;
     std::optional<QString> m_selectedSiteSurveyReportKey;
     QPointer<QWidget> m_templates;

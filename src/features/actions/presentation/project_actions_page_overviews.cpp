@@ -98,7 +98,7 @@ DesktopSnagOverviewInputs ProjectActionsPage::snagOverviewInputs(const projects:
         fireAndForget(copyClientReviewLink(QStringLiteral("Snag List"), snagListDisplayLabel(list.title, list.date), list.key));
     };
     inputs.onTradeLink = [this](const DesktopSnagListGroup& list) { fireAndForget(copyTradeSnagLink(list)); };
-    inputs.onListPdf = [this](const DesktopSnagListGroup&) { placeholder(QStringLiteral("Snag list PDF export")); };
+    inputs.onListPdf = [this](const DesktopSnagListGroup& list) { fireAndForget(exportSnagList(list)); };
     inputs.recordCommands = overviewRecordCommands();
     return inputs;
 }
@@ -115,7 +115,7 @@ DesktopSiteSurveyOverviewInputs ProjectActionsPage::siteSurveyOverviewInputs(con
     inputs.selectedReportKey = m_selectedSiteSurveyReportKey;
     inputs.onSelectReport = [this](const QString& key) { openSiteSurveyReport(key); };
     inputs.onBack = [this] { openSiteSurveyReport(std::nullopt); };
-    inputs.onReportPdf = [this](const SiteSurveyReportGroup&) { placeholder(QStringLiteral("Survey report PDF export")); };
+    inputs.onReportPdf = [this](const SiteSurveyReportGroup& report) { fireAndForget(exportSiteSurveyReport(report)); };
     inputs.recordCommands = overviewRecordCommands();
     inputs.expandedDays = m_expandedDays;
     inputs.onDayToggled = dayToggleRecorder();

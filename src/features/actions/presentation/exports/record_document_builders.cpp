@@ -1,0 +1,78 @@
+#include "features/actions/presentation/exports/record_document_builders.h"
+
+#include "core/pdf/pdf_document.h"
+#include "core/pdf/pdf_flex.h"
+#include "core/pdf/pdf_text.h"
+
+namespace corvane::actions {
+
+namespace {
+
+RecordDocumentBuilders placeholderRecordDocumentBuilders() {
+    RecordDocumentBuilders builders;
+    builders.buildSharedPhotoLogPdf = [](QList<ProjectActionItem>, programme::ProgrammeTitleDefaults, projects::Project,
+                                         QList<ProjectActionItem> photoRecords) -> QCoro::Task<QByteArray> {
+        co_return placeholderRecordDocumentPdf(QStringLiteral("buildSharedPhotoLogPdf"), QStringLiteral("Photo Log Report"),
+                                               photoRecords.size());
+    };
+    builders.buildSharedProgressMeetingPdf = [](QList<ProjectActionItem>, programme::ProgrammeTitleDefaults, projects::Project,
+                                                QList<ProjectActionItem> selectedRecords) -> QCoro::Task<QByteArray> {
+        co_return placeholderRecordDocumentPdf(QStringLiteral("buildSharedProgressMeetingPdf"),
+                                               QStringLiteral("Progress Meeting Report"), selectedRecords.size());
+    };
+    builders.buildProjectDailySiteDiaryPdf = [](QList<ProjectActionItem> diaryRecords, projects::Project, QString title,
+                                                programme::ProgrammeTitleDefaults, bool) -> QCoro::Task<QByteArray> {
+        co_return placeholderRecordDocumentPdf(QStringLiteral("buildProjectDailySiteDiaryPdf"), title, diaryRecords.size());
+    };
+    builders.buildActionRegisterPdf = [](programme::ProgrammeTitleDefaults, QList<ProjectActionItem>,
+                                         QList<ProjectActionItem> reportRecords, projects::Project,
+                                         QString title) -> QCoro::Task<QByteArray> {
+        co_return placeholderRecordDocumentPdf(QStringLiteral("buildActionRegisterPdf"), title, reportRecords.size());
+    };
+    return builders;
+}
+
+RecordDocumentBuilders& registeredRecordDocumentBuilders() {
+    static RecordDocumentBuilders builders = placeholderRecordDocumentBuilders();
+    return builders;
+}
+
+} // namespace
+
+const RecordDocumentBuilders& recordDocumentBuilders() { return registeredRecordDocumentBuilders(); }
+
+void setRecordDocumentBuilders(RecordDocumentBuilders builders) {
+    const RecordDocumentBuilders placeholders = placeholderRecordDocumentBuilders();
+    if (!builders.buildSharedPhotoLogPdf) {
+        builders.buildSharedPhotoLogPdf = placeholders.buildSharedPhotoLogPdf;
+    }
+    if (!builders.buildSharedProgressMeetingPdf) {
+        builders.buildSharedProgressMeetingPdf = placeholders.buildSharedProgressMeetingPdf;
+    }
+    if (!builders.buildProjectDailySiteDiaryPdf) {
+        builders.buildProjectDailySiteDiaryPdf = placeholders.buildProjectDailySiteDiaryPdf;
+    }
+    if (!builders.buildActionRegisterPdf) {
+        builders.buildActionRegisterPdf = placeholders.buildActionRegisterPdf;
+    }
+    registeredRecordDocumentBuilders() = std::move(builders);
+}
+
+QByteArray placeholderRecordDocumentPdf(const QString& builderName, const QString& title, qsizetype recordCount) {
+    const pdf::TextStyle heading{.size = 18, .bold = true};
+    const pdf::TextStyle body{.size = 11};
+    pdf::FixedPage page;
+    page.content = pdf::column(
+        {
+            pdf::text(title, heading),
+            pdf::text(QStringLiteral("Placeholder for the record document builder %1.").arg(builderName), body),
+            pdf::text(QStringLiteral("The finished document is not built yet; this page stands in for it."), body),
+            pdf::text(QStringLiteral("Records: %1").arg(recordCount), body),
+        },
+        10);
+    pdf::Document document(title);
+    document.addPage(std::move(page));
+    return document.build();
+}
+
+} // namespace corvane::actions
