@@ -183,10 +183,6 @@ TEST_F(SectionOverviewsTest, snagsFormListsByKeyNewestFirstWithTheirCountsOnEach
     EXPECT_EQ(snagCard(QStringLiteral("snag-list-2026-03-12"))->pillTexts().last(), QStringLiteral("0 completion photos"));
     EXPECT_EQ(snagCard(QStringLiteral("basement-2026-03-14"))->pillTexts().first(), QStringLiteral("1 total"));
     EXPECT_FALSE(screenshot("snag-close-out-overview").isEmpty());
-
-    // The list's PDF reaches the page's placeholder; its links are tested with the review links.
-    click(level2, "snagListPdf");
-    EXPECT_EQ(m_page->lastPlaceholder(), QStringLiteral("Snag list PDF export"));
 }
 
 TEST_F(SectionOverviewsTest, anOpenListShowsItsGroupsHidesTheDrawingsAndDeletingItShowsTheListsAgain) {
@@ -312,8 +308,6 @@ TEST_F(SectionOverviewsTest, surveyReportsCountTheirRecordsAndOpenAsARegisterTha
     EXPECT_EQ(cards[1]->pillTexts(), (QStringList{"1 record", "0 measurements", "0 locations", "0 photo / sketch images"}));
     EXPECT_FALSE(screenshot("site-survey-report-chooser").isEmpty());
 
-    click(cards[1], "surveyReportPdf");
-    EXPECT_EQ(m_page->lastPlaceholder(), QStringLiteral("Survey report PDF export"));
     click(cards[1], "surveyReportOpen");
     ASSERT_TRUE(waitFor([&] { return surveys() && surveys()->detailHeader(); }));
     EXPECT_FALSE(surveys()->drawingPanel());

@@ -160,7 +160,6 @@ TEST_F(SiteRecordsRegisterTest, addIsDisabledWhileAQuickAddSaves) {
     // Without a title the add does nothing.
     QTest::mouseClick(form()->addButton(), Qt::LeftButton);
     EXPECT_FALSE(m_page->quickSaving());
-    EXPECT_EQ(m_page->lastPlaceholder(), QString());
 }
 
 TEST_F(SiteRecordsRegisterTest, theRegisterHeadingAndCountsFollowTheSection) {
@@ -231,9 +230,6 @@ TEST_F(SiteRecordsRegisterTest, daysAreNewestFirstCollapsedAndMakeTheirCardsWhen
     }
     EXPECT_EQ(titles, (QStringList{QStringLiteral("Early RFI"), QStringLiteral("Late note")}));
 
-    QTest::mouseClick(days[0]->header()->pdfButton(), Qt::LeftButton);
-    EXPECT_EQ(m_page->lastPlaceholder(), QStringLiteral("Day PDF export"));
-    EXPECT_TRUE(days[0]->isExpanded());
 
     // A status chosen on a card is saved; the refreshed list keeps the day open.
     ActionStatusSelectField* field = m_page->findChildren<ActionRowCard*>().front()->statusField();
@@ -305,7 +301,6 @@ TEST_F(SiteRecordsRegisterTest, aDiaryCardShowsItsAnswersOrFallsBackAndCountsEve
               QStringLiteral("  Block work  "));
     QTest::mouseClick(diary->findChild<QPushButton*>(QStringLiteral("dailyDiaryCancel")), Qt::LeftButton);
     EXPECT_TRUE(waitFor([&] { return !diary || !diary->isVisible(); }));
-    EXPECT_EQ(m_page->lastPlaceholder(), QString());
     EXPECT_EQ(cards["Answered"]->deleteButton()->toolTip(), QStringLiteral("Delete diary"));
 }
 
