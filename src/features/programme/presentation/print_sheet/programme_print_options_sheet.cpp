@@ -1,6 +1,7 @@
 #include "features/programme/presentation/print_sheet/programme_print_options_sheet.h"
 
 #include "core/theme/corvane_snack_bar.h"
+#include "core/theme/corvane_theme.h"
 #include "features/programme/presentation/planner_chart/row_tool_icons.h"
 #include "features/reports/logo_picker/logo_picker.h"
 #include "shared/widgets/corvane_date_picker.h"
@@ -39,10 +40,7 @@ QLabel* printSectionLabel(const QString& text) {
 QLabel* printNote(const QString& text) {
     auto* label = new QLabel(text);
     label->setWordWrap(true);
-    label->setProperty("muted", true);
-    QFont font = label->font();
-    font.setPointSizeF(font.pointSizeF() * 0.9);
-    label->setFont(font);
+    label->setStyleSheet(QStringLiteral("color: #475569; font-size: 12px;"));
     return label;
 }
 
@@ -57,6 +55,8 @@ ProgrammePrintOptionsSheet::ProgrammePrintOptionsSheet(QWidget* context, Program
     : CorvaneModalSheet(context, CorvaneModalSheetOptions{.heightShare = 0.92}), m_state(std::move(arguments)),
       m_outputs(std::move(outputs)) {
     setObjectName(QStringLiteral("programmePrintOptionsSheet"));
+    // The sheet is a light surface over whichever theme the planner shows.
+    CorvaneTheme::apply(this, CorvaneTheme::light());
     auto* title = new QLabel(QStringLiteral("Print Preview"));
     title->setObjectName(QStringLiteral("programmePrintTitle"));
     title->setAlignment(Qt::AlignCenter);
@@ -165,7 +165,7 @@ QWidget* ProgrammePrintOptionsSheet::buildContent() {
     auto* filter = new QLabel(QStringLiteral("PDF content: ") + m_state.arguments().filterDescription);
     filter->setObjectName(QStringLiteral("programmePrintContent"));
     filter->setWordWrap(true);
-    filter->setStyleSheet(QStringLiteral("QLabel { background: rgba(108, 99, 255, 36); border: 1px solid rgba(108, 99, 255, 120);"
+    filter->setStyleSheet(QStringLiteral("QLabel { color: #1E1B4B; background: rgba(108, 99, 255, 36); border: 1px solid rgba(108, 99, 255, 120);"
                                          " border-radius: 10px; padding: 10px; }"));
     column->addWidget(filter);
 
@@ -183,7 +183,7 @@ QWidget* ProgrammePrintOptionsSheet::buildContent() {
     m_from->setObjectName(QStringLiteral("programmePrintFrom"));
     m_to->setObjectName(QStringLiteral("programmePrintTo"));
     for (QPushButton* button : {m_from, m_to}) {
-        button->setIcon(rowToolIcon(RowToolIcon::calendar, kPrintAccent, 18));
+        button->setIcon(rowToolIcon(RowToolIcon::calendar, Qt::white, 18));
         range->addWidget(button);
     }
     connect(m_from, &QPushButton::clicked, this, [this] { pickDate(true); });
