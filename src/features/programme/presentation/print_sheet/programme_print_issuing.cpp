@@ -1,0 +1,78 @@
+#include "features/programme/presentation/print_sheet/programme_print_issuing.h"
+
+#include "features/reports/data/programme_pdf_service.h"
+#include "features/reports/domain/report_revision_series.h"
+
+#include <exception>
+
+namespace corvane::programme {
+
+namespace {
+
+// Throws DuplicateReportRevisionException, as the register would once the file was saved.
+QCoro::Task<void> checkProgrammeRevisionIsFree(reports::PdfReportExport issue) {
+    const QList<reports::ReportExportLogEntry> entries = co_await reports::loadReportExportLog(issue.projectId);
+    reports::assignReportRevision(entries, issue.reportType, issue.reference, issue.periodStart, issue.periodEnd,
+                                  issue.revisionReference);
+}
+
+QString failureText(const std::exception_ptr& failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& error) {
+        return QString::fromUtf8(error.what());
+    } catch (...) {
+    }
+    return QString();
+}
+
+} // namespace
+
+ProgrammePrintOutputs defaultProgrammePrintOutputs() {
+    return {[](ProgrammePrintRequest request) -> QCoro::Task<QByteArray> {
+                const reports::ProgrammePdfService service;
+                co_return co_await service.previewProgramme(std::move(request.options), request.orientation, request.pageSize,
+                                                            std::move(request.project), std::move(request.tasks));
+            },
+            [](ProgrammePrintRequest request) -> QCoro::Task<QByteArray> {
+                const reports::ProgrammePdfService service;
+                co_return co_await service.shareProgramme(std::move(request.options), request.orientation, request.pageSize,
+                                                          std::move(request.project), std::move(request.tasks));
+            }};
+}
+
+ProgrammePrintRequest programmePrintRequest(const ProgrammePrintSheetState& state) {
+    return ProgrammePrintRequest{.options = state.reportOptions(),
+                                 .orientation = state.orientation(),
+                                 .pageSize = state.pageSize(),
+                                 .project = state.arguments().project,
+                                 .tasks = state.arguments().tasks};
+}
+
+QCoro::Task<std::optional<QString>> issueProgrammePrint(ProgrammePrintSheetState state, ProgrammePrintOutput output,
+                                                        ProgrammePrintOutputs outputs) {
+    const bool download = output == ProgrammePrintOutput::Download;
+    std::exception_ptr failure;
+    try {
+        const ProgrammePrintRequest request = programmePrintRequest(state);
+        if (download) {
+            const reports::PdfReportExport planned = state.registerEntry(QByteArray());
+            co_await checkProgrammeRevisionIsFree(planned);
+            const QByteArray bytes = co_await outputs.share(request);
+            const reports::PdfReportExport issue = state.registerEntry(bytes);
+            co_await reports::recordPdfReportExport(issue);
+        } else {
+            co_await outputs.preview(request);
+        }
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!failure) {
+        co_return std::nullopt;
+    }
+    const QString prefix = download ? QStringLiteral("PDF download could not start. ")
+                                    : QStringLiteral("PDF preview could not open. Try Download PDF instead. ");
+    co_return prefix + failureText(failure);
+}
+
+} // namespace corvane::programme
