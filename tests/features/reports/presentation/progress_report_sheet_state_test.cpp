@@ -13,6 +13,7 @@
 #include "support/wait_for.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -349,6 +350,56 @@ TEST_F(ProgressSheetStateTest, theSheetShowsThePeriodsFiguresProjectAndRecordsAn
     EXPECT_TRUE(waitFor([] { return snackText() == QStringLiteral("Progress report PDF could not open. The printer went away."); }))
         << snackText().toStdString();
     EXPECT_TRUE(waitFor([&] { return buttonNamed(sheet, "Preview PDF") && buttonNamed(sheet, "Preview PDF")->isEnabled(); }));
+    sheet->reject();
+    delete sheet;
+}
+
+namespace {
+
+// Opens the picker behind the date button and confirms `date` on its calendar.
+bool pickThrough(QWidget* sheet, const char* button, const QDate& date) {
+    QTest::mouseClick(sheet->findChild<QPushButton*>(QLatin1String(button)), Qt::LeftButton);
+    QDialog* picker = nullptr;
+    waitFor([&] {
+        for (QDialog* shown : sheet->findChildren<QDialog*>(QStringLiteral("corvaneDatePicker"))) {
+            if (shown->isVisible()) picker = shown;
+        }
+        return picker != nullptr;
+    });
+    if (!picker) return false;
+    picker->findChild<QCalendarWidget*>(QStringLiteral("datePickerCalendar"))->setSelectedDate(date);
+    QPointer<QDialog> gone(picker);
+    QTest::mouseClick(picker->findChild<QPushButton*>(QStringLiteral("datePickerConfirm")), Qt::LeftButton);
+    return waitFor([&] { return !gone || !gone->isVisible(); });
+}
+
+} // namespace
+
+TEST_F(ProgressSheetStateTest, pickingADateMovesTheOtherEndAndKeepsAHandEditedHealthAndSafetyText) {
+    QWidget window;
+    window.resize(1100, 900);
+    window.show();
+    auto state = std::make_shared<ProgressReportSheetState>(sources, std::nullopt, kWednesday, QString());
+    auto* sheet = new ProgressReportOptionsSheet(&window, state);
+    sheet->open();
+    run(sheet->loadDraftAndRevision());
+    QLineEdit* healthSafety = lineNamed(sheet, "Health and Safety");
+    healthSafety->setFocus();
+    QTest::keyClicks(healthSafety, QStringLiteral("12/03/2025 - 98% - toolbox talk"));
+
+    ASSERT_TRUE(pickThrough(sheet, "progressReportFrom", QDate(2025, 3, 20)));
+    EXPECT_EQ(sheet->findChild<QPushButton*>(QStringLiteral("progressReportFrom"))->text(), QStringLiteral("From 20/03/25"));
+    EXPECT_EQ(sheet->findChild<QPushButton*>(QStringLiteral("progressReportTo"))->text(), QStringLiteral("To 20/03/25"))
+        << "a start after the end takes the end with it";
+    EXPECT_EQ(lineNamed(sheet, "Report reference")->text(), QStringLiteral("PR - 12/03/2025"))
+        << "only a picked end date rewrites the reference";
+    EXPECT_EQ(healthSafety->text(), QStringLiteral("12/03/2025 - 98% - toolbox talk"));
+
+    ASSERT_TRUE(pickThrough(sheet, "progressReportTo", QDate(2025, 3, 1)));
+    EXPECT_EQ(sheet->findChild<QPushButton*>(QStringLiteral("progressReportFrom"))->text(), QStringLiteral("From 01/03/25"));
+    EXPECT_EQ(lineNamed(sheet, "Report reference")->text(), QStringLiteral("PR - 01/03/2025"));
+    EXPECT_EQ(healthSafety->text(), QStringLiteral("12/03/2025 - 98% - toolbox talk"));
+    EXPECT_EQ(textsOf(sheet, "progressReportWeatherNote").value(0).left(6), QStringLiteral("0 of 1"));
     sheet->reject();
     delete sheet;
 }
