@@ -315,7 +315,11 @@ CommercialStatementView* CommercialPage::buildStatementView() {
             fireAndForget(page->reviewInternalEstimate(section, id));
         }
     };
-    // CVR allocations come with their own feature; until then their control stays disabled.
+    operations.rows.openCvrAllocations = [page](qint64 id) {
+        if (page) {
+            fireAndForget(page->openCvrAllocations(id));
+        }
+    };
     operations.setVatRate = [controller](const QString& text) {
         if (controller) {
             controller->setVatRate(text);

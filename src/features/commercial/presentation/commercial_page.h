@@ -75,6 +75,10 @@ public:
     // A variation's internal site estimate; copying it into the draft breakdown opens the cost
     // breakdown. Lines without an estimate open nothing.
     QCoro::Task<void> reviewInternalEstimate(CommercialSectionType section, qint64 lineId);
+    // A variation's split across the CVR rows of its statement's CVR; a saved split replaces the
+    // line's allocations and is saved at once. Unknown lines open nothing; without a CVR record or
+    // rows the page says so instead.
+    QCoro::Task<void> openCvrAllocations(qint64 lineId);
 
 private:
     enum class Form { ProjectLoading, ProjectFailed, Loaded };

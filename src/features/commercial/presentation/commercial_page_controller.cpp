@@ -456,6 +456,17 @@ bool CommercialPageController::applyVariationEvidence(qint64 lineId, std::vector
     return true;
 }
 
+bool CommercialPageController::applyCvrAllocations(qint64 lineId, std::vector<CommercialCvrAllocation> allocations) {
+    const std::shared_ptr<CommercialLine> line =
+        canEdit() ? findLine(m_statement, CommercialSectionType::Variations, lineId) : nullptr;
+    if (!line) {
+        return false;
+    }
+    line->cvrAllocations = std::move(allocations);
+    edited();
+    return true;
+}
+
 std::optional<CommercialPageController::HandedOverLine>
 CommercialPageController::addVariationFromAction(const actions::ProjectActionItem& record) {
     if (!canEdit()) {

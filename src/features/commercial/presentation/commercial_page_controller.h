@@ -110,6 +110,9 @@ public:
     // nothing may be edited.
     bool applyVariationEvidence(qint64 lineId, std::vector<CommercialBreakdownAttachment> breakdowns,
                                 std::vector<CommercialBreakdownAttachment> approvals);
+    // The allocation dialog's list as the variation's whole CVR allocations; false when the line
+    // is gone or nothing may be edited.
+    bool applyCvrAllocations(qint64 lineId, std::vector<CommercialCvrAllocation> allocations);
     // A site variation taken in as a new variation line, in the statement its tag names (else
     // the selected or first); returns the line's id and its label ("Variation item n"), none when
     // nothing may be edited.

@@ -1,7 +1,10 @@
 #include "features/reports/presentation/progress_report_options_sheet.h"
 
+#include "core/theme/corvane_snack_bar.h"
 #include "features/reports/domain/progress_report_gathering.h"
+#include "features/reports/presentation/progress_report_sheet_panels.h"
 #include "shared/widgets/corvane_date_picker.h"
+#include "shared/widgets/glyph_pixmap.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -48,6 +51,31 @@ QLabel* sectionLabel(const QString& text) {
     return label;
 }
 
+// Fields and chips are white with dark text whatever the ambient theme.
+const QString kSheetFieldStyle = QStringLiteral("background: #FFFFFF; color: #0F172A; border: 1px solid #CBD5E1;"
+                                                " border-radius: 8px; padding: 6px 8px;");
+const QString kSheetChipStyle = QStringLiteral(
+    "QPushButton { background: #FFFFFF; color: #334155; border: 1px solid #CBD5E1; border-radius: 16px; padding: 6px 14px; }"
+    " QPushButton:checked { background: #EEF0FF; color: #3730A3; border-color: #6C63FF; }");
+
+QWidget* panelHost() {
+    auto* host = new QWidget;
+    auto* layout = new QVBoxLayout(host);
+    layout->setContentsMargins(0, 0, 0, 0);
+    return host;
+}
+
+void refillPanelHost(QWidget* host, QWidget* panel) {
+    QLayout* layout = host->layout();
+    while (QLayoutItem* item = layout->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    layout->addWidget(panel);
+    // Shown at once, so the sheet's size and a grab taken now include it.
+    panel->show();
+}
+
 QString buttonDate(const QString& prefix, const QDate& date) {
     return prefix + QLatin1Char(' ') + date.toString(QStringLiteral("dd/MM/yy"));
 }
@@ -76,6 +104,7 @@ ProgressReportOptionsSheet::ProgressReportOptionsSheet(QWidget* context, std::sh
 
 QLineEdit* ProgressReportOptionsSheet::field(Input input, const QString& label, const QString& hint, const QString& guidance) {
     auto* edit = new QLineEdit;
+    edit->setStyleSheet(kSheetFieldStyle);
     edit->setPlaceholderText(label + QStringLiteral(" - ") + hint + QStringLiteral(". ") + guidance);
     edit->setAccessibleName(label);
     selectAllOnFocus(edit);
@@ -87,6 +116,7 @@ QLineEdit* ProgressReportOptionsSheet::field(Input input, const QString& label, 
 QPlainTextEdit* ProgressReportOptionsSheet::textArea(Input input, const QString& label, const QString& hint, int minLines,
                                                      int maxLines) {
     auto* area = new QPlainTextEdit;
+    area->setStyleSheet(kSheetFieldStyle);
     area->setPlaceholderText(label + QStringLiteral(" - ") + hint);
     area->setAccessibleName(label);
     const int lineHeight = area->fontMetrics().lineSpacing();
@@ -104,7 +134,9 @@ QPlainTextEdit* ProgressReportOptionsSheet::textArea(Input input, const QString&
 
 QPushButton* ProgressReportOptionsSheet::chip(Input input, const QString& label) {
     auto* button = new QPushButton(label);
+    button->setObjectName(QStringLiteral("progressReportChip"));
     button->setCheckable(true);
+    button->setStyleSheet(kSheetChipStyle);
     connect(button, &QPushButton::toggled, this, [this, input](bool on) {
         if (!m_showing) {
             m_state->setSwitch(input, on);
@@ -118,9 +150,11 @@ QPushButton* ProgressReportOptionsSheet::chip(Input input, const QString& label)
 QWidget* ProgressReportOptionsSheet::buildContent() {
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
-    m_strip = new QLabel;
-    m_strip->setObjectName(QStringLiteral("progressReportSummaryStrip"));
+    column->setSpacing(12);
+    m_strip = panelHost();
     column->addWidget(m_strip);
+    m_context = panelHost();
+    column->addWidget(m_context);
 
     auto* details = new QGridLayout;
     details->addWidget(field(Input::Reference, QStringLiteral("Report reference"), QStringLiteral("PR - DD/MM/YYYY"),
@@ -148,13 +182,15 @@ QWidget* ProgressReportOptionsSheet::buildContent() {
     m_to = new QPushButton;
     m_from->setObjectName(QStringLiteral("progressReportFrom"));
     m_to->setObjectName(QStringLiteral("progressReportTo"));
+    for (QPushButton* button : {m_from, m_to}) {
+        button->setIcon(glyphIcon(QStringLiteral("\u25A6"), QColor(0x6C63FF)));
+    }
     connect(m_from, &QPushButton::clicked, this, [this] { pickDate(true); });
     connect(m_to, &QPushButton::clicked, this, [this] { pickDate(false); });
     dates->addWidget(m_from);
     dates->addWidget(m_to);
     column->addLayout(dates);
-    m_weatherNote = new QLabel;
-    m_weatherNote->setWordWrap(true);
+    m_weatherNote = panelHost();
     column->addWidget(m_weatherNote);
 
     column->addWidget(sectionLabel(QStringLiteral("Additional project records")));
@@ -167,6 +203,10 @@ QWidget* ProgressReportOptionsSheet::buildContent() {
     column->addLayout(records);
     column->addWidget(textArea(Input::Notes, QStringLiteral("Other project records / client notes"),
                                QStringLiteral("Add client-facing notes, instructions, attendances or records for this period."), 2, 4));
+
+    column->addWidget(sectionLabel(QStringLiteral("Project Records pulled into this report")));
+    m_records = panelHost();
+    column->addWidget(m_records);
 
     column->addWidget(sectionLabel(QStringLiteral("Report contents")));
     auto* contents = new QGridLayout;
@@ -210,10 +250,6 @@ QWidget* ProgressReportOptionsSheet::buildContent() {
     actions->addWidget(m_preview);
     actions->addWidget(m_download);
     column->addLayout(actions);
-    m_message = new QLabel;
-    m_message->setObjectName(QStringLiteral("progressReportMessage"));
-    m_message->setWordWrap(true);
-    column->addWidget(m_message);
     return content;
 }
 
@@ -247,22 +283,18 @@ void ProgressReportOptionsSheet::showState() {
         {Input::PhotoLogSupplied, fields.photoLogSuppliedSeparately},
     };
     for (const auto& [input, on] : switches) {
-        m_chips.value(input)->setChecked(on);
+        QPushButton* chip = m_chips.value(input);
+        chip->setChecked(on);
+        chip->setIcon(on ? glyphIcon(QStringLiteral("\u2713"), QColor(0x3730A3)) : glyphIcon(QStringLiteral("+"), QColor(0x64748B)));
     }
     m_from->setText(buttonDate(QStringLiteral("From"), fields.reportStartDate));
     m_to->setText(buttonDate(QStringLiteral("To"), fields.reportEndDate));
     const ProgressReportPeriod period{fields.reportStartDate, fields.reportEndDate};
-    const qsizetype stored = report_gathering::weatherEntriesThisPeriod(m_state->sources().weatherDays, period).size();
-    m_weatherNote->setText(QStringLiteral("%1 of %2 report days have verified weather entries. Missing days will be listed as "
-                                          "awaiting verified weather entry.")
-                               .arg(stored)
-                               .arg(report_gathering::reportDayCount(period)));
+    refillPanelHost(m_weatherNote, progressReportWeatherSourceNote(m_state->sources().weatherDays, period));
     const ProgressReportPack pack = m_state->buildPack(QString());
-    m_strip->setText(QStringLiteral("Actual %1%   Planned %2%   Week %3   Past due %4")
-                         .arg(pack.actualProgress())
-                         .arg(pack.plannedProgress())
-                         .arg(pack.projectWeekLabel())
-                         .arg(pack.pastDueTasks().size()));
+    refillPanelHost(m_strip, progressReportSummaryStrip(pack));
+    refillPanelHost(m_context, progressReportContextPanel(pack));
+    refillPanelHost(m_records, progressReportActionsRiskPanel(m_state->sources().siteRecords, period));
     m_preview->setText(m_busy ? QStringLiteral("Building report...") : QStringLiteral("Preview PDF"));
     m_preview->setEnabled(!m_busy);
     m_download->setEnabled(!m_busy);
@@ -286,6 +318,12 @@ QCoro::Task<void> ProgressReportOptionsSheet::pickDate(bool start) {
     options.initialDate = start ? state->fields().reportStartDate : state->fields().reportEndDate;
     options.firstDate = QDate(2020, 1, 1);
     options.lastDate = QDate(2035, 1, 1);
+    // The report's own light look, whatever the ambient theme: white surfaces, the brand purple.
+    options.builder = [](QDialog& picker) {
+        picker.setStyleSheet(QStringLiteral("QDialog#corvaneDatePicker { background: #FFFFFF; }"
+                                            " QCalendarWidget QAbstractItemView { background: #FFFFFF;"
+                                            " selection-background-color: #6C63FF; selection-color: #FFFFFF; }"));
+    };
     const std::optional<QDate> picked = co_await showCorvaneDatePicker(this, options);
     if (!self || !picked) {
         co_return;
@@ -302,15 +340,16 @@ QCoro::Task<void> ProgressReportOptionsSheet::build(ProgressReportOutput output)
     const std::shared_ptr<ProgressReportSheetState> state = m_state;
     const ProgressReportOutputs outputs = m_outputs;
     m_busy = true;
-    m_message->clear();
     showState();
     const std::optional<QString> failure = co_await buildProgressReportPdf(state, output, outputs);
     if (!self) {
         co_return;
     }
     self->m_busy = false;
-    self->m_message->setText(failure.value_or(QString()));
     self->showState();
+    if (failure) {
+        showCorvaneSnackBar(self, *failure, std::chrono::seconds(4));
+    }
 }
 
 QCoro::Task<void> showProgressReportOptionsSheet(ProgressReportOptionsSheet* sheet) {

@@ -51,9 +51,11 @@ private:
     QPushButton* m_to = nullptr;
     QPushButton* m_preview = nullptr;
     QPushButton* m_download = nullptr;
-    QLabel* m_strip = nullptr;
-    QLabel* m_weatherNote = nullptr;
-    QLabel* m_message = nullptr;
+    // Hosts of the read-only panels, refilled on every redraw.
+    QWidget* m_strip = nullptr;
+    QWidget* m_context = nullptr;
+    QWidget* m_weatherNote = nullptr;
+    QWidget* m_records = nullptr;
     bool m_showing = false;
     bool m_busy = false;
 };

@@ -1,5 +1,6 @@
 #include "features/reports/presentation/progress_report_questionnaire.h"
 
+#include "core/theme/corvane_snack_bar.h"
 #include "features/reports/presentation/progress_report_options_sheet.h"
 #include "shared/widgets/corvane_date_picker.h"
 
@@ -138,9 +139,6 @@ ProgressReportQuestionnaireSheet::ProgressReportQuestionnaireSheet(QWidget* cont
     auto* preview = new QPushButton(QStringLiteral("Preview Report PDF"));
     connect(preview, &QPushButton::clicked, this, &ProgressReportQuestionnaireSheet::confirm);
     column->addWidget(preview);
-    m_message = new QLabel;
-    m_message->setObjectName(QStringLiteral("progressReportQuestionnaireMessage"));
-    column->addWidget(m_message);
     setContent(content);
     showDates();
 }
@@ -173,7 +171,7 @@ QCoro::Task<void> ProgressReportQuestionnaireSheet::pickDate(bool start) {
 void ProgressReportQuestionnaireSheet::confirm() {
     auto result = m_answers.confirm(DateTime::fromQDateTime(QDateTime::currentDateTime()));
     if (const QString* refusal = std::get_if<QString>(&result)) {
-        m_message->setText(*refusal);
+        showCorvaneSnackBar(this, *refusal, std::chrono::seconds(4));
         return;
     }
     m_confirmed = std::get<ProgressReportPack>(result);

@@ -13,7 +13,6 @@
 
 #include <optional>
 
-class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -38,7 +37,6 @@ private:
     QLineEdit* m_reference = nullptr;
     QPushButton* m_from = nullptr;
     QPushButton* m_to = nullptr;
-    QLabel* m_message = nullptr;
     bool m_writingReference = false;
 };
 

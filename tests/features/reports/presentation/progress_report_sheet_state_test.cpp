@@ -10,8 +10,11 @@
 #include "features/reports/presentation/progress_report_options_sheet.h"
 #include "support/screenshot.h"
 #include "support/temp_app_data.h"
+#include "support/wait_for.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -255,6 +258,148 @@ TEST_F(ProgressSheetStateTest, theSheetKeepsTypingOverALateDraftAndRefreshesTheS
     QTest::mouseClick(buttonNamed(sheet, "Refresh draft"), Qt::LeftButton);
     EXPECT_TRUE(summary->toPlainText().startsWith(QStringLiteral("The current programme position is")));
     saveScreenshot(sheet, QStringLiteral("progress-report-options-sheet"));
+    sheet->reject();
+    delete sheet;
+}
+
+namespace {
+
+actions::ProjectActionItem siteRecord(const char* reference, const char* category, const char* title, QDate raised,
+                                      std::optional<QDate> due) {
+    actions::ProjectActionItem record;
+    record.id = QString::fromLatin1(reference);
+    record.reference = QString::fromLatin1(reference);
+    record.category = QString::fromLatin1(category);
+    record.title = QString::fromLatin1(title);
+    record.raisedAt = DateTime::fromDate(raised);
+    if (due) record.dueAt = DateTime::fromDate(*due);
+    return record;
+}
+QStringList textsOf(QWidget* root, const char* name) {
+    QStringList texts;
+    for (QLabel* label : root->findChildren<QLabel*>(QLatin1String(name))) texts.append(label->text());
+    return texts;
+}
+QString snackText() {
+    for (QWidget* widget : QApplication::allWidgets()) {
+        if (widget->objectName() == QLatin1String("snackBarText") && widget->isVisible()) {
+            return static_cast<QLabel*>(widget)->text();
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+TEST_F(ProgressSheetStateTest, theSheetShowsThePeriodsFiguresProjectAndRecordsAndSaysWhenThePdfFails) {
+    sources.project.projectName = QStringLiteral("Riverside Depot");
+    sources.project.siteAddress = QStringLiteral("  1 Quay Street, Leeds  ");
+    sources.project.proposedHandoverDate = DateTime::fromDate(QDate(2025, 7, 31));
+    sources.project.forecastHandoverDate = DateTime::fromDate(QDate(2025, 6, 30));
+    sources.project.projectManagerName = QStringLiteral(" Jo Bloggs ");
+    sources.project.siteManagerName = QStringLiteral("TBC");
+    sources.startOnSiteDate = QDate(2025, 3, 3);
+    sources.titleDefaults.projectManagerTitle = QStringLiteral("Contracts Manager");
+    sources.titleDefaults.siteManagerTitle = QStringLiteral("  ");
+    sources.siteRecords = {
+        siteRecord("RFI-001", "RFI", "Drainage levels", QDate(2025, 3, 1), QDate(2025, 3, 5)),
+        siteRecord("RFI-002", "RFI", "Kerb detail", QDate(2025, 3, 2), QDate(2025, 3, 4)),
+        siteRecord("RFI-003", "RFI", "Gate specification", QDate(2025, 2, 20), QDate(2025, 3, 1)),
+        siteRecord("ACT-001", "Action", "Fence repair", QDate(2025, 3, 10), std::nullopt),
+    };
+    QWidget window;
+    window.resize(1100, 900);
+    window.show();
+    auto state = std::make_shared<ProgressReportSheetState>(sources, std::nullopt, kWednesday, QString());
+    ProgressReportOutputs outputs;
+    outputs.preview = [](ProgressReportPack) -> QCoro::Task<QByteArray> {
+        throw std::runtime_error("The printer went away.");
+        co_return QByteArray();
+    };
+    outputs.share = outputs.preview;
+    auto* sheet = new ProgressReportOptionsSheet(&window, state, outputs);
+    sheet->open();
+    run(sheet->loadDraftAndRevision());
+
+    EXPECT_EQ(textsOf(sheet, "progressReportTileValue"), (QStringList{"0%", "0%", "Week 2", "0"}));
+    EXPECT_EQ(textsOf(sheet, "progressReportProjectName"), QStringList{"Riverside Depot"});
+    EXPECT_EQ(textsOf(sheet, "progressReportSiteAddress"), QStringList{"1 Quay Street, Leeds"});
+    EXPECT_EQ(textsOf(sheet, "progressReportDetailChip"),
+              (QStringList{"Start on site: 03/03/25", "Handover: 30/06/25", "Project week: Week 2", "CM: Jo Bloggs",
+                           "SM: Not set"}));
+    EXPECT_EQ(textsOf(sheet, "progressReportRiskCount"), (QStringList{"3", "0", "3", "0"}));
+    const QStringList cards = textsOf(sheet, "progressReportRiskRecords");
+    ASSERT_EQ(cards.size(), 4);
+    EXPECT_EQ(cards[0], QStringLiteral("RFI-003: Gate specification\nRFI-002: Kerb detail")) << "the first two, by due date";
+    EXPECT_EQ(cards[1], QStringLiteral("None currently identified."));
+    EXPECT_EQ(textsOf(sheet, "progressReportWeatherNote"),
+              QStringList{"0 of 7 report days have verified weather entries. Missing days will be listed as awaiting "
+                          "verified weather entry."});
+
+    // A chip shows a tick while on and a plus once off; the panels follow the new state.
+    QPushButton* weather = buttonNamed(sheet, "Weather");
+    ASSERT_TRUE(weather);
+    const QImage ticked = weather->icon().pixmap(16).toImage();
+    QTest::mouseClick(weather, Qt::LeftButton);
+    EXPECT_FALSE(state->fields().includeWeather);
+    EXPECT_NE(weather->icon().pixmap(16).toImage(), ticked);
+    EXPECT_EQ(textsOf(sheet, "progressReportTileValue").size(), 4) << "one strip after the redraw";
+    saveScreenshot(sheet, QStringLiteral("progress-report-options-sheet-records"));
+
+    QTest::mouseClick(buttonNamed(sheet, "Preview PDF"), Qt::LeftButton);
+    EXPECT_TRUE(waitFor([] { return snackText() == QStringLiteral("Progress report PDF could not open. The printer went away."); }))
+        << snackText().toStdString();
+    EXPECT_TRUE(waitFor([&] { return buttonNamed(sheet, "Preview PDF") && buttonNamed(sheet, "Preview PDF")->isEnabled(); }));
+    sheet->reject();
+    delete sheet;
+}
+
+namespace {
+
+// Opens the picker behind the date button and confirms `date` on its calendar.
+bool pickThrough(QWidget* sheet, const char* button, const QDate& date) {
+    QTest::mouseClick(sheet->findChild<QPushButton*>(QLatin1String(button)), Qt::LeftButton);
+    QDialog* picker = nullptr;
+    waitFor([&] {
+        for (QDialog* shown : sheet->findChildren<QDialog*>(QStringLiteral("corvaneDatePicker"))) {
+            if (shown->isVisible()) picker = shown;
+        }
+        return picker != nullptr;
+    });
+    if (!picker) return false;
+    picker->findChild<QCalendarWidget*>(QStringLiteral("datePickerCalendar"))->setSelectedDate(date);
+    QPointer<QDialog> gone(picker);
+    QTest::mouseClick(picker->findChild<QPushButton*>(QStringLiteral("datePickerConfirm")), Qt::LeftButton);
+    return waitFor([&] { return !gone || !gone->isVisible(); });
+}
+
+} // namespace
+
+TEST_F(ProgressSheetStateTest, pickingADateMovesTheOtherEndAndKeepsAHandEditedHealthAndSafetyText) {
+    QWidget window;
+    window.resize(1100, 900);
+    window.show();
+    auto state = std::make_shared<ProgressReportSheetState>(sources, std::nullopt, kWednesday, QString());
+    auto* sheet = new ProgressReportOptionsSheet(&window, state);
+    sheet->open();
+    run(sheet->loadDraftAndRevision());
+    QLineEdit* healthSafety = lineNamed(sheet, "Health and Safety");
+    healthSafety->setFocus();
+    QTest::keyClicks(healthSafety, QStringLiteral("12/03/2025 - 98% - toolbox talk"));
+
+    ASSERT_TRUE(pickThrough(sheet, "progressReportFrom", QDate(2025, 3, 20)));
+    EXPECT_EQ(sheet->findChild<QPushButton*>(QStringLiteral("progressReportFrom"))->text(), QStringLiteral("From 20/03/25"));
+    EXPECT_EQ(sheet->findChild<QPushButton*>(QStringLiteral("progressReportTo"))->text(), QStringLiteral("To 20/03/25"))
+        << "a start after the end takes the end with it";
+    EXPECT_EQ(lineNamed(sheet, "Report reference")->text(), QStringLiteral("PR - 12/03/2025"))
+        << "only a picked end date rewrites the reference";
+    EXPECT_EQ(healthSafety->text(), QStringLiteral("12/03/2025 - 98% - toolbox talk"));
+
+    ASSERT_TRUE(pickThrough(sheet, "progressReportTo", QDate(2025, 3, 1)));
+    EXPECT_EQ(sheet->findChild<QPushButton*>(QStringLiteral("progressReportFrom"))->text(), QStringLiteral("From 01/03/25"));
+    EXPECT_EQ(lineNamed(sheet, "Report reference")->text(), QStringLiteral("PR - 01/03/2025"));
+    EXPECT_EQ(healthSafety->text(), QStringLiteral("12/03/2025 - 98% - toolbox talk"));
+    EXPECT_EQ(textsOf(sheet, "progressReportWeatherNote").value(0).left(6), QStringLiteral("0 of 1"));
     sheet->reject();
     delete sheet;
 }
