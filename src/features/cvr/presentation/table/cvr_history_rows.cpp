@@ -55,7 +55,7 @@ QToolButton* finishFrame(QHBoxLayout* layout, QWidget* row, CvrMoney amount, int
     }
     auto* button = new QToolButton(slot);
     button->setObjectName(QStringLiteral("deleteEntry"));
-    button->setIcon(glyphIcon(QStringLiteral("\U0001F5D1"), QColor(0xFFC62828)));
+    button->setIcon(glyphIcon(QStringLiteral("\u2715"), QColor(0xFFC62828)));
     button->setToolTip(deleteHover);
     button->setAutoRaise(true);
     auto* slotLayout = new QHBoxLayout(slot);

@@ -54,12 +54,12 @@ CvrFrozenLineCell::CvrFrozenLineCell(const CvrLineRowInputs& inputs, const CvrLi
     m_description = new TextCell(kDescriptionFieldWidth, description == inputs.newItemPlaceholder ? QString() : description,
                                  QStringLiteral("description-") + inputs.lineId, inputs.newItemPlaceholder,
                                  line && CvrLineKind::of(*line).provisional,
-                                 m_linked ? QStringLiteral("\U0001F517") : QString(), this);
+                                 m_linked ? QStringLiteral("\u221E") : QString(), this);
     layout->addWidget(m_description);
     m_delete->setObjectName(QStringLiteral("deleteLine"));
     m_delete->setFixedWidth(kDeleteButtonWidth);
     m_delete->setAutoRaise(true);
-    m_delete->setIcon(glyphIcon(QStringLiteral("\U0001F5D1"), QColor(0xFFC62828)));
+    m_delete->setIcon(glyphIcon(QStringLiteral("\u2715"), QColor(0xFFC62828)));
     layout->addWidget(m_delete);
     layout->addStretch();
     connect(m_description, &TextCell::textChanged, this, [this](const QString& text) {

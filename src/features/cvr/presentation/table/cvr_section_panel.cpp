@@ -3,6 +3,7 @@
 #include "features/cvr/presentation/table/cvr_section_look.h"
 #include "features/cvr/presentation/table/cvr_table_header.h"
 #include "features/cvr/presentation/table/cvr_table_layout.h"
+#include "features/cvr/presentation/table/cvr_two_line_menu_entry.h"
 #include "features/cvr/presentation/table/cvr_vertical_wheel_passthrough.h"
 #include "shared/portal_shell/flow_layout.h"
 #include "shared/widgets/glyph_pixmap.h"
@@ -10,13 +11,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QWidgetAction>
 
 namespace corvane::cvr {
 
@@ -37,34 +36,6 @@ QPushButton* panelButton(const QString& glyph, const QString& text, QWidget* par
     button->setCursor(Qt::PointingHandCursor);
     return button;
 }
-
-// A menu entry of two lines: the title over a smaller explanation.
-class TwoLineMenuEntry : public QWidget {
-public:
-    TwoLineMenuEntry(const QString& title, const QString& subtitle, QWidgetAction* action, QMenu* menu)
-        : QWidget(menu)
-        , m_action(action)
-        , m_menu(menu) {
-        auto* layout = new QVBoxLayout(this);
-        layout->setContentsMargins(12, 6, 12, 6);
-        layout->setSpacing(0);
-        layout->addWidget(panelText(title, 13, 600, "#111827", this));
-        layout->addWidget(panelText(subtitle, 11, 400, "#64748B", this));
-        setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
-            m_menu->close();
-            m_action->trigger();
-        }
-    }
-
-private:
-    QWidgetAction* m_action;
-    QMenu* m_menu;
-};
 
 void callIfGiven(const std::function<void()>& handler) {
     if (handler) {
@@ -158,7 +129,7 @@ void CvrSectionPanel::buildHeader() {
     m_checkTrades = panelButton(QStringLiteral("\u21BB"), QStringLiteral("Check programme trades"), actions);
     m_checkTrades->setObjectName(QStringLiteral("checkProgrammeTrades"));
     flow->addWidget(m_checkTrades);
-    m_copyPrelims = panelButton(QStringLiteral("\u2398"), QStringLiteral("Copy previous Prelims"), actions);
+    m_copyPrelims = panelButton(QStringLiteral("\u2750"), QStringLiteral("Copy previous Prelims"), actions);
     m_copyPrelims->setObjectName(QStringLiteral("copyPreviousPrelims"));
     flow->addWidget(m_copyPrelims);
     titles->addWidget(actions);
@@ -182,17 +153,13 @@ void CvrSectionPanel::buildMenu() {
     m_moveDown = m_menu->addAction(QStringLiteral("\u2193  Move summary down"));
     m_moveDown->setData(QStringLiteral("down"));
     m_menu->addSeparator();
-    auto* transfers = new QWidgetAction(m_menu);
-    transfers->setText(QStringLiteral("Transfers"));
-    transfers->setData(QStringLiteral("transfer"));
-    transfers->setDefaultWidget(new TwoLineMenuEntry(QStringLiteral("Transfers"),
-                                                     QStringLiteral("Move value across any CVR summary"), transfers,
-                                                     m_menu));
-    m_menu->addAction(transfers);
+    QAction* transfers = addTwoLineMenuEntry(m_menu, QStringLiteral("Transfers"),
+                                             QStringLiteral("Move value across any CVR summary"),
+                                             QStringLiteral("transfer"));
     m_menu->addSeparator();
     QAction* rename = m_menu->addAction(QStringLiteral("Rename summary"));
     rename->setData(QStringLiteral("rename"));
-    QAction* remove = m_menu->addAction(glyphIcon(QStringLiteral("\U0001F5D1"), QColor(0xFFC62828)),
+    QAction* remove = m_menu->addAction(glyphIcon(QStringLiteral("\u2715"), QColor(0xFFC62828)),
                                         QStringLiteral("Remove summary"));
     remove->setData(QStringLiteral("remove"));
     m_menuButton->setMenu(m_menu);
@@ -229,7 +196,7 @@ void CvrSectionPanel::layoutTable() {
     frozenHeader->setFixedHeight(kCvrHeaderHeight);
     auto* frozenHeaderLayout = new QHBoxLayout(frozenHeader);
     frozenHeaderLayout->setContentsMargins(16, 0, 10, 0);
-    QLabel* pin = panelText(QStringLiteral("\U0001F4CC"), 12, 800, "#475569", frozenHeader);
+    QLabel* pin = panelText(QStringLiteral("\u2691"), 12, 800, "#475569", frozenHeader);
     frozenHeaderLayout->addWidget(pin);
     QLabel* title = panelText(QStringLiteral("DESCRIPTION"), 12, 800, "#475569", frozenHeader);
     QFont titleFont = title->font();

@@ -252,7 +252,7 @@ void AutomatedAccrualCell::applyLook(const AccrualCellState& state) {
     m_box->setLook(look.fill, QColor(cvrcolour::slateBorder), 1);
     m_restore->setVisible(state.restorable);
     if (state.restorable) {
-        m_restore->setIcon(glyphIcon(state.automatic ? QStringLiteral("\u2728") : QStringLiteral("\u21BB"),
+        m_restore->setIcon(glyphIcon(state.automatic ? QStringLiteral("\u2726") : QStringLiteral("\u21BB"),
                                      QColor(cvrcolour::blue), {15, 30}));
         m_restore->setToolTip(accrualRestoreHoverText(state.automatic, state.suggestion, state.explanation));
     } else {
@@ -390,7 +390,7 @@ CostHistoryCell::CostHistoryCell(int width, QWidget* parent)
 }
 
 void CostHistoryCell::display(CvrMoney amount, int entries) {
-    showFigures(QStringLiteral("\U0001F9FE"), QColor(cvrcolour::blue), amount, costHistoryCaption(entries),
+    showFigures(QStringLiteral("\u2630"), QColor(cvrcolour::blue), amount, costHistoryCaption(entries),
                 QColor(cvrcolour::detail), 700);
 }
 

@@ -81,7 +81,7 @@ HeaderCell::HeaderCell(const QString& label, int width, QWidget* parent)
     text->setStyleSheet(QStringLiteral("color: #475569;"));
     layout->addWidget(text, 1);
     if (const std::optional<QString> explanation = cvrColumnDescriptionFor(label)) {
-        m_info = new QLabel(QStringLiteral("\u24D8"), this);
+        m_info = new QLabel(QStringLiteral("\u2139"), this);
         m_info->setObjectName(QStringLiteral("infoIcon"));
         m_info->setStyleSheet(QStringLiteral("color: #64748B;"));
         layout->addWidget(m_info);
