@@ -132,7 +132,7 @@ void CvrCostSummaryPanel::build(const CvrRecord& record, bool expanded) {
     if (expanded) {
         auto* chip = new QToolButton(head);
         chip->setObjectName(QStringLiteral("transfersChip"));
-        chip->setText(QStringLiteral("\u21C4  Transfers & contra-charges"));
+        chip->setText(QStringLiteral("\u21C4  Transfers && contra-charges"));
         chip->setToolTip(QStringLiteral("Local transfers and contra-charges"));
         chip->setPopupMode(QToolButton::InstantPopup);
         auto* menu = new QMenu(chip);

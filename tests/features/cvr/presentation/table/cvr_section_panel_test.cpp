@@ -53,6 +53,9 @@ public:
 
     CvrRecord& record() { return m_record; }
     QScrollArea& scroll() { return m_scroll; }
+    void setSources(const QString& lineId, QList<CvrApprovedVariationSource> sources) {
+        m_sources[lineId] = std::move(sources);
+    }
     QStringList calls;
     int changes = 0;
 
@@ -62,6 +65,7 @@ public:
             inputs.record = &m_record;
             inputs.section = m_record.sections[index];
             inputs.tradeProgress = m_progress;
+            inputs.sourcesByLine = m_sources;
             inputs.costedSourceKeys = cvrCostedVariationSourceKeys(m_record);
             inputs.textScale = m_textScale;
             inputs.pageScrollBar = m_scroll.verticalScrollBar();
@@ -142,6 +146,7 @@ private:
     CvrRecord m_record;
     double m_textScale;
     CvrTradeProgress m_progress;
+    QMap<QString, QList<CvrApprovedVariationSource>> m_sources;
     QScrollArea m_scroll;
     QVBoxLayout* m_layout = nullptr;
     QList<CvrSectionPanel*> m_panels;
@@ -407,10 +412,42 @@ TEST(CvrSectionPanelUse, sectionHeadersOfferOnlyTheGivenActionsAndSayWhatTheSect
     }
     EXPECT_EQ(page.calls, (QStringList{"up labour", "down labour", "transfers labour", "rename labour", "remove labour"}));
 
-    for (const char* section : {"preliminaries", "subcontractors", "materials", "custom-1"}) {
+    for (const char* section : {"provisionalSums", "preliminaries", "subcontractors", "materials", "plant", "labour",
+                                "contingency", "custom-1"}) {
         corvane::testing::saveScreenshot(page.panel(QString::fromLatin1(section)),
                                          QStringLiteral("cvr_section_") + QString::fromLatin1(section));
     }
+}
+
+TEST(CvrSectionPanelUse, budgetAdjustmentAsksForAForecastCostOfUncostedApprovedVariations) {
+    CvrRecord record = tableFixtureRecord();
+    CvrApprovedChangeEntry costed;
+    costed.amount = pounds(400);
+    costed.sourceKey = QStringLiteral("variation:fs-1:v1");
+    record.lines[2].approvedChangeEntries << costed;
+    record.lines[2].approvedChanges = pounds(400);
+    TablePage page(record);
+    CvrApprovedVariationSource open;
+    open.sourceKey = QStringLiteral("variation:fs-1:v2");
+    open.value = 1500;
+    CvrApprovedVariationSource done = open;
+    done.sourceKey = QStringLiteral("variation:fs-1:v1");
+    page.setSources(QStringLiteral("brick"), {done, open});
+    page.redraw();
+    QWidget* uncosted = page.find<CvrLineRow>(QStringLiteral("cvr-figures-line-brick"))->cell(4);
+    QWidget* settled = page.find<CvrLineRow>(QStringLiteral("cvr-figures-line-prelim-1"))->cell(4);
+    const auto caption = [](QWidget* cell) { return cell->findChild<QLabel*>(QStringLiteral("caption"))->text(); };
+    EXPECT_EQ(caption(uncosted), QStringLiteral("VO COST REQUIRED"));
+    EXPECT_EQ(uncosted->findChild<CvrCellBox*>()->toolTip(),
+              QStringLiteral("1 approved client variation allocation (£1,500.00) need a forecast cost."));
+    EXPECT_EQ(caption(settled), QStringLiteral("Add adjustment"));
+    EXPECT_EQ(settled->findChild<CvrCellBox*>()->toolTip(), QStringLiteral("Add or view budget adjustments"));
+    // Both sources count in the line's client variations.
+    QWidget* variations = page.find<CvrLineRow>(QStringLiteral("cvr-figures-line-brick"))->cell(1);
+    EXPECT_EQ(caption(variations), QStringLiteral("2 variations"));
+    EXPECT_EQ(variations->findChild<QLabel*>(QStringLiteral("amount"))->text(), QStringLiteral("£3,000.00"));
+    corvane::testing::saveScreenshot(uncosted, QStringLiteral("cvr_change_history_uncosted"));
+    corvane::testing::saveScreenshot(settled, QStringLiteral("cvr_change_history_settled"));
 }
 
 TEST(CvrSectionPanelUse, headerLabelsCarryTheColumnGuideExplanations) {
