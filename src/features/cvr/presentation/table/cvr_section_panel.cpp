@@ -1,6 +1,7 @@
 #include "features/cvr/presentation/table/cvr_section_panel.h"
 
 #include "features/cvr/presentation/table/cvr_section_look.h"
+#include "features/cvr/presentation/table/cvr_table_cells.h"
 #include "features/cvr/presentation/table/cvr_table_header.h"
 #include "features/cvr/presentation/table/cvr_table_layout.h"
 #include "features/cvr/presentation/table/cvr_two_line_menu_entry.h"
@@ -71,7 +72,7 @@ void SectionPosition::display(CvrMoney budget, CvrMoney forecast, CvrMoney varia
     m_budget->setText(cvrMoneyText(budget));
     m_forecast->setText(cvrMoneyText(forecast));
     m_variance->setText(cvrMoneyText(variance));
-    m_variance->setStyleSheet(QStringLiteral("color: %1; background: transparent;")
+    cvrRestyle(m_variance, QStringLiteral("color: %1; background: transparent;")
                                   .arg(variance.pence() >= 0 ? QStringLiteral("#07843D") : QStringLiteral("#C62828")));
 }
 
@@ -248,7 +249,7 @@ void CvrSectionPanel::redraw(const CvrSectionPanelInputs& inputs, CvrSectionPane
     m_wheel->setPageScrollBar(inputs.pageScrollBar);
     const CvrSectionDefinition& section = inputs.section;
 
-    m_stripe->setStyleSheet(
+    cvrRestyle(m_stripe,
         QStringLiteral("background: %1; border-radius: 2px;").arg(cvrSectionAccent(section.baseSection).name()));
     m_name->setText(section.name);
     m_detail->setText(cvrSectionDetail(section));
@@ -291,7 +292,7 @@ void CvrSectionPanel::redraw(const CvrSectionPanelInputs& inputs, CvrSectionPane
         }
         it = m_lines.erase(it);
     }
-    int index = 0;
+    QStringList order;
     for (const CvrCostLine& line : lines) {
         const CvrLineRowInputs rowInput = rowInputs(line.id);
         LineWidgets& widgets = m_lines[line.id];
@@ -302,14 +303,20 @@ void CvrSectionPanel::redraw(const CvrSectionPanelInputs& inputs, CvrSectionPane
             widgets.frozen->redraw(rowInput);
             widgets.figures->redraw(rowInput);
         }
+        order << line.id;
+    }
+    if (order != m_order) {
         // After the header, in line order; moving a widget within its layout keeps its focus.
-        m_frozenRows->removeWidget(widgets.frozen);
-        m_frozenRows->insertWidget(1 + index, widgets.frozen);
-        m_figureRows->removeWidget(widgets.figures);
-        m_figureRows->insertWidget(1 + index, widgets.figures);
-        widgets.frozen->show();
-        widgets.figures->show();
-        ++index;
+        for (int index = 0; index < order.size(); ++index) {
+            const LineWidgets& widgets = m_lines[order[index]];
+            m_frozenRows->removeWidget(widgets.frozen);
+            m_frozenRows->insertWidget(1 + index, widgets.frozen);
+            m_figureRows->removeWidget(widgets.figures);
+            m_figureRows->insertWidget(1 + index, widgets.figures);
+            widgets.frozen->show();
+            widgets.figures->show();
+        }
+        m_order = order;
     }
     const int contentHeight = kCvrHeaderHeight + int(lines.size()) * m_rowHeight;
     m_frozenColumn->setFixedHeight(contentHeight);

@@ -124,6 +124,8 @@ private:
     QVBoxLayout* m_figureRows = nullptr;
     VerticalWheelPassthrough* m_wheel = nullptr;
     QHash<QString, LineWidgets> m_lines;
+    // The line ids in the order their rows stand.
+    QStringList m_order;
 };
 
 } // namespace corvane::cvr

@@ -40,7 +40,7 @@ QHBoxLayout* cellLayout(QWidget* cell) {
 void styleField(QLineEdit* field, int weight, const QColor& fill, Qt::Alignment alignment) {
     field->setFont(cellFont(13, weight));
     field->setAlignment(alignment | Qt::AlignVCenter);
-    field->setStyleSheet(QStringLiteral("QLineEdit { background: %1; color: black; border: 1px solid #%2;"
+    cvrRestyle(field, QStringLiteral("QLineEdit { background: %1; color: black; border: 1px solid #%2;"
                                         " border-radius: 9px; padding: 4px 8px; }"
                                         " QLineEdit:focus { border-color: #8B5CF6; }")
                              .arg(colourName(fill), QStringLiteral("CBD5E1")));
@@ -62,7 +62,7 @@ QLabel* amountPrefix(QLineEdit* field, int weight) {
     prefix->setObjectName(QStringLiteral("prefix"));
     prefix->setFont(cellFont(13, weight));
     prefix->setAttribute(Qt::WA_TransparentForMouseEvents);
-    prefix->setStyleSheet(QStringLiteral("background: transparent; border: none;"));
+    cvrRestyle(prefix, QStringLiteral("background: transparent; border: none;"));
     return prefix;
 }
 
@@ -104,11 +104,17 @@ QLabel* boxLabel(QWidget* parent, const char* name, int pixelSize, int weight, Q
     label->setFont(cellFont(pixelSize, weight));
     label->setAlignment(alignment);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    label->setStyleSheet(QStringLiteral("background: transparent; border: none;"));
+    cvrRestyle(label, QStringLiteral("background: transparent; border: none;"));
     return label;
 }
 
 } // namespace
+
+void cvrRestyle(QWidget* widget, const QString& styleSheet) {
+    if (widget->styleSheet() != styleSheet) {
+        widget->setStyleSheet(styleSheet);
+    }
+}
 
 CvrCellBox::CvrCellBox(QWidget* parent)
     : QFrame(parent) {
@@ -123,7 +129,7 @@ void CvrCellBox::setTappable(bool tappable) {
 }
 
 void CvrCellBox::setLook(const QColor& fill, const QColor& border, int borderWidth) {
-    setStyleSheet(QStringLiteral("QFrame#cellBox { background: %1; border: %2px solid %3; border-radius: 9px; }")
+    cvrRestyle(this, QStringLiteral("QFrame#cellBox { background: %1; border: %2px solid %3; border-radius: 9px; }")
                       .arg(colourName(fill))
                       .arg(borderWidth)
                       .arg(colourName(border)));
@@ -157,9 +163,11 @@ void TextCell::setCellWidth(int width) { holdCellWidth(this, width); }
 void TextCell::setReadOnly(bool readOnly) {
     m_field->setReadOnly(readOnly);
     styleField(m_field, 700, QColor(readOnly ? cvrcolour::notTypedFill : cvrcolour::white), Qt::AlignLeft);
-    QPalette palette = m_field->palette();
-    palette.setColor(QPalette::PlaceholderText, QColor(cvrcolour::hint));
-    m_field->setPalette(palette);
+    if (m_field->palette().color(QPalette::PlaceholderText) != QColor(cvrcolour::hint)) {
+        QPalette palette = m_field->palette();
+        palette.setColor(QPalette::PlaceholderText, QColor(cvrcolour::hint));
+        m_field->setPalette(palette);
+    }
 }
 
 ClientIncomeCell::ClientIncomeCell(int width, const QString& lineId, CvrMoney amount, QWidget* parent)
@@ -213,6 +221,7 @@ AutomatedAccrualCell::AutomatedAccrualCell(int width, const QString& lineId, con
     layout->setContentsMargins(1, 1, 1, 1);
     layout->addWidget(m_field);
     m_field->setObjectName(QStringLiteral("accrual-") + lineId);
+    m_field->setFont(cellFont(13, 700));
     m_field->setText(m_buffer.text());
     m_prefix = amountPrefix(m_field, 700);
     new PrefixPlacer(m_field, m_prefix);
@@ -220,7 +229,7 @@ AutomatedAccrualCell::AutomatedAccrualCell(int width, const QString& lineId, con
     m_restore->setAutoRaise(true);
     m_restore->setFixedSize(15, 15);
     m_restore->setCursor(Qt::PointingHandCursor);
-    m_restore->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
+    cvrRestyle(m_restore, QStringLiteral("QToolButton { border: none; background: transparent; }"));
     connect(m_restore, &QToolButton::clicked, this, &AutomatedAccrualCell::restoreRequested);
     connect(m_field, &QLineEdit::textEdited, this,
             [this](const QString& text) { emit amountTyped(m_buffer.type(text)); });
@@ -242,18 +251,20 @@ void AutomatedAccrualCell::redraw(const AccrualCellState& state) {
 void AutomatedAccrualCell::applyLook(const AccrualCellState& state) {
     const AccrualCellLook look = accrualCellLook(state.amount, state.automatic);
     m_prefix->setText(look.prefix);
-    m_prefix->setStyleSheet(
+    cvrRestyle(m_prefix, 
         QStringLiteral("background: transparent; border: none; color: %1;").arg(colourName(look.text)));
     placePrefix(m_field, m_prefix);
-    m_field->setFont(cellFont(13, 700));
-    m_field->setStyleSheet(
+    cvrRestyle(m_field, 
         QStringLiteral("QLineEdit { background: %1; color: %2; border: none; border-radius: 8px; padding: 0 22px 0 8px; }")
             .arg(colourName(look.fill), colourName(look.text)));
     m_box->setLook(look.fill, QColor(cvrcolour::slateBorder), 1);
     m_restore->setVisible(state.restorable);
     if (state.restorable) {
-        m_restore->setIcon(glyphIcon(state.automatic ? QStringLiteral("\u2726") : QStringLiteral("\u21BB"),
-                                     QColor(cvrcolour::blue), {15, 30}));
+        if (m_restore->property("automatic") != QVariant(state.automatic)) {
+            m_restore->setIcon(glyphIcon(state.automatic ? QStringLiteral("\u2726") : QStringLiteral("\u21BB"),
+                                         QColor(cvrcolour::blue), {15, 30}));
+            m_restore->setProperty("automatic", state.automatic);
+        }
         m_restore->setToolTip(accrualRestoreHoverText(state.automatic, state.suggestion, state.explanation));
     } else {
         m_restore->setToolTip(QString());
@@ -303,9 +314,9 @@ void ReadMoneyCell::display(CvrMoney amount, bool signColoured, const std::optio
         text = QColor(positive ? cvrcolour::positiveText : cvrcolour::negativeText);
         fill = QColor(positive ? cvrcolour::positiveTint : cvrcolour::negativeTint);
     }
-    m_amount->setStyleSheet(
+    cvrRestyle(m_amount, 
         QStringLiteral("background: transparent; border: none; color: %1;").arg(colourName(text)));
-    m_detail->setStyleSheet(QStringLiteral("background: transparent; border: none; color: %1;")
+    cvrRestyle(m_detail, QStringLiteral("background: transparent; border: none; color: %1;")
                                 .arg(colourName(QColor(cvrcolour::detail))));
     m_box->setLook(fill, QColor(cvrcolour::slateBorder), 1);
     m_detailText = detail.value_or(QString());
@@ -335,7 +346,7 @@ ReadTextCell::ReadTextCell(int width, QWidget* parent)
     auto* layout = new QHBoxLayout(m_box);
     layout->setContentsMargins(10, 0, 10, 0);
     layout->addWidget(m_text);
-    m_text->setStyleSheet(QStringLiteral("background: transparent; border: none; color: %1;")
+    cvrRestyle(m_text, QStringLiteral("background: transparent; border: none; color: %1;")
                               .arg(colourName(QColor(cvrcolour::neutralText))));
 }
 
@@ -372,14 +383,20 @@ void HistoryButtonCell::setCellWidth(int width) { holdCellWidth(this, width); }
 
 void HistoryButtonCell::showFigures(const QString& icon, const QColor& iconColour, CvrMoney amount,
                                     const QString& caption, const QColor& captionColour, int captionWeight) {
-    m_icon->setPixmap(glyphPixmap(icon, iconColour, 18));
-    m_icon->setAccessibleName(icon);
+    const QString iconKey = icon + iconColour.name(QColor::HexArgb);
+    if (m_icon->property("glyphKey").toString() != iconKey) {
+        m_icon->setPixmap(glyphPixmap(icon, iconColour, 18));
+        m_icon->setProperty("glyphKey", iconKey);
+        m_icon->setAccessibleName(icon);
+    }
     m_amount->setText(cvrMoneyText(amount));
-    m_amount->setStyleSheet(QStringLiteral("background: transparent; border: none; color: %1;")
+    cvrRestyle(m_amount, QStringLiteral("background: transparent; border: none; color: %1;")
                                 .arg(colourName(QColor(cvrcolour::neutralText))));
     m_caption->setText(caption);
-    m_caption->setFont(cellFont(9, captionWeight));
-    m_caption->setStyleSheet(
+    if (m_caption->font().weight() != QFont::Weight(captionWeight)) {
+        m_caption->setFont(cellFont(9, captionWeight));
+    }
+    cvrRestyle(m_caption, 
         QStringLiteral("background: transparent; border: none; color: %1;").arg(colourName(captionColour)));
 }
 

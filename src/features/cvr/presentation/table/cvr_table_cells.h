@@ -22,6 +22,10 @@ class QToolButton;
 // refresh it on a redraw only as their buffers allow.
 namespace corvane::cvr {
 
+// Sets the style sheet only when it differs: restyling repolishes the widget and its children,
+// the largest cost of a redraw when done for every cell.
+void cvrRestyle(QWidget* widget, const QString& styleSheet);
+
 // A rounded box that reports a press and release inside it as a tap, when tappable.
 class CvrCellBox : public QFrame {
     Q_OBJECT
