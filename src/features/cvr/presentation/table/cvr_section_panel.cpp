@@ -260,8 +260,6 @@ void CvrSectionPanel::redraw(const CvrSectionPanelInputs& inputs, CvrSectionPane
     m_copyPrelims->setVisible(bool(m_handlers.copyPreviousPrelims));
 
     const QList<CvrCostLine> lines = cvrSectionLines(*inputs.record, section);
-    const CvrSectionPositionFigures position = cvrSectionPosition(lines);
-    m_position->display(position.budget, position.forecast, position.variance);
 
     m_rowHeight = cvrRowHeight(inputs.textScale);
     m_moneyColumnWidth = cvrMoneyColumnWidth(*inputs.record, inputs.textScale, layoutDirection());
@@ -318,6 +316,9 @@ void CvrSectionPanel::redraw(const CvrSectionPanelInputs& inputs, CvrSectionPane
         }
         m_order = order;
     }
+    // The rows have brought automatic accruals and forecasts up to date in the record.
+    const CvrSectionPositionFigures position = cvrSectionPosition(cvrSectionLines(*inputs.record, section));
+    m_position->display(position.budget, position.forecast, position.variance);
     const int contentHeight = kCvrHeaderHeight + int(lines.size()) * m_rowHeight;
     m_frozenColumn->setFixedHeight(contentHeight);
     m_figures->setFixedHeight(contentHeight);

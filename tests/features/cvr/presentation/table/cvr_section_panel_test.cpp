@@ -395,6 +395,8 @@ TEST(CvrSectionPanelUse, sectionHeadersOfferOnlyTheGivenActionsAndSayWhatTheSect
     EXPECT_TRUE(page.panel(QStringLiteral("materials"))->findChild<QWidget*>(QStringLiteral("sectionTable"))->isHidden());
     EXPECT_FALSE(page.panel(QStringLiteral("materials"))->findChild<QLabel*>(QStringLiteral("sectionEmpty"))->isHidden());
     EXPECT_EQ(shown("preliminaries", "positionVariance"), QStringLiteral("£10,500.00"));
+    // Brickwork's accrual and forecast follow its 40 % progress before the position is summed.
+    EXPECT_EQ(shown("subcontractors", "positionForecast"), QStringLiteral("£50,000.00"));
 
     // The options menu: the first section cannot move up; choosing an entry calls its handler.
     QMenu* first = page.panel(QStringLiteral("provisionalSums"))->optionsMenu();
