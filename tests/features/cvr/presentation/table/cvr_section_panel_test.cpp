@@ -394,7 +394,9 @@ TEST(CvrSectionPanelUse, sectionHeadersOfferOnlyTheGivenActionsAndSayWhatTheSect
               QStringLiteral("Programme trades, kept locally editable for this CVR."));
     EXPECT_TRUE(page.panel(QStringLiteral("materials"))->findChild<QWidget*>(QStringLiteral("sectionTable"))->isHidden());
     EXPECT_FALSE(page.panel(QStringLiteral("materials"))->findChild<QLabel*>(QStringLiteral("sectionEmpty"))->isHidden());
-    EXPECT_EQ(shown("preliminaries", "positionVariance"), QStringLiteral("£10,500.00"));
+    // Every automatic forecast to complete takes up what is left of its budget.
+    EXPECT_EQ(shown("preliminaries", "positionVariance"), QStringLiteral("£0.00"));
+    EXPECT_EQ(shown("preliminaries", "positionBudget"), QStringLiteral("£13,000.00"));
     // Brickwork's accrual and forecast follow its 40 % progress before the position is summed.
     EXPECT_EQ(shown("subcontractors", "positionForecast"), QStringLiteral("£50,000.00"));
 

@@ -4,11 +4,6 @@
 
 #include <QString>
 
-#include <ostream>
-
-// Readable failure messages for texts.
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
-
 // A small open CVR record whose lines cover every kind the cost table tells apart.
 namespace corvane::cvr::testing {
 
