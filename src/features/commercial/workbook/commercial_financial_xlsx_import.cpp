@@ -3,7 +3,6 @@
 #include "core/xlsx/client_response_date.h"
 #include "features/commercial/workbook/returned_sheet_cells.h"
 
-#include <QRegularExpression>
 
 namespace corvane::commercial {
 
@@ -52,22 +51,20 @@ CommercialFinancialXlsxImport parseCommercialFinancialStatementXlsx(const QByteA
         throw CommercialWorkbookFormatError(QStringLiteral("This is not a Corvane client-response workbook."));
     }
 
-    const QRegularExpression lineIdCell(QRegularExpression::anchoredPattern(layout.identityColumn + QStringLiteral(R"((\d+))")));
     const SectionTitles sections(cells);
     for (const QString& reference : cells.references()) {
-        const QRegularExpressionMatch match = lineIdCell.match(reference);
-        if (!match.hasMatch()) {
+        const std::optional<int> row = rowInColumn(reference, layout.identityColumn);
+        if (!row || *row == 1 || *row == 2) {
             continue;
         }
-        const int row = match.capturedView(1).toInt();
         const QString lineId = cells.text(reference).trimmed();
-        if (row == 1 || row == 2 || lineId.isEmpty()) {
+        if (lineId.isEmpty()) {
             continue;
         }
-        const QString rowText = QString::number(row);
+        const QString rowText = QString::number(*row);
         CommercialXlsxClientResponse response;
         response.lineId = lineId;
-        response.section = sections.sectionForRow(row);
+        response.section = sections.sectionForRow(*row);
         response.status = cells.text(QStringLiteral("L") + rowText).trimmed();
         if (layout.hasResponseDate) {
             response.responseDate = xlsx::normaliseClientResponseDate(cells.text(QStringLiteral("M") + rowText).trimmed());

@@ -4,6 +4,7 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 
 namespace corvane::commercial {
@@ -58,6 +59,14 @@ std::optional<ScaledDecimal> scaledDecimal(double value) {
     return out;
 }
 
+qint64 powerOfTen(int exponent) {
+    qint64 power = 1;
+    while (exponent-- > 0) {
+        power *= 10;
+    }
+    return power;
+}
+
 } // namespace
 
 Money workbookAmount(double value) {
@@ -108,11 +117,11 @@ Money percentOf(Money amount, double percent) {
             int left = shift;
             while (left < 0) {
                 const int step = std::min(-left, 18);
-                fraction.dividedBy(qint64(std::pow(10, step) + 0.5));
+                fraction.dividedBy(powerOfTen(step));
                 left += step;
             }
             if (left > 0) {
-                fraction.times(*Money::fromPounds(qint64(std::pow(10, left) + 0.5)));
+                fraction.times(*Money::fromPounds(powerOfTen(left)));
             }
             if (const std::optional<Money> exact = fraction.rounded()) {
                 return *exact;

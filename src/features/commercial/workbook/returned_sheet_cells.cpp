@@ -22,24 +22,60 @@ const QRegularExpression& cellPattern() {
     return pattern;
 }
 
-const QRegularExpression& referenceAttributePattern() {
-    static const QRegularExpression pattern(QStringLiteral(R"re(\br="([A-Z]+\d+)")re"));
-    return pattern;
+// The small patterns run once per cell, and a match object each would cost more than the scan:
+// these find what \br="([A-Z]+\d+)", \bt="([^"]+)" and <v[^>]*>([\s\S]*?)</v> find.
+bool isAsciiWordCharacter(QChar c) {
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_';
 }
 
-const QRegularExpression& typeAttributePattern() {
-    static const QRegularExpression pattern(QStringLiteral(R"re(\bt="([^"]+)")re"));
-    return pattern;
+// The first attribute value (the name at a word boundary) that `accepts` takes.
+// `opening` is the name, "=" and the quote.
+template <typename Accepts>
+QStringView attributeValue(QStringView attributes, QStringView opening, Accepts accepts) {
+    for (qsizetype at = attributes.indexOf(opening); at >= 0; at = attributes.indexOf(opening, at + 1)) {
+        if (at > 0 && isAsciiWordCharacter(attributes[at - 1])) {
+            continue;
+        }
+        const qsizetype valueAt = at + opening.size();
+        const qsizetype close = attributes.indexOf(u'"', valueAt);
+        if (close < 0) {
+            return {};
+        }
+        const QStringView value = attributes.sliced(valueAt, close - valueAt);
+        if (accepts(value)) {
+            return value;
+        }
+    }
+    return {};
 }
 
-const QRegularExpression& valuePattern() {
-    static const QRegularExpression pattern(QStringLiteral(R"(<v[^>]*>([\s\S]*?)</v>)"));
-    return pattern;
+// Capital letters, then digits: "L12", not "l12", "L", "12" or "L1A".
+bool isCellReference(QStringView value) {
+    qsizetype i = 0;
+    while (i < value.size() && value[i] >= u'A' && value[i] <= u'Z') {
+        ++i;
+    }
+    const qsizetype letters = i;
+    while (i < value.size() && value[i] >= u'0' && value[i] <= u'9') {
+        ++i;
+    }
+    return letters > 0 && i > letters && i == value.size();
 }
 
-const QRegularExpression& columnARowPattern() {
-    static const QRegularExpression pattern(QRegularExpression::anchoredPattern(QStringLiteral(R"(A(\d+))")));
-    return pattern;
+std::optional<QStringView> valueElement(QStringView content) {
+    const qsizetype open = content.indexOf(u"<v");
+    if (open < 0) {
+        return std::nullopt;
+    }
+    const qsizetype start = content.indexOf(u'>', open);
+    if (start < 0) {
+        return std::nullopt;
+    }
+    const qsizetype close = content.indexOf(u"</v>", start + 1);
+    if (close < 0) {
+        return std::nullopt;
+    }
+    return content.sliced(start + 1, close - start - 1);
 }
 
 // The shared-string index of a cell's value: a whole number, or none.
@@ -95,6 +131,19 @@ QStringList readSharedStrings(const QString& xml) {
     return strings;
 }
 
+std::optional<int> rowInColumn(QStringView reference, QStringView column) {
+    if (!reference.startsWith(column) || reference.size() == column.size()) {
+        return std::nullopt;
+    }
+    const QStringView digits = reference.sliced(column.size());
+    for (QChar c : digits) {
+        if (c < u'0' || c > u'9') {
+            return std::nullopt;
+        }
+    }
+    return digits.toInt();
+}
+
 void SheetCells::set(const QString& reference, const QString& text) {
     const auto found = m_texts.find(reference);
     if (found != m_texts.end()) {
@@ -111,51 +160,46 @@ SheetCells readWorksheetCells(const QString& xml, const QStringList& sharedStrin
     while (found.hasNext()) {
         const QRegularExpressionMatch cell = found.next();
         const QStringView attributes = cell.capturedView(1);
-        const QRegularExpressionMatch reference = referenceAttributePattern().match(attributes);
-        if (!reference.hasMatch() || !cell.hasCaptured(2)) {
+        const QStringView reference = attributeValue(attributes, u"r=\"", isCellReference);
+        if (reference.isEmpty() || !cell.hasCaptured(2)) {
             continue; // no reference, or self-closing
         }
         const QStringView content = cell.capturedView(2);
-        const QRegularExpressionMatch typeMatch = typeAttributePattern().match(attributes);
-        const QStringView type = typeMatch.hasMatch() ? typeMatch.capturedView(1) : QStringView();
+        const QStringView type = attributeValue(attributes, u"t=\"", [](QStringView value) { return !value.isEmpty(); });
         QString text;
         if (type == u"inlineStr") {
             text = readTextRuns(content);
         } else {
-            const QRegularExpressionMatch value = valuePattern().match(content);
-            if (!value.hasMatch()) {
+            const std::optional<QStringView> value = valueElement(content);
+            if (!value) {
                 continue;
             }
             if (type == u"s") {
-                const std::optional<qsizetype> index = sharedStringIndex(value.capturedView(1));
+                const std::optional<qsizetype> index = sharedStringIndex(*value);
                 if (index && *index >= 0 && *index < sharedStrings.size()) {
                     text = sharedStrings[*index];
                 }
             } else {
-                text = xmlDecode(value.capturedView(1));
+                text = xmlDecode(*value);
             }
         }
-        cells.set(reference.captured(1), text);
+        cells.set(reference.toString(), text);
     }
     return cells;
 }
 
 SectionTitles::SectionTitles(const SheetCells& cells) {
     for (const QString& reference : cells.references()) {
-        const QRegularExpressionMatch inColumnA = columnARowPattern().match(reference);
-        if (!inColumnA.hasMatch()) {
-            continue;
-        }
         // A walk up column A looks for "A12" and so never meets "A012" or "A0".
-        const int row = inColumnA.capturedView(1).toInt();
-        if (row < 1 || reference != QStringLiteral("A%1").arg(row)) {
+        const std::optional<int> row = rowInColumn(reference, u"A");
+        if (!row || *row < 1 || reference != QStringLiteral("A%1").arg(*row)) {
             continue;
         }
         const QString title = cells.text(reference).trimmed().toUpper();
         if (title == u"PROVISIONAL SUMS") {
-            m_titleRows[row] = QStringLiteral("provisional");
+            m_titleRows[*row] = QStringLiteral("provisional");
         } else if (title == u"VARIATIONS") {
-            m_titleRows[row] = QStringLiteral("variation");
+            m_titleRows[*row] = QStringLiteral("variation");
         }
     }
 }

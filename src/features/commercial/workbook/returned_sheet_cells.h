@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <map>
+#include <optional>
 #include <stdexcept>
 
 // Reading the cells of a returned workbook's sheet as texts, the way the financial statement
@@ -36,6 +37,10 @@ QString readTextRuns(QStringView fragment);
 
 // Every <si> of the shared-strings part in order, rich text as its runs joined.
 QStringList readSharedStrings(const QString& xml);
+
+// The row of a reference that is exactly `column` followed by digits ("O12" in column O, not
+// "AO12" or "O12A"); the digits read as a number, so "O012" is row 12.
+std::optional<int> rowInColumn(QStringView reference, QStringView column);
 
 // A sheet's cells by reference ("L12") in document order. A cell without a value (and not an
 // inline string) is absent; a reference that occurs twice keeps its first place and its later text.
