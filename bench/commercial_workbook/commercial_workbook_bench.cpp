@@ -119,9 +119,15 @@ void BM_WriteAgainstLibxlsxwriter(benchmark::State& state) {
         core += middle - start;
     }
     state.counters["ratio"] = double(core.count()) / double(lxw.count());
-    state.counters["core_" + std::to_string(lines) + "_ms"] = std::chrono::duration<double, std::milli>(core).count() / double(state.iterations());
+    state.counters["core_" + std::to_string(lines) + "_ms"] =
+        std::chrono::duration<double, std::milli>(core).count() / double(state.iterations());
 }
-BENCHMARK(BM_WriteAgainstLibxlsxwriter)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_WriteAgainstLibxlsxwriter)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 void BM_ImportAgainstInflating(benchmark::State& state) {
     const QByteArray book = buildCommercialFinancialStatementXlsx(statementOf(10000));
@@ -132,7 +138,8 @@ void BM_ImportAgainstInflating(benchmark::State& state) {
         const auto start = Clock::now();
         responses = parseCommercialFinancialStatementXlsx(book).responses.size();
         const auto middle = Clock::now();
-        benchmark::DoNotOptimize(corvane::zip::ZipReader(book).read(QStringLiteral("xl/worksheets/sheet1.xml")).size());
+        benchmark::DoNotOptimize(
+            corvane::zip::ZipReader(book).read(QStringLiteral("xl/worksheets/sheet1.xml")).size());
         inflate += Clock::now() - middle;
         import += middle - start;
     }
@@ -140,7 +147,8 @@ void BM_ImportAgainstInflating(benchmark::State& state) {
         state.SkipWithError("the copy did not read back one answer per line");
     }
     state.counters["import_ratio"] = double(import.count()) / double(inflate.count());
-    state.counters["import_ms"] = std::chrono::duration<double, std::milli>(import).count() / double(state.iterations());
+    state.counters["import_ms"] =
+        std::chrono::duration<double, std::milli>(import).count() / double(state.iterations());
 }
 BENCHMARK(BM_ImportAgainstInflating)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -14,6 +14,7 @@ inline const QString kFinancialStatementSheetName = QStringLiteral("Financial St
 // The one-sheet workbook sent to the client: every formula live with its cached value, a full
 // recalculation asked for on opening, the company logo at A1 when it is a PNG or JPEG. Archive
 // errors throw corvane::zip::ZipError.
-QByteArray buildCommercialFinancialStatementXlsx(const CommercialFinancialXlsxData& data, const Clock& clock = Clock::instance());
+QByteArray buildCommercialFinancialStatementXlsx(const CommercialFinancialXlsxData& data,
+                                                 const Clock& clock = Clock::instance());
 
 } // namespace corvane::commercial

@@ -3,7 +3,6 @@
 #include "core/xlsx/client_response_date.h"
 #include "features/commercial/workbook/returned_sheet_cells.h"
 
-
 namespace corvane::commercial {
 
 namespace {
@@ -32,7 +31,8 @@ zip::ZipLimits returnedWorkbookLimits() {
     return zip::ZipLimits{};
 }
 
-CommercialFinancialXlsxImport parseCommercialFinancialStatementXlsx(const QByteArray& workbook, const zip::ZipLimits& limits) {
+CommercialFinancialXlsxImport parseCommercialFinancialStatementXlsx(const QByteArray& workbook,
+                                                                    const zip::ZipLimits& limits) {
     const zip::ZipReader archive(workbook, limits);
     if (!archive.contains(kSheetPart)) {
         throw CommercialWorkbookFormatError(QStringLiteral("The Excel workbook has no financial sheet."));
@@ -41,14 +41,16 @@ CommercialFinancialXlsxImport parseCommercialFinancialStatementXlsx(const QByteA
     if (archive.contains(kSharedStringsPart)) {
         sharedStrings = readSharedStrings(strictUtf8(archive.read(kSharedStringsPart), kSharedStringsPart));
     }
-    const SheetCells cells = readWorksheetCells(strictUtf8(archive.read(kSheetPart), kSheetPart), sharedStrings);
+    const SheetCells cells =
+        readWorksheetCells(strictUtf8(archive.read(kSheetPart), kSheetPart), sharedStrings);
 
     const ReturnedLayout layout = layoutOf(cells);
     CommercialFinancialXlsxImport result;
     result.projectId = cells.text(layout.identityColumn + QStringLiteral("1")).trimmed();
     result.financialStatementId = cells.text(layout.identityColumn + QStringLiteral("2")).trimmed();
     if (result.projectId.isEmpty() || result.financialStatementId.isEmpty()) {
-        throw CommercialWorkbookFormatError(QStringLiteral("This is not a Corvane client-response workbook."));
+        throw CommercialWorkbookFormatError(
+            QStringLiteral("This is not a Corvane client-response workbook."));
     }
 
     const SectionTitles sections(cells);
@@ -67,7 +69,8 @@ CommercialFinancialXlsxImport parseCommercialFinancialStatementXlsx(const QByteA
         response.section = sections.sectionForRow(*row);
         response.status = cells.text(QStringLiteral("L") + rowText).trimmed();
         if (layout.hasResponseDate) {
-            response.responseDate = xlsx::normaliseClientResponseDate(cells.text(QStringLiteral("M") + rowText).trimmed());
+            response.responseDate =
+                xlsx::normaliseClientResponseDate(cells.text(QStringLiteral("M") + rowText).trimmed());
         }
         response.comments = cells.text(layout.commentsColumn + rowText).trimmed();
         result.responses << response;

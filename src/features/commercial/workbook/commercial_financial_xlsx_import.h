@@ -20,8 +20,8 @@ struct CommercialXlsxClientResponse {
 };
 
 struct CommercialFinancialXlsxImport {
-    QString projectId;            // never empty
-    QString financialStatementId; // never empty; "combined-project" for the combined view
+    QString projectId;                             // never empty
+    QString financialStatementId;                  // never empty; "combined-project" for the combined view
     QList<CommercialXlsxClientResponse> responses; // in document order
 };
 
@@ -32,7 +32,8 @@ zip::ZipLimits returnedWorkbookLimits();
 // CommercialWorkbookFormatError with "The Excel workbook has no financial sheet." or "This is
 // not a Corvane client-response workbook.", or naming a part that is not UTF-8; archive errors
 // throw corvane::zip::ZipError unchanged.
-CommercialFinancialXlsxImport parseCommercialFinancialStatementXlsx(const QByteArray& workbook,
-                                                                    const zip::ZipLimits& limits = returnedWorkbookLimits());
+CommercialFinancialXlsxImport
+parseCommercialFinancialStatementXlsx(const QByteArray& workbook,
+                                      const zip::ZipLimits& limits = returnedWorkbookLimits());
 
 } // namespace corvane::commercial

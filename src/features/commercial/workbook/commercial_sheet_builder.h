@@ -34,7 +34,8 @@ public:
 
     // SUMIF of column J over each section that has lines, for each pattern in turn, joined
     // with "+"; "0" when no section has lines.
-    static QString statusFormula(const LineSectionPosition& provisional, const LineSectionPosition& variations, const QStringList& patterns);
+    static QString statusFormula(const LineSectionPosition& provisional,
+                                 const LineSectionPosition& variations, const QStringList& patterns);
 
 private:
     void addRow(const QStringList& cells, std::optional<double> height = std::nullopt);
@@ -48,7 +49,8 @@ private:
     void contractBlock();
     LineSectionPosition lineSection(const QString& title, const QList<CommercialXlsxLine>& lines);
     int valuationSection();
-    void totalsBlock(const LineSectionPosition& provisional, const LineSectionPosition& variations, int valuationTotalRow);
+    void totalsBlock(const LineSectionPosition& provisional, const LineSectionPosition& variations,
+                     int valuationTotalRow);
 
     std::vector<xlsx::ConditionalFormatting> statusColours() const;
     std::vector<xlsx::DataValidation> dataValidations() const;

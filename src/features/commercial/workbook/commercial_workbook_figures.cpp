@@ -87,7 +87,8 @@ SectionTotals sectionTotals(const QList<CommercialXlsxLine>& lines) {
     return totals;
 }
 
-Money statusValue(const QList<CommercialXlsxLine>& provisional, const QList<CommercialXlsxLine>& variations, const QStringList& words) {
+Money statusValue(const QList<CommercialXlsxLine>& provisional, const QList<CommercialXlsxLine>& variations,
+                  const QStringList& words) {
     Money total;
     for (const QList<CommercialXlsxLine>* lines : {&provisional, &variations}) {
         for (const CommercialXlsxLine& line : *lines) {

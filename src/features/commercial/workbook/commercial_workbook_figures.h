@@ -28,7 +28,8 @@ SectionTotals sectionTotals(const QList<CommercialXlsxLine>& lines);
 
 // Σ net movement over the provisional lines, then the variation lines, whose client approval
 // status in lower case contains any of `words`.
-Money statusValue(const QList<CommercialXlsxLine>& provisional, const QList<CommercialXlsxLine>& variations, const QStringList& words);
+Money statusValue(const QList<CommercialXlsxLine>& provisional, const QList<CommercialXlsxLine>& variations,
+                  const QStringList& words);
 
 // amount × percent / 100, the percent taken exactly as its shortest decimal text (10/3 is
 // 3.3333333333333335, not 3.333333), rounded once to the millionth.

@@ -95,7 +95,8 @@ QString strictUtf8(const QByteArray& bytes, const QString& partName) {
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = decoder.decode(bytes);
     if (decoder.hasError()) {
-        throw CommercialWorkbookFormatError(QStringLiteral("The workbook part \"%1\" is not valid UTF-8.").arg(partName));
+        throw CommercialWorkbookFormatError(
+            QStringLiteral("The workbook part \"%1\" is not valid UTF-8.").arg(partName));
     }
     return text;
 }
@@ -165,7 +166,8 @@ SheetCells readWorksheetCells(const QString& xml, const QStringList& sharedStrin
             continue; // no reference, or self-closing
         }
         const QStringView content = cell.capturedView(2);
-        const QStringView type = attributeValue(attributes, u"t=\"", [](QStringView value) { return !value.isEmpty(); });
+        const QStringView type =
+            attributeValue(attributes, u"t=\"", [](QStringView value) { return !value.isEmpty(); });
         QString text;
         if (type == u"inlineStr") {
             text = readTextRuns(content);

@@ -17,18 +17,22 @@ namespace {
 
 using corvane::testing::FakeClock;
 
-const char* const kIds = R"(<c r="O1" t="inlineStr"><is><t>project-7f3a</t></is></c><c r="O2" t="inlineStr"><is><t>statement-2</t></is></c>)";
+const char* const kIds =
+    R"(<c r="O1" t="inlineStr"><is><t>project-7f3a</t></is></c><c r="O2" t="inlineStr"><is><t>statement-2</t></is></c>)";
 
 QString inlineCell(const QString& ref, const QString& text) {
-    return QStringLiteral(R"(<c r="%1" t="inlineStr"><is><t xml:space="preserve">%2</t></is></c>)").arg(ref, text);
+    return QStringLiteral(R"(<c r="%1" t="inlineStr"><is><t xml:space="preserve">%2</t></is></c>)")
+        .arg(ref, text);
 }
 
 // A sheet of the returned layout: the ids, a provisional title at row 10 and the given rows.
 QByteArray sheetXml(const QString& rows, const QString& identities = QString::fromLatin1(kIds)) {
-    return (QStringLiteral(R"(<?xml version="1.0" encoding="UTF-8"?><worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>)")
-            + QStringLiteral(R"(<row r="1">)") + identities + QStringLiteral("</row>") + QStringLiteral(R"(<row r="10">)")
-            + inlineCell(QStringLiteral("A10"), QStringLiteral("Provisional Sums ")) + QStringLiteral("</row>") + rows
-            + QStringLiteral("</sheetData></worksheet>"))
+    return (QStringLiteral(
+                R"(<?xml version="1.0" encoding="UTF-8"?><worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>)") +
+            QStringLiteral(R"(<row r="1">)") + identities + QStringLiteral("</row>") +
+            QStringLiteral(R"(<row r="10">)") +
+            inlineCell(QStringLiteral("A10"), QStringLiteral("Provisional Sums ")) +
+            QStringLiteral("</row>") + rows + QStringLiteral("</sheetData></worksheet>"))
         .toUtf8();
 }
 
@@ -64,21 +68,25 @@ QStringList responsesOf(const QByteArray& workbook) {
 
 TEST(ReturnedWorkbook, theWorkbookAsWrittenReadsBackWithItsIdsAndOneAnswerPerLine) {
     FakeClock clock;
-    const CommercialFinancialXlsxImport read = parseCommercialFinancialStatementXlsx(buildCommercialFinancialStatementXlsx(samples::twoSumsAndAVariation(), clock));
+    const CommercialFinancialXlsxImport read = parseCommercialFinancialStatementXlsx(
+        buildCommercialFinancialStatementXlsx(samples::twoSumsAndAVariation(), clock));
     EXPECT_EQ(read.projectId, u"project-7f3a");
     EXPECT_EQ(read.financialStatementId, u"statement-2");
     QStringList responses;
     for (const CommercialXlsxClientResponse& r : read.responses) {
         responses << describe(r);
     }
-    EXPECT_EQ(responses, (QStringList{"101|provisional|Approved|2024-03-05T00:00:00.000Z|OK <signed>", "102|provisional|Pending||",
-                                      "201|variation|Breakdown requested||"}));
-    EXPECT_EQ(parseCommercialFinancialStatementXlsx(buildCommercialFinancialStatementXlsx(samples::combinedProject(), clock)).financialStatementId,
+    EXPECT_EQ(responses, (QStringList{"101|provisional|Approved|2024-03-05T00:00:00.000Z|OK <signed>",
+                                      "102|provisional|Pending||", "201|variation|Breakdown requested||"}));
+    EXPECT_EQ(parseCommercialFinancialStatementXlsx(
+                  buildCommercialFinancialStatementXlsx(samples::combinedProject(), clock))
+                  .financialStatementId,
               u"combined-project");
 }
 
 TEST(ReturnedWorkbook, cellsReadAsTheSpreadsheetStoredThem) {
-    const QByteArray shared = R"(<sst><si><t>Approved</t></si><si><r><t>Needs </t></r><r><rPr><b/></rPr><t xml:space="preserve">clarification</t></r></si><si><t>&amp;lt;b&amp;gt; &amp;amp; &#65;</t></si></sst>)";
+    const QByteArray shared =
+        R"(<sst><si><t>Approved</t></si><si><r><t>Needs </t></r><r><rPr><b/></rPr><t xml:space="preserve">clarification</t></r></si><si><t>&amp;lt;b&amp;gt; &amp;amp; &#65;</t></si></sst>)";
     const struct {
         const char* name;
         QString rows;
@@ -96,18 +104,25 @@ TEST(ReturnedWorkbook, cellsReadAsTheSpreadsheetStoredThem) {
         {"attributes in any order; names that only end in r or t are other attributes",
          R"(<row r="12"><c t="s" s="3" r="L12"><v>0</v></c><c attr="N12" r="O12" cat="s" t="inlineStr"><is><t>101</t></is></c><c xr="N12" t="" r="N13" t="s"><v>0</v></c><c r="O13"><v>102</v></c></row>)",
          {"101|provisional|Approved||", "102|provisional|||Approved"}},
-        {"a day that does not exist", inlineCell("M12", "31/02/2024") + inlineCell("O12", "101"), {"101|provisional|||"}},
+        {"a day that does not exist",
+         inlineCell("M12", "31/02/2024") + inlineCell("O12", "101"),
+         {"101|provisional|||"}},
         {"a cleared line id and a blank one are not answers",
-         inlineCell("L12", "Approved") + R"(<c r="O12" s="0"/>)" + inlineCell("L13", "Rejected") + inlineCell("O13", "  "), {}},
+         inlineCell("L12", "Approved") + R"(<c r="O12" s="0"/>)" + inlineCell("L13", "Rejected") +
+             inlineCell("O13", "  "),
+         {}},
         {"a bad shared-string index and a cell without a value read empty",
          R"(<row r="12"><c r="L12" t="s"><v>99</v></c><c r="N12" t="s"><v>x</v></c><c r="O12"><v>101</v></c><c r="L13" t="s"><f>A1</f></c><c r="O13"><v>102</v></c></row>)",
          {"101|provisional|||", "102|provisional|||"}},
         {"a reference written twice keeps its later text",
-         inlineCell("L12", "Pending") + inlineCell("O12", "101") + inlineCell("L12", "Disputed"), {"101|provisional|Disputed||"}},
+         inlineCell("L12", "Pending") + inlineCell("O12", "101") + inlineCell("L12", "Disputed"),
+         {"101|provisional|Disputed||"}},
         {"AO12 is not the identity column",
-         inlineCell("AO12", "999") + inlineCell("O12", "101") + inlineCell("O1O", "x"), {"101|provisional|||"}},
+         inlineCell("AO12", "999") + inlineCell("O12", "101") + inlineCell("O1O", "x"),
+         {"101|provisional|||"}},
         {"the nearest section title above the line decides; none above it gives no section",
-         inlineCell("O5", "50") + inlineCell("A20", "variations") + inlineCell("O21", "201") + inlineCell("O12", "101"),
+         inlineCell("O5", "50") + inlineCell("A20", "variations") + inlineCell("O21", "201") +
+             inlineCell("O12", "101"),
          {"50||||", "201|variation|||", "101|provisional|||"}},
     };
     for (const auto& c : cases) {
@@ -116,8 +131,11 @@ TEST(ReturnedWorkbook, cellsReadAsTheSpreadsheetStoredThem) {
 }
 
 TEST(ReturnedWorkbook, olderLayoutKeepsIdsInColumnNAndCommentsInM) {
-    const QString ids = inlineCell("O1", " ") + inlineCell("N1", "project-old") + inlineCell("N2", "statement-old");
-    const QByteArray sheet = sheetXml(inlineCell("L12", "Approved") + inlineCell("M12", "Fine by us") + inlineCell("N12", "77") + inlineCell("O12", "9"), ids);
+    const QString ids =
+        inlineCell("O1", " ") + inlineCell("N1", "project-old") + inlineCell("N2", "statement-old");
+    const QByteArray sheet = sheetXml(inlineCell("L12", "Approved") + inlineCell("M12", "Fine by us") +
+                                          inlineCell("N12", "77") + inlineCell("O12", "9"),
+                                      ids);
     const CommercialFinancialXlsxImport read = parseCommercialFinancialStatementXlsx(book(sheet));
     EXPECT_EQ(read.projectId, u"project-old");
     EXPECT_EQ(read.financialStatementId, u"statement-old");
@@ -151,17 +169,22 @@ TEST(ReturnedWorkbook, workbooksItCannotTrustAreRefused) {
     } cases[] = {
         {"not a ZIP", QByteArray("PK but not really an archive"), "Not a readable ZIP archive", false},
         {"empty bytes", QByteArray(), "Not a readable ZIP archive", false},
-        {"a sheet declaring four gigabytes", withDeclaredSize(archive({{QStringLiteral("xl/worksheets/sheet1.xml"), good}}), 0xF0000000u),
+        {"a sheet declaring four gigabytes",
+         withDeclaredSize(archive({{QStringLiteral("xl/worksheets/sheet1.xml"), good}}), 0xF0000000u),
          "declares 4026531840 bytes", false},
         {"thousands of entries", archive(many), "holds 1201 entries", false},
-        {"no first sheet", archive({{QStringLiteral("xl/worksheets/sheet2.xml"), good}}), "The Excel workbook has no financial sheet.", true},
+        {"no first sheet", archive({{QStringLiteral("xl/worksheets/sheet2.xml"), good}}),
+         "The Excel workbook has no financial sheet.", true},
         {"a sheet that is not UTF-8", book(sheetXml(inlineCell("L12", "caf")) + QByteArray("\xE9\xFF", 2)),
          "The workbook part \"xl/worksheets/sheet1.xml\" is not valid UTF-8.", true},
         {"shared strings that are not UTF-8", book(good, QByteArray("<sst><si><t>\xC3\x28</t></si></sst>")),
          "The workbook part \"xl/sharedStrings.xml\" is not valid UTF-8.", true},
-        {"O2 empty, even with ids in N", book(sheetXml({}, QString::fromLatin1(R"(<c r="O1" t="inlineStr"><is><t>p</t></is></c>)") + inlineCell("N1", "p") + inlineCell("N2", "s"))),
+        {"O2 empty, even with ids in N",
+         book(sheetXml({}, QString::fromLatin1(R"(<c r="O1" t="inlineStr"><is><t>p</t></is></c>)") +
+                               inlineCell("N1", "p") + inlineCell("N2", "s"))),
          "This is not a Corvane client-response workbook.", true},
-        {"no ids at all", book(sheetXml(inlineCell("O12", "101"), {})), "This is not a Corvane client-response workbook.", true},
+        {"no ids at all", book(sheetXml(inlineCell("O12", "101"), {})),
+         "This is not a Corvane client-response workbook.", true},
     };
     for (const auto& c : cases) {
         try {

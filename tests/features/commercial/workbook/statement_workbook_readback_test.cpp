@@ -56,7 +56,8 @@ const Json& cellOf(const Json& sheet, const char* ref) {
 }
 
 TEST_F(StatementWorkbookReadBack, openpyxlReadsTheSheetAsLaidOut) {
-    const Json book = testing::readWorkbookWithOpenpyxl(written(QStringLiteral("statement"), samples::twoSumsAndAVariation()));
+    const Json book = testing::readWorkbookWithOpenpyxl(
+        written(QStringLiteral("statement"), samples::twoSumsAndAVariation()));
     ASSERT_EQ(book["sheets"].size(), 1u);
     const Json& sheet = book["sheets"][0];
     EXPECT_EQ(sheet["name"], "Financial Statement");
@@ -82,8 +83,11 @@ TEST_F(StatementWorkbookReadBack, openpyxlReadsTheSheetAsLaidOut) {
         {"I8", 120000, 120000},
         {"J12", "=H12-G12", 1500.5},
         {"J14", "=SUM(J12:J13)", 250.75},
-        {"I31", "=SUMIF(L12:L13,\"*Pending*\",J12:J13)+SUMIF(L12:L13,\"*Review*\",J12:J13)+SUMIF(L12:L13,\"*Disputed*\",J12:J13)"
-                "+SUMIF(L18:L18,\"*Pending*\",J18:J18)+SUMIF(L18:L18,\"*Review*\",J18:J18)+SUMIF(L18:L18,\"*Disputed*\",J18:J18)",
+        {"I31",
+         "=SUMIF(L12:L13,\"*Pending*\",J12:J13)+SUMIF(L12:L13,\"*Review*\",J12:J13)+SUMIF(L12:L13,\"*"
+         "Disputed*\",J12:J13)"
+         "+SUMIF(L18:L18,\"*Pending*\",J18:J18)+SUMIF(L18:L18,\"*Review*\",J18:J18)+SUMIF(L18:L18,\"*"
+         "Disputed*\",J18:J18)",
          -1249.75},
         {"I34", "=MAX(0,I32-I33)", 56499.75},
         {"I36", 0.2, 0.2},
@@ -136,8 +140,10 @@ TEST_F(StatementWorkbookReadBack, openpyxlReadsTheSheetAsLaidOut) {
     EXPECT_EQ(cellOf(sheet, "A11")["style"]["alignment"]["horizontal"], "center");
     EXPECT_EQ(cellOf(sheet, "J14")["style"]["border"]["bottom"]["style"], "double");
 
-    for (const char* range : {"A1:B1", "C1:N1", "C3:G3", "I4:N4", "A8:H8", "A10:N10", "A14:F14", "A23:E23", "A41:N41"}) {
-        EXPECT_NE(std::find(sheet["merges"].begin(), sheet["merges"].end(), range), sheet["merges"].end()) << range;
+    for (const char* range :
+         {"A1:B1", "C1:N1", "C3:G3", "I4:N4", "A8:H8", "A10:N10", "A14:F14", "A23:E23", "A41:N41"}) {
+        EXPECT_NE(std::find(sheet["merges"].begin(), sheet["merges"].end(), range), sheet["merges"].end())
+            << range;
     }
     const struct {
         const char* column;
@@ -145,8 +151,8 @@ TEST_F(StatementWorkbookReadBack, openpyxlReadsTheSheetAsLaidOut) {
         int max;
         double width;
         bool hidden;
-    } columns[] = {{"A", 1, 1, 10, false}, {"B", 2, 2, 38, false}, {"F", 6, 8, 16, false}, {"K", 11, 11, 34, false},
-                   {"N", 14, 14, 38, false}, {"O", 15, 15, 2, true}};
+    } columns[] = {{"A", 1, 1, 10, false},   {"B", 2, 2, 38, false},   {"F", 6, 8, 16, false},
+                   {"K", 11, 11, 34, false}, {"N", 14, 14, 38, false}, {"O", 15, 15, 2, true}};
     for (const auto& c : columns) {
         const Json& column = sheet["columns"][c.column];
         EXPECT_EQ(column["min"], c.min) << c.column;
@@ -165,7 +171,8 @@ TEST_F(StatementWorkbookReadBack, openpyxlReadsTheSheetAsLaidOut) {
     ASSERT_EQ(sheet["dataValidations"].size(), 2u);
     EXPECT_EQ(sheet["dataValidations"][0]["type"], "list");
     EXPECT_EQ(sheet["dataValidations"][0]["sqref"], "L12 L13 L18");
-    EXPECT_EQ(sheet["dataValidations"][0]["formula1"], "\"Pending,Approved,Disputed,Rejected,Needs clarification,Breakdown requested\"");
+    EXPECT_EQ(sheet["dataValidations"][0]["formula1"],
+              "\"Pending,Approved,Disputed,Rejected,Needs clarification,Breakdown requested\"");
     EXPECT_EQ(sheet["dataValidations"][1]["type"], "date");
     EXPECT_EQ(sheet["dataValidations"][1]["sqref"], "M12 M13 M18");
     EXPECT_EQ(sheet["dataValidations"][1]["formula2"], "2958465");
@@ -213,14 +220,17 @@ TEST_F(StatementWorkbookReadBack, libreOfficeRecalculatesEveryFormulaToItsCached
         const QString path = written(name, data);
         const Json book = testing::readWorkbookWithOpenpyxl(path);
         const auto csv = testing::libreOfficeSheetsAsCsv(path, dir.filePath(name + QStringLiteral("-csv")));
-        EXPECT_EQ(testing::formulasDifferingFromCache(book, csv, kMillionth), QStringList()) << name.toStdString();
+        EXPECT_EQ(testing::formulasDifferingFromCache(book, csv, kMillionth), QStringList())
+            << name.toStdString();
         if (name == u"ten-pence") {
             EXPECT_EQ(cellOf(book["sheets"][0], "J1017")["cached"], 100.0);
             EXPECT_EQ(csv.at(kFinancialStatementSheetName)[1016][9], u"100");
         }
     }
-    keepFirstPage(testing::libreOfficePdf(written(QStringLiteral("statement-page"), samples::twoSumsAndAVariation()), dir.filePath(QStringLiteral("pdf"))),
-                  QStringLiteral("commercial_financial_statement_workbook"));
+    keepFirstPage(
+        testing::libreOfficePdf(written(QStringLiteral("statement-page"), samples::twoSumsAndAVariation()),
+                                dir.filePath(QStringLiteral("pdf"))),
+        QStringLiteral("commercial_financial_statement_workbook"));
 }
 
 QStringList describe(const CommercialFinancialXlsxImport& read) {
@@ -243,22 +253,29 @@ TEST_F(StatementWorkbookReadBack, theClientsAnswersComeBackFromTheirSpreadsheets
     const QString cleared = dir.filePath(QStringLiteral("cleared.xlsx"));
     testing::fillCellsWithOpenpyxl(answered, cleared, Json::parse(R"({"O13": null})"));
 
-    const QStringList answeredLines{"project-7f3a/statement-2",
-                                    "101|provisional|Disputed|2024-01-01T00:00:00.000Z|Too high & too late <see note>",
-                                    "102|provisional|Approved|2024-06-30T00:00:00.000Z|Agreed on site",
-                                    "201|variation|Needs clarification||Send the breakdown"};
+    const QStringList answeredLines{
+        "project-7f3a/statement-2",
+        "101|provisional|Disputed|2024-01-01T00:00:00.000Z|Too high & too late <see note>",
+        "102|provisional|Approved|2024-06-30T00:00:00.000Z|Agreed on site",
+        "201|variation|Needs clarification||Send the breakdown"};
     const struct {
         const char* name;
         std::function<QString()> copy;
         QStringList expected;
     } cases[] = {
         {"answered with openpyxl", [&] { return answered; }, answeredLines},
-        {"answered, then re-saved by LibreOffice", [&] { return testing::libreOfficeResavedXlsx(answered, dir.filePath(QStringLiteral("resaved-answered"))); },
+        {"answered, then re-saved by LibreOffice",
+         [&] {
+             return testing::libreOfficeResavedXlsx(answered,
+                                                    dir.filePath(QStringLiteral("resaved-answered")));
+         },
          answeredLines},
-        {"re-saved unanswered by LibreOffice", [&] { return testing::libreOfficeResavedXlsx(original, dir.filePath(QStringLiteral("resaved"))); },
-         {"project-7f3a/statement-2", "101|provisional|Approved|2024-03-05T00:00:00.000Z|OK <signed>", "102|provisional|Pending||",
-          "201|variation|Breakdown requested||"}},
-        {"a line id cleared by the client", [&] { return cleared; },
+        {"re-saved unanswered by LibreOffice",
+         [&] { return testing::libreOfficeResavedXlsx(original, dir.filePath(QStringLiteral("resaved"))); },
+         {"project-7f3a/statement-2", "101|provisional|Approved|2024-03-05T00:00:00.000Z|OK <signed>",
+          "102|provisional|Pending||", "201|variation|Breakdown requested||"}},
+        {"a line id cleared by the client",
+         [&] { return cleared; },
          {answeredLines[0], answeredLines[1], answeredLines[3]}},
     };
     for (const auto& c : cases) {

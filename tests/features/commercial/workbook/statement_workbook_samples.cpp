@@ -45,7 +45,8 @@ CommercialFinancialXlsxData base() {
     return data;
 }
 
-CommercialXlsxLine line(const QString& id, const QString& item, double omit, double add, const QString& clientStatus) {
+CommercialXlsxLine line(const QString& id, const QString& item, double omit, double add,
+                        const QString& clientStatus) {
     CommercialXlsxLine l;
     l.lineId = id;
     l.item = item;
@@ -65,15 +66,18 @@ CommercialXlsxLine line(const QString& id, const QString& item, double omit, dou
 
 CommercialFinancialXlsxData twoSumsAndAVariation() {
     CommercialFinancialXlsxData data = base();
-    CommercialXlsxLine first = line(QStringLiteral("101"), QStringLiteral("PS1"), 0, 1500.5, QStringLiteral("Approved"));
+    CommercialXlsxLine first =
+        line(QStringLiteral("101"), QStringLiteral("PS1"), 0, 1500.5, QStringLiteral("Approved"));
     first.description = descriptionWritten();
     first.quantity = 2.5;
     first.rate = 600.2;
     first.contractorComments = QStringLiteral("Client 'accepted' on site & by email");
     first.clientResponseDate = QStringLiteral("05/03/2024");
     first.clientComments = QStringLiteral("OK <signed>");
-    CommercialXlsxLine second = line(QStringLiteral("102"), QStringLiteral("PS2"), 2000, 750.25, QStringLiteral("Pending"));
-    CommercialXlsxLine variation = line(QStringLiteral("201"), QStringLiteral("V1"), 100, 3250, QStringLiteral("Breakdown requested"));
+    CommercialXlsxLine second =
+        line(QStringLiteral("102"), QStringLiteral("PS2"), 2000, 750.25, QStringLiteral("Pending"));
+    CommercialXlsxLine variation =
+        line(QStringLiteral("201"), QStringLiteral("V1"), 100, 3250, QStringLiteral("Breakdown requested"));
     variation.clientResponseDate = QStringLiteral("31/02/2024"); // no such day: an empty date cell
     data.provisionalSumLines = {first, second};
     data.variationLines = {variation};
@@ -90,7 +94,8 @@ CommercialFinancialXlsxData noLines() {
 CommercialFinancialXlsxData tenPenceLines(int count) {
     CommercialFinancialXlsxData data = base();
     for (int i = 0; i < count; ++i) {
-        data.variationLines << line(QString::number(1000 + i), QStringLiteral("V%1").arg(i + 1), 0, 0.1, QStringLiteral("Approved"));
+        data.variationLines << line(QString::number(1000 + i), QStringLiteral("V%1").arg(i + 1), 0, 0.1,
+                                    QStringLiteral("Approved"));
     }
     return data;
 }

@@ -22,7 +22,7 @@ struct WrittenCell {
     QString style;
     QString type;
     QString formula;
-    QString value;  // <v>, or the inline string's text
+    QString value; // <v>, or the inline string's text
 };
 
 // The worksheet part as the writer left it: its top-level elements in order, every cell and the
@@ -55,9 +55,13 @@ WrittenSheet readSheet(const QByteArray& book) {
             }
             if (name == u"c") {
                 cellRef = reader.attributes().value(QLatin1String("r")).toString();
-                sheet.cells[cellRef] = WrittenCell{reader.attributes().value(QLatin1String("s")).toString(), reader.attributes().value(QLatin1String("t")).toString(), {}, {}};
+                sheet.cells[cellRef] = WrittenCell{reader.attributes().value(QLatin1String("s")).toString(),
+                                                   reader.attributes().value(QLatin1String("t")).toString(),
+                                                   {},
+                                                   {}};
             } else if (name == u"row" && reader.attributes().hasAttribute(QLatin1String("ht"))) {
-                sheet.rowHeights[reader.attributes().value(QLatin1String("r")).toString()] = reader.attributes().value(QLatin1String("ht")).toString();
+                sheet.rowHeights[reader.attributes().value(QLatin1String("r")).toString()] =
+                    reader.attributes().value(QLatin1String("ht")).toString();
             } else if (name == u"mergeCell") {
                 sheet.merges << reader.attributes().value(QLatin1String("ref")).toString();
             } else if (name == u"cfRule") {
@@ -102,26 +106,33 @@ protected:
 };
 
 TEST_F(StatementWorkbook, sheetElementsFollowTheWorksheetOrderAndOnlyWhatTheLinesNeedIsWritten) {
-    const WrittenSheet full = readSheet(buildCommercialFinancialStatementXlsx(samples::twoSumsAndAVariation(), clock));
-    EXPECT_EQ(full.elements, (QStringList{"sheetPr", "dimension", "sheetViews", "sheetFormatPr", "cols", "sheetData", "autoFilter", "mergeCells",
-                                          "conditionalFormatting", "dataValidations", "pageMargins", "pageSetup", "drawing"}));
+    const WrittenSheet full =
+        readSheet(buildCommercialFinancialStatementXlsx(samples::twoSumsAndAVariation(), clock));
+    EXPECT_EQ(full.elements, (QStringList{"sheetPr", "dimension", "sheetViews", "sheetFormatPr", "cols",
+                                          "sheetData", "autoFilter", "mergeCells", "conditionalFormatting",
+                                          "dataValidations", "pageMargins", "pageSetup", "drawing"}));
     EXPECT_EQ(full.firstOf.at("dimension").value(QLatin1String("ref")), u"A1:O41");
     EXPECT_EQ(full.firstOf.at("autoFilter").value(QLatin1String("ref")), u"A11:N14");
     EXPECT_EQ(full.firstOf.at("conditionalFormatting").value(QLatin1String("sqref")), u"L12 L13 L18");
-    EXPECT_EQ(full.cfRuleTexts, (QStringList{"Approved", "Pending", "clarification", "Breakdown", "Disputed", "Rejected"}));
+    EXPECT_EQ(full.cfRuleTexts,
+              (QStringList{"Approved", "Pending", "clarification", "Breakdown", "Disputed", "Rejected"}));
     EXPECT_EQ(full.validationTypes, (QStringList{"list", "date"}));
     EXPECT_EQ(full.firstOf.at("pane").value(QLatin1String("topLeftCell")), u"A8");
     EXPECT_EQ(full.firstOf.at("pane").value(QLatin1String("activePane")), u"bottomLeft");
     EXPECT_EQ(full.firstOf.at("pageMargins").value(QLatin1String("top")), u"0.5");
-    EXPECT_TRUE(full.raw.contains(QStringLiteral("<formula>NOT(ISERROR(SEARCH(&quot;Approved&quot;,L12)))</formula>")));
-    EXPECT_TRUE(full.raw.contains(QStringLiteral("<formula1>&quot;Pending,Approved,Disputed,Rejected,Needs clarification,Breakdown requested&quot;</formula1>")));
+    EXPECT_TRUE(full.raw.contains(
+        QStringLiteral("<formula>NOT(ISERROR(SEARCH(&quot;Approved&quot;,L12)))</formula>")));
+    EXPECT_TRUE(full.raw.contains(QStringLiteral("<formula1>&quot;Pending,Approved,Disputed,Rejected,Needs "
+                                                 "clarification,Breakdown requested&quot;</formula1>")));
     EXPECT_TRUE(full.raw.contains(QStringLiteral(R"(<col min="6" max="8" width="16.0" customWidth="1"/>)")));
-    EXPECT_TRUE(full.raw.contains(QStringLiteral(R"(<col min="15" max="15" width="2.0" hidden="1" customWidth="1"/>)")));
+    EXPECT_TRUE(full.raw.contains(
+        QStringLiteral(R"(<col min="15" max="15" width="2.0" hidden="1" customWidth="1"/>)")));
 
     CommercialFinancialXlsxData bare = samples::noLines();
     const WrittenSheet empty = readSheet(buildCommercialFinancialStatementXlsx(bare, clock));
-    EXPECT_EQ(empty.elements, (QStringList{"sheetPr", "dimension", "sheetViews", "sheetFormatPr", "cols", "sheetData", "autoFilter", "mergeCells",
-                                           "pageMargins", "pageSetup"}));
+    EXPECT_EQ(empty.elements,
+              (QStringList{"sheetPr", "dimension", "sheetViews", "sheetFormatPr", "cols", "sheetData",
+                           "autoFilter", "mergeCells", "pageMargins", "pageSetup"}));
     EXPECT_EQ(empty.firstOf.at("dimension").value(QLatin1String("ref")), u"A1:O39");
     EXPECT_EQ(empty.firstOf.at("autoFilter").value(QLatin1String("ref")), u"A11:N13");
     EXPECT_EQ(empty.cells.at("A12").value, u"No items recorded");
@@ -134,7 +145,8 @@ TEST_F(StatementWorkbook, sheetElementsFollowTheWorksheetOrderAndOnlyWhatTheLine
 }
 
 TEST_F(StatementWorkbook, rowsCellsAndMergesStandWhereTheLayoutPutsThem) {
-    const WrittenSheet sheet = readSheet(buildCommercialFinancialStatementXlsx(samples::twoSumsAndAVariation(), clock));
+    const WrittenSheet sheet =
+        readSheet(buildCommercialFinancialStatementXlsx(samples::twoSumsAndAVariation(), clock));
     const struct {
         const char* ref;
         const char* style;
@@ -170,8 +182,11 @@ TEST_F(StatementWorkbook, rowsCellsAndMergesStandWhereTheLayoutPutsThem) {
         {"A27", "3", "ACCOUNT RECONCILIATION"},
         {"A36", "8", "VAT rate"},
         {"A38", "10", "POTENTIAL GROSS INCL. VAT"},
-        {"A40", "17", "Control check: total adds I29 less total omits I28. Approved figures exclude pending, disputed and rejected items."},
-        {"A41", "17", "Generated by Corvane. Formula cells recalculate automatically when the workbook opens in Excel."},
+        {"A40", "17",
+         "Control check: total adds I29 less total omits I28. Approved figures exclude pending, disputed and "
+         "rejected items."},
+        {"A41", "17",
+         "Generated by Corvane. Formula cells recalculate automatically when the workbook opens in Excel."},
     };
     for (const auto& t : texts) {
         ASSERT_TRUE(sheet.cells.count(t.ref)) << t.ref;
@@ -184,22 +199,26 @@ TEST_F(StatementWorkbook, rowsCellsAndMergesStandWhereTheLayoutPutsThem) {
     EXPECT_EQ(sheet.cells.at("M12").style, u"12");
     EXPECT_EQ(sheet.cells.at("D12").value, u"2.5");
     EXPECT_EQ(sheet.cells.at("I8").value, u"120000.0");
-    const std::map<QString, QString> heights{{"1", "29"}, {"2", "23"}, {"7", "24"}, {"8", "24"}, {"10", "24"}, {"11", "28"}, {"12", "32"},
-                                             {"14", "23"}, {"22", "26"}, {"25", "23"}, {"28", "22"}, {"36", "22"}, {"38", "28"}};
+    const std::map<QString, QString> heights{
+        {"1", "29"},  {"2", "23"},  {"7", "24"},  {"8", "24"},  {"10", "24"}, {"11", "28"}, {"12", "32"},
+        {"14", "23"}, {"22", "26"}, {"25", "23"}, {"28", "22"}, {"36", "22"}, {"38", "28"}};
     for (const auto& [row, height] : heights) {
-        EXPECT_EQ(sheet.rowHeights.count(row) ? sheet.rowHeights.at(row) : QString(), height) << row.toStdString();
+        EXPECT_EQ(sheet.rowHeights.count(row) ? sheet.rowHeights.at(row) : QString(), height)
+            << row.toStdString();
     }
     EXPECT_FALSE(sheet.rowHeights.count("3"));
     EXPECT_FALSE(sheet.rowHeights.count("23"));
-    for (const char* range : {"A1:B1", "C1:N1", "C3:G3", "I3:N3", "A8:H8", "I8:N8", "A10:N10", "A14:F14", "A23:E23", "F23:H23", "I23:N23",
-                              "A25:H25", "I25:N25", "A28:H28", "I28:N28", "A40:N40", "A41:N41"}) {
+    for (const char* range :
+         {"A1:B1", "C1:N1", "C3:G3", "I3:N3", "A8:H8", "I8:N8", "A10:N10", "A14:F14", "A23:E23", "F23:H23",
+          "I23:N23", "A25:H25", "I25:N25", "A28:H28", "I28:N28", "A40:N40", "A41:N41"}) {
         EXPECT_TRUE(sheet.merges.contains(QString::fromLatin1(range))) << range;
     }
     EXPECT_EQ(sheet.firstOf.at("mergeCells").value(QLatin1String("count")).toInt(), sheet.merges.size());
 }
 
 TEST_F(StatementWorkbook, formulasCacheExactMoney) {
-    const WrittenSheet sheet = readSheet(buildCommercialFinancialStatementXlsx(samples::twoSumsAndAVariation(), clock));
+    const WrittenSheet sheet =
+        readSheet(buildCommercialFinancialStatementXlsx(samples::twoSumsAndAVariation(), clock));
     const struct {
         const char* ref;
         const char* formula;
@@ -214,10 +233,12 @@ TEST_F(StatementWorkbook, formulasCacheExactMoney) {
         {"I25", "SUM(I23:I24)", "65000.75"},
         {"I28", "G14+G19", "2100.0"},
         {"I29", "H14+H19", "5500.75"},
-        {"I30", R"(SUMIF(L12:L13,"*Approved*",J12:J13)+SUMIF(L12:L13,"*Agreed*",J12:J13)+SUMIF(L18:L18,"*Approved*",J18:J18)+SUMIF(L18:L18,"*Agreed*",J18:J18))",
+        {"I30",
+         R"(SUMIF(L12:L13,"*Approved*",J12:J13)+SUMIF(L12:L13,"*Agreed*",J12:J13)+SUMIF(L18:L18,"*Approved*",J18:J18)+SUMIF(L18:L18,"*Agreed*",J18:J18))",
          "1500.5"},
         // "Breakdown requested" counts as neither approved nor pending.
-        {"I31", R"(SUMIF(L12:L13,"*Pending*",J12:J13)+SUMIF(L12:L13,"*Review*",J12:J13)+SUMIF(L12:L13,"*Disputed*",J12:J13)+SUMIF(L18:L18,"*Pending*",J18:J18)+SUMIF(L18:L18,"*Review*",J18:J18)+SUMIF(L18:L18,"*Disputed*",J18:J18))",
+        {"I31",
+         R"(SUMIF(L12:L13,"*Pending*",J12:J13)+SUMIF(L12:L13,"*Review*",J12:J13)+SUMIF(L12:L13,"*Disputed*",J12:J13)+SUMIF(L18:L18,"*Pending*",J18:J18)+SUMIF(L18:L18,"*Review*",J18:J18)+SUMIF(L18:L18,"*Disputed*",J18:J18))",
          "-1249.75"},
         {"I32", "I8+I30", "121500.5"},
         {"I33", "I25", "65000.75"},
@@ -237,7 +258,8 @@ TEST_F(StatementWorkbook, formulasCacheExactMoney) {
 
 TEST_F(StatementWorkbook, edgeFiguresOfTheReconciliation) {
     // A thousand lines of 0.10 total exactly 100, where doubles summed give 99.9999999999986.
-    const WrittenSheet pence = readSheet(buildCommercialFinancialStatementXlsx(samples::tenPenceLines(1000), clock));
+    const WrittenSheet pence =
+        readSheet(buildCommercialFinancialStatementXlsx(samples::tenPenceLines(1000), clock));
     EXPECT_EQ(pence.cells.at("J1017").formula, u"SUM(J17:J1016)");
     EXPECT_EQ(pence.cells.at("J1017").value, u"100.0");
     EXPECT_EQ(pence.cells.at("H1017").value, u"100.0");
@@ -253,16 +275,15 @@ TEST_F(StatementWorkbook, edgeFiguresOfTheReconciliation) {
         double percent;
         const char* expected;
     } vat[] = {
-        {120250.75, 20, "24050.15"},
-        {100, 17.5, "17.5"},
-        {300, 10.0 / 3, "10.0"},
-        {1, 10.0 / 3, "0.033333"},
-        {-80, 20, "-16.0"},
-        {100, std::numeric_limits<double>::quiet_NaN(), "0.0"},
+        {120250.75, 20, "24050.15"}, {100, 17.5, "17.5"},
+        {300, 10.0 / 3, "10.0"},     {1, 10.0 / 3, "0.033333"},
+        {-80, 20, "-16.0"},          {100, std::numeric_limits<double>::quiet_NaN(), "0.0"},
         {1000, 1e-7, "0.000001"},
     };
     for (const auto& c : vat) {
-        EXPECT_EQ(percentOf(workbookAmount(c.amount), c.percent).decimalText(), QString::fromLatin1(c.expected)) << c.amount << " at " << c.percent;
+        EXPECT_EQ(percentOf(workbookAmount(c.amount), c.percent).decimalText(),
+                  QString::fromLatin1(c.expected))
+            << c.amount << " at " << c.percent;
     }
 }
 
@@ -284,21 +305,26 @@ TEST_F(StatementWorkbook, badInputIsWrittenSafely) {
         EXPECT_EQ(sheet.cells.at(ref).value, sheet.cells.at(ref).formula.isEmpty() ? u"0" : u"0.0") << ref;
     }
     EXPECT_EQ(sheet.cells.at("J12").value, u"0.0");
-    EXPECT_EQ(sheet.cells.at("I32").value, u"0.0"); // contract sum and the approved line's endless add count as 0
+    EXPECT_EQ(sheet.cells.at("I32").value,
+              u"0.0"); // contract sum and the approved line's endless add count as 0
 
     data.companyLogo = QByteArray();
-    EXPECT_FALSE(zip::ZipReader(buildCommercialFinancialStatementXlsx(data, clock)).contains(QStringLiteral("xl/drawings/drawing1.xml")));
+    EXPECT_FALSE(zip::ZipReader(buildCommercialFinancialStatementXlsx(data, clock))
+                     .contains(QStringLiteral("xl/drawings/drawing1.xml")));
 }
 
 TEST_F(StatementWorkbook, packageNamesTheSheetAndTitleAndAsksForAFullCalculation) {
     const QByteArray book = buildCommercialFinancialStatementXlsx(samples::combinedProject(), clock);
     const zip::ZipReader archive(book);
     const QString workbook = QString::fromUtf8(archive.read(QStringLiteral("xl/workbook.xml")));
-    EXPECT_TRUE(workbook.contains(QStringLiteral(R"(<sheet name="Financial Statement" sheetId="1" r:id="rId1"/>)")));
-    EXPECT_TRUE(workbook.contains(QStringLiteral(R"(<calcPr calcId="191029" fullCalcOnLoad="1" forceFullCalc="1"/>)")));
+    EXPECT_TRUE(
+        workbook.contains(QStringLiteral(R"(<sheet name="Financial Statement" sheetId="1" r:id="rId1"/>)")));
+    EXPECT_TRUE(workbook.contains(
+        QStringLiteral(R"(<calcPr calcId="191029" fullCalcOnLoad="1" forceFullCalc="1"/>)")));
     EXPECT_TRUE(workbook.contains(QStringLiteral("\n  <sheets>")));
     const QString core = QString::fromUtf8(archive.read(QStringLiteral("docProps/core.xml")));
-    EXPECT_TRUE(core.contains(QStringLiteral("<dc:title>Riverside Court — Combined project Commercial Financial Statement</dc:title>")));
+    EXPECT_TRUE(core.contains(QStringLiteral(
+        "<dc:title>Riverside Court — Combined project Commercial Financial Statement</dc:title>")));
     const WrittenSheet sheet = readSheet(book);
     EXPECT_EQ(sheet.cells.at("O2").value, u"combined-project");
     EXPECT_EQ(sheet.cells.at("C3").value, u"Riverside Court — Combined project");
@@ -307,7 +333,8 @@ TEST_F(StatementWorkbook, packageNamesTheSheetAndTitleAndAsksForAFullCalculation
     EXPECT_TRUE(archive.contains(QStringLiteral("xl/media/logo.png")));
     const QString drawing = QString::fromUtf8(archive.read(QStringLiteral("xl/drawings/drawing1.xml")));
     // 600 x 200 px fitted to 330 x 62: 186 x 62 px.
-    EXPECT_TRUE(drawing.contains(QStringLiteral(R"(<xdr:ext cx="1771650" cy="590550"/>)"))) << drawing.toStdString();
+    EXPECT_TRUE(drawing.contains(QStringLiteral(R"(<xdr:ext cx="1771650" cy="590550"/>)")))
+        << drawing.toStdString();
 }
 
 } // namespace
