@@ -4,10 +4,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include <cmath>
 #include <functional>
 #include <stdexcept>
 
@@ -109,6 +111,70 @@ QString libreOfficePdf(const QString& xlsxPath, const QString& outputDir) {
         throw std::runtime_error("LibreOffice wrote no PDF: " + log.toStdString());
     }
     return pdf;
+}
+
+QString libreOfficeResavedXlsx(const QString& xlsxPath, const QString& outputDir) {
+    const QString resaved = outputDir + QLatin1Char('/') + QFileInfo(xlsxPath).completeBaseName() + QStringLiteral(".xlsx");
+    if (QFileInfo(resaved).absoluteFilePath() == QFileInfo(xlsxPath).absoluteFilePath()) {
+        throw std::runtime_error("the re-saved copy needs an output folder of its own");
+    }
+    const QString log = runLibreOffice(xlsxPath, outputDir, QStringLiteral("xlsx:Calc Office Open XML"), [&] { return QFileInfo::exists(resaved); });
+    if (!QFileInfo::exists(resaved)) {
+        throw std::runtime_error("LibreOffice wrote no workbook: " + log.toStdString());
+    }
+    return resaved;
+}
+
+void fillCellsWithOpenpyxl(const QString& xlsxPath, const QString& outputPath, const Json& cells) {
+    QProcess process;
+    process.start(python(), {QStringLiteral(CORVANE_WORKBOOK_FILLER), xlsxPath, outputPath});
+    process.write(QByteArray::fromStdString(cells.dump()));
+    process.closeWriteChannel();
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        throw std::runtime_error("openpyxl could not fill " + xlsxPath.toStdString() + ": " + process.readAllStandardError().toStdString());
+    }
+}
+
+QStringList formulasDifferingFromCache(const Json& book, const std::map<QString, QList<QStringList>>& csv, double tolerance) {
+    QStringList differing;
+    for (const Json& sheet : book["sheets"]) {
+        const QString name = QString::fromStdString(sheet["name"].get<std::string>());
+        const auto found = csv.find(name);
+        if (found == csv.end()) {
+            differing << name + QStringLiteral(": no CSV");
+            continue;
+        }
+        for (const auto& [reference, cell] : sheet["cells"].items()) {
+            if (!cell["value"].is_string() || !cell["value"].get<std::string>().starts_with("=")) {
+                continue;
+            }
+            const QString ref = QString::fromStdString(reference);
+            const qsizetype split = ref.indexOf(QRegularExpression(QStringLiteral("\\d")));
+            int column = 0;
+            for (QChar letter : ref.left(split)) {
+                column = column * 26 + (letter.unicode() - u'A' + 1);
+            }
+            const int row = ref.mid(split).toInt();
+            const QList<QStringList>& rows = found->second;
+            const QString computed = row <= rows.size() && column <= rows[row - 1].size() ? rows[row - 1][column - 1] : QString();
+            const QString cached = QString::fromStdString(cell["cached"].dump());
+            const QString where = name + QLatin1Char('!') + ref + QStringLiteral(" cached ") + cached + QStringLiteral(" computed ") + computed;
+            if (!cell["cached"].is_number()) {
+                if (computed.toStdString() != cell["cached"].get<std::string>()) {
+                    differing << where;
+                }
+                continue;
+            }
+            const bool percent = computed.endsWith(QLatin1Char('%'));
+            bool ok = false;
+            const double actual = (percent ? computed.chopped(1) : computed).toDouble(&ok) / (percent ? 100 : 1);
+            const double expected = cell["cached"].get<double>();
+            if (!ok || std::fabs(actual - expected) > tolerance + 1e-9 * std::max(1.0, std::fabs(expected))) {
+                differing << where;
+            }
+        }
+    }
+    return differing;
 }
 
 QList<QStringList> readCsv(const QString& path) {

@@ -26,6 +26,20 @@ Json readWorkbookWithOpenpyxl(const QString& path);
 std::map<QString, QList<QStringList>> libreOfficeSheetsAsCsv(const QString& xlsxPath, const QString& outputDir);
 // The book as PDF; returns the PDF's path.
 QString libreOfficePdf(const QString& xlsxPath, const QString& outputDir);
+// The book opened and saved again as .xlsx, as a client's spreadsheet application returns it
+// (inline strings become shared strings); returns the new file's path in `outputDir`.
+QString libreOfficeResavedXlsx(const QString& xlsxPath, const QString& outputDir);
+
+// Writes `cells` into the first sheet with openpyxl and saves the book at `outputPath`, as a
+// client answering in a spreadsheet would: a text is stored as a shared string, a number as a
+// number, {"date": "YYYY-MM-DD"} as a date cell and null clears the cell.
+void fillCellsWithOpenpyxl(const QString& xlsxPath, const QString& outputPath, const Json& cells);
+
+// Every formula cell of `book` (as read by openpyxl) whose value in LibreOffice's CSV of its sheet
+// is not its cached number within `tolerance` (absolute, plus 1e-9 of the value), described as
+// "Sheet!A1 cached X computed Y"; empty when all agree. A percentage shown in the CSV counts as its
+// fraction.
+QStringList formulasDifferingFromCache(const Json& book, const std::map<QString, QList<QStringList>>& csv, double tolerance = 0);
 
 // Rows of a CSV file with quoted fields.
 QList<QStringList> readCsv(const QString& path);
