@@ -24,7 +24,7 @@ void labourHeaders(xlsx::Sheet& sheet, const QList<std::pair<char, const char*>>
 void labourNote(xlsx::Sheet& sheet, const QString& text, char lastColumn, std::optional<double> height = std::nullopt) {
     const int r = sheet.nextRow();
     sheet.row({textCell(QStringLiteral("A"), r, text, 18)}, height);
-    sheet.merge(QStringLiteral("A%1:%2%1").arg(r).arg(col(lastColumn)));
+    sheet.merge(QStringLiteral("A%1:%2%1").arg(QString::number(r), col(lastColumn)));
 }
 
 } // namespace
