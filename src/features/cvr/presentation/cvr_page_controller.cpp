@@ -327,6 +327,7 @@ QCoro::Task<void> CvrPageController::performSave() {
     m_saveTimer.reset();
     m_saving = true;
     m_saved = false;
+    m_lastSaveFailure.reset();
     emit redrawRequested();
 
     QPointer<CvrPageController> alive(this);
@@ -366,7 +367,8 @@ QCoro::Task<void> CvrPageController::performSave() {
     m_saving = false;
     emit redrawRequested();
     if (failure) {
-        emit messageRequested(QStringLiteral("CVR could not be saved: ") + cvrFailureText(failure));
+        m_lastSaveFailure = cvrFailureText(failure);
+        emit messageRequested(QStringLiteral("CVR could not be saved: ") + *m_lastSaveFailure);
     }
 }
 

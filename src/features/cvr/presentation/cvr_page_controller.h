@@ -118,6 +118,11 @@ public:
                                          QMap<QString, double> programmeProgressByLineId,
                                          double approvedVariationTotal);
 
+    // Saves, then builds the workbook of the record on screen (a closed one from the values kept
+    // at close) and offers it for saving; the outcome is told through messageRequested, nothing
+    // when the save dialog is cancelled. Defined in cvr_excel_download.cpp.
+    QCoro::Task<void> downloadExcel(projects::Project project);
+
     // The workspace's report defaults for the workbook; the built-in ones for a blank, unreadable
     // or non-object record.
     static QCoro::Task<programme::ProgrammeTitleDefaults> loadCvrDefaults(std::optional<QString> workspaceId);
@@ -157,6 +162,8 @@ private:
     bool m_saving = false;
     bool m_closingPeriod = false;
     bool m_saved = false;
+    // Why the last save failed; cleared when a save starts.
+    std::optional<QString> m_lastSaveFailure;
     bool m_risksExpanded = false;
     bool m_costSummaryExpanded = false;
     int m_editGeneration = 0;

@@ -12,7 +12,7 @@
 #include <cmath>
 #include <stdexcept>
 
-namespace corvane::cvr::testing {
+namespace corvane::cvr::reading {
 
 namespace {
 
@@ -151,4 +151,4 @@ void addToCell(const QString& path, const QString& sheet, const QString& referen
     }
 }
 
-} // namespace corvane::cvr::testing
+} // namespace corvane::cvr::reading

@@ -13,7 +13,7 @@
 #include <map>
 #include <optional>
 
-namespace corvane::cvr::testing {
+namespace corvane::cvr::reading {
 
 class CvrBook {
 public:
@@ -52,4 +52,4 @@ void expectRecalculationMatchesCache(const CvrBook& book, const std::map<QString
 // Adds `delta` to a number cell of a sheet with openpyxl and saves the book at `outputPath`.
 void addToCell(const QString& path, const QString& sheet, const QString& reference, double delta, const QString& outputPath);
 
-} // namespace corvane::cvr::testing
+} // namespace corvane::cvr::reading

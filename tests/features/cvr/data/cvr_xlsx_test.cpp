@@ -16,7 +16,7 @@
 namespace corvane::cvr {
 namespace {
 
-using testing::CvrBook;
+using reading::CvrBook;
 
 const QString kSummary = QStringLiteral("CVR Summary");
 const QString kDetail = QStringLiteral("CVR Detail");
@@ -397,12 +397,12 @@ TEST_F(CvrWorkbook, risksAreListedWithTheirSignAndNetted) {
 
 TEST_F(CvrWorkbook, libreOfficeRecalculatesToTheCacheAndAnEditedForecastFailsTheCostChecks) {
     const CvrBook read = fixtureBook();
-    testing::expectRecalculationMatchesCache(read, testing::recalculated(read.path(), dir.filePath(QStringLiteral("fixture-csv"))));
+    reading::expectRecalculationMatchesCache(read, reading::recalculated(read.path(), dir.filePath(QStringLiteral("fixture-csv"))));
 
     const QString edited = dir.filePath(QStringLiteral("edited.xlsx"));
-    testing::addToCell(read.path(), kDetail, QStringLiteral("N8"), 1.0, edited);
-    const auto sheets = testing::recalculated(edited, dir.filePath(QStringLiteral("edited-csv")));
-    const auto shown = [&](const char* reference) { return testing::recalculatedCell(sheets, kChecks, QString::fromLatin1(reference)); };
+    reading::addToCell(read.path(), kDetail, QStringLiteral("N8"), 1.0, edited);
+    const auto sheets = reading::recalculated(edited, dir.filePath(QStringLiteral("edited-csv")));
+    const auto shown = [&](const char* reference) { return reading::recalculatedCell(sheets, kChecks, QString::fromLatin1(reference)); };
     EXPECT_EQ(shown("E6"), QStringLiteral("OK")) << "the revised budget does not move";
     EXPECT_EQ(shown("E7"), QStringLiteral("CHECK"));
     EXPECT_EQ(shown("E8"), QStringLiteral("CHECK"));
@@ -442,7 +442,7 @@ TEST_F(CvrWorkbook, headingNamesSumOnlyTheirOwnLinesWhenRecalculated) {
               "=SUMIF('CVR Detail'!$A$8:$A$15,\"=~~x\",'CVR Detail'!$F$8:$F$15)");
     EXPECT_EQ(read.cell(kSummary, QStringLiteral("D34"))["value"],
               "=SUMIF('CVR Detail'!$A$8:$A$15,\"=Say \"\"when\"\"\",'CVR Detail'!$F$8:$F$15)");
-    testing::expectRecalculationMatchesCache(read, testing::recalculated(read.path(), dir.filePath(QStringLiteral("names-csv"))));
+    reading::expectRecalculationMatchesCache(read, reading::recalculated(read.path(), dir.filePath(QStringLiteral("names-csv"))));
 }
 
 TEST_F(CvrWorkbook, aRecordWithoutLinesKeepsItsHeadingsAndZeroTotals) {
@@ -483,7 +483,7 @@ TEST_F(CvrWorkbook, aRecordWithoutLinesKeepsItsHeadingsAndZeroTotals) {
         {"F22", "=D22+E22", 0, 11},
     });
     EXPECT_FALSE(read.hasRowElement(labour, 9));
-    testing::expectRecalculationMatchesCache(read, testing::recalculated(read.path(), dir.filePath(QStringLiteral("empty-csv"))));
+    reading::expectRecalculationMatchesCache(read, reading::recalculated(read.path(), dir.filePath(QStringLiteral("empty-csv"))));
 }
 
 // Margin texts, the RAG word and the potential margin over agreed values around the forecast.
