@@ -46,26 +46,25 @@ struct DetailLineFigures {
     double budgetTransfer = 0;
 };
 
-QString lineNameById(const QHash<QString, QString>& names, const QString& id) {
-    const auto found = names.constFind(id);
-    return found == names.constEnd() ? QStringLiteral("Removed row") : *found;
-}
-
 } // namespace
 
-QString lineTransferAuditNote(const CvrRecord& record, const CvrCostLine& line) {
+TransferAudit::TransferAudit(const CvrRecord& record) {
     QHash<QString, QString> names;
-    for (const CvrCostLine& other : record.lines) {
-        if (!names.contains(other.id)) {
-            names.insert(other.id, other.description);
+    for (const CvrCostLine& line : record.lines) {
+        if (!names.contains(line.id)) {
+            names.insert(line.id, line.description);
         }
     }
-    QStringList texts;
+    const auto nameOf = [&](const QString& id) {
+        const auto found = names.constFind(id);
+        return found == names.constEnd() ? QStringLiteral("Removed row") : *found;
+    };
     const auto tell = [&](const QString& label, const QString& fromId, const QString& toId, qint64 pence) {
-        if (fromId == line.id) {
-            texts << label + QStringLiteral(" -£") + plainAmount(pence) + QStringLiteral(" to ") + lineNameById(names, toId);
-        } else if (toId == line.id) {
-            texts << label + QStringLiteral(" +£") + plainAmount(pence) + QStringLiteral(" from ") + lineNameById(names, fromId);
+        const QString amount = plainAmount(pence);
+        m_textsByLine[fromId] << label + QStringLiteral(" -£") + amount + QStringLiteral(" to ") + nameOf(toId);
+        // An entry within one line is told once, from its first side.
+        if (toId != fromId) {
+            m_textsByLine[toId] << label + QStringLiteral(" +£") + amount + QStringLiteral(" from ") + nameOf(fromId);
         }
     };
     for (const CvrIncomeTransfer& transfer : record.incomeTransfers) {
@@ -78,7 +77,14 @@ QString lineTransferAuditNote(const CvrRecord& record, const CvrCostLine& line) 
         tell(charge.isAgreed() ? QStringLiteral("Contra-charge") : QStringLiteral("Pending contra-charge"),
              charge.responsibleLineId, charge.affectedLineId, charge.amount.pence());
     }
-    return texts.join(QStringLiteral(" | "));
+}
+
+QString TransferAudit::noteFor(const QString& lineId) const {
+    return m_textsByLine.value(lineId).join(QStringLiteral(" | "));
+}
+
+QString lineTransferAuditNote(const CvrRecord& record, const CvrCostLine& line) {
+    return TransferAudit(record).noteFor(line.id);
 }
 
 DetailBuild buildDetailSheet(const CvrXlsxData& data, const QMap<QString, int>& labourRows) {
@@ -100,6 +106,7 @@ DetailBuild buildDetailSheet(const CvrXlsxData& data, const QMap<QString, int>& 
     sheet.row(headerCells, 38);
 
     const QMap<QString, QString> labels = sectionLabels(record);
+    const TransferAudit transferAudit(record);
     DetailLineFigures total;
     for (const CvrSectionDefinition& section : record.sections) {
         for (const CvrCostLine& line : record.lines) {
@@ -158,7 +165,7 @@ DetailBuild buildDetailSheet(const CvrXlsxData& data, const QMap<QString, int>& 
             if (!line.notes.trimmed().isEmpty()) {
                 notes << line.notes.trimmed();
             }
-            const QString audit = lineTransferAuditNote(record, line);
+            const QString audit = transferAudit.noteFor(line.id);
             if (!audit.isEmpty()) {
                 notes << audit;
             }

@@ -5,7 +5,9 @@
 #include "core/xlsx/sheet.h"
 #include "features/cvr/data/cvr_xlsx.h"
 
+#include <QHash>
 #include <QMap>
+#include <QStringList>
 #include <QString>
 
 namespace corvane::cvr::workbook {
@@ -54,6 +56,15 @@ LabourBuild buildEmptyLabourSheet(const CvrXlsxData& data);
 DetailBuild buildDetailSheet(const CvrXlsxData& data, const QMap<QString, int>& labourRows);
 // The transfers and contra-charges that touch the line, joined by " | "; empty when none does.
 QString lineTransferAuditNote(const CvrRecord& record, const CvrCostLine& line);
+// The same texts for every line at once (the detail sheet reads one per line).
+class TransferAudit {
+public:
+    explicit TransferAudit(const CvrRecord& record);
+    QString noteFor(const QString& lineId) const;
+
+private:
+    QHash<QString, QStringList> m_textsByLine;
+};
 xlsx::Sheet buildSummarySheet(const CvrXlsxData& data, const DetailBuild& detail);
 xlsx::Sheet buildCostHistorySheet(const CvrXlsxData& data);
 xlsx::Sheet buildChangeHistorySheet(const CvrXlsxData& data);
