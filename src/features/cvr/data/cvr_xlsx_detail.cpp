@@ -16,10 +16,6 @@ using xlsx::textCell;
 
 const QString kLastDetailColumn = QStringLiteral("S");
 
-QString at(const char* column) {
-    return QString::fromLatin1(column);
-}
-
 double finiteOrZero(double value) {
     return std::isfinite(value) ? value : 0;
 }
@@ -125,41 +121,41 @@ DetailBuild buildDetailSheet(const CvrXlsxData& data, const QMap<QString, int>& 
             const double forecastFinal = poundsOf(line.forecastFinalCostPence());
             const double profit = figures.currentClientValue - forecastFinal;
 
-            QStringList cells{textCell(at("A"), r, labels.value(section.id, section.name), 7),
-                              textCell(at("B"), r, line.description, 8),
-                              numberCell(at("C"), r, figures.clientValue, 5),
-                              numberCell(at("D"), r, figures.approvedVariations, 9),
-                              numberCell(at("E"), r, figures.incomeTransfer, 9),
-                              formulaCell(at("F"), r, QStringLiteral("C%1+D%1+E%1").arg(row), figures.currentClientValue, 6)};
+            QStringList cells{textCell(letter("A"), r, labels.value(section.id, section.name), 7),
+                              textCell(letter("B"), r, line.description, 8),
+                              numberCell(letter("C"), r, figures.clientValue, 5),
+                              numberCell(letter("D"), r, figures.approvedVariations, 9),
+                              numberCell(letter("E"), r, figures.incomeTransfer, 9),
+                              formulaCell(letter("F"), r, QStringLiteral("C%1+D%1+E%1").arg(row), figures.currentClientValue, 6)};
             const std::optional<int> labourRow =
                 line.sourceKey && labourRows.contains(*line.sourceKey) ? std::optional(labourRows.value(*line.sourceKey))
                                                                        : std::nullopt;
             const auto linkedOrStored = [&](const char* column, const char* labourColumn, double stored, int plainStyle) {
                 if (labourRow) {
-                    return formulaCell(at(column), r, QStringLiteral("'Labour Model'!%1%2").arg(at(labourColumn)).arg(*labourRow),
+                    return formulaCell(letter(column), r, QStringLiteral("'Labour Model'!%1%2").arg(letter(labourColumn)).arg(*labourRow),
                                        stored, 9);
                 }
-                return numberCell(at(column), r, stored, plainStyle);
+                return numberCell(letter(column), r, stored, plainStyle);
             };
             cells << linkedOrStored("G", "C", line.originalBudget.pounds(), 5)
-                  << numberCell(at("H"), r, figures.approvedChanges, 9)
-                  << numberCell(at("I"), r, figures.budgetTransfer, 9)
-                  << formulaCell(at("J"), r, QStringLiteral("G%1+H%1+I%1").arg(row), poundsOf(line.revisedBudgetPence()), 6)
+                  << numberCell(letter("H"), r, figures.approvedChanges, 9)
+                  << numberCell(letter("I"), r, figures.budgetTransfer, 9)
+                  << formulaCell(letter("J"), r, QStringLiteral("G%1+H%1+I%1").arg(row), poundsOf(line.revisedBudgetPence()), 6)
                   << linkedOrStored("K", "D", line.actualCost.pounds(), 9);
             if (data.workCompletedByLine.contains(line.id)) {
                 const double progress = finiteOrZero(data.workCompletedByLine.value(line.id));
-                cells << numberCell(at("L"), r, std::fabs(progress) > 1 ? progress / 100 : progress, 14);
+                cells << numberCell(letter("L"), r, std::fabs(progress) > 1 ? progress / 100 : progress, 14);
             } else {
-                cells << textCell(at("L"), r, QString(), 14);
+                cells << textCell(letter("L"), r, QString(), 14);
             }
-            cells << numberCell(at("M"), r, line.accruedCost.pounds(), 5)
+            cells << numberCell(letter("M"), r, line.accruedCost.pounds(), 5)
                   << linkedOrStored("N", "E", line.forecastToComplete.pounds(), 5)
-                  << formulaCell(at("O"), r,
+                  << formulaCell(letter("O"), r,
                                  QStringLiteral("MAX(0,MAX(K%1,K%1+M%1+N%1)%2)").arg(row, signedAdjustment(line.contraChargeAdjustmentPence())),
                                  forecastFinal, 6)
-                  << formulaCell(at("P"), r, QStringLiteral("J%1-O%1").arg(row), poundsOf(line.variancePence()), 6)
-                  << formulaCell(at("Q"), r, QStringLiteral("F%1-O%1").arg(row), profit, 6)
-                  << formulaCell(at("R"), r, QStringLiteral("IF(F%1=0,0,Q%1/F%1)").arg(row),
+                  << formulaCell(letter("P"), r, QStringLiteral("J%1-O%1").arg(row), poundsOf(line.variancePence()), 6)
+                  << formulaCell(letter("Q"), r, QStringLiteral("F%1-O%1").arg(row), profit, 6)
+                  << formulaCell(letter("R"), r, QStringLiteral("IF(F%1=0,0,Q%1/F%1)").arg(row),
                                  ratioOrZero(profit, figures.currentClientValue), 13);
             QStringList notes;
             if (!line.notes.trimmed().isEmpty()) {
@@ -169,7 +165,7 @@ DetailBuild buildDetailSheet(const CvrXlsxData& data, const QMap<QString, int>& 
             if (!audit.isEmpty()) {
                 notes << audit;
             }
-            cells << textCell(at("S"), r, notes.join(QStringLiteral(" | ")), 8);
+            cells << textCell(letter("S"), r, notes.join(QStringLiteral(" | ")), 8);
             sheet.row(cells, 30);
 
             total.clientValue += figures.clientValue;
@@ -186,18 +182,18 @@ DetailBuild buildDetailSheet(const CvrXlsxData& data, const QMap<QString, int>& 
     const int t = build.totalRow;
     const bool hasLines = build.lastLineRow >= build.firstLineRow;
     const auto sum = [&](const char* column, double cached) {
-        const QString formula = hasLines ? QStringLiteral("SUM(%1%2:%1%3)").arg(at(column)).arg(build.firstLineRow).arg(build.lastLineRow)
+        const QString formula = hasLines ? QStringLiteral("SUM(%1%2:%1%3)").arg(letter(column)).arg(build.firstLineRow).arg(build.lastLineRow)
                                          : QStringLiteral("0");
-        return formulaCell(at(column), t, formula, cached, 11);
+        return formulaCell(letter(column), t, formula, cached, 11);
     };
     const double totalProfit = total.currentClientValue - record.forecastFinalCost();
-    build.sheet.row({textCell(at("A"), t, QStringLiteral("CVR TOTAL"), 10), sum("C", total.clientValue),
+    build.sheet.row({textCell(letter("A"), t, QStringLiteral("CVR TOTAL"), 10), sum("C", total.clientValue),
                      sum("D", total.approvedVariations), sum("E", total.incomeTransfer), sum("F", total.currentClientValue),
                      sum("G", record.originalBudget()), sum("H", total.approvedChanges), sum("I", total.budgetTransfer),
                      sum("J", record.revisedBudget()), sum("K", record.actualCost()), sum("M", record.accruedCost()),
                      sum("N", record.forecastToComplete()), sum("O", record.forecastFinalCost()),
                      sum("P", record.costVariance()), sum("Q", totalProfit),
-                     formulaCell(at("R"), t, QStringLiteral("IF(F%1=0,0,Q%1/F%1)").arg(t),
+                     formulaCell(letter("R"), t, QStringLiteral("IF(F%1=0,0,Q%1/F%1)").arg(t),
                                  ratioOrZero(totalProfit, total.currentClientValue), 15)},
                     28);
     build.sheet.merge(QStringLiteral("A%1:B%1").arg(t));

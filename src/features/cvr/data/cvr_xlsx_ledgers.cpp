@@ -14,17 +14,13 @@ using xlsx::dateCell;
 using xlsx::numberCell;
 using xlsx::textCell;
 
-QString ledgerColumn(const char* column) {
-    return QString::fromLatin1(column);
-}
-
 double ledgerMoney(double pounds) {
     return std::isfinite(pounds) ? pounds : 0;
 }
 
 // An empty cell that keeps the date format and border.
 QString noDate(const char* column, int row) {
-    return textCell(ledgerColumn(column), row, QString(), 12);
+    return textCell(letter(column), row, QString(), 12);
 }
 
 xlsx::Sheet ledgerSheet(const QString& name, QList<double> widths) {
@@ -65,11 +61,11 @@ struct ChangeRow {
 
 void changeRow(xlsx::Sheet& sheet, const ChangeRow& change) {
     const int r = sheet.nextRow();
-    sheet.row({textCell(ledgerColumn("A"), r, change.section, 7), textCell(ledgerColumn("B"), r, change.line, 7),
-               textCell(ledgerColumn("C"), r, change.type, 7),
-               change.date ? dateCell(ledgerColumn("D"), r, *change.date) : noDate("D", r),
-               textCell(ledgerColumn("E"), r, change.description, 7), textCell(ledgerColumn("F"), r, change.reference, 7),
-               numberCell(ledgerColumn("G"), r, ledgerMoney(change.amount), 5), textCell(ledgerColumn("H"), r, change.notes, 7)});
+    sheet.row({textCell(letter("A"), r, change.section, 7), textCell(letter("B"), r, change.line, 7),
+               textCell(letter("C"), r, change.type, 7),
+               change.date ? dateCell(letter("D"), r, *change.date) : noDate("D", r),
+               textCell(letter("E"), r, change.description, 7), textCell(letter("F"), r, change.reference, 7),
+               numberCell(letter("G"), r, ledgerMoney(change.amount), 5), textCell(letter("H"), r, change.notes, 7)});
 }
 
 } // namespace
@@ -89,17 +85,17 @@ xlsx::Sheet buildCostHistorySheet(const CvrXlsxData& data) {
         // Amounts are whole pence, so any difference is at least the half penny that counts.
         if (line.actualCostPence() != dated) {
             const int r = sheet.nextRow();
-            sheet.row({textCell(ledgerColumn("A"), r, section, 7), textCell(ledgerColumn("B"), r, line.description, 7), noDate("C", r),
-                       textCell(ledgerColumn("E"), r, QStringLiteral("Opening balance"), 7),
-                       numberCell(ledgerColumn("F"), r, poundsOf(line.actualCostPence() - dated), 5),
-                       textCell(ledgerColumn("G"), r, QStringLiteral("Brought forward before dated cost history"), 7)});
+            sheet.row({textCell(letter("A"), r, section, 7), textCell(letter("B"), r, line.description, 7), noDate("C", r),
+                       textCell(letter("E"), r, QStringLiteral("Opening balance"), 7),
+                       numberCell(letter("F"), r, poundsOf(line.actualCostPence() - dated), 5),
+                       textCell(letter("G"), r, QStringLiteral("Brought forward before dated cost history"), 7)});
         }
         for (const CvrCostEntry& entry : line.costEntries) {
             const int r = sheet.nextRow();
-            sheet.row({textCell(ledgerColumn("A"), r, section, 7), textCell(ledgerColumn("B"), r, line.description, 7),
-                       dateCell(ledgerColumn("C"), r, entry.date), textCell(ledgerColumn("D"), r, entry.supplier, 7),
-                       textCell(ledgerColumn("E"), r, entry.reference, 7), numberCell(ledgerColumn("F"), r, entry.amount.pounds(), 5),
-                       textCell(ledgerColumn("G"), r, entry.notes, 7)});
+            sheet.row({textCell(letter("A"), r, section, 7), textCell(letter("B"), r, line.description, 7),
+                       dateCell(letter("C"), r, entry.date), textCell(letter("D"), r, entry.supplier, 7),
+                       textCell(letter("E"), r, entry.reference, 7), numberCell(letter("F"), r, entry.amount.pounds(), 5),
+                       textCell(letter("G"), r, entry.notes, 7)});
         }
     }
     finishLedger(sheet, 5, 7);
@@ -158,10 +154,10 @@ xlsx::Sheet buildTransfersSheet(const CvrXlsxData& data) {
     const auto transferRow = [&](const QString& type, const DateTime& createdAt, const QString& from, const QString& to,
                                  const CvrMoney& amount, const QString& status, const QString& note) {
         const int r = sheet.nextRow();
-        sheet.row({textCell(ledgerColumn("A"), r, type, 7), dateCell(ledgerColumn("B"), r, createdAt.date()),
-                   textCell(ledgerColumn("C"), r, lineDescriptionOr(names, from), 7),
-                   textCell(ledgerColumn("D"), r, lineDescriptionOr(names, to), 7), numberCell(ledgerColumn("E"), r, amount.pounds(), 5),
-                   textCell(ledgerColumn("F"), r, status, 7), textCell(ledgerColumn("G"), r, note, 7)});
+        sheet.row({textCell(letter("A"), r, type, 7), dateCell(letter("B"), r, createdAt.date()),
+                   textCell(letter("C"), r, lineDescriptionOr(names, from), 7),
+                   textCell(letter("D"), r, lineDescriptionOr(names, to), 7), numberCell(letter("E"), r, amount.pounds(), 5),
+                   textCell(letter("F"), r, status, 7), textCell(letter("G"), r, note, 7)});
     };
     for (const CvrBudgetTransfer& transfer : record.transfers) {
         transferRow(QStringLiteral("Cost budget transfer"), transfer.createdAt, transfer.fromLineId, transfer.toLineId, transfer.amount,
@@ -199,19 +195,19 @@ xlsx::Sheet buildChecksSheet(const CvrXlsxData& data, const DetailBuild& detail)
         const int r = sheet.nextRow();
         // The actual figure is cached with the expected one: a fresh workbook ties by construction.
         const double difference = 0;
-        sheet.row({textCell(ledgerColumn("A"), r, QString::fromUtf8(check.name), 7),
-                   xlsx::formulaCell(ledgerColumn("B"), r, QStringLiteral("'CVR Detail'!%1%2").arg(ledgerColumn(check.detailColumn)).arg(detail.totalRow),
+        sheet.row({textCell(letter("A"), r, QString::fromUtf8(check.name), 7),
+                   xlsx::formulaCell(letter("B"), r, QStringLiteral("'CVR Detail'!%1%2").arg(letter(check.detailColumn)).arg(detail.totalRow),
                                      check.expected, 6),
-                   numberCell(ledgerColumn("C"), r, check.expected, 9),
-                   xlsx::formulaCell(ledgerColumn("D"), r, QStringLiteral("B%1-C%1").arg(r), difference, 6),
-                   xlsx::formulaTextCell(ledgerColumn("E"), r, QStringLiteral(R"(IF(ABS(D%1)<0.01,"OK","CHECK"))").arg(r),
+                   numberCell(letter("C"), r, check.expected, 9),
+                   xlsx::formulaCell(letter("D"), r, QStringLiteral("B%1-C%1").arg(r), difference, 6),
+                   xlsx::formulaTextCell(letter("E"), r, QStringLiteral(R"(IF(ABS(D%1)<0.01,"OK","CHECK"))").arg(r),
                                          std::fabs(difference) < 0.01 ? QStringLiteral("OK") : QStringLiteral("CHECK"), 26),
-                   textCell(ledgerColumn("F"), r, QString::fromUtf8(check.note), 7)});
+                   textCell(letter("F"), r, QString::fromUtf8(check.note), 7)});
     }
     sheet.skipRow();
     const int r = sheet.nextRow();
-    sheet.row({textCell(ledgerColumn("A"), r, QStringLiteral("MODEL STATUS"), 10),
-               xlsx::formulaTextCell(ledgerColumn("B"), r, QStringLiteral(R"(IF(COUNTIF(E6:E8,"CHECK")=0,"PASS","CHECK"))"),
+    sheet.row({textCell(letter("A"), r, QStringLiteral("MODEL STATUS"), 10),
+               xlsx::formulaTextCell(letter("B"), r, QStringLiteral(R"(IF(COUNTIF(E6:E8,"CHECK")=0,"PASS","CHECK"))"),
                                      QStringLiteral("PASS"), 26)},
               30);
     sheet.merge(QStringLiteral("B%1:F%1").arg(r));

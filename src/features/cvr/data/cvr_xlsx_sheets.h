@@ -28,6 +28,11 @@ struct DetailBuild {
     int totalRow = 8;
 };
 
+// A column given by its letters ("A", "S").
+inline QString letter(const char* letters) {
+    return QString::fromLatin1(letters);
+}
+
 // Pounds of a pence total, and the text of its magnitude with two decimals ("250.00").
 double poundsOf(qint64 pence);
 QString plainAmount(qint64 pence);

@@ -11,10 +11,6 @@ using xlsx::formulaCell;
 using xlsx::numberCell;
 using xlsx::textCell;
 
-QString summaryColumn(const char* column) {
-    return QString::fromLatin1(column);
-}
-
 double summaryRatio(double part, double whole) {
     if (whole == 0) {
         return 0;
@@ -25,7 +21,7 @@ double summaryRatio(double part, double whole) {
 
 void mergePairs(xlsx::Sheet& sheet, int row, const QList<std::pair<const char*, const char*>>& pairs) {
     for (const auto& [from, to] : pairs) {
-        sheet.merge(QStringLiteral("%1%3:%2%3").arg(summaryColumn(from), summaryColumn(to)).arg(row));
+        sheet.merge(QStringLiteral("%1%3:%2%3").arg(letter(from), letter(to)).arg(row));
     }
 }
 
@@ -62,7 +58,7 @@ xlsx::Sheet buildSummarySheet(const CvrXlsxData& data, const DetailBuild& detail
     const CvrFinancialPosition& position = data.incomePosition;
     xlsx::Sheet sheet(QStringLiteral("CVR Summary"), {20, 24, 18, 18, 18, 18, 18, 18, 18, 18, 18, 18}, 6);
     detailTitle(sheet, data, QStringLiteral("COMMERCIAL CVR SUMMARY"), QStringLiteral("L"), true);
-    const auto A = summaryColumn("A");
+    const auto A = letter("A");
 
     double clientIncome = 0;
     for (const CvrCostLine& line : record.activeLines()) {
@@ -77,20 +73,20 @@ xlsx::Sheet buildSummarySheet(const CvrXlsxData& data, const DetailBuild& detail
     // 1. Current financial position.
     sheet.section(QStringLiteral("CURRENT FINANCIAL POSITION"), 12);
     int r = sheet.nextRow();
-    sheet.row({textCell(A, r, QStringLiteral("Agreed contract value"), 19), textCell(summaryColumn("C"), r, QStringLiteral("CVR client income"), 19),
-               textCell(summaryColumn("E"), r, QStringLiteral("Income difference"), 19),
-               textCell(summaryColumn("G"), r, QStringLiteral("Pending variations"), 19),
-               textCell(summaryColumn("I"), r, QStringLiteral("Forecast final cost"), 19),
-               textCell(summaryColumn("K"), r, QStringLiteral("Forecast profit"), 19)},
+    sheet.row({textCell(A, r, QStringLiteral("Agreed contract value"), 19), textCell(letter("C"), r, QStringLiteral("CVR client income"), 19),
+               textCell(letter("E"), r, QStringLiteral("Income difference"), 19),
+               textCell(letter("G"), r, QStringLiteral("Pending variations"), 19),
+               textCell(letter("I"), r, QStringLiteral("Forecast final cost"), 19),
+               textCell(letter("K"), r, QStringLiteral("Forecast profit"), 19)},
               24);
     mergePairs(sheet, r, kPositionPairs);
     const int p = sheet.nextRow();
     const QString total = QString::number(detail.totalRow);
-    sheet.row({numberCell(A, p, agreed, 20), formulaCell(summaryColumn("C"), p, QStringLiteral("'CVR Detail'!F") + total, clientIncome, 20),
-               formulaCell(summaryColumn("E"), p, QStringLiteral("A%1-C%1").arg(p), agreed - clientIncome, 20),
-               numberCell(summaryColumn("G"), p, position.pendingMovement.toDouble(), 20),
-               formulaCell(summaryColumn("I"), p, QStringLiteral("'CVR Detail'!O") + total, forecastFinal, 20),
-               formulaCell(summaryColumn("K"), p, QStringLiteral("A%1-I%1").arg(p), profit, 20)},
+    sheet.row({numberCell(A, p, agreed, 20), formulaCell(letter("C"), p, QStringLiteral("'CVR Detail'!F") + total, clientIncome, 20),
+               formulaCell(letter("E"), p, QStringLiteral("A%1-C%1").arg(p), agreed - clientIncome, 20),
+               numberCell(letter("G"), p, position.pendingMovement.toDouble(), 20),
+               formulaCell(letter("I"), p, QStringLiteral("'CVR Detail'!O") + total, forecastFinal, 20),
+               formulaCell(letter("K"), p, QStringLiteral("A%1-I%1").arg(p), profit, 20)},
               34);
     mergePairs(sheet, p, kPositionPairs);
     sheet.skipRow();
@@ -101,8 +97,8 @@ xlsx::Sheet buildSummarySheet(const CvrXlsxData& data, const DetailBuild& detail
     const double forecast = forecastMargin(position, record);
     r = sheet.nextRow();
     sheet.row({textCell(A, r, QStringLiteral("Original proposed: ") + oneDecimal(proposed) + QLatin1Char('%'), 18),
-               textCell(summaryColumn("E"), r, QStringLiteral("Forecast: ") + oneDecimal(forecast) + QLatin1Char('%'), 18),
-               textCell(summaryColumn("I"), r,
+               textCell(letter("E"), r, QStringLiteral("Forecast: ") + oneDecimal(forecast) + QLatin1Char('%'), 18),
+               textCell(letter("I"), r,
                         oneDecimal(std::fabs(forecast - proposed)) + QStringLiteral(" pp ") +
                             (forecast >= proposed ? QStringLiteral("ahead") : QStringLiteral("below")) + QStringLiteral(" proposed"),
                         18)},
@@ -119,7 +115,7 @@ xlsx::Sheet buildSummarySheet(const CvrXlsxData& data, const DetailBuild& detail
                                                             : std::pair{QStringLiteral("RED"), 22};
     r = sheet.nextRow();
     sheet.row({textCell(A, r, status, statusStyle),
-               textCell(summaryColumn("D"), r,
+               textCell(letter("D"), r,
                         QStringLiteral("Based on risk-adjusted forecast profit after recorded risks and opportunities."), 18)},
               30);
     mergePairs(sheet, r, {{"A", "C"}, {"D", "L"}});
@@ -128,9 +124,9 @@ xlsx::Sheet buildSummarySheet(const CvrXlsxData& data, const DetailBuild& detail
     // 4. Risks and opportunities.
     sheet.section(QStringLiteral("RISKS & OPPORTUNITIES"), 12);
     r = sheet.nextRow();
-    sheet.row({textCell(A, r, QStringLiteral("Type"), 4), textCell(summaryColumn("B"), r, QStringLiteral("Description"), 4),
-               textCell(summaryColumn("H"), r, QStringLiteral("Profit impact"), 4),
-               textCell(summaryColumn("J"), r, QStringLiteral("Notes / mitigation"), 4)},
+    sheet.row({textCell(A, r, QStringLiteral("Type"), 4), textCell(letter("B"), r, QStringLiteral("Description"), 4),
+               textCell(letter("H"), r, QStringLiteral("Profit impact"), 4),
+               textCell(letter("J"), r, QStringLiteral("Notes / mitigation"), 4)},
               28);
     mergePairs(sheet, r, kRiskPairs);
     const int firstEntry = sheet.nextRow();
@@ -138,9 +134,9 @@ xlsx::Sheet buildSummarySheet(const CvrXlsxData& data, const DetailBuild& detail
         r = sheet.nextRow();
         const double magnitude = std::fabs(entry.value.pounds());
         sheet.row({textCell(A, r, entry.isOpportunity() ? QStringLiteral("OPPORTUNITY") : QStringLiteral("RISK"), entry.isOpportunity() ? 23 : 22),
-                   textCell(summaryColumn("B"), r, entry.description, 7),
-                   numberCell(summaryColumn("H"), r, entry.isOpportunity() ? magnitude : -magnitude, entry.isOpportunity() ? 25 : 24),
-                   textCell(summaryColumn("J"), r, entry.notes, 7)},
+                   textCell(letter("B"), r, entry.description, 7),
+                   numberCell(letter("H"), r, entry.isOpportunity() ? magnitude : -magnitude, entry.isOpportunity() ? 25 : 24),
+                   textCell(letter("J"), r, entry.notes, 7)},
                   28);
         mergePairs(sheet, r, kRiskPairs);
     }
@@ -153,7 +149,7 @@ xlsx::Sheet buildSummarySheet(const CvrXlsxData& data, const DetailBuild& detail
     const int n = sheet.nextRow();
     const double adjustment = poundsOf(adjustmentPence);
     sheet.row({textCell(A, n, QStringLiteral("NET RISK / OPPORTUNITY ADJUSTMENT"), 10),
-               formulaCell(summaryColumn("H"), n,
+               formulaCell(letter("H"), n,
                            record.risksAndOpportunities.isEmpty() ? QStringLiteral("0")
                                                                   : QStringLiteral("SUM(H%1:H%2)").arg(firstEntry).arg(lastEntry),
                            adjustment, 11)},
@@ -164,16 +160,16 @@ xlsx::Sheet buildSummarySheet(const CvrXlsxData& data, const DetailBuild& detail
     // 5. Risk-adjusted position.
     sheet.section(QStringLiteral("RISK-ADJUSTED POSITION"), 12);
     r = sheet.nextRow();
-    sheet.row({textCell(A, r, QStringLiteral("Forecast profit"), 19), textCell(summaryColumn("D"), r, QStringLiteral("Net adjustment"), 19),
-               textCell(summaryColumn("G"), r, QStringLiteral("Potential profit"), 19),
-               textCell(summaryColumn("J"), r, QStringLiteral("Potential margin"), 19)});
+    sheet.row({textCell(A, r, QStringLiteral("Forecast profit"), 19), textCell(letter("D"), r, QStringLiteral("Net adjustment"), 19),
+               textCell(letter("G"), r, QStringLiteral("Potential profit"), 19),
+               textCell(letter("J"), r, QStringLiteral("Potential margin"), 19)});
     mergePairs(sheet, r, kAdjustedPairs);
     const int q = sheet.nextRow();
     const double potential = profit + adjustment;
     sheet.row({formulaCell(A, q, QStringLiteral("K%1").arg(p), profit, 20),
-               formulaCell(summaryColumn("D"), q, QStringLiteral("H%1").arg(n), adjustment, 20),
-               formulaCell(summaryColumn("G"), q, QStringLiteral("A%1+D%1").arg(q), potential, 20),
-               formulaCell(summaryColumn("J"), q, QStringLiteral("IF(A%1=0,0,G%2/A%1)").arg(p).arg(q),
+               formulaCell(letter("D"), q, QStringLiteral("H%1").arg(n), adjustment, 20),
+               formulaCell(letter("G"), q, QStringLiteral("A%1+D%1").arg(q), potential, 20),
+               formulaCell(letter("J"), q, QStringLiteral("IF(A%1=0,0,G%2/A%1)").arg(p).arg(q),
                            agreedPence == 0 ? 0.0 : summaryRatio(potential, agreed), 21)},
               34);
     mergePairs(sheet, q, kAdjustedPairs);
@@ -182,16 +178,16 @@ xlsx::Sheet buildSummarySheet(const CvrXlsxData& data, const DetailBuild& detail
     // 6. Cost headings, summed from the detail sheet by their names there.
     sheet.section(QStringLiteral("CVR SUMMARY BY COST HEADING"), 12);
     r = sheet.nextRow();
-    sheet.row({textCell(A, r, QStringLiteral("Cost heading"), 4), textCell(summaryColumn("D"), r, QStringLiteral("Client income"), 4),
-               textCell(summaryColumn("F"), r, QStringLiteral("Revised budget"), 4), textCell(summaryColumn("H"), r, QStringLiteral("Forecast cost"), 4),
-               textCell(summaryColumn("J"), r, QStringLiteral("Forecast profit"), 4), textCell(summaryColumn("L"), r, QStringLiteral("Margin"), 4)});
+    sheet.row({textCell(A, r, QStringLiteral("Cost heading"), 4), textCell(letter("D"), r, QStringLiteral("Client income"), 4),
+               textCell(letter("F"), r, QStringLiteral("Revised budget"), 4), textCell(letter("H"), r, QStringLiteral("Forecast cost"), 4),
+               textCell(letter("J"), r, QStringLiteral("Forecast profit"), 4), textCell(letter("L"), r, QStringLiteral("Margin"), 4)});
     mergePairs(sheet, r, kHeadingPairs);
     const QMap<QString, QString> labels = sectionLabels(record);
     const int first = detail.firstLineRow;
     const int last = std::max(detail.lastLineRow, first);
     const auto sumIf = [&](const QString& criterion, const char* column) {
         return QStringLiteral("SUMIF('CVR Detail'!$A$%1:$A$%2,%3,'CVR Detail'!$%4$%1:$%4$%2)")
-            .arg(QString::number(first), QString::number(last), criterion, summaryColumn(column));
+            .arg(QString::number(first), QString::number(last), criterion, letter(column));
     };
     const int firstHeading = sheet.nextRow();
     for (const CvrSectionDefinition& section : record.sections) {
@@ -213,11 +209,11 @@ xlsx::Sheet buildSummarySheet(const CvrXlsxData& data, const DetailBuild& detail
         const QString criterion = exactCriterion(labels.value(section.id, section.name));
         const double headingProfit = figures.clientIncome - poundsOf(figures.forecastFinalCostPence);
         sheet.row({textCell(A, r, labels.value(section.id, section.name), 7),
-                   formulaCell(summaryColumn("D"), r, sumIf(criterion, "F"), figures.clientIncome, 6),
-                   formulaCell(summaryColumn("F"), r, sumIf(criterion, "J"), poundsOf(figures.revisedBudgetPence), 6),
-                   formulaCell(summaryColumn("H"), r, sumIf(criterion, "O"), poundsOf(figures.forecastFinalCostPence), 6),
-                   formulaCell(summaryColumn("J"), r, QStringLiteral("D%1-H%1").arg(r), headingProfit, 6),
-                   formulaCell(summaryColumn("L"), r, QStringLiteral("IF(D%1=0,0,J%1/D%1)").arg(r),
+                   formulaCell(letter("D"), r, sumIf(criterion, "F"), figures.clientIncome, 6),
+                   formulaCell(letter("F"), r, sumIf(criterion, "J"), poundsOf(figures.revisedBudgetPence), 6),
+                   formulaCell(letter("H"), r, sumIf(criterion, "O"), poundsOf(figures.forecastFinalCostPence), 6),
+                   formulaCell(letter("J"), r, QStringLiteral("D%1-H%1").arg(r), headingProfit, 6),
+                   formulaCell(letter("L"), r, QStringLiteral("IF(D%1=0,0,J%1/D%1)").arg(r),
                                summaryRatio(headingProfit, figures.clientIncome), 13)});
         mergePairs(sheet, r, kHeadingPairs);
     }
@@ -225,14 +221,14 @@ xlsx::Sheet buildSummarySheet(const CvrXlsxData& data, const DetailBuild& detail
     if (lastHeading >= firstHeading) {
         r = sheet.nextRow();
         const auto headingSum = [&](const char* column, double cached) {
-            return formulaCell(summaryColumn(column), r, QStringLiteral("SUM(%1%2:%1%3)").arg(summaryColumn(column)).arg(firstHeading).arg(lastHeading),
+            return formulaCell(letter(column), r, QStringLiteral("SUM(%1%2:%1%3)").arg(letter(column)).arg(firstHeading).arg(lastHeading),
                                cached, 11);
         };
         const double totalProfit = clientIncome - forecastFinal;
         sheet.row({textCell(A, r, QStringLiteral("TOTAL ACTIVE COST HEADINGS"), 10), headingSum("D", clientIncome),
                    headingSum("F", record.revisedBudget()), headingSum("H", forecastFinal),
-                   formulaCell(summaryColumn("J"), r, QStringLiteral("D%1-H%1").arg(r), totalProfit, 11),
-                   formulaCell(summaryColumn("L"), r, QStringLiteral("IF(D%1=0,0,J%1/D%1)").arg(r), summaryRatio(totalProfit, clientIncome), 15)},
+                   formulaCell(letter("J"), r, QStringLiteral("D%1-H%1").arg(r), totalProfit, 11),
+                   formulaCell(letter("L"), r, QStringLiteral("IF(D%1=0,0,J%1/D%1)").arg(r), summaryRatio(totalProfit, clientIncome), 15)},
                   28);
         mergePairs(sheet, r, kHeadingPairs);
     }

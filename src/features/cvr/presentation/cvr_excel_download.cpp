@@ -22,16 +22,6 @@ QString setOr(const std::optional<QString>& text) {
     return trimmed.isEmpty() ? QStringLiteral("Not set") : trimmed;
 }
 
-QString excelFailureText(std::exception_ptr error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& failure) {
-        return QString::fromUtf8(failure.what());
-    } catch (...) {
-        return QStringLiteral("Unknown error");
-    }
-}
-
 bool isEmptyDocument(const Json& json) {
     return json.is_null() || (json.is_object() && json.empty());
 }
@@ -116,7 +106,7 @@ QCoro::Task<void> CvrPageController::downloadExcel(projects::Project project) {
         co_return;
     }
     if (failure) {
-        emit messageRequested(QStringLiteral("CVR Excel could not be created. ") + excelFailureText(failure));
+        emit messageRequested(QStringLiteral("CVR Excel could not be created. ") + cvrFailureText(failure));
         co_return;
     }
     if (!written) {

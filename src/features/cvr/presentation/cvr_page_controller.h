@@ -21,6 +21,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <chrono>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -179,6 +180,9 @@ private:
 // Names a record within its statement: "live" for an open one, else "closed:" + its period ending
 // + ":" + its closed_at, both as ISO-8601 text.
 QString cvrPeriodKey(const CvrRecord& record);
+
+// The text a failure is shown with after the page's prefixes: the error's own message.
+QString cvrFailureText(std::exception_ptr error);
 
 // Whether the last save of a closed page is still under way (tests wait for it before they end).
 bool hasRunningFinalCvrSaves();
