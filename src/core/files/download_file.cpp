@@ -30,15 +30,20 @@ void writeFile(const QString& path, const QByteArray& bytes) {
 } // namespace
 
 QCoro::Task<void> downloadBinaryFile(QByteArray bytes, QString fileName, QString mimeType) {
+    co_await downloadBinaryFileWritten(std::move(bytes), std::move(fileName), std::move(mimeType));
+}
+
+QCoro::Task<bool> downloadBinaryFileWritten(QByteArray bytes, QString fileName, QString mimeType) {
     FileSaveRequest request;
     request.title = QStringLiteral("Save ") +
                     (mimeType == QStringLiteral("application/pdf") ? QStringLiteral("PDF") : QStringLiteral("file"));
     request.suggestedName = suggestedName(fileName);
     const std::optional<QString> path = co_await FileSaveDialog::current().chooseSavePath(request);
     if (!path || path->isEmpty()) {
-        co_return;
+        co_return false;
     }
     writeFile(*path, bytes);
+    co_return true;
 }
 
 QCoro::Task<void> downloadTextFile(QString text, QString fileName) {

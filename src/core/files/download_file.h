@@ -13,6 +13,9 @@ namespace corvane {
 // writes nothing and is no error. A failure to write throws std::runtime_error; the earlier file
 // is then left as it was.
 QCoro::Task<void> downloadBinaryFile(QByteArray bytes, QString fileName, QString mimeType);
+// The same, answering whether the file was written (false when the dialog was cancelled), for
+// callers that report a download only once it happened.
+QCoro::Task<bool> downloadBinaryFileWritten(QByteArray bytes, QString fileName, QString mimeType);
 
 // Saves `text` as UTF-8 without a byte-order mark through downloadBinaryFile, typed
 // "text/csv;charset=utf-8".

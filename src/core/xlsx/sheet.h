@@ -34,6 +34,8 @@ public:
     // Writes one row element at the next row from cells in ascending column order, then moves on.
     void row(const QStringList& cells, std::optional<double> height = std::nullopt);
     void merge(const QString& range);
+    // Moves on one row without writing a row element (a gap the spreadsheet shows as blank).
+    void skipRow() { ++m_nextRow; }
     // A section band: the title in A (style 3) at height 24, merged from A to `lastColumn`.
     void section(const QString& title, int lastColumn);
 

@@ -55,6 +55,16 @@ TEST_F(DownloadFile, cancellingWritesNothingAndCompletesWithoutError) {
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
 }
 
+TEST_F(DownloadFile, theAnswerTellsAWrittenFileFromACancelledDialog) {
+    const QString path = dir.filePath("cvr.xlsx");
+    dialog->answer(std::nullopt);
+    dialog->answer(path);
+    EXPECT_FALSE(async::runToCompletion(downloadBinaryFileWritten("PK", "cvr.xlsx", "application/zip")));
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_TRUE(async::runToCompletion(downloadBinaryFileWritten("PK", "cvr.xlsx", "application/zip")));
+    EXPECT_EQ(readAll(path), QByteArray("PK"));
+}
+
 TEST_F(DownloadFile, anExistingLongerFileHoldsExactlyTheNewBytes) {
     const QString path = dir.filePath("statement.pdf");
     {

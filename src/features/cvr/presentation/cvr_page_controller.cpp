@@ -28,16 +28,6 @@ namespace {
 const char* const kChangedElsewhere =
     "The Financial Statement or CVR changed elsewhere. Save or reload before continuing.";
 
-QString cvrFailureText(std::exception_ptr error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& failure) {
-        return QString::fromUtf8(failure.what());
-    } catch (...) {
-        return QStringLiteral("Unknown error");
-    }
-}
-
 std::optional<QString> revisionOfStatementText(const QString& text) {
     if (text.trimmed().isEmpty()) {
         return std::nullopt;
@@ -89,6 +79,16 @@ QCoro::Task<void> storeOnClosing(SharedFuture<void> inFlight, QString projectId,
 }
 
 } // namespace
+
+QString cvrFailureText(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& failure) {
+        return QString::fromUtf8(failure.what());
+    } catch (...) {
+        return QStringLiteral("Unknown error");
+    }
+}
 
 bool hasRunningFinalCvrSaves() {
     return runningFinalSaves() > 0;
@@ -327,6 +327,7 @@ QCoro::Task<void> CvrPageController::performSave() {
     m_saveTimer.reset();
     m_saving = true;
     m_saved = false;
+    m_lastSaveFailure.reset();
     emit redrawRequested();
 
     QPointer<CvrPageController> alive(this);
@@ -366,7 +367,8 @@ QCoro::Task<void> CvrPageController::performSave() {
     m_saving = false;
     emit redrawRequested();
     if (failure) {
-        emit messageRequested(QStringLiteral("CVR could not be saved: ") + cvrFailureText(failure));
+        m_lastSaveFailure = cvrFailureText(failure);
+        emit messageRequested(QStringLiteral("CVR could not be saved: ") + *m_lastSaveFailure);
     }
 }
 

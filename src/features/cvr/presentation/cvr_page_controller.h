@@ -21,6 +21,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <chrono>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -118,6 +119,11 @@ public:
                                          QMap<QString, double> programmeProgressByLineId,
                                          double approvedVariationTotal);
 
+    // Saves, then builds the workbook of the record on screen (a closed one from the values kept
+    // at close) and offers it for saving; the outcome is told through messageRequested, nothing
+    // when the save dialog is cancelled. Defined in cvr_excel_download.cpp.
+    QCoro::Task<void> downloadExcel(projects::Project project);
+
     // The workspace's report defaults for the workbook; the built-in ones for a blank, unreadable
     // or non-object record.
     static QCoro::Task<programme::ProgrammeTitleDefaults> loadCvrDefaults(std::optional<QString> workspaceId);
@@ -157,6 +163,8 @@ private:
     bool m_saving = false;
     bool m_closingPeriod = false;
     bool m_saved = false;
+    // Why the last save failed; cleared when a save starts.
+    std::optional<QString> m_lastSaveFailure;
     bool m_risksExpanded = false;
     bool m_costSummaryExpanded = false;
     int m_editGeneration = 0;
@@ -172,6 +180,9 @@ private:
 // Names a record within its statement: "live" for an open one, else "closed:" + its period ending
 // + ":" + its closed_at, both as ISO-8601 text.
 QString cvrPeriodKey(const CvrRecord& record);
+
+// The text a failure is shown with after the page's prefixes: the error's own message.
+QString cvrFailureText(std::exception_ptr error);
 
 // Whether the last save of a closed page is still under way (tests wait for it before they end).
 bool hasRunningFinalCvrSaves();
