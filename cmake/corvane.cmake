@@ -21,9 +21,9 @@ set(CORVANE_WARNINGS -Wall -Wextra -Wno-missing-field-initializers)
 # (scripts/unity-clashes lists both kinds from a dev build). Rename the name in one file, or move
 # the file from SOURCES to COMPILE_ALONE in its folder's corvane_add_* call (it is then compiled on
 # its own). Larger batches cost less: the 40 sources of programme_domain in one unit took 40% less
-# CPU than in batches of 16.
+# CPU than in batches of 16. At 48 every target but the largest presentation folder is one unit.
 option(CORVANE_UNITY "Compile each target's sources in batches (unity build)" OFF)
-set(CORVANE_UNITY_BATCH 32 CACHE STRING "Most sources of one target compiled as one unit in a unity build")
+set(CORVANE_UNITY_BATCH 48 CACHE STRING "Most sources of one target compiled as one unit in a unity build")
 
 # Most targets declare no Qt meta-object, yet moc would still scan their headers and an empty
 # mocs_compilation.cpp would be compiled for each. Look where moc looks (every source and the

@@ -6,10 +6,11 @@
 #include "core/time/clock.h"
 #include "features/actions/domain/action_baseline.h"
 
-#include <QVarLengthArray>
-
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <iterator>
 #include <limits>
 
 namespace corvane::actions {
@@ -26,8 +27,63 @@ QString anyText(const Json& value) {
     return json::dump(value);
 }
 
-// The members of one row sorted by name once, so that reading the record's forty-odd fields
-// does not scan the row forty times.
+// The columns a row is read by. A name given to RowMembers must be one of these; the compiler
+// checks it.
+constexpr std::string_view kColumns[] = {
+    "id", "project_id", "workspace_id", "reference", "source", "category", "title", "details", "owner_type",
+    "owner_name", "owner_company", "raised_by", "raised_at", "due_at", "closed_at", "status", "priority",
+    "risk_allocation", "linked_programme_task_id", "linked_programme_activity", "linked_commercial_reference",
+    "delay_days_claimed", "delay_days_agreed", "cost_impact", "requires_client_response", "evidence_note",
+    "photo_urls", "client_status", "client_comment", "client_responder", "client_signature", "client_responded_at",
+    "client_submission_reviewed_at", "client_journal", "tags", "created_at", "updated_at", "_base_updated_at",
+    "_base_field_hashes",
+};
+constexpr int kColumnCount = int(std::size(kColumns));
+constexpr std::size_t kLongestColumn = 40;
+
+// A column named at compile time, standing for its slot.
+struct Column {
+    consteval Column(const char* text) : name(text), slot(slotOf(name)) {}
+
+    std::string_view name;
+    int slot;
+
+private:
+    static consteval int slotOf(std::string_view wanted) {
+        for (int i = 0; i < kColumnCount; ++i) {
+            if (kColumns[i] == wanted) {
+                return i;
+            }
+        }
+        throw "not a site record column";
+    }
+};
+
+// The columns grouped by name length, so that placing a member compares it with a few names only.
+struct ColumnsByLength {
+    std::array<std::int8_t, kColumnCount> order{};
+    std::array<std::int8_t, kLongestColumn + 2> first{};
+};
+
+constexpr ColumnsByLength columnsByLength() {
+    ColumnsByLength table;
+    int at = 0;
+    for (std::size_t length = 0; length <= kLongestColumn; ++length) {
+        table.first[length] = std::int8_t(at);
+        for (int i = 0; i < kColumnCount; ++i) {
+            if (kColumns[i].size() == length) {
+                table.order[std::size_t(at++)] = std::int8_t(i);
+            }
+        }
+    }
+    table.first[kLongestColumn + 1] = std::int8_t(at);
+    return table;
+}
+constexpr ColumnsByLength kColumnsByLength = columnsByLength();
+static_assert(kColumnsByLength.first[kLongestColumn + 1] == kColumnCount, "a column name is longer than kLongestColumn");
+
+// The members of one row placed by column once, so that reading the record's forty-odd fields
+// does not search the row forty times. Members that are no column are not read.
 class RowMembers {
 public:
     explicit RowMembers(const Json& map) {
@@ -35,61 +91,58 @@ public:
             return;
         }
         for (auto it = map.begin(); it != map.end(); ++it) {
-            m_members.append({std::string_view(it.key()), &it.value()});
+            const std::string& key = it.key();
+            if (key.size() > kLongestColumn) {
+                continue;
+            }
+            const int end = kColumnsByLength.first[key.size() + 1];
+            for (int i = kColumnsByLength.first[key.size()]; i < end; ++i) {
+                const int slot = kColumnsByLength.order[std::size_t(i)];
+                if (kColumns[slot] == key) {
+                    m_values[std::size_t(slot)] = &it.value();
+                    break;
+                }
+            }
         }
-        std::sort(m_members.begin(), m_members.end(), [](const Member& a, const Member& b) { return before(a.key, b.key); });
     }
 
     // The member's value; null when the row lacks it.
-    const Json& operator[](std::string_view key) const {
-        const Json* value = find(key);
+    const Json& operator[](Column column) const {
+        const Json* value = m_values[std::size_t(column.slot)];
         return value ? *value : nullValue();
     }
-    bool contains(std::string_view key) const { return find(key) != nullptr; }
+    bool contains(Column column) const { return m_values[std::size_t(column.slot)] != nullptr; }
 
 private:
-    struct Member {
-        std::string_view key;
-        const Json* value;
-    };
-
-    // Shorter names first: most comparisons end at the length.
-    static bool before(std::string_view a, std::string_view b) { return a.size() != b.size() ? a.size() < b.size() : a < b; }
-
-    const Json* find(std::string_view key) const {
-        const auto at = std::lower_bound(m_members.begin(), m_members.end(), key,
-                                         [](const Member& member, std::string_view wanted) { return before(member.key, wanted); });
-        return at != m_members.end() && at->key == key ? at->value : nullptr;
-    }
     static const Json& nullValue() {
         static const Json null;
         return null;
     }
 
-    QVarLengthArray<Member, 48> m_members;
+    std::array<const Json*, kColumnCount> m_values{};
 };
 
-QString requiredText(const RowMembers& row, std::string_view key) {
+QString requiredText(const RowMembers& row, Column key) {
     const Json& value = row[key];
     if (!value.is_string()) {
-        throw ActionFormatError(QStringLiteral("Site record field \"%1\" must be text").arg(keyText(key)).toStdString());
+        throw ActionFormatError(QStringLiteral("Site record field \"%1\" must be text").arg(keyText(key.name)).toStdString());
     }
     return QString::fromStdString(value.get_ref<const std::string&>());
 }
 
-std::optional<QString> textOrNull(const RowMembers& row, std::string_view key) {
+std::optional<QString> textOrNull(const RowMembers& row, Column key) {
     const Json& value = row[key];
     if (value.is_null()) {
         return std::nullopt;
     }
     if (!value.is_string()) {
         throw ActionFormatError(
-            QStringLiteral("Site record field \"%1\" must be text or null").arg(keyText(key)).toStdString());
+            QStringLiteral("Site record field \"%1\" must be text or null").arg(keyText(key.name)).toStdString());
     }
     return QString::fromStdString(value.get_ref<const std::string&>());
 }
 
-QString textDefault(const RowMembers& row, std::string_view key, const QString& fallback) {
+QString textDefault(const RowMembers& row, Column key, const QString& fallback) {
     const Json& value = row[key];
     if (value.is_null()) {
         return fallback;
@@ -287,14 +340,10 @@ ProjectActionItem ProjectActionItem::fromJson(const Json& map) {
 
 ProjectActionItem ProjectActionItem::fromJson(Json&& map) {
     const DateTime now = Clock::instance().now();
-    ProjectActionItem item;
-    bool asRead = false;
-    {
-        const RowMembers row(map);
-        item = decodeActionRow(row, now);
-        asRead = baselineIsAsRead(row);
-    }
-    if (asRead) {
+    // The record is built in place; the row's places are not read once the row has been moved.
+    const RowMembers row(map);
+    ProjectActionItem item = decodeActionRow(row, now);
+    if (baselineIsAsRead(row)) {
         // Reading the row again with the same clock reading gives the same values, so the kept
         // row stands for the record as read at a fraction of a record's copy.
         item.baseFieldHashes = ActionFieldBaseline::deferred([row = std::move(map), now]() {

@@ -341,6 +341,8 @@ void AuthFrame::buildNarrowPage() {
     auto* narrowOuter = new QHBoxLayout(m_narrowPage);
     narrowOuter->setContentsMargins(0, 0, 0, 0);
     auto* column = new QWidget(m_narrowPage);
+    // Into its scroll area while still empty: the area shows it, and showing lays it out.
+    QScrollArea* area = scroller(column, m_narrowPage);
     auto* columnLayout = new QVBoxLayout(column);
     columnLayout->setContentsMargins(20, 28, 20, 28);
     columnLayout->setSpacing(24);
@@ -363,7 +365,7 @@ void AuthFrame::buildNarrowPage() {
     centring->addStretch(1);
     columnLayout->addLayout(centring);
     columnLayout->addStretch();
-    narrowOuter->addWidget(scroller(column, m_narrowPage));
+    narrowOuter->addWidget(area);
 }
 
 void AuthFrame::setTitles(const QString& title, const QString& subtitle) {
@@ -405,18 +407,27 @@ void AuthFrame::place(bool wide) {
     m_wide = wide;
     // At most 500 wide beside the brand panel; in one column as wide as the column.
     m_card->setMaximumWidth(wide ? kWideCardWidth : QWIDGETSIZE_MAX);
+    QWidget* page = wide ? m_widePage : m_narrowPage;
+    // Showing a page lays it out. While the frame is hidden that would be at sizes it never shows,
+    // so the page is made current before its content and the card go in, and is laid out once,
+    // when the frame shows. A shown frame shows the page once it holds everything.
+    const bool hidden = !isVisible();
+    if (hidden) {
+        m_layouts->setCurrentWidget(page);
+    }
     if (wide) {
         if (!m_wideCardSlot) {
             buildWidePage();
         }
         m_wideCardSlot->addWidget(m_card);
-        m_layouts->setCurrentWidget(m_widePage);
     } else {
         if (!m_narrowCardSlot) {
             buildNarrowPage();
         }
         m_narrowCardSlot->addWidget(m_card);
-        m_layouts->setCurrentWidget(m_narrowPage);
+    }
+    if (!hidden) {
+        m_layouts->setCurrentWidget(page);
     }
 }
 

@@ -15,15 +15,15 @@ using namespace corvane::programme;
 
 namespace {
 
-DateTime at(const char* text) {
+DateTime dateAt(const char* text) {
     return *DateTime::parse(QString::fromLatin1(text));
 }
 
 ProgrammeTask task(const char* start, const char* end) {
     ProgrammeTask task;
     task.id = QStringLiteral("t");
-    task.startDate = at(start);
-    task.endDate = at(end);
+    task.startDate = dateAt(start);
+    task.endDate = dateAt(end);
     return task;
 }
 
@@ -36,20 +36,20 @@ const WorkingDayPredicate kMondayToFriday = [](const QDate& date) {
 TEST(ProgrammeCalendarDates, countCalendarDaysAcrossClockChanges) {
     const corvane::testing::ZoneScope london("Europe/London");
     // The days around the spring change are 23 hours apart in local time.
-    ASSERT_EQ(at("2026-03-29").toQDateTime().secsTo(at("2026-03-30").toQDateTime()), 23 * 3600)
+    ASSERT_EQ(dateAt("2026-03-29").toQDateTime().secsTo(dateAt("2026-03-30").toQDateTime()), 23 * 3600)
         << "the test must run in UK time";
-    EXPECT_EQ(programmeCalendarDayDifference(at("2026-03-30"), at("2026-03-29")), 1);
-    EXPECT_EQ(programmeCalendarDayDifference(at("2026-03-29"), at("2026-03-30T23:00:00")), -1);
-    EXPECT_EQ(programmeCalendarDayDifference(at("2026-10-26"), at("2026-10-25")), 1);
-    EXPECT_EQ(programmeCalendarDaySpan(at("2026-03-29T22:00:00"), at("2026-03-29T01:00:00")), 1);
+    EXPECT_EQ(programmeCalendarDayDifference(dateAt("2026-03-30"), dateAt("2026-03-29")), 1);
+    EXPECT_EQ(programmeCalendarDayDifference(dateAt("2026-03-29"), dateAt("2026-03-30T23:00:00")), -1);
+    EXPECT_EQ(programmeCalendarDayDifference(dateAt("2026-10-26"), dateAt("2026-10-25")), 1);
+    EXPECT_EQ(programmeCalendarDaySpan(dateAt("2026-03-29T22:00:00"), dateAt("2026-03-29T01:00:00")), 1);
     EXPECT_EQ(programmeCalendarDaySpan(QDate(2026, 3, 31), QDate(2026, 3, 29)), -1);
-    EXPECT_EQ(addProgrammeCalendarDays(at("2026-03-28T23:30:00"), 2), QDate(2026, 3, 30));
+    EXPECT_EQ(addProgrammeCalendarDays(dateAt("2026-03-28T23:30:00"), 2), QDate(2026, 3, 30));
     EXPECT_EQ(addProgrammeCalendarDays(QDate(2026, 1, 31), 30), QDate(2026, 3, 2));
     EXPECT_EQ(addProgrammeCalendarDays(QDate(2026, 3, 1), -1), QDate(2026, 2, 28));
 
-    const auto oneDay = programmeCalendarDates(at("2026-03-10T15:00:00"), at("2026-03-10T09:00:00"));
+    const auto oneDay = programmeCalendarDates(dateAt("2026-03-10T15:00:00"), dateAt("2026-03-10T09:00:00"));
     EXPECT_EQ(QList<QDate>(oneDay.begin(), oneDay.end()), QList<QDate>{QDate(2026, 3, 10)});
-    EXPECT_TRUE(programmeCalendarDates(at("2026-03-11"), at("2026-03-10T23:00:00")).empty());
+    EXPECT_TRUE(programmeCalendarDates(dateAt("2026-03-11"), dateAt("2026-03-10T23:00:00")).empty());
     const auto overTheChange = programmeCalendarDates(QDate(2026, 3, 28), QDate(2026, 4, 1));
     EXPECT_EQ(std::ranges::distance(overTheChange), 5);
 }
@@ -130,31 +130,31 @@ TEST(ProgrammePlannedProgress, taskCountsItsCalendarOrEveryCalendarDay) {
     ProgrammeTask plain = task("2026-03-02", "2026-03-11"); // ten calendar days, eight worked
     ProgrammeTask withCalendar = plain;
     withCalendar.calendar = ProgrammeWorkingCalendar::defaultCalendar();
-    EXPECT_EQ(plain.plannedProgressAsOf(at("2026-03-05")), 40);
-    EXPECT_EQ(withCalendar.plannedProgressAsOf(at("2026-03-05")), 50);
-    EXPECT_EQ(plain.plannedProgressAsOf(at("2026-03-01T23:59:00")), 0);
-    EXPECT_EQ(plain.plannedProgressAsOf(at("2026-03-11T00:00:01")), 100);
+    EXPECT_EQ(plain.plannedProgressAsOf(dateAt("2026-03-05")), 40);
+    EXPECT_EQ(withCalendar.plannedProgressAsOf(dateAt("2026-03-05")), 50);
+    EXPECT_EQ(plain.plannedProgressAsOf(dateAt("2026-03-01T23:59:00")), 0);
+    EXPECT_EQ(plain.plannedProgressAsOf(dateAt("2026-03-11T00:00:01")), 100);
 
     ProgrammeTask split = plain;
-    split.segments = {{at("2026-03-02"), at("2026-03-03"), std::nullopt},
-                      {at("2026-03-09"), at("2026-03-10"), std::nullopt}};
-    EXPECT_EQ(split.plannedProgressAsOf(at("2026-03-05")), 50);
-    EXPECT_EQ(split.plannedProgressAsOf(at("2026-03-09T12:00:00")), 75);
+    split.segments = {{dateAt("2026-03-02"), dateAt("2026-03-03"), std::nullopt},
+                      {dateAt("2026-03-09"), dateAt("2026-03-10"), std::nullopt}};
+    EXPECT_EQ(split.plannedProgressAsOf(dateAt("2026-03-05")), 50);
+    EXPECT_EQ(split.plannedProgressAsOf(dateAt("2026-03-09T12:00:00")), 75);
 
     ProgrammeTask stored = plain;
     stored.plannedProgressPercentage = 140;
-    EXPECT_EQ(stored.plannedProgressAsOf(at("2026-01-01")), 140);
+    EXPECT_EQ(stored.plannedProgressAsOf(dateAt("2026-01-01")), 140);
 
     ProgrammeTask milestone = task("2026-03-04", "2026-03-04");
     milestone.taskType = QStringLiteral("Milestone");
     milestone.calendar = ProgrammeWorkingCalendar::defaultCalendar();
-    EXPECT_EQ(milestone.plannedProgressAsOf(at("2026-03-04T08:00:00")), 100);
-    EXPECT_EQ(milestone.plannedProgressAsOf(at("2026-03-03")), 0);
+    EXPECT_EQ(milestone.plannedProgressAsOf(dateAt("2026-03-04T08:00:00")), 100);
+    EXPECT_EQ(milestone.plannedProgressAsOf(dateAt("2026-03-03")), 0);
 }
 
 TEST(ProgrammePlannedProgress, stateRowReadsItsOverrideAsAWholeNumber) {
     const auto calendar = ProgrammeWorkingCalendar::defaultCalendar();
-    const DateTime asOf = at("2026-03-02");
+    const DateTime asOf = dateAt("2026-03-02");
     const auto row = [](Json override) {
         return Json{{"startDate", "2026-03-02T00:00:00.000"},
                     {"endDate", "2026-03-06T00:00:00.000"},
@@ -296,9 +296,9 @@ TEST(ProgrammeProgressPosition, averagesTheTasksThatAreNotSections) {
     ProgrammeTask section = task("2026-03-02", "2026-03-06");
     section.taskType = QStringLiteral(" Section ");
     section.progressPercentage = 90;
-    EXPECT_EQ(programmeProgressPosition({section, section}, at("2026-03-04")),
+    EXPECT_EQ(programmeProgressPosition({section, section}, dateAt("2026-03-04")),
               (ProgrammeProgressPosition{0, 0}));
-    EXPECT_EQ(programmeProgressPosition({}, at("2026-03-04")), (ProgrammeProgressPosition{0, 0}));
+    EXPECT_EQ(programmeProgressPosition({}, dateAt("2026-03-04")), (ProgrammeProgressPosition{0, 0}));
 
     ProgrammeTask first = task("2026-03-02", "2026-03-06");
     first.progressPercentage = 33;
@@ -306,7 +306,7 @@ TEST(ProgrammeProgressPosition, averagesTheTasksThatAreNotSections) {
     ProgrammeTask second = first;
     second.progressPercentage = 34;
     second.plannedProgressPercentage = 15;
-    EXPECT_EQ(programmeProgressPosition({first, section, second}, at("2026-03-04")),
+    EXPECT_EQ(programmeProgressPosition({first, section, second}, dateAt("2026-03-04")),
               (ProgrammeProgressPosition{13, 34}));
 }
 
