@@ -119,7 +119,8 @@ pdf::NodePtr pdfClientField(CommercialSectionType section, const CommercialLine&
 pdf::NodePtr pdfClientStatusField(CommercialSectionType section, const CommercialLine& line) {
     const pdf::NodePtr field = pdf::choiceField(clientStatusFieldName(section, line.id), clientResponseValues(),
                                                 clientResponseValue(line.clientStatus), clientFieldStyle(16, 6.8));
-    return pdf::paddingBox(pdf::box(pdf::row({{field, pdf::Sizing::fixed(88)}}), clientFieldFrame()), QMarginsF(3, 3, 3, 3));
+    // 88 pt wide where the column allows; a narrower column takes the field at its own width.
+    return pdf::paddingBox(pdf::box(field, clientFieldFrame()), QMarginsF(3, 3, 3, 3));
 }
 
 pdf::TableRow pdfLineRow(bool clientForm, CommercialSectionType section, const CommercialLine& line) {
