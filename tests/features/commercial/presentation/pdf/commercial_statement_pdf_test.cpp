@@ -1,6 +1,7 @@
 // The issued financial statement read back as a person or another program reads the file: qpdf's
 // structure check and form fields, pdftotext's text page by page, and the rendered pages.
 #include "features/commercial/presentation/pdf/commercial_statement_pdf.h"
+#include "features/commercial/presentation/pdf/commercial_issue_log_pdf.h"
 #include "features/commercial/presentation/pdf/statement_pdf_rules.h"
 #include "features/commercial/domain/statement_money.h"
 #include "features/commercial/presentation/pdf/reconciling_statement.h"
@@ -283,6 +284,37 @@ TEST_F(CommercialStatementPdfTest, theFundingPositionNeverOwesLessThanNothingAnd
     const QString text = allText(buildCommercialStatementPdf(false, defaults, project, CommercialStatement::fromJson(document)));
     EXPECT_TRUE(text.contains(QStringLiteral("Main works GBP 800.00 GBP 900.00 GBP 0.00")));
     EXPECT_TRUE(text.contains(QStringLiteral("Extras GBP 1,000.00 GBP 400.00 GBP 850.00")));
+}
+
+TEST_F(CommercialStatementPdfTest, aLogWithoutLinksPrintsTheEmptyRegisterAndLongLogsCarryTheShortHeader) {
+    const QByteArray empty = buildCommercialIssueLogPdf(defaults, reconcilingProject(), reconcilingStatement());
+    EXPECT_EQ(qpdfCheck(empty), 0);
+    expectInOrder(pageText(empty, 1), {QStringLiteral("Commercial Links Sent"), QStringLiteral("Commercial Links Sent Register"),
+                                       QStringLiteral("No commercial review links have been recorded."), QStringLiteral("Page 1 of 1")});
+
+    CommercialStatement statement = reconcilingStatement();
+    for (int day = 20; day >= 1; --day) {
+        auto entry = std::make_shared<CommercialIssueLogEntry>();
+        entry->issuedAt = QStringLiteral("2026-04-%1T09:00:00.000Z").arg(day, 2, 10, QLatin1Char('0'));
+        entry->linkLabel = QStringLiteral("Link of day %1").arg(day);
+        CommercialIssueLogItem item;
+        item.section = QStringLiteral("Variations");
+        item.lineId = 21;
+        item.item = QStringLiteral("V1");
+        entry->items = {item};
+        statement.issueLog.push_back(entry);
+    }
+    const QByteArray bytes = buildCommercialIssueLogPdf(defaults, reconcilingProject(), statement);
+    EXPECT_EQ(qpdfCheck(bytes), 0);
+    const int pages = pageCountOf(bytes);
+    ASSERT_GE(pages, 2);
+    expectInOrder(allText(bytes), {QStringLiteral("Issued 01/04/26 10:00 by Contractor to Client"), QStringLiteral("Issued 02/04/26 10:00"),
+                                    QStringLiteral("Issued 20/04/26 10:00")});
+    for (int page = 2; page <= pages; ++page) {
+        EXPECT_TRUE(pageText(bytes, page).contains(QStringLiteral("Riverside Depot | All issued review links Commercial Links Sent"))) << page;
+        EXPECT_FALSE(pageText(bytes, page).contains(QStringLiteral("Issue date"))) << page;
+    }
+    keepPages(bytes, QStringLiteral("commercial-links-sent"));
 }
 
 TEST(CommercialStatementPdfRules, projectWeeksCountFromTheStartDay) {
