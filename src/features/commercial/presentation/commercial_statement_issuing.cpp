@@ -88,10 +88,15 @@ void setCommercialReviewLinkShareForTesting(CommercialReviewLinkShare share) { c
 
 QCoro::Task<void> previewCommercialStatementPdf(QPointer<CommercialPage> page, ProviderContainer& container,
                                                 projects::Project project) {
-    backend::SupabaseClient* client = container.read(backend::supabaseProvider);
     try {
         co_await saveStatementNow(page, project);
-        const programme::ProgrammeTitleDefaults defaults = co_await loadCommercialDefaults(client, project.workspaceId);
+        if (!openController(page)) {
+            co_return;
+        }
+        // The application's client, read while the page (and so the application) is still there.
+        backend::SupabaseClient* client = container.read(backend::supabaseProvider);
+        const std::optional<QString> workspaceId = project.workspaceId;
+        const programme::ProgrammeTitleDefaults defaults = co_await loadCommercialDefaults(client, workspaceId);
         CommercialPageController* controller = openController(page);
         if (!controller) {
             co_return;
@@ -156,10 +161,15 @@ QCoro::Task<void> copyCommercialClientReviewLink(QPointer<CommercialPage> page, 
 
 QCoro::Task<void> previewCommercialIssueLog(QPointer<CommercialPage> page, ProviderContainer& container,
                                             projects::Project project) {
-    backend::SupabaseClient* client = container.read(backend::supabaseProvider);
     try {
         co_await saveStatementNow(page, project);
-        const programme::ProgrammeTitleDefaults defaults = co_await loadCommercialDefaults(client, project.workspaceId);
+        if (!openController(page)) {
+            co_return;
+        }
+        // The application's client, read while the page (and so the application) is still there.
+        backend::SupabaseClient* client = container.read(backend::supabaseProvider);
+        const std::optional<QString> workspaceId = project.workspaceId;
+        const programme::ProgrammeTitleDefaults defaults = co_await loadCommercialDefaults(client, workspaceId);
         CommercialPageController* controller = openController(page);
         if (!controller) {
             co_return;
