@@ -22,19 +22,6 @@ QString encodedQueryComponent(const QString& value) {
     return QString::fromLatin1(QUrl::toPercentEncoding(value));
 }
 
-// The origin with path "/", its query and fragment dropped, then "?" and the parameters.
-QString linkWithQuery(const QString& webOrigin, const QList<std::pair<QString, QString>>& parameters) {
-    QUrl base(webOrigin.trimmed());
-    base.setPath(QStringLiteral("/"));
-    base.setQuery(QString());
-    base.setFragment(QString());
-    QStringList query;
-    for (const auto& [key, value] : parameters) {
-        query << encodedQueryComponent(key) + QLatin1Char('=') + encodedQueryComponent(value);
-    }
-    return base.toString(QUrl::RemoveQuery | QUrl::RemoveFragment) + QLatin1Char('?') + query.join(QLatin1Char('&'));
-}
-
 Json issuedEntry(const QString& status, const QString& comment, const QString& responder, const QString& createdAtUtc) {
     Json entry = Json::object();
     entry["type"] = journal_type::kContractor.toStdString();
@@ -46,6 +33,18 @@ Json issuedEntry(const QString& status, const QString& comment, const QString& r
 }
 
 } // namespace
+
+QString reviewLinkWithQuery(const QString& webOrigin, const QList<std::pair<QString, QString>>& parameters) {
+    QUrl base(webOrigin.trimmed());
+    base.setPath(QStringLiteral("/"));
+    base.setQuery(QString());
+    base.setFragment(QString());
+    QStringList query;
+    for (const auto& [key, value] : parameters) {
+        query << encodedQueryComponent(key) + QLatin1Char('=') + encodedQueryComponent(value);
+    }
+    return base.toString(QUrl::RemoveQuery | QUrl::RemoveFragment) + QLatin1Char('?') + query.join(QLatin1Char('&'));
+}
 
 QList<ProjectActionItem> clientReviewItems(const QList<ProjectActionItem>& items, const QString& section) {
     QList<ProjectActionItem> chosen;
@@ -105,7 +104,7 @@ QString clientReviewLink(const QString& webOrigin, const QString& projectId, con
     if (section == kSnagListSection && snagListKey) {
         parameters.append({QStringLiteral("snagList"), *snagListKey});
     }
-    return linkWithQuery(webOrigin, parameters);
+    return reviewLinkWithQuery(webOrigin, parameters);
 }
 
 QString tradeSnagListLink(const QString& webOrigin, const QString& projectId, const QString& token, const QString& snagListKey) {
@@ -113,7 +112,7 @@ QString tradeSnagListLink(const QString& webOrigin, const QString& projectId, co
                                                         {QStringLiteral("token"), token},
                                                         {QStringLiteral("type"), QStringLiteral("trade-snag")},
                                                         {QStringLiteral("snagList"), snagListKey}};
-    return linkWithQuery(webOrigin, parameters);
+    return reviewLinkWithQuery(webOrigin, parameters);
 }
 
 Json clientLinkJournalEntry(const QString& section, const QString& linkLabel, const QString& scopeLabel,

@@ -25,6 +25,7 @@ QString clientActionLinkLabel(const QString& section, const std::optional<QStrin
 
 // `webOrigin` with the path "/" and no query or fragment; then the parameters in order, each
 // encoded as a URI query component.
+QString reviewLinkWithQuery(const QString& webOrigin, const QList<std::pair<QString, QString>>& parameters);
 QString clientReviewLink(const QString& webOrigin, const QString& projectId, const QString& token, const QString& section,
                          const std::optional<QString>& snagListKey);
 QString tradeSnagListLink(const QString& webOrigin, const QString& projectId, const QString& token, const QString& snagListKey);

@@ -8,6 +8,7 @@
 #include "features/commercial/presentation/commercial_confirmation.h"
 #include "features/commercial/presentation/commercial_error_text.h"
 #include "features/commercial/presentation/commercial_page_controller.h"
+#include "features/commercial/presentation/commercial_statement_issuing.h"
 #include "features/commercial/data/commercial_breakdown_attachment_repository.h"
 #include "features/commercial/domain/statement_line_operations.h"
 #include "features/commercial/presentation/cost_breakdown/commercial_breakdown_dialog.h"
@@ -183,8 +184,10 @@ void CommercialPage::buildShell(Form form) {
         CommercialPageActions actions;
         actions.projectOverview = [this] { go(QStringLiteral("/projects/") + m_projectId); };
         actions.backToCvr = [this] { go(QStringLiteral("/projects/") + m_projectId + QStringLiteral("/cvr")); };
-        // The workbook exchange, the review link and its log, and the PDF come with their own
-        // features; their commands stay disabled until then.
+        // The workbook exchange comes with its own feature; its commands stay disabled until then.
+        actions.pdfReport = [this] { fireAndForget(previewCommercialStatementPdf(this, m_container, *m_project)); };
+        actions.liveReviewLink = [this] { fireAndForget(copyCommercialClientReviewLink(this, *m_project)); };
+        actions.commercialLinksSent = [this] { fireAndForget(previewCommercialIssueLog(this, m_container, *m_project)); };
         actions.save = [controller = QPointer<CommercialPageController>(m_controller)] {
             if (controller) {
                 controller->save();

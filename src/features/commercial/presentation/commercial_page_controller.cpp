@@ -501,6 +501,15 @@ bool CommercialPageController::storedStatementHoldsVariation(qint64 lineId) cons
            });
 }
 
+bool CommercialPageController::appendIssueLogEntry(CommercialIssueLogEntry entry) {
+    if (!canEdit()) {
+        return false;
+    }
+    m_statement.issueLog.push_back(std::make_shared<CommercialIssueLogEntry>(std::move(entry)));
+    edited();
+    return true;
+}
+
 void CommercialPageController::setVatRate(QString text) {
     if (!canEdit()) {
         return;

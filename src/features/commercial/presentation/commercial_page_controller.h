@@ -125,6 +125,9 @@ public:
     void withdrawVariation(qint64 lineId);
     // Whether the statement the backend last accepted from this page holds that variation line.
     bool storedStatementHoldsVariation(qint64 lineId) const;
+    // A sent review link's entry added to the statement's issue log; false when nothing may be
+    // edited.
+    bool appendIssueLogEntry(CommercialIssueLogEntry entry);
     void setVatRate(QString text);
     void addValuationEntry();
     void updateValuationEntry(qint64 entryId, std::function<void(CommercialValuationEntry&)> change);

@@ -127,9 +127,9 @@ TEST_F(CommercialPageTest, theProjectIsLoadingThenTheStatementShowsWithItsComman
         {"commercialImportClientExcel", "Import client Excel", "upload",
          "Import client approval statuses and comments from a returned Corvane Excel statement.", false},
         {"commercialLinksSent", "Commercial links sent", "fact-check",
-         "Create a branded report showing the commercial links sent, included items and responses.", false},
-        {"commercialLiveReviewLink", "Live review link", "link", "Copy a client review link that updates this commercial statement.", false},
-        {"commercialPdfReport", "PDF report", "pdf", "Create a clean issue PDF of the financial statement.", false},
+         "Create a branded report showing the commercial links sent, included items and responses.", true},
+        {"commercialLiveReviewLink", "Live review link", "link", "Copy a client review link that updates this commercial statement.", true},
+        {"commercialPdfReport", "PDF report", "pdf", "Create a clean issue PDF of the financial statement.", true},
         {"commercialSave", "Saved", "tick", "Saved securely to Supabase. Linked live CVR and report values are up to date.", true},
     };
     ASSERT_EQ(loaded.actions.size(), qsizetype(std::size(commands)));
