@@ -4,7 +4,6 @@
 #include "core/navigation/page_navigator.h"
 #include "core/state/provider_container.h"
 #include "core/state/watch_with.h"
-#include "core/theme/corvane_snack_bar.h"
 #include "core/theme/corvane_theme.h"
 #include "core/time/clock.h"
 #include "features/actions/data/repository/project_action_items_providers.h"
