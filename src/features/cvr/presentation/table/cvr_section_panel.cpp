@@ -324,9 +324,9 @@ void CvrSectionPanel::applyWidths() {
     m_columnWidth = widths.column;
     m_header->setColumnWidth(m_columnWidth);
     m_figures->setFixedWidth(widths.figures);
-    for (const LineWidgets& widgets : std::as_const(m_lines)) {
-        if (widgets.figures) {
-            widgets.figures->redraw(rowInputs(widgets.figures->objectName().mid(int(qstrlen("cvr-figures-line-")))));
+    for (auto it = m_lines.cbegin(); it != m_lines.cend(); ++it) {
+        if (it->figures) {
+            it->figures->redraw(rowInputs(it.key()));
         }
     }
 }
