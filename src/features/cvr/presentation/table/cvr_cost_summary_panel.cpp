@@ -21,6 +21,13 @@ namespace {
 
 constexpr QMargins kPanelPadding(18, 16, 18, 16);
 
+// A wrapping row's container is as high as its rows at its width, so nothing below is cut off.
+void holdFlowHeight(QWidget* container, int width) {
+    if (QLayout* flow = container->layout(); flow && width > 0) {
+        container->setMinimumHeight(flow->heightForWidth(width));
+    }
+}
+
 QColor withAlpha(QColor colour, double alpha) {
     colour.setAlphaF(float(alpha));
     return colour;
@@ -205,6 +212,9 @@ void CvrCostSummaryPanel::sizeTiles() {
     for (QWidget* tile : std::as_const(m_tiles)) {
         tile->setFixedWidth(std::max(width, 1));
     }
+    if (!m_tiles.isEmpty()) {
+        holdFlowHeight(m_tiles.first()->parentWidget(), m_content->width());
+    }
 }
 
 CvrColumnGuide::CvrColumnGuide(QWidget* parent)
@@ -280,6 +290,7 @@ void CvrColumnGuide::sizeCards() {
     for (QWidget* card : std::as_const(m_cards)) {
         card->setFixedWidth(std::max(width, 1));
     }
+    holdFlowHeight(m_body, m_body->width());
 }
 
 } // namespace corvane::cvr
