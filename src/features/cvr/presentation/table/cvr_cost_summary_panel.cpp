@@ -1,5 +1,6 @@
 #include "features/cvr/presentation/table/cvr_cost_summary_panel.h"
 
+#include "features/cvr/presentation/table/cvr_table_label.h"
 #include "features/cvr/presentation/table/cvr_column_guide_entries.h"
 #include "features/cvr/presentation/table/cvr_cost_summary_figures.h"
 #include "features/cvr/presentation/table/cvr_two_line_menu_entry.h"
@@ -20,14 +21,11 @@ namespace {
 
 constexpr QMargins kPanelPadding(18, 16, 18, 16);
 
-QLabel* summaryText(const QString& text, int pixelSize, int weight, const QColor& colour, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    QFont font = label->font();
-    font.setPixelSize(pixelSize);
-    font.setWeight(QFont::Weight(weight));
-    label->setFont(font);
-    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(colour.name(QColor::HexArgb)));
-    return label;
+// A wrapping row's container is as high as its rows at its width, so nothing below is cut off.
+void holdFlowHeight(QWidget* container, int width) {
+    if (QLayout* flow = container->layout(); flow && width > 0) {
+        container->setMinimumHeight(flow->heightForWidth(width));
+    }
 }
 
 QColor withAlpha(QColor colour, double alpha) {
@@ -43,10 +41,10 @@ QWidget* figureTile(const CvrCostSummaryTile& tile, QWidget* parent) {
                                  withAlpha(tile.colour, 0.28).name(QColor::HexArgb)));
     auto* layout = new QVBoxLayout(card);
     layout->setContentsMargins(14, 10, 14, 10);
-    QLabel* label = summaryText(tile.label, 12, 700, QColor(0xFF334155), card);
+    QLabel* label = cvrPanelLabel(tile.label, 12, 700, QColor(0xFF334155), card);
     label->setObjectName(QStringLiteral("tileLabel"));
     layout->addWidget(label);
-    QLabel* amount = summaryText(cvrMoneyText(tile.amount), 20, 900, tile.colour, card);
+    QLabel* amount = cvrPanelLabel(cvrMoneyText(tile.amount), 20, 900, tile.colour, card);
     amount->setObjectName(QStringLiteral("tileAmount"));
     layout->addWidget(amount);
     return card;
@@ -60,14 +58,14 @@ QWidget* historyRow(const CvrHistoryRow& row, const std::function<void(const QSt
     auto* icon = new QLabel(widget);
     icon->setPixmap(glyphPixmap(row.icon, row.colour, 18));
     layout->addWidget(icon);
-    QLabel* text = summaryText(row.text, 13, 600, QColor(0xFF111827), widget);
+    QLabel* text = cvrPanelLabel(row.text, 13, 600, QColor(0xFF111827), widget);
     text->setObjectName(QStringLiteral("historyText"));
     text->setWordWrap(true);
     layout->addWidget(text, 1);
-    QLabel* amount = summaryText(cvrMoneyText(row.amount), 13, 900, QColor(0xFF111827), widget);
+    QLabel* amount = cvrPanelLabel(cvrMoneyText(row.amount), 13, 900, QColor(0xFF111827), widget);
     amount->setObjectName(QStringLiteral("historyAmount"));
     layout->addWidget(amount);
-    QLabel* date = summaryText(row.date, 11, 400, QColor(0xFF64748B), widget);
+    QLabel* date = cvrPanelLabel(row.date, 11, 400, QColor(0xFF64748B), widget);
     date->setObjectName(QStringLiteral("historyDate"));
     layout->addWidget(date);
     if (row.agreeChargeId) {
@@ -122,9 +120,9 @@ void CvrCostSummaryPanel::build(const CvrRecord& record, bool expanded) {
     auto* headLayout = new QHBoxLayout(head);
     headLayout->setContentsMargins(0, 0, 0, 0);
     auto* titles = new QVBoxLayout;
-    titles->addWidget(summaryText(QStringLiteral("Cost reconciliation"), 18, 900, QColor(0xFF111827), head));
+    titles->addWidget(cvrPanelLabel(QStringLiteral("Cost reconciliation"), 18, 900, QColor(0xFF111827), head));
     if (!expanded) {
-        QLabel* line = summaryText(cvrCostSummaryCollapsedLine(record), 12, 600, QColor(0xFF475569), head);
+        QLabel* line = cvrPanelLabel(cvrCostSummaryCollapsedLine(record), 12, 600, QColor(0xFF475569), head);
         line->setObjectName(QStringLiteral("collapsedSummary"));
         titles->addWidget(line);
     }
@@ -176,7 +174,7 @@ void CvrCostSummaryPanel::build(const CvrRecord& record, bool expanded) {
         return;
     }
 
-    m_layout->addWidget(summaryText(QStringLiteral("A live reconciliation of budget, costs entered and forecast cost."),
+    m_layout->addWidget(cvrPanelLabel(QStringLiteral("A live reconciliation of budget, costs entered and forecast cost."),
                                     13, 400, QColor(0xFF475569), m_content));
     auto* tiles = new QWidget(m_content);
     auto* flow = new FlowLayout(tiles, 10);
@@ -192,7 +190,7 @@ void CvrCostSummaryPanel::build(const CvrRecord& record, bool expanded) {
         divider->setFrameShape(QFrame::HLine);
         divider->setStyleSheet(QStringLiteral("color: #E2E8F0;"));
         m_layout->addWidget(divider);
-        QLabel* title = summaryText(list.title, 14, 800, QColor(0xFF111827), m_content);
+        QLabel* title = cvrPanelLabel(list.title, 14, 800, QColor(0xFF111827), m_content);
         title->setObjectName(QStringLiteral("historyTitle"));
         m_layout->addWidget(title);
         for (const CvrHistoryRow& row : list.rows) {
@@ -214,6 +212,9 @@ void CvrCostSummaryPanel::sizeTiles() {
     for (QWidget* tile : std::as_const(m_tiles)) {
         tile->setFixedWidth(std::max(width, 1));
     }
+    if (!m_tiles.isEmpty()) {
+        holdFlowHeight(m_tiles.first()->parentWidget(), m_content->width());
+    }
 }
 
 CvrColumnGuide::CvrColumnGuide(QWidget* parent)
@@ -229,12 +230,12 @@ CvrColumnGuide::CvrColumnGuide(QWidget* parent)
     tile->setFlat(true);
     tile->setCursor(Qt::PointingHandCursor);
     auto* tileLayout = new QHBoxLayout(tile);
-    auto* icon = summaryText(QStringLiteral("?"), 18, 900, QColor(0xFF475569), tile);
+    auto* icon = cvrPanelLabel(QStringLiteral("?"), 18, 900, QColor(0xFF475569), tile);
     icon->setAttribute(Qt::WA_TransparentForMouseEvents);
     tileLayout->addWidget(icon);
     auto* titles = new QVBoxLayout;
-    for (QLabel* label : {summaryText(QStringLiteral("What the CVR columns mean"), 15, 800, QColor(0xFF111827), tile),
-                          summaryText(QStringLiteral("Plain-English guidance for entering and forecasting project costs."),
+    for (QLabel* label : {cvrPanelLabel(QStringLiteral("What the CVR columns mean"), 15, 800, QColor(0xFF111827), tile),
+                          cvrPanelLabel(QStringLiteral("Plain-English guidance for entering and forecasting project costs."),
                                       12, 400, QColor(0xFF475569), tile)}) {
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
         titles->addWidget(label);
@@ -252,10 +253,10 @@ CvrColumnGuide::CvrColumnGuide(QWidget* parent)
         card->setStyleSheet(QStringLiteral("QFrame#guideCard { background: white; border: 1px solid #E2E8F0; border-radius: 12px; }"));
         card->setMinimumHeight(92);
         auto* cardLayout = new QVBoxLayout(card);
-        QLabel* name = summaryText(entry.column, 14, 900, QColor(Qt::black), card);
+        QLabel* name = cvrPanelLabel(entry.column, 14, 900, QColor(Qt::black), card);
         name->setObjectName(QStringLiteral("guideColumn"));
         cardLayout->addWidget(name);
-        QLabel* explanation = summaryText(entry.explanation, 12, 400, QColor(0xFF334155), card);
+        QLabel* explanation = cvrPanelLabel(entry.explanation, 12, 400, QColor(0xFF334155), card);
         explanation->setObjectName(QStringLiteral("guideExplanation"));
         explanation->setWordWrap(true);
         cardLayout->addWidget(explanation);
@@ -289,6 +290,7 @@ void CvrColumnGuide::sizeCards() {
     for (QWidget* card : std::as_const(m_cards)) {
         card->setFixedWidth(std::max(width, 1));
     }
+    holdFlowHeight(m_body, m_body->width());
 }
 
 } // namespace corvane::cvr

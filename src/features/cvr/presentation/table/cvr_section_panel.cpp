@@ -1,5 +1,6 @@
 #include "features/cvr/presentation/table/cvr_section_panel.h"
 
+#include "features/cvr/presentation/table/cvr_table_label.h"
 #include "features/cvr/presentation/table/cvr_section_look.h"
 #include "features/cvr/presentation/table/cvr_table_cells.h"
 #include "features/cvr/presentation/table/cvr_table_header.h"
@@ -21,16 +22,6 @@
 namespace corvane::cvr {
 
 namespace {
-
-QLabel* panelText(const QString& text, int pixelSize, int weight, const char* colour, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    QFont font = label->font();
-    font.setPixelSize(pixelSize);
-    font.setWeight(QFont::Weight(weight));
-    label->setFont(font);
-    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(QString::fromLatin1(colour)));
-    return label;
-}
 
 QPushButton* panelButton(const QString& glyph, const QString& text, QWidget* parent) {
     auto* button = new QPushButton(glyphIcon(glyph, QColor(0xFF475569)), text, parent);
@@ -56,8 +47,8 @@ SectionPosition::SectionPosition(QWidget* parent)
     const auto item = [&](const QString& label, const char* name) {
         auto* column = new QVBoxLayout;
         column->setSpacing(0);
-        column->addWidget(panelText(label, 10, 800, "#475569", this));
-        QLabel* amount = panelText(QString(), 13, 900, "#111827", this);
+        column->addWidget(cvrPanelLabel(label, 10, 800, QColor(QStringLiteral("#475569")), this));
+        QLabel* amount = cvrPanelLabel(QString(), 13, 900, QColor(QStringLiteral("#111827")), this);
         amount->setObjectName(QString::fromLatin1(name));
         column->addWidget(amount);
         layout->addLayout(column);
@@ -105,7 +96,7 @@ void CvrSectionPanel::buildHeader() {
     head->addSpacing(14);
     auto* titles = new QVBoxLayout;
     auto* nameRow = new QHBoxLayout;
-    m_name = panelText(QString(), 20, 800, "#111827", this);
+    m_name = cvrPanelLabel(QString(), 20, 800, QColor(QStringLiteral("#111827")), this);
     m_name->setObjectName(QStringLiteral("sectionName"));
     nameRow->addWidget(m_name, 1);
     m_menuButton = new QToolButton(this);
@@ -119,7 +110,7 @@ void CvrSectionPanel::buildHeader() {
     m_addLine->setObjectName(QStringLiteral("addLine"));
     nameRow->addWidget(m_addLine);
     titles->addLayout(nameRow);
-    m_detail = panelText(QString(), 12, 400, "#475569", this);
+    m_detail = cvrPanelLabel(QString(), 12, 400, QColor(QStringLiteral("#475569")), this);
     m_detail->setObjectName(QStringLiteral("sectionDetail"));
     titles->addWidget(m_detail);
     auto* actions = new QWidget(this);
@@ -173,7 +164,7 @@ void CvrSectionPanel::buildMenu() {
 
 void CvrSectionPanel::layoutTable() {
     auto* layout = static_cast<QVBoxLayout*>(this->layout());
-    m_empty = panelText(QString(), 13, 600, "#64748B", this);
+    m_empty = cvrPanelLabel(QString(), 13, 600, QColor(QStringLiteral("#64748B")), this);
     m_empty->setObjectName(QStringLiteral("sectionEmpty"));
     m_empty->setAlignment(Qt::AlignCenter);
     layout->addWidget(m_empty);
@@ -197,9 +188,9 @@ void CvrSectionPanel::layoutTable() {
     frozenHeader->setFixedHeight(kCvrHeaderHeight);
     auto* frozenHeaderLayout = new QHBoxLayout(frozenHeader);
     frozenHeaderLayout->setContentsMargins(16, 0, 10, 0);
-    QLabel* pin = panelText(QStringLiteral("\u2691"), 12, 800, "#475569", frozenHeader);
+    QLabel* pin = cvrPanelLabel(QStringLiteral("\u2691"), 12, 800, QColor(QStringLiteral("#475569")), frozenHeader);
     frozenHeaderLayout->addWidget(pin);
-    QLabel* title = panelText(QStringLiteral("DESCRIPTION"), 12, 800, "#475569", frozenHeader);
+    QLabel* title = cvrPanelLabel(QStringLiteral("DESCRIPTION"), 12, 800, QColor(QStringLiteral("#475569")), frozenHeader);
     QFont titleFont = title->font();
     titleFont.setLetterSpacing(QFont::AbsoluteSpacing, 0.8);
     title->setFont(titleFont);
@@ -333,9 +324,9 @@ void CvrSectionPanel::applyWidths() {
     m_columnWidth = widths.column;
     m_header->setColumnWidth(m_columnWidth);
     m_figures->setFixedWidth(widths.figures);
-    for (const LineWidgets& widgets : std::as_const(m_lines)) {
-        if (widgets.figures) {
-            widgets.figures->redraw(rowInputs(widgets.figures->objectName().mid(int(qstrlen("cvr-figures-line-")))));
+    for (auto it = m_lines.cbegin(); it != m_lines.cend(); ++it) {
+        if (it->figures) {
+            it->figures->redraw(rowInputs(it.key()));
         }
     }
 }

@@ -43,7 +43,7 @@ struct CvrSectionPanelHandlers : CvrLineRowHandlers {
 };
 
 struct CvrSectionPanelInputs {
-    // The open record, edited in place.
+    // The open record, edited in place; it must live until the next redraw gives another.
     CvrRecord* record = nullptr;
     CvrSectionDefinition section;
     CvrTradeProgress tradeProgress;

@@ -1,5 +1,7 @@
 #include "features/cvr/presentation/table/cvr_two_line_menu_entry.h"
 
+#include "features/cvr/presentation/table/cvr_table_label.h"
+
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -10,16 +12,6 @@ namespace corvane::cvr {
 
 namespace {
 
-QLabel* entryLine(const QString& text, int pixelSize, int weight, const char* colour, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    QFont font = label->font();
-    font.setPixelSize(pixelSize);
-    font.setWeight(QFont::Weight(weight));
-    label->setFont(font);
-    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(QString::fromLatin1(colour)));
-    return label;
-}
-
 class TwoLineMenuEntry : public QWidget {
 public:
     TwoLineMenuEntry(const QString& title, const QString& subtitle, QAction* action, QMenu* menu)
@@ -29,8 +21,8 @@ public:
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(12, 6, 12, 6);
         layout->setSpacing(0);
-        layout->addWidget(entryLine(title, 13, 600, "#111827", this));
-        layout->addWidget(entryLine(subtitle, 11, 400, "#64748B", this));
+        layout->addWidget(cvrPanelLabel(title, 13, 600, QColor(QStringLiteral("#111827")), this));
+        layout->addWidget(cvrPanelLabel(subtitle, 11, 400, QColor(QStringLiteral("#64748B")), this));
         setCursor(Qt::PointingHandCursor);
     }
 

@@ -5,6 +5,7 @@
 
 #include "cvr_table_fixture.h"
 #include "support/screenshot.h"
+#include "support/wait_for.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -192,6 +193,13 @@ TEST(CvrColumnGuideUse, opensToFourteenCardsThreeAcrossOnAWidePanel) {
     EXPECT_EQ(cards[3]->x(), cards[0]->x());
     EXPECT_GT(cards[3]->y(), cards[0]->y());
     EXPECT_GE(cards[0]->height(), 92);
+    // The last row of cards is shown whole.
+    QWidget* body = guide->findChild<QWidget*>(QStringLiteral("columnGuideBody"));
+    EXPECT_LE(cards.last()->geometry().bottom(), body->height());
+    const auto lastCardShown = [&] {
+        return guide->rect().contains(cards.last()->mapTo(guide, cards.last()->rect().bottomLeft()));
+    };
+    EXPECT_TRUE(corvane::testing::waitFor(lastCardShown, 2000));
     corvane::testing::saveScreenshot(&window, QStringLiteral("cvr_column_guide_open"));
 }
 
