@@ -304,7 +304,7 @@ TEST_F(ProgressSheetStateTest, theSheetShowsThePeriodsFiguresProjectAndRecordsAn
     sources.siteRecords = {
         siteRecord("RFI-001", "RFI", "Drainage levels", QDate(2025, 3, 1), QDate(2025, 3, 5)),
         siteRecord("RFI-002", "RFI", "Kerb detail", QDate(2025, 3, 2), QDate(2025, 3, 4)),
-        siteRecord("RFI-003", "RFI", "Gate specification", QDate(2025, 2, 20), QDate(2025, 3, 1)),
+        siteRecord("RFI-003", "RFI", "Gate ironmongery", QDate(2025, 2, 20), QDate(2025, 3, 1)),
         siteRecord("ACT-001", "Action", "Fence repair", QDate(2025, 3, 10), std::nullopt),
     };
     QWidget window;
@@ -330,7 +330,7 @@ TEST_F(ProgressSheetStateTest, theSheetShowsThePeriodsFiguresProjectAndRecordsAn
     EXPECT_EQ(textsOf(sheet, "progressReportRiskCount"), (QStringList{"3", "0", "3", "0"}));
     const QStringList cards = textsOf(sheet, "progressReportRiskRecords");
     ASSERT_EQ(cards.size(), 4);
-    EXPECT_EQ(cards[0], QStringLiteral("RFI-003: Gate specification\nRFI-002: Kerb detail")) << "the first two, by due date";
+    EXPECT_EQ(cards[0], QStringLiteral("RFI-003: Gate ironmongery\nRFI-002: Kerb detail")) << "the first two, by due date";
     EXPECT_EQ(cards[1], QStringLiteral("None currently identified."));
     EXPECT_EQ(textsOf(sheet, "progressReportWeatherNote"),
               QStringList{"0 of 7 report days have verified weather entries. Missing days will be listed as awaiting "

@@ -324,7 +324,10 @@ TEST_F(CvrAllocationDialogTest, cancellingLeavesTheSplitAndRemovingTheLastAlloca
     CvrAllocationDialog* dialog = openFor(kStaleSplit);
     ASSERT_TRUE(dialog);
     type(rows(dialog).first(), QStringLiteral("100"));
-    add(dialog);
+    for (int added = 0; added < 8; ++added) {
+        add(dialog);
+    }
+    EXPECT_EQ(dialog->findChild<QWidget*>(QStringLiteral("cvrAllocationList"))->height(), 340) << "a long split scrolls";
     QTest::mouseClick(rows(dialog).first()->findChild<QToolButton*>(QStringLiteral("cvrAllocationRemove")), Qt::LeftButton);
     QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
     ASSERT_TRUE(closed());
