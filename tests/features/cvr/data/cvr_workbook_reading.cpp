@@ -61,10 +61,6 @@ const Json& CvrBook::cell(const QString& sheetName, const QString& reference) co
     return found == cells.end() ? none : *found;
 }
 
-bool CvrBook::hasCell(const QString& sheetName, const QString& reference) const {
-    return sheet(sheetName)["cells"].contains(reference.toStdString());
-}
-
 QByteArray CvrBook::sheetXml(const QString& sheetName) const {
     const int number = int(sheetNames().indexOf(sheetName)) + 1;
     if (number == 0) {

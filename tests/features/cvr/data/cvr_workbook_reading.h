@@ -21,13 +21,10 @@ public:
     CvrBook(const QTemporaryDir& dir, const QString& name, QByteArray bytes);
 
     const QString& path() const { return m_path; }
-    const QByteArray& bytes() const { return m_bytes; }
-    const Json& json() const { return m_json; }
     QStringList sheetNames() const;
     const Json& sheet(const QString& name) const;
     // The cell's "value" (a formula as "=..."), "cached" and "style"; an empty object when absent.
     const Json& cell(const QString& sheet, const QString& reference) const;
-    bool hasCell(const QString& sheet, const QString& reference) const;
     // The style index the worksheet part gives the cell; none when the cell is not written.
     std::optional<int> styleIndex(const QString& sheet, const QString& reference) const;
     // Whether the worksheet part holds a row element with that number.
