@@ -15,7 +15,7 @@ namespace {
 
 const DateTime kNow = DateTime::fromMicroseconds(1781776800123456, false);
 
-ProjectActionItem record(const QString& fields) { return testRecord(fields.toUtf8().constData()); }
+ProjectActionItem drawingRecord(const QString& fields) { return testRecord(fields.toUtf8().constData()); }
 
 QString journalText(const ProjectActionItem& item) {
     Json list = Json::array();
@@ -46,20 +46,20 @@ TEST(DrawingLinks, aRecordUsesADrawingThroughItsLinkOrItsMetadataOnly) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const ProjectActionItem item = record(c.fields);
+        const ProjectActionItem item = drawingRecord(c.fields);
         EXPECT_EQ(snagUsesDrawing(item, QStringLiteral("drg-1")), c.snag);
         EXPECT_EQ(siteSurveyUsesDrawing(item, QStringLiteral("drg-1")), c.survey);
     }
-    EXPECT_FALSE(snagUsesDrawing(record(R"({"category":"Snag","linked_commercial_reference":""})"), QString()));
+    EXPECT_FALSE(snagUsesDrawing(drawingRecord(R"({"category":"Snag","linked_commercial_reference":""})"), QString()));
 }
 
 TEST(DrawingLinks, recordsPlacedByTheDrawingsReferenceUseItToo) {
-    const ProjectActionItem drawing = record(R"({"id":"drg-1","reference":"DRG-003","category":"Project drawing"})");
+    const ProjectActionItem drawing = drawingRecord(R"({"id":"drg-1","reference":"DRG-003","category":"Project drawing"})");
     const QList<ProjectActionItem> records = {
-        record(R"({"id":"by-id","category":"Snag","linked_commercial_reference":"drg-1"})"),
-        record(R"({"id":"by-reference","category":"Snag","client_journal":[{"type":"snag-meta","drawing_id":"DRG-003"}]})"),
-        record(R"({"id":"elsewhere","category":"Snag","linked_commercial_reference":"DRG-004"})"),
-        record(R"({"id":"survey","category":"Site survey","linked_commercial_reference":"drg-1"})"),
+        drawingRecord(R"({"id":"by-id","category":"Snag","linked_commercial_reference":"drg-1"})"),
+        drawingRecord(R"({"id":"by-reference","category":"Snag","client_journal":[{"type":"snag-meta","drawing_id":"DRG-003"}]})"),
+        drawingRecord(R"({"id":"elsewhere","category":"Snag","linked_commercial_reference":"DRG-004"})"),
+        drawingRecord(R"({"id":"survey","category":"Site survey","linked_commercial_reference":"drg-1"})"),
     };
     QStringList ids;
     for (const ProjectActionItem& item : recordsUsingDrawing(records, drawing, ActionDrawingKind::Snag)) {
@@ -68,12 +68,12 @@ TEST(DrawingLinks, recordsPlacedByTheDrawingsReferenceUseItToo) {
     EXPECT_EQ(ids, (QStringList{"by-id", "by-reference"}));
     ASSERT_EQ(recordsUsingDrawing(records, drawing, ActionDrawingKind::SiteSurvey).size(), 1);
     // A drawing without a reference is matched by its id alone, never by a blank link.
-    const ProjectActionItem unnamed = record(R"({"id":"drg-9","category":"Project drawing"})");
+    const ProjectActionItem unnamed = drawingRecord(R"({"id":"drg-9","category":"Project drawing"})");
     EXPECT_TRUE(recordsUsingDrawing(records, unnamed, ActionDrawingKind::Snag).isEmpty());
 }
 
 TEST(DrawingLinks, anUnlinkedSnagKeepsItsListSketchAndCompletionEvidenceOnly) {
-    const ProjectActionItem snag = record(R"({"category":"Snag","linked_commercial_reference":"drg-1","client_journal":[
+    const ProjectActionItem snag = drawingRecord(R"({"category":"Snag","linked_commercial_reference":"drg-1","client_journal":[
         {"type":"snag-meta","list_title":"Old"},
         {"type":"contractor","status":"Trade link issued"},
         {"type":"snag-meta","list_title":"Level 2","list_type":"Handover","list_date":"09/06/2026","drawing_id":"drg-1",
@@ -93,13 +93,13 @@ TEST(DrawingLinks, anUnlinkedSnagKeepsItsListSketchAndCompletionEvidenceOnly) {
     EXPECT_FALSE(snagUsesDrawing(unlinked, QStringLiteral("drg-1")));
 
     // A snag that held nothing but its place keeps no metadata entry at all.
-    const ProjectActionItem placedOnly = record(R"({"category":"Snag","client_journal":[
+    const ProjectActionItem placedOnly = drawingRecord(R"({"category":"Snag","client_journal":[
         {"type":"snag-meta","drawing_id":"drg-1","location_x":0.1,"location_y":0.2}]})");
     EXPECT_TRUE(snagWithoutDrawing(placedOnly, kNow).clientJournal.isEmpty());
 }
 
 TEST(DrawingLinks, anUnlinkedSurveyLosesOnlyTheDrawingId) {
-    const ProjectActionItem survey = record(R"({"category":"Site survey","linked_commercial_reference":"drg-1","client_journal":[
+    const ProjectActionItem survey = drawingRecord(R"({"category":"Site survey","linked_commercial_reference":"drg-1","client_journal":[
         {"type":"site-survey-meta","report_title":"Older"},
         {"type":"site-survey-meta","report_title":"Site Survey","report_date":"2026-05-02T00:00:00Z","dimensions":"2.4m x 3m",
          "drawing_id":"drg-1","drawing_title":"Ground floor","location_x":0.3,"location_y":0.7,
@@ -115,15 +115,15 @@ TEST(DrawingLinks, anUnlinkedSurveyLosesOnlyTheDrawingId) {
     EXPECT_EQ(unlinked.linkedCommercialReference, QString());
     EXPECT_EQ(unlinked.updatedAt, kNow);
 
-    const ProjectActionItem linkOnly = record(R"({"category":"Site survey","client_journal":[
+    const ProjectActionItem linkOnly = drawingRecord(R"({"category":"Site survey","client_journal":[
         {"type":"site-survey-meta","drawing_id":"drg-1"}]})");
     EXPECT_TRUE(siteSurveyWithoutDrawing(linkOnly, kNow).clientJournal.isEmpty());
 }
 
 TEST(ActionDrawingRecord, aNewDrawingCarriesTheFieldsOfItsKind) {
     const QList<ProjectActionItem> records = {
-        record(R"({"id":"d1","reference":"DRG-001","category":"Project drawing"})"),
-        record(R"({"id":"d2","reference":"SSD-004","category":"Site survey drawing"})"),
+        drawingRecord(R"({"id":"d1","reference":"DRG-001","category":"Project drawing"})"),
+        drawingRecord(R"({"id":"d2","reference":"SSD-004","category":"Site survey drawing"})"),
     };
     const QString picture = QStringLiteral("data:image/png;base64,AA");
     const ProjectActionItem snag =
