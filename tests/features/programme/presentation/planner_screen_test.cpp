@@ -50,15 +50,8 @@ struct ScreenWindow {
                                                  QStringLiteral("Roofing")),
                                          taskRow(4, QStringLiteral("Frame"), QDate(2026, 3, 16), QDate(2026, 3, 20), 3, 1)};
         device.storeRow(project, documentOf(rows));
-        container.overrideWith(auth::supabaseProvider, [](Ref) { return &backend::supabase(); });
-        container.overrideWithValue(auth::currentUserIdProvider, std::optional<QString>(device.owner.id));
-        container.overrideWithValue(workspaces::activeWorkspaceProvider,
-                                    std::optional<workspaces::Workspace>({.id = device.workspaceId, .name = "Acme"}));
-        ProgrammePlannerPageArguments arguments;
-        arguments.projectId = project;
-        arguments.projectName = QStringLiteral("Quay Side");
-        arguments.projectWorkspaceId = device.workspaceId;
-        arguments.loadSavedProgramme = true;
+        readAsDeviceUser(container, device, device.owner);
+        const ProgrammePlannerPageArguments arguments = savedProgrammeArguments(device, project, QStringLiteral("Quay Side"));
         page = new ProgrammePlannerPage(container, &routes, arguments, {}, &window);
         window.setCentralWidget(page);
         window.resize(1280, 720);
