@@ -71,6 +71,16 @@ struct ScreenWindow {
         }
         return nullptr;
     }
+    // The value the status strip's tile of that label shows.
+    QString tile(const QString& label) {
+        for (QWidget* box : page->findChildren<QWidget*>(QStringLiteral("status-tile"))) {
+            auto* name = box->findChild<QLabel*>(QStringLiteral("status-tile-label"));
+            if (name && name->text() == label) {
+                return box->findChild<QLabel*>(QStringLiteral("status-tile-value"))->text();
+            }
+        }
+        return QStringLiteral("no tile");
+    }
     void click(const QString& text) {
         QAbstractButton* found = button(text);
         ASSERT_NE(found, nullptr) << text.toStdString();
@@ -132,6 +142,8 @@ TEST(PlannerScreen, progressModeShowsItsColumnsAndExportPdfOpensTheSheetWithTheD
 
     planner.state().setSelectedTrade(QStringLiteral("Roofing"));
     QApplication::processEvents();
+    EXPECT_EQ(planner.tile(QStringLiteral("Activities")), QStringLiteral("3")) << "the count ignores the trade filter";
+    EXPECT_EQ(planner.screen()->ganttPanel()->inputs().rows.size(), 2) << "the chart shows the filtered rows";
     planner.click(QStringLiteral("Export PDF"));
     ProgrammePrintOptionsSheet* sheet = nullptr;
     ASSERT_TRUE(waitFor([&] { return (sheet = planner.window.findChild<ProgrammePrintOptionsSheet*>()) && sheet->isVisible(); }));
