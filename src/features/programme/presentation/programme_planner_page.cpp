@@ -1,6 +1,9 @@
 #include "features/programme/presentation/programme_planner_page.h"
 
+#include "core/async/tasks.h"
 #include "features/programme/presentation/planner_chart/programme_loading_panel.h"
+#include "features/programme/presentation/planner_screen.h"
+#include "features/programme/presentation/print_sheet/planner_print_preview.h"
 
 #include "shared/portal_shell/desktop_portal_shell.h"
 
@@ -72,13 +75,10 @@ ProgrammePlannerPage::ProgrammePlannerPage(ProviderContainer& container, PageNav
     m_body = new QStackedWidget;
     m_body->setObjectName(QStringLiteral("plannerBody"));
     m_loadingPanel = new ProgrammeLoadingPanel;
-    // The status strip, toolbar, trade key, site focus and chart replace this panel.
-    auto* screenText = new QLabel(QStringLiteral("The programme chart, toolbar, status strip and trade key panels come "
-                                                 "with the planner chart screens."));
-    screenText->setObjectName(QStringLiteral("plannerScreenPlaceholderText"));
-    screenText->setWordWrap(true);
-    m_screen = new PortalPanel(screenText, QMargins(20, 18, 20, 18));
-    m_screen->setObjectName(QStringLiteral("plannerScreenPlaceholder"));
+    ProviderContainer* providers = &container;
+    m_screen = new PlannerScreen(*m_state, [this, providers] {
+        fireAndForget(showPlannerPrintPreview(this, m_state.get(), providers));
+    });
     m_body->addWidget(m_loadingPanel);
     m_body->addWidget(m_screen);
 
@@ -103,7 +103,11 @@ void ProgrammePlannerPage::showEvent(QShowEvent* event) {
 }
 
 void ProgrammePlannerPage::refreshBody() {
-    m_body->setCurrentWidget(m_state->loadingProgramme() ? m_loadingPanel : m_screen);
+    const bool loading = m_state->loadingProgramme();
+    m_body->setCurrentWidget(loading ? m_loadingPanel : static_cast<QWidget*>(m_screen));
+    if (!loading) {
+        m_screen->refresh();
+    }
 }
 
 } // namespace corvane::programme

@@ -25,6 +25,8 @@ class ProviderContainer;
 
 namespace corvane::programme {
 
+class PlannerScreen;
+
 // Where the planner's back button leads; as the builder page was given it.
 struct PlannerBackSettings {
     std::optional<QString> backRoute;
@@ -79,7 +81,7 @@ private:
     DesktopPortalShell* m_frame = nullptr;
     QStackedWidget* m_body = nullptr;
     QWidget* m_loadingPanel = nullptr;
-    QWidget* m_screen = nullptr;
+    PlannerScreen* m_screen = nullptr;
 };
 
 } // namespace corvane::programme

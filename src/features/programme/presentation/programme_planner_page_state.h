@@ -217,6 +217,18 @@ public:
     void setToolsVisible(bool visible);
     void setProgrammeSettingsVisible(bool visible);
     void setTradeKeyVisible(bool visible);
+    // The screen's view settings, each one recorded change.
+    void setPlannerMode(PlannerMode mode);
+    void setShowCritical(bool show);
+    void setShowBaseline(bool show);
+    void setCompactTimeline(bool compact);
+    // The calendar setting and the programme refitted to it, in one recorded change.
+    void setWorkingWeekDays(int days);
+    void setWorkBankHolidays(bool work);
+    // A row's trade picker asked for the trade key: shown, with a message saying why.
+    void openTradeKeyForRow();
+    // The grid's columns: the fixed progress set in progress mode, else the chosen ones.
+    InsertionOrderedSet<PlannerColumn> shownColumns() const;
 
     // --- Start on site --------------------------------------------------------------------
     QDate startOnSiteDate() const;

@@ -53,15 +53,8 @@ struct PlannerWindow {
             amend(document);
         }
         device.storeRow(project, document);
-        container.overrideWith(auth::supabaseProvider, [](Ref) { return &backend::supabase(); });
-        container.overrideWithValue(auth::currentUserIdProvider, std::optional<QString>(device.owner.id));
-        container.overrideWithValue(workspaces::activeWorkspaceProvider,
-                                    std::optional<workspaces::Workspace>({.id = device.workspaceId, .name = "Acme"}));
-        ProgrammePlannerPageArguments arguments;
-        arguments.projectId = project;
-        arguments.projectName = QStringLiteral("Harbour View");
-        arguments.projectWorkspaceId = device.workspaceId;
-        arguments.loadSavedProgramme = true;
+        readAsDeviceUser(container, device, device.owner);
+        const ProgrammePlannerPageArguments arguments = savedProgrammeArguments(device, project, QStringLiteral("Harbour View"));
         page = new ProgrammePlannerPage(container, &routes, arguments, {}, &window);
         window.setCentralWidget(page);
         window.resize(1200, 800);

@@ -67,6 +67,27 @@ private:
     PlannerTradeTemplates& m_storage;
 };
 
+// The app's data sources as `user` of the device's company reads them: the device's client of
+// the moment (a reconnect follows a new one), the user and the company's workspace.
+inline void readAsDeviceUser(ProviderContainer& container, const corvane::testing::ProgrammeDevice& device,
+                             const corvane::testing::TestUser& user) {
+    container.overrideWith(auth::supabaseProvider, [](Ref) { return &backend::supabase(); });
+    container.overrideWithValue(auth::currentUserIdProvider, std::optional<QString>(user.id));
+    container.overrideWithValue(workspaces::activeWorkspaceProvider,
+                                std::optional<workspaces::Workspace>({.id = device.workspaceId, .name = "Acme"}));
+}
+
+// The planner page of `project` in the device's company, opened on its saved programme.
+inline ProgrammePlannerPageArguments savedProgrammeArguments(const corvane::testing::ProgrammeDevice& device,
+                                                             const QString& project, const QString& name) {
+    ProgrammePlannerPageArguments arguments;
+    arguments.projectId = project;
+    arguments.projectName = name;
+    arguments.projectWorkspaceId = device.workspaceId;
+    arguments.loadSavedProgramme = true;
+    return arguments;
+}
+
 // One user's planner page on a device of the local backend: the signed-in client, their
 // company's workspace, the real template storage, the app's data sources (so the State's save
 // loop stores its programme) and a State for the project in `arguments` (in the device's
@@ -74,11 +95,8 @@ private:
 struct PlannerSession {
     PlannerSession(const corvane::testing::ProgrammeDevice& device, const corvane::testing::TestUser& user,
                    ProgrammePlannerPageArguments arguments = PlannerHarness::defaults()) {
-        // The device's client of the moment: reconnected() follows a new one.
-        container.overrideWith(auth::supabaseProvider, [](Ref) { return &backend::supabase(); });
-        container.overrideWithValue(auth::currentUserIdProvider, std::optional<QString>(user.id));
-        container.overrideWithValue(workspaces::activeWorkspaceProvider,
-                                    std::optional<workspaces::Workspace>({.id = device.workspaceId, .name = "Acme"}));
+        // reconnected() follows the device's new client.
+        readAsDeviceUser(container, device, user);
         if (!arguments.projectWorkspaceId) {
             arguments.projectWorkspaceId = device.workspaceId;
         }

@@ -1,6 +1,10 @@
 // The programme builder and planner pages against the local backend, opened as the route opens
 // them and read as the user sees them.
 #include "features/programme/presentation/project_programme_builder_page.h"
+#include "features/programme/presentation/planner_chart/gantt_panel.h"
+#include "features/programme/presentation/planner_panels/planner_toolbar.h"
+#include "features/programme/presentation/planner_screen.h"
+#include "features/programme/presentation/programme_planner_page.h"
 
 #include "features/programme/data/programme_pdf_import_provider.h"
 #include "features/programme/data/programme_state_storage_shared.h"
@@ -99,7 +103,7 @@ TEST(ProgrammeBuilderPage, aSavedProgrammeShowsTheLoadingFramesThenThePlanner) {
     EXPECT_FALSE(planner->showsSidebar());
     EXPECT_TRUE(planner->options().scrollable);
     const auto* body = window.planner()->findChild<QStackedWidget*>(QStringLiteral("plannerBody"));
-    EXPECT_EQ(body->currentWidget()->objectName(), QStringLiteral("plannerScreenPlaceholder"));
+    EXPECT_EQ(body->currentWidget()->objectName(), QStringLiteral("plannerScreen"));
 }
 
 TEST(ProgrammeBuilderPage, thePlannerShowsItsLoadingPanelUntilTheSavedProgrammeIsIn) {
@@ -121,7 +125,12 @@ TEST(ProgrammeBuilderPage, thePlannerShowsItsLoadingPanelUntilTheSavedProgrammeI
     window.window.layout()->activate();
     saveScreenshot(&window.window, QStringLiteral("programme_planner_loading"));
     ASSERT_TRUE(waitFor([&] { return !page->state().loadingProgramme(); }));
-    EXPECT_EQ(body->currentWidget()->objectName(), QStringLiteral("plannerScreenPlaceholder"));
+    EXPECT_EQ(body->currentWidget()->objectName(), QStringLiteral("plannerScreen"));
+    const auto* screen = qobject_cast<const PlannerScreen*>(body->currentWidget());
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(screen->toolbar()->isVisibleTo(page)) << "a new page shows its tools";
+    EXPECT_EQ(screen->ganttPanel()->inputs().rows.size(), page->state().visibleItems().size());
+    EXPECT_FALSE(screen->ganttPanel()->inputs().rows.isEmpty()) << "the chart shows the programme's rows";
     delete page;
 }
 
