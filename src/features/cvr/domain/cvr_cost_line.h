@@ -69,6 +69,10 @@ struct CvrCostLine {
     double revisedBudget() const { return CvrMoney::fromPence(revisedBudgetPence()).pounds(); }
     double forecastFinalCost() const { return CvrMoney::fromPence(forecastFinalCostPence()).pounds(); }
 
+    // A new line with a new id and the same base section, description, reference and custom
+    // section; every value 0, no entries, no notes, no source, no overrides.
+    CvrCostLine copyStructure() const;
+
     // Throws CvrRecordFormatError when one of the entry lists holds something other than a list.
     static CvrCostLine fromJson(const Json& json);
     Json toJson() const;
