@@ -101,11 +101,11 @@ TEST(CvrStructureCopy, prelimsCopyReplacesOnlyManualPrelimsAndReversesTheirTrans
 
     EXPECT_EQ(target.sections[1].name, u"Site set-up"_s);
     EXPECT_EQ(shapeOf(target), (QStringList{u"Linked prelim|preliminaries|managed"_s,
-                                            u"Site cabins|preliminaries|own"_s, u"Architect|preliminaries|own"_s,
-                                            u"Bricks|materials|own"_s}));
+                                            u"Site cabins|preliminaries|own"_s, u"Bricks|materials|own"_s}));
+    // A line of another summary is not copied with the preliminaries.
     // The transfer from the replaced line is gone and its effect taken off the other side.
     EXPECT_TRUE(target.transfers.isEmpty());
-    EXPECT_EQ(target.lines[3].budgetTransferPence(), 0);
+    EXPECT_EQ(target.lines[2].budgetTransferPence(), 0);
     EXPECT_TRUE(target.excludedSourceKeys.empty());
 }
 
@@ -143,4 +143,45 @@ TEST(CvrStructureCopy, removingALineHeldTwiceTakesBothAndKeepsTheOthers) {
     cvr::removeCvrLine(record, u"a"_s);
     EXPECT_EQ(shapeOf(record), QStringList{u"Other|materials|own"_s});
     EXPECT_EQ(record.revisedBudgetPence(), budgetBefore - 2 * 150000);
+}
+
+TEST(CvrLineEntries, totalsMoveWithTheirEntriesAndAnIdHeldTwiceTakesBoth) {
+    CvrCostLine line;
+    line.actualCost = CvrMoney::fromPence(1000);
+    line.approvedChanges = CvrMoney::fromPence(-500);
+    const auto cost = [](const char* id, qint64 pence) {
+        cvr::CvrCostEntry entry;
+        entry.id = QString::fromUtf8(id);
+        entry.amount = CvrMoney::fromPence(pence);
+        return entry;
+    };
+    const auto change = [](const char* id, qint64 pence) {
+        cvr::CvrApprovedChangeEntry entry;
+        entry.id = QString::fromUtf8(id);
+        entry.amount = CvrMoney::fromPence(pence);
+        return entry;
+    };
+    line.addCostEntry(cost("c1", 1235));
+    line.addCostEntry(cost("c1", 100));
+    line.addCostEntry(cost("c2", -2000));
+    EXPECT_EQ(line.actualCostPence(), 1000 + 1235 + 100 - 2000);
+    line.removeCostEntry(u"c1"_s);
+    EXPECT_EQ(line.actualCostPence(), 1000 - 2000);
+    ASSERT_EQ(line.costEntries.size(), 1);
+    line.removeCostEntry(u"missing"_s);
+    EXPECT_EQ(line.actualCostPence(), -1000);
+
+    line.addApprovedChangeEntry(change("a1", 2500));
+    line.addApprovedChangeEntry(change("a2", 1));
+    line.removeApprovedChangeEntry(u"a1"_s);
+    EXPECT_EQ(line.approvedChangesPence(), -500 + 1);
+    EXPECT_EQ(line.approvedChangeEntries.size(), 1);
+
+    cvr::CvrClientVariationEntry variation;
+    variation.id = u"v1"_s;
+    variation.amount = CvrMoney::fromPence(-2500);
+    line.clientVariationEntries = {variation, variation};
+    EXPECT_EQ(line.manualClientVariationsPence(), -5000);
+    line.removeClientVariationEntry(u"v1"_s);
+    EXPECT_TRUE(line.clientVariationEntries.isEmpty());
 }

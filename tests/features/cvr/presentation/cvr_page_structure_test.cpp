@@ -172,6 +172,7 @@ TEST_F(CvrPageStructureTest, removingASummaryOrLineSaysWhatGoesAndTakesItThrough
         const char* confirm;
         const char* screenshot;
     };
+    // With no programme progress the forecast to complete follows the budget.
     const Removal removals[] = {
         {"empty summary", [&] { return page.removeSection(sectionOf(*page.record(), u"contingency"_s)); },
          "Remove Contingency?", "This summary will be removed from this CVR.", "Keep summary", "Remove summary",
@@ -182,7 +183,7 @@ TEST_F(CvrPageStructureTest, removingASummaryOrLineSaysWhatGoesAndTakesItThrough
         {"financial summary", [&] { return page.removeSection(sectionOf(*page.record(), u"subcontractors"_s)); },
          "Remove Subcontractors?",
          "This summary contains financial information and 2 cost lines.\n\nCurrent budget: £2,450.00\nCost to "
-         "date: £0.00\nForecast final cost: £0.00\n\nRemoving it will exclude these live values from the CVR. "
+         "date: £0.00\nForecast final cost: £2,450.00\n\nRemoving it will exclude these live values from the CVR. "
          "Closed period snapshots will remain unchanged.",
          "Keep summary", "Remove financial summary", "cvr_summary_remove_financial"},
     };
@@ -195,7 +196,7 @@ TEST_F(CvrPageStructureTest, removingASummaryOrLineSaysWhatGoesAndTakesItThrough
             QDialog* dialog = dialogNamed(u"cvrRemoveDialog"_s);
             ASSERT_NE(dialog, nullptr);
             EXPECT_EQ(textOf(dialog, u"cvrRemoveTitle"_s), QString::fromUtf8(each.title));
-            EXPECT_EQ(textOf(dialog, u"cvrRemoveMessage"_s), QString::fromUtf8(each.message));
+            EXPECT_EQ(textOf(dialog, u"cvrRemoveMessage"_s).toStdString(), each.message);
             EXPECT_EQ(dialog->findChild<QPushButton*>(u"cvrRemoveCancel"_s)->text(), QString::fromUtf8(each.keep));
             EXPECT_EQ(dialog->findChild<QPushButton*>(u"cvrRemoveConfirm"_s)->text(), QString::fromUtf8(each.confirm));
             if (confirm && each.screenshot) {
@@ -232,7 +233,7 @@ TEST_F(CvrPageStructureTest, removingASummaryOrLineSaysWhatGoesAndTakesItThrough
                       "Omit row", "cvr_line_remove_linked"},
           LineRemoval{"bricks", "Delete Bricks?",
                       "This row contains financial information.\n\nClient income: £0.00\nCurrent budget: £1,000.00\n"
-                      "Cost to date: £0.00\nForecast final cost: £0.00\n\nIt will be deleted from this live CVR. "
+                      "Cost to date: £0.00\nForecast final cost: £1,000.00\n\nIt will be deleted from this live CVR. "
                       "Closed period snapshots will remain unchanged.",
                       "Delete financial row", "cvr_line_remove_financial"}}) {
         SCOPED_TRACE(each.id);
@@ -246,7 +247,7 @@ TEST_F(CvrPageStructureTest, removingASummaryOrLineSaysWhatGoesAndTakesItThrough
         QDialog* dialog = dialogNamed(u"cvrRemoveDialog"_s);
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(textOf(dialog, u"cvrRemoveTitle"_s), QString::fromUtf8(each.title));
-        EXPECT_EQ(textOf(dialog, u"cvrRemoveMessage"_s), QString::fromUtf8(each.message));
+        EXPECT_EQ(textOf(dialog, u"cvrRemoveMessage"_s).toStdString(), each.message);
         EXPECT_EQ(dialog->findChild<QPushButton*>(u"cvrRemoveCancel"_s)->text(), u"Keep row"_s);
         EXPECT_EQ(dialog->findChild<QPushButton*>(u"cvrRemoveConfirm"_s)->text(), QString::fromUtf8(each.confirm));
         shoot(dialog, QString::fromUtf8(each.screenshot));
