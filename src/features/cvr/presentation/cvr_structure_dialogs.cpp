@@ -14,6 +14,7 @@
 #include <QLocale>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace corvane::cvr {
@@ -222,10 +223,13 @@ QCoro::Task<std::optional<qsizetype>> chooseCvrDuplicate(QWidget* parent, QStrin
         auto* row = new QPushButton(dialog);
         row->setObjectName(name + QStringLiteral("Row"));
         row->setFlat(true);
+        row->setProperty("buttonKind", QStringLiteral("text"));
         row->setAutoDefault(false);
         auto* rowLayout = new QHBoxLayout(row);
         rowLayout->setContentsMargins(8, 6, 8, 6);
-        rowLayout->addWidget(new QLabel(QStringLiteral("\u2398"), row));
+        auto* copyIcon = new QLabel(row);
+        copyIcon->setPixmap(row->style()->standardIcon(QStyle::SP_FileIcon).pixmap(20, 20));
+        rowLayout->addWidget(copyIcon);
         auto* texts = new QVBoxLayout();
         auto* projectName = new QLabel(choice.projectName, row);
         projectName->setObjectName(name + QStringLiteral("Project"));
@@ -237,7 +241,9 @@ QCoro::Task<std::optional<qsizetype>> chooseCvrDuplicate(QWidget* parent, QStrin
         texts->addWidget(detail);
         rowLayout->addLayout(texts, 1);
         rowLayout->addWidget(new QLabel(QStringLiteral("\u2192"), row));
-        row->setMinimumHeight(56);
+        // The theme's text buttons are one line high; a row holds two.
+        row->setStyleSheet(QStringLiteral("QPushButton { padding: 0; min-height: 60px; max-height: 60px; }"));
+        row->setFixedHeight(60);
         QObject::connect(row, &QPushButton::clicked, dialog, [answered, index, dialog] {
             answered.setValue(index);
             dialog->close();
