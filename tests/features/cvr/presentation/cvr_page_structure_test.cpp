@@ -272,6 +272,18 @@ TEST_F(CvrPageStructureTest, aLineAddedToASummaryBelongsToIt) {
     EXPECT_FALSE(page.isSaved());
 }
 
+TEST_F(CvrPageStructureTest, anAnswerGivenAfterThePageHasGoneIsDropped) {
+    CvrPageController& page = open(m_company.project());
+    page.addLine(sectionOf(*page.record(), u"materials"_s));
+    QCoro::Task<void> removing = page.removeLine(page.record()->lines.first());
+    QDialog* dialog = dialogNamed(u"cvrRemoveDialog"_s);
+    ASSERT_NE(dialog, nullptr);
+    m_controller.reset();
+    click(dialog, u"cvrRemoveConfirm"_s);
+    awaitTask(std::move(removing));
+    EXPECT_TRUE(m_messages.isEmpty());
+}
+
 TEST_F(CvrPageStructureTest, duplicationOffersTheReadableOpenCvrsOfOtherProjectsAndReplacesTheRecord) {
     const QString here = m_company.project(Json::object(), u"Kings Road"_s);
     const QString unreadable = m_company.project(Json::object(), u"Broken Yard"_s);
