@@ -39,7 +39,7 @@ QCoro::Task<bool> askForConfirmation(QWidget* context, ConfirmationDialogOptions
     layout->addWidget(text);
     auto* buttons = new QHBoxLayout();
     buttons->addStretch();
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), dialog);
+    auto* cancel = new QPushButton(options.cancelLabel, dialog);
     cancel->setObjectName(name + QStringLiteral("Cancel"));
     cancel->setProperty("buttonKind", QStringLiteral("text"));
     auto* confirm = new QPushButton(options.confirmLabel, dialog);

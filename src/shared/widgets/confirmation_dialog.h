@@ -22,6 +22,7 @@ struct ConfirmationDialogOptions {
     QString title;
     QString message;
     QString confirmLabel;
+    QString cancelLabel = QStringLiteral("Cancel");
     // "filled" or "text", as the theme draws buttons.
     QString confirmKind = QStringLiteral("filled");
     QString confirmStyleSheet;

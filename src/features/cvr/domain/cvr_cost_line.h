@@ -69,6 +69,19 @@ struct CvrCostLine {
     double revisedBudget() const { return CvrMoney::fromPence(revisedBudgetPence()).pounds(); }
     double forecastFinalCost() const { return CvrMoney::fromPence(forecastFinalCostPence()).pounds(); }
 
+    // The dated entries behind the costs to date and the approved changes: each total moves in
+    // whole pence with its entries. Removing takes every entry with the id, and its amounts.
+    void addCostEntry(const CvrCostEntry& entry);
+    void removeCostEntry(const QString& entryId);
+    void addApprovedChangeEntry(const CvrApprovedChangeEntry& entry);
+    void removeApprovedChangeEntry(const QString& entryId);
+    // Client variation entries keep no stored total (manualClientVariationsPence sums them).
+    void removeClientVariationEntry(const QString& entryId);
+
+    // A new line with a new id and the same base section, description, reference and custom
+    // section; every value 0, no entries, no notes, no source, no overrides.
+    CvrCostLine copyStructure() const;
+
     // Throws CvrRecordFormatError when one of the entry lists holds something other than a list.
     static CvrCostLine fromJson(const Json& json);
     Json toJson() const;

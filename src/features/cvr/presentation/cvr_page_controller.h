@@ -124,6 +124,27 @@ public:
     // when the save dialog is cancelled. Defined in cvr_excel_download.cpp.
     QCoro::Task<void> downloadExcel(projects::Project project);
 
+    // Shaping the open record; each change ends in changed(), and a dialog's answer is dropped when
+    // the page has gone meanwhile. Nothing happens for a closed record.
+    // Appends a summary named in the dialog; an empty name adds nothing.
+    QCoro::Task<void> addSection();
+    // Renames it to the name given, unless that is empty or unchanged.
+    QCoro::Task<void> renameSection(CvrSectionDefinition section);
+    // step -1 moves it up, +1 down; a move beyond either end does nothing.
+    void moveSection(const CvrSectionDefinition& section, int step);
+    // After confirmation removes each of its lines as removeCvrLine does, then the summary.
+    QCoro::Task<void> removeSection(CvrSectionDefinition section);
+    // Appends an empty line to the section.
+    void addLine(const CvrSectionDefinition& section);
+    // After confirmation removes it as removeCvrLine does.
+    QCoro::Task<void> removeLine(CvrCostLine line);
+    // Brings the record in line with its sources and says how many programme trades that added.
+    void refreshProgrammeTrades();
+    // Offers the open CVRs of the other projects of `projects` (the workspace's project list) and
+    // copies the chosen one's preliminaries headings, or its whole structure in place of the
+    // record on screen. A project whose CVRs cannot be read is left out of the offer.
+    QCoro::Task<void> duplicate(projects::Project project, QList<projects::Project> projects, bool prelimsOnly = false);
+
     // The workspace's report defaults for the workbook; the built-in ones for a blank, unreadable
     // or non-object record.
     static QCoro::Task<programme::ProgrammeTitleDefaults> loadCvrDefaults(std::optional<QString> workspaceId);
@@ -140,6 +161,7 @@ signals:
 
 private:
     bool isShown() const { return m_open; }
+    QWidget* dialogParent() const { return m_options.window; }
     void bringInLine(CvrRecord& record) const;
     void refreshWorkCompleted(CvrRecord& record) const;
     void watchRemoteStatement();
