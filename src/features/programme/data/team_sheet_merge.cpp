@@ -21,6 +21,29 @@ Json keyedWeekRecords(const QList<TeamSheetAssignment>& records) {
 
 } // namespace
 
+QList<TeamSheetAssignment> teamSheetAssignmentsWithWeek(const QList<TeamSheetAssignment>& stored, const QString& weekKey,
+                                                        const QList<TeamSheetAssignment>& week) {
+    QList<TeamSheetAssignment> column;
+    column.reserve(stored.size() + week.size());
+    for (const TeamSheetAssignment& assignment : stored) {
+        if (teamSheetWeekKey(assignment.weekStart()) != weekKey) {
+            column.append(assignment);
+        }
+    }
+    column.append(week);
+    return column;
+}
+
+QList<TeamSheetAssignment> teamSheetWeekRecords(const QList<TeamSheetAssignment>& stored, const QString& weekKey) {
+    QList<TeamSheetAssignment> week;
+    for (const TeamSheetAssignment& assignment : stored) {
+        if (teamSheetWeekKey(assignment.weekStart()) == weekKey) {
+            week.append(assignment);
+        }
+    }
+    return week;
+}
+
 QList<TeamSheetAssignment> mergeTeamSheetWeek(const QList<TeamSheetAssignment>& base,
                                               const QList<TeamSheetAssignment>& local,
                                               const QList<TeamSheetAssignment>& remote) {

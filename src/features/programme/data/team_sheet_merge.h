@@ -9,6 +9,12 @@
 
 namespace corvane::programme {
 
+// The records of every week but `weekKey` as stored, in stored order, then `week` in its order.
+QList<TeamSheetAssignment> teamSheetAssignmentsWithWeek(const QList<TeamSheetAssignment>& stored, const QString& weekKey,
+                                                        const QList<TeamSheetAssignment>& week);
+// The stored records of the week of `weekKey`.
+QList<TeamSheetAssignment> teamSheetWeekRecords(const QList<TeamSheetAssignment>& stored, const QString& weekKey);
+
 // Records of one week, one per (project, person): fields changed here win, changes made only
 // elsewhere stay, records removed here go, records added elsewhere stay, records added here come
 // last.

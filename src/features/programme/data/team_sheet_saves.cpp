@@ -116,30 +116,13 @@ QCoro::Task<void> runInTeamSheetChain(const QString& workspaceId, std::function<
     co_await std::move(turn);
 }
 
-QList<TeamSheetAssignment> weekOf(const QList<TeamSheetAssignment>& assignments, const QString& weekKey) {
-    QList<TeamSheetAssignment> week;
-    for (const TeamSheetAssignment& assignment : assignments) {
-        if (teamSheetWeekKey(assignment.weekStart()) == weekKey) {
-            week.append(assignment);
-        }
-    }
-    return week;
-}
-
 QCoro::Task<void> saveWeekInTurn(TeamSheetWriter writer, QList<TeamSheetAssignment> assignments, QString weekKey,
                                  QString workspaceId, std::optional<QList<TeamSheetAssignment>> base,
                                  std::shared_ptr<QList<TeamSheetAssignment>> written) {
     auto build = [assignments, weekKey, base, written](const Json& stored) {
         const QList<TeamSheetAssignment> all = teamSheetAssignmentsFromJson(stored);
-        *written = base ? mergeTeamSheetWeek(*base, assignments, weekOf(all, weekKey)) : assignments;
-        QList<TeamSheetAssignment> column;
-        for (const TeamSheetAssignment& assignment : all) {
-            if (teamSheetWeekKey(assignment.weekStart()) != weekKey) {
-                column.append(assignment);
-            }
-        }
-        column.append(*written);
-        return teamSheetAssignmentsToJson(column);
+        *written = base ? mergeTeamSheetWeek(*base, assignments, teamSheetWeekRecords(all, weekKey)) : assignments;
+        return teamSheetAssignmentsToJson(teamSheetAssignmentsWithWeek(all, weekKey, *written));
     };
     const QString column = QStringLiteral("assignments_json");
     Json value = co_await writeTeamSheetColumn(writer, workspaceId, column, std::move(build));
