@@ -33,7 +33,7 @@ TeamSheetAssignment onSite(const char* project, const char* person, TeamSheetDay
     return TeamSheetAssignment(std::move(values));
 }
 
-void pause(int ms) {
+void settle(int ms) {
     waitFor([] { return false; }, ms);
 }
 
@@ -97,12 +97,12 @@ TEST_F(TeamSheetLive, anotherPlannersSaveReloadsTheWatchedPlanAndOtherCompaniesH
     ASSERT_TRUE(waitFor([&] { return container.read(companyTeamSheetChangesProvider(device.workspaceId)) >= 1; }))
         << "the join is the first signal";
     ASSERT_TRUE(waitFor([&] { return !loadedSizes.empty(); }));
-    pause(300);
+    settle(300);
     const std::size_t loadsBefore = loadedSizes.size();
 
     saveElsewhere(colleague, {onSite("p1", "ann"), onSite("p1", "bob")});
     ASSERT_TRUE(waitFor([&] { return !loadedSizes.empty() && loadedSizes.back() == 2; }));
-    pause(500);
+    settle(500);
     EXPECT_EQ(loadedSizes.size(), loadsBefore + 1) << "one reload for one save";
     EXPECT_EQ(awaitDone(container.future(companyTeamSheetOperativesProvider)), QList<TeamSheetOperative>{});
     EXPECT_EQ(awaitDone(container.future(companyTeamSheetHoursProvider)), TeamSheetHoursSettings{});
@@ -119,7 +119,7 @@ TEST_F(TeamSheetLive, anotherPlannersSaveReloadsTheWatchedPlanAndOtherCompaniesH
     ASSERT_TRUE(waitFor([&] { return loadedSizes.back() == 1; }));
 
     watching.close();
-    pause(100);
+    settle(100);
     EXPECT_FALSE(container.exists(companyTeamSheetChangesProvider(device.workspaceId))) << "closed with the last watcher";
 
     // Another company's admin watching the same row hears none of it.
@@ -128,11 +128,11 @@ TEST_F(TeamSheetLive, anotherPlannersSaveReloadsTheWatchedPlanAndOtherCompaniesH
     int strangerSignals = 0;
     connectDirect(stranger);
     auto strangerWatch = watchTeamSheetState(device.workspaceId, [&] { ++strangerSignals; });
-    pause(700);
+    settle(700);
     const int joined = strangerSignals;
     EXPECT_LE(joined, 1);
     saveElsewhere(colleague, {onSite("p2", "cy")});
-    pause(700);
+    settle(700);
     EXPECT_EQ(strangerSignals, joined) << "another company's member hears no change";
 }
 
@@ -142,7 +142,7 @@ TEST_F(TeamSheetLive, withoutAWorkspaceThePlanIsEmptyAndNoChannelOpens) {
     useWorkspace(container, std::nullopt);
     EXPECT_EQ(awaitDone(container.future(companyTeamSheetWorkspaceStateProvider)), TeamSheetWorkspaceState::empty());
     EXPECT_TRUE(awaitDone(container.future(companyTeamSheetAssignmentsProvider)).isEmpty());
-    pause(200);
+    settle(200);
     EXPECT_FALSE(backend::supabase().realtime().isConnected());
 }
 
