@@ -4,7 +4,7 @@
 #include "core/backend/backend_error.h"
 #include "core/backend/supabase_client.h"
 #include "core/backend/table_query.h"
-#include "core/storage/app_preferences.h"
+#include "features/programme/data/master_programme_store_shared.h"
 #include "features/programme/data/team_sheet_merge.h"
 #include "features/programme/data/team_sheet_storage_shared.h"
 
@@ -102,15 +102,6 @@ QCoro::Task<Json> writeTeamSheetColumn(TeamSheetWriter writer, QString workspace
     throw std::runtime_error(QString(kTeamSheetChangedElsewhere).toStdString());
 }
 
-QCoro::Task<void> storeTeamSheetDeviceCopy(QString key, Json value, bool keep) {
-    if (keep) {
-        const QString text = json::dump(value);
-        co_await writeAppSetting(key, text);
-    } else {
-        co_await removeAppSetting(key);
-    }
-}
-
 QCoro::Task<void> runInTeamSheetChain(const QString& workspaceId, std::function<QCoro::Task<void>()> save) {
     QCoro::Task<void> turn = teamSheetSaveChain(workspaceId).run(std::move(save));
     co_await std::move(turn);
@@ -127,7 +118,7 @@ QCoro::Task<void> saveWeekInTurn(TeamSheetWriter writer, QList<TeamSheetAssignme
     const QString column = QStringLiteral("assignments_json");
     Json value = co_await writeTeamSheetColumn(writer, workspaceId, column, std::move(build));
     const bool keep = !value.empty();
-    co_await storeTeamSheetDeviceCopy(teamSheetAssignmentsLocalKey(workspaceId), std::move(value), keep);
+    co_await detail::storeDeviceJson(teamSheetAssignmentsLocalKey(workspaceId), std::move(value), keep);
 }
 
 QCoro::Task<void> saveOperativesInTurn(TeamSheetWriter writer, QList<TeamSheetOperative> operatives, QString workspaceId,
@@ -140,7 +131,7 @@ QCoro::Task<void> saveOperativesInTurn(TeamSheetWriter writer, QList<TeamSheetOp
     const QString column = QStringLiteral("operatives_json");
     Json value = co_await writeTeamSheetColumn(writer, workspaceId, column, std::move(build));
     const bool keep = !value.empty();
-    co_await storeTeamSheetDeviceCopy(teamSheetOperativesLocalKey(workspaceId), std::move(value), keep);
+    co_await detail::storeDeviceJson(teamSheetOperativesLocalKey(workspaceId), std::move(value), keep);
 }
 
 QCoro::Task<void> saveHoursInTurn(TeamSheetWriter writer, TeamSheetHoursSettings hours, QString workspaceId,
@@ -152,7 +143,7 @@ QCoro::Task<void> saveHoursInTurn(TeamSheetWriter writer, TeamSheetHoursSettings
     };
     const QString column = QStringLiteral("hours_json");
     Json value = co_await writeTeamSheetColumn(writer, workspaceId, column, std::move(build));
-    co_await storeTeamSheetDeviceCopy(teamSheetHoursLocalKey(workspaceId), std::move(value), true);
+    co_await detail::storeDeviceJson(teamSheetHoursLocalKey(workspaceId), std::move(value), true);
 }
 
 } // namespace

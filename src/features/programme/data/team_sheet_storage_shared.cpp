@@ -3,6 +3,7 @@
 #include "core/backend/supabase_client.h"
 #include "core/backend/table_query.h"
 #include "core/storage/app_preferences.h"
+#include "features/programme/data/master_programme_store_shared.h"
 
 #include <QLoggingCategory>
 
@@ -15,15 +16,6 @@ namespace {
 Q_LOGGING_CATEGORY(lcTeamSheetStorage, "corvane.programme.teamSheet")
 
 const QString kTeamSheetKeyPrefix = QStringLiteral("corvane.masterProgramme.teamSheet.v1.");
-
-Json storedTeamSheetJson(const QString& key) {
-    const std::optional<QString> text = readAppSetting(key);
-    if (!text || text->trimmed().isEmpty()) {
-        return Json();
-    }
-    Json decoded = json::tryParse(text->toUtf8());
-    return decoded.is_discarded() ? Json() : decoded;
-}
 
 // The row's columns, null without a row; throws when the backend cannot be read.
 QCoro::Task<Json> teamSheetRow(QString workspaceId, QString columns) {
@@ -65,15 +57,15 @@ QString teamSheetHoursLocalKey(const QString& workspaceId) {
 }
 
 QList<TeamSheetAssignment> deviceTeamSheetAssignments(const QString& workspaceId) {
-    return teamSheetAssignmentsFromJson(storedTeamSheetJson(teamSheetAssignmentsLocalKey(workspaceId)));
+    return teamSheetAssignmentsFromJson(detail::storedDeviceJson(teamSheetAssignmentsLocalKey(workspaceId)));
 }
 
 QList<TeamSheetOperative> deviceTeamSheetOperatives(const QString& workspaceId) {
-    return teamSheetOperativesFromJson(storedTeamSheetJson(teamSheetOperativesLocalKey(workspaceId)));
+    return teamSheetOperativesFromJson(detail::storedDeviceJson(teamSheetOperativesLocalKey(workspaceId)));
 }
 
 TeamSheetHoursSettings deviceTeamSheetHours(const QString& workspaceId) {
-    return TeamSheetHoursSettings::fromJson(storedTeamSheetJson(teamSheetHoursLocalKey(workspaceId)));
+    return TeamSheetHoursSettings::fromJson(detail::storedDeviceJson(teamSheetHoursLocalKey(workspaceId)));
 }
 
 QCoro::Task<TeamSheetWorkspaceState> loadTeamSheetWorkspaceState(QString workspaceId) {
