@@ -1,6 +1,6 @@
 #pragma once
 
-// Shared by the cover and leave stores of this folder; not part of its interface.
+// Shared by the cover, leave and team plan stores of this folder; not part of its interface.
 
 #include "core/async/serial_chain.h"
 #include "core/backend/client_core.h"
