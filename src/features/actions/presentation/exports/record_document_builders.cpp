@@ -3,6 +3,7 @@
 #include "core/pdf/pdf_document.h"
 #include "core/pdf/pdf_flex.h"
 #include "core/pdf/pdf_text.h"
+#include "features/actions/presentation/pdf/action_register_pdf.h"
 
 namespace corvane::actions {
 
@@ -24,10 +25,11 @@ RecordDocumentBuilders placeholderRecordDocumentBuilders() {
                                                 programme::ProgrammeTitleDefaults, bool) -> QCoro::Task<QByteArray> {
         co_return placeholderRecordDocumentPdf(QStringLiteral("buildProjectDailySiteDiaryPdf"), title, diaryRecords.size());
     };
-    builders.buildActionRegisterPdf = [](programme::ProgrammeTitleDefaults, QList<ProjectActionItem>,
-                                         QList<ProjectActionItem> reportRecords, projects::Project,
+    builders.buildActionRegisterPdf = [](programme::ProgrammeTitleDefaults defaults, QList<ProjectActionItem> drawingRecords,
+                                         QList<ProjectActionItem> reportRecords, projects::Project project,
                                          QString title) -> QCoro::Task<QByteArray> {
-        co_return placeholderRecordDocumentPdf(QStringLiteral("buildActionRegisterPdf"), title, reportRecords.size());
+        return buildActionRegisterPdf(std::move(defaults), std::move(drawingRecords), std::move(reportRecords), std::move(project),
+                                      std::move(title));
     };
     return builders;
 }
