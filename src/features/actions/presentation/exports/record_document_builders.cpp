@@ -3,6 +3,8 @@
 #include "core/pdf/pdf_document.h"
 #include "core/pdf/pdf_flex.h"
 #include "core/pdf/pdf_text.h"
+#include "features/actions/presentation/pdf/shared_project_record_pdfs/photo_log_pdf.h"
+#include "features/actions/presentation/pdf/shared_project_record_pdfs/progress_meeting_pdf.h"
 
 namespace corvane::actions {
 
@@ -10,16 +12,8 @@ namespace {
 
 RecordDocumentBuilders placeholderRecordDocumentBuilders() {
     RecordDocumentBuilders builders;
-    builders.buildSharedPhotoLogPdf = [](QList<ProjectActionItem>, programme::ProgrammeTitleDefaults, projects::Project,
-                                         QList<ProjectActionItem> photoRecords) -> QCoro::Task<QByteArray> {
-        co_return placeholderRecordDocumentPdf(QStringLiteral("buildSharedPhotoLogPdf"), QStringLiteral("Photo Log Report"),
-                                               photoRecords.size());
-    };
-    builders.buildSharedProgressMeetingPdf = [](QList<ProjectActionItem>, programme::ProgrammeTitleDefaults, projects::Project,
-                                                QList<ProjectActionItem> selectedRecords) -> QCoro::Task<QByteArray> {
-        co_return placeholderRecordDocumentPdf(QStringLiteral("buildSharedProgressMeetingPdf"),
-                                               QStringLiteral("Progress Meeting Report"), selectedRecords.size());
-    };
+    builders.buildSharedPhotoLogPdf = buildSharedPhotoLogPdf;
+    builders.buildSharedProgressMeetingPdf = buildSharedProgressMeetingPdf;
     builders.buildProjectDailySiteDiaryPdf = [](QList<ProjectActionItem> diaryRecords, projects::Project, QString title,
                                                 programme::ProgrammeTitleDefaults, bool) -> QCoro::Task<QByteArray> {
         co_return placeholderRecordDocumentPdf(QStringLiteral("buildProjectDailySiteDiaryPdf"), title, diaryRecords.size());
