@@ -12,8 +12,9 @@
 
 #include <functional>
 
-// The record document builders that the site record exports call. The record documents service
-// registers its own builders here; until it does, each builder is a placeholder that makes a
+// The record document builders that the site record exports call. The photo log and the progress
+// meeting minutes are the shared record documents; the record documents service registers the
+// diary and register builders here. Until it does, each of those is a placeholder that makes a
 // one-page PDF naming the builder it stands for, the title and the record count, so an export
 // still runs end to end but never passes for the real document.
 namespace corvane::actions {

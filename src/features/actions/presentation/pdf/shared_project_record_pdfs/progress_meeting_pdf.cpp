@@ -142,10 +142,13 @@ pdf::Nodes meetingRecordBlock(const ProjectActionItem& record) {
     if (photos.isEmpty()) {
         return block;
     }
-    block.push_back(pdf::text(QStringLiteral("Attached photos (%1)").arg(photos.size()), sharedRecordPdfStyle(9, kMeetingColours.muted, true)));
+    const pdf::NodePtr caption =
+        pdf::text(QStringLiteral("Attached photos (%1)").arg(photos.size()), sharedRecordPdfStyle(9, kMeetingColours.muted, true));
     for (qsizetype at = 0; at < photos.size(); at += 2) {
         const pdf::NodePtr right = at + 1 < photos.size() ? meetingPhotoTile(photos[at + 1], record) : pdf::spacer(0);
-        block.push_back(pdf::row({{meetingPhotoTile(photos[at], record), pdf::Sizing::flex()}, {right, pdf::Sizing::flex()}}, 10));
+        const pdf::NodePtr pair = pdf::row({{meetingPhotoTile(photos[at], record), pdf::Sizing::flex()}, {right, pdf::Sizing::flex()}}, 10);
+        // The caption never stays behind at a page end without its first photos.
+        block.push_back(at == 0 ? pdf::keepTogether(pdf::column({caption, pair}, 8)) : pair);
     }
     pdf::Nodes notes;
     for (const MeetingPhoto& photo : photos) {
