@@ -4,23 +4,17 @@
 #include "core/pdf/pdf_flex.h"
 #include "core/pdf/pdf_text.h"
 #include "features/actions/presentation/pdf/action_register_pdf.h"
+#include "features/actions/presentation/pdf/shared_project_record_pdfs/photo_log_pdf.h"
+#include "features/actions/presentation/pdf/shared_project_record_pdfs/progress_meeting_pdf.h"
 
 namespace corvane::actions {
 
 namespace {
 
-RecordDocumentBuilders placeholderRecordDocumentBuilders() {
+RecordDocumentBuilders defaultRecordDocumentBuilders() {
     RecordDocumentBuilders builders;
-    builders.buildSharedPhotoLogPdf = [](QList<ProjectActionItem>, programme::ProgrammeTitleDefaults, projects::Project,
-                                         QList<ProjectActionItem> photoRecords) -> QCoro::Task<QByteArray> {
-        co_return placeholderRecordDocumentPdf(QStringLiteral("buildSharedPhotoLogPdf"), QStringLiteral("Photo Log Report"),
-                                               photoRecords.size());
-    };
-    builders.buildSharedProgressMeetingPdf = [](QList<ProjectActionItem>, programme::ProgrammeTitleDefaults, projects::Project,
-                                                QList<ProjectActionItem> selectedRecords) -> QCoro::Task<QByteArray> {
-        co_return placeholderRecordDocumentPdf(QStringLiteral("buildSharedProgressMeetingPdf"),
-                                               QStringLiteral("Progress Meeting Report"), selectedRecords.size());
-    };
+    builders.buildSharedPhotoLogPdf = buildSharedPhotoLogPdf;
+    builders.buildSharedProgressMeetingPdf = buildSharedProgressMeetingPdf;
     builders.buildProjectDailySiteDiaryPdf = [](QList<ProjectActionItem> diaryRecords, projects::Project, QString title,
                                                 programme::ProgrammeTitleDefaults, bool) -> QCoro::Task<QByteArray> {
         co_return placeholderRecordDocumentPdf(QStringLiteral("buildProjectDailySiteDiaryPdf"), title, diaryRecords.size());
@@ -35,7 +29,7 @@ RecordDocumentBuilders placeholderRecordDocumentBuilders() {
 }
 
 RecordDocumentBuilders& registeredRecordDocumentBuilders() {
-    static RecordDocumentBuilders builders = placeholderRecordDocumentBuilders();
+    static RecordDocumentBuilders builders = defaultRecordDocumentBuilders();
     return builders;
 }
 
@@ -44,18 +38,18 @@ RecordDocumentBuilders& registeredRecordDocumentBuilders() {
 const RecordDocumentBuilders& recordDocumentBuilders() { return registeredRecordDocumentBuilders(); }
 
 void setRecordDocumentBuilders(RecordDocumentBuilders builders) {
-    const RecordDocumentBuilders placeholders = placeholderRecordDocumentBuilders();
+    const RecordDocumentBuilders defaults = defaultRecordDocumentBuilders();
     if (!builders.buildSharedPhotoLogPdf) {
-        builders.buildSharedPhotoLogPdf = placeholders.buildSharedPhotoLogPdf;
+        builders.buildSharedPhotoLogPdf = defaults.buildSharedPhotoLogPdf;
     }
     if (!builders.buildSharedProgressMeetingPdf) {
-        builders.buildSharedProgressMeetingPdf = placeholders.buildSharedProgressMeetingPdf;
+        builders.buildSharedProgressMeetingPdf = defaults.buildSharedProgressMeetingPdf;
     }
     if (!builders.buildProjectDailySiteDiaryPdf) {
-        builders.buildProjectDailySiteDiaryPdf = placeholders.buildProjectDailySiteDiaryPdf;
+        builders.buildProjectDailySiteDiaryPdf = defaults.buildProjectDailySiteDiaryPdf;
     }
     if (!builders.buildActionRegisterPdf) {
-        builders.buildActionRegisterPdf = placeholders.buildActionRegisterPdf;
+        builders.buildActionRegisterPdf = defaults.buildActionRegisterPdf;
     }
     registeredRecordDocumentBuilders() = std::move(builders);
 }

@@ -12,11 +12,11 @@
 
 #include <functional>
 
-// The record document builders that the site record exports call. The record documents service
-// registers its own builders here; until it does, each builder but the section report (built here
-// from the record PDF builders) is a placeholder that makes a one-page PDF naming the builder it
-// stands for, the title and the record count, so an export still runs end to end but never
-// passes for the real document.
+// The record document builders that the site record exports call. The section report, the photo
+// log and the progress meeting minutes are built here from the record PDF builders; the record
+// documents service registers the diary and issue register builders. Until it does, each of those
+// is a placeholder that makes a one-page PDF naming the builder it stands for, the title and the
+// record count, so an export still runs end to end but never passes for the real document.
 namespace corvane::actions {
 
 struct RecordDocumentBuilders {

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "features/actions/domain/project_action_item.h"
+#include "features/programme/title_defaults/programme_title_defaults.h"
+#include "features/projects/domain/project.h"
+
+#include <QByteArray>
+#include <QList>
+
+#include <qcoro/qcorotask.h>
+
+namespace corvane::actions {
+
+// Every photo of `photoRecords` in captioned tiles, newest day first, four (or two, when one is
+// portrait) to a page, then their notes in full. `projectRecords` only name the visit: callers
+// documenting one visit put its report first. Throws the repository's unresolved-media error
+// when a photo record still holds a stored reference.
+QCoro::Task<QByteArray> buildSharedPhotoLogPdf(QList<ProjectActionItem> projectRecords, programme::ProgrammeTitleDefaults defaults,
+                                               projects::Project project, QList<ProjectActionItem> photoRecords);
+
+} // namespace corvane::actions

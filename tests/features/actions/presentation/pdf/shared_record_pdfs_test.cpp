@@ -1,0 +1,297 @@
+// The progress meeting minutes and the photo log built from a small set of records and read back
+// as a reader and a person would: structure, text in order, page count, pictures, page images.
+#include "features/actions/data/repository/project_action_items_repository.h"
+#include "features/actions/presentation/pdf/shared_project_record_pdfs/photo_log_pdf.h"
+#include "features/actions/presentation/pdf/shared_project_record_pdfs/progress_meeting_pdf.h"
+#include "features/actions/presentation/pdf/shared_project_record_pdfs/record_pdf_image_bytes.h"
+
+#include "core/input/photos/preparation/test_pictures.h"
+#include "record_pdf_reading.h"
+#include "support/zone_scope.h"
+
+#include <QDir>
+#include <QPdfDocument>
+
+#include <qcoro/qcorotask.h>
+
+#include <gtest/gtest.h>
+
+using namespace corvane;
+using namespace corvane::actions;
+using namespace corvane::testing;
+
+namespace {
+
+ProjectActionItem photoRecord(const QString& id, const QString& createdAt, QStringList photos, std::optional<QString> note = {}) {
+    ProjectActionItem item;
+    item.id = id;
+    item.projectId = QStringLiteral("p1");
+    item.reference = id.toUpper();
+    item.category = QStringLiteral("Site Observation");
+    item.title = QStringLiteral("Title of ") + id;
+    item.createdAt = *DateTime::parse(createdAt);
+    item.raisedAt = item.createdAt;
+    item.photoUrls = std::move(photos);
+    item.evidenceNote = std::move(note);
+    return item;
+}
+
+QString landscape(quint32 seed) { return dataUrl(encoded(blockPicture(400, 300, seed, 40), "PNG")); }
+QString portrait(quint32 seed) { return dataUrl(encoded(blockPicture(300, 400, seed, 40), "PNG")); }
+// A "photo" small enough to be kept as it is, but no picture.
+QString textDataUrl() { return QStringLiteral("data:text/plain;base64,") + QString::fromLatin1(QByteArray(300, 'x').toBase64()); }
+
+projects::Project sampleProject() {
+    projects::Project project;
+    project.projectName = QStringLiteral("Mill Lane Depot");
+    project.clientName = QStringLiteral("Acme Homes");
+    project.clientAddress = QStringLiteral("1 Client Road");
+    return project;
+}
+
+programme::ProgrammeTitleDefaults defaultsWithLogo(bool logo) {
+    programme::ProgrammeTitleDefaults defaults;
+    defaults.companyName = QStringLiteral("Northwall Builders");
+    if (logo) {
+        defaults.companyLogoBase64 = QString::fromLatin1(encoded(blockPicture(300, 108, 7, 12), "PNG").toBase64());
+    }
+    return defaults;
+}
+
+QStringList textLines(const QByteArray& pdf) {
+    QStringList lines;
+    for (const QString& line : popplerOutput(QStringLiteral("pdftotext"), {QStringLiteral("-layout")}, pdf).split(u'\n')) {
+        if (!line.trimmed().isEmpty()) {
+            lines << line.simplified();
+        }
+    }
+    return lines;
+}
+
+// Each expected text appears in a later line than (or the same line after) the one before.
+void expectInOrder(const QStringList& lines, const QStringList& expected) {
+    const QString all = lines.join(u' ');
+    qsizetype from = 0;
+    for (const QString& text : expected) {
+        const qsizetype at = all.indexOf(text, from);
+        ASSERT_GE(at, 0) << "missing or out of order: " << text.toStdString() << "\n" << all.toStdString();
+        from = at + text.size();
+    }
+}
+
+int pageCount(const QByteArray& pdf) {
+    QBuffer buffer;
+    buffer.setData(pdf);
+    buffer.open(QIODevice::ReadOnly);
+    QPdfDocument document;
+    document.load(&buffer);
+    return document.pageCount();
+}
+
+void expectCleanAndKeepPages(const QByteArray& pdf, const QString& name) {
+    int exitCode = -1;
+    const QString check = popplerOutput(QStringLiteral("qpdf"), {QStringLiteral("--check")}, pdf, &exitCode);
+    EXPECT_EQ(exitCode, 0) << check.toStdString();
+    const QString folder = qEnvironmentVariableIsSet("CORVANE_SCREENSHOT_DIR") ? qEnvironmentVariable("CORVANE_SCREENSHOT_DIR")
+                                                                                 : QDir::temp().filePath(QStringLiteral("corvane-shared-record-pdfs"));
+    QDir().mkpath(folder);
+    for (int index = 0; index < pageCount(pdf); ++index) {
+        const QImage page = renderedPdfPage(pdf, index, 1.2);
+        ASSERT_FALSE(page.isNull());
+        EXPECT_TRUE(page.save(QDir(folder).filePath(QStringLiteral("%1-page-%2.png").arg(name).arg(index + 1))));
+    }
+}
+
+void expectPageFooters(const QStringList& lines, int pages) {
+    QStringList footers;
+    for (int page = 1; page <= pages; ++page) {
+        footers << QStringLiteral("Page %1 of %2").arg(page).arg(pages);
+    }
+    expectInOrder(lines, footers);
+}
+
+// The message of the build's unresolved-media error, "" when it built; awaited inside a task so
+// the error reaches the test rather than the event loop.
+QCoro::Task<QString> failureOf(QCoro::Task<QByteArray> build) {
+    try {
+        const QByteArray bytes = co_await build;
+        Q_UNUSED(bytes);
+    } catch (const ActionStateError& error) {
+        co_return QString::fromUtf8(error.what());
+    }
+    co_return QString();
+}
+
+class SharedRecordPdfs : public ::testing::Test {
+protected:
+    corvane::testing::ZoneScope london{"Europe/London"};
+};
+
+// ---- image loading ----
+
+TEST_F(SharedRecordPdfs, loadsPhotosOrGivesNoneForWhatIsNoPicture) {
+    const QByteArray smallPng = encoded(blockPicture(200, 100, 1, 20), "PNG");
+    const QString large = dataUrl(encoded(blockPicture(1800, 1200, 2, 1), "PNG"));
+    EXPECT_EQ(recordPdfImageBytes(dataUrl(smallPng)), smallPng);
+    EXPECT_EQ(recordPdfImageBytes(QString::fromLatin1(smallPng.toBase64())), smallPng);
+    for (const QString& bad : {QString(), QStringLiteral("  "), QStringLiteral("data:image/png;base64"), textDataUrl(),
+                               QStringLiteral("storage://project-media/p1/photo.jpg"), QStringLiteral("not base64 at all!")}) {
+        EXPECT_FALSE(recordPdfImageBytes(bad).has_value()) << bad.left(40).toStdString();
+    }
+    const struct {
+        bool compact;
+        int longerSide;
+    } modes[] = {{false, 1100}, {true, 900}};
+    for (const auto& mode : modes) {
+        const std::optional<QByteArray> scaled = recordPdfImageBytes(large, mode.compact);
+        ASSERT_TRUE(scaled.has_value());
+        QImage picture;
+        ASSERT_TRUE(picture.loadFromData(*scaled, "JPEG"));
+        EXPECT_EQ(std::max(picture.width(), picture.height()), mode.longerSide);
+        EXPECT_NEAR(picture.width() * 2, picture.height() * 3, 3);
+    }
+    EXPECT_TRUE(isPortraitPhoto(recordPdfImageBytes(portrait(3))));
+    EXPECT_FALSE(isPortraitPhoto(recordPdfImageBytes(landscape(3))));
+    EXPECT_FALSE(isPortraitPhoto(std::nullopt));
+}
+
+// ---- progress meeting ----
+
+QList<ProjectActionItem> meetingRecords() {
+    ProjectActionItem report = photoRecord(QStringLiteral("rep"), QStringLiteral("2026-05-10T09:00:00Z"), {});
+    report.title = QStringLiteral("Week 12 site meeting");
+    report.tags = {QStringLiteral("site-report")};
+    report.ownerCompany = QStringLiteral("Acme Homes Ltd");
+    report.raisedBy = QStringLiteral("Sam Site");
+
+    ProjectActionItem carried = photoRecord(QStringLiteral("act-1"), QStringLiteral("2026-05-01T09:00:00Z"), {});
+    carried.category = QStringLiteral("Action");
+    carried.title = QStringLiteral("Fix the hoarding gate");
+    carried.ownerName = QStringLiteral("Zed");
+    carried.dueAt = *DateTime::parse(QStringLiteral("2026-05-03T09:00:00Z"));
+
+    ProjectActionItem current = photoRecord(QStringLiteral("act-2"), QStringLiteral("2026-05-10T10:00:00Z"), {});
+    current.category = QStringLiteral("RFI");
+    current.title = QStringLiteral("Agree the roof colour");
+    current.ownerCompany = QStringLiteral("Steel Frame Ltd");
+    current.tags = {QStringLiteral("site-report:rep")};
+    current.costImpact = 1250.5;
+
+    ProjectActionItem notes = photoRecord(QStringLiteral("obs-1"), QStringLiteral("2026-05-10T11:00:00Z"),
+                                          {landscape(1), QStringLiteral(" "), landscape(2), textDataUrl(), portrait(4)},
+                                          QStringLiteral("Scaffold tie checked"));
+    notes.title = QStringLiteral("Scaffold inspection");
+    notes.tags = {QStringLiteral("site-report:rep")};
+    return {report, carried, current, notes};
+}
+
+TEST_F(SharedRecordPdfs, meetingMinutesReadBackInOrder) {
+    const QList<ProjectActionItem> records = meetingRecords();
+    const QByteArray pdf = QCoro::waitFor(buildSharedProgressMeetingPdf(records, defaultsWithLogo(true), sampleProject(), {}));
+    const QStringList lines = textLines(pdf);
+    expectInOrder(lines, {"Progress meeting", "Week 12 - 10/05/2026", "Mill Lane Depot", "1 Client Road",
+                          "Client: Acme Homes Ltd | Carried out by: Sam Site | Prepared by Northwall Builders",
+                          "Action list by owner", "Includes current meeting actions and unresolved items carried forward",
+                          "Steel Frame Ltd", "1 item", "Agree the roof colour",
+                          "Zed", "Fix the hoarding gate", "Carried forward",
+                          "RFI", "Agree the roof colour",
+                          "Site Observation", "Scaffold inspection", "Attached photos (4)", "Photo 1 - OBS-1", "Photo 2 - OBS-1",
+                          "Image unavailable", "Photo 3 - OBS-1", "Photo 4 - OBS-1", "Complete photo notes",
+                          "Photo 1: Scaffold tie checked", "Photo 2: Scaffold tie checked", "Photo 3: Scaffold tie checked",
+                          "Photo 4: Scaffold tie checked"});
+    EXPECT_FALSE(lines.join(u'\n').contains(QStringLiteral("Photo 5")));
+    // The carried item is not itself a card of this meeting.
+    EXPECT_EQ(lines.join(u'\n').count(QStringLiteral("Fix the hoarding gate")), 1);
+    const int pages = pageCount(pdf);
+    expectPageFooters(lines, pages);
+    expectCleanAndKeepPages(pdf, QStringLiteral("progress-meeting"));
+}
+
+TEST_F(SharedRecordPdfs, meetingWithoutRecordsSaysSoUnderTheCompanyName) {
+    const QByteArray pdf = QCoro::waitFor(buildSharedProgressMeetingPdf({}, defaultsWithLogo(false), sampleProject(), {}));
+    const QStringList lines = textLines(pdf);
+    EXPECT_TRUE(lines.join(u'\n').contains(QStringLiteral("Northwall Builders")));
+    expectInOrder(lines, {"Progress meeting", "Client: Acme Homes | Prepared by Northwall Builders",
+                          "No site records have been captured for this visit.", "Page 1 of 1"});
+    EXPECT_EQ(pageCount(pdf), 1);
+    expectCleanAndKeepPages(pdf, QStringLiteral("progress-meeting-empty"));
+}
+
+TEST_F(SharedRecordPdfs, unresolvedPhotosStopEitherDocument) {
+    const ProjectActionItem stored = photoRecord(QStringLiteral("s1"), QStringLiteral("2026-05-10T09:00:00Z"),
+                                                 {QStringLiteral("storage://project-media/p1/a.jpg")});
+    EXPECT_EQ(QCoro::waitFor(failureOf(buildSharedProgressMeetingPdf({}, defaultsWithLogo(false), sampleProject(), {stored}))),
+              QStringLiteral("Some photos are still loading. Retry photos before exporting this report."));
+    EXPECT_EQ(QCoro::waitFor(failureOf(buildSharedPhotoLogPdf({}, defaultsWithLogo(false), sampleProject(), {stored}))),
+              QStringLiteral("Some photos are still loading. Retry photos before exporting this report."));
+}
+
+// ---- photo log ----
+
+TEST_F(SharedRecordPdfs, photoLogPagesDaysNewestFirstWithRunningNumbers) {
+    // Older day: six landscape photos (4 + 2, continued). Newer day: four photos, the third
+    // portrait (2 + 2); a blank entry keeps note numbers 1 and 3 on one record.
+    const ProjectActionItem older = photoRecord(QStringLiteral("old"), QStringLiteral("2026-05-04T09:00:00Z"),
+                                                {landscape(1), landscape(2), landscape(3), landscape(4), landscape(5), landscape(6)},
+                                                QStringLiteral("Photo 6: last of the six"));
+    const ProjectActionItem newer = photoRecord(QStringLiteral("new"), QStringLiteral("2026-05-06T09:00:00Z"),
+                                                {landscape(7), QString(), landscape(8)},
+                                                QStringLiteral("Photo 1: opening note\nPhoto 3: third note"));
+    const ProjectActionItem newerPortrait = photoRecord(QStringLiteral("newp"), QStringLiteral("2026-05-06T08:00:00Z"),
+                                                        {portrait(9), textDataUrl()});
+    ProjectActionItem diary = photoRecord(QStringLiteral("dia"), QStringLiteral("2026-05-04T08:00:00Z"), {landscape(10)});
+    diary.tags = {QStringLiteral("daily-site-diary")};
+    ProjectActionItem drawing = photoRecord(QStringLiteral("drw"), QStringLiteral("2026-05-07T08:00:00Z"), {landscape(11)});
+    drawing.category = QStringLiteral("Project drawing");
+    ProjectActionItem report = photoRecord(QStringLiteral("rep"), QStringLiteral("2026-05-06T07:00:00Z"), {});
+    report.title = QStringLiteral("Week 3 visit");
+    report.tags = {QStringLiteral("site-report")};
+
+    const QByteArray pdf = QCoro::waitFor(
+        buildSharedPhotoLogPdf({report}, defaultsWithLogo(true), sampleProject(), {older, newer, newerPortrait, diary, drawing}));
+    const QStringList lines = textLines(pdf);
+    expectInOrder(lines, {
+        "Photo Log Report", "Week 3 - Site meeting notes - 06/05/2026 | 11 photos | Prepared by Northwall Builders",
+        "PHOTOS", "11",
+        "Wednesday 06.05.2026", "2 photos on this page", "Photo 001", "Ref NEW", "Photo 002", "Wed 06.05.2026 10:00", "opening note",
+        "third note", "Page 1 of 5",
+        "Wednesday 06.05.2026 - continued", "2 photos on this page", "Ref NEWP", "Page 2 of 5",
+        "Monday 04.05.2026", "4 photos on this page", "Photo 005", "Photo 008", "Page 3 of 5",
+        "Monday 04.05.2026 - continued", "3 photos on this page", "Photo 009", "last of the six", "Photo 011", "Page 4 of 5",
+        "Photo Log Notes", "Complete saved notes for 3 photos", "Photo evidence notes",
+        "Photo 001 - Title of new", "opening note", "Photo 002 - Title of new", "third note", "Photo 010 - Title of old",
+        "last of the six", "Page 5 of 5"});
+    const QString all = lines.join(u'\n');
+    EXPECT_FALSE(all.contains(QStringLiteral("Photo 012")));
+    for (const char* shown : {"Photo 003 Ref NEWP", "Photo 004 Ref NEWP", "Image unavailable"}) {
+        EXPECT_TRUE(all.contains(QString::fromUtf8(shown))) << shown;
+    }
+    // The diary photo without a note has no note box: "No notes recorded." is only on the three
+    // other photos without notes (003, 004 and five of the old record's six).
+    EXPECT_EQ(all.count(QStringLiteral("No notes recorded.")), 7);
+    EXPECT_EQ(pageCount(pdf), 5);
+    for (const QSize& size : pdfImageSizes(pdf)) {
+        EXPECT_LE(std::max(size.width(), size.height()), 900);
+    }
+    expectCleanAndKeepPages(pdf, QStringLiteral("photo-log"));
+}
+
+TEST_F(SharedRecordPdfs, photoLogOfNothingIsOnePageAndOnePhotoIsSingular) {
+    ProjectActionItem drawing = photoRecord(QStringLiteral("drw"), QStringLiteral("2026-05-07T08:00:00Z"), {landscape(11)});
+    drawing.tags = {QStringLiteral("snag-drawing")};
+    const QByteArray empty = QCoro::waitFor(buildSharedPhotoLogPdf({}, defaultsWithLogo(false), sampleProject(), {drawing}));
+    const QStringList emptyLines = textLines(empty);
+    expectInOrder(emptyLines, {"Photo Log Report", "Project photo record | 0 photos | Prepared by Northwall Builders",
+                               "PHOTOS", "0", "No photos are available for this report.", "Page 1 of 1"});
+    EXPECT_FALSE(emptyLines.join(u'\n').contains(QStringLiteral("Photo Log Notes")));
+    EXPECT_EQ(pageCount(empty), 1);
+    expectCleanAndKeepPages(empty, QStringLiteral("photo-log-empty"));
+
+    const ProjectActionItem one = photoRecord(QStringLiteral("one"), QStringLiteral("2026-05-07T08:00:00Z"), {landscape(1)},
+                                              QStringLiteral("Only note"));
+    const QStringList oneLines = textLines(QCoro::waitFor(buildSharedPhotoLogPdf({}, defaultsWithLogo(false), sampleProject(), {one})));
+    expectInOrder(oneLines, {"Project photo record | 1 photo | Prepared by", "1 photo on this page", "Photo 001", "Only note",
+                             "Complete saved notes for 1 photo", "Photo 001 - Title of one", "Only note", "Page 2 of 2"});
+}
+
+} // namespace
