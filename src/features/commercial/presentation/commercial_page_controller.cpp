@@ -284,9 +284,9 @@ QCoro::Task<void> CommercialPageController::saveNow(QString projectId, std::opti
 
     // What the save needs after its waits, held here: the page may close and go meanwhile.
     QPointer<CommercialPageController> alive(this);
-    ProviderContainer& container = m_container;
-    const std::shared_ptr<projects::ProjectsRepository> repository = container.read(projects::projectsRepositoryProvider);
-    backend::SupabaseClient* client = container.read(backend::supabaseProvider);
+    const std::weak_ptr<ProviderContainer*> life = m_container.life();
+    const std::shared_ptr<projects::ProjectsRepository> repository = m_container.read(projects::projectsRepositoryProvider);
+    backend::SupabaseClient* client = m_container.read(backend::supabaseProvider);
 
     QString savedText;
     std::optional<QString> revision;
@@ -309,10 +309,16 @@ QCoro::Task<void> CommercialPageController::saveNow(QString projectId, std::opti
             m_lastAppliedText = normalisedStatementText(savedText);
         }
         co_await restampDraft(projectId, revision);
-        const projects::ProjectNumber reported = savedTotal.toDouble();
-        co_await repository->updateCurrentValuation(projectId, reported);
-        container.invalidate(projects::projectProvider(projectId));
-        container.invalidate(projects::projectsProvider);
+        // The container, and the client the repository was made with, can be gone by now as well
+        // (a test's, or at exit): then nobody is left to read the project's valuation.
+        if (!life.expired()) {
+            const projects::ProjectNumber reported = savedTotal.toDouble();
+            co_await repository->updateCurrentValuation(projectId, reported);
+            if (const std::shared_ptr<ProviderContainer*> held = life.lock()) {
+                (**held).invalidate(projects::projectProvider(projectId));
+                (**held).invalidate(projects::projectsProvider);
+            }
+        }
     } catch (...) {
         failure = std::current_exception();
     }
