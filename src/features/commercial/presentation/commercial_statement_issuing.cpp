@@ -58,6 +58,25 @@ QCoro::Task<void> saveStatementNow(const QPointer<CommercialPage>& page, const p
     co_await controller->saveNow(projectId, workspaceId);
 }
 
+// Saves the statement, then reads the workspace's document defaults; nothing once the page has
+// gone or closed, before or after the read.
+QCoro::Task<std::optional<programme::ProgrammeTitleDefaults>> savedStatementDefaults(QPointer<CommercialPage> page,
+                                                                                   ProviderContainer& container,
+                                                                                   projects::Project project) {
+    co_await saveStatementNow(page, project);
+    if (!openController(page)) {
+        co_return std::nullopt;
+    }
+    // The application's client, read while the page (and so the application) is still there.
+    backend::SupabaseClient* client = container.read(backend::supabaseProvider);
+    const std::optional<QString> workspaceId = project.workspaceId;
+    const programme::ProgrammeTitleDefaults defaults = co_await loadCommercialDefaults(client, workspaceId);
+    if (!openController(page)) {
+        co_return std::nullopt;
+    }
+    co_return defaults;
+}
+
 // The register's own copy of a document shown in the preview.
 QCoro::Task<void> showInPreview(QByteArray bytes, QString name) {
     const PdfOutput::LayoutCallback layout = [bytes](pdf::PageFormat) -> QCoro::Task<QByteArray> { co_return bytes; };
@@ -89,18 +108,12 @@ void setCommercialReviewLinkShareForTesting(CommercialReviewLinkShare share) { c
 QCoro::Task<void> previewCommercialStatementPdf(QPointer<CommercialPage> page, ProviderContainer& container,
                                                 projects::Project project) {
     try {
-        co_await saveStatementNow(page, project);
-        if (!openController(page)) {
-            co_return;
-        }
-        // The application's client, read while the page (and so the application) is still there.
-        backend::SupabaseClient* client = container.read(backend::supabaseProvider);
-        const std::optional<QString> workspaceId = project.workspaceId;
-        const programme::ProgrammeTitleDefaults defaults = co_await loadCommercialDefaults(client, workspaceId);
-        CommercialPageController* controller = openController(page);
+        const std::optional<programme::ProgrammeTitleDefaults> saved = co_await savedStatementDefaults(page, container, project);
+        CommercialPageController* controller = saved ? openController(page) : nullptr;
         if (!controller) {
             co_return;
         }
+        const programme::ProgrammeTitleDefaults& defaults = *saved;
         const CommercialStatement view = controller->statementForSelectedFinancialStatement();
         const QByteArray bytes = buildCommercialStatementPdf(false, defaults, project, view);
         const DateTime issuedAt = Clock::instance().now();
@@ -162,18 +175,12 @@ QCoro::Task<void> copyCommercialClientReviewLink(QPointer<CommercialPage> page, 
 QCoro::Task<void> previewCommercialIssueLog(QPointer<CommercialPage> page, ProviderContainer& container,
                                             projects::Project project) {
     try {
-        co_await saveStatementNow(page, project);
-        if (!openController(page)) {
-            co_return;
-        }
-        // The application's client, read while the page (and so the application) is still there.
-        backend::SupabaseClient* client = container.read(backend::supabaseProvider);
-        const std::optional<QString> workspaceId = project.workspaceId;
-        const programme::ProgrammeTitleDefaults defaults = co_await loadCommercialDefaults(client, workspaceId);
-        CommercialPageController* controller = openController(page);
+        const std::optional<programme::ProgrammeTitleDefaults> saved = co_await savedStatementDefaults(page, container, project);
+        CommercialPageController* controller = saved ? openController(page) : nullptr;
         if (!controller) {
             co_return;
         }
+        const programme::ProgrammeTitleDefaults& defaults = *saved;
         const CommercialStatement statement = controller->statement();
         const QByteArray bytes = buildCommercialIssueLogPdf(defaults, project, statement);
         const QString name = QStringLiteral("Commercial Links Sent");
