@@ -9,6 +9,7 @@
 #include "features/actions/presentation/pdf/action_pdf_defaults.h"
 #include "features/actions/presentation/pdf/action_register_pdf_body.h"
 #include "features/actions/presentation/pdf/action_register_pdf_frame.h"
+#include "features/actions/presentation/pdf/snag_list_pdf/snag_list_pdf_body.h"
 
 #include <algorithm>
 
@@ -39,9 +40,10 @@ QCoro::Task<QByteArray> buildActionRegisterPdf(programme::ProgrammeTitleDefaults
     }
 
     pdf::Nodes body{actionRegisterPdfHeader(title, project, logo, today), pdf::spacer(10)};
-    // The snag list and site survey bodies are their own builders' work; until they plug in here
-    // both print the register body, which shows every record the caller chose.
-    pdf::Nodes report = actionRegisterPdfBody(reportRecords, contextRecords, !clientReview, today);
+    // The site survey body is its own builder's work; until it plugs in here it prints the
+    // register body, which shows every record the caller chose.
+    pdf::Nodes report = mode == ActionRegisterPdfMode::Snag ? actionPdfSnagListBody(reportRecords, contextRecords, today)
+                                                            : actionRegisterPdfBody(reportRecords, contextRecords, !clientReview, today);
     body.insert(body.end(), std::make_move_iterator(report.begin()), std::make_move_iterator(report.end()));
 
     pdf::FlowSection section;
