@@ -188,7 +188,8 @@ pdf::NodePtr actionPdfFullSnagPlan(const ProjectActionItem& drawing, const Actio
                                           7, pdf::CrossAlignment::Center);
     const pdf::NodePtr planRow =
         pdf::row({{plan, pdf::Sizing::fixed(*frame.width)}, {actionPdfSnagPlanKey(snags, numbers, today), pdf::Sizing::flex()}}, 10);
-    const pdf::NodePtr content = pdf::column({heading, pdf::spacer(8), pdf::keepTogether(planRow), pdf::spacer(6),
+    // The heading goes with the plan; the log may run on over the next pages.
+    const pdf::NodePtr content = pdf::column({pdf::keepTogether(pdf::column({heading, pdf::spacer(8), planRow})), pdf::spacer(6),
                                               actionPdfSnagTradeLog(snags, numbers, today)});
     return pdf::box(content, snagPlanPanelStyle(Qt::white));
 }
