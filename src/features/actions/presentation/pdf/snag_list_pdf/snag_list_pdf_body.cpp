@@ -21,8 +21,10 @@ namespace corvane::actions {
 namespace {
 
 const QColor kSnagAreaBar(0x3F, 0x51, 0xB5); // #3F51B5
-// A heading starts the next page rather than stand alone at the foot of one.
+// A heading starts the next page rather than stand alone at the foot of one: below a floor
+// heading comes a card, or the drawing plan's heading, picture and key, kept whole.
 constexpr double kSnagHeadingRoom = 120;
+constexpr double kSnagPlanHeadingRoom = 400;
 
 pdf::NodePtr snagListStrip(pdf::NodePtr lead, const QString& heading, double headingSize, const QString& count, const QColor& fill) {
     pdf::BoxStyle style;
@@ -72,13 +74,14 @@ pdf::Nodes actionPdfSnagReportSections(const QList<ProjectActionItem>& snags, co
     const QList<ProjectActionItem> drawings = snagDrawingItemsWithSnapshots(contextRecords, sorted);
     pdf::Nodes body;
     for (const SnagDrawingGroup& group : actionSnagsByDrawing(sorted, drawings)) {
-        body.push_back(pdf::breakIfLessThan(kSnagHeadingRoom));
+        const bool located = std::any_of(group.snags.begin(), group.snags.end(),
+                                         [](const ProjectActionItem& snag) { return snagMetaForAction(snag).location.has_value(); });
+        const bool planned = group.drawing && located;
+        body.push_back(pdf::breakIfLessThan(planned ? kSnagPlanHeadingRoom : kSnagHeadingRoom));
         body.push_back(actionPdfSnagFloorHeader(group.drawing ? group.drawing->title : QStringLiteral("No drawing selected"),
                                                 group.snags.size()));
         body.push_back(pdf::spacer(6));
-        const bool located = std::any_of(group.snags.begin(), group.snags.end(),
-                                         [](const ProjectActionItem& snag) { return snagMetaForAction(snag).location.has_value(); });
-        if (group.drawing && located) {
+        if (planned) {
             body.push_back(actionPdfFullSnagPlan(*group.drawing, numbers, group.snags, today));
             body.push_back(pdf::spacer(8));
         }
