@@ -139,7 +139,8 @@ ClientBreakdownAttachmentButton::ClientBreakdownAttachmentButton(const Commercia
     : QPushButton(parent), m_storagePath(attachment.storagePath), m_projectId(std::move(projectId)), m_token(std::move(token)),
       m_pdf(attachment.contentType == QLatin1String("application/pdf")) {
     setObjectName(QStringLiteral("clientBreakdownAttachment"));
-    setProperty("buttonKind", QStringLiteral("outlined"));
+    setStyleSheet(QStringLiteral("QPushButton { background: white; color: #4338CA; border: 1px solid #C7D2FE; border-radius: 8px;"
+                                 " padding: 6px 12px; font-weight: 700; } QPushButton:hover { background: #EEF2FF; }"));
     setText((m_pdf ? QStringLiteral("\u2630 ") : QStringLiteral("\u25A7 ")) + attachment.fileName);
     connect(this, &QPushButton::clicked, this, &ClientBreakdownAttachmentButton::open);
 }
@@ -169,7 +170,8 @@ QWidget* clientBreakdownPanel(const CommercialLine& line, const QString& project
     if (!line.breakdownItems.empty()) {
         auto* table = new QWidget;
         table->setObjectName(QStringLiteral("clientBreakdownTable"));
-        table->setStyleSheet(QStringLiteral("QLabel { background: transparent; color: #0F172A; }"));
+        table->setStyleSheet(QStringLiteral("#clientBreakdownTable { background: transparent; }"
+                                            " QLabel { background: transparent; color: #0F172A; }"));
         auto* grid = new QGridLayout(table);
         grid->setContentsMargins(0, 0, 0, 0);
         grid->setHorizontalSpacing(18);
@@ -204,6 +206,7 @@ QWidget* clientBreakdownPanel(const CommercialLine& line, const QString& project
         scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         scroller->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+        scroller->viewport()->setAutoFillBackground(false);
         table->adjustSize();
         scroller->setFixedHeight(table->sizeHint().height() + 18);
         column->addWidget(scroller);

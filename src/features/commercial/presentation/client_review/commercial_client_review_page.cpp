@@ -21,6 +21,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
@@ -45,6 +46,22 @@ QLabel* styledLabel(const QString& text, const QString& style, const QString& na
     return label;
 }
 
+// A padlock drawn as shapes: the text fonts carry no lock sign.
+QPixmap lockPixmap(const QColor& colour, int side) {
+    QPixmap lock(side, side);
+    lock.fill(Qt::transparent);
+    QPainter painter(&lock);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(colour, side / 9.0));
+    painter.drawArc(QRectF(side * 0.3, side * 0.1, side * 0.4, side * 0.5), 0, 180 * 16);
+    painter.drawLine(QPointF(side * 0.3, side * 0.35), QPointF(side * 0.3, side * 0.45));
+    painter.drawLine(QPointF(side * 0.7, side * 0.35), QPointF(side * 0.7, side * 0.45));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colour);
+    painter.drawRoundedRect(QRectF(side * 0.18, side * 0.45, side * 0.64, side * 0.45), side * 0.08, side * 0.08);
+    return lock;
+}
+
 // A tinted notice with its icon, title and message, and the value key at its right.
 QWidget* reviewNotice(const QString& name, const QString& glyph, const QString& title, const QString& message,
                       const QColor& accent, QLabel** messageLabel = nullptr) {
@@ -60,7 +77,7 @@ QWidget* reviewNotice(const QString& name, const QString& glyph, const QString& 
     row->setContentsMargins(16, 14, 16, 14);
     row->setSpacing(12);
     auto* icon = new QLabel;
-    icon->setPixmap(glyphPixmap(glyph, accent, 22));
+    icon->setPixmap(glyph.isEmpty() ? lockPixmap(accent, 22) : glyphPixmap(glyph, accent, 22));
     icon->setStyleSheet(QStringLiteral("background: transparent;"));
     row->addWidget(icon, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
@@ -261,10 +278,14 @@ void CommercialClientReviewPage::rebuild() {
         m_column->addWidget(new CorvaneLogo(150, false), 0, Qt::AlignCenter);
         const QString message = m_controller->errorText().value_or(
             QStringLiteral("This commercial review cannot be opened without a valid client token."));
-        auto* notice = reviewNotice(QStringLiteral("clientReviewLinkNotice"), QStringLiteral("\u26BF"),
-                                    QStringLiteral("Secure review link required"), message, QColor(0xEF4444));
+        auto* notice = reviewNotice(QStringLiteral("clientReviewLinkNotice"), QString(), QStringLiteral("Secure review link required"),
+                                    message, QColor(0xEF4444));
         notice->setMaximumWidth(680);
-        m_column->addWidget(notice, 0, Qt::AlignHCenter);
+        auto* centred = new QHBoxLayout;
+        centred->addStretch(1);
+        centred->addWidget(notice, 100);
+        centred->addStretch(1);
+        m_column->addLayout(centred);
         m_column->addStretch(2);
     } else {
         m_column->addWidget(buildHeader(narrow));
