@@ -68,12 +68,6 @@ QString breakdownItemTotalText(const CommercialBreakdownItem& item);
 // gives.
 void answerClientResponse(CommercialLine& line, const QString& option);
 
-// Adds the client's entry to the line's journal unless it says nothing (pending, no comment,
-// name or signature) or repeats the latest client entry (the same entry, or the same answer with
-// the name and the signature each empty or unchanged).
-void appendClientResponseEntry(CommercialLine& line, const QString& respondedAt, const QString& responder,
-                               const QString& signature);
-
 // Writes a submission's answers into the lines: a line the client answered (a comment, or a
 // response other than "Pending") takes the normalised response, the status it gives, the
 // reviewer's name, signature and time and a journal entry; a line whose stored client status

@@ -1,5 +1,6 @@
 // What the client review page reads from a link's answer and shows of a line, and what an answer
 // and a submission write into the lines.
+#include "features/commercial/domain/commercial_client_answers.h"
 #include "features/commercial/domain/commercial_response_freshness.h"
 #include "features/commercial/domain/commercial_journal_texts.h"
 #include "features/commercial/presentation/client_review/client_review_rules.h"
