@@ -3,6 +3,7 @@
 #include "core/async/completion.h"
 #include "core/async/tasks.h"
 #include "core/theme/corvane_theme.h"
+#include "core/time/clock.h"
 #include "features/commercial/domain/statement_money.h"
 #include "shared/widgets/corvane_date_picker.h"
 #include "shared/widgets/corvane_time_picker.h"
@@ -192,7 +193,7 @@ struct TimingChoice {
 
 QCoro::Task<void> pickTimingDate(QPointer<QDialog> dialog, std::shared_ptr<TimingChoice> choice, std::function<void()> redraw) {
     CorvaneDatePickerOptions options;
-    options.initialDate = choice->date.value_or(QDate::currentDate());
+    options.initialDate = choice->date.value_or(Clock::instance().today());
     options.firstDate = QDate(2000, 1, 1);
     options.lastDate = QDate(2100, 1, 1);
     options.helpText = QStringLiteral("Actual approval / response date");
