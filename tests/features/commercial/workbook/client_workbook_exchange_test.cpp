@@ -205,6 +205,19 @@ protected:
         }
         return -1;
     }
+    // Whether any cell holds `value` (a number to the millionth, or a text exactly).
+    static bool holds(const Json& sheet, const Json& value) {
+        for (const Json& cell : sheet["cells"]) {
+            const Json& shown = cell["value"];
+            if (value.is_number() && shown.is_number() && std::abs(shown.get<double>() - value.get<double>()) < 5e-7) {
+                return true;
+            }
+            if (value.is_string() && shown == value) {
+                return true;
+            }
+        }
+        return false;
+    }
     static QString textAt(const Json& sheet, const QString& ref) {
         const auto found = sheet["cells"].find(ref.toStdString());
         if (found == sheet["cells"].end() || !(*found)["value"].is_string()) {
@@ -228,8 +241,24 @@ TEST_F(ClientWorkbookReadBack, openpyxlAndLibreOfficeReadTheExportAndAClientsAns
     const int kerbs = rowOf(sheet, QStringLiteral("20"));
     ASSERT_GT(kerbs, 0) << sheet.dump();
     EXPECT_EQ(textAt(sheet, QStringLiteral("A%1").arg(kerbs)), QStringLiteral("[Main works] V1"));
+    for (const Json& expected : {Json("Not set"), Json(5400.0), Json(3703.68), Json(850.25), Json("[Enabling works] V2"),
+                                 Json("[Project] Valuation 2"), Json(project.id.toStdString()), Json("combined-project")}) {
+        EXPECT_TRUE(holds(sheet, expected)) << expected.dump();
+    }
     const std::map<QString, QList<QStringList>> csv = testing::libreOfficeSheetsAsCsv(path, dir.filePath(QStringLiteral("csv")));
     EXPECT_EQ(testing::formulasDifferingFromCache(book, csv, 0.005), QStringList());
+
+    // The single statement's workbook, recalculated the same way.
+    const CommercialFinancialXlsxData single = clientWorkbookData(
+        project, document, CommercialExcelSelection{*document.financialStatements[0], false}, {}, QDate(2026, 12, 16));
+    const QString singlePath = written(single, QStringLiteral("single.xlsx"));
+    const Json singleBook = testing::readWorkbookWithOpenpyxl(singlePath);
+    EXPECT_TRUE(holds(singleBook["sheets"][0], Json("main-works")));
+    EXPECT_TRUE(holds(singleBook["sheets"][0], Json("V1")));
+    EXPECT_FALSE(holds(singleBook["sheets"][0], Json("[Main works] V1")));
+    const std::map<QString, QList<QStringList>> singleCsv =
+        testing::libreOfficeSheetsAsCsv(singlePath, dir.filePath(QStringLiteral("single-csv")));
+    EXPECT_EQ(testing::formulasDifferingFromCache(singleBook, singleCsv, 0.005), QStringList());
 
     // The client answers two lines in a spreadsheet and sends the copy back.
     const int lights = rowOf(sheet, QStringLiteral("21"));

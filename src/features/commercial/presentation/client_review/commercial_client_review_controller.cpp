@@ -8,7 +8,7 @@
 #include "features/commercial/domain/statement_money.h"
 #include "features/commercial/presentation/client_review/client_review_rules.h"
 #include "features/commercial/presentation/commercial_error_text.h"
-#include "features/commercial/presentation/pdf/commercial_pdf_parts.h"
+#include "features/commercial/presentation/commercial_statement_issuing.h"
 #include "features/commercial/presentation/pdf/commercial_statement_pdf.h"
 #include "features/commercial/presentation/pdf/statement_pdf_rules.h"
 #include "features/reports/data/report_export_register.h"
@@ -184,17 +184,7 @@ QCoro::Task<bool> CommercialClientReviewController::downloadPdf() {
         emit self->changed();
     }
     const DateTime issuedAt = Clock::instance().now();
-    reports::PdfReportExport issue;
-    issue.bytes = bytes;
-    issue.fileName = fileName;
-    issue.issuedTo = project.clientName;
-    issue.projectId = project.id;
-    issue.reference = commercialStatementPdfReference(label, issuedAt);
-    issue.reportType = QStringLiteral("Commercial");
-    issue.title = kCommercialStatementTitle;
-    issue.workspaceId = project.workspaceId;
-    issue.periodStart = issuedAt;
-    issue.periodEnd = issuedAt;
+    const reports::PdfReportExport issue = commercialStatementIssue(bytes, project, label, issuedAt);
     co_await reports::recordPdfReportExport(issue);
     co_return true;
 }
