@@ -40,6 +40,7 @@ public:
     void setPdfQuestion(PdfQuestion question) { m_pdfQuestion = std::move(question); }
 
     const QString& projectId() const { return m_projectId; }
+    const std::optional<QString>& financialStatementId() const { return m_financialStatementId; }
     bool isOpen() const { return m_open; }
     bool isLoading() const { return m_loading; }
     bool isSubmitting() const { return m_submitting; }
