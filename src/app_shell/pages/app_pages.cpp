@@ -8,6 +8,7 @@
 #include "features/delay_logs/presentation/project_delay_log_page.h"
 #include "features/auth/presentation/reset_password_page.h"
 #include "features/auth/presentation/sign_up_page.h"
+#include "features/commercial/presentation/client_review/commercial_client_review_page.h"
 #include "features/commercial/presentation/commercial_page.h"
 #include "features/commercial/presentation/procurement_schedule_page.h"
 #include "features/programme/presentation/project_programme_builder_page.h"
@@ -89,11 +90,7 @@ QWidget* createAdminDashboardPage(QWidget* parent) {
     return placeholder("AdminDashboardPage", {}, parent);
 }
 QWidget* createCommercialClientReviewPage(QString projectId, OptionalText token, OptionalText financialStatementId, QWidget* parent) {
-    return placeholder("CommercialClientReviewPage",
-                       {{QStringLiteral("projectId"), projectId},
-                        {QStringLiteral("token"), text(token)},
-                        {QStringLiteral("financialStatementId"), text(financialStatementId)}},
-                       parent);
+    return new commercial::CommercialClientReviewPage(std::move(projectId), std::move(token), std::move(financialStatementId), parent);
 }
 QWidget* createProjectActionsClientReviewPage(QString projectId, OptionalText token, OptionalText reviewType, OptionalText snagListKey,
                                               QWidget* parent) {

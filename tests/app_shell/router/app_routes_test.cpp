@@ -6,6 +6,8 @@
 #include "core/state/provider_container.h"
 #include "features/actions/presentation/project_actions_page.h"
 #include "features/auth/presentation/login_page.h"
+#include "features/commercial/presentation/client_review/commercial_client_review_controller.h"
+#include "features/commercial/presentation/client_review/commercial_client_review_page.h"
 #include "features/commercial/presentation/commercial_page.h"
 #include "features/commercial/presentation/procurement_schedule_page.h"
 #include "features/programme/presentation/project_programme_builder_page.h"
@@ -125,9 +127,6 @@ TEST(AppRoutes, pagesReceiveTheirArgumentsFromPathAndQuery) {
         {"/projects/P/labour-model/commercial", "ProjectLabourModelPage", {{"commercialView", "on"}}},
         {"/client-actions-review/P?token=T&type=Snags", "ProjectActionsClientReviewPage", {{"reviewType", "Snags"}, {"token", "T"}}},
         {"/client-snag-list/P?token=T&snagList=L", "ProjectActionsClientReviewPage", {{"reviewType", "snag"}, {"snagListKey", "L"}}},
-        {"/client-review?token=T", "CommercialClientReviewPage", {{"projectId", ""}, {"financialStatementId", "(none)"}}},
-        {"/client-commercial-review/P?token=T&financialStatement=F", "CommercialClientReviewPage",
-         {{"projectId", "P"}, {"financialStatementId", "F"}}},
         {"/mobile/projects/P", "MobileSiteAppPage", {{"projectId", "P"}}},
         {"/project-action-log?project=P", "GlobalDesignActionLogPage", {{"projectId", "P"}}},
         {"/pre-construction-preview", "IntelligencePage", {{"savingEnabled", "off"}}},
@@ -142,6 +141,27 @@ TEST(AppRoutes, pagesReceiveTheirArgumentsFromPathAndQuery) {
         for (const auto& [name, value] : c.arguments) {
             EXPECT_EQ(placeholder->argument(QString::fromUtf8(name)), QString::fromUtf8(value)) << c.location << " " << name;
         }
+    }
+}
+
+TEST(AppRoutes, theCommercialReviewRoutesOpenTheClientReviewWithTheLinksArguments) {
+    const struct {
+        const char* location;
+        const char* projectId;
+        std::optional<QString> statementId;
+    } cases[] = {
+        {"/client-review?token=T", "", std::nullopt},
+        {"/client-review?clientReview=P&token=T&financialStatement=F", "P", QStringLiteral("F")},
+        {"/client-commercial-review/P?token=T&financialStatement=F", "P", QStringLiteral("F")},
+    };
+    for (const auto& c : cases) {
+        auto router = routerFor(kSignedIn);
+        router->go(QString::fromUtf8(c.location));
+        std::unique_ptr<QWidget> page(router->buildPage(0, nullptr));
+        auto* review = qobject_cast<commercial::CommercialClientReviewPage*>(page.get());
+        ASSERT_NE(review, nullptr) << c.location;
+        EXPECT_EQ(review->controller()->projectId(), QString::fromUtf8(c.projectId)) << c.location;
+        EXPECT_EQ(review->controller()->financialStatementId(), c.statementId) << c.location;
     }
 }
 

@@ -145,7 +145,7 @@ TEST_F(StartupAppTest, theLaunchAddressChoosesTheApplicationOnceTheBackendIsRead
     const Case cases[] = {
         {"https://app.example/?clientReportPack=K&clientActionsReview=P&token=T", "ClientReportPackPage", "Corvane Progress Report Pack"},
         {"https://app.example/client-rfi-schedule/P?token=T", "ProjectActionsClientReviewPage", "Corvane Action Review"},
-        {"https://app.example/client-commercial-review/P?token=T", "CommercialClientReviewPage", "Corvane Client Review"},
+        {"https://app.example/client-commercial-review/P?token=T", "commercialClientReviewPage", "Corvane Client Review"},
     };
     for (const auto& c : cases) {
         setLaunchAddress(QUrl(QString::fromUtf8(c.launch)));
@@ -154,9 +154,10 @@ TEST_F(StartupAppTest, theLaunchAddressChoosesTheApplicationOnceTheBackendIsRead
         auto* review = qobject_cast<ReviewApplication*>(startup.content());
         ASSERT_NE(review, nullptr) << c.launch;
         EXPECT_EQ(review->title(), QString::fromUtf8(c.title));
-        auto* page = qobject_cast<PlaceholderPage*>(review->page());
-        ASSERT_NE(page, nullptr);
-        EXPECT_EQ(page->pageName(), QString::fromUtf8(c.page));
+        ASSERT_NE(review->page(), nullptr);
+        // A built page by its object name, a placeholder by the page it stands for.
+        auto* placeholder = qobject_cast<PlaceholderPage*>(review->page());
+        EXPECT_EQ(placeholder ? placeholder->pageName() : review->page()->objectName(), QString::fromUtf8(c.page));
         EXPECT_EQ(review->container() != nullptr, review->kind() != ReviewApplication::Kind::ReportPack);
     }
     // A token of spaces is no review: the main application starts.

@@ -7,6 +7,7 @@
 #include "core/theme/corvane_snack_bar.h"
 #include "features/commercial/presentation/commercial_confirmation.h"
 #include "features/commercial/presentation/commercial_error_text.h"
+#include "features/commercial/presentation/client_workbook/client_workbook_commands.h"
 #include "features/commercial/presentation/commercial_page_controller.h"
 #include "features/commercial/presentation/commercial_statement_issuing.h"
 #include "features/commercial/data/commercial_breakdown_attachment_repository.h"
@@ -184,7 +185,8 @@ void CommercialPage::buildShell(Form form) {
         CommercialPageActions actions;
         actions.projectOverview = [this] { go(QStringLiteral("/projects/") + m_projectId); };
         actions.backToCvr = [this] { go(QStringLiteral("/projects/") + m_projectId + QStringLiteral("/cvr")); };
-        // The workbook exchange comes with its own feature; its commands stay disabled until then.
+        actions.excel = [this] { fireAndForget(downloadCommercialClientExcel(this, m_container, *m_project)); };
+        actions.importClientExcel = [this] { fireAndForget(importCommercialClientExcel(this, *m_project)); };
         actions.pdfReport = [this] { fireAndForget(previewCommercialStatementPdf(this, m_container, *m_project)); };
         actions.liveReviewLink = [this] { fireAndForget(copyCommercialClientReviewLink(this, *m_project)); };
         actions.commercialLinksSent = [this] { fireAndForget(previewCommercialIssueLog(this, m_container, *m_project)); };

@@ -507,6 +507,16 @@ bool CommercialPageController::storedStatementHoldsVariation(qint64 lineId) cons
            });
 }
 
+bool CommercialPageController::applyClientWorkbookAnswers(const std::function<void()>& apply, QString statementId) {
+    if (!canEdit()) {
+        return false;
+    }
+    apply();
+    m_selectedStatementId = std::move(statementId);
+    edited();
+    return true;
+}
+
 bool CommercialPageController::appendIssueLogEntry(CommercialIssueLogEntry entry) {
     if (!canEdit()) {
         return false;

@@ -139,6 +139,10 @@ public:
     void replaceFinancialStatement(ProjectFinancialStatement statement);
     void deleteFinancialStatement(QString statementId);
 
+    // A returned workbook's answers, written into the statement's own lines by `apply`, then
+    // `statementId` selected; false when nothing may be edited.
+    bool applyClientWorkbookAnswers(const std::function<void()>& apply, QString statementId);
+
     // The statement narrowed to the selected named statement; its records are the statement's own.
     CommercialStatement statementForSelectedFinancialStatement() const;
 

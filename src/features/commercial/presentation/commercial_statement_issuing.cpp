@@ -103,6 +103,22 @@ std::optional<DateTime> earliestIssue(const CommercialStatement& statement) {
 
 } // namespace
 
+reports::PdfReportExport commercialStatementIssue(QByteArray bytes, const projects::Project& project, const QString& statementLabel,
+                                                  const DateTime& issuedAt) {
+    reports::PdfReportExport issue;
+    issue.bytes = std::move(bytes);
+    issue.fileName = commercialStatementPdfFileName(project, statementLabel);
+    issue.issuedTo = project.clientName;
+    issue.projectId = project.id;
+    issue.reference = commercialStatementPdfReference(statementLabel, issuedAt);
+    issue.reportType = QStringLiteral("Commercial");
+    issue.title = kCommercialStatementTitle;
+    issue.workspaceId = project.workspaceId;
+    issue.periodStart = issuedAt;
+    issue.periodEnd = issuedAt;
+    return issue;
+}
+
 void setCommercialReviewLinkShareForTesting(CommercialReviewLinkShare share) { commercialShareOverride() = std::move(share); }
 
 QCoro::Task<void> previewCommercialStatementPdf(QPointer<CommercialPage> page, ProviderContainer& container,
@@ -120,17 +136,7 @@ QCoro::Task<void> previewCommercialStatementPdf(QPointer<CommercialPage> page, P
         const QString label = commercialStatementLabel(view);
         const QString name = kCommercialStatementTitle;
         co_await showInPreview(bytes, name);
-        reports::PdfReportExport issue;
-        issue.bytes = bytes;
-        issue.fileName = commercialStatementPdfFileName(project, label);
-        issue.issuedTo = project.clientName;
-        issue.projectId = project.id;
-        issue.reference = commercialStatementPdfReference(label, issuedAt);
-        issue.reportType = QStringLiteral("Commercial");
-        issue.title = kCommercialStatementTitle;
-        issue.workspaceId = project.workspaceId;
-        issue.periodStart = issuedAt;
-        issue.periodEnd = issuedAt;
+        const reports::PdfReportExport issue = commercialStatementIssue(bytes, project, label, issuedAt);
         co_await reports::recordPdfReportExport(issue);
     } catch (...) {
         showFailure(page);

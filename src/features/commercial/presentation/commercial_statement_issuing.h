@@ -1,7 +1,9 @@
 #pragma once
 
 #include "core/sharing/external_review_link_share.h"
+#include "core/time/date_time.h"
 #include "features/projects/domain/project.h"
+#include "features/reports/data/report_export_register.h"
 
 #include <QPointer>
 #include <QString>
@@ -22,6 +24,11 @@ class CommercialPage;
 using CommercialReviewLinkShare = std::function<QCoro::Task<ExternalReviewLinkShareResult>(QWidget*, QString, QString)>;
 // Replaces shareExternalReviewLink for the statement's review links; an empty function restores it.
 void setCommercialReviewLinkShareForTesting(CommercialReviewLinkShare share);
+
+// The register's entry of an issued statement PDF: its file name and reference from the project
+// and the statement label, issued to the client, typed "Commercial", the period being the issue.
+reports::PdfReportExport commercialStatementIssue(QByteArray bytes, const projects::Project& project, const QString& statementLabel,
+                                                  const DateTime& issuedAt);
 
 // The page's three issuing commands. Each saves the statement first; failures are shown on the
 // page as "Export failed: " and the error, never thrown, and only while the page is open.

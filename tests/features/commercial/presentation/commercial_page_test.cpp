@@ -123,9 +123,9 @@ TEST_F(CommercialPageTest, theProjectIsLoadingThenTheStatementShowsWithItsComman
     } commands[] = {
         {"commercialProjectOverview", "Project overview", "back", "Return to the project overview.", true},
         {"commercialBackToCvr", "Back to CVR", "insights", "Return to this project\u2019s Cost Value Reconciliation.", true},
-        {"commercialExcel", "Excel", "table", "Choose a financial statement and export a branded Excel workbook with live formulas.", false},
+        {"commercialExcel", "Excel", "table", "Choose a financial statement and export a branded Excel workbook with live formulas.", true},
         {"commercialImportClientExcel", "Import client Excel", "upload",
-         "Import client approval statuses and comments from a returned Corvane Excel statement.", false},
+         "Import client approval statuses and comments from a returned Corvane Excel statement.", true},
         {"commercialLinksSent", "Commercial links sent", "fact-check",
          "Create a branded report showing the commercial links sent, included items and responses.", true},
         {"commercialLiveReviewLink", "Live review link", "link", "Copy a client review link that updates this commercial statement.", true},

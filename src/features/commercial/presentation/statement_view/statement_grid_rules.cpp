@@ -14,11 +14,6 @@ namespace corvane::commercial {
 
 namespace {
 
-std::optional<DateTime> latestJournalTime(const CommercialLine& line, const QString& role) {
-    const std::optional<CommercialJournalEntry> entry = latestJournalEntry(line, role);
-    return entry ? DateTime::parse(entry->createdAt) : std::nullopt;
-}
-
 QString countedLines(qsizetype count, const QString& kind) {
     return QString::number(count) + u' ' + kind + QStringLiteral(" line") + (count == 1 ? QString() : QStringLiteral("s"));
 }
@@ -65,18 +60,6 @@ QString commercialJournalSummary(const CommercialLine& line) {
         summaries << journalEntrySummary(*entry);
     }
     return summaries.join(u'\n');
-}
-
-bool hasClientUpdateSinceContractorResponse(const CommercialLine& line) {
-    std::optional<DateTime> client = latestJournalTime(line, QStringLiteral("client"));
-    if (!client) {
-        client = DateTime::parse(line.clientRespondedAt);
-    }
-    if (!client) {
-        return false;
-    }
-    const std::optional<DateTime> contractor = latestJournalTime(line, QStringLiteral("contractor"));
-    return !contractor || *client > *contractor;
 }
 
 QStringList journalSummaryCardParts(const QString& summaryLine) {

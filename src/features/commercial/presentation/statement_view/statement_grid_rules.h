@@ -2,6 +2,7 @@
 
 #include "core/money/money.h"
 #include "features/commercial/domain/commercial_line.h"
+#include "features/commercial/domain/commercial_response_freshness.h"
 #include "features/variations/data/variation_resource_estimate.h"
 
 #include <QColor>
@@ -26,9 +27,6 @@ QColor statusColor(const QString& status);
 bool hasCommercialBreakdownDraft(const CommercialLine& line);
 // The summaries of the four newest displayed journal entries, newest first, one a line.
 QString commercialJournalSummary(const CommercialLine& line);
-// The client's latest time (journal, else client_responded_at) is later than the contractor's
-// latest journal time, or the contractor has none; false without a client time.
-bool hasClientUpdateSinceContractorResponse(const CommercialLine& line);
 // A summary line split at " | ", parts trimmed, empty parts dropped.
 QStringList journalSummaryCardParts(const QString& summaryLine);
 // "n CVR allocation(s) · <money>", else "Allocate to CVR · <trade>", else "Allocate value to CVR".

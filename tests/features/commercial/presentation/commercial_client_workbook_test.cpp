@@ -1,0 +1,277 @@
+// The Financial Statement page's "Excel" and "Import client Excel" commands used as a person
+// would on a shown page against the local backend: the statement choices, the saved workbook, a
+// returned workbook's answers with the decision date and time, and the refusals.
+#include "features/commercial/presentation/statement_page_company.h"
+
+#include "app_shell/router/app_router.h"
+#include "app_shell/router/app_routes.h"
+#include "core/theme/corvane_snack_bar.h"
+#include "core/theme/corvane_theme.h"
+#include "features/commercial/presentation/commercial_page.h"
+#include "features/commercial/presentation/commercial_page_controller.h"
+#include "features/commercial/presentation/statement_view/commercial_statement_view.h"
+#include "features/commercial/workbook/commercial_financial_xlsx.h"
+#include "features/commercial/workbook/commercial_financial_xlsx_import.h"
+#include "features/commercial/workbook/statement_exchange/client_workbook_export.h"
+#include "support/platform/fake_file_dialogs.h"
+#include "support/screenshot.h"
+#include "support/widget_lookup.h"
+#include "support/zone_scope.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimeEdit>
+
+#include <gtest/gtest.h>
+
+namespace corvane::commercial {
+namespace {
+
+using testing::StatementPageCompany;
+using testing::waitFor;
+using testing::waitForDialog;
+
+Json twoPackageStatement() {
+    return Json::parse(R"({
+      "vat_rate": "20",
+      "financial_statements": [{"id": "main-works", "name": "Main works", "authorised_value": 200000},
+                               {"id": "loi-works", "name": "Enabling works", "authorised_value": 50000}],
+      "provisional_sums": [{"id": 10, "item": "PS1", "description": "Drainage", "omit": "12,500", "add": "11,875.40",
+                            "status": "Approved", "financial_statement_id": "main-works"}],
+      "variations": [
+        {"id": 20, "item": "V1", "description": "Kerbs", "add": "12 x 450", "status": "Approved", "financial_statement_id": "main-works"},
+        {"id": 21, "item": "V2", "description": "Lights", "add": "3 x 1,234.56", "status": "Pending", "financial_statement_id": "main-works"},
+        {"id": 22, "item": "V3", "description": "Gate", "omit": "850.25", "status": "Pending", "financial_statement_id": "main-works"},
+        {"id": 30, "item": "E1", "description": "Site clearance", "add": "900", "status": "Pending", "financial_statement_id": "loi-works"}]
+    })");
+}
+
+class ClientWorkbookCommandsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_router = std::make_unique<AppRouter>(appRoutes(), [](const RouteState&) { return std::optional<QString>(); });
+        m_router->setContainer(&m_company.container);
+        CorvaneTheme::apply(&m_host, CorvaneTheme::dark());
+        m_host.resize(1280, 900);
+        m_host.show();
+    }
+    void TearDown() override { delete m_page; }
+
+    CommercialPage* open(const QString& projectId) {
+        m_router->go(QStringLiteral("/projects/%1/commercial").arg(projectId));
+        m_page = qobject_cast<CommercialPage*>(m_router->buildPage(m_router->stackSize() - 1, &m_host));
+        m_page->resize(m_host.size());
+        m_page->show();
+        EXPECT_TRUE(waitFor([&] { return m_page->findChild<CommercialStatementView*>() != nullptr; }));
+        return m_page;
+    }
+    void press(const char* command) { QTest::mouseClick(m_page->findChild<QPushButton*>(QString::fromLatin1(command)), Qt::LeftButton); }
+    static void pressIn(QWidget* root, const QString& name) {
+        auto* button = root->findChild<QPushButton*>(name);
+        ASSERT_TRUE(button) << name.toStdString();
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    // A workbook the client returns: the page's export for `statementId` with the answers given.
+    QByteArray returnedWorkbook(const QString& projectId, const QString& statementId,
+                                const std::function<void(CommercialFinancialXlsxData&)>& answer) {
+        const CommercialStatement statement = CommercialStatement::fromJson(m_company.storedDocument(projectId));
+        std::optional<ProjectFinancialStatement> chosen;
+        for (const auto& named : statement.financialStatements) {
+            if (named->id == statementId) {
+                chosen = *named;
+            }
+        }
+        projects::Project project = m_company.loadProject(projectId);
+        CommercialFinancialXlsxData data =
+            clientWorkbookData(project, statement, CommercialExcelSelection{chosen, !chosen}, {}, QDate(2026, 5, 1));
+        data.financialStatementId = statementId;
+        answer(data);
+        return buildCommercialFinancialStatementXlsx(data);
+    }
+    Json storedLine(const QString& projectId, qint64 id) const {
+        const Json document = m_company.storedDocument(projectId);
+        for (const Json& line : document["variations"]) {
+            if (line["id"] == id) {
+                return line;
+            }
+        }
+        return Json();
+    }
+
+    StatementPageCompany m_company;
+    std::unique_ptr<AppRouter> m_router;
+    QWidget m_host;
+    QPointer<CommercialPage> m_page;
+    testing::InstalledDialogs m_restore;
+};
+
+TEST_F(ClientWorkbookCommandsTest, theExcelCommandAsksWhichStatementAndSavesTheWorkbook) {
+    const auto saves = testing::FakeFileSaveDialog::install();
+    QTemporaryDir folder;
+    const QString site = m_company.project(Json::object(), QStringLiteral("Riverside Court"));
+    m_company.storeRow(site, twoPackageStatement());
+    open(site);
+
+    press("commercialExcel");
+    QDialog* choice = waitForDialog(m_page, "clientExcelExportChoice");
+    ASSERT_TRUE(choice);
+    EXPECT_EQ(testing::shownText(choice->findChild<QLabel*>(QStringLiteral("clientExcelCombinedDetail"))),
+              QStringLiteral("2 funding packages \u00B7 GBP 250,000.00"));
+    EXPECT_EQ(testing::shownText(choice->findChild<QLabel*>(QStringLiteral("clientExcelStatement_loi-worksDetail"))),
+              QStringLiteral("GBP 50,000.00"));
+    testing::saveScreenshotOver(&m_host, choice, QStringLiteral("client-excel-export-choice"));
+    const QString path = folder.filePath(QStringLiteral("combined.xlsx"));
+    saves->answer(path);
+    pressIn(choice, QStringLiteral("clientExcelCombined"));
+    ASSERT_TRUE(waitFor([&] { return testing::snackBarText(&m_host) == QStringLiteral("Combined project Excel statement downloaded."); }))
+        << testing::snackBarText(&m_host).toStdString();
+    ASSERT_EQ(saves->requests().size(), 1u);
+    EXPECT_EQ(saves->requests()[0].suggestedName, QStringLiteral("riverside-court-combined-project-financial-statement.xlsx"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const CommercialFinancialXlsxImport readBack = parseCommercialFinancialStatementXlsx(file.readAll());
+    EXPECT_EQ(readBack.projectId, site);
+    EXPECT_EQ(readBack.financialStatementId, QStringLiteral("combined-project"));
+
+    // A cancelled save says nothing.
+    showCorvaneSnackBar(m_page, QStringLiteral("-"));
+    press("commercialExcel");
+    choice = waitForDialog(m_page, "clientExcelExportChoice");
+    ASSERT_TRUE(choice);
+    saves->answer(std::nullopt);
+    pressIn(choice, QStringLiteral("clientExcelStatement_main-works"));
+    ASSERT_TRUE(waitFor([&] { return saves->requests().size() == 2u; }));
+    EXPECT_EQ(saves->requests()[1].suggestedName, QStringLiteral("riverside-court-main-works-financial-statement.xlsx"));
+    QTest::qWait(200);
+    EXPECT_EQ(testing::snackBarText(&m_host), QStringLiteral("-"));
+}
+
+TEST_F(ClientWorkbookCommandsTest, aReturnedWorkbookIsImportedAtTheClientsDecisionTime) {
+    const testing::ZoneScope zone("Europe/London");
+    const auto opens = testing::FakeFileOpenDialog::install();
+    const QString site = m_company.project();
+    m_company.storeRow(site, twoPackageStatement());
+    open(site);
+    const QByteArray returned = returnedWorkbook(site, QStringLiteral("main-works"), [](CommercialFinancialXlsxData& data) {
+        data.variationLines[0].clientApprovalStatus = QStringLiteral("Agreed"); // already approved: no change
+        data.variationLines[1].clientApprovalStatus = QStringLiteral("Awaiting clarification on rates");
+        data.variationLines[1].clientComments = QStringLiteral("  Send the rates  ");
+        data.variationLines[2].clientApprovalStatus = QStringLiteral("Withdrawn");
+    });
+    opens->answer({OpenedFile{QStringLiteral("returned.xlsx"), QStringLiteral("/tmp/returned.xlsx"), returned}});
+    press("commercialImportClientExcel");
+    QDialog* choice = waitForDialog(m_page, "clientExcelImportChoice");
+    ASSERT_TRUE(choice);
+    EXPECT_EQ(testing::shownText(choice->findChild<QLabel*>(QStringLiteral("clientExcelImportStatement_main-worksName"))),
+              QStringLiteral("Main works \u00B7 workbook match"));
+    testing::saveScreenshotOver(&m_host, choice, QStringLiteral("client-excel-import-choice"));
+    pressIn(choice, QStringLiteral("clientExcelImportStatement_main-works"));
+
+    QDialog* timing = waitForDialog(m_page, "clientExcelImportTiming");
+    ASSERT_TRUE(timing);
+    EXPECT_EQ(testing::shownText(timing->findChild<QLabel*>(QStringLiteral("clientExcelImportTimingCounts"))),
+              QStringLiteral("4 matching lines found. 2 lines will be updated with the returned approval status and client comments."));
+    testing::saveScreenshotOver(&m_host, timing, QStringLiteral("client-excel-timing-empty"));
+    pressIn(timing, QStringLiteral("clientExcelImportTimingConfirm"));
+    EXPECT_EQ(testing::shownText(timing->findChild<QLabel*>(QStringLiteral("clientExcelImportTimingError"))),
+              QStringLiteral("Select the actual approval / response date before importing."));
+    EXPECT_TRUE(timing->isVisible()) << "no date keeps the dialog open";
+    testing::saveScreenshotOver(&m_host, timing, QStringLiteral("client-excel-timing-error"));
+
+    pressIn(timing, QStringLiteral("clientExcelImportDate"));
+    QDialog* datePicker = waitForDialog(timing, "corvaneDatePicker");
+    ASSERT_TRUE(datePicker);
+    datePicker->findChild<QCalendarWidget*>(QStringLiteral("datePickerCalendar"))->setSelectedDate(QDate(2026, 4, 20));
+    pressIn(datePicker, QStringLiteral("datePickerConfirm"));
+    pressIn(timing, QStringLiteral("clientExcelImportTime"));
+    QDialog* timePicker = waitForDialog(timing, "corvaneTimePicker");
+    ASSERT_TRUE(timePicker);
+    auto* input = timePicker->findChild<QTimeEdit*>(QStringLiteral("timePickerInput"));
+    EXPECT_EQ(input->time(), QTime(12, 0));
+    input->setTime(QTime(14, 30));
+    testing::saveScreenshotOver(&m_host, timePicker, QStringLiteral("client-excel-time-picker"));
+    pressIn(timePicker, QStringLiteral("timePickerConfirm"));
+    ASSERT_TRUE(waitFor([&] { return timing->findChild<QPushButton*>(QStringLiteral("clientExcelImportTime"))->text() == QStringLiteral("14:30"); }));
+    EXPECT_EQ(timing->findChild<QPushButton*>(QStringLiteral("clientExcelImportDate"))->text(), QStringLiteral("20/04/2026"));
+    EXPECT_TRUE(timing->findChild<QLabel*>(QStringLiteral("clientExcelImportTimingError"))->isHidden()) << "a chosen date clears it";
+    testing::saveScreenshotOver(&m_host, timing, QStringLiteral("client-excel-timing-filled"));
+    pressIn(timing, QStringLiteral("clientExcelImportTimingConfirm"));
+
+    ASSERT_TRUE(waitFor([&] { return testing::snackBarText(&m_host) == QStringLiteral("2 client responses imported into Main works."); }))
+        << testing::snackBarText(&m_host).toStdString();
+    ASSERT_TRUE(waitFor([&] { return storedLine(site, 21)["client_status"] == "Needs clarification"; }));
+    const Json clarified = storedLine(site, 21);
+    EXPECT_EQ(clarified["status"], "Client review");
+    EXPECT_EQ(clarified["client_comment"], "Send the rates");
+    EXPECT_EQ(clarified["client_responded_at"], "2026-04-20T14:30:00");
+    ASSERT_EQ(clarified["communication_journal"].size(), 1u);
+    EXPECT_EQ(clarified["communication_journal"][0]["responder"], "Client Excel import");
+    const Json withdrawn = storedLine(site, 22);
+    EXPECT_EQ(withdrawn["client_status"], "Rejected");
+    EXPECT_EQ(withdrawn["status"], "Rejected");
+    EXPECT_EQ(storedLine(site, 20)["client_status"], "") << "matched, not changed";
+    EXPECT_EQ(m_page->controller()->selectedFinancialStatementId(), QStringLiteral("main-works"));
+}
+
+TEST_F(ClientWorkbookCommandsTest, workbooksOfAnotherProjectOrWithNoMatchingLineAreRefused) {
+    const auto opens = testing::FakeFileOpenDialog::install();
+    const QString site = m_company.project();
+    m_company.storeRow(site, twoPackageStatement());
+    const QString other = m_company.project();
+    m_company.storeRow(other, twoPackageStatement());
+    open(site);
+    const Json before = m_company.storedDocument(site);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* message;
+    } cases[] = {
+        {"an empty file", QByteArray(), "Import failed: The selected Excel file could not be read."},
+        {"another project's workbook", returnedWorkbook(other, QStringLiteral("main-works"), [](auto&) {}),
+         "Import failed: This workbook belongs to a different Corvane project."},
+    };
+    for (const auto& c : cases) {
+        opens->answer({OpenedFile{QStringLiteral("returned.xlsx"), QStringLiteral("/tmp/returned.xlsx"), c.bytes}});
+        press("commercialImportClientExcel");
+        EXPECT_TRUE(waitFor([&] { return testing::snackBarText(&m_host) == QString::fromUtf8(c.message); }))
+            << c.name << ": " << testing::snackBarText(&m_host).toStdString();
+    }
+    EXPECT_EQ(m_company.storedDocument(site), before);
+}
+
+TEST_F(ClientWorkbookCommandsTest, aProjectWithOneStatementImportsWithoutAskingWhichEvenForAGoneStatementId) {
+    const auto opens = testing::FakeFileOpenDialog::install();
+    Json document = twoPackageStatement();
+    document["financial_statements"] = Json::array({document["financial_statements"][0]});
+    const QString site = m_company.project();
+    m_company.storeRow(site, document);
+    open(site);
+    const QByteArray returned = returnedWorkbook(site, QStringLiteral("main-works"), [](CommercialFinancialXlsxData& data) {
+        data.financialStatementId = QStringLiteral("statement-long-gone");
+        data.variationLines[1].clientApprovalStatus = QStringLiteral("Not approved");
+        data.variationLines[1].clientComments = QStringLiteral("Holding");
+    });
+    opens->answer({OpenedFile{QStringLiteral("returned.xlsx"), QStringLiteral("/tmp/returned.xlsx"), returned}});
+    press("commercialImportClientExcel");
+    QDialog* timing = waitForDialog(m_page, "clientExcelImportTiming");
+    ASSERT_TRUE(timing);
+    EXPECT_FALSE(m_page->findChild<QDialog*>(QStringLiteral("clientExcelImportChoice")));
+    pressIn(timing, QStringLiteral("clientExcelImportDate"));
+    QDialog* datePicker = waitForDialog(timing, "corvaneDatePicker");
+    ASSERT_TRUE(datePicker);
+    pressIn(datePicker, QStringLiteral("datePickerConfirm"));
+    pressIn(timing, QStringLiteral("clientExcelImportTimingConfirm"));
+    ASSERT_TRUE(waitFor([&] { return testing::snackBarText(&m_host) == QStringLiteral("1 client response imported into Main works."); }))
+        << testing::snackBarText(&m_host).toStdString();
+    ASSERT_TRUE(waitFor([&] { return storedLine(site, 21)["client_comment"] == "Holding"; }));
+    EXPECT_EQ(storedLine(site, 21)["client_status"], "Pending");
+    EXPECT_EQ(storedLine(site, 21)["client_responded_at"], "2026-05-01") << "today on the fake clock, a date alone";
+}
+
+} // namespace
+} // namespace corvane::commercial
