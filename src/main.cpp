@@ -4,10 +4,15 @@
 #include "core/async/run_to_completion.h"
 #include "core/storage/app_preferences.h"
 #include "core/theme/corvane_style.h"
+#include "core/theme/font_configuration.h"
 
 #include <QLabel>
 
 namespace corvane {
+
+void prepareStartup() {
+    startReadingFontConfiguration();
+}
 
 QWidget* createRootWidget(QWidget* parent) {
     // Before the first screen, so even a failure's text shows as written.
