@@ -28,6 +28,7 @@ void startReadingFontConfiguration() {
     const std::lock_guard<std::mutex> guard(readingLock());
     if (!reading().valid()) {
         // The default configuration this makes is the one Qt's font database then uses.
+        reading() = std::async(std::launch::async, []() { FcInit(); }).share();
     }
 #endif
 }
