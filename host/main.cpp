@@ -4,6 +4,7 @@
 #include <QMainWindow>
 
 int main(int argc, char** argv) {
+    corvane::prepareStartup();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Corvane"));
     QApplication::setOrganizationName(QStringLiteral("Corvane"));

@@ -4,12 +4,21 @@
 #include "core/async/run_to_completion.h"
 #include "core/storage/app_preferences.h"
 #include "core/theme/corvane_style.h"
+#include "core/theme/corvane_theme.h"
+#include "core/theme/font_configuration.h"
 
 #include <QLabel>
 
 namespace corvane {
 
+void prepareStartup() {
+    startReadingFontConfiguration();
+}
+
 QWidget* createRootWidget(QWidget* parent) {
+    // First, so the theme's faces load on their worker while the style and the preferences store
+    // are set up; the first screen waits for them.
+    CorvaneTheme::prepareFonts();
     // Before the first screen, so even a failure's text shows as written.
     CorvaneStyle::installOnApplication();
     // The preferences store opens before any screen; a store that cannot be read is reported in

@@ -57,6 +57,10 @@ private:
 };
 
 int runChild(int argc, char** argv, bool signInPage) {
+    // As the host starts the application.
+    if (signInPage) {
+        corvane::prepareStartup();
+    }
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Corvane"));
     QApplication::setOrganizationName(QStringLiteral("Corvane"));

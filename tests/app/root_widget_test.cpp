@@ -14,6 +14,7 @@
 #include "support/wait_for.h"
 
 #include <QCheckBox>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -45,6 +46,8 @@ protected:
         config.supabaseUrl = BackendEnvironment::get().url;
         config.supabaseAnonKey = QString::fromLatin1(BackendEnvironment::get().anonKey);
         setAppConfig(config);
+        // As the host starts (it calls this before making the application object; later is allowed).
+        prepareStartup();
         m_window = std::make_unique<QMainWindow>();
         QWidget* root = createRootWidget(m_window.get());
         m_window->setCentralWidget(root);
@@ -118,6 +121,10 @@ TEST_F(RootWidgetTest, opensThePreferencesThenShowsTheSignInPageOnceTheBackendAn
     EXPECT_EQ(login->returnTarget(), std::optional<QString>(QStringLiteral("/")));
     EXPECT_FALSE(login->siteMode());
     EXPECT_EQ(m_window->windowTitle(), QStringLiteral("Corvane"));
+    // Drawn in the shipped faces, which load after the font configuration read at start.
+    auto* title = login->findChild<QLabel*>(QStringLiteral("authFrameTitle"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(QFontInfo(title->font()).family(), QStringLiteral("Inter"));
 }
 
 TEST_F(RootWidgetTest, aSignInLandsOnItsReturnTargetInTheNewUsersRouter) {

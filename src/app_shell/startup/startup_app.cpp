@@ -95,12 +95,14 @@ StartupApp::StartupApp(Options options, QWidget* parent) : QWidget(parent), m_la
     }
     // Work of the first screens that needs nothing of this thread goes to worker threads first:
     // the fonts of the loading screen, and the logos and field icons of the sign-in page that comes
-    // next unless a session is kept.
+    // next unless a session is kept. The images' worker comes after the start below: its first
+    // image read looks through Qt's image plugins, and the network set-up's plugin look-up would
+    // wait for that.
     CorvaneTheme::prepareFonts();
-    auth::LoginPage::prepareImages();
     // Started before the loading screen is built, so the backend's answer is on its way meanwhile;
     // the outcome is shown only once the screen stands.
     QCoro::Task<void> started = start();
+    auth::LoginPage::prepareImages();
     show(new StartupLoadingScreen(this));
     initialise(std::move(started), options.limit);
 }

@@ -1,6 +1,7 @@
 #include "core/theme/corvane_theme.h"
 
 #include "core/theme/corvane_style.h"
+#include "core/theme/font_configuration.h"
 #include "core/theme/theme_fonts_loading.h"
 
 #include <QFontDatabase>
@@ -212,6 +213,7 @@ int addResourceFont(const QString& path) {
 
 // The family of the first face that loads; empty when none does.
 QString addThemeFonts() {
+    waitForFontConfiguration();
     QString loaded;
     for (const char* face : {"Regular", "SemiBold", "Bold", "ExtraBold"}) {
         const int id = addResourceFont(QStringLiteral(":/assets/fonts/Inter-%1.otf").arg(QLatin1String(face)));
