@@ -24,7 +24,7 @@ CvrApprovedVariationSource variationSource(const char* key, const char* trade, c
     return source;
 }
 
-QStringList keysOf(const QList<CvrApprovedVariationSource>& sources) {
+QStringList sourceKeysOf(const QList<CvrApprovedVariationSource>& sources) {
     QStringList keys;
     for (const CvrApprovedVariationSource& source : sources) {
         keys << source.sourceKey;
@@ -59,7 +59,7 @@ TEST(CvrVariationSuggestions, thisLinesAllocationsComeFirstThenItsTradeThenByRef
     costedElsewhere.approvedChangeEntries.append(cvr::CvrApprovedChangeEntry{});
     costedElsewhere.approvedChangeEntries[0].sourceKey = u"v-costed"_s;
     record.lines = {roofingLine(CvrSection::subcontractors), costedElsewhere};
-    EXPECT_EQ(keysOf(cvr::cvrApprovedChangeSuggestions(kSources, record, record.lines[0])),
+    EXPECT_EQ(sourceKeysOf(cvr::cvrApprovedChangeSuggestions(kSources, record, record.lines[0])),
               (QStringList{u"v-alloc-here"_s, u"v-roof-a"_s, u"v-roof-b"_s, u"v-alloc-other"_s, u"v-plumbing"_s}));
 }
 
@@ -76,7 +76,7 @@ TEST(CvrVariationSuggestions, aLinesLinkedVariationsAreItsAllocationsAndForSubco
         SCOPED_TRACE(cvr::cvrSectionName(each.section).toStdString());
         const QList<CvrApprovedVariationSource> linked =
             cvr::cvrLinkedClientVariationSources(kSources, roofingLine(each.section));
-        EXPECT_EQ(keysOf(linked), each.linked);
+        EXPECT_EQ(sourceKeysOf(linked), each.linked);
         EXPECT_EQ(cvr::cvrClientVariationTotalPence(linked), each.totalPence);
     }
 }
