@@ -11,17 +11,22 @@ namespace corvane::cvr {
 
 QDialog* newCvrDialog(QWidget* parent, const QString& name, const QString& title, QVBoxLayout*& layout) {
     auto* dialog = new QDialog(parent);
+    layout = frameCvrDialog(dialog, name, title);
+    return dialog;
+}
+
+QVBoxLayout* frameCvrDialog(QDialog* dialog, const QString& name, const QString& title) {
     dialog->setObjectName(name + QStringLiteral("Dialog"));
     dialog->setWindowTitle(title);
     CorvaneTheme::apply(dialog, CorvaneTheme::light());
-    layout = new QVBoxLayout(dialog);
+    auto* layout = new QVBoxLayout(dialog);
     layout->setContentsMargins(24, 22, 24, 18);
     layout->setSpacing(12);
     auto* heading = new QLabel(title, dialog);
     heading->setObjectName(name + QStringLiteral("Title"));
     heading->setProperty("corvaneRole", QStringLiteral("dialogTitle"));
     layout->addWidget(heading);
-    return dialog;
+    return layout;
 }
 
 QPushButton* newCvrDialogButton(QWidget* parent, const QString& name, const QString& text, const QString& kind) {

@@ -22,6 +22,8 @@ namespace corvane::cvr {
 
 // A modal dialog "<name>Dialog" in the light theme whose first row is the heading "<name>Title".
 QDialog* newCvrDialog(QWidget* parent, const QString& name, const QString& title, QVBoxLayout*& layout);
+// The same frame on a dialog of the caller's own; returns its layout.
+QVBoxLayout* frameCvrDialog(QDialog* dialog, const QString& name, const QString& title);
 // A button "<name>" of the theme's kind ("filled" or "text"), never the default button, so Enter
 // in a field submits nothing by accident.
 QPushButton* newCvrDialogButton(QWidget* parent, const QString& name, const QString& text, const QString& kind);

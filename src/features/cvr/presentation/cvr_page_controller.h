@@ -37,6 +37,7 @@ class CommercialStatementWatch;
 namespace corvane::cvr {
 
 enum class CvrTransferKind;
+enum class CvrHistoryKind;
 
 // The state of the CVR page of one project, without its window: the statement document and its
 // CVR records, the record on screen (the open record of the selected statement, a blank one not
@@ -195,6 +196,7 @@ private:
 
     // Transfers and histories (cvr_page_transfers.cpp, cvr_page_histories.cpp).
     QCoro::Task<void> editTransfer(CvrTransferKind kind, std::optional<QString> existingId);
+    QCoro::Task<void> showLineHistory(CvrHistoryKind kind, QString lineId);
     // Where the labour model's lines join a copied structure; cvr_page_labour_step.cpp.
     void applyLabourStep(CvrRecord& record) const;
 

@@ -1,7 +1,6 @@
 #include "features/cvr/presentation/cvr_transfer_register.h"
 
 #include "core/text/uk_format.h"
-#include "core/theme/corvane_theme.h"
 #include "features/cvr/presentation/cvr_dialog_frame.h"
 #include "shared/widgets/glyph_pixmap.h"
 
@@ -80,16 +79,8 @@ CvrTransferRegister::CvrTransferRegister(QWidget* parent)
     : QDialog(parent),
       m_next(std::make_shared<Completion<std::optional<CvrRegisterChoice>>>()),
       m_closed(std::make_shared<bool>(false)) {
-    setObjectName(QStringLiteral("cvrRegisterDialog"));
-    setWindowTitle(QStringLiteral("Review transfers and contra-charges"));
-    CorvaneTheme::apply(this, CorvaneTheme::light());
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(24, 22, 24, 18);
-    layout->setSpacing(12);
-    auto* heading = new QLabel(windowTitle(), this);
-    heading->setObjectName(QStringLiteral("cvrRegisterTitle"));
-    heading->setProperty("corvaneRole", QStringLiteral("dialogTitle"));
-    layout->addWidget(heading);
+    QVBoxLayout* layout =
+        frameCvrDialog(this, QStringLiteral("cvrRegister"), QStringLiteral("Review transfers and contra-charges"));
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
