@@ -67,12 +67,12 @@ HistoryTexts historyTexts(CvrHistoryKind kind) {
             QStringLiteral("Enter a description and a client value above or below zero.")};
 }
 
-QString twoDecimalsOf(CvrMoney amount) {
+QString historyAmountText(CvrMoney amount) {
     return QString::number(amount.pounds(), 'f', 2);
 }
 
 // A "£ " field that takes signed decimals.
-QLineEdit* newPoundsField(QWidget* parent, const QString& name, QWidget*& row) {
+QLineEdit* newHistoryPoundsField(QWidget* parent, const QString& name, QWidget*& row) {
     row = new QWidget(parent);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -85,7 +85,7 @@ QLineEdit* newPoundsField(QWidget* parent, const QString& name, QWidget*& row) {
     return field;
 }
 
-QWidget* withCaption(QWidget* parent, const QString& caption, QWidget* field) {
+QWidget* captionedHistoryField(QWidget* parent, const QString& caption, QWidget* field) {
     auto* box = new QWidget(parent);
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -98,14 +98,14 @@ QWidget* withCaption(QWidget* parent, const QString& caption, QWidget* field) {
 
 // By date, newest first; of one day the one added last comes first.
 template <typename Entry>
-QList<Entry> newestFirst(QList<Entry> entries) {
+QList<Entry> newestHistoryEntriesFirst(QList<Entry> entries) {
     std::reverse(entries.begin(), entries.end());
     std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.date > b.date; });
     return entries;
 }
 
 // Widgets added to a shown dialog appear only on the next event loop pass otherwise.
-void showAddedWidgets(QLayout* layout) {
+void showAddedHistoryWidgets(QLayout* layout) {
     for (int index = 0; index < layout->count(); ++index) {
         if (QWidget* widget = layout->itemAt(index)->widget()) {
             widget->show();
@@ -113,7 +113,7 @@ void showAddedWidgets(QLayout* layout) {
     }
 }
 
-void clearLayout(QLayout* layout) {
+void clearHistoryLayout(QLayout* layout) {
     while (QLayoutItem* item = layout->takeAt(0)) {
         if (QWidget* widget = item->widget()) {
             widget->hide();
@@ -223,14 +223,14 @@ void CvrLineHistoryDialog::build(const CvrCostLine& line) {
     m_reference = new QLineEdit();
     m_reference->setObjectName(name + QStringLiteral("Reference"));
     QWidget* amountRow = nullptr;
-    m_amount = newPoundsField(this, name + QStringLiteral("Amount"), amountRow);
+    m_amount = newHistoryPoundsField(this, name + QStringLiteral("Amount"), amountRow);
     m_notes = new QLineEdit();
     m_notes->setObjectName(name + QStringLiteral("Notes"));
-    entry->addWidget(withCaption(this, QStringLiteral("Date"), m_dateButton), 0, 0);
-    entry->addWidget(withCaption(this, m_texts.descriptionLabel, m_description), 0, 1);
-    entry->addWidget(withCaption(this, m_texts.referenceLabel, m_reference), 0, 2);
-    entry->addWidget(withCaption(this, m_texts.amountLabel, amountRow), 1, 0);
-    entry->addWidget(withCaption(this, QStringLiteral("Notes (optional)"), m_notes), 1, 1);
+    entry->addWidget(captionedHistoryField(this, QStringLiteral("Date"), m_dateButton), 0, 0);
+    entry->addWidget(captionedHistoryField(this, m_texts.descriptionLabel, m_description), 0, 1);
+    entry->addWidget(captionedHistoryField(this, m_texts.referenceLabel, m_reference), 0, 2);
+    entry->addWidget(captionedHistoryField(this, m_texts.amountLabel, amountRow), 1, 0);
+    entry->addWidget(captionedHistoryField(this, QStringLiteral("Notes (optional)"), m_notes), 1, 1);
     QPushButton* addButton = newCvrDialogButton(this, name + QStringLiteral("Add"), m_texts.addLabel,
                                                 QStringLiteral("filled"));
     connect(addButton, &QPushButton::clicked, this, [this] { add(); });
@@ -280,12 +280,12 @@ void CvrLineHistoryDialog::buildLineFields(const CvrCostLine& line) {
     auto* fields = new QHBoxLayout();
     QWidget* accrualRow = nullptr;
     QWidget* forecastRow = nullptr;
-    m_accrual = newPoundsField(this, QStringLiteral("cvrHistoryAccrual"), accrualRow);
-    m_forecast = newPoundsField(this, QStringLiteral("cvrHistoryForecast"), forecastRow);
-    m_accrual->setText(twoDecimalsOf(line.accruedCost));
-    m_forecast->setText(twoDecimalsOf(line.forecastToComplete));
-    fields->addWidget(withCaption(this, QStringLiteral("Accrual (optional)"), accrualRow));
-    fields->addWidget(withCaption(this, QStringLiteral("Forecast remaining"), forecastRow));
+    m_accrual = newHistoryPoundsField(this, QStringLiteral("cvrHistoryAccrual"), accrualRow);
+    m_forecast = newHistoryPoundsField(this, QStringLiteral("cvrHistoryForecast"), forecastRow);
+    m_accrual->setText(historyAmountText(line.accruedCost));
+    m_forecast->setText(historyAmountText(line.forecastToComplete));
+    fields->addWidget(captionedHistoryField(this, QStringLiteral("Accrual (optional)"), accrualRow));
+    fields->addWidget(captionedHistoryField(this, QStringLiteral("Forecast remaining"), forecastRow));
     m_layout->addLayout(fields);
     connect(m_accrual, &QLineEdit::textEdited, this, [this](const QString& text) {
         CvrCostLine* current = m_page.line();
@@ -296,7 +296,7 @@ void CvrLineHistoryDialog::buildLineFields(const CvrCostLine& line) {
         current->accrualManualOverride = true;
         if (!current->forecastManualOverride) {
             current->forecastToComplete = suggestedCvrForecastToComplete(*current);
-            m_forecast->setText(twoDecimalsOf(current->forecastToComplete));
+            m_forecast->setText(historyAmountText(current->forecastToComplete));
         }
         m_page.changed();
     });
@@ -394,7 +394,7 @@ void CvrLineHistoryDialog::redraw() {
     if (!line) {
         return;
     }
-    clearLayout(m_list);
+    clearHistoryLayout(m_list);
     switch (m_kind) {
     case CvrHistoryKind::cost:
         drawCostList(*line);
@@ -408,11 +408,11 @@ void CvrLineHistoryDialog::redraw() {
         break;
     }
     m_list->addStretch();
-    showAddedWidgets(m_list);
+    showAddedHistoryWidgets(m_list);
 }
 
 void CvrLineHistoryDialog::drawSuggestions(const CvrCostLine& line) {
-    clearLayout(m_suggestions);
+    clearHistoryLayout(m_suggestions);
     const CvrRecord* record = m_page.record();
     const QList<CvrApprovedVariationSource> suggestions =
         record && m_page.sources ? cvrApprovedChangeSuggestions(m_page.sources(), *record, line)
@@ -439,7 +439,7 @@ void CvrLineHistoryDialog::drawSuggestions(const CvrCostLine& line) {
         m_suggestions->addWidget(button);
     }
     m_suggestions->addStretch();
-    showAddedWidgets(m_suggestions);
+    showAddedHistoryWidgets(m_suggestions);
 }
 
 void CvrLineHistoryDialog::drawCostList(const CvrCostLine& line) {
@@ -476,7 +476,7 @@ void CvrLineHistoryDialog::drawCostList(const CvrCostLine& line) {
                                   QStringLiteral("Existing CVR value"), QString(), opening, false),
                "opening");
     }
-    for (const CvrCostEntry& entry : newestFirst(line.costEntries)) {
+    for (const CvrCostEntry& entry : newestHistoryEntriesFirst(line.costEntries)) {
         auto* row = new CostHistoryRow(entry.date, entry.supplier, entry.reference, entry.notes, entry.amount, true);
         const QString id = entry.id;
         connect(row, &CostHistoryRow::deleteRequested, this, [this, id] {
@@ -508,7 +508,7 @@ void CvrLineHistoryDialog::drawApprovedChangeList(const CvrCostLine& line) {
                                             false),
                "opening");
     }
-    for (const CvrApprovedChangeEntry& entry : newestFirst(line.approvedChangeEntries)) {
+    for (const CvrApprovedChangeEntry& entry : newestHistoryEntriesFirst(line.approvedChangeEntries)) {
         auto* row = new ApprovedChangeHistoryRow(entry.date, entry.description, entry.reference, entry.notes,
                                                  entry.amount, entry.clientApprovedValue, true);
         const QString id = entry.id;
@@ -541,7 +541,7 @@ void CvrLineHistoryDialog::drawClientVariationList(const CvrCostLine& line) {
                                             CvrMoney::fromPounds(source.value), std::nullopt, false),
                "linked");
     }
-    for (const CvrClientVariationEntry& entry : newestFirst(line.clientVariationEntries)) {
+    for (const CvrClientVariationEntry& entry : newestHistoryEntriesFirst(line.clientVariationEntries)) {
         auto* row = new ApprovedChangeHistoryRow(entry.date, entry.description, entry.reference, entry.notes,
                                                  entry.amount, std::nullopt, true);
         const QString id = entry.id;

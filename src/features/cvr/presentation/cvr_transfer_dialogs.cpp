@@ -20,7 +20,7 @@ namespace corvane::cvr {
 namespace {
 
 // Two lines on one flat button, so the whole option is one click target.
-QPushButton* newTwoLineOption(QWidget* parent, const QString& name, const QString& title, const QString& subtitle) {
+QPushButton* newTransferMenuOption(QWidget* parent, const QString& name, const QString& title, const QString& subtitle) {
     auto* option = newCvrDialogButton(parent, name, QString(), QStringLiteral("text"));
     option->setFlat(true);
     auto* texts = new QVBoxLayout(option);
@@ -41,7 +41,7 @@ QPushButton* newTwoLineOption(QWidget* parent, const QString& name, const QStrin
     return option;
 }
 
-QWidget* labelled(QWidget* parent, const QString& label, QWidget* field) {
+QWidget* labelledTransferField(QWidget* parent, const QString& label, QWidget* field) {
     auto* box = new QWidget(parent);
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -54,7 +54,7 @@ QWidget* labelled(QWidget* parent, const QString& label, QWidget* field) {
     return box;
 }
 
-QString twoDecimals(CvrMoney amount) {
+QString transferAmountText(CvrMoney amount) {
     return QString::number(amount.pounds(), 'f', 2);
 }
 
@@ -115,7 +115,7 @@ QWidget* newCvrTransferLineDropdown(QWidget* parent, const QString& label, std::
             onChanged(lineId);
         }
     });
-    return labelled(parent, label, picker);
+    return labelledTransferField(parent, label, picker);
 }
 
 QCoro::Task<std::optional<QString>> chooseCvrTransferAction(QWidget* parent, qsizetype existingEntries) {
@@ -140,7 +140,7 @@ QCoro::Task<std::optional<QString>> chooseCvrTransferAction(QWidget* parent, qsi
     };
     for (const Option& option : options) {
         QPushButton* button =
-            newTwoLineOption(dialog, name + QString::fromLatin1(option.objectName), option.title, option.subtitle);
+            newTransferMenuOption(dialog, name + QString::fromLatin1(option.objectName), option.title, option.subtitle);
         const QString key = QString::fromLatin1(option.key);
         QObject::connect(button, &QPushButton::clicked, dialog, [answered, key, dialog] {
             answered.setValue(key);
@@ -189,8 +189,8 @@ QCoro::Task<std::optional<CvrTransferDraft>> editCvrTransfer(QWidget* parent, Cv
     amountLayout->setContentsMargins(0, 0, 0, 0);
     auto* prefix = new QLabel(QStringLiteral("GBP "), amountRow);
     prefix->setObjectName(name + QStringLiteral("AmountPrefix"));
-    auto* amount = new QLineEdit(amending ? twoDecimals(working->amount)
-                                          : (working->amount.pence() == 0 ? QString() : twoDecimals(working->amount)),
+    auto* amount = new QLineEdit(amending ? transferAmountText(working->amount)
+                                          : (working->amount.pence() == 0 ? QString() : transferAmountText(working->amount)),
                                  amountRow);
     amount->setObjectName(name + QStringLiteral("Amount"));
     amount->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.,]*")), amount));
@@ -198,7 +198,7 @@ QCoro::Task<std::optional<CvrTransferDraft>> editCvrTransfer(QWidget* parent, Cv
     amountLayout->addWidget(amount, 1);
     QObject::connect(amount, &QLineEdit::textChanged, amount,
                      [working](const QString& text) { working->amount = cvrTypedAmount(text); });
-    layout->addWidget(labelled(dialog, texts.amountLabel, amountRow));
+    layout->addWidget(labelledTransferField(dialog, texts.amountLabel, amountRow));
 
     if (kind == CvrTransferKind::contra) {
         auto* status = new QComboBox();
@@ -209,13 +209,13 @@ QCoro::Task<std::optional<CvrTransferDraft>> editCvrTransfer(QWidget* parent, Cv
         QObject::connect(status, &QComboBox::activated, status, [working, status](int index) {
             working->status = CvrContraChargeStatus(status->itemData(index).toInt());
         });
-        layout->addWidget(labelled(dialog, QStringLiteral("Status"), status));
+        layout->addWidget(labelledTransferField(dialog, QStringLiteral("Status"), status));
     }
 
     auto* note = new QLineEdit(working->note);
     note->setObjectName(name + QStringLiteral("Note"));
     QObject::connect(note, &QLineEdit::textChanged, note, [working](const QString& text) { working->note = text; });
-    layout->addWidget(labelled(dialog, QStringLiteral("Reason / reference"), note));
+    layout->addWidget(labelledTransferField(dialog, QStringLiteral("Reason / reference"), note));
 
     auto* explanation = new QLabel(texts.explanation, dialog);
     explanation->setObjectName(name + QStringLiteral("Explanation"));

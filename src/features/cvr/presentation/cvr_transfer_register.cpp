@@ -17,9 +17,9 @@ namespace corvane::cvr {
 
 namespace {
 
-const QColor kGreen(0x10, 0xB9, 0x81);
-const QColor kBlue(0x3B, 0x82, 0xF6);
-const QColor kAmber(0xF5, 0x9E, 0x0B);
+const QColor kRegisterGreen(0x10, 0xB9, 0x81);
+const QColor kRegisterBlue(0x3B, 0x82, 0xF6);
+const QColor kRegisterAmber(0xF5, 0x9E, 0x0B);
 
 struct RegisterRowLook {
     QString glyph;
@@ -29,7 +29,7 @@ struct RegisterRowLook {
     CvrMoney amount;
 };
 
-QString datedSubtitle(QString leading, const DateTime& createdAt, const QString& note) {
+QString registerSubtitle(QString leading, const DateTime& createdAt, const QString& note) {
     QString subtitle = std::move(leading) + text::formatDate(createdAt.toLocal().date(), QStringLiteral("dd MMM yyyy"));
     if (!note.isEmpty()) {
         subtitle += QStringLiteral(" \u00b7 ") + note;
@@ -37,24 +37,24 @@ QString datedSubtitle(QString leading, const DateTime& createdAt, const QString&
     return subtitle;
 }
 
-RegisterRowLook transferLook(const CvrRecord& record, const CvrTransfer& transfer, bool income) {
-    return {income ? QStringLiteral("\u21c4") : QStringLiteral("\u21c6"), income ? kGreen : kBlue,
+RegisterRowLook registerTransferLook(const CvrRecord& record, const CvrTransfer& transfer, bool income) {
+    return {income ? QStringLiteral("\u21c4") : QStringLiteral("\u21c6"), income ? kRegisterGreen : kRegisterBlue,
             (income ? QStringLiteral("Client value \u00b7 ") : QStringLiteral("Cost budget \u00b7 ")) +
                 cvrTransferLineName(record, transfer.fromLineId) + QStringLiteral(" \u2192 ") +
                 cvrTransferLineName(record, transfer.toLineId),
-            datedSubtitle(QString(), transfer.createdAt, transfer.note), transfer.amount};
+            registerSubtitle(QString(), transfer.createdAt, transfer.note), transfer.amount};
 }
 
-RegisterRowLook contraLook(const CvrRecord& record, const CvrContraCharge& charge) {
-    return {QStringLiteral("\u25a4"), charge.isAgreed() ? kGreen : kAmber,
+RegisterRowLook registerContraLook(const CvrRecord& record, const CvrContraCharge& charge) {
+    return {QStringLiteral("\u25a4"), charge.isAgreed() ? kRegisterGreen : kRegisterAmber,
             QStringLiteral("Contra-charge \u00b7 ") + cvrTransferLineName(record, charge.responsibleLineId) +
                 QStringLiteral(" \u2192 ") + cvrTransferLineName(record, charge.affectedLineId),
-            datedSubtitle(cvrContraChargeStatusName(charge.status).toLower() + QStringLiteral(" \u00b7 "),
+            registerSubtitle(cvrContraChargeStatusName(charge.status).toLower() + QStringLiteral(" \u00b7 "),
                           charge.createdAt, charge.note),
             charge.amount};
 }
 
-QToolButton* rowButton(QWidget* row, const QString& name, const QString& glyph, const QColor& colour,
+QToolButton* registerRowButton(QWidget* row, const QString& name, const QString& glyph, const QColor& colour,
                        const QString& hover) {
     auto* button = new QToolButton(row);
     button->setObjectName(name);
@@ -138,9 +138,9 @@ void CvrTransferRegister::showRecord(const CvrRecord& record) {
         auto* amount = new QLabel(cvrMoneyText(look.amount), row);
         amount->setObjectName(QStringLiteral("cvrRegisterRowAmount"));
         rowLayout->addWidget(amount);
-        QToolButton* amend = rowButton(row, QStringLiteral("cvrRegisterAmend"), QStringLiteral("\u270e"),
+        QToolButton* amend = registerRowButton(row, QStringLiteral("cvrRegisterAmend"), QStringLiteral("\u270e"),
                                        QColor(0x47, 0x55, 0x69), QStringLiteral("Amend transfer"));
-        QToolButton* remove = rowButton(row, QStringLiteral("cvrRegisterDelete"), QStringLiteral("\u2715"),
+        QToolButton* remove = registerRowButton(row, QStringLiteral("cvrRegisterDelete"), QStringLiteral("\u2715"),
                                         QColor(0xC6, 0x28, 0x28), QStringLiteral("Delete transfer"));
         rowLayout->addWidget(amend);
         rowLayout->addWidget(remove);
@@ -151,13 +151,13 @@ void CvrTransferRegister::showRecord(const CvrRecord& record) {
         m_body->addWidget(row);
     };
     for (const CvrIncomeTransfer& transfer : record.incomeTransfers | std::views::reverse) {
-        addRow(transferLook(record, transfer, true), CvrTransferKind::income, transfer.id);
+        addRow(registerTransferLook(record, transfer, true), CvrTransferKind::income, transfer.id);
     }
     for (const CvrBudgetTransfer& transfer : record.transfers | std::views::reverse) {
-        addRow(transferLook(record, transfer, false), CvrTransferKind::budget, transfer.id);
+        addRow(registerTransferLook(record, transfer, false), CvrTransferKind::budget, transfer.id);
     }
     for (const CvrContraCharge& charge : record.contraCharges | std::views::reverse) {
-        addRow(contraLook(record, charge), CvrTransferKind::contra, charge.id);
+        addRow(registerContraLook(record, charge), CvrTransferKind::contra, charge.id);
     }
     m_body->addStretch();
 }
