@@ -17,12 +17,14 @@ bool sameTradeAsLine(const CvrApprovedVariationSource& source, const CvrCostLine
 
 } // namespace
 
-QList<CvrApprovedVariationSource> cvrApprovedChangeSuggestions(const QList<CvrApprovedVariationSource>& sources,
-                                                               const CvrRecord& record, const CvrCostLine& line) {
+QList<CvrApprovedVariationSource>
+cvrApprovedChangeSuggestions(const QList<CvrApprovedVariationSource>& sources, const CvrRecord& record,
+                             const CvrCostLine& line) {
     QList<CvrApprovedVariationSource> suggestions =
         uncostedApprovedVariations(sources, cvrCostedVariationSourceKeys(record));
     const auto rank = [&](const CvrApprovedVariationSource& source) {
-        return std::make_tuple(source.cvrLineId != line.id, !sameTradeAsLine(source, line), source.bqReference);
+        return std::make_tuple(source.cvrLineId != line.id, !sameTradeAsLine(source, line),
+                               source.bqReference);
     };
     std::stable_sort(suggestions.begin(), suggestions.end(),
                      [&](const CvrApprovedVariationSource& a, const CvrApprovedVariationSource& b) {
@@ -31,8 +33,8 @@ QList<CvrApprovedVariationSource> cvrApprovedChangeSuggestions(const QList<CvrAp
     return suggestions;
 }
 
-QList<CvrApprovedVariationSource> cvrLinkedClientVariationSources(const QList<CvrApprovedVariationSource>& sources,
-                                                                  const CvrCostLine& line) {
+QList<CvrApprovedVariationSource>
+cvrLinkedClientVariationSources(const QList<CvrApprovedVariationSource>& sources, const CvrCostLine& line) {
     QList<CvrApprovedVariationSource> linked;
     for (const CvrApprovedVariationSource& source : sources) {
         const bool allocatedHere = source.cvrLineId && *source.cvrLineId == line.id;

@@ -14,13 +14,14 @@ namespace corvane::cvr {
 
 // The sources that affect cost and no line of the record has costed yet: those allocated to the
 // line first, then among equals those whose trade is the line's trade, then by B/Q reference.
-QList<CvrApprovedVariationSource> cvrApprovedChangeSuggestions(const QList<CvrApprovedVariationSource>& sources,
-                                                               const CvrRecord& record, const CvrCostLine& line);
+QList<CvrApprovedVariationSource>
+cvrApprovedChangeSuggestions(const QList<CvrApprovedVariationSource>& sources, const CvrRecord& record,
+                             const CvrCostLine& line);
 
 // Every source of the line, costed or not, value-only allocations too: an allocation to it, or
 // an unallocated variation whose trade is the description of a Subcontractors line. In order.
-QList<CvrApprovedVariationSource> cvrLinkedClientVariationSources(const QList<CvrApprovedVariationSource>& sources,
-                                                                  const CvrCostLine& line);
+QList<CvrApprovedVariationSource>
+cvrLinkedClientVariationSources(const QList<CvrApprovedVariationSource>& sources, const CvrCostLine& line);
 
 // The sum of the sources' values, each in whole pence.
 qint64 cvrClientVariationTotalPence(const QList<CvrApprovedVariationSource>& sources);

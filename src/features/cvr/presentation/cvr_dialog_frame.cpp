@@ -29,7 +29,8 @@ QVBoxLayout* frameCvrDialog(QDialog* dialog, const QString& name, const QString&
     return layout;
 }
 
-QPushButton* newCvrDialogButton(QWidget* parent, const QString& name, const QString& text, const QString& kind) {
+QPushButton* newCvrDialogButton(QWidget* parent, const QString& name, const QString& text,
+                                const QString& kind) {
     auto* button = new QPushButton(text, parent);
     button->setObjectName(name);
     button->setProperty("buttonKind", kind);

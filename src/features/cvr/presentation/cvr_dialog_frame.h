@@ -26,14 +26,16 @@ QDialog* newCvrDialog(QWidget* parent, const QString& name, const QString& title
 QVBoxLayout* frameCvrDialog(QDialog* dialog, const QString& name, const QString& title);
 // A button "<name>" of the theme's kind ("filled" or "text"), never the default button, so Enter
 // in a field submits nothing by accident.
-QPushButton* newCvrDialogButton(QWidget* parent, const QString& name, const QString& text, const QString& kind);
+QPushButton* newCvrDialogButton(QWidget* parent, const QString& name, const QString& text,
+                                const QString& kind);
 // A right-aligned row for the dialog's buttons, added to `layout`.
 QHBoxLayout* addCvrButtonRow(QVBoxLayout* layout);
 
 // Shows the dialog modally and settles once with what it ended with; losing the dialog (its
 // parent went) ends it with nothing. The dialog is deleted after the answer.
 template <typename T>
-QCoro::Task<std::optional<T>> awaitCvrDialog(QPointer<QDialog> dialog, Completion<std::optional<T>> answered) {
+QCoro::Task<std::optional<T>> awaitCvrDialog(QPointer<QDialog> dialog,
+                                             Completion<std::optional<T>> answered) {
     QObject::connect(dialog, &QObject::destroyed, [answered]() { answered.setValue(std::nullopt); });
     dialog->setModal(true);
     dialog->open();

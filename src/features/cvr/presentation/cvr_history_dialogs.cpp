@@ -40,30 +40,41 @@ struct HistoryTexts {
 HistoryTexts historyTexts(CvrHistoryKind kind) {
     switch (kind) {
     case CvrHistoryKind::cost:
-        return {QStringLiteral(" \u00b7 cost history"),
-                QStringLiteral("Add each invoice, payment or cost adjustment when it is recorded. Every entry is "
-                               "retained below and the Costs to date total updates automatically."),
-                QStringLiteral("COST ENTRY DATE"), QStringLiteral("Supplier / payee"),
-                QStringLiteral("Invoice / reference"), QStringLiteral("Amount"), QStringLiteral("Add cost"),
-                QStringLiteral("Enter an amount above or below zero.")};
+        return {
+            QStringLiteral(" \u00b7 cost history"),
+            QStringLiteral("Add each invoice, payment or cost adjustment when it is recorded. Every entry is "
+                           "retained below and the Costs to date total updates automatically."),
+            QStringLiteral("COST ENTRY DATE"),
+            QStringLiteral("Supplier / payee"),
+            QStringLiteral("Invoice / reference"),
+            QStringLiteral("Amount"),
+            QStringLiteral("Add cost"),
+            QStringLiteral("Enter an amount above or below zero.")};
     case CvrHistoryKind::approvedChange:
         return {QStringLiteral(" \u00b7 budget adjustments"),
-                QStringLiteral("Enter only the increase or reduction to the baseline budget, not the full revised "
-                               "budget. Use a positive adjustment for extra allowance and a negative adjustment for a "
-                               "reduction. Approved client-variation allocations are suggested here and may be placed "
-                               "on another row when commercially appropriate."),
-                QStringLiteral("BUDGET ADJUSTMENT DATE"), QStringLiteral("Budget adjustment"),
-                QStringLiteral("Instruction / reference"), QStringLiteral("Adjustment amount (+/\u2212)"),
+                QStringLiteral(
+                    "Enter only the increase or reduction to the baseline budget, not the full revised "
+                    "budget. Use a positive adjustment for extra allowance and a negative adjustment for a "
+                    "reduction. Approved client-variation allocations are suggested here and may be placed "
+                    "on another row when commercially appropriate."),
+                QStringLiteral("BUDGET ADJUSTMENT DATE"),
+                QStringLiteral("Budget adjustment"),
+                QStringLiteral("Instruction / reference"),
+                QStringLiteral("Adjustment amount (+/\u2212)"),
                 QStringLiteral("Add budget adjustment"),
                 QStringLiteral("Enter a description and a positive or negative budget adjustment.")};
     case CvrHistoryKind::clientVariation:
         break;
     }
     return {QStringLiteral(" \u00b7 client variations"),
-            QStringLiteral("Approved Financial Statement allocations linked to this CVR row appear automatically. "
-                           "Separate manual client-income variations can also be recorded below."),
-            QStringLiteral("CLIENT VARIATION DATE"), QStringLiteral("Approved client variation"),
-            QStringLiteral("Reference"), QStringLiteral("Client value"), QStringLiteral("Add client variation"),
+            QStringLiteral(
+                "Approved Financial Statement allocations linked to this CVR row appear automatically. "
+                "Separate manual client-income variations can also be recorded below."),
+            QStringLiteral("CLIENT VARIATION DATE"),
+            QStringLiteral("Approved client variation"),
+            QStringLiteral("Reference"),
+            QStringLiteral("Client value"),
+            QStringLiteral("Add client variation"),
             QStringLiteral("Enter a description and a client value above or below zero.")};
 }
 
@@ -80,7 +91,8 @@ QLineEdit* newHistoryPoundsField(QWidget* parent, const QString& name, QWidget*&
     layout->addWidget(new QLabel(QStringLiteral("\u00a3 "), row));
     auto* field = new QLineEdit(row);
     field->setObjectName(name);
-    field->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9.,]*")), field));
+    field->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9.,]*")), field));
     layout->addWidget(field, 1);
     return field;
 }
@@ -97,10 +109,10 @@ QWidget* captionedHistoryField(QWidget* parent, const QString& caption, QWidget*
 }
 
 // By date, newest first; of one day the one added last comes first.
-template <typename Entry>
-QList<Entry> newestHistoryEntriesFirst(QList<Entry> entries) {
+template <typename Entry> QList<Entry> newestHistoryEntriesFirst(QList<Entry> entries) {
     std::reverse(entries.begin(), entries.end());
-    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.date > b.date; });
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const Entry& a, const Entry& b) { return a.date > b.date; });
     return entries;
 }
 
@@ -167,9 +179,10 @@ private:
     QLabel* m_footerValue = nullptr;
 };
 
-QCoro::Task<void> pickHistoryDate(QPointer<CvrLineHistoryDialog> dialog,
-                                  std::function<QCoro::Task<std::optional<QDate>>(CorvaneDatePickerOptions)> pick,
-                                  CorvaneDatePickerOptions options) {
+QCoro::Task<void>
+pickHistoryDate(QPointer<CvrLineHistoryDialog> dialog,
+                std::function<QCoro::Task<std::optional<QDate>>(CorvaneDatePickerOptions)> pick,
+                CorvaneDatePickerOptions options) {
     const std::optional<QDate> picked = co_await pick(options);
     if (dialog && picked) {
         dialog->setDate(*picked);
@@ -178,8 +191,11 @@ QCoro::Task<void> pickHistoryDate(QPointer<CvrLineHistoryDialog> dialog,
 
 CvrLineHistoryDialog::CvrLineHistoryDialog(QWidget* parent, CvrHistoryKind kind, CvrHistoryPage page,
                                            const CvrCostLine& line)
-    : QDialog(parent), m_kind(kind), m_page(std::move(page)), m_texts(historyTexts(kind)),
-      m_date(Clock::instance().today()) {
+    : QDialog(parent)
+    , m_kind(kind)
+    , m_page(std::move(page))
+    , m_texts(historyTexts(kind))
+    , m_date(Clock::instance().today()) {
     build(line);
     redraw();
 }
@@ -192,7 +208,8 @@ void CvrLineHistoryDialog::build(const CvrCostLine& line) {
     auto* panel = new QLabel(m_texts.panel, this);
     panel->setObjectName(name + QStringLiteral("Panel"));
     panel->setWordWrap(true);
-    panel->setStyleSheet(QStringLiteral("background: #F1F5F9; color: #334155; border-radius: 8px; padding: 10px;"));
+    panel->setStyleSheet(
+        QStringLiteral("background: #F1F5F9; color: #334155; border-radius: 8px; padding: 10px;"));
     m_layout->addWidget(panel);
     if (m_kind == CvrHistoryKind::cost) {
         buildLineFields(line);
@@ -216,7 +233,8 @@ void CvrLineHistoryDialog::build(const CvrCostLine& line) {
 
     auto* entry = new QGridLayout();
     entry->setHorizontalSpacing(10);
-    m_dateButton = newCvrDialogButton(this, name + QStringLiteral("Date"), QString(), QStringLiteral("outlined"));
+    m_dateButton =
+        newCvrDialogButton(this, name + QStringLiteral("Date"), QString(), QStringLiteral("outlined"));
     connect(m_dateButton, &QPushButton::clicked, this, [this] { pickDate(); });
     m_description = new QLineEdit();
     m_description->setObjectName(name + QStringLiteral("Description"));
@@ -231,8 +249,8 @@ void CvrLineHistoryDialog::build(const CvrCostLine& line) {
     entry->addWidget(captionedHistoryField(this, m_texts.referenceLabel, m_reference), 0, 2);
     entry->addWidget(captionedHistoryField(this, m_texts.amountLabel, amountRow), 1, 0);
     entry->addWidget(captionedHistoryField(this, QStringLiteral("Notes (optional)"), m_notes), 1, 1);
-    QPushButton* addButton = newCvrDialogButton(this, name + QStringLiteral("Add"), m_texts.addLabel,
-                                                QStringLiteral("filled"));
+    QPushButton* addButton =
+        newCvrDialogButton(this, name + QStringLiteral("Add"), m_texts.addLabel, QStringLiteral("filled"));
     connect(addButton, &QPushButton::clicked, this, [this] { add(); });
     entry->addWidget(addButton, 1, 2, Qt::AlignBottom);
     m_layout->addLayout(entry);
@@ -360,8 +378,9 @@ void CvrLineHistoryDialog::add() {
         line->addCostEntry(CvrCostEntry{newCvrId(), m_date, amount, description, reference, notes});
         break;
     case CvrHistoryKind::approvedChange:
-        line->addApprovedChangeEntry(CvrApprovedChangeEntry{newCvrId(), m_date, description, amount, reference, notes,
-                                                            m_pendingSourceKey, m_pendingClientValue});
+        line->addApprovedChangeEntry(CvrApprovedChangeEntry{newCvrId(), m_date, description, amount,
+                                                            reference, notes, m_pendingSourceKey,
+                                                            m_pendingClientValue});
         m_pendingSourceKey.reset();
         m_pendingClientValue.reset();
         break;
@@ -420,13 +439,16 @@ void CvrLineHistoryDialog::drawSuggestions(const CvrCostLine& line) {
     m_suggestionsHeading->setVisible(!suggestions.isEmpty());
     m_suggestionStrip->setVisible(!suggestions.isEmpty());
     for (const CvrApprovedVariationSource& source : suggestions) {
-        const QString reference = source.bqReference.isEmpty() ? QStringLiteral("Approved variation") : source.bqReference;
-        auto* button = newCvrDialogButton(
-            this, QStringLiteral("cvrHistorySuggestion"),
-            reference + QStringLiteral(" \u00b7 ") + source.trade + QStringLiteral("\n") + source.description +
-                QStringLiteral(" \u00b7 client ") + cvrMoneyText(CvrMoney::fromPounds(source.value)),
-            QStringLiteral("outlined"));
-        button->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 6px 12px; min-height: 44px; }"));
+        const QString reference =
+            source.bqReference.isEmpty() ? QStringLiteral("Approved variation") : source.bqReference;
+        auto* button =
+            newCvrDialogButton(this, QStringLiteral("cvrHistorySuggestion"),
+                               reference + QStringLiteral(" \u00b7 ") + source.trade + QStringLiteral("\n") +
+                                   source.description + QStringLiteral(" \u00b7 client ") +
+                                   cvrMoneyText(CvrMoney::fromPounds(source.value)),
+                               QStringLiteral("outlined"));
+        button->setStyleSheet(
+            QStringLiteral("QPushButton { text-align: left; padding: 6px 12px; min-height: 44px; }"));
         connect(button, &QPushButton::clicked, this, [this, source] {
             m_description->setText(source.description);
             m_reference->setText(source.bqReference);
@@ -477,7 +499,8 @@ void CvrLineHistoryDialog::drawCostList(const CvrCostLine& line) {
                "opening");
     }
     for (const CvrCostEntry& entry : newestHistoryEntriesFirst(line.costEntries)) {
-        auto* row = new CostHistoryRow(entry.date, entry.supplier, entry.reference, entry.notes, entry.amount, true);
+        auto* row =
+            new CostHistoryRow(entry.date, entry.supplier, entry.reference, entry.notes, entry.amount, true);
         const QString id = entry.id;
         connect(row, &CostHistoryRow::deleteRequested, this, [this, id] {
             if (CvrCostLine* current = m_page.line()) {
@@ -503,9 +526,9 @@ void CvrLineHistoryDialog::drawApprovedChangeList(const CvrCostLine& line) {
         return;
     }
     if (opening.pence() != 0) {
-        addRow(new ApprovedChangeHistoryRow(std::nullopt, QStringLiteral("Opening / brought-forward adjustment"),
-                                            QStringLiteral("Existing CVR value"), QString(), opening, std::nullopt,
-                                            false),
+        addRow(new ApprovedChangeHistoryRow(
+                   std::nullopt, QStringLiteral("Opening / brought-forward adjustment"),
+                   QStringLiteral("Existing CVR value"), QString(), opening, std::nullopt, false),
                "opening");
     }
     for (const CvrApprovedChangeEntry& entry : newestHistoryEntriesFirst(line.approvedChangeEntries)) {
@@ -524,11 +547,13 @@ void CvrLineHistoryDialog::drawApprovedChangeList(const CvrCostLine& line) {
 
 void CvrLineHistoryDialog::drawClientVariationList(const CvrCostLine& line) {
     const QList<CvrApprovedVariationSource> linked =
-        m_page.sources ? cvrLinkedClientVariationSources(m_page.sources(), line) : QList<CvrApprovedVariationSource>();
+        m_page.sources ? cvrLinkedClientVariationSources(m_page.sources(), line)
+                       : QList<CvrApprovedVariationSource>();
     const CvrMoney linkedTotal = CvrMoney::fromPence(cvrClientVariationTotalPence(linked));
     const CvrMoney manual = CvrMoney::fromPence(line.manualClientVariationsPence());
-    m_footer->setText(QStringLiteral("Linked ") + cvrMoneyText(linkedTotal) + QStringLiteral(" \u00b7 Manual ") +
-                      cvrMoneyText(manual) + QStringLiteral(" \u00b7 Total ") + cvrMoneyText(linkedTotal + manual));
+    m_footer->setText(QStringLiteral("Linked ") + cvrMoneyText(linkedTotal) +
+                      QStringLiteral(" \u00b7 Manual ") + cvrMoneyText(manual) +
+                      QStringLiteral(" \u00b7 Total ") + cvrMoneyText(linkedTotal + manual));
     if (linked.isEmpty() && line.clientVariationEntries.isEmpty()) {
         auto* empty = new QLabel(QStringLiteral("No client variations have been added."));
         empty->setObjectName(QStringLiteral("cvrHistoryEmpty"));
@@ -536,7 +561,8 @@ void CvrLineHistoryDialog::drawClientVariationList(const CvrCostLine& line) {
         return;
     }
     for (const CvrApprovedVariationSource& source : linked) {
-        addRow(new ApprovedChangeHistoryRow(cvrVariationSourceDate(source), source.description, source.bqReference,
+        addRow(new ApprovedChangeHistoryRow(cvrVariationSourceDate(source), source.description,
+                                            source.bqReference,
                                             QStringLiteral("Financial Statement \u00b7 linked"),
                                             CvrMoney::fromPounds(source.value), std::nullopt, false),
                "linked");

@@ -33,7 +33,9 @@ QCoro::Task<void> CvrPageController::showLineHistory(CvrHistoryKind kind, QStrin
     // have replaced the record meanwhile, and the page may have gone.
     QPointer<CvrPageController> self(this);
     CvrHistoryPage page;
-    page.record = [self]() -> const CvrRecord* { return self && self->isShown() ? self->openRecord() : nullptr; };
+    page.record = [self]() -> const CvrRecord* {
+        return self && self->isShown() ? self->openRecord() : nullptr;
+    };
     page.line = [self, lineId]() -> CvrCostLine* {
         CvrRecord* record = self && self->isShown() ? self->openRecord() : nullptr;
         if (!record) {
@@ -58,7 +60,8 @@ QCoro::Task<void> CvrPageController::showLineHistory(CvrHistoryKind kind, QStrin
         if (!self || !self->m_payload || !self->m_record) {
             return {};
         }
-        return approvedVariationSourcesFromCommercial(self->m_payload->document, self->m_record->financialStatementId);
+        return approvedVariationSourcesFromCommercial(self->m_payload->document,
+                                                      self->m_record->financialStatementId);
     };
     co_await showCvrLineHistory(dialogParent(), kind, std::move(page));
 }

@@ -12,7 +12,8 @@ namespace corvane::cvr {
 namespace {
 
 // The draft an amendment starts from; none when the record no longer holds the entry.
-std::optional<CvrTransferDraft> draftOfEntry(const CvrRecord& record, CvrTransferKind kind, const QString& entryId) {
+std::optional<CvrTransferDraft> draftOfEntry(const CvrRecord& record, CvrTransferKind kind,
+                                             const QString& entryId) {
     const auto ofTransfer = [](const CvrTransfer& transfer) {
         return CvrTransferDraft{transfer.fromLineId, transfer.toLineId, transfer.amount, transfer.note,
                                 CvrContraChargeStatus::pending};
@@ -37,8 +38,8 @@ std::optional<CvrTransferDraft> draftOfEntry(const CvrRecord& record, CvrTransfe
     }
     for (const CvrContraCharge& charge : record.contraCharges) {
         if (charge.id == entryId) {
-            return CvrTransferDraft{charge.responsibleLineId, charge.affectedLineId, charge.amount, charge.note,
-                                    charge.status};
+            return CvrTransferDraft{charge.responsibleLineId, charge.affectedLineId, charge.amount,
+                                    charge.note, charge.status};
         }
     }
     return std::nullopt;
@@ -48,20 +49,22 @@ bool applyTransfer(CvrRecord& record, CvrTransferKind kind, const CvrTransferDra
                    const std::optional<QString>& existingId) {
     switch (kind) {
     case CvrTransferKind::budget:
-        return existingId ? updateCvrBudgetTransfer(record, draft.firstLineId, draft.secondLineId, draft.amount,
-                                                    draft.note, *existingId)
-                          : postCvrBudgetTransfer(record, draft.firstLineId, draft.secondLineId, draft.amount, draft.note);
+        return existingId ? updateCvrBudgetTransfer(record, draft.firstLineId, draft.secondLineId,
+                                                    draft.amount, draft.note, *existingId)
+                          : postCvrBudgetTransfer(record, draft.firstLineId, draft.secondLineId, draft.amount,
+                                                  draft.note);
     case CvrTransferKind::income:
-        return existingId ? updateCvrIncomeTransfer(record, draft.firstLineId, draft.secondLineId, draft.amount,
-                                                    draft.note, *existingId)
-                          : postCvrIncomeTransfer(record, draft.firstLineId, draft.secondLineId, draft.amount, draft.note);
+        return existingId ? updateCvrIncomeTransfer(record, draft.firstLineId, draft.secondLineId,
+                                                    draft.amount, draft.note, *existingId)
+                          : postCvrIncomeTransfer(record, draft.firstLineId, draft.secondLineId, draft.amount,
+                                                  draft.note);
     case CvrTransferKind::contra:
         break;
     }
-    return existingId ? updateCvrContraCharge(record, draft.firstLineId, draft.secondLineId, draft.amount, draft.status,
-                                              draft.note, *existingId)
-                      : postCvrContraCharge(record, draft.firstLineId, draft.secondLineId, draft.amount, draft.status,
-                                            draft.note);
+    return existingId ? updateCvrContraCharge(record, draft.firstLineId, draft.secondLineId, draft.amount,
+                                              draft.status, draft.note, *existingId)
+                      : postCvrContraCharge(record, draft.firstLineId, draft.secondLineId, draft.amount,
+                                            draft.status, draft.note);
 }
 
 bool removeTransfer(CvrRecord& record, CvrTransferKind kind, const QString& entryId) {
@@ -96,7 +99,8 @@ QCoro::Task<void> CvrPageController::showTransfersMenu() {
     if (!record) {
         co_return;
     }
-    const qsizetype existing = record->transfers.size() + record->incomeTransfers.size() + record->contraCharges.size();
+    const qsizetype existing =
+        record->transfers.size() + record->incomeTransfers.size() + record->contraCharges.size();
     QPointer<CvrPageController> alive(this);
     const std::optional<QString> key = co_await chooseCvrTransferAction(dialogParent(), existing);
     if (!alive || !isShown() || !key) {
@@ -182,8 +186,9 @@ QCoro::Task<void> CvrPageController::showTransferRegister() {
         ConfirmationDialogOptions question;
         question.objectName = QStringLiteral("cvrDeleteTransfer");
         question.title = QStringLiteral("Delete transfer?");
-        question.message = cvrTransferTexts(choice->kind).deleteLabel +
-                           QStringLiteral(" will be removed and both affected CVR rows will be reversed automatically.");
+        question.message =
+            cvrTransferTexts(choice->kind).deleteLabel +
+            QStringLiteral(" will be removed and both affected CVR rows will be reversed automatically.");
         question.confirmLabel = QStringLiteral("Delete transfer");
         const bool confirmed = co_await askForConfirmation(dialog, question);
         if (!alive || !isShown() || !dialog) {

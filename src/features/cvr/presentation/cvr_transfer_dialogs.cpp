@@ -20,7 +20,8 @@ namespace corvane::cvr {
 namespace {
 
 // Two lines on one flat button, so the whole option is one click target.
-QPushButton* newTransferMenuOption(QWidget* parent, const QString& name, const QString& title, const QString& subtitle) {
+QPushButton* newTransferMenuOption(QWidget* parent, const QString& name, const QString& title,
+                                   const QString& subtitle) {
     auto* option = newCvrDialogButton(parent, name, QString(), QStringLiteral("text"));
     option->setFlat(true);
     auto* texts = new QVBoxLayout(option);
@@ -63,16 +64,23 @@ QString transferAmountText(CvrMoney amount) {
 CvrTransferTexts cvrTransferTexts(CvrTransferKind kind) {
     switch (kind) {
     case CvrTransferKind::budget:
-        return {QStringLiteral("Transfer budget between cost lines"), QStringLiteral("Amend cost-budget transfer"),
-                QStringLiteral("From"), QStringLiteral("To"), QStringLiteral("Transfer amount"),
-                QStringLiteral("The source and destination budgets move by equal amounts, so the overall CVR budget "
-                               "remains unchanged."),
+        return {QStringLiteral("Transfer budget between cost lines"),
+                QStringLiteral("Amend cost-budget transfer"),
+                QStringLiteral("From"),
+                QStringLiteral("To"),
+                QStringLiteral("Transfer amount"),
+                QStringLiteral(
+                    "The source and destination budgets move by equal amounts, so the overall CVR budget "
+                    "remains unchanged."),
                 QStringLiteral("Post transfer"),
                 QStringLiteral("Choose two different cost lines and enter an amount above zero."),
                 QStringLiteral("This cost-budget transfer")};
     case CvrTransferKind::income:
-        return {QStringLiteral("Transfer client value between CVR lines"), QStringLiteral("Amend client-value transfer"),
-                QStringLiteral("Move value from"), QStringLiteral("Move value to"), QStringLiteral("Transfer amount"),
+        return {QStringLiteral("Transfer client value between CVR lines"),
+                QStringLiteral("Amend client-value transfer"),
+                QStringLiteral("Move value from"),
+                QStringLiteral("Move value to"),
+                QStringLiteral("Transfer amount"),
                 QStringLiteral("The two row values move by equal amounts. Total project client value remains "
                                "unchanged."),
                 QStringLiteral("Post income transfer"),
@@ -81,12 +89,16 @@ CvrTransferTexts cvrTransferTexts(CvrTransferKind kind) {
     case CvrTransferKind::contra:
         break;
     }
-    return {QStringLiteral("Post a contractor contra-charge"), QStringLiteral("Amend contractor contra-charge"),
-            QStringLiteral("Responsible contractor / cost line"), QStringLiteral("Affected contractor / cost line"),
+    return {QStringLiteral("Post a contractor contra-charge"),
+            QStringLiteral("Amend contractor contra-charge"),
+            QStringLiteral("Responsible contractor / cost line"),
+            QStringLiteral("Affected contractor / cost line"),
             QStringLiteral("Contra-charge amount"),
-            QStringLiteral("Agreed charges add the cost to the affected line and credit the responsible line. The "
-                           "overall project forecast does not change."),
-            QStringLiteral("Post contra-charge"), QStringLiteral("Choose two different lines and an amount above zero."),
+            QStringLiteral(
+                "Agreed charges add the cost to the affected line and credit the responsible line. The "
+                "overall project forecast does not change."),
+            QStringLiteral("Post contra-charge"),
+            QStringLiteral("Choose two different lines and an amount above zero."),
             QStringLiteral("This contra-charge")};
 }
 
@@ -100,28 +112,32 @@ QString cvrLineSectionHeading(const CvrRecord& record, const CvrCostLine& line) 
     return cvrSectionLabel(line.section);
 }
 
-QWidget* newCvrTransferLineDropdown(QWidget* parent, const QString& label, std::function<void(QString)> onChanged,
-                                    const CvrRecord& record, const QString& selectedLineId) {
+QWidget* newCvrTransferLineDropdown(QWidget* parent, const QString& label,
+                                    std::function<void(QString)> onChanged, const CvrRecord& record,
+                                    const QString& selectedLineId) {
     auto* picker = new QComboBox();
     picker->setObjectName(QStringLiteral("cvrTransferLinePicker"));
     for (const CvrCostLine& line : record.lines) {
-        picker->addItem(cvrLineSectionHeading(record, line) + QStringLiteral(" \u00b7 ") + line.description, line.id);
+        picker->addItem(cvrLineSectionHeading(record, line) + QStringLiteral(" \u00b7 ") + line.description,
+                        line.id);
     }
     const int selected = picker->findData(selectedLineId);
     picker->setCurrentIndex(selected);
-    QObject::connect(picker, &QComboBox::activated, picker, [picker, onChanged = std::move(onChanged)](int index) {
-        const QString lineId = picker->itemData(index).toString();
-        if (!lineId.isEmpty()) {
-            onChanged(lineId);
-        }
-    });
+    QObject::connect(picker, &QComboBox::activated, picker,
+                     [picker, onChanged = std::move(onChanged)](int index) {
+                         const QString lineId = picker->itemData(index).toString();
+                         if (!lineId.isEmpty()) {
+                             onChanged(lineId);
+                         }
+                     });
     return labelledTransferField(parent, label, picker);
 }
 
 QCoro::Task<std::optional<QString>> chooseCvrTransferAction(QWidget* parent, qsizetype existingEntries) {
     const QString name = QStringLiteral("cvrTransferMenu");
     QVBoxLayout* layout = nullptr;
-    QPointer<QDialog> dialog = newCvrDialog(parent, name, QStringLiteral("What would you like to transfer?"), layout);
+    QPointer<QDialog> dialog =
+        newCvrDialog(parent, name, QStringLiteral("What would you like to transfer?"), layout);
     Completion<std::optional<QString>> answered;
     struct Option {
         const char* key;
@@ -132,15 +148,16 @@ QCoro::Task<std::optional<QString>> chooseCvrTransferAction(QWidget* parent, qsi
     const Option options[] = {
         {"review", "Review", QStringLiteral("Review existing transfers"),
          QString::number(existingEntries) + QStringLiteral(" existing entries")},
-        {"income", "Income", QStringLiteral("Transfer client value"), QStringLiteral("Move income between two CVR rows")},
+        {"income", "Income", QStringLiteral("Transfer client value"),
+         QStringLiteral("Move income between two CVR rows")},
         {"budget", "Budget", QStringLiteral("Transfer cost budget"),
          QStringLiteral("Move cost allowance between two CVR rows")},
         {"contra", "Contra", QStringLiteral("Post contra-charge"),
          QStringLiteral("Move cost responsibility between contractors")},
     };
     for (const Option& option : options) {
-        QPushButton* button =
-            newTransferMenuOption(dialog, name + QString::fromLatin1(option.objectName), option.title, option.subtitle);
+        QPushButton* button = newTransferMenuOption(dialog, name + QString::fromLatin1(option.objectName),
+                                                    option.title, option.subtitle);
         const QString key = QString::fromLatin1(option.key);
         QObject::connect(button, &QPushButton::clicked, dialog, [answered, key, dialog] {
             answered.setValue(key);
@@ -155,20 +172,23 @@ QCoro::Task<std::optional<QString>> chooseCvrTransferAction(QWidget* parent, qsi
             layout->addWidget(divider);
         }
     }
-    QPushButton* cancel = newCvrDialogButton(dialog, name + QStringLiteral("Cancel"), QStringLiteral("Cancel"),
-                                             QStringLiteral("text"));
+    QPushButton* cancel = newCvrDialogButton(dialog, name + QStringLiteral("Cancel"),
+                                             QStringLiteral("Cancel"), QStringLiteral("text"));
     addCvrButtonRow(layout)->addWidget(cancel);
     QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
-    QObject::connect(dialog, &QDialog::finished, dialog, [answered](int) { answered.setValue(std::nullopt); });
+    QObject::connect(dialog, &QDialog::finished, dialog,
+                     [answered](int) { answered.setValue(std::nullopt); });
     co_return co_await awaitCvrDialog(dialog, answered);
 }
 
-QCoro::Task<std::optional<CvrTransferDraft>> editCvrTransfer(QWidget* parent, CvrTransferKind kind, bool amending,
-                                                             CvrRecord record, CvrTransferDraft draft) {
+QCoro::Task<std::optional<CvrTransferDraft>> editCvrTransfer(QWidget* parent, CvrTransferKind kind,
+                                                             bool amending, CvrRecord record,
+                                                             CvrTransferDraft draft) {
     const CvrTransferTexts texts = cvrTransferTexts(kind);
     const QString name = QStringLiteral("cvrTransfer");
     QVBoxLayout* layout = nullptr;
-    QPointer<QDialog> dialog = newCvrDialog(parent, name, amending ? texts.amendTitle : texts.newTitle, layout);
+    QPointer<QDialog> dialog =
+        newCvrDialog(parent, name, amending ? texts.amendTitle : texts.newTitle, layout);
     dialog->setMinimumWidth(520);
     // Every control writes its value here as it changes; the dialog itself checks nothing.
     const auto working = std::make_shared<CvrTransferDraft>(std::move(draft));
@@ -189,11 +209,13 @@ QCoro::Task<std::optional<CvrTransferDraft>> editCvrTransfer(QWidget* parent, Cv
     amountLayout->setContentsMargins(0, 0, 0, 0);
     auto* prefix = new QLabel(QStringLiteral("GBP "), amountRow);
     prefix->setObjectName(name + QStringLiteral("AmountPrefix"));
-    auto* amount = new QLineEdit(amending ? transferAmountText(working->amount)
-                                          : (working->amount.pence() == 0 ? QString() : transferAmountText(working->amount)),
-                                 amountRow);
+    auto* amount = new QLineEdit(
+        amending ? transferAmountText(working->amount)
+                 : (working->amount.pence() == 0 ? QString() : transferAmountText(working->amount)),
+        amountRow);
     amount->setObjectName(name + QStringLiteral("Amount"));
-    amount->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.,]*")), amount));
+    amount->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.,]*")), amount));
     amountLayout->addWidget(prefix);
     amountLayout->addWidget(amount, 1);
     QObject::connect(amount, &QLineEdit::textChanged, amount,
@@ -204,7 +226,8 @@ QCoro::Task<std::optional<CvrTransferDraft>> editCvrTransfer(QWidget* parent, Cv
         auto* status = new QComboBox();
         status->setObjectName(name + QStringLiteral("Status"));
         status->addItem(QStringLiteral("Pending \u2014 record only"), int(CvrContraChargeStatus::pending));
-        status->addItem(QStringLiteral("Agreed \u2014 apply to forecast costs"), int(CvrContraChargeStatus::agreed));
+        status->addItem(QStringLiteral("Agreed \u2014 apply to forecast costs"),
+                        int(CvrContraChargeStatus::agreed));
         status->setCurrentIndex(working->status == CvrContraChargeStatus::agreed ? 1 : 0);
         QObject::connect(status, &QComboBox::activated, status, [working, status](int index) {
             working->status = CvrContraChargeStatus(status->itemData(index).toInt());
@@ -214,7 +237,8 @@ QCoro::Task<std::optional<CvrTransferDraft>> editCvrTransfer(QWidget* parent, Cv
 
     auto* note = new QLineEdit(working->note);
     note->setObjectName(name + QStringLiteral("Note"));
-    QObject::connect(note, &QLineEdit::textChanged, note, [working](const QString& text) { working->note = text; });
+    QObject::connect(note, &QLineEdit::textChanged, note,
+                     [working](const QString& text) { working->note = text; });
     layout->addWidget(labelledTransferField(dialog, QStringLiteral("Reason / reference"), note));
 
     auto* explanation = new QLabel(texts.explanation, dialog);
@@ -224,8 +248,8 @@ QCoro::Task<std::optional<CvrTransferDraft>> editCvrTransfer(QWidget* parent, Cv
     layout->addWidget(explanation);
 
     QHBoxLayout* buttons = addCvrButtonRow(layout);
-    QPushButton* cancel =
-        newCvrDialogButton(dialog, name + QStringLiteral("Cancel"), QStringLiteral("Cancel"), QStringLiteral("text"));
+    QPushButton* cancel = newCvrDialogButton(dialog, name + QStringLiteral("Cancel"),
+                                             QStringLiteral("Cancel"), QStringLiteral("text"));
     QPushButton* confirm = newCvrDialogButton(dialog, name + QStringLiteral("Confirm"),
                                               amending ? QStringLiteral("Save changes") : texts.postLabel,
                                               QStringLiteral("filled"));
@@ -238,7 +262,8 @@ QCoro::Task<std::optional<CvrTransferDraft>> editCvrTransfer(QWidget* parent, Cv
         dialog->close();
     });
     QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
-    QObject::connect(dialog, &QDialog::finished, dialog, [answered](int) { answered.setValue(std::nullopt); });
+    QObject::connect(dialog, &QDialog::finished, dialog,
+                     [answered](int) { answered.setValue(std::nullopt); });
     amount->setFocus();
     co_return co_await awaitCvrDialog(dialog, answered);
 }

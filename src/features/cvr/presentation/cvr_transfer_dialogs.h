@@ -50,8 +50,9 @@ QString cvrLineSectionHeading(const CvrRecord& record, const CvrCostLine& line);
 // A labelled drop-down over every line of the record in order ("<section heading> · <description>",
 // carrying the line id), on `selectedLineId`; choosing one calls onChanged with its id. Its combo
 // box is "cvrTransferLinePicker".
-QWidget* newCvrTransferLineDropdown(QWidget* parent, const QString& label, std::function<void(QString)> onChanged,
-                                    const CvrRecord& record, const QString& selectedLineId);
+QWidget* newCvrTransferLineDropdown(QWidget* parent, const QString& label,
+                                    std::function<void(QString)> onChanged, const CvrRecord& record,
+                                    const QString& selectedLineId);
 
 // The menu ("cvrTransferMenuDialog"; options "cvrTransferMenuReview", "...Income", "...Budget",
 // "...Contra"): "review", "income", "budget" or "contra", or none when dismissed.
@@ -61,7 +62,8 @@ QCoro::Task<std::optional<QString>> chooseCvrTransferAction(QWidget* parent, qsi
 // "cvrTransferAmount", "cvrTransferStatus" for a contra-charge, "cvrTransferNote",
 // "cvrTransferExplanation", buttons "cvrTransferCancel" and "cvrTransferConfirm"). It validates
 // nothing: the draft as left when the primary button is pressed, or none.
-QCoro::Task<std::optional<CvrTransferDraft>> editCvrTransfer(QWidget* parent, CvrTransferKind kind, bool amending,
-                                                             CvrRecord record, CvrTransferDraft draft);
+QCoro::Task<std::optional<CvrTransferDraft>> editCvrTransfer(QWidget* parent, CvrTransferKind kind,
+                                                             bool amending, CvrRecord record,
+                                                             CvrTransferDraft draft);
 
 } // namespace corvane::cvr

@@ -30,7 +30,8 @@ struct RegisterRowLook {
 };
 
 QString registerSubtitle(QString leading, const DateTime& createdAt, const QString& note) {
-    QString subtitle = std::move(leading) + text::formatDate(createdAt.toLocal().date(), QStringLiteral("dd MMM yyyy"));
+    QString subtitle =
+        std::move(leading) + text::formatDate(createdAt.toLocal().date(), QStringLiteral("dd MMM yyyy"));
     if (!note.isEmpty()) {
         subtitle += QStringLiteral(" \u00b7 ") + note;
     }
@@ -38,7 +39,8 @@ QString registerSubtitle(QString leading, const DateTime& createdAt, const QStri
 }
 
 RegisterRowLook registerTransferLook(const CvrRecord& record, const CvrTransfer& transfer, bool income) {
-    return {income ? QStringLiteral("\u21c4") : QStringLiteral("\u21c6"), income ? kRegisterGreen : kRegisterBlue,
+    return {income ? QStringLiteral("\u21c4") : QStringLiteral("\u21c6"),
+            income ? kRegisterGreen : kRegisterBlue,
             (income ? QStringLiteral("Client value \u00b7 ") : QStringLiteral("Cost budget \u00b7 ")) +
                 cvrTransferLineName(record, transfer.fromLineId) + QStringLiteral(" \u2192 ") +
                 cvrTransferLineName(record, transfer.toLineId),
@@ -50,12 +52,12 @@ RegisterRowLook registerContraLook(const CvrRecord& record, const CvrContraCharg
             QStringLiteral("Contra-charge \u00b7 ") + cvrTransferLineName(record, charge.responsibleLineId) +
                 QStringLiteral(" \u2192 ") + cvrTransferLineName(record, charge.affectedLineId),
             registerSubtitle(cvrContraChargeStatusName(charge.status).toLower() + QStringLiteral(" \u00b7 "),
-                          charge.createdAt, charge.note),
+                             charge.createdAt, charge.note),
             charge.amount};
 }
 
 QToolButton* registerRowButton(QWidget* row, const QString& name, const QString& glyph, const QColor& colour,
-                       const QString& hover) {
+                               const QString& hover) {
     auto* button = new QToolButton(row);
     button->setObjectName(name);
     button->setIcon(glyphIcon(glyph, colour));
@@ -76,11 +78,11 @@ QString cvrTransferLineName(const CvrRecord& record, const QString& lineId) {
 }
 
 CvrTransferRegister::CvrTransferRegister(QWidget* parent)
-    : QDialog(parent),
-      m_next(std::make_shared<Completion<std::optional<CvrRegisterChoice>>>()),
-      m_closed(std::make_shared<bool>(false)) {
-    QVBoxLayout* layout =
-        frameCvrDialog(this, QStringLiteral("cvrRegister"), QStringLiteral("Review transfers and contra-charges"));
+    : QDialog(parent)
+    , m_next(std::make_shared<Completion<std::optional<CvrRegisterChoice>>>())
+    , m_closed(std::make_shared<bool>(false)) {
+    QVBoxLayout* layout = frameCvrDialog(this, QStringLiteral("cvrRegister"),
+                                         QStringLiteral("Review transfers and contra-charges"));
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -90,8 +92,8 @@ CvrTransferRegister::CvrTransferRegister(QWidget* parent)
     m_body->setContentsMargins(0, 0, 0, 0);
     scroll->setWidget(m_content);
     layout->addWidget(scroll, 1);
-    QPushButton* close =
-        newCvrDialogButton(this, QStringLiteral("cvrRegisterClose"), QStringLiteral("Close"), QStringLiteral("filled"));
+    QPushButton* close = newCvrDialogButton(this, QStringLiteral("cvrRegisterClose"), QStringLiteral("Close"),
+                                            QStringLiteral("filled"));
     addCvrButtonRow(layout)->addWidget(close);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     const auto settleClosed = [next = m_next, closed = m_closed] {
@@ -110,7 +112,8 @@ void CvrTransferRegister::showRecord(const CvrRecord& record) {
         delete item;
     }
     if (record.transfers.isEmpty() && record.incomeTransfers.isEmpty() && record.contraCharges.isEmpty()) {
-        auto* empty = new QLabel(QStringLiteral("No transfers or contra-charges have been posted yet."), m_content);
+        auto* empty =
+            new QLabel(QStringLiteral("No transfers or contra-charges have been posted yet."), m_content);
         empty->setObjectName(QStringLiteral("cvrRegisterEmpty"));
         m_body->addWidget(empty);
         m_body->addStretch();
@@ -138,16 +141,20 @@ void CvrTransferRegister::showRecord(const CvrRecord& record) {
         auto* amount = new QLabel(cvrMoneyText(look.amount), row);
         amount->setObjectName(QStringLiteral("cvrRegisterRowAmount"));
         rowLayout->addWidget(amount);
-        QToolButton* amend = registerRowButton(row, QStringLiteral("cvrRegisterAmend"), QStringLiteral("\u270e"),
-                                       QColor(0x47, 0x55, 0x69), QStringLiteral("Amend transfer"));
-        QToolButton* remove = registerRowButton(row, QStringLiteral("cvrRegisterDelete"), QStringLiteral("\u2715"),
-                                        QColor(0xC6, 0x28, 0x28), QStringLiteral("Delete transfer"));
+        QToolButton* amend =
+            registerRowButton(row, QStringLiteral("cvrRegisterAmend"), QStringLiteral("\u270e"),
+                              QColor(0x47, 0x55, 0x69), QStringLiteral("Amend transfer"));
+        QToolButton* remove =
+            registerRowButton(row, QStringLiteral("cvrRegisterDelete"), QStringLiteral("\u2715"),
+                              QColor(0xC6, 0x28, 0x28), QStringLiteral("Delete transfer"));
         rowLayout->addWidget(amend);
         rowLayout->addWidget(remove);
-        connect(amend, &QToolButton::clicked, this,
-                [this, kind, entryId] { choose({CvrRegisterChoice::Action::amend, kind, entryId}); });
-        connect(remove, &QToolButton::clicked, this,
-                [this, kind, entryId] { choose({CvrRegisterChoice::Action::remove, kind, entryId}); });
+        connect(amend, &QToolButton::clicked, this, [this, kind, entryId] {
+            choose({CvrRegisterChoice::Action::amend, kind, entryId});
+        });
+        connect(remove, &QToolButton::clicked, this, [this, kind, entryId] {
+            choose({CvrRegisterChoice::Action::remove, kind, entryId});
+        });
         m_body->addWidget(row);
     };
     for (const CvrIncomeTransfer& transfer : record.incomeTransfers | std::views::reverse) {

@@ -12,7 +12,8 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 CvrApprovedVariationSource variationSource(const char* key, const char* trade, const char* bq, double value,
-                                           std::optional<QString> lineId = std::nullopt, bool affectsCost = true) {
+                                           std::optional<QString> lineId = std::nullopt,
+                                           bool affectsCost = true) {
     CvrApprovedVariationSource source;
     source.sourceKey = QString::fromUtf8(key);
     source.trade = QString::fromUtf8(trade);
@@ -52,18 +53,21 @@ const QList<CvrApprovedVariationSource> kSources = {
 
 } // namespace
 
-TEST(CvrVariationSuggestions, thisLinesAllocationsComeFirstThenItsTradeThenByReferenceLeavingCostedAndValueOnly) {
+TEST(CvrVariationSuggestions,
+     thisLinesAllocationsComeFirstThenItsTradeThenByReferenceLeavingCostedAndValueOnly) {
     CvrRecord record;
     CvrCostLine costedElsewhere;
     costedElsewhere.id = u"other"_s;
     costedElsewhere.approvedChangeEntries.append(cvr::CvrApprovedChangeEntry{});
     costedElsewhere.approvedChangeEntries[0].sourceKey = u"v-costed"_s;
     record.lines = {roofingLine(CvrSection::subcontractors), costedElsewhere};
-    EXPECT_EQ(sourceKeysOf(cvr::cvrApprovedChangeSuggestions(kSources, record, record.lines[0])),
-              (QStringList{u"v-alloc-here"_s, u"v-roof-a"_s, u"v-roof-b"_s, u"v-alloc-other"_s, u"v-plumbing"_s}));
+    EXPECT_EQ(
+        sourceKeysOf(cvr::cvrApprovedChangeSuggestions(kSources, record, record.lines[0])),
+        (QStringList{u"v-alloc-here"_s, u"v-roof-a"_s, u"v-roof-b"_s, u"v-alloc-other"_s, u"v-plumbing"_s}));
 }
 
-TEST(CvrVariationSuggestions, aLinesLinkedVariationsAreItsAllocationsAndForSubcontractorsItsUnallocatedTrade) {
+TEST(CvrVariationSuggestions,
+     aLinesLinkedVariationsAreItsAllocationsAndForSubcontractorsItsUnallocatedTrade) {
     struct Case {
         CvrSection section;
         QStringList linked;
@@ -71,7 +75,8 @@ TEST(CvrVariationSuggestions, aLinesLinkedVariationsAreItsAllocationsAndForSubco
     };
     for (const Case& each :
          {Case{CvrSection::subcontractors,
-               {u"v-roof-b"_s, u"v-roof-a"_s, u"v-alloc-here"_s, u"v-value-only"_s, u"v-costed"_s}, 23000},
+               {u"v-roof-b"_s, u"v-roof-a"_s, u"v-alloc-here"_s, u"v-value-only"_s, u"v-costed"_s},
+               23000},
           Case{CvrSection::materials, {u"v-alloc-here"_s, u"v-value-only"_s}, 11000}}) {
         SCOPED_TRACE(cvr::cvrSectionName(each.section).toStdString());
         const QList<CvrApprovedVariationSource> linked =
@@ -82,7 +87,8 @@ TEST(CvrVariationSuggestions, aLinesLinkedVariationsAreItsAllocationsAndForSubco
 }
 
 TEST(CvrVariationSuggestions, aSourcesTotalAddsEachValueInWholePence) {
-    EXPECT_EQ(cvr::cvrClientVariationTotalPence({variationSource("a", "", "", 0.1), variationSource("b", "", "", 0.2),
+    EXPECT_EQ(cvr::cvrClientVariationTotalPence({variationSource("a", "", "", 0.1),
+                                                 variationSource("b", "", "", 0.2),
                                                  variationSource("c", "", "", -2.675)}),
               30 - 268);
 }

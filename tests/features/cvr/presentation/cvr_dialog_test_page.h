@@ -88,7 +88,9 @@ protected:
             QTest::keyClick(picker, picker->currentIndex() < target ? Qt::Key_Down : Qt::Key_Up);
         }
     }
-    void shoot(QDialog* dialog, const QString& name) { corvane::testing::saveScreenshotOver(&m_window, dialog, name); }
+    void shoot(QDialog* dialog, const QString& name) {
+        corvane::testing::saveScreenshotOver(&m_window, dialog, name);
+    }
 
     StatementPageCompany m_company;
     QWidget m_window;

@@ -70,7 +70,9 @@ protected:
         return page;
     }
     const CvrCostLine& roof() const { return m_controller->record()->lines[0]; }
-    static QLineEdit* field(QDialog* dialog, const QString& name) { return dialog->findChild<QLineEdit*>(name); }
+    static QLineEdit* field(QDialog* dialog, const QString& name) {
+        return dialog->findChild<QLineEdit*>(name);
+    }
     static void type(QDialog* dialog, const QString& name, const QString& text) {
         QLineEdit* edit = field(dialog, name);
         edit->selectAll();
@@ -87,7 +89,8 @@ protected:
             for (QLabel* label : row->findChildren<QLabel*>()) {
                 texts << label->text();
             }
-            shown << texts.join(u'|') + (row->findChild<QToolButton*>(u"deleteEntry"_s) ? u" x"_s : QString());
+            shown << texts.join(u'|') +
+                         (row->findChild<QToolButton*>(u"deleteEntry"_s) ? u" x"_s : QString());
         }
         return shown;
     }
@@ -124,10 +127,12 @@ TEST_F(CvrPageHistoriesTest, costsAreAddedOverWhatTheLineHeldAndTheFieldsFollowT
     QDialog* dialog = dialogNamed(u"cvrHistoryDialog"_s);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(textOf(dialog, u"cvrHistoryTitle"_s), u"Roofing \u00b7 cost history"_s);
-    EXPECT_TRUE(textOf(dialog, u"cvrHistoryPanel"_s).startsWith(u"Add each invoice, payment or cost adjustment"_s));
+    EXPECT_TRUE(
+        textOf(dialog, u"cvrHistoryPanel"_s).startsWith(u"Add each invoice, payment or cost adjustment"_s));
     EXPECT_EQ(field(dialog, u"cvrHistoryAccrual"_s)->text(), u"0.00"_s);
     EXPECT_EQ(field(dialog, u"cvrHistoryForecast"_s)->text(), u"400.00"_s);
-    EXPECT_EQ(rows(dialog), QStringList{u"Opening|Opening / brought-forward cost|Existing CVR value|\u2014|£100.00"_s});
+    EXPECT_EQ(rows(dialog),
+              QStringList{u"Opening|Opening / brought-forward cost|Existing CVR value|\u2014|£100.00"_s});
     EXPECT_TRUE(shows(dialog, u"cvrHistoryHeader"_s));
     EXPECT_EQ(textOf(dialog, u"cvrHistoryFooterValue"_s), u"£100.00"_s);
 
@@ -150,8 +155,9 @@ TEST_F(CvrPageHistoriesTest, costsAreAddedOverWhatTheLineHeldAndTheFieldsFollowT
     type(dialog, u"cvrHistoryNotes"_s, u" credit note "_s);
     click(dialog, u"cvrHistoryAdd"_s);
     EXPECT_EQ(roof().actualCostPence(), 8000);
-    EXPECT_EQ(rows(dialog), (QStringList{u"Opening|Opening / brought-forward cost|Existing CVR value|\u2014|£100.00"_s,
-                                         u"03/05/2024|Acme Roofing|INV-7|credit note|-£20.00 x"_s}));
+    EXPECT_EQ(rows(dialog),
+              (QStringList{u"Opening|Opening / brought-forward cost|Existing CVR value|\u2014|£100.00"_s,
+                           u"03/05/2024|Acme Roofing|INV-7|credit note|-£20.00 x"_s}));
     EXPECT_EQ(textOf(dialog, u"cvrHistoryFooterValue"_s), u"£80.00"_s);
     EXPECT_FALSE(shows(dialog, u"cvrHistoryError"_s));
     EXPECT_EQ(field(dialog, u"cvrHistoryDescription"_s)->text(), u"Acme Roofing"_s);
@@ -217,7 +223,8 @@ TEST_F(CvrPageHistoriesTest, totalsThatTheirEntriesExplainInPenceShowNoOpeningRo
     QCoro::Task<void> adjustments = page.showApprovedChangeHistory(page.record()->lines[1]);
     dialog = dialogNamed(u"cvrHistoryDialog"_s);
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(rows(dialog), QStringList{u"Opening|Opening / brought-forward adjustment|Existing CVR value||£10.00"_s});
+    EXPECT_EQ(rows(dialog),
+              QStringList{u"Opening|Opening / brought-forward adjustment|Existing CVR value||£10.00"_s});
     EXPECT_EQ(textOf(dialog, u"cvrHistoryFooter"_s), u"Budget adjustments £10.00"_s);
     EXPECT_FALSE(shows(dialog, u"cvrHistorySuggestionsHeading"_s));
     dialog->reject();
@@ -237,7 +244,8 @@ TEST_F(CvrPageHistoriesTest, aSuggestedVariationIsTakenIntoAnAdjustmentAndComesB
     EXPECT_EQ(suggestions(dialog), offered);
 
     click(dialog, u"cvrHistoryAdd"_s);
-    EXPECT_EQ(textOf(dialog, u"cvrHistoryError"_s), u"Enter a description and a positive or negative budget adjustment."_s);
+    EXPECT_EQ(textOf(dialog, u"cvrHistoryError"_s),
+              u"Enter a description and a positive or negative budget adjustment."_s);
     click(dialog, u"cvrHistorySuggestion"_s);
     EXPECT_EQ(field(dialog, u"cvrHistoryDescription"_s)->text(), u"Extra flashing"_s);
     EXPECT_EQ(field(dialog, u"cvrHistoryReference"_s)->text(), u"VO-002"_s);
@@ -280,21 +288,24 @@ TEST_F(CvrPageHistoriesTest, clientVariationsListTheLinkedAllocationsAboveTheMan
     QDialog* dialog = dialogNamed(u"cvrHistoryDialog"_s);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(textOf(dialog, u"cvrHistoryTitle"_s), u"Roofing \u00b7 client variations"_s);
-    const QStringList linked = {u"10/04/2024|Extra flashing|VO-002|Financial Statement \u00b7 linked|£60.00"_s,
-                                u"Opening|Client upgrade|VO-003|Financial Statement \u00b7 linked|£40.00"_s};
+    const QStringList linked = {
+        u"10/04/2024|Extra flashing|VO-002|Financial Statement \u00b7 linked|£60.00"_s,
+        u"Opening|Client upgrade|VO-003|Financial Statement \u00b7 linked|£40.00"_s};
     EXPECT_EQ(rows(dialog), linked);
 
     click(dialog, u"cvrHistoryDate"_s);
     EXPECT_EQ(m_picker->helpText, u"CLIENT VARIATION DATE"_s);
     type(dialog, u"cvrHistoryAmount"_s, u"-25"_s);
     click(dialog, u"cvrHistoryAdd"_s);
-    EXPECT_EQ(textOf(dialog, u"cvrHistoryError"_s), u"Enter a description and a client value above or below zero."_s);
+    EXPECT_EQ(textOf(dialog, u"cvrHistoryError"_s),
+              u"Enter a description and a client value above or below zero."_s);
     shoot(dialog, u"cvr_history_client_error"_s);
     type(dialog, u"cvrHistoryDescription"_s, u"Goodwill credit"_s);
     click(dialog, u"cvrHistoryAdd"_s);
     EXPECT_EQ(roof().manualClientVariationsPence(), -2500);
     EXPECT_EQ(rows(dialog), linked + QStringList{u"03/05/2024|Goodwill credit|\u2014||-£25.00 x"_s});
-    EXPECT_EQ(textOf(dialog, u"cvrHistoryFooter"_s), u"Linked £100.00 \u00b7 Manual -£25.00 \u00b7 Total £75.00"_s);
+    EXPECT_EQ(textOf(dialog, u"cvrHistoryFooter"_s),
+              u"Linked £100.00 \u00b7 Manual -£25.00 \u00b7 Total £75.00"_s);
     shoot(dialog, u"cvr_history_client"_s);
 
     deleteRow(dialog, 2);

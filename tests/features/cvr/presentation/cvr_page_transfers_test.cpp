@@ -93,13 +93,15 @@ TEST_F(CvrPageTransfersTest, theMenuCountsEveryEntryAndOpensTheDialogChosen) {
         const char* opened;
         const char* title;
     };
-    for (const Choice& each : {Choice{"Review", "cvrRegisterDialog", "Review transfers and contra-charges"},
-                               Choice{"Income", "cvrTransferDialog", "Transfer client value between CVR lines"},
-                               Choice{"Budget", "cvrTransferDialog", "Transfer budget between cost lines"},
-                               Choice{"Contra", "cvrTransferDialog", "Post a contractor contra-charge"}}) {
+    for (const Choice& each :
+         {Choice{"Review", "cvrRegisterDialog", "Review transfers and contra-charges"},
+          Choice{"Income", "cvrTransferDialog", "Transfer client value between CVR lines"},
+          Choice{"Budget", "cvrTransferDialog", "Transfer budget between cost lines"},
+          Choice{"Contra", "cvrTransferDialog", "Post a contractor contra-charge"}}) {
         SCOPED_TRACE(each.option);
         QCoro::Task<void> choosing = page.showTransfersMenu();
-        click(dialogNamed(u"cvrTransferMenuDialog"_s), u"cvrTransferMenu"_s + QString::fromLatin1(each.option));
+        click(dialogNamed(u"cvrTransferMenuDialog"_s),
+              u"cvrTransferMenu"_s + QString::fromLatin1(each.option));
         QDialog* opened = dialogNamed(QString::fromLatin1(each.opened));
         ASSERT_NE(opened, nullptr);
         EXPECT_EQ(opened->windowTitle(), QString::fromUtf8(each.title));
@@ -136,7 +138,8 @@ TEST_F(CvrPageTransfersTest, entriesThatTheLedgerRefusesSayWhyAndChangeNothing) 
         QCoro::Task<void> entering = each.start();
         QDialog* dialog = dialogNamed(u"cvrTransferDialog"_s);
         ASSERT_NE(dialog, nullptr);
-        fill(dialog, QString::fromUtf8(each.from), QString::fromUtf8(each.to), QString::fromUtf8(each.amount));
+        fill(dialog, QString::fromUtf8(each.from), QString::fromUtf8(each.to),
+             QString::fromUtf8(each.amount));
         click(dialog, u"cvrTransferConfirm"_s);
         awaitTask(std::move(entering));
         EXPECT_EQ(m_messages, QStringList{QString::fromUtf8(each.refusal)});
@@ -198,7 +201,8 @@ TEST_F(CvrPageTransfersTest, incomeTransfersAndContraChargesPostWhatWasTyped) {
     QDialog* dialog = dialogNamed(u"cvrTransferDialog"_s);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->findChild<QPushButton*>(u"cvrTransferConfirm"_s)->text(), u"Post income transfer"_s);
-    EXPECT_EQ(dialog->findChild<QWidget*>(u"cvrTransferFirstLine"_s)->findChild<QLabel*>()->text(), u"Move value from"_s);
+    EXPECT_EQ(dialog->findChild<QWidget*>(u"cvrTransferFirstLine"_s)->findChild<QLabel*>()->text(),
+              u"Move value from"_s);
     EXPECT_EQ(dialog->findChild<QComboBox*>(u"cvrTransferStatus"_s), nullptr);
     fill(dialog, QString(), QString(), u"12.345"_s);
     shoot(dialog, u"cvr_transfer_income"_s);
@@ -229,7 +233,8 @@ TEST_F(CvrPageTransfersTest, incomeTransfersAndContraChargesPostWhatWasTyped) {
 TEST_F(CvrPageTransfersTest, theRegisterListsNewestFirstAndAmendsOrDeletesAnEntry) {
     CvrPageController& page = openWithLines();
     CvrRecord& record = *page.openRecord();
-    ASSERT_TRUE(postCvrBudgetTransfer(record, u"cabins"_s, u"bricks"_s, CvrMoney::fromPence(5000), u"first"_s));
+    ASSERT_TRUE(
+        postCvrBudgetTransfer(record, u"cabins"_s, u"bricks"_s, CvrMoney::fromPence(5000), u"first"_s));
     ASSERT_TRUE(postCvrBudgetTransfer(record, u"roof"_s, u"steel"_s, CvrMoney::fromPence(7000), u""_s));
     ASSERT_TRUE(postCvrIncomeTransfer(record, u"cabins"_s, u"roof"_s, CvrMoney::fromPence(900), u""_s));
     ASSERT_TRUE(postCvrContraCharge(record, u"roof"_s, u"steel"_s, CvrMoney::fromPence(300),
@@ -252,23 +257,29 @@ TEST_F(CvrPageTransfersTest, theRegisterListsNewestFirstAndAmendsOrDeletesAnEntr
         QStringList shown;
         for (QWidget* row : dialog->findChildren<QWidget*>(u"cvrRegisterRow"_s)) {
             if (!row->testAttribute(Qt::WA_WState_Hidden) && row->parentWidget()) {
-                shown << textOf(row, u"cvrRegisterRowTitle"_s) + u" | "_s + textOf(row, u"cvrRegisterRowSubtitle"_s) +
-                             u" | "_s + textOf(row, u"cvrRegisterRowAmount"_s) + u" | "_s +
-                             row->findChild<QLabel*>(u"cvrRegisterRowIcon"_s)->property("kindColour").toString();
+                shown << textOf(row, u"cvrRegisterRowTitle"_s) + u" | "_s +
+                             textOf(row, u"cvrRegisterRowSubtitle"_s) + u" | "_s +
+                             textOf(row, u"cvrRegisterRowAmount"_s) + u" | "_s +
+                             row->findChild<QLabel*>(u"cvrRegisterRowIcon"_s)
+                                 ->property("kindColour")
+                                 .toString();
             }
         }
         return shown;
     };
     const QString dot = u" \u00b7 "_s;
-    EXPECT_EQ(rows(), (QStringList{
-                          u"Client value \u00b7 Site cabins \u2192 Roofing | "_s + day + u" | £9.00 | #10B981"_s,
-                          u"Cost budget \u00b7 Roofing \u2192 Steelwork | "_s + day + u" | £70.00 | #3B82F6"_s,
-                          u"Cost budget \u00b7 Site cabins \u2192 Bricks | "_s + day + dot + u"first | £50.00 | #3B82F6"_s,
-                          u"Cost budget \u00b7 Site cabins \u2192 Removed row | "_s + day + dot + u"first | £50.00 | #3B82F6"_s,
-                          u"Contra-charge \u00b7 Steelwork \u2192 Roofing | pending"_s + dot + day + dot +
-                              u"disputed | £2.00 | #F59E0B"_s,
-                          u"Contra-charge \u00b7 Roofing \u2192 Steelwork | agreed"_s + dot + day + u" | £3.00 | #10B981"_s,
-                      }));
+    EXPECT_EQ(
+        rows(),
+        (QStringList{
+            u"Client value \u00b7 Site cabins \u2192 Roofing | "_s + day + u" | £9.00 | #10B981"_s,
+            u"Cost budget \u00b7 Roofing \u2192 Steelwork | "_s + day + u" | £70.00 | #3B82F6"_s,
+            u"Cost budget \u00b7 Site cabins \u2192 Bricks | "_s + day + dot + u"first | £50.00 | #3B82F6"_s,
+            u"Cost budget \u00b7 Site cabins \u2192 Removed row | "_s + day + dot +
+                u"first | £50.00 | #3B82F6"_s,
+            u"Contra-charge \u00b7 Steelwork \u2192 Roofing | pending"_s + dot + day + dot +
+                u"disputed | £2.00 | #F59E0B"_s,
+            u"Contra-charge \u00b7 Roofing \u2192 Steelwork | agreed"_s + dot + day + u" | £3.00 | #10B981"_s,
+        }));
     shoot(dialog, u"cvr_transfer_register"_s);
 
     // The orphan cannot be deleted: nothing is said and it stays.
@@ -281,8 +292,9 @@ TEST_F(CvrPageTransfersTest, theRegisterListsNewestFirstAndAmendsOrDeletesAnEntr
     QDialog* question = dialogNamed(u"cvrDeleteTransferDialog"_s);
     ASSERT_NE(question, nullptr);
     EXPECT_EQ(textOf(question, u"cvrDeleteTransferTitle"_s), u"Delete transfer?"_s);
-    EXPECT_EQ(textOf(question, u"cvrDeleteTransferMessage"_s),
-              u"This cost-budget transfer will be removed and both affected CVR rows will be reversed automatically."_s);
+    EXPECT_EQ(
+        textOf(question, u"cvrDeleteTransferMessage"_s),
+        u"This cost-budget transfer will be removed and both affected CVR rows will be reversed automatically."_s);
     click(question, u"cvrDeleteTransferConfirm"_s);
     waitFor([&] { return !question->isVisible(); });
     EXPECT_EQ(page.record()->transfers.size(), 3);
