@@ -364,5 +364,17 @@ TEST_F(CvrPageTransfersTest, anAmendmentMovesTheEntryAndOneNamingARemovedLineIsR
     EXPECT_EQ(*page.record(), before);
 }
 
+TEST_F(CvrPageTransfersTest, anEntryConfirmedAfterThePageHasGoneIsDropped) {
+    CvrPageController& page = openWithLines();
+    QCoro::Task<void> posting = page.showBudgetTransfer();
+    QDialog* dialog = dialogNamed(u"cvrTransferDialog"_s);
+    ASSERT_NE(dialog, nullptr);
+    fill(dialog, QString(), QString(), u"10"_s);
+    m_controller.reset();
+    click(dialog, u"cvrTransferConfirm"_s);
+    awaitTask(std::move(posting));
+    EXPECT_TRUE(m_messages.isEmpty());
+}
+
 } // namespace
 } // namespace corvane::cvr
