@@ -36,6 +36,9 @@ class CommercialStatementWatch;
 
 namespace corvane::cvr {
 
+enum class CvrTransferKind;
+enum class CvrHistoryKind;
+
 // The state of the CVR page of one project, without its window: the statement document and its
 // CVR records, the record on screen (the open record of the selected statement, a blank one not
 // stored yet, or a closed snapshot) and its working life. Every edit of the open record is made in
@@ -145,6 +148,27 @@ public:
     // record on screen. A project whose CVRs cannot be read is left out of the offer.
     QCoro::Task<void> duplicate(projects::Project project, QList<projects::Project> projects, bool prelimsOnly = false);
 
+    // Transfers and contra-charges between the open record's lines (cvr_page_transfers.cpp). The
+    // page offers them only for an open record of two lines or more; each ends in changed() when
+    // the ledger took the entry, or says why it was refused.
+    // The menu, then the dialog chosen there.
+    QCoro::Task<void> showTransfersMenu();
+    // A new entry, or with `existing` (an entry of the record) its amendment.
+    QCoro::Task<void> showBudgetTransfer(std::optional<CvrBudgetTransfer> existing = std::nullopt);
+    QCoro::Task<void> showIncomeTransfer(std::optional<CvrIncomeTransfer> existing = std::nullopt);
+    QCoro::Task<void> showContraCharge(std::optional<CvrContraCharge> existing = std::nullopt);
+    // Lists every entry; amend closes it and opens the entry's dialog, delete asks first.
+    QCoro::Task<void> showTransferRegister();
+
+    // The dated histories of one line of the open record (cvr_page_histories.cpp); each completes
+    // when its dialog has closed, and every entry added or removed ends in changed().
+    QCoro::Task<void> showCostHistory(CvrCostLine line);
+    QCoro::Task<void> showApprovedChangeHistory(CvrCostLine line);
+    QCoro::Task<void> showClientVariationHistory(CvrCostLine line);
+    // The accrual and forecast to complete the programme's progress suggests for the line, each
+    // unless the user has set it by hand.
+    void refreshSuggestedAccrual(CvrCostLine& line) const;
+
     // The workspace's report defaults for the workbook; the built-in ones for a blank, unreadable
     // or non-object record.
     static QCoro::Task<programme::ProgrammeTitleDefaults> loadCvrDefaults(std::optional<QString> workspaceId);
@@ -169,6 +193,12 @@ private:
     QCoro::Task<void> takeRemoteStatement();
     QCoro::Task<void> performSave();
     QCoro::Task<void> runSave(quint64 token);
+
+    // Transfers and histories (cvr_page_transfers.cpp, cvr_page_histories.cpp).
+    QCoro::Task<void> editTransfer(CvrTransferKind kind, std::optional<QString> existingId);
+    QCoro::Task<void> showLineHistory(CvrHistoryKind kind, QString lineId);
+    // Where the labour model's lines join a copied structure; cvr_page_labour_step.cpp.
+    void applyLabourStep(CvrRecord& record) const;
 
     QString m_projectId;
     Options m_options;
