@@ -21,7 +21,8 @@ QCoro::Task<std::optional<QTime>> showCorvaneTimePicker(QWidget* parent, Corvane
     CorvaneTheme::apply(dialog, CorvaneTheme::light());
 
     auto* layout = new QVBoxLayout(dialog);
-    auto* help = new QLabel(options.helpText.isEmpty() ? QStringLiteral("Select time") : options.helpText, dialog);
+    auto* help =
+        new QLabel(options.helpText.isEmpty() ? QStringLiteral("Select time") : options.helpText, dialog);
     help->setObjectName(QStringLiteral("timePickerHelp"));
     help->setProperty("corvaneRole", QStringLiteral("dialogContent"));
     layout->addWidget(help);
@@ -31,14 +32,15 @@ QCoro::Task<std::optional<QTime>> showCorvaneTimePicker(QWidget* parent, Corvane
     input->setTime(options.initialTime.isValid() ? options.initialTime : QTime(12, 0));
     input->setMinimumWidth(160);
     layout->addWidget(input);
-    addPickerButtons(dialog, layout, QString(), QString(), QStringLiteral("OK"), QStringLiteral("timePickerCancel"),
-                     QStringLiteral("timePickerConfirm"));
+    addPickerButtons(dialog, layout, QString(), QString(), QStringLiteral("OK"),
+                     QStringLiteral("timePickerCancel"), QStringLiteral("timePickerConfirm"));
 
     // Read as the dialog closes: it deletes itself afterwards.
     Completion<std::optional<QTime>> chosen;
     QObject::connect(dialog, &QDialog::finished, dialog, [chosen, input](int result) mutable {
         const QTime time = input->time();
-        chosen.setValue(result == QDialog::Accepted ? std::optional<QTime>(QTime(time.hour(), time.minute())) : std::nullopt);
+        chosen.setValue(result == QDialog::Accepted ? std::optional<QTime>(QTime(time.hour(), time.minute()))
+                                                    : std::nullopt);
     });
     QObject::connect(dialog, &QObject::destroyed, [chosen]() mutable { chosen.setValue(std::nullopt); });
     dialog->setModal(true);

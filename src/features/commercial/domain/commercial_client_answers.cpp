@@ -19,14 +19,17 @@ void appendClientResponseEntry(CommercialLine& line, const QString& respondedAt,
         entry.signature.isEmpty()) {
         return;
     }
-    if (const std::optional<CommercialJournalEntry> latest = latestJournalEntry(line, QStringLiteral("client"))) {
+    if (const std::optional<CommercialJournalEntry> latest =
+            latestJournalEntry(line, QStringLiteral("client"))) {
         if (latest->sameEntryAs(entry)) {
             return;
         }
-        const bool sameAnswer = latest->status.trimmed() == entry.status && latest->comment.trimmed() == entry.comment &&
+        const bool sameAnswer = latest->status.trimmed() == entry.status &&
+                                latest->comment.trimmed() == entry.comment &&
                                 latest->rejectedValueNote.trimmed() == entry.rejectedValueNote.trimmed();
         const bool sameName = entry.responder.isEmpty() || entry.responder == latest->responder.trimmed();
-        const bool sameSignature = entry.signature.isEmpty() || entry.signature == latest->signature.trimmed();
+        const bool sameSignature =
+            entry.signature.isEmpty() || entry.signature == latest->signature.trimmed();
         if (sameAnswer && sameName && sameSignature) {
             return;
         }

@@ -54,7 +54,8 @@ Json twoPackageStatement() {
 class ClientWorkbookCommandsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_router = std::make_unique<AppRouter>(appRoutes(), [](const RouteState&) { return std::optional<QString>(); });
+        m_router = std::make_unique<AppRouter>(appRoutes(),
+                                               [](const RouteState&) { return std::optional<QString>(); });
         m_router->setContainer(&m_company.container);
         CorvaneTheme::apply(&m_host, CorvaneTheme::dark());
         m_host.resize(1280, 900);
@@ -70,7 +71,9 @@ protected:
         EXPECT_TRUE(waitFor([&] { return m_page->findChild<CommercialStatementView*>() != nullptr; }));
         return m_page;
     }
-    void press(const char* command) { QTest::mouseClick(m_page->findChild<QPushButton*>(QString::fromLatin1(command)), Qt::LeftButton); }
+    void press(const char* command) {
+        QTest::mouseClick(m_page->findChild<QPushButton*>(QString::fromLatin1(command)), Qt::LeftButton);
+    }
     static void pressIn(QWidget* root, const QString& name) {
         auto* button = root->findChild<QPushButton*>(name);
         ASSERT_TRUE(button) << name.toStdString();
@@ -79,7 +82,8 @@ protected:
     // A workbook the client returns: the page's export for `statementId` with the answers given.
     QByteArray returnedWorkbook(const QString& projectId, const QString& statementId,
                                 const std::function<void(CommercialFinancialXlsxData&)>& answer) {
-        const CommercialStatement statement = CommercialStatement::fromJson(m_company.storedDocument(projectId));
+        const CommercialStatement statement =
+            CommercialStatement::fromJson(m_company.storedDocument(projectId));
         std::optional<ProjectFinancialStatement> chosen;
         for (const auto& named : statement.financialStatements) {
             if (named->id == statementId) {
@@ -87,8 +91,8 @@ protected:
             }
         }
         projects::Project project = m_company.loadProject(projectId);
-        CommercialFinancialXlsxData data =
-            clientWorkbookData(project, statement, CommercialExcelSelection{chosen, !chosen}, {}, QDate(2026, 5, 1));
+        CommercialFinancialXlsxData data = clientWorkbookData(
+            project, statement, CommercialExcelSelection{chosen, !chosen}, {}, QDate(2026, 5, 1));
         data.financialStatementId = statementId;
         answer(data);
         return buildCommercialFinancialStatementXlsx(data);
@@ -122,16 +126,20 @@ TEST_F(ClientWorkbookCommandsTest, theExcelCommandAsksWhichStatementAndSavesTheW
     ASSERT_TRUE(choice);
     EXPECT_EQ(testing::shownText(choice->findChild<QLabel*>(QStringLiteral("clientExcelCombinedDetail"))),
               QStringLiteral("2 funding packages \u00B7 GBP 250,000.00"));
-    EXPECT_EQ(testing::shownText(choice->findChild<QLabel*>(QStringLiteral("clientExcelStatement_loi-worksDetail"))),
+    EXPECT_EQ(testing::shownText(
+                  choice->findChild<QLabel*>(QStringLiteral("clientExcelStatement_loi-worksDetail"))),
               QStringLiteral("GBP 50,000.00"));
     testing::saveScreenshotOver(&m_host, choice, QStringLiteral("client-excel-export-choice"));
     const QString path = folder.filePath(QStringLiteral("combined.xlsx"));
     saves->answer(path);
     pressIn(choice, QStringLiteral("clientExcelCombined"));
-    ASSERT_TRUE(waitFor([&] { return testing::snackBarText(&m_host) == QStringLiteral("Combined project Excel statement downloaded."); }))
-        << testing::snackBarText(&m_host).toStdString();
+    ASSERT_TRUE(waitFor([&] {
+        return testing::snackBarText(&m_host) ==
+               QStringLiteral("Combined project Excel statement downloaded.");
+    })) << testing::snackBarText(&m_host).toStdString();
     ASSERT_EQ(saves->requests().size(), 1u);
-    EXPECT_EQ(saves->requests()[0].suggestedName, QStringLiteral("riverside-court-combined-project-financial-statement.xlsx"));
+    EXPECT_EQ(saves->requests()[0].suggestedName,
+              QStringLiteral("riverside-court-combined-project-financial-statement.xlsx"));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const CommercialFinancialXlsxImport readBack = parseCommercialFinancialStatementXlsx(file.readAll());
@@ -146,7 +154,8 @@ TEST_F(ClientWorkbookCommandsTest, theExcelCommandAsksWhichStatementAndSavesTheW
     saves->answer(std::nullopt);
     pressIn(choice, QStringLiteral("clientExcelStatement_main-works"));
     ASSERT_TRUE(waitFor([&] { return saves->requests().size() == 2u; }));
-    EXPECT_EQ(saves->requests()[1].suggestedName, QStringLiteral("riverside-court-main-works-financial-statement.xlsx"));
+    EXPECT_EQ(saves->requests()[1].suggestedName,
+              QStringLiteral("riverside-court-main-works-financial-statement.xlsx"));
     QTest::qWait(200);
     EXPECT_EQ(testing::snackBarText(&m_host), QStringLiteral("-"));
 }
@@ -157,17 +166,21 @@ TEST_F(ClientWorkbookCommandsTest, aReturnedWorkbookIsImportedAtTheClientsDecisi
     const QString site = m_company.project();
     m_company.storeRow(site, twoPackageStatement());
     open(site);
-    const QByteArray returned = returnedWorkbook(site, QStringLiteral("main-works"), [](CommercialFinancialXlsxData& data) {
-        data.variationLines[0].clientApprovalStatus = QStringLiteral("Agreed"); // already approved: no change
-        data.variationLines[1].clientApprovalStatus = QStringLiteral("Awaiting clarification on rates");
-        data.variationLines[1].clientComments = QStringLiteral("  Send the rates  ");
-        data.variationLines[2].clientApprovalStatus = QStringLiteral("Withdrawn");
-    });
-    opens->answer({OpenedFile{QStringLiteral("returned.xlsx"), QStringLiteral("/tmp/returned.xlsx"), returned}});
+    const QByteArray returned =
+        returnedWorkbook(site, QStringLiteral("main-works"), [](CommercialFinancialXlsxData& data) {
+            data.variationLines[0].clientApprovalStatus =
+                QStringLiteral("Agreed"); // already approved: no change
+            data.variationLines[1].clientApprovalStatus = QStringLiteral("Awaiting clarification on rates");
+            data.variationLines[1].clientComments = QStringLiteral("  Send the rates  ");
+            data.variationLines[2].clientApprovalStatus = QStringLiteral("Withdrawn");
+        });
+    opens->answer(
+        {OpenedFile{QStringLiteral("returned.xlsx"), QStringLiteral("/tmp/returned.xlsx"), returned}});
     press("commercialImportClientExcel");
     QDialog* choice = waitForDialog(m_page, "clientExcelImportChoice");
     ASSERT_TRUE(choice);
-    EXPECT_EQ(testing::shownText(choice->findChild<QLabel*>(QStringLiteral("clientExcelImportStatement_main-worksName"))),
+    EXPECT_EQ(testing::shownText(
+                  choice->findChild<QLabel*>(QStringLiteral("clientExcelImportStatement_main-worksName"))),
               QStringLiteral("Main works \u00B7 workbook match"));
     testing::saveScreenshotOver(&m_host, choice, QStringLiteral("client-excel-import-choice"));
     pressIn(choice, QStringLiteral("clientExcelImportStatement_main-works"));
@@ -175,7 +188,8 @@ TEST_F(ClientWorkbookCommandsTest, aReturnedWorkbookIsImportedAtTheClientsDecisi
     QDialog* timing = waitForDialog(m_page, "clientExcelImportTiming");
     ASSERT_TRUE(timing);
     EXPECT_EQ(testing::shownText(timing->findChild<QLabel*>(QStringLiteral("clientExcelImportTimingCounts"))),
-              QStringLiteral("4 matching lines found. 2 lines will be updated with the returned approval status and client comments."));
+              QStringLiteral("4 matching lines found. 2 lines will be updated with the returned approval "
+                             "status and client comments."));
     testing::saveScreenshotOver(&m_host, timing, QStringLiteral("client-excel-timing-empty"));
     pressIn(timing, QStringLiteral("clientExcelImportTimingConfirm"));
     EXPECT_EQ(testing::shownText(timing->findChild<QLabel*>(QStringLiteral("clientExcelImportTimingError"))),
@@ -186,7 +200,8 @@ TEST_F(ClientWorkbookCommandsTest, aReturnedWorkbookIsImportedAtTheClientsDecisi
     pressIn(timing, QStringLiteral("clientExcelImportDate"));
     QDialog* datePicker = waitForDialog(timing, "corvaneDatePicker");
     ASSERT_TRUE(datePicker);
-    datePicker->findChild<QCalendarWidget*>(QStringLiteral("datePickerCalendar"))->setSelectedDate(QDate(2026, 4, 20));
+    datePicker->findChild<QCalendarWidget*>(QStringLiteral("datePickerCalendar"))
+        ->setSelectedDate(QDate(2026, 4, 20));
     pressIn(datePicker, QStringLiteral("datePickerConfirm"));
     pressIn(timing, QStringLiteral("clientExcelImportTime"));
     QDialog* timePicker = waitForDialog(timing, "corvaneTimePicker");
@@ -196,14 +211,21 @@ TEST_F(ClientWorkbookCommandsTest, aReturnedWorkbookIsImportedAtTheClientsDecisi
     input->setTime(QTime(14, 30));
     testing::saveScreenshotOver(&m_host, timePicker, QStringLiteral("client-excel-time-picker"));
     pressIn(timePicker, QStringLiteral("timePickerConfirm"));
-    ASSERT_TRUE(waitFor([&] { return timing->findChild<QPushButton*>(QStringLiteral("clientExcelImportTime"))->text() == QStringLiteral("14:30"); }));
-    EXPECT_EQ(timing->findChild<QPushButton*>(QStringLiteral("clientExcelImportDate"))->text(), QStringLiteral("20/04/2026"));
-    EXPECT_TRUE(timing->findChild<QLabel*>(QStringLiteral("clientExcelImportTimingError"))->isHidden()) << "a chosen date clears it";
+    ASSERT_TRUE(waitFor([&] {
+        return timing->findChild<QPushButton*>(QStringLiteral("clientExcelImportTime"))->text() ==
+               QStringLiteral("14:30");
+    }));
+    EXPECT_EQ(timing->findChild<QPushButton*>(QStringLiteral("clientExcelImportDate"))->text(),
+              QStringLiteral("20/04/2026"));
+    EXPECT_TRUE(timing->findChild<QLabel*>(QStringLiteral("clientExcelImportTimingError"))->isHidden())
+        << "a chosen date clears it";
     testing::saveScreenshotOver(&m_host, timing, QStringLiteral("client-excel-timing-filled"));
     pressIn(timing, QStringLiteral("clientExcelImportTimingConfirm"));
 
-    ASSERT_TRUE(waitFor([&] { return testing::snackBarText(&m_host) == QStringLiteral("2 client responses imported into Main works."); }))
-        << testing::snackBarText(&m_host).toStdString();
+    ASSERT_TRUE(waitFor([&] {
+        return testing::snackBarText(&m_host) ==
+               QStringLiteral("2 client responses imported into Main works.");
+    })) << testing::snackBarText(&m_host).toStdString();
     ASSERT_TRUE(waitFor([&] { return storedLine(site, 21)["client_status"] == "Needs clarification"; }));
     const Json clarified = storedLine(site, 21);
     EXPECT_EQ(clarified["status"], "Client review");
@@ -236,7 +258,8 @@ TEST_F(ClientWorkbookCommandsTest, workbooksOfAnotherProjectOrWithNoMatchingLine
          "Import failed: This workbook belongs to a different Corvane project."},
     };
     for (const auto& c : cases) {
-        opens->answer({OpenedFile{QStringLiteral("returned.xlsx"), QStringLiteral("/tmp/returned.xlsx"), c.bytes}});
+        opens->answer(
+            {OpenedFile{QStringLiteral("returned.xlsx"), QStringLiteral("/tmp/returned.xlsx"), c.bytes}});
         press("commercialImportClientExcel");
         EXPECT_TRUE(waitFor([&] { return testing::snackBarText(&m_host) == QString::fromUtf8(c.message); }))
             << c.name << ": " << testing::snackBarText(&m_host).toStdString();
@@ -251,12 +274,14 @@ TEST_F(ClientWorkbookCommandsTest, aProjectWithOneStatementImportsWithoutAskingW
     const QString site = m_company.project();
     m_company.storeRow(site, document);
     open(site);
-    const QByteArray returned = returnedWorkbook(site, QStringLiteral("main-works"), [](CommercialFinancialXlsxData& data) {
-        data.financialStatementId = QStringLiteral("statement-long-gone");
-        data.variationLines[1].clientApprovalStatus = QStringLiteral("Not approved");
-        data.variationLines[1].clientComments = QStringLiteral("Holding");
-    });
-    opens->answer({OpenedFile{QStringLiteral("returned.xlsx"), QStringLiteral("/tmp/returned.xlsx"), returned}});
+    const QByteArray returned =
+        returnedWorkbook(site, QStringLiteral("main-works"), [](CommercialFinancialXlsxData& data) {
+            data.financialStatementId = QStringLiteral("statement-long-gone");
+            data.variationLines[1].clientApprovalStatus = QStringLiteral("Not approved");
+            data.variationLines[1].clientComments = QStringLiteral("Holding");
+        });
+    opens->answer(
+        {OpenedFile{QStringLiteral("returned.xlsx"), QStringLiteral("/tmp/returned.xlsx"), returned}});
     press("commercialImportClientExcel");
     QDialog* timing = waitForDialog(m_page, "clientExcelImportTiming");
     ASSERT_TRUE(timing);
@@ -266,11 +291,14 @@ TEST_F(ClientWorkbookCommandsTest, aProjectWithOneStatementImportsWithoutAskingW
     ASSERT_TRUE(datePicker);
     pressIn(datePicker, QStringLiteral("datePickerConfirm"));
     pressIn(timing, QStringLiteral("clientExcelImportTimingConfirm"));
-    ASSERT_TRUE(waitFor([&] { return testing::snackBarText(&m_host) == QStringLiteral("1 client response imported into Main works."); }))
-        << testing::snackBarText(&m_host).toStdString();
+    ASSERT_TRUE(waitFor([&] {
+        return testing::snackBarText(&m_host) ==
+               QStringLiteral("1 client response imported into Main works.");
+    })) << testing::snackBarText(&m_host).toStdString();
     ASSERT_TRUE(waitFor([&] { return storedLine(site, 21)["client_comment"] == "Holding"; }));
     EXPECT_EQ(storedLine(site, 21)["client_status"], "Pending");
-    EXPECT_EQ(storedLine(site, 21)["client_responded_at"], "2026-05-01") << "today on the fake clock, a date alone";
+    EXPECT_EQ(storedLine(site, 21)["client_responded_at"], "2026-05-01")
+        << "today on the fake clock, a date alone";
 }
 
 } // namespace

@@ -54,16 +54,23 @@ TEST(ClientWorkbookExport, aLineStatusReadsAsTheClientsAnswer) {
         const char* clientStatus;
         const char* answer;
     } cases[] = {
-        {"Approved", "", "Approved"},      {"agreed", "", "Approved"},        {"Withdrawn", "", "Rejected"},
-        {"Rejected", "", "Rejected"},      {"Disputed", "", "Disputed"},      {"Pending", "Needs clarification", "Pending"},
-        {"Pending", "Breakdown requested", "Pending"}, {"Awaiting clarification", "", "Needs clarification"},
-        {"Breakdown due", "", "Breakdown requested"},  {"Pending", "", "Pending"},
+        {"Approved", "", "Approved"},
+        {"agreed", "", "Approved"},
+        {"Withdrawn", "", "Rejected"},
+        {"Rejected", "", "Rejected"},
+        {"Disputed", "", "Disputed"},
+        {"Pending", "Needs clarification", "Pending"},
+        {"Pending", "Breakdown requested", "Pending"},
+        {"Awaiting clarification", "", "Needs clarification"},
+        {"Breakdown due", "", "Breakdown requested"},
+        {"Pending", "", "Pending"},
     };
     for (const auto& c : cases) {
         CommercialLine line;
         line.status = QString::fromUtf8(c.status);
         line.clientStatus = QString::fromUtf8(c.clientStatus);
-        EXPECT_EQ(excelClientApprovalStatus(line), QString::fromUtf8(c.answer)) << c.status << " / " << c.clientStatus;
+        EXPECT_EQ(excelClientApprovalStatus(line), QString::fromUtf8(c.answer))
+            << c.status << " / " << c.clientStatus;
     }
 }
 
@@ -71,7 +78,8 @@ TEST(ClientWorkbookExport, theCombinedWorkbookPrefixesLinesAndValuationsWithThei
     const testing::ZoneScope zone("Europe/London");
     programme::ProgrammeTitleDefaults defaults;
     const CommercialFinancialXlsxData combined =
-        clientWorkbookData(site(), reconcilingStatement(), CommercialExcelSelection{std::nullopt, true}, defaults, QDate(2026, 12, 16));
+        clientWorkbookData(site(), reconcilingStatement(), CommercialExcelSelection{std::nullopt, true},
+                           defaults, QDate(2026, 12, 16));
     EXPECT_EQ(combined.financialStatementId, QStringLiteral("combined-project"));
     EXPECT_EQ(combined.statementName, QStringLiteral("Combined project"));
     EXPECT_EQ(combined.clientName, QStringLiteral("Not set"));
@@ -94,11 +102,13 @@ TEST(ClientWorkbookExport, theCombinedWorkbookPrefixesLinesAndValuationsWithThei
     EXPECT_EQ(combined.valuations[0].description, QStringLiteral("[Main works] Valuation 1"));
     EXPECT_EQ(combined.valuations[1].description, QStringLiteral("[Project] Valuation 2"));
     EXPECT_EQ(combined.valuations[1].netValue, 38250.5);
-    EXPECT_EQ(clientWorkbookFileName(site(), combined.statementName), QStringLiteral("riverside-court-combined-project-financial-statement.xlsx"));
+    EXPECT_EQ(clientWorkbookFileName(site(), combined.statementName),
+              QStringLiteral("riverside-court-combined-project-financial-statement.xlsx"));
 
     const CommercialStatement document = reconcilingStatement();
     const CommercialFinancialXlsxData single = clientWorkbookData(
-        site(), document, CommercialExcelSelection{*document.financialStatements[1], false}, defaults, QDate(2026, 12, 16));
+        site(), document, CommercialExcelSelection{*document.financialStatements[1], false}, defaults,
+        QDate(2026, 12, 16));
     EXPECT_EQ(single.financialStatementId, QStringLiteral("loi-works"));
     EXPECT_EQ(single.contractSum, 50000.0);
     ASSERT_EQ(single.variationLines.size(), 1);
@@ -111,33 +121,42 @@ TEST(ClientWorkbookImport, aReturnedStatusReadsAsOneOfTheSixAnswers) {
         const char* returned;
         const char* answer;
     } cases[] = {
-        {" Agreed ", "Approved"},  {"APPROVED", "Approved"}, {"Withdrawn", "Rejected"},        {"rejected", "Rejected"},
-        {"Disputed", "Disputed"},  {"Not approved", "Pending"}, {"needs some clarification please", "Needs clarification"},
-        {"Breakdown please", "Breakdown requested"}, {"", "Pending"},
+        {" Agreed ", "Approved"},
+        {"APPROVED", "Approved"},
+        {"Withdrawn", "Rejected"},
+        {"rejected", "Rejected"},
+        {"Disputed", "Disputed"},
+        {"Not approved", "Pending"},
+        {"needs some clarification please", "Needs clarification"},
+        {"Breakdown please", "Breakdown requested"},
+        {"", "Pending"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(normaliseImportedExcelStatus(QString::fromUtf8(c.returned)), QString::fromUtf8(c.answer)) << c.returned;
+        EXPECT_EQ(normaliseImportedExcelStatus(QString::fromUtf8(c.returned)), QString::fromUtf8(c.answer))
+            << c.returned;
     }
 }
 
-CommercialXlsxClientResponse response(const char* id, const char* section, const char* status, const char* comments = "",
-                                      const char* date = "") {
-    return {QString::fromUtf8(id), QString::fromUtf8(section), QString::fromUtf8(status), QString::fromUtf8(date),
-            QString::fromUtf8(comments)};
+CommercialXlsxClientResponse response(const char* id, const char* section, const char* status,
+                                      const char* comments = "", const char* date = "") {
+    return {QString::fromUtf8(id), QString::fromUtf8(section), QString::fromUtf8(status),
+            QString::fromUtf8(date), QString::fromUtf8(comments)};
 }
 
 TEST(ClientWorkbookImport, rowsMatchTheirSectionOrAnIdUniqueInTheStatement) {
     CommercialStatement statement = reconcilingStatement();
-    statement.provisionalSums.push_back(std::make_shared<CommercialLine>(*statement.variations[0])); // id 20 twice
+    statement.provisionalSums.push_back(
+        std::make_shared<CommercialLine>(*statement.variations[0])); // id 20 twice
     statement.provisionalSums.back()->item = QStringLiteral("PS-dup");
     CommercialFinancialXlsxImport workbook;
     workbook.responses = {
-        response("20", "", "Approved"),                      // used in both sections: no match
-        response("20", "provisional", "Disputed"),           // the provisional one
-        response("22", "", "Agreed"),                        // unique: matched, unchanged
-        response("21", "variation", "Pending", " Looking at it ", "2026-03-02T00:00:00.000Z"), // same day, same words
-        response("99", "variation", "Approved"),             // no such line
-        response("10", "variation", "Approved"),             // wrong section
+        response("20", "", "Approved"),            // used in both sections: no match
+        response("20", "provisional", "Disputed"), // the provisional one
+        response("22", "", "Agreed"),              // unique: matched, unchanged
+        response("21", "variation", "Pending", " Looking at it ",
+                 "2026-03-02T00:00:00.000Z"),    // same day, same words
+        response("99", "variation", "Approved"), // no such line
+        response("10", "variation", "Approved"), // wrong section
         response("23", "variation", "Withdrawn", "No fence"),
     };
     const ClientWorkbookMatch match = matchClientWorkbookResponses(statement, workbook);
@@ -145,7 +164,8 @@ TEST(ClientWorkbookImport, rowsMatchTheirSectionOrAnIdUniqueInTheStatement) {
     for (const ClientWorkbookAnswer& answer : match.matched) {
         matched << answer.line->item;
     }
-    EXPECT_EQ(matched, (QStringList{QStringLiteral("PS-dup"), QStringLiteral("V3"), QStringLiteral("V2"), QStringLiteral("V4")}));
+    EXPECT_EQ(matched, (QStringList{QStringLiteral("PS-dup"), QStringLiteral("V3"), QStringLiteral("V2"),
+                                    QStringLiteral("V4")}));
     QStringList changed;
     for (const ClientWorkbookAnswer& answer : match.changed) {
         changed << answer.line->item;
@@ -170,8 +190,10 @@ TEST(ClientWorkbookImport, aDateOnAnotherDayCountsAsAChangeAndTheDecisionTimeIsS
     ASSERT_EQ(match.changed.size(), 1u);
     EXPECT_EQ(match.changed[0].line->id, 21);
 
-    EXPECT_EQ((CommercialExcelImportTiming{QDate(2026, 3, 4), std::nullopt}.storedValue()), QStringLiteral("2026-03-04"));
-    EXPECT_EQ((CommercialExcelImportTiming{QDate(2026, 3, 4), QTime(14, 30, 59)}.storedValue()), QStringLiteral("2026-03-04T14:30:00"));
+    EXPECT_EQ((CommercialExcelImportTiming{QDate(2026, 3, 4), std::nullopt}.storedValue()),
+              QStringLiteral("2026-03-04"));
+    EXPECT_EQ((CommercialExcelImportTiming{QDate(2026, 3, 4), QTime(14, 30, 59)}.storedValue()),
+              QStringLiteral("2026-03-04T14:30:00"));
 
     applyClientWorkbookAnswers(match.changed, QStringLiteral("2026-03-04T14:30:00"));
     const CommercialLine& line = *statement.variations[1];
@@ -198,8 +220,9 @@ protected:
         for (auto cell = sheet["cells"].begin(); cell != sheet["cells"].end(); ++cell) {
             const QString ref = QString::fromStdString(cell.key());
             const Json& value = cell.value()["value"];
-            if (ref.startsWith(u'O') && ((value.is_string() && QString::fromStdString(value.get<std::string>()) == lineId) ||
-                                         (value.is_number() && QString::number(value.get<double>()) == lineId))) {
+            if (ref.startsWith(u'O') &&
+                ((value.is_string() && QString::fromStdString(value.get<std::string>()) == lineId) ||
+                 (value.is_number() && QString::number(value.get<double>()) == lineId))) {
                 return ref.mid(1).toInt();
             }
         }
@@ -209,7 +232,8 @@ protected:
     static bool holds(const Json& sheet, const Json& value) {
         for (const Json& cell : sheet["cells"]) {
             const Json& shown = cell["value"];
-            if (value.is_number() && shown.is_number() && std::abs(shown.get<double>() - value.get<double>()) < 5e-7) {
+            if (value.is_number() && shown.is_number() &&
+                std::abs(shown.get<double>() - value.get<double>()) < 5e-7) {
                 return true;
             }
             if (value.is_string() && shown == value) {
@@ -233,24 +257,27 @@ TEST_F(ClientWorkbookReadBack, openpyxlAndLibreOfficeReadTheExportAndAClientsAns
     const testing::ZoneScope zone("Europe/London");
     const CommercialStatement document = reconcilingStatement();
     projects::Project project = site();
-    const CommercialFinancialXlsxData data =
-        clientWorkbookData(project, document, CommercialExcelSelection{std::nullopt, true}, {}, QDate(2026, 12, 16));
+    const CommercialFinancialXlsxData data = clientWorkbookData(
+        project, document, CommercialExcelSelection{std::nullopt, true}, {}, QDate(2026, 12, 16));
     const QString path = written(data, QStringLiteral("combined.xlsx"));
     const Json book = testing::readWorkbookWithOpenpyxl(path);
     const Json& sheet = book["sheets"][0];
     const int kerbs = rowOf(sheet, QStringLiteral("20"));
     ASSERT_GT(kerbs, 0) << sheet.dump();
     EXPECT_EQ(textAt(sheet, QStringLiteral("A%1").arg(kerbs)), QStringLiteral("[Main works] V1"));
-    for (const Json& expected : {Json("Not set"), Json(5400.0), Json(3703.68), Json(850.25), Json("[Enabling works] V2"),
-                                 Json("[Project] Valuation 2"), Json(project.id.toStdString()), Json("combined-project")}) {
+    for (const Json& expected :
+         {Json("Not set"), Json(5400.0), Json(3703.68), Json(850.25), Json("[Enabling works] V2"),
+          Json("[Project] Valuation 2"), Json(project.id.toStdString()), Json("combined-project")}) {
         EXPECT_TRUE(holds(sheet, expected)) << expected.dump();
     }
-    const std::map<QString, QList<QStringList>> csv = testing::libreOfficeSheetsAsCsv(path, dir.filePath(QStringLiteral("csv")));
+    const std::map<QString, QList<QStringList>> csv =
+        testing::libreOfficeSheetsAsCsv(path, dir.filePath(QStringLiteral("csv")));
     EXPECT_EQ(testing::formulasDifferingFromCache(book, csv, 0.005), QStringList());
 
     // The single statement's workbook, recalculated the same way.
     const CommercialFinancialXlsxData single = clientWorkbookData(
-        project, document, CommercialExcelSelection{*document.financialStatements[0], false}, {}, QDate(2026, 12, 16));
+        project, document, CommercialExcelSelection{*document.financialStatements[0], false}, {},
+        QDate(2026, 12, 16));
     const QString singlePath = written(single, QStringLiteral("single.xlsx"));
     const Json singleBook = testing::readWorkbookWithOpenpyxl(singlePath);
     EXPECT_TRUE(holds(singleBook["sheets"][0], Json("main-works")));

@@ -23,8 +23,8 @@ class ClientReviewLineCard : public QFrame {
     Q_OBJECT
 
 public:
-    ClientReviewLineCard(std::shared_ptr<CommercialLine> line, CommercialClientReviewController* controller, QString token,
-                         bool narrow, QWidget* parent = nullptr);
+    ClientReviewLineCard(std::shared_ptr<CommercialLine> line, CommercialClientReviewController* controller,
+                         QString token, bool narrow, QWidget* parent = nullptr);
 
     bool showsContractorUpdate() const { return m_contractorUpdate; }
     QComboBox* responseField() const { return m_response; }

@@ -39,9 +39,10 @@ QWidget* historyPill(const QString& label, const QString& value, const QColor& c
     fill.setAlphaF(0.10);
     QColor border = colour;
     border.setAlphaF(0.28);
-    pill->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border: 1px solid %3; border-radius: 9px;"
-                                       " padding: 2px 8px; font-size: 11px; font-weight: 800; }")
-                            .arg(colour.name(), fill.name(QColor::HexArgb), border.name(QColor::HexArgb)));
+    pill->setStyleSheet(
+        QStringLiteral("QLabel { color: %1; background: %2; border: 1px solid %3; border-radius: 9px;"
+                       " padding: 2px 8px; font-size: 11px; font-weight: 800; }")
+            .arg(colour.name(), fill.name(QColor::HexArgb), border.name(QColor::HexArgb)));
     return pill;
 }
 
@@ -50,7 +51,8 @@ QWidget* historyEntryCard(const CommercialJournalEntry& entry) {
     const QColor accent = contractor ? QColor(0xF59E0B) : QColor(0x0EA5E9);
     auto* card = new QFrame;
     card->setObjectName(QStringLiteral("clientHistoryEntry"));
-    card->setStyleSheet(QStringLiteral("#clientHistoryEntry { background: white; border: 1px solid #E2E8F0; border-radius: 10px; }"));
+    card->setStyleSheet(QStringLiteral(
+        "#clientHistoryEntry { background: white; border: 1px solid #E2E8F0; border-radius: 10px; }"));
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(12, 10, 12, 10);
     column->setSpacing(6);
@@ -59,8 +61,9 @@ QWidget* historyEntryCard(const CommercialJournalEntry& entry) {
     bar->setFixedSize(18, 4);
     bar->setStyleSheet(QStringLiteral("background: %1; border-radius: 2px;").arg(accent.name()));
     heading->addWidget(bar, 0, Qt::AlignVCenter);
-    auto* role = panelLabel(contractor ? QStringLiteral("Contractor update") : QStringLiteral("Client response"),
-                            QStringLiteral("color: #0F172A; font-weight: 800;"), card);
+    auto* role =
+        panelLabel(contractor ? QStringLiteral("Contractor update") : QStringLiteral("Client response"),
+                   QStringLiteral("color: #0F172A; font-weight: 800;"), card);
     role->setObjectName(QStringLiteral("clientHistoryRole"));
     heading->addWidget(role, 1);
     const QString time = clientReviewHistoryTime(entry);
@@ -76,7 +79,8 @@ QWidget* historyEntryCard(const CommercialJournalEntry& entry) {
     if (!entry.status.trimmed().isEmpty()) {
         pills->addWidget(historyPill(QStringLiteral("Status"), entry.status.trimmed(), accent));
     }
-    const QString by = reviewFallback(entry.responder, contractor ? QStringLiteral("Contractor") : QStringLiteral("Client"));
+    const QString by =
+        reviewFallback(entry.responder, contractor ? QStringLiteral("Contractor") : QStringLiteral("Client"));
     pills->addWidget(historyPill(QStringLiteral("By"), by, QColor(0x64748B)));
     if (!entry.signature.trimmed().isEmpty()) {
         pills->addWidget(historyPill(QStringLiteral("Signed"), entry.signature.trimmed(), QColor(0x64748B)));
@@ -84,20 +88,24 @@ QWidget* historyEntryCard(const CommercialJournalEntry& entry) {
     pills->addStretch(1);
     column->addLayout(pills);
     if (!entry.comment.trimmed().isEmpty()) {
-        column->addWidget(panelLabel(QStringLiteral("Comment"), QStringLiteral("color: #64748B; font-size: 11px; font-weight: 700;"), card));
+        column->addWidget(panelLabel(QStringLiteral("Comment"),
+                                     QStringLiteral("color: #64748B; font-size: 11px; font-weight: 700;"),
+                                     card));
         auto* comment = panelLabel(entry.comment.trimmed(), QStringLiteral("color: #0F172A;"), card);
         comment->setObjectName(QStringLiteral("clientHistoryComment"));
         column->addWidget(comment);
     }
     if (!entry.rejectedValueNote.trimmed().isEmpty()) {
-        auto* note = panelLabel(entry.rejectedValueNote.trimmed(), QStringLiteral("color: #7C2D12; font-weight: 700;"), card);
+        auto* note = panelLabel(entry.rejectedValueNote.trimmed(),
+                                QStringLiteral("color: #7C2D12; font-weight: 700;"), card);
         note->setObjectName(QStringLiteral("clientHistoryRejectedNote"));
         column->addWidget(note);
     }
     return card;
 }
 
-QCoro::Task<void> openAttachment(QPointer<QWidget> button, QString storagePath, QString projectId, QString token) {
+QCoro::Task<void> openAttachment(QPointer<QWidget> button, QString storagePath, QString projectId,
+                                 QString token) {
     try {
         const CommercialBreakdownAttachmentRepository repository;
         const QString address = co_await repository.createReviewUrl(storagePath, projectId, token);
@@ -112,16 +120,20 @@ QCoro::Task<void> openAttachment(QPointer<QWidget> button, QString storagePath, 
 
 } // namespace
 
-QWidget* clientResponseHistoryPanel(const std::vector<CommercialJournalEntry>& entries, bool contractorUpdate) {
+QWidget* clientResponseHistoryPanel(const std::vector<CommercialJournalEntry>& entries,
+                                    bool contractorUpdate) {
     auto* panel = new QFrame;
     panel->setObjectName(QStringLiteral("clientResponseHistoryPanel"));
     panel->setStyleSheet(contractorUpdate
-                             ? QStringLiteral("#clientResponseHistoryPanel { background: #FFFBEB; border: 1px solid #F59E0B; border-radius: 12px; }")
-                             : QStringLiteral("#clientResponseHistoryPanel { background: #FAFAFA; border: 1px solid #E5E7EB; border-radius: 12px; }"));
+                             ? QStringLiteral("#clientResponseHistoryPanel { background: #FFFBEB; border: "
+                                              "1px solid #F59E0B; border-radius: 12px; }")
+                             : QStringLiteral("#clientResponseHistoryPanel { background: #FAFAFA; border: "
+                                              "1px solid #E5E7EB; border-radius: 12px; }"));
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(14, 12, 14, 12);
     column->setSpacing(8);
-    column->addWidget(panelLabel(QStringLiteral("Response history"), QStringLiteral("color: #0F172A; font-weight: 900;"), panel));
+    column->addWidget(panelLabel(QStringLiteral("Response history"),
+                                 QStringLiteral("color: #0F172A; font-weight: 900;"), panel));
     if (contractorUpdate) {
         auto* note = panelLabel(QStringLiteral("Contractor update since your last response."),
                                 QStringLiteral("color: #7C2D12; font-weight: 700;"), panel);
@@ -134,13 +146,17 @@ QWidget* clientResponseHistoryPanel(const std::vector<CommercialJournalEntry>& e
     return panel;
 }
 
-ClientBreakdownAttachmentButton::ClientBreakdownAttachmentButton(const CommercialBreakdownAttachment& attachment,
-                                                                 QString projectId, QString token, QWidget* parent)
-    : QPushButton(parent), m_storagePath(attachment.storagePath), m_projectId(std::move(projectId)), m_token(std::move(token)),
-      m_pdf(attachment.contentType == QLatin1String("application/pdf")) {
+ClientBreakdownAttachmentButton::ClientBreakdownAttachmentButton(
+    const CommercialBreakdownAttachment& attachment, QString projectId, QString token, QWidget* parent)
+    : QPushButton(parent)
+    , m_storagePath(attachment.storagePath)
+    , m_projectId(std::move(projectId))
+    , m_token(std::move(token))
+    , m_pdf(attachment.contentType == QLatin1String("application/pdf")) {
     setObjectName(QStringLiteral("clientBreakdownAttachment"));
-    setStyleSheet(QStringLiteral("QPushButton { background: white; color: #4338CA; border: 1px solid #C7D2FE; border-radius: 8px;"
-                                 " padding: 6px 12px; font-weight: 700; } QPushButton:hover { background: #EEF2FF; }"));
+    setStyleSheet(QStringLiteral(
+        "QPushButton { background: white; color: #4338CA; border: 1px solid #C7D2FE; border-radius: 8px;"
+        " padding: 6px 12px; font-weight: 700; } QPushButton:hover { background: #EEF2FF; }"));
     setText((m_pdf ? QStringLiteral("\u2630 ") : QStringLiteral("\u25A7 ")) + attachment.fileName);
     connect(this, &QPushButton::clicked, this, &ClientBreakdownAttachmentButton::open);
 }
@@ -152,13 +168,17 @@ void ClientBreakdownAttachmentButton::open() {
 QWidget* clientBreakdownPanel(const CommercialLine& line, const QString& projectId, const QString& token) {
     auto* panel = new QFrame;
     panel->setObjectName(QStringLiteral("clientBreakdownPanel"));
-    panel->setStyleSheet(QStringLiteral("#clientBreakdownPanel { background: #F5F3FF; border: 1px solid #DDD6FE; border-radius: 12px; }"));
+    panel->setStyleSheet(QStringLiteral(
+        "#clientBreakdownPanel { background: #F5F3FF; border: 1px solid #DDD6FE; border-radius: 12px; }"));
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(14, 12, 14, 12);
     column->setSpacing(8);
     auto* heading = new QHBoxLayout;
-    heading->addWidget(panelLabel(QStringLiteral("\u2637"), QStringLiteral("color: #6C63FF; font-size: 16px;"), panel));
-    heading->addWidget(panelLabel(QStringLiteral("Contractor cost breakdown"), QStringLiteral("color: #0F172A; font-weight: 900;"), panel), 1);
+    heading->addWidget(
+        panelLabel(QStringLiteral("\u2637"), QStringLiteral("color: #6C63FF; font-size: 16px;"), panel));
+    heading->addWidget(panelLabel(QStringLiteral("Contractor cost breakdown"),
+                                  QStringLiteral("color: #0F172A; font-weight: 900;"), panel),
+                       1);
     const QString resubmitted = breakdownResubmittedText(line.breakdownIssuedAt);
     if (!resubmitted.isEmpty()) {
         auto* when = panelLabel(resubmitted, QStringLiteral("color: #64748B; font-size: 11px;"), panel);
@@ -176,8 +196,9 @@ QWidget* clientBreakdownPanel(const CommercialLine& line, const QString& project
         grid->setContentsMargins(0, 0, 0, 0);
         grid->setHorizontalSpacing(18);
         grid->setVerticalSpacing(6);
-        const QStringList headings{QStringLiteral("Category"), QStringLiteral("Description"), QStringLiteral("Qty"),
-                                   QStringLiteral("Unit"),     QStringLiteral("Rate"),        QStringLiteral("Total")};
+        const QStringList headings{QStringLiteral("Category"), QStringLiteral("Description"),
+                                   QStringLiteral("Qty"),      QStringLiteral("Unit"),
+                                   QStringLiteral("Rate"),     QStringLiteral("Total")};
         for (int column = 0; column < headings.size(); ++column) {
             auto* label = new QLabel(headings[column]);
             label->setStyleSheet(QStringLiteral("font-weight: 800; color: #475569;"));
@@ -185,7 +206,11 @@ QWidget* clientBreakdownPanel(const CommercialLine& line, const QString& project
         }
         int row = 1;
         for (const CommercialBreakdownItem& item : line.breakdownItems) {
-            const QStringList cells{item.category, item.description, item.quantity, item.unit, breakdownItemRateText(item),
+            const QStringList cells{item.category,
+                                    item.description,
+                                    item.quantity,
+                                    item.unit,
+                                    breakdownItemRateText(item),
                                     breakdownItemTotalText(item)};
             for (int column = 0; column < cells.size(); ++column) {
                 auto* label = new QLabel(cells[column]);
@@ -244,7 +269,8 @@ QWidget* clientEvidencePanel(const QStringList& photoUrls) {
     }
     auto* panel = new QFrame;
     panel->setObjectName(QStringLiteral("clientEvidencePanel"));
-    panel->setStyleSheet(QStringLiteral("#clientEvidencePanel { background: #FFFDF5; border: 1px solid #FDE68A; border-radius: 12px; }"));
+    panel->setStyleSheet(QStringLiteral(
+        "#clientEvidencePanel { background: #FFFDF5; border: 1px solid #FDE68A; border-radius: 12px; }"));
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(14, 12, 14, 12);
     column->setSpacing(8);
@@ -253,8 +279,11 @@ QWidget* clientEvidencePanel(const QStringList& photoUrls) {
     bar->setFixedSize(18, 4);
     bar->setStyleSheet(QStringLiteral("background: #F59E0B; border-radius: 2px;"));
     heading->addWidget(bar, 0, Qt::AlignVCenter);
-    heading->addWidget(panelLabel(QStringLiteral("Variation evidence"), QStringLiteral("color: #0F172A; font-weight: 900;"), panel), 1);
-    auto* count = panelLabel(clientReviewPhotoCountText(evidence.photos.size()), QStringLiteral("color: #64748B; font-size: 11px;"), panel);
+    heading->addWidget(panelLabel(QStringLiteral("Variation evidence"),
+                                  QStringLiteral("color: #0F172A; font-weight: 900;"), panel),
+                       1);
+    auto* count = panelLabel(clientReviewPhotoCountText(evidence.photos.size()),
+                             QStringLiteral("color: #64748B; font-size: 11px;"), panel);
     count->setObjectName(QStringLiteral("clientEvidenceCount"));
     count->setWordWrap(false);
     heading->addWidget(count);
@@ -264,14 +293,16 @@ QWidget* clientEvidencePanel(const QStringList& photoUrls) {
         tiles->setSpacing(10);
         constexpr int kTilesPerRow = 5;
         for (qsizetype index = 0; index < evidence.photos.size(); ++index) {
-            auto* tile = new ClientReviewPhotoTile(evidence.photos[index], QStringLiteral("Variation photo %1").arg(index + 1), panel);
+            auto* tile = new ClientReviewPhotoTile(
+                evidence.photos[index], QStringLiteral("Variation photo %1").arg(index + 1), panel);
             tiles->addWidget(tile, int(index / kTilesPerRow), int(index % kTilesPerRow), Qt::AlignLeft);
         }
         tiles->setColumnStretch(kTilesPerRow, 1);
         column->addLayout(tiles);
     }
     for (qsizetype index = 0; index < evidence.links.size(); ++index) {
-        auto* link = panelLabel(QStringLiteral("%1. ").arg(index + 1) + evidence.links[index], QStringLiteral("color: #334155;"), panel);
+        auto* link = panelLabel(QStringLiteral("%1. ").arg(index + 1) + evidence.links[index],
+                                QStringLiteral("color: #334155;"), panel);
         link->setObjectName(QStringLiteral("clientEvidenceLink"));
         link->setTextInteractionFlags(Qt::TextSelectableByMouse);
         column->addWidget(link);
@@ -280,12 +311,15 @@ QWidget* clientEvidencePanel(const QStringList& photoUrls) {
 }
 
 ClientReviewPhotoTile::ClientReviewPhotoTile(QByteArray bytes, QString label, QWidget* parent)
-    : QFrame(parent), m_bytes(std::move(bytes)), m_label(std::move(label)) {
+    : QFrame(parent)
+    , m_bytes(std::move(bytes))
+    , m_label(std::move(label)) {
     setObjectName(QStringLiteral("clientPhotoTile"));
     setFixedWidth(178);
     setCursor(Qt::PointingHandCursor);
-    setStyleSheet(QStringLiteral("#clientPhotoTile { background: white; border: 1px solid #E5E7EB; border-radius: 10px; }"
-                                 " QLabel { background: transparent; }"));
+    setStyleSheet(QStringLiteral(
+        "#clientPhotoTile { background: white; border: 1px solid #E5E7EB; border-radius: 10px; }"
+        " QLabel { background: transparent; }"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(6, 6, 6, 8);
     column->setSpacing(6);
@@ -301,8 +335,11 @@ ClientReviewPhotoTile::ClientReviewPhotoTile(QByteArray bytes, QString label, QW
         filled.fill(Qt::transparent);
         QPainter painter(&filled);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        const QImage scaled = image.scaled(picture->size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-        painter.drawImage(QPoint((picture->width() - scaled.width()) / 2, (picture->height() - scaled.height()) / 2), scaled);
+        const QImage scaled =
+            image.scaled(picture->size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+        painter.drawImage(
+            QPoint((picture->width() - scaled.width()) / 2, (picture->height() - scaled.height()) / 2),
+            scaled);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor(15, 23, 42, 170));
@@ -313,7 +350,8 @@ ClientReviewPhotoTile::ClientReviewPhotoTile(QByteArray bytes, QString label, QW
         picture->setPixmap(filled);
     } else {
         picture->setText(QStringLiteral("\u2327"));
-        picture->setStyleSheet(QStringLiteral("background: #F1F5F9; color: #94A3B8; font-size: 28px; border-radius: 8px;"));
+        picture->setStyleSheet(
+            QStringLiteral("background: #F1F5F9; color: #94A3B8; font-size: 28px; border-radius: 8px;"));
     }
     column->addWidget(picture);
     auto* caption = new QLabel(m_label + QStringLiteral(" - click to enlarge"), this);

@@ -15,7 +15,8 @@ namespace corvane::commercial {
 
 // "Response history": the entries as given (newest first) and, when the contractor spoke last,
 // the note in amber. Named "clientResponseHistoryPanel".
-QWidget* clientResponseHistoryPanel(const std::vector<CommercialJournalEntry>& entries, bool contractorUpdate);
+QWidget* clientResponseHistoryPanel(const std::vector<CommercialJournalEntry>& entries,
+                                    bool contractorUpdate);
 // "Contractor cost breakdown": the items' table, the total, the notes and one button per
 // supporting document. Named "clientBreakdownPanel".
 QWidget* clientBreakdownPanel(const CommercialLine& line, const QString& projectId, const QString& token);
@@ -29,8 +30,8 @@ class ClientBreakdownAttachmentButton : public QPushButton {
     Q_OBJECT
 
 public:
-    ClientBreakdownAttachmentButton(const CommercialBreakdownAttachment& attachment, QString projectId, QString token,
-                                    QWidget* parent = nullptr);
+    ClientBreakdownAttachmentButton(const CommercialBreakdownAttachment& attachment, QString projectId,
+                                    QString token, QWidget* parent = nullptr);
 
     bool showsPdfIcon() const { return m_pdf; }
 

@@ -27,9 +27,10 @@ QCoro::Task<ClientReviewPdfChoice> askClientReviewPdfQuestion(QWidget* context) 
     heading->setObjectName(QStringLiteral("clientReviewPdfQuestionTitle"));
     heading->setProperty("corvaneRole", QStringLiteral("dialogTitle"));
     layout->addWidget(heading);
-    auto* body = new QLabel(QStringLiteral("This will give you a copy of the review with the current responses before they "
-                                           "are sent back to Corvane."),
-                            dialog);
+    auto* body = new QLabel(
+        QStringLiteral("This will give you a copy of the review with the current responses before they "
+                       "are sent back to Corvane."),
+        dialog);
     body->setObjectName(QStringLiteral("clientReviewPdfQuestionText"));
     body->setProperty("corvaneRole", QStringLiteral("dialogContent"));
     body->setWordWrap(true);
@@ -59,11 +60,16 @@ QCoro::Task<ClientReviewPdfChoice> askClientReviewPdfQuestion(QWidget* context) 
             dialog->close();
         }
     };
-    QObject::connect(cancel, &QPushButton::clicked, dialog, [answer] { answer(ClientReviewPdfChoice::cancel); });
-    QObject::connect(skip, &QPushButton::clicked, dialog, [answer] { answer(ClientReviewPdfChoice::submitWithoutPdf); });
-    QObject::connect(download, &QPushButton::clicked, dialog, [answer] { answer(ClientReviewPdfChoice::downloadPdf); });
-    QObject::connect(dialog, &QDialog::finished, dialog, [answered](int) { answered.setValue(ClientReviewPdfChoice::cancel); });
-    QObject::connect(dialog, &QObject::destroyed, [answered]() { answered.setValue(ClientReviewPdfChoice::cancel); });
+    QObject::connect(cancel, &QPushButton::clicked, dialog,
+                     [answer] { answer(ClientReviewPdfChoice::cancel); });
+    QObject::connect(skip, &QPushButton::clicked, dialog,
+                     [answer] { answer(ClientReviewPdfChoice::submitWithoutPdf); });
+    QObject::connect(download, &QPushButton::clicked, dialog,
+                     [answer] { answer(ClientReviewPdfChoice::downloadPdf); });
+    QObject::connect(dialog, &QDialog::finished, dialog,
+                     [answered](int) { answered.setValue(ClientReviewPdfChoice::cancel); });
+    QObject::connect(dialog, &QObject::destroyed,
+                     [answered]() { answered.setValue(ClientReviewPdfChoice::cancel); });
     dialog->open();
     const ClientReviewPdfChoice choice = co_await answered;
     if (dialog) {

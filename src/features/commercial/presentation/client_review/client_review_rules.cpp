@@ -94,7 +94,8 @@ std::vector<CommercialJournalEntry> recentClientReviewHistory(const CommercialLi
 }
 
 QString clientReviewHistoryTime(const CommercialJournalEntry& entry) {
-    return entry.isContractor() ? clientResponseDate(entry.createdAt) : clientResponseDateAndOptionalTime(entry.createdAt);
+    return entry.isContractor() ? clientResponseDate(entry.createdAt)
+                                : clientResponseDateAndOptionalTime(entry.createdAt);
 }
 
 bool isCommercialInlineImage(const QString& text) {
@@ -109,8 +110,8 @@ std::optional<QByteArray> commercialInlineImageBytes(const QString& text) {
     if (comma < 0 || comma + 1 >= text.size()) {
         return std::nullopt;
     }
-    const QByteArray::FromBase64Result decoded =
-        QByteArray::fromBase64Encoding(text.mid(comma + 1).toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    const QByteArray::FromBase64Result decoded = QByteArray::fromBase64Encoding(
+        text.mid(comma + 1).toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded || decoded.decoded.isEmpty()) {
         return std::nullopt;
     }
@@ -141,7 +142,8 @@ QString breakdownResubmittedText(const QString& issuedAt) {
     if (!issued) {
         return {};
     }
-    return QStringLiteral("Resubmitted ") + issued->toLocal().toQDateTime().toString(QStringLiteral("dd MMM yyyy HH:mm"));
+    return QStringLiteral("Resubmitted ") +
+           issued->toLocal().toQDateTime().toString(QStringLiteral("dd MMM yyyy HH:mm"));
 }
 
 QString breakdownItemRateText(const CommercialBreakdownItem& item) {
@@ -158,16 +160,18 @@ void answerClientResponse(CommercialLine& line, const QString& option) {
     line.status = statusFromClientResponse(chosen);
 }
 
-void applyClientReviewAnswers(const CommercialLines& lines, const QString& respondedAt, const QString& responder,
-                              const QString& signature) {
+void applyClientReviewAnswers(const CommercialLines& lines, const QString& respondedAt,
+                              const QString& responder, const QString& signature) {
     const QString name = responder.trimmed();
     const QString signed_ = signature.trimmed();
     for (const std::shared_ptr<CommercialLine>& line : lines) {
         const QString response = clientResponseValue(line->clientStatus);
-        const bool answered = !line->clientComment.trimmed().isEmpty() || response != QLatin1String("Pending");
+        const bool answered =
+            !line->clientComment.trimmed().isEmpty() || response != QLatin1String("Pending");
         // A blank stored answer already reads as "Pending"; rewriting it would reset the
         // contractor's own status on a line the client never touched.
-        const QString stored = line->clientStatus.trimmed().isEmpty() ? QStringLiteral("Pending") : line->clientStatus;
+        const QString stored =
+            line->clientStatus.trimmed().isEmpty() ? QStringLiteral("Pending") : line->clientStatus;
         if (!answered && stored == response) {
             continue;
         }

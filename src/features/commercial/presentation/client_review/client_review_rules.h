@@ -73,7 +73,7 @@ void answerClientResponse(CommercialLine& line, const QString& option);
 // reviewer's name, signature and time and a journal entry; a line whose stored client status
 // reads as another response takes that response and its status; any other line is left as it
 // is, so the contractor's own status stands.
-void applyClientReviewAnswers(const CommercialLines& lines, const QString& respondedAt, const QString& responder,
-                              const QString& signature);
+void applyClientReviewAnswers(const CommercialLines& lines, const QString& respondedAt,
+                              const QString& responder, const QString& signature);
 
 } // namespace corvane::commercial

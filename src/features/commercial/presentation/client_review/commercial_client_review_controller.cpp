@@ -41,22 +41,27 @@ QString friendlyReviewError(const QString& error) {
     return text;
 }
 
-CommercialClientReviewController::CommercialClientReviewController(QString projectId, std::optional<QString> token,
-                                                                   std::optional<QString> financialStatementId,
-                                                                   QObject* parent)
-    : QObject(parent), m_projectId(std::move(projectId)), m_token(std::move(token)),
-      m_financialStatementId(std::move(financialStatementId)) {}
+CommercialClientReviewController::CommercialClientReviewController(
+    QString projectId, std::optional<QString> token, std::optional<QString> financialStatementId,
+    QObject* parent)
+    : QObject(parent)
+    , m_projectId(std::move(projectId))
+    , m_token(std::move(token))
+    , m_financialStatementId(std::move(financialStatementId)) {}
 
 CommercialClientReviewController::~CommercialClientReviewController() = default;
 
-void CommercialClientReviewController::close() { m_open = false; }
+void CommercialClientReviewController::close() {
+    m_open = false;
+}
 
 projects::Project CommercialClientReviewController::headerProject() const {
     return m_project ? *m_project : reviewFallbackProject(m_projectId);
 }
 
 programme::ProgrammeTitleDefaults CommercialClientReviewController::titleDefaults() const {
-    return m_view && m_view->documentDefaults ? *m_view->documentDefaults : programme::ProgrammeTitleDefaults();
+    return m_view && m_view->documentDefaults ? *m_view->documentDefaults
+                                              : programme::ProgrammeTitleDefaults();
 }
 
 std::optional<CommercialTotals> CommercialClientReviewController::totals() const {
@@ -137,14 +142,16 @@ void CommercialClientReviewController::markPdfStale() {
     }
 }
 
-void CommercialClientReviewController::answerResponse(const std::shared_ptr<CommercialLine>& line, const QString& option) {
+void CommercialClientReviewController::answerResponse(const std::shared_ptr<CommercialLine>& line,
+                                                      const QString& option) {
     if (line) {
         answerClientResponse(*line, option);
         lineChanged();
     }
 }
 
-void CommercialClientReviewController::answerComment(const std::shared_ptr<CommercialLine>& line, const QString& comment) {
+void CommercialClientReviewController::answerComment(const std::shared_ptr<CommercialLine>& line,
+                                                     const QString& comment) {
     if (line) {
         line->clientComment = comment;
         lineChanged();
@@ -212,7 +219,7 @@ QCoro::Task<bool> CommercialClientReviewController::confirmPdfBeforeSubmit() {
     }
     try {
         const bool written = co_await self->downloadPdf();
-        co_return written && self && self->m_open;
+        co_return written&& self && self->m_open;
     } catch (...) {
         const QString message = commercialErrorText(std::current_exception());
         if (self && self->m_open) {

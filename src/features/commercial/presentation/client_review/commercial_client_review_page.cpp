@@ -58,7 +58,8 @@ QPixmap lockPixmap(const QColor& colour, int side) {
     painter.drawLine(QPointF(side * 0.7, side * 0.35), QPointF(side * 0.7, side * 0.45));
     painter.setPen(Qt::NoPen);
     painter.setBrush(colour);
-    painter.drawRoundedRect(QRectF(side * 0.18, side * 0.45, side * 0.64, side * 0.45), side * 0.08, side * 0.08);
+    painter.drawRoundedRect(QRectF(side * 0.18, side * 0.45, side * 0.64, side * 0.45), side * 0.08,
+                            side * 0.08);
     return lock;
 }
 
@@ -82,7 +83,8 @@ QWidget* reviewNotice(const QString& name, const QString& glyph, const QString& 
     row->addWidget(icon, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(3);
-    texts->addWidget(styledLabel(title, QStringLiteral("color: white; font-weight: 900; font-size: 15px;"), name + QStringLiteral("Title")));
+    texts->addWidget(styledLabel(title, QStringLiteral("color: white; font-weight: 900; font-size: 15px;"),
+                                 name + QStringLiteral("Title")));
     QLabel* text = styledLabel(message, QStringLiteral("color: #E2E8F0;"), name + QStringLiteral("Message"));
     texts->addWidget(text);
     if (messageLabel) {
@@ -107,10 +109,12 @@ QWidget* reviewLogo(const programme::ProgrammeTitleDefaults& defaults, bool narr
         const QString name = reviewFallback(defaults.companyName, QStringLiteral("Corvane"));
         const QFontMetrics metrics(box->font());
         // At most two lines; what does not fit ends in an ellipsis.
-        const QString shown = metrics.elidedText(name, Qt::ElideRight, (box->width() - 16) * 2 - metrics.averageCharWidth() * 2);
+        const QString shown = metrics.elidedText(name, Qt::ElideRight,
+                                                 (box->width() - 16) * 2 - metrics.averageCharWidth() * 2);
         box->setText(shown);
         box->setWordWrap(true);
-        box->setStyleSheet(QStringLiteral("background: transparent; color: white; font-weight: 900; font-size: 16px;"));
+        box->setStyleSheet(
+            QStringLiteral("background: transparent; color: white; font-weight: 900; font-size: 16px;"));
     }
     return box;
 }
@@ -120,8 +124,10 @@ QWidget* metricTile(const QString& label, QLabel*& value, bool highlighted) {
     tile->setObjectName(QStringLiteral("clientReviewMetric"));
     tile->setFixedWidth(210);
     tile->setStyleSheet(highlighted
-                            ? QStringLiteral("#clientReviewMetric { background: #6C63FF; border-radius: 12px; } QLabel { background: transparent; color: white; }")
-                            : QStringLiteral("#clientReviewMetric { background: #1E293B; border: 1px solid #334155; border-radius: 12px; }"
+                            ? QStringLiteral("#clientReviewMetric { background: #6C63FF; border-radius: "
+                                             "12px; } QLabel { background: transparent; color: white; }")
+                            : QStringLiteral("#clientReviewMetric { background: #1E293B; border: 1px solid "
+                                             "#334155; border-radius: 12px; }"
                                              " QLabel { background: transparent; color: #F8FAFC; }"));
     auto* column = new QVBoxLayout(tile);
     column->setContentsMargins(14, 10, 14, 10);
@@ -137,9 +143,9 @@ QWidget* metricTile(const QString& label, QLabel*& value, bool highlighted) {
     return tile;
 }
 
-QWidget* reviewSection(const QString& name, const QString& title, const QString& subtitle, const QColor& accent,
-                       const CommercialLines& lines, CommercialClientReviewController* controller, const QString& token,
-                       bool narrow) {
+QWidget* reviewSection(const QString& name, const QString& title, const QString& subtitle,
+                       const QColor& accent, const CommercialLines& lines,
+                       CommercialClientReviewController* controller, const QString& token, bool narrow) {
     auto* section = new QFrame;
     section->setObjectName(name);
     section->setStyleSheet(QStringLiteral("#%1 { background: white; border-radius: 18px; }").arg(name));
@@ -154,7 +160,8 @@ QWidget* reviewSection(const QString& name, const QString& title, const QString&
     heading->addWidget(bar);
     auto* titles = new QVBoxLayout;
     titles->setSpacing(2);
-    titles->addWidget(styledLabel(title, QStringLiteral("color: #0F172A; font-size: 22pt; font-weight: 900;"), name + QStringLiteral("Title")));
+    titles->addWidget(styledLabel(title, QStringLiteral("color: #0F172A; font-size: 22pt; font-weight: 900;"),
+                                  name + QStringLiteral("Title")));
     titles->addWidget(styledLabel(subtitle, QStringLiteral("color: #64748B;")));
     heading->addLayout(titles, 1);
     column->addLayout(heading);
@@ -171,9 +178,12 @@ QWidget* reviewSection(const QString& name, const QString& title, const QString&
 } // namespace
 
 CommercialClientReviewPage::CommercialClientReviewPage(QString projectId, std::optional<QString> token,
-                                                       std::optional<QString> financialStatementId, QWidget* parent)
-    : QWidget(parent), m_token(token.value_or(QString()).trimmed()),
-      m_controller(new CommercialClientReviewController(std::move(projectId), std::move(token), std::move(financialStatementId), this)) {
+                                                       std::optional<QString> financialStatementId,
+                                                       QWidget* parent)
+    : QWidget(parent)
+    , m_token(token.value_or(QString()).trimmed())
+    , m_controller(new CommercialClientReviewController(std::move(projectId), std::move(token),
+                                                        std::move(financialStatementId), this)) {
     setObjectName(QStringLiteral("commercialClientReviewPage"));
     CorvaneTheme::apply(this, CorvaneTheme::dark());
     setAutoFillBackground(true);
@@ -209,12 +219,15 @@ CommercialClientReviewPage::CommercialClientReviewPage(QString projectId, std::o
             refresh();
         }
     });
-    connect(m_controller, &CommercialClientReviewController::pdfFailed, this,
-            [this](const QString& message) { showCorvaneSnackBar(this, QStringLiteral("The PDF could not be saved. ") + message); });
+    connect(m_controller, &CommercialClientReviewController::pdfFailed, this, [this](const QString& message) {
+        showCorvaneSnackBar(this, QStringLiteral("The PDF could not be saved. ") + message);
+    });
     rebuild();
 }
 
-CommercialClientReviewPage::~CommercialClientReviewPage() { m_controller->close(); }
+CommercialClientReviewPage::~CommercialClientReviewPage() {
+    m_controller->close();
+}
 
 void CommercialClientReviewPage::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
@@ -278,8 +291,8 @@ void CommercialClientReviewPage::rebuild() {
         m_column->addWidget(new CorvaneLogo(150, false), 0, Qt::AlignCenter);
         const QString message = m_controller->errorText().value_or(
             QStringLiteral("This commercial review cannot be opened without a valid client token."));
-        auto* notice = reviewNotice(QStringLiteral("clientReviewLinkNotice"), QString(), QStringLiteral("Secure review link required"),
-                                    message, QColor(0xEF4444));
+        auto* notice = reviewNotice(QStringLiteral("clientReviewLinkNotice"), QString(),
+                                    QStringLiteral("Secure review link required"), message, QColor(0xEF4444));
         notice->setMaximumWidth(680);
         auto* centred = new QHBoxLayout;
         centred->addStretch(1);
@@ -289,32 +302,39 @@ void CommercialClientReviewPage::rebuild() {
         m_column->addStretch(2);
     } else {
         m_column->addWidget(buildHeader(narrow));
-        m_errorNotice = reviewNotice(QStringLiteral("clientReviewErrorNotice"), QStringLiteral("\u26A0"),
-                                     QStringLiteral("Review could not save"), QString(), QColor(0xEF4444), &m_errorText);
+        m_errorNotice =
+            reviewNotice(QStringLiteral("clientReviewErrorNotice"), QStringLiteral("\u26A0"),
+                         QStringLiteral("Review could not save"), QString(), QColor(0xEF4444), &m_errorText);
         m_column->addWidget(m_errorNotice);
-        m_submittedNotice = reviewNotice(QStringLiteral("clientReviewSubmittedNotice"), QStringLiteral("\u2714"),
-                                         QStringLiteral("Review submitted"),
-                                         QStringLiteral("Your comments and approval responses have been sent back to the Corvane "
-                                                        "commercial statement."),
-                                         QColor(0x22C55E));
+        m_submittedNotice = reviewNotice(
+            QStringLiteral("clientReviewSubmittedNotice"), QStringLiteral("\u2714"),
+            QStringLiteral("Review submitted"),
+            QStringLiteral("Your comments and approval responses have been sent back to the Corvane "
+                           "commercial statement."),
+            QColor(0x22C55E));
         m_column->addWidget(m_submittedNotice);
         m_column->addWidget(buildReviewerPanel(narrow));
         const CommercialLines allowances = m_controller->reviewableProvisionalSums();
         if (!allowances.empty()) {
-            m_column->addWidget(reviewSection(QStringLiteral("clientAllowancesSection"), QStringLiteral("Allowances register"),
-                                              QStringLiteral("Review each substantiated allowance and leave a clear response."),
-                                              QColor(0x0EA5E9), allowances, m_controller, m_token, narrow));
+            m_column->addWidget(reviewSection(
+                QStringLiteral("clientAllowancesSection"), QStringLiteral("Allowances register"),
+                QStringLiteral("Review each substantiated allowance and leave a clear response."),
+                QColor(0x0EA5E9), allowances, m_controller, m_token, narrow));
         }
-        m_column->addWidget(reviewSection(QStringLiteral("clientChangeControlSection"), QStringLiteral("Change control register"),
-                                          QStringLiteral("Approve, dispute or request clarification on each proposed change."),
-                                          QColor(0xF59E0B), m_controller->variations(), m_controller, m_token, narrow));
+        m_column->addWidget(reviewSection(
+            QStringLiteral("clientChangeControlSection"), QStringLiteral("Change control register"),
+            QStringLiteral("Approve, dispute or request clarification on each proposed change."),
+            QColor(0xF59E0B), m_controller->variations(), m_controller, m_token, narrow));
         m_submit = new QPushButton;
         m_submit->setObjectName(QStringLiteral("clientReviewSubmit"));
-        m_submit->setStyleSheet(QStringLiteral("QPushButton { background: #6C63FF; color: white; border-radius: 10px; padding: 10px 22px;"
-                                               " font-weight: 800; } QPushButton:disabled { background: #475569; color: #CBD5E1; }"));
-        connect(m_submit, &QPushButton::clicked, this, [this] { fireAndForget(m_controller->submitReview()); });
+        m_submit->setStyleSheet(QStringLiteral(
+            "QPushButton { background: #6C63FF; color: white; border-radius: 10px; padding: 10px 22px;"
+            " font-weight: 800; } QPushButton:disabled { background: #475569; color: #CBD5E1; }"));
+        connect(m_submit, &QPushButton::clicked, this,
+                [this] { fireAndForget(m_controller->submitReview()); });
         m_column->addWidget(m_submit, 0, Qt::AlignRight);
-        m_column->addWidget(styledLabel(QStringLiteral("Produced with Corvane"), QStringLiteral("color: #94A3B8; font-size: 11px;"),
+        m_column->addWidget(styledLabel(QStringLiteral("Produced with Corvane"),
+                                        QStringLiteral("color: #94A3B8; font-size: 11px;"),
                                         QStringLiteral("clientReviewFooter")),
                             0, Qt::AlignHCenter);
     }
@@ -328,8 +348,10 @@ void CommercialClientReviewPage::refresh() {
     if (!m_submit) {
         return;
     }
-    if (const std::optional<CommercialTotals> totals = m_controller->totals(); totals && m_tileValues.size() == 4) {
-        const Money values[] = {totals->contractSum, totals->approvedMovement, totals->pendingMovement, totals->grossTotal()};
+    if (const std::optional<CommercialTotals> totals = m_controller->totals();
+        totals && m_tileValues.size() == 4) {
+        const Money values[] = {totals->contractSum, totals->approvedMovement, totals->pendingMovement,
+                                totals->grossTotal()};
         for (int index = 0; index < 4; ++index) {
             m_tileValues[index]->setText(moneyText(values[index]));
         }
@@ -346,30 +368,38 @@ void CommercialClientReviewPage::refresh() {
 QWidget* CommercialClientReviewPage::buildHeader(bool narrow) {
     auto* header = new QFrame;
     header->setObjectName(QStringLiteral("clientReviewHeader"));
-    header->setStyleSheet(QStringLiteral("#clientReviewHeader { background: #111827; border: 1px solid #1F2937; border-radius: 20px; }"));
+    header->setStyleSheet(QStringLiteral(
+        "#clientReviewHeader { background: #111827; border: 1px solid #1F2937; border-radius: 20px; }"));
     auto* column = new QVBoxLayout(header);
     column->setContentsMargins(22, 20, 22, 20);
     column->setSpacing(16);
     auto* top = new QBoxLayout(narrow ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
     top->setSpacing(16);
-    top->addWidget(reviewLogo(m_controller->titleDefaults(), narrow), 0, narrow ? Qt::AlignLeft : Qt::AlignVCenter);
+    top->addWidget(reviewLogo(m_controller->titleDefaults(), narrow), 0,
+                   narrow ? Qt::AlignLeft : Qt::AlignVCenter);
     const projects::Project project = m_controller->headerProject();
     auto* titles = new QVBoxLayout;
     titles->setSpacing(4);
-    titles->addWidget(styledLabel(QStringLiteral("Client Review Financial Statement"),
-                                  QStringLiteral("color: white; font-weight: 900; font-size: %1pt;").arg(narrow ? 22 : 28),
-                                  QStringLiteral("clientReviewTitle")));
-    titles->addWidget(styledLabel(project.projectName, QStringLiteral("color: #E2E8F0; font-weight: 800; font-size: 15px;"),
+    titles->addWidget(
+        styledLabel(QStringLiteral("Client Review Financial Statement"),
+                    QStringLiteral("color: white; font-weight: 900; font-size: %1pt;").arg(narrow ? 22 : 28),
+                    QStringLiteral("clientReviewTitle")));
+    titles->addWidget(styledLabel(project.projectName,
+                                  QStringLiteral("color: #E2E8F0; font-weight: 800; font-size: 15px;"),
                                   QStringLiteral("clientReviewProjectName")));
-    titles->addWidget(styledLabel(reviewFallback(project.siteAddress.value_or(QString()), QStringLiteral("No site address recorded")),
-                                  QStringLiteral("color: #94A3B8;"), QStringLiteral("clientReviewSiteAddress")));
-    titles->addWidget(styledLabel(QStringLiteral("Project week: ") + projectWeekLabel(project, Clock::instance().now()),
-                                  QStringLiteral("color: #94A3B8;"), QStringLiteral("clientReviewProjectWeek")));
+    titles->addWidget(styledLabel(
+        reviewFallback(project.siteAddress.value_or(QString()), QStringLiteral("No site address recorded")),
+        QStringLiteral("color: #94A3B8;"), QStringLiteral("clientReviewSiteAddress")));
+    titles->addWidget(
+        styledLabel(QStringLiteral("Project week: ") + projectWeekLabel(project, Clock::instance().now()),
+                    QStringLiteral("color: #94A3B8;"), QStringLiteral("clientReviewProjectWeek")));
     top->addLayout(titles, 1);
-    m_download = new QPushButton(glyphIcon(QStringLiteral("\u2630"), Qt::white), QStringLiteral("Download PDF"));
+    m_download =
+        new QPushButton(glyphIcon(QStringLiteral("\u2630"), Qt::white), QStringLiteral("Download PDF"));
     m_download->setObjectName(QStringLiteral("clientReviewDownloadPdf"));
-    m_download->setStyleSheet(QStringLiteral("QPushButton { background: #6C63FF; color: white; border-radius: 10px; padding: 10px 18px;"
-                                             " font-weight: 800; }"));
+    m_download->setStyleSheet(QStringLiteral(
+        "QPushButton { background: #6C63FF; color: white; border-radius: 10px; padding: 10px 18px;"
+        " font-weight: 800; }"));
     connect(m_download, &QPushButton::clicked, this, &CommercialClientReviewPage::startDownload);
     if (narrow) {
         top->addWidget(m_download);
@@ -394,10 +424,12 @@ QWidget* CommercialClientReviewPage::buildHeader(bool narrow) {
 QWidget* CommercialClientReviewPage::buildReviewerPanel(bool narrow) {
     auto* panel = new QFrame;
     panel->setObjectName(QStringLiteral("clientReviewerPanel"));
-    panel->setStyleSheet(QStringLiteral("#clientReviewerPanel { background: white; border-radius: 18px; }"
-                                        " QLabel { background: transparent; color: #475569; font-size: 11px; font-weight: 700; }"
-                                        " QLineEdit { %1 } QLineEdit:focus { border: 1.5px solid #6C63FF; }")
-                             .arg(clientReviewInputStyle()));
+    panel->setStyleSheet(
+        QStringLiteral(
+            "#clientReviewerPanel { background: white; border-radius: 18px; }"
+            " QLabel { background: transparent; color: #475569; font-size: 11px; font-weight: 700; }"
+            " QLineEdit { %1 } QLineEdit:focus { border: 1.5px solid #6C63FF; }")
+            .arg(clientReviewInputStyle()));
     auto* row = new QBoxLayout(narrow ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight, panel);
     row->setContentsMargins(18, 16, 18, 16);
     row->setSpacing(14);
@@ -407,21 +439,23 @@ QWidget* CommercialClientReviewPage::buildReviewerPanel(bool narrow) {
         column->addWidget(new QLabel(label));
         auto* edit = new QLineEdit(value);
         edit->setObjectName(name);
-        connect(edit, &QLineEdit::textChanged, this, [this, setter](const QString& text) { (m_controller->*setter)(text); });
+        connect(edit, &QLineEdit::textChanged, this,
+                [this, setter](const QString& text) { (m_controller->*setter)(text); });
         column->addWidget(edit);
         row->addLayout(column, 1);
     };
-    field(QStringLiteral("Your name / company"), QStringLiteral("clientReviewerName"), m_controller->reviewerName(),
-          &CommercialClientReviewController::setReviewerName);
-    field(QStringLiteral("Typed signature"), QStringLiteral("clientReviewerSignature"), m_controller->signature(),
-          &CommercialClientReviewController::setSignature);
+    field(QStringLiteral("Your name / company"), QStringLiteral("clientReviewerName"),
+          m_controller->reviewerName(), &CommercialClientReviewController::setReviewerName);
+    field(QStringLiteral("Typed signature"), QStringLiteral("clientReviewerSignature"),
+          m_controller->signature(), &CommercialClientReviewController::setSignature);
     return panel;
 }
 
 void CommercialClientReviewPage::startDownload() {
     QPointer<CommercialClientReviewPage> guarded(this);
     CommercialClientReviewController* controller = m_controller;
-    fireAndForget([](QPointer<CommercialClientReviewPage> page, CommercialClientReviewController* owner) -> QCoro::Task<void> {
+    fireAndForget([](QPointer<CommercialClientReviewPage> page,
+                     CommercialClientReviewController* owner) -> QCoro::Task<void> {
         try {
             co_await owner->downloadPdf();
         } catch (...) {

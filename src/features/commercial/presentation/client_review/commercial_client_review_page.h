@@ -23,8 +23,8 @@ class CommercialClientReviewPage : public QWidget {
     Q_OBJECT
 
 public:
-    CommercialClientReviewPage(QString projectId, std::optional<QString> token, std::optional<QString> financialStatementId,
-                               QWidget* parent = nullptr);
+    CommercialClientReviewPage(QString projectId, std::optional<QString> token,
+                               std::optional<QString> financialStatementId, QWidget* parent = nullptr);
     ~CommercialClientReviewPage() override;
 
     CommercialClientReviewController* controller() const { return m_controller; }

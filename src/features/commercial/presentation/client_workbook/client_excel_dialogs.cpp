@@ -50,7 +50,8 @@ QLabel* dialogText(QDialog* dialog, const QString& text, const QString& name = {
 }
 
 // A choice: the name in bold with a line under it.
-QPushButton* choiceButton(QDialog* dialog, const QString& name, const QString& title, const QString& detail, const QString& glyph) {
+QPushButton* choiceButton(QDialog* dialog, const QString& name, const QString& title, const QString& detail,
+                          const QString& glyph) {
     auto* button = new QPushButton(dialog);
     button->setObjectName(name);
     button->setProperty("buttonKind", QStringLiteral("outlined"));
@@ -86,8 +87,10 @@ QPushButton* cancelButton(QDialog* dialog, const QString& name) {
     return cancel;
 }
 
-template <typename T> QCoro::Task<std::optional<T>> answerOf(QPointer<QDialog> dialog, Completion<std::optional<T>> answered) {
-    QObject::connect(dialog, &QDialog::finished, dialog, [answered](int) { answered.setValue(std::nullopt); });
+template <typename T>
+QCoro::Task<std::optional<T>> answerOf(QPointer<QDialog> dialog, Completion<std::optional<T>> answered) {
+    QObject::connect(dialog, &QDialog::finished, dialog,
+                     [answered](int) { answered.setValue(std::nullopt); });
     QObject::connect(dialog, &QObject::destroyed, [answered]() { answered.setValue(std::nullopt); });
     dialog->open();
     std::optional<T> answer = co_await answered;
@@ -102,8 +105,8 @@ const QString kMatchGlyph = QStringLiteral("\u2605");
 
 } // namespace
 
-QCoro::Task<std::optional<CommercialExcelSelection>> chooseFinancialStatementForExcel(QWidget* context,
-                                                                                        CommercialStatement statement) {
+QCoro::Task<std::optional<CommercialExcelSelection>>
+chooseFinancialStatementForExcel(QWidget* context, CommercialStatement statement) {
     const auto& statements = statement.financialStatements;
     if (statements.empty()) {
         co_return std::nullopt;
@@ -114,15 +117,17 @@ QCoro::Task<std::optional<CommercialExcelSelection>> chooseFinancialStatementFor
     QPointer<QDialog> dialog = excelDialog(context, QStringLiteral("clientExcelExportChoice"),
                                            QStringLiteral("Choose financial statement"), 520);
     auto* layout = static_cast<QVBoxLayout*>(dialog->layout());
-    layout->addWidget(dialogText(dialog, QStringLiteral("Select the statement you want to produce as a branded Excel workbook.")));
+    layout->addWidget(dialogText(
+        dialog, QStringLiteral("Select the statement you want to produce as a branded Excel workbook.")));
     Completion<std::optional<CommercialExcelSelection>> answered;
     Money total;
     for (const std::shared_ptr<ProjectFinancialStatement>& named : statements) {
         total += named->authorisedMoney();
     }
-    auto* combined = choiceButton(dialog, QStringLiteral("clientExcelCombined"), QStringLiteral("Combined project"),
-                                  QString::number(statements.size()) + QStringLiteral(" funding packages \u00B7 ") + moneyText(total),
-                                  kTableGlyph);
+    auto* combined = choiceButton(
+        dialog, QStringLiteral("clientExcelCombined"), QStringLiteral("Combined project"),
+        QString::number(statements.size()) + QStringLiteral(" funding packages \u00B7 ") + moneyText(total),
+        kTableGlyph);
     QObject::connect(combined, &QPushButton::clicked, dialog, [answered, dialog] {
         answered.setValue(CommercialExcelSelection{std::nullopt, true});
         dialog->close();
@@ -144,9 +149,9 @@ QCoro::Task<std::optional<CommercialExcelSelection>> chooseFinancialStatementFor
     co_return co_await answerOf(dialog, answered);
 }
 
-QCoro::Task<std::optional<ProjectFinancialStatement>> chooseFinancialStatementForImport(QWidget* context,
-                                                                                         CommercialStatement statement,
-                                                                                         QString workbookStatementId) {
+QCoro::Task<std::optional<ProjectFinancialStatement>>
+chooseFinancialStatementForImport(QWidget* context, CommercialStatement statement,
+                                  QString workbookStatementId) {
     const auto& statements = statement.financialStatements;
     if (statements.empty()) {
         co_return std::nullopt;
@@ -157,13 +162,16 @@ QCoro::Task<std::optional<ProjectFinancialStatement>> chooseFinancialStatementFo
     QPointer<QDialog> dialog = excelDialog(context, QStringLiteral("clientExcelImportChoice"),
                                            QStringLiteral("Select the financial statement"), 520);
     auto* layout = static_cast<QVBoxLayout*>(dialog->layout());
-    layout->addWidget(dialogText(dialog, QStringLiteral("Choose which Corvane funding package this returned Excel workbook relates to.")));
+    layout->addWidget(dialogText(
+        dialog,
+        QStringLiteral("Choose which Corvane funding package this returned Excel workbook relates to.")));
     Completion<std::optional<ProjectFinancialStatement>> answered;
     for (const std::shared_ptr<ProjectFinancialStatement>& named : statements) {
         const bool match = named->id == workbookStatementId;
-        auto* button = choiceButton(dialog, QStringLiteral("clientExcelImportStatement_") + named->id,
-                                    match ? named->name + QStringLiteral(" \u00B7 workbook match") : named->name, QString(),
-                                    match ? kMatchGlyph : kTableGlyph);
+        auto* button =
+            choiceButton(dialog, QStringLiteral("clientExcelImportStatement_") + named->id,
+                         match ? named->name + QStringLiteral(" \u00B7 workbook match") : named->name,
+                         QString(), match ? kMatchGlyph : kTableGlyph);
         button->setProperty("workbookMatch", match);
         const ProjectFinancialStatement chosen = *named;
         QObject::connect(button, &QPushButton::clicked, dialog, [answered, dialog, chosen] {
@@ -191,7 +199,8 @@ struct TimingChoice {
     QString error;
 };
 
-QCoro::Task<void> pickTimingDate(QPointer<QDialog> dialog, std::shared_ptr<TimingChoice> choice, std::function<void()> redraw) {
+QCoro::Task<void> pickTimingDate(QPointer<QDialog> dialog, std::shared_ptr<TimingChoice> choice,
+                                 std::function<void()> redraw) {
     CorvaneDatePickerOptions options;
     options.initialDate = choice->date.value_or(Clock::instance().today());
     options.firstDate = QDate(2000, 1, 1);
@@ -205,7 +214,8 @@ QCoro::Task<void> pickTimingDate(QPointer<QDialog> dialog, std::shared_ptr<Timin
     }
 }
 
-QCoro::Task<void> pickTimingTime(QPointer<QDialog> dialog, std::shared_ptr<TimingChoice> choice, std::function<void()> redraw) {
+QCoro::Task<void> pickTimingTime(QPointer<QDialog> dialog, std::shared_ptr<TimingChoice> choice,
+                                 std::function<void()> redraw) {
     CorvaneTimePickerOptions options;
     options.initialTime = choice->time.value_or(QTime(12, 0));
     options.helpText = QStringLiteral("Actual approval / response time");
@@ -218,33 +228,38 @@ QCoro::Task<void> pickTimingTime(QPointer<QDialog> dialog, std::shared_ptr<Timin
 
 } // namespace
 
-QCoro::Task<std::optional<CommercialExcelImportTiming>> askClientExcelImportTiming(QWidget* context, QString statementName,
-                                                                                    int matched, int changed) {
+QCoro::Task<std::optional<CommercialExcelImportTiming>>
+askClientExcelImportTiming(QWidget* context, QString statementName, int matched, int changed) {
     QPointer<QDialog> dialog = excelDialog(context, QStringLiteral("clientExcelImportTiming"),
                                            QStringLiteral("Import client Excel response?"), 560);
     auto* layout = static_cast<QVBoxLayout*>(dialog->layout());
     auto* name = dialogText(dialog, statementName, QStringLiteral("clientExcelImportTimingStatement"));
     name->setStyleSheet(QStringLiteral("font-weight: 900; font-size: 16px;"));
     layout->addWidget(name);
-    layout->addWidget(dialogText(dialog,
-                                 counted(matched, QStringLiteral("matching line")) + QStringLiteral(" found. ") +
-                                     counted(changed, QStringLiteral("line")) +
-                                     QStringLiteral(" will be updated with the returned approval status and client comments."),
-                                 QStringLiteral("clientExcelImportTimingCounts")));
+    layout->addWidget(dialogText(
+        dialog,
+        counted(matched, QStringLiteral("matching line")) + QStringLiteral(" found. ") +
+            counted(changed, QStringLiteral("line")) +
+            QStringLiteral(" will be updated with the returned approval status and client comments."),
+        QStringLiteral("clientExcelImportTimingCounts")));
     auto* heading = dialogText(dialog, QStringLiteral("Actual client approval / response"));
     heading->setStyleSheet(QStringLiteral("font-weight: 800;"));
     layout->addWidget(heading);
-    layout->addWidget(dialogText(dialog, QStringLiteral("Enter when the client actually made the decision. This is recorded in the "
-                                                        "financial line, response history, journal and future exports\u2014not the "
-                                                        "upload time.")));
+    layout->addWidget(dialogText(
+        dialog, QStringLiteral("Enter when the client actually made the decision. This is recorded in the "
+                               "financial line, response history, journal and future exports\u2014not the "
+                               "upload time.")));
     auto* pickers = new QHBoxLayout;
-    auto* dateButton = new QPushButton(glyphIcon(QStringLiteral("\u25A4"), QColor(0x6C63FF)), QString(), dialog);
+    auto* dateButton =
+        new QPushButton(glyphIcon(QStringLiteral("\u25A4"), QColor(0x6C63FF)), QString(), dialog);
     dateButton->setObjectName(QStringLiteral("clientExcelImportDate"));
     dateButton->setProperty("buttonKind", QStringLiteral("outlined"));
-    auto* timeButton = new QPushButton(glyphIcon(QStringLiteral("\u25F7"), QColor(0x6C63FF)), QString(), dialog);
+    auto* timeButton =
+        new QPushButton(glyphIcon(QStringLiteral("\u25F7"), QColor(0x6C63FF)), QString(), dialog);
     timeButton->setObjectName(QStringLiteral("clientExcelImportTime"));
     timeButton->setProperty("buttonKind", QStringLiteral("outlined"));
-    auto* removeTime = new QPushButton(glyphIcon(QStringLiteral("\u2715"), QColor(0x64748B)), QStringLiteral("Remove time"), dialog);
+    auto* removeTime = new QPushButton(glyphIcon(QStringLiteral("\u2715"), QColor(0x64748B)),
+                                       QStringLiteral("Remove time"), dialog);
     removeTime->setObjectName(QStringLiteral("clientExcelImportRemoveTime"));
     removeTime->setProperty("buttonKind", QStringLiteral("text"));
     pickers->addWidget(dateButton);
@@ -255,13 +270,16 @@ QCoro::Task<std::optional<CommercialExcelImportTiming>> askClientExcelImportTimi
     auto* error = dialogText(dialog, QString(), QStringLiteral("clientExcelImportTimingError"));
     error->setStyleSheet(QStringLiteral("color: #B42318; font-weight: 700;"));
     layout->addWidget(error);
-    auto* note = dialogText(dialog, QStringLiteral("Contract values, Provisional Sums, Variations and formulas will not be overwritten."));
+    auto* note = dialogText(
+        dialog, QStringLiteral(
+                    "Contract values, Provisional Sums, Variations and formulas will not be overwritten."));
     note->setStyleSheet(QStringLiteral("font-weight: 800;"));
     layout->addWidget(note);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     auto* cancel = cancelButton(dialog, QStringLiteral("clientExcelImportTimingCancel"));
-    auto* import = new QPushButton(glyphIcon(QStringLiteral("\u21E7"), Qt::white), QStringLiteral("Import responses"), dialog);
+    auto* import = new QPushButton(glyphIcon(QStringLiteral("\u21E7"), Qt::white),
+                                   QStringLiteral("Import responses"), dialog);
     import->setObjectName(QStringLiteral("clientExcelImportTimingConfirm"));
     import->setStyleSheet(QStringLiteral("QPushButton { background: #6C63FF; color: white; }"));
     buttons->addWidget(cancel);
@@ -273,8 +291,10 @@ QCoro::Task<std::optional<CommercialExcelImportTiming>> askClientExcelImportTimi
         if (!dialog) {
             return;
         }
-        dateButton->setText(choice->date ? choice->date->toString(QStringLiteral("dd/MM/yyyy")) : QStringLiteral("Select required date"));
-        timeButton->setText(choice->time ? choice->time->toString(QStringLiteral("HH:mm")) : QStringLiteral("Add time (optional)"));
+        dateButton->setText(choice->date ? choice->date->toString(QStringLiteral("dd/MM/yyyy"))
+                                         : QStringLiteral("Select required date"));
+        timeButton->setText(choice->time ? choice->time->toString(QStringLiteral("HH:mm"))
+                                         : QStringLiteral("Add time (optional)"));
         removeTime->setVisible(choice->time.has_value());
         error->setText(choice->error);
         error->setVisible(!choice->error.isEmpty());

@@ -42,8 +42,9 @@ QCoro::Task<bool> savedBeforeWorkbook(QPointer<CommercialPage> page, projects::P
 }
 
 QString importedCountText(size_t count, const QString& statementName) {
-    return QString::number(count) + QStringLiteral(" client response") + (count == 1 ? QString() : QStringLiteral("s")) +
-           QStringLiteral(" imported into ") + statementName + u'.';
+    return QString::number(count) + QStringLiteral(" client response") +
+           (count == 1 ? QString() : QStringLiteral("s")) + QStringLiteral(" imported into ") +
+           statementName + u'.';
 }
 
 } // namespace
@@ -56,20 +57,22 @@ QCoro::Task<void> downloadCommercialClientExcel(QPointer<CommercialPage> page, P
             co_return;
         }
         const CommercialStatement chosenFrom = openWorkbookController(page)->statement();
-        const std::optional<CommercialExcelSelection> selection = co_await chooseFinancialStatementForExcel(page, chosenFrom);
+        const std::optional<CommercialExcelSelection> selection =
+            co_await chooseFinancialStatementForExcel(page, chosenFrom);
         if (!selection || !openWorkbookController(page)) {
             co_return;
         }
         // The application's client, read while the page (and so the application) is still there.
         backend::SupabaseClient* client = container.read(backend::supabaseProvider);
         const std::optional<QString> workspaceId = project.workspaceId;
-        const programme::ProgrammeTitleDefaults defaults = co_await loadCommercialDefaults(client, workspaceId);
+        const programme::ProgrammeTitleDefaults defaults =
+            co_await loadCommercialDefaults(client, workspaceId);
         CommercialPageController* controller = openWorkbookController(page);
         if (!controller) {
             co_return;
         }
-        const CommercialFinancialXlsxData data =
-            clientWorkbookData(project, controller->statement(), *selection, defaults, Clock::instance().today());
+        const CommercialFinancialXlsxData data = clientWorkbookData(
+            project, controller->statement(), *selection, defaults, Clock::instance().today());
         const QByteArray bytes = buildCommercialFinancialStatementXlsx(data);
         const QString fileName = clientWorkbookFileName(project, selection->name());
         const QString mimeType = xlsx::kWorkbookMimeType;
@@ -95,7 +98,8 @@ QCoro::Task<void> importCommercialClientExcel(QPointer<CommercialPage> page, pro
         if (picked.front().bytes.isEmpty()) {
             throw std::runtime_error("The selected Excel file could not be read.");
         }
-        const CommercialFinancialXlsxImport workbook = parseCommercialFinancialStatementXlsx(picked.front().bytes);
+        const CommercialFinancialXlsxImport workbook =
+            parseCommercialFinancialStatementXlsx(picked.front().bytes);
         if (workbook.projectId != project.id) {
             throw std::runtime_error("This workbook belongs to a different Corvane project.");
         }
@@ -110,18 +114,22 @@ QCoro::Task<void> importCommercialClientExcel(QPointer<CommercialPage> page, pro
         if (!chosen || !controller) {
             co_return;
         }
-        const ClientWorkbookMatch preview = matchClientWorkbookResponses(financialStatementView(controller->statement(), chosen->id), workbook);
-        const std::optional<CommercialExcelImportTiming> timing =
-            co_await askClientExcelImportTiming(page, chosen->name, int(preview.matched.size()), int(preview.changed.size()));
+        const ClientWorkbookMatch preview = matchClientWorkbookResponses(
+            financialStatementView(controller->statement(), chosen->id), workbook);
+        const std::optional<CommercialExcelImportTiming> timing = co_await askClientExcelImportTiming(
+            page, chosen->name, int(preview.matched.size()), int(preview.changed.size()));
         controller = openWorkbookController(page);
         if (!timing || !controller) {
             co_return;
         }
         // Matched again: the statement may have been refreshed while the dialog was open.
-        const ClientWorkbookMatch match = matchClientWorkbookResponses(financialStatementView(controller->statement(), chosen->id), workbook);
+        const ClientWorkbookMatch match = matchClientWorkbookResponses(
+            financialStatementView(controller->statement(), chosen->id), workbook);
         const QString decidedAt = timing->storedValue();
         const std::vector<ClientWorkbookAnswer> changed = match.changed;
-        const std::function<void()> apply = [changed, decidedAt] { applyClientWorkbookAnswers(changed, decidedAt); };
+        const std::function<void()> apply = [changed, decidedAt] {
+            applyClientWorkbookAnswers(changed, decidedAt);
+        };
         if (!controller->applyClientWorkbookAnswers(apply, chosen->id)) {
             co_return;
         }

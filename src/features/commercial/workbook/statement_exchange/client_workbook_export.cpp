@@ -32,7 +32,9 @@ QString CommercialExcelSelection::name() const {
 
 QString excelClientApprovalStatus(const CommercialLine& line) {
     const QString status = commercialLineStatus(line.status, line.clientStatus).toLower();
-    const auto has = [&status](const char* word) { return status.contains(QLatin1String(word)); };
+    const auto has = [&status](const char* word) {
+        return status.contains(QLatin1String(word));
+    };
     if (has("approved") || has("agreed")) {
         return QStringLiteral("Approved");
     }
@@ -56,7 +58,8 @@ QString excelClientResponseDate(const QString& respondedAt) {
     return at ? at->toLocal().toQDateTime().toString(QStringLiteral("dd/MM/yyyy")) : QString();
 }
 
-CommercialXlsxLine commercialXlsxLine(const CommercialLine& line, const std::optional<QString>& statementName) {
+CommercialXlsxLine commercialXlsxLine(const CommercialLine& line,
+                                      const std::optional<QString>& statementName) {
     const LineFigures figures = pageLineFigures(line.status, line.clientStatus, line.omit, line.add);
     CommercialXlsxLine row;
     row.lineId = QString::number(line.id);
@@ -76,9 +79,11 @@ CommercialXlsxLine commercialXlsxLine(const CommercialLine& line, const std::opt
     return row;
 }
 
-CommercialFinancialXlsxData clientWorkbookData(const projects::Project& project, const CommercialStatement& document,
+CommercialFinancialXlsxData clientWorkbookData(const projects::Project& project,
+                                               const CommercialStatement& document,
                                                const CommercialExcelSelection& selection,
-                                               const programme::ProgrammeTitleDefaults& defaults, const QDate& today) {
+                                               const programme::ProgrammeTitleDefaults& defaults,
+                                               const QDate& today) {
     const bool combined = selection.combinedProject || !selection.statement;
     const CommercialStatement exported =
         combined ? document : financialStatementView(document, selection.statement->id);
@@ -118,7 +123,9 @@ CommercialFinancialXlsxData clientWorkbookData(const projects::Project& project,
     for (const std::shared_ptr<CommercialValuationEntry>& entry : exported.valuationEntries) {
         CommercialXlsxValuation valuation;
         valuation.description =
-            combined ? prefixed(names.value(entry->workPackage, QStringLiteral("Project")), entry->description) : entry->description;
+            combined
+                ? prefixed(names.value(entry->workPackage, QStringLiteral("Project")), entry->description)
+                : entry->description;
         valuation.date = entry->date;
         valuation.netValue = parseMoney(entry->value).toDouble();
         data.valuations << valuation;
@@ -129,7 +136,8 @@ CommercialFinancialXlsxData clientWorkbookData(const projects::Project& project,
 }
 
 QString clientWorkbookFileName(const projects::Project& project, const QString& statementName) {
-    return fileSafe(project.projectName) + u'-' + fileSafe(statementName) + QStringLiteral("-financial-statement.xlsx");
+    return fileSafe(project.projectName) + u'-' + fileSafe(statementName) +
+           QStringLiteral("-financial-statement.xlsx");
 }
 
 } // namespace corvane::commercial

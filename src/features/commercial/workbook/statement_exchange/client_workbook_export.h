@@ -29,14 +29,17 @@ QString excelClientApprovalStatus(const CommercialLine& line);
 // The stored response time in local time as "dd/MM/yyyy"; "" when it does not read.
 QString excelClientResponseDate(const QString& respondedAt);
 // One workbook line; a non-blank statement name prefixes the item with "[name] ".
-CommercialXlsxLine commercialXlsxLine(const CommercialLine& line, const std::optional<QString>& statementName = std::nullopt);
+CommercialXlsxLine commercialXlsxLine(const CommercialLine& line,
+                                      const std::optional<QString>& statementName = std::nullopt);
 
 // The writer's data for the selection of `document`: the whole document for the combined
 // project (its lines and valuations prefixed with their statement's name), else the view of the
 // chosen statement. Amounts become the writer's numbers here and nowhere earlier.
-CommercialFinancialXlsxData clientWorkbookData(const projects::Project& project, const CommercialStatement& document,
+CommercialFinancialXlsxData clientWorkbookData(const projects::Project& project,
+                                               const CommercialStatement& document,
                                                const CommercialExcelSelection& selection,
-                                               const programme::ProgrammeTitleDefaults& defaults, const QDate& today);
+                                               const programme::ProgrammeTitleDefaults& defaults,
+                                               const QDate& today);
 
 // "<project>-<statement>-financial-statement.xlsx", both made file-safe.
 QString clientWorkbookFileName(const projects::Project& project, const QString& statementName);

@@ -63,7 +63,8 @@ QString clientWorkbookResponseKey(const CommercialXlsxClientResponse& response) 
     return response.section.isEmpty() ? response.lineId : response.section + u':' + response.lineId;
 }
 
-ClientWorkbookMatch matchClientWorkbookResponses(const CommercialStatement& view, const CommercialFinancialXlsxImport& workbook) {
+ClientWorkbookMatch matchClientWorkbookResponses(const CommercialStatement& view,
+                                                 const CommercialFinancialXlsxImport& workbook) {
     QHash<QString, std::shared_ptr<CommercialLine>> index;
     QHash<QString, int> idCounts;
     for (const std::shared_ptr<CommercialLine>& line : view.provisionalSums) {
@@ -101,7 +102,8 @@ QString CommercialExcelImportTiming::storedValue() const {
     if (!time) {
         return date.toString(QStringLiteral("yyyy-MM-dd"));
     }
-    return date.toString(QStringLiteral("yyyy-MM-dd")) + u'T' + QTime(time->hour(), time->minute()).toString(QStringLiteral("HH:mm:ss"));
+    return date.toString(QStringLiteral("yyyy-MM-dd")) + u'T' +
+           QTime(time->hour(), time->minute()).toString(QStringLiteral("HH:mm:ss"));
 }
 
 void applyClientWorkbookAnswers(const std::vector<ClientWorkbookAnswer>& changed, const QString& decidedAt) {

@@ -37,7 +37,8 @@ struct ClientWorkbookMatch {
 // Matches the rows to `lines` ("provisional:<id>", "variation:<id>", and the id alone when only
 // one line has it). Throws "No matching Corvane financial lines were found in this workbook."
 // when no row matches.
-ClientWorkbookMatch matchClientWorkbookResponses(const CommercialStatement& view, const CommercialFinancialXlsxImport& workbook);
+ClientWorkbookMatch matchClientWorkbookResponses(const CommercialStatement& view,
+                                                 const CommercialFinancialXlsxImport& workbook);
 
 // When the client actually decided: a date and, optionally, a time of day.
 struct CommercialExcelImportTiming {

@@ -27,7 +27,8 @@ CommercialJournalEntry entry(const char* role, const char* status, const char* a
     return made;
 }
 
-std::shared_ptr<CommercialLine> lineWith(const QString& clientStatus, const QString& status = QStringLiteral("Pending")) {
+std::shared_ptr<CommercialLine> lineWith(const QString& clientStatus,
+                                         const QString& status = QStringLiteral("Pending")) {
     auto line = std::make_shared<CommercialLine>();
     line->id = 7;
     line->clientStatus = clientStatus;
@@ -76,9 +77,12 @@ TEST(ClientReviewRules, choosingAnAnswerSetsTheClientStatusAndTheStatusItGives) 
         const char* clientStatus;
         const char* status;
     } cases[] = {
-        {"Approved", "Approved", "Approved"},         {"Disputed", "Disputed", "Disputed"},
-        {"Rejected", "Rejected", "Rejected"},         {"Needs clarification", "Needs clarification", "Client review"},
-        {"Breakdown requested", "Breakdown requested", "Client review"}, {"Pending", "Pending", "Pending"},
+        {"Approved", "Approved", "Approved"},
+        {"Disputed", "Disputed", "Disputed"},
+        {"Rejected", "Rejected", "Rejected"},
+        {"Needs clarification", "Needs clarification", "Client review"},
+        {"Breakdown requested", "Breakdown requested", "Client review"},
+        {"Pending", "Pending", "Pending"},
         {"", "Pending", "Pending"},
     };
     for (const auto& c : cases) {
@@ -99,8 +103,8 @@ TEST(ClientReviewRules, aSubmissionAnswersOnlyTheLinesTheClientAnswered) {
     auto commentOnly = lineWith(QStringLiteral("Pending"));
     commentOnly->clientComment = QStringLiteral("  Please explain the rate  ");
     auto unreadable = lineWith(QStringLiteral("approved"), QStringLiteral("Approved"));
-    applyClientReviewAnswers({untouched, breakdown, agreed, commentOnly, unreadable}, at, QStringLiteral(" Ann Client "),
-                             QStringLiteral(" A.C. "));
+    applyClientReviewAnswers({untouched, breakdown, agreed, commentOnly, unreadable}, at,
+                             QStringLiteral(" Ann Client "), QStringLiteral(" A.C. "));
 
     EXPECT_EQ(untouched->status, QStringLiteral("Approved")) << "the contractor's own status stands";
     EXPECT_EQ(untouched->clientStatus, QString());
@@ -128,7 +132,8 @@ TEST(ClientReviewRules, aClientEntryIsAddedOnlyWhenItSaysSomethingNew) {
     CommercialLine line;
     line.clientStatus = QStringLiteral("Approved");
     line.clientComment = QStringLiteral("Fine");
-    appendClientResponseEntry(line, QStringLiteral("2026-04-01T10:00:00Z"), QStringLiteral("Ann"), QStringLiteral("A.C."));
+    appendClientResponseEntry(line, QStringLiteral("2026-04-01T10:00:00Z"), QStringLiteral("Ann"),
+                              QStringLiteral("A.C."));
     ASSERT_EQ(line.communicationJournal.size(), 1u);
 
     const struct {
@@ -144,8 +149,8 @@ TEST(ClientReviewRules, aClientEntryIsAddedOnlyWhenItSaysSomethingNew) {
     };
     for (const auto& c : cases) {
         CommercialLine copy = line;
-        appendClientResponseEntry(copy, QStringLiteral("2026-04-02T10:00:00Z"), QString::fromUtf8(c.responder),
-                                  QString::fromUtf8(c.signature));
+        appendClientResponseEntry(copy, QStringLiteral("2026-04-02T10:00:00Z"),
+                                  QString::fromUtf8(c.responder), QString::fromUtf8(c.signature));
         EXPECT_EQ(copy.communicationJournal.size(), c.added ? 2u : 1u) << c.name;
     }
 
@@ -157,9 +162,11 @@ TEST(ClientReviewRules, aClientEntryIsAddedOnlyWhenItSaysSomethingNew) {
     rejected.clientStatus = QStringLiteral("Rejected");
     rejected.status = QStringLiteral("Rejected");
     rejected.omit = QStringLiteral("500");
-    appendClientResponseEntry(rejected, QStringLiteral("2026-04-01T10:00:00Z"), QStringLiteral("Ann"), QString());
+    appendClientResponseEntry(rejected, QStringLiteral("2026-04-01T10:00:00Z"), QStringLiteral("Ann"),
+                              QString());
     ASSERT_EQ(rejected.communicationJournal.size(), 1u);
-    EXPECT_EQ(rejected.communicationJournal[0].rejectedValueNote, QStringLiteral("Rejected omit value: GBP 500.00"));
+    EXPECT_EQ(rejected.communicationJournal[0].rejectedValueNote,
+              QStringLiteral("Rejected omit value: GBP 500.00"));
 }
 
 TEST(ClientReviewRules, whoSpokeLastComparesTheLatestTimesOfEachSide) {
@@ -173,14 +180,29 @@ TEST(ClientReviewRules, whoSpokeLastComparesTheLatestTimesOfEachSide) {
         {"no times at all", {}, "", false, false},
         {"a client time only, from the line", {}, "2026-03-01T09:00:00Z", false, true},
         {"the contractor after the client",
-         {entry("client", "Approved", "2026-03-01T09:00:00Z"), entry("contractor", "", "2026-03-02T09:00:00Z")}, "", true, false},
+         {entry("client", "Approved", "2026-03-01T09:00:00Z"),
+          entry("contractor", "", "2026-03-02T09:00:00Z")},
+         "",
+         true,
+         false},
         {"the client after the contractor",
-         {entry("contractor", "", "2026-03-01T09:00:00Z"), entry("client", "Disputed", "2026-03-02T09:00:00Z")}, "", false, true},
-        {"equal times", {entry("contractor", "", "2026-03-01T09:00:00Z"), entry("client", "Disputed", "2026-03-01T09:00:00Z")}, "",
-         false, false},
+         {entry("contractor", "", "2026-03-01T09:00:00Z"),
+          entry("client", "Disputed", "2026-03-02T09:00:00Z")},
+         "",
+         false,
+         true},
+        {"equal times",
+         {entry("contractor", "", "2026-03-01T09:00:00Z"),
+          entry("client", "Disputed", "2026-03-01T09:00:00Z")},
+         "",
+         false,
+         false},
         {"a contractor entry only", {entry("contractor", "", "2026-03-01T09:00:00Z")}, "", false, false},
-        {"the line's client time against a later contractor entry", {entry("contractor", "", "2026-03-02T09:00:00Z")},
-         "2026-03-01T09:00:00Z", true, false},
+        {"the line's client time against a later contractor entry",
+         {entry("contractor", "", "2026-03-02T09:00:00Z")},
+         "2026-03-01T09:00:00Z",
+         true,
+         false},
     };
     for (const auto& c : cases) {
         CommercialLine line;
@@ -204,9 +226,12 @@ TEST(ClientReviewRules, theHistoryShowsTheFiveNewestEntriesWithTheirTimes) {
     EXPECT_EQ(recent.front().comment, QStringLiteral("note 7"));
     EXPECT_EQ(recent.back().comment, QStringLiteral("note 3"));
 
-    EXPECT_EQ(clientReviewHistoryTime(entry("client", "", "2026-03-01T00:00:00")), QStringLiteral("01/03/26"));
-    EXPECT_EQ(clientReviewHistoryTime(entry("client", "", "2026-03-01T14:05:00")), QStringLiteral("01/03/26 14:05"));
-    EXPECT_EQ(clientReviewHistoryTime(entry("contractor", "", "2026-03-01T00:00:00")), QStringLiteral("01/03/26 00:00"));
+    EXPECT_EQ(clientReviewHistoryTime(entry("client", "", "2026-03-01T00:00:00")),
+              QStringLiteral("01/03/26"));
+    EXPECT_EQ(clientReviewHistoryTime(entry("client", "", "2026-03-01T14:05:00")),
+              QStringLiteral("01/03/26 14:05"));
+    EXPECT_EQ(clientReviewHistoryTime(entry("contractor", "", "2026-03-01T00:00:00")),
+              QStringLiteral("01/03/26 00:00"));
     EXPECT_EQ(clientReviewHistoryTime(entry("client", "", "soon")), QString());
 }
 
@@ -219,12 +244,26 @@ TEST(ClientReviewRules, evidenceKeepsDecodablePhotosAndTheOtherAddresses) {
         QStringList links;
         const char* count;
     } cases[] = {
-        {"one unreadable inline image", {QStringLiteral("data:image/png;base64,@@@@")}, 0, {}, "0 photos attached"},
-        {"an inline image without data", {QStringLiteral("data:image/png;base64,")}, 0, {}, "0 photos attached"},
+        {"one unreadable inline image",
+         {QStringLiteral("data:image/png;base64,@@@@")},
+         0,
+         {},
+         "0 photos attached"},
+        {"an inline image without data",
+         {QStringLiteral("data:image/png;base64,")},
+         0,
+         {},
+         "0 photos attached"},
         {"one photo", {photo}, 1, {}, "1 photo attached"},
-        {"two photos and a link", {photo, QStringLiteral(" https://example.com/a.jpg "), photo}, 2,
-         {QStringLiteral("https://example.com/a.jpg")}, "2 photos attached"},
-        {"links only", {QStringLiteral("site/photo.jpg"), QStringLiteral("   ")}, 0, {QStringLiteral("site/photo.jpg")},
+        {"two photos and a link",
+         {photo, QStringLiteral(" https://example.com/a.jpg "), photo},
+         2,
+         {QStringLiteral("https://example.com/a.jpg")},
+         "2 photos attached"},
+        {"links only",
+         {QStringLiteral("site/photo.jpg"), QStringLiteral("   ")},
+         0,
+         {QStringLiteral("site/photo.jpg")},
          "0 photos attached"},
     };
     for (const auto& c : cases) {
@@ -247,7 +286,8 @@ TEST(ClientReviewRules, breakdownRowsAndTheLineSummaryReadAsTheClientSeesThem) {
     EXPECT_EQ(breakdownItemTotalText(item), QStringLiteral("GBP 15.00"));
     item.quantity = QStringLiteral("lots");
     EXPECT_EQ(breakdownItemTotalText(item), QStringLiteral("GBP 0.00"));
-    EXPECT_EQ(breakdownResubmittedText(QStringLiteral("2026-06-01T08:15:00Z")), QStringLiteral("Resubmitted 01 Jun 2026 09:15"));
+    EXPECT_EQ(breakdownResubmittedText(QStringLiteral("2026-06-01T08:15:00Z")),
+              QStringLiteral("Resubmitted 01 Jun 2026 09:15"));
     EXPECT_EQ(breakdownResubmittedText(QStringLiteral("yesterday")), QString());
 
     CommercialLine line;
@@ -267,15 +307,17 @@ TEST(ClientReviewRules, aPayloadGivesAStatementAndAProjectOnlyWhenBothRead) {
         bool statement;
         bool projectRead;
     } cases[] = {
-        {"a statement object", Json{{"project", project}, {"statement_json", Json{{"vat_rate", "20"}}}}, true, true},
-        {"a statement as text", Json{{"project", project}, {"statement_json", R"({"vat_rate":"20"})"}}, true, true},
+        {"a statement object", Json{{"project", project}, {"statement_json", Json{{"vat_rate", "20"}}}}, true,
+         true},
+        {"a statement as text", Json{{"project", project}, {"statement_json", R"({"vat_rate":"20"})"}}, true,
+         true},
         {"text that is no object", Json{{"project", project}, {"statement_json", "[1, 2]"}}, false, true},
         {"text that is no JSON", Json{{"project", project}, {"statement_json", "{nope"}}, false, true},
         {"a number", Json{{"project", project}, {"statement_json", 5}}, false, true},
         {"null", Json{{"project", project}, {"statement_json", nullptr}}, false, true},
         {"no statement and a project that is no object", Json{{"project", "p1"}}, false, false},
-        {"a statement with a line of the wrong kind", Json{{"statement_json", Json{{"variations", Json::array({Json{{"id", "x"}}})}}}},
-         false, false},
+        {"a statement with a line of the wrong kind",
+         Json{{"statement_json", Json{{"variations", Json::array({Json{{"id", "x"}}})}}}}, false, false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(statementFromReviewPayload(c.payload).has_value(), c.statement) << c.name;

@@ -55,9 +55,10 @@ protected:
         m_device.signOut();
     }
 
-    std::unique_ptr<CommercialClientReviewController> opened(std::optional<QString> token,
-                                                             std::optional<QString> statementId = QStringLiteral("main-works")) {
-        auto controller = std::make_unique<CommercialClientReviewController>(m_site, std::move(token), std::move(statementId));
+    std::unique_ptr<CommercialClientReviewController>
+    opened(std::optional<QString> token, std::optional<QString> statementId = QStringLiteral("main-works")) {
+        auto controller = std::make_unique<CommercialClientReviewController>(m_site, std::move(token),
+                                                                             std::move(statementId));
         controller->setPdfQuestion([this]() -> QCoro::Task<ClientReviewPdfChoice> {
             ++m_questions;
             co_return m_answer;
@@ -65,7 +66,8 @@ protected:
         awaitDone(controller->loadReview());
         return controller;
     }
-    static std::shared_ptr<CommercialLine> lineOf(const CommercialClientReviewController& controller, qint64 id) {
+    static std::shared_ptr<CommercialLine> lineOf(const CommercialClientReviewController& controller,
+                                                  qint64 id) {
         for (const std::shared_ptr<CommercialLine>& line : controller.statementView()->allLines()) {
             if (line->id == id) {
                 return line;
@@ -126,7 +128,8 @@ TEST_F(ClientReviewControllerTest, aBadLinkShowsWhyItCannotOpen) {
     m_device.connect(false);
     const auto offline = opened(m_token);
     ASSERT_TRUE(offline->errorText());
-    EXPECT_FALSE(offline->errorText()->startsWith(QStringLiteral("Exception: "))) << offline->errorText()->toStdString();
+    EXPECT_FALSE(offline->errorText()->startsWith(QStringLiteral("Exception: ")))
+        << offline->errorText()->toStdString();
     EXPECT_FALSE(offline->errorText()->isEmpty());
 }
 
@@ -211,7 +214,8 @@ TEST_F(ClientReviewControllerTest, thePdfQuestionFollowsTheCopyOnDisk) {
     EXPECT_TRUE(review->isSubmitted());
     ASSERT_EQ(saves->requests().size(), 2u);
     EXPECT_EQ(saves->requests()[1].title, QStringLiteral("Save PDF"));
-    EXPECT_EQ(saves->requests()[1].suggestedName, QStringLiteral("mill-lane-main-works-financial-statement.pdf"));
+    EXPECT_EQ(saves->requests()[1].suggestedName,
+              QStringLiteral("mill-lane-main-works-financial-statement.pdf"));
     QProcess check;
     check.start(QStringLiteral("qpdf"), {QStringLiteral("--check"), path});
     ASSERT_TRUE(check.waitForFinished(30000));

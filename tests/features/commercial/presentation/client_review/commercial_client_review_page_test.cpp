@@ -74,15 +74,17 @@ Json reviewDocument() {
             "created_at": "2026-03-05T10:30:00Z"}]}]
     })");
     document["variations"][1]["photo_urls"] =
-        Json::array({photoDataUrl().toStdString(), "data:image/png;base64,@@@", "https://files.example.com/site-photo.jpg"});
+        Json::array({photoDataUrl().toStdString(), "data:image/png;base64,@@@",
+                     "https://files.example.com/site-photo.jpg"});
     return document;
 }
 
 class ClientReviewPageTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_site = m_device.project(QStringLiteral("Mill Lane"), Json{{"client_name", "Harbour Homes"}, {"site_address", "4 Mill Lane, York"},
-                                                                     {"contract_value", 250000}});
+        m_site = m_device.project(QStringLiteral("Mill Lane"), Json{{"client_name", "Harbour Homes"},
+                                                                    {"site_address", "4 Mill Lane, York"},
+                                                                    {"contract_value", 250000}});
         m_device.storeRow(m_site, reviewDocument());
         m_token = m_device.reviewToken(m_site);
         m_device.signOut();
@@ -109,7 +111,9 @@ protected:
         m_shown->show();
         return qobject_cast<CommercialClientReviewPage*>(m_shown.data());
     }
-    template <typename T = QWidget> T* find(const QString& name) const { return m_shown->findChild<T*>(name); }
+    template <typename T = QWidget> T* find(const QString& name) const {
+        return m_shown->findChild<T*>(name);
+    }
     QString shown(const QString& name) const {
         auto* label = find<QLabel>(name);
         return label ? testing::shownText(label) : QString();
@@ -162,8 +166,10 @@ TEST_F(ClientReviewPageTest, aClientAnswersThroughTheLaunchLinkAndSubmitsAfterAF
         tiles << value->property("metric").toString() + QStringLiteral("=") + value->text();
     }
     // The second line reads "Client review" from its client status, so its value is pending.
-    EXPECT_EQ(tiles, (QStringList{QStringLiteral("Contract sum net=GBP 250,000.00"), QStringLiteral("Approved movement=GBP 1,200.00"),
-                                  QStringLiteral("Pending review value=GBP 600.00"), QStringLiteral("Gross incl. VAT=GBP 302,160.00")}));
+    EXPECT_EQ(tiles, (QStringList{QStringLiteral("Contract sum net=GBP 250,000.00"),
+                                  QStringLiteral("Approved movement=GBP 1,200.00"),
+                                  QStringLiteral("Pending review value=GBP 600.00"),
+                                  QStringLiteral("Gross incl. VAT=GBP 302,160.00")}));
     EXPECT_TRUE(visible(QStringLiteral("clientAllowancesSection")));
     EXPECT_FALSE(visible(QStringLiteral("clientReviewErrorNotice")));
     EXPECT_FALSE(visible(QStringLiteral("clientReviewSubmittedNotice")));
@@ -179,15 +185,18 @@ TEST_F(ClientReviewPageTest, aClientAnswersThroughTheLaunchLinkAndSubmitsAfterAF
     QTest::keyClick(response, Qt::Key_Down);
     EXPECT_EQ(response->currentText(), QStringLiteral("Red - Disputed"));
     QTest::keyClicks(card->commentField(), QStringLiteral("Kerbs were in the original scope"));
-    QTest::keyClicks(find<QLineEdit>(QStringLiteral("clientReviewerName")), QStringLiteral("Ann Client / Harbour Homes"));
+    QTest::keyClicks(find<QLineEdit>(QStringLiteral("clientReviewerName")),
+                     QStringLiteral("Ann Client / Harbour Homes"));
     QTest::keyClicks(find<QLineEdit>(QStringLiteral("clientReviewerSignature")), QStringLiteral("A. Client"));
 
     // Offline: the submission fails and the answers stay.
     m_device.connect(false);
     auto* submit = find<QPushButton>(QStringLiteral("clientReviewSubmit"));
     QTest::mouseClick(submit, Qt::LeftButton);
-    EXPECT_EQ(shown(QStringLiteral("clientReviewPdfQuestionTitle")), QStringLiteral("Download PDF before submitting?"));
-    testing::saveScreenshotOver(&m_host, waitForDialog(m_shown, "clientReviewPdfQuestion"), QStringLiteral("client-review-pdf-question"));
+    EXPECT_EQ(shown(QStringLiteral("clientReviewPdfQuestionTitle")),
+              QStringLiteral("Download PDF before submitting?"));
+    testing::saveScreenshotOver(&m_host, waitForDialog(m_shown, "clientReviewPdfQuestion"),
+                                QStringLiteral("client-review-pdf-question"));
     answerPdfQuestion("clientReviewPdfSkip");
     ASSERT_TRUE(waitFor([&] { return visible(QStringLiteral("clientReviewErrorNotice")); }));
     EXPECT_EQ(shown(QStringLiteral("clientReviewErrorNoticeTitle")), QStringLiteral("Review could not save"));
@@ -203,8 +212,10 @@ TEST_F(ClientReviewPageTest, aClientAnswersThroughTheLaunchLinkAndSubmitsAfterAF
     answerPdfQuestion("clientReviewPdfSkip");
     ASSERT_TRUE(waitFor([&] { return visible(QStringLiteral("clientReviewSubmittedNotice")); }));
     EXPECT_TRUE(visible(QStringLiteral("clientReviewErrorNotice")));
-    EXPECT_EQ(shown(QStringLiteral("clientReviewSubmittedNoticeMessage")),
-              QStringLiteral("Your comments and approval responses have been sent back to the Corvane commercial statement."));
+    EXPECT_EQ(
+        shown(QStringLiteral("clientReviewSubmittedNoticeMessage")),
+        QStringLiteral(
+            "Your comments and approval responses have been sent back to the Corvane commercial statement."));
     testing::saveScreenshot(&m_host, QStringLiteral("client-review-both-notices-1280"));
     const Json answered = storedLine(20);
     EXPECT_EQ(answered["client_status"], "Disputed");
@@ -212,7 +223,8 @@ TEST_F(ClientReviewPageTest, aClientAnswersThroughTheLaunchLinkAndSubmitsAfterAF
     EXPECT_EQ(answered["client_comment"], "Kerbs were in the original scope");
     EXPECT_EQ(answered["client_responder"], "Ann Client / Harbour Homes");
     EXPECT_EQ(answered["communication_journal"].size(), 1u);
-    EXPECT_EQ(storedLine(21)["communication_journal"].size(), 3u) << "the clarification line, answered as it stood";
+    EXPECT_EQ(storedLine(21)["communication_journal"].size(), 3u)
+        << "the clarification line, answered as it stood";
 
     // Changing an answer hides the notice again.
     card = find<ClientReviewLineCard>(QStringLiteral("clientReviewLineCard_20"));
@@ -223,8 +235,10 @@ TEST_F(ClientReviewPageTest, aClientAnswersThroughTheLaunchLinkAndSubmitsAfterAF
 TEST_F(ClientReviewPageTest, theRouteOpensTheReviewAndAWrongTokenShowsTheSecureLinkNotice) {
     ASSERT_TRUE(route(QStringLiteral("/client-commercial-review/%1?token=wrong").arg(m_site)));
     ASSERT_TRUE(waitFor([&] { return visible(QStringLiteral("clientReviewLinkNotice")); }));
-    EXPECT_EQ(shown(QStringLiteral("clientReviewLinkNoticeTitle")), QStringLiteral("Secure review link required"));
-    EXPECT_EQ(shown(QStringLiteral("clientReviewLinkNoticeMessage")), QStringLiteral("This review link is invalid or no longer available."));
+    EXPECT_EQ(shown(QStringLiteral("clientReviewLinkNoticeTitle")),
+              QStringLiteral("Secure review link required"));
+    EXPECT_EQ(shown(QStringLiteral("clientReviewLinkNoticeMessage")),
+              QStringLiteral("This review link is invalid or no longer available."));
     testing::saveScreenshot(&m_host, QStringLiteral("client-review-failed-1280"));
     widthOf(700);
     testing::saveScreenshot(&m_host, QStringLiteral("client-review-failed-700"));
@@ -246,7 +260,8 @@ TEST_F(ClientReviewPageTest, aLineCardShowsItsHistoryBreakdownAndEvidence) {
     ASSERT_TRUE(card);
     EXPECT_TRUE(card->showsContractorUpdate());
     EXPECT_TRUE(card->findChild<QLabel*>(QStringLiteral("clientLineUpdatedPill")));
-    EXPECT_EQ(testing::shownText(card->findChild<QLabel*>(QStringLiteral("clientLineDetail"))), QStringLiteral("B/Q B4"));
+    EXPECT_EQ(testing::shownText(card->findChild<QLabel*>(QStringLiteral("clientLineDetail"))),
+              QStringLiteral("B/Q B4"));
     EXPECT_EQ(card->responseField()->currentText(), QStringLiteral("Amber - Needs clarification"));
 
     QStringList roles;
@@ -257,22 +272,28 @@ TEST_F(ClientReviewPageTest, aLineCardShowsItsHistoryBreakdownAndEvidence) {
     for (QLabel* time : card->findChildren<QLabel*>(QStringLiteral("clientHistoryTime"))) {
         times << time->text();
     }
-    EXPECT_EQ(roles, (QStringList{QStringLiteral("Contractor update"), QStringLiteral("Client response"), QStringLiteral("Client response")}))
+    EXPECT_EQ(roles, (QStringList{QStringLiteral("Contractor update"), QStringLiteral("Client response"),
+                                  QStringLiteral("Client response")}))
         << "newest first, the client's current answer included";
     EXPECT_TRUE(times.contains(QStringLiteral("05/03/26 10:30")));
     EXPECT_TRUE(times.contains(QStringLiteral("02/03/26"))) << "a midnight client entry shows its date alone";
     EXPECT_TRUE(card->findChild<QLabel*>(QStringLiteral("clientContractorUpdateNote")));
 
-    EXPECT_EQ(card->findChild<QLabel*>(QStringLiteral("clientBreakdownCell_1_4"))->text(), QStringLiteral("GBP 7.50"));
-    EXPECT_EQ(card->findChild<QLabel*>(QStringLiteral("clientBreakdownCell_1_5"))->text(), QStringLiteral("GBP 15.00"));
-    EXPECT_EQ(card->findChild<QLabel*>(QStringLiteral("clientBreakdownTotal"))->text(), QStringLiteral("Breakdown total: GBP 655.00"));
+    EXPECT_EQ(card->findChild<QLabel*>(QStringLiteral("clientBreakdownCell_1_4"))->text(),
+              QStringLiteral("GBP 7.50"));
+    EXPECT_EQ(card->findChild<QLabel*>(QStringLiteral("clientBreakdownCell_1_5"))->text(),
+              QStringLiteral("GBP 15.00"));
+    EXPECT_EQ(card->findChild<QLabel*>(QStringLiteral("clientBreakdownTotal"))->text(),
+              QStringLiteral("Breakdown total: GBP 655.00"));
     EXPECT_EQ(card->findChild<QLabel*>(QStringLiteral("clientBreakdownResubmitted"))->text(),
               QStringLiteral("Resubmitted 05 Mar 2026 10:30"));
-    const QList<ClientBreakdownAttachmentButton*> documents = card->findChildren<ClientBreakdownAttachmentButton*>();
+    const QList<ClientBreakdownAttachmentButton*> documents =
+        card->findChildren<ClientBreakdownAttachmentButton*>();
     ASSERT_EQ(documents.size(), 2);
     EXPECT_TRUE(documents[0]->showsPdfIcon());
     EXPECT_FALSE(documents[1]->showsPdfIcon()) << "the content type differs in case only";
-    EXPECT_EQ(card->findChild<QLabel*>(QStringLiteral("clientEvidenceCount"))->text(), QStringLiteral("1 photo attached"));
+    EXPECT_EQ(card->findChild<QLabel*>(QStringLiteral("clientEvidenceCount"))->text(),
+              QStringLiteral("1 photo attached"));
     EXPECT_EQ(card->findChildren<ClientReviewPhotoTile*>().size(), 1);
     EXPECT_EQ(card->findChild<QLabel*>(QStringLiteral("clientEvidenceLink"))->text(),
               QStringLiteral("1. https://files.example.com/site-photo.jpg"));
@@ -282,11 +303,13 @@ TEST_F(ClientReviewPageTest, aLineCardShowsItsHistoryBreakdownAndEvidence) {
     QTest::mouseClick(documents[0], Qt::LeftButton);
     ASSERT_TRUE(waitFor([&] { return !launcher->opened.isEmpty(); }));
     const QUrl opened = launcher->opened.first();
-    EXPECT_TRUE(opened.path().endsWith(QStringLiteral("/functions/v1/project-evidence-file"))) << opened.toString().toStdString();
+    EXPECT_TRUE(opened.path().endsWith(QStringLiteral("/functions/v1/project-evidence-file")))
+        << opened.toString().toStdString();
     const QUrlQuery query(opened);
     EXPECT_EQ(query.queryItemValue(QStringLiteral("projectId")), m_site);
     EXPECT_EQ(query.queryItemValue(QStringLiteral("token")), m_token);
-    EXPECT_EQ(query.queryItemValue(QStringLiteral("path"), QUrl::FullyDecoded), QStringLiteral("site/21/quote.pdf"));
+    EXPECT_EQ(query.queryItemValue(QStringLiteral("path"), QUrl::FullyDecoded),
+              QStringLiteral("site/21/quote.pdf"));
 
     ClientReviewPhotoTile* tile = card->findChild<ClientReviewPhotoTile*>();
     EXPECT_TRUE(tile->showsImage());
