@@ -155,4 +155,15 @@ QList<CvrChoice> cvrPeriodChoices(const QList<CvrRecord>& records) {
     return choices;
 }
 
+QList<CvrChoice> cvrScopeChoices(const std::vector<commercial::ProjectFinancialStatement>& statements) {
+    QList<CvrChoice> choices;
+    for (const commercial::ProjectFinancialStatement& statement : statements) {
+        choices.append({statement.name, statement.id});
+    }
+    if (statements.size() >= 2) {
+        choices.append({QStringLiteral("Combined project"), QString::fromUtf16(kCombinedProjectStatementId)});
+    }
+    return choices;
+}
+
 } // namespace corvane::cvr

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/cvr/domain/cvr_page_metrics.h"
+#include "features/commercial/domain/project_financial_statement.h"
 #include "features/cvr/domain/cvr_record.h"
 
 #include <QColor>
@@ -8,6 +9,7 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 // What the loaded CVR page writes, worked out without a window: tiles, percentages, the proposed
 // margin and the selectors' items.
@@ -81,5 +83,7 @@ struct CvrChoice {
 };
 // "LIVE · 31 Mar 2026" or "CLOSED · 28 Feb 2026", each valued by its period key.
 QList<CvrChoice> cvrPeriodChoices(const QList<CvrRecord>& records);
+// One item per named statement, then "Combined project" only with two or more.
+QList<CvrChoice> cvrScopeChoices(const std::vector<commercial::ProjectFinancialStatement>& statements);
 
 } // namespace corvane::cvr
