@@ -302,7 +302,7 @@ void CvrLoadedView::redrawMarginStrip(const CvrRecord& record, const CvrPageFigu
             m_layout->insertWidget(m_layout->indexOf(m_grid) + 1, m_marginStrip);
         }
     }
-    m_forecastMargin->setText(QStringLiteral("Forecast margin: ") + cvrPercentText(figures.forecastMargin) + u'%');
+    m_forecastMargin->setText(QStringLiteral("Forecast margin: ") + cvrPagePercentText(figures.forecastMargin) + u'%');
     const CvrMarginDistance distance = cvrMarginDistance(figures.forecastMargin, record.proposedMarginPercent);
     const QColor colour = distance.ahead ? cvr_colours::green : cvr_colours::red;
     m_marginDistance->setText(distance.text);

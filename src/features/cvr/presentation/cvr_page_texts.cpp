@@ -30,7 +30,7 @@ QColor cvrRagColour(CvrRag rag) {
     return cvr_colours::red;
 }
 
-QString cvrPercentText(double percent) {
+QString cvrPagePercentText(double percent) {
     if (!std::isfinite(percent)) {
         return QStringLiteral("0.0");
     }
@@ -71,7 +71,7 @@ CvrIncomeDifferenceLook cvrIncomeDifferenceLook(double incomeDifference) {
 }
 
 QList<CvrMetric> cvrMetrics(const CvrPageFigures& figures) {
-    const QString margin = cvrPercentText(figures.forecastMargin);
+    const QString margin = cvrPagePercentText(figures.forecastMargin);
     const QColor ragColour = cvrRagColour(figures.rag);
     const CvrIncomeDifferenceLook difference = cvrIncomeDifferenceLook(figures.incomeDifference);
     return {
@@ -124,7 +124,7 @@ std::optional<double> cvrProposedMarginFrom(const QString& text) {
 CvrMarginDistance cvrMarginDistance(double forecastMargin, double proposedMargin) {
     const double distance = forecastMargin - proposedMargin;
     const bool ahead = distance >= 0;
-    return {cvrPercentText(std::abs(distance)) + QStringLiteral(" percentage points ") +
+    return {cvrPagePercentText(std::abs(distance)) + QStringLiteral(" percentage points ") +
                 (ahead ? QStringLiteral("ahead of") : QStringLiteral("below")) + QStringLiteral(" proposed"),
             ahead};
 }

@@ -29,7 +29,7 @@ inline const QColor slate{0x47, 0x55, 0x69};
 QColor cvrRagColour(CvrRag rag);
 
 // One decimal, halves away from zero: 12.25 is "12.3", -12.25 "-12.3"; never "-0.0".
-QString cvrPercentText(double percent);
+QString cvrPagePercentText(double percent);
 
 // 8 columns from 1500 wide, 4 from 1050, 2 from 680, else 1.
 int cvrMetricColumns(int width);

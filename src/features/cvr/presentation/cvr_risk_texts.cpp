@@ -37,7 +37,7 @@ QList<CvrRiskTotal> cvrRiskTotals(const CvrRecord& record, double forecastProfit
          false},
         {QStringLiteral("Net difference"), signedMoney(adjustment >= 0, adjustment), adjustmentColour, false},
         {QStringLiteral("Potential profit"), cvrMoneyText(CvrMoney::fromPounds(potentialProfit)), potentialColour, true},
-        {QStringLiteral("Potential margin"), cvrPercentText(potentialMargin) + u'%', potentialColour, true},
+        {QStringLiteral("Potential margin"), cvrPagePercentText(potentialMargin) + u'%', potentialColour, true},
     };
 }
 
