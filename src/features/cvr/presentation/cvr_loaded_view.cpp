@@ -74,8 +74,10 @@ QComboBox* choiceBox(const QString& name, const QList<CvrChoice>& choices, const
 
 void takeOut(QWidget*& widget) {
     if (widget) {
-        // Later: the press of a control inside may be what started this redraw.
+        // Out of the page now, deleted later: the press of a control inside may be what started
+        // this redraw.
         widget->hide();
+        widget->setParent(nullptr);
         widget->deleteLater();
         widget = nullptr;
     }
@@ -312,11 +314,9 @@ void CvrLoadedView::redrawMarginStrip(const CvrRecord& record, const CvrPageFigu
 
 void CvrLoadedView::clearRest() {
     while (QLayoutItem* item = m_restLayout->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
+        QWidget* widget = item->widget();
         delete item;
+        takeOut(widget);
     }
     m_riskPanel = nullptr;
     m_costSummary = nullptr;

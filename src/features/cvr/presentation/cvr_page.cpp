@@ -206,6 +206,7 @@ void CvrPage::redraw() {
 void CvrPage::buildShell(Form form) {
     if (m_shell) {
         m_shell->hide();
+        m_shell->setParent(nullptr);
         m_shell->deleteLater();
     }
     m_bodyLayout = nullptr;
@@ -283,6 +284,7 @@ void CvrPage::showBody(CvrPageBody body) {
     if (!same) {
         if (m_bodyWidget) {
             m_bodyWidget->hide();
+            m_bodyWidget->setParent(nullptr);
             m_bodyWidget->deleteLater();
         }
         m_loaded = nullptr;

@@ -34,6 +34,7 @@ namespace {
 using namespace Qt::Literals::StringLiterals;
 using testing::StatementPageCompany;
 using testing::waitFor;
+using testing::TestUser;
 using testing::waitForDialog;
 
 Json storedLiveRecord(const char* statementId) {
@@ -86,7 +87,7 @@ protected:
     bool loaded() const { return m_page && m_page->body() == CvrPageBody::loaded; }
     template <typename T = QWidget> T* find(const QString& name) const { return m_page->findChild<T*>(name); }
     QPushButton* button(const QString& name) const { return find<QPushButton>(name); }
-    QDialog* dialog(const char* name) const { return waitForDialog(&m_host, name); }
+    QDialog* dialog(const char* name) { return waitForDialog(&m_host, name); }
     void click(QAbstractButton* target) const {
         ASSERT_TRUE(target);
         QTest::mouseClick(target, Qt::LeftButton);
@@ -218,18 +219,20 @@ TEST_F(CvrPageTest, aDismissedSetUpLeavesTheCvrUnsavedAndDuplicatingStartsTheCop
     QApplication::processEvents();
     EXPECT_FALSE(m_host.findChild<QDialog*>(u"cvrInitialSetupDialog"_s)) << "offered once per page";
     EXPECT_FALSE(m_page->controller()->isSaved());
-    EXPECT_TRUE(m_company.storedDocument(site).is_null());
+    EXPECT_TRUE(m_company.row(site).is_null()) << "nothing was stored";
 
-    ASSERT_TRUE(open(site));
+    // The page closing stores the blank record, so the next project offers it to copy from.
+    delete m_page;
+    ASSERT_TRUE(waitFor([] { return !hasRunningFinalCvrSaves(); }));
+    const QString next = m_company.project(Json::object(), u"Harbour Works"_s);
+    ASSERT_TRUE(open(next));
     setup = dialog("cvrInitialSetupDialog");
     ASSERT_TRUE(setup);
-    QStringList messages;
-    QObject::connect(m_page->controller(), &CvrPageController::messageRequested,
-                     [&](const QString& text) { messages << text; });
     click(setup->findChild<QPushButton*>(u"cvrInitialSetupDuplicate"_s));
-    // The workspace has no other project with a CVR to copy.
-    ASSERT_TRUE(waitFor([&] { return !messages.isEmpty(); }));
-    EXPECT_EQ(messages.first(), u"No previous project CVRs are available."_s);
+    QDialog* chooser = dialog("cvrDuplicateDialog");
+    ASSERT_TRUE(chooser) << "the duplication started";
+    EXPECT_EQ(chooser->findChild<QLabel*>(u"cvrDuplicateProject"_s)->text(), u"Riverside Depot"_s);
+    chooser->reject();
 }
 
 TEST_F(CvrPageTest, aFailedLoadShowsItsErrorAndTryAgainLoadsOnceTheDocumentIsReadable) {
@@ -310,8 +313,9 @@ TEST_F(CvrPageTest, theMetricsFollowTheWidthAndTheProposedMarginKeepsTheLastAcce
         bool refused;
         double kept;
     };
-    for (const Typed& each : {Typed{"100", false, 100}, Typed{"-100", false, -100}, Typed{"100.5", true, -100},
-                              Typed{"abc", true, -100}, Typed{"", true, -100}}) {
+    // Typed key by key, "100.5" passes through "100", the last value accepted.
+    for (const Typed& each : {Typed{"-100", false, -100}, Typed{"100", false, 100}, Typed{"100.5", true, 100},
+                              Typed{"abc", true, 100}, Typed{"", true, 100}}) {
         SCOPED_TRACE(each.text);
         margin = find<QLineEdit>(u"cvrProposedMargin"_s);
         error = find<QLabel>(u"cvrProposedMarginError"_s);
