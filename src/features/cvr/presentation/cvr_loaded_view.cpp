@@ -95,8 +95,15 @@ CvrLoadedView::CvrLoadedView(CvrPageController* controller, CvrLoadedViewHandler
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(12);
+    // The regions in their order; the header and the margin strip replace their stand-ins.
+    m_hero = new QWidget(this);
+    m_layout->addWidget(m_hero);
     m_grid = new CvrMetricGrid(this);
+    m_layout->addWidget(m_grid);
+    m_marginStrip = new QWidget(this);
+    m_layout->addWidget(m_marginStrip);
     m_rest = new QWidget(this);
+    m_layout->addWidget(m_rest);
     m_restLayout = new QVBoxLayout(m_rest);
     m_restLayout->setContentsMargins(0, 0, 0, 0);
     m_restLayout->setSpacing(12);
@@ -114,10 +121,6 @@ void CvrLoadedView::redraw(const projects::Project& project) {
     redrawHero(project, record);
     m_grid->display(cvrMetrics(figures));
     redrawMarginStrip(record, figures, periodKey);
-    if (m_layout->indexOf(m_grid) < 0) {
-        m_layout->insertWidget(1, m_grid);
-        m_layout->insertWidget(3, m_rest);
-    }
     const QString restKey = record.closedAt ? periodKey : QStringLiteral("live");
     if (restKey != m_restKey) {
         clearRest();
@@ -151,7 +154,7 @@ void CvrLoadedView::redrawHero(const projects::Project& project, const CvrRecord
     for (const CvrChoice& choice : scopes + periods) {
         key += u'|' + choice.label + u'=' + choice.value;
     }
-    if (key == m_heroKey && m_hero) {
+    if (key == m_heroKey) {
         return;
     }
     m_heroKey = key;
@@ -233,12 +236,8 @@ void CvrLoadedView::redrawHero(const projects::Project& project, const CvrRecord
     }
     m_heroLayout->addWidget(controls, 0);
 
-    if (old) {
-        m_layout->replaceWidget(old, m_hero);
-        takeOut(old);
-    } else {
-        m_layout->insertWidget(0, m_hero);
-    }
+    m_layout->replaceWidget(old, m_hero);
+    takeOut(old);
 }
 
 void CvrLoadedView::closePeriod(const CvrPageFigures& figures) {
@@ -256,7 +255,7 @@ void CvrLoadedView::closePeriod(const CvrPageFigures& figures) {
 }
 
 void CvrLoadedView::redrawMarginStrip(const CvrRecord& record, const CvrPageFigures& figures, const QString& periodKey) {
-    if (!m_marginStrip || periodKey != m_marginKey) {
+    if (!m_marginField || periodKey != m_marginKey) {
         m_marginKey = periodKey;
         QWidget* old = m_marginStrip;
         m_marginStrip = whiteCard(QStringLiteral("cvrMarginStrip"), this);
@@ -297,12 +296,8 @@ void CvrLoadedView::redrawMarginStrip(const CvrRecord& record, const CvrPageFigu
         m_marginDistance->setObjectName(QStringLiteral("cvrMarginDistance"));
         layout->addWidget(m_marginDistance);
         layout->addStretch();
-        if (old) {
-            m_layout->replaceWidget(old, m_marginStrip);
-            takeOut(old);
-        } else {
-            m_layout->insertWidget(m_layout->indexOf(m_grid) + 1, m_marginStrip);
-        }
+        m_layout->replaceWidget(old, m_marginStrip);
+        takeOut(old);
     }
     m_forecastMargin->setText(QStringLiteral("Forecast margin: ") + cvrPagePercentText(figures.forecastMargin) + u'%');
     const CvrMarginDistance distance = cvrMarginDistance(figures.forecastMargin, record.proposedMarginPercent);

@@ -26,6 +26,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <chrono>
 
 namespace corvane::cvr {
@@ -245,6 +246,14 @@ void CvrPage::buildShell(Form form) {
         m_saveButton = cvrCommand(QStringLiteral("cvrSave"), QStringLiteral("Save"), QStringLiteral("save"), QString(),
                                   QStringLiteral("filled"));
         connect(m_saveButton, &QPushButton::clicked, this, [this] { fireAndForget(m_controller->save()); });
+        // As wide as its widest label, so the top bar is laid out once for all of them.
+        int widest = 0;
+        for (const QString& label : {QStringLiteral("Save"), QStringLiteral("Saving"), QStringLiteral("Saved"),
+                                     QStringLiteral("Closed period")}) {
+            m_saveButton->setText(label);
+            widest = std::max(widest, m_saveButton->sizeHint().width());
+        }
+        m_saveButton->setMinimumWidth(widest);
         options.actions = {m_statementButton, m_excelButton, m_duplicateButton, m_saveButton};
     }
     auto* body = new QWidget;

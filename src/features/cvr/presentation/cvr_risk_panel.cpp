@@ -207,7 +207,7 @@ CvrRiskPanel::CvrRiskPanel(const CvrRecord& record, double forecastProfit, doubl
     }
     auto* totals = new QFrame(content);
     totals->setObjectName(QStringLiteral("cvrRiskTotals"));
-    totals->setStyleSheet(QStringLiteral("QFrame#cvrRiskTotals { background: #F1F5F9; border-top: 1px solid #CBD5E1; }"));
+    totals->setStyleSheet(QStringLiteral("QFrame#cvrRiskTotals { background: #1E293B; border-top: 1px solid #475569; border-radius: 8px; }"));
     auto* flow = new FlowLayout(totals, 10);
     flow->setContentsMargins(12, 10, 12, 10);
     for (const CvrRiskTotal& total : cvrRiskTotals(record, forecastProfit, currentAgreedValue)) {

@@ -292,13 +292,13 @@ TEST_F(CvrPageTest, theMetricsFollowTheWidthAndTheProposedMarginKeepsTheLastAcce
     m_company.storeRow(site, Json{{"cvr_records", Json::array({storedLiveRecord("project-statement")})}});
     ASSERT_TRUE(open(site));
     ASSERT_TRUE(waitFor([&] { return loaded(); }));
-    QApplication::processEvents();
+    QTest::qWait(100);
     EXPECT_EQ(metricValue(u"Forecast final cost"_s), u"£0.00"_s);
     EXPECT_EQ(metricValue(u"Overall profit %"_s), u"0.0%"_s);
     testing::saveScreenshot(&m_host, u"cvr-page-live-1600"_s);
     m_host.resize(900, 1000);
     m_page->resize(900, 1000);
-    QApplication::processEvents();
+    QTest::qWait(100);
     auto* grid = m_page->findChild<CvrMetricGrid*>();
     ASSERT_TRUE(grid);
     EXPECT_EQ(grid->columns(), cvrMetricColumns(grid->width()));
