@@ -1,14 +1,12 @@
 #include "features/cvr/presentation/cvr_page_dialogs.h"
 
-#include "core/async/completion.h"
-#include "core/theme/corvane_theme.h"
 #include "features/cvr/domain/cvr_ids.h"
+#include "features/cvr/presentation/cvr_dialog_frame.h"
 #include "features/cvr/presentation/cvr_risk_texts.h"
 #include "shared/widgets/glyph_pixmap.h"
 
 #include <QComboBox>
 #include <QDialog>
-#include <QDoubleValidator>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,35 +19,6 @@
 namespace corvane::cvr {
 
 namespace {
-
-// Settles once with what the dialog ended with; losing the parent ends it with nothing.
-template <typename T>
-QCoro::Task<std::optional<T>> awaitCvrPageDialog(QPointer<QDialog> dialog, Completion<std::optional<T>> answered) {
-    QObject::connect(dialog, &QObject::destroyed, [answered]() { answered.setValue(std::nullopt); });
-    QObject::connect(dialog, &QDialog::finished, dialog, [answered](int) { answered.setValue(std::nullopt); });
-    dialog->setModal(true);
-    dialog->open();
-    const std::optional<T> answer = co_await answered;
-    if (dialog) {
-        dialog->deleteLater();
-    }
-    co_return answer;
-}
-
-QDialog* cvrPageDialog(QWidget* parent, const QString& name, const QString& title, QVBoxLayout*& layout) {
-    auto* dialog = new QDialog(parent);
-    dialog->setObjectName(name + QStringLiteral("Dialog"));
-    dialog->setWindowTitle(title);
-    CorvaneTheme::apply(dialog, CorvaneTheme::light());
-    layout = new QVBoxLayout(dialog);
-    layout->setContentsMargins(24, 22, 24, 18);
-    layout->setSpacing(12);
-    auto* heading = new QLabel(title, dialog);
-    heading->setObjectName(name + QStringLiteral("Title"));
-    heading->setProperty("corvaneRole", QStringLiteral("dialogTitle"));
-    layout->addWidget(heading);
-    return dialog;
-}
 
 QPushButton* dialogButton(QDialog* dialog, const QString& name, const QString& label, const QString& kind) {
     auto* button = new QPushButton(label, dialog);
@@ -70,7 +39,7 @@ QLabel* fieldLabel(const QString& text, QWidget* buddy) {
 QCoro::Task<std::optional<CvrInitialSetupChoice>> askCvrInitialSetup(QWidget* parent) {
     const QString name = QStringLiteral("cvrInitialSetup");
     QVBoxLayout* layout = nullptr;
-    QPointer<QDialog> dialog = cvrPageDialog(parent, name, QStringLiteral("Set up this project CVR"), layout);
+    QPointer<QDialog> dialog = newCvrDialog(parent, name, QStringLiteral("Set up this project CVR"), layout);
     dialog->setFixedWidth(560);
     auto* text = new QLabel(QStringLiteral("Start with the configurable Corvane summaries or copy the structure and "
                                            "headings from a previous project. Historic costs and transactions are "
@@ -97,7 +66,7 @@ QCoro::Task<std::optional<CvrInitialSetupChoice>> askCvrInitialSetup(QWidget* pa
     };
     QObject::connect(duplicate, &QPushButton::clicked, dialog, [choose] { choose(CvrInitialSetupChoice::previousProject); });
     QObject::connect(useDefault, &QPushButton::clicked, dialog, [choose] { choose(CvrInitialSetupChoice::corvaneDefault); });
-    co_return co_await awaitCvrPageDialog(dialog, answered);
+    co_return co_await awaitCvrDialog(dialog, answered);
 }
 
 QCoro::Task<std::optional<CvrRiskOpportunity>> editCvrRiskOpportunity(QWidget* parent,
@@ -107,7 +76,7 @@ QCoro::Task<std::optional<CvrRiskOpportunity>> editCvrRiskOpportunity(QWidget* p
     const bool adding = !entry.has_value();
     const CvrRiskDraft start = adding ? CvrRiskDraft{initialType, {}, {}, {}} : cvrRiskDraftOf(*entry);
     QVBoxLayout* layout = nullptr;
-    QPointer<QDialog> dialog = cvrPageDialog(
+    QPointer<QDialog> dialog = newCvrDialog(
         parent, name, adding ? QStringLiteral("Add risk or opportunity") : QStringLiteral("Edit risk or opportunity"), layout);
     dialog->setMinimumWidth(480);
 
@@ -176,7 +145,7 @@ QCoro::Task<std::optional<CvrRiskOpportunity>> editCvrRiskOpportunity(QWidget* p
     });
     QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
     description->setFocus();
-    co_return co_await awaitCvrPageDialog(dialog, answered);
+    co_return co_await awaitCvrDialog(dialog, answered);
 }
 
 } // namespace corvane::cvr

@@ -4,6 +4,7 @@
 #include "core/theme/corvane_theme.h"
 #include "features/cvr/domain/cvr_source_sync.h"
 #include "features/cvr/money/cvr_money.h"
+#include "features/cvr/presentation/cvr_dialog_frame.h"
 #include "shared/widgets/confirmation_dialog.h"
 
 #include <QDialog>
@@ -56,34 +57,6 @@ SectionSums sumsOf(const QList<CvrCostLine>& lines) {
         sums.forecast += line.forecastFinalCostPence();
     }
     return sums;
-}
-
-// Settles once with what the dialog ended with; losing the parent ends it with nothing.
-template <typename T>
-QCoro::Task<std::optional<T>> awaitDialog(QPointer<QDialog> dialog, Completion<std::optional<T>> answered) {
-    QObject::connect(dialog, &QObject::destroyed, [answered]() { answered.setValue(std::nullopt); });
-    dialog->setModal(true);
-    dialog->open();
-    const std::optional<T> answer = co_await answered;
-    if (dialog) {
-        dialog->deleteLater();
-    }
-    co_return answer;
-}
-
-QDialog* newCvrDialog(QWidget* parent, const QString& name, const QString& title, QVBoxLayout*& layout) {
-    auto* dialog = new QDialog(parent);
-    dialog->setObjectName(name + QStringLiteral("Dialog"));
-    dialog->setWindowTitle(title);
-    CorvaneTheme::apply(dialog, CorvaneTheme::light());
-    layout = new QVBoxLayout(dialog);
-    layout->setContentsMargins(24, 22, 24, 18);
-    layout->setSpacing(12);
-    auto* heading = new QLabel(title, dialog);
-    heading->setObjectName(name + QStringLiteral("Title"));
-    heading->setProperty("corvaneRole", QStringLiteral("dialogTitle"));
-    layout->addWidget(heading);
-    return dialog;
 }
 
 } // namespace
@@ -189,7 +162,7 @@ QCoro::Task<std::optional<QString>> askCvrSummaryName(QWidget* parent, QString t
     QObject::connect(dialog, &QDialog::finished, dialog, [answered](int) { answered.setValue(std::nullopt); });
     QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
     field->setFocus();
-    co_return co_await awaitDialog(dialog, answered);
+    co_return co_await awaitCvrDialog(dialog, answered);
 }
 
 QCoro::Task<bool> confirmCvrRemoval(QWidget* parent, CvrRemovalPrompt prompt) {
@@ -259,7 +232,7 @@ QCoro::Task<std::optional<qsizetype>> chooseCvrDuplicate(QWidget* parent, QStrin
     layout->addLayout(buttons);
     QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
     QObject::connect(dialog, &QDialog::finished, dialog, [answered](int) { answered.setValue(std::nullopt); });
-    co_return co_await awaitDialog(dialog, answered);
+    co_return co_await awaitCvrDialog(dialog, answered);
 }
 
 } // namespace corvane::cvr

@@ -191,6 +191,7 @@ TEST_F(CvrPageTest, aFirstOpeningOffersTheSetUpOnceAndTheDefaultIsSavedForNextTi
     EXPECT_EQ(setup->width(), 560);
     EXPECT_EQ(m_page->shell()->options().subtitle, u"Riverside Depot / CVR"_s);
     EXPECT_EQ(button(u"cvrSave"_s)->text(), u"Save"_s);
+    QTest::qWait(100);
     testing::saveScreenshotOver(&m_host, setup, u"cvr-page-set-up"_s);
 
     click(setup->findChild<QPushButton*>(u"cvrInitialSetupDefault"_s));
@@ -387,6 +388,22 @@ TEST_F(CvrPageTest, risksAreAddedEditedAndDeletedFromThePanel) {
     click(editor->findChild<QPushButton*>(u"cvrRiskEditorCancel"_s));
     ASSERT_TRUE(waitFor([&] { return !m_host.findChild<QDialog*>(u"cvrRiskEditorDialog"_s); }));
     EXPECT_EQ(m_page->controller()->record()->risksAndOpportunities.first(), first);
+
+    // Saving an edit keeps the item's id and place; the value is rounded to the penny.
+    const CvrRiskOpportunity second = m_page->controller()->record()->risksAndOpportunities.last();
+    edits = m_page->findChildren<QToolButton*>(u"cvrRiskEdit"_s);
+    ASSERT_EQ(edits.size(), 2);
+    click(edits.last());
+    editor = dialog("cvrRiskEditorDialog");
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->findChild<QPushButton*>(u"cvrRiskEditorConfirm"_s)->text(), u"Save changes"_s);
+    auto* value = editor->findChild<QLineEdit*>(u"cvrRiskEditorValue"_s);
+    value->clear();
+    QTest::keyClicks(value, u"12.505"_s);
+    click(editor->findChild<QPushButton*>(u"cvrRiskEditorConfirm"_s));
+    ASSERT_TRUE(waitFor([&] { return m_page->controller()->record()->risksAndOpportunities.last().value.pence() == 1251; }));
+    EXPECT_EQ(m_page->controller()->record()->risksAndOpportunities.last().id, second.id);
+    EXPECT_EQ(m_page->controller()->record()->risksAndOpportunities.size(), 2);
 
     QList<QToolButton*> deletes = m_page->findChildren<QToolButton*>(u"cvrRiskDelete"_s);
     ASSERT_EQ(deletes.size(), 2);
