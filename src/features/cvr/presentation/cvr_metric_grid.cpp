@@ -33,7 +33,7 @@ QString metricGlyph(const QString& icon) {
         return QStringLiteral("\u2714");
     }
     if (icon == u"pending") {
-        return QStringLiteral("\u231B");
+        return QStringLiteral("\u25F7");
     }
     if (icon == u"receipt") {
         return QStringLiteral("\u2630");
