@@ -167,6 +167,7 @@ TEST_F(CvrPageTest, commercialAccessDecidesBetweenTheCvrAndTheDeniedPanel) {
             ASSERT_TRUE(title);
             EXPECT_EQ(title->text(), u"Commercial access required"_s);
             if (QString::fromUtf8(each.who) == u"member without access"_s) {
+                QTest::qWait(100);
                 testing::saveScreenshot(&m_host, u"cvr-page-access-denied"_s);
             }
             click(button(u"cvrReturnToDashboard"_s));
@@ -276,7 +277,7 @@ TEST_F(CvrPageTest, theScopeOffersCombinedOnlyWithTwoStatementsAndAClosedPeriodI
     period->setCurrentIndex(1);
     emit period->activated(1);
     ASSERT_TRUE(waitFor([&] { return find(u"cvrClosedBanner"_s) != nullptr; }));
-    QApplication::processEvents();
+    QTest::qWait(100);
     EXPECT_FALSE(find(u"cvrRiskPanel"_s));
     EXPECT_FALSE(find(u"cvrSections"_s));
     EXPECT_FALSE(find(u"cvrClosePeriod"_s));
@@ -353,6 +354,7 @@ TEST_F(CvrPageTest, risksAreAddedEditedAndDeletedFromThePanel) {
     auto* error = editor->findChild<QLabel*>(u"cvrRiskEditorError"_s);
     EXPECT_TRUE(error->isVisible());
     EXPECT_EQ(error->text(), u"Enter a description and an impact value above zero."_s);
+    QTest::qWait(100);
     testing::saveScreenshotOver(&m_host, editor, u"cvr-page-risk-editor-error"_s);
     QTest::keyClicks(editor->findChild<QLineEdit*>(u"cvrRiskEditorDescription"_s), u"Value engineering"_s);
     click(editor->findChild<QPushButton*>(u"cvrRiskEditorConfirm"_s));
@@ -374,6 +376,7 @@ TEST_F(CvrPageTest, risksAreAddedEditedAndDeletedFromThePanel) {
             EXPECT_EQ(value->property("colour").toString(), cvr_colours::red.name());
         }
     }
+    QTest::qWait(100);
     testing::saveScreenshot(&m_host, u"cvr-page-risks-expanded"_s);
 
     // A type changed in the editor and cancelled leaves the item as it was, in its place.
