@@ -224,7 +224,7 @@ void CvrLoadedView::redrawHero(const projects::Project& project, const CvrRecord
         auto* close = new QPushButton(QStringLiteral("Close period"), controls);
         close->setObjectName(QStringLiteral("cvrClosePeriod"));
         close->setProperty("buttonKind", QStringLiteral("tonal"));
-        close->setIcon(glyphIcon(QStringLiteral("\U0001F512"), QColor(0x6C, 0x63, 0xFF)));
+        close->setIcon(glyphIcon(QStringLiteral("\u26BF"), QColor(0x6C, 0x63, 0xFF)));
         connect(close, &QPushButton::clicked, this, [this] {
             if (!m_controller || !m_controller->record() || !m_controller->payload() || !m_lastProject) {
                 return;

@@ -50,7 +50,7 @@ QString cvrCommandGlyph(const QString& icon) {
         return QStringLiteral("\u2714");
     }
     if (icon == u"lock") {
-        return QStringLiteral("\U0001F512");
+        return QStringLiteral("\u26BF");
     }
     return QStringLiteral("\u25A3"); // the disk
 }
@@ -334,7 +334,7 @@ QWidget* CvrPage::newBody(CvrPageBody body) {
         layout->setContentsMargins(24, 32, 24, 32);
         layout->setSpacing(12);
         auto* lock = new QLabel(content);
-        lock->setPixmap(glyphPixmap(QStringLiteral("\U0001F512"), cvr_colours::amber, 40));
+        lock->setPixmap(glyphPixmap(QStringLiteral("\u26BF"), cvr_colours::amber, 40));
         layout->addWidget(lock, 0, Qt::AlignHCenter);
         QLabel* title = cvrPanelLabel(QStringLiteral("Commercial access required"), 22, 900, QColor(0xFF0F172A), content);
         title->setObjectName(QStringLiteral("cvrAccessDeniedTitle"));
