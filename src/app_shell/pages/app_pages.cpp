@@ -10,6 +10,7 @@
 #include "features/auth/presentation/sign_up_page.h"
 #include "features/commercial/presentation/client_review/commercial_client_review_page.h"
 #include "features/commercial/presentation/commercial_page.h"
+#include "features/cvr/presentation/cvr_page.h"
 #include "features/commercial/presentation/procurement_schedule_page.h"
 #include "features/programme/presentation/project_programme_builder_page.h"
 #include "features/projects/presentation/project_module_setup_page.h"
@@ -184,8 +185,8 @@ QWidget* createProcurementSchedulePage(ProviderContainer& container, AppRouter& 
     return new commercial::ProcurementSchedulePage(container, &router, std::move(projectId), std::move(tenderId),
                                                    std::move(returnAt), {}, parent);
 }
-QWidget* createCvrPage(QString projectId, QWidget* parent) {
-    return placeholder("CvrPage", {{QStringLiteral("projectId"), projectId}}, parent);
+QWidget* createCvrPage(ProviderContainer& container, AppRouter& router, QString projectId, QWidget* parent) {
+    return new cvr::CvrPage(container, &router, std::move(projectId), {}, parent);
 }
 QWidget* createProjectLabourModelPage(QString projectId, bool commercialView, QWidget* parent) {
     return placeholder("ProjectLabourModelPage",

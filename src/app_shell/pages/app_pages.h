@@ -63,7 +63,7 @@ QWidget* createCommercialPage(ProviderContainer& container, AppRouter& router, Q
                               QWidget* parent);
 QWidget* createProcurementSchedulePage(ProviderContainer& container, AppRouter& router, QString projectId, OptionalText tenderId,
                                        std::optional<DateTime> returnAt, QWidget* parent);
-QWidget* createCvrPage(QString projectId, QWidget* parent);
+QWidget* createCvrPage(ProviderContainer& container, AppRouter& router, QString projectId, QWidget* parent);
 QWidget* createProjectLabourModelPage(QString projectId, bool commercialView, QWidget* parent);
 // `backAction` (may be empty) closes the page when it was opened from the notifications inbox.
 QWidget* createProjectActionsPage(ProviderContainer& container, AppRouter& router, QString projectId, ExtraProject project,

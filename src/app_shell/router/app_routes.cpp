@@ -146,7 +146,7 @@ std::vector<Route> appRoutes() {
                  return pages::createProcurementSchedulePage(r.container(), r, id(s), s.query(QStringLiteral("tender")),
                                                              returnAt ? DateTime::parse(*returnAt) : std::nullopt, p);
              }),
-        page("/projects/:id/cvr", [](S s, R, P p) { return pages::createCvrPage(id(s), p); }),
+        page("/projects/:id/cvr", [](S s, R r, P p) { return pages::createCvrPage(r.container(), r, id(s), p); }),
         page("/projects/:id/labour-model", [](S s, R, P p) { return pages::createProjectLabourModelPage(id(s), false, p); }),
         page("/projects/:id/labour-model/commercial",
              [](S s, R, P p) { return pages::createProjectLabourModelPage(id(s), true, p); }),

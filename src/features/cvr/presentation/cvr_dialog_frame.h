@@ -31,12 +31,13 @@ QPushButton* newCvrDialogButton(QWidget* parent, const QString& name, const QStr
 // A right-aligned row for the dialog's buttons, added to `layout`.
 QHBoxLayout* addCvrButtonRow(QVBoxLayout* layout);
 
-// Shows the dialog modally and settles once with what it ended with; losing the dialog (its
-// parent went) ends it with nothing. The dialog is deleted after the answer.
+// Shows the dialog modally and settles once with what it ended with; closing it, or losing the
+// dialog (its parent went), ends it with nothing. The dialog is deleted after the answer.
 template <typename T>
 QCoro::Task<std::optional<T>> awaitCvrDialog(QPointer<QDialog> dialog,
                                              Completion<std::optional<T>> answered) {
     QObject::connect(dialog, &QObject::destroyed, [answered]() { answered.setValue(std::nullopt); });
+    QObject::connect(dialog, &QDialog::finished, dialog, [answered](int) { answered.setValue(std::nullopt); });
     dialog->setModal(true);
     dialog->open();
     const std::optional<T> answer = co_await answered;

@@ -177,6 +177,22 @@ public:
     // save in flight. Idempotent; the destructor calls it.
     void close();
 
+    // What the loaded page calls; defined in cvr_page_operations.cpp.
+    const CvrTradeProgress& tradeProgress() const { return m_tradeProgress; }
+    // Runs a failed first load again; nothing while one has not failed.
+    QCoro::Task<void> retryLoad(projects::Project project);
+    // The open record's proposed margin, then changed().
+    void setProposedMargin(double percent);
+    // The risk and opportunity editor for `entry` of the open record, or for a new item of
+    // `initialType`; an accepted result is applied in place (an edit keeps its place), then
+    // changed(). Nothing is applied when the page has gone meanwhile.
+    QCoro::Task<void> editRiskOpportunity(std::optional<CvrRiskOpportunity> entry,
+                                          CvrRiskOpportunityType initialType = CvrRiskOpportunityType::risk);
+    // Takes the item out of the open record at once.
+    void removeRiskOpportunity(const QString& id);
+    void renameLine(const QString& lineId, const QString& description);
+    void agreeContraCharge(const QString& chargeId);
+
 signals:
     // The state changed: the page redraws.
     void redrawRequested();
