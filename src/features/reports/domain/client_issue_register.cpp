@@ -2,6 +2,8 @@
 
 #include "features/actions/domain/record_text_readers.h"
 
+#include <QHash>
+
 #include <algorithm>
 
 namespace corvane::reports {
@@ -18,13 +20,15 @@ QList<ReportExportLogEntry> clientIssueRegisterEntries(const QList<ReportExportL
 
 QList<IssueRegisterDay> issueRegisterDateGroups(const QList<ReportExportLogEntry>& entries) {
     QList<IssueRegisterDay> days;
+    QHash<QDate, qsizetype> dayIndex;
     for (const ReportExportLogEntry& entry : entries) {
         const QDate day = entry.generatedAt().toLocal().date();
-        auto found = std::find_if(days.begin(), days.end(), [&day](const IssueRegisterDay& group) { return group.day == day; });
-        if (found == days.end()) {
+        const auto found = dayIndex.constFind(day);
+        if (found == dayIndex.constEnd()) {
+            dayIndex.insert(day, days.size());
             days.append({day, {entry}});
         } else {
-            found->entries << entry;
+            days[*found].entries << entry;
         }
     }
     std::stable_sort(days.begin(), days.end(), [](const IssueRegisterDay& a, const IssueRegisterDay& b) { return a.day > b.day; });

@@ -9,6 +9,7 @@
 #include "features/reports/domain/client_issue_register.h"
 #include "features/reports/domain/report_export_display_texts.h"
 #include "features/reports/domain/report_revision_series.h"
+#include "features/reports/domain/report_superseded_labels.h"
 
 #include <QHash>
 #include <QImage>
@@ -40,9 +41,8 @@ pdf::TextStyle issueRegisterBold(double size = 9, QColor colour = kRegisterInk) 
 
 // The listed entries with what every card needs worked out once for all of them.
 struct RegisterContext {
-    QList<ReportExportLogEntry> entries;
     QSet<QString> currentIds;
-    QHash<QString, ReportExportLogEntry> byId;
+    QHash<QString, QString> supersededLabels;
 };
 
 pdf::NodePtr issueRegisterHeader(const programme::ProgrammeTitleDefaults& defaults, const projects::Project& project,
@@ -156,7 +156,7 @@ pdf::NodePtr issueRegisterEntry(const ReportExportLogEntry& entry, const Registe
                             entry.issueStatus() + QStringLiteral(" - ") + (current ? QStringLiteral("Current issue") : QStringLiteral("Superseded"))),
         issueRegisterDetail(QStringLiteral("Revision"), entry.revisionLabel()),
     };
-    if (const std::optional<QString> supersedes = supersededRevisionLabel(entry, context.entries, context.byId)) {
+    if (const auto supersedes = context.supersededLabels.constFind(entry.id()); supersedes != context.supersededLabels.constEnd()) {
         details.push_back(issueRegisterDetail(QStringLiteral("Supersedes"), *supersedes));
     }
     if (const std::optional<QString> period = reportExportPeriod(entry)) {
@@ -191,10 +191,7 @@ pdf::NodePtr issueRegisterFooter(const pdf::PageInfo& page) {
 
 QByteArray buildClientIssueRegisterPdf(const programme::ProgrammeTitleDefaults& defaults, const QList<ReportExportLogEntry>& entries,
                                        const projects::Project& project, const QDateTime& printedAt) {
-    RegisterContext context{entries, currentReportRevisionEntryIds(entries), {}};
-    for (const ReportExportLogEntry& entry : entries) {
-        context.byId.insert(entry.id(), entry);
-    }
+    const RegisterContext context{currentReportRevisionEntryIds(entries), supersededRevisionLabels(entries)};
 
     pdf::FlowSection section;
     section.format = pdf::PageFormat::a4().withMargins(28);

@@ -288,7 +288,11 @@ pdf::NodePtr dailyDiaryPdfPhotoTile(const std::optional<QByteArray>& bytes, doub
     if (picture.isNull()) {
         return pdf::box(nullptr, style);
     }
-    return pdf::box(pdf::image(picture, pdf::ImageFit::Cover, side - 1.2, side - 1.2), style);
+    // Cropped to its centre square once here rather than at every paint, so each tile embeds a
+    // single square picture.
+    const int edge = std::min(picture.width(), picture.height());
+    const QImage square = picture.copy((picture.width() - edge) / 2, (picture.height() - edge) / 2, edge, edge);
+    return pdf::box(pdf::image(square, pdf::ImageFit::Fill, side - 1.2, side - 1.2), style);
 }
 
 } // namespace corvane::actions
