@@ -10,6 +10,7 @@
 #include "features/reports/data/report_export_register.h"
 #include "features/reports/presentation/client_issue_register_export.h"
 #include "features/reports/presentation/pdf_issue_log.h"
+#include "features/reports/presentation/project_reports/project_documents_panel.h"
 #include "features/reports/presentation/project_reports/project_reports_controller.h"
 #include "features/reports/presentation/project_reports/project_reports_hooks.h"
 #include "features/reports/presentation/project_reports/report_setup_card.h"
@@ -358,6 +359,8 @@ QWidget* ProjectReportsPage::buildCommercial(const projects::Project& project) {
     auto* column = new QVBoxLayout(tab);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(14);
+    auto* documents = new ProjectDocumentsPanel(project.id);
+    column->addWidget(new PortalPanel(documents, QMargins(18, 16, 18, 16)));
     const ProjectReportsHooks& hooks = projectReportsHooks();
     for (const ProjectReportsHooks::Panel* slot : {&hooks.potentialEventRegister, &hooks.formalSubmissionRecords}) {
         if (*slot) {
