@@ -13,7 +13,7 @@ namespace {
 const QString kDefaultBarColour = QStringLiteral("#6C63FF");
 
 // A member of an object; null for anything else or a missing key.
-const Json& member(const Json& object, const char* key) {
+const Json& stateMember(const Json& object, const char* key) {
     static const Json none;
     if (!object.is_object()) {
         return none;
@@ -22,7 +22,7 @@ const Json& member(const Json& object, const char* key) {
     return found == object.end() ? none : *found;
 }
 
-QString textForm(const Json& value) {
+QString stateTextForm(const Json& value) {
     if (value.is_null()) {
         return {};
     }
@@ -32,19 +32,19 @@ QString textForm(const Json& value) {
     return QString::fromStdString(value.dump());
 }
 
-std::optional<DateTime> dateOf(const Json& value) {
+std::optional<DateTime> stateDateTimeOf(const Json& value) {
     const std::optional<QDate> date = programmeStateDate(value);
     return date ? std::optional<DateTime>(DateTime::fromDate(*date)) : std::nullopt;
 }
 
-bool isSectionType(const QString& type) { return type == u"section" || type == u"summary"; }
+bool isSectionRowType(const QString& type) { return type == u"section" || type == u"summary"; }
 
-QString rowType(const Json& row) { return programmeStateText(member(row, "type")).toLower(); }
+QString stateRowType(const Json& row) { return programmeStateText(stateMember(row, "type")).toLower(); }
 
 } // namespace
 
 QString programmeStateText(const Json& value, const QString& fallback) {
-    const QString text = textForm(value).trimmed();
+    const QString text = stateTextForm(value).trimmed();
     return text.isEmpty() ? fallback : text;
 }
 
@@ -66,7 +66,7 @@ std::optional<qint64> programmeStateInt(const Json& value) {
     if (value.is_null()) {
         return std::nullopt;
     }
-    const QString text = textForm(value).trimmed();
+    const QString text = stateTextForm(value).trimmed();
     if (text.startsWith(QStringLiteral("0x"), Qt::CaseInsensitive)) {
         bool ok = false;
         const qint64 number = text.mid(2).toLongLong(&ok, 16);
@@ -80,7 +80,7 @@ std::optional<QDate> programmeStateDate(const Json& value) {
         return std::nullopt;
     }
     // A text with a zone reads as UTC, one without as local time: either way its own date.
-    const std::optional<DateTime> parsed = DateTime::parse(textForm(value).trimmed());
+    const std::optional<DateTime> parsed = DateTime::parse(stateTextForm(value).trimmed());
     return parsed ? std::optional<QDate>(parsed->date()) : std::nullopt;
 }
 
@@ -101,10 +101,10 @@ QList<programme::ProgrammeTaskSegment> programmeStateSegments(const Json& value)
         if (!element.is_object()) {
             continue;
         }
-        const std::optional<DateTime> start = dateOf(member(element, "startDate"));
-        const std::optional<DateTime> end = dateOf(member(element, "endDate"));
+        const std::optional<DateTime> start = stateDateTimeOf(stateMember(element, "startDate"));
+        const std::optional<DateTime> end = stateDateTimeOf(stateMember(element, "endDate"));
         if (start && end) {
-            segments << programme::ProgrammeTaskSegment{*start, *end, programmeStateText(member(element, "label"))};
+            segments << programme::ProgrammeTaskSegment{*start, *end, programmeStateText(stateMember(element, "label"))};
         }
     }
     return segments;
@@ -119,14 +119,14 @@ QList<programme::ProgrammeTaskDependency> programmeStateDependencies(const Json&
         if (!element.is_object()) {
             continue;
         }
-        const std::optional<qint64> predecessor = programmeStateInt(member(element, "predecessorId"));
+        const std::optional<qint64> predecessor = programmeStateInt(stateMember(element, "predecessorId"));
         if (!predecessor) {
             continue;
         }
         programme::ProgrammeTaskDependency dependency;
         dependency.predecessorId = QString::number(*predecessor);
-        dependency.type = programmeStateText(member(element, "type"), QStringLiteral("finish_start"));
-        dependency.lagDays = int(programmeStateInt(member(element, "lagDays")).value_or(0));
+        dependency.type = programmeStateText(stateMember(element, "type"), QStringLiteral("finish_start"));
+        dependency.lagDays = int(programmeStateInt(stateMember(element, "lagDays")).value_or(0));
         dependencies << dependency;
     }
     return dependencies;
@@ -135,44 +135,44 @@ QList<programme::ProgrammeTaskDependency> programmeStateDependencies(const Json&
 std::optional<programme::ProgrammeTask> programmeTaskFromStateRow(const projects::Project& project, const Json& row,
                                                                   const QHash<qint64, QString>& sectionNames,
                                                                   const programme::ProgrammeWorkingCalendar& calendar) {
-    const std::optional<qint64> id = programmeStateInt(member(row, "id"));
-    const std::optional<DateTime> start = dateOf(member(row, "startDate"));
-    const std::optional<DateTime> end = dateOf(member(row, "endDate"));
+    const std::optional<qint64> id = programmeStateInt(stateMember(row, "id"));
+    const std::optional<DateTime> start = stateDateTimeOf(stateMember(row, "startDate"));
+    const std::optional<DateTime> end = stateDateTimeOf(stateMember(row, "endDate"));
     if (!id || !start || !end) {
         return std::nullopt;
     }
-    const QString type = programmeStateText(member(row, "type"), QStringLiteral("task")).toLower();
-    const int progress = int(programmeStateInt(member(row, "actual")).value_or(0));
+    const QString type = programmeStateText(stateMember(row, "type"), QStringLiteral("task")).toLower();
+    const int progress = int(programmeStateInt(stateMember(row, "actual")).value_or(0));
 
     programme::ProgrammeTask task;
     task.id = QString::number(*id);
     task.projectId = project.id;
     task.workspaceId = project.workspaceId;
-    task.taskName = programmeStateText(member(row, "name"), QStringLiteral("Programme item"));
+    task.taskName = programmeStateText(stateMember(row, "name"), QStringLiteral("Programme item"));
     task.taskType = type == u"summary" ? QStringLiteral("section") : type;
-    if (const std::optional<qint64> planned = programmeStateInt(member(row, "plannedOverride"))) {
+    if (const std::optional<qint64> planned = programmeStateInt(stateMember(row, "plannedOverride"))) {
         task.plannedProgressPercentage = int(*planned);
     }
     task.calendar = calendar;
-    if (isSectionType(type)) {
-        task.summarySection = programmeStateText(member(row, "name"));
-    } else if (const std::optional<qint64> sectionId = programmeStateInt(member(row, "sectionId")); sectionId && sectionNames.contains(*sectionId)) {
+    if (isSectionRowType(type)) {
+        task.summarySection = programmeStateText(stateMember(row, "name"));
+    } else if (const std::optional<qint64> sectionId = programmeStateInt(stateMember(row, "sectionId")); sectionId && sectionNames.contains(*sectionId)) {
         task.summarySection = sectionNames.value(*sectionId);
     }
-    task.sectionOrder = int(programmeStateInt(member(row, "order")).value_or(*id));
-    task.trade = programmeStateText(member(row, "trade"), QStringLiteral("Not set"));
-    task.barColor = programmeStateHexColour(member(row, "color"));
-    task.barPattern = programmeStateText(member(row, "pattern"), QStringLiteral("solid"));
+    task.sectionOrder = int(programmeStateInt(stateMember(row, "order")).value_or(*id));
+    task.trade = programmeStateText(stateMember(row, "trade"), QStringLiteral("Not set"));
+    task.barColor = programmeStateHexColour(stateMember(row, "color"));
+    task.barPattern = programmeStateText(stateMember(row, "pattern"), QStringLiteral("solid"));
     task.startDate = start;
     task.endDate = end;
-    task.baselineStartDate = dateOf(member(row, "baselineStartDate")).value_or(*start);
-    task.baselineEndDate = dateOf(member(row, "baselineEndDate")).value_or(*end);
-    task.segments = programmeStateSegments(member(row, "segments"));
-    task.dependencies = programmeStateDependencies(member(row, "dependencies"));
+    task.baselineStartDate = stateDateTimeOf(stateMember(row, "baselineStartDate")).value_or(*start);
+    task.baselineEndDate = stateDateTimeOf(stateMember(row, "baselineEndDate")).value_or(*end);
+    task.segments = programmeStateSegments(stateMember(row, "segments"));
+    task.dependencies = programmeStateDependencies(stateMember(row, "dependencies"));
     for (const programme::ProgrammeTaskDependency& dependency : task.dependencies) {
         task.predecessorIds << dependency.predecessorId;
     }
-    const Json& critical = member(row, "critical");
+    const Json& critical = stateMember(row, "critical");
     if (critical.is_boolean()) {
         task.isCritical = critical.get<bool>();
     } else if (!critical.is_null()) {
@@ -192,16 +192,16 @@ QList<programme::ProgrammeTask> programmeTasksFromStateJson(const projects::Proj
         if (document.is_discarded() || !document.is_object()) {
             return {};
         }
-        const Json& rows = member(document, "tasks");
+        const Json& rows = stateMember(document, "tasks");
         if (!rows.is_array()) {
             return {};
         }
         const programme::ProgrammeWorkingCalendar calendar = programme::ProgrammeWorkingCalendar::fromStateJson(*stateJson);
         QHash<qint64, QString> sectionNames;
         for (const Json& row : rows) {
-            const std::optional<qint64> id = programmeStateInt(member(row, "id"));
-            if (row.is_object() && id && isSectionType(rowType(row))) {
-                sectionNames.insert(*id, programmeStateText(member(row, "name")));
+            const std::optional<qint64> id = programmeStateInt(stateMember(row, "id"));
+            if (row.is_object() && id && isSectionRowType(stateRowType(row))) {
+                sectionNames.insert(*id, programmeStateText(stateMember(row, "name")));
             }
         }
         QList<programme::ProgrammeTask> tasks;

@@ -7,7 +7,7 @@ namespace corvane::reports {
 
 namespace {
 
-QString revisionLabelOf(const ReportExportLogEntry& entry) {
+QString supersededLabelOf(const ReportExportLogEntry& entry) {
     return entry.reference() + QStringLiteral(" (") + entry.revisionLabel() + u')';
 }
 
@@ -54,7 +54,7 @@ QHash<QString, QString> supersededRevisionLabels(const QList<ReportExportLogEntr
             }
         }
         if (superseded) {
-            labels.insert(entry.id(), revisionLabelOf(shown[*superseded]));
+            labels.insert(entry.id(), supersededLabelOf(shown[*superseded]));
         }
     }
     return labels;

@@ -72,6 +72,11 @@ ProjectDocumentsPanel::ProjectDocumentsPanel(QString projectId, QWidget* parent)
     m_uploadButton->setObjectName(QStringLiteral("projectDocumentsUpload"));
     m_uploadButton->setProperty("buttonKind", QStringLiteral("filled"));
     connect(m_uploadButton, &QPushButton::clicked, this, [this] { fireAndForget(upload()); });
+    m_uploadProgress = new ProgressRing;
+    m_uploadProgress->setObjectName(QStringLiteral("projectDocumentsUploading"));
+    m_uploadProgress->setFixedSize(18, 18);
+    m_uploadProgress->hide();
+    heading->addWidget(m_uploadProgress, 0, Qt::AlignTop);
     heading->addWidget(m_uploadButton, 0, Qt::AlignTop);
     column->addLayout(heading);
     m_body = new QWidget;
@@ -124,6 +129,7 @@ QString ProjectDocumentsPanel::detailLine(const projects::ProjectCompletionEvide
 void ProjectDocumentsPanel::render() {
     m_uploadButton->setText(m_uploading ? QStringLiteral("Uploading...") : QStringLiteral("Upload document"));
     m_uploadButton->setEnabled(!m_uploading);
+    m_uploadProgress->setVisible(m_uploading);
     QList<projects::ProjectCompletionEvidence> documents = m_state ? m_state->handoverDocuments : QList<projects::ProjectCompletionEvidence>{};
     const qsizetype count = loading() ? 0 : documents.size();
     m_count->setText(QString::number(count) + (count == 1 ? QStringLiteral(" document") : QStringLiteral(" documents")));

@@ -54,6 +54,7 @@ private:
     bool m_uploading = false;
     QLabel* m_count = nullptr;
     QPushButton* m_uploadButton = nullptr;
+    QWidget* m_uploadProgress = nullptr;
     QWidget* m_body = nullptr;
     QVBoxLayout* m_bodyLayout = nullptr;
 };
