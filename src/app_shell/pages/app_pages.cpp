@@ -15,6 +15,8 @@
 #include "features/programme/presentation/project_programme_builder_page.h"
 #include "features/projects/presentation/project_module_setup_page.h"
 #include "features/projects/presentation/project_workspace_page.h"
+#include "features/reports/presentation/project_reports/project_reports_page.h"
+#include "features/reports/presentation/project_reports/reports_page.h"
 #include "features/settings/presentation/settings_page.h"
 #include "features/team_access/presentation/team_access_page.h"
 
@@ -105,8 +107,8 @@ QWidget* createProjectActionsClientReviewPage(QString projectId, OptionalText to
 QWidget* createClientReportPackPage(QString packToken, QWidget* parent) {
     return placeholder("ClientReportPackPage", {{QStringLiteral("packToken"), packToken}}, parent);
 }
-QWidget* createReportsPage(QWidget* parent) {
-    return placeholder("ReportsPage", {}, parent);
+QWidget* createReportsPage(ProviderContainer& container, AppRouter& router, QWidget* parent) {
+    return new reports::ReportsPage(container, &router, parent);
 }
 QWidget* createSettingsPage(ProviderContainer& container, AppRouter& router, QWidget* parent) {
     QPointer<AppRouter> guarded(&router);
@@ -216,12 +218,10 @@ QWidget* createProjectDelayLogPage(ProviderContainer& container, AppRouter& rout
     return new delay_logs::ProjectDelayLogPage(container, &router, std::move(projectId), std::move(given), std::move(returnRoute),
                                                parent);
 }
-QWidget* createProjectReportsPage(QString projectId, OptionalText section, OptionalText returnRoute, QWidget* parent) {
-    return placeholder("ProjectReportsPage",
-                       {{QStringLiteral("projectId"), projectId},
-                        {QStringLiteral("section"), text(section)},
-                        {QStringLiteral("returnRoute"), text(returnRoute)}},
-                       parent);
+QWidget* createProjectReportsPage(ProviderContainer& container, AppRouter& router, QString projectId, OptionalText section,
+                                  OptionalText returnRoute, QWidget* parent) {
+    return new reports::ProjectReportsPage(container, &router, std::move(projectId), std::move(section), std::move(returnRoute),
+                                           parent);
 }
 
 } // namespace corvane::pages

@@ -48,7 +48,7 @@ QWidget* createCommercialClientReviewPage(QString projectId, OptionalText token,
 QWidget* createProjectActionsClientReviewPage(QString projectId, OptionalText token, OptionalText reviewType, OptionalText snagListKey,
                                               QWidget* parent);
 QWidget* createClientReportPackPage(QString packToken, QWidget* parent);
-QWidget* createReportsPage(QWidget* parent);
+QWidget* createReportsPage(ProviderContainer& container, AppRouter& router, QWidget* parent);
 QWidget* createSettingsPage(ProviderContainer& container, AppRouter& router, QWidget* parent);
 QWidget* createTeamAccessPage(ProviderContainer& container, AppRouter& router, QWidget* parent);
 QWidget* createProjectWorkspacePage(ProviderContainer& container, AppRouter& router, QString projectId, ExtraProject project,
@@ -70,6 +70,7 @@ QWidget* createProjectActionsPage(ProviderContainer& container, AppRouter& route
                                   OptionalText returnRoute, OptionalText section, std::function<void()> backAction, QWidget* parent);
 QWidget* createProjectDelayLogPage(ProviderContainer& container, AppRouter& router, QString projectId, ExtraProject project,
                                    OptionalText returnRoute, QWidget* parent);
-QWidget* createProjectReportsPage(QString projectId, OptionalText section, OptionalText returnRoute, QWidget* parent);
+QWidget* createProjectReportsPage(ProviderContainer& container, AppRouter& router, QString projectId, OptionalText section,
+                                  OptionalText returnRoute, QWidget* parent);
 
 } // namespace corvane::pages

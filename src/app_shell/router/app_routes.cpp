@@ -120,7 +120,7 @@ std::vector<Route> appRoutes() {
         actionReviewPage("/client-actions-review/:id", std::nullopt),
         redirect("/delay-log", "/dashboard"),
         redirect("/projects", "/dashboard"),
-        page("/reports", [](S, R, P p) { return pages::createReportsPage(p); }),
+        page("/reports", [](S, R r, P p) { return pages::createReportsPage(r.container(), r, p); }),
         page("/settings", [](S, R r, P p) { return pages::createSettingsPage(r.container(), r, p); }),
         page("/team-access", [](S, R r, P p) { return pages::createTeamAccessPage(r.container(), r, p); }),
         page("/projects/:id",
@@ -166,8 +166,9 @@ std::vector<Route> appRoutes() {
                  return pages::createProjectDelayLogPage(r.container(), r, id(s), extraProject(s), dashboardBreakdownReturn(s), p);
              }),
         page("/projects/:id/reports",
-             [](S s, R, P p) {
-                 return pages::createProjectReportsPage(id(s), s.query(QStringLiteral("section")), dashboardBreakdownReturn(s), p);
+             [](S s, R r, P p) {
+                 return pages::createProjectReportsPage(r.container(), r, id(s), s.query(QStringLiteral("section")),
+                                                        dashboardBreakdownReturn(s), p);
              }),
     };
 }

@@ -4,10 +4,10 @@
 #include "core/state/provider_container.h"
 #include "core/theme/corvane_snack_bar.h"
 #include "features/actions/data/repository/project_action_items_providers.h"
-#include "features/projects/data/projects_providers.h"
 #include "features/reports/data/report_export_register.h"
 #include "features/reports/presentation/pdf_issue_log.h"
 #include "features/reports/presentation/report_export_recreators.h"
+#include "features/reports/presentation/report_latest_project.h"
 
 #include <QWidget>
 
@@ -114,7 +114,7 @@ QCoro::Task<std::optional<QByteArray>> ReportExportReprint::recreateReportExport
     }
     QPointer<ReportExportReprint> self(this);
     ReportExportRecreateInput input{.entry = entry};
-    input.project = co_await latestProject();
+    input.project = co_await latestReportProject(m_container, m_project);
     if (!self) {
         co_return std::nullopt;
     }
@@ -126,19 +126,6 @@ QCoro::Task<std::optional<QByteArray>> ReportExportReprint::recreateReportExport
     QCoro::Task<std::optional<QByteArray>> rebuilding = (*recreator)(std::move(input));
     std::optional<QByteArray> rebuilt = co_await std::move(rebuilding);
     co_return rebuilt;
-}
-
-QCoro::Task<projects::Project> ReportExportReprint::latestProject() {
-    const auto provider = projects::projectProvider(m_projectId);
-    try {
-        // A refresh, so edits made since the page opened are in the rebuilt document.
-        m_container.refresh(provider);
-        projects::Project latest = co_await m_container.future(provider);
-        co_return latest;
-    } catch (...) {
-    }
-    const projects::Project given = m_project;
-    co_return given;
 }
 
 } // namespace corvane::reports

@@ -43,8 +43,6 @@ public:
 
 private:
     void setRunning(bool running);
-    // The project as the backend now holds it, or the given one when it cannot be read.
-    QCoro::Task<projects::Project> latestProject();
 
     QPointer<QWidget> m_owner;
     QPointer<PdfIssueLog> m_log;

@@ -4,6 +4,7 @@
 #include "core/pdf/pdf_flex.h"
 #include "core/pdf/pdf_text.h"
 #include "features/actions/presentation/pdf/action_register_pdf.h"
+#include "features/actions/presentation/pdf/daily_site_diary/daily_site_diary_pdf.h"
 #include "features/actions/presentation/pdf/shared_project_record_pdfs/photo_log_pdf.h"
 #include "features/actions/presentation/pdf/shared_project_record_pdfs/progress_meeting_pdf.h"
 
@@ -15,9 +16,10 @@ RecordDocumentBuilders defaultRecordDocumentBuilders() {
     RecordDocumentBuilders builders;
     builders.buildSharedPhotoLogPdf = buildSharedPhotoLogPdf;
     builders.buildSharedProgressMeetingPdf = buildSharedProgressMeetingPdf;
-    builders.buildProjectDailySiteDiaryPdf = [](QList<ProjectActionItem> diaryRecords, projects::Project, QString title,
-                                                programme::ProgrammeTitleDefaults, bool) -> QCoro::Task<QByteArray> {
-        co_return placeholderRecordDocumentPdf(QStringLiteral("buildProjectDailySiteDiaryPdf"), title, diaryRecords.size());
+    builders.buildProjectDailySiteDiaryPdf = [](QList<ProjectActionItem> diaryRecords, projects::Project project, QString title,
+                                                programme::ProgrammeTitleDefaults pdfDefaults, bool includePhotos) {
+        DailySiteDiaryPdfOptions options{.includePhotos = includePhotos, .pdfDefaults = std::move(pdfDefaults)};
+        return buildProjectDailySiteDiaryPdf(std::move(diaryRecords), std::move(project), std::move(title), std::move(options));
     };
     builders.buildActionRegisterPdf = [](programme::ProgrammeTitleDefaults defaults, QList<ProjectActionItem> drawingRecords,
                                          QList<ProjectActionItem> reportRecords, projects::Project project,

@@ -12,11 +12,10 @@
 
 #include <functional>
 
-// The record document builders that the site record exports call. The section report, the photo
-// log and the progress meeting minutes are built here from the record PDF builders; the record
-// documents service registers the diary and issue register builders. Until it does, each of those
-// is a placeholder that makes a one-page PDF naming the builder it stands for, the title and the
-// record count, so an export still runs end to end but never passes for the real document.
+// The record document builders that the site record exports call: the section report, the photo
+// log, the progress meeting minutes and the daily site diary, each from its record PDF builder.
+// Tests register their own; placeholderRecordDocumentPdf makes a one-page stand-in that names the
+// builder, the title and the record count.
 namespace corvane::actions {
 
 struct RecordDocumentBuilders {
@@ -44,9 +43,9 @@ struct RecordDocumentBuilders {
     ActionRegister buildActionRegisterPdf;
 };
 
-// The builders in use: the registered ones, the placeholders where none is registered.
+// The builders in use: the registered ones, the record PDF builders where none is registered.
 const RecordDocumentBuilders& recordDocumentBuilders();
-// Registers builders; an empty function leaves (or puts back) the placeholder for it.
+// Registers builders; an empty function leaves (or puts back) the record PDF builder for it.
 void setRecordDocumentBuilders(RecordDocumentBuilders builders);
 
 // The stand-in document: one A4 page saying which builder it stands for, the title and how many
