@@ -106,7 +106,9 @@ QCoro::Task<bool> AuthRepository::requestAccountDeletion(std::optional<QString> 
     const QString function = QStringLiteral("account-deletion");
     const Json body = accountDeletionBody(workspaceId, deleteWorkspace, note);
     const backend::InvokeOptions options;
-    const backend::FunctionResponse reply = co_await m_client.functions().invoke(function, body, options);
+    // A copy: it holds the client's connection, which outlives a sign-out during the call.
+    const backend::FunctionsClient functions = m_client.functions();
+    const backend::FunctionResponse reply = co_await functions.invoke(function, body, options);
     co_return readAccountDeletionReply(reply.status, reply.data);
 }
 

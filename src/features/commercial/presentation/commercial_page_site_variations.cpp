@@ -23,6 +23,8 @@ QString decisionReferenceLine(const actions::ProjectActionItem& record) {
 
 QCoro::Task<std::optional<QString>> CommercialPage::updateSiteRecord(ProviderContainer& container,
                                                                      actions::ProjectActionItem record) {
+    // The container can go with the page while the write runs.
+    const std::weak_ptr<ProviderContainer*> life = container.life();
     const std::shared_ptr<actions::ProjectActionItemsRepository> repository =
         container.read(actions::projectActionItemsRepositoryProvider);
     const QString projectId = record.projectId;
@@ -32,7 +34,9 @@ QCoro::Task<std::optional<QString>> CommercialPage::updateSiteRecord(ProviderCon
     } catch (...) {
         failure = commercialErrorText(std::current_exception());
     }
-    container.invalidate(actions::projectActionItemsProvider(projectId));
+    if (const std::shared_ptr<ProviderContainer*> held = life.lock()) {
+        (**held).invalidate(actions::projectActionItemsProvider(projectId));
+    }
     co_return failure;
 }
 
@@ -46,10 +50,10 @@ QCoro::Task<void> CommercialPage::addVariationFromAction(actions::ProjectActionI
     }
     QPointer<CommercialPage> self(this);
     QPointer<CommercialPageController> controller(m_controller);
-    ProviderContainer& container = m_container;
+    const std::weak_ptr<ProviderContainer*> life = m_container.life();
     const projects::Project project = *m_project;
     co_await controller->saveNow(project.id, project.workspaceId);
-    if (!self || !controller || !controller->isOpen()) {
+    if (!self || !controller || !controller->isOpen() || life.expired()) {
         co_return;
     }
     if (!controller->storedStatementHoldsVariation(added->lineId)) {
@@ -59,7 +63,8 @@ QCoro::Task<void> CommercialPage::addVariationFromAction(actions::ProjectActionI
         co_return;
     }
     const actions::ProjectActionItem linked = record.copyWith({.linkedCommercialReference = added->label});
-    const std::optional<QString> failure = co_await updateSiteRecord(container, linked);
+    auto updating = updateSiteRecord(**life.lock(), linked);
+    const std::optional<QString> failure = co_await std::move(updating);
     if (!self) {
         co_return;
     }
@@ -116,14 +121,15 @@ QCoro::Task<void> CommercialPage::requestVariationResourceBreakdown(actions::Pro
 QCoro::Task<void> CommercialPage::decideOnSiteVariation(SiteVariationDecision decision, SiteVariationAnswer answer,
                                                         QString failurePrefix, QString success) {
     QPointer<CommercialPage> self(this);
-    ProviderContainer& container = m_container;
+    const std::weak_ptr<ProviderContainer*> life = m_container.life();
     const projects::Project project = *m_project;
     const std::optional<QString> text = co_await askSiteVariationDecision(this, std::move(decision));
-    if (!self || !text || !m_controller->isOpen()) {
+    if (!self || !text || !m_controller->isOpen() || life.expired()) {
         co_return;
     }
     actions::ProjectActionItem answered = answer(*text, project);
-    const std::optional<QString> failure = co_await updateSiteRecord(container, std::move(answered));
+    auto updating = updateSiteRecord(**life.lock(), std::move(answered));
+    const std::optional<QString> failure = co_await std::move(updating);
     if (!self) {
         co_return;
     }

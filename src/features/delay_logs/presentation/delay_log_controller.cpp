@@ -342,7 +342,9 @@ void DelayLogController::deleteEvent(const QString& eventId) {
 
 QCoro::Task<void> DelayLogController::updatePotentialEventStatus(actions::ProjectActionItem item, QString status) {
     QPointer<DelayLogController> alive(this);
-    ProviderContainer& container = m_container;
+    // The container can go with the page while the write runs; the write stands, nobody is left
+    // to show the list again.
+    const std::weak_ptr<ProviderContainer*> life = m_container.life();
     const QString projectId = m_projectId;
     const QString stored = normalisePotentialEventCommunicationStatus(status);
     actions::ProjectActionItemChanges changes;
@@ -355,9 +357,11 @@ QCoro::Task<void> DelayLogController::updatePotentialEventStatus(actions::Projec
     QString failure;
     try {
         const std::shared_ptr<actions::ProjectActionItemsRepository> repository =
-            container.read(actions::projectActionItemsRepositoryProvider);
+            m_container.read(actions::projectActionItemsRepositoryProvider);
         co_await repository->update(updated);
-        container.invalidate(actions::projectActionItemsProvider(projectId));
+        if (const std::shared_ptr<ProviderContainer*> held = life.lock()) {
+            (**held).invalidate(actions::projectActionItemsProvider(projectId));
+        }
     } catch (const std::exception& error) {
         failure = QString::fromUtf8(error.what());
     }

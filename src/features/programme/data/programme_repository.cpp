@@ -100,6 +100,9 @@ QCoro::Task<void> ProgrammeRepository::shiftProjectDates(QString projectId, int 
     if (days == 0) {
         co_return;
     }
+    // The client (and this repository) can go while the rows are read: the updates go on the
+    // connection the read started with.
+    const std::shared_ptr<backend::ClientCore> core = m_client->core();
     const QList<ProgrammeTask> tasks = co_await list(projectId);
     for (const ProgrammeTask& task : tasks) {
         // The column holds a moment; a zoneless local time would be read as UTC.
@@ -110,7 +113,7 @@ QCoro::Task<void> ProgrammeRepository::shiftProjectDates(QString projectId, int 
         values["baseline_start_date"] = shiftedTaskDate(task.baselineStartDate, days);
         values["baseline_end_date"] = shiftedTaskDate(task.baselineEndDate, days);
         values["updated_at"] = now.toStdString();
-        backend::TableQuery query = m_client->from(kProgrammeTasksTable);
+        backend::TableQuery query(core, kProgrammeTasksTable, backend::TableQuery::Kind::Table);
         query.update(std::move(values)).eq(QStringLiteral("id"), task.id);
         co_await query.execute();
     }

@@ -62,9 +62,8 @@ QString statusValueName(ProjectStatus status) {
     return {};
 }
 
-QCoro::Task<void> saveAlignedStatus(backend::SupabaseClient* client, QString projectId, ProjectStatus status, QString key) {
+QCoro::Task<void> saveAlignedStatus(ProjectsRepository repository, QString projectId, ProjectStatus status, QString key) {
     try {
-        const ProjectsRepository repository(*client);
         co_await repository.updateStatus(projectId, status);
     } catch (...) {
         // Let the next listing try again.
@@ -111,8 +110,20 @@ void ProjectsRepository::sortForRegister(QList<Project>& projects) {
     });
 }
 
+ProjectsRepository::ProjectsRepository(backend::SupabaseClient& client) : m_core(client.core()), m_client(&client) {}
+
+backend::TableQuery ProjectsRepository::table(const QString& name) const {
+    return backend::TableQuery(m_core, name, backend::TableQuery::Kind::Table);
+}
+
+backend::TableQuery ProjectsRepository::procedure(const QString& name, Json arguments) const {
+    backend::TableQuery query(m_core, name, backend::TableQuery::Kind::Procedure);
+    query.insert(std::move(arguments));
+    return query;
+}
+
 QCoro::Task<Project> ProjectsRepository::getProject(QString projectId) const {
-    const Json row = co_await m_client.from(kProjects).select().eq(QStringLiteral("id"), projectId).single().timeout(12s).execute();
+    const Json row = co_await table(kProjects).select().eq(QStringLiteral("id"), projectId).single().timeout(12s).execute();
     co_return readDeliveryProject(row).project;
 }
 
@@ -123,13 +134,13 @@ void ProjectsRepository::startAutomaticStatusSave(const Project& project) const 
         return;
     }
     started.insert(key);
-    fireAndForget(saveAlignedStatus(&m_client, project.id, project.status, key));
+    fireAndForget(saveAlignedStatus(*this, project.id, project.status, key));
 }
 
 QCoro::Task<QList<Project>> ProjectsRepository::listProjects(QString workspaceId) const {
     backend::OrderOptions newestFirst;
     newestFirst.ascending = false;
-    const Json rows = co_await m_client.from(kProjects)
+    const Json rows = co_await table(kProjects)
                           .select(kRegisterColumns)
                           .eq(QStringLiteral("workspace_id"), workspaceId)
                           .order(QStringLiteral("created_at"), newestFirst)
@@ -144,7 +155,7 @@ QCoro::Task<QList<Project>> ProjectsRepository::listProjects(QString workspaceId
 QCoro::Task<QList<Project>> ProjectsRepository::listPreconstructionProjects(QString workspaceId) const {
     backend::OrderOptions newestFirst;
     newestFirst.ascending = false;
-    const Json rows = co_await m_client.from(kProjects)
+    const Json rows = co_await table(kProjects)
                           .select()
                           .eq(QStringLiteral("workspace_id"), workspaceId)
                           .eq(QStringLiteral("project_visibility"), QStringLiteral("tender_workspace"))
@@ -161,7 +172,7 @@ QCoro::Task<QList<Project>> ProjectsRepository::listPreconstructionProjects(QStr
 QCoro::Task<std::optional<QString>> ProjectsRepository::firstVisibleProjectWorkspaceId() const {
     backend::OrderOptions newestFirst;
     newestFirst.ascending = false;
-    const Json rows = co_await m_client.from(kProjects)
+    const Json rows = co_await table(kProjects)
                           .select(QStringLiteral("workspace_id"))
                           .order(QStringLiteral("created_at"), newestFirst)
                           .limit(1)

@@ -6,15 +6,19 @@
 #include "features/projects/domain/project.h"
 
 #include <QList>
+#include <QPointer>
 #include <QSet>
 #include <QString>
 
 #include <qcoro/qcorotask.h>
 
+#include <memory>
 #include <optional>
 
 namespace corvane::backend {
+class ClientCore;
 class SupabaseClient;
+class TableQuery;
 }
 
 namespace corvane::projects {
@@ -29,10 +33,11 @@ struct RegisterRead {
 RegisterRead readRegisterRows(const Json& rows);
 
 // The one gateway to the projects table. Every delivery project it hands out has this device's
-// stored details applied and its status aligned to its start date. Holds only the client.
+// stored details applied and its status aligned to its start date. Holds only the client's
+// connection, so a call still running when the client goes finishes on it.
 class ProjectsRepository {
 public:
-    explicit ProjectsRepository(backend::SupabaseClient& client) : m_client(client) {}
+    explicit ProjectsRepository(backend::SupabaseClient& client);
 
     // --- reading ---
     // The row of that id whatever its visibility or archive state; 12 s. Never stores the
@@ -98,8 +103,12 @@ private:
     QCoro::Task<Json> runStatusProcedure(QString projectId, QString storedText) const;
     QCoro::Task<Project> updateAssignedTeam(QString projectId, Json columns) const;
     void startAutomaticStatusSave(const Project& project) const;
+    backend::TableQuery table(const QString& name) const;
+    backend::TableQuery procedure(const QString& name, Json arguments) const;
 
-    backend::SupabaseClient& m_client;
+    std::shared_ptr<backend::ClientCore> m_core;
+    // Only for who is signed in; null once the client has gone.
+    QPointer<backend::SupabaseClient> m_client;
 };
 
 // The text that says who may delete projects.

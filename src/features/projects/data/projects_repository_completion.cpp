@@ -39,7 +39,7 @@ QCoro::Task<void> ProjectsRepository::completeWithVerbalClientSignoff(QString cl
     std::optional<QString> refusal;
     Json answer;
     try {
-        answer = co_await m_client.rpc(QStringLiteral("complete_project_with_verbal_signoff"), arguments)
+        answer = co_await procedure(QStringLiteral("complete_project_with_verbal_signoff"), arguments)
                      .timeout(12s)
                      .execute();
     } catch (const backend::BackendError& error) {
@@ -59,7 +59,7 @@ QCoro::Task<QList<Json>> ProjectsRepository::listCompletionSignoffs(QString proj
     newestFirst.ascending = false;
     newestFirst.nullsFirst = false;
     const Json rows =
-        co_await m_client.from(QStringLiteral("project_completion_signoffs"))
+        co_await table(QStringLiteral("project_completion_signoffs"))
             .select(QStringLiteral("id,client_name,client_comment,recorded_at,recorded_by_name,method"))
             .eq(QStringLiteral("project_id"), projectId)
             .order(QStringLiteral("recorded_at"), newestFirst)

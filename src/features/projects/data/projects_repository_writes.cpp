@@ -106,7 +106,7 @@ QCoro::Task<Project> ProjectsRepository::createProject(ProjectCreateRequest requ
         std::exception_ptr failure;
         Json row;
         try {
-            row = co_await m_client.from(kProjectsTable).insert(payload).select().single().execute();
+            row = co_await table(kProjectsTable).insert(payload).select().single().execute();
         } catch (...) {
             failure = std::current_exception();
         }
@@ -133,7 +133,7 @@ QCoro::Task<Project> ProjectsRepository::createProject(ProjectCreateRequest requ
 QCoro::Task<std::optional<Json>> ProjectsRepository::readBackEarlierInsert(const ProjectCreateRequest& request) const {
     const QString id = request.id;
     const QString workspaceId = request.workspaceId;
-    const Json row = co_await m_client.from(kProjectsTable).select().eq(kId, id).maybeSingle().execute();
+    const Json row = co_await table(kProjectsTable).select().eq(kId, id).maybeSingle().execute();
     // Someone else's project under the same id is no earlier attempt of ours.
     if (!row.is_object() || json::text(json::member(row, "workspace_id")) != workspaceId) {
         co_return std::nullopt;
@@ -151,14 +151,18 @@ QCoro::Task<Project> ProjectsRepository::finishCreate(Json row, ProjectCreateReq
 
 QCoro::Task<void> ProjectsRepository::ensureCurrentUserProjectAccess(Project project) const {
     try {
-        const std::optional<backend::AuthUser> user = m_client.auth().currentUser();
+        // Gone after the insert (signed out meanwhile): nobody is left to give the access to.
+        if (!m_client) {
+            co_return;
+        }
+        const std::optional<backend::AuthUser> user = m_client->auth().currentUser();
         if (!user) {
             co_return;
         }
         const QString workspaceId = project.workspaceId.value_or(QString());
         backend::OrderOptions newestFirst;
         newestFirst.ascending = false;
-        const Json rows = co_await m_client.from(QStringLiteral("workspace_members"))
+        const Json rows = co_await table(QStringLiteral("workspace_members"))
                               .select()
                               .eq(QStringLiteral("workspace_id"), workspaceId)
                               .eq(QStringLiteral("user_id"), user->id)
@@ -193,7 +197,7 @@ QCoro::Task<void> ProjectsRepository::ensureCurrentUserProjectAccess(Project pro
         access["revoked_at"] = nullptr;
         backend::UpsertOptions conflict;
         conflict.onConflict = member ? QStringLiteral("project_id,member_id") : QStringLiteral("project_id,user_id");
-        co_await m_client.from(QStringLiteral("project_assignments")).upsert(access, conflict).execute();
+        co_await table(QStringLiteral("project_assignments")).upsert(access, conflict).execute();
     } catch (...) {
         // The backend writes the creator's access row itself; this one only refreshes it.
     }
@@ -207,7 +211,7 @@ QCoro::Task<void> ProjectsRepository::updateProject(Project project, ProjectChan
     std::exception_ptr failure;
     Json changed;
     try {
-        changed = co_await m_client.from(kProjectsTable).update(full).eq(kId, project.id).select(kId).execute();
+        changed = co_await table(kProjectsTable).update(full).eq(kId, project.id).select(kId).execute();
     } catch (...) {
         failure = std::current_exception();
     }
@@ -216,7 +220,7 @@ QCoro::Task<void> ProjectsRepository::updateProject(Project project, ProjectChan
             std::rethrow_exception(failure);
         }
         const Json minimal = projectUpdatePayload(project, changes, defects, true);
-        changed = co_await m_client.from(kProjectsTable).update(minimal).eq(kId, project.id).select(kId).execute();
+        changed = co_await table(kProjectsTable).update(minimal).eq(kId, project.id).select(kId).execute();
         written = ProjectWriteColumns::Minimal;
     }
     verifyRowChanged(changed);
@@ -228,7 +232,7 @@ QCoro::Task<Json> ProjectsRepository::runStatusProcedure(QString projectId, QStr
     Json arguments = Json::object();
     arguments["p_project_id"] = json::fromText(projectId);
     arguments["p_status"] = json::fromText(storedText);
-    co_return co_await m_client.rpc(QStringLiteral("update_project_status"), arguments).execute();
+    co_return co_await procedure(QStringLiteral("update_project_status"), arguments).execute();
 }
 
 QCoro::Task<void> ProjectsRepository::updateStatus(QString projectId, ProjectStatus status) const {
@@ -257,14 +261,14 @@ QCoro::Task<void> ProjectsRepository::updateStatus(QString projectId, ProjectSta
     columns["status"] = json::fromText(storedText);
     columns["status_changed_at"] = json::fromText(Clock::instance().nowUtc().toUtcIsoString());
     const Json row =
-        co_await m_client.from(kProjectsTable).update(columns).eq(kId, projectId).select(QStringLiteral("id,status")).single().execute();
+        co_await table(kProjectsTable).update(columns).eq(kId, projectId).select(QStringLiteral("id,status")).single().execute();
     verifyStatusUpdate(row, projectId, storedText);
 }
 
 QCoro::Task<void> ProjectsRepository::updateCurrentValuation(QString projectId, std::optional<ProjectNumber> value) const {
     Json columns = Json::object();
     columns["current_valuation"] = numberJson(value);
-    const Json changed = co_await m_client.from(kProjectsTable).update(columns).eq(kId, projectId).select(kId).execute();
+    const Json changed = co_await table(kProjectsTable).update(columns).eq(kId, projectId).select(kId).execute();
     verifyRowChanged(changed);
 }
 
@@ -275,14 +279,14 @@ QCoro::Task<Project> ProjectsRepository::updateProgrammeDates(Project project, s
     dates["project_start_date"] = dateColumn(projectStartDate);
     dates["proposed_handover_date"] = dateColumn(proposedHandoverDate);
     dates["forecast_handover_date"] = dateColumn(forecastHandoverDate);
-    const Json row = co_await m_client.from(kProjectsTable).update(dates).eq(kId, project.id).select().single().execute();
+    const Json row = co_await table(kProjectsTable).update(dates).eq(kId, project.id).select().single().execute();
     // Older stored dates must not win over the ones just written.
     co_await patchStoredProjectDetails(project.id, dates);
     co_return applyStoredProjectDetails(Project::fromJson(row));
 }
 
 QCoro::Task<Project> ProjectsRepository::updateAssignedTeam(QString projectId, Json columns) const {
-    const Json row = co_await m_client.from(kProjectsTable).update(columns).eq(kId, projectId).select().single().execute();
+    const Json row = co_await table(kProjectsTable).update(columns).eq(kId, projectId).select().single().execute();
     co_return applyStoredProjectDetails(Project::fromJson(row));
 }
 
@@ -308,7 +312,7 @@ QCoro::Task<void> ProjectsRepository::deleteProject(QString projectId, std::opti
     if (!currentMember || !currentMember->isActive() || !currentMember->isManager()) {
         throw ProjectPermissionError(projectDeleteRuleText());
     }
-    const Json removed = co_await m_client.from(kProjectsTable).remove().eq(kId, projectId).select(kId).execute();
+    const Json removed = co_await table(kProjectsTable).remove().eq(kId, projectId).select(kId).execute();
     // The row rules hide what this member may not delete: nothing removed is no success.
     if (!removed.is_array() || removed.empty()) {
         throw ProjectPermissionError(projectDeleteRuleText());
@@ -318,7 +322,7 @@ QCoro::Task<void> ProjectsRepository::deleteProject(QString projectId, std::opti
 QCoro::Task<void> ProjectsRepository::archiveProject(QString projectId) const {
     Json columns = Json::object();
     columns["archived_at"] = json::fromText(Clock::instance().nowUtc().toUtcIsoString());
-    co_await m_client.from(kProjectsTable).update(columns).eq(kId, projectId).execute();
+    co_await table(kProjectsTable).update(columns).eq(kId, projectId).execute();
 }
 
 } // namespace corvane::projects

@@ -109,6 +109,8 @@ struct ProjectWriteOfForm {
 QCoro::Task<QString> writeProjectOfForm(ProviderContainer& container, ProjectWriteOfForm write,
                                         std::shared_ptr<ProjectSaveAttempts> attempts,
                                         std::chrono::milliseconds writeLimit) {
+    // The sheet's container can go while a write runs: then the rest is left undone.
+    const std::weak_ptr<ProviderContainer*> life = container.life();
     const std::shared_ptr<ProjectsRepository> repository = container.read(projectsRepositoryProvider);
     QString projectId;
     if (write.existing) {
@@ -118,6 +120,9 @@ QCoro::Task<QString> writeProjectOfForm(ProviderContainer& container, ProjectWri
     } else {
         auto resolving = resolveProjectWorkspaceId(&container, write.givenWorkspaceId);
         const std::optional<QString> workspaceId = co_await std::move(resolving);
+        if (life.expired()) {
+            co_return QString();
+        }
         if (!workspaceId) {
             throw std::runtime_error("No active workspace found.");
         }
@@ -131,6 +136,9 @@ QCoro::Task<QString> writeProjectOfForm(ProviderContainer& container, ProjectWri
             co_await withTimeout(std::move(creating), writeLimit, QStringLiteral("Saving the project"));
         attempts->created = created;
         projectId = created.id;
+    }
+    if (life.expired()) {
+        co_return QString(projectId);
     }
     backend::SupabaseClient* client = container.read(auth::supabaseProvider);
     auto storing = saveProjectContractSettings(*client, projectId, write.contractSettings);
@@ -163,6 +171,7 @@ QCoro::Task<void> saveProjectOfForm(ProviderContainer& container, QPointer<Proje
     write.request = projectCreateRequestOf(form, values, QString(), QString());
     write.contractSettings = values.contractSettings;
 
+    const std::weak_ptr<ProviderContainer*> life = container.life();
     std::exception_ptr failure;
     QString projectId;
     try {
@@ -176,6 +185,9 @@ QCoro::Task<void> saveProjectOfForm(ProviderContainer& container, QPointer<Proje
             sheet->controller().setSaving(false);
             showCorvaneSnackBar(sheet, friendlyProjectSaveError(failure));
         }
+        co_return;
+    }
+    if (life.expired()) {
         co_return;
     }
     container.invalidate(projectProvider(projectId));

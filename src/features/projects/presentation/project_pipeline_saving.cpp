@@ -119,6 +119,8 @@ PipelineWrite pipelineWriteOf(const ProjectFormController& form, const QString& 
 
 QCoro::Task<void> writePipeline(ProviderContainer& container, PipelineWrite write,
                                 std::shared_ptr<ProjectPipelineIds> ids) {
+    // The sheet's container can go while a write runs: then the rest is left undone.
+    const std::weak_ptr<ProviderContainer*> life = container.life();
     const std::shared_ptr<preconstruction::PreconstructionRepository> records =
         container.read(preconstruction::preconstructionRepositoryProvider);
     if (!ids->leadId) {
@@ -136,6 +138,9 @@ QCoro::Task<void> writePipeline(ProviderContainer& container, PipelineWrite writ
             const QString planning = pipelineIdText(row, "planning_project_id");
             ids->planningProjectId = planning.isEmpty() ? std::nullopt : std::optional<QString>(planning);
         }
+        if (life.expired()) {
+            co_return;
+        }
         if (ids->planningProjectId && !ids->planningProjectId->isEmpty()) {
             const std::shared_ptr<ProjectsRepository> projects = container.read(projectsRepositoryProvider);
             auto reading = projects->getProject(*ids->planningProjectId);
@@ -150,6 +155,9 @@ QCoro::Task<void> writePipeline(ProviderContainer& container, PipelineWrite writ
             co_await std::move(updating);
             ProjectContractSettings settings;
             settings.projectSetupDetails = write.setupDetails;
+            if (life.expired()) {
+                co_return;
+            }
             backend::SupabaseClient* client = container.read(auth::supabaseProvider);
             auto storing = saveProjectContractSettings(*client, *ids->planningProjectId, settings);
             co_await std::move(storing);

@@ -388,17 +388,19 @@ QCoro::Task<void> ProjectWorkspacePage::archiveProject() {
     }
     const Project project = *m_shown;
     QPointer<ProjectWorkspacePage> self(this);
-    ProviderContainer* container = &m_container;
+    // The container may be replaced while the question is open or the write runs.
+    const std::weak_ptr<ProviderContainer*> life = m_container.life();
     const QString title = QStringLiteral("Archive project?");
     const QString message =
         QStringLiteral("This will remove ") + project.projectName +
         QStringLiteral(" from the live project register without permanently deleting it.");
     const bool confirmed =
         co_await confirmProjectAction(this, title, message, QStringLiteral("Archive"), false);
-    if (!confirmed || !self) {
+    if (!confirmed || !self || life.expired()) {
         co_return;
     }
-    const std::shared_ptr<ProjectsRepository> repository = container->read(projectsRepositoryProvider);
+    // Not held across the wait below: a held lock would keep `life` unexpired past the container.
+    const std::shared_ptr<ProjectsRepository> repository = (**life.lock()).read(projectsRepositoryProvider);
     std::exception_ptr failure;
     try {
         co_await repository->archiveProject(project.id);
@@ -411,8 +413,10 @@ QCoro::Task<void> ProjectWorkspacePage::archiveProject() {
         }
         co_return;
     }
-    container->invalidate(projectsProvider);
-    container->invalidate(projectProvider(project.id));
+    if (const std::shared_ptr<ProviderContainer*> after = life.lock()) {
+        (**after).invalidate(projectsProvider);
+        (**after).invalidate(projectProvider(project.id));
+    }
     if (self) {
         self->leaveForRegister();
     }
@@ -424,18 +428,19 @@ QCoro::Task<void> ProjectWorkspacePage::deleteProject() {
     }
     const Project project = *m_shown;
     QPointer<ProjectWorkspacePage> self(this);
-    ProviderContainer* container = &m_container;
+    const std::weak_ptr<ProviderContainer*> life = m_container.life();
     const QString title = QStringLiteral("Delete project permanently?");
     const QString message =
         QStringLiteral("This permanently deletes ") + project.projectName +
         QStringLiteral(" and its linked project records. Use archive if you may need it later.");
     const bool confirmed =
         co_await confirmProjectAction(this, title, message, QStringLiteral("Delete"), true);
-    if (!confirmed || !self) {
+    if (!confirmed || !self || life.expired()) {
         co_return;
     }
-    const std::shared_ptr<ProjectsRepository> repository = container->read(projectsRepositoryProvider);
-    const auto member = container->read(permissions::currentWorkspaceMemberProvider);
+    ProviderContainer& container = **life.lock();
+    const std::shared_ptr<ProjectsRepository> repository = container.read(projectsRepositoryProvider);
+    const auto member = container.read(permissions::currentWorkspaceMemberProvider);
     const std::optional<permissions::WorkspaceMember> currentMember =
         member.valueIfAny() ? *member.valueIfAny() : std::optional<permissions::WorkspaceMember>();
     std::exception_ptr failure;
@@ -450,7 +455,9 @@ QCoro::Task<void> ProjectWorkspacePage::deleteProject() {
         }
         co_return;
     }
-    container->invalidate(projectsProvider);
+    if (const std::shared_ptr<ProviderContainer*> after = life.lock()) {
+        (**after).invalidate(projectsProvider);
+    }
     if (self) {
         self->leaveForRegister();
     }

@@ -158,9 +158,10 @@ QCoro::Task<void> StatusSelectorSheet::choose(ProjectStatus status) {
     m_error->hide();
     updateControls();
     QPointer<StatusSelectorSheet> self(this);
-    ProviderContainer* container = &m_container;
+    // The container can go with the page while the write runs.
+    const std::weak_ptr<ProviderContainer*> life = m_container.life();
     const QString projectId = m_projectId;
-    const std::shared_ptr<ProjectsRepository> repository = container->read(projectsRepositoryProvider);
+    const std::shared_ptr<ProjectsRepository> repository = m_container.read(projectsRepositoryProvider);
     std::exception_ptr failure;
     try {
         co_await repository->updateStatus(projectId, status);
@@ -169,8 +170,10 @@ QCoro::Task<void> StatusSelectorSheet::choose(ProjectStatus status) {
     }
     if (!failure) {
         // Stale even when the sheet was closed meanwhile: the write landed.
-        container->invalidate(projectProvider(projectId));
-        container->invalidate(projectsProvider);
+        if (const std::shared_ptr<ProviderContainer*> held = life.lock()) {
+            (**held).invalidate(projectProvider(projectId));
+            (**held).invalidate(projectsProvider);
+        }
         if (self) {
             self->accept();
         }
@@ -191,14 +194,14 @@ QCoro::Task<void> StatusSelectorSheet::recordVerbalSignoff() {
         co_return;
     }
     QPointer<StatusSelectorSheet> self(this);
-    ProviderContainer* container = &m_container;
+    const std::weak_ptr<ProviderContainer*> life = m_container.life();
     const QString projectId = m_projectId;
-    const bool recorded = co_await showVerbalCompletionDialog(this, *container, projectId);
-    if (!recorded || !self) {
+    const bool recorded = co_await showVerbalCompletionDialog(this, m_container, projectId);
+    if (!recorded || !self || life.expired()) {
         co_return;
     }
-    container->invalidate(projectProvider(projectId));
-    container->invalidate(projectsProvider);
+    m_container.invalidate(projectProvider(projectId));
+    m_container.invalidate(projectsProvider);
     self->accept();
 }
 

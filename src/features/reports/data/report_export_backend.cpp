@@ -107,9 +107,10 @@ QCoro::Task<std::optional<ReportExportLogEntry>> ReportExportBackend::saveRemote
         co_return std::nullopt;
     }
     const QString path = reportExportObjectPath(entry);
-    const bool stored = co_await storePdf(path, *bytes, entry);
+    const std::shared_ptr<backend::ClientCore> core = m_client().core();
+    const bool stored = co_await storePdf(core, path, *bytes, entry);
     if (!stored) {
-        co_return co_await saveMetadataOnly(entry);
+        co_return co_await saveMetadataOnly(core, entry);
     }
 
     Json row = entry.toDatabaseJson();
@@ -117,7 +118,7 @@ QCoro::Task<std::optional<ReportExportLogEntry>> ReportExportBackend::saveRemote
     row["storage_path"] = path.toStdString();
     bool legacyLayout = false;
     try {
-        const QString remoteId = co_await writeRow(row, entry.remoteId());
+        const QString remoteId = co_await writeRow(core, row, entry.remoteId());
         co_return entry.copyWith({.remoteId = remoteId, .remoteStoragePath = path});
     } catch (const std::exception& error) {
         if (!isLegacyReportExportSchemaError(error)) {
@@ -129,17 +130,18 @@ QCoro::Task<std::optional<ReportExportLogEntry>> ReportExportBackend::saveRemote
         try {
             const QStringList paths{path};
             const backend::TransferOptions transfer{.timeout = kTransferLimit};
-            const backend::StorageBucket bucket = m_client().storage(kBucket);
+            const backend::StorageBucket bucket(core, kBucket);
             co_await bucket.remove(paths, transfer);
         } catch (...) {
             // Left in the bucket; the metadata row still registers the entry.
         }
     }
-    co_return co_await saveMetadataOnly(entry);
+    co_return co_await saveMetadataOnly(core, entry);
 }
 
-QCoro::Task<bool> ReportExportBackend::storePdf(QString path, QByteArray bytes, ReportExportLogEntry entry) {
-    const backend::StorageBucket bucket = m_client().storage(kBucket);
+QCoro::Task<bool> ReportExportBackend::storePdf(std::shared_ptr<backend::ClientCore> core, QString path, QByteArray bytes,
+                                                ReportExportLogEntry entry) {
+    const backend::StorageBucket bucket(core, kBucket);
     const backend::UploadOptions options{.contentType = QStringLiteral("application/pdf"),
                                          .cacheControl = QStringLiteral("3600"),
                                          .upsert = false};
@@ -165,8 +167,9 @@ QCoro::Task<bool> ReportExportBackend::storePdf(QString path, QByteArray bytes, 
     }
 }
 
-QCoro::Task<QString> ReportExportBackend::writeRow(Json row, std::optional<QString> remoteId) {
-    backend::TableQuery query = m_client().from(kTable);
+QCoro::Task<QString> ReportExportBackend::writeRow(std::shared_ptr<backend::ClientCore> core, Json row,
+                                                   std::optional<QString> remoteId) {
+    backend::TableQuery query(core, kTable, backend::TableQuery::Kind::Table);
     if (remoteId) {
         query.update(row).eq(QStringLiteral("id"), *remoteId);
     } else {
@@ -181,7 +184,8 @@ QCoro::Task<QString> ReportExportBackend::writeRow(Json row, std::optional<QStri
     co_return QString(*id);
 }
 
-QCoro::Task<std::optional<ReportExportLogEntry>> ReportExportBackend::saveMetadataOnly(ReportExportLogEntry entry) {
+QCoro::Task<std::optional<ReportExportLogEntry>> ReportExportBackend::saveMetadataOnly(std::shared_ptr<backend::ClientCore> core,
+                                                                                    ReportExportLogEntry entry) {
     // Registered already: a further row each pass would only pile up copies of the same metadata.
     if (entry.remoteId()) {
         co_return std::nullopt;
@@ -192,7 +196,7 @@ QCoro::Task<std::optional<ReportExportLogEntry>> ReportExportBackend::saveMetada
                    {"storage_path", metadataOnlyStoragePath(entry).toStdString()},
                    {"generated_at", entry.generatedAt().toUtcIsoString().toStdString()}};
     try {
-        const QString remoteId = co_await writeRow(row, std::nullopt);
+        const QString remoteId = co_await writeRow(core, row, std::nullopt);
         co_return entry.copyWith({.remoteId = remoteId});
     } catch (...) {
     }

@@ -27,10 +27,15 @@ public:
     QCoro::Task<std::optional<QByteArray>> downloadPdf(QString storagePath) override;
 
 private:
+    // The steps of one upload work on the connection it started with: the client asked for at the
+    // start (and this object) may be gone before they end.
     QCoro::Task<std::optional<ReportExportLogEntry>> saveRemote(ReportExportLogEntry entry);
-    QCoro::Task<bool> storePdf(QString path, QByteArray bytes, ReportExportLogEntry entry);
-    QCoro::Task<QString> writeRow(Json row, std::optional<QString> remoteId);
-    QCoro::Task<std::optional<ReportExportLogEntry>> saveMetadataOnly(ReportExportLogEntry entry);
+    static QCoro::Task<bool> storePdf(std::shared_ptr<backend::ClientCore> core, QString path, QByteArray bytes,
+                                      ReportExportLogEntry entry);
+    static QCoro::Task<QString> writeRow(std::shared_ptr<backend::ClientCore> core, Json row,
+                                         std::optional<QString> remoteId);
+    static QCoro::Task<std::optional<ReportExportLogEntry>> saveMetadataOnly(std::shared_ptr<backend::ClientCore> core,
+                                                                             ReportExportLogEntry entry);
     QCoro::Task<Json> loadRows(QString projectId, QString columns);
 
     std::function<backend::SupabaseClient&()> m_client;

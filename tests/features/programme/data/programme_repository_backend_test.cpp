@@ -160,6 +160,40 @@ TEST(ProgrammeRepository, shiftMovesEveryDateByCalendarDaysAndStampsTheMomentInU
     (void)undated;
 }
 
+// The device's client replaced while the rows are read (a sign-out and sign-in meanwhile): the
+// moves go on the connection the read started with, now without a session, so the row rules keep
+// them out; none may go through the freed client, nor as the client installed in its place.
+TEST(ProgrammeRepository, aShiftWhoseClientIsReplacedWhileReadingSendsNothingAsTheNewClient) {
+    ProgrammeDevice device;
+    const QString site = device.project();
+    const QString task = seedTask(device, site, {{"start_date", "2026-03-30"}});
+    bool replaced = false;
+    device.proxy.setRule([&](const FaultProxy::Request& request) {
+        if (!replaced && request.method == "GET" && request.isTable("programme_tasks")) {
+            replaced = true;
+            backend::setSupabase(nullptr);
+            backend::SupabaseClientOptions options;
+            options.url = QUrl(device.proxy.url());
+            options.anonKey = QString::fromLatin1(BackendEnvironment::get().anonKey);
+            auto next = std::make_unique<backend::SupabaseClient>(options);
+            const QString token = QString::fromLatin1(device.owner.token);
+            next->core()->setAccessTokenSource([token]() -> QCoro::Task<QString> { co_return token; });
+            backend::setSupabase(std::move(next));
+        }
+        return FaultProxy::Fault::None;
+    });
+    try {
+        awaitDone(repository().shiftProjectDates(site, 3));
+    } catch (const std::exception&) {
+        // Refused without a session: as good as moving nothing.
+    }
+    device.proxy.setRule({});
+    ASSERT_TRUE(replaced);
+    EXPECT_EQ(device.fixture.sqlValue(
+                  QStringLiteral("SELECT start_date::text FROM public.programme_tasks WHERE id = $1::uuid"), {task}),
+              QStringLiteral("2026-03-30"));
+}
+
 TEST(ProgrammeRepository, aMissingTableIsNoProgrammeForOneProjectAndAFailureForMany) {
     ProgrammeDevice device;
     const QString site = device.project();
