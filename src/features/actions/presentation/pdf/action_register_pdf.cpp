@@ -9,6 +9,7 @@
 #include "features/actions/presentation/pdf/action_pdf_defaults.h"
 #include "features/actions/presentation/pdf/action_register_pdf_body.h"
 #include "features/actions/presentation/pdf/action_register_pdf_frame.h"
+#include "features/actions/presentation/pdf/site_survey_pdf_body.h"
 
 #include <algorithm>
 
@@ -39,9 +40,11 @@ QCoro::Task<QByteArray> buildActionRegisterPdf(programme::ProgrammeTitleDefaults
     }
 
     pdf::Nodes body{actionRegisterPdfHeader(title, project, logo, today), pdf::spacer(10)};
-    // The snag list and site survey bodies are their own builders' work; until they plug in here
-    // both print the register body, which shows every record the caller chose.
-    pdf::Nodes report = actionRegisterPdfBody(reportRecords, contextRecords, !clientReview, today);
+    // The snag list body is its own builder's work; until it plugs in here a snag list prints the
+    // register body, which shows every record the caller chose.
+    pdf::Nodes report = mode == ActionRegisterPdfMode::SiteSurvey
+                            ? actionPdfSiteSurveyBody(reportRecords, contextRecords)
+                            : actionRegisterPdfBody(reportRecords, contextRecords, !clientReview, today);
     body.insert(body.end(), std::make_move_iterator(report.begin()), std::make_move_iterator(report.end()));
 
     pdf::FlowSection section;
