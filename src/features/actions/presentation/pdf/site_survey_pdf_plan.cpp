@@ -45,6 +45,11 @@ pdf::NodePtr framedSurveyPicture(pdf::NodePtr picture, const QSizeF& size) {
     return pdf::box(std::move(picture), frame);
 }
 
+// The picture is decoded once for both its size and the page.
+QSizeF surveyFittedSize(const QImage& picture, const QSizeF& box) {
+    return actionPdfFittedSize(picture.isNull() ? std::nullopt : std::optional<QSizeF>(picture.size()), box);
+}
+
 pdf::NodePtr unlocatedSurveyMarker(int number) {
     pdf::BoxStyle circle;
     circle.fill = kSurveyUnlocatedFill;
@@ -109,7 +114,7 @@ pdf::NodePtr actionPdfFullSiteSurveyPlan(const ProjectActionItem& drawing, const
         return nullptr;
     }
     const QImage image = QImage::fromData(*prepared);
-    const QSizeF size = actionPdfFittedImageSize(*prepared, kActionPdfDrawingPlanBox.height(), kActionPdfDrawingPlanBox.width());
+    const QSizeF size = surveyFittedSize(image, kActionPdfDrawingPlanBox);
     QList<ActionPdfPlanPin> pins;
     for (const ProjectActionItem& record : records) {
         if (const std::optional<QPointF> location = siteSurveyMetaForAction(record).location) {
@@ -153,7 +158,7 @@ pdf::NodePtr actionPdfSiteSurveyPlanPanel(const SiteSurveyMeta& meta, int number
     const pdf::NodePtr headingRow = pdf::box(pdf::row(std::move(heading), 6, pdf::CrossAlignment::Center), headingBox);
 
     const QImage image = QImage::fromData(*prepared);
-    const QSizeF size = actionPdfFittedImageSize(*prepared, kActionPdfSurveyPlanBox.height(), kActionPdfSurveyPlanBox.width());
+    const QSizeF size = surveyFittedSize(image, kActionPdfSurveyPlanBox);
     QList<ActionPdfPlanPin> pins;
     if (meta.planMarker) {
         pins.append({*meta.planMarker, number, kSiteSurveyPdfTeal});
