@@ -5,6 +5,7 @@
 #include "app_shell/startup/startup_app.h"
 #include "core/async/completion.h"
 #include "core/config/app_config.h"
+#include "features/actions/presentation/client_review/project_actions_client_review_page.h"
 #include "support/fake_clock.h"
 #include "support/contrast.h"
 #include "support/screenshot.h"
@@ -154,9 +155,13 @@ TEST_F(StartupAppTest, theLaunchAddressChoosesTheApplicationOnceTheBackendIsRead
         auto* review = qobject_cast<ReviewApplication*>(startup.content());
         ASSERT_NE(review, nullptr) << c.launch;
         EXPECT_EQ(review->title(), QString::fromUtf8(c.title));
-        auto* page = qobject_cast<PlaceholderPage*>(review->page());
-        ASSERT_NE(page, nullptr);
-        EXPECT_EQ(page->pageName(), QString::fromUtf8(c.page));
+        if (qobject_cast<actions::ProjectActionsClientReviewPage*>(review->page())) {
+            EXPECT_STREQ(c.page, "ProjectActionsClientReviewPage");
+        } else {
+            auto* page = qobject_cast<PlaceholderPage*>(review->page());
+            ASSERT_NE(page, nullptr);
+            EXPECT_EQ(page->pageName(), QString::fromUtf8(c.page));
+        }
         EXPECT_EQ(review->container() != nullptr, review->kind() != ReviewApplication::Kind::ReportPack);
     }
     // A token of spaces is no review: the main application starts.
@@ -165,7 +170,7 @@ TEST_F(StartupAppTest, theLaunchAddressChoosesTheApplicationOnceTheBackendIsRead
 }
 
 TEST_F(StartupAppTest, aPlaceholderPageReadsOnTheDarkPageInTheHostWindow) {
-    setLaunchAddress(QUrl(QStringLiteral("https://app.example/client-rfi-schedule/P?token=T")));
+    setLaunchAddress(QUrl(QStringLiteral("https://app.example/?clientReportPack=K")));
     QMainWindow host;
     auto* startup = new StartupApp({ready, 12s}, nullptr);
     host.setCentralWidget(startup);
