@@ -14,6 +14,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFrame>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -187,6 +188,23 @@ ProjectActionsClientReviewPage::ProjectActionsClientReviewPage(ClientReviewLink 
     fireAndForget(m_controller->loadReview());
 }
 
+int ProjectActionsClientReviewPage::widthStep() const {
+    int step = 0;
+    for (const int breakpoint : {620, 720, 760, kReviewHeaderRowWidth}) {
+        step += width() >= breakpoint ? 1 : 0;
+    }
+    return step;
+}
+
+void ProjectActionsClientReviewPage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // The cards are laid out for the width they were built at; the answers live in the controller,
+    // so building them again loses nothing.
+    if (m_built && widthStep() != m_builtWidthStep) {
+        rebuild();
+    }
+}
+
 void ProjectActionsClientReviewPage::rebuild() {
     if (m_controller->loading()) {
         m_built = false;
@@ -225,6 +243,7 @@ void ProjectActionsClientReviewPage::rebuild() {
     m_reviewLayout->addWidget(submit);
     m_reviewLayout->addStretch();
     m_built = true;
+    m_builtWidthStep = widthStep();
     refreshSubmitButton();
     m_stack->setCurrentIndex(2);
 }
@@ -272,8 +291,12 @@ QWidget* ProjectActionsClientReviewPage::buildHeader() {
     m_pdfButton = pdf;
     top->addWidget(pdf, 0, Qt::AlignTop);
     layout->addLayout(top);
-    auto* tiles = new QHBoxLayout;
+    auto* tiles = new QGridLayout;
+    tiles->setAlignment(Qt::AlignLeft);
     const int tileWidth = width() < 620 ? std::clamp((width() - 12) / 2, 120, 230) : kReviewMetricWidth;
+    // The tiles wrap onto a second row when four do not fit beside each other.
+    const int perRow = std::clamp((width() - 80) / (tileWidth + 8), 1, 4);
+    int placed = 0;
     for (const ClientReviewMetric& metric : clientReviewMetrics(m_controller->recordsInScope(), m_controller->kind(), Clock::instance().today())) {
         auto* tile = reviewFrame("reviewPanel");
         tile->setFixedWidth(tileWidth);
@@ -282,9 +305,9 @@ QWidget* ProjectActionsClientReviewPage::buildHeader() {
         auto* count = reviewLabel(QString::number(metric.count), "reviewTitle");
         count->setObjectName(QStringLiteral("clientReviewMetric-") + metric.label);
         tileLayout->addWidget(count);
-        tiles->addWidget(tile);
+        tiles->addWidget(tile, placed / perRow, placed % perRow);
+        ++placed;
     }
-    tiles->addStretch();
     layout->addLayout(tiles);
     return header;
 }

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class QBoxLayout;
+class QResizeEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -27,7 +28,12 @@ public:
 
     ProjectActionsClientReviewController& controller() { return *m_controller; }
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    // Which of the widths the layout changes at the page is past (620, 720, 760, 860).
+    int widthStep() const;
     void rebuild();
     QWidget* buildHeader();
     QWidget* buildResponderPanel();
@@ -45,6 +51,7 @@ private:
     QPointer<QPushButton> m_submitButton;
     QPointer<QPushButton> m_pdfButton;
     bool m_built = false;
+    int m_builtWidthStep = -1;
 };
 
 } // namespace corvane::actions

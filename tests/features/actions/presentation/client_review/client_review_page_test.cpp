@@ -119,6 +119,16 @@ TEST_F(ClientReviewPageTest, aClientAnswersAnRfiAndSubmitsAfterThePdfQuestion) {
     EXPECT_EQ(row, (Json{{"client_status", "Approved"}, {"client_comment", "Use the 215 mm lintel."}}));
 
     page->resize(700, 900);
+    ASSERT_TRUE(waitFor([&] {
+        auto* narrowed = page->findChild<QPushButton*>(QStringLiteral("clientReviewSubmit"));
+        return narrowed && narrowed->isVisible() && narrowed->text() == QStringLiteral("Submitted");
+    }));
+    auto* comment = page->findChild<QWidget*>(QStringLiteral("clientReviewCard-") + rfi)->findChild<QPlainTextEdit*>(
+        QStringLiteral("clientReviewComment"));
+    EXPECT_EQ(comment->toPlainText(), QStringLiteral("Use the 215 mm lintel.")) << "answers stay when the cards are laid out again";
+    // The new cards settle into the scroll area over a few layout passes.
+    ASSERT_TRUE(waitFor([&] { return comment->height() >= comment->minimumHeight() && comment->height() > 60; }));
+    QTest::qWait(50);
     saveScreenshot(page.get(), QStringLiteral("client-review-rfi-700"));
 }
 
