@@ -2,16 +2,12 @@
 // loads, answers are submitted (or not) after the PDF question, and the PDF carries the answers.
 #include "features/actions/presentation/client_review/client_review_controller.h"
 
-#include "backend/support/backend_fixture.h"
+#include "client_review_backend.h"
 #include "core/async/run_to_completion.h"
-#include "core/backend/supabase_client.h"
-#include "core/platform/secure_storage/secure_storage.h"
 #include "features/actions/data/review/review_links.h"
 #include "support/wait_for.h"
 
-#include <QBuffer>
 #include <QFile>
-#include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -28,36 +24,20 @@ T runReview(QCoro::Task<T> task) {
     return async::runToCompletion(std::move(task), std::chrono::seconds(60));
 }
 
-std::unique_ptr<backend::SupabaseClient> reviewClientAs(const QByteArray& token) {
-    backend::SupabaseClientOptions options;
-    options.url = QUrl(BackendEnvironment::get().url);
-    options.anonKey = QString::fromLatin1(BackendEnvironment::get().anonKey);
-    options.sessionStorage = std::make_shared<MemorySecureStorage>();
-    auto client = std::make_unique<backend::SupabaseClient>(options);
-    const QString text = QString::fromLatin1(token);
-    client->core()->setAccessTokenSource([text]() -> QCoro::Task<QString> { co_return text; });
-    return client;
-}
-
-std::string inlinePhoto() {
-    QImage image(80, 60, QImage::Format_RGB32);
-    image.fill(QColor(0x40, 0x80, 0xC0));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return "data:image/png;base64," + bytes.toBase64().toStdString();
-}
-
-QString pdfText(const QByteArray& pdf) {
+// What `program` prints for the PDF, and its exit code.
+QString pdfToolOutput(const QString& program, QStringList arguments, const QByteArray& pdf, int* exitCode = nullptr) {
     QTemporaryDir dir;
     QFile file(dir.filePath(QStringLiteral("review.pdf")));
     file.open(QIODevice::WriteOnly);
     file.write(pdf);
     file.close();
+    arguments.prepend(file.fileName());
     QProcess process;
-    process.start(QStringLiteral("pdftotext"), {file.fileName(), QStringLiteral("-")});
+    process.start(program, arguments);
     process.waitForFinished(60000);
+    if (exitCode) {
+        *exitCode = process.exitCode();
+    }
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
@@ -135,7 +115,7 @@ QString ClientReviewControllerTest::s_workspace;
 
 TEST_F(ClientReviewControllerTest, anUntouchedRfiReviewSendsEveryOpenRfiWithItsInitialAnswer) {
     const QString asked = addRecord(Json{{"title", "Lintel size"}, {"category", "RFI"}, {"client_status", "Further action required"},
-                                         {"client_comment", "  Needs the drawing  "}, {"photo_urls", Json::array({inlinePhoto()})}});
+                                         {"client_comment", "  Needs the drawing  "}, {"photo_urls", Json::array({inlineReviewPhoto(80, 60, QColor(0x40, 0x80, 0xC0))})}});
     const QString noted = addRecord(Json{{"title", "Roof falls"}, {"category", "RFI"}, {"client_status", "Noted"}});
     addRecord(Json{{"title", "Answered"}, {"category", "RFI"}, {"status", "Closed"}});
     addRecord(Json{{"title", "Lower case"}, {"category", "rfi"}});
@@ -228,7 +208,10 @@ TEST_F(ClientReviewControllerTest, aPdfAfterTheSubmissionShowsWhenAnsweredRecord
 
     runReview(controller->downloadPdf());
     ASSERT_EQ(saved.size(), 1);
-    const QString text = pdfText(saved[0].second);
+    int exitCode = -1;
+    pdfToolOutput(QStringLiteral("qpdf"), {QStringLiteral("--check")}, saved[0].second, &exitCode);
+    EXPECT_EQ(exitCode, 0);
+    const QString text = pdfToolOutput(QStringLiteral("pdftotext"), {QStringLiteral("-")}, saved[0].second);
     EXPECT_TRUE(text.contains(QStringLiteral("Action Tracker"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Rejected"))) << text.toStdString();
 }

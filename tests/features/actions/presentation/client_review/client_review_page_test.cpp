@@ -2,18 +2,14 @@
 // loads, the client types, chooses and submits, and a wrong link shows its text.
 #include "features/actions/presentation/client_review/project_actions_client_review_page.h"
 
-#include "backend/support/backend_fixture.h"
+#include "client_review_backend.h"
 #include "core/async/run_to_completion.h"
-#include "core/backend/supabase_client.h"
-#include "core/platform/secure_storage/secure_storage.h"
 #include "features/actions/data/review/review_links.h"
 #include "support/screenshot.h"
 #include "support/wait_for.h"
 #include "support/widget_lookup.h"
 
-#include <QBuffer>
 #include <QComboBox>
-#include <QImage>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -27,34 +23,13 @@ using namespace corvane::testing;
 
 namespace {
 
-std::unique_ptr<backend::SupabaseClient> pageClientAs(const QByteArray& token) {
-    backend::SupabaseClientOptions options;
-    options.url = QUrl(BackendEnvironment::get().url);
-    options.anonKey = QString::fromLatin1(BackendEnvironment::get().anonKey);
-    options.sessionStorage = std::make_shared<MemorySecureStorage>();
-    auto client = std::make_unique<backend::SupabaseClient>(options);
-    const QString text = QString::fromLatin1(token);
-    client->core()->setAccessTokenSource([text]() -> QCoro::Task<QString> { co_return text; });
-    return client;
-}
-
-std::string pagePhoto() {
-    QImage image(320, 200, QImage::Format_RGB32);
-    image.fill(QColor(0x2E, 0x7D, 0x32));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return "data:image/png;base64," + bytes.toBase64().toStdString();
-}
-
 class ClientReviewPageTest : public ::testing::Test {
 protected:
     void SetUp() override {
         owner = std::make_unique<TestUser>(fixture.createUser(QStringLiteral("client-review-page")));
         project = fixture.createProject(fixture.createWorkspace(*owner), QStringLiteral("Quay Street Offices"));
-        contractor = pageClientAs(owner->token);
-        reviewer = pageClientAs(BackendEnvironment::get().anonKey);
+        contractor = reviewClientAs(owner->token);
+        reviewer = reviewClientAs(BackendEnvironment::get().anonKey);
         token = async::runToCompletion(getProjectActionReviewToken(*contractor, project)).value_or(QString());
     }
     QString addRecord(Json row) {
@@ -83,7 +58,7 @@ protected:
 
 TEST_F(ClientReviewPageTest, aClientAnswersAnRfiAndSubmitsAfterThePdfQuestion) {
     const QString rfi = addRecord(Json{{"title", "Confirm the lintel size"}, {"category", "RFI"}, {"reference", "RFI-001"},
-                                       {"details", "Over the new opening on grid C."}, {"photo_urls", Json::array({pagePhoto()})}});
+                                       {"details", "Over the new opening on grid C."}, {"photo_urls", Json::array({inlineReviewPhoto(320, 200, QColor(0x2E, 0x7D, 0x32))})}});
     addRecord(Json{{"title", "Roof falls"}, {"category", "RFI"}, {"reference", "RFI-002"}});
     auto page = pageFor(token, 1280);
     saveScreenshot(page.get(), QStringLiteral("client-review-loading"));
