@@ -3,6 +3,7 @@
 #include "app_shell/links/launch_links.h"
 #include "app_shell/pages/placeholder_page.h"
 #include "app_shell/router/app_router.h"
+#include "features/actions/presentation/client_review/project_actions_client_review_page.h"
 #include "features/actions/presentation/project_actions_page.h"
 #include "features/auth/presentation/login_page.h"
 #include "features/delay_logs/presentation/project_delay_log_page.h"
@@ -97,12 +98,8 @@ QWidget* createCommercialClientReviewPage(QString projectId, OptionalText token,
 }
 QWidget* createProjectActionsClientReviewPage(QString projectId, OptionalText token, OptionalText reviewType, OptionalText snagListKey,
                                               QWidget* parent) {
-    return placeholder("ProjectActionsClientReviewPage",
-                       {{QStringLiteral("projectId"), projectId},
-                        {QStringLiteral("token"), text(token)},
-                        {QStringLiteral("reviewType"), text(reviewType)},
-                        {QStringLiteral("snagListKey"), text(snagListKey)}},
-                       parent);
+    return new actions::ProjectActionsClientReviewPage(
+        actions::ClientReviewLink{std::move(projectId), std::move(token), std::move(reviewType), std::move(snagListKey)}, {}, parent);
 }
 QWidget* createClientReportPackPage(QString packToken, QWidget* parent) {
     return placeholder("ClientReportPackPage", {{QStringLiteral("packToken"), packToken}}, parent);

@@ -4,6 +4,7 @@
 #include "app_shell/router/app_routes.h"
 #include "core/backend/supabase_client.h"
 #include "core/state/provider_container.h"
+#include "features/actions/presentation/client_review/project_actions_client_review_page.h"
 #include "features/actions/presentation/project_actions_page.h"
 #include "features/auth/presentation/login_page.h"
 #include "features/commercial/presentation/client_review/commercial_client_review_controller.h"
@@ -125,8 +126,6 @@ struct PageCase {
 TEST(AppRoutes, pagesReceiveTheirArgumentsFromPathAndQuery) {
     const PageCase cases[] = {
         {"/projects/P/labour-model/commercial", "ProjectLabourModelPage", {{"commercialView", "on"}}},
-        {"/client-actions-review/P?token=T&type=Snags", "ProjectActionsClientReviewPage", {{"reviewType", "Snags"}, {"token", "T"}}},
-        {"/client-snag-list/P?token=T&snagList=L", "ProjectActionsClientReviewPage", {{"reviewType", "snag"}, {"snagListKey", "L"}}},
         {"/mobile/projects/P", "MobileSiteAppPage", {{"projectId", "P"}}},
         {"/project-action-log?project=P", "GlobalDesignActionLogPage", {{"projectId", "P"}}},
         {"/pre-construction-preview", "IntelligencePage", {{"savingEnabled", "off"}}},
@@ -162,6 +161,26 @@ TEST(AppRoutes, theCommercialReviewRoutesOpenTheClientReviewWithTheLinksArgument
         ASSERT_NE(review, nullptr) << c.location;
         EXPECT_EQ(review->controller()->projectId(), QString::fromUtf8(c.projectId)) << c.location;
         EXPECT_EQ(review->controller()->financialStatementId(), c.statementId) << c.location;
+    }
+}
+
+TEST(AppRoutes, reviewRoutesGiveTheReviewPageItsLink) {
+    const struct {
+        const char* location;
+        actions::ClientReviewLink link;
+    } cases[] = {
+        {"/client-actions-review/P?token=T&type=Snags", {QStringLiteral("P"), QStringLiteral("T"), QStringLiteral("Snags"), std::nullopt}},
+        {"/client-actions-review/P?token=T", {QStringLiteral("P"), QStringLiteral("T"), std::nullopt, std::nullopt}},
+        {"/client-snag-list/P?token=T&snagList=L", {QStringLiteral("P"), QStringLiteral("T"), QStringLiteral("snag"), QStringLiteral("L")}},
+        {"/client-rfi-schedule/P?token=T", {QStringLiteral("P"), QStringLiteral("T"), QStringLiteral("rfi"), std::nullopt}},
+    };
+    for (const auto& c : cases) {
+        auto router = routerFor(kSignedIn);
+        router->go(QString::fromUtf8(c.location));
+        std::unique_ptr<QWidget> page(router->buildPage(0, nullptr));
+        auto* review = qobject_cast<actions::ProjectActionsClientReviewPage*>(page.get());
+        ASSERT_NE(review, nullptr) << c.location;
+        EXPECT_TRUE(review->controller().link() == c.link) << c.location;
     }
 }
 

@@ -144,7 +144,7 @@ TEST_F(StartupAppTest, theLaunchAddressChoosesTheApplicationOnceTheBackendIsRead
     };
     const Case cases[] = {
         {"https://app.example/?clientReportPack=K&clientActionsReview=P&token=T", "ClientReportPackPage", "Corvane Progress Report Pack"},
-        {"https://app.example/client-rfi-schedule/P?token=T", "ProjectActionsClientReviewPage", "Corvane Action Review"},
+        {"https://app.example/client-rfi-schedule/P?token=T", "clientReviewPage", "Corvane Action Review"},
         {"https://app.example/client-commercial-review/P?token=T", "commercialClientReviewPage", "Corvane Client Review"},
     };
     for (const auto& c : cases) {
@@ -166,7 +166,7 @@ TEST_F(StartupAppTest, theLaunchAddressChoosesTheApplicationOnceTheBackendIsRead
 }
 
 TEST_F(StartupAppTest, aPlaceholderPageReadsOnTheDarkPageInTheHostWindow) {
-    setLaunchAddress(QUrl(QStringLiteral("https://app.example/client-rfi-schedule/P?token=T")));
+    setLaunchAddress(QUrl(QStringLiteral("https://app.example/?clientReportPack=K")));
     QMainWindow host;
     auto* startup = new StartupApp({ready, 12s}, nullptr);
     host.setCentralWidget(startup);

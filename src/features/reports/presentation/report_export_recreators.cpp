@@ -1,5 +1,7 @@
 #include "features/reports/presentation/report_export_recreators.h"
 
+#include "features/reports/presentation/site_survey_report_recreator.h"
+
 #include <QList>
 
 #include <utility>
@@ -14,7 +16,9 @@ struct RegisteredRecreator {
 };
 
 QList<RegisteredRecreator>& registeredRecreators() {
-    static QList<RegisteredRecreator> recreators;
+    // The rows whose builders live in features this one already depends on are there from the
+    // start; the others register their own.
+    static QList<RegisteredRecreator> recreators{{kSiteSurveyRecreatorMatch, siteSurveyReportRecreator()}};
     return recreators;
 }
 

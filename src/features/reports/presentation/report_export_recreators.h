@@ -13,17 +13,23 @@
 #include <functional>
 #include <optional>
 
+namespace corvane::backend {
+class SupabaseClient;
+}
+
 // Rebuilding an issued PDF that has no fingerprint and no copy anywhere, from the project's
 // current records. Each report type that can be rebuilt registers how: its source records are
 // chosen and its document built by the feature that issues it. A type nobody registered cannot be
 // rebuilt, and the reprint then tells the user to issue it again from its report section.
 namespace corvane::reports {
 
-// What a rebuild works from: the entry, the project as it now stands and its site records.
+// What a rebuild works from: the entry, the project as it now stands and its site records, and
+// the client the company's branding is read through (none: the built-in branding).
 struct ReportExportRecreateInput {
     ReportExportLogEntry entry;
     projects::Project project;
     QList<actions::ProjectActionItem> siteRecords;
+    backend::SupabaseClient* client = nullptr;
 };
 
 // The rebuilt document, or none when the project has no source records for it.
@@ -42,7 +48,7 @@ struct ReportExportRecreatorMatch {
 
 // Registers (or replaces) how one report type is rebuilt, for the process.
 void registerReportExportRecreator(const ReportExportRecreatorMatch& match, ReportExportRecreator recreator);
-// Forgets every registration (tests).
+// Forgets every registration, the built-in ones the process starts with too (tests).
 void clearReportExportRecreatorsForTesting();
 // The registered recreator of `reportType`, or none: such entries cannot be rebuilt.
 std::optional<ReportExportRecreator> reportExportRecreatorFor(const QString& reportType);

@@ -1,5 +1,6 @@
 #include "features/reports/presentation/report_export_reprint.h"
 
+#include "core/backend/supabase_provider.h"
 #include "core/pdf/pdf_output.h"
 #include "core/state/provider_container.h"
 #include "core/theme/corvane_snack_bar.h"
@@ -114,6 +115,7 @@ QCoro::Task<std::optional<QByteArray>> ReportExportReprint::recreateReportExport
     }
     QPointer<ReportExportReprint> self(this);
     ReportExportRecreateInput input{.entry = entry};
+    input.client = m_container.read(backend::supabaseProvider);
     input.project = co_await latestReportProject(m_container, m_project);
     if (!self) {
         co_return std::nullopt;

@@ -3,17 +3,22 @@
 #include "features/reports/data/register_backend_fixture.h"
 #include "features/reports/presentation/pdf_issue_log.h"
 #include "features/reports/presentation/report_export_recreators.h"
+#include "features/reports/presentation/site_survey_report_recreator.h"
 #include "core/async/run_to_completion.h"
 #include "core/async/tasks.h"
 #include "core/state/provider_container.h"
 #include "features/actions/data/repository/project_action_items_providers.h"
 #include "features/auth/data/auth_providers.h"
 #include "features/projects/data/projects_providers.h"
+#include "features/programme/title_defaults/programme_defaults_storage.h"
+#include "core/input/photos/preparation/test_pictures.h"
 #include "support/platform/fake_print_service.h"
 #include "support/wait_for.h"
 #include "support/widget_lookup.h"
 
+#include <QProcess>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -30,6 +35,23 @@ const QString kVerifiedOriginalMissing =
 const QString kCannotRecreate = QStringLiteral(
     "The original PDF is not available from this device or secure storage and cannot be recreated automatically. "
     "Open its report section and create it again once.");
+
+// What a Poppler tool prints for the document.
+QString popplerPrints(const QString& program, QStringList arguments, const QByteArray& document) {
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("rebuilt.pdf")));
+    file.open(QIODevice::WriteOnly);
+    file.write(document);
+    file.close();
+    arguments << file.fileName();
+    if (program == QStringLiteral("pdftotext")) {
+        arguments << QStringLiteral("-");
+    }
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished(60000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
 
 class ReportExportReprintTest : public RegisterBackendTest {
 protected:
@@ -191,6 +213,64 @@ TEST_F(ReportExportReprintTest, rebuildsFromTheProjectAndSiteRecordsAsTheyNowSta
     ASSERT_EQ(prints->prints().size(), 1u);
     // The log reloads after the rebuild; let it finish before the register goes.
     ASSERT_TRUE(waitFor([&] { return !rowButtons().isEmpty() && rowButtons().first()->text() == "Reprint PDF"; }));
+}
+
+TEST_F(ReportExportReprintTest, rebuildsAnOldSiteSurveyReportWithTheWorkspacesLogoAndKeepsTheCopy) {
+    programme::resetProgrammeDefaultsRefreshesForTesting();
+    const std::string logo = corvane::testing::encoded(corvane::testing::blockPicture(240, 80, 5, 8), "PNG").toBase64().toStdString();
+    fixture.insert(QStringLiteral("workspace_branding"),
+                   Json{{"workspace_id", workspace.toStdString()}, {"settings", Json{{"companyLogoBase64", logo}}}});
+    const std::string drawing =
+        corvane::testing::dataUrl(corvane::testing::encoded(corvane::testing::blockPicture(600, 300, 3, 20), "PNG")).toStdString();
+    fixture.insert(QStringLiteral("project_action_items"),
+                   Json{{"project_id", project.toStdString()}, {"reference", "SSD-001"}, {"title", "Ground floor plan"},
+                        {"category", "Site survey drawing"}, {"status", "Closed"}, {"photo_urls", Json::array({drawing})}});
+    fixture.insert(QStringLiteral("project_action_items"),
+                   Json{{"project_id", project.toStdString()}, {"reference", "SS-007"}, {"title", "Riser cupboard"},
+                        {"category", "Site survey"}, {"tags", Json::array({"site-survey"})},
+                        {"linked_commercial_reference", "SSD-001"},
+                        {"client_journal", Json::array({Json{{"type", "site-survey-meta"}, {"report_title", "Strip out"},
+                                                             {"location_x", 0.3}, {"location_y", 0.6}}})}});
+    ReportExportLogEntry entry = ReportExportLogEntry::fromJson(Json{{"id", "pdf-old-survey"},
+                                                                     {"projectId", project.toStdString()},
+                                                                     {"reportType", "Site Survey Report"},
+                                                                     {"title", "Site Survey Report"},
+                                                                     {"reference", "SVY 1"},
+                                                                     {"fileName", "survey.pdf"},
+                                                                     {"generatedAt", "2026-05-01T09:00:00.000Z"}});
+    run(reg->saveLocal(entry));
+    registerSiteSurveyReportRecreator();
+    reprint->refreshReportExportLog();
+    ASSERT_TRUE(waitFor([&] { return !rowButtons().isEmpty(); }));
+    EXPECT_EQ(rowButtons().first()->text(), "Create PDF");
+
+    refreshAndClickFirstRow();
+    waitForReprintToEnd();
+    ASSERT_EQ(prints->prints().size(), 1u) << snackBarText(window.get()).toStdString();
+    const QByteArray rebuilt = prints->prints()[0].pdf;
+    const QString text = popplerPrints(QStringLiteral("pdftotext"), {}, rebuilt);
+    EXPECT_TRUE(text.contains(QStringLiteral("Site Survey Report"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Strip out"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Riser cupboard"))) << text.toStdString();
+    static const QRegularExpression logoLine(QStringLiteral(R"(\n\s*1\s+\d+\s+image\s+240\s+80\s)"));
+    EXPECT_TRUE(logoLine.match(popplerPrints(QStringLiteral("pdfimages"), {QStringLiteral("-list")}, rebuilt)).hasMatch())
+        << "the workspace's stored logo comes first on page 1";
+    ASSERT_TRUE(waitFor([&] { return !rowButtons().isEmpty() && rowButtons().first()->text() == "Reprint PDF"; }));
+    const auto entries = run(reg->loadReportExportLog(project));
+    ASSERT_EQ(entries.size(), 1);
+    EXPECT_EQ(entries[0].pdfBytes(), rebuilt);
+    waitFor([] { return !programme::hasRunningProgrammeDefaultsRefresh(); });
+}
+
+TEST_F(ReportExportReprintTest, aSiteSurveyReportWithoutSurveyRecordsCannotBeRebuilt) {
+    fixture.insert(QStringLiteral("project_action_items"),
+                   Json{{"project_id", project.toStdString()}, {"title", "Ground floor plan"}, {"category", "Site survey drawing"}});
+    run(reg->saveLocal(metadataOnlyEntry("Site Survey Report")));
+    registerSiteSurveyReportRecreator();
+    refreshAndClickFirstRow();
+    waitForReprintToEnd();
+    EXPECT_TRUE(prints->prints().empty());
+    EXPECT_EQ(snackBarText(window.get()), kCannotRecreate);
 }
 
 TEST_F(ReportExportReprintTest, tellsTheUserWhenATypeCannotBeRebuilt) {

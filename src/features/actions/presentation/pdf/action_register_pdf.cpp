@@ -9,6 +9,7 @@
 #include "features/actions/presentation/pdf/action_pdf_defaults.h"
 #include "features/actions/presentation/pdf/action_register_pdf_body.h"
 #include "features/actions/presentation/pdf/action_register_pdf_frame.h"
+#include "features/actions/presentation/pdf/site_survey_pdf_body.h"
 #include "features/actions/presentation/pdf/snag_list_pdf/snag_list_pdf_body.h"
 
 #include <algorithm>
@@ -40,10 +41,18 @@ QCoro::Task<QByteArray> buildActionRegisterPdf(programme::ProgrammeTitleDefaults
     }
 
     pdf::Nodes body{actionRegisterPdfHeader(title, project, logo, today), pdf::spacer(10)};
-    // The site survey body is its own builder's work; until it plugs in here it prints the
-    // register body, which shows every record the caller chose.
-    pdf::Nodes report = mode == ActionRegisterPdfMode::Snag ? actionPdfSnagListBody(reportRecords, contextRecords, today)
-                                                            : actionRegisterPdfBody(reportRecords, contextRecords, !clientReview, today);
+    pdf::Nodes report;
+    switch (mode) {
+    case ActionRegisterPdfMode::Snag:
+        report = actionPdfSnagListBody(reportRecords, contextRecords, today);
+        break;
+    case ActionRegisterPdfMode::SiteSurvey:
+        report = actionPdfSiteSurveyBody(reportRecords, contextRecords);
+        break;
+    case ActionRegisterPdfMode::Register:
+        report = actionRegisterPdfBody(reportRecords, contextRecords, !clientReview, today);
+        break;
+    }
     body.insert(body.end(), std::make_move_iterator(report.begin()), std::make_move_iterator(report.end()));
 
     pdf::FlowSection section;

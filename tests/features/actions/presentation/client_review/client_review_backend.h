@@ -1,0 +1,41 @@
+#pragma once
+
+// Backend clients for the review page tests: the contractor who issues the link and the anonymous
+// reviewer who opens it.
+#include "backend/support/backend_fixture.h"
+#include "core/backend/supabase_client.h"
+#include "core/platform/secure_storage/secure_storage.h"
+
+#include <QBuffer>
+#include <QColor>
+#include <QImage>
+
+#include <memory>
+#include <string>
+
+namespace corvane::testing {
+
+// A client of the local backend that calls with `token` (a user's, or the anon key).
+inline std::unique_ptr<backend::SupabaseClient> reviewClientAs(const QByteArray& token) {
+    backend::SupabaseClientOptions options;
+    options.url = QUrl(BackendEnvironment::get().url);
+    options.anonKey = QString::fromLatin1(BackendEnvironment::get().anonKey);
+    options.sessionStorage = std::make_shared<MemorySecureStorage>();
+    auto client = std::make_unique<backend::SupabaseClient>(options);
+    const QString text = QString::fromLatin1(token);
+    client->core()->setAccessTokenSource([text]() -> QCoro::Task<QString> { co_return text; });
+    return client;
+}
+
+// A plain PNG photo as an inline image, as records hold them once their photos are loaded.
+inline std::string inlineReviewPhoto(int width, int height, QColor colour) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return "data:image/png;base64," + bytes.toBase64().toStdString();
+}
+
+} // namespace corvane::testing
