@@ -74,20 +74,6 @@ struct LabourRows {
     }
 };
 
-// A SUMIF criterion matching exactly one text: "=" keeps a leading "<", ">" or "=" literal and
-// "~" keeps "*", "?" and "~" literal.
-QString exactLabourCriterion(const QString& text) {
-    QString escaped;
-    for (const QChar c : text) {
-        if (c == QLatin1Char('~') || c == QLatin1Char('*') || c == QLatin1Char('?')) {
-            escaped += QLatin1Char('~');
-        }
-        escaped += c;
-    }
-    escaped.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QStringLiteral("\"=") + escaped + QLatin1Char('"');
-}
-
 // One SUMIF term per spelling of the trade among the rows, so the formula adds exactly the rows
 // the cached value counts; 0 when the section has none of them.
 QString tradeSum(const LabourRows& rows, char criteriaColumn, const QString& tradeKey) {
@@ -99,7 +85,7 @@ QString tradeSum(const LabourRows& rows, char criteriaColumn, const QString& tra
     for (const QString& spelling : spellings) {
         terms << QStringLiteral("SUMIF(%1%2:%1%3,%4,H%2:H%3)")
                      .arg(col(criteriaColumn), QString::number(rows.first), QString::number(rows.last),
-                          exactLabourCriterion(spelling));
+                          exactCriterion(spelling));
     }
     return terms.join(QLatin1Char('+'));
 }

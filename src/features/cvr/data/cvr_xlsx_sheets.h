@@ -43,6 +43,10 @@ QString plainAmount(qint64 pence);
 // One decimal, halves away from zero.
 QString oneDecimal(double value);
 
+// The SUMIF criterion that matches exactly one text: "=" keeps a text that starts with "<", ">"
+// or "=" from being read as a comparison, and "~" keeps "*", "?" and "~" literal.
+QString exactCriterion(const QString& text);
+
 // The section names as the detail and summary sheets show them: sections whose names are equal
 // ignoring case are told apart by " (2)", " (3)" ... on the later ones, since the summary's
 // SUMIF would otherwise add one heading's lines to the other.
