@@ -8,6 +8,7 @@
 #include "features/auth/presentation/login_page.h"
 #include "features/commercial/presentation/commercial_page.h"
 #include "features/commercial/presentation/procurement_schedule_page.h"
+#include "features/labour/presentation/project_labour_model_page.h"
 #include "features/programme/presentation/project_programme_builder_page.h"
 #include "features/projects/presentation/project_module_setup_page.h"
 
@@ -122,7 +123,6 @@ struct PageCase {
 
 TEST(AppRoutes, pagesReceiveTheirArgumentsFromPathAndQuery) {
     const PageCase cases[] = {
-        {"/projects/P/labour-model/commercial", "ProjectLabourModelPage", {{"commercialView", "on"}}},
         {"/client-actions-review/P?token=T&type=Snags", "ProjectActionsClientReviewPage", {{"reviewType", "Snags"}, {"token", "T"}}},
         {"/client-snag-list/P?token=T&snagList=L", "ProjectActionsClientReviewPage", {{"reviewType", "snag"}, {"snagListKey", "L"}}},
         {"/client-review?token=T", "CommercialClientReviewPage", {{"projectId", ""}, {"financialStatementId", "(none)"}}},
@@ -143,6 +143,25 @@ TEST(AppRoutes, pagesReceiveTheirArgumentsFromPathAndQuery) {
             EXPECT_EQ(placeholder->argument(QString::fromUtf8(name)), QString::fromUtf8(value)) << c.location << " " << name;
         }
     }
+}
+
+TEST(AppRoutes, theLabourModelRoutesOpenTheirViewOfTheProject) {
+    backend::SupabaseClientOptions options;
+    options.url = QUrl(QStringLiteral("http://127.0.0.1:9"));
+    options.anonKey = QStringLiteral("anon");
+    backend::setSupabase(std::make_unique<backend::SupabaseClient>(options));
+    ProviderContainer container;
+    for (const char* location : {"/projects/P/labour-model", "/projects/P/labour-model/commercial"}) {
+        auto router = routerFor(kSignedIn);
+        router->setContainer(&container);
+        router->go(QString::fromUtf8(location));
+        std::unique_ptr<QWidget> page(router->buildPage(0, nullptr));
+        auto* labourPage = qobject_cast<labour::ProjectLabourModelPage*>(page.get());
+        ASSERT_NE(labourPage, nullptr) << location;
+        EXPECT_EQ(labourPage->route(), QString::fromUtf8(location));
+        EXPECT_EQ(labourPage->controller().isCommercial(), QString::fromUtf8(location).endsWith(u"/commercial"));
+    }
+    backend::setSupabase(nullptr);
 }
 
 struct ActionsPageCase {
