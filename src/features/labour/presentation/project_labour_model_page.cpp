@@ -99,7 +99,7 @@ ProjectLabourModelPage::Form ProjectLabourModelPage::currentForm() const {
         return m_projectState.hasError() ? Form::ProjectFailed : Form::ProjectLoading;
     }
     if (m_fields.commercial) {
-        if (m_member.isLoading()) {
+        if (m_member.isBusy()) {
             return Form::CheckingAccess;
         }
         const std::optional<permissions::WorkspaceMember>* member = m_member.valueIfAny();
