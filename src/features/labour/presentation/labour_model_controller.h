@@ -2,6 +2,7 @@
 
 #include "core/async/shared_future.h"
 #include "features/commercial/domain/project_financial_statement.h"
+#include "features/labour/domain/labour_extensions.h"
 #include "features/labour/domain/labour_model.h"
 #include "features/labour/domain/labour_programme_calendar.h"
 #include "features/programme/domain/team_sheet_assignment.h"
@@ -9,12 +10,16 @@
 #include "features/projects/domain/project.h"
 
 #include <QList>
+#include <QDate>
 #include <QObject>
+#include <QPointer>
+#include <QWidget>
 #include <QString>
 
 #include <qcoro/qcorotask.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -30,6 +35,11 @@ struct LabourModelControllerOptions {
     // Where the watched labour model lives: invalidated after every save so other screens fetch
     // it again. None in tests that do not watch it.
     ProviderContainer* container = nullptr;
+    // The page's widget: the editors open over it.
+    QPointer<QWidget> window;
+    // The commercial rates editor of a role for a statement; until it is given, an overrun week of
+    // a role without rates opens no week editor.
+    std::function<QCoro::Task<void>(QString roleId, QString statementId)> editRates;
 };
 
 // The state of the labour model page of one project, without its window: the model being edited,
@@ -97,6 +107,14 @@ public:
     // Saves now, or once more after the running save. `announce` (the Save button) tells the user
     // when no follow-up is due; failures are told through messageRequested, never thrown.
     QCoro::Task<void> save(bool announce = false);
+
+    // The editors both views open (labour_model_editing.cpp); a change ends in changed(), and an
+    // answer is dropped when the page has gone meanwhile.
+    // One role's operatives and days in one week: its operational weeks, or in the commercial
+    // view its commercial plan or, after the statement's baseline, its overrun weeks (rates first).
+    QCoro::Task<void> editWeek(QString roleId, QDate weekStart, std::optional<LabourExtensionProposal> proposal = {});
+    // A labour type named in the labour type dialog; a blank name or Cancel adds nothing.
+    QCoro::Task<void> addRole();
 
     // Cancels the save delay; an unsaved model is stored after the save in flight. Idempotent;
     // the destructor calls it.
