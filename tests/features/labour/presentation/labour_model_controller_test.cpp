@@ -199,5 +199,28 @@ TEST_F(LabourModelControllerTest, aRebasedModelSavesItselfUnlessItCameFromAFallb
     EXPECT_TRUE(m_modelWrites.isEmpty());
 }
 
+TEST_F(LabourModelControllerTest, anOverrunWeekWithoutRatesAsksForRatesAndOpensNoWeekEditorWhileUnset) {
+    const QString site = m_company.project();
+    ProjectLabourModel model = namedModel(site, u"Joiner"_s);
+    model.roles[0].commercialWeeks[u"project-statement"_s] = {{u"2024-02-05"_s, {QDate(2024, 2, 5), 1, {1, 2, 3, 4, 5}}}};
+    model.commercialBaselineEnds[u"project-statement"_s] = u"2024-02-05"_s;
+    awaitTask(saveProjectLabourModel(model));
+    int askedForRates = 0;
+    LabourModelController::Options options;
+    options.editRates = [&askedForRates](QString roleId, QString statementId) -> QCoro::Task<void> {
+        EXPECT_EQ(roleId, u"role-1"_s);
+        EXPECT_EQ(statementId, u"project-statement"_s);
+        ++askedForRates;
+        co_return;
+    };
+    LabourModelController controller(site, true, options);
+    awaitTask(controller.ensureLoaded(m_company.loadProject(site), std::nullopt));
+    ASSERT_TRUE(controller.model().has_value());
+    awaitTask(controller.editWeek(u"role-1"_s, QDate(2024, 3, 4)));
+    EXPECT_EQ(askedForRates, 1);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "no week editor";
+    EXPECT_TRUE(controller.model()->roles[0].commercialExtensionWeeks.empty());
+}
+
 } // namespace
 } // namespace corvane::labour
