@@ -4,6 +4,7 @@
 #include "core/theme/corvane_theme.h"
 
 #include <QDialog>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QIntValidator>
 #include <QLabel>
@@ -165,6 +166,138 @@ QCoro::Task<std::optional<QString>> askLabourTypeName(QWidget* parent, QString t
     QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
     field->setFocus();
     co_return co_await awaitLabourDialog(dialog, answered);
+}
+
+QCoro::Task<std::optional<LabourRoleCosting>> askLabourRates(QWidget* parent, QString roleName, LabourRoleCosting costing) {
+    const QString name = QStringLiteral("labourRates");
+    QVBoxLayout* layout = nullptr;
+    QPointer<QDialog> dialog = newLabourDialog(parent, name, roleName + QStringLiteral(" · budget rates"), layout);
+    dialog->setFixedWidth(440);
+    auto form = std::make_shared<LabourRatesForm>(LabourRatesForm::from(costing));
+
+    auto* intro = new QLabel(QStringLiteral("Set the cost of one operative. The weekly budget uses the operatives and "
+                                            "working days selected in the plan."),
+                             dialog);
+    intro->setWordWrap(true);
+    layout->addWidget(intro);
+    auto* modes = new QHBoxLayout();
+    QPushButton* perHour = labourDialogButton(dialog, name + QStringLiteral("PerHour"), QStringLiteral("Hourly rate"), "chip");
+    QPushButton* perDay = labourDialogButton(dialog, name + QStringLiteral("PerDay"), QStringLiteral("Day rate"), "chip");
+    perHour->setCheckable(true);
+    perDay->setCheckable(true);
+    perHour->setChecked(true);
+    modes->addWidget(perHour);
+    modes->addWidget(perDay);
+    layout->addLayout(modes);
+    layout->addWidget(new QLabel(QStringLiteral("Hours per operative day"), dialog));
+    auto* hours = new QLineEdit(form->hoursText, dialog);
+    hours->setObjectName(name + QStringLiteral("Hours"));
+    layout->addWidget(hours);
+    auto* costLabel = new QLabel(QStringLiteral("Cost per operative hour"), dialog);
+    costLabel->setObjectName(name + QStringLiteral("CostLabel"));
+    layout->addWidget(costLabel);
+    auto* cost = new QLineEdit(form->costText, dialog);
+    cost->setObjectName(name + QStringLiteral("Cost"));
+    cost->setPlaceholderText(QStringLiteral("£"));
+    layout->addWidget(cost);
+
+    auto* summary = new QFrame(dialog);
+    summary->setObjectName(name + QStringLiteral("Summary"));
+    auto* summaryLayout = new QVBoxLayout(summary);
+    summaryLayout->addWidget(new QLabel(QStringLiteral("Calculated cost per operative"), summary));
+    auto* dayCost = new QLabel(summary);
+    dayCost->setObjectName(name + QStringLiteral("DayCost"));
+    auto* hourCost = new QLabel(summary);
+    hourCost->setObjectName(name + QStringLiteral("HourCost"));
+    summaryLayout->addWidget(dayCost);
+    summaryLayout->addWidget(hourCost);
+    auto* rule = new QLabel(QStringLiteral("Weekly budget = operatives × selected days × daily cost. Saved to CVR baseline costs."),
+                            summary);
+    rule->setWordWrap(true);
+    summaryLayout->addWidget(rule);
+    layout->addWidget(summary);
+    auto* error = new QLabel(QStringLiteral("Enter hours greater than 0 and no more than 24, and a non-negative cost rate."), dialog);
+    error->setObjectName(name + QStringLiteral("Error"));
+    error->setStyleSheet(QStringLiteral("color: #DC2626;"));
+    error->setWordWrap(true);
+    error->hide();
+    layout->addWidget(error);
+
+    const auto refresh = [form, dayCost, hourCost, costLabel, perHour, perDay] {
+        dayCost->setText(form->dayCostText());
+        hourCost->setText(form->hourCostText());
+        costLabel->setText(form->perDay ? QStringLiteral("Cost per operative day") : QStringLiteral("Cost per operative hour"));
+        perHour->setChecked(!form->perDay);
+        perDay->setChecked(form->perDay);
+    };
+    refresh();
+    QObject::connect(hours, &QLineEdit::textChanged, dialog, [form, refresh](const QString& text) {
+        form->hoursText = text;
+        refresh();
+    });
+    QObject::connect(cost, &QLineEdit::textChanged, dialog, [form, refresh](const QString& text) {
+        form->costText = text;
+        refresh();
+    });
+    const auto choose = [form, cost, refresh](bool dayRate) {
+        form->switchTo(dayRate);
+        if (cost->text() != form->costText) {
+            cost->setText(form->costText);
+        }
+        refresh();
+    };
+    QObject::connect(perHour, &QPushButton::clicked, dialog, [choose] { choose(false); });
+    QObject::connect(perDay, &QPushButton::clicked, dialog, [choose] { choose(true); });
+
+    auto* buttons = new QHBoxLayout();
+    buttons->addStretch();
+    QPushButton* cancel = labourDialogButton(dialog, name + QStringLiteral("Cancel"), QStringLiteral("Cancel"), "text");
+    QPushButton* save = labourDialogButton(dialog, name + QStringLiteral("Save"), QStringLiteral("Save budget rates"), "filled");
+    buttons->addWidget(cancel);
+    buttons->addWidget(save);
+    layout->addLayout(buttons);
+
+    Completion<std::optional<LabourRoleCosting>> answered;
+    QObject::connect(save, &QPushButton::clicked, dialog, [answered, form, error, dialog] {
+        const std::optional<LabourRoleCosting> costing = form->saved();
+        if (!costing) {
+            error->show();
+            return;
+        }
+        answered.setValue(*costing);
+        dialog->close();
+    });
+    QObject::connect(dialog, &QDialog::finished, dialog, [answered](int) { answered.setValue(std::nullopt); });
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    hours->setFocus();
+    co_return co_await awaitLabourDialog(dialog, answered);
+}
+
+QCoro::Task<bool> confirmLabourRemoval(QWidget* parent, QString title, QString message) {
+    const QString name = QStringLiteral("labourRemoval");
+    QVBoxLayout* layout = nullptr;
+    QPointer<QDialog> dialog = newLabourDialog(parent, name, title, layout);
+    auto* text = new QLabel(message, dialog);
+    text->setObjectName(name + QStringLiteral("Message"));
+    text->setWordWrap(true);
+    layout->addWidget(text);
+    auto* buttons = new QHBoxLayout();
+    buttons->addStretch();
+    QPushButton* cancel = labourDialogButton(dialog, name + QStringLiteral("Cancel"), QStringLiteral("Cancel"), "text");
+    QPushButton* confirm = labourDialogButton(dialog, name + QStringLiteral("Confirm"), QStringLiteral("Confirm"), "danger");
+    confirm->setStyleSheet(QStringLiteral("color: #DC2626;"));
+    buttons->addWidget(cancel);
+    buttons->addWidget(confirm);
+    layout->addLayout(buttons);
+    Completion<std::optional<bool>> answered;
+    QObject::connect(confirm, &QPushButton::clicked, dialog, [answered, dialog] {
+        answered.setValue(true);
+        dialog->close();
+    });
+    QObject::connect(dialog, &QDialog::finished, dialog, [answered](int) { answered.setValue(false); });
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    const std::optional<bool> answer = co_await awaitLabourDialog(dialog, answered);
+    co_return answer.value_or(false);
 }
 
 } // namespace corvane::labour

@@ -37,8 +37,8 @@ struct LabourModelControllerOptions {
     ProviderContainer* container = nullptr;
     // The page's widget: the editors open over it.
     QPointer<QWidget> window;
-    // The commercial rates editor of a role for a statement; until it is given, an overrun week of
-    // a role without rates opens no week editor.
+    // Stands in for the budget rates dialog (editCommercialRates) the week editor opens first for
+    // an overrun week of a role without rates.
     std::function<QCoro::Task<void>(QString roleId, QString statementId)> editRates;
 };
 
@@ -115,6 +115,8 @@ public:
     QCoro::Task<void> editWeek(QString roleId, QDate weekStart, std::optional<LabourExtensionProposal> proposal = {});
     // A labour type named in the labour type dialog; a blank name or Cancel adds nothing.
     QCoro::Task<void> addRole();
+    // The role's budget rates for the statement through the rates dialog.
+    QCoro::Task<void> editCommercialRates(QString roleId, QString statementId);
 
     // Cancels the save delay; an unsaved model is stored after the save in flight. Idempotent;
     // the destructor calls it.

@@ -40,6 +40,8 @@ QCoro::Task<void> LabourModelController::editWeek(QString roleId, QDate weekStar
         if (m_options.editRates) {
             const auto editRates = m_options.editRates;
             co_await editRates(roleId, statementId);
+        } else {
+            co_await editCommercialRates(roleId, statementId);
         }
         if (!alive || !m_open) {
             co_return;
@@ -88,6 +90,26 @@ QCoro::Task<void> LabourModelController::addRole() {
         ensureCommercialLabourPlan(*m_model, shownStatementId());
     }
     changed();
+}
+
+QCoro::Task<void> LabourModelController::editCommercialRates(QString roleId, QString statementId) {
+    const std::optional<LabourRolePlan> role = roleWithId(m_model, roleId);
+    if (!m_open || !role) {
+        co_return;
+    }
+    QPointer<LabourModelController> alive(this);
+    const LabourRoleCosting opened = role->costing(statementId);
+    const std::optional<LabourRoleCosting> costing = co_await askLabourRates(m_options.window, role->name, opened);
+    if (!alive || !m_open || !costing || !m_model) {
+        co_return;
+    }
+    for (LabourRolePlan& each : m_model->roles) {
+        if (each.id == roleId) {
+            each.costings[statementId] = *costing;
+            changed();
+            co_return;
+        }
+    }
 }
 
 } // namespace corvane::labour

@@ -171,6 +171,71 @@ TEST(LabourTypeDialog, answersWithTheTrimmedNameDeleteOrNothing) {
     }
 }
 
+TEST(LabourRatesDialog, convertsBetweenHourAndDayRatesAndRefusesHoursOutOfRange) {
+    const struct {
+        const char* name;
+        LabourRoleCosting opened;
+        std::function<void(QDialog*)> act;
+        const char* dayCost;
+        const char* hourCost;
+        std::optional<LabourRoleCosting> saved;
+    } cases[] = {
+        {"8 hours at a day rate of 200", {0, 8, 75},
+         [](QDialog* dialog) {
+             child<QPushButton>(dialog, u"labourRatesPerDay"_s)->click();
+             child<QLineEdit>(dialog, u"labourRatesCost"_s)->setText(u"200"_s);
+         },
+         "£200.00 / day", "8 hours × £25.00 / hour", LabourRoleCosting{25, 8, 75}},
+        {"25 an hour turned into a day rate", {25, 8, 0},
+         [](QDialog* dialog) {
+             child<QPushButton>(dialog, u"labourRatesPerDay"_s)->click();
+             EXPECT_EQ(child<QLineEdit>(dialog, u"labourRatesCost"_s)->text(), u"200"_s);
+             EXPECT_EQ(child<QLabel>(dialog, u"labourRatesCostLabel"_s)->text(), u"Cost per operative day"_s);
+         },
+         "£200.00 / day", "8 hours × £25.00 / hour", LabourRoleCosting{25, 8, 0}},
+        {"24 hours taken", {10, 8, 0},
+         [](QDialog* dialog) { child<QLineEdit>(dialog, u"labourRatesHours"_s)->setText(u"24"_s); },
+         "£240.00 / day", "24 hours × £10.00 / hour", LabourRoleCosting{10, 24, 0}},
+    };
+    for (const auto& c : cases) {
+        QWidget window;
+        QCoro::Task<std::optional<LabourRoleCosting>> asking = askLabourRates(&window, u"Joiner"_s, c.opened);
+        QDialog* dialog = openDialog("labourRatesDialog");
+        ASSERT_NE(dialog, nullptr) << c.name;
+        EXPECT_EQ(child<QLabel>(dialog, u"labourRatesTitle"_s)->text(), u"Joiner · budget rates"_s);
+        c.act(dialog);
+        EXPECT_EQ(child<QLabel>(dialog, u"labourRatesDayCost"_s)->text(), QString::fromUtf8(c.dayCost)) << c.name;
+        EXPECT_EQ(child<QLabel>(dialog, u"labourRatesHourCost"_s)->text(), QString::fromUtf8(c.hourCost)) << c.name;
+        child<QPushButton>(dialog, u"labourRatesSave"_s)->click();
+        EXPECT_EQ(async::runToCompletion(std::move(asking), std::chrono::seconds(30)), c.saved) << c.name;
+    }
+
+    for (const char* hours : {"24.5", "0"}) {
+        QWidget window;
+        QCoro::Task<std::optional<LabourRoleCosting>> asking = askLabourRates(&window, u"Joiner"_s, {10, 8, 0});
+        QDialog* dialog = openDialog("labourRatesDialog");
+        ASSERT_NE(dialog, nullptr);
+        child<QLineEdit>(dialog, u"labourRatesHours"_s)->setText(QString::fromUtf8(hours));
+        child<QPushButton>(dialog, u"labourRatesSave"_s)->click();
+        EXPECT_TRUE(dialog->isVisible()) << hours << ": refused, the dialog stays";
+        EXPECT_FALSE(child<QLabel>(dialog, u"labourRatesError"_s)->isHidden()) << hours;
+        child<QPushButton>(dialog, u"labourRatesCancel"_s)->click();
+        EXPECT_FALSE(async::runToCompletion(std::move(asking), std::chrono::seconds(30)).has_value());
+    }
+}
+
+TEST(LabourRemovalConfirmation, answersTrueOnlyOnConfirm) {
+    for (const char* button : {"labourRemovalConfirm", "labourRemovalCancel"}) {
+        QWidget window;
+        QCoro::Task<bool> asking = confirmLabourRemoval(&window, u"Delete actual labour entry?"_s, u"Remove A. Smith?"_s);
+        QDialog* dialog = openDialog("labourRemovalDialog");
+        ASSERT_NE(dialog, nullptr);
+        child<QPushButton>(dialog, QString::fromUtf8(button))->click();
+        EXPECT_EQ(async::runToCompletion(std::move(asking), std::chrono::seconds(30)),
+                  std::string_view(button) == "labourRemovalConfirm");
+    }
+}
+
 TEST(LabourFormats, moneyDecimalsAndTypedNumbers) {
     EXPECT_EQ(labourMoney(1234.5), u"£1,234.50"_s);
     EXPECT_EQ(labourMoney(-12), u"-£12.00"_s);
