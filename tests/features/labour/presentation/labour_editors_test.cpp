@@ -2,6 +2,7 @@
 // chips and summary and what a saved week writes, the labour type dialog, and the number formats.
 #include "features/labour/presentation/labour_dialogs.h"
 #include "features/labour/presentation/labour_formatting.h"
+#include "features/labour/presentation/labour_panels.h"
 
 #include "core/async/run_to_completion.h"
 #include "support/wait_for.h"
@@ -10,6 +11,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -234,6 +236,34 @@ TEST(LabourRemovalConfirmation, answersTrueOnlyOnConfirm) {
         EXPECT_EQ(async::runToCompletion(std::move(asking), std::chrono::seconds(30)),
                   std::string_view(button) == "labourRemovalConfirm");
     }
+}
+
+TEST(LabourPanels, theHeadingMovesItsActionUnderBelow600AndTilesShowWhatTheyHold) {
+    LabourTableHeading heading(u"Weekly plan"_s, u"Operatives per week"_s, new QPushButton(u"Add labour type"_s));
+    heading.resize(800, 80);
+    heading.show();
+    EXPECT_TRUE(heading.actionBeside());
+    heading.resize(599, 120);
+    QApplication::processEvents();
+    EXPECT_FALSE(heading.actionBeside());
+
+    const LabourMetric metric(u"\u00A3"_s, u"Future forecast"_s, u"£800.00"_s, u"Planned weeks still to come."_s);
+    EXPECT_EQ(metric.toolTip(), u"Future forecast\nPlanned weeks still to come."_s);
+    EXPECT_GE(metric.minimumWidth(), 190);
+
+    int picked = 0;
+    LabourWeekPicker picker(u"Week commencing"_s, QDate(2025, 3, 3), [&picked] { ++picked; });
+    EXPECT_EQ(picker.findChild<QLabel*>(u"labourWeekPickerWeek"_s)->text(), u"3 March 2025"_s);
+    EXPECT_NE(picker.findChild<QLabel*>(u"labourWeekPickerEdit"_s), nullptr);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&picker, &release);
+    EXPECT_EQ(picked, 1);
+    const LabourWeekPicker locked(u"Future week commencing"_s, QDate(2025, 3, 3));
+    EXPECT_NE(locked.findChild<QLabel*>(u"labourWeekPickerLocked"_s), nullptr);
+
+    const LabourDialogField rate(u"Hourly cost rate"_s, u"1,000"_s, std::nullopt, true, u"£"_s);
+    EXPECT_EQ(rate.text(), u"1,000"_s) << "nothing typed is filtered";
+    EXPECT_EQ(rate.field()->placeholderText(), u"Hourly cost rate"_s);
 }
 
 TEST(LabourFormats, moneyDecimalsAndTypedNumbers) {
