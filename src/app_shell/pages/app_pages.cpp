@@ -13,6 +13,7 @@
 #include "features/commercial/presentation/commercial_page.h"
 #include "features/cvr/presentation/cvr_page.h"
 #include "features/commercial/presentation/procurement_schedule_page.h"
+#include "features/labour/presentation/project_labour_model_page.h"
 #include "features/programme/presentation/project_programme_builder_page.h"
 #include "features/projects/presentation/project_module_setup_page.h"
 #include "features/projects/presentation/project_workspace_page.h"
@@ -187,9 +188,12 @@ QWidget* createProcurementSchedulePage(ProviderContainer& container, AppRouter& 
 QWidget* createCvrPage(ProviderContainer& container, AppRouter& router, QString projectId, QWidget* parent) {
     return new cvr::CvrPage(container, &router, std::move(projectId), {}, parent);
 }
-QWidget* createProjectLabourModelPage(QString projectId, bool commercialView, QWidget* parent) {
-    return placeholder("ProjectLabourModelPage",
-                       {{QStringLiteral("projectId"), projectId}, {QStringLiteral("commercialView"), flag(commercialView)}}, parent);
+QWidget* createProjectLabourModelPage(ProviderContainer& container, AppRouter& router, QString projectId, bool commercialView,
+                                      QWidget* parent) {
+    labour::ProjectLabourModelPage::Fields fields;
+    fields.projectId = std::move(projectId);
+    fields.commercial = commercialView;
+    return new labour::ProjectLabourModelPage(container, &router, std::move(fields), parent);
 }
 QWidget* createProjectActionsPage(ProviderContainer& container, AppRouter& router, QString projectId, ExtraProject project,
                                   OptionalText returnRoute, OptionalText section, std::function<void()> backAction, QWidget* parent) {

@@ -64,7 +64,8 @@ QWidget* createCommercialPage(ProviderContainer& container, AppRouter& router, Q
 QWidget* createProcurementSchedulePage(ProviderContainer& container, AppRouter& router, QString projectId, OptionalText tenderId,
                                        std::optional<DateTime> returnAt, QWidget* parent);
 QWidget* createCvrPage(ProviderContainer& container, AppRouter& router, QString projectId, QWidget* parent);
-QWidget* createProjectLabourModelPage(QString projectId, bool commercialView, QWidget* parent);
+QWidget* createProjectLabourModelPage(ProviderContainer& container, AppRouter& router, QString projectId, bool commercialView,
+                                      QWidget* parent);
 // `backAction` (may be empty) closes the page when it was opened from the notifications inbox.
 QWidget* createProjectActionsPage(ProviderContainer& container, AppRouter& router, QString projectId, ExtraProject project,
                                   OptionalText returnRoute, OptionalText section, std::function<void()> backAction, QWidget* parent);

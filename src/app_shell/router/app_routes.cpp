@@ -147,9 +147,10 @@ std::vector<Route> appRoutes() {
                                                              returnAt ? DateTime::parse(*returnAt) : std::nullopt, p);
              }),
         page("/projects/:id/cvr", [](S s, R r, P p) { return pages::createCvrPage(r.container(), r, id(s), p); }),
-        page("/projects/:id/labour-model", [](S s, R, P p) { return pages::createProjectLabourModelPage(id(s), false, p); }),
+        page("/projects/:id/labour-model",
+             [](S s, R r, P p) { return pages::createProjectLabourModelPage(r.container(), r, id(s), false, p); }),
         page("/projects/:id/labour-model/commercial",
-             [](S s, R, P p) { return pages::createProjectLabourModelPage(id(s), true, p); }),
+             [](S s, R r, P p) { return pages::createProjectLabourModelPage(r.container(), r, id(s), true, p); }),
         redirect("/projects/:id/health-check",
                  [](S s) { return QStringLiteral("/project-action-log?project=") + encodeQueryComponent(id(s)); }),
         actionsPage("/projects/:id/actions", std::nullopt),

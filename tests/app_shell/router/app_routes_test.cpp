@@ -11,6 +11,7 @@
 #include "features/commercial/presentation/client_review/commercial_client_review_page.h"
 #include "features/commercial/presentation/commercial_page.h"
 #include "features/commercial/presentation/procurement_schedule_page.h"
+#include "features/labour/presentation/project_labour_model_page.h"
 #include "features/programme/presentation/project_programme_builder_page.h"
 #include "features/projects/presentation/project_module_setup_page.h"
 
@@ -125,7 +126,6 @@ struct PageCase {
 
 TEST(AppRoutes, pagesReceiveTheirArgumentsFromPathAndQuery) {
     const PageCase cases[] = {
-        {"/projects/P/labour-model/commercial", "ProjectLabourModelPage", {{"commercialView", "on"}}},
         {"/mobile/projects/P", "MobileSiteAppPage", {{"projectId", "P"}}},
         {"/project-action-log?project=P", "GlobalDesignActionLogPage", {{"projectId", "P"}}},
         {"/pre-construction-preview", "IntelligencePage", {{"savingEnabled", "off"}}},
@@ -182,6 +182,25 @@ TEST(AppRoutes, reviewRoutesGiveTheReviewPageItsLink) {
         ASSERT_NE(review, nullptr) << c.location;
         EXPECT_TRUE(review->controller().link() == c.link) << c.location;
     }
+}
+
+TEST(AppRoutes, theLabourModelRoutesOpenTheirViewOfTheProject) {
+    backend::SupabaseClientOptions options;
+    options.url = QUrl(QStringLiteral("http://127.0.0.1:9"));
+    options.anonKey = QStringLiteral("anon");
+    backend::setSupabase(std::make_unique<backend::SupabaseClient>(options));
+    ProviderContainer container;
+    for (const char* location : {"/projects/P/labour-model", "/projects/P/labour-model/commercial"}) {
+        auto router = routerFor(kSignedIn);
+        router->setContainer(&container);
+        router->go(QString::fromUtf8(location));
+        std::unique_ptr<QWidget> page(router->buildPage(0, nullptr));
+        auto* labourPage = qobject_cast<labour::ProjectLabourModelPage*>(page.get());
+        ASSERT_NE(labourPage, nullptr) << location;
+        EXPECT_EQ(labourPage->route(), QString::fromUtf8(location));
+        EXPECT_EQ(labourPage->controller().isCommercial(), QString::fromUtf8(location).endsWith(u"/commercial"));
+    }
+    backend::setSupabase(nullptr);
 }
 
 struct ActionsPageCase {

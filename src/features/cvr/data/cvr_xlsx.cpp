@@ -41,7 +41,7 @@ QByteArray buildCvrWorkbook(const CvrXlsxData& data, const LabourBuild& labour) 
 } // namespace workbook
 
 QByteArray buildCvrXlsx(const CvrXlsxData& data) {
-    return workbook::buildCvrWorkbook(data, workbook::buildEmptyLabourSheet(data));
+    return workbook::buildCvrWorkbook(data, workbook::buildLabourSheet(data));
 }
 
 } // namespace corvane::cvr

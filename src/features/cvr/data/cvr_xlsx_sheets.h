@@ -4,11 +4,15 @@
 // the workbook's tests, which give the detail sheet labour rows of their own.
 #include "core/xlsx/sheet.h"
 #include "features/cvr/data/cvr_xlsx.h"
+#include "features/labour/domain/labour_model.h"
 
 #include <QHash>
 #include <QMap>
 #include <QStringList>
 #include <QString>
+
+#include <optional>
+#include <vector>
 
 namespace corvane::cvr::workbook {
 
@@ -39,6 +43,10 @@ QString plainAmount(qint64 pence);
 // One decimal, halves away from zero.
 QString oneDecimal(double value);
 
+// The SUMIF criterion that matches exactly one text: "=" keeps a text that starts with "<", ">"
+// or "=" from being read as a comparison, and "~" keeps "*", "?" and "~" literal.
+QString exactCriterion(const QString& text);
+
 // The section names as the detail and summary sheets show them: sections whose names are equal
 // ignoring case are told apart by " (2)", " (3)" ... on the later ones, since the summary's
 // SUMIF would otherwise add one heading's lines to the other.
@@ -56,8 +64,16 @@ void detailTitle(xlsx::Sheet& sheet, const CvrXlsxData& data, const QString& tit
 // Rows 1 to 3 of the ledger and checks sheets; row 4 is left without a row element.
 void ledgerTitle(xlsx::Sheet& sheet, const CvrXlsxData& data, const QString& title);
 
-// The labour sheet of a labour model with nothing in it, and no rows to link to.
-LabourBuild buildEmptyLabourSheet(const CvrXlsxData& data);
+// The labour sheet of the record's statement from the data's labour model (an empty document
+// is a model without roles). Throws LabourModelTypeError for a document that is no labour model.
+LabourBuild buildLabourSheet(const CvrXlsxData& data);
+// The weeks the labour sheet forecasts over: each role's priced and overrun weeks, then every
+// forecast override's week; one date per week (the latest given), in the order first met.
+std::vector<QDate> labourSheetWeeks(const labour::ProjectLabourModel& model, const QString& statementId);
+// The role's name for a role id the model has, else the name of the first role of the same
+// labour trade, else the trade name trimmed: so the live position's SUMIFs find the row.
+QString labourWorkbookTradeName(const labour::ProjectLabourModel& model, const QString& tradeName,
+                                const std::optional<QString>& sourceRoleId);
 DetailBuild buildDetailSheet(const CvrXlsxData& data, const QMap<QString, int>& labourRows);
 // The transfers and contra-charges that touch the line, joined by " | "; empty when none does.
 QString lineTransferAuditNote(const CvrRecord& record, const CvrCostLine& line);

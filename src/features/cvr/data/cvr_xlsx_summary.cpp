@@ -25,20 +25,6 @@ void mergePairs(xlsx::Sheet& sheet, int row, const QList<std::pair<const char*, 
     }
 }
 
-// The SUMIF criterion that matches exactly one section name: "=" keeps a name that starts with
-// "<", ">" or "=" from being read as a comparison, and "~" keeps "*", "?" and "~" literal.
-QString exactCriterion(const QString& name) {
-    QString escaped;
-    for (const QChar c : name) {
-        if (c == QLatin1Char('~') || c == QLatin1Char('*') || c == QLatin1Char('?')) {
-            escaped += QLatin1Char('~');
-        }
-        escaped += c;
-    }
-    escaped.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QStringLiteral("\"=") + escaped + QLatin1Char('"');
-}
-
 struct HeadingFigures {
     double clientIncome = 0;
     qint64 revisedBudgetPence = 0;
@@ -52,6 +38,20 @@ const QList<std::pair<const char*, const char*>> kAdjustedPairs{{"A", "C"}, {"D"
 const QList<std::pair<const char*, const char*>> kHeadingPairs{{"A", "C"}, {"D", "E"}, {"F", "G"}, {"H", "I"}, {"J", "K"}};
 
 } // namespace
+
+// The SUMIF criterion that matches exactly one section name: "=" keeps a name that starts with
+// "<", ">" or "=" from being read as a comparison, and "~" keeps "*", "?" and "~" literal.
+QString exactCriterion(const QString& name) {
+    QString escaped;
+    for (const QChar c : name) {
+        if (c == QLatin1Char('~') || c == QLatin1Char('*') || c == QLatin1Char('?')) {
+            escaped += QLatin1Char('~');
+        }
+        escaped += c;
+    }
+    escaped.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QStringLiteral("\"=") + escaped + QLatin1Char('"');
+}
 
 xlsx::Sheet buildSummarySheet(const CvrXlsxData& data, const DetailBuild& detail) {
     const CvrRecord& record = data.record;

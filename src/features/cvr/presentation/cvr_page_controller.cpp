@@ -12,6 +12,7 @@
 #include "features/cvr/domain/cvr_source_sync.h"
 #include "features/cvr/domain/cvr_work_completed.h"
 #include "features/cvr/presentation/cvr_close_period_confirmation.h"
+#include "features/labour/data/project_labour_model_storage.h"
 #include "features/programme/data/programme_state_storage_shared.h"
 
 #include <QDebug>
@@ -151,8 +152,7 @@ void CvrPageController::bringInLine(CvrRecord& record) const {
         return;
     }
     syncWithDocument(record, m_payload->document, m_programmeStateJson);
-    // The labour sources come next once the labour model is connected; until then the step is
-    // left out, since a labour sync without sources would remove the stored labour lines.
+    syncLabourLines(record);
     applyAutomaticAccruals(record, m_programmeStateJson);
     refreshWorkCompleted(record);
 }
@@ -169,6 +169,7 @@ QCoro::Task<void> CvrPageController::ensureLoaded(projects::Project project) {
     const QString projectId = m_projectId;
     QCoro::Task<CvrProjectPayload> loadingPayload = loadCvrProjectPayload(projectId);
     QCoro::Task<std::optional<QString>> loadingProgramme = programme::loadProgrammeStateJson(projectId);
+    QCoro::Task<labour::LoadedProjectLabourModel> loadingLabour = labour::loadProjectLabourModelWithSource(projectId);
     std::exception_ptr failure;
     CvrProjectPayload payload;
     std::optional<QString> programmeStateJson;
@@ -184,6 +185,8 @@ QCoro::Task<void> CvrPageController::ensureLoaded(projects::Project project) {
             failure = std::current_exception();
         }
     }
+    // Never fails: an unreadable model comes back as a stand-in, told apart by its source.
+    labour::LoadedProjectLabourModel labourLoad = co_await std::move(loadingLabour);
     if (!alive || !m_open) {
         co_return;
     }
@@ -211,6 +214,10 @@ QCoro::Task<void> CvrPageController::ensureLoaded(projects::Project project) {
     m_payload = std::move(payload);
     m_programmeStateJson = programmeStateJson;
     m_tradeProgress = programmeTradeProgressFromState(programmeStateJson);
+    takeLabourModel(labourLoad.source == labour::LabourModelSource::ReadFailed
+                        ? std::nullopt
+                        : std::optional<labour::ProjectLabourModel>(std::move(labourLoad.model)),
+                    project);
     m_selectedStatementId = statementId;
     CvrRecord record = stored ? *stored : CvrRecord::blank(statementId);
     bringInLine(record);
@@ -272,6 +279,7 @@ QCoro::Task<void> CvrPageController::takeRemoteStatement() {
         co_return;
     }
     syncWithDocument(*stored, reloaded.document, m_programmeStateJson);
+    syncLabourLines(*stored);
     // Compared as it would be shown, so figures the page derives alone are no change.
     refreshWorkCompleted(*stored);
     if (json::dump(stored->toJson()) == json::dump(m_record->toJson()) &&
@@ -517,7 +525,6 @@ QCoro::Task<void> CvrPageController::closeCurrentPeriod(QMap<QString, double> ap
         values.approvedVariationTotal = approvedVariationTotal;
         values.approvedClientVariationsByLineId = approvedClientVariationsByLineId;
         values.programmeProgressByLineId = programmeProgressByLineId;
-        // The labour snapshot joins once the labour model is connected.
         values.labourModel = m_labourModel;
         const CvrRecord record = *m_record;
         closed = co_await closeCvrPeriod(projectId, record, values);

@@ -6,6 +6,7 @@
 #include "features/cvr/domain/cvr_financial_position.h"
 #include "features/cvr/domain/cvr_programme_sources.h"
 #include "features/cvr/domain/cvr_record.h"
+#include "features/labour/domain/labour_model.h"
 #include "features/programme/title_defaults/programme_title_defaults.h"
 #include "features/projects/domain/project.h"
 #include "shared/widgets/corvane_date_picker.h"
@@ -80,7 +81,7 @@ public:
     CvrRecord* openRecord();
     bool isRecordClosed() const { return m_record && m_record->closedAt.has_value(); }
     const std::optional<QString>& programmeStateJson() const { return m_programmeStateJson; }
-    // The project's labour model document; empty until the labour sources are connected.
+    // The project's labour model document as loaded; empty while none could be read.
     const Json& labourModel() const { return m_labourModel; }
     const QString& selectedStatementId() const { return m_selectedStatementId; }
     bool isLoading() const { return m_loading; }
@@ -213,8 +214,10 @@ private:
     // Transfers and histories (cvr_page_transfers.cpp, cvr_page_histories.cpp).
     QCoro::Task<void> editTransfer(CvrTransferKind kind, std::optional<QString> existingId);
     QCoro::Task<void> showLineHistory(CvrHistoryKind kind, QString lineId);
-    // Where the labour model's lines join a copied structure; cvr_page_labour_step.cpp.
-    void applyLabourStep(CvrRecord& record) const;
+    // Labour lines (cvr_page_labour.cpp): the labour model loaded beside the statement and the
+    // programme, and the labour step that follows the source sync.
+    void takeLabourModel(std::optional<labour::ProjectLabourModel> model, const projects::Project& project);
+    void syncLabourLines(CvrRecord& record) const;
 
     QString m_projectId;
     Options m_options;
@@ -224,6 +227,10 @@ private:
     std::optional<QString> m_programmeStateJson;
     CvrTradeProgress m_tradeProgress;
     Json m_labourModel = Json::object();
+    // None while the labour model could not be read: the stored labour lines are then kept as
+    // they are rather than rewritten from a stand-in model.
+    std::optional<labour::ProjectLabourModel> m_projectLabourModel;
+    std::optional<projects::Project> m_labourProject;
     QString m_selectedStatementId;
     bool m_loadStarted = false;
     bool m_loading = false;

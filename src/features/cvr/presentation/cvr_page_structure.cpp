@@ -204,7 +204,7 @@ QCoro::Task<void> CvrPageController::duplicate(projects::Project project, QList<
     const Json document = m_payload ? m_payload->document : Json::object();
     m_record = duplicateCvrForProject(choice.record, statementId, programmeTradesFromState(m_programmeStateJson),
                                       provisionalSourcesFromCommercial(document, statementId));
-    applyLabourStep(*m_record);
+    syncLabourLines(*m_record);
     changed();
     emit messageRequested(QStringLiteral("CVR structure copied from ") + choice.projectName +
                           QStringLiteral(". Historic costs and transactions were not copied."));

@@ -2,12 +2,24 @@
 
 #include "features/labour/domain/labour_model.h"
 
+#include <QDate>
+#include <QString>
+
 #include <qcoro/qcorotask.h>
+
+#include <vector>
 
 namespace corvane::labour {
 
-// Rewrites the Labour lines of the open CVR records of the model's project from the saved model.
-// Not connected yet: it completes at once and changes nothing, so a model save never fails here.
+// Rewrites the Labour lines of the open CVR records in the project's latest commercial statement
+// document from the saved model, and saves the document when a record changed. Closed records,
+// items that are no record and keys the records do not know are left as they are. A statement
+// changed elsewhere meanwhile is read again once; a second conflict, and every other failure,
+// reaches the caller.
 QCoro::Task<void> syncSavedLabourCvrs(ProjectLabourModel model);
+
+// The weeks the saved model's labour forecast for a statement is taken over: the planning weeks
+// and the Mondays of every role's forecast plan for the statement, ascending, once each.
+std::vector<QDate> labourCvrSyncWeeks(const ProjectLabourModel& model, const QString& statementId);
 
 } // namespace corvane::labour

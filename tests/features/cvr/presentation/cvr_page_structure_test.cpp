@@ -37,6 +37,14 @@ CvrCostLine shapedLine(const char* id, CvrSection section, const char* descripti
     return line;
 }
 
+// The lines the user shaped: a project without a labour model still gets the blank model's trades
+// as labour lines, which these tests leave aside.
+QList<CvrCostLine> shapedLines(const CvrRecord& record) {
+    QList<CvrCostLine> lines = record.lines;
+    lines.removeIf([](const CvrCostLine& line) { return line.sourceKey && line.sourceKey->startsWith(u"labour-trade:"); });
+    return lines;
+}
+
 CvrSectionDefinition sectionOf(const CvrRecord& record, const QString& id) {
     for (const CvrSectionDefinition& section : record.sections) {
         if (section.id == id) {
@@ -264,11 +272,12 @@ TEST_F(CvrPageStructureTest, aLineAddedToASummaryBelongsToIt) {
     page.addLine(sectionOf(*page.record(), u"materials"_s));
     page.openRecord()->sections.append(CvrSectionDefinition{u"custom-x"_s, u"Fees"_s, CvrSection::preliminaries});
     page.addLine(sectionOf(*page.record(), u"custom-x"_s));
-    ASSERT_EQ(page.record()->lines.size(), 2);
-    EXPECT_EQ(page.record()->lines[0].sectionId(), u"materials"_s);
-    EXPECT_FALSE(page.record()->lines[0].customSectionId);
-    EXPECT_EQ(page.record()->lines[1].sectionId(), u"custom-x"_s);
-    EXPECT_TRUE(page.record()->lines[1].description.isEmpty());
+    const QList<CvrCostLine> lines = shapedLines(*page.record());
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0].sectionId(), u"materials"_s);
+    EXPECT_FALSE(lines[0].customSectionId);
+    EXPECT_EQ(lines[1].sectionId(), u"custom-x"_s);
+    EXPECT_TRUE(lines[1].description.isEmpty());
     EXPECT_FALSE(page.isSaved());
 }
 
@@ -341,7 +350,7 @@ TEST_F(CvrPageStructureTest, duplicationOffersTheReadableOpenCvrsOfOtherProjects
         EXPECT_EQ(m_messages.last(), QString::fromUtf8(each.message));
         EXPECT_EQ(sectionOf(*page.record(), u"preliminaries"_s).name, u"Site set-up"_s);
         QStringList descriptions;
-        for (const CvrCostLine& line : page.record()->lines) {
+        for (const CvrCostLine& line : shapedLines(*page.record())) {
             descriptions << line.description + u'=' + QString::number(line.revisedBudgetPence());
         }
         // The prelims copy keeps the rest of the record; the whole copy replaces it.

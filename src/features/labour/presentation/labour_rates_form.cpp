@@ -1,0 +1,57 @@
+#include "features/labour/presentation/labour_rates_form.h"
+
+#include "features/labour/presentation/labour_formatting.h"
+
+namespace corvane::labour {
+
+LabourRatesForm LabourRatesForm::from(const LabourRoleCosting& costing) {
+    return {labourDecimalText(costing.hoursPerDay), labourDecimalText(costing.hourlyRate), false, costing};
+}
+
+double LabourRatesForm::hours() const {
+    return parseLabourNumber(hoursText);
+}
+
+double LabourRatesForm::cost() const {
+    return parseLabourNumber(costText);
+}
+
+double LabourRatesForm::dayCost() const {
+    return perDay ? cost() : hours() * cost();
+}
+
+double LabourRatesForm::hourCost() const {
+    if (!perDay) {
+        return cost();
+    }
+    return hours() > 0 ? cost() / hours() : 0;
+}
+
+QString LabourRatesForm::dayCostText() const {
+    return labourMoney(dayCost()) + QStringLiteral(" / day");
+}
+
+QString LabourRatesForm::hourCostText() const {
+    return labourDecimalText(hours()) + QStringLiteral(" hours × ") + labourMoney(hourCost()) + QStringLiteral(" / hour");
+}
+
+void LabourRatesForm::switchTo(bool dayRate) {
+    if (dayRate == perDay) {
+        return;
+    }
+    perDay = dayRate;
+    if (hours() > 0) {
+        costText = labourDecimalText(dayRate ? cost() * hours() : cost() / hours());
+    }
+}
+
+std::optional<LabourRoleCosting> LabourRatesForm::saved() const {
+    const double readHours = hours();
+    const double readCost = cost();
+    if (!(readHours > 0 && readHours <= 24) || readCost < 0) {
+        return std::nullopt;
+    }
+    return opened.copyWith(perDay ? readCost / readHours : readCost, readHours);
+}
+
+} // namespace corvane::labour

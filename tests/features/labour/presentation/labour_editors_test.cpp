@@ -1,0 +1,281 @@
+// The editors of the labour model page used as a user would, offscreen: the week editor's field,
+// chips and summary and what a saved week writes, the labour type dialog, and the number formats.
+#include "features/labour/presentation/labour_dialogs.h"
+#include "features/labour/presentation/labour_formatting.h"
+#include "features/labour/presentation/labour_panels.h"
+
+#include "core/async/run_to_completion.h"
+#include "support/wait_for.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace corvane::labour {
+namespace {
+
+using namespace Qt::Literals::StringLiterals;
+using corvane::testing::waitFor;
+
+QDialog* openDialog(const char* name) {
+    QDialog* found = nullptr;
+    waitFor([&] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* dialog = qobject_cast<QDialog*>(widget); dialog && dialog->objectName() == QString::fromUtf8(name) &&
+                                                               dialog->isVisible()) {
+                found = dialog;
+            }
+        }
+        return found != nullptr;
+    });
+    return found;
+}
+
+template <typename T> T* child(QDialog* dialog, const QString& name) {
+    return dialog->findChild<T*>(name);
+}
+
+// Opens the week editor, lets `act` use it, and gives what it ended with.
+std::optional<LabourWeekEdit> useWeekEditor(LabourWeekEdit start, const std::function<void(QDialog*)>& act,
+                                            QString* title = nullptr) {
+    QWidget window;
+    QCoro::Task<std::optional<LabourWeekEdit>> asking = askLabourWeek(&window, u"Joiner · w/c 4 Mar 2024"_s, false, start);
+    QDialog* dialog = openDialog("labourWeekDialog");
+    if (!dialog) {
+        ADD_FAILURE() << "no week editor";
+        return std::nullopt;
+    }
+    if (title) {
+        *title = child<QLabel>(dialog, u"labourWeekTitle"_s)->text();
+    }
+    EXPECT_EQ(dialog->width(), 520);
+    act(dialog);
+    return async::runToCompletion(std::move(asking), std::chrono::seconds(30));
+}
+
+TEST(LabourWeekEditor, theSummaryFollowsTheFieldAndChipsAndSaveWritesTheWeek) {
+    const struct {
+        const char* name;
+        LabourWeekEdit start;
+        const char* typed;
+        std::vector<int> toggled;
+        const char* summary;
+        std::optional<LabourWeekPlan> stored;
+    } cases[] = {
+        {"more than 999 shows as typed and is stored as 999", {2, {1, 2, 3, 4, 5}}, "1200", {},
+         "1200 operatives × 5 days = 6000 operative days", LabourWeekPlan{QDate(2024, 3, 4), 999, {1, 2, 3, 4, 5}}},
+        {"2.5 reads as no one", {2, {1, 2, 3, 4, 5}}, "2.5", {}, "No allowance this week.", std::nullopt},
+        {"a cleared field removes the week", {2, {1, 2, 3, 4, 5}}, "", {}, "No allowance this week.", std::nullopt},
+        {"a negative number removes the week", {2, {1, 2, 3, 4, 5}}, "-3", {}, "-3 operatives × 5 days = -15 operative days",
+         std::nullopt},
+        {"no day at all is allowed", {2, {1, 2}}, "2", {1, 2}, "2 operatives × 0 days = 0 operative days",
+         LabourWeekPlan{QDate(2024, 3, 4), 2, {}}},
+        {"a Saturday added", {0, {1, 2, 3, 4, 5}}, "3", {6}, "3 operatives × 6 days = 18 operative days",
+         LabourWeekPlan{QDate(2024, 3, 4), 3, {1, 2, 3, 4, 5, 6}}},
+    };
+    for (const auto& c : cases) {
+        const std::optional<LabourWeekEdit> saved = useWeekEditor(c.start, [&](QDialog* dialog) {
+            auto* field = child<QLineEdit>(dialog, u"labourWeekOperatives"_s);
+            field->setText(QString::fromUtf8(c.typed));
+            for (int day : c.toggled) {
+                child<QPushButton>(dialog, u"labourWeekDay%1"_s.arg(day))->click();
+            }
+            EXPECT_EQ(child<QLabel>(dialog, u"labourWeekSummary"_s)->text(), QString::fromUtf8(c.summary)) << c.name;
+            child<QPushButton>(dialog, u"labourWeekSave"_s)->click();
+        });
+        ASSERT_TRUE(saved.has_value()) << c.name;
+        ProjectLabourModel model(u"p"_s, {LabourRolePlan(u"r"_s, u"Joiner"_s)});
+        model.roles[0].weeks[u"2024-03-04"_s] = {QDate(2024, 3, 4), 2, {1, 2, 3, 4, 5}};
+        model.roles[0].weeks[u"2024-03-11"_s] = {QDate(2024, 3, 11), 1, {1}};
+        applyLabourWeekEdit(model, u"r"_s, QDate(2024, 3, 4), *saved, LabourWeekTarget{u"project-statement"_s});
+        const LabourWeekMap& weeks = model.roles[0].weeks;
+        EXPECT_EQ(weeks.contains(u"2024-03-04"_s), c.stored.has_value()) << c.name;
+        if (c.stored) {
+            EXPECT_EQ(weeks.at(u"2024-03-04"_s), *c.stored) << c.name;
+        }
+        EXPECT_TRUE(weeks.contains(u"2024-03-11"_s)) << c.name << ": the role's other weeks stay";
+    }
+}
+
+TEST(LabourWeekEditor, anEmptyWeekProposesTheCalendarsDaysAndCancelChangesNothing) {
+    const LabourProgrammeCalendar calendar = LabourProgrammeCalendar::fromStateJson(
+        uR"({"workingWeekDays": 6, "tasks":[{"startDate":"2024-03-04","endDate":"2024-03-15"}]})"_s);
+    const LabourWeekEdit proposed = startingLabourWeekEdit(LabourWeekPlan::empty(QDate(2024, 3, 4)), calendar, QDate(2024, 3, 4));
+    EXPECT_EQ(proposed, (LabourWeekEdit{0, calendar.workingDaysForWeek(QDate(2024, 3, 4))}));
+    EXPECT_EQ(startingLabourWeekEdit(LabourWeekPlan::empty(QDate(2025, 1, 6)), calendar, QDate(2025, 1, 6)),
+              (LabourWeekEdit{0, {1, 2, 3, 4, 5}}))
+        << "a week the calendar has no days for";
+    EXPECT_EQ(startingLabourWeekEdit({QDate(2024, 3, 4), 2, {6, 7}}, calendar, QDate(2024, 3, 4)), (LabourWeekEdit{2, {6, 7}}));
+
+    QString title;
+    const std::optional<LabourWeekEdit> cancelled = useWeekEditor(
+        proposed,
+        [](QDialog* dialog) {
+            EXPECT_TRUE(child<QLineEdit>(dialog, u"labourWeekOperatives"_s)->text().isEmpty());
+            EXPECT_EQ(child<QLabel>(dialog, u"labourWeekNote"_s)->text(),
+                      u"Choose any days required for this labour budget, including weekends. This does not change the "
+                      "programme calendar."_s);
+            child<QPushButton>(dialog, u"labourWeekCancel"_s)->click();
+        },
+        &title);
+    EXPECT_FALSE(cancelled.has_value());
+    EXPECT_EQ(title, u"Joiner · w/c 4 Mar 2024"_s);
+    EXPECT_EQ(labourWeekTitle(u"Joiner"_s, QDate(2024, 3, 4), true), u"Overrun forecast · Joiner · w/c 4 Mar 2024"_s);
+}
+
+TEST(LabourWeekEditor, anOverrunWeekGoesToTheOverrunWeeksAndIsMarkedReviewed) {
+    LabourRolePlan joiner(u"r"_s, u"Joiner"_s);
+    joiner.weeks[u"2024-03-11"_s] = {QDate(2024, 3, 11), 3, {1, 2, 3, 4, 5}};
+    joiner.commercialWeeks[u"fs"_s] = {};
+    ProjectLabourModel model(u"p"_s, {joiner});
+    model.commercialBaselineEnds[u"fs"_s] = u"2024-03-04"_s;
+    applyLabourWeekEdit(model, u"r"_s, QDate(2024, 3, 11), {3, {1, 2, 3, 4, 5}}, LabourWeekTarget{u"fs"_s, true, true, {}});
+    EXPECT_EQ(model.roles[0].commercialExtensionWeeks[u"fs"_s].at(u"2024-03-11"_s).quantity, 3);
+    EXPECT_FALSE(model.roles[0].commercialWeeks[u"fs"_s].contains(u"2024-03-11"_s));
+    EXPECT_EQ(model.extensionReviews.at(u"fs|r|2024-03-11"_s), u"3:1,2,3,4,5"_s);
+}
+
+TEST(LabourTypeDialog, answersWithTheTrimmedNameDeleteOrNothing) {
+    const struct {
+        const char* name;
+        bool offerDelete;
+        const char* typed;
+        const char* button;
+        std::optional<QString> answer;
+    } cases[] = {
+        {"save", false, "  Scaffolder ", "labourTypeSave", u"Scaffolder"_s},
+        {"enter", false, "Joiner", nullptr, u"Joiner"_s},
+        {"blank", false, "   ", "labourTypeSave", u""_s},
+        {"cancel", false, "Joiner", "labourTypeCancel", std::nullopt},
+        {"delete", true, "Joiner", "labourTypeDelete", kLabourTypeDeleteAnswer},
+    };
+    for (const auto& c : cases) {
+        QWidget window;
+        QCoro::Task<std::optional<QString>> asking = askLabourTypeName(&window, u"Add labour type"_s, QString(), c.offerDelete);
+        QDialog* dialog = openDialog("labourTypeDialog");
+        ASSERT_NE(dialog, nullptr) << c.name;
+        EXPECT_EQ(child<QPushButton>(dialog, u"labourTypeDelete"_s) != nullptr, c.offerDelete) << c.name;
+        auto* field = child<QLineEdit>(dialog, u"labourTypeField"_s);
+        field->setText(QString::fromUtf8(c.typed));
+        if (c.button) {
+            child<QPushButton>(dialog, QString::fromUtf8(c.button))->click();
+        } else {
+            emit field->returnPressed();
+        }
+        EXPECT_EQ(async::runToCompletion(std::move(asking), std::chrono::seconds(30)), c.answer) << c.name;
+    }
+}
+
+TEST(LabourRatesDialog, convertsBetweenHourAndDayRatesAndRefusesHoursOutOfRange) {
+    const struct {
+        const char* name;
+        LabourRoleCosting opened;
+        std::function<void(QDialog*)> act;
+        const char* dayCost;
+        const char* hourCost;
+        std::optional<LabourRoleCosting> saved;
+    } cases[] = {
+        {"8 hours at a day rate of 200", {0, 8, 75},
+         [](QDialog* dialog) {
+             child<QPushButton>(dialog, u"labourRatesPerDay"_s)->click();
+             child<QLineEdit>(dialog, u"labourRatesCost"_s)->setText(u"200"_s);
+         },
+         "£200.00 / day", "8 hours × £25.00 / hour", LabourRoleCosting{25, 8, 75}},
+        {"25 an hour turned into a day rate", {25, 8, 0},
+         [](QDialog* dialog) {
+             child<QPushButton>(dialog, u"labourRatesPerDay"_s)->click();
+             EXPECT_EQ(child<QLineEdit>(dialog, u"labourRatesCost"_s)->text(), u"200"_s);
+             EXPECT_EQ(child<QLabel>(dialog, u"labourRatesCostLabel"_s)->text(), u"Cost per operative day"_s);
+         },
+         "£200.00 / day", "8 hours × £25.00 / hour", LabourRoleCosting{25, 8, 0}},
+        {"24 hours taken", {10, 8, 0},
+         [](QDialog* dialog) { child<QLineEdit>(dialog, u"labourRatesHours"_s)->setText(u"24"_s); },
+         "£240.00 / day", "24 hours × £10.00 / hour", LabourRoleCosting{10, 24, 0}},
+    };
+    for (const auto& c : cases) {
+        QWidget window;
+        QCoro::Task<std::optional<LabourRoleCosting>> asking = askLabourRates(&window, u"Joiner"_s, c.opened);
+        QDialog* dialog = openDialog("labourRatesDialog");
+        ASSERT_NE(dialog, nullptr) << c.name;
+        EXPECT_EQ(child<QLabel>(dialog, u"labourRatesTitle"_s)->text(), u"Joiner · budget rates"_s);
+        c.act(dialog);
+        EXPECT_EQ(child<QLabel>(dialog, u"labourRatesDayCost"_s)->text(), QString::fromUtf8(c.dayCost)) << c.name;
+        EXPECT_EQ(child<QLabel>(dialog, u"labourRatesHourCost"_s)->text(), QString::fromUtf8(c.hourCost)) << c.name;
+        child<QPushButton>(dialog, u"labourRatesSave"_s)->click();
+        EXPECT_EQ(async::runToCompletion(std::move(asking), std::chrono::seconds(30)), c.saved) << c.name;
+    }
+
+    for (const char* hours : {"24.5", "0"}) {
+        QWidget window;
+        QCoro::Task<std::optional<LabourRoleCosting>> asking = askLabourRates(&window, u"Joiner"_s, {10, 8, 0});
+        QDialog* dialog = openDialog("labourRatesDialog");
+        ASSERT_NE(dialog, nullptr);
+        child<QLineEdit>(dialog, u"labourRatesHours"_s)->setText(QString::fromUtf8(hours));
+        child<QPushButton>(dialog, u"labourRatesSave"_s)->click();
+        EXPECT_TRUE(dialog->isVisible()) << hours << ": refused, the dialog stays";
+        EXPECT_FALSE(child<QLabel>(dialog, u"labourRatesError"_s)->isHidden()) << hours;
+        child<QPushButton>(dialog, u"labourRatesCancel"_s)->click();
+        EXPECT_FALSE(async::runToCompletion(std::move(asking), std::chrono::seconds(30)).has_value());
+    }
+}
+
+TEST(LabourRemovalConfirmation, answersTrueOnlyOnConfirm) {
+    for (const char* button : {"labourRemovalConfirm", "labourRemovalCancel"}) {
+        QWidget window;
+        QCoro::Task<bool> asking = confirmLabourRemoval(&window, u"Delete actual labour entry?"_s, u"Remove A. Smith?"_s);
+        QDialog* dialog = openDialog("labourRemovalDialog");
+        ASSERT_NE(dialog, nullptr);
+        child<QPushButton>(dialog, QString::fromUtf8(button))->click();
+        EXPECT_EQ(async::runToCompletion(std::move(asking), std::chrono::seconds(30)),
+                  std::string_view(button) == "labourRemovalConfirm");
+    }
+}
+
+TEST(LabourPanels, theHeadingMovesItsActionUnderBelow600AndTilesShowWhatTheyHold) {
+    LabourTableHeading heading(u"Weekly plan"_s, u"Operatives per week"_s, new QPushButton(u"Add labour type"_s));
+    heading.resize(800, 80);
+    heading.show();
+    EXPECT_TRUE(heading.actionBeside());
+    heading.resize(599, 120);
+    QApplication::processEvents();
+    EXPECT_FALSE(heading.actionBeside());
+
+    const LabourMetric metric(u"\u00A3"_s, u"Future forecast"_s, u"£800.00"_s, u"Planned weeks still to come."_s);
+    EXPECT_EQ(metric.toolTip(), u"Future forecast\nPlanned weeks still to come."_s);
+    EXPECT_GE(metric.minimumWidth(), 190);
+
+    int picked = 0;
+    LabourWeekPicker picker(u"Week commencing"_s, QDate(2025, 3, 3), [&picked] { ++picked; });
+    EXPECT_EQ(picker.findChild<QLabel*>(u"labourWeekPickerWeek"_s)->text(), u"3 March 2025"_s);
+    EXPECT_NE(picker.findChild<QLabel*>(u"labourWeekPickerEdit"_s), nullptr);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&picker, &release);
+    EXPECT_EQ(picked, 1);
+    const LabourWeekPicker locked(u"Future week commencing"_s, QDate(2025, 3, 3));
+    EXPECT_NE(locked.findChild<QLabel*>(u"labourWeekPickerLocked"_s), nullptr);
+
+    const LabourDialogField rate(u"Hourly cost rate"_s, u"1,000"_s, std::nullopt, true, u"£"_s);
+    EXPECT_EQ(rate.text(), u"1,000"_s) << "nothing typed is filtered";
+    EXPECT_EQ(rate.field()->placeholderText(), u"Hourly cost rate"_s);
+}
+
+TEST(LabourFormats, moneyDecimalsAndTypedNumbers) {
+    EXPECT_EQ(labourMoney(1234.5), u"£1,234.50"_s);
+    EXPECT_EQ(labourMoney(-12), u"-£12.00"_s);
+    EXPECT_EQ(labourMoney(0), u"£0.00"_s);
+    EXPECT_EQ(labourDecimalText(37.5), u"37.50"_s);
+    EXPECT_EQ(labourDecimalText(40), u"40"_s);
+    EXPECT_EQ(parseLabourNumber(u" 1,250.75 "_s), 1250.75);
+    EXPECT_EQ(parseLabourNumber(u"abc"_s), 0);
+    EXPECT_EQ(parseLabourNumber(u""_s), 0);
+}
+
+} // namespace
+} // namespace corvane::labour
