@@ -6,6 +6,7 @@
 #include "core/theme/corvane_style.h"
 #include "core/theme/corvane_theme.h"
 #include "core/theme/font_configuration.h"
+#include "features/reports/presentation/project_reports/progress_report_producer.h"
 
 #include <QLabel>
 
@@ -32,6 +33,8 @@ QWidget* createRootWidget(QWidget* parent) {
         failure->setWordWrap(true);
         return failure;
     }
+    // The reports page holds none of the producers of other features; they join it here.
+    reports::registerProgressReportProducer();
     return new StartupApp(parent);
 }
 

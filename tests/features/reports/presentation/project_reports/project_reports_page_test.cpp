@@ -10,7 +10,10 @@
 #include "core/async/tasks.h"
 #include "core/navigation/page_navigator.h"
 #include "core/sync/sync_pulses.h"
+#include "features/reports/data/progress_report_draft_storage.h"
 #include "features/reports/data/report_export_register.h"
+#include "features/reports/presentation/progress_report_options_sheet.h"
+#include "features/reports/presentation/project_reports/progress_report_producer.h"
 #include "features/reports/presentation/project_reports/project_reports_controller.h"
 #include "features/reports/presentation/project_reports/project_reports_hooks.h"
 #include "features/reports/presentation/project_reports/reports_page.h"
@@ -20,7 +23,9 @@
 #include "support/widget_lookup.h"
 
 #include <QDialog>
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
@@ -173,6 +178,42 @@ TEST_F(ProjectReportsPageTest, aRunningReportBusiesOnlyItsOwnCard) {
     release->setValue();
     ASSERT_TRUE(waitFor([&] { return progress->isEnabled(); }));
     EXPECT_EQ(progress->text(), "Create progress report");
+}
+
+TEST_F(ProjectReportsPageTest, theProgressCardOpensTheOptionsSheetWithTheProjectsDraft) {
+    run(saveProgressReportDraftJson(m_company.project, QStringLiteral(R"({"clientName":"Harbour Estates","revision":"Rev B"})")));
+    registerProgressReportProducer();
+    open(std::nullopt);
+
+    QPushButton* progress = button("progressReportCardButton");
+    ASSERT_TRUE(progress->isEnabled());
+    QTest::mouseClick(progress, Qt::LeftButton);
+    ProgressReportOptionsSheet* sheet = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* found = qobject_cast<ProgressReportOptionsSheet*>(widget); found && found->isVisible()) sheet = found;
+        }
+        if (!sheet) sheet = m_host.findChild<ProgressReportOptionsSheet*>();
+        return sheet && sheet->isVisible();
+    }));
+    EXPECT_FALSE(progress->isEnabled()) << "the card waits while the sheet is open";
+    EXPECT_EQ(progress->text(), "Preparing report...");
+    auto shownField = [sheet](const char* label) -> QString {
+        for (QLineEdit* edit : sheet->findChildren<QLineEdit*>()) {
+            if (edit->accessibleName() == QLatin1String(label)) return edit->text();
+        }
+        return QStringLiteral("<no field>");
+    };
+    ASSERT_TRUE(waitFor([&] { return shownField("Client / issued to") == "Harbour Estates"; }))
+        << shownField("Client / issued to").toStdString();
+    EXPECT_EQ(shownField("Issue status"), "Rev B");
+    EXPECT_EQ(sheet->state()->sources().project.id, m_company.project);
+    saveScreenshot(sheet, QStringLiteral("project_reports_progress_options_sheet"));
+
+    sheet->reject();
+    ASSERT_TRUE(waitFor([&] { return progress->isEnabled(); }));
+    EXPECT_EQ(progress->text(), "Create progress report");
+    EXPECT_TRUE(snackBarText(&m_host).isEmpty()) << snackBarText(&m_host).toStdString();
 }
 
 TEST_F(ProjectReportsPageTest, theRegisterFollowsPulsesOnlyWhileThePageIsShown) {
