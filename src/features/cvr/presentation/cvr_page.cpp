@@ -90,29 +90,10 @@ CvrPage::CvrPage(ProviderContainer& container, PageNavigator* navigator, QString
     : QWidget(parent)
     , m_container(container)
     , m_navigator(navigator)
-    , m_projectId(std::move(projectId))
-    , m_seams(std::move(options.seams)) {
+    , m_projectId(std::move(projectId)) {
     setObjectName(QStringLiteral("cvrPage"));
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
-
-    const CvrPageSeams placeholders = cvrPlaceholderSeams([page = QPointer<CvrPage>(this)](const QString& text) {
-        if (page) {
-            showCorvaneSnackBar(page, text);
-        }
-    });
-    const auto fill = [](auto& entry, const auto& placeholder) {
-        if (!entry) {
-            entry = placeholder;
-        }
-    };
-    fill(m_seams.transfersMenu, placeholders.transfersMenu);
-    fill(m_seams.budgetTransfer, placeholders.budgetTransfer);
-    fill(m_seams.incomeTransfer, placeholders.incomeTransfer);
-    fill(m_seams.contraCharge, placeholders.contraCharge);
-    fill(m_seams.costHistory, placeholders.costHistory);
-    fill(m_seams.approvedChangeHistory, placeholders.approvedChangeHistory);
-    fill(m_seams.clientVariationHistory, placeholders.clientVariationHistory);
 
     if (!options.controller.window) {
         options.controller.window = this;
@@ -121,6 +102,7 @@ CvrPage::CvrPage(ProviderContainer& container, PageNavigator* navigator, QString
     connect(m_controller, &CvrPageController::redrawRequested, this, [this] { redraw(); });
     connect(m_controller, &CvrPageController::messageRequested, this,
             [this](const QString& text) { showCorvaneSnackBar(this, text); });
+    m_seams = cvrControllerSeams(m_controller);
 
     watchWith(this, m_container, permissions::currentWorkspaceMemberProvider,
               [this](const AsyncValue<std::optional<permissions::WorkspaceMember>>& value) {

@@ -37,8 +37,6 @@ class CvrPage : public QWidget {
 public:
     struct Options {
         CvrPageController::Options controller;
-        // The dialogs built beside the page; empty entries say what they would open.
-        CvrPageSeams seams;
     };
 
     CvrPage(ProviderContainer& container, PageNavigator* navigator, QString projectId, Options options = {},

@@ -1,30 +1,54 @@
 #include "features/cvr/presentation/cvr_page_seams.h"
 
+#include "core/async/tasks.h"
+#include "features/cvr/presentation/cvr_page_controller.h"
+
+#include <QPointer>
+
 namespace corvane::cvr {
 
-CvrPageSeams cvrPlaceholderSeams(std::function<void(const QString& text)> say) {
-    const auto opens = [say](const QString& what) {
-        return [say, what] {
-            if (say) {
-                say(what + QStringLiteral(" is not available yet."));
-            }
-        };
+namespace {
+
+std::function<void()> cvrNewTransferSeam(QPointer<CvrPageController> controller, auto start) {
+    return [controller, start] {
+        if (controller) {
+            fireAndForget((controller->*start)(std::nullopt));
+        }
     };
-    const auto opensForLine = [say](const QString& what) {
-        return [say, what](const QString&) {
-            if (say) {
-                say(what + QStringLiteral(" is not available yet."));
+}
+
+std::function<void(const QString&)> cvrLineHistorySeam(QPointer<CvrPageController> controller,
+                                                       QCoro::Task<void> (CvrPageController::*show)(CvrCostLine)) {
+    return [controller, show](const QString& lineId) {
+        const CvrRecord* record = controller ? controller->openRecord() : nullptr;
+        if (!record) {
+            return;
+        }
+        for (const CvrCostLine& line : record->lines) {
+            if (line.id == lineId) {
+                fireAndForget((controller->*show)(line));
+                return;
             }
-        };
+        }
     };
+}
+
+} // namespace
+
+CvrPageSeams cvrControllerSeams(CvrPageController* controller) {
+    const QPointer<CvrPageController> guarded(controller);
     CvrPageSeams seams;
-    seams.transfersMenu = opens(QStringLiteral("The transfers menu"));
-    seams.budgetTransfer = opens(QStringLiteral("The budget transfer dialog"));
-    seams.incomeTransfer = opens(QStringLiteral("The income transfer dialog"));
-    seams.contraCharge = opens(QStringLiteral("The contra-charge dialog"));
-    seams.costHistory = opensForLine(QStringLiteral("The cost history"));
-    seams.approvedChangeHistory = opensForLine(QStringLiteral("The approved change history"));
-    seams.clientVariationHistory = opensForLine(QStringLiteral("The client variation history"));
+    seams.transfersMenu = [guarded] {
+        if (guarded) {
+            fireAndForget(guarded->showTransfersMenu());
+        }
+    };
+    seams.budgetTransfer = cvrNewTransferSeam(guarded, &CvrPageController::showBudgetTransfer);
+    seams.incomeTransfer = cvrNewTransferSeam(guarded, &CvrPageController::showIncomeTransfer);
+    seams.contraCharge = cvrNewTransferSeam(guarded, &CvrPageController::showContraCharge);
+    seams.costHistory = cvrLineHistorySeam(guarded, &CvrPageController::showCostHistory);
+    seams.approvedChangeHistory = cvrLineHistorySeam(guarded, &CvrPageController::showApprovedChangeHistory);
+    seams.clientVariationHistory = cvrLineHistorySeam(guarded, &CvrPageController::showClientVariationHistory);
     return seams;
 }
 

@@ -5,8 +5,10 @@
 #include <functional>
 
 // The dialogs the CVR page opens that live beside it: the transfers menu and its three dialogs,
-// and a line's three history dialogs. Until they are connected each entry says what it opens.
+// and a line's three history dialogs.
 namespace corvane::cvr {
+
+class CvrPageController;
 
 struct CvrPageSeams {
     std::function<void()> transfersMenu;
@@ -18,7 +20,8 @@ struct CvrPageSeams {
     std::function<void(const QString& lineId)> clientVariationHistory;
 };
 
-// Every entry tells `say` the name of what it would open.
-CvrPageSeams cvrPlaceholderSeams(std::function<void(const QString& text)> say);
+// Each entry starts the controller's dialog; none does anything once the controller is gone, and
+// a history does nothing for a line no longer in the open record.
+CvrPageSeams cvrControllerSeams(CvrPageController* controller);
 
 } // namespace corvane::cvr

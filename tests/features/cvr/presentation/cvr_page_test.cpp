@@ -1,6 +1,7 @@
 // The CVR page opened through the application's routes in a shown window and used as a person
 // would, against the local backend: who may see it, the first set-up, saving, a failed load, the
-// scope and period selectors, the metrics, the proposed margin and the risks panel.
+// scope and period selectors, the metrics, the proposed margin, the risks panel, and the transfers
+// and line histories the page opens.
 #include "features/commercial/presentation/statement_page_company.h"
 
 #include "app_shell/router/app_router.h"
@@ -10,6 +11,7 @@
 #include "features/cvr/presentation/cvr_metric_grid.h"
 #include "features/cvr/presentation/cvr_page.h"
 #include "features/cvr/presentation/cvr_page_controller.h"
+#include "features/cvr/presentation/table/cvr_table_cells.h"
 #include "features/permissions/data/permissions_providers.h"
 #include "features/workspaces/data/workspace_providers.h"
 #include "shared/portal_shell/desktop_portal_shell.h"
@@ -40,6 +42,20 @@ using testing::waitForDialog;
 Json storedLiveRecord(const char* statementId) {
     CvrRecord record = CvrRecord::blank(QString::fromUtf8(statementId));
     record.periodEnding = QDate(2024, 4, 30);
+    return record.toJson();
+}
+
+Json storedTwoLineRecord(const char* statementId) {
+    CvrRecord record = CvrRecord::blank(QString::fromUtf8(statementId));
+    record.periodEnding = QDate(2024, 4, 30);
+    for (const auto& [id, description] : {std::pair{"roof", "Roofing"}, std::pair{"walls", "Brickwork"}}) {
+        CvrCostLine line;
+        line.id = QString::fromUtf8(id);
+        line.section = CvrSection::subcontractors;
+        line.description = QString::fromUtf8(description);
+        line.originalBudget = CvrMoney::fromPence(90000);
+        record.lines.append(line);
+    }
     return record.toJson();
 }
 
@@ -413,6 +429,45 @@ TEST_F(CvrPageTest, risksAreAddedEditedAndDeletedFromThePanel) {
     click(deletes.first());
     ASSERT_TRUE(waitFor([&] { return m_page->controller()->record()->risksAndOpportunities.size() == 1; }));
     EXPECT_EQ(m_page->controller()->record()->risksAndOpportunities.first().description, u"Delay"_s);
+}
+
+TEST_F(CvrPageTest, transfersAndALinesCostHistoryOpenTheirDialogsFromThePage) {
+    const QString site = m_company.project();
+    m_company.storeRow(site, Json{{"cvr_records", Json::array({storedTwoLineRecord("project-statement")})}});
+    ASSERT_TRUE(open(site));
+    ASSERT_TRUE(waitFor([&] { return loaded() && button(u"cvrTransfers"_s) != nullptr; }));
+    QPushButton* transfers = button(u"cvrTransfers"_s);
+    EXPECT_TRUE(transfers->isEnabled());
+    click(transfers);
+    QDialog* menu = dialog("cvrTransferMenuDialog");
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(menu->windowTitle(), u"What would you like to transfer?"_s);
+    click(menu->findChild<QPushButton*>(u"cvrTransferMenuBudget"_s));
+    ASSERT_TRUE(waitFor([&] { return !m_host.findChild<QDialog*>(u"cvrTransferMenuDialog"_s); }));
+    QDialog* budget = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        for (QDialog* each : m_host.findChildren<QDialog*>()) {
+            if (each->isVisible() && each->objectName() != u"cvrTransferMenuDialog"_s) {
+                budget = each;
+            }
+        }
+        return budget != nullptr;
+    }));
+    EXPECT_TRUE(budget->findChild<QWidget*>(u"cvrTransferLinePicker"_s)) << budget->objectName().toStdString();
+    budget->reject();
+    ASSERT_TRUE(waitFor([&] { return m_host.findChildren<QDialog*>().isEmpty(); }));
+
+    QWidget* row = find(u"cvr-figures-line-walls"_s);
+    ASSERT_TRUE(row);
+    auto* costHistory = row->findChild<CostHistoryCell*>();
+    ASSERT_TRUE(costHistory);
+    auto* costCell = costHistory->findChild<CvrCellBox*>();
+    ASSERT_TRUE(costCell);
+    QTest::mouseClick(costCell, Qt::LeftButton);
+    QDialog* history = dialog("cvrHistoryDialog");
+    ASSERT_TRUE(history);
+    EXPECT_EQ(history->windowTitle(), u"Brickwork \u00b7 cost history"_s);
+    history->reject();
 }
 
 } // namespace
