@@ -7,6 +7,8 @@
 #include "core/theme/corvane_theme.h"
 #include "core/theme/font_configuration.h"
 #include "features/reports/presentation/project_reports/progress_report_producer.h"
+#include "features/reports/presentation/project_reports/weather_report_producer.h"
+#include "features/reports/presentation/site_visits/site_visit_history.h"
 
 #include <QLabel>
 
@@ -33,8 +35,10 @@ QWidget* createRootWidget(QWidget* parent) {
         failure->setWordWrap(true);
         return failure;
     }
-    // The reports page holds none of the producers of other features; they join it here.
+    // The reports page holds none of the producers and panels of other features; they join it here.
     reports::registerProgressReportProducer();
+    reports::registerWeatherReportProducer();
+    reports::registerSiteVisitHistoryPanel();
     return new StartupApp(parent);
 }
 

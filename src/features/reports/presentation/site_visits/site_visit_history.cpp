@@ -173,4 +173,10 @@ QWidget* createSiteVisitHistoryPanel(ProjectReportsController& page, const proje
     return history;
 }
 
+void registerSiteVisitHistoryPanel() {
+    ProjectReportsHooks hooks = projectReportsHooks();
+    hooks.siteVisitHistory = createSiteVisitHistoryPanel;
+    setProjectReportsHooks(std::move(hooks));
+}
+
 } // namespace corvane::reports

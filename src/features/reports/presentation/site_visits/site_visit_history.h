@@ -40,4 +40,7 @@ private:
 // deleting set, opens documents through the page's visit producer and deletes through the page.
 QWidget* createSiteVisitHistoryPanel(ProjectReportsController& page, const projects::Project& project);
 
+// Puts the history in the reports page's slot; call once at start-up.
+void registerSiteVisitHistoryPanel();
+
 } // namespace corvane::reports
