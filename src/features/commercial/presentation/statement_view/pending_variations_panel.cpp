@@ -176,7 +176,7 @@ QWidget* PendingVariationsPanel::pendingRow(const actions::ProjectActionItem& re
     }
     const bool hasEstimate = estimate && !estimate->isEmpty();
     if (hasEstimate) {
-        auto* summary = new QLabel(QStringLiteral("\u26BF ") + internalEstimateSummaryText(*estimate), row);
+        auto* summary = new QLabel(QStringLiteral("\U0001F512 ") + internalEstimateSummaryText(*estimate), row);
         summary->setObjectName(QStringLiteral("internalEstimateSummary"));
         summary->setStyleSheet(QStringLiteral("color: #0F766E; font-size: 12px; font-weight: 700;"));
         texts->addWidget(summary);

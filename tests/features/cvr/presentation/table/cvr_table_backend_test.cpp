@@ -90,7 +90,7 @@ TEST(CvrTableOnStoredRecord, editsTypedIntoTheTableAreSavedAfterThePageDelay) {
     };
     typeOver("client-income-prelim-1", QStringLiteral("15000.5"));
     typeOver("baseline-prelim-2", QStringLiteral("4000"));
-    typeOver("description-team", QStringLiteral("Team B"));
+    typeOver("description-prelim-2", QStringLiteral("Welfare cabins"));
     typeOver("notes-brick", QStringLiteral("Scaffold by others"));
     EXPECT_TRUE(controller->hasPendingSave());
 
@@ -101,7 +101,7 @@ TEST(CvrTableOnStoredRecord, editsTypedIntoTheTableAreSavedAfterThePageDelay) {
     EXPECT_EQ(storedLine(stored, "prelim-1")["client_value_pence"], 1500050);
     EXPECT_EQ(storedLine(stored, "prelim-2")["original_budget_pence"], 400000);
     EXPECT_EQ(storedLine(stored, "prelim-2")["forecast_to_complete_pence"], 400000);
-    EXPECT_EQ(storedLine(stored, "team")["description"], "Team B");
+    EXPECT_EQ(storedLine(stored, "prelim-2")["description"], "Welfare cabins");
     EXPECT_EQ(storedLine(stored, "brick")["notes"], "Scaffold by others");
 
     // Opened again, the page shows what was typed.
@@ -115,8 +115,8 @@ TEST(CvrTableOnStoredRecord, editsTypedIntoTheTableAreSavedAfterThePageDelay) {
     for (const CvrCostLine& line : reopened.record()->lines) {
         shown << line.id + u'=' + line.description + u'=' + QString::number(line.clientValue.pence());
     }
-    // (The provisional sum line goes: the statement has no such sum.)
-    for (const char* line : {"prelim-1=Site management=1500050", "team=Team B=0"}) {
+    // (The provisional sum and labour lines go: neither the statement nor the labour model holds them.)
+    for (const char* line : {"prelim-1=Site management=1500050", "prelim-2=Welfare cabins=0"}) {
         EXPECT_TRUE(shown.contains(QString::fromLatin1(line))) << shown.join(u',').toStdString();
     }
 }
