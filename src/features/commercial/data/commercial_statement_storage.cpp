@@ -6,6 +6,7 @@
 #include "core/storage/app_preferences.h"
 #include "core/time/clock.h"
 
+#include <stdexcept>
 #include <QHash>
 #include <QSet>
 
@@ -102,6 +103,10 @@ QCoro::Task<std::optional<QString>> loadRemoteStatement(QString projectId) {
 }
 
 QCoro::Task<std::optional<QString>> saveRemoteStatement(QString projectId, QString text) {
+    // A page closing after the client went (the end of a run) gets a failed save, not a crash.
+    if (!backend::hasSupabase()) {
+        throw std::runtime_error("The backend is not initialised.");
+    }
     Json document = statementObject(json::parse(text));
     const bool carriesRevision = document.contains(kCommercialReadRevisionKey);
     std::optional<QString> revision;

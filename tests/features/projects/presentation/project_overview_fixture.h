@@ -46,6 +46,8 @@ struct OverviewCompany : ProjectsCompany {
     }
     ~OverviewCompany() {
         view->setRouter(nullptr);
+        // The pages go first: some save what they hold as they close, through the shared client.
+        delete view;
         backend::setSupabase(nullptr);
     }
 
