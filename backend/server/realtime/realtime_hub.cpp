@@ -163,7 +163,7 @@ void RealtimeHub::startListening() {
     m_listener = m_context.openConnection();
     m_checker = m_context.openConnection();
     m_listener->exec("LISTEN corvane_realtime");
-    m_lastChange = m_listener->exec("SELECT coalesce(max(id), 0) FROM corvane_internal.realtime_changes").value(0, 0).toLongLong();
+    m_queuedBeforeStart = m_listener->exec("SELECT coalesce(max(id), 0) FROM corvane_internal.realtime_changes").value(0, 0).toLongLong();
     m_notifier = new QSocketNotifier(PQsocket(m_listener->handle()), QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, &RealtimeHub::onNotification);
 }
@@ -183,21 +183,25 @@ void RealtimeHub::onNotification() {
     if (!notified) {
         return;
     }
-    // Read the queue in commit order from where the last batch ended, so a change is delivered
-    // once even when several notifications arrive together.
+    // Deliver every queued change now visible and take exactly those off the queue. Ids come from
+    // a sequence at insert time, so a transaction can commit after one with a higher id; reading
+    // from the highest id seen would skip it for good. Its own notification reads it later.
     try {
         const PgResult changes = m_listener->exec(
             "SELECT id, schema_name, table_name, kind, coalesce(record::text, 'null'), coalesce(old_record::text, 'null'),"
             " to_char(committed_at AT TIME ZONE 'UTC', 'YYYY-MM-DD\"T\"HH24:MI:SS.MS\"Z\"')"
             " FROM corvane_internal.realtime_changes WHERE id > $1 ORDER BY id",
-            {QByteArray::number(m_lastChange)});
+            {QByteArray::number(m_queuedBeforeStart)});
+        QByteArrayList delivered;
         for (int row = 0; row < changes.rows(); ++row) {
-            const qint64 id = changes.value(row, 0).toLongLong();
-            deliver(id, changes.text(row, 1), changes.text(row, 2), changes.text(row, 3), json::tryParse(changes.value(row, 4)),
-                    json::tryParse(changes.value(row, 5)), changes.text(row, 6));
-            m_lastChange = id;
+            deliver(changes.value(row, 0).toLongLong(), changes.text(row, 1), changes.text(row, 2), changes.text(row, 3),
+                    json::tryParse(changes.value(row, 4)), json::tryParse(changes.value(row, 5)), changes.text(row, 6));
+            delivered << changes.value(row, 0);
         }
-        m_listener->exec("DELETE FROM corvane_internal.realtime_changes WHERE id <= $1", {QByteArray::number(m_lastChange)});
+        if (!delivered.isEmpty()) {
+            m_listener->exec("DELETE FROM corvane_internal.realtime_changes WHERE id = ANY($1::bigint[])",
+                             {"{" + delivered.join(',') + "}"});
+        }
     } catch (const PgError& error) {
         qWarning().noquote() << "realtime: reading changes failed:" << error.message();
     }

@@ -95,7 +95,8 @@ private:
     std::unique_ptr<PgConnection> m_listener;
     std::unique_ptr<PgConnection> m_checker;
     QSocketNotifier* m_notifier = nullptr;
-    qint64 m_lastChange = 0;
+    // The highest queued change when the hub started; those before it are not delivered.
+    qint64 m_queuedBeforeStart = 0;
     int m_nextBindingId = 1;
     QHash<QWebSocket*, Client> m_clients;
     QHash<QString, QStringList> m_primaryKeys;
