@@ -137,7 +137,11 @@ TEST_F(ProjectDelayLogPageTest, aProjectThatCannotBeLoadedShowsTheFailedFrame) {
     ASSERT_TRUE(m_page);
     m_page->resize(m_host.size());
     m_page->show();
-    ASSERT_TRUE(waitFor([this] { return shell()->options().subtitle == QStringLiteral("This project could not be loaded."); }));
+    // The shell's subtitle and the body's error frame are drawn in separate passes.
+    ASSERT_TRUE(waitFor([this] {
+        return shell()->options().subtitle == QStringLiteral("This project could not be loaded.") &&
+               !labelText("delayLogProjectError").isEmpty();
+    }));
     EXPECT_EQ(labelText("delayLogProjectError"), QStringLiteral("Unable to load this project. Please go back to the dashboard and reopen it."));
     EXPECT_FALSE(shell()->showsSidebar());
     saveScreenshot(m_page, QStringLiteral("delay_log_project_failed"));
