@@ -287,10 +287,13 @@ TEST_F(VariationEvidenceTest, noFileIsLeftReferencedWithoutItsStorageNorDeletedB
     EXPECT_TRUE(waitFor([&] { return storedCount(QStringLiteral("first.pdf")) == 0; }));
 
     // Closed while an upload runs: the upload ends in storage, is listed nowhere and goes again.
+    // The deletion is awaited too: before the upload is stored, no file is there to count.
     uploads = 0;
-    m_company.proxy.setRule([&uploads](const testing::FaultProxy::Request& request) {
-        if (request.isStorage() && request.method == "POST" && request.target.contains("/object/commercial")) {
-            ++uploads;
+    int deletions = 0;
+    m_company.proxy.setRule([&uploads, &deletions](const testing::FaultProxy::Request& request) {
+        if (request.isStorage() && request.target.contains("/object/commercial")) {
+            uploads += request.method == "POST" ? 1 : 0;
+            deletions += request.method == "DELETE" ? 1 : 0;
         }
         return testing::FaultProxy::Fault::None;
     });
@@ -306,7 +309,7 @@ TEST_F(VariationEvidenceTest, noFileIsLeftReferencedWithoutItsStorageNorDeletedB
     ASSERT_TRUE(dialog->closeButton()->isEnabled());
     QTest::mouseClick(dialog->closeButton(), Qt::LeftButton);
     ASSERT_TRUE(waitFor([&] { return closed(); }));
-    EXPECT_TRUE(waitFor([&] { return uploads == 1 && storedCount(QStringLiteral("late.pdf")) == 0; }));
+    EXPECT_TRUE(waitFor([&] { return uploads == 1 && deletions == 1 && storedCount(QStringLiteral("late.pdf")) == 0; }));
     m_company.proxy.setRule({});
     EXPECT_EQ(listSize(storedLine(), "external_breakdown_attachments"), 0u);
 
