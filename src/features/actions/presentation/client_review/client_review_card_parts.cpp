@@ -20,10 +20,10 @@ namespace corvane::actions {
 
 namespace {
 
-constexpr int kEvidenceTileWidth = 178;
-constexpr int kEvidenceTileImageHeight = 112;
+constexpr int kReviewEvidenceTileWidth = 178;
+constexpr int kReviewEvidenceTileImageHeight = 112;
 
-QLabel* cardText(const QString& text, const QString& style) {
+QLabel* reviewCardText(const QString& text, const QString& style) {
     auto* label = new QLabel(text);
     label->setWordWrap(true);
     label->setStyleSheet(QStringLiteral("QLabel { background: transparent; %1 }").arg(style));
@@ -31,14 +31,14 @@ QLabel* cardText(const QString& text, const QString& style) {
 }
 
 // A rounded inset of the card in `fill`, its border a shade of it.
-QFrame* cardInset(const QString& name, const QString& fill, const QString& border) {
+QFrame* reviewCardInset(const QString& name, const QString& fill, const QString& border) {
     auto* inset = new QFrame;
     inset->setObjectName(name);
     inset->setStyleSheet(QStringLiteral("#%1 { background: %2; border: 1px solid %3; border-radius: 8px; }").arg(name, fill, border));
     return inset;
 }
 
-QLabel* historyPill(const QString& label, const QString& value, const QColor& colour) {
+QLabel* reviewHistoryPill(const QString& label, const QString& value, const QColor& colour) {
     auto* pill = new QLabel(label + QStringLiteral(": ") + value);
     pill->setObjectName(QStringLiteral("clientReviewHistoryPill"));
     QColor ground = colour;
@@ -48,10 +48,10 @@ QLabel* historyPill(const QString& label, const QString& value, const QColor& co
     return pill;
 }
 
-QWidget* historyEntry(const ActionJournalDisplayEntry& entry) {
+QWidget* reviewHistoryEntry(const ActionJournalDisplayEntry& entry) {
     const QColor accent = entry.isContractorSide ? QColor(0xF59E0B) : QColor(0x0EA5E9);
     const QColor grey(0x64748B);
-    auto* frame = cardInset(QStringLiteral("clientReviewHistoryEntry"), entry.isContractorSide ? QStringLiteral("#FFFBEB") : QStringLiteral("#FFFFFF"),
+    auto* frame = reviewCardInset(QStringLiteral("clientReviewHistoryEntry"), entry.isContractorSide ? QStringLiteral("#FFFBEB") : QStringLiteral("#FFFFFF"),
                             accent.name());
     auto* row = new QHBoxLayout(frame);
     row->setContentsMargins(0, 0, 10, 0);
@@ -63,26 +63,26 @@ QWidget* historyEntry(const ActionJournalDisplayEntry& entry) {
     column->setContentsMargins(4, 8, 0, 8);
     column->setSpacing(6);
     auto* heading = new QHBoxLayout;
-    heading->addWidget(cardText(entry.label, QStringLiteral("font-weight: 700; color: #0F172A;")), 1);
+    heading->addWidget(reviewCardText(entry.label, QStringLiteral("font-weight: 700; color: #0F172A;")), 1);
     if (entry.dateText) {
-        heading->addWidget(cardText(*entry.dateText, QStringLiteral("color: #64748B;")), 0, Qt::AlignRight);
+        heading->addWidget(reviewCardText(*entry.dateText, QStringLiteral("color: #64748B;")), 0, Qt::AlignRight);
     }
     column->addLayout(heading);
     auto* pills = new QHBoxLayout;
     if (entry.status) {
-        pills->addWidget(historyPill(QStringLiteral("Status"), *entry.status, accent));
+        pills->addWidget(reviewHistoryPill(QStringLiteral("Status"), *entry.status, accent));
     }
     if (entry.responder) {
-        pills->addWidget(historyPill(entry.isContractorSide ? QStringLiteral("By") : QStringLiteral("Organisation"), *entry.responder, grey));
+        pills->addWidget(reviewHistoryPill(entry.isContractorSide ? QStringLiteral("By") : QStringLiteral("Organisation"), *entry.responder, grey));
     }
     if (entry.signature) {
-        pills->addWidget(historyPill(QStringLiteral("Signed by"), *entry.signature, grey));
+        pills->addWidget(reviewHistoryPill(QStringLiteral("Signed by"), *entry.signature, grey));
     }
     pills->addStretch();
     column->addLayout(pills);
     if (entry.comment) {
-        column->addWidget(cardText(QStringLiteral("Comment"), QStringLiteral("color: #64748B; font-weight: 700;")));
-        column->addWidget(cardText(*entry.comment, QStringLiteral("color: #0F172A;")));
+        column->addWidget(reviewCardText(QStringLiteral("Comment"), QStringLiteral("color: #64748B; font-weight: 700;")));
+        column->addWidget(reviewCardText(*entry.comment, QStringLiteral("color: #0F172A;")));
     }
     row->addLayout(column, 1);
     return frame;
@@ -94,14 +94,14 @@ QWidget* clientReviewSectionHeader(const QString& glyph, const QString& title, c
     auto* header = new QWidget;
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
-    auto* icon = cardText(glyph, QStringLiteral("color: #1D4ED8; font-size: 18px; font-weight: 700;"));
+    auto* icon = reviewCardText(glyph, QStringLiteral("color: #1D4ED8; font-size: 18px; font-weight: 700;"));
     icon->setWordWrap(false);
     icon->setFixedWidth(24);
     row->addWidget(icon, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(0);
-    texts->addWidget(cardText(title, QStringLiteral("color: #0F172A; font-weight: 700; font-size: 15px;")));
-    texts->addWidget(cardText(subtitle, QStringLiteral("color: #64748B;")));
+    texts->addWidget(reviewCardText(title, QStringLiteral("color: #0F172A; font-weight: 700; font-size: 15px;")));
+    texts->addWidget(reviewCardText(subtitle, QStringLiteral("color: #64748B;")));
     row->addLayout(texts, 1);
     return header;
 }
@@ -111,8 +111,8 @@ QWidget* clientReviewNote(const QString& label, const QString& text) {
     auto* column = new QVBoxLayout(note);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(2);
-    column->addWidget(cardText(label, QStringLiteral("color: #64748B; font-weight: 700;")));
-    auto* body = cardText(text, QStringLiteral("color: #0F172A;"));
+    column->addWidget(reviewCardText(label, QStringLiteral("color: #64748B; font-weight: 700;")));
+    auto* body = reviewCardText(text, QStringLiteral("color: #0F172A;"));
     body->setTextInteractionFlags(Qt::TextSelectableByMouse);
     column->addWidget(body);
     return note;
@@ -135,23 +135,23 @@ ClientPhotoEvidence clientPhotoEvidence(const QStringList& photoUrls) {
 }
 
 QWidget* clientEvidencePanel(const ClientPhotoEvidence& evidence, int columns) {
-    auto* panel = cardInset(QStringLiteral("clientReviewEvidence"), QStringLiteral("#FFFFFF"), QStringLiteral("#E2E8F0"));
+    auto* panel = reviewCardInset(QStringLiteral("clientReviewEvidence"), QStringLiteral("#FFFFFF"), QStringLiteral("#E2E8F0"));
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(12, 10, 12, 12);
-    column->addWidget(cardText(QStringLiteral("Photo evidence"), QStringLiteral("color: #0F172A; font-weight: 700;")));
+    column->addWidget(reviewCardText(QStringLiteral("Photo evidence"), QStringLiteral("color: #0F172A; font-weight: 700;")));
     const qsizetype count = evidence.images.size();
     if (count == 0 && evidence.references.isEmpty()) {
-        column->addWidget(cardText(QStringLiteral("No photo evidence attached"), QStringLiteral("color: #64748B;")));
-        auto* empty = cardInset(QStringLiteral("clientReviewEvidenceEmpty"), QStringLiteral("#F8FAFC"), QStringLiteral("#CBD5E1"));
+        column->addWidget(reviewCardText(QStringLiteral("No photo evidence attached"), QStringLiteral("color: #64748B;")));
+        auto* empty = reviewCardInset(QStringLiteral("clientReviewEvidenceEmpty"), QStringLiteral("#F8FAFC"), QStringLiteral("#CBD5E1"));
         auto* emptyLayout = new QVBoxLayout(empty);
         emptyLayout->setContentsMargins(12, 16, 12, 16);
-        auto* text = cardText(QStringLiteral("No photos or evidence references have been attached to this item."), QStringLiteral("color: #475569;"));
+        auto* text = reviewCardText(QStringLiteral("No photos or evidence references have been attached to this item."), QStringLiteral("color: #475569;"));
         text->setAlignment(Qt::AlignCenter);
         emptyLayout->addWidget(text);
         column->addWidget(empty);
         return panel;
     }
-    auto* summary = cardText(QStringLiteral("%1 photo%2 attached").arg(count).arg(count == 1 ? QString() : QStringLiteral("s")),
+    auto* summary = reviewCardText(QStringLiteral("%1 photo%2 attached").arg(count).arg(count == 1 ? QString() : QStringLiteral("s")),
                              QStringLiteral("color: #64748B;"));
     summary->setObjectName(QStringLiteral("clientReviewEvidenceSummary"));
     column->addWidget(summary);
@@ -167,7 +167,7 @@ QWidget* clientEvidencePanel(const ClientPhotoEvidence& evidence, int columns) {
         column->addLayout(tiles);
     }
     for (qsizetype index = 0; index < evidence.references.size(); ++index) {
-        auto* line = cardText(QStringLiteral("%1. %2").arg(index + 1).arg(evidence.references[index]), QStringLiteral("color: #334155;"));
+        auto* line = reviewCardText(QStringLiteral("%1. %2").arg(index + 1).arg(evidence.references[index]), QStringLiteral("color: #334155;"));
         line->setObjectName(QStringLiteral("clientReviewEvidenceReference"));
         line->setTextInteractionFlags(Qt::TextSelectableByMouse);
         column->addWidget(line);
@@ -187,14 +187,14 @@ QWidget* actionResponseHistoryPanel(const QList<ActionJournalDisplayEntry>& entr
     if (entries.isEmpty()) {
         return nullptr;
     }
-    auto* panel = cardInset(QStringLiteral("clientReviewHistory"), QStringLiteral("#F8FAFC"), QStringLiteral("#E2E8F0"));
+    auto* panel = reviewCardInset(QStringLiteral("clientReviewHistory"), QStringLiteral("#F8FAFC"), QStringLiteral("#E2E8F0"));
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(12, 10, 12, 12);
     column->setSpacing(8);
     column->addWidget(clientReviewSectionHeader(QStringLiteral("\u21BA"), QStringLiteral("Response history"),
                                                 QStringLiteral("Previous replies and decisions for this RFI.")));
     for (const ActionJournalDisplayEntry& entry : entries) {
-        column->addWidget(historyEntry(entry));
+        column->addWidget(reviewHistoryEntry(entry));
     }
     return panel;
 }
@@ -204,13 +204,13 @@ ClientReviewEvidenceTile::ClientReviewEvidenceTile(QByteArray imageBytes, QStrin
     , m_bytes(std::move(imageBytes))
     , m_label(std::move(label)) {
     setObjectName(QStringLiteral("clientReviewPhoto"));
-    setFixedWidth(kEvidenceTileWidth);
+    setFixedWidth(kReviewEvidenceTileWidth);
     setCursor(Qt::PointingHandCursor);
     setStyleSheet(QStringLiteral("#clientReviewPhoto { background: #F8FAFC; border: 1px solid #E2E8F0; border-radius: 8px; }"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 6);
     auto* picture = new QLabel;
-    const QSize area(kEvidenceTileWidth - 2, kEvidenceTileImageHeight);
+    const QSize area(kReviewEvidenceTileWidth - 2, kReviewEvidenceTileImageHeight);
     picture->setFixedSize(area);
     picture->setAlignment(Qt::AlignCenter);
     const QImage image = QImage::fromData(m_bytes);
@@ -235,7 +235,7 @@ ClientReviewEvidenceTile::ClientReviewEvidenceTile(QByteArray imageBytes, QStrin
         picture->setStyleSheet(QStringLiteral("QLabel { background: #E2E8F0; }"));
     }
     column->addWidget(picture);
-    auto* text = cardText(caption(), QStringLiteral("color: #334155; padding: 0 6px;"));
+    auto* text = reviewCardText(caption(), QStringLiteral("color: #334155; padding: 0 6px;"));
     text->setObjectName(QStringLiteral("clientReviewPhotoCaption"));
     column->addWidget(text);
 }
