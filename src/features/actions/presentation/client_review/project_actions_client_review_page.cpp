@@ -7,8 +7,9 @@
 #include "core/time/clock.h"
 #include "features/actions/domain/action_pdf_colours.h"
 #include "features/actions/domain/record_text_readers.h"
-#include "features/actions/media/inline_image_bytes.h"
-#include "features/actions/presentation/action_image_preview.h"
+#include "features/actions/presentation/category_icon.h"
+#include "features/actions/presentation/client_review/client_review_card_parts.h"
+#include "features/actions/presentation/record_glyphs.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -37,6 +38,7 @@ namespace {
 
 constexpr int kReviewHeaderRowWidth = 860;
 constexpr int kReviewMetricWidth = 185;
+constexpr int kReviewCardSplitWidth = 980;
 
 const char* const kReviewPageStyle = R"(
 QWidget#clientReviewPage, QWidget#clientReviewContent, QScrollArea#clientReviewScroll { background: #0B1020; }
@@ -96,15 +98,51 @@ QString reviewDueText(const ProjectActionItem& record) {
     return record.dueAt ? record.dueAt->toLocal().toQDateTime().date().toString(QStringLiteral("dd.MM.yy")) : QStringLiteral("No due date");
 }
 
-QWidget* reviewChip(const QString& label, const QString& value) {
+// An icon, then "<label>: <value>" on a light grey tag.
+QWidget* reviewChip(const QPixmap& icon, const QString& label, const QString& value) {
     auto* chip = reviewFrame("reviewChip");
     chip->setStyleSheet(QStringLiteral("QFrame { background: #E2E8F0; border-radius: 6px; }"));
-    auto* layout = new QVBoxLayout(chip);
+    auto* layout = new QHBoxLayout(chip);
     layout->setContentsMargins(8, 4, 8, 4);
-    layout->setSpacing(0);
-    layout->addWidget(reviewLabel(label, "reviewMuted"));
-    layout->addWidget(reviewLabel(value));
+    layout->setSpacing(5);
+    auto* glyph = new QLabel;
+    glyph->setPixmap(icon);
+    layout->addWidget(glyph);
+    auto* text = new QLabel(label + QStringLiteral(": ") + value);
+    text->setObjectName(QStringLiteral("clientReviewChip"));
+    layout->addWidget(text);
     return chip;
+}
+
+// The category icon over the record's reference on the category colour.
+QWidget* reviewReferenceBlock(const ProjectActionItem& record) {
+    auto* block = new QFrame;
+    block->setObjectName(QStringLiteral("clientReviewReference"));
+    block->setFixedWidth(76);
+    block->setStyleSheet(QStringLiteral("#clientReviewReference { background: %1; border-radius: 8px; }")
+                             .arg(QColor::fromRgba(actionPdfCategoryColour(record.category)).name()));
+    auto* layout = new QVBoxLayout(block);
+    layout->setContentsMargins(6, 10, 6, 10);
+    auto* icon = new QLabel;
+    icon->setPixmap(categoryIcon(record.category).pixmap(22, 22));
+    icon->setAlignment(Qt::AlignCenter);
+    icon->setStyleSheet(QStringLiteral("QLabel { background: #FFFFFF; border-radius: 6px; padding: 3px; }"));
+    layout->addWidget(icon, 0, Qt::AlignHCenter);
+    auto* reference = new QLabel(record.displayReference());
+    reference->setObjectName(QStringLiteral("clientReviewReferenceText"));
+    reference->setAlignment(Qt::AlignCenter);
+    reference->setWordWrap(true);
+    reference->setStyleSheet(QStringLiteral("QLabel { color: white; font-weight: 700; }"));
+    layout->addWidget(reference);
+    layout->addStretch();
+    return block;
+}
+
+// Three lines high, growing with the reply up to six.
+void fitReviewCommentHeight(QPlainTextEdit* comment) {
+    const int lines = std::clamp(int(comment->document()->size().height()), 3, 6);
+    const int margins = int(comment->document()->documentMargin() * 2) + comment->frameWidth() * 2 + 10;
+    comment->setFixedHeight(comment->fontMetrics().lineSpacing() * lines + margins);
 }
 
 } // namespace
@@ -190,7 +228,7 @@ ProjectActionsClientReviewPage::ProjectActionsClientReviewPage(ClientReviewLink 
 
 int ProjectActionsClientReviewPage::widthStep() const {
     int step = 0;
-    for (const int breakpoint : {620, 720, 760, kReviewHeaderRowWidth}) {
+    for (const int breakpoint : {620, 720, 760, kReviewHeaderRowWidth, kReviewCardSplitWidth}) {
         step += width() >= breakpoint ? 1 : 0;
     }
     return step;
@@ -333,69 +371,87 @@ QWidget* ProjectActionsClientReviewPage::buildResponderPanel() {
 }
 
 QWidget* ProjectActionsClientReviewPage::buildRecordCard(const ProjectActionItem& record) {
+    const ClientReviewKind kind = m_controller->kind();
     auto* card = reviewFrame("reviewCard");
     card->setObjectName(QStringLiteral("clientReviewCard-") + record.id);
-    auto* layout = new QHBoxLayout(card);
-    auto* reference = new QLabel(record.displayReference());
-    reference->setFixedWidth(76);
-    reference->setAlignment(Qt::AlignCenter);
-    reference->setWordWrap(true);
-    reference->setStyleSheet(QStringLiteral("background: %1; color: white; font-weight: 700; border-radius: 8px; padding: 8px;")
-                                 .arg(QColor::fromRgba(actionPdfCategoryColour(record.category)).name()));
-    layout->addWidget(reference, 0, Qt::AlignTop);
-    auto* body = new QVBoxLayout;
-    auto* title = reviewLabel(record.title, "reviewTitle");
-    body->addWidget(title);
+    auto* layout = new QVBoxLayout(card);
+    layout->setSpacing(12);
+    auto* top = new QHBoxLayout;
+    top->addWidget(reviewReferenceBlock(record), 0, Qt::AlignTop);
+    auto* heading = new QVBoxLayout;
+    heading->addWidget(reviewLabel(record.title, "reviewTitle"));
     auto* chips = new QHBoxLayout;
-    chips->addWidget(reviewChip(QStringLiteral("Owner"), fallback(record.ownerName, record.ownerType)));
-    chips->addWidget(reviewChip(QStringLiteral("Due"), reviewDueText(record)));
-    chips->addWidget(reviewChip(QStringLiteral("RAG"), normalisedRag(record.priority)));
-    chips->addWidget(reviewChip(QStringLiteral("Type"), record.category));
-    chips->addStretch();
-    body->addLayout(chips);
-    body->addWidget(reviewLabel(QStringLiteral("Request details")));
-    body->addWidget(reviewLabel(fallback(record.details, QStringLiteral("No additional request details were recorded."))));
-    int photoNumber = 0;
-    auto* photos = new QHBoxLayout;
-    for (const QString& photo : record.photoUrls) {
-        const std::optional<QByteArray> bytes = safeInlineImageBytes(photo.trimmed());
-        if (!bytes) {
-            continue;
-        }
-        ++photoNumber;
-        auto* tile = new QPushButton(QStringLiteral("Photo %1 - click to enlarge").arg(photoNumber));
-        tile->setObjectName(QStringLiteral("clientReviewPhoto"));
-        tile->setMinimumSize(178, 112);
-        QPixmap picture;
-        if (picture.loadFromData(*bytes)) {
-            tile->setIcon(picture);
-            tile->setIconSize(QSize(150, 80));
-        }
-        const QByteArray shown = *bytes;
-        const QString caption = record.displayReference();
-        connect(tile, &QPushButton::clicked, this, [this, shown, caption] { showClientPhotoPreview(this, shown, caption); });
-        photos->addWidget(tile);
+    if (hasText(record.ownerName)) {
+        chips->addWidget(reviewChip(recordGlyphPixmap(QStringLiteral("person"), QColor(0x475569), 14), QStringLiteral("Owner"), record.ownerName->trimmed()));
     }
-    photos->addStretch();
-    body->addWidget(reviewLabel(QStringLiteral("%1 photo%2 attached").arg(photoNumber).arg(photoNumber == 1 ? QString() : QStringLiteral("s"))));
-    body->addLayout(photos);
-    body->addWidget(reviewLabel(QStringLiteral("Your response")));
+    if (record.dueAt) {
+        chips->addWidget(reviewChip(recordGlyphPixmap(QStringLiteral("calendar"), QColor(0x475569), 14), QStringLiteral("Due"), reviewDueText(record)));
+    }
+    if (!isSnagReview(kind)) {
+        chips->addWidget(reviewChip(recordGlyphPixmap(QStringLiteral("flag"), QColor(0x475569), 14), QStringLiteral("RAG"), normalisedRag(record.priority)));
+        chips->addWidget(reviewChip(categoryIcon(record.category).pixmap(14, 14), QStringLiteral("Type"), record.category));
+    }
+    chips->addStretch();
+    heading->addLayout(chips);
+    top->addLayout(heading, 1);
+    layout->addLayout(top);
+
+    // Request and evidence stand side by side 3 : 2 once both have room.
+    const bool wide = width() >= kReviewCardSplitWidth;
+    auto* split = new QBoxLayout(wide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    split->setSpacing(12);
+    auto* request = new QVBoxLayout;
+    request->addWidget(clientReviewSectionHeader(QStringLiteral("\u2630"), QStringLiteral("Request"), QStringLiteral("The information requiring your review.")));
+    request->addWidget(clientReviewNote(QStringLiteral("Request details"), fallback(record.details, QStringLiteral("No additional request details were recorded."))));
+    if (hasText(record.evidenceNote)) {
+        request->addWidget(clientReviewNote(QStringLiteral("Supporting note"), record.evidenceNote->trimmed()));
+    }
+    if (QWidget* history = actionResponseHistoryPanel(clientVisibleActionJournalEntries(record))) {
+        request->addWidget(history);
+    }
+    request->addStretch();
+    split->addLayout(request, 3);
+    auto* evidence = new QVBoxLayout;
+    evidence->addWidget(clientReviewSectionHeader(QStringLiteral("\u25C9"), QStringLiteral("Evidence"), QStringLiteral("Open a photo to inspect it in detail.")));
+    // Roughly the room the evidence column gets beside the reference block, margins and scroll bar.
+    const int evidenceWidth = wide ? (width() - 110) * 2 / 5 : width() - 110;
+    evidence->addWidget(clientEvidencePanel(clientPhotoEvidence(record.photoUrls), (evidenceWidth - 24) / 186));
+    evidence->addStretch();
+    split->addLayout(evidence, 2);
+    layout->addLayout(split);
+
+    auto* answerBox = new QFrame;
+    answerBox->setObjectName(QStringLiteral("clientReviewAnswerBox"));
+    answerBox->setStyleSheet(QStringLiteral("#clientReviewAnswerBox { background: #FFFFFF; border: 1px solid #E2E8F0; border-radius: 8px; }"));
+    auto* answerLayout = new QVBoxLayout(answerBox);
+    answerLayout->addWidget(clientReviewSectionHeader(QStringLiteral("\u270E"), QStringLiteral("Your response"),
+                                                      QStringLiteral("Add your reply and select the current outcome for this RFI.")));
     auto* response = new QBoxLayout(width() >= 720 ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    auto* commentColumn = new QVBoxLayout;
+    commentColumn->addWidget(reviewLabel(QStringLiteral("Response")));
     auto* comment = new QPlainTextEdit(m_controller->comment(record.id));
     comment->setObjectName(QStringLiteral("clientReviewComment"));
     comment->setPlaceholderText(QStringLiteral("Enter your reply to this request"));
-    comment->setFixedHeight(96);
+    fitReviewCommentHeight(comment);
     const QString id = record.id;
-    connect(comment, &QPlainTextEdit::textChanged, this, [this, comment, id] { m_controller->setComment(id, comment->toPlainText()); });
-    response->addWidget(comment, 3);
+    connect(comment, &QPlainTextEdit::textChanged, this, [this, comment, id] {
+        fitReviewCommentHeight(comment);
+        m_controller->setComment(id, comment->toPlainText());
+    });
+    commentColumn->addWidget(comment);
+    response->addLayout(commentColumn, 3);
+    auto* statusColumn = new QVBoxLayout;
+    statusColumn->addWidget(reviewLabel(QStringLiteral("Response status")));
     auto* status = new QComboBox;
     status->setObjectName(QStringLiteral("clientReviewStatus"));
-    status->addItems(clientReviewStatusesFor(m_controller->kind()));
+    status->addItems(clientReviewStatusesFor(kind));
     status->setCurrentText(m_controller->answer(record.id));
     connect(status, &QComboBox::currentTextChanged, this, [this, id](const QString& text) { m_controller->setAnswer(id, text); });
-    response->addWidget(status, 1, Qt::AlignTop);
-    body->addLayout(response);
-    layout->addLayout(body, 1);
+    statusColumn->addWidget(status);
+    statusColumn->addStretch();
+    response->addLayout(statusColumn, 1);
+    answerLayout->addLayout(response);
+    layout->addWidget(answerBox);
     return card;
 }
 

@@ -32,7 +32,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    // Which of the widths the layout changes at the page is past (620, 720, 760, 860).
+    // Which of the widths the layout changes at the page is past (620, 720, 760, 860, 980).
     int widthStep() const;
     void rebuild();
     QWidget* buildHeader();

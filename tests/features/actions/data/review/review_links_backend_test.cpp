@@ -94,13 +94,42 @@ TEST_F(ReviewLinksBackendTest, aClientsAnswerLandsOnTheRecordWithTrimmedNames) {
                                                 .signature = QStringLiteral(" DC "),
                                                 .token = QStringLiteral("  ") + token() + QStringLiteral(" "),
                                                 .updates = Json::array({Json{{"id", record.toStdString()},
-                                                                             {"client_status", "Accepted"},
+                                                                             {"client_status", "Approved"},
                                                                              {"client_comment", "Fine by us"}}})}));
     const Json row = s_fixture->sql(
         QStringLiteral("select client_status, client_comment, client_responder, client_signature from project_action_items where id = $1"),
         {record})[0];
-    EXPECT_EQ(row, (Json{{"client_status", "Accepted"}, {"client_comment", "Fine by us"}, {"client_responder", "Dana Client"},
+    EXPECT_EQ(row, (Json{{"client_status", "Approved"}, {"client_comment", "Fine by us"}, {"client_responder", "Dana Client"},
                          {"client_signature", "DC"}}));
+}
+
+TEST_F(ReviewLinksBackendTest, aStatusOutsideTheAnswerWordsRefusesTheWholeSubmission) {
+    const QString answered = addRecord({{"client_status", "Noted"}, {"client_comment", "Seen"}});
+    const QString untouched = addRecord();
+    const QString readRows = QStringLiteral(
+        "select client_status, client_comment, client_responder, jsonb_array_length(client_journal) as entries "
+        "from project_action_items where id = any($1::text[]) order by id");
+    const QString ids = QStringLiteral("{%1,%2}").arg(answered, untouched);
+    const Json before = s_fixture->sql(readRows, {ids});
+    // Answer words are compared exactly, after trimming.
+    for (const char* status : {"Accepted", "approved", "Signed Off"}) {
+        const Json updates = Json::array({Json{{"id", answered.toStdString()}, {"client_status", " Approved "}},
+                                          Json{{"id", untouched.toStdString()}, {"client_status", status}}});
+        EXPECT_EQ(reviewErrorOf(submitProjectActionReview(*m_reviewer, {.projectId = s_project,
+                                                                         .responder = QStringLiteral("Dana Client"),
+                                                                         .signature = QStringLiteral("DC"),
+                                                                         .token = token(),
+                                                                         .updates = updates})),
+                  QStringLiteral("The client responses could not be submitted."))
+            << status;
+        EXPECT_EQ(s_fixture->sql(readRows, {ids}), before) << status;
+    }
+
+    const Json blank = Json::array({Json{{"id", untouched.toStdString()}, {"client_status", "  "}}});
+    run(submitProjectActionReview(*m_reviewer, {.projectId = s_project, .responder = QStringLiteral("Dana Client"),
+                                                .signature = QStringLiteral("DC"), .token = token(), .updates = blank}));
+    EXPECT_EQ(s_fixture->sql(QStringLiteral("select client_status from project_action_items where id = $1"), {untouched})[0],
+              (Json{{"client_status", "Pending"}}));
 }
 
 TEST_F(ReviewLinksBackendTest, refusalsAndMissingTokensReachTheCallerAsTheirTexts) {

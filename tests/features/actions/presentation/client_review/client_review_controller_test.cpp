@@ -5,11 +5,8 @@
 #include "client_review_backend.h"
 #include "core/async/run_to_completion.h"
 #include "features/actions/data/review/review_links.h"
+#include "features/actions/presentation/pdf/record_pdf_checks.h"
 #include "support/wait_for.h"
-
-#include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -22,23 +19,6 @@ namespace {
 template<typename T>
 T runReview(QCoro::Task<T> task) {
     return async::runToCompletion(std::move(task), std::chrono::seconds(60));
-}
-
-// What `program` prints for the PDF, and its exit code.
-QString pdfToolOutput(const QString& program, QStringList arguments, const QByteArray& pdf, int* exitCode = nullptr) {
-    QTemporaryDir dir;
-    QFile file(dir.filePath(QStringLiteral("review.pdf")));
-    file.open(QIODevice::WriteOnly);
-    file.write(pdf);
-    file.close();
-    arguments.prepend(file.fileName());
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished(60000);
-    if (exitCode) {
-        *exitCode = process.exitCode();
-    }
-    return QString::fromUtf8(process.readAllStandardOutput());
 }
 
 class ClientReviewControllerTest : public ::testing::Test {
@@ -194,6 +174,7 @@ TEST_F(ClientReviewControllerTest, aPdfAfterTheSubmissionShowsWhenAnsweredRecord
     controller->setResponder(QStringLiteral("Harbour Estates"));
     controller->setSignatory(QStringLiteral("Dana Client"));
     controller->setAnswer(record, QStringLiteral("Rejected"));
+    controller->setComment(record, QStringLiteral("Sills are the wrong colour."));
     const DateTime now = *DateTime::parse(QStringLiteral("2026-03-03T10:15:00Z"));
     EXPECT_FALSE(controller->pdfRecords(now)[0].clientRespondedAt);
 
@@ -208,12 +189,11 @@ TEST_F(ClientReviewControllerTest, aPdfAfterTheSubmissionShowsWhenAnsweredRecord
 
     runReview(controller->downloadPdf());
     ASSERT_EQ(saved.size(), 1);
-    int exitCode = -1;
-    pdfToolOutput(QStringLiteral("qpdf"), {QStringLiteral("--check")}, saved[0].second, &exitCode);
-    EXPECT_EQ(exitCode, 0);
-    const QString text = pdfToolOutput(QStringLiteral("pdftotext"), {QStringLiteral("-")}, saved[0].second);
+    expectCleanPdfAndKeepPages(saved[0].second, QStringLiteral("client-review-action-tracker"), QStringLiteral("corvane-client-review"));
+    const QString text = pdfReadingText(saved[0].second);
     EXPECT_TRUE(text.contains(QStringLiteral("Action Tracker"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Rejected"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Sills are the wrong colour."))) << text.toStdString();
 }
 
 TEST_F(ClientReviewControllerTest, aWrongTokenShowsTheInvalidLinkText) {

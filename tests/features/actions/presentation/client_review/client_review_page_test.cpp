@@ -5,6 +5,7 @@
 #include "client_review_backend.h"
 #include "core/async/run_to_completion.h"
 #include "features/actions/data/review/review_links.h"
+#include "features/actions/presentation/client_review/client_review_card_parts.h"
 #include "support/screenshot.h"
 #include "support/wait_for.h"
 #include "support/widget_lookup.h"
@@ -16,6 +17,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace corvane;
 using namespace corvane::actions;
@@ -105,6 +108,87 @@ TEST_F(ClientReviewPageTest, aClientAnswersAnRfiAndSubmitsAfterThePdfQuestion) {
     ASSERT_TRUE(waitFor([&] { return comment->height() >= comment->minimumHeight() && comment->height() > 60; }));
     QTest::qWait(50);
     saveScreenshot(page.get(), QStringLiteral("client-review-rfi-700"));
+}
+
+// The texts of the labels named `name` inside `root`, in order.
+QStringList labelTexts(QWidget* root, const QString& name) {
+    QStringList texts;
+    for (const QLabel* label : root->findChildren<QLabel*>(name)) {
+        texts.append(label->text());
+    }
+    return texts;
+}
+
+bool showsText(QWidget* root, const QString& text) {
+    const QList<QLabel*> labels = root->findChildren<QLabel*>();
+    return std::any_of(labels.begin(), labels.end(), [&](const QLabel* label) { return label->isVisible() && label->text() == text; });
+}
+
+TEST_F(ClientReviewPageTest, aCardShowsItsRequestEvidenceAndHistoryAndEnlargesAPhoto) {
+    const Json journal = Json::array({
+        Json{{"type", "contractor"}, {"status", "Client link issued"}, {"created_at", "2026-03-01T08:00:00Z"}},
+        Json{{"type", "contractor"}, {"status", "Information issued"}, {"comment", "Revised drawing attached."}, {"responder", "Build Co"},
+             {"created_at", "2026-03-02T09:00:00Z"}},
+        Json{{"type", "client"}, {"status", "More information required"}, {"comment", "Which grid line?"}, {"responder", "Harbour Estates"},
+             {"signature", "Dana Client"}, {"created_at", "2026-03-03T10:00:00Z"}},
+    });
+    const Json photos = Json::array({inlineReviewPhoto(640, 400, QColor(0x1D, 0x4E, 0xD8)), "data:image/png;base64,bm90IGFuIGltYWdl",
+                                     " https://files.example.test/sketch-7.pdf ", inlineReviewPhoto(300, 500, QColor(0xF5, 0x9E, 0x0B))});
+    const QString answered = addRecord(Json{{"title", "Confirm the lintel size"}, {"category", "RFI"}, {"reference", "RFI-003"},
+                                            {"owner_name", "Site engineer"}, {"due_at", "2026-03-10"},
+                                            {"evidence_note", "See the engineer's sketch."}, {"photo_urls", photos}, {"client_journal", journal}});
+    const QString bare = addRecord(Json{{"title", "Roof falls"}, {"category", "RFI"}, {"reference", "RFI-004"},
+                                        {"client_journal", Json::array({Json{{"type", "contractor"}, {"status", " CLIENT LINK ISSUED "},
+                                                                             {"created_at", "2026-03-01T08:00:00Z"}}})}});
+    auto page = pageFor(token, 1280);
+    ASSERT_TRUE(waitFor([&] { return page->findChild<QWidget*>(QStringLiteral("clientReviewCard-") + bare) != nullptr; }));
+    auto* card = page->findChild<QWidget*>(QStringLiteral("clientReviewCard-") + answered);
+    ASSERT_NE(card, nullptr);
+
+    EXPECT_EQ(labelTexts(card, QStringLiteral("clientReviewChip")),
+              (QStringList{QStringLiteral("Owner: Site engineer"), QStringLiteral("Due: 10.03.26"), QStringLiteral("RAG: Amber"), QStringLiteral("Type: RFI")}));
+    EXPECT_TRUE(showsText(card, QStringLiteral("Supporting note")));
+    EXPECT_TRUE(showsText(card, QStringLiteral("See the engineer's sketch.")));
+    // The undecodable picture is neither a tile nor a reference; only pictures count as photos.
+    EXPECT_EQ(labelTexts(card, QStringLiteral("clientReviewEvidenceSummary")), QStringList{QStringLiteral("2 photos attached")});
+    EXPECT_EQ(labelTexts(card, QStringLiteral("clientReviewPhotoCaption")),
+              (QStringList{QStringLiteral("Photo 1 - click to enlarge"), QStringLiteral("Photo 2 - click to enlarge")}));
+    EXPECT_EQ(labelTexts(card, QStringLiteral("clientReviewEvidenceReference")),
+              QStringList{QStringLiteral("1. https://files.example.test/sketch-7.pdf")});
+    // The link's own "issued" note is not the client's business.
+    EXPECT_EQ(card->findChildren<QWidget*>(QStringLiteral("clientReviewHistoryEntry")).size(), 2);
+    EXPECT_EQ(labelTexts(card, QStringLiteral("clientReviewHistoryPill")),
+              (QStringList{QStringLiteral("Status: Information issued"), QStringLiteral("By: Build Co"),
+                           QStringLiteral("Status: More information required"), QStringLiteral("Organisation: Harbour Estates"),
+                           QStringLiteral("Signed by: Dana Client")}));
+    EXPECT_TRUE(showsText(card, QStringLiteral("Which grid line?")));
+
+    auto* other = page->findChild<QWidget*>(QStringLiteral("clientReviewCard-") + bare);
+    EXPECT_EQ(other->findChild<QWidget*>(QStringLiteral("clientReviewHistory")), nullptr);
+    EXPECT_NE(other->findChild<QWidget*>(QStringLiteral("clientReviewEvidenceEmpty")), nullptr);
+    EXPECT_TRUE(showsText(other, QStringLiteral("No photo evidence attached")));
+    EXPECT_FALSE(showsText(other, QStringLiteral("Supporting note")));
+
+    // Request and evidence side by side at this width, one over the other on a narrower page.
+    const auto evidenceOffset = [&] {
+        QWidget* shown = page->findChild<QWidget*>(QStringLiteral("clientReviewCard-") + answered);
+        return shown->findChild<QWidget*>(QStringLiteral("clientReviewEvidence"))->mapTo(shown, QPoint(0, 0));
+    };
+    ASSERT_TRUE(waitFor([&] { return evidenceOffset().x() > card->width() / 2; }));
+    saveScreenshot(page.get(), QStringLiteral("client-review-rfi-cards-1280"));
+
+    const QList<ClientReviewEvidenceTile*> tiles = card->findChildren<ClientReviewEvidenceTile*>();
+    ASSERT_EQ(tiles.size(), 2);
+    EXPECT_TRUE(tiles[0]->drawsPicture());
+    QTest::mouseClick(tiles[0], Qt::LeftButton);
+    QDialog* preview = waitForDialog(page.get(), "clientPhotoPreviewDialog");
+    ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(showsText(preview, QStringLiteral("Photo 1")));
+    saveScreenshotOver(page.get(), preview, QStringLiteral("client-review-photo-preview"));
+    preview->reject();
+
+    page->resize(900, 900);
+    ASSERT_TRUE(waitFor([&] { return evidenceOffset().x() < 120 && evidenceOffset().y() > 150; }));
 }
 
 TEST_F(ClientReviewPageTest, aWrongLinkShowsWhyItCannotBeOpened) {
