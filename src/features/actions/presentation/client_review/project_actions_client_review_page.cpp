@@ -9,6 +9,7 @@
 #include "features/actions/domain/record_text_readers.h"
 #include "features/actions/media/inline_image_bytes.h"
 #include "features/actions/presentation/action_image_preview.h"
+#include "features/actions/presentation/client_review/snag_review_region.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -181,6 +182,9 @@ ProjectActionsClientReviewPage::ProjectActionsClientReviewPage(ClientReviewLink 
             refreshSubmitButton();
         }
     });
+    // Queued: the widget that reported the change is among those a rebuild replaces.
+    connect(m_controller, &ProjectActionsClientReviewController::recordsChanged, this, &ProjectActionsClientReviewPage::rebuild,
+            Qt::QueuedConnection);
     connect(m_controller, &ProjectActionsClientReviewController::message, this, [this](const QString& text, int milliseconds) {
         showCorvaneSnackBar(this, text, std::chrono::milliseconds(milliseconds > 0 ? milliseconds : 4000));
     });
@@ -223,8 +227,13 @@ void ProjectActionsClientReviewPage::rebuild() {
     }
     m_reviewLayout->addWidget(buildHeader());
     m_reviewLayout->addWidget(buildResponderPanel());
-    const QList<ProjectActionItem>& records = m_controller->recordsInScope();
-    if (records.isEmpty()) {
+    // Snag and trade reviews lay their cards out in drawing groups of their own.
+    const bool snagRegion = isSnagReview(m_controller->kind());
+    if (snagRegion) {
+        m_reviewLayout->addWidget(createClientSnagReviewRegion(*m_controller, this));
+    }
+    const QList<ProjectActionItem> records = snagRegion ? QList<ProjectActionItem>() : m_controller->recordsInScope();
+    if (records.isEmpty() && !snagRegion) {
         auto* empty = reviewFrame("reviewPanel");
         auto* layout = new QVBoxLayout(empty);
         auto* text = reviewLabel(emptyClientReviewMessage(m_controller->kind()));

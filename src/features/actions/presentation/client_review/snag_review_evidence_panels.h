@@ -19,6 +19,8 @@ namespace corvane::actions {
 // A white tile with a header band in `colour` at 8 % and the label in `colour`; under it the
 // picture (opening an enlarged preview) or, without one, `emptyText` centred in 176 px.
 class ClientSnagEvidenceTile : public QFrame {
+    Q_OBJECT
+
 public:
     ClientSnagEvidenceTile(const QString& label, const std::optional<QByteArray>& picture, const QString& emptyText, QColor colour,
                            QWidget* parent = nullptr);
@@ -27,6 +29,8 @@ public:
 // "Snag evidence": the first displayable original photo (or its empty text) and, when there is
 // one, the first displayable completion photo.
 class ClientSnagStackedEvidencePanel : public QFrame {
+    Q_OBJECT
+
 public:
     ClientSnagStackedEvidencePanel(const QStringList& originalEntries, const QStringList& completionEntries, QWidget* parent = nullptr);
 };
@@ -34,6 +38,8 @@ public:
 // "Trade / owner", "Snag instruction", "Evidence note" and "Journal log" (trade entries only when
 // trade comments are shown).
 class ClientSnagReviewDetailPanel : public QFrame {
+    Q_OBJECT
+
 public:
     ClientSnagReviewDetailPanel(const ProjectActionItem& snag, bool showTradeComments, QWidget* parent = nullptr);
 };
@@ -41,6 +47,8 @@ public:
 // The inset (when there is one), the stacked evidence and the details: one row 3 : 3 : 4 from
 // 980 px (3 : 4 without the inset), else one under the other. Named "clientSnagEvidenceGrid".
 class ClientSnagReviewEvidenceGrid : public QWidget {
+    Q_OBJECT
+
 public:
     ClientSnagReviewEvidenceGrid(const ProjectActionItem& snag, const std::optional<SnagPlanInset>& inset, const QStringList& originalEntries,
                                  const QStringList& completionEntries, bool showTradeComments, QWidget* parent = nullptr);

@@ -241,9 +241,11 @@ ClientSnagPlanKey::ClientSnagPlanKey(const QList<ProjectActionItem>& sortedSnags
         texts->setSpacing(2);
         auto* item = new QLabel(QStringLiteral("<b>Item %1</b>").arg(number));
         item->setObjectName(QStringLiteral("clientSnagPlanKeyNumber"));
+        item->setStyleSheet(QStringLiteral("color: #0F172A;"));
         texts->addWidget(item);
         auto* title = new QLabel(snag.title);
         title->setObjectName(QStringLiteral("clientSnagPlanKeyTitle"));
+        title->setStyleSheet(QStringLiteral("color: #334155;"));
         title->setWordWrap(true);
         // Two lines at most: longer titles are cut where the second line ends.
         title->setMaximumHeight(title->fontMetrics().lineSpacing() * 2 + 2);

@@ -23,6 +23,8 @@ namespace corvane::actions {
 
 // A numbered circle in the snag's colour with a white ring. Named "clientSnagPlanMarker-<n>".
 class ClientSnagPlanMarker : public QWidget {
+    Q_OBJECT
+
 public:
     ClientSnagPlanMarker(int number, QColor colour, int diameter, QWidget* parent = nullptr);
     int number() const { return m_number; }
@@ -39,6 +41,8 @@ private:
 // The plan around one snag: a heading row, then the picture covering an area as wide as the panel
 // and clamp(0.34 × W, 190, 330) high, with the snag's 30 px marker.
 class ClientSnagPlanInset : public QFrame {
+    Q_OBJECT
+
 public:
     ClientSnagPlanInset(const SnagPlanInset& inset, QColor colour, QWidget* parent = nullptr);
 };
@@ -46,6 +50,8 @@ public:
 // One drawing with the markers of its placed snags, the picture fitted inside the area with its
 // aspect kept and centred. Named "clientSnagFullPlanCanvas".
 class ClientSnagFullPlanCanvas : public QFrame {
+    Q_OBJECT
+
 public:
     ClientSnagFullPlanCanvas(const QByteArray& picture, const QList<ProjectActionItem>& sortedSnags,
                              const ActionPdfReportNumberMap& numbers, const QString& title, int height, QWidget* parent = nullptr);
@@ -59,6 +65,8 @@ private:
 
 // Every snag of the group in order: its marker, "Item n", the title (2 lines) and the owner.
 class ClientSnagPlanKey : public QFrame {
+    Q_OBJECT
+
 public:
     ClientSnagPlanKey(const QList<ProjectActionItem>& sortedSnags, const ActionPdfReportNumberMap& numbers, QWidget* parent = nullptr);
 };
@@ -67,6 +75,8 @@ public:
 // 260 high canvas above the key. Empty, with no size, when the drawing has no decodable picture.
 // Named "clientSnagFullPlan".
 class ClientSnagFullPlan : public QWidget {
+    Q_OBJECT
+
 public:
     ClientSnagFullPlan(const ProjectActionItem& drawing, const QList<ProjectActionItem>& snags, const ActionPdfReportNumberMap& numbers,
                        QWidget* parent = nullptr);

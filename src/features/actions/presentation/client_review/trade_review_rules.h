@@ -49,7 +49,9 @@ QList<ProjectActionItem> tradeUpdatedRecords(const QList<ProjectActionItem>& rec
                                              const QHash<QString, TradeCompletionInput>& inputs, const DateTime& time,
                                              const QString& responder, const QString& signature, bool addJournal);
 
-// {"id", "status", "client_journal"} per record, in order.
-Json tradeUpdateRows(const QList<ProjectActionItem>& updatedRecords);
+// {"id", "status", "client_journal"} per updated record, in order: the journal without the trade
+// entries the record held before the update (the backend holds them already), its snag metadata
+// with a completion photo list (empty when none) and the update's `time`.
+Json tradeUpdateRows(const QList<ProjectActionItem>& recordsBefore, const QList<ProjectActionItem>& updatedRecords, const DateTime& time);
 
 } // namespace corvane::actions
