@@ -211,3 +211,44 @@ TEST(SnagReviewGeometry, fitsAPlanInsideItsCanvasAndPlacesMarkersOnThePicture) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(TradeReviewRules, updatesEverySnagOnceAndSendsOnlyTradeEntriesTheBackendHasNotGot) {
+    const std::string photo = reviewPngUrl();
+    const Json heldTrade{{"type", "trade"}, {"status", "Trade update"}, {"comment", "Parts on order"}, {"created_at", "2026-05-01T08:00:00Z"}};
+    const QList<ProjectActionItem> scope{
+        reviewSnag("SG-001", {{"status", "Closed"}, {"client_journal", Json::array({heldTrade})}}),
+        reviewSnag("SG-002", {{"client_journal", Json::array({snagMetaEntry({{"completion_photos", Json::array({photo})}, {"completion_comment", "Fitted"}})})}}),
+    };
+    QHash<QString, TradeCompletionInput> inputs;
+    inputs.insert(scope[0].id, {QStringLiteral("  "), QStringList{QString::fromStdString(photo)}});
+    inputs.insert(scope[1].id, {QString(), QStringList()});
+    const DateTime time = DateTime::parse(QStringLiteral("2026-05-11T10:30:00Z")).value();
+    const struct {
+        bool addJournal;
+        int tradeEntries;
+    } cases[] = {{false, 1}, {true, 2}};
+    for (const auto& c : cases) {
+        const QList<ProjectActionItem> updated = tradeUpdatedRecords(scope, inputs, time, QStringLiteral(" Sparks "), QStringLiteral("Sam"), c.addJournal);
+        ASSERT_EQ(updated.size(), 2);
+        const auto trades = std::count_if(updated[0].clientJournal.cbegin(), updated[0].clientJournal.cend(),
+                                          [](const Json& entry) { return entry.value("type", "") == "trade"; });
+        EXPECT_EQ(trades, c.tradeEntries) << "the PDF's copies add no trade entry";
+        EXPECT_EQ(updated[0].status, QStringLiteral("Open"));
+        EXPECT_EQ(updated[1].clientJournal.size(), 1) << "nothing to report on the second snag";
+    }
+    const QList<ProjectActionItem> updated = tradeUpdatedRecords(scope, inputs, time, QStringLiteral("Sparks"), QStringLiteral("Sam"), true);
+    const Json rows = tradeUpdateRows(scope, updated, time);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0]["status"], "Open");
+    const Json& sent = rows[0]["client_journal"];
+    ASSERT_EQ(sent.size(), 2u) << sent.dump();
+    EXPECT_EQ(sent[0]["comment"], "Completion photos uploaded.") << "the trade entry held before is not sent again";
+    EXPECT_EQ(sent[1]["completion_updated_at"], "2026-05-11T10:30:00.000Z");
+    const Json& removed = rows[1]["client_journal"].back();
+    EXPECT_EQ(removed["completion_photos"], Json::array()) << "an empty list tells the backend the photos went";
+    EXPECT_EQ(removed["completion_comment"], "Fitted");
+}
+
+} // namespace
