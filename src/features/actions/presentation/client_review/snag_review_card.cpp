@@ -76,7 +76,7 @@ QPlainTextEdit* snagCommentField(ProjectActionsClientReviewController& controlle
     return field;
 }
 
-QWidget* labelled(const QString& label, QWidget* field) {
+QWidget* snagCardLabelledField(const QString& label, QWidget* field) {
     auto* box = new QWidget;
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -144,12 +144,12 @@ QWidget* createClientSnagReviewCard(ProjectActionsClientReviewController& contro
                     target->removeCompletionPhoto(id, index);
                 }
             }));
-        layout->addWidget(labelled(QStringLiteral("Trade completion comment (optional)"), snagCommentField(controller, id, 2, 5)));
+        layout->addWidget(snagCardLabelledField(QStringLiteral("Trade completion comment (optional)"), snagCommentField(controller, id, 2, 5)));
         return card;
     }
     auto* response = new QBoxLayout(page && page->width() >= kSnagCardResponseRowWidth ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
     response->setSpacing(12);
-    response->addWidget(labelled(QStringLiteral("Comment (optional)"), snagCommentField(controller, id, 3, 6)), 3);
+    response->addWidget(snagCardLabelledField(QStringLiteral("Comment (optional)"), snagCommentField(controller, id, 3, 6)), 3);
     auto* decision = new QComboBox;
     decision->setObjectName(QStringLiteral("clientReviewStatus"));
     const QStringList answers = clientReviewStatusesFor(controller.kind());
@@ -162,7 +162,7 @@ QWidget* createClientSnagReviewCard(ProjectActionsClientReviewController& contro
             target->setAnswer(id, decision->itemText(index));
         }
     });
-    auto* decisionBox = labelled(QStringLiteral("Decision"), decision);
+    auto* decisionBox = snagCardLabelledField(QStringLiteral("Decision"), decision);
     response->addWidget(decisionBox, 1, Qt::AlignTop);
     layout->addLayout(response);
     return card;

@@ -21,7 +21,7 @@ namespace {
 const QColor kOriginalSnagPhotoColour(0xE1, 0x1D, 0x48);
 const QColor kCompletionSnagPhotoColour(0x16, 0xA3, 0x4A);
 
-QLabel* evidenceLabel(const QString& text, const QString& style, const QString& objectName = {}) {
+QLabel* snagEvidenceLabel(const QString& text, const QString& style, const QString& objectName = {}) {
     auto* label = new QLabel(text);
     label->setWordWrap(true);
     label->setStyleSheet(style);
@@ -31,8 +31,8 @@ QLabel* evidenceLabel(const QString& text, const QString& style, const QString& 
     return label;
 }
 
-const QString kEvidenceCaptionStyle = QStringLiteral("color: #64748B; font-size: 11px; font-weight: 700; text-transform: uppercase;");
-const QString kEvidenceHeadingStyle = QStringLiteral("color: #0F172A; font-size: 15px; font-weight: 700;");
+const QString kSnagEvidenceCaptionStyle = QStringLiteral("color: #64748B; font-size: 11px; font-weight: 700; text-transform: uppercase;");
+const QString kSnagEvidenceHeadingStyle = QStringLiteral("color: #0F172A; font-size: 15px; font-weight: 700;");
 
 // The picture scaled to fill its area and cropped; a click opens the client preview.
 class SnagEvidencePicture : public QWidget {
@@ -103,10 +103,10 @@ ClientSnagEvidenceTile::ClientSnagEvidenceTile(const QString& label, const std::
     body->setContentsMargins(8, 0, 8, 0);
     if (picture) {
         body->addWidget(new SnagEvidencePicture(*picture, label, this));
-        body->addWidget(evidenceLabel(label + QStringLiteral(" - click to enlarge"), QStringLiteral("color: #475569; font-size: 12px;"),
+        body->addWidget(snagEvidenceLabel(label + QStringLiteral(" - click to enlarge"), QStringLiteral("color: #475569; font-size: 12px;"),
                                       QStringLiteral("clientSnagEvidenceCaption")));
     } else {
-        auto* empty = evidenceLabel(emptyText, QStringLiteral("color: #64748B;"), QStringLiteral("clientSnagEvidenceEmpty"));
+        auto* empty = snagEvidenceLabel(emptyText, QStringLiteral("color: #64748B;"), QStringLiteral("clientSnagEvidenceEmpty"));
         empty->setAlignment(Qt::AlignCenter);
         empty->setFixedHeight(176);
         body->addWidget(empty);
@@ -122,7 +122,7 @@ ClientSnagStackedEvidencePanel::ClientSnagStackedEvidencePanel(const QStringList
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(10, 10, 10, 10);
     layout->setSpacing(10);
-    layout->addWidget(evidenceLabel(QStringLiteral("Snag evidence"), kEvidenceHeadingStyle));
+    layout->addWidget(snagEvidenceLabel(QStringLiteral("Snag evidence"), kSnagEvidenceHeadingStyle));
     layout->addWidget(new ClientSnagEvidenceTile(QStringLiteral("Original snag photo"), firstDisplayableSnagPhoto(originalEntries),
                                                  QStringLiteral("No original snag photo attached."), kOriginalSnagPhotoColour, this));
     if (const std::optional<QByteArray> completion = firstDisplayableSnagPhoto(completionEntries)) {
@@ -139,27 +139,27 @@ ClientSnagReviewDetailPanel::ClientSnagReviewDetailPanel(const ProjectActionItem
     layout->setContentsMargins(12, 12, 12, 12);
     layout->setSpacing(6);
     const QString owner = snag.ownerName.value_or(QString()).trimmed();
-    layout->addWidget(evidenceLabel(QStringLiteral("Trade / owner"), kEvidenceCaptionStyle));
-    layout->addWidget(evidenceLabel(owner.isEmpty() ? snag.ownerType : owner, QStringLiteral("color: #0F172A; font-size: 18px; font-weight: 700;"),
+    layout->addWidget(snagEvidenceLabel(QStringLiteral("Trade / owner"), kSnagEvidenceCaptionStyle));
+    layout->addWidget(snagEvidenceLabel(owner.isEmpty() ? snag.ownerType : owner, QStringLiteral("color: #0F172A; font-size: 18px; font-weight: 700;"),
                                     QStringLiteral("clientSnagDetailOwner")));
     layout->addSpacing(6);
-    layout->addWidget(evidenceLabel(QStringLiteral("Snag instruction"), kEvidenceCaptionStyle));
-    layout->addWidget(evidenceLabel(fallback(snag.details, QStringLiteral("No snag instruction recorded.")), QStringLiteral("color: #0F172A;"),
+    layout->addWidget(snagEvidenceLabel(QStringLiteral("Snag instruction"), kSnagEvidenceCaptionStyle));
+    layout->addWidget(snagEvidenceLabel(fallback(snag.details, QStringLiteral("No snag instruction recorded.")), QStringLiteral("color: #0F172A;"),
                                     QStringLiteral("clientSnagDetailInstruction")));
     if (hasText(snag.evidenceNote)) {
         layout->addSpacing(6);
-        layout->addWidget(evidenceLabel(QStringLiteral("Evidence note"), kEvidenceCaptionStyle));
-        layout->addWidget(evidenceLabel(snag.evidenceNote->trimmed(), QStringLiteral("color: #0F172A;"), QStringLiteral("clientSnagDetailNote")));
+        layout->addWidget(snagEvidenceLabel(QStringLiteral("Evidence note"), kSnagEvidenceCaptionStyle));
+        layout->addWidget(snagEvidenceLabel(snag.evidenceNote->trimmed(), QStringLiteral("color: #0F172A;"), QStringLiteral("clientSnagDetailNote")));
     }
     const QString journal = formatActionJournal(snag, showTradeComments);
     if (!journal.trimmed().isEmpty()) {
         layout->addSpacing(6);
-        layout->addWidget(evidenceLabel(QStringLiteral("Journal log"), kEvidenceCaptionStyle));
+        layout->addWidget(snagEvidenceLabel(QStringLiteral("Journal log"), kSnagEvidenceCaptionStyle));
         auto* box = new QFrame;
         box->setObjectName(QStringLiteral("clientSnagJournalBox"));
         box->setStyleSheet(QStringLiteral("QFrame#clientSnagJournalBox { background: #FFFFFF; border: 1px solid #E2E8F0; border-radius: 8px; }"));
         auto* boxLayout = new QVBoxLayout(box);
-        boxLayout->addWidget(evidenceLabel(journal, QStringLiteral("color: #334155;"), QStringLiteral("clientSnagDetailJournal")));
+        boxLayout->addWidget(snagEvidenceLabel(journal, QStringLiteral("color: #334155;"), QStringLiteral("clientSnagDetailJournal")));
         layout->addWidget(box);
     }
     layout->addStretch();

@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QResizeEvent>
+#include <QTextLayout>
 
 #include <algorithm>
 
@@ -33,6 +34,40 @@ protected:
     void resizeEvent(QResizeEvent* event) override {
         QLabel::resizeEvent(event);
         setText(fontMetrics().elidedText(m_full, Qt::ElideRight, width()));
+    }
+
+private:
+    QString m_full;
+};
+
+// A label that wraps its text onto at most two lines, the second cut with an ellipsis.
+class SnagPlanTwoLineLabel : public QLabel {
+public:
+    explicit SnagPlanTwoLineLabel(QString text, QWidget* parent = nullptr) : QLabel(parent), m_full(std::move(text)) {
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        setText(m_full);
+        setToolTip(m_full);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QLabel::resizeEvent(event);
+        QTextLayout layout(m_full, font());
+        layout.beginLayout();
+        QStringList lines;
+        int start = 0;
+        for (QTextLine line = layout.createLine(); line.isValid() && lines.size() < 2; line = layout.createLine()) {
+            line.setLineWidth(std::max(1, width()));
+            start = line.textStart();
+            lines << m_full.mid(start, line.textLength());
+        }
+        layout.endLayout();
+        if (lines.size() == 2) {
+            lines[1] = fontMetrics().elidedText(m_full.mid(start).simplified(), Qt::ElideRight, std::max(1, width()));
+            setText(lines[0].trimmed() + QLatin1Char('\n') + lines[1]);
+        } else {
+            setText(m_full);
+        }
     }
 
 private:
@@ -243,13 +278,9 @@ ClientSnagPlanKey::ClientSnagPlanKey(const QList<ProjectActionItem>& sortedSnags
         item->setObjectName(QStringLiteral("clientSnagPlanKeyNumber"));
         item->setStyleSheet(QStringLiteral("color: #0F172A;"));
         texts->addWidget(item);
-        auto* title = new QLabel(snag.title);
+        auto* title = new SnagPlanTwoLineLabel(snag.title);
         title->setObjectName(QStringLiteral("clientSnagPlanKeyTitle"));
         title->setStyleSheet(QStringLiteral("color: #334155;"));
-        title->setWordWrap(true);
-        // Two lines at most: longer titles are cut where the second line ends.
-        title->setMaximumHeight(title->fontMetrics().lineSpacing() * 2 + 2);
-        title->setToolTip(snag.title);
         texts->addWidget(title);
         const QString owner = snag.ownerName.value_or(QString()).trimmed();
         if (!owner.isEmpty()) {

@@ -133,6 +133,15 @@ TEST(SnagFullPlanPanel, fitsTheDrawingAndPlacesMarkersWhereTheSnagsSit) {
         }
         EXPECT_EQ(key, (QStringList{"<b>Item 1</b>", "<b>Item 2</b>"})) << "every snag in the key, by snag number";
     }
+    ProjectActionItem wordy = panelSnag("SG-009", {{"owner_name", "Joinery"}});
+    wordy.title = QStringLiteral("Adjust the door closer on the stair core door so it shuts fully without slamming and latches every time it is released");
+    ClientSnagPlanKey key({wordy}, numbers);
+    key.resize(260, 200);
+    key.show();
+    const QString shown = key.findChild<QLabel*>(QStringLiteral("clientSnagPlanKeyTitle"))->text();
+    EXPECT_EQ(shown.count(QLatin1Char('\n')), 1) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+
     ProjectActionItem broken = drawing;
     broken.photoUrls = {QStringLiteral("data:image/png;base64,bm90IGEgcGljdHVyZQ==")};
     ClientSnagFullPlan empty(broken, {placed}, numbers);
