@@ -5,13 +5,13 @@
 #include "features/actions/media/inline_image_bytes.h"
 #include "features/actions/presentation/action_image_preview.h"
 #include "features/actions/presentation/client_review/snag_review_geometry.h"
+#include "features/actions/presentation/client_review/snag_review_paint.h"
 #include "features/actions/presentation/client_review/snag_review_plan_panels.h"
 #include "features/actions/presentation/client_review/snag_review_rules.h"
 
 #include <QBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QPainterPath>
 #include <QResizeEvent>
 
 namespace corvane::actions {
@@ -48,17 +48,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        QPainterPath clip;
-        clip.addRoundedRect(QRectF(rect()), 6, 6);
-        painter.setClipPath(clip);
-        painter.fillRect(rect(), QColor(0xF1, 0xF5, 0xF9));
-        if (m_picture.isNull()) {
-            return;
-        }
-        const QSizeF covered = QSizeF(m_picture.size()).scaled(QSizeF(size()), Qt::KeepAspectRatioByExpanding);
-        painter.drawImage(QRectF(QPointF((width() - covered.width()) / 2, (height() - covered.height()) / 2), covered), m_picture);
+        paintRoundedCoverPicture(painter, rect(), m_picture, 6, QColor(0xF1, 0xF5, 0xF9));
     }
     void mouseReleaseEvent(QMouseEvent* event) override {
         QWidget::mouseReleaseEvent(event);
@@ -189,15 +179,7 @@ void ClientSnagReviewEvidenceGrid::resizeEvent(QResizeEvent* event) {
 }
 
 void ClientSnagReviewEvidenceGrid::arrange() {
-    const bool row = clientSnagEvidenceGridIsRow(width());
-    if (m_row == row) {
-        return;
-    }
-    m_row = row;
-    m_layout->setDirection(row ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
-    for (int index = 0; index < m_rowStretches.size(); ++index) {
-        m_layout->setStretch(index, row ? m_rowStretches.at(index) : 0);
-    }
+    arrangeSnagReviewBox(*m_layout, m_row, clientSnagEvidenceGridIsRow(width()), m_rowStretches);
 }
 
 } // namespace corvane::actions

@@ -4,12 +4,12 @@
 #include "features/actions/domain/snag_numbers.h"
 #include "features/actions/media/inline_image_bytes.h"
 #include "features/actions/presentation/client_review/snag_review_geometry.h"
+#include "features/actions/presentation/client_review/snag_review_paint.h"
 #include "features/actions/presentation/client_review/snag_review_rules.h"
 
 #include <QBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QPainterPath>
 #include <QResizeEvent>
 #include <QTextLayout>
 
@@ -122,18 +122,7 @@ protected:
     }
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        QPainterPath clip;
-        clip.addRoundedRect(QRectF(rect()), 8, 8);
-        painter.setClipPath(clip);
-        painter.fillRect(rect(), QColor(0xE2, 0xE8, 0xF0));
-        if (m_picture.isNull()) {
-            return;
-        }
-        const QSizeF covered = QSizeF(m_picture.size()).scaled(QSizeF(size()), Qt::KeepAspectRatioByExpanding);
-        const QRectF target(QPointF((width() - covered.width()) / 2, (height() - covered.height()) / 2), covered);
-        painter.drawImage(target, m_picture);
+        paintRoundedCoverPicture(painter, rect(), m_picture, 8, QColor(0xE2, 0xE8, 0xF0));
     }
 
 private:
@@ -345,15 +334,9 @@ void ClientSnagFullPlan::arrange() {
     if (!m_canvas) {
         return;
     }
-    const bool row = clientSnagFullPlanIsRow(width());
-    if (m_row == row) {
-        return;
+    if (arrangeSnagReviewBox(*m_layout, m_row, clientSnagFullPlanIsRow(width()), {3, 2})) {
+        m_canvas->setDrawingHeight(isRow() ? 340 : 260);
     }
-    m_row = row;
-    m_layout->setDirection(row ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
-    m_layout->setStretch(0, row ? 3 : 0);
-    m_layout->setStretch(1, row ? 2 : 0);
-    m_canvas->setDrawingHeight(row ? 340 : 260);
 }
 
 } // namespace corvane::actions

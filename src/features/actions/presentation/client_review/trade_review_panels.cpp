@@ -3,6 +3,7 @@
 #include "core/async/tasks.h"
 #include "features/actions/presentation/action_image_preview.h"
 #include "features/actions/presentation/client_review/snag_review_geometry.h"
+#include "features/actions/presentation/client_review/snag_review_paint.h"
 #include "features/actions/presentation/client_review/trade_review_rules.h"
 #include "shared/portal_shell/flow_layout.h"
 
@@ -10,7 +11,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -40,14 +40,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        QPainterPath clip;
-        clip.addRoundedRect(QRectF(rect()), 8, 8);
-        painter.setClipPath(clip);
-        painter.fillRect(rect(), QColor(0xE2, 0xE8, 0xF0));
-        const QSizeF covered = QSizeF(m_picture.size()).scaled(QSizeF(size()), Qt::KeepAspectRatioByExpanding);
-        painter.drawImage(QRectF(QPointF((width() - covered.width()) / 2, (height() - covered.height()) / 2), covered), m_picture);
+        paintRoundedCoverPicture(painter, rect(), m_picture, 8, QColor(0xE2, 0xE8, 0xF0));
     }
     void mouseReleaseEvent(QMouseEvent* event) override {
         QWidget::mouseReleaseEvent(event);
@@ -114,11 +107,9 @@ void TradeSnagFilter::resizeEvent(QResizeEvent* event) {
 
 void TradeSnagFilter::arrange() {
     const bool row = tradeSnagFilterIsRow(width());
-    if (m_row == row) {
+    if (!arrangeSnagReviewBox(*m_layout, m_row, row, {0, 1, 0})) {
         return;
     }
-    m_row = row;
-    m_layout->setDirection(row ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
     m_icon->setVisible(row);
     if (row) {
         m_dropDown->setFixedWidth(300);
