@@ -284,6 +284,16 @@ TEST_F(SnagReviewPageTest, aTradeContractorFiltersToTheirTradeAndReportsCompleti
     EXPECT_EQ(page->controller().completionPhotos(electrical), (QStringList{three[0], three[2]}));
     ASSERT_TRUE(waitFor([&] { return page->findChild<QPushButton*>(QStringLiteral("tradeCompletionRemove-3")) == nullptr; }));
 
+    // The PDF prints the working photos but reports nothing in the journal.
+    for (const ProjectActionItem& printed : page->controller().pdfRecords(DateTime::parse(QStringLiteral("2026-05-11T10:00:00Z")).value())) {
+        if (printed.id == electrical) {
+            EXPECT_EQ(std::count_if(printed.clientJournal.cbegin(), printed.clientJournal.cend(),
+                                    [](const Json& entry) { return entry.value("type", "") == "trade"; }),
+                      0);
+            EXPECT_EQ(printed.clientJournal.back().at("completion_photos").size(), 2u);
+        }
+    }
+
     // Without names nothing is sent.
     QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("clientReviewSubmit")), Qt::LeftButton);
     EXPECT_EQ(snackBarText(page.get()), QStringLiteral("Please add the trade/company and the person completing the update."));
