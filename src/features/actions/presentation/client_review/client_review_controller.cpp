@@ -78,6 +78,7 @@ void ProjectActionsClientReviewController::clearReviewState() {
     m_answers.clear();
     m_comments.clear();
     m_completionPhotos.clear();
+    m_tradeFilter = kAllTradesFilter;
 }
 
 void ProjectActionsClientReviewController::setLink(ClientReviewLink link) {
@@ -207,6 +208,9 @@ Json ProjectActionsClientReviewController::clientAnswerRows() const {
 }
 
 QList<ProjectActionItem> ProjectActionsClientReviewController::pdfRecords(const DateTime& now) const {
+    if (isTradeSnagReview(kind())) {
+        return tradeUpdatedRecordsAt(now, false);
+    }
     QList<ProjectActionItem> records;
     for (const ProjectActionItem& record : m_inScope) {
         ProjectActionItemChanges changes;
@@ -300,8 +304,8 @@ QCoro::Task<void> ProjectActionsClientReviewController::submitReview() {
         co_return;
     }
     if (isTradeSnagReview(kind())) {
-        // The trade contractor's completion update is built with the snag review cards.
-        emit message(QStringLiteral("Trade completion updates are not available on this page yet."), kReviewMessageMilliseconds);
+        QCoro::Task<void> trading = submitTradeSnagReview();
+        co_await std::move(trading);
         co_return;
     }
     if (m_responder.trimmed().isEmpty() || m_signatory.trimmed().isEmpty()) {

@@ -5,6 +5,7 @@
 #include "features/actions/data/review/review_media.h"
 #include "features/actions/domain/project_action_item.h"
 #include "features/actions/presentation/client_review/client_review_rules.h"
+#include "features/actions/presentation/client_review/trade_review_rules.h"
 #include "features/programme/title_defaults/programme_title_defaults.h"
 #include "features/projects/domain/project.h"
 #include "features/reports/data/report_export_register.h"
@@ -99,15 +100,28 @@ public:
     // The submit button's action.
     QCoro::Task<void> submitReview();
 
+    // Trade reviews (trade_review_controller.cpp): each snag's working completion photos (the
+    // stored ones until the reviewer adds or removes one; every change makes the PDF stale) and
+    // the trade whose cards are shown.
+    QStringList completionPhotos(const QString& recordId) const;
+    void appendCompletionPhotos(const QString& recordId, const QStringList& photos);
+    void removeCompletionPhoto(const QString& recordId, qsizetype index);
+    QString tradeFilter() const { return m_tradeFilter; }
+    void setTradeFilter(const QString& trade);
+
 signals:
     void changed();
     // A passing message for the reviewer, shown for `milliseconds` (0: the usual time).
     void message(const QString& text, int milliseconds);
+    // The cards show other records, photos or trades and are built again.
+    void recordsChanged();
 
 private:
     void markPdfStale();
     void clearReviewState();
     QCoro::Task<bool> confirmPdfBeforeSubmit();
+    QCoro::Task<void> submitTradeSnagReview();
+    QList<ProjectActionItem> tradeUpdatedRecordsAt(const DateTime& time, bool addJournal) const;
 
     ClientReviewLink m_link;
     ClientReviewServices m_services;
@@ -126,6 +140,7 @@ private:
     QHash<QString, QString> m_answers;
     QHash<QString, QString> m_comments;
     QHash<QString, QStringList> m_completionPhotos;
+    QString m_tradeFilter = kAllTradesFilter;
 };
 
 } // namespace corvane::actions

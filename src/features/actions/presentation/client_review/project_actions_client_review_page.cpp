@@ -9,6 +9,7 @@
 #include "features/actions/domain/record_text_readers.h"
 #include "features/actions/presentation/category_icon.h"
 #include "features/actions/presentation/client_review/client_review_card_parts.h"
+#include "features/actions/presentation/client_review/snag_review_region.h"
 #include "features/actions/presentation/record_glyphs.h"
 
 #include <QComboBox>
@@ -219,6 +220,9 @@ ProjectActionsClientReviewPage::ProjectActionsClientReviewPage(ClientReviewLink 
             refreshSubmitButton();
         }
     });
+    // Queued: the widget that reported the change is among those a rebuild replaces.
+    connect(m_controller, &ProjectActionsClientReviewController::recordsChanged, this, &ProjectActionsClientReviewPage::rebuild,
+            Qt::QueuedConnection);
     connect(m_controller, &ProjectActionsClientReviewController::message, this, [this](const QString& text, int milliseconds) {
         showCorvaneSnackBar(this, text, std::chrono::milliseconds(milliseconds > 0 ? milliseconds : 4000));
     });
@@ -261,8 +265,13 @@ void ProjectActionsClientReviewPage::rebuild() {
     }
     m_reviewLayout->addWidget(buildHeader());
     m_reviewLayout->addWidget(buildResponderPanel());
-    const QList<ProjectActionItem>& records = m_controller->recordsInScope();
-    if (records.isEmpty()) {
+    // Snag and trade reviews lay their cards out in drawing groups of their own.
+    const bool snagRegion = isSnagReview(m_controller->kind());
+    if (snagRegion) {
+        m_reviewLayout->addWidget(createClientSnagReviewRegion(*m_controller, this));
+    }
+    const QList<ProjectActionItem> records = snagRegion ? QList<ProjectActionItem>() : m_controller->recordsInScope();
+    if (records.isEmpty() && !snagRegion) {
         auto* empty = reviewFrame("reviewPanel");
         auto* layout = new QVBoxLayout(empty);
         auto* text = reviewLabel(emptyClientReviewMessage(m_controller->kind()));
