@@ -182,4 +182,21 @@ TEST(SiteVisitRecords, photoSnapshotDecidesUntaggedPhotos) {
     EXPECT_EQ(desktopSiteReportPhotoSnapshotIds(visit("v", "V", "2026-05-01", "2026-05-01")), std::nullopt);
 }
 
+TEST(SiteVisitRecords, photoLogOfAVisitListsEveryPhotoAndShowsEachRecordOnce) {
+    const ProjectActionItem v = visit("v", "Visit", "2026-05-01T08:00", "2026-05-01T08:00");
+    ProjectActionItem twoPhotos = photo("two", tagged("v"), "2026-05-01T09:00", "2026-05-01T09:00");
+    twoPhotos.photoUrls << QStringLiteral("second.jpg");
+    const QList<ProjectActionItem> items = {
+        v,
+        twoPhotos,
+        photo("one", tagged("v"), "2026-05-01T10:00", "2026-05-01T10:00"),
+        photo("elsewhere", tagged("other"), "2026-05-01T09:30", "2026-05-01T09:30"),
+    };
+    const SiteVisitPhotoLogRecords sources = siteVisitPhotoLogRecords(v, items);
+    EXPECT_EQ(idsOf(sources.listed), (QStringList{"v", "two", "two", "one"}));
+    EXPECT_EQ(idsOf(sources.photoRecords), (QStringList{"two", "one"}));
+    EXPECT_EQ(idsOf(siteVisitPhotoLogRecords(visit("bare", "Bare", "2026-06-01", "2026-06-01"), items).photoRecords),
+              QStringList{});
+}
+
 } // namespace
