@@ -121,6 +121,7 @@ TEST_F(SiteVisitReportsPageTest, theHistoryListsTheVisitsOfTheProjectsRecords) {
     EXPECT_EQ(pills, (QStringList{"1 notes", "0 photos", "1 open items"}));
     EXPECT_FALSE(rowButton(QStringLiteral("photoLog"))->isEnabled()) << "no photos";
     EXPECT_FALSE(rowButton(QStringLiteral("programme"))->isEnabled());
+    QTest::qWait(50); // lets the rows take their width before the picture
     saveScreenshot(m_page, QStringLiteral("site_visit_reports_page_1280"));
 
     // A record added on another device shows once the records are read again.
