@@ -4,6 +4,7 @@
 
 #include "features/delay_logs/presentation/delay_log_page_company.h"
 
+#include "core/input/photos/preparation/test_pictures.h"
 #include "core/navigation/page_navigator.h"
 #include "features/reports/data/report_export_register.h"
 #include "features/reports/presentation/progress_report_options_sheet.h"
@@ -164,6 +165,27 @@ TEST_F(SiteVisitReportsPageTest, aClosedPreviewStillRegistersAndASecondOpenIsThe
     ASSERT_TRUE(waitFor([&] { return shownText(m_page->findChild<QLabel*>(QStringLiteral("pdfIssueLogCount"))) == "2 PDFs"; }));
     EXPECT_TRUE(snackBarText(&m_host).isEmpty()) << snackBarText(&m_host).toStdString();
     Q_UNUSED(visitId);
+}
+
+TEST_F(SiteVisitReportsPageTest, thePhotoLogIsBuiltFromTheVisitsPhotosAndRegisteredUnderItsOwnName) {
+    const QString visitId = insertWeek12Visit();
+    const std::string picture =
+        corvane::testing::dataUrl(corvane::testing::encoded(corvane::testing::blockPicture(400, 300, 3, 20), "PNG")).toStdString();
+    m_company.fixture.insert(QStringLiteral("project_action_items"),
+                             Json{{"project_id", m_company.project.toStdString()}, {"title", "Scaffold east elevation"},
+                                  {"category", "Photo evidence"}, {"raised_at", "2026-05-01"},
+                                  {"tags", Json::array({"photo-log", ("site-report:" + visitId).toStdString()})},
+                                  {"photo_urls", Json::array({picture, picture})}});
+    open();
+    click(QStringLiteral("photoLog"));
+    ASSERT_TRUE(waitFor([&] { return registered().size() == 1; })) << snackBarText(&m_host).toStdString();
+    const ReportExportLogEntry entry = registered().first();
+    EXPECT_EQ(entry.fileName(), "harbour-road-photo-log-week-12.pdf");
+    EXPECT_EQ(entry.reportType(), "Site Visit Photo Log");
+    EXPECT_EQ(entry.title(), "Photo log PDF - Week 12");
+    EXPECT_EQ(entry.issuedBy(), std::optional<QString>("Sam Site"));
+    ASSERT_EQ(prints->prints().size(), 1u);
+    EXPECT_EQ(entry.pdfBytes(), prints->prints()[0].pdf);
 }
 
 TEST_F(SiteVisitReportsPageTest, aDocumentThatFailsToShowIsNamedAndNotRegistered) {
