@@ -192,6 +192,29 @@ QList<SitePhotoLogEntry> desktopPhotoEntriesForReport(const ProjectActionItem& v
     return kept;
 }
 
+QList<ProjectActionItem> distinctPhotoLogRecords(const QList<SitePhotoLogEntry>& entries) {
+    QList<ProjectActionItem> records;
+    QSet<QString> seen;
+    for (const SitePhotoLogEntry& entry : entries) {
+        if (!seen.contains(entry.record.id)) {
+            seen.insert(entry.record.id);
+            records << entry.record;
+        }
+    }
+    return records;
+}
+
+SiteVisitPhotoLogRecords siteVisitPhotoLogRecords(const ProjectActionItem& visit, const QList<ProjectActionItem>& items) {
+    const QList<SitePhotoLogEntry> entries = desktopPhotoEntriesForReport(visit, desktopPhotoLogEntries(items), items);
+    SiteVisitPhotoLogRecords sources;
+    sources.listed << visit;
+    for (const SitePhotoLogEntry& entry : entries) {
+        sources.listed << entry.record;
+    }
+    sources.photoRecords = distinctPhotoLogRecords(entries);
+    return sources;
+}
+
 std::optional<int> desktopWeekNumberFromText(const QString& text) {
     static const QRegularExpression kWeek(QStringLiteral(R"(\bweek\s*(\d+)\b)"),
                                           QRegularExpression::CaseInsensitiveOption);

@@ -44,6 +44,18 @@ QList<SitePhotoLogEntry> desktopPhotoEntriesForReport(const actions::ProjectActi
                                                       const QList<SitePhotoLogEntry>& photoEntries,
                                                       const QList<actions::ProjectActionItem>& items);
 
+// The records of the entries, each once (by id), in entry order.
+QList<actions::ProjectActionItem> distinctPhotoLogRecords(const QList<SitePhotoLogEntry>& entries);
+
+// What the photo log of one visit is built from: the visit followed by the record of each of its
+// photos (a record with three photos is listed three times), and those records once each.
+struct SiteVisitPhotoLogRecords {
+    QList<actions::ProjectActionItem> listed;
+    QList<actions::ProjectActionItem> photoRecords;
+};
+SiteVisitPhotoLogRecords siteVisitPhotoLogRecords(const actions::ProjectActionItem& visit,
+                                                  const QList<actions::ProjectActionItem>& items);
+
 // "week 12" anywhere (any case), else a reference number such as "SN-012"; none otherwise.
 std::optional<int> desktopWeekNumberFromText(const QString& text);
 // From the title, else the reference, else the details.

@@ -1,5 +1,6 @@
 #include "features/reports/presentation/report_export_recreators.h"
 
+#include "features/reports/presentation/photo_log_report_recreator.h"
 #include "features/reports/presentation/site_survey_report_recreator.h"
 
 #include <QList>
@@ -18,7 +19,8 @@ struct RegisteredRecreator {
 QList<RegisteredRecreator>& registeredRecreators() {
     // The rows whose builders live in features this one already depends on are there from the
     // start; the others register their own.
-    static QList<RegisteredRecreator> recreators{{kSiteSurveyRecreatorMatch, siteSurveyReportRecreator()}};
+    static QList<RegisteredRecreator> recreators{{kSiteSurveyRecreatorMatch, siteSurveyReportRecreator()},
+                                                 {kPhotoLogRecreatorMatch, photoLogReportRecreator()}};
     return recreators;
 }
 

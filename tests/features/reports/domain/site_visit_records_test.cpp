@@ -11,7 +11,7 @@ using actions::ProjectActionItem;
 
 namespace {
 
-QStringList idsOf(const QList<ProjectActionItem>& items) {
+QStringList visitRecordIds(const QList<ProjectActionItem>& items) {
     QStringList ids;
     for (const ProjectActionItem& item : items) {
         ids << item.id;
@@ -77,7 +77,7 @@ TEST(SiteVisitRecords, historyListsVisitsWithRecordsOrSnapshotsInWeekOrder) {
     EXPECT_TRUE(isDesktopSiteReport(empty));
     EXPECT_FALSE(isDesktopSiteReportHistoryEntry(empty, items));
     // The week-less visit sorts by raised time against each: later than both, it comes first.
-    EXPECT_EQ(idsOf(desktopSiteReportHistory(items)), (QStringList{"none", "w10", "snap"}));
+    EXPECT_EQ(visitRecordIds(desktopSiteReportHistory(items)), (QStringList{"none", "w10", "snap"}));
 }
 
 TEST(SiteVisitRecords, weekNumbersAndTitles) {
@@ -114,7 +114,7 @@ TEST(SiteVisitRecords, ownRecordsAreTaggedOnesWithoutProgrammeHistory) {
         record("history", "Programme update", tagged("v"), "2026-05-01T09:40", "2026-05-01T09:40"),
         record("other", "Action", tagged("w"), "2026-05-01T09:40", "2026-05-01T09:40"),
     };
-    EXPECT_EQ(idsOf(desktopSiteReportItems(items, v)), (QStringList{"early", "late"}));
+    EXPECT_EQ(visitRecordIds(desktopSiteReportItems(items, v)), (QStringList{"early", "late"}));
 }
 
 TEST(SiteVisitRecords, carriedForwardItemsAreOpenEarlierCategoryRecords) {
@@ -135,7 +135,7 @@ TEST(SiteVisitRecords, carriedForwardItemsAreOpenEarlierCategoryRecords) {
         dueSoon,
         visit("otherVisit", "Earlier", "2026-05-01T09:00", "2026-05-01T09:00"),
     };
-    EXPECT_EQ(idsOf(desktopCarriedForwardItems(items, v)), (QStringList{"dueSoon", "rfi", "sameDayLater"}));
+    EXPECT_EQ(visitRecordIds(desktopCarriedForwardItems(items, v)), (QStringList{"dueSoon", "rfi", "sameDayLater"}));
 }
 
 TEST(SiteVisitRecords, photosOfAVisit) {
@@ -180,6 +180,23 @@ TEST(SiteVisitRecords, photoSnapshotDecidesUntaggedPhotos) {
         EXPECT_EQ(visitPhotos(v, items), row.photos) << row.name;
     }
     EXPECT_EQ(desktopSiteReportPhotoSnapshotIds(visit("v", "V", "2026-05-01", "2026-05-01")), std::nullopt);
+}
+
+TEST(SiteVisitRecords, photoLogOfAVisitListsEveryPhotoAndShowsEachRecordOnce) {
+    const ProjectActionItem v = visit("v", "Visit", "2026-05-01T08:00", "2026-05-01T08:00");
+    ProjectActionItem twoPhotos = photo("two", tagged("v"), "2026-05-01T09:00", "2026-05-01T09:00");
+    twoPhotos.photoUrls << QStringLiteral("second.jpg");
+    const QList<ProjectActionItem> items = {
+        v,
+        twoPhotos,
+        photo("one", tagged("v"), "2026-05-01T10:00", "2026-05-01T10:00"),
+        photo("elsewhere", tagged("other"), "2026-05-01T09:30", "2026-05-01T09:30"),
+    };
+    const SiteVisitPhotoLogRecords sources = siteVisitPhotoLogRecords(v, items);
+    EXPECT_EQ(visitRecordIds(sources.listed), (QStringList{"v", "two", "two", "one"}));
+    EXPECT_EQ(visitRecordIds(sources.photoRecords), (QStringList{"two", "one"}));
+    EXPECT_EQ(visitRecordIds(siteVisitPhotoLogRecords(visit("bare", "Bare", "2026-06-01", "2026-06-01"), items).photoRecords),
+              QStringList{});
 }
 
 } // namespace

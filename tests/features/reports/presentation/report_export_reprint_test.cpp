@@ -3,6 +3,7 @@
 #include "features/reports/data/register_backend_fixture.h"
 #include "features/reports/presentation/pdf_issue_log.h"
 #include "features/reports/presentation/report_export_recreators.h"
+#include "features/reports/presentation/photo_log_report_recreator.h"
 #include "features/reports/presentation/site_survey_report_recreator.h"
 #include "core/async/run_to_completion.h"
 #include "core/async/tasks.h"
@@ -271,6 +272,38 @@ TEST_F(ReportExportReprintTest, aSiteSurveyReportWithoutSurveyRecordsCannotBeReb
     waitForReprintToEnd();
     EXPECT_TRUE(prints->prints().empty());
     EXPECT_EQ(snackBarText(window.get()), kCannotRecreate);
+}
+
+TEST_F(ReportExportReprintTest, rebuildsAnOldPhotoLogFromTheCurrentPhotoRecords) {
+    programme::resetProgrammeDefaultsRefreshesForTesting();
+    run(reg->saveLocal(metadataOnlyEntry("Photo Log Report")));
+    registerPhotoLogReportRecreator();
+    // A drawing has a picture but is no photo of the log.
+    const std::string picture =
+        corvane::testing::dataUrl(corvane::testing::encoded(corvane::testing::blockPicture(400, 300, 3, 20), "PNG")).toStdString();
+    fixture.insert(QStringLiteral("project_action_items"),
+                   Json{{"project_id", project.toStdString()}, {"title", "Ground floor plan"}, {"category", "Site survey drawing"},
+                        {"photo_urls", Json::array({picture})}});
+    refreshAndClickFirstRow();
+    waitForReprintToEnd();
+    EXPECT_TRUE(prints->prints().empty());
+    EXPECT_EQ(snackBarText(window.get()), kCannotRecreate);
+
+    fixture.insert(QStringLiteral("project_action_items"),
+                   Json{{"project_id", project.toStdString()}, {"title", "Scaffold east elevation"}, {"category", "Photo evidence"},
+                        {"photo_urls", Json::array({picture, picture})}});
+    container.invalidate(actions::projectActionItemsProvider(project));
+    refreshAndClickFirstRow();
+    waitForReprintToEnd();
+    ASSERT_EQ(prints->prints().size(), 1u) << snackBarText(window.get()).toStdString();
+    const QByteArray rebuilt = prints->prints()[0].pdf;
+    const QString text = popplerPrints(QStringLiteral("pdftotext"), {}, rebuilt);
+    EXPECT_TRUE(text.contains(QStringLiteral("Scaffold east elevation"))) << text.toStdString();
+    ASSERT_TRUE(waitFor([&] { return !rowButtons().isEmpty() && rowButtons().first()->text() == "Reprint PDF"; }));
+    const auto entries = run(reg->loadReportExportLog(project));
+    ASSERT_EQ(entries.size(), 1);
+    EXPECT_EQ(entries[0].pdfBytes(), rebuilt);
+    waitFor([] { return !programme::hasRunningProgrammeDefaultsRefresh(); });
 }
 
 TEST_F(ReportExportReprintTest, tellsTheUserWhenATypeCannotBeRebuilt) {

@@ -40,7 +40,7 @@ QCoro::Task<typename P::DataType> safeProviderList(ProviderContainer& container,
 
 } // namespace
 
-QCoro::Task<void> openProgressReport(ProjectReportsController& page, projects::Project project) {
+QCoro::Task<void> openProgressReport(ProjectReportsController& page, projects::Project project, std::optional<QDate> reportEndDate) {
     // The page (and its controller) can close during any wait; the container outlives it.
     QPointer<ProjectReportsController> controller(&page);
     QPointer<QWidget> owner(page.owner());
@@ -93,7 +93,7 @@ QCoro::Task<void> openProgressReport(ProjectReportsController& page, projects::P
     // The start on site stays unset: the report falls back to the project's own start date.
 
     const QString defaultRevision = sources.titleDefaults.revisionReference;
-    auto state = std::make_shared<ProgressReportSheetState>(std::move(sources), std::nullopt, QDate::currentDate(), defaultRevision);
+    auto state = std::make_shared<ProgressReportSheetState>(std::move(sources), reportEndDate, QDate::currentDate(), defaultRevision);
     auto* sheet = new ProgressReportOptionsSheet(owner, state);
     co_await showProgressReportOptionsSheet(sheet);
     // The page reloads its register once this returns.
@@ -103,6 +103,9 @@ void registerProgressReportProducer() {
     ProjectReportsHooks hooks = projectReportsHooks();
     hooks.openProgressReport = [](ProjectReportsController& page, projects::Project project) {
         return openProgressReport(page, std::move(project));
+    };
+    hooks.openProgressReportEndingOn = [](ProjectReportsController& page, projects::Project project, std::optional<QDate> reportEndDate) {
+        return openProgressReport(page, std::move(project), reportEndDate);
     };
     setProjectReportsHooks(std::move(hooks));
 }

@@ -7,7 +7,11 @@
 
 #include "features/projects/domain/project.h"
 
+#include <QDate>
+
 #include <qcoro/qcorotask.h>
+
+#include <optional>
 
 namespace corvane::reports {
 
@@ -16,9 +20,12 @@ class ProjectReportsController;
 // Re-reads the project, loads the title defaults, programme, records, weather days, variations
 // (the statement's when it has any), delays and contract settings, then shows the options sheet
 // until it closes. Nothing opens once the page has gone. Failures are thrown for the page to show.
-QCoro::Task<void> openProgressReport(ProjectReportsController& page, projects::Project project);
+// The sheet's report end date starts at `reportEndDate` when given (a site visit's day).
+QCoro::Task<void> openProgressReport(ProjectReportsController& page, projects::Project project,
+                                     std::optional<QDate> reportEndDate = std::nullopt);
 
-// Sets openProgressReport as the page's progress hook, keeping the other hooks.
+// Sets openProgressReport as the page's progress hooks (with and without an end date), keeping
+// the other hooks.
 void registerProgressReportProducer();
 
 } // namespace corvane::reports

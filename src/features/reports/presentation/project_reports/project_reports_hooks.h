@@ -4,12 +4,14 @@
 #include "features/delay_logs/domain/delay_eot_state.h"
 #include "features/projects/domain/project.h"
 
+#include <QDate>
 #include <QList>
 #include <QString>
 
 #include <qcoro/qcorotask.h>
 
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -33,6 +35,8 @@ struct ProjectReportsHooks {
                                                                 QString reportType)>;
     using VisitPackBuilder = std::function<QCoro::Task<void>(ProjectReportsController& page, projects::Project project,
                                                              actions::ProjectActionItem visit, QList<actions::ProjectActionItem> records)>;
+    using DatedProducer = std::function<QCoro::Task<void>(ProjectReportsController& page, projects::Project project,
+                                                          std::optional<QDate> reportEndDate)>;
     using FormalSubmissionsLoad = std::function<QCoro::Task<QList<delay_logs::DelayEotEvent>>(QString projectId)>;
     // A panel of the page for the project, built with the page's frame. It reads the page's state
     // (busy flags, site records, pending loads) through `page`, follows its change signals and
@@ -42,6 +46,8 @@ struct ProjectReportsHooks {
     // Progress and weather reports.
     Producer openProgressReport;
     Producer openWeatherReport;
+    // The progress report whose end date starts at a given day (a site visit's).
+    DatedProducer openProgressReportEndingOn;
     // Close-out review, evidence report and the two event records.
     Producer openLessonsLearnedReport;
     Producer openAdjudicationReport;

@@ -131,7 +131,10 @@ QWidget* createSiteVisitHistoryPanel(ProjectReportsController& page, const proje
         }
         const QString key = siteVisitReportKindTexts(kind).key;
         ProjectReportsController* page = controller.data();
-        fireAndForget(page->runProducer(ReportsProducer::SiteVisitReport, [page, producer, project, visit, items, key]() {
+        // "Progress" opens the progress report, which keeps its own busy flag and card.
+        const ReportsProducer busyFlag =
+            kind == SiteVisitReportKind::ProgressSummary ? ReportsProducer::ProgressReport : ReportsProducer::SiteVisitReport;
+        fireAndForget(page->runProducer(busyFlag, [page, producer, project, visit, items, key]() {
             return producer(*page, project, visit, items, key);
         }));
     };

@@ -3,6 +3,7 @@
 #include "features/reports/domain/site_visit_programme_snapshots.h"
 #include "features/reports/domain/site_visit_records.h"
 #include "features/reports/presentation/log_pill.h"
+#include "shared/portal_shell/flow_layout.h"
 #include "shared/training_help/hover_tooltip.h"
 #include "shared/widgets/progress_ring.h"
 
@@ -89,16 +90,17 @@ SiteVisitHistoryRow::SiteVisitHistoryRow(const projects::Project& project, Proje
                             1);
     detailColumn->addLayout(snapshotLine);
 
-    auto* pills = new QHBoxLayout;
-    pills->setSpacing(8);
+    // The pills wrap so a narrow details column next to the buttons never pushes them out of the row.
+    auto* pillArea = new QWidget;
+    auto* pills = new FlowLayout(pillArea, 8);
+    pills->setContentsMargins(0, 0, 0, 0);
     for (const QString& text : {QStringLiteral("%1 notes").arg(notes), QStringLiteral("%1 photos").arg(photos),
                                 QStringLiteral("%1 open items").arg(openItems)}) {
         auto* pill = new LogPill(text, kVisitPillColour);
         pill->setObjectName(QStringLiteral("siteVisitCountPill"));
         pills->addWidget(pill);
     }
-    pills->addStretch(1);
-    detailColumn->addLayout(pills);
+    detailColumn->addWidget(pillArea);
 
     m_buttons = new QWidget;
     m_buttons->setObjectName(QStringLiteral("siteVisitButtons"));
