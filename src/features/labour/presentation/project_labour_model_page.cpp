@@ -5,6 +5,7 @@
 #include "core/state/provider_container.h"
 #include "core/state/watch_with.h"
 #include "core/theme/corvane_snack_bar.h"
+#include "features/labour/presentation/operational_labour_schedule/operational_labour_schedule_view.h"
 #include "features/permissions/data/permissions_providers.h"
 #include "features/projects/data/projects_providers.h"
 #include "features/workspaces/data/workspace_providers.h"
@@ -181,10 +182,10 @@ QWidget* ProjectLabourModelPage::contentFor(Form form) {
     connect(retry, &QPushButton::clicked, this, [this] { m_controller->retry(); });
     layout->addWidget(retry, 0, Qt::AlignLeft);
     // The two views come with their own pages of work; until then the slot says what goes here.
-    auto* view = labourPanelText("labourViewPlaceholder",
-                                 m_fields.commercial
-                                     ? QStringLiteral("Commercial labour control: pricing, actual labour and forecast per statement.")
-                                     : QStringLiteral("Operational labour schedule: operatives per labour type and week."));
+    QWidget* view = m_fields.commercial
+                        ? labourPanelText("labourViewPlaceholder",
+                                          QStringLiteral("Commercial labour control: pricing, actual labour and forecast per statement."))
+                        : static_cast<QWidget*>(new OperationalLabourScheduleView(*m_controller, *m_project));
     m_view = view;
     layout->addWidget(view);
     layout->addStretch(1);
