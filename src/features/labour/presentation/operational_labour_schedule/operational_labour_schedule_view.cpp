@@ -17,6 +17,9 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <memory>
+
 namespace corvane::labour {
 
 namespace {
@@ -66,7 +69,9 @@ void OperationalLabourScheduleView::refresh() {
 void OperationalLabourScheduleView::build() {
     const int scrolled = m_table ? m_table->horizontalScrollBar()->value() : 0;
     if (m_content) {
+        // The old rows may be running the click that led here: they go once it has returned.
         m_content->hide();
+        m_content->setParent(nullptr);
         m_content->deleteLater();
     }
     m_table = nullptr;
@@ -88,8 +93,17 @@ void OperationalLabourScheduleView::build() {
     }
     m_content = content;
     m_layout->addWidget(content);
-    if (m_table) {
-        m_table->horizontalScrollBar()->setValue(scrolled);
+    if (m_table && scrolled > 0) {
+        // The new table has its full range only once it is laid out.
+        QScrollBar* bar = m_table->horizontalScrollBar();
+        auto restored = std::make_shared<QMetaObject::Connection>();
+        *restored = connect(bar, &QScrollBar::rangeChanged, bar, [bar, scrolled, restored](int, int maximum) {
+            bar->setValue(std::min(scrolled, maximum));
+            if (bar->value() == scrolled) {
+                disconnect(*restored);
+            }
+        });
+        bar->setValue(scrolled);
     }
 }
 
@@ -141,7 +155,7 @@ QWidget* OperationalLabourScheduleView::schedulePanel() {
     auto* add = new QPushButton(QStringLiteral("Add labour type"));
     add->setObjectName(QStringLiteral("labourAddRole"));
     add->setProperty("buttonKind", QStringLiteral("filled"));
-    add->setIcon(glyphIcon(QStringLiteral("+"), Qt::white));
+    add->setIcon(glyphIcon(QStringLiteral("+"), kOperationsViolet));
     connect(add, &QPushButton::clicked, this, [this] {
         if (m_controller) {
             fireAndForget(m_controller->addRole());
