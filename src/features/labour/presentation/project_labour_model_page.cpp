@@ -5,6 +5,7 @@
 #include "core/state/provider_container.h"
 #include "core/state/watch_with.h"
 #include "core/theme/corvane_snack_bar.h"
+#include "features/labour/presentation/operational_labour_schedule/operational_labour_pdf_export.h"
 #include "features/labour/presentation/operational_labour_schedule/operational_labour_schedule_view.h"
 #include "features/permissions/data/permissions_providers.h"
 #include "features/projects/data/projects_providers.h"
@@ -227,7 +228,8 @@ void ProjectLabourModelPage::buildShell(Form form) {
     if (m_project) {
         if (!m_fields.commercial) {
             m_pdfButton = labourAction("labourPdfAction", QStringLiteral("\u2630"));
-            // The operational PDF comes with its own piece of work; the button is there already.
+            connect(m_pdfButton, &QPushButton::clicked, this,
+                    [this] { fireAndForget(downloadOperationsPdf(m_controller, this, *m_project)); });
             actions << m_pdfButton;
         }
         m_saveButton = labourAction("labourSaveAction", QStringLiteral("\u2601"));
