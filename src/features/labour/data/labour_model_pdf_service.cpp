@@ -86,7 +86,8 @@ std::vector<LabourPdfPiece> labourPdfPieces(const std::vector<QDate>& weeks) {
     std::vector<LabourPdfPiece> pieces;
     for (size_t first = 0; first < weeks.size(); first += LabourModelPdfService::kWeeksPerPage) {
         const size_t last = std::min(weeks.size(), first + LabourModelPdfService::kWeeksPerPage);
-        pieces.push_back({std::vector<QDate>(weeks.begin() + std::ptrdiff_t(first), weeks.begin() + std::ptrdiff_t(last))});
+        pieces.push_back({std::vector<QDate>(weeks.begin() + std::ptrdiff_t(first),
+                                             weeks.begin() + std::ptrdiff_t(last))});
     }
     if (pieces.empty()) {
         pieces.push_back({});
@@ -112,15 +113,17 @@ NodePtr labourPdfHeader(const LabourPdfHeading& heading, const PageInfo& page) {
     logoBox.height = 42;
     logoBox.alignment = Qt::AlignCenter;
     NodePtr logo = box(image(heading.logo, ImageFit::Contain, 130, 42), logoBox);
-    NodePtr left = column({labourPdfLine(QStringLiteral("OPERATIONAL LABOUR MODEL"), labourPdfStyle(18, true)),
-                           labourPdfLine(heading.projectName, labourPdfStyle(12, true)),
-                           labourPdfLine(heading.siteLine, labourPdfStyle(9, false, kLabourPdfMuted))},
-                          2);
-    NodePtr right = column({labourPdfLine(heading.companyName, labourPdfStyle(10, true), Qt::AlignRight),
-                            labourPdfLine(QStringLiteral("Issued ") + heading.issued, labourPdfStyle(8, false, kLabourPdfMuted),
-                                          Qt::AlignRight),
-                            labourPdfLine(labourPdfPageText(page), labourPdfStyle(8, false, kLabourPdfMuted), Qt::AlignRight)},
-                           2);
+    NodePtr left =
+        column({labourPdfLine(QStringLiteral("OPERATIONAL LABOUR MODEL"), labourPdfStyle(18, true)),
+                labourPdfLine(heading.projectName, labourPdfStyle(12, true)),
+                labourPdfLine(heading.siteLine, labourPdfStyle(9, false, kLabourPdfMuted))},
+               2);
+    NodePtr right = column(
+        {labourPdfLine(heading.companyName, labourPdfStyle(10, true), Qt::AlignRight),
+         labourPdfLine(QStringLiteral("Issued ") + heading.issued, labourPdfStyle(8, false, kLabourPdfMuted),
+                       Qt::AlignRight),
+         labourPdfLine(labourPdfPageText(page), labourPdfStyle(8, false, kLabourPdfMuted), Qt::AlignRight)},
+        2);
     NodePtr line = row({{logo, Sizing::fixed(130)}, {left, Sizing::flex()}, {right, Sizing::fixed(170)}}, 16,
                        CrossAlignment::Center);
     return column({line, spacer(10), labourPdfRule(2, kLabourPdfAccent)});
@@ -133,29 +136,35 @@ NodePtr labourPdfCard(const QString& caption, const QString& value) {
     style.borderWidth = 0.6;
     style.radius = 6;
     style.padding = QMarginsF(9, 6, 9, 7);
-    return box(column({labourPdfLine(caption, labourPdfStyle(7, true, kLabourPdfMuted)), labourPdfLine(value, labourPdfStyle(11, true))}, 3),
+    return box(column({labourPdfLine(caption, labourPdfStyle(7, true, kLabourPdfMuted)),
+                       labourPdfLine(value, labourPdfStyle(11, true))},
+                      3),
                style);
 }
 
 NodePtr labourPdfSummary(const ProjectLabourModel& model, const LabourPdfPiece& piece) {
     const QString pattern = QStringLiteral("dd MMM yyyy");
-    const QString period = piece.weeks.empty() ? QStringLiteral("No programme weeks")
-                                               : labourPdfDate(piece.weeks.front(), pattern) + QStringLiteral(" - ") +
-                                                     labourPdfDate(piece.weeks.back().addDays(6), pattern);
+    const QString period = piece.weeks.empty()
+                               ? QStringLiteral("No programme weeks")
+                               : labourPdfDate(piece.weeks.front(), pattern) + QStringLiteral(" - ") +
+                                     labourPdfDate(piece.weeks.back().addDays(6), pattern);
     int operativeDays = 0;
     int weekendDays = 0;
     for (const LabourRolePlan& role : model.roles) {
         operativeDays += piece.roleDays(role);
         weekendDays += piece.roleWeekendDays(role);
     }
-    return row({{labourPdfCard(QStringLiteral("PERIOD"), period), Sizing::flex(3)},
-                {labourPdfCard(QStringLiteral("LABOUR TYPES"), QString::number(model.roles.size())), Sizing::flex(1)},
-                {labourPdfCard(QStringLiteral("OPERATIVE DAYS"), QString::number(operativeDays)), Sizing::flex(1)},
-                {labourPdfCard(QStringLiteral("WEEKEND DAYS"), QString::number(weekendDays)), Sizing::flex(1)}},
-               8);
+    return row(
+        {{labourPdfCard(QStringLiteral("PERIOD"), period), Sizing::flex(3)},
+         {labourPdfCard(QStringLiteral("LABOUR TYPES"), QString::number(model.roles.size())),
+          Sizing::flex(1)},
+         {labourPdfCard(QStringLiteral("OPERATIVE DAYS"), QString::number(operativeDays)), Sizing::flex(1)},
+         {labourPdfCard(QStringLiteral("WEEKEND DAYS"), QString::number(weekendDays)), Sizing::flex(1)}},
+        8);
 }
 
-NodePtr labourPdfCell(NodePtr content, double height, std::optional<QColor> fill, Qt::Alignment alignment = Qt::AlignCenter) {
+NodePtr labourPdfCell(NodePtr content, double height, std::optional<QColor> fill,
+                      Qt::Alignment alignment = Qt::AlignCenter) {
     BoxStyle style;
     style.height = height;
     style.fill = fill;
@@ -165,27 +174,31 @@ NodePtr labourPdfCell(NodePtr content, double height, std::optional<QColor> fill
 }
 
 NodePtr labourPdfHeaderCell(const QString& value) {
-    return labourPdfCell(pdf::text(value, labourPdfStyle(7.5, true, kLabourPdfBandText), TextOptions{.alignment = Qt::AlignCenter}),
+    return labourPdfCell(pdf::text(value, labourPdfStyle(7.5, true, kLabourPdfBandText),
+                                   TextOptions{.alignment = Qt::AlignCenter}),
                          kLabourPdfHeaderRow, std::nullopt);
 }
 
 NodePtr labourPdfRoleCell(const LabourRolePlan& role) {
-    NodePtr texts = column({labourPdfLine(role.name, labourPdfStyle(9, true)),
-                            labourPdfLine(QString::number(role.totalOperativeDays()) + QStringLiteral(" operative days overall"),
-                                          labourPdfStyle(6.5, false, kLabourPdfMuted))},
-                           3);
+    NodePtr texts = column(
+        {labourPdfLine(role.name, labourPdfStyle(9, true)),
+         labourPdfLine(QString::number(role.totalOperativeDays()) + QStringLiteral(" operative days overall"),
+                       labourPdfStyle(6.5, false, kLabourPdfMuted))},
+        3);
     return labourPdfCell(texts, kLabourPdfRow, std::nullopt, Qt::AlignLeft | Qt::AlignVCenter);
 }
 
 NodePtr labourPdfWeekCell(const LabourWeekPlan& plan) {
     if (plan.quantity <= 0) {
-        return labourPdfCell(labourPdfLine(QStringLiteral("-"), labourPdfStyle(10, false, kLabourPdfMuted), Qt::AlignCenter),
-                             kLabourPdfRow, Qt::white);
+        return labourPdfCell(
+            labourPdfLine(QStringLiteral("-"), labourPdfStyle(10, false, kLabourPdfMuted), Qt::AlignCenter),
+            kLabourPdfRow, Qt::white);
     }
-    NodePtr texts = column({labourPdfLine(QString::number(plan.quantity), labourPdfStyle(12, true), Qt::AlignCenter),
-                            labourPdfLine(LabourModelPdfService::weekdayText(plan.workingDays),
-                                          labourPdfStyle(7, true, kLabourPdfAccent), Qt::AlignCenter)},
-                           1);
+    NodePtr texts =
+        column({labourPdfLine(QString::number(plan.quantity), labourPdfStyle(12, true), Qt::AlignCenter),
+                labourPdfLine(LabourModelPdfService::weekdayText(plan.workingDays),
+                              labourPdfStyle(7, true, kLabourPdfAccent), Qt::AlignCenter)},
+               1);
     return labourPdfCell(texts, kLabourPdfRow, kLabourPdfPlanned);
 }
 
@@ -195,7 +208,8 @@ NodePtr labourPdfSchedule(const ProjectLabourModel& model, const LabourPdfPiece&
     header.cells.push_back(labourPdfHeaderCell(QStringLiteral("LABOUR TYPE")));
     for (const QDate& week : piece.weeks) {
         columns.push_back(Sizing::flex());
-        header.cells.push_back(labourPdfHeaderCell(QStringLiteral("W/C\n") + labourPdfDate(week, QStringLiteral("dd MMM"))));
+        header.cells.push_back(
+            labourPdfHeaderCell(QStringLiteral("W/C\n") + labourPdfDate(week, QStringLiteral("dd MMM"))));
     }
     columns.push_back(Sizing::fixed(kLabourPdfTotalColumn));
     header.cells.push_back(labourPdfHeaderCell(QStringLiteral("TOTAL\nDAYS")));
@@ -207,8 +221,9 @@ NodePtr labourPdfSchedule(const ProjectLabourModel& model, const LabourPdfPiece&
         for (const QDate& week : piece.weeks) {
             line.cells.push_back(labourPdfWeekCell(role.week(week)));
         }
-        line.cells.push_back(labourPdfCell(labourPdfLine(QString::number(piece.roleDays(role)), labourPdfStyle(10, true), Qt::AlignCenter),
-                                           kLabourPdfRow, std::nullopt));
+        line.cells.push_back(labourPdfCell(
+            labourPdfLine(QString::number(piece.roleDays(role)), labourPdfStyle(10, true), Qt::AlignCenter),
+            kLabourPdfRow, std::nullopt));
         rows.push_back(std::move(line));
     }
     TableStyle style;
@@ -223,9 +238,12 @@ NodePtr labourPdfSchedule(const ProjectLabourModel& model, const LabourPdfPiece&
 
 NodePtr labourPdfFooter(const PageInfo& page) {
     const TextStyle small = labourPdfStyle(7, false, kLabourPdfMuted);
-    return column({labourPdfRule(0.5, kLabourPdfGrid), spacer(4),
-                   row({{labourPdfLine(QStringLiteral("Generated by Corvane | Operational labour allowance"), small), Sizing::flex()},
-                        {labourPdfLine(labourPdfPageText(page), labourPdfStyle(7, false), Qt::AlignRight), Sizing::fixed(120)}})});
+    return column(
+        {labourPdfRule(0.5, kLabourPdfGrid), spacer(4),
+         row({{labourPdfLine(QStringLiteral("Generated by Corvane | Operational labour allowance"), small),
+               Sizing::flex()},
+              {labourPdfLine(labourPdfPageText(page), labourPdfStyle(7, false), Qt::AlignRight),
+               Sizing::fixed(120)}})});
 }
 
 } // namespace
@@ -257,8 +275,10 @@ QString LabourModelPdfService::weekdayText(const std::set<int>& days) {
     return shown.join(QLatin1Char(' '));
 }
 
-QByteArray LabourModelPdfService::buildOperationsLabourModel(std::optional<QByteArray> logoBytes, const QString& companyName,
-                                                             const ProjectLabourModel& model, const projects::Project& project,
+QByteArray LabourModelPdfService::buildOperationsLabourModel(std::optional<QByteArray> logoBytes,
+                                                             const QString& companyName,
+                                                             const ProjectLabourModel& model,
+                                                             const projects::Project& project,
                                                              const std::vector<QDate>& weeks) const {
     const QString address = project.siteAddress.value_or(QString()).trimmed();
     const QString jobNumber = project.jobNumber.value_or(QString()).trimmed();
@@ -266,7 +286,8 @@ QByteArray LabourModelPdfService::buildOperationsLabourModel(std::optional<QByte
     heading.logo = labourPdfLogo(logoBytes);
     heading.companyName = companyName;
     heading.projectName = project.projectName;
-    heading.siteLine = (address.isEmpty() ? QStringLiteral("Site address not recorded") : address) + QStringLiteral(" | Job no. ") +
+    heading.siteLine = (address.isEmpty() ? QStringLiteral("Site address not recorded") : address) +
+                       QStringLiteral(" | Job no. ") +
                        (jobNumber.isEmpty() ? QStringLiteral("Not set") : jobNumber);
     heading.issued = labourPdfDate(Clock::instance().today(), QStringLiteral("dd MMM yyyy"));
 
@@ -279,7 +300,9 @@ QByteArray LabourModelPdfService::buildOperationsLabourModel(std::optional<QByte
             return column({labourPdfHeader(heading, page), spacer(12), summary});
         };
         section.headerGap = 12;
-        section.footer = [](const PageInfo& page) { return labourPdfFooter(page); };
+        section.footer = [](const PageInfo& page) {
+            return labourPdfFooter(page);
+        };
         section.footerGap = 10;
         section.body = {labourPdfSchedule(model, piece)};
         document.addSection(std::move(section));
@@ -287,10 +310,13 @@ QByteArray LabourModelPdfService::buildOperationsLabourModel(std::optional<QByte
     return document.build();
 }
 
-QCoro::Task<QByteArray> LabourModelPdfService::shareOperationsLabourModel(std::optional<QByteArray> logoBytes, QString companyName,
-                                                                          ProjectLabourModel model, projects::Project project,
+QCoro::Task<QByteArray> LabourModelPdfService::shareOperationsLabourModel(std::optional<QByteArray> logoBytes,
+                                                                          QString companyName,
+                                                                          ProjectLabourModel model,
+                                                                          projects::Project project,
                                                                           std::vector<QDate> weeks) const {
-    const QByteArray bytes = buildOperationsLabourModel(std::move(logoBytes), companyName, model, project, weeks);
+    const QByteArray bytes =
+        buildOperationsLabourModel(std::move(logoBytes), companyName, model, project, weeks);
     const QString fileName = fileSafe(project.projectName) + QStringLiteral("-operational-labour-model.pdf");
     co_await PdfOutput::sharePdf(bytes, fileName);
     const QByteArray shared = bytes;

@@ -31,8 +31,9 @@ public:
     // Builds the document and offers it through PdfOutput::sharePdf as fileSafe(project name) +
     // "-operational-labour-model.pdf"; the bytes once the save step is over (also when the user
     // cancelled it). Failures of building, checking or writing reach the caller.
-    QCoro::Task<QByteArray> shareOperationsLabourModel(std::optional<QByteArray> logoBytes, QString companyName,
-                                                       ProjectLabourModel model, projects::Project project,
+    QCoro::Task<QByteArray> shareOperationsLabourModel(std::optional<QByteArray> logoBytes,
+                                                       QString companyName, ProjectLabourModel model,
+                                                       projects::Project project,
                                                        std::vector<QDate> weeks) const;
 
     // Trimmed, lower-cased, every run of characters other than a-z and 0-9 made one "-", no "-"

@@ -35,12 +35,14 @@ protected:
     }
     QString storedModel() const {
         return m_company.fixture.sqlValue(
-            u"SELECT model_json::text FROM public.project_labour_models WHERE project_id = $1::uuid"_s, {controller().projectId()});
+            u"SELECT model_json::text FROM public.project_labour_models WHERE project_id = $1::uuid"_s,
+            {controller().projectId()});
     }
     // Two operatives for the Labourer in the first week, through the week editor.
     void planTheLabourer() {
         for (OperationalWeekCell* each : view()->findChildren<OperationalWeekCell*>()) {
-            if (each->property("roleId").toString() == u"labourer"_s && each->property("weekStart").toDate() == kFirstMonday) {
+            if (each->property("roleId").toString() == u"labourer"_s &&
+                each->property("weekStart").toDate() == kFirstMonday) {
                 QTest::mouseClick(each, Qt::LeftButton);
                 break;
             }
@@ -74,14 +76,16 @@ TEST_F(OperationalPdfExportTest, theExportSavesTheModelFirstAndEntersOneIssueInT
     EXPECT_EQ(snackBarText(m_page), kCreated);
     corvane::testing::saveScreenshot(m_page, u"operational-pdf-created"_s);
     EXPECT_TRUE(controller().isSaved()) << "the export saved the model itself";
-    EXPECT_TRUE(storedModel().contains(u"\"quantity\": 2"_s) || storedModel().contains(u"\"quantity\":2"_s)) << storedModel().toStdString();
+    EXPECT_TRUE(storedModel().contains(u"\"quantity\": 2"_s) || storedModel().contains(u"\"quantity\":2"_s))
+        << storedModel().toStdString();
     ASSERT_EQ(m_saves->requests().size(), 1u);
     EXPECT_EQ(m_saves->requests()[0].suggestedName, u"riverside-depot-operational-labour-model.pdf"_s);
 
     QFile written(target);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     const QByteArray pdf = written.readAll();
-    corvane::testing::expectCleanPdfAndKeepPages(pdf, u"operational-pdf-from-the-page"_s, u"labour-model-pdf"_s);
+    corvane::testing::expectCleanPdfAndKeepPages(pdf, u"operational-pdf-from-the-page"_s,
+                                                 u"labour-model-pdf"_s);
     EXPECT_EQ(corvane::testing::pdfPageCount(pdf), 3) << "thirty weeks, ten a page";
     const QString text = corvane::testing::pdfReadingText(pdf);
     EXPECT_TRUE(text.contains(u"Job no. J-7"_s));
@@ -150,8 +154,9 @@ TEST_F(OperationalPdfExportTest, aModelThatCannotBeSavedIsNotIssued) {
     open(thirtyWeekModel());
     planTheLabourer();
     m_company.proxy.setRule([](const FaultProxy::Request& request) {
-        return request.isTable("project_labour_models") && request.method == "POST" ? FaultProxy::Fault::Unavailable
-                                                                                     : FaultProxy::Fault::None;
+        return request.isTable("project_labour_models") && request.method == "POST"
+                   ? FaultProxy::Fault::Unavailable
+                   : FaultProxy::Fault::None;
     });
     QTest::mouseClick(pdfAction(), Qt::LeftButton);
     ASSERT_TRUE(waitFor([this] { return exportEnded(); }, 30000));

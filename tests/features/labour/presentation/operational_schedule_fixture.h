@@ -18,8 +18,8 @@
 namespace corvane::labour {
 
 using namespace Qt::Literals::StringLiterals;
-using corvane::testing::StatementPageCompany;
 using corvane::testing::awaitTask;
+using corvane::testing::StatementPageCompany;
 using corvane::testing::waitFor;
 
 inline const QDate kFirstMonday(2024, 3, 4);
@@ -29,7 +29,8 @@ inline const QDate kFirstMonday(2024, 3, 4);
 inline ProjectLabourModel thirtyWeekModel() {
     LabourRolePlan joiner(u"joiner"_s, u"Joiner"_s);
     joiner.weeks[u"2024-03-11"_s] = LabourWeekPlan{kFirstMonday.addDays(7), 3, {1, 2, 3, 4, 5, 6}};
-    joiner.commercialWeeks[u"project-statement"_s][u"2024-03-11"_s] = LabourWeekPlan{kFirstMonday.addDays(7), 2, {1, 2}};
+    joiner.commercialWeeks[u"project-statement"_s][u"2024-03-11"_s] =
+        LabourWeekPlan{kFirstMonday.addDays(7), 2, {1, 2}};
     joiner.costings[u"project-statement"_s] = LabourRoleCosting{30, 8, 0};
     ProjectLabourModel model(QString(), {joiner, LabourRolePlan(u"labourer"_s, u"Labourer"_s)});
     for (int week = 0; week < 30; ++week) {
@@ -55,13 +56,16 @@ inline QDialog* shownDialog(const char* name) {
 
 class OperationalScheduleViewTest : public ::testing::Test {
 protected:
-    OperationalScheduleViewTest() { m_company.clock.setNow(DateTime::parse(u"2024-02-10T09:00:00"_s).value()); }
+    OperationalScheduleViewTest() {
+        m_company.clock.setNow(DateTime::parse(u"2024-02-10T09:00:00"_s).value());
+    }
     ~OperationalScheduleViewTest() override {
         delete m_page;
         waitFor([] { return !hasRunningFinalLabourSaves(); });
     }
 
-    void open(ProjectLabourModel model, const Json& projectColumns = Json::object(), const QString& name = u"Riverside Depot"_s) {
+    void open(ProjectLabourModel model, const Json& projectColumns = Json::object(),
+              const QString& name = u"Riverside Depot"_s) {
         const QString site = m_company.project(projectColumns, name);
         model.projectId = site;
         awaitTask(saveProjectLabourModel(model));
@@ -71,14 +75,18 @@ protected:
         m_page = new ProjectLabourModelPage(m_company.container, nullptr, fields);
         m_page->resize(1280, 900);
         m_page->show();
-        ASSERT_TRUE(waitFor([this] { return view() && m_page->controller().model() && !m_page->controller().isLoading(); }));
+        ASSERT_TRUE(waitFor(
+            [this] { return view() && m_page->controller().model() && !m_page->controller().isLoading(); }));
         QApplication::processEvents();
     }
-    OperationalLabourScheduleView* view() const { return m_page->findChild<OperationalLabourScheduleView*>(); }
+    OperationalLabourScheduleView* view() const {
+        return m_page->findChild<OperationalLabourScheduleView*>();
+    }
     LabourModelController& controller() const { return m_page->controller(); }
     OperationalWeekCell* cell(const QString& roleId, const QDate& week) const {
         for (OperationalWeekCell* each : view()->findChildren<OperationalWeekCell*>()) {
-            if (each->property("roleId").toString() == roleId && each->property("weekStart").toDate() == week) {
+            if (each->property("roleId").toString() == roleId &&
+                each->property("weekStart").toDate() == week) {
                 return each;
             }
         }

@@ -53,7 +53,8 @@ TEST(OperationalScheduleModel, aModelWithoutLabourTypesCountsOnlyTheWeeksAndThei
     ASSERT_EQ(table.columnCount(), 3);
     EXPECT_EQ(table.headerData(0, Qt::Horizontal).toString(), u"LABOUR TYPE"_s);
     EXPECT_EQ(table.headerData(1, Qt::Horizontal).toString(), u"W/C 4 Mar"_s);
-    EXPECT_EQ(table.headerData(2, Qt::Horizontal, OperationalScheduleTableModel::YearRole).toString(), u"2024"_s);
+    EXPECT_EQ(table.headerData(2, Qt::Horizontal, OperationalScheduleTableModel::YearRole).toString(),
+              u"2024"_s);
     EXPECT_EQ(operationalSchedulePeriod(weeks), u"4 Mar 2024 to 17 Mar 2024"_s);
     EXPECT_EQ(operationalSchedulePeriod({}), QString());
 }
@@ -85,7 +86,8 @@ TEST(OperationalScheduleModel, threeOperativesMondayToSaturdayShowInTheirCellAnd
     EXPECT_EQ(table.data(table.index(1, 0), OperationalScheduleTableModel::OperativeDaysTextRole).toString(),
               u"0 operative days"_s);
 
-    const OperationalScheduleFigures figures = operationalScheduleFigures(model, LabourProgrammeCalendar{}, weeks);
+    const OperationalScheduleFigures figures =
+        operationalScheduleFigures(model, LabourProgrammeCalendar{}, weeks);
     EXPECT_EQ(figures.labourTypes, 2);
     EXPECT_EQ(figures.operativeDays, 18 + 2);
     EXPECT_EQ(figures.weekendDays, 3 + 2);

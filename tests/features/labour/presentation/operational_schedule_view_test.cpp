@@ -30,7 +30,8 @@ TEST_F(OperationalScheduleViewTest, thirtyWeeksScrollSidewaysAndATappedCellOpens
     ASSERT_TRUE(table);
     EXPECT_EQ(table->tableWidth(), 250 + 116 * 30);
     EXPECT_EQ(table->widget()->width(), 250 + 116 * 30);
-    EXPECT_LT(table->width(), table->widget()->width()) << "the page keeps its width; the table scrolls inside it";
+    EXPECT_LT(table->width(), table->widget()->width())
+        << "the page keeps its width; the table scrolls inside it";
     const OperationalWeekCell* planned = cell(u"joiner"_s, kFirstMonday.addDays(7));
     ASSERT_TRUE(planned);
     EXPECT_EQ(planned->size(), QSize(116, 72));
@@ -48,18 +49,21 @@ TEST_F(OperationalScheduleViewTest, thirtyWeeksScrollSidewaysAndATappedCellOpens
     const QDate lastMonday = kFirstMonday.addDays(7 * 29);
     OperationalWeekCell* last = cell(u"labourer"_s, lastMonday);
     ASSERT_TRUE(last);
-    EXPECT_TRUE(last->visibleRegion().boundingRect().width() > 100) << "the last week is in view after scrolling";
+    EXPECT_TRUE(last->visibleRegion().boundingRect().width() > 100)
+        << "the last week is in view after scrolling";
     QTest::mouseClick(last, Qt::LeftButton);
     QDialog* editor = shownDialog("labourWeekDialog");
     ASSERT_TRUE(editor);
-    EXPECT_TRUE(editor->findChild<QLabel*>(u"labourWeekTitle"_s)->text().startsWith(u"Labourer · w/c 23 Sep"_s));
+    EXPECT_TRUE(
+        editor->findChild<QLabel*>(u"labourWeekTitle"_s)->text().startsWith(u"Labourer · w/c 23 Sep"_s));
     saveScreenshotOver(m_page, editor, u"operational-schedule-week-editor"_s);
     auto* operatives = editor->findChild<QLineEdit*>(u"labourWeekOperatives"_s);
     operatives->clear();
     QTest::keyClicks(operatives, u"4"_s);
     QTest::mouseClick(editor->findChild<QPushButton*>(u"labourWeekSave"_s), Qt::LeftButton);
 
-    ASSERT_TRUE(waitFor([&] { return cell(u"labourer"_s, lastMonday) && cell(u"labourer"_s, lastMonday)->quantity() == 4; }));
+    ASSERT_TRUE(waitFor(
+        [&] { return cell(u"labourer"_s, lastMonday) && cell(u"labourer"_s, lastMonday)->quantity() == 4; }));
     EXPECT_EQ(cell(u"labourer"_s, lastMonday)->daysText(), u"MON–FRI"_s);
     EXPECT_TRUE(waitFor([&] {
         const QScrollBar* bar = view()->table()->horizontalScrollBar();
@@ -101,7 +105,8 @@ TEST_F(OperationalScheduleViewTest, renamingALabourTypeTakesTheNewNameAndKeepsTh
     field->clear();
     QTest::keyClicks(field, u"   "_s);
     QTest::mouseClick(dialog->findChild<QPushButton*>(u"labourTypeSave"_s), Qt::LeftButton);
-    ASSERT_TRUE(waitFor([&] { return controller().revision() == revision + 1; })) << "a blank name still marks the model changed";
+    ASSERT_TRUE(waitFor([&] { return controller().revision() == revision + 1; }))
+        << "a blank name still marks the model changed";
     EXPECT_EQ(roleNames(), (QStringList{u"Site joiner"_s, u"Labourer"_s}));
 }
 
@@ -112,9 +117,11 @@ TEST_F(OperationalScheduleViewTest, deletingALabourTypeAsksFirstAndTakesEverythi
     QDialog* confirm = shownDialog("labourTypeDeletionDialog");
     ASSERT_TRUE(confirm);
     EXPECT_EQ(confirm->findChild<QLabel*>(u"labourTypeDeletionTitle"_s)->text(), u"Delete labour type?"_s);
-    EXPECT_EQ(confirm->findChild<QLabel*>(u"labourTypeDeletionMessage"_s)->text(),
-              u"Delete Joiner and all of its weekly allowances and commercial pricing? This cannot be undone."_s);
-    EXPECT_EQ(confirm->findChild<QPushButton*>(u"labourTypeDeletionConfirm"_s)->text(), u"Delete labour type"_s);
+    EXPECT_EQ(
+        confirm->findChild<QLabel*>(u"labourTypeDeletionMessage"_s)->text(),
+        u"Delete Joiner and all of its weekly allowances and commercial pricing? This cannot be undone."_s);
+    EXPECT_EQ(confirm->findChild<QPushButton*>(u"labourTypeDeletionConfirm"_s)->text(),
+              u"Delete labour type"_s);
     saveScreenshotOver(m_page, confirm, u"operational-schedule-delete-dialog"_s);
     QTest::mouseClick(confirm->findChild<QPushButton*>(u"labourTypeDeletionCancel"_s), Qt::LeftButton);
     ASSERT_TRUE(waitFor([] { return !visibleDialog("labourTypeDeletionDialog"); }));
@@ -140,7 +147,8 @@ TEST_F(OperationalScheduleViewTest, deletingALabourTypeAsksFirstAndTakesEverythi
     m_company.clock.advance(LabourModelController::kSaveDelay);
     ASSERT_TRUE(waitFor([&] { return controller().isSaved(); }));
     const QString stored = m_company.fixture.sqlValue(
-        u"SELECT model_json::text FROM public.project_labour_models WHERE project_id = $1::uuid"_s, {controller().projectId()});
+        u"SELECT model_json::text FROM public.project_labour_models WHERE project_id = $1::uuid"_s,
+        {controller().projectId()});
     EXPECT_FALSE(stored.contains(u"joiner"_s)) << stored.toStdString();
     EXPECT_TRUE(stored.contains(u"Labourer"_s));
 }
@@ -150,7 +158,8 @@ TEST_F(OperationalScheduleViewTest, aProjectWithoutWeeksOffersOnlyTheDatesPanel)
     ASSERT_TRUE(waitFor([&] { return view()->findChild<QWidget*>(u"labourDatesPanel"_s); }));
     EXPECT_EQ(view()->findChild<QLabel*>(u"labourDatesHeading"_s)->text(), u"Set the project dates first"_s);
     EXPECT_EQ(view()->findChild<QLabel*>(u"labourDatesText"_s)->text(),
-              u"Add start and handover dates to the project to create the initial labour weeks. Once created, the labour "
+              u"Add start and handover dates to the project to create the initial labour weeks. Once "
+              u"created, the labour "
               "model is saved independently from the Programme of Works."_s);
     EXPECT_FALSE(view()->findChild<QPushButton*>(u"labourAddRole"_s));
     EXPECT_FALSE(view()->findChild<QWidget*>(u"labourFigures"_s));

@@ -35,26 +35,30 @@ QCoro::Task<void> downloadOperationsPdf(QPointer<LabourModelController> controll
         // The save tells its own failure and never throws; the export must not go on as if the
         // model were stored.
         auto saveFailure = std::make_shared<std::optional<QString>>();
-        const QMetaObject::Connection listening = QObject::connect(
-            controller, &LabourModelController::messageRequested, controller, [saveFailure](const QString& text) {
-                if (text.startsWith(kLabourSaveFailurePrefix)) {
-                    *saveFailure = text;
-                }
-            });
+        const QMetaObject::Connection listening =
+            QObject::connect(controller, &LabourModelController::messageRequested, controller,
+                             [saveFailure](const QString& text) {
+                                 if (text.startsWith(kLabourSaveFailurePrefix)) {
+                                     *saveFailure = text;
+                                 }
+                             });
         co_await controller->save(false);
         QObject::disconnect(listening);
         if (*saveFailure) {
             throw std::runtime_error(saveFailure->value().toStdString());
         }
-        const programme::ProgrammeTitleDefaults defaults = co_await LabourModelController::loadLabourDefaults(project.workspaceId);
+        const programme::ProgrammeTitleDefaults defaults =
+            co_await LabourModelController::loadLabourDefaults(project.workspaceId);
         if (!controller || !controller->model()) {
             co_return;
         }
         const ProjectLabourModel model = controller->model()->deepCopy();
-        const std::vector<QDate> weeks = operationalLabourWeeks(controller->model(), controller->calendar(), project);
+        const std::vector<QDate> weeks =
+            operationalLabourWeeks(controller->model(), controller->calendar(), project);
         const LabourModelPdfService service;
         const std::optional<QByteArray> logo = defaults.companyLogoBytes();
-        const QByteArray bytes = co_await service.shareOperationsLabourModel(logo, defaults.companyName, model, project, weeks);
+        const QByteArray bytes =
+            co_await service.shareOperationsLabourModel(logo, defaults.companyName, model, project, weeks);
 
         reports::PdfReportExport issue;
         issue.bytes = bytes;
@@ -71,7 +75,8 @@ QCoro::Task<void> downloadOperationsPdf(QPointer<LabourModelController> controll
         }
     } catch (const std::exception& failure) {
         if (page) {
-            showCorvaneSnackBar(page, QStringLiteral("The Labour Model PDF could not be created. ") + QString::fromUtf8(failure.what()));
+            showCorvaneSnackBar(page, QStringLiteral("The Labour Model PDF could not be created. ") +
+                                          QString::fromUtf8(failure.what()));
         }
     }
 }

@@ -26,15 +26,17 @@ namespace {
 
 const QColor kOperationsViolet(0x6C, 0x63, 0xFF);
 
-QString figureText(int value) {
+QString operationalFigureText(int value) {
     return QLocale(QLocale::English, QLocale::UnitedKingdom).toString(value);
 }
 
 } // namespace
 
-OperationalLabourScheduleView::OperationalLabourScheduleView(LabourModelController& controller, projects::Project project,
-                                                             QWidget* parent)
-    : QWidget(parent), m_controller(&controller), m_project(std::move(project)) {
+OperationalLabourScheduleView::OperationalLabourScheduleView(LabourModelController& controller,
+                                                             projects::Project project, QWidget* parent)
+    : QWidget(parent)
+    , m_controller(&controller)
+    , m_project(std::move(project)) {
     setObjectName(QStringLiteral("operationalLabourSchedule"));
     m_tableModel = new OperationalScheduleTableModel(this);
     m_layout = new QVBoxLayout(this);
@@ -47,14 +49,16 @@ void OperationalLabourScheduleView::refresh() {
     if (!m_controller || !m_controller->model()) {
         return;
     }
-    const std::vector<QDate> weeks = operationalLabourWeeks(m_controller->model(), m_controller->calendar(), m_project);
+    const std::vector<QDate> weeks =
+        operationalLabourWeeks(m_controller->model(), m_controller->calendar(), m_project);
     // What the view shows: the roles, the weeks and each week's working days.
     Json shown = Json::array();
     for (const LabourRolePlan& role : m_controller->model()->roles) {
         shown.push_back(role.toJson());
     }
     for (const QDate& week : weeks) {
-        const std::set<int> days = labourWorkingDaysForWeek(m_controller->model(), m_controller->calendar(), week);
+        const std::set<int> days =
+            labourWorkingDaysForWeek(m_controller->model(), m_controller->calendar(), week);
         shown.push_back(Json::array({week.toString(Qt::ISODate).toStdString(), int(days.size())}));
     }
     std::string signature = shown.dump();
@@ -84,9 +88,12 @@ void OperationalLabourScheduleView::build() {
     } else {
         layout->addWidget(new LabourIntroPanel(
             QStringLiteral("\u263A"), QStringLiteral("Set the costed site-team allowance"),
-            QStringLiteral("Enter the internal operatives required for each labour week. Programme dates provide the initial "
-                           "working calendar, but this model is saved independently and remains available when the programme "
-                           "is restarted or revised. The allowance is shown in the Team Plan and priced by Commercial."),
+            QStringLiteral(
+                "Enter the internal operatives required for each labour week. Programme dates provide the "
+                "initial "
+                "working calendar, but this model is saved independently and remains available when the "
+                "programme "
+                "is restarted or revised. The allowance is shown in the Team Plan and priced by Commercial."),
             kOperationsViolet, content));
         layout->addWidget(figures());
         layout->addWidget(schedulePanel());
@@ -120,9 +127,10 @@ QWidget* OperationalLabourScheduleView::datesPanel() {
     font.setPointSizeF(font.pointSizeF() * 1.25);
     heading->setFont(font);
     layout->addWidget(heading);
-    auto* text = new QLabel(QStringLiteral("Add start and handover dates to the project to create the initial labour weeks. Once "
-                                           "created, the labour model is saved independently from the Programme of Works."),
-                            body);
+    auto* text = new QLabel(
+        QStringLiteral("Add start and handover dates to the project to create the initial labour weeks. Once "
+                       "created, the labour model is saved independently from the Programme of Works."),
+        body);
     text->setObjectName(QStringLiteral("labourDatesText"));
     text->setWordWrap(true);
     layout->addWidget(text);
@@ -138,12 +146,16 @@ QWidget* OperationalLabourScheduleView::figures() {
     tiles->setObjectName(QStringLiteral("labourFigures"));
     auto* flow = new FlowLayout(tiles, 12);
     flow->setContentsMargins(0, 0, 0, 0);
-    flow->addWidget(new LabourMetric(QStringLiteral("\u2692"), QStringLiteral("Labour types"), figureText(shown.labourTypes)));
-    flow->addWidget(new LabourMetric(QStringLiteral("\u2637"), QStringLiteral("Labour weeks"), figureText(shown.labourWeeks)));
+    flow->addWidget(new LabourMetric(QStringLiteral("\u2692"), QStringLiteral("Labour types"),
+                                     operationalFigureText(shown.labourTypes)));
+    flow->addWidget(new LabourMetric(QStringLiteral("\u2637"), QStringLiteral("Labour weeks"),
+                                     operationalFigureText(shown.labourWeeks)));
     flow->addWidget(new LabourMetric(QStringLiteral("\u2713"), QStringLiteral("Planned working days"),
-                                     figureText(shown.plannedWorkingDays)));
-    flow->addWidget(new LabourMetric(QStringLiteral("\u263A"), QStringLiteral("Operative days"), figureText(shown.operativeDays)));
-    flow->addWidget(new LabourMetric(QStringLiteral("\u2600"), QStringLiteral("Weekend days"), figureText(shown.weekendDays)));
+                                     operationalFigureText(shown.plannedWorkingDays)));
+    flow->addWidget(new LabourMetric(QStringLiteral("\u263A"), QStringLiteral("Operative days"),
+                                     operationalFigureText(shown.operativeDays)));
+    flow->addWidget(new LabourMetric(QStringLiteral("\u2600"), QStringLiteral("Weekend days"),
+                                     operationalFigureText(shown.weekendDays)));
     return tiles;
 }
 
@@ -164,11 +176,12 @@ QWidget* OperationalLabourScheduleView::schedulePanel() {
     layout->addWidget(new LabourTableHeading(QStringLiteral("Weekly labour schedule"),
                                              operationalSchedulePeriod(m_tableModel->weeks()), add, body));
     m_table = new OperationalScheduleTable(*m_tableModel, body);
-    connect(m_table, &OperationalScheduleTable::weekRequested, this, [this](const QString& roleId, const QDate& week) {
-        if (m_controller) {
-            fireAndForget(m_controller->editWeek(roleId, week));
-        }
-    });
+    connect(m_table, &OperationalScheduleTable::weekRequested, this,
+            [this](const QString& roleId, const QDate& week) {
+                if (m_controller) {
+                    fireAndForget(m_controller->editWeek(roleId, week));
+                }
+            });
     connect(m_table, &OperationalScheduleTable::editRequested, this, [this](const QString& roleId) {
         fireAndForget(editRole(m_controller, QPointer<QWidget>(window()), roleId));
     });

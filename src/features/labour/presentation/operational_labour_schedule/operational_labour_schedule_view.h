@@ -24,7 +24,8 @@ class OperationalLabourScheduleView : public QWidget {
     Q_OBJECT
 
 public:
-    OperationalLabourScheduleView(LabourModelController& controller, projects::Project project, QWidget* parent = nullptr);
+    OperationalLabourScheduleView(LabourModelController& controller, projects::Project project,
+                                  QWidget* parent = nullptr);
 
     const OperationalScheduleTableModel& tableModel() const { return *m_tableModel; }
     OperationalScheduleTable* table() const { return m_table; }

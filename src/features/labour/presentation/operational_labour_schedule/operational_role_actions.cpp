@@ -19,16 +19,18 @@ namespace corvane::labour {
 
 namespace {
 
-std::optional<QString> roleName(const LabourModelController& controller, const QString& roleId) {
+std::optional<QString> operationalRoleName(const LabourModelController& controller, const QString& roleId) {
     if (!controller.model()) {
         return std::nullopt;
     }
     const std::vector<LabourRolePlan>& roles = controller.model()->roles;
-    const auto found = std::find_if(roles.cbegin(), roles.cend(), [&](const LabourRolePlan& role) { return role.id == roleId; });
+    const auto found = std::find_if(roles.cbegin(), roles.cend(),
+                                    [&](const LabourRolePlan& role) { return role.id == roleId; });
     return found == roles.cend() ? std::nullopt : std::optional<QString>(found->name);
 }
 
-QPushButton* deletionButton(QDialog* dialog, const char* objectName, const QString& text, const char* kind) {
+QPushButton* labourTypeDeletionButton(QDialog* dialog, const char* objectName, const QString& text,
+                                      const char* kind) {
     auto* button = new QPushButton(text, dialog);
     button->setObjectName(QString::fromLatin1(objectName));
     button->setProperty("buttonKind", QString::fromLatin1(kind));
@@ -51,9 +53,11 @@ QCoro::Task<bool> confirmLabourTypeDeletion(QWidget* parent, QString roleName) {
     heading->setObjectName(QStringLiteral("labourTypeDeletionTitle"));
     heading->setProperty("corvaneRole", QStringLiteral("dialogTitle"));
     layout->addWidget(heading);
-    auto* message = new QLabel(QStringLiteral("Delete ") + roleName +
-                                   QStringLiteral(" and all of its weekly allowances and commercial pricing? This cannot be undone."),
-                               dialog);
+    auto* message = new QLabel(
+        QStringLiteral("Delete ") + roleName +
+            QStringLiteral(
+                " and all of its weekly allowances and commercial pricing? This cannot be undone."),
+        dialog);
     message->setObjectName(QStringLiteral("labourTypeDeletionMessage"));
     message->setTextFormat(Qt::PlainText);
     message->setWordWrap(true);
@@ -61,11 +65,14 @@ QCoro::Task<bool> confirmLabourTypeDeletion(QWidget* parent, QString roleName) {
     layout->addWidget(message);
     auto* buttons = new QHBoxLayout();
     buttons->addStretch();
-    QPushButton* cancel = deletionButton(dialog, "labourTypeDeletionCancel", QStringLiteral("Cancel"), "text");
-    QPushButton* confirm = deletionButton(dialog, "labourTypeDeletionConfirm", QStringLiteral("Delete labour type"), "filled");
+    QPushButton* cancel =
+        labourTypeDeletionButton(dialog, "labourTypeDeletionCancel", QStringLiteral("Cancel"), "text");
+    QPushButton* confirm = labourTypeDeletionButton(dialog, "labourTypeDeletionConfirm",
+                                                    QStringLiteral("Delete labour type"), "filled");
     confirm->setIcon(glyphIcon(QStringLiteral("\u2715"), Qt::white));
-    confirm->setStyleSheet(QStringLiteral("QPushButton { background: #DC2626; color: white; border: none; border-radius: 8px; "
-                                          "padding: 8px 16px; font-weight: 600; }"));
+    confirm->setStyleSheet(
+        QStringLiteral("QPushButton { background: #DC2626; color: white; border: none; border-radius: 8px; "
+                       "padding: 8px 16px; font-weight: 600; }"));
     buttons->addWidget(cancel);
     buttons->addWidget(confirm);
     layout->addLayout(buttons);
@@ -87,8 +94,9 @@ QCoro::Task<bool> confirmLabourTypeDeletion(QWidget* parent, QString roleName) {
     co_return confirmed;
 }
 
-QCoro::Task<void> editRole(QPointer<LabourModelController> controller, QPointer<QWidget> parent, QString roleId) {
-    const std::optional<QString> name = controller ? roleName(*controller, roleId) : std::nullopt;
+QCoro::Task<void> editRole(QPointer<LabourModelController> controller, QPointer<QWidget> parent,
+                           QString roleId) {
+    const std::optional<QString> name = controller ? operationalRoleName(*controller, roleId) : std::nullopt;
     if (!name) {
         co_return;
     }
@@ -111,8 +119,9 @@ QCoro::Task<void> editRole(QPointer<LabourModelController> controller, QPointer<
     controller->changed();
 }
 
-QCoro::Task<void> deleteRole(QPointer<LabourModelController> controller, QPointer<QWidget> parent, QString roleId) {
-    const std::optional<QString> name = controller ? roleName(*controller, roleId) : std::nullopt;
+QCoro::Task<void> deleteRole(QPointer<LabourModelController> controller, QPointer<QWidget> parent,
+                             QString roleId) {
+    const std::optional<QString> name = controller ? operationalRoleName(*controller, roleId) : std::nullopt;
     if (!name) {
         co_return;
     }

@@ -9,21 +9,23 @@ namespace corvane::labour {
 
 namespace {
 
-std::optional<QDate> projectDay(const std::optional<DateTime>& value) {
+std::optional<QDate> operationalProjectDay(const std::optional<DateTime>& value) {
     return value ? std::optional<QDate>(value->date()) : std::nullopt;
 }
 
 // Dates without a named locale are written in the formatting default, whose months read "Sep".
-QString scheduleDate(const QDate& date, const QString& pattern) {
+QString operationalScheduleDate(const QDate& date, const QString& pattern) {
     return QLocale::c().toString(date, pattern);
 }
 
 } // namespace
 
 std::vector<QDate> operationalLabourWeeks(const std::optional<ProjectLabourModel>& model,
-                                          const LabourProgrammeCalendar& calendar, const projects::Project& project) {
-    const LabourProjectDates dates{projectDay(project.projectStartDate), projectDay(project.proposedHandoverDate),
-                                   projectDay(project.forecastHandoverDate)};
+                                          const LabourProgrammeCalendar& calendar,
+                                          const projects::Project& project) {
+    const LabourProjectDates dates{operationalProjectDay(project.projectStartDate),
+                                   operationalProjectDay(project.proposedHandoverDate),
+                                   operationalProjectDay(project.forecastHandoverDate)};
     return labourProjectWeeks(LabourPageView::Operational, model, std::nullopt, calendar, dates);
 }
 
@@ -49,10 +51,12 @@ QString operationalSchedulePeriod(const std::vector<QDate>& weeks) {
         return {};
     }
     const QString pattern = QStringLiteral("d MMM yyyy");
-    return scheduleDate(weeks.front(), pattern) + QStringLiteral(" to ") + scheduleDate(weeks.back().addDays(6), pattern);
+    return operationalScheduleDate(weeks.front(), pattern) + QStringLiteral(" to ") +
+           operationalScheduleDate(weeks.back().addDays(6), pattern);
 }
 
-OperationalScheduleTableModel::OperationalScheduleTableModel(QObject* parent) : QAbstractTableModel(parent) {}
+OperationalScheduleTableModel::OperationalScheduleTableModel(QObject* parent)
+    : QAbstractTableModel(parent) {}
 
 void OperationalScheduleTableModel::setSchedule(std::vector<LabourRolePlan> roles, std::vector<QDate> weeks) {
     beginResetModel();
@@ -113,9 +117,9 @@ QVariant OperationalScheduleTableModel::headerData(int section, Qt::Orientation 
     const QDate& week = m_weeks[size_t(section - 1)];
     switch (role) {
     case Qt::DisplayRole:
-        return QStringLiteral("W/C ") + scheduleDate(week, QStringLiteral("d MMM"));
+        return QStringLiteral("W/C ") + operationalScheduleDate(week, QStringLiteral("d MMM"));
     case YearRole:
-        return scheduleDate(week, QStringLiteral("yyyy"));
+        return operationalScheduleDate(week, QStringLiteral("yyyy"));
     case WeekStartRole:
         return week;
     default:

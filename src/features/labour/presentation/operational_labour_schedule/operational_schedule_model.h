@@ -17,7 +17,8 @@ namespace corvane::labour {
 
 // The operational view's weeks (ascending Mondays) for the project's dates.
 std::vector<QDate> operationalLabourWeeks(const std::optional<ProjectLabourModel>& model,
-                                          const LabourProgrammeCalendar& calendar, const projects::Project& project);
+                                          const LabourProgrammeCalendar& calendar,
+                                          const projects::Project& project);
 
 struct OperationalScheduleFigures {
     int labourTypes = 0;

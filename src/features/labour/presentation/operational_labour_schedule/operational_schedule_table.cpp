@@ -22,7 +22,7 @@ const QColor kScheduleMuted(0x64, 0x6B, 0x7A);
 const QColor kScheduleEditColour(0x6C, 0x63, 0xFF);
 const QColor kScheduleDeleteColour(0xDC, 0x26, 0x26);
 
-QLabel* headerText(const QString& text, const QColor& colour, bool bold, QWidget* parent) {
+QLabel* scheduleHeaderText(const QString& text, const QColor& colour, bool bold, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     QFont font = label->font();
     font.setBold(bold);
@@ -33,8 +33,8 @@ QLabel* headerText(const QString& text, const QColor& colour, bool bold, QWidget
     return label;
 }
 
-QToolButton* roleAction(const char* objectName, const QString& glyph, const QColor& colour, const QString& tip,
-                        const QString& roleId, QWidget* parent) {
+QToolButton* scheduleRoleAction(const char* objectName, const QString& glyph, const QColor& colour,
+                                const QString& tip, const QString& roleId, QWidget* parent) {
     auto* button = new QToolButton(parent);
     button->setObjectName(QString::fromLatin1(objectName));
     button->setIcon(glyphIcon(glyph, colour));
@@ -47,8 +47,10 @@ QToolButton* roleAction(const char* objectName, const QString& glyph, const QCol
 
 } // namespace
 
-OperationalScheduleTable::OperationalScheduleTable(const OperationalScheduleTableModel& model, QWidget* parent)
-    : QScrollArea(parent), m_weekCount(int(model.weeks().size())) {
+OperationalScheduleTable::OperationalScheduleTable(const OperationalScheduleTableModel& model,
+                                                   QWidget* parent)
+    : QScrollArea(parent)
+    , m_weekCount(int(model.weeks().size())) {
     setObjectName(QStringLiteral("labourScheduleTable"));
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -84,7 +86,7 @@ QWidget* OperationalScheduleTable::headerRow(const OperationalScheduleTableModel
     auto* layout = new QHBoxLayout(bar);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    QLabel* type = headerText(model.headerData(0, Qt::Horizontal).toString(), Qt::white, true, bar);
+    QLabel* type = scheduleHeaderText(model.headerData(0, Qt::Horizontal).toString(), Qt::white, true, bar);
     type->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     type->setContentsMargins(14, 0, 0, 0);
     type->setFixedWidth(kTypeColumnWidth);
@@ -97,9 +99,10 @@ QWidget* OperationalScheduleTable::headerRow(const OperationalScheduleTableModel
         stack->setContentsMargins(0, 4, 0, 4);
         stack->setSpacing(0);
         const QString week = model.headerData(column, Qt::Horizontal).toString().toUpper();
-        stack->addWidget(headerText(week, Qt::white, true, cell));
-        stack->addWidget(headerText(model.headerData(column, Qt::Horizontal, OperationalScheduleTableModel::YearRole).toString(),
-                                    kScheduleHeaderYear, false, cell));
+        stack->addWidget(scheduleHeaderText(week, Qt::white, true, cell));
+        stack->addWidget(scheduleHeaderText(
+            model.headerData(column, Qt::Horizontal, OperationalScheduleTableModel::YearRole).toString(),
+            kScheduleHeaderYear, false, cell));
         layout->addWidget(cell);
     }
     layout->addStretch(1);
@@ -109,7 +112,8 @@ QWidget* OperationalScheduleTable::headerRow(const OperationalScheduleTableModel
 QWidget* OperationalScheduleTable::roleRow(const OperationalScheduleTableModel& model, int row) {
     auto* line = new QFrame;
     line->setObjectName(QStringLiteral("labourScheduleRow"));
-    line->setStyleSheet(QStringLiteral("QFrame#labourScheduleRow { border-top: 1px solid %1; }").arg(kScheduleDivider.name()));
+    line->setStyleSheet(QStringLiteral("QFrame#labourScheduleRow { border-top: 1px solid %1; }")
+                            .arg(kScheduleDivider.name()));
     auto* layout = new QHBoxLayout(line);
     layout->setContentsMargins(0, 1, 0, 0);
     layout->setSpacing(0);
@@ -128,16 +132,18 @@ QWidget* OperationalScheduleTable::roleRow(const OperationalScheduleTableModel& 
     bold.setBold(true);
     name->setFont(bold);
     name->setWordWrap(true);
-    auto* days = new QLabel(model.data(typeIndex, OperationalScheduleTableModel::OperativeDaysTextRole).toString(), type);
+    auto* days = new QLabel(
+        model.data(typeIndex, OperationalScheduleTableModel::OperativeDaysTextRole).toString(), type);
     days->setObjectName(QStringLiteral("labourRoleOperativeDays"));
     days->setStyleSheet(QStringLiteral("color: %1;").arg(kScheduleMuted.name()));
     texts->addWidget(name);
     texts->addWidget(days);
     typeLayout->addLayout(texts, 1);
-    QToolButton* edit =
-        roleAction("labourEditRole", QStringLiteral("\u270E"), kScheduleEditColour, QStringLiteral("Edit labour type"), roleId, type);
-    QToolButton* remove = roleAction("labourDeleteRole", QStringLiteral("\u2715"), kScheduleDeleteColour,
-                                     QStringLiteral("Delete labour type"), roleId, type);
+    QToolButton* edit = scheduleRoleAction("labourEditRole", QStringLiteral("\u270E"), kScheduleEditColour,
+                                           QStringLiteral("Edit labour type"), roleId, type);
+    QToolButton* remove =
+        scheduleRoleAction("labourDeleteRole", QStringLiteral("\u2715"), kScheduleDeleteColour,
+                           QStringLiteral("Delete labour type"), roleId, type);
     connect(edit, &QToolButton::clicked, this, [this, roleId] { emit editRequested(roleId); });
     connect(remove, &QToolButton::clicked, this, [this, roleId] { emit deleteRequested(roleId); });
     typeLayout->addWidget(edit);
@@ -146,13 +152,15 @@ QWidget* OperationalScheduleTable::roleRow(const OperationalScheduleTableModel& 
 
     for (int column = 1; column < model.columnCount(); ++column) {
         const QModelIndex index = model.index(row, column);
-        auto* cell = new OperationalWeekCell(model.data(index, OperationalScheduleTableModel::QuantityRole).toInt(),
-                                             model.data(index, OperationalScheduleTableModel::DaysTextRole).toString(), line);
+        auto* cell = new OperationalWeekCell(
+            model.data(index, OperationalScheduleTableModel::QuantityRole).toInt(),
+            model.data(index, OperationalScheduleTableModel::DaysTextRole).toString(), line);
         const QDate week = model.data(index, OperationalScheduleTableModel::WeekStartRole).toDate();
         cell->setObjectName(QStringLiteral("labourWeekCell"));
         cell->setProperty("roleId", roleId);
         cell->setProperty("weekStart", week);
-        connect(cell, &OperationalWeekCell::clicked, this, [this, roleId, week] { emit weekRequested(roleId, week); });
+        connect(cell, &OperationalWeekCell::clicked, this,
+                [this, roleId, week] { emit weekRequested(roleId, week); });
         layout->addWidget(cell);
     }
     layout->addStretch(1);

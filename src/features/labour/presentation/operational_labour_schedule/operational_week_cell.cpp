@@ -17,7 +17,9 @@ const QColor kWeekCellInk(0x1E, 0x1B, 0x4B);
 } // namespace
 
 OperationalWeekCell::OperationalWeekCell(int quantity, QString daysText, QWidget* parent)
-    : QAbstractButton(parent), m_quantity(quantity), m_daysText(std::move(daysText)) {
+    : QAbstractButton(parent)
+    , m_quantity(quantity)
+    , m_daysText(std::move(daysText)) {
     setFixedSize(kWidth, kHeight);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
