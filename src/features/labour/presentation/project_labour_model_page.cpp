@@ -5,6 +5,8 @@
 #include "core/state/provider_container.h"
 #include "core/state/watch_with.h"
 #include "core/theme/corvane_snack_bar.h"
+#include "features/labour/presentation/operational_labour_schedule/operational_labour_pdf_export.h"
+#include "features/labour/presentation/operational_labour_schedule/operational_labour_schedule_view.h"
 #include "features/permissions/data/permissions_providers.h"
 #include "features/projects/data/projects_providers.h"
 #include "features/workspaces/data/workspace_providers.h"
@@ -181,10 +183,10 @@ QWidget* ProjectLabourModelPage::contentFor(Form form) {
     connect(retry, &QPushButton::clicked, this, [this] { m_controller->retry(); });
     layout->addWidget(retry, 0, Qt::AlignLeft);
     // The two views come with their own pages of work; until then the slot says what goes here.
-    auto* view = labourPanelText("labourViewPlaceholder",
-                                 m_fields.commercial
-                                     ? QStringLiteral("Commercial labour control: pricing, actual labour and forecast per statement.")
-                                     : QStringLiteral("Operational labour schedule: operatives per labour type and week."));
+    QWidget* view = m_fields.commercial
+                        ? labourPanelText("labourViewPlaceholder",
+                                          QStringLiteral("Commercial labour control: pricing, actual labour and forecast per statement."))
+                        : static_cast<QWidget*>(new OperationalLabourScheduleView(*m_controller, *m_project));
     m_view = view;
     layout->addWidget(view);
     layout->addStretch(1);
@@ -226,7 +228,8 @@ void ProjectLabourModelPage::buildShell(Form form) {
     if (m_project) {
         if (!m_fields.commercial) {
             m_pdfButton = labourAction("labourPdfAction", QStringLiteral("\u2630"));
-            // The operational PDF comes with its own piece of work; the button is there already.
+            connect(m_pdfButton, &QPushButton::clicked, this,
+                    [this] { fireAndForget(downloadOperationsPdf(m_controller, this, *m_project)); });
             actions << m_pdfButton;
         }
         m_saveButton = labourAction("labourSaveAction", QStringLiteral("\u2601"));

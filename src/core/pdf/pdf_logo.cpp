@@ -1,0 +1,20 @@
+#include "core/pdf/pdf_logo.h"
+
+#include <QImageReader>
+
+// The resource sits in this static library; a reference from code keeps it in the link.
+static void initialisePdfImages() {
+    Q_INIT_RESOURCE(pdf_images);
+}
+
+namespace corvane {
+
+QImage corvanePdfLogo() {
+    static const bool registered = (initialisePdfImages(), true);
+    Q_UNUSED(registered);
+    QImageReader reader(QStringLiteral(":/assets/images/corvane_pdf_logo.png"), "png");
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
+
+} // namespace corvane
