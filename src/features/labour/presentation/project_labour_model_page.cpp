@@ -5,6 +5,7 @@
 #include "core/state/provider_container.h"
 #include "core/state/watch_with.h"
 #include "core/theme/corvane_snack_bar.h"
+#include "features/labour/presentation/commercial_labour_control/commercial_labour_control.h"
 #include "features/permissions/data/permissions_providers.h"
 #include "features/projects/data/projects_providers.h"
 #include "features/workspaces/data/workspace_providers.h"
@@ -180,11 +181,11 @@ QWidget* ProjectLabourModelPage::contentFor(Form form) {
     retry->setProperty("buttonKind", QStringLiteral("text"));
     connect(retry, &QPushButton::clicked, this, [this] { m_controller->retry(); });
     layout->addWidget(retry, 0, Qt::AlignLeft);
-    // The two views come with their own pages of work; until then the slot says what goes here.
-    auto* view = labourPanelText("labourViewPlaceholder",
-                                 m_fields.commercial
-                                     ? QStringLiteral("Commercial labour control: pricing, actual labour and forecast per statement.")
-                                     : QStringLiteral("Operational labour schedule: operatives per labour type and week."));
+    // The operational view comes with its own piece of work; until then the slot says what goes here.
+    QWidget* view = m_fields.commercial
+                        ? static_cast<QWidget*>(new CommercialLabourControl(*m_controller, *m_project))
+                        : labourPanelText("labourViewPlaceholder",
+                                          QStringLiteral("Operational labour schedule: operatives per labour type and week."));
     m_view = view;
     layout->addWidget(view);
     layout->addStretch(1);
