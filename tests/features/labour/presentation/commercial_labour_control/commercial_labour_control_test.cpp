@@ -222,3 +222,71 @@ TEST_F(CommercialLabourControlTest, choosingAStatementPreparesItsPlanAndImportsT
 
 } // namespace
 } // namespace corvane::labour::testing
+
+namespace corvane::labour::testing {
+namespace {
+
+using namespace std::chrono_literals;
+using namespace Qt::Literals::StringLiterals;
+using corvane::testing::waitFor;
+
+// The labour line of the first stored CVR record, as "actual / forecast to complete".
+QString storedLabourLine(const Json& document) {
+    for (const Json& line : document["cvr_records"][0].value("lines", Json::array())) {
+        if (line.value("section", "") == "labour") {
+            return QString::number(line.value("actual_cost", 0.0)) + u" / "_s +
+                   QString::number(line.value("forecast_to_complete", 0.0));
+        }
+    }
+    return u"no labour line"_s;
+}
+
+TEST(CommercialLabourSaveTest, anEntryAndAnOverrideReachTheOpenCvrRecord700msAfterTheLastEdit) {
+    CommercialLabourTestPage page;
+    CommercialLabourSeed seed;
+    LabourRolePlan& joiner = seed.model.roles[0];
+    joiner.costings = {{u"fs-a"_s, {20, 8, 0}}};
+    joiner.commercialWeeks = {{u"fs-a"_s, {{u"2026-05-18"_s, {QDate(2026, 5, 18), 1, {1, 2, 3, 4, 5}}}}}};
+    seed.model.commercialBaselineEnds = {{u"fs-a"_s, u"2026-06-01"_s}};
+    cvr::CvrRecord record = cvr::CvrRecord::blank(u"fs-a"_s);
+    record.periodEnding = QDate(2026, 5, 31);
+    seed.statement = Json{{"financial_statements", Json::array({Json{{"id", "fs-a"}, {"name", "Main works"}}})},
+                          {"cvr_records", Json::array({record.toJson()})}};
+    page.open(seed);
+    const auto pass = [&](std::chrono::milliseconds time) {
+        page.company().clock.advance(time);
+        QApplication::processEvents();
+    };
+    const auto settled = [&] { return !page.controller().isSaving() && !page.controller().hasPendingSave(); };
+    pass(700ms);
+    ASSERT_TRUE(waitFor(settled));
+
+    page.click(u"commercialAddActualLabour"_s);
+    QDialog* dialog = shownDialog(u"actualLabourDialog"_s);
+    ASSERT_TRUE(dialog);
+    chooseIn(dialog, u"actualLabourTrade"_s, u"Joiner"_s);
+    typeInto(dialog, u"actualLabourOperative"_s, u"Sam Reid"_s);
+    typeInto(dialog, u"actualLabourHours"_s, u"8"_s);
+    typeInto(dialog, u"actualLabourRate"_s, u"20"_s);
+    clickIn(dialog, u"actualLabourSave"_s);
+    pass(300ms);
+    page.click(u"commercialAddFutureLabour"_s);
+    dialog = shownDialog(u"forecastLabourDialog"_s);
+    ASSERT_TRUE(dialog);
+    chooseIn(dialog, u"forecastLabourTrade"_s, u"Joiner"_s);
+    typeInto(dialog, u"forecastLabourRate"_s, u"15"_s);
+    clickIn(dialog, u"forecastLabourSave"_s);
+    EXPECT_EQ(page.metric(u"commercialMetricCostsToDate"_s), u"£160.00"_s);
+    EXPECT_EQ(page.metric(u"commercialMetricFutureForecast"_s), u"£1,400.00"_s);
+
+    pass(699ms);
+    EXPECT_FALSE(page.controller().isSaving()) << "700 ms have not passed since the last edit";
+    pass(1ms);
+    EXPECT_TRUE(page.controller().isSaving());
+    ASSERT_TRUE(waitFor(settled));
+    EXPECT_TRUE(page.controller().isSaved());
+    EXPECT_EQ(storedLabourLine(page.company().storedDocument(page.site())), u"160 / 1400"_s);
+}
+
+} // namespace
+} // namespace corvane::labour::testing
