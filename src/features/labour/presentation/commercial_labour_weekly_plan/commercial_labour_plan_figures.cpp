@@ -38,14 +38,17 @@ BookedPairs bookedPairsOf(const QList<programme::TeamSheetAssignment>& assignmen
     return booked;
 }
 
-// Week key -> the forecast lines of that week.
-std::unordered_map<QString, std::vector<const LabourForecastLine*>>
-forecastByWeek(const std::vector<LabourForecastLine>& lines) {
-    std::unordered_map<QString, std::vector<const LabourForecastLine*>> byWeek;
+// Pence of the forecast lines per week and owner: "<week key>|<role id>" for a line naming its
+// role, "<week key>#<trade key>" for one without, so each cell adds its lines in one look-up.
+std::unordered_map<QString, qint64> forecastPenceByOwner(const std::vector<LabourForecastLine>& lines) {
+    std::unordered_map<QString, qint64> pence;
     for (const LabourForecastLine& line : lines) {
-        byWeek[labourWeekKey(line.weekStart)].push_back(&line);
+        const QString weekKey = labourWeekKey(line.weekStart);
+        const QString owner = line.sourceRoleId ? weekKey + QLatin1Char('|') + *line.sourceRoleId
+                                                : weekKey + QLatin1Char('#') + normaliseLabourTrade(line.tradeName);
+        pence[owner] += cvr::cvrPence(line.cost);
     }
-    return byWeek;
+    return pence;
 }
 
 CommercialPlanTone cellTone(const CommercialPlanCell& cell, const LabourWeeklyCostPosition& position) {
@@ -95,7 +98,7 @@ CommercialLabourPlanFigures commercialLabourPlanFigures(const ProjectLabourModel
                                                         const QList<programme::TeamSheetAssignment>& assignments,
                                                         const Clock& clock) {
     const std::vector<LabourForecastLine> lines = labourForecastLines(model, statementId, weeks, clock);
-    const auto linesByWeek = forecastByWeek(lines);
+    const auto forecastPence = forecastPenceByOwner(lines);
     const BookedPairs booked = bookedPairsOf(assignments, model.projectId);
     const LabourActualIndex actuals(model);
     std::vector<QString> weekKeys;
@@ -135,17 +138,14 @@ CommercialLabourPlanFigures commercialLabourPlanFigures(const ProjectLabourModel
             cell.budget = position.budget;
             cell.actual = position.actual;
             cell.needsRates = cell.operatives >= 1 && !(costing.hourlyRate > 0 && costing.hoursPerDay > 0);
-            if (const auto found = linesByWeek.find(weekKey); found != linesByWeek.end()) {
-                qint64 pence = 0;
-                for (const LabourForecastLine* line : found->second) {
-                    const bool ours = line->sourceRoleId ? *line->sourceRoleId == role.id
-                                                         : normaliseLabourTrade(line->tradeName) == tradeKey;
-                    if (ours) {
-                        pence += cvr::cvrPence(line->cost);
-                    }
-                }
-                cell.forecast = double(pence) / 100;
+            qint64 forecast = 0;
+            if (const auto found = forecastPence.find(weekKey + QLatin1Char('|') + role.id); found != forecastPence.end()) {
+                forecast += found->second;
             }
+            if (const auto found = forecastPence.find(weekKey + QLatin1Char('#') + tradeKey); found != forecastPence.end()) {
+                forecast += found->second;
+            }
+            cell.forecast = double(forecast) / 100;
             if (const auto found = booked.find(planWeekTradeKey(weekKey, tradeKey)); found != booked.end()) {
                 cell.bookedDays = int(found->second.size());
             }
