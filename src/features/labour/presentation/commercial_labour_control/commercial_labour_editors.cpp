@@ -166,6 +166,7 @@ private:
     void draw() {
         if (m_tile) {
             m_tile->hide();
+            m_tile->setParent(nullptr);
             m_tile->deleteLater();
         }
         std::function<void()> pick;

@@ -9,7 +9,9 @@
 #include "support/screenshot.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
+#include <QTest>
 #include <QScrollArea>
 
 #include <gtest/gtest.h>
@@ -293,6 +295,54 @@ TEST_F(CommercialLabourEditorsTest, withoutALabourTypeNothingSavesAndTwoOfOneNam
     EXPECT_EQ(inHouseTradeOptions(twins, QString()), QStringList{u"Joiner"_s});
     EXPECT_EQ(inHouseTradeOptions(twins, u" Joiner "_s), QStringList{u"Joiner"_s});
     EXPECT_EQ(labourRoleForTrade(twins, u"joiner"_s)->id, u"role-joiner"_s) << "the first role of the trade";
+}
+
+// Opens the date picker from the dialog's week tile, checks its range and picks `date`.
+void pickWeek(QDialog* dialog, const QString& tileName, const QDate& first, const QDate& last, const QDate& date) {
+    auto* tile = dialog->findChild<QWidget*>(tileName)->findChild<QWidget*>(u"labourWeekPicker"_s);
+    ASSERT_TRUE(tile);
+    QTest::mouseClick(tile, Qt::LeftButton);
+    QDialog* picker = shownDialog(u"corvaneDatePicker"_s);
+    ASSERT_TRUE(picker);
+    auto* calendar = picker->findChild<QCalendarWidget*>(u"datePickerCalendar"_s);
+    EXPECT_EQ(calendar->minimumDate(), first);
+    EXPECT_EQ(calendar->maximumDate(), last);
+    saveScreenshotOver(dialog, picker, u"commercial_labour_week_picker"_s);
+    calendar->setSelectedDate(date);
+    picker->findChild<QPushButton*>(u"datePickerConfirm"_s)->click();
+    ASSERT_TRUE(waitFor([&] { return !picker->isVisible(); }));
+    QApplication::processEvents();
+}
+
+TEST_F(CommercialLabourEditorsTest, pickedWeeksAreTheirMondaysWithinEachDialogsRange) {
+    m_page.open();
+    m_page.click(u"commercialAddActualLabour"_s);
+    QDialog* dialog = shownDialog(u"actualLabourDialog"_s);
+    ASSERT_TRUE(dialog);
+    pickWeek(dialog, u"actualLabourWeek"_s, QDate(2020, 1, 1), QDate(2026, 5, 6), QDate(2026, 4, 23));
+    EXPECT_EQ(dialog->findChild<QLabel*>(u"labourWeekPickerWeek"_s)->text(), u"20 April 2026"_s);
+    chooseIn(dialog, u"actualLabourTrade"_s, u"Joiner"_s);
+    typeInto(dialog, u"actualLabourOperative"_s, u"  Sam Reid "_s);
+    typeInto(dialog, u"actualLabourHours"_s, u"7.5"_s);
+    typeInto(dialog, u"actualLabourRate"_s, u"18.333"_s);
+    typeInto(dialog, u"actualLabourNotes"_s, u"TS-114"_s);
+    ASSERT_TRUE(saves(dialog, u"actualLabourSave"_s));
+    ASSERT_EQ(m_page.model().actualEntries.size(), 1u);
+    const LabourActualEntry& entry = m_page.model().actualEntries[0];
+    EXPECT_EQ(entry.weekStart, QDate(2026, 4, 20));
+    EXPECT_EQ(entry.operativeName, u"Sam Reid"_s);
+    EXPECT_EQ(entry.sourceRoleId, std::optional<QString>(u"role-joiner"_s));
+    EXPECT_EQ(entry.statementId, kTestStatement);
+    EXPECT_EQ(entry.notes, u"TS-114"_s);
+    EXPECT_FALSE(entry.teamSheetSourceKey.has_value());
+
+    m_page.click(u"commercialAddFutureLabour"_s);
+    dialog = shownDialog(u"forecastLabourDialog"_s);
+    ASSERT_TRUE(dialog);
+    // The last labour week is 1 June 2026: its Sunday ends the range.
+    pickWeek(dialog, u"forecastLabourWeek"_s, QDate(2026, 5, 11), QDate(2026, 6, 7), QDate(2026, 5, 31));
+    EXPECT_EQ(dialog->findChild<QLabel*>(u"labourWeekPickerWeek"_s)->text(), u"25 May 2026"_s);
+    clickIn(dialog, u"forecastLabourCancel"_s);
 }
 
 TEST_F(CommercialLabourEditorsTest, theViewAt900PixelsAndTextScale150) {
