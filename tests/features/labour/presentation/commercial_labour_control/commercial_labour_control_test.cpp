@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QScrollArea>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -178,6 +179,44 @@ TEST_F(CommercialLabourControlTest, decliningTheOnlyProposalRemovesThePanel) {
     EXPECT_TRUE(m_page.control().figures().proposals.empty());
     EXPECT_EQ(m_page.model().extensionReviews.size(), 1u);
     EXPECT_FALSE(m_page.controller().isSaved());
+}
+
+TEST_F(CommercialLabourControlTest, thePlansCellsAndProposalsOpenThePagesWeekAndRatesEditors) {
+    CommercialLabourSeed seed;
+    seed.model.commercialBaselineEnds[kTestStatement] = u"2026-05-25"_s;
+    seed.model.roles[0].weeks[u"2026-06-01"_s] = {QDate(2026, 6, 1), 2, {1, 2, 3, 4, 5}};
+    m_page.open(seed);
+
+    m_page.click(u"commercialPlanEditRates-role-joiner"_s);
+    QDialog* rates = shownDialog(u"labourRatesDialog"_s);
+    ASSERT_TRUE(rates);
+    saveScreenshotOver(m_page.window(), rates, u"commercial_labour_rates_dialog"_s);
+    rates->reject();
+    ASSERT_TRUE(waitFor([&] { return !rates->isVisible(); }));
+
+    auto* cell = m_page.find<QWidget>(u"commercial-week-role-joiner-2026-05-18"_s);
+    ASSERT_TRUE(cell);
+    auto* area = m_page.find<QScrollArea>(u"commercial-labour-weeks"_s);
+    area->ensureWidgetVisible(cell);
+    QTest::mouseClick(cell, Qt::LeftButton, {}, QPoint(30, 30));
+    QDialog* week = shownDialog(u"labourWeekDialog"_s);
+    ASSERT_TRUE(week);
+    saveScreenshotOver(m_page.window(), week, u"commercial_labour_week_dialog"_s);
+    typeInto(week, u"labourWeekOperatives"_s, u"3"_s);
+    clickIn(week, u"labourWeekSave"_s);
+    ASSERT_TRUE(waitFor([&] { return m_page.model().roles[0].commercialPlan(kTestStatement).contains(u"2026-05-18"_s); }));
+    EXPECT_EQ(m_page.model().roles[0].commercialPlan(kTestStatement).at(u"2026-05-18"_s).quantity, 3);
+    EXPECT_EQ(m_page.metric(u"commercialMetricBudget"_s), u"£2,400.00"_s);
+    EXPECT_TRUE(m_page.texts().contains(u"3 operatives"_s));
+
+    m_page.click(u"commercialProposalAccept-0"_s);
+    week = shownDialog(u"labourWeekDialog"_s);
+    ASSERT_TRUE(week);
+    EXPECT_EQ(week->findChild<QLineEdit*>(u"labourWeekOperatives"_s)->text(), u"2"_s) << "the proposal's week";
+    clickIn(week, u"labourWeekSave"_s);
+    ASSERT_TRUE(waitFor([&] { return m_page.control().figures().proposals.empty(); }));
+    EXPECT_NE(m_page.model().roles[0].extensionWeek(kTestStatement, u"2026-06-01"_s), nullptr);
+    EXPECT_EQ(m_page.metric(u"commercialMetricBudget"_s), u"£2,400.00"_s) << "accepted weeks change the forecast only";
 }
 
 TEST_F(CommercialLabourControlTest, choosingAStatementPreparesItsPlanAndImportsTheTeamPlan) {

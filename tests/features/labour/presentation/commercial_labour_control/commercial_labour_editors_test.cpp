@@ -26,8 +26,8 @@ using corvane::testing::saveScreenshot;
 using corvane::testing::saveScreenshotOver;
 using corvane::testing::waitFor;
 
-const QDate kThisWeek(2026, 5, 4);
-const QDate kNextWeek(2026, 5, 11);
+const QDate kEditorsThisWeek(2026, 5, 4);
+const QDate kEditorsNextWeek(2026, 5, 11);
 
 const LabourActualEntry* entryWithId(const ProjectLabourModel& model, const QString& id) {
     for (const LabourActualEntry& entry : model.actualEntries) {
@@ -61,9 +61,9 @@ protected:
 
 TEST_F(CommercialLabourEditorsTest, anImportedEntryNeedsHoursKeepsItsKeyAndIsExcludedWhenDeleted) {
     CommercialLabourSeed seed;
-    LabourActualEntry imported = actualEntry(u"e-import"_s, kThisWeek, 0, 20);
+    LabourActualEntry imported = actualEntry(u"e-import"_s, kEditorsThisWeek, 0, 20);
     imported.teamSheetSourceKey = u"team-sheet:op-1:2026-05-04"_s;
-    seed.model.actualEntries = {imported, actualEntry(u"e-typed"_s, kThisWeek, 8, 20)};
+    seed.model.actualEntries = {imported, actualEntry(u"e-typed"_s, kEditorsThisWeek, 8, 20)};
     m_page.open(seed);
 
     m_page.click(u"commercialEditActual-e-import"_s);
@@ -94,7 +94,7 @@ TEST_F(CommercialLabourEditorsTest, anImportedEntryNeedsHoursKeepsItsKeyAndIsExc
 
 TEST_F(CommercialLabourEditorsTest, agencyLabourSwitchedOffSavesNoAgencyName) {
     CommercialLabourSeed seed;
-    LabourActualEntry agency = actualEntry(u"e-agency"_s, kThisWeek, 8, 22);
+    LabourActualEntry agency = actualEntry(u"e-agency"_s, kEditorsThisWeek, 8, 22);
     agency.isAgency = true;
     agency.agencyName = u"Temps Ltd"_s;
     seed.model.actualEntries = {agency};
@@ -121,10 +121,10 @@ TEST_F(CommercialLabourEditorsTest, agencyLabourSwitchedOffSavesNoAgencyName) {
 
 TEST_F(CommercialLabourEditorsTest, aTradeOfTheSameKeyIsSavedAsTheRoleAndAnotherKeepsItsText) {
     CommercialLabourSeed seed;
-    LabourActualEntry loose = actualEntry(u"e-loose"_s, kThisWeek, 8, 20);
+    LabourActualEntry loose = actualEntry(u"e-loose"_s, kEditorsThisWeek, 8, 20);
     loose.tradeName = u" JOINER. "_s;
     loose.sourceRoleId.reset();
-    LabourActualEntry other = actualEntry(u"e-other"_s, kThisWeek, 8, 20);
+    LabourActualEntry other = actualEntry(u"e-other"_s, kEditorsThisWeek, 8, 20);
     other.tradeName = u"Scaffolder"_s;
     other.sourceRoleId.reset();
     seed.model.actualEntries = {loose, other};
@@ -161,7 +161,7 @@ TEST_F(CommercialLabourEditorsTest, theEntryAndForecastChecksReadPlainNumbersOnl
         {"8", "0", true},     {"8", "", false},      {"eight", "20", false},   {"8", "-1", false},
     };
     for (const auto& c : actualCases) {
-        const ActualLabourForm form{kThisWeek, u"Joiner"_s, u"Sam"_s, QString::fromUtf8(c.hours), QString::fromUtf8(c.rate)};
+        const ActualLabourForm form{kEditorsThisWeek, u"Joiner"_s, u"Sam"_s, QString::fromUtf8(c.hours), QString::fromUtf8(c.rate)};
         EXPECT_EQ(actualEntryFromForm(form, model, kTestStatement, nullptr).has_value(), c.saves) << c.hours << " " << c.rate;
     }
     const struct {
@@ -174,7 +174,7 @@ TEST_F(CommercialLabourEditorsTest, theEntryAndForecastChecksReadPlainNumbersOnl
         {"1", "1,5", "15", false}, {"1", "40", "1,000", false}, {"-1", "40", "15", false},
     };
     for (const auto& c : forecastCases) {
-        const ForecastLabourForm form{kNextWeek, u"Joiner"_s, QString::fromUtf8(c.operatives),
+        const ForecastLabourForm form{kEditorsNextWeek, u"Joiner"_s, QString::fromUtf8(c.operatives),
                                       QString::fromUtf8(c.hoursEach), QString::fromUtf8(c.rate)};
         EXPECT_EQ(forecastOverrideFromForm(form, kTestStatement, nullptr, nullptr).has_value(), c.saves)
             << c.operatives << " " << c.hoursEach << " " << c.rate;
@@ -348,7 +348,7 @@ TEST_F(CommercialLabourEditorsTest, pickedWeeksAreTheirMondaysWithinEachDialogsR
 TEST_F(CommercialLabourEditorsTest, theViewAt900PixelsAndTextScale150) {
     CommercialLabourSeed seed;
     seed.model.roles[0].commercialWeeks[kTestStatement][u"2026-05-18"_s] = {QDate(2026, 5, 18), 2, {1, 2, 3, 4, 5}};
-    seed.model.actualEntries = {actualEntry(u"e-now"_s, kThisWeek, 7.5, 18.333)};
+    seed.model.actualEntries = {actualEntry(u"e-now"_s, kEditorsThisWeek, 7.5, 18.333)};
     LabourForecastOverride item;
     item.id = u"extra-1"_s;
     item.statementId = kTestStatement;
