@@ -77,7 +77,6 @@ CommercialPlanWeekCell::CommercialPlanWeekCell(const CommercialPlanCell& cell, d
     setObjectName(cell.key);
     setFixedSize(CommercialLabourWeeklyPlan::kWeekWidth, qRound(CommercialLabourWeeklyPlan::kRoleRowHeight * scale));
     setCursor(Qt::PointingHandCursor);
-    setToolTip(cell.statusLine);
     setStyleSheet(QStringLiteral("QFrame#%1 { background: white; border-bottom: 1px solid #E2E8F0; border-right: 1px solid #E2E8F0; }")
                       .arg(cell.key));
     auto* layout = new QVBoxLayout(this);
