@@ -5,6 +5,7 @@
 #include "core/state/provider_container.h"
 #include "core/state/watch_with.h"
 #include "core/theme/corvane_snack_bar.h"
+#include "features/labour/presentation/commercial_labour_control/commercial_labour_control.h"
 #include "features/labour/presentation/operational_labour_schedule/operational_labour_pdf_export.h"
 #include "features/labour/presentation/operational_labour_schedule/operational_labour_schedule_view.h"
 #include "features/permissions/data/permissions_providers.h"
@@ -182,11 +183,8 @@ QWidget* ProjectLabourModelPage::contentFor(Form form) {
     retry->setProperty("buttonKind", QStringLiteral("text"));
     connect(retry, &QPushButton::clicked, this, [this] { m_controller->retry(); });
     layout->addWidget(retry, 0, Qt::AlignLeft);
-    // The two views come with their own pages of work; until then the slot says what goes here.
-    QWidget* view = m_fields.commercial
-                        ? labourPanelText("labourViewPlaceholder",
-                                          QStringLiteral("Commercial labour control: pricing, actual labour and forecast per statement."))
-                        : static_cast<QWidget*>(new OperationalLabourScheduleView(*m_controller, *m_project));
+    QWidget* view = m_fields.commercial ? static_cast<QWidget*>(new CommercialLabourControl(*m_controller, *m_project))
+                                        : static_cast<QWidget*>(new OperationalLabourScheduleView(*m_controller, *m_project));
     m_view = view;
     layout->addWidget(view);
     layout->addStretch(1);
