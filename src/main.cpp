@@ -9,6 +9,7 @@
 #include "features/reports/presentation/project_reports/progress_report_producer.h"
 #include "features/reports/presentation/project_reports/weather_report_producer.h"
 #include "features/reports/presentation/site_visits/site_visit_history.h"
+#include "features/reports/presentation/site_visits/visit_report_pack_builder.h"
 
 #include <QLabel>
 
@@ -39,6 +40,7 @@ QWidget* createRootWidget(QWidget* parent) {
     reports::registerProgressReportProducer();
     reports::registerWeatherReportProducer();
     reports::registerSiteVisitHistoryPanel();
+    reports::registerVisitReportPackBuilder();
     return new StartupApp(parent);
 }
 
