@@ -14,7 +14,9 @@
 
 #include <optional>
 
+namespace corvane {
 class ProviderContainer;
+}
 
 // What a visit's documents are built from, and the builds the history's programme button and
 // the visit report pack share.

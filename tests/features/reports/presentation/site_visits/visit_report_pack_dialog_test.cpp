@@ -8,7 +8,12 @@
 #include "core/storage/app_preferences.h"
 #include "core/zip/zip_reader.h"
 #include "features/reports/data/report_export_register.h"
+#include "core/state/provider_container.h"
+#include "features/auth/data/auth_providers.h"
 #include "features/reports/domain/site_visit_fixtures.h"
+#include "features/reports/presentation/project_reports/project_reports_controller.h"
+#include "features/reports/presentation/site_visits/visit_report_documents.h"
+#include "features/workspaces/data/workspace_providers.h"
 #include "support/platform/fake_print_service.h"
 #include "support/screenshot.h"
 #include "support/temp_app_data.h"
@@ -268,4 +273,46 @@ TEST_F(VisitReportPackDialogTest, aClientLinkPublishesThePackButNeverForAProject
     EXPECT_EQ(json::textOr(pack[0]["week_label"]), QStringLiteral("Week 12"));
     EXPECT_EQ(json::textOr(pack[0]["site_report_id"]), QStringLiteral("v12"));
     EXPECT_EQ(json::textOr(pack[0]["keys"]), QStringLiteral(R"(["site-notes", "photo-log", "progress"])"));
+}
+
+TEST_F(VisitReportPackDialogTest, theProgrammeOpensFromTheSnapshotAndIsRegisteredOnceEachTime) {
+    QWidget host;
+    host.resize(900, 600);
+    host.show();
+    ProviderContainer container;
+    container.overrideWithValue(auth::supabaseProvider, &backend::supabase());
+    container.overrideWithValue(auth::currentUserIdProvider, std::optional<QString>(owner.id));
+    container.overrideWithValue(workspaces::activeWorkspaceProvider,
+                                std::optional<workspaces::Workspace>(workspaces::Workspace{workspace, QStringLiteral("Workspace"), {}, {}}));
+    ProjectReportsController page(&host, container, project.id);
+    const QList<ProjectActionItem> items = fullVisit();
+    const auto openProgramme = [&](const QList<ProjectActionItem>& records) {
+        corvane::testing::run(page.runProducer(ReportsProducer::SiteVisitReport, [&page, this, records]() {
+            return openVisitProgrammeReport(page, project, records.first(), records);
+        }));
+    };
+
+    openProgramme(items);
+    openProgramme(items);
+    ASSERT_EQ(printer->prints().size(), 2u);
+    QList<ReportExportLogEntry> entries = register_();
+    ASSERT_EQ(entries.size(), 2);
+    EXPECT_EQ(entries[0].fileName(), QStringLiteral("harbour-road-programme-week-12.pdf"));
+    EXPECT_EQ(entries[0].title(), QStringLiteral("Programme PDF - Week 12"));
+    EXPECT_EQ(qpdfCheck(printer->prints()[0].pdf), QString());
+    EXPECT_FALSE(page.isBusy(ReportsProducer::SiteVisitReport));
+
+    // A snapshot whose rows are all unusable: the message, nothing registered, the flag cleared.
+    QList<ProjectActionItem> unusable = items;
+    Json entry = programmeSnapshot({{"week_number", 12}});
+    entry["tasks"] = Json::parse(R"([{"task_name": "No id"}, "row", 4])");
+    unusable[0].clientJournal = {entry};
+    openProgramme(unusable);
+    auto* snack = host.window()->findChild<QLabel*>(QStringLiteral("snackBarText"));
+    ASSERT_NE(snack, nullptr);
+    EXPECT_EQ(snack->text(), QStringLiteral("No saved programme snapshot exists for this visit yet. Save the visit after programme progress "
+                                            "is updated to freeze that week."));
+    EXPECT_EQ(register_().size(), 2);
+    EXPECT_EQ(printer->prints().size(), 2u);
+    EXPECT_FALSE(page.isBusy(ReportsProducer::SiteVisitReport));
 }
