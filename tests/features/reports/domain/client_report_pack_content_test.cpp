@@ -8,7 +8,7 @@ using namespace corvane::reports;
 
 namespace {
 
-ClientReportPackContent read(const char* answer) {
+ClientReportPackContent readPack(const char* answer) {
     const std::optional<ClientReportPackContent> content = clientReportPackContent(json::parse(QString::fromUtf8(answer)));
     EXPECT_TRUE(content.has_value()) << answer;
     return content.value_or(ClientReportPackContent{});
@@ -40,20 +40,20 @@ TEST(ClientReportPackContent, headingAndIssuedLineFallBackWhenTheirValuesAreMiss
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.answer);
-        const ClientReportPackContent content = read(c.answer);
+        const ClientReportPackContent content = readPack(c.answer);
         EXPECT_EQ(content.heading(), QString::fromUtf8(c.heading));
         EXPECT_EQ(content.issuedText(kLoadedAt), QString::fromUtf8(c.issued));
     }
 }
 
 TEST(ClientReportPackContent, projectAndAddressTakeDefaultsOnlyWhenAbsent) {
-    const ClientReportPackContent missing = read(R"({"week_label": "Week 1"})");
+    const ClientReportPackContent missing = readPack(R"({"week_label": "Week 1"})");
     EXPECT_EQ(missing.projectName, QStringLiteral("Project"));
     EXPECT_EQ(missing.siteAddress, QString());
-    const ClientReportPackContent blank = read(R"({"project_name": "  ", "site_address": " 12 Mill Lane "})");
+    const ClientReportPackContent blank = readPack(R"({"project_name": "  ", "site_address": " 12 Mill Lane "})");
     EXPECT_EQ(blank.projectName, QString());
     EXPECT_EQ(blank.siteAddress, QStringLiteral("12 Mill Lane"));
-    EXPECT_EQ(read(R"({"project_name": 42})").projectName, QStringLiteral("42"));
+    EXPECT_EQ(readPack(R"({"project_name": 42})").projectName, QStringLiteral("42"));
 }
 
 TEST(ClientReportPackContent, filesAreObjectElementsInOrderWithTheirDefaults) {
@@ -69,11 +69,11 @@ TEST(ClientReportPackContent, filesAreObjectElementsInOrderWithTheirDefaults) {
     };
     for (const auto& c : counts) {
         SCOPED_TRACE(c.answer);
-        EXPECT_EQ(read(c.answer).files.size(), c.count);
+        EXPECT_EQ(readPack(c.answer).files.size(), c.count);
     }
 
     const ClientReportPackContent content =
-        read(R"({"files": [{"title": " Programme PDF ", "file_name": "Harbour - Programme.pdf", "storage_path": "p/t/programme.pdf"},)"
+        readPack(R"({"files": [{"title": " Programme PDF ", "file_name": "Harbour - Programme.pdf", "storage_path": "p/t/programme.pdf"},)"
              R"( {}, {"title": "", "file_name": null}]})");
     ASSERT_EQ(content.files.size(), 3);
     EXPECT_EQ(content.files[0].title, QStringLiteral("Programme PDF"));

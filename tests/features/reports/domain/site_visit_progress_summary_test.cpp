@@ -28,7 +28,7 @@ actions::ProjectActionItem visitWithTasks(Json tasks) {
     return week;
 }
 
-QStringList names(const QList<programme::ProgrammeTask>& tasks) {
+QStringList taskNames(const QList<programme::ProgrammeTask>& tasks) {
     QStringList list;
     for (const programme::ProgrammeTask& task : tasks) {
         list.append(task.taskName);
@@ -50,7 +50,7 @@ TEST(SiteVisitProgressSummary, snapshotTasksAreCompletedNamedAndSortedWithUndate
         {"id": 9, "task_name": "Numbered", "section_order": 2, "project_id": "elsewhere"}
     ])"));
     const QList<programme::ProgrammeTask> tasks = desktopProgrammeTasksFromSnapshot(harbourRoad(), week);
-    EXPECT_EQ(names(tasks), (QStringList{QStringLiteral("Alpha"), QStringLiteral("Ground works"), QStringLiteral("Unnamed programme row"),
+    EXPECT_EQ(taskNames(tasks), (QStringList{QStringLiteral("Alpha"), QStringLiteral("Ground works"), QStringLiteral("Unnamed programme row"),
                                          QStringLiteral("Roof"), QStringLiteral("Undated"), QStringLiteral("Numbered")}));
     ASSERT_EQ(tasks.size(), 6);
     EXPECT_EQ(tasks[0].projectId, QStringLiteral("p1"));

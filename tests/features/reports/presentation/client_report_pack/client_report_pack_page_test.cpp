@@ -65,6 +65,10 @@ protected:
                                                      " VALUES ($1::uuid, $2::uuid, 'Site visit', $3)"
                                                      " RETURNING id::text AS id, share_token, created_at::text AS at"),
                                       {project, workspace, weekLabel});
+        if (pack.empty()) {
+            ADD_FAILURE() << "the pack was not stored";
+            return {};
+        }
         const QString packId = json::textOr(pack[0]["id"]);
         const QString token = json::textOr(pack[0]["share_token"]);
         fixture.sql(QStringLiteral("UPDATE client_report_packs SET created_at = '2026-06-01T13:45:00Z' WHERE id = $1::uuid RETURNING id"), {packId});
