@@ -144,7 +144,8 @@ TEST_F(ClientReportPackRepositoryTest, isAvailableAnswersTrueForAnEmptyTableAndF
     QElapsedTimer clock;
     clock.start();
     EXPECT_FALSE(run(ClientReportPackRepository([&stalled]() -> backend::SupabaseClient& { return stalled; }).isAvailable()));
-    EXPECT_GE(clock.elapsed(), 2900);
+    // The query's time-out timer is a coarse one, which may fire up to 5 % early.
+    EXPECT_GE(clock.elapsed(), 2800);
     EXPECT_LT(clock.elapsed(), 10000);
 
     options.url = QUrl(QStringLiteral("http://127.0.0.1:1"));

@@ -28,7 +28,7 @@ actions::ProjectActionItem visitWithTasks(Json tasks) {
     return week;
 }
 
-QStringList taskNames(const QList<programme::ProgrammeTask>& tasks) {
+QStringList snapshotTaskNames(const QList<programme::ProgrammeTask>& tasks) {
     QStringList list;
     for (const programme::ProgrammeTask& task : tasks) {
         list.append(task.taskName);
@@ -50,7 +50,7 @@ TEST(SiteVisitProgressSummary, snapshotTasksAreCompletedNamedAndSortedWithUndate
         {"id": 9, "task_name": "Numbered", "section_order": 2, "project_id": "elsewhere"}
     ])"));
     const QList<programme::ProgrammeTask> tasks = desktopProgrammeTasksFromSnapshot(harbourRoad(), week);
-    EXPECT_EQ(taskNames(tasks), (QStringList{QStringLiteral("Alpha"), QStringLiteral("Ground works"), QStringLiteral("Unnamed programme row"),
+    EXPECT_EQ(snapshotTaskNames(tasks), (QStringList{QStringLiteral("Alpha"), QStringLiteral("Ground works"), QStringLiteral("Unnamed programme row"),
                                          QStringLiteral("Roof"), QStringLiteral("Undated"), QStringLiteral("Numbered")}));
     ASSERT_EQ(tasks.size(), 6);
     EXPECT_EQ(tasks[0].projectId, QStringLiteral("p1"));
@@ -90,7 +90,7 @@ TEST(SiteVisitProgressSummary, programmeOptionsPrintTheWholeProgrammeWithTheVisi
     defaults.subtitle = QStringLiteral("Programme of Works");
     defaults.showTradeKey = false;
     projects::Project project = harbourRoad();
-    project.projectStartDate = at("2026-03-02T00:00");
+    project.projectStartDate = visit_fixtures::at("2026-03-02T00:00");
     const ProgrammeReportOptions options = visitProgrammeReportOptions(project, defaults, visitWithTasks(Json::array()));
     EXPECT_EQ(options.weekNumber, QStringLiteral("12"));
     EXPECT_EQ(options.projectManagerName, QStringLiteral("Pat Manager"));
