@@ -10,6 +10,7 @@
 #include "features/reports/presentation/project_reports/weather_report_producer.h"
 #include "features/reports/presentation/site_visits/site_visit_history.h"
 #include "features/reports/presentation/site_visits/site_visit_report_opener.h"
+#include "features/reports/presentation/site_visits/visit_report_pack_builder.h"
 
 #include <QLabel>
 
@@ -41,6 +42,7 @@ QWidget* createRootWidget(QWidget* parent) {
     reports::registerWeatherReportProducer();
     reports::registerSiteVisitHistoryPanel();
     reports::registerSiteVisitReportOpener();
+    reports::registerVisitReportPackBuilder();
     return new StartupApp(parent);
 }
 

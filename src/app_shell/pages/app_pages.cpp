@@ -17,6 +17,7 @@
 #include "features/programme/presentation/project_programme_builder_page.h"
 #include "features/projects/presentation/project_module_setup_page.h"
 #include "features/projects/presentation/project_workspace_page.h"
+#include "features/reports/presentation/client_report_pack/client_report_pack_page.h"
 #include "features/reports/presentation/project_reports/project_reports_page.h"
 #include "features/reports/presentation/project_reports/reports_page.h"
 #include "features/settings/presentation/settings_page.h"
@@ -103,7 +104,7 @@ QWidget* createProjectActionsClientReviewPage(QString projectId, OptionalText to
         actions::ClientReviewLink{std::move(projectId), std::move(token), std::move(reviewType), std::move(snagListKey)}, {}, parent);
 }
 QWidget* createClientReportPackPage(QString packToken, QWidget* parent) {
-    return placeholder("ClientReportPackPage", {{QStringLiteral("packToken"), packToken}}, parent);
+    return new reports::ClientReportPackPage(std::move(packToken), parent);
 }
 QWidget* createReportsPage(ProviderContainer& container, AppRouter& router, QWidget* parent) {
     return new reports::ReportsPage(container, &router, parent);

@@ -143,7 +143,7 @@ TEST_F(StartupAppTest, theLaunchAddressChoosesTheApplicationOnceTheBackendIsRead
         const char* title;
     };
     const Case cases[] = {
-        {"https://app.example/?clientReportPack=K&clientActionsReview=P&token=T", "ClientReportPackPage", "Corvane Progress Report Pack"},
+        {"https://app.example/?clientReportPack=K&clientActionsReview=P&token=T", "clientReportPackPage", "Corvane Progress Report Pack"},
         {"https://app.example/client-rfi-schedule/P?token=T", "clientReviewPage", "Corvane Action Review"},
         {"https://app.example/client-commercial-review/P?token=T", "commercialClientReviewPage", "Corvane Client Review"},
     };
@@ -165,7 +165,7 @@ TEST_F(StartupAppTest, theLaunchAddressChoosesTheApplicationOnceTheBackendIsRead
     EXPECT_TRUE(clientActionReviewLaunchFromUri(launchAddress()) == std::nullopt);
 }
 
-TEST_F(StartupAppTest, aPlaceholderPageReadsOnTheDarkPageInTheHostWindow) {
+TEST_F(StartupAppTest, theReportPackPageReadsOnTheDarkPageInTheHostWindow) {
     setLaunchAddress(QUrl(QStringLiteral("https://app.example/?clientReportPack=K")));
     QMainWindow host;
     auto* startup = new StartupApp({ready, 12s}, nullptr);
@@ -174,9 +174,9 @@ TEST_F(StartupAppTest, aPlaceholderPageReadsOnTheDarkPageInTheHostWindow) {
     host.show();
     auto* review = qobject_cast<ReviewApplication*>(startup->content());
     ASSERT_NE(review, nullptr);
-    ASSERT_NE(qobject_cast<PlaceholderPage*>(review->page()), nullptr);
+    ASSERT_NE(review->page(), nullptr);
     QCoreApplication::processEvents();
-    EXPECT_EQ(testing::unreadableTexts(review->page(), QStringLiteral("placeholder-page-960x640")), "");
+    EXPECT_EQ(testing::unreadableTexts(review->page(), QStringLiteral("report-pack-page-960x640")), "");
 }
 
 } // namespace

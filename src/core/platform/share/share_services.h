@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QRect>
 #include <QString>
 
@@ -15,6 +16,10 @@ class ShareSheet {
 public:
     virtual ~ShareSheet() = default;
     virtual QCoro::Task<void> shareText(QString text, QString subject, QRect anchor) = 0;
+    // Hands one file to another application. Without a share facility (the desktop), offers to
+    // save it through downloadBinaryFile instead; a cancelled save is no failure.
+    virtual QCoro::Task<void> shareFile(QByteArray bytes, QString fileName, QString mimeType, QString subject, QString text,
+                                        QRect anchor);
 
     static ShareSheet& current();
     static void install(std::shared_ptr<ShareSheet> sheet);

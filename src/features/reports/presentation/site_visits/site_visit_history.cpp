@@ -153,9 +153,8 @@ QWidget* createSiteVisitHistoryPanel(ProjectReportsController& page, const proje
         }
         fireAndForget(controller->deleteVisitReport(std::move(visit)));
     };
-    // The adjusted programme and the visit packs come with their own documents; until then their
-    // buttons stay off.
-    actions.unavailable = {SiteVisitReportKind::Programme};
+    // The adjusted programme opens through the visit producer like the other documents.
+    actions.unavailable = {};
     actions.packAvailable = static_cast<bool>(actions.pack);
 
     const QString projectId = project.id;
