@@ -205,7 +205,10 @@ QList<ProjectActionItem> distinctPhotoLogRecords(const QList<SitePhotoLogEntry>&
 }
 
 SiteVisitPhotoLogRecords siteVisitPhotoLogRecords(const ProjectActionItem& visit, const QList<ProjectActionItem>& items) {
-    const QList<SitePhotoLogEntry> entries = desktopPhotoEntriesForReport(visit, desktopPhotoLogEntries(items), items);
+    return siteVisitPhotoLogRecords(visit, desktopPhotoEntriesForReport(visit, desktopPhotoLogEntries(items), items));
+}
+
+SiteVisitPhotoLogRecords siteVisitPhotoLogRecords(const ProjectActionItem& visit, const QList<SitePhotoLogEntry>& entries) {
     SiteVisitPhotoLogRecords sources;
     sources.listed << visit;
     for (const SitePhotoLogEntry& entry : entries) {

@@ -55,6 +55,8 @@ struct SiteVisitPhotoLogRecords {
 };
 SiteVisitPhotoLogRecords siteVisitPhotoLogRecords(const actions::ProjectActionItem& visit,
                                                   const QList<actions::ProjectActionItem>& items);
+// The same from the visit's photo entries already chosen.
+SiteVisitPhotoLogRecords siteVisitPhotoLogRecords(const actions::ProjectActionItem& visit, const QList<SitePhotoLogEntry>& entries);
 
 // "week 12" anywhere (any case), else a reference number such as "SN-012"; none otherwise.
 std::optional<int> desktopWeekNumberFromText(const QString& text);

@@ -11,6 +11,7 @@
 #include "features/reports/presentation/pdf/site_visit_notes_pdf.h"
 #include "features/reports/presentation/project_reports/project_reports_controller.h"
 #include "features/reports/presentation/project_reports/project_reports_hooks.h"
+#include "features/reports/presentation/site_visits/visit_report_documents.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -43,22 +44,6 @@ QCoro::Task<QByteArray> buildVisitDocument(SiteVisitReportKind kind, programme::
     co_return bytes;
 }
 
-PdfReportExport visitDocumentIssue(const QByteArray& bytes, const projects::Project& project, const ProjectActionItem& visit,
-                                   SiteVisitReportKind kind) {
-    const SiteVisitReportExportFields fields = siteVisitReportExportFields(project, visit, kind).value();
-    return PdfReportExport{.bytes = bytes,
-                           .fileName = fields.fileName,
-                           .issuedTo = fields.issuedTo,
-                           .projectId = project.id,
-                           .reference = fields.reference,
-                           .reportType = fields.reportType,
-                           .title = fields.title,
-                           .workspaceId = project.workspaceId,
-                           .issuedBy = fields.issuedBy,
-                           .periodStart = fields.periodStart,
-                           .periodEnd = fields.periodEnd};
-}
-
 // Builds, previews and registers one site notes or photo log document.
 QCoro::Task<void> previewAndRegisterVisitDocument(ProviderContainer& container, SiteVisitReportKind kind, projects::Project project,
                                                   ProjectActionItem visit, QList<ProjectActionItem> items) {
@@ -71,7 +56,7 @@ QCoro::Task<void> previewAndRegisterVisitDocument(ProviderContainer& container, 
     // Printed or closed, the document was issued for review: it goes in the register either way.
     QCoro::Task<bool> previewing = PdfOutput::layoutPdf(layout);
     co_await std::move(previewing);
-    const PdfReportExport issue = visitDocumentIssue(bytes, project, visit, kind);
+    const PdfReportExport issue = visitDocumentIssue(bytes, project, visit, kind).value();
     QCoro::Task<void> recording = recordPdfReportExport(issue);
     co_await std::move(recording);
 }

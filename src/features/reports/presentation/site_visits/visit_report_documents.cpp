@@ -55,17 +55,8 @@ QCoro::Task<QByteArray> previewVisitProgramme(projects::Project project, program
 
 QCoro::Task<QByteArray> buildVisitPhotoLogPdf(projects::Project project, programme::ProgrammeTitleDefaults defaults, ProjectActionItem visit,
                                               QList<SitePhotoLogEntry> photoEntries) {
-    QList<ProjectActionItem> records{visit};
-    QList<ProjectActionItem> photoRecords;
-    QSet<QString> seen;
-    for (const SitePhotoLogEntry& entry : photoEntries) {
-        records.append(entry.record);
-        if (!seen.contains(entry.record.id)) {
-            seen.insert(entry.record.id);
-            photoRecords.append(entry.record);
-        }
-    }
-    QCoro::Task<QByteArray> building = actions::buildSharedPhotoLogPdf(records, defaults, project, photoRecords);
+    const SiteVisitPhotoLogRecords sources = siteVisitPhotoLogRecords(visit, photoEntries);
+    QCoro::Task<QByteArray> building = actions::buildSharedPhotoLogPdf(sources.listed, defaults, project, sources.photoRecords);
     const QByteArray bytes = co_await std::move(building);
     co_return bytes;
 }
@@ -81,24 +72,32 @@ QCoro::Task<QByteArray> buildDesktopVisitProgressPdf(QList<ProjectActionItem> ca
     co_return bytes;
 }
 
-QCoro::Task<void> recordVisitDocumentExport(QByteArray bytes, projects::Project project, ProjectActionItem visit, SiteVisitReportKind kind) {
+std::optional<PdfReportExport> visitDocumentIssue(const QByteArray& bytes, const projects::Project& project, const ProjectActionItem& visit,
+                                                  SiteVisitReportKind kind) {
     const std::optional<SiteVisitReportExportFields> fields = siteVisitReportExportFields(project, visit, kind);
     if (!fields) {
+        return std::nullopt;
+    }
+    return PdfReportExport{.bytes = bytes,
+                           .fileName = fields->fileName,
+                           .issuedTo = fields->issuedTo,
+                           .projectId = project.id,
+                           .reference = fields->reference,
+                           .reportType = fields->reportType,
+                           .title = fields->title,
+                           .workspaceId = project.workspaceId,
+                           .issuedBy = fields->issuedBy,
+                           .revisionReference = std::nullopt,
+                           .periodStart = fields->periodStart,
+                           .periodEnd = fields->periodEnd};
+}
+
+QCoro::Task<void> recordVisitDocumentExport(QByteArray bytes, projects::Project project, ProjectActionItem visit, SiteVisitReportKind kind) {
+    const std::optional<PdfReportExport> issue = visitDocumentIssue(bytes, project, visit, kind);
+    if (!issue) {
         co_return;
     }
-    PdfReportExport issue{.bytes = bytes,
-                          .fileName = fields->fileName,
-                          .issuedTo = fields->issuedTo,
-                          .projectId = project.id,
-                          .reference = fields->reference,
-                          .reportType = fields->reportType,
-                          .title = fields->title,
-                          .workspaceId = project.workspaceId,
-                          .issuedBy = fields->issuedBy,
-                          .revisionReference = std::nullopt,
-                          .periodStart = fields->periodStart,
-                          .periodEnd = fields->periodEnd};
-    QCoro::Task<void> recording = recordPdfReportExport(std::move(issue));
+    QCoro::Task<void> recording = recordPdfReportExport(*issue);
     co_await std::move(recording);
 }
 

@@ -4,6 +4,7 @@
 #include "features/programme/domain/programme_task.h"
 #include "features/programme/title_defaults/programme_title_defaults.h"
 #include "features/projects/domain/project.h"
+#include "features/reports/data/report_export_register.h"
 #include "features/reports/domain/site_visit_records.h"
 #include "features/reports/domain/site_visit_report_kind.h"
 
@@ -51,6 +52,9 @@ QCoro::Task<QByteArray> buildDesktopVisitProgressPdf(QList<actions::ProjectActio
                                                      QList<programme::ProgrammeTask> tasks, projects::Project project,
                                                      actions::ProjectActionItem visit);
 
+// The register entry of a visit document; none for a kind without register fields.
+std::optional<PdfReportExport> visitDocumentIssue(const QByteArray& bytes, const projects::Project& project,
+                                                  const actions::ProjectActionItem& visit, SiteVisitReportKind kind);
 // One register entry for a visit document opened from the history.
 QCoro::Task<void> recordVisitDocumentExport(QByteArray bytes, projects::Project project, actions::ProjectActionItem visit,
                                             SiteVisitReportKind kind);
