@@ -6,6 +6,7 @@
 #include "core/state/provider_container.h"
 #include "features/permissions/data/permissions_providers.h"
 #include "shared/portal_shell/desktop_portal_shell.h"
+#include "support/screenshot.h"
 #include "support/wait_for.h"
 
 #include <QApplication>
@@ -91,6 +92,9 @@ TEST(ProjectLabourModelPage, theCommercialViewOpensOnlyForActiveMembersWithTheRi
             const QPushButton* save = page.findChild<QPushButton*>(u"labourSaveAction"_s);
             ASSERT_NE(save, nullptr) << c.name;
             EXPECT_EQ(save->text(), u"Saved"_s) << c.name;
+            if (!c.member) {
+                corvane::testing::saveScreenshot(&page, u"labour-page-no-access"_s);
+            }
         }
         EXPECT_EQ(page.shell()->options().title,
                   c.commercial ? u"Commercial Labour Model"_s : u"Operational Labour Model"_s);
