@@ -2,6 +2,7 @@
 
 #include "core/async/completion.h"
 #include "core/theme/corvane_theme.h"
+#include "shared/widgets/glyph_pixmap.h"
 
 #include <QDialog>
 #include <QFrame>
@@ -148,6 +149,7 @@ QCoro::Task<std::optional<QString>> askLabourTypeName(QWidget* parent, QString t
     auto* buttons = new QHBoxLayout();
     if (offerDelete) {
         QPushButton* remove = labourDialogButton(dialog, prefix + QStringLiteral("Delete"), QStringLiteral("Delete"), "text");
+        remove->setIcon(glyphIcon(QStringLiteral("\u2715"), QColor(0x6C, 0x63, 0xFF)));
         QObject::connect(remove, &QPushButton::clicked, dialog, [answered, dialog] {
             answered.setValue(kLabourTypeDeleteAnswer);
             dialog->close();

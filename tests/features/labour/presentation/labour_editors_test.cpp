@@ -226,7 +226,9 @@ TEST(LabourTypeDialog, answersWithTheTrimmedNameDeleteOrNothing) {
                           : askLabourTypeName(&window, u"Add labour type"_s, QString(), false);
         QDialog* dialog = openDialog("labourTypeDialog");
         ASSERT_NE(dialog, nullptr) << c.name;
-        EXPECT_EQ(child<QPushButton>(dialog, u"labourTypeDelete"_s) != nullptr, c.offerDelete) << c.name;
+        const QPushButton* remove = child<QPushButton>(dialog, u"labourTypeDelete"_s);
+        EXPECT_EQ(remove != nullptr, c.offerDelete) << c.name;
+        EXPECT_TRUE(!remove || !remove->icon().isNull()) << c.name << ": Delete has its icon";
         auto* field = child<QLineEdit>(dialog, u"labourTypeField"_s);
         EXPECT_EQ(field->text(), c.offerDelete ? u"Joiner"_s : QString()) << c.name;
         field->setText(QString::fromUtf8(c.typed));
