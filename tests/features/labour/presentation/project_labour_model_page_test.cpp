@@ -2,6 +2,7 @@
 // actions of the top bar and the back controls of a pushed page.
 #include "features/labour/presentation/project_labour_model_page.h"
 
+#include "core/async/run_to_completion.h"
 #include "core/backend/supabase_client.h"
 #include "core/state/provider_container.h"
 #include "features/permissions/data/permissions_providers.h"
@@ -127,6 +128,13 @@ TEST(ProjectLabourModelPage, aPushedPageGoesBackByClosingWithItsOwnLabel) {
     ASSERT_TRUE(page.shell()->options().onBack);
     page.shell()->options().onBack();
     EXPECT_EQ(closed, 2);
+}
+
+TEST(LabourModelController, theLabourPdfDefaultsWithoutABackendClientAreTheBuiltInOnes) {
+    ASSERT_FALSE(backend::hasSupabase());
+    EXPECT_EQ(
+        async::runToCompletion(LabourModelController::loadLabourDefaults(u"w"_s), std::chrono::seconds(10)),
+        programme::ProgrammeTitleDefaults());
 }
 
 } // namespace
