@@ -39,6 +39,12 @@ template <typename T> T* shown(const QWidget& page, const QString& name = QStrin
     return nullptr;
 }
 
+// The content of the view, while on screen.
+QWidget* shownView(const ProjectLabourModelPage& page) {
+    QWidget* view = page.view();
+    return view && view->isVisible() ? view : nullptr;
+}
+
 QString shownLoadingTitle(const QWidget& page) {
     const CorvaneLoadingState* loading = shown<CorvaneLoadingState>(page);
     return loading ? loading->titleLabel()->text() : QString();
@@ -162,10 +168,10 @@ TEST_F(LabourModelPageTest, opensTheProjectThenReconcilesThenShowsTheModel) {
     EXPECT_FALSE(pdfEnabledWhileLoading);
 
     ASSERT_TRUE(waitFor([&] { return shownLoadingTitle(*page).isEmpty(); }));
-    EXPECT_FALSE(shownText(*page, u"labourViewPlaceholder"_s).isEmpty()) << "the view's slot";
+    ASSERT_NE(shownView(*page), nullptr) << "the view's slot";
     EXPECT_EQ(shown<QProgressBar>(*page), nullptr) << "no progress bar once loaded";
     EXPECT_EQ(shown<QPushButton>(*page, u"labourUpdateRetry"_s), nullptr);
-    EXPECT_TRUE(shown<QLabel>(*page, u"labourViewPlaceholder"_s)->isEnabled());
+    EXPECT_TRUE(shownView(*page)->isEnabled());
     const QPushButton* pdf = shown<QPushButton>(*page, u"labourPdfAction"_s);
     ASSERT_NE(pdf, nullptr);
     EXPECT_EQ(pdf->text(), u"Download PDF"_s);
@@ -202,7 +208,7 @@ TEST_F(LabourModelPageTest, aFailedLoadOffersRetryWhichLoadsAgain) {
     EXPECT_EQ(retry->text(), u"Retry"_s);
     retry->click();
     ASSERT_TRUE(waitForModel(*page));
-    ASSERT_TRUE(waitFor([&] { return shown<QLabel>(*page, u"labourViewPlaceholder"_s) != nullptr; }));
+    ASSERT_TRUE(waitFor([&] { return shownView(*page) != nullptr; }));
     EXPECT_EQ(shown<QPushButton>(*page, u"labourRetry"_s), nullptr);
     page.reset();
 
@@ -214,7 +220,7 @@ TEST_F(LabourModelPageTest, aFailedLoadOffersRetryWhichLoadsAgain) {
     ProjectLabourModelPage* watched = nullptr;
     whenModelIsRead([&] {
         if (watched && !lockedWhileLoading) {
-            const QLabel* view = shown<QLabel>(*watched, u"labourViewPlaceholder"_s);
+            const QWidget* view = shownView(*watched);
             lockedWhileLoading = view && !view->isEnabled();
             barWhileLoading = shown<QProgressBar>(*watched) != nullptr;
             saveScreenshot(watched, u"labour-page-updating"_s);
@@ -228,14 +234,14 @@ TEST_F(LabourModelPageTest, aFailedLoadOffersRetryWhichLoadsAgain) {
     QPushButton* update = shown<QPushButton>(*page, u"labourUpdateRetry"_s);
     EXPECT_EQ(update->text(), u"Could not update labour information. Retry"_s);
     EXPECT_EQ(page->controller().model()->roles.front().name, u"Joiner"_s) << "the model stays on screen";
-    EXPECT_FALSE(shown<QLabel>(*page, u"labourViewPlaceholder"_s)->isEnabled()) << "and takes no input";
+    EXPECT_FALSE(shownView(*page)->isEnabled()) << "and takes no input";
     EXPECT_EQ(shown<QProgressBar>(*page), nullptr);
     saveScreenshot(page.get(), u"labour-page-update-failed"_s);
     storeStatement(cached, "{}");
     update->click();
     ASSERT_TRUE(waitForModel(*page));
     ASSERT_TRUE(waitFor([&] { return shown<QPushButton>(*page, u"labourUpdateRetry"_s) == nullptr; }));
-    EXPECT_TRUE(shown<QLabel>(*page, u"labourViewPlaceholder"_s)->isEnabled());
+    EXPECT_TRUE(shownView(*page)->isEnabled());
 }
 
 TEST_F(LabourModelPageTest, theCommercialViewChecksAccessBeforeLoading) {
