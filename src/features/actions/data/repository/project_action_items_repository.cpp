@@ -30,6 +30,8 @@ struct ProjectActionItemsRepository::State {
     // on the client put in its place.
     std::shared_ptr<backend::ClientCore> core;
     OfflineActionQueue* queue = nullptr;
+    // Set when the queue is shared rather than borrowed.
+    std::shared_ptr<OfflineActionQueue> sharedQueue;
     Callbacks callbacks;
     // project id + ":" + data URL -> the storage reference it was loaded from.
     QHash<QString, QString> storedReferences;
@@ -723,6 +725,14 @@ ProjectActionItemsRepository::ProjectActionItemsRepository(backend::SupabaseClie
     if (m_state->connectivity) {
         m_state->routeProbe = std::make_unique<NetworkRouteProbe>(*m_state->connectivity);
     }
+}
+
+ProjectActionItemsRepository::ProjectActionItemsRepository(backend::SupabaseClient& client,
+                                                           std::shared_ptr<OfflineActionQueue> queue,
+                                                           Callbacks callbacks,
+                                                           std::shared_ptr<Connectivity> connectivity)
+    : ProjectActionItemsRepository(client, *queue, std::move(callbacks), std::move(connectivity)) {
+    m_state->sharedQueue = std::move(queue);
 }
 
 ProjectActionItemsRepository::~ProjectActionItemsRepository() {
