@@ -28,6 +28,8 @@ bool templateEntryPresent(const QList<ProjectActionItem>& records, const QString
 QCoro::Task<void> importCompanyTemplateEntries(ProviderContainer& container, projects::Project project,
                                                QList<Json> entries) {
     const auto source = projectActionItemsProvider(project.id);
+    // The container can go (a sign-out) while the list loads or the records are written.
+    const std::weak_ptr<ProviderContainer*> life = container.life();
     const std::shared_ptr<ProjectActionItemsRepository> repository =
         container.read(projectActionItemsRepositoryProvider);
     // Records made by this import are not added here: entries that differ only by key all land.
@@ -48,7 +50,9 @@ QCoro::Task<void> importCompanyTemplateEntries(ProviderContainer& container, pro
         failure = std::current_exception();
     }
     // Also after a failure, so what was made before it shows.
-    container.invalidate(source);
+    if (const std::shared_ptr<ProviderContainer*> held = life.lock()) {
+        (**held).invalidate(source);
+    }
     if (failure) {
         std::rethrow_exception(failure);
     }

@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include <chrono>
+#include <memory>
 
 namespace corvane::actions {
 
@@ -32,6 +33,8 @@ QCoro::Task<bool> addDailyDiaryEntry(QWidget* page, ProviderContainer& container
                                      QList<ProjectActionItem> items, std::optional<ProjectActionItem> editing,
                                      QString quickTitle) {
     QPointer<QWidget> mounted(page);
+    // The container can go (a sign-out) while the dialog is open or the record is written.
+    const std::weak_ptr<ProviderContainer*> life = container.life();
     const DailyDiaryDraft start = dailyDiaryDraftFor(editing, quickTitle, Clock::instance().now());
     const bool isEdit = editing.has_value();
     const std::optional<DailyDiaryDraft> draft = co_await showDailyDiaryDialog(page, start, isEdit);
@@ -43,7 +46,13 @@ QCoro::Task<bool> addDailyDiaryEntry(QWidget* page, ProviderContainer& container
         co_return false;
     }
     const DateTime now = Clock::instance().now();
-    const std::shared_ptr<ProjectActionItemsRepository> repository = container.read(projectActionItemsRepositoryProvider);
+    std::shared_ptr<ProjectActionItemsRepository> repository;
+    if (const std::shared_ptr<ProviderContainer*> held = life.lock()) {
+        repository = (**held).read(projectActionItemsRepositoryProvider);
+    }
+    if (!repository) {
+        co_return false;
+    }
     bool failed = false;
     try {
         if (editing) {
@@ -68,7 +77,9 @@ QCoro::Task<bool> addDailyDiaryEntry(QWidget* page, ProviderContainer& container
         }
         co_return false;
     }
-    container.invalidate(projectActionItemsProvider(project.id));
+    if (const std::shared_ptr<ProviderContainer*> held = life.lock()) {
+        (**held).invalidate(projectActionItemsProvider(project.id));
+    }
     co_return true;
 }
 

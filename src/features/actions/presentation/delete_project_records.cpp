@@ -10,6 +10,8 @@
 #include <QWidget>
 
 #include <chrono>
+#include <memory>
+#include <optional>
 
 namespace corvane::actions {
 
@@ -42,13 +44,18 @@ QCoro::Task<bool> askToDelete(QWidget* context, QString title, QString kind, qsi
 }
 
 QCoro::Task<void> deleteRecords(ProviderContainer& container, QString projectId, QList<ProjectActionItem> records) {
-    // The refusal while edits wait only sees the queue once it is loaded.
+    // The container can go (a sign-out) while the queue loads or the rows are deleted: the
+    // repository is taken before the waits and the lists are refreshed only while it lives.
+    const std::weak_ptr<ProviderContainer*> life = container.life();
     const std::shared_ptr<OfflineActionQueue> queue = container.read(offlineActionQueueProvider);
-    co_await queue->initialise();
     const std::shared_ptr<ProjectActionItemsRepository> repository = container.read(projectActionItemsRepositoryProvider);
+    // The refusal while edits wait only sees the queue once it is loaded.
+    co_await queue->initialise();
     co_await repository->deleteRecordsForProject(projectId, records);
-    container.invalidate(projectActionItemsProvider(projectId));
-    container.invalidate(projectActionItemSummariesProvider(projectId));
+    if (const std::shared_ptr<ProviderContainer*> held = life.lock()) {
+        (**held).invalidate(projectActionItemsProvider(projectId));
+        (**held).invalidate(projectActionItemSummariesProvider(projectId));
+    }
 }
 
 } // namespace
@@ -56,13 +63,19 @@ QCoro::Task<void> deleteRecords(ProviderContainer& container, QString projectId,
 QCoro::Task<bool> confirmDeleteProjectRecords(QWidget* context, ProviderContainer& container, QString projectId,
                                               QList<ProjectActionItem> records, QString title, QString kind) {
     QPointer<QWidget> mounted(context);
+    const std::weak_ptr<ProviderContainer*> life = container.life();
     const bool yes = co_await askToDelete(context, title, kind, records.size());
-    if (!yes || !mounted) {
+    std::optional<QCoro::Task<void>> deleting;
+    // Locked only to start: the deletion takes what it needs before its first wait.
+    if (const std::shared_ptr<ProviderContainer*> held = life.lock(); held && yes && mounted) {
+        deleting.emplace(deleteRecords(**held, projectId, records));
+    }
+    if (!deleting) {
         co_return false;
     }
     bool failed = false;
     try {
-        co_await deleteRecords(container, projectId, records);
+        co_await std::move(*deleting);
     } catch (...) {
         failed = true;
     }

@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <memory>
 #include <utility>
 
 namespace corvane::actions {
@@ -214,11 +215,14 @@ QCoro::Task<void> ProjectActionsPage::changeStatus(ProjectActionItem item, QStri
     changes.closedAt = status == u"Closed" ? std::optional<DateTime>(Clock::instance().now()) : std::optional<DateTime>();
     const ProjectActionItem updated = item.copyWith(changes);
     const std::shared_ptr<ProjectActionItemsRepository> repository = m_container.read(projectActionItemsRepositoryProvider);
-    ProviderContainer& container = m_container;
+    const std::weak_ptr<ProviderContainer*> life = m_container.life();
     const QString projectId = m_opening.projectId;
     co_await repository->update(updated);
-    // The list belongs to its source, not the page: refresh it even when the page has closed.
-    container.invalidate(projectActionItemsProvider(projectId));
+    // The list belongs to its source, not the page: refresh it even when the page has closed, as
+    // long as its container lives.
+    if (const std::shared_ptr<ProviderContainer*> held = life.lock()) {
+        (**held).invalidate(projectActionItemsProvider(projectId));
+    }
     Q_UNUSED(alive);
 }
 

@@ -36,7 +36,10 @@ QCoro::Task<void> ProjectActionsPage::addQuickItem() {
     }
     QPointer<ProjectActionsPage> alive(this);
     QPointer<PageNavigator> navigator = m_navigator;
-    ProviderContainer& container = m_container;
+    // The container can go with the page while the record is written.
+    const std::weak_ptr<ProviderContainer*> life = m_container.life();
+    const std::shared_ptr<ProjectActionItemsRepository> repository =
+        m_container.read(projectActionItemsRepositoryProvider);
     const projects::Project project = m_project.value();
     QuickAddDraft draft;
     draft.category = m_quickCategory;
@@ -51,8 +54,6 @@ QCoro::Task<void> ProjectActionsPage::addQuickItem() {
     try {
         const ProjectActionItem record = newQuickAddRecord(
             draft, NewRecordPlace{project.id, project.workspaceId}, reference, Clock::instance().now());
-        const std::shared_ptr<ProjectActionItemsRepository> repository =
-            container.read(projectActionItemsRepositoryProvider);
         co_await repository->create(record);
         if (alive) {
             m_quickTitle.clear();
@@ -61,7 +62,9 @@ QCoro::Task<void> ProjectActionsPage::addQuickItem() {
             m_quickRag = QStringLiteral("Amber");
             m_quickDueDate = quickDueDateFor(m_quickCategory, Clock::instance().now());
         }
-        container.invalidate(projectActionItemsProvider(project.id));
+        if (const std::shared_ptr<ProviderContainer*> held = life.lock()) {
+            (**held).invalidate(projectActionItemsProvider(project.id));
+        }
         if (draft.category == u"Early warning" && alive && navigator) {
             navigator->go(QStringLiteral("/projects/") + project.id + QStringLiteral("/delay-log"));
         }
@@ -86,10 +89,11 @@ QCoro::Task<void> ProjectActionsPage::showEditDialog(ProjectActionItem item) {
         co_return;
     }
     QPointer<ProjectActionsPage> alive(this);
-    ProviderContainer& container = m_container;
+    // The container can go with the page while the editor is open or the record is written.
+    const std::weak_ptr<ProviderContainer*> life = m_container.life();
     const QString projectId = m_opening.projectId;
     const QList<ProjectActionItem> records = m_records.value();
-    QList<programme::ProgrammeTask> tasks = co_await recordEditorProgrammeTasks(container, projectId);
+    QList<programme::ProgrammeTask> tasks = co_await recordEditorProgrammeTasks(m_container, projectId);
     if (!alive) {
         co_return;
     }
@@ -116,11 +120,18 @@ QCoro::Task<void> ProjectActionsPage::showEditDialog(ProjectActionItem item) {
     // Saved even when the page has closed meanwhile: the edit is the user's, the list the source's.
     bool failed = false;
     try {
-        const std::shared_ptr<ProjectActionItemsRepository> repository =
-            container.read(projectActionItemsRepositoryProvider);
+        std::shared_ptr<ProjectActionItemsRepository> repository;
+        if (const std::shared_ptr<ProviderContainer*> held = life.lock()) {
+            repository = (**held).read(projectActionItemsRepositoryProvider);
+        }
+        if (!repository) {
+            throw std::runtime_error("The session has ended.");
+        }
         const ProjectActionItem edited = *result->item;
         co_await repository->update(edited);
-        container.invalidate(projectActionItemsProvider(projectId));
+        if (const std::shared_ptr<ProviderContainer*> held = life.lock()) {
+            (**held).invalidate(projectActionItemsProvider(projectId));
+        }
     } catch (...) {
         failed = true;
     }

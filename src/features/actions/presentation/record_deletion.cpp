@@ -47,11 +47,17 @@ QCoro::Task<bool> renumberActionItems(std::shared_ptr<ProjectActionItemsReposito
 QCoro::Task<void> deleteActionItem(QWidget* context, ProviderContainer& container, QString projectId, ProjectActionItem item,
                                    QList<ProjectActionItem> items) {
     QPointer<QWidget> mounted(context);
+    // The container can go (a sign-out) while the question is open or the writes run.
+    const std::weak_ptr<ProviderContainer*> life = container.life();
     const bool confirmed = co_await askToDeleteActionItem(context, item.displayReference());
-    if (!confirmed || !mounted) {
+    std::shared_ptr<ProjectActionItemsRepository> repository;
+    // Locked only for the read: holding the lock across a wait would keep the life token alive.
+    if (const std::shared_ptr<ProviderContainer*> held = life.lock(); held && confirmed && mounted) {
+        repository = (**held).read(projectActionItemsRepositoryProvider);
+    }
+    if (!repository) {
         co_return;
     }
-    const std::shared_ptr<ProjectActionItemsRepository> repository = container.read(projectActionItemsRepositoryProvider);
     bool deleted = true;
     try {
         co_await repository->deleteForProject(item.id, projectId);
@@ -68,7 +74,9 @@ QCoro::Task<void> deleteActionItem(QWidget* context, ProviderContainer& containe
             co_return;
         }
     }
-    container.invalidate(projectActionItemsProvider(projectId));
+    if (const std::shared_ptr<ProviderContainer*> held = life.lock()) {
+        (**held).invalidate(projectActionItemsProvider(projectId));
+    }
 }
 
 } // namespace corvane::actions

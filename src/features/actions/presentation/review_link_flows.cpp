@@ -1,5 +1,6 @@
 #include "features/actions/presentation/review_link_flows.h"
 
+#include "core/backend/supabase_client.h"
 #include "core/backend/supabase_provider.h"
 #include "core/config/app_config.h"
 #include "core/state/provider_container.h"
@@ -64,12 +65,19 @@ void refreshProjectRecords(const std::weak_ptr<ProviderContainer*>& life, const 
     }
 }
 
+std::shared_ptr<backend::ClientCore> clientCoreOf(ProviderContainer& container) {
+    backend::SupabaseClient* client = container.read(backend::supabaseProvider);
+    return client ? client->core() : nullptr;
+}
+
 // The project's review token, asked anew each time; a missing or blank one is refused.
-QCoro::Task<QString> reviewTokenOrRefuse(backend::SupabaseClient* client, QString projectId, QString refusal) {
-    if (!client) {
+QCoro::Task<QString> reviewTokenOrRefuse(std::shared_ptr<backend::ClientCore> core, QString projectId,
+                                         QString refusal) {
+    if (!core) {
         throw ReviewLinkRefusal(refusal.toStdString());
     }
-    const std::optional<QString> token = co_await getProjectActionReviewToken(*client, std::move(projectId));
+    const std::optional<QString> token =
+        co_await getProjectActionReviewToken(std::move(core), std::move(projectId));
     if (!token || token->trimmed().isEmpty()) {
         throw ReviewLinkRefusal(refusal.toStdString());
     }
@@ -197,7 +205,8 @@ QCoro::Task<void> copyClientReviewLink(QWidget* context, ProviderContainer& cont
         showReviewLinkMessage(shown, QStringLiteral("There are no open ") + what + QStringLiteral(" to send to the client."));
         co_return;
     }
-    backend::SupabaseClient* client = container.read(backend::supabaseProvider);
+    // The connection, not the client: the client can be replaced while the plans are embedded.
+    const std::shared_ptr<backend::ClientCore> core = clientCoreOf(container);
     const QString linkLabel = clientActionLinkLabel(section, snagListTitle, Clock::instance().today());
     const QString scope = clientReviewScopeLabel(section, snagListTitle);
     try {
@@ -205,7 +214,7 @@ QCoro::Task<void> copyClientReviewLink(QWidget* context, ProviderContainer& cont
         if (snagList) {
             sent = co_await embedPlanSnapshots(life, records, candidates, project.id);
         }
-        const QString token = co_await reviewTokenOrRefuse(client, project.id, kClientTokenMissing);
+        const QString token = co_await reviewTokenOrRefuse(core, project.id, kClientTokenMissing);
         if (!shown) {
             co_return;
         }
@@ -232,13 +241,13 @@ QCoro::Task<void> copyTradeSnagLink(QWidget* context, ProviderContainer& contain
                                     QList<ProjectActionItem> records, DesktopSnagListGroup group) {
     const QPointer<QWidget> shown(context);
     const std::weak_ptr<ProviderContainer*> life = container.life();
-    backend::SupabaseClient* client = container.read(backend::supabaseProvider);
+    const std::shared_ptr<backend::ClientCore> core = clientCoreOf(container);
     try {
         if (group.snags.isEmpty()) {
             throw ReviewLinkRefusal("There are no snags in this list to send to trades.");
         }
         const QList<ProjectActionItem> sent = co_await embedPlanSnapshots(life, records, group.snags, project.id);
-        const QString token = co_await reviewTokenOrRefuse(client, project.id, kTradeTokenMissing);
+        const QString token = co_await reviewTokenOrRefuse(core, project.id, kTradeTokenMissing);
         if (!shown) {
             co_return;
         }

@@ -10,23 +10,28 @@ const QString kTable = QStringLiteral("workspace_procurement_preferences");
 constexpr std::chrono::seconds kLimit{10};
 } // namespace
 
+DesignRepository::DesignRepository(backend::SupabaseClient& client)
+    : m_core(client.core()) {}
+
 QCoro::Task<CompanyProcurementMode> DesignRepository::companyMode(QString workspaceId) const {
-    backend::SupabaseClient* client = m_client;
-    const Json row = co_await client->from(kTable)
-                         .select(QStringLiteral("mode"))
-                         .eq(QStringLiteral("workspace_id"), workspaceId)
-                         .maybeSingle()
-                         .timeout(kLimit)
-                         .execute();
+    backend::TableQuery query(m_core, kTable, backend::TableQuery::Kind::Table);
+    query.select(QStringLiteral("mode"))
+        .eq(QStringLiteral("workspace_id"), workspaceId)
+        .maybeSingle()
+        .timeout(kLimit);
+    const Json row = co_await query.execute();
     const Json& mode = json::member(row, "mode");
     co_return parseCompanyProcurementMode(mode.is_string() ? std::optional<QString>(QString::fromStdString(mode.get<std::string>()))
                                                            : std::nullopt);
 }
 
 QCoro::Task<void> DesignRepository::saveCompanyMode(QString workspaceId, CompanyProcurementMode mode) const {
-    backend::SupabaseClient* client = m_client;
     Json row{{"workspace_id", workspaceId.toStdString()}, {"mode", companyProcurementModeName(mode).toStdString()}};
-    co_await client->from(kTable).upsert(std::move(row), {.onConflict = QStringLiteral("workspace_id")}).timeout(kLimit).execute();
+    backend::UpsertOptions options;
+    options.onConflict = QStringLiteral("workspace_id");
+    backend::TableQuery query(m_core, kTable, backend::TableQuery::Kind::Table);
+    query.upsert(std::move(row), options).timeout(kLimit);
+    co_await query.execute();
 }
 
 } // namespace corvane::design

@@ -6,24 +6,28 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <memory>
+
 namespace corvane::backend {
+class ClientCore;
 class SupabaseClient;
 }
 
 namespace corvane::design {
 
 // The design feature's backend tables. Errors (refusals, lost connections, time-outs) reach the
-// caller.
+// caller. Holds only the client's connection, so a call still running when the client goes
+// finishes on it.
 class DesignRepository {
 public:
-    explicit DesignRepository(backend::SupabaseClient& client) : m_client(&client) {}
+    explicit DesignRepository(backend::SupabaseClient& client);
 
     // The company's default route (`workspace_procurement_preferences`); no row reads as both.
     QCoro::Task<CompanyProcurementMode> companyMode(QString workspaceId) const;
     QCoro::Task<void> saveCompanyMode(QString workspaceId, CompanyProcurementMode mode) const;
 
 private:
-    backend::SupabaseClient* m_client;
+    std::shared_ptr<backend::ClientCore> m_core;
 };
 
 } // namespace corvane::design

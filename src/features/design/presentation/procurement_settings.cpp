@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <optional>
 #include <stdexcept>
 
 namespace corvane::design {
@@ -126,17 +127,22 @@ QCoro::Task<void> ProcurementSettings::saveMode(int index) {
     }
     QPointer<ProcurementSettings> self(this);
     ProviderContainer* container = &m_container;
+    // Made before the wait: the client can be replaced (a sign-out) while the workspace loads, and
+    // the repository holds only its connection.
+    std::optional<DesignRepository> repository;
+    if (backend::SupabaseClient* client = m_container.read(auth::supabaseProvider)) {
+        repository.emplace(*client);
+    }
     const auto mode = CompanyProcurementMode(m_mode->itemData(index).toInt());
     m_isSaving = true;
     refreshControls();
     QString message = QStringLiteral("Company preference saved. Existing projects are unchanged.");
     try {
         const std::optional<workspaces::Workspace> workspace = co_await container->future(workspaces::activeWorkspaceProvider);
-        if (!workspace) {
+        if (!workspace || !repository) {
             throw NoCompanyError();
         }
-        const DesignRepository repository(*container->read(auth::supabaseProvider));
-        co_await repository.saveCompanyMode(workspace->id, mode);
+        co_await repository->saveCompanyMode(workspace->id, mode);
     } catch (const std::exception&) {
         message = QStringLiteral("Could not save. Check your connection and company-admin access.");
     }

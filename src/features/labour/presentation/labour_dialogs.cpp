@@ -2,6 +2,7 @@
 
 #include "core/async/completion.h"
 #include "core/theme/corvane_theme.h"
+#include "shared/widgets/glyph_pixmap.h"
 
 #include <QDialog>
 #include <QFrame>
@@ -13,6 +14,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
 
 namespace corvane::labour {
@@ -81,7 +83,10 @@ QCoro::Task<std::optional<LabourWeekEdit>> askLabourWeek(QWidget* parent, QStrin
     auto* summary = new QLabel(labourWeekSummary(*edit), dialog);
     summary->setObjectName(name + QStringLiteral("Summary"));
     for (int day = 1; day <= 7; ++day) {
-        auto* chip = labourDialogButton(dialog, name + QStringLiteral("Day%1").arg(day), dayNames[day - 1], "chip");
+        // Seven chips share 472 px: the theme's button padding would cut their names.
+        auto* chip = labourDialogButton(dialog, name + QStringLiteral("Day%1").arg(day), dayNames[day - 1],
+                                        "segmented");
+        chip->setStyleSheet(QStringLiteral("QPushButton { padding: 13px 2px; }"));
         chip->setCheckable(true);
         chip->setChecked(edit->days.contains(day));
         QObject::connect(chip, &QPushButton::toggled, dialog, [edit, day, summary](bool on) {
@@ -144,6 +149,7 @@ QCoro::Task<std::optional<QString>> askLabourTypeName(QWidget* parent, QString t
     auto* buttons = new QHBoxLayout();
     if (offerDelete) {
         QPushButton* remove = labourDialogButton(dialog, prefix + QStringLiteral("Delete"), QStringLiteral("Delete"), "text");
+        remove->setIcon(glyphIcon(QStringLiteral("\u2715"), QColor(0x6C, 0x63, 0xFF)));
         QObject::connect(remove, &QPushButton::clicked, dialog, [answered, dialog] {
             answered.setValue(kLabourTypeDeleteAnswer);
             dialog->close();
@@ -181,8 +187,10 @@ QCoro::Task<std::optional<LabourRoleCosting>> askLabourRates(QWidget* parent, QS
     intro->setWordWrap(true);
     layout->addWidget(intro);
     auto* modes = new QHBoxLayout();
-    QPushButton* perHour = labourDialogButton(dialog, name + QStringLiteral("PerHour"), QStringLiteral("Hourly rate"), "chip");
-    QPushButton* perDay = labourDialogButton(dialog, name + QStringLiteral("PerDay"), QStringLiteral("Day rate"), "chip");
+    QPushButton* perHour = labourDialogButton(dialog, name + QStringLiteral("PerHour"),
+                                              QStringLiteral("Hourly rate"), "segmented");
+    QPushButton* perDay =
+        labourDialogButton(dialog, name + QStringLiteral("PerDay"), QStringLiteral("Day rate"), "segmented");
     perHour->setCheckable(true);
     perDay->setCheckable(true);
     perHour->setChecked(true);
@@ -262,6 +270,10 @@ QCoro::Task<std::optional<LabourRoleCosting>> askLabourRates(QWidget* parent, QS
         const std::optional<LabourRoleCosting> costing = form->saved();
         if (!costing) {
             error->show();
+            // The dialog grows by the error line instead of squeezing the summary above it.
+            dialog->layout()->activate();
+            dialog->resize(dialog->width(),
+                           std::max(dialog->height(), dialog->heightForWidth(dialog->width())));
             return;
         }
         answered.setValue(*costing);

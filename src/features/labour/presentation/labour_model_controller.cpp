@@ -330,6 +330,10 @@ void LabourModelController::close() {
 
 QCoro::Task<programme::ProgrammeTitleDefaults> LabourModelController::loadLabourDefaults(std::optional<QString> workspaceId) {
     backend::SupabaseClient* client = backend::hasSupabase() ? &backend::supabase() : nullptr;
+    // The defaults' loader needs a client; without one (signed out) the built-in ones stand.
+    if (!client) {
+        co_return programme::ProgrammeTitleDefaults();
+    }
     const std::optional<QString> text = co_await programme::loadProgrammeDefaultsJson(client, std::move(workspaceId));
     if (text && !text->trimmed().isEmpty()) {
         try {

@@ -41,6 +41,19 @@ QWidget* labourPanelText(const char* objectName, const QString& text) {
     return new PortalPanel(label, QMargins(18, 18, 18, 18));
 }
 
+// The body fills the scrolling area: a loading block keeps its size in the middle, a message its
+// height at the top, so a retry stays under its text.
+QWidget* placedInLabourBody(QWidget* block, Qt::Alignment alignment) {
+    auto* holder = new QWidget;
+    auto* layout = new QVBoxLayout(holder);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(block, 0, alignment);
+    if (alignment == Qt::AlignTop) {
+        layout->addStretch(1);
+    }
+    return holder;
+}
+
 } // namespace
 
 bool canOpenCommercialLabour(const std::optional<permissions::WorkspaceMember>& member) {
@@ -142,17 +155,27 @@ void ProjectLabourModelPage::goBack() {
 QWidget* ProjectLabourModelPage::contentFor(Form form) {
     switch (form) {
     case Form::ProjectLoading:
-        return new CorvaneLoadingState(QStringLiteral("Opening labour model"));
+        return placedInLabourBody(new CorvaneLoadingState(QStringLiteral("Opening labour model")),
+                                  Qt::AlignCenter);
     case Form::ProjectFailed:
-        return labourPanelText("labourProjectError",
-                               QStringLiteral("The labour model could not be opened. ") + m_projectState.errorMessage());
+        return placedInLabourBody(
+            labourPanelText("labourProjectError", QStringLiteral("The labour model could not be opened. ") +
+                                                      m_projectState.errorMessage()),
+            Qt::AlignTop);
     case Form::CheckingAccess:
-        return new CorvaneLoadingState(QStringLiteral("Checking commercial access"));
+        return placedInLabourBody(new CorvaneLoadingState(QStringLiteral("Checking commercial access")),
+                                  Qt::AlignCenter);
     case Form::NoAccess:
-        return labourPanelText("labourNoAccess", QStringLiteral("You do not have access to commercial information."));
+        return placedInLabourBody(
+            labourPanelText("labourNoAccess",
+                            QStringLiteral("You do not have access to commercial information.")),
+            Qt::AlignTop);
     case Form::Reconciling:
-        return new CorvaneLoadingState(QStringLiteral("Reconciling labour information"),
-                                       QStringLiteral("Loading the Team Plan, actual labour and future forecast."));
+        return placedInLabourBody(
+            new CorvaneLoadingState(
+                QStringLiteral("Reconciling labour information"),
+                QStringLiteral("Loading the Team Plan, actual labour and future forecast.")),
+            Qt::AlignCenter);
     case Form::LoadFailed: {
         auto* box = new QWidget;
         auto* layout = new QVBoxLayout(box);
@@ -164,7 +187,7 @@ QWidget* ProjectLabourModelPage::contentFor(Form form) {
         connect(retry, &QPushButton::clicked, this, [this] { m_controller->retry(); });
         layout->addWidget(text);
         layout->addWidget(retry, 0, Qt::AlignLeft);
-        return box;
+        return placedInLabourBody(box, Qt::AlignTop);
     }
     case Form::Content:
         break;

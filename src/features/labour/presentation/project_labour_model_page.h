@@ -50,6 +50,8 @@ public:
 
     LabourModelController& controller() { return *m_controller; }
     DesktopPortalShell* shell() const { return m_shell; }
+    // The content of the view shown with a model (none in the other build steps).
+    QWidget* view() const { return m_view; }
     QString route() const;
 
 private:

@@ -5,10 +5,13 @@
 #include "features/labour/presentation/labour_panels.h"
 
 #include "core/async/run_to_completion.h"
+#include "support/layout_fit.h"
+#include "support/screenshot.h"
 #include "support/wait_for.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -22,6 +25,9 @@ namespace corvane::labour {
 namespace {
 
 using namespace Qt::Literals::StringLiterals;
+using corvane::testing::clippedOnTheRight;
+using corvane::testing::saveScreenshot;
+using corvane::testing::squashedOrCutOffBelow;
 using corvane::testing::waitFor;
 
 QDialog* openDialog(const char* name) {
@@ -40,6 +46,14 @@ QDialog* openDialog(const char* name) {
 
 template <typename T> T* child(QDialog* dialog, const QString& name) {
     return dialog->findChild<T*>(name);
+}
+
+// Saves what the user sees and checks all of it can be read.
+void lookAt(QDialog* dialog, const char* name) {
+    QApplication::processEvents();
+    saveScreenshot(dialog, QString::fromUtf8(name));
+    EXPECT_EQ(clippedOnTheRight(dialog).join(u"; "_s).toStdString(), "") << name;
+    EXPECT_EQ(squashedOrCutOffBelow(dialog).join(u"; "_s).toStdString(), "") << name;
 }
 
 // Opens the week editor, lets `act` use it, and gives what it ended with.
@@ -68,17 +82,40 @@ TEST(LabourWeekEditor, theSummaryFollowsTheFieldAndChipsAndSaveWritesTheWeek) {
         std::vector<int> toggled;
         const char* summary;
         std::optional<LabourWeekPlan> stored;
+        const char* screenshot = nullptr;
     } cases[] = {
-        {"more than 999 shows as typed and is stored as 999", {2, {1, 2, 3, 4, 5}}, "1200", {},
-         "1200 operatives × 5 days = 6000 operative days", LabourWeekPlan{QDate(2024, 3, 4), 999, {1, 2, 3, 4, 5}}},
+        {"more than 999 shows as typed and is stored as 999",
+         {2, {1, 2, 3, 4, 5}},
+         "1200",
+         {},
+         "1200 operatives × 5 days = 6000 operative days",
+         LabourWeekPlan{QDate(2024, 3, 4), 999, {1, 2, 3, 4, 5}}},
         {"2.5 reads as no one", {2, {1, 2, 3, 4, 5}}, "2.5", {}, "No allowance this week.", std::nullopt},
-        {"a cleared field removes the week", {2, {1, 2, 3, 4, 5}}, "", {}, "No allowance this week.", std::nullopt},
-        {"a negative number removes the week", {2, {1, 2, 3, 4, 5}}, "-3", {}, "-3 operatives × 5 days = -15 operative days",
+        {"a cleared field removes the week",
+         {2, {1, 2, 3, 4, 5}},
+         "",
+         {},
+         "No allowance this week.",
          std::nullopt},
-        {"no day at all is allowed", {2, {1, 2}}, "2", {1, 2}, "2 operatives × 0 days = 0 operative days",
+        {"a negative number removes the week",
+         {2, {1, 2, 3, 4, 5}},
+         "-3",
+         {},
+         "-3 operatives × 5 days = -15 operative days",
+         std::nullopt},
+        {"no day at all is allowed",
+         {2, {1, 2}},
+         "2",
+         {1, 2},
+         "2 operatives × 0 days = 0 operative days",
          LabourWeekPlan{QDate(2024, 3, 4), 2, {}}},
-        {"a Saturday added", {0, {1, 2, 3, 4, 5}}, "3", {6}, "3 operatives × 6 days = 18 operative days",
-         LabourWeekPlan{QDate(2024, 3, 4), 3, {1, 2, 3, 4, 5, 6}}},
+        {"a Saturday added",
+         {0, {1, 2, 3, 4, 5}},
+         "3",
+         {6},
+         "3 operatives × 6 days = 18 operative days",
+         LabourWeekPlan{QDate(2024, 3, 4), 3, {1, 2, 3, 4, 5, 6}},
+         "labour-week-editor"},
     };
     for (const auto& c : cases) {
         const std::optional<LabourWeekEdit> saved = useWeekEditor(c.start, [&](QDialog* dialog) {
@@ -88,6 +125,9 @@ TEST(LabourWeekEditor, theSummaryFollowsTheFieldAndChipsAndSaveWritesTheWeek) {
                 child<QPushButton>(dialog, u"labourWeekDay%1"_s.arg(day))->click();
             }
             EXPECT_EQ(child<QLabel>(dialog, u"labourWeekSummary"_s)->text(), QString::fromUtf8(c.summary)) << c.name;
+            if (c.screenshot) {
+                lookAt(dialog, c.screenshot);
+            }
             child<QPushButton>(dialog, u"labourWeekSave"_s)->click();
         });
         ASSERT_TRUE(saved.has_value()) << c.name;
@@ -131,6 +171,28 @@ TEST(LabourWeekEditor, anEmptyWeekProposesTheCalendarsDaysAndCancelChangesNothin
 }
 
 TEST(LabourWeekEditor, anOverrunWeekGoesToTheOverrunWeeksAndIsMarkedReviewed) {
+    {
+        QWidget window;
+        const QString title = labourWeekTitle(u"Joiner"_s, QDate(2024, 3, 11), true);
+        QCoro::Task<std::optional<LabourWeekEdit>> asking =
+            askLabourWeek(&window, title, true, {3, {1, 2, 3, 4, 5}});
+        QDialog* dialog = openDialog("labourWeekDialog");
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(child<QLabel>(dialog, u"labourWeekTitle"_s)->text(),
+                  u"Overrun forecast · Joiner · w/c 11 Mar 2024"_s);
+        EXPECT_EQ(
+            child<QLabel>(dialog, u"labourWeekNote"_s)->text(),
+            u"Accepted additional labour changes the forecast cost to complete. The original CVR baseline is "
+            "unchanged."_s);
+        const auto fillOf = [dialog](int day) {
+            QPushButton* chip = child<QPushButton>(dialog, u"labourWeekDay%1"_s.arg(day));
+            return chip->grab().toImage().pixelColor(6, chip->height() / 2);
+        };
+        EXPECT_NE(fillOf(1), fillOf(6)) << "a chosen day looks other than one left out";
+        lookAt(dialog, "labour-week-editor-overrun");
+        child<QPushButton>(dialog, u"labourWeekCancel"_s)->click();
+        EXPECT_FALSE(async::runToCompletion(std::move(asking), std::chrono::seconds(30)).has_value());
+    }
     LabourRolePlan joiner(u"r"_s, u"Joiner"_s);
     joiner.weeks[u"2024-03-11"_s] = {QDate(2024, 3, 11), 3, {1, 2, 3, 4, 5}};
     joiner.commercialWeeks[u"fs"_s] = {};
@@ -149,21 +211,30 @@ TEST(LabourTypeDialog, answersWithTheTrimmedNameDeleteOrNothing) {
         const char* typed;
         const char* button;
         std::optional<QString> answer;
+        const char* screenshot = nullptr;
     } cases[] = {
-        {"save", false, "  Scaffolder ", "labourTypeSave", u"Scaffolder"_s},
+        {"save", false, "  Scaffolder ", "labourTypeSave", u"Scaffolder"_s, "labour-type-dialog-add"},
         {"enter", false, "Joiner", nullptr, u"Joiner"_s},
         {"blank", false, "   ", "labourTypeSave", u""_s},
         {"cancel", false, "Joiner", "labourTypeCancel", std::nullopt},
-        {"delete", true, "Joiner", "labourTypeDelete", kLabourTypeDeleteAnswer},
+        {"delete", true, "Joiner", "labourTypeDelete", kLabourTypeDeleteAnswer, "labour-type-dialog-edit"},
     };
     for (const auto& c : cases) {
         QWidget window;
-        QCoro::Task<std::optional<QString>> asking = askLabourTypeName(&window, u"Add labour type"_s, QString(), c.offerDelete);
+        QCoro::Task<std::optional<QString>> asking =
+            c.offerDelete ? askLabourTypeName(&window, u"Edit labour type"_s, u"Joiner"_s, true)
+                          : askLabourTypeName(&window, u"Add labour type"_s, QString(), false);
         QDialog* dialog = openDialog("labourTypeDialog");
         ASSERT_NE(dialog, nullptr) << c.name;
-        EXPECT_EQ(child<QPushButton>(dialog, u"labourTypeDelete"_s) != nullptr, c.offerDelete) << c.name;
+        const QPushButton* remove = child<QPushButton>(dialog, u"labourTypeDelete"_s);
+        EXPECT_EQ(remove != nullptr, c.offerDelete) << c.name;
+        EXPECT_TRUE(!remove || !remove->icon().isNull()) << c.name << ": Delete has its icon";
         auto* field = child<QLineEdit>(dialog, u"labourTypeField"_s);
+        EXPECT_EQ(field->text(), c.offerDelete ? u"Joiner"_s : QString()) << c.name;
         field->setText(QString::fromUtf8(c.typed));
+        if (c.screenshot) {
+            lookAt(dialog, c.screenshot);
+        }
         if (c.button) {
             child<QPushButton>(dialog, QString::fromUtf8(c.button))->click();
         } else {
@@ -181,23 +252,35 @@ TEST(LabourRatesDialog, convertsBetweenHourAndDayRatesAndRefusesHoursOutOfRange)
         const char* dayCost;
         const char* hourCost;
         std::optional<LabourRoleCosting> saved;
+        const char* screenshot = nullptr;
     } cases[] = {
-        {"8 hours at a day rate of 200", {0, 8, 75},
+        {"8 hours at a day rate of 200",
+         {0, 8, 75},
          [](QDialog* dialog) {
              child<QPushButton>(dialog, u"labourRatesPerDay"_s)->click();
              child<QLineEdit>(dialog, u"labourRatesCost"_s)->setText(u"200"_s);
          },
-         "£200.00 / day", "8 hours × £25.00 / hour", LabourRoleCosting{25, 8, 75}},
-        {"25 an hour turned into a day rate", {25, 8, 0},
+         "£200.00 / day",
+         "8 hours × £25.00 / hour",
+         LabourRoleCosting{25, 8, 75},
+         "labour-rates-dialog-day"},
+        {"25 an hour turned into a day rate",
+         {25, 8, 0},
          [](QDialog* dialog) {
              child<QPushButton>(dialog, u"labourRatesPerDay"_s)->click();
              EXPECT_EQ(child<QLineEdit>(dialog, u"labourRatesCost"_s)->text(), u"200"_s);
              EXPECT_EQ(child<QLabel>(dialog, u"labourRatesCostLabel"_s)->text(), u"Cost per operative day"_s);
          },
-         "£200.00 / day", "8 hours × £25.00 / hour", LabourRoleCosting{25, 8, 0}},
-        {"24 hours taken", {10, 8, 0},
+         "£200.00 / day",
+         "8 hours × £25.00 / hour",
+         LabourRoleCosting{25, 8, 0}},
+        {"24 hours taken",
+         {10, 8, 0},
          [](QDialog* dialog) { child<QLineEdit>(dialog, u"labourRatesHours"_s)->setText(u"24"_s); },
-         "£240.00 / day", "24 hours × £10.00 / hour", LabourRoleCosting{10, 24, 0}},
+         "£240.00 / day",
+         "24 hours × £10.00 / hour",
+         LabourRoleCosting{10, 24, 0},
+         "labour-rates-dialog-hour"},
     };
     for (const auto& c : cases) {
         QWidget window;
@@ -208,6 +291,9 @@ TEST(LabourRatesDialog, convertsBetweenHourAndDayRatesAndRefusesHoursOutOfRange)
         c.act(dialog);
         EXPECT_EQ(child<QLabel>(dialog, u"labourRatesDayCost"_s)->text(), QString::fromUtf8(c.dayCost)) << c.name;
         EXPECT_EQ(child<QLabel>(dialog, u"labourRatesHourCost"_s)->text(), QString::fromUtf8(c.hourCost)) << c.name;
+        if (c.screenshot) {
+            lookAt(dialog, c.screenshot);
+        }
         child<QPushButton>(dialog, u"labourRatesSave"_s)->click();
         EXPECT_EQ(async::runToCompletion(std::move(asking), std::chrono::seconds(30)), c.saved) << c.name;
     }
@@ -221,6 +307,13 @@ TEST(LabourRatesDialog, convertsBetweenHourAndDayRatesAndRefusesHoursOutOfRange)
         child<QPushButton>(dialog, u"labourRatesSave"_s)->click();
         EXPECT_TRUE(dialog->isVisible()) << hours << ": refused, the dialog stays";
         EXPECT_FALSE(child<QLabel>(dialog, u"labourRatesError"_s)->isHidden()) << hours;
+        QApplication::processEvents();
+        const QWidget* summary = child<QWidget>(dialog, u"labourRatesSummary"_s);
+        EXPECT_GE(summary->height(), summary->minimumSizeHint().height())
+            << hours << ": the summary is not squeezed";
+        if (std::string_view(hours) == "24.5") {
+            lookAt(dialog, "labour-rates-dialog-refused");
+        }
         child<QPushButton>(dialog, u"labourRatesCancel"_s)->click();
         EXPECT_FALSE(async::runToCompletion(std::move(asking), std::chrono::seconds(30)).has_value());
     }

@@ -1,6 +1,6 @@
 // The labour model page's state without its window, on the fake clock and against the local
 // backend: the 700 ms autosave and its single save in flight, Save and its message, a failed save
-// and the last save on closing, and what the load itself changes.
+// and the last save on closing, what the load itself changes, and whose team plan it reads.
 #include "features/commercial/presentation/statement_page_company.h"
 
 #include "features/labour/data/project_labour_model_storage.h"
@@ -19,6 +19,21 @@ using corvane::testing::FaultProxy;
 using corvane::testing::StatementPageCompany;
 using corvane::testing::awaitTask;
 using corvane::testing::waitFor;
+
+// A team plan of one workspace with one operative, named after the plan, placed on `projectId`.
+void storeTeamPlan(const StatementPageCompany& company, const QString& workspaceId, const QString& operativeName,
+                   const QString& projectId) {
+    const Json assignments = Json::array({Json{{"weekStart", "2024-02-05"},
+                                               {"projectId", projectId.toStdString()},
+                                               {"operativeId", "op-1"},
+                                               {"operativeName", operativeName.toStdString()},
+                                               {"jobDescription", "Joiner"},
+                                               {"days", Json::array({1, 2, 3})}}});
+    const Json operatives = Json::array({Json{{"id", "op-1"}, {"name", operativeName.toStdString()}, {"jobDescription", "Joiner"}}});
+    company.fixture.insert(u"workspace_team_sheet_states"_s, Json{{"workspace_id", workspaceId.toStdString()},
+                                                                 {"assignments_json", assignments},
+                                                                 {"operatives_json", operatives}});
+}
 
 ProjectLabourModel namedModel(const QString& projectId, const QString& roleName) {
     return ProjectLabourModel(projectId, {LabourRolePlan(u"role-1"_s, roleName)});
@@ -220,6 +235,42 @@ TEST_F(LabourModelControllerTest, anOverrunWeekWithoutRatesAsksForRatesAndOpensN
     EXPECT_EQ(askedForRates, 1);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "no week editor";
     EXPECT_TRUE(controller.model()->roles[0].commercialExtensionWeeks.empty());
+}
+
+TEST_F(LabourModelControllerTest, theTeamPlanIsTheProjectsWorkspacesElseTheActiveOnesElseNone) {
+    const QString site = siteWithModel(u"Joiner"_s);
+    const QString otherWorkspace = m_company.fixture.createWorkspace(m_company.owner, u"Other Build"_s);
+    storeTeamPlan(m_company, m_company.workspaceId, u"Active Plan"_s, site);
+    storeTeamPlan(m_company, otherWorkspace, u"Project Plan"_s, site);
+    const struct {
+        const char* name;
+        std::optional<QString> projectWorkspace;
+        std::optional<QString> activeWorkspace;
+        QStringList operatives;
+    } cases[] = {
+        {"the project's own workspace", u" "_s + otherWorkspace + u" "_s, m_company.workspaceId, {u"Project Plan"_s}},
+        {"a project without a workspace", std::nullopt, m_company.workspaceId, {u"Active Plan"_s}},
+        {"a blank workspace", u"  "_s, m_company.workspaceId, {u"Active Plan"_s}},
+        {"no workspace and none active", std::nullopt, std::nullopt, {}},
+        {"no workspace and a blank active one", u""_s, u" "_s, {}},
+    };
+    for (const auto& c : cases) {
+        projects::Project project = m_company.loadProject(site);
+        project.workspaceId = c.projectWorkspace;
+        LabourModelController controller(site, false);
+        awaitTask(controller.ensureLoaded(project, c.activeWorkspace));
+        ASSERT_TRUE(controller.model().has_value()) << c.name;
+        QStringList assigned;
+        for (const programme::TeamSheetAssignment& assignment : controller.teamSheetAssignments()) {
+            assigned << assignment.operativeName();
+        }
+        QStringList operatives;
+        for (const programme::TeamSheetOperative& operative : controller.teamSheetOperatives()) {
+            operatives << operative.name;
+        }
+        EXPECT_EQ(assigned.join(u", "_s), c.operatives.join(u", "_s)) << c.name;
+        EXPECT_EQ(operatives.join(u", "_s), c.operatives.join(u", "_s)) << c.name;
+    }
 }
 
 } // namespace

@@ -2,10 +2,12 @@
 // actions of the top bar and the back controls of a pushed page.
 #include "features/labour/presentation/project_labour_model_page.h"
 
+#include "core/async/run_to_completion.h"
 #include "core/backend/supabase_client.h"
 #include "core/state/provider_container.h"
 #include "features/permissions/data/permissions_providers.h"
 #include "shared/portal_shell/desktop_portal_shell.h"
+#include "support/screenshot.h"
 #include "support/wait_for.h"
 
 #include <QApplication>
@@ -91,6 +93,9 @@ TEST(ProjectLabourModelPage, theCommercialViewOpensOnlyForActiveMembersWithTheRi
             const QPushButton* save = page.findChild<QPushButton*>(u"labourSaveAction"_s);
             ASSERT_NE(save, nullptr) << c.name;
             EXPECT_EQ(save->text(), u"Saved"_s) << c.name;
+            if (!c.member) {
+                corvane::testing::saveScreenshot(&page, u"labour-page-no-access"_s);
+            }
         }
         EXPECT_EQ(page.shell()->options().title,
                   c.commercial ? u"Commercial Labour Model"_s : u"Operational Labour Model"_s);
@@ -123,6 +128,13 @@ TEST(ProjectLabourModelPage, aPushedPageGoesBackByClosingWithItsOwnLabel) {
     ASSERT_TRUE(page.shell()->options().onBack);
     page.shell()->options().onBack();
     EXPECT_EQ(closed, 2);
+}
+
+TEST(LabourModelController, theLabourPdfDefaultsWithoutABackendClientAreTheBuiltInOnes) {
+    ASSERT_FALSE(backend::hasSupabase());
+    EXPECT_EQ(
+        async::runToCompletion(LabourModelController::loadLabourDefaults(u"w"_s), std::chrono::seconds(10)),
+        programme::ProgrammeTitleDefaults());
 }
 
 } // namespace

@@ -92,10 +92,9 @@ const Provider<std::shared_ptr<ProjectActionItemsRepository>> projectActionItems
                 later(life, [unavailable](ProviderContainer& c) { c.set(actionMediaUnavailableProvider, unavailable); });
             },
         };
-        // The queue lives for the process; the repository only borrows it.
-        return std::shared_ptr<ProjectActionItemsRepository>(
-            new ProjectActionItemsRepository(*client, *queue, std::move(callbacks), std::move(connectivity)),
-            [queue](ProjectActionItemsRepository* repository) { delete repository; });
+        // Shared with the calls: one still running when the container goes keeps the queue.
+        return std::make_shared<ProjectActionItemsRepository>(*client, queue, std::move(callbacks),
+                                                              std::move(connectivity));
     },
     {.name = QStringLiteral("projectActionItemsRepositoryProvider")});
 

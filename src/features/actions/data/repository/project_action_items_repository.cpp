@@ -25,11 +25,13 @@ Q_LOGGING_CATEGORY(lcActionSaves, "corvane.actions.saves")
 namespace corvane::actions {
 
 struct ProjectActionItemsRepository::State {
-    backend::SupabaseClient* client = nullptr;
-    // Taken with the client: the media loader is made on the first list, after that list's wait,
-    // when a list outliving its page may find the client gone.
+    // The client's connection, never the client: a call still running when the client goes (a
+    // sign-out, a new sign-in) finishes on it, without a session, instead of on freed memory or
+    // on the client put in its place.
     std::shared_ptr<backend::ClientCore> core;
     OfflineActionQueue* queue = nullptr;
+    // Set when the queue is shared rather than borrowed.
+    std::shared_ptr<OfflineActionQueue> sharedQueue;
     Callbacks callbacks;
     // project id + ":" + data URL -> the storage reference it was loaded from.
     QHash<QString, QString> storedReferences;
@@ -61,6 +63,10 @@ using StatePtr = std::shared_ptr<State>;
 
 const QString kTable = QStringLiteral("project_action_items");
 constexpr qsizetype kPrefixLength = sizeof(kProjectMediaReferencePrefix) - 1;
+
+backend::TableQuery recordsTable(const State& state) {
+    return backend::TableQuery(state.core, kTable, backend::TableQuery::Kind::Table);
+}
 
 QString mediaPrefix() {
     return QString::fromLatin1(kProjectMediaReferencePrefix);
@@ -257,7 +263,7 @@ const QString kCreateTagPrefix = QStringLiteral("offline-write:create:");
 qint64 uploadCounter = 0;
 
 QCoro::Task<ProjectActionItem> latestForSync(StatePtr state, ProjectActionItem item) {
-    const Json row = co_await state->client->from(kTable)
+    const Json row = co_await recordsTable(*state)
                          .select()
                          .eq(QStringLiteral("id"), item.id)
                          .eq(QStringLiteral("project_id"), item.projectId)
@@ -326,7 +332,8 @@ QCoro::Task<Json> uploadInlineMedia(StatePtr state, std::shared_ptr<UploadWalk> 
         const QString path = walk->projectId + QStringLiteral("/mobile-evidence/")
             + QString::number(Clock::instance().nowUtc().microsecondsSinceEpoch()) + QLatin1Char('-')
             + QString::number(uploadCounter++) + QLatin1Char('.') + extensionFor(mimeType);
-        const backend::StorageBucket bucket = state->client->storage(QStringLiteral("project-media"));
+        const backend::StorageBucket bucket =
+            backend::StorageBucket(state->core, QStringLiteral("project-media"));
         backend::UploadOptions options;
         options.contentType = mimeType;
         options.cacheControl = QStringLiteral("3600");
@@ -378,7 +385,8 @@ QCoro::Task<void> removeUploaded(StatePtr state, QStringList paths) {
         co_return;
     }
     try {
-        const backend::StorageBucket bucket = state->client->storage(QStringLiteral("project-media"));
+        const backend::StorageBucket bucket =
+            backend::StorageBucket(state->core, QStringLiteral("project-media"));
         co_await bucket.remove(paths, backend::TransferOptions{.timeout = ProjectActionItemsRepository::kUploadTimeout});
     } catch (const std::exception& error) {
         qCDebug(lcActionSaves) << "Uploaded photos could not be removed:" << error.what();
@@ -442,7 +450,7 @@ QCoro::Task<std::optional<ProjectActionItem>> createOnline(StatePtr state, Proje
     std::exception_ptr failure;
     std::optional<ProjectActionItem> created;
     try {
-        backend::TableQuery query = state->client->from(kTable);
+        backend::TableQuery query = recordsTable(*state);
         query.insert(prepared.databaseForm).timeout(ProjectActionItemsRepository::kWriteTimeout);
         if (readBack) {
             query.select().single();
@@ -469,7 +477,7 @@ QCoro::Task<std::optional<ProjectActionItem>> updateOnline(StatePtr state, Proje
     std::exception_ptr failure;
     std::optional<ProjectActionItem> updated;
     try {
-        backend::TableQuery query = state->client->from(kTable);
+        backend::TableQuery query = recordsTable(*state);
         query.update(prepared.databaseForm)
             .eq(QStringLiteral("id"), item.id)
             .eq(QStringLiteral("updated_at"), base.toUtcIsoString())
@@ -641,7 +649,7 @@ QCoro::Task<void> syncPendingWrite(StatePtr state, PendingActionWrite write) {
     }
     Json idempotencyTag = Json::array();
     idempotencyTag.push_back(write.idempotencyTag().toStdString());
-    backend::TableQuery lookup = state->client->from(kTable);
+    backend::TableQuery lookup = recordsTable(*state);
     lookup.select()
         .eq(QStringLiteral("project_id"), write.item.projectId)
         .contains(QStringLiteral("tags"), idempotencyTag)
@@ -706,10 +714,10 @@ const QString& ProjectActionItemsRepository::summaryColumns() {
     return columns;
 }
 
-ProjectActionItemsRepository::ProjectActionItemsRepository(backend::SupabaseClient& client, OfflineActionQueue& queue,
-                                                           Callbacks callbacks, std::shared_ptr<Connectivity> connectivity)
+ProjectActionItemsRepository::ProjectActionItemsRepository(backend::SupabaseClient& client,
+                                                           OfflineActionQueue& queue, Callbacks callbacks,
+                                                           std::shared_ptr<Connectivity> connectivity)
     : m_state(std::make_shared<State>()) {
-    m_state->client = &client;
     m_state->core = client.core();
     m_state->queue = &queue;
     m_state->callbacks = std::move(callbacks);
@@ -719,6 +727,14 @@ ProjectActionItemsRepository::ProjectActionItemsRepository(backend::SupabaseClie
     }
 }
 
+ProjectActionItemsRepository::ProjectActionItemsRepository(backend::SupabaseClient& client,
+                                                           std::shared_ptr<OfflineActionQueue> queue,
+                                                           Callbacks callbacks,
+                                                           std::shared_ptr<Connectivity> connectivity)
+    : ProjectActionItemsRepository(client, *queue, std::move(callbacks), std::move(connectivity)) {
+    m_state->sharedQueue = std::move(queue);
+}
+
 ProjectActionItemsRepository::~ProjectActionItemsRepository() {
     // Loads still running keep the state; they must not call back into what built this repository.
     m_state->callbacks = {};
@@ -726,7 +742,7 @@ ProjectActionItemsRepository::~ProjectActionItemsRepository() {
 
 QCoro::Task<QList<ProjectActionItem>> ProjectActionItemsRepository::listForProject(QString projectId) {
     const StatePtr state = m_state;
-    backend::TableQuery query = state->client->from(kTable);
+    backend::TableQuery query = recordsTable(*state);
     query.select().eq(QStringLiteral("project_id"), projectId).timeout(kListTimeout);
     const Json fetched = co_await selectRetryingStatementTimeout(query);
     QList<Json> rows = co_await hydrateRows(state, fetched, false);
@@ -737,7 +753,7 @@ QCoro::Task<QList<ProjectActionItem>> ProjectActionItemsRepository::listForProje
 
 QCoro::Task<QList<ProjectActionItem>> ProjectActionItemsRepository::listSummariesForProject(QString projectId) {
     const StatePtr state = m_state;
-    const Json fetched = co_await state->client->from(kTable)
+    const Json fetched = co_await recordsTable(*state)
                              .select(summaryColumns())
                              .eq(QStringLiteral("project_id"), projectId)
                              .execute();
@@ -755,7 +771,7 @@ QCoro::Task<QList<ProjectActionItem>> ProjectActionItemsRepository::listSummarie
 QCoro::Task<QList<ProjectActionItem>> ProjectActionItemsRepository::listPhotoLogForProject(QString projectId, int limit) {
     const StatePtr state = m_state;
     const Json fetched =
-        co_await state->client->from(kTable)
+        co_await recordsTable(*state)
             .select()
             .eq(QStringLiteral("project_id"), projectId)
             .orFilter(QStringLiteral("photo_urls.neq.{},tags.cs.{site-report}"))
@@ -867,7 +883,7 @@ QCoro::Task<void> ProjectActionItemsRepository::markClientSubmissionReviewed(QSt
     const StatePtr state = m_state;
     Json reviewed = Json::object();
     reviewed["client_submission_reviewed_at"] = Clock::instance().nowUtc().toUtcIsoString().toStdString();
-    backend::TableQuery query = state->client->from(kTable);
+    backend::TableQuery query = recordsTable(*state);
     query.update(std::move(reviewed))
         .eq(QStringLiteral("id"), recordId)
         .eq(QStringLiteral("project_id"), projectId)
@@ -918,13 +934,17 @@ void ProjectActionItemsRepository::requireResolvedActionMedia(const QList<Projec
 
 QCoro::Task<void> ProjectActionItemsRepository::deleteRecord(QString recordId) {
     const StatePtr state = m_state;
-    co_await state->client->from(kTable).remove().eq(QStringLiteral("id"), recordId).timeout(kWriteTimeout).execute();
+    co_await recordsTable(*state)
+        .remove()
+        .eq(QStringLiteral("id"), recordId)
+        .timeout(kWriteTimeout)
+        .execute();
     state->notifyChanged();
 }
 
 QCoro::Task<void> ProjectActionItemsRepository::deleteForProject(QString recordId, QString projectId) {
     const StatePtr state = m_state;
-    co_await state->client->from(kTable)
+    co_await recordsTable(*state)
         .remove()
         .eq(QStringLiteral("id"), recordId)
         .eq(QStringLiteral("project_id"), projectId)
@@ -955,7 +975,7 @@ QCoro::Task<void> ProjectActionItemsRepository::deleteRecordsForProject(QString 
     for (const QString& id : ids) {
         values.append(backend::FilterValue(id));
     }
-    const Json deleted = co_await state->client->from(kTable)
+    const Json deleted = co_await recordsTable(*state)
                              .remove()
                              .eq(QStringLiteral("project_id"), projectId)
                              .in(QStringLiteral("id"), values)

@@ -79,9 +79,14 @@ public:
     // "client_journal".
     static const QString& summaryColumns();
 
-    // `client` and `queue` are the process-wide ones and must outlive the repository. Without a
-    // `connectivity` a network route is always assumed.
+    // `queue` must outlive the repository and every call still running; the calls hold only the
+    // client's connection. Without a `connectivity` a network route is always assumed.
     ProjectActionItemsRepository(backend::SupabaseClient& client, OfflineActionQueue& queue, Callbacks callbacks = {},
+                                 std::shared_ptr<Connectivity> connectivity = nullptr);
+    // The same with the queue shared: calls still running when the repository and the container
+    // that held the queue have gone keep it.
+    ProjectActionItemsRepository(backend::SupabaseClient& client, std::shared_ptr<OfflineActionQueue> queue,
+                                 Callbacks callbacks = {},
                                  std::shared_ptr<Connectivity> connectivity = nullptr);
     ~ProjectActionItemsRepository();
     ProjectActionItemsRepository(const ProjectActionItemsRepository&) = delete;

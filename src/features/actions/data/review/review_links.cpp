@@ -38,10 +38,17 @@ Json submissionArguments(const ReviewSubmission& submission, const QString& toke
 } // namespace
 
 QCoro::Task<std::optional<QString>> getProjectActionReviewToken(backend::SupabaseClient& client, QString projectId) {
+    return getProjectActionReviewToken(client.core(), std::move(projectId));
+}
+
+QCoro::Task<std::optional<QString>> getProjectActionReviewToken(std::shared_ptr<backend::ClientCore> core,
+                                                                QString projectId) {
     Json arguments = Json::object();
     arguments["p_project_id"] = projectId.toStdString();
-    const Json result =
-        co_await client.rpc(QStringLiteral("ensure_project_action_review_token"), arguments).timeout(kReviewLimit).execute();
+    backend::TableQuery query(std::move(core), QStringLiteral("ensure_project_action_review_token"),
+                              backend::TableQuery::Kind::Procedure);
+    query.insert(std::move(arguments)).timeout(kReviewLimit);
+    const Json result = co_await query.execute();
     if (result.is_null()) {
         co_return std::nullopt;
     }

@@ -9,9 +9,11 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <memory>
 #include <optional>
 
 namespace corvane::backend {
+class ClientCore;
 class SupabaseClient;
 }
 
@@ -32,6 +34,10 @@ struct ReviewSubmission {
 // The project's review token for the links a contractor shares (created on first use by the
 // backend); none when the backend returns none. 20 s limit; backend errors reach the caller.
 QCoro::Task<std::optional<QString>> getProjectActionReviewToken(backend::SupabaseClient& client, QString projectId);
+// The same on the client's connection, for a caller that waits before asking: the connection
+// outlives a client replaced meanwhile.
+QCoro::Task<std::optional<QString>> getProjectActionReviewToken(std::shared_ptr<backend::ClientCore> core,
+                                                                QString projectId);
 
 // A client's answers. A refusal ({"ok": false, "message"}) throws ReviewStateError with the
 // backend's message; backend errors reach the caller unchanged. 20 s limit.

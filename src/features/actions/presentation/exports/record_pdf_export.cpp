@@ -19,6 +19,8 @@
 #include <QWidget>
 
 #include <exception>
+#include <memory>
+#include <stdexcept>
 
 namespace corvane::actions {
 
@@ -87,7 +89,9 @@ QCoro::Task<void> exportRecordPdf(QWidget* context, ProviderContainer& container
     const QPointer<QWidget> alive(context);
     const RecordSection section = recordSectionForLabel(request.section);
     const std::shared_ptr<ProjectActionItemsRepository> repository = container.read(projectActionItemsRepositoryProvider);
-    backend::SupabaseClient* client = container.read(backend::supabaseProvider);
+    // The client is read when the defaults are asked for: it can be replaced (a sign-out) while
+    // the photos load.
+    const std::weak_ptr<ProviderContainer*> life = container.life();
     try {
         if (request.includeDailyDiaryPhotos || section.label != u"Daily Site Diary") {
             const QList<ProjectActionItem> collected = recordsNeedingExportPhotos(request.items, section, request.allRecords);
@@ -99,6 +103,13 @@ QCoro::Task<void> exportRecordPdf(QWidget* context, ProviderContainer& container
             }
         }
         const std::optional<QString> workspaceId = request.project.workspaceId;
+        backend::SupabaseClient* client = nullptr;
+        if (const std::shared_ptr<ProviderContainer*> held = life.lock()) {
+            client = (**held).read(backend::supabaseProvider);
+        }
+        if (!client) {
+            throw std::runtime_error("The session has ended.");
+        }
         QCoro::Task<programme::ProgrammeTitleDefaults> loadingDefaults = loadActionPdfDefaults(client, workspaceId);
         const programme::ProgrammeTitleDefaults defaults = co_await std::move(loadingDefaults);
         const QString title = request.titleOverride.value_or(recordPdfDefaultTitle(section));

@@ -409,5 +409,42 @@ TEST_F(ActionSavingTest, reviewMarkIsSetOnlyWhileTheClientsAnswerIsTheOneReviewe
     EXPECT_FALSE(row(unanswered.id)["client_submission_reviewed_at"].is_null());
 }
 
+// The device's client replaced while a save that met a newer row reads it again (a sign-out and
+// sign-in meanwhile): the retry goes on the connection the save started with, now without a
+// session, so the row rules keep it out; it may go neither through the freed client nor as the
+// client installed in its place.
+TEST_F(ActionSavingTest, aRetriedSaveWhoseClientIsReplacedWhileReadingSendsNothingAsTheNewClient) {
+    const ProjectActionItem original = insertRecord(Json{{"title", "Fix gate"}, {"status", "Open"}});
+    ProjectActionItem mine = run(m_first->repository->loadLatestForSync(original));
+    ProjectActionItem theirs = run(m_second->repository->loadLatestForSync(original));
+    theirs.status = QStringLiteral("In review");
+    run(m_second->repository->update(theirs));
+
+    bool replaced = false;
+    m_first->proxy.setRule([&](const FaultProxy::Request& request) {
+        if (!replaced && request.method == "GET" && request.isTable("project_action_items")) {
+            replaced = true;
+            m_first->client.reset();
+            backend::SupabaseClientOptions options;
+            options.url = QUrl(m_first->proxy.url());
+            options.anonKey = QString::fromLatin1(corvane::testing::BackendEnvironment::get().anonKey);
+            m_first->client = std::make_unique<backend::SupabaseClient>(options);
+            const QString token = QString::fromLatin1(m_owner.token);
+            m_first->client->core()->setAccessTokenSource(
+                [token]() -> QCoro::Task<QString> { co_return token; });
+        }
+        return Fault::None;
+    });
+    mine.title = QStringLiteral("Fix gate hinge");
+    try {
+        run(m_first->repository->update(mine));
+    } catch (const std::exception&) {
+        // Refused without a session: as good as writing nothing.
+    }
+    m_first->proxy.setRule({});
+    ASSERT_TRUE(replaced);
+    EXPECT_EQ(json::textOr(row(original.id)["title"]).toStdString(), "Fix gate");
+}
+
 } // namespace
 } // namespace corvane::actions
