@@ -320,11 +320,7 @@ QCoro::Task<void> ProjectActionsClientReviewController::submitReview() {
     }
     m_submitting = true;
     emit changed();
-    ReviewSubmission submission;
-    submission.projectId = m_link.projectId;
-    submission.responder = m_responder.trimmed();
-    submission.signature = m_signatory.trimmed();
-    submission.token = m_link.token.value_or(QString());
+    ReviewSubmission submission = signedSubmission();
     submission.updates = clientAnswerRows();
     std::optional<QString> failed;
     try {
@@ -346,6 +342,15 @@ QCoro::Task<void> ProjectActionsClientReviewController::submitReview() {
     emit changed();
     emit message(failed ? QStringLiteral("Submit failed: ") + *failed : QStringLiteral("Responses submitted to Corvane."),
                  failed ? 0 : kReviewMessageMilliseconds);
+}
+
+ReviewSubmission ProjectActionsClientReviewController::signedSubmission() const {
+    ReviewSubmission submission;
+    submission.projectId = m_link.projectId;
+    submission.responder = m_responder.trimmed();
+    submission.signature = m_signatory.trimmed();
+    submission.token = m_link.token.value_or(QString());
+    return submission;
 }
 
 } // namespace corvane::actions

@@ -2,6 +2,7 @@
 
 #include "core/json/json.h"
 #include "core/time/date_time.h"
+#include "features/actions/data/review/review_links.h"
 #include "features/actions/data/review/review_media.h"
 #include "features/actions/domain/project_action_item.h"
 #include "features/actions/presentation/client_review/client_review_rules.h"
@@ -121,6 +122,8 @@ private:
     void clearReviewState();
     QCoro::Task<bool> confirmPdfBeforeSubmit();
     QCoro::Task<void> submitTradeSnagReview();
+    // The link and the names typed on the page, which every submission carries.
+    ReviewSubmission signedSubmission() const;
     QList<ProjectActionItem> tradeUpdatedRecordsAt(const DateTime& time, bool addJournal) const;
 
     ClientReviewLink m_link;

@@ -80,11 +80,7 @@ QCoro::Task<void> ProjectActionsClientReviewController::submitTradeSnagReview() 
     // One time for every snag of the update.
     const DateTime time = m_services.now();
     const QList<ProjectActionItem> updated = tradeUpdatedRecordsAt(time, true);
-    ReviewSubmission submission;
-    submission.projectId = m_link.projectId;
-    submission.responder = m_responder.trimmed();
-    submission.signature = m_signatory.trimmed();
-    submission.token = m_link.token.value_or(QString());
+    ReviewSubmission submission = signedSubmission();
     submission.updates = tradeUpdateRows(m_inScope, updated, time);
     std::optional<QString> failed;
     try {
