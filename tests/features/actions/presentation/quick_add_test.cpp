@@ -153,6 +153,8 @@ TEST_F(RecordFlowsPageTest, aCreateRefusedByTheRowRulesSaysSoAndKeepsWhatWasType
     ASSERT_TRUE(waitUntilSaved());
     EXPECT_TRUE(rows().isEmpty());
     EXPECT_TRUE(m_queue->pendingWrites().isEmpty()) << "a refusal is not queued";
+    // The ended membership can reload the page meanwhile; what was typed outlives the reload.
+    ASSERT_TRUE(waitFor([&] { return form() != nullptr; }));
     EXPECT_EQ(form()->titleField()->text(), QStringLiteral("Feature wall to reception"));
     EXPECT_EQ(form()->ownerField()->text(), QStringLiteral("Client QS"));
     EXPECT_EQ(form()->typeChoice()->currentText(), QStringLiteral("Variation"));
