@@ -69,6 +69,8 @@ ProjectLabourModelPage::ProjectLabourModelPage(ProviderContainer& container, Pag
 
     LabourModelController::Options options;
     options.container = &m_container;
+    // The editors open over the page rather than as windows of their own.
+    options.window = this;
     m_controller = new LabourModelController(m_fields.projectId, m_fields.commercial, options, this);
     connect(m_controller, &LabourModelController::redrawRequested, this, [this] { render(); });
     connect(m_controller, &LabourModelController::messageRequested, this,
