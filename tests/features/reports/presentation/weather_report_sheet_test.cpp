@@ -13,7 +13,7 @@
 #include "core/storage/app_preferences.h"
 #include "core/theme/corvane_theme.h"
 #include "features/issued_documents/data/report_export_register.h"
-#include "features/reports/data/project_weather_providers.h"
+#include "features/project_weather/data/project_weather_providers.h"
 #include "features/workspaces/data/workspace_member_session.h"
 #include "support/screenshot.h"
 #include "support/temp_app_data.h"

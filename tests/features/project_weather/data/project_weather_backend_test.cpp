@@ -1,5 +1,5 @@
 // Runs alone: two tests revoke or rename the shared project_weather_days table for a moment.
-#include "features/reports/data/project_weather_repository.h"
+#include "features/project_weather/data/project_weather_repository.h"
 
 #include "core/backend/backend_error.h"
 #include "core/backend/backend_test_client.h"

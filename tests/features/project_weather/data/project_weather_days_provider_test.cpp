@@ -1,6 +1,6 @@
 // The watched weather days of a project against the local backend: one fetch while watched, none
 // on the sync pulse, a fresh one after the last watcher left.
-#include "features/reports/data/project_weather_providers.h"
+#include "features/project_weather/data/project_weather_providers.h"
 
 #include "core/backend/backend_test_client.h"
 #include "core/state/provider_container.h"

@@ -1,4 +1,4 @@
-#include "features/reports/domain/project_weather_day.h"
+#include "features/project_weather/domain/project_weather_day.h"
 
 #include "core/text/number_text.h"
 #include "core/time/clock.h"

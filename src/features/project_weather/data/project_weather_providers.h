@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/reports/data/project_weather_repository.h"
+#include "features/project_weather/data/project_weather_repository.h"
 
 #include "core/state/family.h"
 #include "core/state/provider.h"

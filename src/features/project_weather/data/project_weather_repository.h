@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/reports/domain/project_weather_day.h"
-#include "features/reports/domain/weather_import_result.h"
+#include "features/project_weather/domain/project_weather_day.h"
+#include "features/project_weather/domain/weather_import_result.h"
 
 #include <QList>
 #include <QString>

@@ -1,7 +1,7 @@
 // Imports through the "import-project-weather" function of the local backend, whose weather
 // service is the fixture file beside this test. Shares the weather table and the service's
 // weather setting with the other tests of this executable, which runs alone.
-#include "features/reports/data/project_weather_repository.h"
+#include "features/project_weather/data/project_weather_repository.h"
 
 #include "core/backend/backend_error.h"
 #include "core/backend/backend_test_client.h"

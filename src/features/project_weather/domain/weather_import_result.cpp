@@ -1,6 +1,6 @@
-#include "features/reports/domain/weather_import_result.h"
+#include "features/project_weather/domain/weather_import_result.h"
 
-#include "features/reports/domain/project_weather_day.h"
+#include "features/project_weather/domain/project_weather_day.h"
 
 #include <cmath>
 

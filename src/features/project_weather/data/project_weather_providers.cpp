@@ -1,4 +1,4 @@
-#include "features/reports/data/project_weather_providers.h"
+#include "features/project_weather/data/project_weather_providers.h"
 
 #include "features/auth/data/auth_providers.h"
 

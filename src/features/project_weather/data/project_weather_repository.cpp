@@ -1,4 +1,4 @@
-#include "features/reports/data/project_weather_repository.h"
+#include "features/project_weather/data/project_weather_repository.h"
 
 #include "core/backend/backend_error.h"
 #include "core/backend/supabase_client.h"
