@@ -1,8 +1,8 @@
-#include "features/reports/logo_picker/logo_picker.h"
+#include "core/platform/logo_picker/logo_picker.h"
 
 #include "core/platform/file_open_dialog.h"
 
-namespace corvane::reports {
+namespace corvane {
 
 QCoro::Task<std::optional<QByteArray>> pickLogoBytes() {
     FileOpenRequest request;
@@ -18,4 +18,4 @@ QCoro::Task<std::optional<QByteArray>> pickLogoBytes() {
     co_return files.front().bytes;
 }
 
-} // namespace corvane::reports
+} // namespace corvane

@@ -7,7 +7,7 @@
 #include <optional>
 #include <stdexcept>
 
-namespace corvane::reports {
+namespace corvane {
 
 // The chosen logo file held no bytes.
 class LogoReadError : public std::logic_error {
@@ -20,4 +20,4 @@ public:
 // file.
 QCoro::Task<std::optional<QByteArray>> pickLogoBytes();
 
-} // namespace corvane::reports
+} // namespace corvane
