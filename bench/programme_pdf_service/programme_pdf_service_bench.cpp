@@ -4,10 +4,10 @@
 // the timeline (day shading, bars, patterns, connectors) shows on its own; "us_per_row_day"
 // tells how the whole build grows with rows x days.
 #include "core/pdf/pdf.h"
-#include "features/reports/data/programme_pdf_document_figures.h"
-#include "features/reports/data/programme_pdf_layers.h"
-#include "features/reports/data/programme_pdf_rows_block.h"
-#include "features/reports/data/programme_pdf_service.h"
+#include "features/programme/report/programme_pdf_document_figures.h"
+#include "features/programme/report/programme_pdf_layers.h"
+#include "features/programme/report/programme_pdf_rows_block.h"
+#include "features/programme/report/programme_pdf_service.h"
 
 #include <QGuiApplication>
 

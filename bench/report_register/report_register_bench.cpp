@@ -5,9 +5,9 @@
 #include "core/async/run_to_completion.h"
 #include "core/storage/app_preferences.h"
 #include "core/storage/local_database.h"
-#include "features/reports/data/report_export_local_list.h"
-#include "features/reports/data/report_export_register.h"
-#include "features/reports/data/report_export_rows.h"
+#include "features/issued_documents/data/report_export_local_list.h"
+#include "features/issued_documents/data/report_export_register.h"
+#include "features/issued_documents/data/report_export_rows.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -16,7 +16,7 @@
 #include "features/commercial/presentation/pdf/commercial_pdf_parts.h"
 #include "features/commercial/presentation/pdf/commercial_statement_pdf.h"
 #include "features/commercial/presentation/pdf/statement_pdf_rules.h"
-#include "features/reports/data/report_export_register.h"
+#include "features/issued_documents/data/report_export_register.h"
 
 #include <stdexcept>
 

@@ -2,8 +2,8 @@
 
 #include "core/sharing/external_review_link_share.h"
 #include "core/time/date_time.h"
+#include "features/issued_documents/data/report_export_register.h"
 #include "features/projects/domain/project.h"
-#include "features/reports/data/report_export_register.h"
 
 #include <QPointer>
 #include <QString>

@@ -9,7 +9,7 @@
 #include "features/programme/data/programme_tasks_provider.h"
 #include "features/programme/domain/programme_movement.h"
 #include "features/progress/data/progress_repository.h"
-#include "features/reports/data/project_weather_providers.h"
+#include "features/project_weather/data/project_weather_providers.h"
 #include "features/projects/data/project_contract_settings_store.h"
 #include "features/site_visits/data/site_visits_repository.h"
 

@@ -16,7 +16,7 @@
 #include "features/delay_logs/presentation/correspondence_library.h"
 #include "features/delay_logs/presentation/delay_log_controller.h"
 #include "features/delay_logs/presentation/event_record_hooks.h"
-#include "features/reports/data/report_export_register.h"
+#include "features/issued_documents/data/report_export_register.h"
 
 #include <exception>
 

@@ -12,7 +12,7 @@
 #include "features/delay_logs/presentation/event_record_hooks.h"
 #include "features/delay_logs/domain/early_warning_notice.h"
 #include "core/pdf/pdf_output.h"
-#include "features/reports/data/report_export_register.h"
+#include "features/issued_documents/data/report_export_register.h"
 #include "features/delay_logs/presentation/potential_events_tab.h"
 
 #include <QPointer>

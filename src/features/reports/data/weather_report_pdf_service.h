@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/time/date_time.h"
-#include "features/reports/domain/project_weather_day.h"
+#include "features/project_weather/domain/project_weather_day.h"
 
 #include <QByteArray>
 #include <QList>

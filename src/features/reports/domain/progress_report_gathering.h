@@ -15,9 +15,9 @@
 #include "features/programme/domain/programme_working_calendar.h"
 #include "features/programme/title_defaults/programme_title_defaults.h"
 #include "features/progress/data/progress_update.h"
+#include "features/project_weather/domain/project_weather_day.h"
 #include "features/projects/domain/project.h"
 #include "features/reports/domain/progress_report_pack.h"
-#include "features/reports/domain/project_weather_day.h"
 #include "features/site_visits/data/site_visit.h"
 #include "features/variations/data/variation_log.h"
 

@@ -2,9 +2,9 @@
 
 #include "features/actions/domain/project_action_item.h"
 #include "features/programme/domain/programme_task.h"
+#include "features/programme/report/programme_report_options.h"
 #include "features/programme/title_defaults/programme_title_defaults.h"
 #include "features/projects/domain/project.h"
-#include "features/reports/domain/programme_report_options.h"
 #include "features/reports/domain/progress_report_pack.h"
 #include "features/reports/domain/site_visit_records.h"
 

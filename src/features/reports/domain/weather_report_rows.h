@@ -3,7 +3,7 @@
 // Which stored weather days make up a weather report of a date range, and the counts and
 // extremes the report sheet and its PDF show. Non-working days keep their row but never count.
 
-#include "features/reports/domain/project_weather_day.h"
+#include "features/project_weather/domain/project_weather_day.h"
 
 #include <QDate>
 #include <QList>

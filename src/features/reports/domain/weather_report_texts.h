@@ -4,7 +4,7 @@
 // decimals with halves away from zero, English month abbreviations, and the mark each of them
 // shows for a missing value.
 
-#include "features/reports/domain/project_weather_day.h"
+#include "features/project_weather/domain/project_weather_day.h"
 
 #include <QDate>
 #include <QList>

@@ -2,7 +2,7 @@
 
 #include "core/async/tasks.h"
 #include "core/time/clock.h"
-#include "features/reports/domain/report_revision_series.h"
+#include "features/issued_documents/domain/report_revision_series.h"
 #include "features/reports/presentation/pdf_issue_log_colours.h"
 #include "features/reports/presentation/pdf_issue_log_glyphs.h"
 #include "features/reports/presentation/pdf_issue_log_row.h"

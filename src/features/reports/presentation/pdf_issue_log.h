@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/reports/domain/report_export_log_entry.h"
+#include "features/issued_documents/domain/report_export_log_entry.h"
 
 #include <QList>
 #include <QWidget>

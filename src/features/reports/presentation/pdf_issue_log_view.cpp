@@ -1,7 +1,7 @@
 #include "features/reports/presentation/pdf_issue_log_view.h"
 
 #include "core/text/uk_format.h"
-#include "features/reports/domain/report_revision_series.h"
+#include "features/issued_documents/domain/report_revision_series.h"
 
 #include <algorithm>
 

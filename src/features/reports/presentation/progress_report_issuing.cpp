@@ -1,10 +1,10 @@
 #include "features/reports/presentation/progress_report_issuing.h"
 
+#include "features/issued_documents/data/report_export_register.h"
+#include "features/issued_documents/domain/report_revision_series.h"
 #include "features/reports/data/progress_report_draft_storage.h"
 #include "features/reports/data/progress_report_pdf_service.h"
-#include "features/reports/data/report_export_register.h"
 #include "features/reports/domain/progress_report_sheet_texts.h"
-#include "features/reports/domain/report_revision_series.h"
 
 #include <exception>
 

@@ -1,8 +1,8 @@
 #include "features/reports/presentation/progress_report_sheet_state.h"
 
 #include "core/json/json.h"
+#include "features/issued_documents/data/report_export_register.h"
 #include "features/reports/data/progress_report_draft_storage.h"
-#include "features/reports/data/report_export_register.h"
 #include "features/reports/domain/progress_report_sheet_texts.h"
 
 #include <QDateTime>

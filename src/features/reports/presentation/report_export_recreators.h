@@ -1,8 +1,8 @@
 #pragma once
 
 #include "features/actions/domain/project_action_item.h"
+#include "features/issued_documents/domain/report_export_log_entry.h"
 #include "features/projects/domain/project.h"
-#include "features/reports/domain/report_export_log_entry.h"
 
 #include <QByteArray>
 #include <QList>

@@ -5,7 +5,7 @@
 #include "core/state/provider_container.h"
 #include "core/theme/corvane_snack_bar.h"
 #include "features/actions/data/repository/project_action_items_providers.h"
-#include "features/reports/data/report_export_register.h"
+#include "features/issued_documents/data/report_export_register.h"
 #include "features/reports/presentation/pdf_issue_log.h"
 #include "features/reports/presentation/report_export_recreators.h"
 #include "features/reports/presentation/report_latest_project.h"

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "features/issued_documents/domain/report_export_log_entry.h"
 #include "features/projects/domain/project.h"
-#include "features/reports/domain/report_export_log_entry.h"
 
 #include <QByteArray>
 #include <QObject>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/programme/domain/programme_working_calendar.h"
-#include "features/reports/domain/project_weather_day.h"
+#include "features/project_weather/domain/project_weather_day.h"
 
 #include <QAbstractTableModel>
 #include <QList>

@@ -2,8 +2,8 @@
 
 #include "features/programme/domain/programme_working_calendar.h"
 #include "features/programme/title_defaults/programme_title_defaults.h"
+#include "features/project_weather/domain/project_weather_day.h"
 #include "features/projects/domain/project.h"
-#include "features/reports/domain/project_weather_day.h"
 #include "features/reports/domain/weather_report_texts.h"
 #include "features/reports/presentation/weather_day_table.h"
 #include "shared/widgets/corvane_modal_sheet.h"

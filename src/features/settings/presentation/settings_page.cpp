@@ -2,7 +2,6 @@
 
 #include "features/design/presentation/procurement_settings.h"
 #include "features/programme/title_defaults/programme_title_defaults_controller.h"
-#include "features/reports/logo_picker/logo_picker.h"
 
 #include "features/auth/data/auth_providers.h"
 #include "features/permissions/data/permissions_providers.h"
@@ -10,6 +9,7 @@
 
 #include "core/async/tasks.h"
 #include "core/config/app_config.h"
+#include "core/platform/logo_picker/logo_picker.h"
 #include "core/platform/url_launch/url_launcher.h"
 #include "core/state/provider_container.h"
 #include "core/theme/corvane_snack_bar.h"
@@ -483,7 +483,7 @@ QCoro::Task<void> SettingsPage::chooseLogo() {
     QPointer<SettingsPage> self(this);
     std::optional<QByteArray> picked;
     try {
-        picked = co_await reports::pickLogoBytes();
+        picked = co_await pickLogoBytes();
     } catch (const std::exception&) {
         // An unreadable file leaves the logo as it was, without a message.
         co_return;

@@ -12,7 +12,7 @@
 #include "features/actions/presentation/desktop_site_survey_reports.h"
 #include "features/actions/presentation/desktop_snag_lists.h"
 #include "features/actions/presentation/exports/record_document_builders.h"
-#include "features/reports/data/report_export_register.h"
+#include "features/issued_documents/data/report_export_register.h"
 
 #include <QFile>
 #include <QProcess>

@@ -10,7 +10,7 @@
 #include "features/delay_logs/presentation/event_record_hooks.h"
 #include "features/delay_logs/presentation/project_delay_log_page.h"
 #include "features/actions/presentation/pdf/record_pdf_reading.h"
-#include "features/reports/data/report_export_register.h"
+#include "features/issued_documents/data/report_export_register.h"
 #include "support/screenshot.h"
 
 #include <QBuffer>

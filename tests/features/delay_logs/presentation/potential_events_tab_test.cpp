@@ -4,8 +4,8 @@
 
 #include "features/delay_logs/presentation/event_record_hooks.h"
 #include "features/delay_logs/presentation/potential_events_tab.h"
-#include "features/reports/data/report_export_register.h"
 #include "features/delay_logs/presentation/project_delay_log_page.h"
+#include "features/issued_documents/data/report_export_register.h"
 #include "support/screenshot.h"
 
 #include <QBuffer>

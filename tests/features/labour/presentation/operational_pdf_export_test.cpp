@@ -5,7 +5,7 @@
 
 #include "features/actions/data/saving/fault_proxy.h"
 #include "features/actions/presentation/pdf/record_pdf_checks.h"
-#include "features/reports/data/report_export_register.h"
+#include "features/issued_documents/data/report_export_register.h"
 #include "support/platform/fake_file_dialogs.h"
 #include "support/screenshot.h"
 #include "support/widget_lookup.h"

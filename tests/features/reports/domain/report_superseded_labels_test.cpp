@@ -1,6 +1,6 @@
 #include "features/reports/domain/report_superseded_labels.h"
 
-#include "features/reports/domain/report_revision_series.h"
+#include "features/issued_documents/domain/report_revision_series.h"
 #include "features/reports/presentation/pdf_issue_log_fixture.h"
 
 #include <gtest/gtest.h>

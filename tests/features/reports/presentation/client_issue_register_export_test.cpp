@@ -7,7 +7,7 @@
 #include "core/state/provider_container.h"
 #include "features/actions/presentation/pdf/record_pdf_reading.h"
 #include "features/auth/data/auth_providers.h"
-#include "features/reports/data/register_backend_fixture.h"
+#include "features/issued_documents/data/register_backend_fixture.h"
 #include "features/reports/domain/client_issue_register.h"
 #include "features/reports/presentation/pdf_issue_log.h"
 #include "support/platform/fake_print_service.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/json/json.h"
-#include "features/reports/domain/report_export_log_entry.h"
+#include "features/issued_documents/domain/report_export_log_entry.h"
 
 #include <QList>
 

@@ -1,6 +1,6 @@
 #include "features/reports/presentation/report_export_reprint.h"
 
-#include "features/reports/data/register_backend_fixture.h"
+#include "features/issued_documents/data/register_backend_fixture.h"
 #include "features/reports/presentation/pdf_issue_log.h"
 #include "features/reports/presentation/report_export_recreators.h"
 #include "features/reports/presentation/photo_log_report_recreator.h"

@@ -7,9 +7,9 @@
 #include "features/actions/domain/project_action_item.h"
 #include "features/actions/presentation/client_review/client_review_rules.h"
 #include "features/actions/presentation/client_review/trade_review_rules.h"
+#include "features/issued_documents/data/report_export_register.h"
 #include "features/programme/title_defaults/programme_title_defaults.h"
 #include "features/projects/domain/project.h"
-#include "features/reports/data/report_export_register.h"
 
 #include <QByteArray>
 #include <QHash>

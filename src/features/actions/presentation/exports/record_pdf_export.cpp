@@ -12,7 +12,7 @@
 #include "features/actions/domain/record_kinds.h"
 #include "features/actions/presentation/exports/record_document_builders.h"
 #include "features/actions/presentation/pdf/action_pdf_defaults.h"
-#include "features/reports/data/report_export_register.h"
+#include "features/issued_documents/data/report_export_register.h"
 
 #include <QDebug>
 #include <QPointer>

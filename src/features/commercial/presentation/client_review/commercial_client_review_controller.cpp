@@ -11,7 +11,7 @@
 #include "features/commercial/presentation/commercial_statement_issuing.h"
 #include "features/commercial/presentation/pdf/commercial_statement_pdf.h"
 #include "features/commercial/presentation/pdf/statement_pdf_rules.h"
-#include "features/reports/data/report_export_register.h"
+#include "features/issued_documents/data/report_export_register.h"
 
 #include <QPointer>
 

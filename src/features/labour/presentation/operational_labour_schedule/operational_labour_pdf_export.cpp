@@ -1,10 +1,10 @@
 #include "features/labour/presentation/operational_labour_schedule/operational_labour_pdf_export.h"
 
 #include "core/theme/corvane_snack_bar.h"
+#include "features/issued_documents/data/report_export_register.h"
 #include "features/labour/data/labour_model_pdf_service.h"
 #include "features/labour/presentation/labour_model_controller.h"
 #include "features/labour/presentation/operational_labour_schedule/operational_schedule_model.h"
-#include "features/reports/data/report_export_register.h"
 
 #include <QScopeGuard>
 

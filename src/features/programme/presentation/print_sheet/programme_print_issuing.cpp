@@ -1,7 +1,7 @@
 #include "features/programme/presentation/print_sheet/programme_print_issuing.h"
 
-#include "features/reports/data/programme_pdf_service.h"
-#include "features/reports/domain/report_revision_series.h"
+#include "features/issued_documents/domain/report_revision_series.h"
+#include "features/programme/report/programme_pdf_service.h"
 
 #include <exception>
 

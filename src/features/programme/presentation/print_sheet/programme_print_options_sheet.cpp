@@ -1,9 +1,9 @@
 #include "features/programme/presentation/print_sheet/programme_print_options_sheet.h"
 
+#include "core/platform/logo_picker/logo_picker.h"
 #include "core/theme/corvane_snack_bar.h"
 #include "core/theme/corvane_theme.h"
 #include "features/programme/presentation/planner_chart/row_tool_icons.h"
-#include "features/reports/logo_picker/logo_picker.h"
 #include "shared/widgets/corvane_date_picker.h"
 
 #include <QButtonGroup>
@@ -380,8 +380,8 @@ QCoro::Task<void> ProgrammePrintOptionsSheet::pickClientLogo() {
     QPointer<ProgrammePrintOptionsSheet> self = this;
     std::optional<QByteArray> bytes;
     try {
-        bytes = co_await reports::pickLogoBytes();
-    } catch (const reports::LogoReadError&) {
+        bytes = co_await pickLogoBytes();
+    } catch (const LogoReadError&) {
         // An empty file keeps the previous logo, without a message.
         co_return;
     }

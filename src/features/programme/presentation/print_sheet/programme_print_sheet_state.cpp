@@ -1,7 +1,7 @@
 #include "features/programme/presentation/print_sheet/programme_print_sheet_state.h"
 
+#include "features/programme/report/programme_report_start_on_site.h"
 #include "features/projects/domain/project_team_display.h"
-#include "features/reports/domain/programme_report_start_on_site.h"
 
 #include <QImage>
 #include <QRegularExpression>

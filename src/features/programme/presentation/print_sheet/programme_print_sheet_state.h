@@ -1,11 +1,11 @@
 #pragma once
 
+#include "features/issued_documents/data/report_export_register.h"
 #include "features/programme/domain/programme_task.h"
 #include "features/programme/domain/programme_working_calendar.h"
+#include "features/programme/report/programme_report_options.h"
 #include "features/programme/title_defaults/programme_title_defaults.h"
 #include "features/projects/domain/project.h"
-#include "features/reports/data/report_export_register.h"
-#include "features/reports/domain/programme_report_options.h"
 
 #include <QByteArray>
 #include <QDate>

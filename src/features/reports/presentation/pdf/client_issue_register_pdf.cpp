@@ -6,9 +6,9 @@
 #include "core/pdf/pdf_flow.h"
 #include "core/pdf/pdf_graphics.h"
 #include "core/pdf/pdf_text.h"
+#include "features/issued_documents/domain/report_revision_series.h"
 #include "features/reports/domain/client_issue_register.h"
 #include "features/reports/domain/report_export_display_texts.h"
-#include "features/reports/domain/report_revision_series.h"
 #include "features/reports/domain/report_superseded_labels.h"
 
 #include <QHash>

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "features/issued_documents/domain/report_export_log_entry.h"
 #include "features/programme/title_defaults/programme_title_defaults.h"
 #include "features/projects/domain/project.h"
-#include "features/reports/domain/report_export_log_entry.h"
 
 #include <QByteArray>
 #include <QDateTime>

@@ -4,9 +4,9 @@
 #include "core/state/async_value.h"
 #include "features/actions/domain/project_action_item.h"
 #include "features/delay_logs/domain/delay_eot_state.h"
+#include "features/issued_documents/domain/report_export_log_entry.h"
 #include "features/programme/domain/programme_task.h"
 #include "features/projects/domain/project.h"
-#include "features/reports/domain/report_export_log_entry.h"
 
 #include <QList>
 #include <QObject>

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "features/actions/domain/project_action_item.h"
+#include "features/issued_documents/data/report_export_register.h"
 #include "features/programme/domain/programme_task.h"
 #include "features/programme/title_defaults/programme_title_defaults.h"
 #include "features/projects/domain/project.h"
-#include "features/reports/data/report_export_register.h"
 #include "features/reports/domain/site_visit_records.h"
 #include "features/reports/domain/site_visit_report_kind.h"
 

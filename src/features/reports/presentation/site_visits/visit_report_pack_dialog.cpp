@@ -5,7 +5,7 @@
 #include "core/sharing/external_review_link_share.h"
 #include "core/theme/corvane_snack_bar.h"
 #include "core/zip/zip_writer.h"
-#include "features/reports/data/report_export_register.h"
+#include "features/issued_documents/data/report_export_register.h"
 #include "features/reports/domain/visit_report_pack_names.h"
 #include "features/reports/presentation/pdf/site_visit_notes_pdf.h"
 #include "features/reports/presentation/site_visits/visit_report_documents.h"

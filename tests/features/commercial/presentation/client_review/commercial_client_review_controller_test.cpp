@@ -5,7 +5,7 @@
 
 #include "features/commercial/data/commercial_statement_storage.h"
 #include "features/commercial/presentation/client_review/commercial_client_review_controller.h"
-#include "features/reports/data/report_export_register.h"
+#include "features/issued_documents/data/report_export_register.h"
 #include "support/platform/fake_file_dialogs.h"
 
 #include <QDir>

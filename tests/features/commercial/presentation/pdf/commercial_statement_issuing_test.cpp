@@ -15,7 +15,7 @@
 #include "features/commercial/presentation/pdf/commercial_statement_pdf.h"
 #include "features/commercial/presentation/pdf/reconciling_statement.h"
 #include "features/commercial/presentation/statement_view/commercial_statement_view.h"
-#include "features/reports/data/report_export_register.h"
+#include "features/issued_documents/data/report_export_register.h"
 #include "support/widget_lookup.h"
 #include "support/zone_scope.h"
 

@@ -11,7 +11,7 @@
 #include "core/pdf/pdf_preview_host.h"
 #include "core/storage/app_preferences.h"
 #include "core/theme/corvane_theme.h"
-#include "features/reports/data/report_export_register.h"
+#include "features/issued_documents/data/report_export_register.h"
 #include "programme_print_sheet_fixture.h"
 #include "support/platform/fake_file_dialogs.h"
 #include "support/screenshot.h"

@@ -6,7 +6,7 @@
 
 #include "core/input/photos/preparation/test_pictures.h"
 #include "core/navigation/page_navigator.h"
-#include "features/reports/data/report_export_register.h"
+#include "features/issued_documents/data/report_export_register.h"
 #include "features/reports/presentation/progress_report_options_sheet.h"
 #include "features/reports/presentation/progress_report_sheet_state.h"
 #include "features/reports/presentation/project_reports/progress_report_producer.h"

@@ -7,7 +7,7 @@
 #include "core/platform/share/share_services.h"
 #include "core/storage/app_preferences.h"
 #include "core/zip/zip_reader.h"
-#include "features/reports/data/report_export_register.h"
+#include "features/issued_documents/data/report_export_register.h"
 #include "core/state/provider_container.h"
 #include "features/auth/data/auth_providers.h"
 #include "features/reports/domain/site_visit_fixtures.h"
