@@ -1,14 +1,12 @@
 #pragma once
 
+#include "core/backend/project_rows_watch.h"
+
 #include <QString>
 
 #include <exception>
 #include <functional>
 #include <memory>
-
-namespace corvane::backend {
-class SupabaseClient;
-}
 
 namespace corvane::commercial {
 
@@ -23,14 +21,9 @@ public:
 
     CommercialStatementWatch(backend::SupabaseClient& client, QString projectId, DataListener onData,
                              ErrorListener onError);
-    ~CommercialStatementWatch();
-    CommercialStatementWatch(const CommercialStatementWatch&) = delete;
-    CommercialStatementWatch& operator=(const CommercialStatementWatch&) = delete;
-
-    struct State;
 
 private:
-    std::shared_ptr<State> m_state;
+    backend::ProjectRowsWatch m_watch;
 };
 
 // Watches the project's row through the process-wide backend client.

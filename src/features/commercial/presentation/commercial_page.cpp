@@ -112,35 +112,21 @@ bool CommercialPage::isOnTop() const {
 }
 
 void CommercialPage::onProject(const AsyncValue<projects::Project>& value) {
-    // While the project reloads (after each save and sync pulse) the page keeps the project it has;
-    // a later failed reload does not take the statement away from someone working on it.
-    if (m_project && !value.hasData()) {
+    // A later failed reload does not take the statement away from someone working on it.
+    if (!takeProjectValue(value, m_projectState, m_project)) {
         return;
     }
-    m_projectState = value;
-    if (const projects::Project* project = value.valueIfAny()) {
-        m_project = *project;
-    }
     render();
-    if (value.hasData()) {
+    if (m_project) {
         fireAndForget(m_controller->ensureLoaded(*m_project));
     }
 }
 
 void CommercialPage::render() {
-    Form form = Form::ProjectLoading;
-    QString shownText;
-    if (m_projectState.hasError()) {
-        form = Form::ProjectFailed;
-        shownText = m_projectState.errorMessage();
-    } else if (m_project) {
-        form = Form::Loaded;
-        shownText = m_project->projectName;
-    }
-    const std::pair<Form, QString> key{form, shownText};
+    const std::pair<Form, QString> key = projectPageForm(m_projectState, m_project);
     if (m_shownForm != key) {
         m_shownForm = key;
-        buildShell(form);
+        buildShell(key.first);
     }
     refreshBody();
 }
@@ -156,15 +142,7 @@ void CommercialPage::buildShell(Form form) {
     m_bannerText.reset();
     m_content = nullptr;
 
-    DesktopPortalShell::Options options;
-    options.title = kPageTitle;
-    options.currentRoute = route();
-    options.projectId = m_projectId;
-    options.showProjectSidebar = false;
-    options.homeRoute = QStringLiteral("/dashboard");
-    options.actionsWidthFactor = 0.48;
-    options.actionsBreakpoint = 980;
-    options.scrollable = true;
+    DesktopPortalShell::Options options = projectPageShellOptions(kPageTitle, route(), m_projectId);
 
     if (form == Form::ProjectLoading) {
         options.subtitle = QStringLiteral("Loading project financial statement.");

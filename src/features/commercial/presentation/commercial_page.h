@@ -5,6 +5,7 @@
 #include "features/commercial/domain/project_financial_statement.h"
 #include "features/commercial/domain/statement_line_operations.h"
 #include "features/commercial/presentation/commercial_page_commands.h"
+#include "features/commercial/presentation/project_page_form.h"
 #include "features/projects/domain/project.h"
 #include "features/variations/data/variation_resource_estimate.h"
 
@@ -81,7 +82,7 @@ public:
     QCoro::Task<void> openCvrAllocations(qint64 lineId);
 
 private:
-    enum class Form { ProjectLoading, ProjectFailed, Loaded };
+    using Form = ProjectPageForm;
 
     void onProject(const AsyncValue<projects::Project>& value);
     void render();

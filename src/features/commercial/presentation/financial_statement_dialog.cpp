@@ -2,10 +2,10 @@
 
 #include "core/async/completion.h"
 #include "core/async/tasks.h"
-#include "core/theme/corvane_theme.h"
 #include "core/time/clock.h"
 #include "features/commercial/domain/financial_statement_edits.h"
 #include "features/commercial/presentation/commercial_confirmation.h"
+#include "shared/widgets/light_dialog_parts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -50,19 +50,9 @@ QLabel* statementFieldLabel(const QString& text, QWidget* parent) {
 
 FinancialStatementDialog::FinancialStatementDialog(std::optional<ProjectFinancialStatement> existing, QWidget* parent)
     : QDialog(parent), m_existing(std::move(existing)) {
-    setObjectName(QStringLiteral("financialStatementDialog"));
     const QString title = m_existing ? QStringLiteral("Edit financial statement") : QStringLiteral("Add financial statement");
-    setWindowTitle(title);
-    setModal(true);
-    CorvaneTheme::apply(this, CorvaneTheme::light());
-
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(24, 22, 24, 18);
-    outer->setSpacing(12);
-    auto* heading = new QLabel(title, this);
-    heading->setObjectName(QStringLiteral("financialStatementDialogTitle"));
-    heading->setProperty("corvaneRole", QStringLiteral("dialogTitle"));
-    outer->addWidget(heading);
+    QVBoxLayout* outer =
+        addLightDialogHead(this, QStringLiteral("financialStatementDialog"), title, QStringLiteral("financialStatementDialogTitle"));
 
     auto* content = new QWidget(this);
     content->setObjectName(QStringLiteral("financialStatementDialogContent"));
@@ -70,12 +60,9 @@ FinancialStatementDialog::FinancialStatementDialog(std::optional<ProjectFinancia
     auto* layout = new QVBoxLayout(content);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
-    auto* intro = new QLabel(
-        QStringLiteral("Name this client funding pot or package, then enter its current authorised value excluding VAT."), content);
-    intro->setObjectName(QStringLiteral("financialStatementDialogIntro"));
-    intro->setProperty("corvaneRole", QStringLiteral("dialogContent"));
-    intro->setWordWrap(true);
-    layout->addWidget(intro);
+    layout->addWidget(lightDialogText(
+        QStringLiteral("Name this client funding pot or package, then enter its current authorised value excluding VAT."),
+        QStringLiteral("financialStatementDialogIntro"), content));
 
     auto* nameLabel = statementFieldLabel(QStringLiteral("Statement name"), content);
     m_name = new QLineEdit(m_existing ? m_existing->name : QString(), content);

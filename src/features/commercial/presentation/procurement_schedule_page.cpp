@@ -8,6 +8,7 @@
 #include "features/commercial/domain/statement_money.h"
 #include "features/commercial/presentation/procurement_cell_rules.h"
 #include "features/commercial/presentation/procurement_dialogs.h"
+#include "features/commercial/presentation/project_page_form.h"
 #include "features/projects/data/projects_providers.h"
 #include "shared/portal_shell/desktop_portal_shell.h"
 #include "shared/widgets/corvane_logo.h"
@@ -115,12 +116,8 @@ void ProcurementSchedulePage::go(const QString& location) {
 }
 
 void ProcurementSchedulePage::onProject(const AsyncValue<projects::Project>& value) {
-    if (m_project && !value.hasData()) {
+    if (!takeProjectValue(value, m_projectState, m_project)) {
         return;
-    }
-    m_projectState = value;
-    if (const projects::Project* project = value.valueIfAny()) {
-        m_project = *project;
     }
     render();
     if (m_project) {
@@ -129,19 +126,10 @@ void ProcurementSchedulePage::onProject(const AsyncValue<projects::Project>& val
 }
 
 void ProcurementSchedulePage::render() {
-    Form form = Form::ProjectLoading;
-    QString shownText;
-    if (m_projectState.hasError() && !m_project) {
-        form = Form::ProjectFailed;
-        shownText = m_projectState.errorMessage();
-    } else if (m_project) {
-        form = Form::Loaded;
-        shownText = m_project->projectName;
-    }
-    const std::pair<Form, QString> key{form, shownText};
+    const std::pair<Form, QString> key = projectPageForm(m_projectState, m_project);
     if (m_shownForm != key) {
         m_shownForm = key;
-        buildShell(form);
+        buildShell(key.first);
     }
     refreshBody();
 }
@@ -157,17 +145,9 @@ void ProcurementSchedulePage::buildShell(Form form) {
     m_shownLoaded = false;
     const bool tender = m_controller->isTender();
 
-    DesktopPortalShell::Options options;
-    options.title = kProcurementTitle;
+    DesktopPortalShell::Options options = projectPageShellOptions(kProcurementTitle, route(), m_projectId);
     options.subtitle = QStringLiteral("Subcontractor quotes, orders and critical dates");
-    options.currentRoute = route();
-    options.projectId = m_projectId;
-    options.showProjectSidebar = false;
     options.compactHeader = true;
-    options.homeRoute = QStringLiteral("/dashboard");
-    options.actionsWidthFactor = 0.48;
-    options.actionsBreakpoint = 980;
-    options.scrollable = true;
 
     QPushButton* back = tender ? shellButton(QStringLiteral("procurementBack"), QStringLiteral("Pre-construction tender"),
                                              QStyle::SP_ArrowBack)

@@ -4,6 +4,7 @@
 #include "core/time/date_time.h"
 #include "features/commercial/presentation/procurement_schedule_controller.h"
 #include "features/commercial/presentation/procurement_schedule_table.h"
+#include "features/commercial/presentation/project_page_form.h"
 #include "features/projects/domain/project.h"
 
 #include <QPointer>
@@ -53,7 +54,7 @@ public:
     void deleteRow(const QString& rowId);
 
 private:
-    enum class Form { ProjectLoading, ProjectFailed, Loaded };
+    using Form = ProjectPageForm;
 
     void onProject(const AsyncValue<projects::Project>& value);
     void render();

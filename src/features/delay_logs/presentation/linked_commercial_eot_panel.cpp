@@ -5,6 +5,7 @@
 #include "features/delay_logs/presentation/clamped_text.h"
 #include "features/delay_logs/presentation/delay_log_colours.h"
 #include "features/delay_logs/presentation/delay_log_widgets.h"
+#include "features/delay_logs/presentation/delay_panel_frame.h"
 #include "features/delay_logs/presentation/delay_pills.h"
 #include "shared/portal_shell/desktop_portal_shell.h"
 #include "shared/portal_shell/flow_layout.h"
@@ -71,20 +72,12 @@ void LinkedCommercialEotRow::paintEvent(QPaintEvent*) {
 
 LinkedCommercialEotPanel::LinkedCommercialEotPanel(const QList<LinkedCommercialEotItem>& items, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("linkedCommercialEotPanel"));
-    auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
-    auto* header = new QHBoxLayout;
-    header->addLayout(delayHeading(QStringLiteral("linkedCommercialTitle"), QStringLiteral("Linked commercial time items"),
-                                   QStringLiteral("linkedCommercialLine"),
-                                   QStringLiteral("Commercial rows with requested or agreed time are linked into the project event "
-                                                  "position automatically.")),
-                      1);
-    auto* count = new MiniPill(QStringLiteral("Linked rows"), QString::number(items.size()));
-    count->setObjectName(QStringLiteral("linkedCommercialCount"));
-    header->addWidget(count, 0, Qt::AlignTop);
-    column->addLayout(header);
+    const auto [content, column] = delayPanelContent(10);
+    column->addLayout(delayCountedHeading(QStringLiteral("linkedCommercialTitle"), QStringLiteral("Linked commercial time items"),
+                                          QStringLiteral("linkedCommercialLine"),
+                                          QStringLiteral("Commercial rows with requested or agreed time are linked into the project "
+                                                         "event position automatically."),
+                                          QStringLiteral("Linked rows"), items.size(), QStringLiteral("linkedCommercialCount")));
     column->addWidget(delayDivider());
     if (items.isEmpty()) {
         column->addWidget(delayLine(QStringLiteral("linkedCommercialEmpty"),
@@ -96,9 +89,7 @@ LinkedCommercialEotPanel::LinkedCommercialEotPanel(const QList<LinkedCommercialE
         }
         column->addWidget(new LinkedCommercialEotRow(items[index]));
     }
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(new PortalPanel(content, QMargins(18, 16, 18, 16)));
+    fillDelayPanel(this, content);
 }
 
 } // namespace corvane::delay_logs

@@ -7,6 +7,7 @@
 #include "features/delay_logs/presentation/delay_log_colours.h"
 #include "features/delay_logs/presentation/delay_log_glyphs.h"
 #include "features/delay_logs/presentation/delay_log_widgets.h"
+#include "features/delay_logs/presentation/delay_panel_frame.h"
 #include "features/delay_logs/presentation/delay_pills.h"
 #include "shared/portal_shell/desktop_portal_shell.h"
 #include "shared/portal_shell/flow_layout.h"
@@ -107,20 +108,13 @@ void PotentialDelaySignalCard::paintEvent(QPaintEvent*) {
 
 PotentialDelaySignalsPanel::PotentialDelaySignalsPanel(DelaySignalsPanelInputs inputs, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("potentialDelaySignalsPanel"));
-    auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    const auto [content, column] = delayPanelContent(12);
 
-    auto* header = new QHBoxLayout;
-    header->addLayout(delayHeading(QStringLiteral("delaySignalsTitle"), QStringLiteral("Potential event review queue"),
-                                   QStringLiteral("delaySignalsLine"),
-                                   QStringLiteral("Review site records that may require a contract-specific notification or formal "
-                                                  "submission. Adding an item does not determine entitlement.")),
-                      1);
-    auto* count = new MiniPill(QStringLiteral("Review"), QString::number(inputs.signalsToShow.size()));
-    count->setObjectName(QStringLiteral("delaySignalsCount"));
-    header->addWidget(count, 0, Qt::AlignTop);
+    QHBoxLayout* header = delayCountedHeading(
+        QStringLiteral("delaySignalsTitle"), QStringLiteral("Potential event review queue"), QStringLiteral("delaySignalsLine"),
+        QStringLiteral("Review site records that may require a contract-specific notification or formal submission. Adding an "
+                       "item does not determine entitlement."),
+        QStringLiteral("Review"), inputs.signalsToShow.size(), QStringLiteral("delaySignalsCount"));
     if (inputs.programmeMovementSignalCount > 0) {
         auto* toggle = delayButton(QStringLiteral("delaySignalsProgrammeToggle"),
                                    inputs.showProgrammeChanges ? QStringLiteral("Hide programme") : QStringLiteral("Show programme"),
@@ -153,9 +147,7 @@ PotentialDelaySignalsPanel::PotentialDelaySignalsPanel(DelaySignalsPanelInputs i
                                         QStringLiteral("+ %1 further items waiting for review.").arg(hidden)));
         }
     }
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(new PortalPanel(content, QMargins(18, 16, 18, 16)));
+    fillDelayPanel(this, content);
 }
 
 } // namespace corvane::delay_logs

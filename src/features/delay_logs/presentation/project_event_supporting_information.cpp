@@ -6,6 +6,7 @@
 #include "features/delay_logs/presentation/delay_log_colours.h"
 #include "features/delay_logs/presentation/delay_log_glyphs.h"
 #include "features/delay_logs/presentation/delay_log_widgets.h"
+#include "features/delay_logs/presentation/delay_panel_frame.h"
 #include "features/delay_logs/presentation/linked_commercial_eot_panel.h"
 #include "shared/portal_shell/desktop_portal_shell.h"
 
@@ -77,10 +78,7 @@ QList<ImpactBox*> HandoverImpactPanel::boxes() const {
 ProjectEventSupportingInformation::ProjectEventSupportingInformation(SupportingInformationInputs inputs, QWidget* parent)
     : QWidget(parent), m_inputs(std::move(inputs)) {
     setObjectName(QStringLiteral("projectEventSupportingInformation"));
-    auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    const auto [content, column] = delayPanelContent(12);
 
     m_header = new QToolButton;
     m_header->setObjectName(QStringLiteral("supportingInformationHeader"));
@@ -108,9 +106,7 @@ ProjectEventSupportingInformation::ProjectEventSupportingInformation(SupportingI
     body->addWidget(new PotentialDelaySignalsPanel(m_inputs.signalsPanel));
     column->addWidget(m_body);
 
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(new PortalPanel(content, QMargins(18, 16, 18, 16)));
+    fillDelayPanel(this, content);
 
     setExpanded(m_inputs.expanded);
     connect(m_header, &QToolButton::toggled, this, [this](bool expanded) {

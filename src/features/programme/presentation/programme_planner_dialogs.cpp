@@ -9,74 +9,25 @@
 #include "features/programme/presentation/programme_calendar_dialog.h"
 #include "features/programme/presentation/start_on_site_anchor_dialog.h"
 
-#include "core/theme/corvane_theme.h"
 #include "shared/widgets/glyph_pixmap.h"
-
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QPushButton>
-#include <QVBoxLayout>
-
-#include <memory>
+#include "shared/widgets/question_dialog.h"
 
 namespace corvane::programme {
 
 namespace {
 
-struct QuestionButton {
-    QString text;
-    QString objectName;
-    QString kind; // as the theme draws buttons
-    QIcon icon;
-};
-
-// A light question with its buttons in a row at the right; the index of the button pressed, or
-// none when the dialog was dismissed or went away.
+// The planner's questions: a wider message, and Enter presses no button unless one has the focus.
 QCoro::Task<std::optional<int>> askPlannerQuestion(QWidget* parent, QString objectName, QString title, QString message,
                                                    QList<QuestionButton> buttons) {
-    QPointer<QDialog> dialog = new QDialog(parent);
-    dialog->setObjectName(objectName);
-    dialog->setWindowTitle(title);
-    CorvaneTheme::apply(dialog, CorvaneTheme::light());
-    auto* layout = new QVBoxLayout(dialog);
-    layout->setContentsMargins(24, 22, 24, 18);
-    layout->setSpacing(12);
-    auto* heading = new QLabel(title, dialog);
-    heading->setObjectName(objectName + QStringLiteral("Title"));
-    heading->setProperty("corvaneRole", QStringLiteral("dialogTitle"));
-    layout->addWidget(heading);
-    auto* text = new QLabel(message, dialog);
-    text->setObjectName(objectName + QStringLiteral("Message"));
-    text->setProperty("corvaneRole", QStringLiteral("dialogContent"));
-    text->setWordWrap(true);
-    text->setMinimumWidth(420);
-    layout->addWidget(text);
-    auto* row = new QHBoxLayout;
-    row->setSpacing(8);
-    row->addStretch(1);
-    auto pressed = std::make_shared<std::optional<int>>();
-    for (int index = 0; index < buttons.size(); ++index) {
-        const QuestionButton& choice = buttons.at(index);
-        auto* button = new QPushButton(choice.text, dialog);
-        button->setObjectName(choice.objectName);
-        button->setProperty("buttonKind", choice.kind);
-        button->setAutoDefault(false);
-        if (!choice.icon.isNull()) {
-            button->setIcon(choice.icon);
-        }
-        QObject::connect(button, &QPushButton::clicked, dialog, [dialog, pressed, index] {
-            *pressed = index;
-            dialog->accept();
-        });
-        row->addWidget(button);
-    }
-    layout->addLayout(row);
-    QCoro::Task<int> closing = openAndWaitForDialog(dialog);
-    co_await std::move(closing);
-    if (dialog) {
-        dialog->deleteLater();
-    }
-    co_return std::optional<int>(*pressed);
+    QuestionOptions question;
+    question.objectName = std::move(objectName);
+    question.title = std::move(title);
+    question.message = std::move(message);
+    question.messageMinimumWidth = 420;
+    question.buttonSpacing = 8;
+    question.buttonsAutoDefault = false;
+    question.buttons = std::move(buttons);
+    return askQuestion(parent, std::move(question));
 }
 
 } // namespace

@@ -29,36 +29,38 @@ struct ProjectSaveAttempts {
     std::shared_ptr<ProjectPipelineIds> pipeline = std::make_shared<ProjectPipelineIds>();
 };
 
-std::optional<QString> formTextOrNone(const ProjectFormController& form, ProjectFormField field) {
-    return form.text(field);
+// What an edit and a new project take from the form alike (the name and site address differ).
+template <typename ProjectWrite>
+void takeProjectFormFields(ProjectWrite& write, const ProjectFormController& form, const ProjectFormSaveValues& values) {
+    write.procurementRoute = form.procurementRoute();
+    write.contractorDesign = form.contractorDesign();
+    write.jobNumber = form.text(ProjectFormField::JobNumber);
+    write.clientName = form.text(ProjectFormField::ClientName);
+    write.clientContactName = form.text(ProjectFormField::ClientContactName);
+    write.clientPhone = form.text(ProjectFormField::ClientPhone);
+    write.clientEmail = form.text(ProjectFormField::ClientEmail);
+    write.clientAddress = form.text(ProjectFormField::ClientAddress);
+    write.status = values.status;
+    write.projectStartDate = projectFormDateTime(form, ProjectFormDate::Start);
+    write.proposedHandoverDate = projectFormDateTime(form, ProjectFormDate::Handover);
+    write.defectsStartDate = projectFormDateTime(form, ProjectFormDate::DefectsStart);
+    write.defectsEndDate = projectFormDateTime(form, ProjectFormDate::DefectsEnd);
+    write.defectsInspectionDate = projectFormDateTime(form, ProjectFormDate::DefectsInspection);
+    write.defectsLiabilityMonths = values.defectsLiabilityMonths;
+    write.contractValue = values.contractValue;
+    write.originalTenderSum = values.originalTenderSum;
+    write.purchaseOrderValue = form.purchaseOrderValue();
+    write.letterOfIntentValue = form.letterOfIntentValue();
+    write.retentionPercentage = values.retentionPercentage;
+    write.purchaseOrderReference = values.purchaseOrderReference;
 }
 
 ProjectChanges projectChangesOf(const ProjectFormController& form, const ProjectFormSaveValues& values) {
     ProjectChanges changes;
-    changes.procurementRoute = form.procurementRoute();
-    changes.contractorDesign = form.contractorDesign();
+    takeProjectFormFields(changes, form, values);
     changes.projectName = form.text(ProjectFormField::Name);
-    changes.jobNumber = formTextOrNone(form, ProjectFormField::JobNumber);
-    changes.clientName = formTextOrNone(form, ProjectFormField::ClientName);
-    changes.clientContactName = formTextOrNone(form, ProjectFormField::ClientContactName);
-    changes.clientPhone = formTextOrNone(form, ProjectFormField::ClientPhone);
-    changes.clientEmail = formTextOrNone(form, ProjectFormField::ClientEmail);
-    changes.clientAddress = formTextOrNone(form, ProjectFormField::ClientAddress);
-    changes.siteAddress = formTextOrNone(form, ProjectFormField::SiteAddress);
-    changes.status = values.status;
-    changes.projectStartDate = projectFormDateTime(form, ProjectFormDate::Start);
-    changes.proposedHandoverDate = projectFormDateTime(form, ProjectFormDate::Handover);
-    changes.defectsStartDate = projectFormDateTime(form, ProjectFormDate::DefectsStart);
-    changes.defectsEndDate = projectFormDateTime(form, ProjectFormDate::DefectsEnd);
-    changes.defectsInspectionDate = projectFormDateTime(form, ProjectFormDate::DefectsInspection);
-    changes.defectsLiabilityMonths = values.defectsLiabilityMonths;
+    changes.siteAddress = form.text(ProjectFormField::SiteAddress);
     changes.clearDefectsPeriod = !values.defectsLiabilityMonths.has_value();
-    changes.contractValue = values.contractValue;
-    changes.originalTenderSum = values.originalTenderSum;
-    changes.purchaseOrderValue = form.purchaseOrderValue();
-    changes.letterOfIntentValue = form.letterOfIntentValue();
-    changes.retentionPercentage = values.retentionPercentage;
-    changes.purchaseOrderReference = values.purchaseOrderReference;
     return changes;
 }
 
@@ -68,29 +70,9 @@ ProjectCreateRequest projectCreateRequestOf(const ProjectFormController& form,
     ProjectCreateRequest request;
     request.id = id;
     request.workspaceId = workspaceId;
-    request.procurementRoute = form.procurementRoute();
-    request.contractorDesign = form.contractorDesign();
+    takeProjectFormFields(request, form, values);
     request.projectName = form.text(ProjectFormField::Name).trimmed();
-    request.jobNumber = form.text(ProjectFormField::JobNumber);
-    request.clientName = form.text(ProjectFormField::ClientName);
-    request.clientContactName = form.text(ProjectFormField::ClientContactName);
-    request.clientPhone = form.text(ProjectFormField::ClientPhone);
-    request.clientEmail = form.text(ProjectFormField::ClientEmail);
-    request.clientAddress = form.text(ProjectFormField::ClientAddress);
     request.siteAddress = form.text(ProjectFormField::SiteAddress).trimmed();
-    request.status = values.status;
-    request.projectStartDate = projectFormDateTime(form, ProjectFormDate::Start);
-    request.proposedHandoverDate = projectFormDateTime(form, ProjectFormDate::Handover);
-    request.defectsStartDate = projectFormDateTime(form, ProjectFormDate::DefectsStart);
-    request.defectsEndDate = projectFormDateTime(form, ProjectFormDate::DefectsEnd);
-    request.defectsInspectionDate = projectFormDateTime(form, ProjectFormDate::DefectsInspection);
-    request.defectsLiabilityMonths = values.defectsLiabilityMonths;
-    request.contractValue = values.contractValue;
-    request.originalTenderSum = values.originalTenderSum;
-    request.purchaseOrderValue = form.purchaseOrderValue();
-    request.letterOfIntentValue = form.letterOfIntentValue();
-    request.purchaseOrderReference = values.purchaseOrderReference;
-    request.retentionPercentage = values.retentionPercentage;
     return request;
 }
 

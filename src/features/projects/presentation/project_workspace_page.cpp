@@ -270,16 +270,8 @@ QWidget* ProjectWorkspacePage::buildOverviewBody(const Project& project) {
 }
 
 QWidget* ProjectWorkspacePage::buildLoading() {
-    DesktopPortalShell::Options shell;
-    shell.title = QStringLiteral("Opening project");
-    shell.subtitle = QStringLiteral("Loading project workspace.");
-    shell.currentRoute = kRegisterRoute;
-    shell.child = new CorvaneLoadingState(QStringLiteral("Opening project workspace"));
-    shell.homeRoute = QStringLiteral("/dashboard");
-    auto* frame = new DesktopPortalShell(m_container, m_options.navigator, std::move(shell), this);
-    frame->setObjectName(QStringLiteral("projectLoadingFrame"));
-    m_deleteButton = nullptr;
-    return frame;
+    return buildPlainFrame(QStringLiteral("Opening project"), QStringLiteral("Loading project workspace."),
+                           new CorvaneLoadingState(QStringLiteral("Opening project workspace")), QStringLiteral("projectLoadingFrame"));
 }
 
 QWidget* ProjectWorkspacePage::buildError() {
@@ -303,14 +295,20 @@ QWidget* ProjectWorkspacePage::buildError() {
     bodyLayout->addWidget(new PortalPanel(content, QMargins(24, 22, 24, 22), false, body));
     bodyLayout->addStretch();
 
+    return buildPlainFrame(QStringLiteral("Project unavailable"), QStringLiteral("The project workspace could not be loaded."), body,
+                           QStringLiteral("projectErrorFrame"));
+}
+
+QWidget* ProjectWorkspacePage::buildPlainFrame(const QString& title, const QString& subtitle, QWidget* child,
+                                               const QString& objectName) {
     DesktopPortalShell::Options shell;
-    shell.title = QStringLiteral("Project unavailable");
-    shell.subtitle = QStringLiteral("The project workspace could not be loaded.");
+    shell.title = title;
+    shell.subtitle = subtitle;
     shell.currentRoute = kRegisterRoute;
-    shell.child = body;
+    shell.child = child;
     shell.homeRoute = QStringLiteral("/dashboard");
     auto* frame = new DesktopPortalShell(m_container, m_options.navigator, std::move(shell), this);
-    frame->setObjectName(QStringLiteral("projectErrorFrame"));
+    frame->setObjectName(objectName);
     m_deleteButton = nullptr;
     return frame;
 }
@@ -383,27 +381,49 @@ QCoro::Task<void> ProjectWorkspacePage::changeStatus() {
 }
 
 QCoro::Task<void> ProjectWorkspacePage::archiveProject() {
+    return removeProject(Removal::Archive);
+}
+
+QCoro::Task<void> ProjectWorkspacePage::deleteProject() {
+    return removeProject(Removal::Delete);
+}
+
+QCoro::Task<void> ProjectWorkspacePage::removeProject(Removal removal) {
     if (!m_shown) {
         co_return;
     }
+    const bool deletes = removal == Removal::Delete;
     const Project project = *m_shown;
     QPointer<ProjectWorkspacePage> self(this);
     // The container may be replaced while the question is open or the write runs.
     const std::weak_ptr<ProviderContainer*> life = m_container.life();
-    const QString title = QStringLiteral("Archive project?");
+    const QString title = deletes ? QStringLiteral("Delete project permanently?") : QStringLiteral("Archive project?");
     const QString message =
-        QStringLiteral("This will remove ") + project.projectName +
-        QStringLiteral(" from the live project register without permanently deleting it.");
-    const bool confirmed =
-        co_await confirmProjectAction(this, title, message, QStringLiteral("Archive"), false);
+        deletes ? QStringLiteral("This permanently deletes ") + project.projectName +
+                      QStringLiteral(" and its linked project records. Use archive if you may need it later.")
+                : QStringLiteral("This will remove ") + project.projectName +
+                      QStringLiteral(" from the live project register without permanently deleting it.");
+    const QString confirmLabel = deletes ? QStringLiteral("Delete") : QStringLiteral("Archive");
+    const bool confirmed = co_await confirmProjectAction(this, title, message, confirmLabel, deletes);
     if (!confirmed || !self || life.expired()) {
         co_return;
     }
     // Not held across the wait below: a held lock would keep `life` unexpired past the container.
     const std::shared_ptr<ProjectsRepository> repository = (**life.lock()).read(projectsRepositoryProvider);
+    std::optional<permissions::WorkspaceMember> currentMember;
+    if (deletes) {
+        const auto member = (**life.lock()).read(permissions::currentWorkspaceMemberProvider);
+        if (member.valueIfAny()) {
+            currentMember = *member.valueIfAny();
+        }
+    }
     std::exception_ptr failure;
     try {
-        co_await repository->archiveProject(project.id);
+        if (deletes) {
+            co_await repository->deleteProject(project.id, currentMember);
+        } else {
+            co_await repository->archiveProject(project.id);
+        }
     } catch (...) {
         failure = std::current_exception();
     }
@@ -415,48 +435,10 @@ QCoro::Task<void> ProjectWorkspacePage::archiveProject() {
     }
     if (const std::shared_ptr<ProviderContainer*> after = life.lock()) {
         (**after).invalidate(projectsProvider);
-        (**after).invalidate(projectProvider(project.id));
-    }
-    if (self) {
-        self->leaveForRegister();
-    }
-}
-
-QCoro::Task<void> ProjectWorkspacePage::deleteProject() {
-    if (!m_shown) {
-        co_return;
-    }
-    const Project project = *m_shown;
-    QPointer<ProjectWorkspacePage> self(this);
-    const std::weak_ptr<ProviderContainer*> life = m_container.life();
-    const QString title = QStringLiteral("Delete project permanently?");
-    const QString message =
-        QStringLiteral("This permanently deletes ") + project.projectName +
-        QStringLiteral(" and its linked project records. Use archive if you may need it later.");
-    const bool confirmed =
-        co_await confirmProjectAction(this, title, message, QStringLiteral("Delete"), true);
-    if (!confirmed || !self || life.expired()) {
-        co_return;
-    }
-    ProviderContainer& container = **life.lock();
-    const std::shared_ptr<ProjectsRepository> repository = container.read(projectsRepositoryProvider);
-    const auto member = container.read(permissions::currentWorkspaceMemberProvider);
-    const std::optional<permissions::WorkspaceMember> currentMember =
-        member.valueIfAny() ? *member.valueIfAny() : std::optional<permissions::WorkspaceMember>();
-    std::exception_ptr failure;
-    try {
-        co_await repository->deleteProject(project.id, currentMember);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (failure) {
-        if (self) {
-            showCorvaneSnackBar(self, workspaceFailureText(failure), std::chrono::seconds(4));
+        // An archived project still exists and its own entry is read again; a deleted one's is left.
+        if (!deletes) {
+            (**after).invalidate(projectProvider(project.id));
         }
-        co_return;
-    }
-    if (const std::shared_ptr<ProviderContainer*> after = life.lock()) {
-        (**after).invalidate(projectsProvider);
     }
     if (self) {
         self->leaveForRegister();

@@ -65,6 +65,9 @@ public:
     QCoro::Task<void> changeStatus();
 
 private:
+    enum class Removal { Archive, Delete };
+
+    QCoro::Task<void> removeProject(Removal removal);
     void onProject(const AsyncValue<Project>& value);
     void showFrame(Frame frame, std::optional<Project> project);
     void updateDeleteOffer();
@@ -75,6 +78,8 @@ private:
     QWidget* buildOverviewBody(const Project& project);
     QWidget* buildLoading();
     QWidget* buildError();
+    // A frame without the project: no project actions, the register behind it.
+    QWidget* buildPlainFrame(const QString& title, const QString& subtitle, QWidget* child, const QString& objectName);
 
     ProviderContainer& m_container;
     QString m_projectId;

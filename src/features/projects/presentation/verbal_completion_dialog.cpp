@@ -2,8 +2,8 @@
 
 #include "core/async/completion.h"
 #include "core/state/provider_container.h"
-#include "core/theme/corvane_theme.h"
 #include "features/projects/data/projects_providers.h"
+#include "shared/widgets/light_dialog_parts.h"
 
 #include <QCheckBox>
 #include <QFontMetrics>
@@ -44,19 +44,8 @@ VerbalCompletionDialog::VerbalCompletionDialog(std::shared_ptr<ProjectsRepositor
     , m_repository(std::move(repository))
     , m_projectId(std::move(projectId))
     , m_requestId(QUuid::createUuid().toString(QUuid::WithoutBraces)) {
-    setObjectName(QStringLiteral("verbalCompletionDialog"));
-    const QString title = QStringLiteral("Corvane \u00B7 Verbal client sign-off");
-    setWindowTitle(title);
-    setModal(true);
-    CorvaneTheme::apply(this, CorvaneTheme::light());
-
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(24, 22, 24, 18);
-    outer->setSpacing(12);
-    auto* heading = new QLabel(title, this);
-    heading->setObjectName(QStringLiteral("dialogTitle"));
-    heading->setProperty("corvaneRole", QStringLiteral("dialogTitle"));
-    outer->addWidget(heading);
+    QVBoxLayout* outer = addLightDialogHead(this, QStringLiteral("verbalCompletionDialog"),
+                                            QStringLiteral("Corvane \u00B7 Verbal client sign-off"), QStringLiteral("dialogTitle"));
 
     auto* scroll = new QScrollArea(this);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -70,15 +59,10 @@ VerbalCompletionDialog::VerbalCompletionDialog(std::shared_ptr<ProjectsRepositor
     auto* layout = new QVBoxLayout(content);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
-    auto* intro = new QLabel(
-        QStringLiteral("Record the client\u2019s verbal approval of all outstanding snags and complete this "
-                       "project. The client name, comment, time and your identity will be retained as the "
-                       "completion record."),
-        content);
-    intro->setObjectName(QStringLiteral("verbalCompletionIntro"));
-    intro->setProperty("corvaneRole", QStringLiteral("dialogContent"));
-    intro->setWordWrap(true);
-    layout->addWidget(intro);
+    layout->addWidget(lightDialogText(QStringLiteral("Record the client\u2019s verbal approval of all outstanding snags and complete "
+                                                     "this project. The client name, comment, time and your identity will be "
+                                                     "retained as the completion record."),
+                                      QStringLiteral("verbalCompletionIntro"), content));
 
     auto* nameLabel = new QLabel(QStringLiteral("Client name"), content);
     nameLabel->setProperty("corvaneRole", QStringLiteral("fieldLabel"));

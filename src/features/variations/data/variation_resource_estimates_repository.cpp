@@ -1,11 +1,7 @@
 #include "features/variations/data/variation_resource_estimates_repository.h"
 
-#include "core/async/tasks.h"
-#include "core/backend/realtime_client.h"
 #include "core/backend/supabase_client.h"
 #include "core/time/clock.h"
-
-#include <QPointer>
 
 namespace corvane::variations {
 namespace {
@@ -25,95 +21,19 @@ VariationResourceEstimates estimatesFromRows(const Json& rows) {
 
 } // namespace
 
-struct VariationResourceEstimatesWatch::State {
-    backend::SupabaseClient* client = nullptr;
-    QString projectId;
-    DataListener onData;
-    ErrorListener onError;
-    QPointer<backend::RealtimeChannel> channel;
-    bool closed = false;
-    bool loading = false;
-    bool reloadWanted = false;
-};
-
-namespace {
-
-// Reads the full set again; changes that arrive during a read ask for one more read afterwards,
-// so the last emission always follows the last change.
-QCoro::Task<void> reloadEstimates(std::shared_ptr<VariationResourceEstimatesWatch::State> state) {
-    if (state->loading) {
-        state->reloadWanted = true;
-        co_return;
-    }
-    state->loading = true;
-    do {
-        state->reloadWanted = false;
-        std::exception_ptr failure;
-        VariationResourceEstimates estimates;
-        try {
-            estimates = estimatesFromRows(
-                co_await state->client->from(kTable).select().eq(QStringLiteral("project_id"), state->projectId).execute());
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        if (state->closed) {
-            break;
-        }
-        if (failure) {
-            if (state->onError) {
-                state->onError(failure);
-            }
-        } else if (state->onData) {
-            state->onData(estimates);
-        }
-    } while (state->reloadWanted && !state->closed);
-    state->loading = false;
-}
-
-int nextWatchNumber() {
-    static int number = 0;
-    return ++number;
-}
-
-} // namespace
-
 VariationResourceEstimatesWatch::VariationResourceEstimatesWatch(backend::SupabaseClient& client, QString projectId, DataListener onData,
                                                                  ErrorListener onError)
-    : m_state(std::make_shared<State>()) {
-    m_state->client = &client;
-    m_state->projectId = projectId;
-    m_state->onData = std::move(onData);
-    m_state->onError = std::move(onError);
-    const std::weak_ptr<State> weak = m_state;
-    backend::RealtimeChannel* channel =
-        client.realtime().channel(QStringLiteral("%1-%2-%3").arg(kTable, projectId).arg(nextWatchNumber()));
-    m_state->channel = channel;
-    channel->onPostgresChanges(backend::PostgresChangeEvent::All, QStringLiteral("public"), kTable, QStringLiteral("project_id=eq.") + projectId,
-                               [weak](const backend::PostgresChange&) {
-                                   if (auto state = weak.lock(); state && !state->closed) {
-                                       fireAndForget(reloadEstimates(state));
-                                   }
-                               });
-    channel->subscribe([weak](backend::ChannelStatus status, const QString& message) {
-        auto state = weak.lock();
-        if (!state || state->closed) {
-            return;
-        }
-        if (status == backend::ChannelStatus::Subscribed) {
-            fireAndForget(reloadEstimates(state));
-        } else if ((status == backend::ChannelStatus::ChannelError || status == backend::ChannelStatus::TimedOut) && state->onError) {
-            const QString text = message.isEmpty() ? QStringLiteral("The live estimates stream could not be joined.") : message;
-            state->onError(std::make_exception_ptr(std::runtime_error(text.toStdString())));
-        }
-    });
-}
-
-VariationResourceEstimatesWatch::~VariationResourceEstimatesWatch() {
-    m_state->closed = true;
-    if (m_state->channel) {
-        m_state->channel->unsubscribe();
-    }
-}
+    : m_watch(client,
+              backend::ProjectRowsSource{kTable, std::move(projectId), QStringLiteral("*"),
+                                         QStringLiteral("The live estimates stream could not be joined.")},
+              [onData = std::move(onData)](const Json& rows) -> std::function<void()> {
+                  return [onData, estimates = estimatesFromRows(rows)]() {
+                      if (onData) {
+                          onData(estimates);
+                      }
+                  };
+              },
+              std::move(onError)) {}
 
 QCoro::Task<VariationResourceEstimates> VariationResourceEstimatesRepository::listForProject(QString projectId) const {
     co_return estimatesFromRows(co_await m_client.from(kTable).select().eq(QStringLiteral("project_id"), projectId).execute());

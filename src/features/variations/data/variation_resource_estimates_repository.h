@@ -2,6 +2,8 @@
 
 #include "features/variations/data/variation_resource_estimate.h"
 
+#include "core/backend/project_rows_watch.h"
+
 #include <QList>
 #include <QString>
 
@@ -10,10 +12,6 @@
 #include <exception>
 #include <functional>
 #include <memory>
-
-namespace corvane::backend {
-class SupabaseClient;
-}
 
 namespace corvane::variations {
 
@@ -35,14 +33,9 @@ public:
     using ErrorListener = std::function<void(std::exception_ptr)>;
 
     VariationResourceEstimatesWatch(backend::SupabaseClient& client, QString projectId, DataListener onData, ErrorListener onError);
-    ~VariationResourceEstimatesWatch();
-    VariationResourceEstimatesWatch(const VariationResourceEstimatesWatch&) = delete;
-    VariationResourceEstimatesWatch& operator=(const VariationResourceEstimatesWatch&) = delete;
-
-    struct State;
 
 private:
-    std::shared_ptr<State> m_state;
+    backend::ProjectRowsWatch m_watch;
 };
 
 // The internal resource estimates of variations, per project and source action key. Errors reach

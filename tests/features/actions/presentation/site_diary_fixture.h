@@ -5,20 +5,17 @@
 
 #include "project_actions_page_fixture.h"
 
-#include "core/platform/image_picker/image_picker.h"
 #include "features/actions/presentation/daily_diary_dialog.h"
 #include "features/actions/presentation/editor_form_pieces.h"
 #include "features/actions/presentation/quick_capture_form.h"
+#include "support/platform/scripted_photo_picker.h"
 #include "support/widget_lookup.h"
 #include "support/zone_scope.h"
 
-#include <QBuffer>
 #include <QCalendarWidget>
 #include <QComboBox>
-#include <QImage>
 #include <QLineEdit>
 
-#include <deque>
 #include <ostream>
 
 // Texts in failure messages as text.
@@ -26,31 +23,8 @@ inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << tex
 
 namespace corvane::actions {
 
-// Hands back the next scripted pick, as the library dialog would.
-class ScriptedDiaryPhotoPicker final : public ImagePicker {
-public:
-    std::deque<std::vector<PickedImage>> picks;
-
-    bool supportsCamera() const override { return false; }
-    QCoro::Task<std::optional<PickedImage>> pickImage(ImageSource, std::optional<int>) override { co_return std::nullopt; }
-    QCoro::Task<std::vector<PickedImage>> pickMultiImage() override {
-        if (picks.empty()) {
-            co_return {};
-        }
-        std::vector<PickedImage> next = picks.front();
-        picks.pop_front();
-        co_return next;
-    }
-};
-
 inline PickedImage diaryJpeg(const QColor& colour) {
-    QImage image(48, 32, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPEG", 90);
-    return PickedImage{QStringLiteral("site.jpg"), bytes};
+    return corvane::testing::plainJpeg(colour, QSize(48, 32), QStringLiteral("site.jpg"));
 }
 
 class SiteDiaryPageTest : public ProjectActionsPageTest {
@@ -193,7 +167,7 @@ protected:
 
     const corvane::testing::ZoneScope m_zone{"Europe/London"};
     corvane::testing::FakeClock m_clock{DateTime::parse(QStringLiteral("2026-03-02T14:37:00")).value()};
-    std::shared_ptr<ScriptedDiaryPhotoPicker> m_picker = std::make_shared<ScriptedDiaryPhotoPicker>();
+    std::shared_ptr<corvane::testing::ScriptedPhotoPicker> m_picker = std::make_shared<corvane::testing::ScriptedPhotoPicker>();
 };
 
 } // namespace corvane::actions

@@ -81,23 +81,6 @@ void ProjectActionsClientReviewController::clearReviewState() {
     m_tradeFilter = kAllTradesFilter;
 }
 
-void ProjectActionsClientReviewController::setLink(ClientReviewLink link) {
-    if (link == m_link) {
-        return;
-    }
-    m_link = std::move(link);
-    clearReviewState();
-    m_loading = true;
-    m_submitting = false;
-    m_submitted = false;
-    m_pdfCurrent = false;
-    m_error.reset();
-    m_inScope.clear();
-    emit changed();
-    QCoro::Task<void> loading = loadReview();
-    Q_UNUSED(loading);
-}
-
 QCoro::Task<void> ProjectActionsClientReviewController::loadReview() {
     const QPointer<ProjectActionsClientReviewController> self(this);
     const int load = ++m_loadCount;
@@ -308,40 +291,66 @@ QCoro::Task<void> ProjectActionsClientReviewController::submitReview() {
         co_await std::move(trading);
         co_return;
     }
-    if (m_responder.trimmed().isEmpty() || m_signatory.trimmed().isEmpty()) {
-        emit message(QStringLiteral("Please add the client organisation and client signatory name."), kReviewMessageMilliseconds);
+    const QPointer<ProjectActionsClientReviewController> self(this);
+    QCoro::Task<bool> starting = startSubmission(QStringLiteral("Please add the client organisation and client signatory name."));
+    const bool goOn = co_await std::move(starting);
+    if (!goOn) {
         co_return;
+    }
+    ReviewSubmission submission = signedSubmission();
+    submission.updates = clientAnswerRows();
+    QCoro::Task<std::optional<QString>> sending = sendSubmission(m_services.client, std::move(submission), &submitProjectActionReview,
+                                                                 QStringLiteral("The client responses could not be submitted."));
+    const std::optional<QString> failed = co_await std::move(sending);
+    if (!self) {
+        co_return;
+    }
+    finishSubmission(failed, QStringLiteral("Responses submitted to Corvane."), false);
+}
+
+QCoro::Task<bool> ProjectActionsClientReviewController::startSubmission(QString missingNames) {
+    if (m_responder.trimmed().isEmpty() || m_signatory.trimmed().isEmpty()) {
+        emit message(missingNames, kReviewMessageMilliseconds);
+        co_return false;
     }
     const QPointer<ProjectActionsClientReviewController> self(this);
     QCoro::Task<bool> confirming = confirmPdfBeforeSubmit();
     const bool goOn = co_await std::move(confirming);
     if (!self || !goOn || m_submitting) {
-        co_return;
+        co_return false;
     }
     m_submitting = true;
     emit changed();
-    ReviewSubmission submission = signedSubmission();
-    submission.updates = clientAnswerRows();
+    co_return true;
+}
+
+QCoro::Task<std::optional<QString>> ProjectActionsClientReviewController::sendSubmission(backend::SupabaseClient* client,
+                                                                                          ReviewSubmission submission,
+                                                                                          ReviewSender send, QString unavailable) {
     std::optional<QString> failed;
     try {
-        if (!m_services.client) {
-            throw ReviewStateError(QStringLiteral("The client responses could not be submitted."));
+        if (!client) {
+            throw ReviewStateError(unavailable);
         }
-        QCoro::Task<void> submitting = submitProjectActionReview(*m_services.client, submission);
+        QCoro::Task<void> submitting = send(*client, std::move(submission));
         co_await std::move(submitting);
     } catch (const std::exception& error) {
         failed = QString::fromUtf8(error.what());
     }
-    if (!self) {
-        co_return;
-    }
+    co_return failed;
+}
+
+void ProjectActionsClientReviewController::finishSubmission(const std::optional<QString>& failed, const QString& done,
+                                                            bool recordsChange) {
     m_submitting = false;
     if (!failed) {
         m_submitted = true;
     }
     emit changed();
-    emit message(failed ? QStringLiteral("Submit failed: ") + *failed : QStringLiteral("Responses submitted to Corvane."),
-                 failed ? 0 : kReviewMessageMilliseconds);
+    if (recordsChange) {
+        emit recordsChanged();
+    }
+    emit message(failed ? QStringLiteral("Submit failed: ") + *failed : done, failed ? 0 : kReviewMessageMilliseconds);
 }
 
 ReviewSubmission ProjectActionsClientReviewController::signedSubmission() const {

@@ -65,10 +65,8 @@ public:
 
     const ClientReviewLink& link() const { return m_link; }
     ClientReviewKind kind() const { return clientReviewKind(m_link.reviewType); }
-    // Another link: answers cleared, flags reset, and a new load started.
-    void setLink(ClientReviewLink link);
-    // Loads the current link; never throws (a failure becomes errorMessage()). A load for an
-    // earlier link changes nothing when it ends.
+    // Loads the link; never throws (a failure becomes errorMessage()). A load that a later one
+    // replaced changes nothing when it ends.
     QCoro::Task<void> loadReview();
 
     bool loading() const { return m_loading; }
@@ -122,6 +120,16 @@ private:
     void clearReviewState();
     QCoro::Task<bool> confirmPdfBeforeSubmit();
     QCoro::Task<void> submitTradeSnagReview();
+    // A submission's steps, for the client's answers and the trade's update alike. It starts with
+    // the names it is signed with (else `missingNames` is said) and the offer of a PDF; false when
+    // it does not go on, else the page is submitting. It is sent through `send` (the failure's
+    // text; none when it went through) and ends with the outcome said (`done` when it went
+    // through); `recordsChange` when the cards are built again.
+    using ReviewSender = QCoro::Task<void> (*)(backend::SupabaseClient&, ReviewSubmission);
+    QCoro::Task<bool> startSubmission(QString missingNames);
+    static QCoro::Task<std::optional<QString>> sendSubmission(backend::SupabaseClient* client, ReviewSubmission submission,
+                                                              ReviewSender send, QString unavailable);
+    void finishSubmission(const std::optional<QString>& failed, const QString& done, bool recordsChange);
     // The link and the names typed on the page, which every submission carries.
     ReviewSubmission signedSubmission() const;
     QList<ProjectActionItem> tradeUpdatedRecordsAt(const DateTime& time, bool addJournal) const;

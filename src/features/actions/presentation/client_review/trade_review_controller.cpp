@@ -9,10 +9,6 @@
 
 namespace corvane::actions {
 
-namespace {
-constexpr int kTradeReviewMessageMilliseconds = 4000;
-} // namespace
-
 QStringList ProjectActionsClientReviewController::completionPhotos(const QString& recordId) const {
     if (const auto held = m_completionPhotos.constFind(recordId); held != m_completionPhotos.constEnd()) {
         return *held;
@@ -62,50 +58,27 @@ QList<ProjectActionItem> ProjectActionsClientReviewController::tradeUpdatedRecor
 }
 
 QCoro::Task<void> ProjectActionsClientReviewController::submitTradeSnagReview() {
-    if (m_submitting || !m_project) {
-        co_return;
-    }
-    if (m_responder.trimmed().isEmpty() || m_signatory.trimmed().isEmpty()) {
-        emit message(QStringLiteral("Please add the trade/company and the person completing the update."), kTradeReviewMessageMilliseconds);
-        co_return;
-    }
     const QPointer<ProjectActionsClientReviewController> self(this);
-    QCoro::Task<bool> confirming = confirmPdfBeforeSubmit();
-    const bool goOn = co_await std::move(confirming);
-    if (!self || !goOn || m_submitting) {
+    QCoro::Task<bool> starting = startSubmission(QStringLiteral("Please add the trade/company and the person completing the update."));
+    const bool goOn = co_await std::move(starting);
+    if (!goOn) {
         co_return;
     }
-    m_submitting = true;
-    emit changed();
     // One time for every snag of the update.
     const DateTime time = m_services.now();
     const QList<ProjectActionItem> updated = tradeUpdatedRecordsAt(time, true);
     ReviewSubmission submission = signedSubmission();
     submission.updates = tradeUpdateRows(m_inScope, updated, time);
-    std::optional<QString> failed;
-    try {
-        if (!m_services.client) {
-            throw ReviewStateError(QStringLiteral("The trade update could not be submitted."));
-        }
-        QCoro::Task<void> submitting = submitProjectTradeSnagReview(*m_services.client, submission);
-        co_await std::move(submitting);
-    } catch (const std::exception& error) {
-        failed = QString::fromUtf8(error.what());
-    }
+    QCoro::Task<std::optional<QString>> sending = sendSubmission(m_services.client, std::move(submission), &submitProjectTradeSnagReview,
+                                                                 QStringLiteral("The trade update could not be submitted."));
+    const std::optional<QString> failed = co_await std::move(sending);
     if (!self) {
         co_return;
     }
-    m_submitting = false;
     if (!failed) {
         m_inScope = updated;
-        m_submitted = true;
     }
-    emit changed();
-    if (!failed) {
-        emit recordsChanged();
-    }
-    emit message(failed ? QStringLiteral("Submit failed: ") + *failed : QStringLiteral("Trade update submitted to Corvane."),
-                 failed ? 0 : kTradeReviewMessageMilliseconds);
+    finishSubmission(failed, QStringLiteral("Trade update submitted to Corvane."), !failed);
 }
 
 } // namespace corvane::actions

@@ -1,6 +1,5 @@
 #include "features/commercial/presentation/cost_breakdown/commercial_breakdown_dialog.h"
 
-#include "core/async/completion.h"
 #include "core/async/tasks.h"
 #include "core/platform/file_open_dialog.h"
 #include "core/theme/corvane_theme.h"
@@ -8,6 +7,7 @@
 #include "features/commercial/data/commercial_breakdown_attachment_repository.h"
 #include "features/commercial/domain/statement_money.h"
 #include "features/commercial/presentation/evidence_file_cleanup.h"
+#include "features/commercial/presentation/line_file_dialog_parts.h"
 #include "features/commercial/presentation/line_file_uploads.h"
 #include "features/commercial/presentation/cost_breakdown/commercial_breakdown_item_editor.h"
 
@@ -159,18 +159,10 @@ CommercialBreakdownDialog::CommercialBreakdownDialog(QString projectId, const Co
 CommercialBreakdownDialog::~CommercialBreakdownDialog() {
     // Without a result nothing this dialog stored is referenced; with one, its kept documents
     // are, and the ones removed meanwhile were deleted when removed.
-    QStringList orphans = m_uploadedPaths;
-    if (m_result) {
-        orphans.clear();
-        for (const QString& path : m_uploadedPaths) {
-            const bool kept = std::any_of(m_result->attachments.begin(), m_result->attachments.end(),
-                                          [&path](const CommercialBreakdownAttachment& file) { return file.storagePath == path; });
-            if (!kept) {
-                orphans.append(path);
-            }
-        }
-    }
-    deleteUnreferencedEvidence(orphans);
+    m_files.deleteUnkept([this](const QString& path) {
+        return m_result && std::any_of(m_result->attachments.begin(), m_result->attachments.end(),
+                                       [&path](const CommercialBreakdownAttachment& file) { return file.storagePath == path; });
+    });
 }
 
 void CommercialBreakdownDialog::rebuildRows() {
@@ -204,24 +196,11 @@ void CommercialBreakdownDialog::rebuildDocuments() {
         return;
     }
     for (const CommercialBreakdownAttachment& attachment : m_attachments) {
-        auto* row = new QWidget;
-        row->setObjectName(QStringLiteral("breakdownDocument"));
-        auto* layout = new QHBoxLayout(row);
-        layout->setContentsMargins(0, 2, 0, 2);
-        auto* texts = new QVBoxLayout;
-        texts->addWidget(new QLabel(attachment.fileName));
-        texts->addWidget(new QLabel(QStringLiteral("Uploaded ") +
-                                    attachment.uploadedAt.toLocal().toQDateTime().toString(QStringLiteral("dd MMM yyyy HH:mm"))));
-        layout->addLayout(texts, 1);
-        auto* remove = new QToolButton;
-        remove->setText(QString::fromUtf8("\U0001F5D1"));
-        remove->setToolTip(QStringLiteral("Remove attachment"));
+        const LineFileRow row = lineFileRow(attachment, {QStringLiteral("breakdownDocument"), {}, {}});
         const QString path = attachment.storagePath;
-        connect(remove, &QToolButton::clicked, this, [this, path] {
-            QMetaObject::invokeMethod(this, [this, path] { removeAttachment(path); }, Qt::QueuedConnection);
-        });
-        layout->addWidget(remove);
-        m_documentsLayout->addWidget(row);
+        row.layout->addWidget(lineFileRemoveButton(this, QString::fromUtf8("\U0001F5D1"), QStringLiteral("Remove attachment"),
+                                                   [this, path] { removeAttachment(path); }));
+        m_documentsLayout->addWidget(row.row);
     }
 }
 
@@ -262,18 +241,13 @@ void CommercialBreakdownDialog::finish(bool resubmit) {
 
 void CommercialBreakdownDialog::removeAttachment(const QString& storagePath) {
     std::erase_if(m_attachments, [&storagePath](const CommercialBreakdownAttachment& file) { return file.storagePath == storagePath; });
-    if (m_uploadedPaths.removeAll(storagePath) > 0) {
-        // Stored by this dialog and never saved: nothing else can refer to it.
-        deleteUnreferencedEvidence({storagePath});
-    } else if (!m_removedPaths.contains(storagePath)) {
-        m_removedPaths.append(storagePath);
-    }
+    m_files.dropped(storagePath);
     rebuildDocuments();
 }
 
 void CommercialBreakdownDialog::addUploaded(std::vector<CommercialBreakdownAttachment> attachments) {
     for (CommercialBreakdownAttachment& attachment : attachments) {
-        m_uploadedPaths.append(attachment.storagePath);
+        m_files.stored(attachment.storagePath);
         m_attachments.push_back(std::move(attachment));
     }
     rebuildDocuments();
@@ -313,18 +287,7 @@ QCoro::Task<void> CommercialBreakdownDialog::uploadAttachments() {
 }
 
 QCoro::Task<CommercialBreakdownOutcome> showCommercialBreakdownDialog(QWidget* context, QString projectId, CommercialLine line) {
-    QPointer<CommercialBreakdownDialog> dialog = new CommercialBreakdownDialog(std::move(projectId), line, context);
-    Completion<CommercialBreakdownOutcome> answered;
-    QObject::connect(dialog, &QDialog::finished, dialog, [answered, dialog](int) {
-        answered.setValue(dialog ? CommercialBreakdownOutcome{dialog->result(), dialog->removedPaths()} : CommercialBreakdownOutcome{});
-    });
-    QObject::connect(dialog, &QObject::destroyed, [answered]() { answered.setValue(CommercialBreakdownOutcome{}); });
-    dialog->open();
-    CommercialBreakdownOutcome outcome = co_await answered;
-    if (dialog) {
-        dialog->deleteLater();
-    }
-    co_return outcome;
+    return awaitLineFileDialog<CommercialBreakdownResult>(new CommercialBreakdownDialog(std::move(projectId), line, context));
 }
 
 } // namespace corvane::commercial

@@ -2,6 +2,7 @@
 
 #include "features/commercial/domain/commercial_breakdown_edits.h"
 #include "features/commercial/domain/commercial_line.h"
+#include "features/commercial/presentation/line_file_dialog_parts.h"
 
 #include <QDialog>
 #include <QStringList>
@@ -30,7 +31,7 @@ public:
     // Set once "Save draft" or "Resubmit to client" closed the dialog.
     const std::optional<CommercialBreakdownResult>& result() const { return m_result; }
     // Storage paths dropped from the documents; they may go once the result is stored.
-    const QStringList& removedPaths() const { return m_removedPaths; }
+    const QStringList& removedPaths() const { return m_files.removedPaths(); }
 
     QLabel* targetFigure() const { return m_targetFigure; }
     QLabel* totalFigure() const { return m_totalFigure; }
@@ -63,9 +64,7 @@ private:
     std::vector<CommercialBreakdownItem> m_items;
     std::vector<CommercialBreakdownAttachment> m_attachments;
     std::optional<CommercialBreakdownResult> m_result;
-    // Files this dialog stored that no saved line references yet.
-    QStringList m_uploadedPaths;
-    QStringList m_removedPaths;
+    LineFileDialogFiles m_files;
     bool m_uploading = false;
 
     QLabel* m_targetFigure = nullptr;
@@ -84,10 +83,7 @@ private:
     QPushButton* m_resubmit = nullptr;
 };
 
-struct CommercialBreakdownOutcome {
-    std::optional<CommercialBreakdownResult> result;
-    QStringList removedPaths;
-};
+using CommercialBreakdownOutcome = LineFileDialogOutcome<CommercialBreakdownResult>;
 
 // Shows the dialog over `context`; no result when it was cancelled, closed or its context went.
 QCoro::Task<CommercialBreakdownOutcome> showCommercialBreakdownDialog(QWidget* context, QString projectId,

@@ -1,6 +1,5 @@
 #include "features/commercial/presentation/variation_evidence/variation_evidence_dialog.h"
 
-#include "core/async/completion.h"
 #include "core/async/tasks.h"
 #include "core/platform/file_open_dialog.h"
 #include "core/platform/url_launch/url_launcher.h"
@@ -8,6 +7,7 @@
 #include "core/theme/corvane_theme.h"
 #include "features/commercial/data/commercial_breakdown_attachment_repository.h"
 #include "features/commercial/presentation/evidence_file_cleanup.h"
+#include "features/commercial/presentation/line_file_dialog_parts.h"
 #include "features/commercial/presentation/line_file_uploads.h"
 
 #include <QFrame>
@@ -124,17 +124,13 @@ VariationEvidenceDialog::VariationEvidenceDialog(QString projectId, const Commer
 
 VariationEvidenceDialog::~VariationEvidenceDialog() {
     // Without a result nothing this dialog stored is referenced; with one, only what it keeps.
-    QStringList orphans;
-    for (const QString& path : m_uploadedPaths) {
+    m_files.deleteUnkept([this](const QString& path) {
         const auto listed = [&path](const std::vector<CommercialBreakdownAttachment>& files) {
             return std::any_of(files.begin(), files.end(),
                                [&path](const CommercialBreakdownAttachment& file) { return file.storagePath == path; });
         };
-        if (!m_result || (!listed(m_result->breakdowns) && !listed(m_result->approvals))) {
-            orphans.append(path);
-        }
-    }
-    deleteUnreferencedEvidence(orphans);
+        return m_result && (listed(m_result->breakdowns) || listed(m_result->approvals));
+    });
 }
 
 QWidget* VariationEvidenceDialog::buildSection(VariationEvidenceType type, const QString& glyph, const QString& title,
@@ -197,35 +193,20 @@ void VariationEvidenceDialog::rebuildFiles(VariationEvidenceType type) {
         return;
     }
     for (const CommercialBreakdownAttachment& file : target.files) {
-        auto* row = new QWidget;
-        row->setObjectName(QStringLiteral("variationEvidenceFile"));
-        auto* layout = new QHBoxLayout(row);
-        layout->setContentsMargins(0, 2, 0, 2);
-        layout->addWidget(new QLabel(QString::fromUtf8("\u25AF")), 0, Qt::AlignTop);
-        auto* texts = new QVBoxLayout;
-        texts->addWidget(new QLabel(file.fileName));
-        auto* when = new QLabel(QStringLiteral("Uploaded ") +
-                                file.uploadedAt.toLocal().toQDateTime().toString(QStringLiteral("dd MMM yyyy HH:mm")));
-        when->setStyleSheet(QStringLiteral("color: #78909C;"));
-        texts->addWidget(when);
-        layout->addLayout(texts, 1);
+        const LineFileRow row = lineFileRow(
+            file, {QStringLiteral("variationEvidenceFile"), QString::fromUtf8("\u25AF"), QStringLiteral("color: #78909C;")});
         const bool pdf = file.contentType == u"application/pdf";
         auto* open = new QPushButton((pdf ? QString::fromUtf8("\u25A4 ") : QString::fromUtf8("\u25A7 ")) + file.fileName);
         open->setObjectName(QStringLiteral("openEvidenceButton"));
         open->setProperty("pdf", pdf);
         const QString path = file.storagePath;
         connect(open, &QPushButton::clicked, this, [this, path] { fireAndForget(openFile(path)); });
-        layout->addWidget(open);
-        auto* removeButton = new QToolButton;
+        row.layout->addWidget(open);
+        QToolButton* removeButton = lineFileRemoveButton(this, QString::fromUtf8("\u2715"), QStringLiteral("Remove evidence"),
+                                                         [this, type, path] { remove(type, path); });
         removeButton->setObjectName(QStringLiteral("removeEvidenceButton"));
-        removeButton->setText(QString::fromUtf8("\u2715"));
-        removeButton->setToolTip(QStringLiteral("Remove evidence"));
-        connect(removeButton, &QToolButton::clicked, this, [this, type, path] {
-            // Deferred: the row whose button was pressed goes with the rebuild.
-            QMetaObject::invokeMethod(this, [this, type, path] { remove(type, path); }, Qt::QueuedConnection);
-        });
-        layout->addWidget(removeButton);
-        target.filesLayout->addWidget(row);
+        row.layout->addWidget(removeButton);
+        target.filesLayout->addWidget(row.row);
     }
 }
 
@@ -246,18 +227,13 @@ void VariationEvidenceDialog::setUploading(bool uploading) {
 void VariationEvidenceDialog::remove(VariationEvidenceType type, const QString& storagePath) {
     std::erase_if(section(type).files,
                   [&storagePath](const CommercialBreakdownAttachment& file) { return file.storagePath == storagePath; });
-    if (m_uploadedPaths.removeAll(storagePath) > 0) {
-        // Stored by this dialog and never saved: nothing else can refer to it.
-        deleteUnreferencedEvidence({storagePath});
-    } else if (!m_removedPaths.contains(storagePath)) {
-        m_removedPaths.append(storagePath);
-    }
+    m_files.dropped(storagePath);
     rebuildFiles(type);
 }
 
 void VariationEvidenceDialog::addUploaded(VariationEvidenceType type, std::vector<CommercialBreakdownAttachment> attachments) {
     for (CommercialBreakdownAttachment& attachment : attachments) {
-        m_uploadedPaths.append(attachment.storagePath);
+        m_files.stored(attachment.storagePath);
         section(type).files.push_back(std::move(attachment));
     }
     rebuildFiles(type);
@@ -318,18 +294,7 @@ QCoro::Task<void> VariationEvidenceDialog::openFile(QString storagePath) {
 }
 
 QCoro::Task<VariationEvidenceOutcome> showVariationEvidenceDialog(QWidget* context, QString projectId, CommercialLine line) {
-    QPointer<VariationEvidenceDialog> dialog = new VariationEvidenceDialog(std::move(projectId), line, context);
-    Completion<VariationEvidenceOutcome> answered;
-    QObject::connect(dialog, &QDialog::finished, dialog, [answered, dialog](int) {
-        answered.setValue(dialog ? VariationEvidenceOutcome{dialog->result(), dialog->removedPaths()} : VariationEvidenceOutcome{});
-    });
-    QObject::connect(dialog, &QObject::destroyed, [answered]() { answered.setValue(VariationEvidenceOutcome{}); });
-    dialog->open();
-    VariationEvidenceOutcome outcome = co_await answered;
-    if (dialog) {
-        dialog->deleteLater();
-    }
-    co_return outcome;
+    return awaitLineFileDialog<VariationEvidenceResult>(new VariationEvidenceDialog(std::move(projectId), line, context));
 }
 
 } // namespace corvane::commercial

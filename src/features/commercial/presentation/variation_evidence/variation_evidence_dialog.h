@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/commercial/domain/commercial_line.h"
+#include "features/commercial/presentation/line_file_dialog_parts.h"
 
 #include <QDialog>
 #include <QStringList>
@@ -39,7 +40,7 @@ public:
     // Set once "Save evidence" closed the dialog.
     const std::optional<VariationEvidenceResult>& result() const { return m_result; }
     // Storage paths dropped from the lists; they may go once the result is stored.
-    const QStringList& removedPaths() const { return m_removedPaths; }
+    const QStringList& removedPaths() const { return m_files.removedPaths(); }
     bool isUploading() const { return m_uploading; }
 
     QPushButton* uploadButton(VariationEvidenceType type) const;
@@ -76,9 +77,7 @@ private:
     Section m_breakdowns;
     Section m_approvals;
     std::optional<VariationEvidenceResult> m_result;
-    // Files this dialog stored that no saved line references yet.
-    QStringList m_uploadedPaths;
-    QStringList m_removedPaths;
+    LineFileDialogFiles m_files;
     bool m_uploading = false;
 
     QLabel* m_error = nullptr;
@@ -87,10 +86,7 @@ private:
     QPushButton* m_save = nullptr;
 };
 
-struct VariationEvidenceOutcome {
-    std::optional<VariationEvidenceResult> result;
-    QStringList removedPaths;
-};
+using VariationEvidenceOutcome = LineFileDialogOutcome<VariationEvidenceResult>;
 
 // Shows the dialog over `context`; no result when it was cancelled, closed or its context went.
 QCoro::Task<VariationEvidenceOutcome> showVariationEvidenceDialog(QWidget* context, QString projectId,

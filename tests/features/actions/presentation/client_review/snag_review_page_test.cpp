@@ -5,17 +5,16 @@
 
 #include "client_review_backend.h"
 #include "core/async/run_to_completion.h"
-#include "core/platform/image_picker/image_picker.h"
 #include "features/actions/data/review/review_links.h"
 #include "features/actions/presentation/client_review/snag_review_evidence_panels.h"
 #include "features/actions/presentation/client_review/snag_review_geometry.h"
 #include "features/actions/presentation/client_review/snag_review_plan_panels.h"
 #include "features/actions/presentation/client_review/trade_review_panels.h"
+#include "support/platform/scripted_photo_picker.h"
 #include "support/screenshot.h"
 #include "support/wait_for.h"
 #include "support/widget_lookup.h"
 
-#include <QBuffer>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -26,7 +25,6 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
 
 using namespace corvane;
 using namespace corvane::actions;
@@ -37,31 +35,8 @@ inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << tex
 
 namespace {
 
-// Hands back the next scripted pick, as the library dialog would.
-class ScriptedTradePhotoPicker final : public ImagePicker {
-public:
-    std::deque<std::vector<PickedImage>> picks;
-
-    bool supportsCamera() const override { return false; }
-    QCoro::Task<std::optional<PickedImage>> pickImage(ImageSource, std::optional<int>) override { co_return std::nullopt; }
-    QCoro::Task<std::vector<PickedImage>> pickMultiImage() override {
-        if (picks.empty()) {
-            co_return {};
-        }
-        std::vector<PickedImage> next = picks.front();
-        picks.pop_front();
-        co_return next;
-    }
-};
-
 PickedImage tradeJpeg(const QColor& colour) {
-    QImage image(64, 48, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPEG", 90);
-    return PickedImage{QStringLiteral("completion.jpg"), bytes};
+    return plainJpeg(colour, QSize(64, 48), QStringLiteral("completion.jpg"));
 }
 
 Json snagMeta(Json fields) {
@@ -153,7 +128,7 @@ protected:
     QString token;
     std::unique_ptr<backend::SupabaseClient> contractor;
     std::unique_ptr<backend::SupabaseClient> reviewer;
-    std::shared_ptr<ScriptedTradePhotoPicker> picker = std::make_shared<ScriptedTradePhotoPicker>();
+    std::shared_ptr<ScriptedPhotoPicker> picker = std::make_shared<ScriptedPhotoPicker>();
 };
 
 TEST_F(SnagReviewPageTest, aSnagReviewOfTwoDrawingsNumbersCardsPlansAndKeysAlike) {

@@ -6,7 +6,7 @@
 #include "features/actions/presentation/pdf/shared_project_record_pdfs/record_pdf_image_bytes.h"
 
 #include "core/input/photos/preparation/test_pictures.h"
-#include "record_pdf_reading.h"
+#include "record_pdf_checks.h"
 #include "support/zone_scope.h"
 
 #include <QDir>
@@ -21,6 +21,9 @@ using namespace corvane::actions;
 using namespace corvane::testing;
 
 namespace {
+
+// Where the pages are kept without CORVANE_SCREENSHOT_DIR.
+const QString kPageFolder = QStringLiteral("corvane-shared-record-pdfs");
 
 ProjectActionItem photoRecord(const QString& id, const QString& createdAt, QStringList photos, std::optional<QString> note = {}) {
     ProjectActionItem item;
@@ -56,58 +59,6 @@ programme::ProgrammeTitleDefaults defaultsWithLogo(bool logo) {
         defaults.companyLogoBase64 = QString::fromLatin1(encoded(blockPicture(300, 108, 7, 12), "PNG").toBase64());
     }
     return defaults;
-}
-
-QStringList textLines(const QByteArray& pdf) {
-    QStringList lines;
-    for (const QString& line : popplerOutput(QStringLiteral("pdftotext"), {QStringLiteral("-layout")}, pdf).split(u'\n')) {
-        if (!line.trimmed().isEmpty()) {
-            lines << line.simplified();
-        }
-    }
-    return lines;
-}
-
-// Each expected text appears in a later line than (or the same line after) the one before.
-void expectInOrder(const QStringList& lines, const QStringList& expected) {
-    const QString all = lines.join(u' ');
-    qsizetype from = 0;
-    for (const QString& text : expected) {
-        const qsizetype at = all.indexOf(text, from);
-        ASSERT_GE(at, 0) << "missing or out of order: " << text.toStdString() << "\n" << all.toStdString();
-        from = at + text.size();
-    }
-}
-
-int pageCount(const QByteArray& pdf) {
-    QBuffer buffer;
-    buffer.setData(pdf);
-    buffer.open(QIODevice::ReadOnly);
-    QPdfDocument document;
-    document.load(&buffer);
-    return document.pageCount();
-}
-
-void expectCleanAndKeepPages(const QByteArray& pdf, const QString& name) {
-    int exitCode = -1;
-    const QString check = popplerOutput(QStringLiteral("qpdf"), {QStringLiteral("--check")}, pdf, &exitCode);
-    EXPECT_EQ(exitCode, 0) << check.toStdString();
-    const QString folder = qEnvironmentVariableIsSet("CORVANE_SCREENSHOT_DIR") ? qEnvironmentVariable("CORVANE_SCREENSHOT_DIR")
-                                                                                 : QDir::temp().filePath(QStringLiteral("corvane-shared-record-pdfs"));
-    QDir().mkpath(folder);
-    for (int index = 0; index < pageCount(pdf); ++index) {
-        const QImage page = renderedPdfPage(pdf, index, 1.2);
-        ASSERT_FALSE(page.isNull());
-        EXPECT_TRUE(page.save(QDir(folder).filePath(QStringLiteral("%1-page-%2.png").arg(name).arg(index + 1))));
-    }
-}
-
-void expectPageFooters(const QStringList& lines, int pages) {
-    QStringList footers;
-    for (int page = 1; page <= pages; ++page) {
-        footers << QStringLiteral("Page %1 of %2").arg(page).arg(pages);
-    }
-    expectInOrder(lines, footers);
 }
 
 // The message of the build's unresolved-media error, "" when it built; awaited inside a task so
@@ -188,8 +139,8 @@ QList<ProjectActionItem> meetingRecords() {
 TEST_F(SharedRecordPdfs, meetingMinutesReadBackInOrder) {
     const QList<ProjectActionItem> records = meetingRecords();
     const QByteArray pdf = QCoro::waitFor(buildSharedProgressMeetingPdf(records, defaultsWithLogo(true), sampleProject(), {}));
-    const QStringList lines = textLines(pdf);
-    expectInOrder(lines, {"Progress meeting", "Week 12 - 10/05/2026", "Mill Lane Depot", "1 Client Road",
+    const QStringList lines = pdfTextLines(pdf);
+    expectTextsInOrder(lines, {"Progress meeting", "Week 12 - 10/05/2026", "Mill Lane Depot", "1 Client Road",
                           "Client: Acme Homes Ltd | Carried out by: Sam Site | Prepared by Northwall Builders",
                           "Action list by owner", "Includes current meeting actions and unresolved items carried forward",
                           "Steel Frame Ltd", "1 item", "Agree the roof colour",
@@ -202,19 +153,19 @@ TEST_F(SharedRecordPdfs, meetingMinutesReadBackInOrder) {
     EXPECT_FALSE(lines.join(u'\n').contains(QStringLiteral("Photo 5")));
     // The carried item is not itself a card of this meeting.
     EXPECT_EQ(lines.join(u'\n').count(QStringLiteral("Fix the hoarding gate")), 1);
-    const int pages = pageCount(pdf);
-    expectPageFooters(lines, pages);
-    expectCleanAndKeepPages(pdf, QStringLiteral("progress-meeting"));
+    const int pages = pdfPageCount(pdf);
+    expectPageNumbers(lines, pages);
+    expectCleanPdfAndKeepPages(pdf, QStringLiteral("progress-meeting"), kPageFolder);
 }
 
 TEST_F(SharedRecordPdfs, meetingWithoutRecordsSaysSoUnderTheCompanyName) {
     const QByteArray pdf = QCoro::waitFor(buildSharedProgressMeetingPdf({}, defaultsWithLogo(false), sampleProject(), {}));
-    const QStringList lines = textLines(pdf);
+    const QStringList lines = pdfTextLines(pdf);
     EXPECT_TRUE(lines.join(u'\n').contains(QStringLiteral("Northwall Builders")));
-    expectInOrder(lines, {"Progress meeting", "Client: Acme Homes | Prepared by Northwall Builders",
+    expectTextsInOrder(lines, {"Progress meeting", "Client: Acme Homes | Prepared by Northwall Builders",
                           "No site records have been captured for this visit.", "Page 1 of 1"});
-    EXPECT_EQ(pageCount(pdf), 1);
-    expectCleanAndKeepPages(pdf, QStringLiteral("progress-meeting-empty"));
+    EXPECT_EQ(pdfPageCount(pdf), 1);
+    expectCleanPdfAndKeepPages(pdf, QStringLiteral("progress-meeting-empty"), kPageFolder);
 }
 
 TEST_F(SharedRecordPdfs, unresolvedPhotosStopEitherDocument) {
@@ -249,8 +200,8 @@ TEST_F(SharedRecordPdfs, photoLogPagesDaysNewestFirstWithRunningNumbers) {
 
     const QByteArray pdf = QCoro::waitFor(
         buildSharedPhotoLogPdf({report}, defaultsWithLogo(true), sampleProject(), {older, newer, newerPortrait, diary, drawing}));
-    const QStringList lines = textLines(pdf);
-    expectInOrder(lines, {
+    const QStringList lines = pdfTextLines(pdf);
+    expectTextsInOrder(lines, {
         "Photo Log Report", "Week 3 - Site meeting notes - 06/05/2026 | 11 photos | Prepared by Northwall Builders",
         "PHOTOS", "11",
         "Wednesday 06.05.2026", "2 photos on this page", "Photo 001", "Ref NEW", "Photo 002", "Wed 06.05.2026 10:00", "opening note",
@@ -269,28 +220,28 @@ TEST_F(SharedRecordPdfs, photoLogPagesDaysNewestFirstWithRunningNumbers) {
     // The diary photo without a note has no note box: "No notes recorded." is only on the three
     // other photos without notes (003, 004 and five of the old record's six).
     EXPECT_EQ(all.count(QStringLiteral("No notes recorded.")), 7);
-    EXPECT_EQ(pageCount(pdf), 5);
+    EXPECT_EQ(pdfPageCount(pdf), 5);
     for (const QSize& size : pdfImageSizes(pdf)) {
         EXPECT_LE(std::max(size.width(), size.height()), 900);
     }
-    expectCleanAndKeepPages(pdf, QStringLiteral("photo-log"));
+    expectCleanPdfAndKeepPages(pdf, QStringLiteral("photo-log"), kPageFolder);
 }
 
 TEST_F(SharedRecordPdfs, photoLogOfNothingIsOnePageAndOnePhotoIsSingular) {
     ProjectActionItem drawing = photoRecord(QStringLiteral("drw"), QStringLiteral("2026-05-07T08:00:00Z"), {landscape(11)});
     drawing.tags = {QStringLiteral("snag-drawing")};
     const QByteArray empty = QCoro::waitFor(buildSharedPhotoLogPdf({}, defaultsWithLogo(false), sampleProject(), {drawing}));
-    const QStringList emptyLines = textLines(empty);
-    expectInOrder(emptyLines, {"Photo Log Report", "Project photo record | 0 photos | Prepared by Northwall Builders",
+    const QStringList emptyLines = pdfTextLines(empty);
+    expectTextsInOrder(emptyLines, {"Photo Log Report", "Project photo record | 0 photos | Prepared by Northwall Builders",
                                "PHOTOS", "0", "No photos are available for this report.", "Page 1 of 1"});
     EXPECT_FALSE(emptyLines.join(u'\n').contains(QStringLiteral("Photo Log Notes")));
-    EXPECT_EQ(pageCount(empty), 1);
-    expectCleanAndKeepPages(empty, QStringLiteral("photo-log-empty"));
+    EXPECT_EQ(pdfPageCount(empty), 1);
+    expectCleanPdfAndKeepPages(empty, QStringLiteral("photo-log-empty"), kPageFolder);
 
     const ProjectActionItem one = photoRecord(QStringLiteral("one"), QStringLiteral("2026-05-07T08:00:00Z"), {landscape(1)},
                                               QStringLiteral("Only note"));
-    const QStringList oneLines = textLines(QCoro::waitFor(buildSharedPhotoLogPdf({}, defaultsWithLogo(false), sampleProject(), {one})));
-    expectInOrder(oneLines, {"Project photo record | 1 photo | Prepared by", "1 photo on this page", "Photo 001", "Only note",
+    const QStringList oneLines = pdfTextLines(QCoro::waitFor(buildSharedPhotoLogPdf({}, defaultsWithLogo(false), sampleProject(), {one})));
+    expectTextsInOrder(oneLines, {"Project photo record | 1 photo | Prepared by", "1 photo on this page", "Photo 001", "Only note",
                              "Complete saved notes for 1 photo", "Photo 001 - Title of one", "Only note", "Page 2 of 2"});
 }
 

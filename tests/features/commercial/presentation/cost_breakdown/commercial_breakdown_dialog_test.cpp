@@ -1,18 +1,11 @@
 // The cost breakdown of a statement line, opened from its row on the Financial Statement page
 // and used as a person would: the rows against the client review value, draft and resubmission,
 // and the supporting documents in the backend's storage.
-#include "features/commercial/presentation/statement_page_company.h"
+#include "features/commercial/presentation/statement_line_dialog_fixture.h"
 
-#include "app_shell/router/app_router.h"
-#include "app_shell/router/app_routes.h"
-#include "core/theme/corvane_theme.h"
-#include "features/commercial/data/commercial_breakdown_attachment_repository.h"
-#include "features/commercial/presentation/commercial_page.h"
 #include "features/commercial/presentation/commercial_page_controller.h"
 #include "features/commercial/presentation/cost_breakdown/commercial_breakdown_dialog.h"
 #include "features/commercial/presentation/cost_breakdown/commercial_breakdown_item_editor.h"
-#include "features/commercial/presentation/statement_view/commercial_statement_view.h"
-#include "support/platform/fake_file_dialogs.h"
 #include "support/screenshot.h"
 #include "support/widget_lookup.h"
 
@@ -31,7 +24,6 @@ namespace corvane::commercial {
 namespace {
 
 using namespace std::chrono_literals;
-using testing::StatementPageCompany;
 using testing::waitFor;
 using testing::waitForDialog;
 
@@ -47,45 +39,18 @@ Json variation(const char* add, const char* omit, Json extra = Json::object()) {
     return Json{{"vat_rate", "20"}, {"provisional_sums", Json::array()}, {"variations", Json::array({line})}};
 }
 
-class CommercialBreakdownTest : public ::testing::Test {
+class CommercialBreakdownTest : public testing::StatementLineDialogTest {
 protected:
-    void SetUp() override {
-        m_files = testing::FakeFileOpenDialog::install();
-        FileOpenDialog::install(m_files);
-        m_router = std::make_unique<AppRouter>(appRoutes(), [](const RouteState&) { return std::optional<QString>(); });
-        m_router->setContainer(&m_company.container);
-        CorvaneTheme::apply(&m_host, CorvaneTheme::dark());
-        m_host.resize(1280, 900);
-        m_host.show();
-    }
-    void TearDown() override {
-        delete m_page;
-        QApplication::processEvents();
-    }
-
     // A project whose statement holds `document`, its page open with the breakdown dialog shown.
     CommercialBreakdownDialog* openBreakdown(const Json& document) {
-        m_site = m_company.project();
-        m_company.storeRow(m_site, document);
-        m_router->go(QStringLiteral("/projects/%1/commercial").arg(m_site));
-        delete m_page;
-        m_page = qobject_cast<CommercialPage*>(m_router->buildPage(m_router->stackSize() - 1, &m_host));
-        if (!m_page) {
-            return nullptr;
-        }
-        m_page->resize(m_host.size());
-        m_page->show();
-        if (!waitFor([&] { return m_page->findChild<CommercialStatementView*>() && rowButton(); })) {
+        if (!openPage(document, [&] { return rowButton(); })) {
             return nullptr;
         }
         EXPECT_TRUE(rowButton()->isEnabled());
         QTest::mouseClick(rowButton(), Qt::LeftButton);
         return qobject_cast<CommercialBreakdownDialog*>(waitForDialog(&m_host, "commercialBreakdownDialog"));
     }
-    QToolButton* rowButton() const {
-        QWidget* row = m_page->findChild<QWidget*>(QStringLiteral("variations-") + QString::number(kLine));
-        return row ? row->findChild<QToolButton*>(QStringLiteral("costBreakdownButton")) : nullptr;
-    }
+    QToolButton* rowButton() const { return variationButton(kLine, QStringLiteral("costBreakdownButton")); }
     static QList<CommercialBreakdownItemEditor*> editors(CommercialBreakdownDialog* dialog) {
         return dialog->rowsArea()->findChildren<CommercialBreakdownItemEditor*>(Qt::FindDirectChildrenOnly);
     }
@@ -116,21 +81,6 @@ protected:
         });
     }
     bool closed() const { return !m_host.findChild<CommercialBreakdownDialog*>(); }
-    Json storedLine() const { return m_company.storedDocument(m_site)["variations"][0]; }
-    bool savedWith(const std::function<bool(const Json&)>& check) {
-        return waitFor([&] {
-            // A save running meanwhile leaves the edit to the save timer.
-            m_company.clock.advance(100ms);
-            const Json document = m_company.storedDocument(m_site);
-            const Json& lines = json::member(document, "variations");
-            return lines.is_array() && !lines.empty() && check(lines[0]);
-        });
-    }
-    QString storedType(const QString& path) const {
-        return m_company.fixture.sqlValue(
-            QStringLiteral("SELECT coalesce(metadata->>'mimetype', '') FROM storage.objects WHERE bucket_id = $1 AND name = $2"),
-            {QString::fromLatin1(kCommercialAttachmentBucket), path});
-    }
     static QStringList listedFiles(CommercialBreakdownDialog* dialog) {
         QStringList names;
         for (QWidget* row : dialog->documentsArea()->findChildren<QWidget*>(QStringLiteral("breakdownDocument"))) {
@@ -138,14 +88,6 @@ protected:
         }
         return names;
     }
-
-    StatementPageCompany m_company;
-    testing::InstalledDialogs m_installed;
-    std::shared_ptr<testing::FakeFileOpenDialog> m_files;
-    std::unique_ptr<AppRouter> m_router;
-    QWidget m_host;
-    QPointer<CommercialPage> m_page;
-    QString m_site;
 };
 
 TEST_F(CommercialBreakdownTest, resubmissionNeedsRowsThatMatchTheClientReviewValueToThePenny) {

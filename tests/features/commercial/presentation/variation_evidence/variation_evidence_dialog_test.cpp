@@ -1,19 +1,12 @@
 // A variation's evidence (the breakdown sent by e-mail and the client's approval), opened from its
 // row on the Financial Statement page and used as a person would, with the files in the
 // backend's storage.
-#include "features/commercial/presentation/statement_page_company.h"
+#include "features/commercial/presentation/statement_line_dialog_fixture.h"
 
-#include "app_shell/router/app_router.h"
-#include "app_shell/router/app_routes.h"
 #include "core/async/tasks.h"
 #include "core/theme/corvane_snack_bar.h"
-#include "core/theme/corvane_theme.h"
-#include "features/commercial/data/commercial_breakdown_attachment_repository.h"
-#include "features/commercial/presentation/commercial_page.h"
 #include "features/commercial/presentation/commercial_page_controller.h"
-#include "features/commercial/presentation/statement_view/commercial_statement_view.h"
 #include "features/commercial/presentation/variation_evidence/variation_evidence_dialog.h"
-#include "support/platform/fake_file_dialogs.h"
 #include "support/platform/recording_url_launcher.h"
 #include "support/screenshot.h"
 #include "support/widget_lookup.h"
@@ -31,7 +24,6 @@ namespace corvane::commercial {
 namespace {
 
 using namespace std::chrono_literals;
-using testing::StatementPageCompany;
 using testing::waitFor;
 using testing::waitForDialog;
 
@@ -51,63 +43,28 @@ Json statementWithVariation(Json extra = Json::object()) {
     return Json{{"vat_rate", "20"}, {"provisional_sums", Json::array({allowance})}, {"variations", Json::array({line})}};
 }
 
-class VariationEvidenceTest : public ::testing::Test {
+class VariationEvidenceTest : public testing::StatementLineDialogTest {
 protected:
     void SetUp() override {
-        m_files = testing::FakeFileOpenDialog::install();
-        FileOpenDialog::install(m_files);
+        StatementLineDialogTest::SetUp();
         m_launcher = std::make_shared<testing::RecordingUrlLauncher>();
         setUrlLauncher(m_launcher);
-        m_router = std::make_unique<AppRouter>(appRoutes(), [](const RouteState&) { return std::optional<QString>(); });
-        m_router->setContainer(&m_company.container);
-        CorvaneTheme::apply(&m_host, CorvaneTheme::dark());
-        m_host.resize(1280, 900);
-        m_host.show();
     }
     void TearDown() override {
-        delete m_page;
-        QApplication::processEvents();
+        StatementLineDialogTest::TearDown();
         setUrlLauncher(nullptr);
     }
 
     // A project whose statement holds `document`, its page open.
-    bool openPage(const Json& document) {
-        m_site = m_company.project();
-        m_company.storeRow(m_site, document);
-        m_router->go(QStringLiteral("/projects/%1/commercial").arg(m_site));
-        m_page = qobject_cast<CommercialPage*>(m_router->buildPage(m_router->stackSize() - 1, &m_host));
-        if (!m_page) {
-            return false;
-        }
-        m_page->resize(m_host.size());
-        m_page->show();
-        return waitFor([&] { return m_page->findChild<CommercialStatementView*>() && evidenceButton(); });
-    }
+    bool openPage(const Json& document) { return StatementLineDialogTest::openPage(document, [&] { return evidenceButton(); }); }
     VariationEvidenceDialog* openEvidence() {
         EXPECT_TRUE(evidenceButton()->isEnabled());
         QTest::mouseClick(evidenceButton(), Qt::LeftButton);
         return qobject_cast<VariationEvidenceDialog*>(waitForDialog(&m_host, "variationEvidenceDialog"));
     }
-    QToolButton* evidenceButton() const {
-        QWidget* row = m_page->findChild<QWidget*>(QStringLiteral("variations-") + QString::number(kLine));
-        return row ? row->findChild<QToolButton*>(QStringLiteral("evidenceButton")) : nullptr;
-    }
+    QToolButton* evidenceButton() const { return variationButton(kLine, QStringLiteral("evidenceButton")); }
     bool closed() const { return !m_host.findChild<VariationEvidenceDialog*>(); }
-    Json storedLine() const { return m_company.storedDocument(m_site)["variations"][0]; }
     static size_t listSize(const Json& line, const char* key) { return line.value(key, Json::array()).size(); }
-    bool savedWith(const std::function<bool(const Json&)>& check) {
-        return waitFor([&] {
-            m_company.clock.advance(100ms);
-            const Json document = m_company.storedDocument(m_site);
-            const Json& lines = json::member(document, "variations");
-            return lines.is_array() && !lines.empty() && check(lines[0]);
-        });
-    }
-    QString storedType(const QString& path) const {
-        return m_company.fixture.sqlValue(
-            QStringLiteral("SELECT coalesce(metadata->>'mimetype', '') FROM storage.objects WHERE bucket_id = $1 AND name = $2"),
-            {QString::fromLatin1(kCommercialAttachmentBucket), path});
-    }
     int storedCount(const QString& nameEnd) const {
         return m_company.fixture
             .sqlValue(QStringLiteral("SELECT count(*)::text FROM storage.objects WHERE bucket_id = $1 AND name LIKE $3 || '/%' || $2"),
@@ -141,14 +98,7 @@ protected:
         return QString::fromStdString(storedLine()[key][index]["storage_path"].get<std::string>());
     }
 
-    StatementPageCompany m_company;
-    testing::InstalledDialogs m_installed;
-    std::shared_ptr<testing::FakeFileOpenDialog> m_files;
     std::shared_ptr<testing::RecordingUrlLauncher> m_launcher;
-    std::unique_ptr<AppRouter> m_router;
-    QWidget m_host;
-    QPointer<CommercialPage> m_page;
-    QString m_site;
 };
 
 TEST_F(VariationEvidenceTest, uploadsGoToTheirSectionAndAreSavedOnTheVariationAtOnce) {
