@@ -28,6 +28,11 @@ CREATE TABLE IF NOT EXISTS corvane_internal.auth_refresh_tokens (
   used_at timestamptz
 );
 CREATE INDEX IF NOT EXISTS auth_refresh_tokens_session_idx ON corvane_internal.auth_refresh_tokens (session_id);
+-- The token a refresh issued in exchange for this one: its hash, and the token itself sealed with
+-- a key only this token's holder can derive, so a retry of the same refresh can be answered with
+-- it and the stored row alone never yields a usable token.
+ALTER TABLE corvane_internal.auth_refresh_tokens ADD COLUMN IF NOT EXISTS successor_hash text;
+ALTER TABLE corvane_internal.auth_refresh_tokens ADD COLUMN IF NOT EXISTS successor_sealed text;
 
 CREATE TABLE IF NOT EXISTS corvane_internal.auth_links (
   token_hash text PRIMARY KEY,

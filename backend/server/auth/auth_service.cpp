@@ -121,6 +121,32 @@ QString withFragment(const QString& address, const QList<QPair<QString, QString>
     return url.toString(QUrl::FullyEncoded);
 }
 
+// A successor refresh token sealed with a pad only the holder of `spent` can derive (the stored
+// hash of `spent` is a different digest), and opened again; tokens are 32 random bytes.
+QByteArray successorPad(const QString& spent) {
+    return QCryptographicHash::hash("corvane refresh successor\n" + spent.toUtf8(), QCryptographicHash::Sha256);
+}
+
+QByteArray sealedSuccessor(const QString& spent, const QByteArray& successor) {
+    const QByteArray raw = QByteArray::fromBase64(successor, QByteArray::Base64UrlEncoding);
+    const QByteArray pad = successorPad(spent);
+    QByteArray sealed(raw.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < raw.size(); ++i) {
+        sealed[i] = char(raw[i] ^ pad[i % pad.size()]);
+    }
+    return sealed.toHex();
+}
+
+QByteArray openedSuccessor(const QString& spent, const QByteArray& sealedHex) {
+    const QByteArray sealed = QByteArray::fromHex(sealedHex);
+    const QByteArray pad = successorPad(spent);
+    QByteArray raw(sealed.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < sealed.size(); ++i) {
+        raw[i] = char(sealed[i] ^ pad[i % pad.size()]);
+    }
+    return raw.toBase64(kBase64Url);
+}
+
 // Mailed link tokens are 32 random bytes in base64url; anything else is no link of ours.
 bool isLinkToken(const QString& token) {
     static const QRegularExpression pattern(QStringLiteral("^[A-Za-z0-9_-]{43}$"));
@@ -412,38 +438,51 @@ Json AuthService::refreshGrant(const Json& body) {
     // Reuse is answered after the transaction so that revoking the session sticks.
     bool reused = false;
     Json answer = inServiceTransaction(m_context.database(), [&](PgConnection& db) -> Json {
+        // Locked, so two refreshes of one token run one after the other: the second finds the
+        // token spent and its successor active.
         const PgResult found = db.exec(
             "SELECT t.session_id::text, t.user_id::text, t.used_at IS NOT NULL, s.revoked_at IS NOT NULL,"
-            " coalesce(u.banned_until > now(), false) OR u.deleted_at IS NOT NULL"
+            " coalesce(u.banned_until > now(), false) OR u.deleted_at IS NOT NULL,"
+            " t.used_at > now() - make_interval(secs => $2::int)"
+            "   AND EXISTS (SELECT 1 FROM corvane_internal.auth_refresh_tokens n"
+            "               WHERE n.token_hash = t.successor_hash AND n.used_at IS NULL),"
+            " coalesce(t.successor_sealed, '')"
             " FROM corvane_internal.auth_refresh_tokens t"
             " JOIN corvane_internal.auth_sessions s ON s.id = t.session_id"
             " JOIN auth.users u ON u.id = t.user_id"
             " WHERE t.token_hash = $1 FOR UPDATE OF t, s",
-            {tokenHash.toUtf8()});
+            {tokenHash.toUtf8(), QByteArray::number(m_settings.refreshReuseSeconds)});
         if (found.rows() == 0 || found.value(0, 3) == "t" || found.value(0, 4) == "t") {
             throw AuthError(400, QStringLiteral("refresh_token_not_found"),
                             QStringLiteral("Invalid Refresh Token: Refresh Token Not Found"));
         }
         const QString sessionId = found.text(0, 0);
         const QString userId = found.text(0, 1);
+        const PgResult method = db.exec(
+            "SELECT method FROM corvane_internal.auth_sessions WHERE id = $1::uuid", {sessionId.toUtf8()});
         if (found.value(0, 2) == "t") {
-            // A spent token coming back means it was copied: end the whole session.
+            if (found.value(0, 5) == "t" && !found.value(0, 6).isEmpty()) {
+                // The immediate parent of the active token, back within the reuse interval: the
+                // same refresh again (two windows, a retry after a lost reply). It gets the
+                // session as it is now, with the active token.
+                return sessionReply(db, userId, sessionId, method.text(0, 0), openedSuccessor(token, found.value(0, 6)));
+            }
+            // Any other spent token coming back means it was copied: end the whole session.
             db.exec("UPDATE corvane_internal.auth_sessions SET revoked_at = now() WHERE id = $1::uuid",
                     {sessionId.toUtf8()});
             reused = true;
             return Json();
         }
-        db.exec("UPDATE corvane_internal.auth_refresh_tokens SET used_at = now() WHERE token_hash = $1",
-                {tokenHash.toUtf8()});
+        const QByteArray next = randomToken();
+        db.exec("UPDATE corvane_internal.auth_refresh_tokens SET used_at = now(), successor_hash = $2, successor_sealed = $3"
+                " WHERE token_hash = $1",
+                {tokenHash.toUtf8(), sha256Hex(next).toUtf8(), sealedSuccessor(token, next)});
         db.exec("UPDATE corvane_internal.auth_sessions SET refreshed_at = now() WHERE id = $1::uuid",
                 {sessionId.toUtf8()});
-        const QByteArray next = randomToken();
         db.exec("INSERT INTO corvane_internal.auth_refresh_tokens (token_hash, session_id, user_id)"
                 " VALUES ($1, $2::uuid, $3::uuid)",
                 {sha256Hex(next).toUtf8(), sessionId.toUtf8(), userId.toUtf8()});
         // The new access token keeps the session; issueSession would open another one.
-        const PgResult method = db.exec(
-            "SELECT method FROM corvane_internal.auth_sessions WHERE id = $1::uuid", {sessionId.toUtf8()});
         return sessionReply(db, userId, sessionId, method.text(0, 0), next);
     });
     if (reused) {
