@@ -46,6 +46,8 @@ CREATE TABLE IF NOT EXISTS corvane_internal.auth_links (
   used_at timestamptz
 );
 CREATE INDEX IF NOT EXISTS auth_links_user_idx ON corvane_internal.auth_links (user_id, kind);
+-- The workspace invitation an invitation link (or an invited address's sign-up link) accepts.
+ALTER TABLE corvane_internal.auth_links ADD COLUMN IF NOT EXISTS invitation_id uuid;
 
 CREATE TABLE IF NOT EXISTS corvane_internal.auth_pkce_codes (
   code_hash text PRIMARY KEY,
@@ -74,6 +76,8 @@ CREATE TABLE IF NOT EXISTS corvane_internal.auth_password_required (
   kind text NOT NULL,
   created_at timestamptz NOT NULL DEFAULT now()
 );
+-- The invitations whose links were opened meanwhile, accepted once the password is set.
+ALTER TABLE corvane_internal.auth_password_required ADD COLUMN IF NOT EXISTS invitation_ids uuid[] NOT NULL DEFAULT '{}';
 
 CREATE OR REPLACE FUNCTION corvane_internal.iso_time(value timestamptz) RETURNS text
 LANGUAGE sql STABLE AS $$
