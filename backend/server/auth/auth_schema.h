@@ -28,6 +28,11 @@ CREATE TABLE IF NOT EXISTS corvane_internal.auth_refresh_tokens (
   used_at timestamptz
 );
 CREATE INDEX IF NOT EXISTS auth_refresh_tokens_session_idx ON corvane_internal.auth_refresh_tokens (session_id);
+-- The token a refresh issued in exchange for this one: its hash, and the token itself sealed with
+-- a key only this token's holder can derive, so a retry of the same refresh can be answered with
+-- it and the stored row alone never yields a usable token.
+ALTER TABLE corvane_internal.auth_refresh_tokens ADD COLUMN IF NOT EXISTS successor_hash text;
+ALTER TABLE corvane_internal.auth_refresh_tokens ADD COLUMN IF NOT EXISTS successor_sealed text;
 
 CREATE TABLE IF NOT EXISTS corvane_internal.auth_links (
   token_hash text PRIMARY KEY,
@@ -41,6 +46,8 @@ CREATE TABLE IF NOT EXISTS corvane_internal.auth_links (
   used_at timestamptz
 );
 CREATE INDEX IF NOT EXISTS auth_links_user_idx ON corvane_internal.auth_links (user_id, kind);
+-- The workspace invitation an invitation link (or an invited address's sign-up link) accepts.
+ALTER TABLE corvane_internal.auth_links ADD COLUMN IF NOT EXISTS invitation_id uuid;
 
 CREATE TABLE IF NOT EXISTS corvane_internal.auth_pkce_codes (
   code_hash text PRIMARY KEY,
@@ -69,6 +76,8 @@ CREATE TABLE IF NOT EXISTS corvane_internal.auth_password_required (
   kind text NOT NULL,
   created_at timestamptz NOT NULL DEFAULT now()
 );
+-- The invitations whose links were opened meanwhile, accepted once the password is set.
+ALTER TABLE corvane_internal.auth_password_required ADD COLUMN IF NOT EXISTS invitation_ids uuid[] NOT NULL DEFAULT '{}';
 
 CREATE OR REPLACE FUNCTION corvane_internal.iso_time(value timestamptz) RETURNS text
 LANGUAGE sql STABLE AS $$

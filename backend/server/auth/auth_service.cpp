@@ -121,15 +121,46 @@ QString withFragment(const QString& address, const QList<QPair<QString, QString>
     return url.toString(QUrl::FullyEncoded);
 }
 
+// A successor refresh token sealed with a pad only the holder of `spent` can derive (the stored
+// hash of `spent` is a different digest), and opened again; tokens are 32 random bytes.
+QByteArray successorPad(const QString& spent) {
+    return QCryptographicHash::hash("corvane refresh successor\n" + spent.toUtf8(), QCryptographicHash::Sha256);
+}
+
+QByteArray sealedSuccessor(const QString& spent, const QByteArray& successor) {
+    const QByteArray raw = QByteArray::fromBase64(successor, QByteArray::Base64UrlEncoding);
+    const QByteArray pad = successorPad(spent);
+    QByteArray sealed(raw.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < raw.size(); ++i) {
+        sealed[i] = char(raw[i] ^ pad[i % pad.size()]);
+    }
+    return sealed.toHex();
+}
+
+QByteArray openedSuccessor(const QString& spent, const QByteArray& sealedHex) {
+    const QByteArray sealed = QByteArray::fromHex(sealedHex);
+    const QByteArray pad = successorPad(spent);
+    QByteArray raw(sealed.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < sealed.size(); ++i) {
+        raw[i] = char(sealed[i] ^ pad[i % pad.size()]);
+    }
+    return raw.toBase64(kBase64Url);
+}
+
 // Mailed link tokens are 32 random bytes in base64url; anything else is no link of ours.
 bool isLinkToken(const QString& token) {
     static const QRegularExpression pattern(QStringLiteral("^[A-Za-z0-9_-]{43}$"));
     return pattern.match(token).hasMatch();
 }
 
-void acceptInvitations(PgConnection& db, const QString& userId) {
-    if (db.exec("SELECT to_regprocedure('app_private.accept_workspace_invitations(uuid)') IS NOT NULL").value(0, 0) == "t") {
-        db.exec("SELECT app_private.accept_workspace_invitations($1::uuid)", {userId.toUtf8()});
+// The one invitation a link was sent for becomes a membership; the address's other invitations
+// wait for their own links.
+void acceptInvitation(PgConnection& db, const QString& userId, const QString& invitationId) {
+    if (invitationId.isEmpty()) {
+        return;
+    }
+    if (db.exec("SELECT to_regprocedure('app_private.accept_workspace_invitation(uuid,uuid)') IS NOT NULL").value(0, 0) == "t") {
+        db.exec("SELECT app_private.accept_workspace_invitation($1::uuid, $2::uuid)", {userId.toUtf8(), invitationId.toUtf8()});
     }
 }
 
@@ -180,6 +211,15 @@ bool hasProcedure(PgConnection& db, const char* signature) {
 bool hasPendingInvitation(PgConnection& db, const QString& email) {
     return hasProcedure(db, "app_private.has_pending_invitation(text)")
         && db.exec("SELECT app_private.has_pending_invitation($1)", {email.toUtf8()}).value(0, 0) == "t";
+}
+
+// The invitation an invited address's sign-up waits for, "" when none.
+QString signUpInvitation(PgConnection& db, const QString& email) {
+    if (!hasProcedure(db, "app_private.signup_invitation(text)")) {
+        return {};
+    }
+    const PgResult found = db.exec("SELECT app_private.signup_invitation($1)::text", {email.toUtf8()});
+    return found.isNull(0, 0) ? QString() : found.text(0, 0);
 }
 
 void createSignUpWorkspace(PgConnection& db, const QString& userId) {
@@ -275,21 +315,25 @@ Json AuthService::sessionReply(PgConnection& db, const QString& userId, const QS
 }
 
 QString AuthService::createLink(PgConnection& db, const QString& userId, const QString& kind,
-                                const QString& redirectTo, const QString& challenge, const QString& method) {
-    // A new link of a kind retires the older ones, so only the newest mail works.
+                                const QString& redirectTo, const QString& challenge, const QString& method,
+                                const QString& invitationId) {
+    // A new link of a kind retires the older ones, so only the newest mail works; invitations of
+    // different companies each keep their own newest link.
+    const PgParam invitation = invitationId.isEmpty() ? PgParam() : PgParam(invitationId.toUtf8());
     db.exec("UPDATE corvane_internal.auth_links SET used_at = now()"
-            " WHERE user_id = $1::uuid AND kind = $2 AND used_at IS NULL",
-            {userId.toUtf8(), kind.toUtf8()});
+            " WHERE user_id = $1::uuid AND kind = $2 AND used_at IS NULL AND invitation_id IS NOT DISTINCT FROM $3::uuid",
+            {userId.toUtf8(), kind.toUtf8(), invitation});
     const QByteArray token = randomToken();
     const QString redirect = m_settings.safeRedirect(redirectTo);
     db.exec("INSERT INTO corvane_internal.auth_links"
-            " (token_hash, user_id, kind, redirect_to, code_challenge, code_challenge_method, expires_at)"
-            " VALUES ($1, $2::uuid, $3, $4, $5, $6, now() + make_interval(secs => $7::int))",
+            " (token_hash, user_id, kind, redirect_to, code_challenge, code_challenge_method, expires_at, invitation_id)"
+            " VALUES ($1, $2::uuid, $3, $4, $5, $6, now() + make_interval(secs => $7::int), $8::uuid)",
             {sha256Hex(token).toUtf8(), userId.toUtf8(), kind.toUtf8(), redirect.toUtf8(),
              challenge.isEmpty() ? PgParam() : PgParam(challenge.toUtf8()),
              method.isEmpty() ? PgParam() : PgParam(method.toUtf8()),
              QByteArray::number(kind == QLatin1String("invite") ? m_settings.invitationLifetimeSeconds
-                                                                 : m_settings.linkLifetimeSeconds)});
+                                                                 : m_settings.linkLifetimeSeconds),
+             invitation});
     QUrl url(m_settings.publicUrl + QStringLiteral("/auth/v1/verify"));
     QUrlQuery query;
     query.addQueryItem(QStringLiteral("token"), QString::fromLatin1(token));
@@ -356,7 +400,8 @@ Json AuthService::signUp(const Json& body, const QString& redirectTo) {
         if (confirmNow) {
             return issueSession(db, userId, QStringLiteral("password"));
         }
-        confirmationLink = createLink(db, userId, QStringLiteral("signup"), redirectTo, challenge, method);
+        confirmationLink = createLink(db, userId, QStringLiteral("signup"), redirectTo, challenge, method,
+                                      invited ? signUpInvitation(db, email) : QString());
         return userJson(db, userId);
     });
     if (!confirmationLink.isEmpty()) {
@@ -412,38 +457,51 @@ Json AuthService::refreshGrant(const Json& body) {
     // Reuse is answered after the transaction so that revoking the session sticks.
     bool reused = false;
     Json answer = inServiceTransaction(m_context.database(), [&](PgConnection& db) -> Json {
+        // Locked, so two refreshes of one token run one after the other: the second finds the
+        // token spent and its successor active.
         const PgResult found = db.exec(
             "SELECT t.session_id::text, t.user_id::text, t.used_at IS NOT NULL, s.revoked_at IS NOT NULL,"
-            " coalesce(u.banned_until > now(), false) OR u.deleted_at IS NOT NULL"
+            " coalesce(u.banned_until > now(), false) OR u.deleted_at IS NOT NULL,"
+            " t.used_at > now() - make_interval(secs => $2::int)"
+            "   AND EXISTS (SELECT 1 FROM corvane_internal.auth_refresh_tokens n"
+            "               WHERE n.token_hash = t.successor_hash AND n.used_at IS NULL),"
+            " coalesce(t.successor_sealed, '')"
             " FROM corvane_internal.auth_refresh_tokens t"
             " JOIN corvane_internal.auth_sessions s ON s.id = t.session_id"
             " JOIN auth.users u ON u.id = t.user_id"
             " WHERE t.token_hash = $1 FOR UPDATE OF t, s",
-            {tokenHash.toUtf8()});
+            {tokenHash.toUtf8(), QByteArray::number(m_settings.refreshReuseSeconds)});
         if (found.rows() == 0 || found.value(0, 3) == "t" || found.value(0, 4) == "t") {
             throw AuthError(400, QStringLiteral("refresh_token_not_found"),
                             QStringLiteral("Invalid Refresh Token: Refresh Token Not Found"));
         }
         const QString sessionId = found.text(0, 0);
         const QString userId = found.text(0, 1);
+        const PgResult method = db.exec(
+            "SELECT method FROM corvane_internal.auth_sessions WHERE id = $1::uuid", {sessionId.toUtf8()});
         if (found.value(0, 2) == "t") {
-            // A spent token coming back means it was copied: end the whole session.
+            if (found.value(0, 5) == "t" && !found.value(0, 6).isEmpty()) {
+                // The immediate parent of the active token, back within the reuse interval: the
+                // same refresh again (two windows, a retry after a lost reply). It gets the
+                // session as it is now, with the active token.
+                return sessionReply(db, userId, sessionId, method.text(0, 0), openedSuccessor(token, found.value(0, 6)));
+            }
+            // Any other spent token coming back means it was copied: end the whole session.
             db.exec("UPDATE corvane_internal.auth_sessions SET revoked_at = now() WHERE id = $1::uuid",
                     {sessionId.toUtf8()});
             reused = true;
             return Json();
         }
-        db.exec("UPDATE corvane_internal.auth_refresh_tokens SET used_at = now() WHERE token_hash = $1",
-                {tokenHash.toUtf8()});
+        const QByteArray next = randomToken();
+        db.exec("UPDATE corvane_internal.auth_refresh_tokens SET used_at = now(), successor_hash = $2, successor_sealed = $3"
+                " WHERE token_hash = $1",
+                {tokenHash.toUtf8(), sha256Hex(next).toUtf8(), sealedSuccessor(token, next)});
         db.exec("UPDATE corvane_internal.auth_sessions SET refreshed_at = now() WHERE id = $1::uuid",
                 {sessionId.toUtf8()});
-        const QByteArray next = randomToken();
         db.exec("INSERT INTO corvane_internal.auth_refresh_tokens (token_hash, session_id, user_id)"
                 " VALUES ($1, $2::uuid, $3::uuid)",
                 {sha256Hex(next).toUtf8(), sessionId.toUtf8(), userId.toUtf8()});
         // The new access token keeps the session; issueSession would open another one.
-        const PgResult method = db.exec(
-            "SELECT method FROM corvane_internal.auth_sessions WHERE id = $1::uuid", {sessionId.toUtf8()});
         return sessionReply(db, userId, sessionId, method.text(0, 0), next);
     });
     if (reused) {
@@ -522,7 +580,7 @@ std::optional<AuthService::ConsumedLink> AuthService::usableLink(PgConnection& d
                                                                  const QString& type) {
     const PgResult found = db.exec(
         "SELECT user_id::text, kind, coalesce(redirect_to, ''), coalesce(code_challenge, ''),"
-        " coalesce(code_challenge_method, ''), used_at IS NOT NULL OR expires_at <= now()"
+        " coalesce(code_challenge_method, ''), used_at IS NOT NULL OR expires_at <= now(), coalesce(invitation_id::text, '')"
         " FROM corvane_internal.auth_links WHERE token_hash = $1 FOR UPDATE",
         {tokenHash.toUtf8()});
     // "email" is the generic name clients use for sign-up and invitation confirmations.
@@ -533,7 +591,8 @@ std::optional<AuthService::ConsumedLink> AuthService::usableLink(PgConnection& d
     if (!kindMatches || found.value(0, 5) == "t") {
         return std::nullopt;
     }
-    return ConsumedLink{found.text(0, 0), found.text(0, 1), found.text(0, 2), found.text(0, 3), found.text(0, 4)};
+    return ConsumedLink{found.text(0, 0), found.text(0, 1), found.text(0, 2),
+                        found.text(0, 3), found.text(0, 4), found.text(0, 6)};
 }
 
 AuthService::ConsumedLink AuthService::consumeLink(PgConnection& db, const QString& tokenHash, const QString& type) {
@@ -552,6 +611,18 @@ AuthService::ConsumedLink AuthService::consumeLink(PgConnection& db, const QStri
                                       " ON u.id = p.user_id AND lower(u.email) = p.email WHERE p.user_id = $1::uuid",
                                       {link.userId.toUtf8()})
                                   .rows() > 0;
+    const PgParam invitation = link.invitationId.isEmpty() ? PgParam() : PgParam(link.invitationId.toUtf8());
+    const auto awaitPassword = [&](const QString& kind) {
+        db.exec("INSERT INTO corvane_internal.auth_password_required AS r (user_id, kind, invitation_ids)"
+                " VALUES ($1::uuid, $2, CASE WHEN $3::uuid IS NULL THEN '{}'::uuid[] ELSE ARRAY[$3::uuid] END)"
+                " ON CONFLICT (user_id) DO UPDATE SET"
+                " kind = CASE WHEN r.kind = 'invite' THEN 'invite' ELSE excluded.kind END,"
+                " invitation_ids = ARRAY(SELECT DISTINCT unnest(r.invitation_ids || excluded.invitation_ids))",
+                {link.userId.toUtf8(), kind.toUtf8(), invitation});
+    };
+    const bool awaitingPassword = db.exec("SELECT 1 FROM corvane_internal.auth_password_required WHERE user_id = $1::uuid",
+                                          {link.userId.toUtf8()})
+                                      .rows() > 0;
     if (!provenBefore && (link.kind == QLatin1String("invite") || link.kind == QLatin1String("recovery"))) {
         // Whoever set this account up never showed they hold the address (a local sign-up is
         // confirmed at once), and the address's owner just did: the account is theirs now. Its
@@ -560,14 +631,15 @@ AuthService::ConsumedLink AuthService::consumeLink(PgConnection& db, const QStri
                 {link.userId.toUtf8()});
         db.exec("UPDATE auth.users SET encrypted_password = NULL, updated_at = now() WHERE id = $1::uuid",
                 {link.userId.toUtf8()});
-        db.exec("INSERT INTO corvane_internal.auth_password_required (user_id, kind) VALUES ($1::uuid, $2)"
-                " ON CONFLICT (user_id) DO UPDATE SET kind = CASE WHEN auth_password_required.kind = 'invite'"
-                " THEN 'invite' ELSE excluded.kind END",
-                {link.userId.toUtf8(), link.kind.toUtf8()});
+        awaitPassword(link.kind);
+    } else if (link.kind == QLatin1String("invite") && awaitingPassword) {
+        // Handed over by an earlier link and still without the owner's password: this invitation
+        // waits for it too.
+        awaitPassword(link.kind);
     } else if (link.kind == QLatin1String("invite") || link.kind == QLatin1String("signup")) {
-        // The account already proved this mailbox, or proves it now with its sign-up link: its
-        // pending invitations become memberships.
-        acceptInvitations(db, link.userId);
+        // The account already proved this mailbox, or proves it now with its sign-up link: the
+        // invitation the link was sent for becomes a membership.
+        acceptInvitation(db, link.userId, link.invitationId);
     }
     // Opening a mailed link proves the address.
     db.exec("INSERT INTO corvane_internal.auth_mailbox_proofs (user_id, email)"
@@ -581,9 +653,14 @@ AuthService::ConsumedLink AuthService::consumeLink(PgConnection& db, const QStri
 
 void AuthService::passwordWasSet(PgConnection& db, const QString& userId) {
     const PgResult handedOver = db.exec(
-        "DELETE FROM corvane_internal.auth_password_required WHERE user_id = $1::uuid RETURNING kind", {userId.toUtf8()});
-    if (handedOver.rows() > 0 && handedOver.text(0, 0) == QLatin1String("invite")) {
-        acceptInvitations(db, userId);
+        "DELETE FROM corvane_internal.auth_password_required WHERE user_id = $1::uuid"
+        " RETURNING array_to_string(invitation_ids, ',')",
+        {userId.toUtf8()});
+    if (handedOver.rows() == 0) {
+        return;
+    }
+    for (const QString& invitationId : handedOver.text(0, 0).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        acceptInvitation(db, userId, invitationId);
     }
 }
 
@@ -922,7 +999,8 @@ std::optional<QString> AuthService::userIdByEmail(const QString& email) {
     });
 }
 
-ActionLink AuthService::invitationLink(const QString& rawEmail, const Json& data, const QString& redirectTo) {
+ActionLink AuthService::invitationLink(const QString& rawEmail, const Json& data, const QString& redirectTo,
+                                      const QString& invitationId) {
     const QString email = normalisedEmail(rawEmail);
     checkEmail(email);
     return inServiceTransaction(m_context.database(), [&](PgConnection& db) {
@@ -938,7 +1016,7 @@ ActionLink AuthService::invitationLink(const QString& rawEmail, const Json& data
                 {email.toUtf8(), json::dumpBytes(json::object(data))});
             userId = inserted.text(0, 0);
         }
-        return ActionLink{userId, createLink(db, userId, QStringLiteral("invite"), redirectTo, QString(), QString())};
+        return ActionLink{userId, createLink(db, userId, QStringLiteral("invite"), redirectTo, QString(), QString(), invitationId)};
     });
 }
 

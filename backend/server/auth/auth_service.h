@@ -82,8 +82,10 @@ public:
     // `keepSessionId` when given.
     void endSessions(const QString& userId, const QString& keepSessionId = {});
     // Creates the account when the address has none (unconfirmed, no password) and returns a
-    // one-time link that signs the invitee in and lands on `redirectTo`.
-    ActionLink invitationLink(const QString& email, const Json& data, const QString& redirectTo);
+    // one-time link that signs the invitee in and lands on `redirectTo`. Opening it accepts the
+    // workspace invitation `invitationId` (none when empty) and no other.
+    ActionLink invitationLink(const QString& email, const Json& data, const QString& redirectTo,
+                              const QString& invitationId = {});
 
 private:
     Json issueSession(PgConnection& db, const QString& userId, const QString& method);
@@ -91,14 +93,18 @@ private:
     Json sessionReply(PgConnection& db, const QString& userId, const QString& sessionId, const QString& method,
                       const QByteArray& refreshToken);
     Json userJson(PgConnection& db, const QString& userId);
+    // `invitationId`: the workspace invitation the link accepts (invitations and an invited
+    // address's sign-up), else empty.
     QString createLink(PgConnection& db, const QString& userId, const QString& kind,
-                       const QString& redirectTo, const QString& challenge, const QString& method);
+                       const QString& redirectTo, const QString& challenge, const QString& method,
+                       const QString& invitationId = {});
     struct ConsumedLink {
         QString userId;
         QString kind;
         QString redirectTo;
         QString challenge;
         QString challengeMethod;
+        QString invitationId;
     };
     ConsumedLink consumeLink(PgConnection& db, const QString& tokenHash, const QString& type);
     // The link behind `tokenHash` when it is of `type`, unused and unexpired; locked with FOR UPDATE.

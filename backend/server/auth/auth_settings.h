@@ -36,6 +36,9 @@ struct AuthSettings {
     int linkLifetimeSeconds = 3600;
     int invitationLifetimeSeconds = 7 * 24 * 3600;
     int pkceCodeLifetimeSeconds = 300;
+    // How long after a refresh its spent token may come back (two windows refreshing at once, a
+    // retry after a lost reply) and still get the session's active token, as hosted auth allows.
+    int refreshReuseSeconds = 10;
     int minimumPasswordLength = 6;
     QString publicUrl;
 

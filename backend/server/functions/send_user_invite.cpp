@@ -1,8 +1,9 @@
 // "send-user-invite": a company admin or manager invites someone to the workspace. Records the
 // pending invitation and mails a one-time link that signs the invitee in; opening it makes them a
-// member. A manager may not invite a company admin. An address with a live pending invitation is
-// refused as the database's uniqueness of pending addresses would refuse it (the client turns that
-// into its own message); an expired one is marked expired and replaced.
+// member of this workspace (the address's invitations from other companies wait for their own).
+// A manager may not invite a company admin. An address with a live pending invitation is refused
+// as the database's uniqueness of pending addresses would refuse it (the client turns that into
+// its own message); an expired one is marked expired and replaced.
 #include "edge_function.h"
 
 #include "auth/auth_error.h"
@@ -107,7 +108,7 @@ FunctionReply sendInvite(FunctionContext& context, const FunctionRequest& reques
     auth::ActionLink link;
     try {
         link = context.auth().invitationLink(email, Json{{"full_name", request.text("displayName").toStdString()}},
-                                             request.text("redirectTo"));
+                                             request.text("redirectTo"), invitationId);
     } catch (const auth::AuthError& error) {
         throw FunctionError(400, error.message());
     }

@@ -107,20 +107,75 @@ TEST_F(AuthTest, accountLivesThroughSignUpSignInRefreshPasswordChangeAndSignOut)
     EXPECT_EQ(refresh(field(renewed, "refresh_token")).status, 400);
 }
 
-TEST_F(AuthTest, spentRefreshTokenFailsAndEndsItsSession) {
-    const QString email = newEmail(QStringLiteral("rotate"));
-    ASSERT_EQ(signUp(email, QStringLiteral("rotate-secret")).status, 200);
-    const HttpReply session = signIn(email, QStringLiteral("rotate-secret"));
-    const HttpReply renewed = refresh(field(session, "refresh_token"));
-    ASSERT_EQ(renewed.status, 200);
+// Two windows refreshing at once, or a retry after a lost reply, present the same token twice:
+// within the reuse interval the immediate parent of the active token answers with the session as
+// it is now, and both go on with the one active token.
+TEST_F(AuthTest, theParentOfTheActiveRefreshTokenAnswersWithTheCurrentSessionWithinTheReuseInterval) {
+    const QString email = newEmail(QStringLiteral("race"));
+    ASSERT_EQ(signUp(email, QStringLiteral("race-secret")).status, 200);
+    const HttpReply session = signIn(email, QStringLiteral("race-secret"));
+    const QString first = field(session, "refresh_token");
+    const HttpReply renewed = refresh(first);
+    ASSERT_EQ(renewed.status, 200) << renewed.body.toStdString();
+    const QString active = field(renewed, "refresh_token");
+    ASSERT_NE(active, first);
 
-    const HttpReply replay = refresh(field(session, "refresh_token"));
-    EXPECT_EQ(replay.status, 400);
-    EXPECT_EQ(errorCode(replay), QStringLiteral("refresh_token_already_used"));
-    EXPECT_EQ(message(replay), QStringLiteral("Invalid Refresh Token: Already Used"));
-    // Whoever replayed it may hold the successor as well: the session is gone for both.
-    EXPECT_EQ(refresh(field(renewed, "refresh_token")).status, 400);
-    EXPECT_EQ(BackendClient(accessToken(renewed)).get(QStringLiteral("/auth/v1/user")).status, 403);
+    const HttpReply again = refresh(first);
+    ASSERT_EQ(again.status, 200) << again.body.toStdString();
+    EXPECT_EQ(field(again, "refresh_token"), active);
+    EXPECT_EQ(json::textOr(json::member(json::member(again.json(), "user"), "email")), email);
+    EXPECT_EQ(BackendClient(accessToken(again)).get(QStringLiteral("/auth/v1/user")).status, 200);
+    EXPECT_EQ(BackendClient(accessToken(renewed)).get(QStringLiteral("/rest/v1/profiles?select=id")).status, 200);
+    // Both answers belong to one session, which goes on with the active token.
+    const auto sessionOf = [](const HttpReply& reply) {
+        const QList<QByteArray> parts = accessToken(reply).split('.');
+        return parts.size() == 3 ? json::textOr(json::member(json::tryParse(QByteArray::fromBase64(parts[1], QByteArray::Base64UrlEncoding)),
+                                                             "session_id"))
+                                 : QString();
+    };
+    EXPECT_FALSE(sessionOf(again).isEmpty());
+    EXPECT_EQ(sessionOf(again), sessionOf(renewed));
+    const HttpReply next = refresh(active);
+    ASSERT_EQ(next.status, 200) << next.body.toStdString();
+    EXPECT_NE(field(next, "refresh_token"), active);
+}
+
+// Any other reuse means the token was copied: it fails and ends the session for every holder.
+TEST_F(AuthTest, otherReuseOfASpentRefreshTokenFailsAndEndsItsSession) {
+    struct Case {
+        const char* reuse;
+        int rotations;      // refreshes before the spent first token comes back
+        bool pastInterval;  // the first token was spent longer ago than the reuse interval
+    };
+    const Case cases[] = {
+        {"grandparent of the active token", 2, false},
+        {"parent of the active token, after the interval", 1, true},
+    };
+    for (const Case& c : cases) {
+        const QString email = newEmail(QStringLiteral("rotate"));
+        ASSERT_EQ(signUp(email, QStringLiteral("rotate-secret")).status, 200) << c.reuse;
+        const HttpReply session = signIn(email, QStringLiteral("rotate-secret"));
+        const QString first = field(session, "refresh_token");
+        HttpReply latest = session;
+        for (int i = 0; i < c.rotations; ++i) {
+            latest = refresh(field(latest, "refresh_token"));
+            ASSERT_EQ(latest.status, 200) << c.reuse << latest.body.toStdString();
+        }
+        if (c.pastInterval) {
+            fixture.sql(QStringLiteral("UPDATE corvane_internal.auth_refresh_tokens SET used_at = used_at - interval '11 seconds'"
+                                       " WHERE token_hash = encode(sha256(convert_to($1, 'UTF8')), 'hex') RETURNING token_hash"),
+                        {first});
+        }
+
+        const HttpReply replay = refresh(first);
+        EXPECT_EQ(replay.status, 400) << c.reuse;
+        EXPECT_EQ(errorCode(replay), QStringLiteral("refresh_token_already_used")) << c.reuse;
+        EXPECT_EQ(message(replay), QStringLiteral("Invalid Refresh Token: Already Used")) << c.reuse;
+        // Whoever replayed it may hold the successor as well: the session is gone for both.
+        EXPECT_EQ(refresh(field(latest, "refresh_token")).status, 400) << c.reuse;
+        EXPECT_EQ(BackendClient(accessToken(latest)).get(QStringLiteral("/auth/v1/user")).status, 403) << c.reuse;
+        EXPECT_EQ(refresh(first).status, 400) << c.reuse;
+    }
 }
 
 TEST_F(AuthTest, refusalsCarryTheHostedCodesAndTexts) {

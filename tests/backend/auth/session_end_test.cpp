@@ -47,7 +47,10 @@ TEST(SessionEnd, anEndedSessionsAccessTokenIsRefusedByRestStorageAndFunctions) {
          }},
         {"refresh token reused",
          [](const HttpReply& session) {
-             ASSERT_EQ(refresh(text(session, "refresh_token")).status, 200);
+             const HttpReply renewed = refresh(text(session, "refresh_token"));
+             ASSERT_EQ(renewed.status, 200);
+             ASSERT_EQ(refresh(text(renewed, "refresh_token")).status, 200);
+             // No longer the parent of the active token: a copy.
              ASSERT_EQ(refresh(text(session, "refresh_token")).status, 400);
          }},
     };

@@ -115,5 +115,34 @@ TEST_F(SignUpWorkspaceTest, anInvitedAddressJoinsTheInvitingCompanyOnlyOnceItsMa
     EXPECT_EQ(workspacesCreatedBy(userId), QStringLiteral("0"));
 }
 
+// Two companies have invited the address before it signs up: the sign-up waits for the newest
+// invitation, and its link accepts that one only; the older stays pending.
+TEST_F(SignUpWorkspaceTest, anInvitedSignUpsLinkAcceptsTheInvitationItWaitedForOnly) {
+    const TestUser firstOwner = fixture.createUser(QStringLiteral("first-inviter"));
+    const TestUser secondOwner = fixture.createUser(QStringLiteral("second-inviter"));
+    const QString firstCompany = fixture.createWorkspace(firstOwner, QStringLiteral("First Co"));
+    const QString secondCompany = fixture.createWorkspace(secondOwner, QStringLiteral("Second Co"));
+    const QString email = newEmail(QStringLiteral("invited-twice"));
+    const Json older = fixture.insert(QStringLiteral("workspace_invitations"),
+                                      Json{{"workspace_id", firstCompany.toStdString()}, {"invited_email", email.toStdString()},
+                                           {"created_at", "2026-01-05T08:00:00Z"}});
+    const Json newer = fixture.insert(QStringLiteral("workspace_invitations"),
+                                      Json{{"workspace_id", secondCompany.toStdString()}, {"invited_email", email.toStdString()}});
+
+    const HttpReply created = signUp(email, Json{{"full_name", "Twice Invited"}});
+    ASSERT_EQ(created.status, 200) << created.body.toStdString();
+    const QList<OutboxMail> mails = mailsTo(email);
+    ASSERT_EQ(mails.size(), 1);
+    EXPECT_EQ(openLink(mails.first().link(BackendEnvironment::get().url + QStringLiteral("/auth/v1/verify"))).status, 303);
+
+    const Json rows = memberships(userIdOf(created));
+    ASSERT_EQ(rows.size(), 1u) << json::dump(rows).toStdString();
+    EXPECT_EQ(json::textOr(rows[0]["name"]),
+              fixture.sqlValue(QStringLiteral("SELECT name FROM public.workspaces WHERE id = $1::uuid"), {secondCompany}));
+    const QString statusOf = QStringLiteral("SELECT status FROM public.workspace_invitations WHERE id = $1::uuid");
+    EXPECT_EQ(fixture.sqlValue(statusOf, {json::textOr(newer["id"])}).toStdString(), "accepted");
+    EXPECT_EQ(fixture.sqlValue(statusOf, {json::textOr(older["id"])}).toStdString(), "pending");
+}
+
 } // namespace
 } // namespace corvane::testing

@@ -290,6 +290,66 @@ TEST_F(FunctionsTest, invitationFromTheDesktopFinishesOnTheServicesOwnPasswordPa
     EXPECT_EQ(signedIn.status, 200) << signedIn.body.toStdString();
 }
 
+// Two companies invite one address. Opening one company's link makes the invitee a member of that
+// company only; the other invitation stays pending until its own link is opened. Both for a new
+// account (which joins once its password is chosen) and for one whose mailbox is already proven.
+TEST_F(FunctionsTest, openingAnInvitationsLinkJoinsThatCompanyAndLeavesTheOtherInvitationsPending) {
+    const TestUser otherAdmin = fixture.createUser(QStringLiteral("other-admin"));
+    const QString other = fixture.createWorkspace(otherAdmin, QStringLiteral("Other Co"));
+    struct Case {
+        const char* account;
+        bool provenMailbox;
+    };
+    for (const Case& c : {Case{"new account", false}, Case{"account with a proven mailbox", true}}) {
+        const QString invitee = newEmail(QStringLiteral("twice-invited"));
+        if (c.provenMailbox) {
+            const TestUser existing = fixture.createUser(QStringLiteral("twice-invited"));
+            fixture.sql(QStringLiteral("UPDATE auth.users SET email = $2 WHERE id = $1::uuid RETURNING id"), {existing.id, invitee});
+            fixture.sql(QStringLiteral("INSERT INTO corvane_internal.auth_mailbox_proofs (user_id, email) VALUES ($1::uuid, $2)"
+                                       " RETURNING user_id"),
+                        {existing.id, invitee});
+        }
+        const auto inviteTo = [&](const TestUser& by, const QString& into) {
+            return call(by.client(), QStringLiteral("send-user-invite"),
+                        Json{{"workspaceId", into.toStdString()}, {"email", invitee.toStdString()}, {"companyRole", "user"},
+                             {"accessRole", "site_manager"},
+                             {"redirectTo", (webOrigin() + QStringLiteral("/reset-password?auth=reset-password")).toStdString()}});
+        };
+        const HttpReply ours = inviteTo(admin, workspace);
+        ASSERT_EQ(ours.status, 200) << c.account << ours.body.toStdString();
+        const HttpReply theirs = inviteTo(otherAdmin, other);
+        ASSERT_EQ(theirs.status, 200) << c.account << theirs.body.toStdString();
+        const QString theirInvitation = json::textOr(json::member(theirs.json(), "invitationId"));
+        const auto stateIn = [&](const QString& company) {
+            return fixture.sqlValue(QStringLiteral("SELECT m.status FROM public.workspace_members m JOIN auth.users u ON u.id = m.user_id"
+                                                   " WHERE m.workspace_id = $1::uuid AND u.email = $2"),
+                                    {company, invitee});
+        };
+
+        const QList<OutboxMail> mails = mailsTo(invitee);
+        ASSERT_EQ(mails.size(), 2) << c.account;
+        const QString verify = BackendEnvironment::get().url + QStringLiteral("/auth/v1/verify");
+        const LinkVisit visit = openLink(mails[0].link(verify));
+        ASSERT_EQ(visit.status, 303) << c.account;
+        const QByteArray session = QUrlQuery(QUrl(visit.location).fragment(QUrl::FullyEncoded))
+                                       .queryItemValue(QStringLiteral("access_token"), QUrl::FullyDecoded).toUtf8();
+        ASSERT_FALSE(session.isEmpty()) << c.account << " " << visit.location.toStdString();
+        const HttpReply chosen = BackendClient(session).send("PUT", QStringLiteral("/auth/v1/user"),
+                                                             json::dumpBytes(Json{{"password", "twice-secret"}}), {});
+        ASSERT_EQ(chosen.status, 200) << c.account << chosen.body.toStdString();
+        EXPECT_EQ(stateIn(workspace).toStdString(), "active") << c.account;
+        EXPECT_EQ(stateIn(other).toStdString(), "") << c.account << ": the other company's invitation was not opened";
+        EXPECT_EQ(invitationValue(theirInvitation, "status").toStdString(), "pending") << c.account;
+
+        // The other company's own link still works, and joins that company.
+        const LinkVisit second = openLink(mails[1].link(verify));
+        ASSERT_EQ(second.status, 303) << c.account;
+        EXPECT_TRUE(second.location.contains(QStringLiteral("access_token="))) << c.account << " " << second.location.toStdString();
+        EXPECT_EQ(stateIn(other).toStdString(), "active") << c.account;
+        EXPECT_EQ(invitationValue(theirInvitation, "status").toStdString(), "accepted") << c.account;
+    }
+}
+
 TEST_F(FunctionsTest, invitationsAreRefusedToPlainMembersForAdminsByManagersAndForMembers) {
     const QString adminInvitee = newEmail(QStringLiteral("would-be-admin"));
     const HttpReply adminByManager = invite(manager, adminInvitee, "company_admin");

@@ -84,10 +84,11 @@ protected:
         backend::setSupabase(std::move(client));
     }
 
-    // A new account, a member of the test workspace.
+    // A new account, a member of the test workspace who may write its programmes and delay
+    // registers (the row rules keep those to members with the programme and delays rights).
     static Account account(const QString& label) {
         const TestUser user = s_fixture->createUser(label);
-        s_fixture->addMember(s_workspace, user);
+        s_fixture->addMember(s_workspace, user, Json{{"can_manage_programme", true}, {"can_manage_delays", true}});
         return Account{user.id, user.email};
     }
     // Keeps a session of `account` in the device's keychain, as signing in there would; the next
