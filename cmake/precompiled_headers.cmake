@@ -16,8 +16,10 @@
 # in scripts/common.sh). A clang fuzz build (CORVANE_FUZZ) adds sanitizer flags to single targets,
 # which a shared header set cannot match, so it must build without one.
 #
-# Off by default for now: measured on the shared build machine, loading the 150 MB header set in
-# every compile cost more system time than the parsing it saved (scripts/build-cost shows it).
+# On in the ci preset, which compiles with clang: clang also instantiates the set's templates once
+# (-fpch-instantiate-templates, CMake's default), so a batch skips both the parsing and most of the
+# instantiating its headers cost. Off by default elsewhere: with GCC, which instantiates again in
+# every compile, loading the 190 MB set cost about as much as the parsing it saved.
 option(CORVANE_PCH "Compile the shared headers once and reuse them in every target" OFF)
 if(CORVANE_FUZZ)
   set(CORVANE_PCH OFF)

@@ -1,10 +1,16 @@
 # Shared by the scripts: where the build lives and how the compiler cache is set up.
 # Source it; it changes nothing on disk.
 CORVANE_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-if [ "${CI:-}" = "true" ]; then
-  CORVANE_PRESET="${CORVANE_PRESET:-ci}"
-else
-  CORVANE_PRESET="${CORVANE_PRESET:-dev}"
+# Two build folders: build/ci compiles each target's sources in batches (unity build), the cheap
+# way to build from nothing, and is what CI and a newcomer's first run use; build/dev compiles one
+# file per step, so a rebuild after an edit compiles that file alone. The scripts use build/dev
+# once it has been made (`cmake --preset dev`), else build/ci; CORVANE_PRESET picks one outright.
+if [ -z "${CORVANE_PRESET:-}" ]; then
+  if [ "${CI:-}" != "true" ] && [ -f "$CORVANE_ROOT/build/dev/build.ninja" ]; then
+    CORVANE_PRESET=dev
+  else
+    CORVANE_PRESET=ci
+  fi
 fi
 CORVANE_BUILD_DIR="$CORVANE_ROOT/build/$CORVANE_PRESET"
 

@@ -45,7 +45,6 @@ QList<SnagDrawingGroup> actionSnagsByDrawing(const QList<ProjectActionItem>& sna
 struct SnagNamedGroup {
     QString name;
     QList<ProjectActionItem> snags; // by snag number
-    bool operator==(const SnagNamedGroup&) const = default;
 };
 
 // By area (snagArea), groups in the order of their lowest snag number.

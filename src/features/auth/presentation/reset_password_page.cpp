@@ -112,7 +112,7 @@ QWidget* ResetPasswordPage::newPasswordForm() {
         field->setEchoMode(*hidden ? QLineEdit::Password : QLineEdit::Normal);
         QAction* toggle = fieldAction(field, QStringLiteral("\u25C9"), field->objectName() + QStringLiteral("Visibility"),
                                       *hidden ? QStringLiteral("Show password") : QStringLiteral("Hide password"));
-        connect(toggle, &QAction::triggered, field, [field, hidden, toggle] {
+        connect(toggle, &QAction::triggered, field, [field = field, hidden = hidden, toggle] {
             *hidden = !*hidden;
             field->setEchoMode(*hidden ? QLineEdit::Password : QLineEdit::Normal);
             toggle->setToolTip(*hidden ? QStringLiteral("Show password") : QStringLiteral("Hide password"));

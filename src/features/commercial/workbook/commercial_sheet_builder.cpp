@@ -178,7 +178,7 @@ LineSectionPosition CommercialSheetBuilder::lineSection(const QString& title,
         mergeAcross(columnOf('A'), columnOf('N'));
         ++m_row;
     }
-    const SectionTotals totals = sectionTotals(lines);
+    const WorkbookSectionTotals totals = sectionTotals(lines);
     position.totalRow = m_row;
     addRow(
         {textAt('A', m_row, title + QStringLiteral(" TOTAL"), 8),

@@ -77,8 +77,8 @@ Money netMovement(const CommercialXlsxLine& line) {
     return workbookAmount(line.add) - workbookAmount(line.omit);
 }
 
-SectionTotals sectionTotals(const QList<CommercialXlsxLine>& lines) {
-    SectionTotals totals;
+WorkbookSectionTotals sectionTotals(const QList<CommercialXlsxLine>& lines) {
+    WorkbookSectionTotals totals;
     for (const CommercialXlsxLine& line : lines) {
         totals.omit += workbookAmount(line.omit);
         totals.add += workbookAmount(line.add);
@@ -142,8 +142,8 @@ QStringList pendingStatusWords() {
 }
 
 ReconciliationFigures reconciliationFigures(const CommercialFinancialXlsxData& data) {
-    const SectionTotals provisional = sectionTotals(data.provisionalSumLines);
-    const SectionTotals variations = sectionTotals(data.variationLines);
+    const WorkbookSectionTotals provisional = sectionTotals(data.provisionalSumLines);
+    const WorkbookSectionTotals variations = sectionTotals(data.variationLines);
     ReconciliationFigures f;
     f.totalOmits = provisional.omit + variations.omit;
     f.totalAdds = provisional.add + variations.add;

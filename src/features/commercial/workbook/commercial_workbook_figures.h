@@ -18,13 +18,14 @@ Money workbookAmount(double value);
 // add − omit, the line's net movement (column J).
 Money netMovement(const CommercialXlsxLine& line);
 
-// Σ omit, Σ add and Σ net movement of a section's lines.
-struct SectionTotals {
+// Σ omit, Σ add and Σ net movement of a section's lines. Named apart from the statement's
+// SectionTotals (omit and add only): two layouts under one name broke the net total.
+struct WorkbookSectionTotals {
     Money omit;
     Money add;
     Money net;
 };
-SectionTotals sectionTotals(const QList<CommercialXlsxLine>& lines);
+WorkbookSectionTotals sectionTotals(const QList<CommercialXlsxLine>& lines);
 
 // Σ net movement over the provisional lines, then the variation lines, whose client approval
 // status in lower case contains any of `words`.

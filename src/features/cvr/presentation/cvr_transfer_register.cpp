@@ -11,8 +11,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <ranges>
-
 namespace corvane::cvr {
 
 namespace {
@@ -157,14 +155,16 @@ void CvrTransferRegister::showRecord(const CvrRecord& record) {
         });
         m_body->addWidget(row);
     };
-    for (const CvrIncomeTransfer& transfer : record.incomeTransfers | std::views::reverse) {
-        addRow(registerTransferLook(record, transfer, true), CvrTransferKind::income, transfer.id);
+    // Newest first. Reverse iterators rather than a reversed view: clang 14 cannot build
+    // libstdc++'s ranges.
+    for (auto transfer = record.incomeTransfers.crbegin(); transfer != record.incomeTransfers.crend(); ++transfer) {
+        addRow(registerTransferLook(record, *transfer, true), CvrTransferKind::income, transfer->id);
     }
-    for (const CvrBudgetTransfer& transfer : record.transfers | std::views::reverse) {
-        addRow(registerTransferLook(record, transfer, false), CvrTransferKind::budget, transfer.id);
+    for (auto transfer = record.transfers.crbegin(); transfer != record.transfers.crend(); ++transfer) {
+        addRow(registerTransferLook(record, *transfer, false), CvrTransferKind::budget, transfer->id);
     }
-    for (const CvrContraCharge& charge : record.contraCharges | std::views::reverse) {
-        addRow(registerContraLook(record, charge), CvrTransferKind::contra, charge.id);
+    for (auto charge = record.contraCharges.crbegin(); charge != record.contraCharges.crend(); ++charge) {
+        addRow(registerContraLook(record, *charge), CvrTransferKind::contra, charge->id);
     }
     m_body->addStretch();
 }

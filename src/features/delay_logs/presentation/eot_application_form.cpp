@@ -283,7 +283,7 @@ QWidget* EotApplicationForm::buildAssessmentFields() {
     // The labels name the time unit as stored, even one the unit choice does not offer.
     for (auto [field, word] : {std::pair{assessed, QStringLiteral("assessed")}, std::pair{agreed, QStringLiteral("agreed")}}) {
         QPointer<SubmissionNumberField> guard(field);
-        m_refreshers.push_back([this, guard, word] {
+        m_refreshers.push_back([this, guard, word = word] {
             if (guard) {
                 guard->setLabel(QStringLiteral("Time %1 (%2)").arg(word, m_event->timeUnit));
             }

@@ -164,7 +164,7 @@ DependencyTimingDialog::DependencyTimingDialog(DependencyTimingRequest request, 
         {QStringLiteral("Overlap 1 day"), -1}, {QStringLiteral("No gap"), 0}, {QStringLiteral("Gap 1 day"), 1}};
     for (const auto& [text, value] : choices) {
         auto* choice = dialogFrameButton(text, QStringLiteral("dependencyLagQuick%1").arg(value + 1), QStringLiteral("outlined"), body);
-        connect(choice, &QPushButton::clicked, this, [this, value] { setLagText(QString::number(value)); });
+        connect(choice, &QPushButton::clicked, this, [this, value = value] { setLagText(QString::number(value)); });
         quick->addWidget(choice);
     }
     quick->addStretch(1);

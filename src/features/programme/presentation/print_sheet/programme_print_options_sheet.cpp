@@ -260,7 +260,7 @@ QWidget* ProgrammePrintOptionsSheet::buildContent() {
         {ProgrammePageSize::a1, "programmePrintSizeA1"}};
     for (const auto& [size, name] : sizeSegments) {
         QPushButton* button = segment(reports::programmePageSizeLabel(size), name);
-        connect(button, &QPushButton::clicked, this, [this, size] {
+        connect(button, &QPushButton::clicked, this, [this, size = size] {
             m_state.setPageSize(size);
             showState();
         });
