@@ -1,9 +1,9 @@
 #include "features/cvr/domain/cvr_procurement_posting.h"
 
+#include "core/money/cvr_trade.h"
 #include "features/commercial/procurement/procurement_schedule.h"
 #include "features/cvr/domain/cvr_ids.h"
 #include "features/cvr/domain/cvr_source_sync.h"
-#include "features/cvr/money/cvr_trade.h"
 
 #include <QHash>
 #include <QMap>
