@@ -6,6 +6,7 @@
 #include "core/theme/corvane_style.h"
 #include "core/theme/corvane_theme.h"
 #include "core/theme/font_configuration.h"
+#include "features/cvr/labour/labour_cvr_sync.h"
 #include "features/reports/presentation/project_reports/progress_report_producer.h"
 #include "features/reports/presentation/project_reports/weather_report_producer.h"
 #include "features/reports/presentation/site_visits/site_visit_history.h"
@@ -43,6 +44,8 @@ QWidget* createRootWidget(QWidget* parent) {
     reports::registerSiteVisitHistoryPanel();
     reports::registerSiteVisitReportOpener();
     reports::registerVisitReportPackBuilder();
+    // A saved labour model moves the CVR's labour lines; the labour feature holds no CVR code.
+    cvr::registerLabourCvrSync();
     return new StartupApp(parent);
 }
 
