@@ -6,7 +6,7 @@
 #include "app_shell/router/app_router.h"
 #include "app_shell/router/app_routes.h"
 #include "core/theme/corvane_theme.h"
-#include "features/commercial/data/commercial_breakdown_attachment_repository.h"
+#include "features/actions/data/commercial_breakdown_attachment_repository.h"
 #include "features/commercial/presentation/commercial_page.h"
 #include "features/commercial/presentation/commercial_page_controller.h"
 #include "features/commercial/presentation/cost_breakdown/commercial_breakdown_dialog.h"

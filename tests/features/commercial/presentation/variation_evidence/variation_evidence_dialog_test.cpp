@@ -8,7 +8,7 @@
 #include "core/async/tasks.h"
 #include "core/theme/corvane_snack_bar.h"
 #include "core/theme/corvane_theme.h"
-#include "features/commercial/data/commercial_breakdown_attachment_repository.h"
+#include "features/actions/data/commercial_breakdown_attachment_repository.h"
 #include "features/commercial/presentation/commercial_page.h"
 #include "features/commercial/presentation/commercial_page_controller.h"
 #include "features/commercial/presentation/statement_view/commercial_statement_view.h"
