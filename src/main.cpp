@@ -6,6 +6,8 @@
 #include "core/theme/corvane_style.h"
 #include "core/theme/corvane_theme.h"
 #include "core/theme/font_configuration.h"
+#include "features/cvr/data/cvr_project_payload.h"
+#include "features/cvr/domain/cvr_procurement_posting.h"
 #include "features/cvr/labour/labour_cvr_sync.h"
 #include "features/reports/presentation/project_reports/progress_report_producer.h"
 #include "features/reports/presentation/project_reports/weather_report_producer.h"
@@ -44,8 +46,12 @@ QWidget* createRootWidget(QWidget* parent) {
     reports::registerSiteVisitHistoryPanel();
     reports::registerSiteVisitReportOpener();
     reports::registerVisitReportPackBuilder();
-    // A saved labour model moves the CVR's labour lines; the labour feature holds no CVR code.
+    // The CVR's part in the labour and commercial pages, none of whose code those features hold:
+    // a saved labour model moves its labour lines, placed orders post into it, and the commercial
+    // page reads its records.
     cvr::registerLabourCvrSync();
+    cvr::registerProcurementCvrPosting();
+    cvr::registerStatementCvrReading();
     return new StartupApp(parent);
 }
 
