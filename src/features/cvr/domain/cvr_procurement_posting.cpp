@@ -280,6 +280,16 @@ void applyOrderValuesToExistingCvrs(Json& document, const QList<ProcurementSched
     document["cvr_records"] = writePostingRecords(entries);
 }
 
+ProcurementSaveSnapshot buildProcurementSaveSnapshot(const Json& document, const std::set<QString>& hiddenTradeKeys,
+                                                     const QList<commercial::ProcurementTradeStart>& tradeStarts,
+                                                     const QList<ProcurementScheduleRow>& rows, const DateTime& now) {
+    ProcurementSaveSnapshot snapshot =
+        commercial::buildProcurementSaveSnapshot(document, hiddenTradeKeys, tradeStarts, rows);
+    const QSet<QString> programmeTradeKeys = commercial::procurementProgrammeTradeKeys(tradeStarts);
+    applyOrderValuesToExistingCvrs(snapshot.document, snapshot.rows, programmeTradeKeys, now);
+    return snapshot;
+}
+
 void registerProcurementCvrPosting() {
     commercial::ProcurementCvrHooks hooks = commercial::procurementCvrHooks();
     hooks.destinationChoices = procurementCvrChoices;

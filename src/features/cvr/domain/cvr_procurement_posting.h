@@ -3,6 +3,7 @@
 #include "core/json/json.h"
 #include "core/time/date_time.h"
 #include "features/commercial/procurement/procurement_cvr_destination.h"
+#include "features/commercial/procurement/procurement_save_snapshot.h"
 #include "features/commercial/procurement/procurement_schedule_row.h"
 #include "features/cvr/domain/cvr_record.h"
 
@@ -19,6 +20,7 @@
 namespace corvane::cvr {
 
 using commercial::ProcurementCvrDestination;
+using commercial::ProcurementSaveSnapshot;
 
 // One record the destination dialog offers, under its heading.
 struct ProcurementCvrCandidate {
@@ -48,6 +50,14 @@ void applyProcurementCvrDestination(Json& document, commercial::ProcurementSched
 // changes gets `now` as its update time. Records that cannot be read pass through unchanged.
 void applyOrderValuesToExistingCvrs(Json& document, const QList<commercial::ProcurementScheduleRow>& rows,
                                     const QSet<QString>& programmeTradeKeys, const DateTime& now);
+
+// What a procurement save writes: the schedule's own snapshot
+// (commercial::buildProcurementSaveSnapshot) with the placed orders posted into its open CVR
+// records, as the schedule's save does through its hooks.
+ProcurementSaveSnapshot buildProcurementSaveSnapshot(const Json& document, const std::set<QString>& hiddenTradeKeys,
+                                                     const QList<commercial::ProcurementTradeStart>& tradeStarts,
+                                                     const QList<commercial::ProcurementScheduleRow>& rows,
+                                                     const DateTime& now);
 
 // Sets procurementCvrChoices, applyProcurementCvrDestination and applyOrderValuesToExistingCvrs
 // as the procurement schedule's CVR hooks. Called at start-up.
