@@ -6,6 +6,9 @@
 #include "core/theme/corvane_style.h"
 #include "core/theme/corvane_theme.h"
 #include "core/theme/font_configuration.h"
+#include "features/cvr/data/cvr_project_payload.h"
+#include "features/cvr/domain/cvr_procurement_posting.h"
+#include "features/cvr/labour/labour_cvr_sync.h"
 #include "features/reports/presentation/project_reports/progress_report_producer.h"
 #include "features/reports/presentation/project_reports/weather_report_producer.h"
 #include "features/reports/presentation/site_visits/site_visit_history.h"
@@ -43,6 +46,12 @@ QWidget* createRootWidget(QWidget* parent) {
     reports::registerSiteVisitHistoryPanel();
     reports::registerSiteVisitReportOpener();
     reports::registerVisitReportPackBuilder();
+    // The CVR's part in the labour and commercial pages, none of whose code those features hold:
+    // a saved labour model moves its labour lines, placed orders post into it, and the commercial
+    // page reads its records.
+    cvr::registerLabourCvrSync();
+    cvr::registerProcurementCvrPosting();
+    cvr::registerStatementCvrReading();
     return new StartupApp(parent);
 }
 

@@ -4,8 +4,8 @@
 // And 100,000 money texts read as pence against nlohmann parsing the same texts as JSON numbers
 // ("pence_ratio").
 #include "core/json/json.h"
+#include "core/money/cvr_money.h"
 #include "features/cvr/domain/cvr_record.h"
-#include "features/cvr/money/cvr_money.h"
 
 #include <benchmark/benchmark.h>
 

@@ -12,8 +12,8 @@
 #include "features/commercial/presentation/commercial_page.h"
 #include "features/commercial/presentation/procurement_schedule_page.h"
 #include "features/labour/presentation/project_labour_model_page.h"
+#include "features/programme/presentation/module_setup/project_module_setup_page.h"
 #include "features/programme/presentation/project_programme_builder_page.h"
-#include "features/projects/presentation/project_module_setup_page.h"
 
 #include <QWidget>
 

@@ -3,6 +3,7 @@
 #include "core/async/completion.h"
 #include "core/async/tasks.h"
 #include "core/time/clock.h"
+#include "features/actions/data/commercial_breakdown_attachment_repository.h"
 #include "features/actions/domain/journal_display.h"
 #include "features/actions/domain/record_kinds.h"
 #include "features/actions/domain/updated_action_item.h"
@@ -22,7 +23,6 @@
 #include "core/theme/corvane_snack_bar.h"
 #include "features/actions/domain/rfi_evidence.h"
 #include "features/actions/media/inline_image_bytes.h"
-#include "features/commercial/data/commercial_breakdown_attachment_repository.h"
 
 #include <QCheckBox>
 #include <QFrame>

@@ -1,7 +1,7 @@
 #include "features/actions/presentation/removed_evidence_cleanup.h"
 
 #include "core/theme/corvane_snack_bar.h"
-#include "features/commercial/data/commercial_breakdown_attachment_repository.h"
+#include "features/actions/data/commercial_breakdown_attachment_repository.h"
 
 #include <chrono>
 #include <exception>

@@ -1,7 +1,7 @@
 #include "features/commercial/domain/stored_procurement_rows.h"
 
+#include "core/money/cvr_trade.h"
 #include "features/commercial/domain/statement_json_fields.h"
-#include "features/cvr/money/cvr_trade.h"
 
 namespace corvane::commercial {
 

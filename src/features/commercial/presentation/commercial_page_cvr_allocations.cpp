@@ -2,12 +2,12 @@
 #include "features/commercial/presentation/commercial_page.h"
 
 #include "core/theme/corvane_snack_bar.h"
+#include "features/commercial/data/statement_cvr_hooks.h"
 #include "features/commercial/domain/cvr_allocation_rules.h"
 #include "features/commercial/domain/statement_line_operations.h"
 #include "features/commercial/presentation/commercial_error_text.h"
 #include "features/commercial/presentation/commercial_page_controller.h"
 #include "features/commercial/presentation/cvr_allocation/cvr_allocation_dialog.h"
-#include "features/cvr/data/cvr_project_payload.h"
 
 namespace corvane::commercial {
 
@@ -24,11 +24,16 @@ QCoro::Task<void> CommercialPage::openCvrAllocations(qint64 lineId) {
                                     : m_controller->selectedFinancialStatementId().value_or(QString());
 
     // The CVR as its own pages last stored it, not this page's copy of the document.
+    const StatementCvrHooks::RecordsLoad loadCvrRecords = statementCvrHooks().loadCvrRecords;
     std::optional<Json> record;
     std::optional<QString> failure;
     try {
-        const cvr::CvrProjectPayload payload = co_await cvr::loadCvrProjectPayload(project.id);
-        record = cvrRecordOfStatement(json::member(payload.document, "cvr_records"), statementId);
+        Json records;
+        if (loadCvrRecords) {
+            QCoro::Task<Json> loading = loadCvrRecords(project.id);
+            records = co_await std::move(loading);
+        }
+        record = cvrRecordOfStatement(records, statementId);
     } catch (...) {
         failure = commercialErrorText(std::current_exception());
     }

@@ -1,7 +1,7 @@
 #include "features/commercial/presentation/evidence_file_cleanup.h"
 
 #include "core/async/tasks.h"
-#include "features/commercial/data/commercial_breakdown_attachment_repository.h"
+#include "features/actions/data/commercial_breakdown_attachment_repository.h"
 
 namespace corvane::commercial {
 

@@ -1,7 +1,7 @@
 #include "features/commercial/presentation/line_file_uploads.h"
 
 #include "core/time/clock.h"
-#include "features/commercial/data/commercial_breakdown_attachment_repository.h"
+#include "features/actions/data/commercial_breakdown_attachment_repository.h"
 #include "features/commercial/presentation/evidence_file_cleanup.h"
 
 namespace corvane::commercial {

@@ -3,6 +3,7 @@
 #include "core/async/completion.h"
 #include "core/theme/corvane_theme.h"
 #include "features/commercial/presentation/procurement_schedule_controller.h"
+#include "features/commercial/procurement/procurement_cvr_hooks.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -56,9 +57,13 @@ QPushButton* destinationTile(const QString& title, const QString& subtitle, bool
 
 } // namespace
 
-QCoro::Task<std::optional<cvr::ProcurementCvrDestination>> selectProcurementCvrDestination(QWidget* parent,
-                                                                                          ProcurementScheduleRow row,
-                                                                                          Json document) {
+QCoro::Task<std::optional<ProcurementCvrDestination>> selectProcurementCvrDestination(QWidget* parent,
+                                                                                     ProcurementScheduleRow row,
+                                                                                     Json document) {
+    const ProcurementCvrHooks::DestinationChoices choicesOf = procurementCvrHooks().destinationChoices;
+    if (!choicesOf) {
+        co_return std::nullopt;
+    }
     QPointer<QDialog> dialog =
         newProcurementDialog(parent, QStringLiteral("cvrDestinationDialog"), QStringLiteral("Select CVR destination"));
     dialog->resize(620, 480);
@@ -77,18 +82,18 @@ QCoro::Task<std::optional<cvr::ProcurementCvrDestination>> selectProcurementCvrD
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* list = new QWidget;
     auto* listLayout = new QVBoxLayout(list);
-    auto chosen = std::make_shared<std::optional<cvr::ProcurementCvrDestination>>();
-    for (const cvr::ProcurementCvrCandidate& candidate : cvr::procurementCvrCandidates(document)) {
-        auto* heading = new QLabel(candidate.heading, list);
+    auto chosen = std::make_shared<std::optional<ProcurementCvrDestination>>();
+    for (const ProcurementCvrChoice& choice : choicesOf(document)) {
+        auto* heading = new QLabel(choice.heading, list);
         heading->setObjectName(QStringLiteral("cvrDestinationHeading"));
         heading->setStyleSheet(QStringLiteral("font-weight: 700; margin-top: 8px;"));
         listLayout->addWidget(heading);
-        const QString statementId = candidate.record.financialStatementId;
-        for (const cvr::CvrCostLine& line : candidate.record.activeLines()) {
+        const QString statementId = choice.financialStatementId;
+        for (const ProcurementCvrChoice::Line& line : choice.lines) {
             const bool selected = row.cvrFinancialStatementId == statementId && row.cvrLineId == line.id;
-            auto* tile = destinationTile(line.description, cvr::cvrSectionLabel(line.section), selected, list);
+            auto* tile = destinationTile(line.description, line.sectionLabel, selected, list);
             QObject::connect(tile, &QPushButton::clicked, dialog, [dialog, chosen, statementId, id = line.id] {
-                *chosen = cvr::ProcurementCvrDestination{statementId, id};
+                *chosen = ProcurementCvrDestination{statementId, id};
                 dialog->accept();
             });
             listLayout->addWidget(tile);
@@ -97,7 +102,7 @@ QCoro::Task<std::optional<cvr::ProcurementCvrDestination>> selectProcurementCvrD
                                        QStringLiteral("Subcontractors"), false, list);
         create->setObjectName(QStringLiteral("cvrDestinationCreateTile"));
         QObject::connect(create, &QPushButton::clicked, dialog, [dialog, chosen, statementId] {
-            *chosen = cvr::ProcurementCvrDestination{statementId, std::nullopt};
+            *chosen = ProcurementCvrDestination{statementId, std::nullopt};
             dialog->accept();
         });
         listLayout->addWidget(create);
@@ -120,7 +125,7 @@ QCoro::Task<std::optional<cvr::ProcurementCvrDestination>> selectProcurementCvrD
     if (result != QDialog::Accepted) {
         co_return std::nullopt;
     }
-    const std::optional<cvr::ProcurementCvrDestination> destination = *chosen;
+    const std::optional<ProcurementCvrDestination> destination = *chosen;
     co_return destination;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/json/json.h"
+#include "features/commercial/procurement/procurement_cvr_destination.h"
 #include "features/commercial/procurement/procurement_schedule_row.h"
-#include "features/cvr/domain/cvr_procurement_posting.h"
 
 #include <QString>
 
@@ -17,8 +17,9 @@ namespace corvane::commercial {
 class ProcurementScheduleController;
 
 // "Select CVR destination": the open CVR records of the document with their active lines, and a
-// new line for the row's trade per record; none when cancelled.
-QCoro::Task<std::optional<cvr::ProcurementCvrDestination>> selectProcurementCvrDestination(
+// new line for the row's trade per record (procurementCvrHooks().destinationChoices); none when
+// cancelled, and at once when no choices are registered.
+QCoro::Task<std::optional<ProcurementCvrDestination>> selectProcurementCvrDestination(
     QWidget* parent, ProcurementScheduleRow row, Json document);
 
 // "Hidden procurement packages": each hidden programme trade with "Restore"; closes by itself once

@@ -5,6 +5,7 @@
 #include "core/time/clock.h"
 #include "features/commercial/data/commercial_statement_storage.h"
 #include "features/commercial/presentation/commercial_error_text.h"
+#include "features/commercial/procurement/procurement_cvr_hooks.h"
 #include "features/programme/data/programme_state_storage_shared.h"
 
 #include <QDebug>
@@ -332,8 +333,12 @@ void ProcurementScheduleController::scheduleSave(std::chrono::milliseconds delay
 }
 
 ProcurementScheduleController::SaveSnapshot ProcurementScheduleController::buildSaveSnapshot() const {
-    return cvr::buildProcurementSaveSnapshot(m_document, m_hiddenTradeKeys, m_tradeStarts, m_rows,
-                                             Clock::instance().nowUtc());
+    const DateTime now = Clock::instance().nowUtc();
+    SaveSnapshot snapshot = buildProcurementSaveSnapshot(m_document, m_hiddenTradeKeys, m_tradeStarts, m_rows);
+    if (const ProcurementCvrHooks::OrderPosting& post = procurementCvrHooks().postOrderValues) {
+        post(snapshot.document, snapshot.rows, programmeTradeKeys(), now);
+    }
+    return snapshot;
 }
 
 QCoro::Task<void> ProcurementScheduleController::save() {
@@ -452,17 +457,18 @@ QCoro::Task<void> ProcurementScheduleController::changeStatus(QString rowId, Pro
         QPointer<ProcurementScheduleController> alive(this);
         const ProcurementScheduleRow shown = *target;
         const Json document = m_document;
-        const std::optional<cvr::ProcurementCvrDestination> destination =
+        const std::optional<ProcurementCvrDestination> destination =
             co_await m_options.selectDestination(shown, document);
         if (!alive || !m_open) {
             co_return;
         }
         target = row(rowId);
-        if (!destination || !target) {
+        const ProcurementCvrHooks::DestinationLink link = procurementCvrHooks().linkDestination;
+        if (!destination || !target || !link) {
             emit redrawRequested();
             co_return;
         }
-        cvr::applyProcurementCvrDestination(m_document, *target, *destination);
+        link(m_document, *target, *destination);
         changed();
         co_return;
     }

@@ -4,8 +4,9 @@
 #include "core/json/json.h"
 #include "core/money/money.h"
 #include "core/time/date_time.h"
+#include "features/commercial/procurement/procurement_cvr_destination.h"
+#include "features/commercial/procurement/procurement_save_snapshot.h"
 #include "features/commercial/procurement/procurement_schedule.h"
-#include "features/cvr/domain/cvr_procurement_posting.h"
 
 #include <QDate>
 #include <QList>
@@ -34,7 +35,8 @@ namespace corvane::commercial {
 // trades and the programme's trade starts. Every edit is made in place (row()) and followed by
 // changed(), which saves 800 ms after the last edit; one save runs at a time, and an edit made
 // during it gets a second save straight after. Each save posts the placed orders into the open
-// CVR records. Timers run on Clock::instance(); the CVR destination comes through Options.
+// CVR records (procurementCvrHooks()). Timers run on Clock::instance(); the CVR destination comes
+// through Options.
 // Destroying the controller (or close()) saves unsaved edits after the save in flight.
 class ProcurementScheduleController : public QObject {
     Q_OBJECT
@@ -46,7 +48,7 @@ public:
 
     // Given the row and the statement document; none when cancelled.
     using DestinationPicker =
-        std::function<QCoro::Task<std::optional<cvr::ProcurementCvrDestination>>(ProcurementScheduleRow, Json)>;
+        std::function<QCoro::Task<std::optional<ProcurementCvrDestination>>(ProcurementScheduleRow, Json)>;
 
     struct Options {
         // The page's widget: the last save on leaving shows its failure on its window's snack bar.
@@ -124,8 +126,8 @@ public:
     // A blank name does nothing.
     void addCustomPackage(const QString& name);
 
-    // The document and rows a save writes.
-    using SaveSnapshot = cvr::ProcurementSaveSnapshot;
+    // The document and rows a save writes, the placed orders posted into its open CVR records.
+    using SaveSnapshot = ProcurementSaveSnapshot;
     SaveSnapshot buildSaveSnapshot() const;
 
     // Where the save on leaving shows its failure; a page sets its top-level window as it goes.

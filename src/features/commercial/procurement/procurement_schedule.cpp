@@ -1,6 +1,6 @@
 #include "features/commercial/procurement/procurement_schedule.h"
 
-#include "features/cvr/money/cvr_trade.h"
+#include "core/money/cvr_trade.h"
 
 #include <QHash>
 #include <QSet>

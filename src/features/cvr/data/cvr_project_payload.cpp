@@ -1,10 +1,22 @@
 #include "features/cvr/data/cvr_project_payload.h"
 
 #include "features/commercial/data/commercial_statement_storage.h"
+#include "features/commercial/data/statement_cvr_hooks.h"
 
 #include <stdexcept>
 
 namespace corvane::cvr {
+
+namespace {
+
+// Decoded first, so records the CVR cannot read fail here as they fail its own pages.
+QCoro::Task<Json> storedCvrRecords(QString projectId) {
+    const CvrProjectPayload payload = co_await loadCvrProjectPayload(std::move(projectId));
+    const Json records = json::member(payload.document, "cvr_records");
+    co_return records;
+}
+
+} // namespace
 
 std::optional<CvrRecord> CvrProjectPayload::openRecordOf(const QString& financialStatementId) const {
     for (const CvrRecord& record : records) {
@@ -47,6 +59,12 @@ CvrProjectPayload cvrProjectPayloadFromText(const std::optional<QString>& text) 
 QCoro::Task<CvrProjectPayload> loadCvrProjectPayload(QString projectId) {
     const std::optional<QString> text = co_await commercial::loadCommercialStatementJson(projectId);
     co_return cvrProjectPayloadFromText(text);
+}
+
+void registerStatementCvrReading() {
+    commercial::StatementCvrHooks hooks = commercial::statementCvrHooks();
+    hooks.loadCvrRecords = storedCvrRecords;
+    commercial::setStatementCvrHooks(std::move(hooks));
 }
 
 } // namespace corvane::cvr

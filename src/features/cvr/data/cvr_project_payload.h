@@ -35,4 +35,8 @@ CvrProjectPayload cvrProjectPayloadFromText(const std::optional<QString>& text);
 // cvrProjectPayloadFromText does; never for want of a document.
 QCoro::Task<CvrProjectPayload> loadCvrProjectPayload(QString projectId);
 
+// Sets the `cvr_records` of loadCvrProjectPayload as the commercial page's read of the CVR
+// (commercial::statementCvrHooks), keeping its other hooks. Called at start-up.
+void registerStatementCvrReading();
+
 } // namespace corvane::cvr

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/json/json.h"
+#include "core/money/cvr_money.h"
 #include "features/cvr/domain/cvr_line_entries.h"
 #include "features/cvr/domain/cvr_section.h"
-#include "features/cvr/money/cvr_money.h"
 
 #include <QList>
 #include <QString>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/json/json.h"
+#include "core/money/cvr_money.h"
 #include "core/time/date_time.h"
-#include "features/cvr/money/cvr_money.h"
 
 #include <QDate>
 #include <QList>

@@ -1,8 +1,8 @@
 #include "features/cvr/domain/cvr_ledger.h"
 
+#include "core/money/cvr_trade.h"
 #include "core/time/clock.h"
 #include "features/cvr/domain/cvr_ids.h"
-#include "features/cvr/money/cvr_trade.h"
 
 namespace corvane::cvr {
 namespace {

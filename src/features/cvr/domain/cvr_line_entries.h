@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/json/json.h"
-#include "features/cvr/money/cvr_money.h"
+#include "core/money/cvr_money.h"
 
 #include <QDate>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "features/cvr/domain/cvr_page_figures.h"
 
-#include "features/cvr/money/cvr_trade.h"
+#include "core/money/cvr_trade.h"
 
 #include <QDateTime>
 #include <QHash>

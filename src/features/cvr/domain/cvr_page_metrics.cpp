@@ -1,8 +1,8 @@
 #include "features/cvr/domain/cvr_page_metrics.h"
 
+#include "core/money/cvr_money.h"
 #include "features/cvr/domain/cvr_page_figures.h"
 #include "features/cvr/domain/cvr_work_completed.h"
-#include "features/cvr/money/cvr_money.h"
 
 #include <cmath>
 

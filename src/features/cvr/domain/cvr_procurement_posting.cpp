@@ -1,9 +1,10 @@
 #include "features/cvr/domain/cvr_procurement_posting.h"
 
+#include "core/money/cvr_trade.h"
+#include "features/commercial/procurement/procurement_cvr_hooks.h"
 #include "features/commercial/procurement/procurement_schedule.h"
 #include "features/cvr/domain/cvr_ids.h"
 #include "features/cvr/domain/cvr_source_sync.h"
-#include "features/cvr/money/cvr_trade.h"
 
 #include <QHash>
 #include <QMap>
@@ -139,6 +140,18 @@ QList<ProcurementCvrCandidate> procurementCvrCandidates(const Json& document) {
     return candidates;
 }
 
+QList<commercial::ProcurementCvrChoice> procurementCvrChoices(const Json& document) {
+    QList<commercial::ProcurementCvrChoice> choices;
+    for (const ProcurementCvrCandidate& candidate : procurementCvrCandidates(document)) {
+        commercial::ProcurementCvrChoice choice{candidate.heading, candidate.record.financialStatementId, {}};
+        for (const CvrCostLine& line : candidate.record.activeLines()) {
+            choice.lines.append({line.id, line.description, cvrSectionLabel(line.section)});
+        }
+        choices.append(std::move(choice));
+    }
+    return choices;
+}
+
 void applyProcurementCvrDestination(Json& document, ProcurementScheduleRow& row,
                                     const ProcurementCvrDestination& destination) {
     QList<PostingRecordSlot> entries = readPostingRecords(json::member(document, "cvr_records"));
@@ -270,25 +283,19 @@ void applyOrderValuesToExistingCvrs(Json& document, const QList<ProcurementSched
 ProcurementSaveSnapshot buildProcurementSaveSnapshot(const Json& document, const std::set<QString>& hiddenTradeKeys,
                                                      const QList<commercial::ProcurementTradeStart>& tradeStarts,
                                                      const QList<ProcurementScheduleRow>& rows, const DateTime& now) {
-    ProcurementSaveSnapshot snapshot;
-    snapshot.rows = commercial::reconcileProcurementSchedule(hiddenTradeKeys, tradeStarts, rows);
-    snapshot.document = document.is_object() ? document : Json::object();
-    Json stored = Json::array();
-    for (const ProcurementScheduleRow& saved : snapshot.rows) {
-        stored.push_back(saved.toJson());
-    }
-    snapshot.document["procurement_schedule"] = std::move(stored);
-    Json hidden = Json::array();
-    for (const QString& key : hiddenTradeKeys) {
-        hidden.push_back(key.toStdString());
-    }
-    snapshot.document["procurement_excluded_trades"] = std::move(hidden);
-    QSet<QString> programmeTradeKeys;
-    for (const commercial::ProcurementTradeStart& start : tradeStarts) {
-        programmeTradeKeys.insert(start.tradeKey);
-    }
+    ProcurementSaveSnapshot snapshot =
+        commercial::buildProcurementSaveSnapshot(document, hiddenTradeKeys, tradeStarts, rows);
+    const QSet<QString> programmeTradeKeys = commercial::procurementProgrammeTradeKeys(tradeStarts);
     applyOrderValuesToExistingCvrs(snapshot.document, snapshot.rows, programmeTradeKeys, now);
     return snapshot;
+}
+
+void registerProcurementCvrPosting() {
+    commercial::ProcurementCvrHooks hooks = commercial::procurementCvrHooks();
+    hooks.destinationChoices = procurementCvrChoices;
+    hooks.linkDestination = applyProcurementCvrDestination;
+    hooks.postOrderValues = applyOrderValuesToExistingCvrs;
+    commercial::setProcurementCvrHooks(std::move(hooks));
 }
 
 } // namespace corvane::cvr

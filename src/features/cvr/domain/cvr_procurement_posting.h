@@ -2,7 +2,8 @@
 
 #include "core/json/json.h"
 #include "core/time/date_time.h"
-#include "features/commercial/procurement/procurement_schedule.h"
+#include "features/commercial/procurement/procurement_cvr_destination.h"
+#include "features/commercial/procurement/procurement_save_snapshot.h"
 #include "features/commercial/procurement/procurement_schedule_row.h"
 #include "features/cvr/domain/cvr_record.h"
 
@@ -15,15 +16,11 @@
 // How the procurement schedule's placed orders reach the CVR records of the statement document:
 // a row is linked to a line (or a new one) when its order is placed, and every save posts the
 // order values as the original budgets of the open records. Closed records only pass through.
+// The schedule reaches these through its hooks (registerProcurementCvrPosting).
 namespace corvane::cvr {
 
-// Where a placed order is recorded: a record's statement and one of its lines, or a new line.
-struct ProcurementCvrDestination {
-    QString financialStatementId;
-    std::optional<QString> lineId;
-
-    friend bool operator==(const ProcurementCvrDestination&, const ProcurementCvrDestination&) = default;
-};
+using commercial::ProcurementCvrDestination;
+using commercial::ProcurementSaveSnapshot;
 
 // One record the destination dialog offers, under its heading.
 struct ProcurementCvrCandidate {
@@ -35,6 +32,9 @@ struct ProcurementCvrCandidate {
 // for the project CVR, else the id); without any, one blank record of the first named statement
 // (or the project CVR), not stored. Records that cannot be read are not offered.
 QList<ProcurementCvrCandidate> procurementCvrCandidates(const Json& document);
+// The candidates as the destination dialog shows them: heading, statement and active lines, each
+// with its section's label.
+QList<commercial::ProcurementCvrChoice> procurementCvrChoices(const Json& document);
 
 // Links the row to the destination: the first open record of that statement (a new one appended
 // when there is none) gets a new source-managed subcontractor line "procurement:" + row id when
@@ -51,15 +51,16 @@ void applyProcurementCvrDestination(Json& document, commercial::ProcurementSched
 void applyOrderValuesToExistingCvrs(Json& document, const QList<commercial::ProcurementScheduleRow>& rows,
                                     const QSet<QString>& programmeTradeKeys, const DateTime& now);
 
-// What a procurement save writes: the rows reconciled, the document given them and the sorted
-// hidden trades, and the placed orders posted into its open CVR records.
-struct ProcurementSaveSnapshot {
-    Json document;
-    QList<commercial::ProcurementScheduleRow> rows;
-};
+// What a procurement save writes: the schedule's own snapshot
+// (commercial::buildProcurementSaveSnapshot) with the placed orders posted into its open CVR
+// records, as the schedule's save does through its hooks.
 ProcurementSaveSnapshot buildProcurementSaveSnapshot(const Json& document, const std::set<QString>& hiddenTradeKeys,
                                                      const QList<commercial::ProcurementTradeStart>& tradeStarts,
                                                      const QList<commercial::ProcurementScheduleRow>& rows,
                                                      const DateTime& now);
+
+// Sets procurementCvrChoices, applyProcurementCvrDestination and applyOrderValuesToExistingCvrs
+// as the procurement schedule's CVR hooks. Called at start-up.
+void registerProcurementCvrPosting();
 
 } // namespace corvane::cvr

@@ -1,9 +1,9 @@
 #include "features/cvr/domain/cvr_programme_sources.h"
 
+#include "core/money/cvr_trade.h"
 #include "core/time/calendar.h"
 #include "features/cvr/domain/cvr_document_fields.h"
 #include "features/cvr/domain/cvr_statement_sources.h"
-#include "features/cvr/money/cvr_trade.h"
 
 #include <QHash>
 #include <QSet>

@@ -1,10 +1,10 @@
 #include "features/cvr/domain/cvr_source_sync.h"
 
+#include "core/money/cvr_trade.h"
 #include "features/commercial/procurement/procurement_schedule.h"
 #include "features/cvr/domain/cvr_ids.h"
 #include "features/cvr/domain/cvr_procurement_inputs.h"
 #include "features/cvr/domain/cvr_programme_sources.h"
-#include "features/cvr/money/cvr_trade.h"
 
 #include <QHash>
 #include <QSet>

@@ -1,7 +1,7 @@
 #include "features/cvr/domain/cvr_variation_suggestions.h"
 
-#include "features/cvr/money/cvr_money.h"
-#include "features/cvr/money/cvr_trade.h"
+#include "core/money/cvr_money.h"
+#include "core/money/cvr_trade.h"
 
 #include <algorithm>
 #include <tuple>

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/money/cvr_money.h"
 #include "features/cvr/domain/cvr_programme_sources.h"
 #include "features/cvr/domain/cvr_record.h"
-#include "features/cvr/money/cvr_money.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #include "features/cvr/presentation/cvr_closed_review_rows.h"
 
+#include "core/money/cvr_money.h"
 #include "core/text/uk_format.h"
-#include "features/cvr/money/cvr_money.h"
 
 namespace corvane::cvr {
 

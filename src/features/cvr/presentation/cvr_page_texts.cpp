@@ -1,7 +1,7 @@
 #include "features/cvr/presentation/cvr_page_texts.h"
 
+#include "core/money/cvr_money.h"
 #include "core/text/uk_format.h"
-#include "features/cvr/money/cvr_money.h"
 #include "features/cvr/presentation/cvr_page_controller.h"
 
 #include <QLocale>

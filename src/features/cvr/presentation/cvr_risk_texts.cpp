@@ -1,6 +1,6 @@
 #include "features/cvr/presentation/cvr_risk_texts.h"
 
-#include "features/cvr/money/cvr_money.h"
+#include "core/money/cvr_money.h"
 #include "features/cvr/presentation/cvr_page_texts.h"
 
 namespace corvane::cvr {

@@ -1,7 +1,7 @@
 #include "features/cvr/presentation/cvr_structure_dialogs.h"
 
+#include "core/money/cvr_money.h"
 #include "features/cvr/domain/cvr_source_sync.h"
-#include "features/cvr/money/cvr_money.h"
 #include "features/cvr/presentation/cvr_dialog_frame.h"
 #include "shared/widgets/confirmation_dialog.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/money/cvr_money.h"
 #include "features/cvr/domain/cvr_record.h"
-#include "features/cvr/money/cvr_money.h"
 
 #include <QString>
 

@@ -5,7 +5,7 @@
 #include "core/json/json.h"
 #include "core/storage/app_preferences.h"
 #include "core/time/clock.h"
-#include "features/labour/data/labour_cvr_sync.h"
+#include "features/labour/data/labour_model_save_hooks.h"
 
 #include <QPointer>
 
@@ -126,8 +126,13 @@ QCoro::Task<void> saveProjectLabourModel(ProjectLabourModel model) {
     const QString key = projectLabourModelCacheKey(model.projectId);
     const QString copy = json::dump(document);
     co_await writeAppSetting(key, copy);
-    const ProjectLabourModel saved = model;
-    co_await syncSavedLabourCvrs(saved);
+    // A copy, so hooks replaced meanwhile do not end the one running.
+    const LabourModelSaveHooks::AfterSave afterSave = labourModelSaveHooks().afterSave;
+    if (afterSave) {
+        const ProjectLabourModel saved = model;
+        QCoro::Task<void> following = afterSave(saved);
+        co_await std::move(following);
+    }
 }
 
 std::optional<ProjectLabourModel> readCachedProjectLabourModel(const QString& projectId) {

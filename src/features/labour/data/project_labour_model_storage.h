@@ -42,9 +42,10 @@ QCoro::Task<ProjectLabourModel> loadProjectLabourModel(QString projectId);
 // As loadProjectLabourModel, also telling where the model came from.
 QCoro::Task<LoadedProjectLabourModel> loadProjectLabourModelWithSource(QString projectId);
 
-// Stamps the model's update time, upserts the row (4 s), then writes the device's copy, then
-// brings the project's CVR records up to date. The first failure ends the save: when the row
-// could not be stored, the device's copy is left as it was.
+// Stamps the model's update time, upserts the row (4 s), then writes the device's copy, then runs
+// the registered after-save hook (labour_model_save_hooks.h: the CVR records brought up to date).
+// The first failure ends the save: when the row could not be stored, the device's copy is left as
+// it was.
 QCoro::Task<void> saveProjectLabourModel(ProjectLabourModel model);
 
 // The device's copy, without the network; none when absent, unreadable or of another project.

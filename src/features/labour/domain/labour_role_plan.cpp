@@ -1,6 +1,6 @@
 #include "features/labour/domain/labour_role_plan.h"
 
-#include "features/cvr/money/cvr_money.h"
+#include "core/money/cvr_money.h"
 #include "features/labour/domain/labour_ids.h"
 #include "features/labour/domain/labour_json_fields.h"
 

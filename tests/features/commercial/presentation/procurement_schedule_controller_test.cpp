@@ -4,6 +4,7 @@
 #include "features/commercial/presentation/statement_page_company.h"
 
 #include "features/commercial/presentation/procurement_schedule_controller.h"
+#include "features/cvr/domain/cvr_procurement_posting.h"
 #include "features/cvr/domain/cvr_record.h"
 
 #include <QApplication>
@@ -26,7 +27,10 @@ const char* const kTwoTrades = R"({"version": 1, "tasks": [
 
 class ProcurementControllerTest : public ::testing::Test {
 protected:
-    ProcurementControllerTest() { m_company.clock.setNow(DateTime::parse(u"2024-02-10T09:00:00"_s).value()); }
+    ProcurementControllerTest() {
+        m_company.clock.setNow(DateTime::parse(u"2024-02-10T09:00:00"_s).value());
+        cvr::registerProcurementCvrPosting();
+    }
     ~ProcurementControllerTest() override {
         waitFor([] { return !hasRunningFinalProcurementSaves(); });
     }

@@ -7,6 +7,7 @@
 #include "app_shell/router/app_routes.h"
 #include "core/theme/corvane_theme.h"
 #include "features/commercial/presentation/procurement_schedule_page.h"
+#include "features/cvr/domain/cvr_procurement_posting.h"
 #include "features/cvr/domain/cvr_record.h"
 #include "shared/portal_shell/desktop_portal_shell.h"
 #include "support/screenshot.h"
@@ -40,6 +41,7 @@ class ProcurementPageTest : public ::testing::Test {
 protected:
     void SetUp() override {
         m_company.clock.setNow(DateTime::parse(u"2024-02-10T09:00:00"_s).value());
+        cvr::registerProcurementCvrPosting();
         m_router = std::make_unique<AppRouter>(appRoutes(), [](const RouteState&) { return std::optional<QString>(); });
         m_router->setContainer(&m_company.container);
         CorvaneTheme::apply(&m_host, CorvaneTheme::light());

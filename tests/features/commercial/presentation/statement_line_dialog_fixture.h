@@ -9,7 +9,7 @@
 #include "app_shell/router/app_router.h"
 #include "app_shell/router/app_routes.h"
 #include "core/theme/corvane_theme.h"
-#include "features/commercial/data/commercial_breakdown_attachment_repository.h"
+#include "features/actions/data/commercial_breakdown_attachment_repository.h"
 #include "features/commercial/presentation/commercial_page.h"
 #include "features/commercial/presentation/statement_view/commercial_statement_view.h"
 #include "support/platform/fake_file_dialogs.h"

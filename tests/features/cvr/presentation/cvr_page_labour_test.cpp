@@ -4,6 +4,7 @@
 #include "features/commercial/presentation/statement_page_company.h"
 
 #include "../data/cvr_workbook_reading.h"
+#include "features/cvr/labour/labour_cvr_sync.h"
 #include "features/cvr/presentation/cvr_page_controller.h"
 #include "features/labour/data/project_labour_model_storage.h"
 #include "support/platform/fake_file_dialogs.h"
@@ -81,7 +82,10 @@ std::string labourLines(const CvrRecord& record) {
 
 class CvrPageLabourTest : public ::testing::Test {
 protected:
-    CvrPageLabourTest() { m_company.clock.setNow(DateTime::parse(u"2024-02-10T09:00:00"_s).value()); }
+    CvrPageLabourTest() {
+        m_company.clock.setNow(DateTime::parse(u"2024-02-10T09:00:00"_s).value());
+        cvr::registerLabourCvrSync();
+    }
     ~CvrPageLabourTest() override {
         waitFor([] { return !hasRunningFinalCvrSaves(); });
     }

@@ -4,7 +4,7 @@
 #include "core/platform/file_open_dialog.h"
 #include "core/theme/corvane_theme.h"
 #include "core/time/clock.h"
-#include "features/commercial/data/commercial_breakdown_attachment_repository.h"
+#include "features/actions/data/commercial_breakdown_attachment_repository.h"
 #include "features/commercial/domain/statement_money.h"
 #include "features/commercial/presentation/evidence_file_cleanup.h"
 #include "features/commercial/presentation/line_file_dialog_parts.h"

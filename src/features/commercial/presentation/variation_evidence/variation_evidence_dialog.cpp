@@ -5,7 +5,7 @@
 #include "core/platform/url_launch/url_launcher.h"
 #include "core/theme/corvane_snack_bar.h"
 #include "core/theme/corvane_theme.h"
-#include "features/commercial/data/commercial_breakdown_attachment_repository.h"
+#include "features/actions/data/commercial_breakdown_attachment_repository.h"
 #include "features/commercial/presentation/evidence_file_cleanup.h"
 #include "features/commercial/presentation/line_file_dialog_parts.h"
 #include "features/commercial/presentation/line_file_uploads.h"

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/money/cvr_money.h"
 #include "features/cvr/domain/cvr_line_entries.h"
 #include "features/cvr/domain/cvr_statement_sources.h"
-#include "features/cvr/money/cvr_money.h"
 
 #include <QColor>
 #include <QList>

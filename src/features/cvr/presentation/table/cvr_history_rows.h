@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/cvr/money/cvr_money.h"
+#include "core/money/cvr_money.h"
 
 #include <QDate>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "features/labour/presentation/commercial_labour_weekly_plan/commercial_labour_plan_figures.h"
 
-#include "features/cvr/money/cvr_money.h"
+#include "core/money/cvr_money.h"
 #include "features/labour/domain/labour_costs.h"
 #include "features/labour/domain/labour_forecast.h"
 #include "features/labour/domain/labour_trade.h"

@@ -8,6 +8,7 @@
 #include "features/commercial/presentation/commercial_page.h"
 #include "features/commercial/presentation/commercial_page_controller.h"
 #include "features/commercial/presentation/cvr_allocation/cvr_allocation_dialog.h"
+#include "features/cvr/data/cvr_project_payload.h"
 #include "support/screenshot.h"
 #include "support/widget_lookup.h"
 
@@ -89,6 +90,7 @@ const QString kUnbalanced = QStringLiteral("The allocations must equal the appro
 class CvrAllocationDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        cvr::registerStatementCvrReading();
         CorvaneTheme::apply(&m_host, CorvaneTheme::light());
         m_host.resize(1500, 1000);
         m_host.show();

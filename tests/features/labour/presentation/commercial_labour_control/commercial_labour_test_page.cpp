@@ -1,5 +1,6 @@
 #include "commercial_labour_test_page.h"
 
+#include "features/cvr/labour/labour_cvr_sync.h"
 #include "features/labour/data/project_labour_model_storage.h"
 
 #include <QApplication>
@@ -38,6 +39,7 @@ LabourActualEntry actualEntry(const QString& id, const QDate& week, double hours
 
 CommercialLabourTestPage::CommercialLabourTestPage() {
     m_company.clock.setNow(DateTime::parse(QString::fromLatin1(kTestNow)).value());
+    cvr::registerLabourCvrSync();
 }
 
 CommercialLabourTestPage::~CommercialLabourTestPage() {

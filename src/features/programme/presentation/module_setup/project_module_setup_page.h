@@ -39,7 +39,7 @@ class ProgrammeWorkbench;
 // programme builder as soon as the project has a programme document; until then the workbench
 // offers a blank start, a former project's copy or a reviewed programme PDF, and opens the
 // builder with the choice (the builder saves). Every other module gets the generic set-up, whose
-// choices are held in memory only.
+// choices are held in memory only. It lives with the programme, whose builder and dialogs it opens.
 class ProjectModuleSetupPage : public QWidget {
     Q_OBJECT
 

@@ -1,4 +1,4 @@
-#include "features/cvr/money/cvr_money.h"
+#include "core/money/cvr_money.h"
 
 #include "core/text/number_text.h"
 #include "core/text/uk_format.h"
@@ -17,14 +17,14 @@ constexpr qint64 kExponentBound = 1'000'000'000;
 
 using Wide = unsigned __int128;
 
-bool isDigit(QChar c) {
+bool isPenceDigit(QChar c) {
     return c >= u'0' && c <= u'9';
 }
 
 // Reads a run of digits at `at` into `digits`; returns how many.
 qsizetype readDigits(const QString& text, qsizetype& at, std::string& digits) {
     const qsizetype start = at;
-    while (at < text.size() && isDigit(text[at])) {
+    while (at < text.size() && isPenceDigit(text[at])) {
         digits.push_back(char(text[at++].unicode()));
     }
     return at - start;
@@ -85,7 +85,7 @@ CvrMoney CvrMoney::fromPounds(double pounds) {
 qint64 cvrPenceFromString(const QString& text) {
     QString kept;
     for (const QChar c : text.trimmed()) {
-        if (isDigit(c) || c == u'e' || c == u'E' || c == u'+' || c == u'-' || c == u'.') {
+        if (isPenceDigit(c) || c == u'e' || c == u'E' || c == u'+' || c == u'-' || c == u'.') {
             kept.append(c);
         }
     }
@@ -114,7 +114,7 @@ qint64 cvrPenceFromString(const QString& text) {
         if (at == kept.size()) {
             return 0;
         }
-        while (at < kept.size() && isDigit(kept[at])) {
+        while (at < kept.size() && isPenceDigit(kept[at])) {
             exponent = std::min(exponent * 10 + (kept[at++].unicode() - u'0'), kExponentBound);
         }
         if (at != kept.size() || digits.empty()) {

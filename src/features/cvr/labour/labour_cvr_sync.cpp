@@ -1,9 +1,10 @@
-#include "features/labour/data/labour_cvr_sync.h"
+#include "features/cvr/labour/labour_cvr_sync.h"
 
 #include "core/time/clock.h"
 #include "features/commercial/data/commercial_statement_storage.h"
 #include "features/cvr/domain/cvr_record.h"
 #include "features/cvr/labour/cvr_labour_sync.h"
+#include "features/labour/data/labour_model_save_hooks.h"
 #include "features/labour/domain/labour_links.h"
 
 #include <set>
@@ -105,3 +106,15 @@ QCoro::Task<void> syncSavedLabourCvrs(ProjectLabourModel model) {
 }
 
 } // namespace corvane::labour
+
+namespace corvane::cvr {
+
+void registerLabourCvrSync() {
+    labour::LabourModelSaveHooks hooks = labour::labourModelSaveHooks();
+    hooks.afterSave = [](labour::ProjectLabourModel saved) {
+        return labour::syncSavedLabourCvrs(std::move(saved));
+    };
+    labour::setLabourModelSaveHooks(std::move(hooks));
+}
+
+} // namespace corvane::cvr

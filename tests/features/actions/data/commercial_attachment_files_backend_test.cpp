@@ -2,7 +2,7 @@
 // the address a client reviewer opens them through.
 #include "features/commercial/data/statement_device.h"
 
-#include "features/commercial/data/commercial_breakdown_attachment_repository.h"
+#include "features/actions/data/commercial_breakdown_attachment_repository.h"
 
 #include "core/backend/backend_error.h"
 #include "support/fake_clock.h"

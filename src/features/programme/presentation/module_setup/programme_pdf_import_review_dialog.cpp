@@ -1,4 +1,4 @@
-#include "features/projects/presentation/programme_pdf_import_review_dialog.h"
+#include "features/programme/presentation/module_setup/programme_pdf_import_review_dialog.h"
 
 #include "core/async/completion.h"
 #include "core/theme/corvane_theme.h"

@@ -1,4 +1,4 @@
-#include "features/cvr/money/cvr_trade.h"
+#include "core/money/cvr_trade.h"
 
 #include <QStringList>
 

@@ -1,13 +1,13 @@
 // The module setup page at "/projects/:id/programme" and "/projects/:id/variations", opened
 // through the application's routes (or pushed as the pre-construction screen pushes it) and used
 // as a person would, against the local backend.
-#include "project_overview_fixture.h"
+#include "features/projects/presentation/project_overview_fixture.h"
 
 #include "features/programme/data/programme_pdf_import_provider.h"
+#include "features/programme/presentation/module_setup/programme_pdf_import_review_dialog.h"
+#include "features/programme/presentation/module_setup/project_module_setup_page.h"
 #include "features/programme/presentation/project_programme_builder_page.h"
 #include "features/projects/domain/project_module_type.h"
-#include "features/projects/presentation/programme_pdf_import_review_dialog.h"
-#include "features/projects/presentation/project_module_setup_page.h"
 #include "support/platform/fake_file_dialogs.h"
 #include "support/programme_pdf/sample_programme_pdf.h"
 

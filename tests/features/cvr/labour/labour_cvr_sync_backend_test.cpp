@@ -5,7 +5,7 @@
 
 #include "features/commercial/data/commercial_statement_storage.h"
 #include "features/cvr/domain/cvr_record.h"
-#include "features/labour/data/labour_cvr_sync.h"
+#include "features/cvr/labour/labour_cvr_sync.h"
 #include "features/labour/data/project_labour_model_storage.h"
 
 #include <gtest/gtest.h>
@@ -56,7 +56,10 @@ QStringList labourOf(const Json& stored) {
 
 class LabourCvrSyncTest : public ::testing::Test {
 protected:
-    LabourCvrSyncTest() { m_company.clock.setNow(DateTime::parse(u"2024-02-10T09:00:00"_s).value()); }
+    LabourCvrSyncTest() {
+        m_company.clock.setNow(DateTime::parse(u"2024-02-10T09:00:00"_s).value());
+        cvr::registerLabourCvrSync();
+    }
 
     Json stored(const QString& site) const { return m_company.storedDocument(site); }
     // The next `times` statement writes each find the row saved by someone else just before.

@@ -1,11 +1,11 @@
 // The module setup page's programme PDF import.
-#include "features/projects/presentation/project_module_setup_page.h"
+#include "features/programme/presentation/module_setup/project_module_setup_page.h"
 
 #include "core/platform/file_open_dialog.h"
 #include "core/theme/corvane_snack_bar.h"
 #include "features/programme/data/programme_pdf_import_provider.h"
 #include "features/programme/data/programme_pdf_import_service.h"
-#include "features/projects/presentation/programme_pdf_import_review_dialog.h"
+#include "features/programme/presentation/module_setup/programme_pdf_import_review_dialog.h"
 
 #include "core/state/provider_container.h"
 

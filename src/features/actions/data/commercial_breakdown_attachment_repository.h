@@ -2,7 +2,8 @@
 
 // The one access to the evidence files of statement lines (breakdown documents, variation
 // evidence) and of site records (RFI evidence), all in the "commercial-breakdown-attachments"
-// bucket. Each call goes through the process-wide backend client.
+// bucket. Each call goes through the process-wide backend client. It knows no statement record,
+// so it sits with the site records, where the commercial feature reaches it too.
 
 #include <QByteArray>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "features/projects/presentation/programme_workbench.h"
+#include "features/programme/presentation/module_setup/programme_workbench.h"
 
 #include "features/projects/domain/project_status.h"
 #include "features/projects/presentation/module_setup_cards.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+// The labour model's saves followed by the CVR: the open records of the project's statement take
+// the saved model's labour lines. Lives with the CVR, which may read the labour model; the labour
+// feature's save runs it through its after-save hook once registerLabourCvrSync has filled it.
 #include "features/labour/domain/labour_model.h"
 
 #include <QDate>
@@ -23,3 +26,11 @@ QCoro::Task<void> syncSavedLabourCvrs(ProjectLabourModel model);
 std::vector<QDate> labourCvrSyncWeeks(const ProjectLabourModel& model, const QString& statementId);
 
 } // namespace corvane::labour
+
+namespace corvane::cvr {
+
+// Sets syncSavedLabourCvrs as the labour model's after-save hook, keeping its other hooks. Called
+// at start-up; until then a saved model leaves the CVR records as they are.
+void registerLabourCvrSync();
+
+} // namespace corvane::cvr

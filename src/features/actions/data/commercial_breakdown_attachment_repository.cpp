@@ -1,4 +1,4 @@
-#include "features/commercial/data/commercial_breakdown_attachment_repository.h"
+#include "features/actions/data/commercial_breakdown_attachment_repository.h"
 
 #include "core/backend/storage_bucket.h"
 #include "core/backend/supabase_client.h"

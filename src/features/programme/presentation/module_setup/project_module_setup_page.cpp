@@ -1,15 +1,15 @@
-#include "features/projects/presentation/project_module_setup_page.h"
+#include "features/programme/presentation/module_setup/project_module_setup_page.h"
 
 #include "core/navigation/page_navigator.h"
 #include "core/state/watch_with.h"
 #include "features/programme/data/programme_project_provider.h"
 #include "features/programme/data/programme_state_provider.h"
+#include "features/programme/presentation/module_setup/programme_workbench.h"
 #include "features/programme/presentation/programme_defaults_dialog.h"
 #include "features/programme/presentation/project_programme_builder_page.h"
 #include "features/programme/title_defaults/programme_title_defaults_controller.h"
 #include "features/projects/data/projects_providers.h"
 #include "features/projects/presentation/generic_module_setup.h"
-#include "features/projects/presentation/programme_workbench.h"
 #include "shared/portal_shell/desktop_portal_shell.h"
 #include "shared/widgets/progress_ring.h"
 

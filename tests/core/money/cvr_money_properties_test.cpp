@@ -1,4 +1,4 @@
-#include "features/cvr/money/cvr_money.h"
+#include "core/money/cvr_money.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "features/cvr/money/cvr_money.h"
-#include "features/cvr/money/cvr_trade.h"
+#include "core/money/cvr_money.h"
+#include "core/money/cvr_trade.h"
 
 #include <gtest/gtest.h>
 
