@@ -57,6 +57,11 @@ function(corvane_add_header_set kind)
   target_compile_options(corvane_pch_${kind} PRIVATE ${CORVANE_WARNINGS})
   target_link_libraries(corvane_pch_${kind} PRIVATE corvane_pch_${kind}_headers)
   target_precompile_headers(corvane_pch_${kind} PRIVATE ${ARG_HEADERS})
+  # clang writes the headers' times into the set, so a fresh clone's set differs byte for byte
+  # and ccache would miss every compile that uses it.
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    target_compile_options(corvane_pch_${kind} PRIVATE -Xclang -fno-pch-timestamp)
+  endif()
 endfunction()
 
 # Attaches the header set of `kind` to a target made by a corvane_add_* wrapper.

@@ -24,7 +24,6 @@ public:
 private:
     struct Entry;
     DateTime m_now;
-    qint64 m_nextId = 0;
     std::multimap<qint64, std::shared_ptr<Entry>> m_queue;
 };
 

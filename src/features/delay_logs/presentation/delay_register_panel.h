@@ -47,6 +47,9 @@ public:
     bool isSelected() const { return m_selected; }
 
 protected:
+    // The accessor above would hide the event handler of the widget.
+    using QFrame::event;
+
     void mouseReleaseEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 

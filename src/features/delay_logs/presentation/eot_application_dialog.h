@@ -36,6 +36,12 @@ public:
 
     const DelayEotEvent& event() const { return m_event; }
     bool isUploading() const { return m_uploading; }
+
+protected:
+    // The accessor above would hide the event handler of the dialog.
+    using QDialog::event;
+
+public:
     EotApplicationForm* form() const { return m_form; }
     // Complete once no removal runs: the paths removed from storage, even after the dialog closed.
     SubmissionDialogOutcome outcome() const;

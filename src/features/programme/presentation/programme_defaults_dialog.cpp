@@ -93,7 +93,7 @@ ProgrammeDefaultsDialog::ProgrammeDefaultsDialog(ProviderContainer& container, Q
         column->addWidget(control);
         return box;
     };
-    const auto sideBySide = [content](QWidget* left, QWidget* right) {
+    const auto sideBySide = [](QWidget* left, QWidget* right) {
         auto* row = new QHBoxLayout;
         row->setSpacing(12);
         row->addWidget(left, 1);

@@ -184,8 +184,8 @@ TEST_F(ProgressReportPdfTest, supportingReportsReplaceTheMeetingAndPhotoParts) {
 }
 
 TEST_F(ProgressReportPdfTest, theCoverBandCarriesTheLogoOrTheIssuerName) {
-    const QRgb navy = qRgb(0x07, 0x0B, 0x1F);
-    const auto bandIsNavy = [navy](const QByteArray& bytes) {
+    constexpr QRgb navy = qRgb(0x07, 0x0B, 0x1F);
+    const auto bandIsNavy = [](const QByteArray& bytes) {
         const QImage cover = renderedPdfPage(bytes, 0, 1.5);
         return cover.pixel(int(300 * 1.5), int(50 * 1.5)) == navy;
     };

@@ -45,7 +45,6 @@ QList<ClientSnagDrawingGroup> clientSnagDrawingGroups(const QList<ProjectActionI
 struct ClientSnagAreaGroup {
     QString name;
     QList<ProjectActionItem> records; // in priority order
-    bool operator==(const ClientSnagAreaGroup&) const = default;
 };
 
 // By snagArea; areas by their smallest display number, then name as plain text.
