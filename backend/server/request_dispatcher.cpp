@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QTcpSocket>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -67,7 +68,8 @@ void finish(PendingRequest& pending) {
 
 } // namespace
 
-RequestDispatcher::RequestDispatcher(QHttpServer& server, int workers) : m_server(server), m_pool(workers) {}
+RequestDispatcher::RequestDispatcher(QHttpServer& server, int workers)
+    : m_server(server), m_pool(workers), m_bulkPool(std::max(1, workers / 2)) {}
 
 void RequestDispatcher::dispatch(const QHttpServerRequest& request, QHttpServerResponder&& responder, Work work) {
     if (std::optional<QHttpServerResponse> refused = screenRequest(request)) {
@@ -85,7 +87,8 @@ void RequestDispatcher::dispatch(const QHttpServerRequest& request, QHttpServerR
     pending->socket = socket;
     pending->work = std::move(work);
     QHttpServer* server = &m_server;
-    m_pool.submit([pending, server]() mutable {
+    RequestPool& pool = request.body().size() > kBulkBodyBytes ? m_bulkPool : m_pool;
+    pool.submit([pending, server]() mutable {
         pending->response.emplace(answer(*pending));
         // Only the HTTP thread touches the socket and the responder.
         QMetaObject::invokeMethod(server, [done = std::move(pending)] { finish(*done); }, Qt::QueuedConnection);

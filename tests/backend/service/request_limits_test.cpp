@@ -108,6 +108,80 @@ TEST_F(RequestLimitsTest, anObjectWithTooManyMembersIsRefusedAtOnceWhileAWideSto
     EXPECT_EQ(row[0]["settings_json"].size(), 5000u);
 }
 
+// Bodies just under the 8 MiB limit, each of a shape that once cost far more than its length:
+// objects of thousands of members, a million tiny objects, millions of numbers, one long text.
+struct HostileBody {
+    const char* shape;
+    QByteArray rows;     // for a REST insert (an array where the shape is one)
+    QByteArray object;   // for the surfaces that take an object
+};
+
+std::vector<HostileBody> hostileBodies() {
+    // {"k0":1,"k1":1,...}: 10,000 members in under 100 kB, so 76 of them fit in a body.
+    QByteArray members = "{";
+    for (int i = 0; i < 10000; ++i) members += (i > 0 ? ",\"k" : "\"k") + QByteArray::number(i) + "\":1";
+    members += '}';
+    QByteArray wideObjects;
+    for (int i = 0; i < 76; ++i) {
+        if (i > 0) wideObjects += ',';
+        wideObjects += "\"a" + QByteArray::number(i) + "\":" + members;
+    }
+    const QByteArray tiny = repeated("{\"k\":1},", 1000000);
+    const QByteArray numbers = repeated("7,", 4000000);
+    const QByteArray text(8000000, 'x');
+    return {
+        {"76 objects of 10,000 members", '[' + repeated(members + ',', 75) + members + ']', '{' + wideObjects + '}'},
+        {"a million tiny objects", '[' + tiny + "{}]", "{\"a\":[" + tiny + "{}]}"},
+        {"four million numbers", '[' + numbers + "7]", "{\"a\":[" + numbers + "7]}"},
+        {"one long text", "[{\"note\":\"" + text + "\"}]", "{\"note\":\"" + text + "\"}"},
+    };
+}
+
+// Reading a body costs time in proportion to its length whatever its shape, and the surfaces
+// that take no body do not read it at all.
+TEST_F(RequestLimitsTest, aBodyOfAnyShapeUpToTheLimitIsAnsweredWithinAboutASecond) {
+    const BackendClient client = owner.client();
+    struct Surface {
+        const char* label;
+        std::function<HttpReply(const HostileBody&)> send;
+    };
+    const std::vector<Surface> surfaces = {
+        {"REST insert", [&](const HostileBody& body) { return client.post(QStringLiteral("/rest/v1/projects"), body.rows); }},
+        {"procedure call", [&](const HostileBody& body) { return client.post(QStringLiteral("/rest/v1/rpc/can_manage_procurement"), body.object); }},
+        {"sign-up", [&](const HostileBody& body) { return BackendClient::anon().post(QStringLiteral("/auth/v1/signup"), body.object); }},
+        {"function", [&](const HostileBody& body) { return client.post(QStringLiteral("/functions/v1/account-deletion"), body.object); }},
+        {"function without a body", [&](const HostileBody& body) { return BackendClient::anon().post(QStringLiteral("/functions/v1/client-report-pack"), body.object); }},
+        {"storage list", [&](const HostileBody& body) { return client.post(QStringLiteral("/storage/v1/object/list/project-media"), body.object); }},
+    };
+    for (const HostileBody& body : hostileBodies()) {
+        ASSERT_LT(body.rows.size(), 8 * 1024 * 1024) << body.shape;
+        ASSERT_LT(body.object.size(), 8 * 1024 * 1024) << body.shape;
+        for (const Surface& surface : surfaces) {
+            SCOPED_TRACE(std::string(body.shape) + " to " + surface.label);
+            QElapsedTimer clock;
+            clock.start();
+            const HttpReply reply = surface.send(body);
+            const qint64 elapsed = clock.elapsed();
+            EXPECT_GT(reply.status, 0);
+            EXPECT_LT(reply.status, 500) << reply.body.left(300).toStdString();
+            // About a second, with room for a loaded machine: before, the first shape held a
+            // worker for minutes.
+            EXPECT_LT(elapsed, 2000);
+            RecordProperty(std::string(body.shape) + " / " + surface.label, int(elapsed));
+        }
+    }
+    ASSERT_TRUE(serviceAnswers());
+}
+
+TEST_F(RequestLimitsTest, aFunctionThatTakesNoBodyIgnoresWhateverIsSent) {
+    for (const QByteArray& body : {QByteArray("[[[ not json"), QByteArray("[1, 2, 3]"), deepObject(100000)}) {
+        const HttpReply reply = BackendClient::anon().post(QStringLiteral("/functions/v1/client-report-pack?token=none"), body);
+        EXPECT_EQ(reply.status, 404) << reply.body.toStdString();
+        EXPECT_EQ(json::textOr(json::member(reply.json(), "error")),
+                  QStringLiteral("This report-pack link is unavailable or has expired."));
+    }
+}
+
 TEST_F(RequestLimitsTest, deeplyNestedSelectIsRefusedAtOnce) {
     const QString select = QString::fromLatin1(repeated("workspaces(", 4000) + "id" + repeated(")", 4000));
     QElapsedTimer clock;
