@@ -2,7 +2,7 @@
 // names, multipart uploads, realtime row filters and the reader of request bodies.
 #include "auth/auth_settings.h"
 #include "auth/login_throttle.h"
-#include "realtime/realtime_hub.h"
+#include "realtime/change_filter.h"
 #include "request_json.h"
 #include "storage/multipart_body.h"
 #include "storage/object_name.h"
