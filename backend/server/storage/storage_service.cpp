@@ -23,7 +23,6 @@
 namespace corvane::backend::storage {
 namespace {
 
-constexpr qint64 kDefaultUploadLimit = 50LL * 1024 * 1024;
 constexpr qint64 kLongestSignedSeconds = 10LL * 365 * 24 * 3600;
 
 StorageError invalidName(const QString& name) {
@@ -69,9 +68,7 @@ QString versionFileName(const QString& version) {
 
 StorageService::StorageService(ServiceContext& context)
     : m_context(context), m_folder(QDir(context.config().dataDir).filePath(QStringLiteral("storage"))) {
-    bool ok = false;
-    const qint64 limit = qEnvironmentVariable("CORVANE_STORAGE_MAX_BYTES").toLongLong(&ok);
-    m_uploadLimit = ok && limit > 0 ? limit : kDefaultUploadLimit;
+    m_uploadLimit = context.config().maxUploadBytes;
     QDir().mkpath(m_folder);
 }
 

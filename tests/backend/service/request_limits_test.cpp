@@ -2,6 +2,7 @@
 // characters that PostgreSQL would cut a value short at, and ranges too long to count. Each must
 // get a client error and leave the service answering.
 #include "backend/support/backend_fixture.h"
+#include "backend/support/raw_http.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -35,6 +36,8 @@ bool serviceAnswers() {
 
 class RequestLimitsTest : public ::testing::Test {
 protected:
+    BackendClient client() const { return owner.client(); }
+
     BackendFixture fixture;
     const TestUser owner = fixture.createUser(QStringLiteral("limits"));
     const QString workspace = fixture.createWorkspace(owner);
@@ -180,6 +183,59 @@ TEST_F(RequestLimitsTest, aFunctionThatTakesNoBodyIgnoresWhateverIsSent) {
         EXPECT_EQ(json::textOr(json::member(reply.json(), "error")),
                   QStringLiteral("This report-pack link is unavailable or has expired."));
     }
+}
+
+// A body over the limit is refused as soon as the headers announce it, in the surface's shape:
+// the client has the answer before sending the body (here it sends a kilobyte of it and waits).
+TEST_F(RequestLimitsTest, aBodyOverTheLimitIsRefusedOnItsHeadersBeforeItIsSent) {
+    const QByteArray bearer = "Bearer " + owner.token;
+    const HeaderList json = {{"Authorization", bearer}, {"Content-Type", "application/json"}};
+    const QByteArray start(1024, ' ');
+    struct Case {
+        const char* label;
+        QByteArray method;
+        QString path;
+        qint64 declared;
+        const char* member;   // a member the surface's error shape has
+        Json value;
+    };
+    const std::vector<Case> cases = {
+        {"REST insert", "POST", QStringLiteral("/rest/v1/projects"), 64LL << 20, "code", "PGRST102"},
+        {"procedure call", "POST", QStringLiteral("/rest/v1/rpc/can_manage_procurement"), 9LL << 20, "message", "Request body too large"},
+        {"sign-up", "POST", QStringLiteral("/auth/v1/signup"), 9LL << 20, "error_code", "request_too_large"},
+        {"function", "POST", QStringLiteral("/functions/v1/account-deletion"), 9LL << 20, "error", "The request is too large."},
+        {"storage upload", "POST", QStringLiteral("/storage/v1/object/project-media/%1/huge.bin").arg(project), 60LL << 20,
+         "statusCode", "413"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        QElapsedTimer clock;
+        clock.start();
+        const RawResponse reply = exchangeRaw(rawRequest(c.method, c.path, json, start, c.declared), 3000, {}, 3000);
+        EXPECT_EQ(reply.status, 413) << reply.head.toStdString();
+        EXPECT_LT(clock.elapsed(), 3000);
+        EXPECT_EQ(json::member(reply.json(), c.member), c.value) << reply.body.toStdString();
+        EXPECT_TRUE(reply.head.contains("Connection: close"));
+        EXPECT_TRUE(reply.closedByServer);
+    }
+
+    // A chunked body is refused once its chunks pass the limit, before it ends.
+    const QByteArray chunk = QByteArray::number(1 << 20, 16) + "\r\n" + QByteArray(1 << 20, ' ') + "\r\n";
+    const RawResponse chunked = exchangeRaw(
+        rawRequest("POST", QStringLiteral("/rest/v1/projects"), {{"Authorization", bearer}, {"Transfer-Encoding", "chunked"}},
+                   chunk.repeated(9)),
+        3000);
+    EXPECT_EQ(chunked.status, 413) << chunked.head.toStdString();
+
+    // A client library sending a whole body over the limit reads the refusal too.
+    const HttpReply whole = client().post(QStringLiteral("/rest/v1/projects"), QByteArray(9 << 20, ' '));
+    EXPECT_EQ(whole.status, 413);
+    EXPECT_EQ(whole.code(), QStringLiteral("PGRST102"));
+    // Storage takes objects beyond the request limit of the other surfaces.
+    const HttpReply upload = client().send("POST", QStringLiteral("/storage/v1/object/project-media/%1/large.bin").arg(project),
+                                           QByteArray(9 << 20, 'x'), {{"Content-Type", "application/octet-stream"}});
+    EXPECT_EQ(upload.status, 200) << upload.body.left(300).toStdString();
+    ASSERT_TRUE(serviceAnswers());
 }
 
 TEST_F(RequestLimitsTest, deeplyNestedSelectIsRefusedAtOnce) {
