@@ -365,14 +365,14 @@ Json AuthService::signUp(const Json& body, const QString& redirectTo) {
     return answer;
 }
 
-Json AuthService::passwordGrant(const Json& body) {
+Json AuthService::passwordGrant(const Json& body, const QString& source) {
     const QString email = normalisedEmail(text(body, "email"));
     const QString password = text(body, "password");
     if (email.isEmpty() || password.isEmpty()) {
         throw AuthError(400, QStringLiteral("validation_failed"),
                         QStringLiteral("A valid email or phone number and password are required"));
     }
-    if (m_throttle.secondsToWait(email, nowSeconds()) > 0) {
+    if (m_throttle.secondsToWait(email, source, nowSeconds()) > 0) {
         throw AuthError(429, QStringLiteral("over_request_rate_limit"), QStringLiteral("Request rate limit reached"));
     }
     return inServiceTransaction(m_context.database(), [&](PgConnection& db) {
@@ -383,14 +383,14 @@ Json AuthService::passwordGrant(const Json& body) {
             {email.toUtf8()});
         if (found.rows() == 0) {
             spendVerificationTime(password);
-            m_throttle.recordFailure(email, nowSeconds());
+            m_throttle.recordFailure(email, source, nowSeconds());
             throw invalidCredentials();
         }
         if (!verifyPassword(password, found.value(0, 1))) {
-            m_throttle.recordFailure(email, nowSeconds());
+            m_throttle.recordFailure(email, source, nowSeconds());
             throw invalidCredentials();
         }
-        m_throttle.recordSuccess(email);
+        m_throttle.recordSuccess(email, source);
         if (found.value(0, 2) != "t") {
             throw AuthError(400, QStringLiteral("email_not_confirmed"), QStringLiteral("Email not confirmed"));
         }

@@ -14,37 +14,69 @@ namespace {
 
 using auth::LoginThrottle;
 
+const QString kSource = QStringLiteral("192.0.2.10");
+
 TEST(LoginThrottleTest, pauseStartsAtTheFifthFailureDoublesAndASuccessClearsIt) {
     LoginThrottle throttle;
     const QString account = QStringLiteral("a@example.test");
     qint64 now = 1000;
     for (int i = 0; i < LoginThrottle::kFreeFailures - 1; ++i) {
-        throttle.recordFailure(account, now);
-        EXPECT_EQ(throttle.secondsToWait(account, now), 0);
+        throttle.recordFailure(account, kSource, now);
+        EXPECT_EQ(throttle.secondsToWait(account, kSource, now), 0);
     }
-    throttle.recordFailure(account, now);
-    EXPECT_EQ(throttle.secondsToWait(account, now), LoginThrottle::kFirstPauseSeconds);
-    EXPECT_EQ(throttle.secondsToWait(QStringLiteral("b@example.test"), now), 0);
+    throttle.recordFailure(account, kSource, now);
+    EXPECT_EQ(throttle.secondsToWait(account, kSource, now), LoginThrottle::kFirstPauseSeconds);
+    EXPECT_EQ(throttle.secondsToWait(QStringLiteral("b@example.test"), kSource, now), 0);
 
     now += LoginThrottle::kFirstPauseSeconds;
-    EXPECT_EQ(throttle.secondsToWait(account, now), 0) << "one more try after the pause";
-    throttle.recordFailure(account, now);
-    EXPECT_EQ(throttle.secondsToWait(account, now), 2 * LoginThrottle::kFirstPauseSeconds);
+    EXPECT_EQ(throttle.secondsToWait(account, kSource, now), 0) << "one more try after the pause";
+    throttle.recordFailure(account, kSource, now);
+    EXPECT_EQ(throttle.secondsToWait(account, kSource, now), 2 * LoginThrottle::kFirstPauseSeconds);
 
-    for (int i = 0; i < 20; ++i) throttle.recordFailure(account, now);
-    EXPECT_EQ(throttle.secondsToWait(account, now), LoginThrottle::kLongestPauseSeconds);
+    for (int i = 0; i < 20; ++i) throttle.recordFailure(account, kSource, now);
+    EXPECT_EQ(throttle.secondsToWait(account, kSource, now), LoginThrottle::kLongestPauseSeconds);
 
-    throttle.recordSuccess(account);
-    EXPECT_EQ(throttle.secondsToWait(account, now), 0);
+    throttle.recordSuccess(account, kSource);
+    now += 3600;   // the source's own allowance has come back by now
+    EXPECT_EQ(throttle.secondsToWait(account, kSource, now), 0);
 }
 
 TEST(LoginThrottleTest, failuresSpreadBeyondTheWindowNeverLock) {
     LoginThrottle throttle;
     const QString account = QStringLiteral("slow@example.test");
     for (int i = 0; i < 12; ++i) {
-        throttle.recordFailure(account, 1000 + i * (LoginThrottle::kWindowSeconds / 2 + 1));
+        throttle.recordFailure(account, kSource, 1000 + i * (LoginThrottle::kWindowSeconds / 2 + 1));
     }
-    EXPECT_EQ(throttle.secondsToWait(account, 1000 + 12 * (LoginThrottle::kWindowSeconds / 2 + 1)), 0);
+    EXPECT_EQ(throttle.secondsToWait(account, kSource, 1000 + 12 * (LoginThrottle::kWindowSeconds / 2 + 1)), 0);
+}
+
+TEST(LoginThrottleTest, aStrangersFailuresPauseOnlyTheStranger) {
+    LoginThrottle throttle;
+    const QString account = QStringLiteral("owner@example.test");
+    const QString stranger = QStringLiteral("198.51.100.7");
+    for (int i = 0; i < 3 * LoginThrottle::kFreeFailures; ++i) throttle.recordFailure(account, stranger, 1000);
+    EXPECT_GT(throttle.secondsToWait(account, stranger, 1000), 0);
+    EXPECT_EQ(throttle.secondsToWait(account, kSource, 1000), 0) << "the holder, elsewhere, is not locked out";
+}
+
+TEST(LoginThrottleTest, oneSourceTryingManyAddressesIsSlowedAndGetsOneTryPerRefill) {
+    LoginThrottle throttle;
+    const qint64 start = 5000;
+    auto address = [](int i) { return QStringLiteral("spray-%1@example.test").arg(i); };
+    for (int i = 0; i < LoginThrottle::kSourceAllowance; ++i) {
+        ASSERT_EQ(throttle.secondsToWait(address(i), kSource, start), 0) << i;
+        throttle.recordFailure(address(i), kSource, start);
+    }
+    EXPECT_EQ(throttle.secondsToWait(address(1000), kSource, start), LoginThrottle::kSourceRefillSeconds);
+    EXPECT_EQ(throttle.secondsToWait(address(1000), QStringLiteral("203.0.113.5"), start), 0) << "other sources go on";
+    throttle.recordSuccess(address(0), kSource);
+    EXPECT_GT(throttle.secondsToWait(address(1000), kSource, start), 0) << "a success gives no allowance back";
+
+    const qint64 later = start + LoginThrottle::kSourceRefillSeconds;
+    EXPECT_EQ(throttle.secondsToWait(address(1000), kSource, later), 0) << "one try per refill";
+    throttle.recordFailure(address(1000), kSource, later);
+    EXPECT_EQ(throttle.secondsToWait(address(1001), kSource, later), LoginThrottle::kSourceRefillSeconds);
+    EXPECT_EQ(throttle.secondsToWait(address(1001), kSource, later + LoginThrottle::kSourceAllowance * LoginThrottle::kSourceRefillSeconds), 0);
 }
 
 TEST(AuthSettingsTest, redirectsStayOnTheWebApplicationOrAnAllowedPrefix) {
