@@ -739,6 +739,7 @@ Json AuthService::updateUser(const AuthenticatedUser& caller, const Json& body) 
         checkEmail(email);
     }
     QString changeLink;
+    QString previousEmail;
     Json answer = inServiceTransaction(m_context.database(), [&](PgConnection& db) {
         const PgResult current = db.exec(
             "SELECT encrypted_password, lower(coalesce(email, '')), raw_user_meta_data::text"
@@ -768,19 +769,30 @@ Json AuthService::updateUser(const AuthenticatedUser& caller, const Json& body) 
                 throw AuthError(422, QStringLiteral("email_exists"),
                                 QStringLiteral("A user with this email address has already been registered"));
             }
-            if (m_settings.requireEmailConfirmation) {
-                db.exec("UPDATE auth.users SET email_change = $2, email_change_sent_at = now() WHERE id = $1::uuid",
-                        {caller.userId.toUtf8(), email.toUtf8()});
-                changeLink = createLink(db, caller.userId, QStringLiteral("email_change"), QString(), QString(), QString());
-            } else {
-                db.exec("UPDATE auth.users SET email = $2, updated_at = now() WHERE id = $1::uuid",
-                        {caller.userId.toUtf8(), email.toUtf8()});
-            }
+            // The login moves only once the new mailbox's holder opens the mailed link, whether or
+            // not sign-ups are confirmed by mail: an access token alone (a stolen one, or a
+            // session left open) must not hand the account to another address.
+            db.exec("UPDATE auth.users SET email_change = $2, email_change_sent_at = now() WHERE id = $1::uuid",
+                    {caller.userId.toUtf8(), email.toUtf8()});
+            changeLink = createLink(db, caller.userId, QStringLiteral("email_change"), QString(), QString(), QString());
+            previousEmail = current.text(0, 1);
         }
         return userJson(db, caller.userId);
     });
     if (!changeLink.isEmpty()) {
         sendLinkMail(email, QStringLiteral("email_change"), changeLink);
+        if (!previousEmail.isEmpty()) {
+            OutgoingMail notice;
+            notice.to = previousEmail;
+            notice.kind = QStringLiteral("email_change_notice");
+            notice.subject = QStringLiteral("Your Corvane login is being moved to another address");
+            notice.textBody = QStringLiteral("A change of your Corvane login to %1 was asked for. It takes effect only once the "
+                                             "link mailed to that address is opened. If you did not ask for it, change your "
+                                             "password now.\n").arg(email);
+            m_outbox.write(notice);
+        }
+        // As the hosted service answers: the address waiting for its confirmation.
+        answer["new_email"] = email.toStdString();
     }
     return answer;
 }

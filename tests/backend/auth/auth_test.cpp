@@ -375,6 +375,36 @@ TEST_F(AuthTest, repeatedWrongPasswordsLockOneAccountWhileOthersSignIn) {
     EXPECT_EQ(signIn(bystander, QStringLiteral("bystander-secret")).status, 200);
 }
 
+// An access token alone does not move the login elsewhere: the new address is confirmed by
+// opening the link mailed to it, and the old address is told.
+TEST_F(AuthTest, theLoginAddressMovesOnlyOnceTheNewMailboxConfirmsIt) {
+    const QString before = newEmail(QStringLiteral("moving"));
+    const QString after = newEmail(QStringLiteral("moved"));
+    const HttpReply session = signUp(before, QStringLiteral("moving-secret"));
+    ASSERT_EQ(session.status, 200);
+    const BackendClient holder(accessToken(session));
+
+    const HttpReply asked = holder.send("PUT", QStringLiteral("/auth/v1/user"), json::dumpBytes(Json{{"email", after.toStdString()}}), {});
+    ASSERT_EQ(asked.status, 200) << asked.body.toStdString();
+    EXPECT_EQ(field(asked, "email"), before);
+    EXPECT_EQ(field(asked, "new_email"), after);
+    EXPECT_EQ(field(holder.get(QStringLiteral("/auth/v1/user")), "email"), before);
+    EXPECT_EQ(signIn(after, QStringLiteral("moving-secret")).status, 400);
+    EXPECT_EQ(signIn(before, QStringLiteral("moving-secret")).status, 200);
+    const QList<OutboxMail> notices = mailsTo(before);
+    ASSERT_FALSE(notices.isEmpty());
+    EXPECT_EQ(notices.last().kind, QStringLiteral("email_change_notice"));
+    EXPECT_TRUE(notices.last().text.contains(after));
+
+    const QString link = lastLinkTo(after);
+    ASSERT_TRUE(link.contains(QStringLiteral("type=email_change"))) << link.toStdString();
+    const LinkVisit visit = openLink(link);
+    EXPECT_EQ(visit.status, 303);
+    EXPECT_EQ(signIn(after, QStringLiteral("moving-secret")).status, 200);
+    EXPECT_EQ(signIn(before, QStringLiteral("moving-secret")).status, 400);
+    EXPECT_EQ(openLink(link).location.contains(QStringLiteral("error")), true) << "the link works once";
+}
+
 // Sign-ins are counted by address and by source. A stranger's guesses pause the stranger alone,
 // so the holder still signs in from elsewhere; a source trying one password on many addresses
 // runs out of tries.
