@@ -18,6 +18,8 @@
 
 #include <algorithm>
 
+#include <malloc.h>
+
 #include "http_error.h"
 #include "http_util.h"
 
@@ -60,6 +62,13 @@ RequestGate::BodyLimit bodyLimit(const ServiceConfig& config) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Request bodies of megabytes are copied a few times on their way in. Blocks that size come
+    // from fresh mappings by default, and touching fresh pages cost the HTTP thread some 15 ms per
+    // MB on a virtual machine (an 8 MiB body held every other request up by over 100 ms): keep
+    // them in the heap and reuse them instead.
+    mallopt(M_MMAP_THRESHOLD, 64 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
+
     QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("corvane-backend"));
 

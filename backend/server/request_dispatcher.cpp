@@ -5,6 +5,7 @@
 #include <QDebug>
 #include <QPointer>
 #include <QTcpSocket>
+#include <QThread>
 
 #include <algorithm>
 #include <memory>
@@ -66,10 +67,16 @@ void finish(PendingRequest& pending) {
     }
 }
 
+// Bulk requests may take a core each while they run: they are given half the workers, and never
+// every core of the machine, so everyday requests always find one.
+int bulkWorkerCount(int workers) {
+    return std::max(1, std::min(workers / 2, QThread::idealThreadCount() - 1));
+}
+
 } // namespace
 
 RequestDispatcher::RequestDispatcher(QHttpServer& server, int workers)
-    : m_server(server), m_pool(workers), m_bulkPool(std::max(1, workers / 2)) {}
+    : m_server(server), m_pool(workers), m_bulkPool(bulkWorkerCount(workers)) {}
 
 void RequestDispatcher::dispatch(const QHttpServerRequest& request, QHttpServerResponder&& responder, Work work) {
     if (std::optional<QHttpServerResponse> refused = screenRequest(request)) {

@@ -69,7 +69,8 @@ class RequestDispatcher {
 public:
     static constexpr qsizetype kBulkBodyBytes = 256 * 1024;
 
-    // `workers` everyday workers and half as many (at least one) bulk workers.
+    // `workers` everyday workers and half as many bulk workers: at least one, at most one fewer
+    // than the machine's cores.
     RequestDispatcher(QHttpServer& server, int workers);
 
     QHttpServer& httpServer() { return m_server; }
