@@ -45,7 +45,8 @@ RequestGate::RequestGate(QTcpSocket* socket, BodyLimit limit)
 }
 
 void RequestGate::onReadyRead() {
-    if (!m_socket || m_refused) {
+    // A readyRead queued for a connection that has closed since finds nothing to read.
+    if (!m_socket || m_refused || !m_socket->isOpen()) {
         return;
     }
     // The HTTP server reads everything available after this slot; what is available now is what

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace corvane::testing {
@@ -80,9 +81,13 @@ private:
             : m_body(std::move(body)), m_token(std::move(token)), m_counts(counts) {}
         ~Sender() override {
             m_stopped = true;
-            for (QNetworkReply* reply : m_manager.findChildren<QNetworkReply*>()) reply->abort();
+            if (m_manager) {
+                for (QNetworkReply* reply : m_manager->findChildren<QNetworkReply*>()) reply->abort();
+            }
         }
+        // On the traffic's thread, where the manager and its replies then live.
         void start(int count) {
+            m_manager = std::make_unique<QNetworkAccessManager>();
             for (int lane = 0; lane < count; ++lane) send(lane);
         }
         void stop() { m_stopped = true; }
@@ -97,7 +102,7 @@ private:
             request.setRawHeader("Authorization", "Bearer " + m_token);
             request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
             request.setTransferTimeout(30000);
-            QNetworkReply* reply = m_manager.post(request, m_body);
+            QNetworkReply* reply = m_manager->post(request, m_body);
             ++m_counts.started;
             ++m_counts.inFlight;
             QElapsedTimer clock;
@@ -113,7 +118,7 @@ private:
             });
         }
 
-        QNetworkAccessManager m_manager;
+        std::unique_ptr<QNetworkAccessManager> m_manager;
         QByteArray m_body;
         QByteArray m_token;
         Counts& m_counts;
