@@ -483,10 +483,14 @@ TEST_F(AuthTest, aStrangerCannotLockAnAccountAndSprayingAddressesIsSlowed) {
     const RawResponse holder = signInFrom(freshLoopbackSource(), target, QStringLiteral("held-secret"));
     EXPECT_EQ(holder.status, 200) << holder.body.toStdString();
 
+    // The source's allowance refills with time (one try per two seconds), so on a slow machine
+    // the first refusal comes later by the tries refilled meanwhile.
     const QHostAddress sprayer = freshLoopbackSource();
     int wrong = 0;
     int firstRefusal = -1;
-    for (int attempt = 0; attempt < 45 && firstRefusal < 0; ++attempt) {
+    QElapsedTimer sprayClock;
+    sprayClock.start();
+    for (int attempt = 0; attempt < 200 && firstRefusal < 0; ++attempt) {
         const RawResponse reply = signInFrom(sprayer, newEmail(QStringLiteral("spray")), QStringLiteral("Summer2024!"));
         if (reply.status == 400) ++wrong;
         if (reply.status == 429) {
@@ -494,8 +498,9 @@ TEST_F(AuthTest, aStrangerCannotLockAnAccountAndSprayingAddressesIsSlowed) {
             EXPECT_EQ(json::textOr(json::member(reply.json(), "error_code")), QStringLiteral("over_request_rate_limit"));
         }
     }
+    const int refilled = int(sprayClock.elapsed() / 2000);
     EXPECT_GE(firstRefusal, 30) << "thirty tries go through at once";
-    EXPECT_LE(firstRefusal, 40) << "then one per two seconds";
+    EXPECT_LE(firstRefusal, 32 + refilled) << "then one per two seconds";
     EXPECT_EQ(signInFrom(sprayer, target, QStringLiteral("held-secret")).status, 429) << "the source waits, whatever it tries";
     EXPECT_EQ(signInFrom(freshLoopbackSource(), target, QStringLiteral("held-secret")).status, 200);
 }

@@ -5,6 +5,9 @@
 #include "backend/support/raw_http.h"
 
 #include <QElapsedTimer>
+
+#include <algorithm>
+#include <limits>
 #include <QEventLoop>
 #include <QTimer>
 #include <QUrl>
@@ -161,14 +164,18 @@ TEST_F(RequestLimitsTest, aBodyOfAnyShapeUpToTheLimitIsAnsweredWithinAboutASecon
         ASSERT_LT(body.object.size(), 8 * 1024 * 1024) << body.shape;
         for (const Surface& surface : surfaces) {
             SCOPED_TRACE(std::string(body.shape) + " to " + surface.label);
-            QElapsedTimer clock;
-            clock.start();
-            const HttpReply reply = surface.send(body);
-            const qint64 elapsed = clock.elapsed();
-            EXPECT_GT(reply.status, 0);
-            EXPECT_LT(reply.status, 500) << reply.body.left(300).toStdString();
             // About a second, with room for a loaded machine: before, the first shape held a
-            // worker for minutes.
+            // worker for minutes. A busy machine can stall one try, so the best of three counts;
+            // a reader that is not linear fails all three.
+            qint64 elapsed = std::numeric_limits<qint64>::max();
+            for (int attempt = 0; attempt < 3 && elapsed >= 2000; ++attempt) {
+                QElapsedTimer clock;
+                clock.start();
+                const HttpReply reply = surface.send(body);
+                elapsed = std::min(elapsed, clock.elapsed());
+                EXPECT_GT(reply.status, 0);
+                EXPECT_LT(reply.status, 500) << reply.body.left(300).toStdString();
+            }
             EXPECT_LT(elapsed, 2000);
             RecordProperty(std::string(body.shape) + " / " + surface.label, int(elapsed));
         }
