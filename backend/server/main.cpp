@@ -2,6 +2,7 @@
 // modules are linked in) over a private PostgreSQL cluster on loopback.
 #include "migrations.h"
 #include "request_dispatcher.h"
+#include "request_gate.h"
 #include "route_module.h"
 #include "service_context.h"
 
@@ -17,6 +18,8 @@
 
 #include <algorithm>
 
+#include <malloc.h>
+
 #include "http_error.h"
 #include "http_util.h"
 
@@ -25,8 +28,12 @@ using namespace corvane::backend;
 namespace {
 
 // Replies go out in more than one write; without TCP_NODELAY the client's delayed ACK holds each
-// small reply back by tens of milliseconds.
+// small reply back by tens of milliseconds. Each connection is watched by a RequestGate before
+// the HTTP server sees it, so an oversized body is refused on its headers.
 class LowDelayTcpServer : public QTcpServer {
+public:
+    explicit LowDelayTcpServer(RequestGate::BodyLimit limit) : m_limit(std::move(limit)) {}
+
 protected:
     void incomingConnection(qintptr descriptor) override {
         auto* socket = new QTcpSocket(this);
@@ -35,13 +42,33 @@ protected:
             return;
         }
         socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+        RequestGate::watch(socket, m_limit);
         addPendingConnection(socket);
     }
+
+private:
+    RequestGate::BodyLimit m_limit;
 };
+
+// Uploads to storage may carry an object (and its multipart framing); every other body is held
+// to --max-body-bytes.
+RequestGate::BodyLimit bodyLimit(const ServiceConfig& config) {
+    return [body = config.maxBodyBytes, uploadBytes = config.maxUploadBytes + 64 * 1024](const QByteArray& method, const QString& path) {
+        const bool upload = (method == "POST" || method == "PUT") && path.startsWith(QLatin1String("/storage/v1/object/"));
+        return upload ? std::max(body, uploadBytes) : body;
+    };
+}
 
 } // namespace
 
 int main(int argc, char** argv) {
+    // Request bodies of megabytes are copied a few times on their way in. Blocks that size come
+    // from fresh mappings by default, and touching fresh pages cost the HTTP thread some 15 ms per
+    // MB on a virtual machine (an 8 MiB body held every other request up by over 100 ms): keep
+    // them in the heap and reuse them instead.
+    mallopt(M_MMAP_THRESHOLD, 64 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
+
     QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("corvane-backend"));
 
@@ -79,6 +106,13 @@ int main(int argc, char** argv) {
     if (parser.isSet(timeoutOption)) {
         config.statementTimeoutMs = parser.value(timeoutOption).toInt();
     }
+    {
+        bool ok = false;
+        const qint64 uploadLimit = qEnvironmentVariable("CORVANE_STORAGE_MAX_BYTES").toLongLong(&ok);
+        if (ok && uploadLimit > 0) {
+            config.maxUploadBytes = uploadLimit;
+        }
+    }
     if (parser.isSet(workersOption)) {
         config.workers = std::max(1, parser.value(workersOption).toInt());
     }
@@ -114,7 +148,7 @@ int main(int argc, char** argv) {
         responder.write(corvane::json::dumpBytes(error.body()), "application/json",
                         QHttpServerResponder::StatusCode::NotFound);
     });
-    auto* tcpServer = new LowDelayTcpServer;
+    auto* tcpServer = new LowDelayTcpServer(bodyLimit(config));
     if (!tcpServer->listen(config.host, config.port)) {
         qCritical("corvane-backend: port %u on 127.0.0.1 is taken", unsigned(config.port));
         delete tcpServer;

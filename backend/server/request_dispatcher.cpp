@@ -5,7 +5,9 @@
 #include <QDebug>
 #include <QPointer>
 #include <QTcpSocket>
+#include <QThread>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -65,9 +67,16 @@ void finish(PendingRequest& pending) {
     }
 }
 
+// Bulk requests may take a core each while they run: they are given half the workers, and never
+// every core of the machine, so everyday requests always find one.
+int bulkWorkerCount(int workers) {
+    return std::max(1, std::min(workers / 2, QThread::idealThreadCount() - 1));
+}
+
 } // namespace
 
-RequestDispatcher::RequestDispatcher(QHttpServer& server, int workers) : m_server(server), m_pool(workers) {}
+RequestDispatcher::RequestDispatcher(QHttpServer& server, int workers)
+    : m_server(server), m_pool(workers), m_bulkPool(bulkWorkerCount(workers)) {}
 
 void RequestDispatcher::dispatch(const QHttpServerRequest& request, QHttpServerResponder&& responder, Work work) {
     if (std::optional<QHttpServerResponse> refused = screenRequest(request)) {
@@ -85,7 +94,8 @@ void RequestDispatcher::dispatch(const QHttpServerRequest& request, QHttpServerR
     pending->socket = socket;
     pending->work = std::move(work);
     QHttpServer* server = &m_server;
-    m_pool.submit([pending, server]() mutable {
+    RequestPool& pool = request.body().size() > kBulkBodyBytes ? m_bulkPool : m_pool;
+    pool.submit([pending, server]() mutable {
         pending->response.emplace(answer(*pending));
         // Only the HTTP thread touches the socket and the responder.
         QMetaObject::invokeMethod(server, [done = std::move(pending)] { finish(*done); }, Qt::QueuedConnection);

@@ -61,12 +61,21 @@ struct RequestHandler<std::tuple<A...>> {
 // QHttpServer runs it. Handlers on workers run concurrently: what they share must be read-only
 // or locked, and each reaches the database through ServiceContext::database() (its thread's own
 // connection).
+//
+// Requests with a body over kBulkBodyBytes (uploads, bulk writes, and whatever someone sends to
+// tie the service up) run on a second, smaller pool of bulk workers, so however many of them
+// arrive at once the workers of everyday requests stay free.
 class RequestDispatcher {
 public:
+    static constexpr qsizetype kBulkBodyBytes = 256 * 1024;
+
+    // `workers` everyday workers and half as many bulk workers: at least one, at most one fewer
+    // than the machine's cores.
     RequestDispatcher(QHttpServer& server, int workers);
 
     QHttpServer& httpServer() { return m_server; }
     int workers() const { return m_pool.size(); }
+    int bulkWorkers() const { return m_bulkPool.size(); }
 
     template <typename... Args>
     bool route(Args&&... args) {
@@ -102,6 +111,7 @@ private:
 
     QHttpServer& m_server;
     RequestPool m_pool;
+    RequestPool m_bulkPool;
 };
 
 } // namespace corvane::backend

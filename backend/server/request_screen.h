@@ -18,4 +18,8 @@ std::optional<QHttpServerResponse> screenRequest(const QHttpServerRequest& reque
 // "message"}.
 QHttpServerResponse badRequestFor(const QString& path, const QString& message);
 
+// The body of a refusal written before any handler ran (413 too large, 431 headers too large,
+// 400 malformed framing), in the shape of `path`'s surface.
+QByteArray refusalBodyFor(const QString& path, int status);
+
 } // namespace corvane::backend

@@ -17,6 +17,7 @@
 #include <QUrl>
 
 #include <limits>
+#include <optional>
 #include <set>
 
 namespace corvane::backend {
@@ -51,14 +52,15 @@ Prefer parsePrefer(const QHttpServerRequest& request) {
     return prefer;
 }
 
-// The body as JSON; 400 PGRST102 when it is empty, malformed, too deep or holds a NUL.
-Json requestBodyJson(const QByteArray& raw) {
-    RequestJson parsed = parseRequestJson(raw);
-    if (!parsed.value) {
+// The member names of the body's rows; 400 PGRST102 when it is empty, malformed, too deep or holds
+// a NUL. The values are never built here: PostgreSQL reads them from the text itself.
+RequestKeys requestBodyKeys(const QByteArray& raw) {
+    RequestKeys keys = readRequestKeys(raw);
+    if (!keys.accepted()) {
         throw HttpError(400, QStringLiteral("PGRST102"), QStringLiteral("Empty or invalid json"),
-                        raw.isEmpty() ? QString() : parsed.details());
+                        raw.isEmpty() ? QString() : keys.details());
     }
-    return std::move(*parsed.value);
+    return keys;
 }
 
 HttpError syntaxError(const QuerySyntaxError& error) {
@@ -95,9 +97,11 @@ public:
     explicit RestService(ServiceContext& context) : m_context(context) {}
 
     QHttpServerResponse handleTable(const QString& table, const QHttpServerRequest& request) {
+        m_bodyKeys.reset();
         return withFreshCatalogue([&] { return handleTableOnce(table, request); });
     }
     QHttpServerResponse handleRpc(const QString& name, const QHttpServerRequest& request) {
+        m_bodyKeys.reset();
         return withFreshCatalogue([&] { return handleRpcOnce(name, request); });
     }
 
@@ -143,8 +147,14 @@ private:
     QByteArray orderSql(const Level& level, const QByteArray& alias, Sql& sql);
     QByteArray embedSql(const Level& embed, const QByteArray& parentAlias, Sql& sql);
     QByteArray joinSql(const Level& embed, const QByteArray& alias, const QByteArray& parentAlias);
+    // The body's member names, read once per request even when the handler runs again.
+    const RequestKeys& bodyKeys(const QByteArray& raw) {
+        if (!m_bodyKeys) m_bodyKeys = requestBodyKeys(raw);
+        return *m_bodyKeys;
+    }
 
     ServiceContext& m_context;
+    std::optional<RequestKeys> m_bodyKeys;
     Catalogue m_catalogue;
     int m_loadedVersion = -1;
     QElapsedTimer m_loadedAt;
@@ -572,30 +582,22 @@ QHttpServerResponse RestService::handleTableOnce(const QString& table, const QHt
 
     if (method == Method::Post || method == Method::Patch) {
         const QByteArray rawBody = request.body().trimmed();
-        const Json body = requestBodyJson(rawBody);
-        if (!(body.is_object() || (body.is_array() && method == Method::Post))) {
+        const RequestKeys& body = bodyKeys(rawBody);
+        const bool isArray = rawBody.startsWith('[');
+        if (isArray && body.shape == RequestKeys::Shape::Other && method == Method::Post) {
+            throw HttpError(400, QStringLiteral("PGRST102"), QStringLiteral("All object keys must match"));
+        }
+        if (!(body.shape == RequestKeys::Shape::Object
+              || (body.shape == RequestKeys::Shape::ArrayOfObjects && method == Method::Post))) {
             throw HttpError(400, QStringLiteral("PGRST102"), QStringLiteral("Empty or invalid json"));
         }
-        Json rows = body.is_array() ? body : Json::array({body});
         // The written columns: ?columns=, else every key the rows name, in first-seen order.
         QStringList columns;
         const QString columnsParam = queryValue(pairs, QStringLiteral("columns"));
         if (!columnsParam.isEmpty()) {
             for (const QString& column : columnsParam.split(QLatin1Char(','))) columns << column.trimmed().remove(QLatin1Char('"'));
         } else {
-            QSet<QString> seen;   // a list lookup per key would grow with the square of the body
-            for (const auto& row : rows) {
-                if (!row.is_object()) {
-                    throw HttpError(400, QStringLiteral("PGRST102"), QStringLiteral("All object keys must match"));
-                }
-                for (auto it = row.begin(); it != row.end(); ++it) {
-                    const QString key = QString::fromStdString(it.key());
-                    if (!seen.contains(key)) {
-                        seen.insert(key);
-                        columns << key;
-                    }
-                }
-            }
+            columns = body.keys;
         }
         for (const QString& column : columns) {
             if (!relation.column(column)) {
@@ -605,11 +607,11 @@ QHttpServerResponse RestService::handleTableOnce(const QString& table, const QHt
         }
         QList<QByteArray> quoted;
         for (const QString& column : columns) quoted << quoteIdentifier(column);
-        const QByteArray payload = body.is_array() ? rawBody : '[' + rawBody + ']';
+        const QByteArray payload = isArray ? rawBody : '[' + rawBody + ']';
 
         if (method == Method::Post) {
             successStatus = 201;
-            if (rows.empty()) {
+            if (body.rows == 0) {
                 nothingToWrite = true;
             } else if (columns.isEmpty()) {
                 // An object with no keys: one row of defaults.
@@ -703,12 +705,18 @@ QHttpServerResponse RestService::handleRpcOnce(const QString& name, const QHttpS
     const Prefer prefer = parsePrefer(request);
     const bool single = wantsSingleObject(request);
 
-    Json arguments = Json::object();
+    // POST arguments go to PostgreSQL as the body's own text; only their names are read here.
+    QByteArray postedArguments = "{}";
+    QStringList given;
     if (method == Method::Post) {
         const QByteArray rawBody = request.body().trimmed();
-        arguments = rawBody.isEmpty() ? Json::object() : requestBodyJson(rawBody);
-        if (!arguments.is_object()) {
-            throw HttpError(400, QStringLiteral("PGRST102"), QStringLiteral("Empty or invalid json"));
+        if (!rawBody.isEmpty()) {
+            const RequestKeys& keys = bodyKeys(rawBody);
+            if (keys.shape != RequestKeys::Shape::Object) {
+                throw HttpError(400, QStringLiteral("PGRST102"), QStringLiteral("Empty or invalid json"));
+            }
+            postedArguments = rawBody;
+            given = keys.keys;
         }
     }
 
@@ -719,10 +727,6 @@ QHttpServerResponse RestService::handleRpcOnce(const QString& name, const QHttpS
         for (const auto& argument : function->arguments) names << argument.name;
         return names;
     };
-    QStringList given;
-    if (method == Method::Post) {
-        for (auto it = arguments.begin(); it != arguments.end(); ++it) given << QString::fromStdString(it.key());
-    }
     const CatalogueFunction* function = nullptr;
     for (const CatalogueFunction* candidate : candidates) {
         const QStringList names = argumentNames(candidate);
@@ -751,10 +755,13 @@ QHttpServerResponse RestService::handleRpcOnce(const QString& name, const QHttpS
                         QStringLiteral("Searched for the function public.%1 with parameters %2 or with a single unnamed json/jsonb parameter, but no matches were found in the schema cache.")
                             .arg(name, sorted.join(QStringLiteral(", "))));
     }
+    QByteArray argumentsText = postedArguments;
     if (method != Method::Post) {
+        Json arguments = Json::object();
         for (const auto& [key, value] : pairs) {
             if (given.contains(key)) arguments[key.toStdString()] = value.toStdString();
         }
+        argumentsText = json::dumpBytes(arguments);
     }
 
     Sql sql;
@@ -765,7 +772,7 @@ QHttpServerResponse RestService::handleRpcOnce(const QString& name, const QHttpS
         calls << quoteIdentifier(argument.name) + " := _a." + quoteIdentifier(argument.name);
         definitions << quoteIdentifier(argument.name) + ' ' + argument.type.toUtf8();
     }
-    const QByteArray argumentsParam = sql.bind(QString::fromUtf8(json::dumpBytes(arguments)));
+    const QByteArray argumentsParam = sql.bind(QString::fromUtf8(argumentsText));
     const QByteArray call = "public." + quoteIdentifier(function->name) + '(' + calls.join(", ") + ')';
     const QByteArray source = definitions.isEmpty()
         ? QByteArray()

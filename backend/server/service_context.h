@@ -26,6 +26,7 @@ struct ServiceConfig {
     quint16 port = 0;
     QByteArray databaseUrl;   // libpq connection string of the cluster's superuser
     qint64 maxBodyBytes = 8 * 1024 * 1024;
+    qint64 maxUploadBytes = 50 * 1024 * 1024;   // a stored object (CORVANE_STORAGE_MAX_BYTES)
     int statementTimeoutMs = 8000;
     int workers = 4;          // request workers, each with its own database connection
     // Filled from the data folder at start; never logged.

@@ -81,7 +81,7 @@ QHttpServerResponse dispatch(ServiceContext& context, const QString& path, const
     if (path == QLatin1String("token") && method == Method::Post) {
         const QString grant = queryValue(request, QStringLiteral("grant_type"));
         const Json body = jsonBody(request, context);
-        if (grant == QLatin1String("password")) return jsonResponse(service.passwordGrant(body));
+        if (grant == QLatin1String("password")) return jsonResponse(service.passwordGrant(body, request.remoteAddress().toString()));
         if (grant == QLatin1String("refresh_token")) return jsonResponse(service.refreshGrant(body));
         if (grant == QLatin1String("pkce")) return jsonResponse(service.pkceGrant(body));
         throw AuthError(400, QStringLiteral("unsupported_grant_type"),

@@ -410,14 +410,14 @@ Json AuthService::signUp(const Json& body, const QString& redirectTo) {
     return answer;
 }
 
-Json AuthService::passwordGrant(const Json& body) {
+Json AuthService::passwordGrant(const Json& body, const QString& source) {
     const QString email = normalisedEmail(text(body, "email"));
     const QString password = text(body, "password");
     if (email.isEmpty() || password.isEmpty()) {
         throw AuthError(400, QStringLiteral("validation_failed"),
                         QStringLiteral("A valid email or phone number and password are required"));
     }
-    if (m_throttle.secondsToWait(email, nowSeconds()) > 0) {
+    if (m_throttle.secondsToWait(email, source, nowSeconds()) > 0) {
         throw AuthError(429, QStringLiteral("over_request_rate_limit"), QStringLiteral("Request rate limit reached"));
     }
     return inServiceTransaction(m_context.database(), [&](PgConnection& db) {
@@ -428,14 +428,14 @@ Json AuthService::passwordGrant(const Json& body) {
             {email.toUtf8()});
         if (found.rows() == 0) {
             spendVerificationTime(password);
-            m_throttle.recordFailure(email, nowSeconds());
+            m_throttle.recordFailure(email, source, nowSeconds());
             throw invalidCredentials();
         }
         if (!verifyPassword(password, found.value(0, 1))) {
-            m_throttle.recordFailure(email, nowSeconds());
+            m_throttle.recordFailure(email, source, nowSeconds());
             throw invalidCredentials();
         }
-        m_throttle.recordSuccess(email);
+        m_throttle.recordSuccess(email, source);
         if (found.value(0, 2) != "t") {
             throw AuthError(400, QStringLiteral("email_not_confirmed"), QStringLiteral("Email not confirmed"));
         }
@@ -816,6 +816,7 @@ Json AuthService::updateUser(const AuthenticatedUser& caller, const Json& body) 
         checkEmail(email);
     }
     QString changeLink;
+    QString previousEmail;
     Json answer = inServiceTransaction(m_context.database(), [&](PgConnection& db) {
         const PgResult current = db.exec(
             "SELECT encrypted_password, lower(coalesce(email, '')), raw_user_meta_data::text"
@@ -845,19 +846,30 @@ Json AuthService::updateUser(const AuthenticatedUser& caller, const Json& body) 
                 throw AuthError(422, QStringLiteral("email_exists"),
                                 QStringLiteral("A user with this email address has already been registered"));
             }
-            if (m_settings.requireEmailConfirmation) {
-                db.exec("UPDATE auth.users SET email_change = $2, email_change_sent_at = now() WHERE id = $1::uuid",
-                        {caller.userId.toUtf8(), email.toUtf8()});
-                changeLink = createLink(db, caller.userId, QStringLiteral("email_change"), QString(), QString(), QString());
-            } else {
-                db.exec("UPDATE auth.users SET email = $2, updated_at = now() WHERE id = $1::uuid",
-                        {caller.userId.toUtf8(), email.toUtf8()});
-            }
+            // The login moves only once the new mailbox's holder opens the mailed link, whether or
+            // not sign-ups are confirmed by mail: an access token alone (a stolen one, or a
+            // session left open) must not hand the account to another address.
+            db.exec("UPDATE auth.users SET email_change = $2, email_change_sent_at = now() WHERE id = $1::uuid",
+                    {caller.userId.toUtf8(), email.toUtf8()});
+            changeLink = createLink(db, caller.userId, QStringLiteral("email_change"), QString(), QString(), QString());
+            previousEmail = current.text(0, 1);
         }
         return userJson(db, caller.userId);
     });
     if (!changeLink.isEmpty()) {
         sendLinkMail(email, QStringLiteral("email_change"), changeLink);
+        if (!previousEmail.isEmpty()) {
+            OutgoingMail notice;
+            notice.to = previousEmail;
+            notice.kind = QStringLiteral("email_change_notice");
+            notice.subject = QStringLiteral("Your Corvane login is being moved to another address");
+            notice.textBody = QStringLiteral("A change of your Corvane login to %1 was asked for. It takes effect only once the "
+                                             "link mailed to that address is opened. If you did not ask for it, change your "
+                                             "password now.\n").arg(email);
+            m_outbox.write(notice);
+        }
+        // As the hosted service answers: the address waiting for its confirmation.
+        answer["new_email"] = email.toStdString();
     }
     return answer;
 }

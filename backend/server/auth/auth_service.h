@@ -50,7 +50,8 @@ public:
     // Answers a session object (access_token, refresh_token, user, ...) when the account is
     // usable at once, or the bare user when its address must be confirmed first.
     Json signUp(const Json& body, const QString& redirectTo);
-    Json passwordGrant(const Json& body);
+    // `source` is the client's network address, which the sign-in throttle counts by.
+    Json passwordGrant(const Json& body, const QString& source);
     Json refreshGrant(const Json& body);
     Json pkceGrant(const Json& body);
     // Mails a reset link when the address belongs to an account; says nothing either way.

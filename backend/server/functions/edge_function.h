@@ -26,6 +26,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <stdexcept>
 
 class QHttpServerRequest;
@@ -59,11 +60,19 @@ private:
     Json m_extra;
 };
 
-struct FunctionRequest {
+class FunctionRequest {
+public:
+    FunctionRequest(const QHttpServerRequest& http, QString name, RequestAuth caller)
+        : http(http), name(std::move(name)), caller(std::move(caller)) {}
+
     const QHttpServerRequest& http;
     QString name;
     RequestAuth caller;   // "anon" when only the public key came
-    Json body;            // the JSON body; an empty object when there was none
+
+    // The JSON body (an empty object when there was none), read on first use: a function that
+    // takes no body never pays for reading one, whatever was sent. Throws FunctionError 400 when
+    // it is no JSON object or breaks the service's JSON limits.
+    const Json& body() const;
 
     QString userId() const;
     QString email() const;
@@ -72,6 +81,9 @@ struct FunctionRequest {
     void requireSignedIn() const;
     // A text member of the body, trimmed ("" when absent).
     QString text(const char* key) const;
+
+private:
+    mutable std::optional<Json> m_body;
 };
 
 struct FunctionReply {

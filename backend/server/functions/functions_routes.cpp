@@ -61,20 +61,8 @@ QHttpServerResponse invoke(ServiceContext& service, const QString& name, const Q
     if (request.body().size() > service.config().maxBodyBytes) {
         return jsonResponse(FunctionError(413, QStringLiteral("The request is too large.")).body(), 413);
     }
-    Json body = Json::object();
-    const QByteArray raw = request.body().trimmed();
-    if (!raw.isEmpty()) {
-        RequestJson parsed = parseRequestJson(raw);
-        if (parsed.brokeALimit()) {
-            return jsonResponse(FunctionError(400, parsed.details()).body(), 400);
-        }
-        if (!parsed.value || !parsed.value->is_object()) {
-            return jsonResponse(FunctionError(400, QStringLiteral("The request body must be a JSON object.")).body(), 400);
-        }
-        body = std::move(*parsed.value);
-    }
     FunctionContext context(service);
-    const FunctionRequest functionRequest{request, name, caller, body};
+    const FunctionRequest functionRequest(request, name, caller);
     try {
         return toResponse(definition->handler(context, functionRequest));
     } catch (const FunctionError& error) {
@@ -119,8 +107,27 @@ void FunctionRequest::requireSignedIn() const {
     }
 }
 
+const Json& FunctionRequest::body() const {
+    if (!m_body) {
+        const QByteArray raw = http.body().trimmed();
+        if (raw.isEmpty()) {
+            m_body = Json::object();
+        } else {
+            RequestJson parsed = parseRequestJson(raw);
+            if (parsed.brokeALimit()) {
+                throw FunctionError(400, parsed.details());
+            }
+            if (!parsed.value || !parsed.value->is_object()) {
+                throw FunctionError(400, QStringLiteral("The request body must be a JSON object."));
+            }
+            m_body = std::move(*parsed.value);
+        }
+    }
+    return *m_body;
+}
+
 QString FunctionRequest::text(const char* key) const {
-    return json::textOr(json::member(body, key));
+    return json::textOr(json::member(body(), key));
 }
 
 FunctionReply FunctionReply::json(const Json& body, int status) {

@@ -123,6 +123,7 @@ QHttpServerResponse dispatch(ServiceContext& context, const QHttpServerRequest& 
             const RequestAuth auth = caller(context, request);
             const Json body = jsonBody(request);
             const qint64 expiresIn = json::wholeNumber(json::member(body, "expiresIn")).value_or(0);
+            StorageService::checkSignedLifetime(expiresIn);
             if (segments.size() == 3) {
                 // Several paths at once: each answers for itself.
                 Json answers = Json::array();

@@ -23,8 +23,6 @@
 namespace corvane::backend::storage {
 namespace {
 
-constexpr qint64 kDefaultUploadLimit = 50LL * 1024 * 1024;
-constexpr qint64 kLongestSignedSeconds = 10LL * 365 * 24 * 3600;
 
 StorageError invalidName(const QString& name) {
     return StorageError(400, QStringLiteral("InvalidKey"), QStringLiteral("Invalid key: %1").arg(name));
@@ -69,9 +67,7 @@ QString versionFileName(const QString& version) {
 
 StorageService::StorageService(ServiceContext& context)
     : m_context(context), m_folder(QDir(context.config().dataDir).filePath(QStringLiteral("storage"))) {
-    bool ok = false;
-    const qint64 limit = qEnvironmentVariable("CORVANE_STORAGE_MAX_BYTES").toLongLong(&ok);
-    m_uploadLimit = ok && limit > 0 ? limit : kDefaultUploadLimit;
+    m_uploadLimit = context.config().maxUploadBytes;
     QDir().mkpath(m_folder);
 }
 
@@ -344,11 +340,16 @@ Json StorageService::list(const RequestAuth& caller, const QString& bucketId, co
     return page;
 }
 
+void StorageService::checkSignedLifetime(qint64 expiresIn) {
+    if (expiresIn <= 0 || expiresIn > kLongestSignedSeconds) {
+        throw StorageError(400, QStringLiteral("InvalidRequest"),
+                           QStringLiteral("expiresIn must be a number of seconds from 1 to %1").arg(kLongestSignedSeconds));
+    }
+}
+
 QString StorageService::signedPathUnchecked(const QString& bucketId, const QString& name, qint64 expiresIn) {
     checkName(name);
-    if (expiresIn <= 0 || expiresIn > kLongestSignedSeconds) {
-        throw StorageError(400, QStringLiteral("InvalidRequest"), QStringLiteral("expiresIn must be a positive number of seconds"));
-    }
+    checkSignedLifetime(expiresIn);
     const qint64 now = QDateTime::currentSecsSinceEpoch();
     const QByteArray token = m_context.signToken(
         Json{{"url", (bucketId + QLatin1Char('/') + name).toStdString()}, {"iat", now}, {"exp", now + expiresIn}});
@@ -384,6 +385,12 @@ StoredObject StorageService::downloadSigned(const QString& bucketId, const QStri
     }
     if (json::textOr(json::member(claims, "url")) != bucketId + QLatin1Char('/') + name) {
         throw StorageError(400, QStringLiteral("InvalidSignature"), QStringLiteral("The url do not match the signature"));
+    }
+    // Addresses signed for longer, before the week's limit, count as expired.
+    const std::optional<qint64> issued = json::wholeNumber(json::member(claims, "iat"));
+    const std::optional<qint64> expires = json::wholeNumber(json::member(claims, "exp"));
+    if (!issued || !expires || *expires - *issued > kLongestSignedSeconds) {
+        throw StorageError(400, QStringLiteral("InvalidJWT"), QStringLiteral("jwt expired"));
     }
     return downloadUnchecked(bucketId, name);
 }

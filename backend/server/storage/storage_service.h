@@ -61,6 +61,11 @@ public:
 
     // "/object/sign/<bucket>/<name>?token=..." for an object the caller may read, valid for
     // `expiresIn` seconds.
+    // A signed address opens its object for whoever holds it, whatever became of its signer's
+    // membership since: it lives a week at most.
+    static constexpr qint64 kLongestSignedSeconds = 7LL * 24 * 3600;
+    // Throws StorageError 400 unless 0 < expiresIn <= kLongestSignedSeconds.
+    static void checkSignedLifetime(qint64 expiresIn);
     QString signedPath(const RequestAuth& caller, const QString& bucket, const QString& name, qint64 expiresIn);
     // The same without a caller check (edge functions that have checked access themselves).
     QString signedPathUnchecked(const QString& bucket, const QString& name, qint64 expiresIn);

@@ -2,6 +2,7 @@
 #include "backend/mail_support/outbox_reader.h"
 #include "backend/mail_support/password_page.h"
 #include "backend/support/backend_fixture.h"
+#include "backend/support/raw_http.h"
 
 #include <QCryptographicHash>
 #include <QElapsedTimer>
@@ -427,6 +428,81 @@ TEST_F(AuthTest, repeatedWrongPasswordsLockOneAccountWhileOthersSignIn) {
 
     EXPECT_EQ(signIn(target, QStringLiteral("target-secret")).status, 429) << "locked, even for the right password";
     EXPECT_EQ(signIn(bystander, QStringLiteral("bystander-secret")).status, 200);
+}
+
+// An access token alone does not move the login elsewhere: the new address is confirmed by
+// opening the link mailed to it, and the old address is told.
+TEST_F(AuthTest, theLoginAddressMovesOnlyOnceTheNewMailboxConfirmsIt) {
+    const QString before = newEmail(QStringLiteral("moving"));
+    const QString after = newEmail(QStringLiteral("moved"));
+    const HttpReply session = signUp(before, QStringLiteral("moving-secret"));
+    ASSERT_EQ(session.status, 200);
+    const BackendClient holder(accessToken(session));
+
+    const HttpReply asked = holder.send("PUT", QStringLiteral("/auth/v1/user"), json::dumpBytes(Json{{"email", after.toStdString()}}), {});
+    ASSERT_EQ(asked.status, 200) << asked.body.toStdString();
+    EXPECT_EQ(field(asked, "email"), before);
+    EXPECT_EQ(field(asked, "new_email"), after);
+    EXPECT_EQ(field(holder.get(QStringLiteral("/auth/v1/user")), "email"), before);
+    EXPECT_EQ(signIn(after, QStringLiteral("moving-secret")).status, 400);
+    EXPECT_EQ(signIn(before, QStringLiteral("moving-secret")).status, 200);
+    const QList<OutboxMail> notices = mailsTo(before);
+    ASSERT_FALSE(notices.isEmpty());
+    EXPECT_EQ(notices.last().kind, QStringLiteral("email_change_notice"));
+    EXPECT_TRUE(notices.last().text.contains(after));
+
+    const QString link = lastLinkTo(after);
+    ASSERT_TRUE(link.contains(QStringLiteral("type=email_change"))) << link.toStdString();
+    const LinkVisit visit = openLink(link);
+    EXPECT_EQ(visit.status, 303);
+    EXPECT_EQ(signIn(after, QStringLiteral("moving-secret")).status, 200);
+    EXPECT_EQ(signIn(before, QStringLiteral("moving-secret")).status, 400);
+    EXPECT_EQ(openLink(link).location.contains(QStringLiteral("error")), true) << "the link works once";
+}
+
+// Sign-ins are counted by address and by source. A stranger's guesses pause the stranger alone,
+// so the holder still signs in from elsewhere; a source trying one password on many addresses
+// runs out of tries.
+TEST_F(AuthTest, aStrangerCannotLockAnAccountAndSprayingAddressesIsSlowed) {
+    const QString target = newEmail(QStringLiteral("held"));
+    ASSERT_EQ(signUp(target, QStringLiteral("held-secret")).status, 200);
+    auto signInFrom = [](const QHostAddress& source, const QString& email, const QString& password) {
+        const QByteArray body = json::dumpBytes(Json{{"email", email.toStdString()}, {"password", password.toStdString()}});
+        return exchangeRaw(rawRequest("POST", QStringLiteral("/auth/v1/token?grant_type=password"),
+                                      {{"Content-Type", "application/json"}}, body),
+                           10000, source);
+    };
+
+    const QHostAddress stranger = freshLoopbackSource();
+    std::vector<int> strangerStatuses;
+    for (int attempt = 0; attempt < 7; ++attempt) {
+        strangerStatuses.push_back(signInFrom(stranger, target, QStringLiteral("guess-%1").arg(attempt)).status);
+    }
+    EXPECT_EQ(strangerStatuses, (std::vector<int>{400, 400, 400, 400, 400, 429, 429}));
+    EXPECT_EQ(signInFrom(stranger, target, QStringLiteral("held-secret")).status, 429) << "the stranger stays paused";
+    const RawResponse holder = signInFrom(freshLoopbackSource(), target, QStringLiteral("held-secret"));
+    EXPECT_EQ(holder.status, 200) << holder.body.toStdString();
+
+    // The source's allowance refills with time (one try per two seconds), so on a slow machine
+    // the first refusal comes later by the tries refilled meanwhile.
+    const QHostAddress sprayer = freshLoopbackSource();
+    int wrong = 0;
+    int firstRefusal = -1;
+    QElapsedTimer sprayClock;
+    sprayClock.start();
+    for (int attempt = 0; attempt < 200 && firstRefusal < 0; ++attempt) {
+        const RawResponse reply = signInFrom(sprayer, newEmail(QStringLiteral("spray")), QStringLiteral("Summer2024!"));
+        if (reply.status == 400) ++wrong;
+        if (reply.status == 429) {
+            firstRefusal = attempt;
+            EXPECT_EQ(json::textOr(json::member(reply.json(), "error_code")), QStringLiteral("over_request_rate_limit"));
+        }
+    }
+    const int refilled = int(sprayClock.elapsed() / 2000);
+    EXPECT_GE(firstRefusal, 30) << "thirty tries go through at once";
+    EXPECT_LE(firstRefusal, 32 + refilled) << "then one per two seconds";
+    EXPECT_EQ(signInFrom(sprayer, target, QStringLiteral("held-secret")).status, 429) << "the source waits, whatever it tries";
+    EXPECT_EQ(signInFrom(freshLoopbackSource(), target, QStringLiteral("held-secret")).status, 200);
 }
 
 } // namespace

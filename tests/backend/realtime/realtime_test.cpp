@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -50,6 +51,52 @@ public:
                        {"ref", ref},
                        {"join_ref", ref}});
         return replyTo(ref);
+    }
+
+    // Sends a join for each topic at once, then waits for every reply; answers the replies'
+    // statuses in topic order ("" for a reply that never came).
+    std::vector<std::string> joinAll(const QStringList& topics, const QByteArray& token, const QString& table,
+                                     const QString& filter) {
+        std::vector<std::string> refs;
+        for (const QString& topic : topics) {
+            const std::string ref = std::to_string(++m_ref);
+            refs.push_back(ref);
+            sendFrame(Json{{"topic", ("realtime:" + topic).toStdString()},
+                           {"event", "phx_join"},
+                           {"payload", {{"config", {{"postgres_changes", Json::array({Json{{"event", "*"}, {"schema", "public"},
+                                                                                           {"table", table.toStdString()},
+                                                                                           {"filter", filter.toStdString()}}})}}},
+                                        {"access_token", token.toStdString()}}},
+                           {"ref", ref},
+                           {"join_ref", ref}});
+        }
+        std::vector<std::string> statuses;
+        for (const std::string& ref : refs) {
+            const Json reply = replyTo(ref);
+            statuses.push_back(reply.is_object() ? reply["payload"].value("status", std::string()) : std::string());
+            if (statuses.back() == "error") m_refusals.push_back(reply["payload"]["response"].value("reason", std::string()));
+        }
+        return statuses;
+    }
+
+    void leave(const QString& topic) {
+        const std::string ref = std::to_string(++m_ref);
+        sendFrame(Json{{"topic", ("realtime:" + topic).toStdString()}, {"event", "phx_leave"}, {"payload", Json::object()},
+                       {"ref", ref}});
+        replyTo(ref);
+    }
+
+    const std::vector<std::string>& refusals() const { return m_refusals; }
+
+    // Frames of `event` on `topic`.
+    std::vector<Json> framesOf(const QString& topic, const char* event) const {
+        std::vector<Json> result;
+        for (const Json& frame : m_frames) {
+            if (frame.value("topic", std::string()) == ("realtime:" + topic).toStdString() && frame.value("event", std::string()) == event) {
+                result.push_back(frame);
+            }
+        }
+        return result;
     }
 
     Json replyTo(const std::string& ref) {
@@ -98,7 +145,18 @@ private:
     std::vector<Json> m_frames;
     bool m_closed = false;
     int m_ref = 0;
+    std::vector<std::string> m_refusals;
 };
+
+QStringList topics(const QString& prefix, int count) {
+    QStringList list;
+    for (int i = 0; i < count; ++i) list << prefix + QString::number(i);
+    return list;
+}
+
+size_t countOf(const std::vector<std::string>& statuses, const std::string& status) {
+    return size_t(std::count(statuses.begin(), statuses.end(), status));
+}
 
 class RealtimeTest : public ::testing::Test {
 protected:
@@ -222,6 +280,68 @@ TEST_F(RealtimeTest, malformedFramesAndUnknownKeysCloseTheSocketWhileOthersCarry
 
     ASSERT_EQ(upsertEstimate(QStringLiteral("VO-003"), QStringLiteral("still here")).status, 201);
     EXPECT_TRUE(bystander.waitForChanges(1));
+}
+
+// Channels cost the service a check per change each: a socket holds at most 100 and an account
+// at most 200 over all its sockets; others' accounts are not affected.
+TEST_F(RealtimeTest, channelsAreCappedPerSocketAndPerAccount) {
+    Subscriber first;
+    const std::vector<std::string> firstJoins = first.joinAll(topics(QStringLiteral("cap-a"), 101), owner.token,
+                                                              QLatin1String(kTable), projectFilter());
+    EXPECT_EQ(countOf(firstJoins, "ok"), 100u);
+    EXPECT_EQ(firstJoins.back(), "error") << "the socket's 101st channel";
+    ASSERT_FALSE(first.refusals().empty());
+    EXPECT_EQ(first.refusals().back(), "Too many channels");
+    EXPECT_EQ(first.joinAll({QStringLiteral("cap-a7")}, owner.token, QLatin1String(kTable), projectFilter()).front(), "ok")
+        << "a join again on a held topic replaces that channel";
+
+    Subscriber second;
+    EXPECT_EQ(countOf(second.joinAll(topics(QStringLiteral("cap-b"), 100), owner.token, QLatin1String(kTable), projectFilter()), "ok"),
+              100u);
+    Subscriber third;
+    EXPECT_EQ(third.joinAll({QStringLiteral("cap-c0")}, owner.token, QLatin1String(kTable), projectFilter()).front(), "error")
+        << "the account's 201st channel";
+    EXPECT_EQ(third.joinAll({QStringLiteral("cap-c1")}, outsider.token, QLatin1String(kTable), projectFilter()).front(), "ok");
+
+    first.leave(QStringLiteral("cap-a0"));
+    EXPECT_EQ(third.joinAll({QStringLiteral("cap-c2")}, owner.token, QLatin1String(kTable), projectFilter()).front(), "ok")
+        << "a channel left frees its place";
+    EXPECT_FALSE(first.closed() || second.closed() || third.closed());
+}
+
+// A sign-out ends the session's channels at once: the client is told and no change reaches it.
+TEST_F(RealtimeTest, aChannelEndsWhenItsSessionIsSignedOut) {
+    const QString email = QStringLiteral("watch-%1@example.test").arg(BackendFixture::uniqueSuffix()).toLower();
+    const HttpReply session = BackendClient::anon().post(QStringLiteral("/auth/v1/signup"),
+                                                         Json{{"email", email.toStdString()}, {"password", "watch-secret"}});
+    ASSERT_EQ(session.status, 200) << session.body.toStdString();
+    const QByteArray token = json::textOr(json::member(session.json(), "access_token")).toUtf8();
+    TestUser watcher;
+    watcher.id = json::textOr(json::member(json::member(session.json(), "user"), "id"));
+    watcher.email = email;
+    watcher.token = token;
+    fixture.addMember(workspace, watcher, Json{{"company_role", "user"}, {"access_role", "site_manager"}});
+
+    Subscriber signedIn;
+    Subscriber control;
+    ASSERT_EQ(signedIn.join(QStringLiteral("mine"), token, QLatin1String(kTable), projectFilter())["payload"]["status"], "ok");
+    ASSERT_EQ(control.join(QStringLiteral("control"), owner.token, QLatin1String(kTable), projectFilter())["payload"]["status"], "ok");
+    ASSERT_EQ(upsertEstimate(QStringLiteral("VO-010"), QStringLiteral("before")).status, 201);
+    ASSERT_TRUE(signedIn.waitForChanges(1)) << "the session's channel works while it is open";
+
+    ASSERT_EQ(BackendClient(token).post(QStringLiteral("/auth/v1/logout"), QByteArray()).status, 204);
+    ASSERT_TRUE(Subscriber::waitUntil([&] { return !signedIn.framesOf(QStringLiteral("mine"), "phx_close").empty(); }, 5000))
+        << "the channel is closed without waiting for a change";
+    const std::vector<Json> notices = signedIn.framesOf(QStringLiteral("mine"), "system");
+    ASSERT_FALSE(notices.empty());
+    EXPECT_EQ(notices.back()["payload"]["status"], "error");
+    EXPECT_EQ(notices.back()["payload"]["message"], "Session has ended");
+
+    ASSERT_EQ(upsertEstimate(QStringLiteral("VO-011"), QStringLiteral("after")).status, 201);
+    ASSERT_TRUE(control.waitForChanges(2));
+    Subscriber::waitUntil([] { return false; }, 300);
+    EXPECT_EQ(signedIn.changes().size(), 1u) << "nothing reaches an ended session";
+    EXPECT_FALSE(signedIn.closed()) << "only the channel ends, not the socket";
 }
 
 } // namespace

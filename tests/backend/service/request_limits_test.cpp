@@ -2,8 +2,12 @@
 // characters that PostgreSQL would cut a value short at, and ranges too long to count. Each must
 // get a client error and leave the service answering.
 #include "backend/support/backend_fixture.h"
+#include "backend/support/raw_http.h"
 
 #include <QElapsedTimer>
+
+#include <algorithm>
+#include <limits>
 #include <QEventLoop>
 #include <QTimer>
 #include <QUrl>
@@ -35,6 +39,8 @@ bool serviceAnswers() {
 
 class RequestLimitsTest : public ::testing::Test {
 protected:
+    BackendClient client() const { return owner.client(); }
+
     BackendFixture fixture;
     const TestUser owner = fixture.createUser(QStringLiteral("limits"));
     const QString workspace = fixture.createWorkspace(owner);
@@ -106,6 +112,137 @@ TEST_F(RequestLimitsTest, anObjectWithTooManyMembersIsRefusedAtOnceWhileAWideSto
     const Json row = client.get(QStringLiteral("/rest/v1/project_contract_settings?select=settings_json&project_id=eq.") + project).json();
     ASSERT_EQ(row.size(), 1u);
     EXPECT_EQ(row[0]["settings_json"].size(), 5000u);
+}
+
+// Bodies just under the 8 MiB limit, each of a shape that once cost far more than its length:
+// objects of thousands of members, a million tiny objects, millions of numbers, one long text.
+struct HostileBody {
+    const char* shape;
+    QByteArray rows;     // for a REST insert (an array where the shape is one)
+    QByteArray object;   // for the surfaces that take an object
+};
+
+std::vector<HostileBody> hostileBodies() {
+    // {"k0":1,"k1":1,...}: 10,000 members in under 100 kB, so 76 of them fit in a body.
+    QByteArray members = "{";
+    for (int i = 0; i < 10000; ++i) members += (i > 0 ? ",\"k" : "\"k") + QByteArray::number(i) + "\":1";
+    members += '}';
+    QByteArray wideObjects;
+    for (int i = 0; i < 76; ++i) {
+        if (i > 0) wideObjects += ',';
+        wideObjects += "\"a" + QByteArray::number(i) + "\":" + members;
+    }
+    const QByteArray tiny = repeated("{\"k\":1},", 1000000);
+    const QByteArray numbers = repeated("7,", 4000000);
+    const QByteArray text(8000000, 'x');
+    return {
+        {"76 objects of 10,000 members", '[' + repeated(members + ',', 75) + members + ']', '{' + wideObjects + '}'},
+        {"a million tiny objects", '[' + tiny + "{}]", "{\"a\":[" + tiny + "{}]}"},
+        {"four million numbers", '[' + numbers + "7]", "{\"a\":[" + numbers + "7]}"},
+        {"one long text", "[{\"note\":\"" + text + "\"}]", "{\"note\":\"" + text + "\"}"},
+    };
+}
+
+// Reading a body costs time in proportion to its length whatever its shape, and the surfaces
+// that take no body do not read it at all.
+TEST_F(RequestLimitsTest, aBodyOfAnyShapeUpToTheLimitIsAnsweredWithinAboutASecond) {
+    const BackendClient client = owner.client();
+    struct Surface {
+        const char* label;
+        std::function<HttpReply(const HostileBody&)> send;
+    };
+    const std::vector<Surface> surfaces = {
+        {"REST insert", [&](const HostileBody& body) { return client.post(QStringLiteral("/rest/v1/projects"), body.rows); }},
+        {"procedure call", [&](const HostileBody& body) { return client.post(QStringLiteral("/rest/v1/rpc/can_manage_procurement"), body.object); }},
+        {"sign-up", [&](const HostileBody& body) { return BackendClient::anon().post(QStringLiteral("/auth/v1/signup"), body.object); }},
+        {"function", [&](const HostileBody& body) { return client.post(QStringLiteral("/functions/v1/account-deletion"), body.object); }},
+        {"function without a body", [&](const HostileBody& body) { return BackendClient::anon().post(QStringLiteral("/functions/v1/client-report-pack"), body.object); }},
+        {"storage list", [&](const HostileBody& body) { return client.post(QStringLiteral("/storage/v1/object/list/project-media"), body.object); }},
+    };
+    for (const HostileBody& body : hostileBodies()) {
+        ASSERT_LT(body.rows.size(), 8 * 1024 * 1024) << body.shape;
+        ASSERT_LT(body.object.size(), 8 * 1024 * 1024) << body.shape;
+        for (const Surface& surface : surfaces) {
+            SCOPED_TRACE(std::string(body.shape) + " to " + surface.label);
+            // About a second, with room for a loaded machine: before, the first shape held a
+            // worker for minutes. A busy machine can stall one try, so the best of three counts;
+            // a reader that is not linear fails all three.
+            qint64 elapsed = std::numeric_limits<qint64>::max();
+            for (int attempt = 0; attempt < 3 && elapsed >= 2000; ++attempt) {
+                QElapsedTimer clock;
+                clock.start();
+                const HttpReply reply = surface.send(body);
+                elapsed = std::min(elapsed, clock.elapsed());
+                EXPECT_GT(reply.status, 0);
+                EXPECT_LT(reply.status, 500) << reply.body.left(300).toStdString();
+            }
+            EXPECT_LT(elapsed, 2000);
+            RecordProperty(std::string(body.shape) + " / " + surface.label, int(elapsed));
+        }
+    }
+    ASSERT_TRUE(serviceAnswers());
+}
+
+TEST_F(RequestLimitsTest, aFunctionThatTakesNoBodyIgnoresWhateverIsSent) {
+    for (const QByteArray& body : {QByteArray("[[[ not json"), QByteArray("[1, 2, 3]"), deepObject(100000)}) {
+        const HttpReply reply = BackendClient::anon().post(QStringLiteral("/functions/v1/client-report-pack?token=none"), body);
+        EXPECT_EQ(reply.status, 404) << reply.body.toStdString();
+        EXPECT_EQ(json::textOr(json::member(reply.json(), "error")),
+                  QStringLiteral("This report-pack link is unavailable or has expired."));
+    }
+}
+
+// A body over the limit is refused as soon as the headers announce it, in the surface's shape:
+// the client has the answer before sending the body (here it sends a kilobyte of it and waits).
+TEST_F(RequestLimitsTest, aBodyOverTheLimitIsRefusedOnItsHeadersBeforeItIsSent) {
+    const QByteArray bearer = "Bearer " + owner.token;
+    const HeaderList json = {{"Authorization", bearer}, {"Content-Type", "application/json"}};
+    const QByteArray start(1024, ' ');
+    struct Case {
+        const char* label;
+        QByteArray method;
+        QString path;
+        qint64 declared;
+        const char* member;   // a member the surface's error shape has
+        Json value;
+    };
+    const std::vector<Case> cases = {
+        {"REST insert", "POST", QStringLiteral("/rest/v1/projects"), 64LL << 20, "code", "PGRST102"},
+        {"procedure call", "POST", QStringLiteral("/rest/v1/rpc/can_manage_procurement"), 9LL << 20, "message", "Request body too large"},
+        {"sign-up", "POST", QStringLiteral("/auth/v1/signup"), 9LL << 20, "error_code", "request_too_large"},
+        {"function", "POST", QStringLiteral("/functions/v1/account-deletion"), 9LL << 20, "error", "The request is too large."},
+        {"storage upload", "POST", QStringLiteral("/storage/v1/object/project-media/%1/huge.bin").arg(project), 60LL << 20,
+         "statusCode", "413"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        QElapsedTimer clock;
+        clock.start();
+        const RawResponse reply = exchangeRaw(rawRequest(c.method, c.path, json, start, c.declared), 3000, {}, 3000);
+        EXPECT_EQ(reply.status, 413) << reply.head.toStdString();
+        EXPECT_LT(clock.elapsed(), 3000);
+        EXPECT_EQ(json::member(reply.json(), c.member), c.value) << reply.body.toStdString();
+        EXPECT_TRUE(reply.head.contains("Connection: close"));
+        EXPECT_TRUE(reply.closedByServer);
+    }
+
+    // A chunked body is refused once its chunks pass the limit, before it ends.
+    const QByteArray chunk = QByteArray::number(1 << 20, 16) + "\r\n" + QByteArray(1 << 20, ' ') + "\r\n";
+    const RawResponse chunked = exchangeRaw(
+        rawRequest("POST", QStringLiteral("/rest/v1/projects"), {{"Authorization", bearer}, {"Transfer-Encoding", "chunked"}},
+                   chunk.repeated(9)),
+        3000);
+    EXPECT_EQ(chunked.status, 413) << chunked.head.toStdString();
+
+    // A client library sending a whole body over the limit reads the refusal too.
+    const HttpReply whole = client().post(QStringLiteral("/rest/v1/projects"), QByteArray(9 << 20, ' '));
+    EXPECT_EQ(whole.status, 413);
+    EXPECT_EQ(whole.code(), QStringLiteral("PGRST102"));
+    // Storage takes objects beyond the request limit of the other surfaces.
+    const HttpReply upload = client().send("POST", QStringLiteral("/storage/v1/object/project-media/%1/large.bin").arg(project),
+                                           QByteArray(9 << 20, 'x'), {{"Content-Type", "application/octet-stream"}});
+    EXPECT_EQ(upload.status, 200) << upload.body.left(300).toStdString();
+    ASSERT_TRUE(serviceAnswers());
 }
 
 TEST_F(RequestLimitsTest, deeplyNestedSelectIsRefusedAtOnce) {

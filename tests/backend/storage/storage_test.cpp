@@ -185,6 +185,35 @@ TEST_F(StorageTest, signedUrlWorksUntilItExpiresAndOnlyForItsObject) {
     EXPECT_EQ(message(late), QStringLiteral("jwt expired"));
 }
 
+// A signed address works for whoever holds it, long after its signer may have left the company:
+// it lives a week at most.
+TEST_F(StorageTest, signedUrlsLiveAWeekAtMost) {
+    const QString name = project + QStringLiteral("/week.pdf");
+    ASSERT_EQ(upload(owner.client(), QStringLiteral("report-exports"), name, QByteArray("%PDF-7")).status, 200);
+    const qint64 week = 7 * 24 * 3600;
+    const struct {
+        qint64 expiresIn;
+        int status;
+    } cases[] = {{week, 200}, {week + 1, 400}, {10LL * 365 * 24 * 3600, 400}, {0, 400}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expiresIn);
+        const HttpReply one = owner.client().post(QStringLiteral("/storage/v1/object/sign/report-exports/") + name,
+                                                  Json{{"expiresIn", c.expiresIn}});
+        EXPECT_EQ(one.status, c.status) << one.body.toStdString();
+        const HttpReply many = owner.client().post(QStringLiteral("/storage/v1/object/sign/report-exports"),
+                                                   Json{{"expiresIn", c.expiresIn}, {"paths", Json::array({name.toStdString()})}});
+        EXPECT_EQ(many.status, c.status) << many.body.toStdString();
+    }
+    // An address signed for ten years before the limit opens nothing now.
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    const QByteArray decade = fixture.signToken(Json{{"url", ("report-exports/" + name).toStdString()},
+                                                     {"iat", now - 60}, {"exp", now + 10LL * 365 * 24 * 3600}});
+    const HttpReply old = BackendClient::anon().get(QStringLiteral("/storage/v1/object/sign/report-exports/%1?token=%2")
+                                                        .arg(name, QString::fromLatin1(decade)));
+    EXPECT_EQ(old.status, 400);
+    EXPECT_EQ(message(old), QStringLiteral("jwt expired"));
+}
+
 TEST_F(StorageTest, memberOfAnotherWorkspaceCannotReachAProjectsMedia) {
     const QString name = project + QStringLiteral("/mobile-evidence/private.jpg");
     ASSERT_EQ(upload(owner.client(), QStringLiteral("project-media"), name, QByteArray("private")).status, 200);

@@ -1,0 +1,502 @@
+#include "realtime_engine.h"
+
+#include "jwt.h"
+#include "request_json.h"
+#include "service_context.h"
+
+#include <QDebug>
+#include <QSocketNotifier>
+#include <QTimer>
+#include <QWebSocketProtocol>
+
+#include <libpq-fe.h>
+
+namespace corvane::backend::realtime {
+namespace {
+
+QString refText(const Json& ref) {
+    return ref.is_null() ? QString() : changeValueText(ref);
+}
+
+Json joinRefJson(const QString& joinRef) {
+    return joinRef.isEmpty() ? Json(nullptr) : Json(joinRef.toStdString());
+}
+
+// The account a channel counts against: the token's user, none for the project keys.
+QString accountOf(const Subscriber& subscriber) {
+    return subscriber.role == QLatin1String("authenticated") ? json::textOr(json::member(subscriber.claims, "sub")) : QString();
+}
+
+Subscriber subscriberOf(const Json& claims) {
+    return Subscriber{json::textOr(json::member(claims, "role"), QStringLiteral("anon")), claims};
+}
+
+const QString kTooManyChannels = QStringLiteral("Too many channels");
+const QString kSessionEnded = QStringLiteral("Session has ended");
+
+} // namespace
+
+RealtimeEngine::RealtimeEngine(ServiceContext& context, std::unique_ptr<PgConnection> listener, qint64 queuedBeforeStart,
+                               Post post)
+    : m_context(context), m_listener(std::move(listener)), m_queuedBeforeStart(queuedBeforeStart), m_post(std::move(post)) {}
+
+RealtimeEngine::~RealtimeEngine() = default;
+
+void RealtimeEngine::start() {
+    m_access = std::make_unique<ChannelAccess>(m_context);
+    if (m_listener) {
+        m_notifier = new QSocketNotifier(PQsocket(m_listener->handle()), QSocketNotifier::Read, this);
+        connect(m_notifier, &QSocketNotifier::activated, this, &RealtimeEngine::onNotification);
+        // A notification may have come in before the notifier watched the connection.
+        onNotification();
+    }
+    m_sessionTimer = new QTimer(this);
+    m_sessionTimer->setInterval(kSessionCheckMs);
+    connect(m_sessionTimer, &QTimer::timeout, this, &RealtimeEngine::endChannelsOfEndedSessions);
+    m_sessionTimer->start();
+}
+
+void RealtimeEngine::opened(quint64 client, const QString& socketKey) {
+    Client state;
+    state.socketKey = socketKey;
+    m_clients.insert(client, state);
+}
+
+void RealtimeEngine::closed(quint64 client) {
+    const auto found = m_clients.find(client);
+    if (found == m_clients.end()) {
+        return;
+    }
+    for (const Channel& channel : found->channels) {
+        counted(channel, -1);
+    }
+    m_clients.erase(found);
+}
+
+void RealtimeEngine::flush() {
+    if (!m_outgoing.empty()) {
+        m_post(std::move(m_outgoing));
+        m_outgoing.clear();
+    }
+}
+
+void RealtimeEngine::closeSocket(quint64 client, int code, const QString& reason) {
+    m_outgoing.push_back(SocketOrder{client, reason, code});
+    closed(client);
+}
+
+void RealtimeEngine::send(quint64 client, const Client& state, const QString& topic, const QString& event,
+                          const Json& payload, const Json& ref, const Json& joinRef) {
+    Json frame;
+    if (state.arrayFrames) {
+        frame = Json::array({joinRef, ref, topic.toStdString(), event.toStdString(), payload});
+    } else {
+        frame = Json{{"topic", topic.toStdString()}, {"event", event.toStdString()}, {"payload", payload}, {"ref", ref}};
+        if (!joinRef.is_null()) {
+            frame["join_ref"] = joinRef;
+        }
+    }
+    m_outgoing.push_back(SocketOrder{client, json::dump(frame), 0});
+}
+
+void RealtimeEngine::reply(quint64 client, const Client& state, const Frame& frame, const QString& status,
+                           const Json& response) {
+    send(client, state, frame.topic, QStringLiteral("phx_reply"),
+         Json{{"status", status.toStdString()}, {"response", response}}, frame.ref, frame.joinRef);
+}
+
+void RealtimeEngine::counted(const Channel& channel, int step) {
+    const QString account = accountOf(channel.subscriber);
+    if (account.isEmpty()) {
+        return;
+    }
+    int& count = m_accountChannels[account];
+    count += step;
+    if (count <= 0) {
+        m_accountChannels.remove(account);
+    }
+}
+
+void RealtimeEngine::endChannel(quint64 client, Client& state, const QString& topic, const QString& message) {
+    const auto channel = state.channels.find(topic);
+    if (channel == state.channels.end()) {
+        return;
+    }
+    const Json joinRef = joinRefJson(channel->joinRef);
+    send(client, state, topic, QStringLiteral("system"),
+         Json{{"channel", topic.mid(9).toStdString()}, {"extension", "system"}, {"message", message.toStdString()},
+              {"status", "error"}},
+         nullptr, joinRef);
+    send(client, state, topic, QStringLiteral("phx_close"), Json::object(), nullptr, joinRef);
+    counted(*channel, -1);
+    state.channels.erase(channel);
+}
+
+std::optional<Json> RealtimeEngine::verifiedClaims(const QString& token, QString* reason) const {
+    try {
+        Json claims = m_context.verifyToken(token.toUtf8());
+        const QString role = json::textOr(json::member(claims, "role"), QStringLiteral("anon"));
+        if (role != QLatin1String("anon") && role != QLatin1String("authenticated") && role != QLatin1String("service_role")) {
+            *reason = QStringLiteral("Invalid role in token");
+            return std::nullopt;
+        }
+        if (m_context.sessionEnded(claims)) {
+            *reason = kSessionEnded;
+            return std::nullopt;
+        }
+        return claims;
+    } catch (const JwtError& error) {
+        *reason = error.kind() == JwtError::Kind::Expired ? QStringLiteral("Token has expired") : QStringLiteral("Invalid token");
+        return std::nullopt;
+    } catch (const PgError&) {
+        *reason = QStringLiteral("The session could not be checked");
+        return std::nullopt;
+    }
+}
+
+void RealtimeEngine::received(quint64 client, const QString& text) {
+    auto found = m_clients.find(client);
+    if (found == m_clients.end()) {
+        return;
+    }
+    Client& state = *found;
+    // A frame too deep or holding a NUL is malformed like any other.
+    const Json parsed = parseRequestJson(text.toUtf8()).value.value_or(Json(Json::value_t::discarded));
+    Frame frame;
+    bool wellFormed = false;
+    if (parsed.is_array() && parsed.size() == 5 && parsed[2].is_string() && parsed[3].is_string()) {
+        state.arrayFrames = true;
+        frame = Frame{parsed[0], parsed[1], QString::fromStdString(parsed[2].get<std::string>()),
+                      QString::fromStdString(parsed[3].get<std::string>()), parsed[4]};
+        wellFormed = true;
+    } else if (parsed.is_object() && json::member(parsed, "topic").is_string() && json::member(parsed, "event").is_string()) {
+        frame = Frame{json::member(parsed, "join_ref"), json::member(parsed, "ref"),
+                      QString::fromStdString(parsed["topic"].get<std::string>()),
+                      QString::fromStdString(parsed["event"].get<std::string>()), json::member(parsed, "payload")};
+        wellFormed = true;
+    }
+    if (!wellFormed || !(frame.payload.is_object() || frame.payload.is_null())) {
+        closeSocket(client, QWebSocketProtocol::CloseCodeProtocolError, QStringLiteral("Malformed message"));
+        flush();
+        return;
+    }
+
+    if (frame.topic == QLatin1String("phoenix") && frame.event == QLatin1String("heartbeat")) {
+        reply(client, state, frame, QStringLiteral("ok"), Json::object());
+    } else if (frame.event == QLatin1String("phx_join")) {
+        join(client, state, frame);
+    } else if (frame.event == QLatin1String("phx_leave")) {
+        if (const auto channel = state.channels.find(frame.topic); channel != state.channels.end()) {
+            counted(*channel, -1);
+            state.channels.erase(channel);
+        }
+        reply(client, state, frame, QStringLiteral("ok"), Json::object());
+        send(client, state, frame.topic, QStringLiteral("phx_close"), Json::object(), frame.ref, frame.joinRef);
+    } else if (const auto channel = state.channels.find(frame.topic); channel == state.channels.end()) {
+        reply(client, state, frame, QStringLiteral("error"), Json{{"reason", "unmatched topic"}});
+    } else if (frame.event == QLatin1String("access_token")) {
+        QString reason;
+        const auto claims = verifiedClaims(json::textOr(json::member(frame.payload, "access_token")), &reason);
+        if (!claims) {
+            send(client, state, frame.topic, QStringLiteral("system"),
+                 Json{{"channel", frame.topic.mid(9).toStdString()}, {"extension", "system"},
+                      {"message", reason.toStdString()}, {"status", "error"}},
+                 nullptr);
+            counted(*channel, -1);
+            state.channels.erase(channel);
+        } else {
+            counted(*channel, -1);
+            channel->subscriber = subscriberOf(*claims);
+            counted(*channel, 1);
+        }
+    } else {
+        // Broadcast and presence are not served here; say so rather than pretend.
+        reply(client, state, frame, QStringLiteral("error"), Json{{"reason", "unsupported event"}});
+    }
+    flush();
+}
+
+void RealtimeEngine::join(quint64 client, Client& state, const Frame& frame) {
+    if (!frame.topic.startsWith(QLatin1String("realtime:"))) {
+        reply(client, state, frame, QStringLiteral("error"), Json{{"reason", "unmatched topic"}});
+        return;
+    }
+    QString token = json::textOr(json::member(frame.payload, "access_token"));
+    if (token.isEmpty()) {
+        token = state.socketKey;
+    }
+    QString reason;
+    const auto claims = verifiedClaims(token, &reason);
+    if (!claims) {
+        reply(client, state, frame, QStringLiteral("error"), Json{{"reason", reason.toStdString()}});
+        return;
+    }
+    Channel channel;
+    channel.topic = frame.topic;
+    channel.joinRef = refText(frame.joinRef.is_null() ? frame.ref : frame.joinRef);
+    channel.subscriber = subscriberOf(*claims);
+
+    // A join again on a topic replaces that channel; a new one must fit the socket's and the
+    // account's share.
+    const auto existing = state.channels.constFind(frame.topic);
+    const QString account = accountOf(channel.subscriber);
+    const bool sameAccount = existing != state.channels.constEnd() && accountOf(existing->subscriber) == account;
+    if ((existing == state.channels.constEnd() && state.channels.size() >= kMaxChannelsPerSocket)
+        || (!account.isEmpty() && !sameAccount && m_accountChannels.value(account) >= kMaxChannelsPerAccount)) {
+        reply(client, state, frame, QStringLiteral("error"), Json{{"reason", kTooManyChannels.toStdString()}});
+        return;
+    }
+
+    try {
+        m_access->syncCapture();
+    } catch (const PgError& error) {
+        qWarning().noquote() << "realtime: cannot prepare change capture:" << error.message();
+    }
+    Json accepted = Json::array();
+    const Json config = json::object(json::member(frame.payload, "config"));
+    for (const Json& wanted : json::array(json::member(config, "postgres_changes"))) {
+        Binding binding;
+        binding.event = json::textOr(json::member(wanted, "event"), QStringLiteral("*")).toUpper();
+        binding.schema = json::textOr(json::member(wanted, "schema"), QStringLiteral("public"));
+        binding.table = json::textOr(json::member(wanted, "table"));
+        binding.filterText = json::textOr(json::member(wanted, "filter"));
+        static const QStringList kEvents = {QStringLiteral("*"), QStringLiteral("INSERT"), QStringLiteral("UPDATE"),
+                                            QStringLiteral("DELETE")};
+        QString problem;
+        try {
+            if (!kEvents.contains(binding.event)) {
+                problem = QStringLiteral("unknown event %1").arg(binding.event);
+            } else if (binding.table.isEmpty() || !m_access->isPublished(binding.schema, binding.table)) {
+                problem = QStringLiteral("table %1.%2 does not stream changes").arg(binding.schema, binding.table);
+            } else if (!binding.filterText.isEmpty()) {
+                binding.filter = ChangeFilter::parse(binding.filterText);
+                if (!binding.filter || !m_access->hasColumn(binding.schema, binding.table, binding.filter->column)) {
+                    problem = QStringLiteral("invalid filter %1").arg(binding.filterText);
+                }
+            }
+        } catch (const PgError& error) {
+            problem = QStringLiteral("the table could not be checked");
+            qWarning().noquote() << "realtime: join check failed:" << error.message();
+        }
+        if (!problem.isEmpty()) {
+            reply(client, state, frame, QStringLiteral("error"),
+                  Json{{"reason", ("Unable to subscribe to changes with given parameters: " + problem).toStdString()}});
+            return;
+        }
+        binding.id = m_nextBindingId++;
+        Json echo = {{"id", binding.id}, {"event", binding.event.toStdString()}, {"schema", binding.schema.toStdString()},
+                     {"table", binding.table.toStdString()}};
+        if (!binding.filterText.isEmpty()) {
+            echo["filter"] = binding.filterText.toStdString();
+        }
+        accepted.push_back(echo);
+        channel.bindings.push_back(binding);
+    }
+    if (existing != state.channels.constEnd()) {
+        counted(*existing, -1);
+    }
+    counted(channel, 1);
+    state.channels.insert(frame.topic, channel);
+    reply(client, state, frame, QStringLiteral("ok"), Json{{"postgres_changes", accepted}});
+    if (!channel.bindings.empty()) {
+        send(client, state, frame.topic, QStringLiteral("system"),
+             Json{{"channel", frame.topic.mid(9).toStdString()}, {"extension", "postgres_changes"},
+                  {"message", "Subscribed to PostgreSQL"}, {"status", "ok"}},
+             nullptr, frame.joinRef);
+    }
+}
+
+void RealtimeEngine::onNotification() {
+    PGconn* connection = m_listener->handle();
+    if (!PQconsumeInput(connection)) {
+        qWarning().noquote() << "realtime: lost the change listener:" << PQerrorMessage(connection);
+        m_notifier->setEnabled(false);
+        return;
+    }
+    auto takeNotifications = [connection] {
+        bool notified = false;
+        while (PGnotify* notification = PQnotifies(connection)) {
+            notified = true;
+            PQfreemem(notification);
+        }
+        return notified;
+    };
+    // Notifications that come in while the queue is read wait inside the connection, where the
+    // socket notifier no longer sees them: the queue is read again until none came.
+    while (takeNotifications()) {
+        deliverQueued();
+    }
+}
+
+void RealtimeEngine::deliverQueued() {
+    // Deliver every queued change now visible and take exactly those off the queue. Ids come from
+    // a sequence at insert time, so a transaction can commit after one with a higher id; reading
+    // from the highest id seen would skip it for good. Its own notification reads it later.
+    try {
+        const PgResult changes = m_listener->exec(
+            "SELECT id, schema_name, table_name, kind, coalesce(record::text, 'null'), coalesce(old_record::text, 'null'),"
+            " to_char(committed_at AT TIME ZONE 'UTC', 'YYYY-MM-DD\"T\"HH24:MI:SS.MS\"Z\"')"
+            " FROM corvane_internal.realtime_changes WHERE id > $1 ORDER BY id",
+            {QByteArray::number(m_queuedBeforeStart)});
+        QByteArrayList delivered;
+        for (int row = 0; row < changes.rows(); ++row) {
+            deliver(Change{changes.text(row, 1), changes.text(row, 2), changes.text(row, 3),
+                           json::tryParse(changes.value(row, 4)), json::tryParse(changes.value(row, 5)), changes.text(row, 6)});
+            delivered << changes.value(row, 0);
+            // Each change goes out as soon as it is checked, not after the whole batch.
+            flush();
+        }
+        if (!delivered.isEmpty()) {
+            m_listener->exec("DELETE FROM corvane_internal.realtime_changes WHERE id = ANY($1::bigint[])",
+                             {"{" + delivered.join(',') + "}"});
+        }
+    } catch (const PgError& error) {
+        qWarning().noquote() << "realtime: reading changes failed:" << error.message();
+    }
+    flush();
+}
+
+void RealtimeEngine::deliver(const Change& change) {
+    const bool deletion = change.kind == QLatin1String("DELETE");
+    const Json& filtered = deletion ? change.oldRecord : change.record;
+    // The channels this change is for, by subscriber: those who joined with the same token see
+    // the same rows, so each group costs one check however many channels it has.
+    struct Target {
+        quint64 client;
+        QString topic;
+        Json ids;
+    };
+    struct Group {
+        Subscriber subscriber;
+        std::vector<Target> targets;
+    };
+    std::vector<Group> groups;
+    QHash<QString, std::size_t> groupOf;
+    for (auto client = m_clients.cbegin(); client != m_clients.cend(); ++client) {
+        for (const Channel& channel : client->channels) {
+            Json ids = Json::array();
+            for (const Binding& binding : channel.bindings) {
+                if (binding.schema == change.schema && binding.table == change.table
+                    && (binding.event == QLatin1String("*") || binding.event == change.kind)
+                    && (!binding.filter || binding.filter->matches(filtered))) {
+                    ids.push_back(binding.id);
+                }
+            }
+            if (ids.empty()) {
+                continue;
+            }
+            const QString identity = channel.subscriber.identity();
+            auto slot = groupOf.constFind(identity);
+            if (slot == groupOf.constEnd()) {
+                slot = groupOf.insert(identity, groups.size());
+                groups.push_back(Group{channel.subscriber, {}});
+            }
+            groups[*slot].targets.push_back(Target{client.key(), channel.topic, std::move(ids)});
+        }
+    }
+    if (groups.empty()) {
+        return;
+    }
+    Json keyOnly = Json::object();
+    Json columns;
+    try {
+        for (const QString& column : m_access->primaryKey(change.schema, change.table)) {
+            keyOnly[column.toStdString()] = json::member(change.oldRecord, column.toStdString());
+        }
+        columns = m_access->columnsOf(change.schema, change.table);
+    } catch (const PgError& error) {
+        qWarning().noquote() << "realtime: cannot describe" << change.table << error.message();
+        return;
+    }
+    for (const Group& group : groups) {
+        bool ended = false;
+        try {
+            ended = m_context.sessionEnded(group.subscriber.claims);
+        } catch (const PgError&) {
+            continue;   // unknown: deliver nothing rather than to a session that may be over
+        }
+        if (ended) {
+            for (const Target& target : group.targets) {
+                if (const auto client = m_clients.find(target.client); client != m_clients.end()) {
+                    endChannel(target.client, *client, target.topic, kSessionEnded);
+                }
+            }
+            continue;
+        }
+        const bool visible = deletion ? m_access->mayReadOldValues(group.subscriber, change.schema, change.table, change.oldRecord)
+                                      : m_access->mayRead(group.subscriber, change.schema, change.table, change.record);
+        if (!visible) {
+            continue;
+        }
+        Json data = {{"schema", change.schema.toStdString()},
+                     {"table", change.table.toStdString()},
+                     {"commit_timestamp", change.committedAt.toStdString()},
+                     {"type", change.kind.toStdString()},
+                     {"columns", columns},
+                     {"errors", nullptr}};
+        if (!deletion) {
+            data["record"] = change.record;
+        }
+        // The values before the change go out whole only when the read rules admit them too
+        // (a row can move out of what a subscriber may see); otherwise just the key.
+        if (deletion) {
+            data["old_record"] = change.oldRecord;
+        } else if (change.kind == QLatin1String("UPDATE")) {
+            data["old_record"] = m_access->mayReadOldValues(group.subscriber, change.schema, change.table, change.oldRecord)
+                ? change.oldRecord
+                : keyOnly;
+        }
+        for (const Target& target : group.targets) {
+            const auto client = m_clients.constFind(target.client);
+            if (client == m_clients.constEnd()) {
+                continue;
+            }
+            const auto channel = client->channels.constFind(target.topic);
+            if (channel == client->channels.constEnd()) {
+                continue;
+            }
+            send(target.client, *client, target.topic, QStringLiteral("postgres_changes"),
+                 Json{{"data", data}, {"ids", target.ids}}, nullptr, joinRefJson(channel->joinRef));
+        }
+    }
+}
+
+void RealtimeEngine::endChannelsOfEndedSessions() {
+    // One check per signed-in token, whatever number of channels it holds.
+    QHash<QString, bool> ended;
+    struct Ending {
+        quint64 client;
+        QString topic;
+    };
+    std::vector<Ending> endings;
+    for (auto client = m_clients.cbegin(); client != m_clients.cend(); ++client) {
+        for (const Channel& channel : client->channels) {
+            const Json& claims = channel.subscriber.claims;
+            if (json::textOr(json::member(claims, "session_id")).isEmpty()) {
+                continue;
+            }
+            const QString identity = channel.subscriber.identity();
+            auto known = ended.constFind(identity);
+            if (known == ended.constEnd()) {
+                bool over = false;
+                try {
+                    over = m_context.sessionEnded(claims);
+                } catch (const PgError&) {
+                    over = false;   // asked again at the next round
+                }
+                known = ended.insert(identity, over);
+            }
+            if (*known) {
+                endings.push_back(Ending{client.key(), channel.topic});
+            }
+        }
+    }
+    for (const Ending& ending : endings) {
+        if (const auto client = m_clients.find(ending.client); client != m_clients.end()) {
+            endChannel(ending.client, *client, ending.topic, kSessionEnded);
+        }
+    }
+    flush();
+}
+
+} // namespace corvane::backend::realtime

@@ -1,0 +1,93 @@
+// A burst of saves watched by many realtime channels, while REST reads are measured. Run apart
+// from the other tests (it is timed), with the channels on a thread of their own.
+#include "backend/support/backend_fixture.h"
+#include "backend/support/realtime_crowd.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTimer>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+namespace corvane::testing {
+namespace {
+
+const char kEstimates[] = "variation_internal_resource_estimates";
+
+bool waitFor(const std::function<bool()>& done, int timeoutMs) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > timeoutMs) return false;
+        QEventLoop loop;
+        QTimer::singleShot(20, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return true;
+}
+
+// Every change is checked for each subscriber off the HTTP thread, once per token rather than per
+// channel: a burst of saves watched by 200 channels leaves REST answering as quickly as ever.
+TEST(RealtimeBurst, aBurstOfChangesOnManyChannelsKeepsRestAnswering) {
+    BackendFixture fixture;
+    const TestUser owner = fixture.createUser(QStringLiteral("burst"));
+    const QString workspace = fixture.createWorkspace(owner);
+    const QString project = fixture.createProject(workspace, QStringLiteral("Burst Quay"));
+    const QString projectFilter = QStringLiteral("project_id=eq.") + project;
+
+    RealtimeCrowd crowd;
+    const RealtimeCrowd::Joined joined = crowd.join(2, 100, owner.token, QLatin1String(kEstimates), projectFilter);
+    ASSERT_EQ(joined.accepted, 200) << joined.reasons.join(QStringLiteral(", ")).toStdString();
+
+    QNetworkAccessManager manager;
+    std::vector<QNetworkReply*> saves;
+    auto saveAsync = [&](int n) {
+        const auto& env = BackendEnvironment::get();
+        QNetworkRequest request(QUrl(env.url + QStringLiteral("/rest/v1/%1?on_conflict=project_id,source_action_key").arg(QLatin1String(kEstimates))));
+        request.setRawHeader("apikey", env.anonKey);
+        request.setRawHeader("Authorization", "Bearer " + owner.token);
+        request.setRawHeader("Prefer", "resolution=merge-duplicates,return=minimal");
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+        const Json row = {{"project_id", project.toStdString()}, {"workspace_id", workspace.toStdString()},
+                          {"source_action_key", QStringLiteral("BURST-%1").arg(n).toStdString()},
+                          {"items", Json::array()}, {"notes", "burst"}};
+        saves.push_back(manager.post(request, json::dumpBytes(row)));
+    };
+
+    const BackendClient client = owner.client();
+    const QString read = QStringLiteral("/rest/v1/projects?select=id,project_name&id=eq.%1").arg(project);
+    qint64 slowest = 0;
+    for (int i = 0; i < 20; ++i) {
+        // Three more saves go out before each read, so changes keep coming while the reads run.
+        for (int k = 0; k < 3; ++k) saveAsync(i * 3 + k);
+        QElapsedTimer clock;
+        clock.start();
+        const HttpReply reply = client.get(read);
+        const qint64 elapsed = clock.elapsed();
+        slowest = std::max(slowest, elapsed);
+        EXPECT_EQ(reply.status, 200) << reply.body.toStdString();
+        EXPECT_LT(elapsed, 200) << "read " << i;
+    }
+    RecordProperty("slowest_read_ms", int(slowest));
+
+    ASSERT_TRUE(waitFor([&] { return std::all_of(saves.begin(), saves.end(), [](QNetworkReply* r) { return r->isFinished(); }); },
+                                      20000));
+    for (QNetworkReply* save : saves) {
+        EXPECT_EQ(save->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 201) << save->readAll().toStdString();
+        save->deleteLater();
+    }
+    // Every channel hears of every save.
+    EXPECT_TRUE(crowd.waitForChanges(60 * 200, 20000)) << crowd.changes();
+    EXPECT_EQ(crowd.closedSockets(), 0);
+}
+
+} // namespace
+} // namespace corvane::testing
