@@ -52,7 +52,10 @@ struct RecordingPreconstruction final : PreconstructionRepository {
     QCoro::Task<LeadActionJournalEntry> addLeadActionJournalEntry(LeadActionJournalRequest request) override {
         calls.append(QStringLiteral("journal"));
         journal.push_back(request);
-        co_return LeadActionJournalEntry{QStringLiteral("entry"), request.leadId, request.summary};
+        LeadActionJournalEntry entry;
+        entry.id = QStringLiteral("entry");
+        entry.summary = request.summary;
+        co_return entry;
     }
 };
 
