@@ -1,6 +1,5 @@
 #include "features/preconstruction/domain/lead_journal_store_format.h"
 
-#include <exception>
 
 namespace corvane::preconstruction {
 namespace {
@@ -117,6 +116,24 @@ MergedLeadJournal mergeBackendLeadJournals(const LeadJournal& device, const Lead
             }
         }
         merged.journal.insert(it.key(), list);
+        merged.changed = true;
+    }
+    return merged;
+}
+
+MergedLeadOwners mergeBackendLeadOwners(const LeadOwnerAssignments& device, const Json& leadRows,
+                                        const QMap<QString, QString>& memberNames) {
+    MergedLeadOwners merged{device, false};
+    if (!leadRows.is_array()) {
+        return merged;
+    }
+    for (const Json& row : leadRows) {
+        const std::optional<QString> leadId = json::trimmedText(json::member(row, "id"));
+        const std::optional<QString> owner = json::trimmedText(json::member(row, "owner_member_id"));
+        if (!leadId || !owner || !memberNames.contains(*owner)) {
+            continue;
+        }
+        merged.owners.insert(*leadId, memberNames.value(*owner));
         merged.changed = true;
     }
     return merged;

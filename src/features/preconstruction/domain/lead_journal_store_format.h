@@ -35,4 +35,15 @@ struct MergedLeadJournal {
 // lost); a lead without backend entries keeps its device list.
 MergedLeadJournal mergeBackendLeadJournals(const LeadJournal& device, const LeadJournal& backend);
 
+struct MergedLeadOwners {
+    LeadOwnerAssignments owners;
+    // Some lead's owner is a member of the company: the map is to be stored again.
+    bool changed = false;
+};
+
+// Each lead row whose owner_member_id names one of `memberNames` (member id to display name) gets
+// that name; the other device names stay.
+MergedLeadOwners mergeBackendLeadOwners(const LeadOwnerAssignments& device, const Json& leadRows,
+                                        const QMap<QString, QString>& memberNames);
+
 } // namespace corvane::preconstruction

@@ -207,4 +207,16 @@ TEST(DeviceLeadJournal, aBackendJournalReplacesTheDeviceListButKeepsEntriesMadeO
     EXPECT_EQ(nothing.journal, device);
 }
 
+TEST(DeviceLeadJournal, backendOwnersNameTheirLeadsAndTheRestOfTheDeviceMapStays) {
+    const LeadOwnerAssignments device = {{QStringLiteral("l1"), QStringLiteral("Old name")},
+                                         {QStringLiteral("l9"), QStringLiteral("Kept")}};
+    const Json leads = Json::array({Json{{"id", "l1"}, {"owner_member_id", "m1"}}, Json{{"id", "l2"}, {"owner_member_id", "gone"}},
+                                    Json{{"id", "l3"}, {"owner_member_id", nullptr}}});
+    const MergedLeadOwners merged = mergeBackendLeadOwners(device, leads, {{QStringLiteral("m1"), QStringLiteral("Ann Hill")}});
+    EXPECT_TRUE(merged.changed);
+    EXPECT_EQ(merged.owners, (LeadOwnerAssignments{{QStringLiteral("l1"), QStringLiteral("Ann Hill")},
+                                                   {QStringLiteral("l9"), QStringLiteral("Kept")}}));
+    EXPECT_FALSE(mergeBackendLeadOwners(device, leads, {}).changed);
+}
+
 } // namespace
