@@ -129,7 +129,7 @@ TEST(DashboardAccountManagers, theLoaderSendsAsManyRequestsForTwoHundredProjects
         counts.append(requests);
     }
     EXPECT_EQ(counts[0], counts[1]);
-    EXPECT_LE(counts[0], 3) << "assignments, members and the members' profiles";
+    EXPECT_EQ(counts[0], 3) << "assignments, members and the members profiles";
 }
 
 } // namespace
