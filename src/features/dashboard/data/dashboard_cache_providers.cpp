@@ -137,10 +137,11 @@ void addAssignedManagerNames(AccountManagerNames& names, const QList<permissions
     }
 }
 
-QCoro::Task<AccountManagerNames> loadAccountManagerNames(Ref ref, QString workspaceId) {
+QCoro::Task<AccountManagerNamesLoad> loadAccountManagerNames(Ref ref, QString workspaceId) {
     const std::shared_ptr<permissions::PermissionsRepository> repository =
         ref.watch(permissions::permissionsRepositoryProvider);
     AccountManagerNames names;
+    bool backendRead = false;
     try {
         // Both reads are under way before either is awaited.
         QCoro::Task<QList<permissions::ProjectAssignment>> assignmentsLoad =
@@ -161,6 +162,7 @@ QCoro::Task<AccountManagerNames> loadAccountManagerNames(Ref ref, QString worksp
         }
         if (!failure) {
             addAssignedManagerNames(names, assignments, members);
+            backendRead = true;
         }
     } catch (const ProviderDisposedError&) {
         throw;
@@ -174,14 +176,33 @@ QCoro::Task<AccountManagerNames> loadAccountManagerNames(Ref ref, QString worksp
         }
     } catch (...) {
     }
-    AccountManagerNames result = names;
+    AccountManagerNamesLoad result{names, backendRead};
     co_return result;
 }
 
 AsyncValue<AccountManagerNames> dashboardAccountManagerNames(Ref ref, QString workspaceId) {
-    const AsyncValue<AccountManagerNames> live = ref.watch(dashboardAccountManagerNamesRemoteProvider(workspaceId));
-    return servedFromDashboardCache(live, dashboardAccountManagersCacheKey(workspaceId), accountManagersCacheText,
-                                    accountManagersFromCacheText);
+    const AsyncValue<AccountManagerNamesLoad> live = ref.watch(dashboardAccountManagerNamesRemoteProvider(workspaceId));
+    const QString key = dashboardAccountManagersCacheKey(workspaceId);
+    if (live.hasData() && live.value().backendRead) {
+        writeDashboardCache(key, accountManagersCacheText(live.value().names));
+        return AsyncValue<AccountManagerNames>::data(live.value().names);
+    }
+    // The backend did not answer (or has not yet): the copy of any age, with whatever the load
+    // gathered (the device's allocations) laid over it.
+    const std::optional<QString> stored = readAppSetting(key);
+    std::optional<AccountManagerNames> cached =
+        stored && !stored->trimmed().isEmpty() ? accountManagersFromCacheText(*stored) : std::nullopt;
+    if (!cached) {
+        return live.hasData() ? AsyncValue<AccountManagerNames>::data(live.value().names)
+                              : (live.hasError() ? AsyncValue<AccountManagerNames>::error(live.error())
+                                                 : AsyncValue<AccountManagerNames>::loading());
+    }
+    if (live.hasData()) {
+        for (auto it = live.value().names.cbegin(); it != live.value().names.cend(); ++it) {
+            cached->insert(it.key(), it.value());
+        }
+    }
+    return AsyncValue<AccountManagerNames>::data(*cached);
 }
 
 AsyncValue<QList<PotentialLeadSummary>> dashboardPotentialLeads(Ref ref, QString workspaceId) {
@@ -218,7 +239,7 @@ const Provider<AsyncValue<std::optional<Workspace>>> dashboardActiveWorkspacePro
 const Family<Provider<AsyncValue<std::optional<WorkspaceMember>>>, QString> dashboardCurrentMemberProvider(
     dashboardCurrentMember, {.name = QStringLiteral("dashboardCurrentMemberProvider")});
 
-const Family<AsyncProvider<AccountManagerNames>, QString> dashboardAccountManagerNamesRemoteProvider(
+const Family<AsyncProvider<AccountManagerNamesLoad>, QString> dashboardAccountManagerNamesRemoteProvider(
     loadAccountManagerNames, {.name = QStringLiteral("dashboardAccountManagerNamesRemoteProvider")});
 
 const Family<Provider<AsyncValue<AccountManagerNames>>, QString> dashboardAccountManagerNamesProvider(

@@ -30,6 +30,13 @@ namespace corvane::dashboard {
 
 using AccountManagerNames = QMap<QString, QString>;
 
+// What the account-manager loader gathered, and whether both backend reads answered. A load that
+// could not reach the backend is no account of the names: the dashboard keeps its copy then.
+struct AccountManagerNamesLoad {
+    AccountManagerNames names;
+    bool backendRead = true;
+};
+
 // The device keys, each followed by its scope.
 QString dashboardProjectsCacheKey(const QString& userId);
 QString dashboardWorkspaceCacheKey(const QString& userId);
@@ -45,7 +52,7 @@ extern const Family<Provider<AsyncValue<std::optional<permissions::WorkspaceMemb
     dashboardCurrentMemberProvider;
 // Project id -> account manager name, loaded from the workspace's assignments and members with the
 // device's provisional allocations over them. Never fails.
-extern const Family<AsyncProvider<AccountManagerNames>, QString> dashboardAccountManagerNamesRemoteProvider;
+extern const Family<AsyncProvider<AccountManagerNamesLoad>, QString> dashboardAccountManagerNamesRemoteProvider;
 extern const Family<Provider<AsyncValue<AccountManagerNames>>, QString> dashboardAccountManagerNamesProvider;
 // Stored under the family's workspace id; the live list is that of the active workspace.
 extern const Family<Provider<AsyncValue<QList<preconstruction::PotentialLeadSummary>>>, QString>

@@ -51,10 +51,15 @@ struct ManagerCompany {
         }
         fixture.insert(QStringLiteral("project_assignments"), row);
     }
-    AccountManagerNames load() {
+    AccountManagerNamesLoad loadReport() {
         ProviderContainer container;
         container.overrideWithValue(auth::supabaseProvider, client.get());
         return run(container.future(dashboardAccountManagerNamesRemoteProvider(workspaceId)));
+    }
+    AccountManagerNames load() {
+        const AccountManagerNamesLoad report = loadReport();
+        EXPECT_TRUE(report.backendRead);
+        return report.names;
     }
 };
 
@@ -111,7 +116,9 @@ TEST(DashboardAccountManagers, aFailedMembersReadLeavesOnlyTheAllocations) {
     company.proxy.setRule([](const FaultProxy::Request& request) {
         return request.isTable("workspace_members") ? FaultProxy::Fault::Unavailable : FaultProxy::Fault::None;
     });
-    EXPECT_EQ(company.load(), (AccountManagerNames{{allocated, QStringLiteral("Provisional Pat")}}));
+    const AccountManagerNamesLoad report = company.loadReport();
+    EXPECT_EQ(report.names, (AccountManagerNames{{allocated, QStringLiteral("Provisional Pat")}}));
+    EXPECT_FALSE(report.backendRead);
 }
 
 TEST(DashboardAccountManagers, theLoaderSendsAsManyRequestsForTwoHundredProjectsAsForTwenty) {

@@ -320,7 +320,7 @@ TEST(DashboardCacheSources, leadsTendersAndAccountManagersFallBackOnCopiesOfTheF
     ProviderContainer container;
     auto leads = std::make_shared<LiveSource<QList<PotentialLeadSummary>>>();
     auto tenders = std::make_shared<LiveSource<QList<PreconstructionTenderSummary>>>();
-    auto names = std::make_shared<LiveSource<AccountManagerNames>>();
+    auto names = std::make_shared<LiveSource<AccountManagerNamesLoad>>();
     container.overrideWith(preconstruction::workspacePotentialLeadsProvider, [leads](Ref) { return liveLoad(leads); });
     container.overrideWith(preconstruction::workspacePreconstructionTendersProvider, [tenders](Ref) { return liveLoad(tenders); });
     container.overrideWith(dashboardAccountManagerNamesRemoteProvider, [names](Ref, QString) { return liveLoad(names); });
@@ -349,6 +349,43 @@ TEST(DashboardCacheSources, leadsTendersAndAccountManagersFallBackOnCopiesOfTheF
     bringToState(container, preconstruction::workspacePotentialLeadsProvider, leads, LiveState::ReloadingValue);
     EXPECT_EQ(container.read(dashboardPotentialLeadsProvider(QStringLiteral("w1"))).value().first().name, QStringLiteral("Live"));
     EXPECT_EQ(readAppSetting(dashboardLeadsCacheKey(QStringLiteral("w1"))), std::optional(leadsCacheText({lead})));
+}
+
+TEST(DashboardCacheSources, accountManagersThatCouldNotReachTheBackendKeepTheCopyUnderTheAllocations) {
+    struct Case {
+        const char* label;
+        bool backendRead;
+        bool stored;
+        AccountManagerNames shown;
+        bool rewritten;
+    } cases[] = {
+        {"read, over a copy", true, true, {{QStringLiteral("p3"), QStringLiteral("TBC")}}, true},
+        {"unreachable, over a copy", false, true,
+         {{QStringLiteral("p1"), QStringLiteral("Ann")}, {QStringLiteral("p3"), QStringLiteral("TBC")}}, false},
+        {"unreachable, no copy", false, false, {{QStringLiteral("p3"), QStringLiteral("TBC")}}, false},
+    };
+    for (const Case& c : cases) {
+        CacheDevice device;
+        const QString key = dashboardAccountManagersCacheKey(QStringLiteral("w1"));
+        const QString copy = QStringLiteral(R"({"p1":"Ann"})");
+        if (c.stored) {
+            storeCache(key, copy);
+        }
+        ProviderContainer container;
+        auto names = std::make_shared<LiveSource<AccountManagerNamesLoad>>();
+        names->value = AccountManagerNamesLoad{{{QStringLiteral("p3"), QStringLiteral("TBC")}}, c.backendRead};
+        container.overrideWith(dashboardAccountManagerNamesRemoteProvider, [names](Ref, QString) { return liveLoad(names); });
+        bringToState(container, dashboardAccountManagerNamesRemoteProvider(QStringLiteral("w1")), names, LiveState::Value);
+        const auto shown = container.read(dashboardAccountManagerNamesProvider(QStringLiteral("w1")));
+        ASSERT_TRUE(shown.hasData()) << c.label;
+        EXPECT_EQ(shown.value(), c.shown) << c.label;
+        const std::optional<QString> after = readAppSetting(key);
+        if (c.rewritten) {
+            EXPECT_EQ(after, std::optional(accountManagersCacheText(c.shown))) << c.label;
+        } else {
+            EXPECT_EQ(after, c.stored ? std::optional(copy) : std::nullopt) << c.label;
+        }
+    }
 }
 
 TEST(DashboardCacheSources, theCachedWorkspaceIdSkipsBlankProjectWorkspaces) {

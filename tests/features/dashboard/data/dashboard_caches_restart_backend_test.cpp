@@ -127,6 +127,11 @@ TEST(DashboardCachesRestart, aFirstOpenWritesEveryCopyAndAnOfflineRestartShowsTh
         EXPECT_FALSE(offline.workspace().hasData());
         ASSERT_TRUE(offline.projects().hasData());
         EXPECT_EQ(offline.projects().value().first().id, projectId);
+        // The names loader never fails: it settles on what it could gather, which must not replace the copy.
+        ASSERT_TRUE(waitFor([&] {
+            return container.read(dashboardAccountManagerNamesRemoteProvider(company.workspaceId)).hasData();
+        }, 20000));
+        EXPECT_FALSE(container.read(dashboardAccountManagerNamesRemoteProvider(company.workspaceId)).value().backendRead);
         ASSERT_TRUE(offline.managers().hasData());
         EXPECT_EQ(offline.managers().value().value(projectId), QStringLiteral("Olive Owner"));
         ASSERT_TRUE(offline.leads().hasData());
