@@ -36,15 +36,21 @@ struct ManagerCompany {
         callAs(*client, owner.token);
     }
 
-    QString member(const QString& label, const QString& displayName) {
+    QString member(const QString& label, const QString& displayName, QString* userId = nullptr) {
         const TestUser user = fixture.createUser(label);
+        if (userId) {
+            *userId = user.id;
+        }
         return fixture.addMember(workspaceId, user, Json{{"display_name", displayName.toStdString()}});
     }
     QString project(const QString& name) { return fixture.createProject(workspaceId, name); }
     void assign(const QString& projectId, const std::optional<QString>& memberId, const char* scope, const char* createdAt,
-                bool revoked = false) {
+                bool revoked = false, const std::optional<QString>& userId = std::nullopt) {
         Json row{{"project_id", projectId.toStdString()}, {"workspace_id", workspaceId.toStdString()},
                  {"assignment_scope", scope}, {"created_at", createdAt}};
+        if (userId) {
+            row["user_id"] = userId->toStdString();
+        }
         row["member_id"] = memberId ? Json(memberId->toStdString()) : Json(nullptr);
         if (revoked) {
             row["revoked_at"] = "2026-04-01T00:00:00Z";
@@ -76,7 +82,8 @@ TEST(DashboardAccountManagers, theOldestPrimaryWinsASharedManagerOnlyFillsAGapAn
     ManagerDevice device;
     ManagerCompany company;
     const QString ann = company.member(QStringLiteral("am-ann"), QStringLiteral("Ann Old"));
-    const QString bob = company.member(QStringLiteral("am-bob"), QStringLiteral("Bob New"));
+    QString bobUserId;
+    const QString bob = company.member(QStringLiteral("am-bob"), QStringLiteral("Bob New"), &bobUserId);
     const QString cat = company.member(QStringLiteral("am-cat"), QStringLiteral("  Cat Shared  "));
     const QString twoPrimaries = company.project(QStringLiteral("Two primaries"));
     const QString sharedThenPrimary = company.project(QStringLiteral("Shared listed first"));
@@ -85,6 +92,7 @@ TEST(DashboardAccountManagers, theOldestPrimaryWinsASharedManagerOnlyFillsAGapAn
     const QString revoked = company.project(QStringLiteral("Revoked"));
     const QString allocated = company.project(QStringLiteral("Allocated"));
     const QString siteOnly = company.project(QStringLiteral("Site user only"));
+    const QString byUser = company.project(QStringLiteral("Found by user id"));
 
     company.assign(twoPrimaries, ann, "primary_manager", "2026-01-01T00:00:00Z");
     company.assign(twoPrimaries, bob, "primary_manager", "2026-02-01T00:00:00Z");
@@ -96,11 +104,13 @@ TEST(DashboardAccountManagers, theOldestPrimaryWinsASharedManagerOnlyFillsAGapAn
     company.assign(revoked, ann, "primary_manager", "2026-01-01T00:00:00Z", true);
     company.assign(allocated, ann, "primary_manager", "2026-01-01T00:00:00Z");
     company.assign(siteOnly, bob, "assigned_user", "2026-01-01T00:00:00Z");
+    company.assign(byUser, std::nullopt, "shared_manager", "2026-01-01T00:00:00Z", false, bobUserId);
     run(programme::saveTrialManagerAllocation(QStringLiteral("TBC"), allocated, company.workspaceId));
 
     const AccountManagerNames expected{{twoPrimaries, QStringLiteral("Ann Old")},
                                        {sharedThenPrimary, QStringLiteral("Ann Old")},
                                        {twoShared, QStringLiteral("Bob New")},
+                                       {byUser, QStringLiteral("Bob New")},
                                        {allocated, QStringLiteral("TBC")}};
     EXPECT_EQ(company.load(), expected);
 }
