@@ -57,7 +57,8 @@ template<typename T> QCoro::Task<T> liveLoad(std::shared_ptr<LiveSource<T>> sour
         throw std::runtime_error("The live load failed");
     }
     if (source->state == LiveState::Loading || source->pending) {
-        co_await delay(std::chrono::hours(24)); // the fake clock never gets there
+        QCoro::Task<void> waiting = delay(std::chrono::hours(24)); // the fake clock never gets there
+        co_await std::move(waiting);
     }
     T result = source->value;
     co_return result;
