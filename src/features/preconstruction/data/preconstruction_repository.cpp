@@ -1,45 +1,107 @@
 #include "features/preconstruction/data/preconstruction_repository.h"
 
+#include "features/preconstruction/data/backend_preconstruction_repository.h"
+
+#include "core/backend/supabase_client.h"
+#include "features/auth/data/auth_providers.h"
+
+#include <string>
+
 namespace corvane::preconstruction {
 namespace {
 
-// Stands in for the pre-construction service until it is built: every write fails before
-// anything is sent, so a caller shows its failure and writes nothing.
-class NotBuiltPreconstructionRepository final : public PreconstructionRepository {
+[[noreturn]] void missing(const char* operation) { throw PreconstructionOperationMissing(operation); }
+
+// Stands in until the backend client exists: every call fails before anything is sent.
+class NoBackendPreconstructionRepository final : public PreconstructionRepository {
 public:
-    QCoro::Task<Json> createManualLead(ManualLeadRequest) override {
-        throw PreconstructionNotBuiltError();
-        co_return Json();
-    }
-    // Without the tender records no project has a tender planned on it, so the planner's tender
-    // date step has nothing to update.
-    QCoro::Task<std::optional<QString>> findTenderIdForProject(QString) override { co_return std::nullopt; }
-    QCoro::Task<Json> receiveTenderFromLead(TenderFromLeadRequest) override {
-        throw PreconstructionNotBuiltError();
-        co_return Json();
-    }
     QCoro::Task<void> updateTender(QString, Json, std::optional<QString>, std::optional<QString>) override {
-        throw PreconstructionNotBuiltError();
+        missing("updateTender");
         co_return;
     }
+    QCoro::Task<std::optional<QString>> findTenderIdForProject(QString) override {
+        missing("findTenderIdForProject");
+        co_return std::nullopt;
+    }
+    QCoro::Task<Json> createManualLead(ManualLeadRequest) override {
+        missing("createManualLead");
+        co_return Json();
+    }
     QCoro::Task<LeadActionJournalEntry> addLeadActionJournalEntry(LeadActionJournalRequest) override {
-        throw PreconstructionNotBuiltError();
+        missing("addLeadActionJournalEntry");
         co_return LeadActionJournalEntry();
+    }
+    QCoro::Task<Json> receiveTenderFromLead(TenderFromLeadRequest) override {
+        missing("receiveTenderFromLead");
+        co_return Json();
     }
 };
 
 } // namespace
 
-QString preconstructionNotBuiltText() {
-    return QStringLiteral("Pre-construction records are not built yet in this version.");
+PreconstructionOperationMissing::PreconstructionOperationMissing(const char* operation)
+    : std::logic_error(std::string("The pre-construction records cannot ") + operation + " here.") {}
+
+QCoro::Task<Json> PreconstructionRepository::listTenders(QString) {
+    missing("listTenders");
+    co_return Json();
+}
+QCoro::Task<QList<PreconstructionTenderSummary>> PreconstructionRepository::listTenderSummaries(QString) {
+    missing("listTenderSummaries");
+    co_return {};
+}
+QCoro::Task<QList<PreconstructionTenderEvent>> PreconstructionRepository::listTenderEvents(QString) {
+    missing("listTenderEvents");
+    co_return {};
+}
+QCoro::Task<void> PreconstructionRepository::archiveTender(QString, QString, QString) {
+    missing("archiveTender");
+    co_return;
+}
+QCoro::Task<Json> PreconstructionRepository::createExternalTender(ExternalTenderRequest) {
+    missing("createExternalTender");
+    co_return Json();
+}
+QCoro::Task<QString> PreconstructionRepository::ensurePlanningWorkspace(QString) {
+    missing("ensurePlanningWorkspace");
+    co_return QString();
+}
+QCoro::Task<Json> PreconstructionRepository::readWorkflowExceptions(QString) {
+    missing("readWorkflowExceptions");
+    co_return Json();
+}
+QCoro::Task<void> PreconstructionRepository::deleteManualLead(QString, QString) {
+    missing("deleteManualLead");
+    co_return;
+}
+QCoro::Task<Json> PreconstructionRepository::listManualLeads(QString) {
+    missing("listManualLeads");
+    co_return Json();
+}
+QCoro::Task<QList<PotentialLeadSummary>> PreconstructionRepository::listPotentialLeadSummaries(QString) {
+    missing("listPotentialLeadSummaries");
+    co_return {};
+}
+QCoro::Task<void> PreconstructionRepository::updatePotentialLeadOwner(QString, QString) {
+    missing("updatePotentialLeadOwner");
+    co_return;
+}
+QCoro::Task<void> PreconstructionRepository::updatePotentialLeadStage(QString, QString) {
+    missing("updatePotentialLeadStage");
+    co_return;
+}
+QCoro::Task<QList<LeadActionJournalEntry>> PreconstructionRepository::listLeadActionJournal(QString) {
+    missing("listLeadActionJournal");
+    co_return {};
 }
 
-PreconstructionNotBuiltError::PreconstructionNotBuiltError()
-    : std::runtime_error(preconstructionNotBuiltText().toStdString()) {}
-
 const Provider<std::shared_ptr<PreconstructionRepository>> preconstructionRepositoryProvider(
-    [](Ref) -> std::shared_ptr<PreconstructionRepository> {
-        return std::make_shared<NotBuiltPreconstructionRepository>();
+    [](Ref ref) -> std::shared_ptr<PreconstructionRepository> {
+        backend::SupabaseClient* client = ref.watch(auth::supabaseProvider);
+        if (!client) {
+            return std::make_shared<NoBackendPreconstructionRepository>();
+        }
+        return std::make_shared<BackendPreconstructionRepository>(*client);
     },
     {.keepAlive = true, .name = QStringLiteral("preconstructionRepositoryProvider")});
 

@@ -1,15 +1,21 @@
 #pragma once
 
-// The pre-construction records (leads, tenders and their action journal) as the project form
-// uses them. The real service is not built yet: the provider serves a stand-in whose every write
-// fails with preconstructionNotBuiltText(), so nothing is written until it is replaced, and which
-// finds no tender planned on any project.
+// The pre-construction records of a company: tenders with their audit events and planning
+// projects, manual leads with their pursuit journal. One interface so that callers' tests can
+// stand in for it; the provider serves the backend's (BackendPreconstructionRepository). Every
+// operation is one or more backend requests without a transaction, with no time-out and no cache;
+// backend errors reach the caller as thrown, and steps already done stay done.
 
 #include "core/json/json.h"
 #include "core/state/provider.h"
 #include "core/time/date_time.h"
 #include "features/design/domain/procurement_route.h"
+#include "features/preconstruction/domain/lead_action_journal_entry.h"
+#include "features/preconstruction/domain/potential_lead_summary.h"
+#include "features/preconstruction/domain/preconstruction_tender_event.h"
+#include "features/preconstruction/domain/preconstruction_tender_summary.h"
 
+#include <QList>
 #include <QString>
 
 #include <qcoro/qcorotask.h>
@@ -59,7 +65,20 @@ struct TenderFromLeadRequest {
     double tenderValue = 0;
     QString workspaceId;
     QString sector;
+    // Updates the lead's existing tender (resetting it to "received") instead of adding one.
     bool reuseExisting = false;
+};
+
+struct ExternalTenderRequest {
+    QString clientName;
+    QString tenderName;
+    std::optional<DateTime> proposedHandoverDate;
+    std::optional<DateTime> proposedStartDate;
+    DateTime returnAt;
+    double progress = 0;
+    double value = 0;
+    QString status;
+    QString workspaceId;
 };
 
 struct LeadActionJournalRequest {
@@ -72,36 +91,63 @@ struct LeadActionJournalRequest {
     std::optional<DateTime> recordedAt;
 };
 
-struct LeadActionJournalEntry {
-    QString id;
-    QString leadId;
-    QString summary;
+// What a stand-in fails with for an operation it does not provide.
+class PreconstructionOperationMissing : public std::logic_error {
+public:
+    explicit PreconstructionOperationMissing(const char* operation);
 };
 
 class PreconstructionRepository {
 public:
     virtual ~PreconstructionRepository() = default;
 
-    // The inserted lead row; the caller uses its "id".
-    virtual QCoro::Task<Json> createManualLead(ManualLeadRequest request) = 0;
+    // The signed-in user, without a request; none when signed out.
+    virtual std::optional<QString> currentUserId() const { return std::nullopt; }
+    virtual std::optional<QString> currentUserEmail() const { return std::nullopt; }
+
+    // Tenders.
+    // The open (not lost or withdrawn) tender rows with their lead under
+    // "intelligence_opportunities", undated last; "initial_site_visit_status" reads "completed"
+    // where the planning project holds a site survey.
+    virtual QCoro::Task<Json> listTenders(QString workspaceId);
+    // Every tender of the company, in priority order.
+    virtual QCoro::Task<QList<PreconstructionTenderSummary>> listTenderSummaries(QString workspaceId);
+    // Writes the values (plus updated_at), copies a changed return or start date to the lead,
+    // brings the planning project in line, and records an event when both `eventType` and
+    // `summary` are given.
+    virtual QCoro::Task<void> updateTender(QString tenderId, Json values, std::optional<QString> eventType = {},
+                                           std::optional<QString> summary = {}) = 0;
+    // Newest first.
+    virtual QCoro::Task<QList<PreconstructionTenderEvent>> listTenderEvents(QString tenderId);
+    // `status` is "lost" or "withdrawn"; the tender's lead is marked lost either way.
+    virtual QCoro::Task<void> archiveTender(QString status, QString reason, QString tenderId);
+    // The stored row with "planning_project_id" filled in.
+    virtual QCoro::Task<Json> createExternalTender(ExternalTenderRequest request);
     // The id of the most recently updated tender planned on the project; none when there is none.
     virtual QCoro::Task<std::optional<QString>> findTenderIdForProject(QString projectId) = 0;
-    // The tender row with "planning_project_id" added.
+    // The tender's planning project, made by the backend on the first call.
+    virtual QCoro::Task<QString> ensurePlanningWorkspace(QString tenderId);
+    // The tender's workflow_exceptions as stored now (an object); for writers that mend one key.
+    virtual QCoro::Task<Json> readWorkflowExceptions(QString tenderId);
+
+    // Leads.
+    // The inserted lead row; the caller uses its "id".
+    virtual QCoro::Task<Json> createManualLead(ManualLeadRequest request) = 0;
+    // Deletes only while the lead is an open manual lead; otherwise leaves it without error.
+    virtual QCoro::Task<void> deleteManualLead(QString leadId, QString workspaceId);
+    virtual QCoro::Task<Json> listManualLeads(QString workspaceId);
+    // Three requests whatever the number of leads; owner names and latest actions that cannot
+    // be read are left out.
+    virtual QCoro::Task<QList<PotentialLeadSummary>> listPotentialLeadSummaries(QString workspaceId);
+    virtual QCoro::Task<void> updatePotentialLeadOwner(QString leadId, QString memberId);
+    // Only "discovered", "qualified" or "pursuing"; anything else throws std::invalid_argument
+    // before any request.
+    virtual QCoro::Task<void> updatePotentialLeadStage(QString leadId, QString stage);
+    virtual QCoro::Task<LeadActionJournalEntry> addLeadActionJournalEntry(LeadActionJournalRequest request) = 0;
+    // Oldest first.
+    virtual QCoro::Task<QList<LeadActionJournalEntry>> listLeadActionJournal(QString leadId);
+    // The tender row with the lead under "intelligence_opportunities" and "planning_project_id".
     virtual QCoro::Task<Json> receiveTenderFromLead(TenderFromLeadRequest request) = 0;
-    // A tender event is recorded only when both `eventType` and `summary` are given.
-    virtual QCoro::Task<void> updateTender(QString tenderId, Json values,
-                                           std::optional<QString> eventType = {},
-                                           std::optional<QString> summary = {}) = 0;
-    virtual QCoro::Task<LeadActionJournalEntry>
-    addLeadActionJournalEntry(LeadActionJournalRequest request) = 0;
-};
-
-// What the stand-in's calls fail with.
-QString preconstructionNotBuiltText();
-
-class PreconstructionNotBuiltError : public std::runtime_error {
-public:
-    PreconstructionNotBuiltError();
 };
 
 extern const Provider<std::shared_ptr<PreconstructionRepository>> preconstructionRepositoryProvider;

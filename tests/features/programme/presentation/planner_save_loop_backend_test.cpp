@@ -236,6 +236,40 @@ TEST(PlannerProjectDates, aSaveGivesTheProjectTheStartOnSiteAndLatestFinishAndAn
     EXPECT_EQ(projectWrites, 1) << "the dates did not change";
 }
 
+TEST(PlannerProjectDates, aTenderPlannedOnTheProjectAndItsLeadTakeTheProgrammesStartAndHandover) {
+    ProgrammeDevice device;
+    const QString project = device.project(QStringLiteral("Tender planning"));
+    device.fixture.sql(QStringLiteral("UPDATE projects SET project_visibility = 'tender_workspace' WHERE id = $1::uuid RETURNING id"),
+                       {project});
+    const QString lead = json::textOr(device.fixture.insert(
+        QStringLiteral("intelligence_opportunities"),
+        Json{{"workspace_id", device.workspaceId.toStdString()}, {"canonical_name", "Harbour lead"}})["id"]);
+    const QString tender = json::textOr(device.fixture.insert(
+        QStringLiteral("intelligence_tenders"),
+        Json{{"workspace_id", device.workspaceId.toStdString()}, {"opportunity_id", lead.toStdString()},
+             {"planning_project_id", project.toStdString()}, {"tender_name", "Harbour"}})["id"]);
+    device.storeRow(project, programmeStateToJson(harbourProgramme()));
+    PlannerSession session(device, device.owner, savedProgrammeOf(project));
+    openPlanner(session);
+
+    session.state->shiftProgrammeStart(QDate(2026, 3, 9));
+    ASSERT_TRUE(waitFor([&] { return loopIdle(session); }));
+    const auto tenderDates = [&] {
+        return device.fixture.sqlValue(
+            QStringLiteral("SELECT t.proposed_start_date || '/' || t.proposed_handover_date || '/' || o.expected_start "
+                           "FROM intelligence_tenders t JOIN intelligence_opportunities o ON o.id = t.opportunity_id "
+                           "WHERE t.id = $1::uuid"),
+            {tender});
+    };
+    ASSERT_TRUE(waitFor([&] { return !tenderDates().isEmpty(); }));
+    EXPECT_EQ(tenderDates(), QStringLiteral("2026-03-09/2026-03-27/2026-03-09"));
+    // The copy keeps no audit event; the planning project follows its tender.
+    EXPECT_EQ(device.fixture.sqlValue(QStringLiteral("SELECT count(*) FROM intelligence_tender_events WHERE tender_id = $1::uuid"),
+                                      {tender}),
+              QStringLiteral("0"));
+    EXPECT_EQ(projectDates(device, project).value(1), QStringLiteral("2026-03-27"));
+}
+
 TEST(PlannerSharedEdits, anotherDevicesEditToAnotherRowShowsHereAfterThisPagesNextSave) {
     PagesOnTwoDevices pages;
     ASSERT_NO_FATAL_FAILURE(openPlanner(pages));

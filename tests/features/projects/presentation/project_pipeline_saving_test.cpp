@@ -1,5 +1,6 @@
 // Saving on a pipeline stage: a lead, a tender and its planning project's details, through a
-// recording stand-in of the pre-construction records, and what a failed attempt leaves for the next.
+// recording stand-in of the pre-construction records and through the company's real records, and
+// what a failed attempt leaves for the next.
 #include "project_form_fixture.h"
 
 #include "features/preconstruction/data/preconstruction_repository.h"
@@ -52,7 +53,10 @@ struct RecordingPreconstruction final : PreconstructionRepository {
     QCoro::Task<LeadActionJournalEntry> addLeadActionJournalEntry(LeadActionJournalRequest request) override {
         calls.append(QStringLiteral("journal"));
         journal.push_back(request);
-        co_return LeadActionJournalEntry{QStringLiteral("entry"), request.leadId, request.summary};
+        LeadActionJournalEntry entry;
+        entry.id = QStringLiteral("entry");
+        entry.summary = request.summary;
+        co_return entry;
     }
 };
 
@@ -167,19 +171,37 @@ TEST(ProjectPipelineSaving, aRetryAfterAFailedTenderWritesNoSecondLead) {
               (QStringList{QStringLiteral("lead"), QStringLiteral("tender"), QStringLiteral("tender")}));
 }
 
-TEST(ProjectPipelineSaving, theNotYetBuiltRecordsShowTheRetryMessageAndWriteNothing) {
+TEST(ProjectPipelineSaving, aSubmittedTenderReachesTheCompanysRecordsWithItsPlanningProjectAndJournal) {
     PipelineCompany company;
-    company.openStage(QStringLiteral("Lead"));
-    int writes = 0;
-    company.proxy.setObserver([&](const FaultProxy::Exchange& exchange) {
-        if (exchange.request.method != "GET" && exchange.request.method != "HEAD") {
-            ++writes;
-        }
-    });
-    QTest::keyClicks(company.box(Field::Name), QStringLiteral("Nowhere"));
-    EXPECT_EQ(company.saveAndReadMessage(), kPipelineRetryMessage);
-    EXPECT_TRUE(company.sheet->isVisible());
-    EXPECT_EQ(writes, 0);
+    company.openStage(QStringLiteral("Tender Submitted"));
+    QTest::keyClicks(company.box(Field::Name), QStringLiteral("Mill refit"));
+    QTest::keyClicks(company.box(Field::ClientName), QStringLiteral("Mill Trust"));
+    QTest::keyClicks(company.box(Field::ClientContactName), QStringLiteral("Ann Hill"));
+    QTest::keyClicks(company.box(Field::JobNumber), QStringLiteral("J-77"));
+    QTest::keyClicks(company.box(Field::NextAction), QStringLiteral("Chase the decision"));
+    company.pick(ProjectFormDate::FollowUp, QDate(2026, 3, 2));
+    company.pick(ProjectFormDate::LastContact, QDate(2026, 2, 20));
+    EXPECT_EQ(
+        company.saveAndReadMessage(),
+        QStringLiteral("Project added to desktop as Tender Submitted. Its lead and contact details have been retained."));
+
+    const QString ws = company.workspaceId;
+    EXPECT_EQ(company.fixture.sqlValue(
+                  QStringLiteral("SELECT o.stage || '/' || o.canonical_name || '/' || o.next_action || '/' || t.status || '/' || "
+                                 "t.progress || '/' || p.project_visibility || '/' || p.project_name || '/' || p.job_number "
+                                 "FROM intelligence_opportunities o JOIN intelligence_tenders t ON t.opportunity_id = o.id "
+                                 "JOIN projects p ON p.id = t.planning_project_id WHERE o.workspace_id = $1::uuid"),
+                  {ws}),
+              QStringLiteral("tendering/Mill refit/Client contact recorded during project setup./submitted/1/"
+                             "tender_workspace/Mill refit/J-77"));
+    const Json journal = company.fixture.sql(
+        QStringLiteral("SELECT activity_type, summary FROM intelligence_pursuit_activities WHERE workspace_id = $1::uuid "
+                       "ORDER BY created_at"),
+        {ws});
+    ASSERT_EQ(journal.size(), 2u);
+    EXPECT_EQ(json::textOr(journal[0]["activity_type"]), QStringLiteral("contact"));
+    EXPECT_TRUE(json::textOr(journal[0]["summary"]).startsWith(QStringLiteral("Client contact recorded during project setup.\n[[corvane-contact:")));
+    EXPECT_EQ(json::textOr(journal[1]["summary"]), QStringLiteral("Chase the decision"));
 }
 
 } // namespace

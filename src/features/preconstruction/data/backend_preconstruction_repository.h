@@ -1,0 +1,57 @@
+#pragma once
+
+#include "features/preconstruction/data/preconstruction_repository.h"
+
+#include <QPointer>
+
+#include <memory>
+
+namespace corvane::backend {
+class ClientCore;
+class SupabaseClient;
+class TableQuery;
+} // namespace corvane::backend
+
+namespace corvane::preconstruction {
+
+// The records in the backend's intelligence_* tables and its planning-workspace procedures.
+// Holds only the client's connection (and the client itself for the signed-in user), so a call
+// under way finishes on the connection it started with.
+class BackendPreconstructionRepository final : public PreconstructionRepository {
+public:
+    explicit BackendPreconstructionRepository(backend::SupabaseClient& client);
+
+    std::optional<QString> currentUserId() const override;
+    std::optional<QString> currentUserEmail() const override;
+
+    QCoro::Task<Json> listTenders(QString workspaceId) override;
+    QCoro::Task<QList<PreconstructionTenderSummary>> listTenderSummaries(QString workspaceId) override;
+    QCoro::Task<void> updateTender(QString tenderId, Json values, std::optional<QString> eventType = {},
+                                   std::optional<QString> summary = {}) override;
+    QCoro::Task<QList<PreconstructionTenderEvent>> listTenderEvents(QString tenderId) override;
+    QCoro::Task<void> archiveTender(QString status, QString reason, QString tenderId) override;
+    QCoro::Task<Json> createExternalTender(ExternalTenderRequest request) override;
+    QCoro::Task<std::optional<QString>> findTenderIdForProject(QString projectId) override;
+    QCoro::Task<QString> ensurePlanningWorkspace(QString tenderId) override;
+    QCoro::Task<Json> readWorkflowExceptions(QString tenderId) override;
+
+    QCoro::Task<Json> createManualLead(ManualLeadRequest request) override;
+    QCoro::Task<void> deleteManualLead(QString leadId, QString workspaceId) override;
+    QCoro::Task<Json> listManualLeads(QString workspaceId) override;
+    QCoro::Task<QList<PotentialLeadSummary>> listPotentialLeadSummaries(QString workspaceId) override;
+    QCoro::Task<void> updatePotentialLeadOwner(QString leadId, QString memberId) override;
+    QCoro::Task<void> updatePotentialLeadStage(QString leadId, QString stage) override;
+    QCoro::Task<LeadActionJournalEntry> addLeadActionJournalEntry(LeadActionJournalRequest request) override;
+    QCoro::Task<QList<LeadActionJournalEntry>> listLeadActionJournal(QString leadId) override;
+    QCoro::Task<Json> receiveTenderFromLead(TenderFromLeadRequest request) override;
+
+private:
+    backend::TableQuery table(const QString& name) const;
+    backend::TableQuery procedure(const QString& name, const QString& tenderId) const;
+    QCoro::Task<void> syncPlanningWorkspace(QString tenderId);
+
+    std::shared_ptr<backend::ClientCore> m_core;
+    QPointer<backend::SupabaseClient> m_client;
+};
+
+} // namespace corvane::preconstruction
