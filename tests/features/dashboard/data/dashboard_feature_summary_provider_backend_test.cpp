@@ -1,0 +1,192 @@
+// The project-control source against the local backend: rows in project order from two bulk
+// document reads and each project's own sources, a failing source that empties only its own
+// row's list, the programme tasks table behind an unreadable programme document, and the
+// totals kept for the workspace.
+#include "features/projects/data/projects_company.h"
+#include "features/workspaces/data/workspace_member_session.h"
+
+#include "features/dashboard/data/dashboard_feature_summary_provider.h"
+#include "features/dashboard/data/dashboard_feature_totals_store.h"
+
+#include "core/async/run_to_completion.h"
+#include "core/state/provider_container.h"
+#include "features/projects/data/projects_providers.h"
+#include "support/wait_for.h"
+
+#include <gtest/gtest.h>
+
+using namespace corvane;
+using namespace corvane::dashboard;
+using namespace corvane::testing;
+
+namespace {
+
+template <typename T> T featureSourceDone(QCoro::Task<T> task) {
+    return async::runToCompletion(std::move(task), std::chrono::seconds(30));
+}
+
+struct FeatureCompany : ProjectsCompany {
+    workspaces::Workspace workspace{workspaceId, QStringLiteral("Acme"), {}, {}};
+    ProviderContainer container;
+    QList<QByteArray> tablesAsked;
+    Subscription projectsWatch;
+
+    FeatureCompany() {
+        featureSourceDone(initialiseAppPlatform());
+        // The bulk document loads and the per-project document reads use the process-wide client.
+        std::unique_ptr<backend::SupabaseClient> shared = clientThroughProxy();
+        callAs(*shared, owner.token);
+        backend::setSupabase(std::move(shared));
+        proxy.setObserver([this](const FaultProxy::Exchange& exchange) {
+            const QByteArray target = exchange.request.target;
+            if (target.startsWith("/rest/v1/")) {
+                tablesAsked.append(target.mid(9, target.indexOf('?') < 0 ? -1 : target.indexOf('?') - 9));
+            }
+        });
+    }
+
+    ~FeatureCompany() { backend::setSupabase(nullptr); }
+
+    void actInWorkspace(bool withWorkspace) {
+        actAsWorkspaceMember(container, *client, owner, workspace);
+        if (!withWorkspace) {
+            container.overrideWithValue(workspaces::activeWorkspaceProvider, std::optional<workspaces::Workspace>());
+        }
+    }
+
+    QString siteWith(const QString& name, const QString& visitRisk) const {
+        const QString id = fixture.createProject(workspaceId, name);
+        fixture.sql(QStringLiteral("INSERT INTO public.site_visits (job_id, workspace_id, risks_issues) "
+                                   "VALUES ($1::uuid, $2::uuid, $3) RETURNING id"),
+                    {id, workspaceId, visitRisk});
+        fixture.sql(QStringLiteral("INSERT INTO public.project_action_items (project_id, workspace_id, category, title) "
+                                   "VALUES ($1::uuid, $2::uuid, 'RFI', 'Door schedule') RETURNING id"),
+                    {id, workspaceId});
+        fixture.sql(QStringLiteral("INSERT INTO public.project_progress_updates (project_id, workspace_id, issues_risks) "
+                                   "VALUES ($1::uuid, $2::uuid, 'Late steel') RETURNING id"),
+                    {id, workspaceId});
+        return id;
+    }
+
+    // The project list settles first (it reads itself again once the member is known), so the
+    // requests counted are those of the summary's own run.
+    DashboardFeatureSummary summary() {
+        projectsWatch = container.listen(projects::projectsProvider, nullptr);
+        featureSourceDone(container.future(projects::projectsProvider));
+        waitFor([] { return false; }, 300);
+        featureSourceDone(container.future(projects::projectsProvider));
+        tablesAsked.clear();
+        auto watching = container.listen(dashboardFeatureSummaryProvider, nullptr);
+        return featureSourceDone(container.future(dashboardFeatureSummaryProvider));
+    }
+
+    int asked(const char* table) const { return int(tablesAsked.count(QByteArray(table))); }
+};
+
+QStringList projectNamesOf(const DashboardFeatureSummary& summary) {
+    QStringList names;
+    for (const DashboardFeatureProjectRow& row : summary.rows) {
+        names.append(row.project.projectName);
+    }
+    return names;
+}
+
+} // namespace
+
+TEST(DashboardFeatureSource, buildsRowsInProjectOrderAndAFailingSiteVisitReadEmptiesOnlyItsRow) {
+    FeatureCompany company;
+    company.siteWith(QStringLiteral("Alpha"), QStringLiteral("Open trench"));
+    const QString beta = company.siteWith(QStringLiteral("Beta"), QStringLiteral("Scaffold"));
+    company.siteWith(QStringLiteral("Gamma"), QStringLiteral(" "));
+    company.proxy.setRule([beta](const FaultProxy::Request& request) {
+        return request.isTable("site_visits") && request.target.contains(beta.toUtf8()) ? FaultProxy::Fault::Unavailable
+                                                                                          : FaultProxy::Fault::None;
+    });
+    company.actInWorkspace(true);
+
+    const DashboardFeatureSummary summary = company.summary();
+    const QStringList names = projectNamesOf(summary);
+    ASSERT_EQ(names.size(), 3);
+    for (const DashboardFeatureProjectRow& row : summary.rows) {
+        const bool failing = row.project.id == beta;
+        EXPECT_EQ(row.siteVisits.size(), failing ? 0 : 1) << row.project.projectName.toStdString();
+        EXPECT_EQ(row.actionItems.size(), 1) << row.project.projectName.toStdString();
+        EXPECT_EQ(row.progressUpdates.size(), 1) << row.project.projectName.toStdString();
+    }
+    EXPECT_EQ(summary.siteVisitRisks(), 1) << "Alpha's risk; Beta's visit was not read and Gamma's risk is blank";
+    EXPECT_EQ(summary.rfiItems(), 3);
+    EXPECT_EQ(summary.progressRisks(), 3);
+    EXPECT_EQ(company.asked("programme_states"), 1) << "one bulk read for every project";
+    EXPECT_EQ(company.asked("commercial_statements"), 1);
+
+    const std::optional<DashboardFeatureTotals> stored = readCachedDashboardFeatureTotals(company.workspaceId);
+    ASSERT_TRUE(stored) << "the totals are kept for the workspace";
+    EXPECT_EQ(*stored, DashboardFeatureTotals::fromSummary(summary));
+}
+
+TEST(DashboardFeatureSource, anEmptyProjectListWritesAllZeroTotals) {
+    FeatureCompany company;
+    company.actInWorkspace(true);
+    EXPECT_TRUE(company.summary().rows.isEmpty());
+    EXPECT_EQ(readCachedDashboardFeatureTotals(company.workspaceId), DashboardFeatureTotals());
+}
+
+TEST(DashboardFeatureSource, withoutAWorkspaceWritesNothing) {
+    FeatureCompany company;
+    company.fixture.createProject(company.workspaceId, QStringLiteral("Elsewhere"));
+    company.actInWorkspace(false);
+    EXPECT_TRUE(company.summary().rows.isEmpty());
+    for (const QString& key : appSettingKeys()) {
+        EXPECT_FALSE(key.startsWith(QStringLiteral("corvane.dashboard.featureTotals.v1."))) << key.toStdString();
+    }
+}
+
+TEST(DashboardFeatureSource, anUnreadableProgrammeDocumentFallsBackToTheTasksTable) {
+    FeatureCompany company;
+    const QString fromDocument = company.fixture.createProject(company.workspaceId, QStringLiteral("Document"));
+    const QString fromTable = company.fixture.createProject(company.workspaceId, QStringLiteral("Table"));
+    company.fixture.sql(
+        QStringLiteral("INSERT INTO public.programme_states (project_id, state_json) VALUES "
+                       "($1::uuid, '{\"tasks\":[{\"id\":1,\"startDate\":\"2026-01-05\",\"endDate\":\"2026-02-06\",\"actual\":20}]}'::jsonb), "
+                       "($2::uuid, '{\"tasks\":[{\"id\":1,\"startDate\":\"2026-01-05\",\"endDate\":\"2026-02-06\",\"critical\":\"yes\"}]}'::jsonb) "
+                       "RETURNING project_id"),
+        {fromDocument, fromTable});
+    company.fixture.sql(QStringLiteral("INSERT INTO public.programme_tasks (project_id, workspace_id, task_name, start_date, "
+                                       "end_date, progress_percentage) VALUES ($1::uuid, $2::uuid, 'Roof', '2026-03-02', "
+                                       "'2026-03-20', 60), ($1::uuid, $2::uuid, 'Walls', '2026-02-02', '2026-02-27', 10) "
+                                       "RETURNING id"),
+                        {fromTable, company.workspaceId});
+    company.actInWorkspace(true);
+
+    const DashboardFeatureSummary summary = company.summary();
+    ASSERT_EQ(summary.rows.size(), 2);
+    for (const DashboardFeatureProjectRow& row : summary.rows) {
+        if (row.project.id == fromDocument) {
+            ASSERT_EQ(row.programmeTasks.size(), 1);
+            EXPECT_EQ(row.programmeTasks[0].progressPercentage, 20);
+        } else {
+            ASSERT_EQ(row.programmeTasks.size(), 2) << "the tasks table behind the unreadable document";
+        }
+    }
+    EXPECT_EQ(company.asked("programme_tasks"), 1) << "the table is read only where the document gives no tasks";
+}
+
+TEST(DashboardFeatureSource, readsTheDocumentsInOneQueryEachAndTheSameSetPerProjectFor20And200Projects) {
+    for (const int count : {20, 200}) {
+        FeatureCompany company;
+        for (int i = 0; i < count; ++i) {
+            company.fixture.createProject(company.workspaceId, QStringLiteral("Site %1").arg(i));
+        }
+        company.actInWorkspace(true);
+        const DashboardFeatureSummary summary = company.summary();
+        ASSERT_EQ(summary.rows.size(), count);
+        EXPECT_EQ(company.asked("programme_states"), 1) << count;
+        EXPECT_EQ(company.asked("commercial_statements"), 1) << count;
+        // No programme document anywhere: each project reads its tasks table besides its seven
+        // sources.
+        for (const char* perProject : {"project_action_items", "delay_logs", "project_progress_updates", "site_visits",
+                                       "project_variation_financial_summary", "report_exports", "programme_tasks"}) {
+            EXPECT_EQ(company.asked(perProject), count) << perProject << " for " << count;
+        }
+    }
+}
