@@ -190,3 +190,40 @@ TEST(DashboardFeatureSource, readsTheDocumentsInOneQueryEachAndTheSameSetPerProj
         }
     }
 }
+
+TEST(DashboardFeatureSource, keepsThePreviousSummaryWhileRunningAgainAndAFailedRunLeavesTheTotals) {
+    FeatureCompany company;
+    company.siteWith(QStringLiteral("Alpha"), QStringLiteral("Open trench"));
+    company.actInWorkspace(true);
+    auto watching = company.container.listen(dashboardFeatureSummaryProvider, nullptr);
+    ASSERT_EQ(company.summary().rows.size(), 1);
+
+    // Invalidated (a retry): the previous rows stay while the new run reads again.
+    company.container.invalidate(dashboardFeatureSummaryProvider);
+    const AsyncValue<DashboardFeatureSummary> during = company.container.read(dashboardFeatureSummaryProvider);
+    EXPECT_TRUE(during.isReloading());
+    ASSERT_TRUE(during.valueIfAny());
+    EXPECT_EQ(during.valueIfAny()->rows.size(), 1);
+    EXPECT_TRUE(waitFor([&] { return !company.container.read(dashboardFeatureSummaryProvider).isBusy(); }));
+
+    company.fixture.createProject(company.workspaceId, QStringLiteral("Beta"));
+    company.container.invalidate(projects::projectsProvider);
+    EXPECT_TRUE(waitFor([&] {
+        const AsyncValue<DashboardFeatureSummary> now = company.container.read(dashboardFeatureSummaryProvider);
+        return !now.isBusy() && now.hasData() && now.value().rows.size() == 2;
+    })) << "a new project list runs again";
+
+    // A run that fails (the project list cannot be read) leaves the stored totals as they were.
+    DashboardFeatureTotals sentinel;
+    sentinel.openActions = 99;
+    featureSourceDone(writeCachedDashboardFeatureTotals(company.workspaceId, sentinel));
+    company.proxy.setRule([](const FaultProxy::Request& request) {
+        return request.isTable("projects") ? FaultProxy::Fault::Unavailable : FaultProxy::Fault::None;
+    });
+    company.container.invalidate(projects::projectsProvider);
+    EXPECT_TRUE(waitFor([&] {
+        const AsyncValue<DashboardFeatureSummary> now = company.container.read(dashboardFeatureSummaryProvider);
+        return !now.isBusy() && now.hasError();
+    })) << "the failure of the project list fails the run";
+    EXPECT_EQ(readCachedDashboardFeatureTotals(company.workspaceId), sentinel);
+}
