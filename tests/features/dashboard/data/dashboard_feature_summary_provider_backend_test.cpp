@@ -227,3 +227,56 @@ TEST(DashboardFeatureSource, keepsThePreviousSummaryWhileRunningAgainAndAFailedR
     })) << "the failure of the project list fails the run";
     EXPECT_EQ(readCachedDashboardFeatureTotals(company.workspaceId), sentinel);
 }
+
+TEST(DashboardFeatureSource, neverHasMoreThanTwoProjectsOrSixteenProjectReadsInFlight) {
+    FeatureCompany company;
+    QStringList ids;
+    for (int i = 0; i < 20; ++i) {
+        ids.append(company.fixture.createProject(company.workspaceId, QStringLiteral("Site %1").arg(i)));
+    }
+    company.actInWorkspace(true);
+    // The rule is asked as each request arrives and the observer told as it is answered, so the
+    // two together see what is in flight.
+    // The one project a request reads, or none for a bulk read naming many (or none).
+    const auto projectOf = [&](const QByteArray& target) -> std::optional<QString> {
+        std::optional<QString> named;
+        for (const QString& id : ids) {
+            if (target.contains(id.toUtf8())) {
+                if (named) {
+                    return std::nullopt;
+                }
+                named = id;
+            }
+        }
+        return named;
+    };
+    QMap<QString, int> inFlight; // project id -> its reads in flight
+    int reads = 0;
+    int mostReads = 0;
+    int mostProjects = 0;
+    company.proxy.setRule([&](const FaultProxy::Request& request) {
+        if (const std::optional<QString> project = projectOf(request.target)) {
+            ++reads;
+            ++inFlight[*project];
+            int busyProjects = 0;
+            int busyReads = 0;
+            for (const int count : inFlight) {
+                busyProjects += count > 0 ? 1 : 0;
+                busyReads += count;
+            }
+            mostProjects = std::max(mostProjects, busyProjects);
+            mostReads = std::max(mostReads, busyReads);
+        }
+        return FaultProxy::Fault::None;
+    });
+    company.proxy.setObserver([&](const FaultProxy::Exchange& exchange) {
+        if (const std::optional<QString> project = projectOf(exchange.request.target)) {
+            --inFlight[*project];
+        }
+    });
+
+    EXPECT_EQ(company.summary().rows.size(), 20);
+    EXPECT_GT(reads, 0) << "the project reads were seen";
+    EXPECT_EQ(mostProjects, 2) << "two projects are read together, never more";
+    EXPECT_LE(mostReads, 16);
+}
