@@ -95,9 +95,23 @@ QStringList projectNamesOf(const DashboardFeatureSummary& summary) {
 
 TEST(DashboardFeatureSource, buildsRowsInProjectOrderAndAFailingSiteVisitReadEmptiesOnlyItsRow) {
     FeatureCompany company;
-    company.siteWith(QStringLiteral("Alpha"), QStringLiteral("Open trench"));
+    const QString alpha = company.siteWith(QStringLiteral("Alpha"), QStringLiteral("Open trench"));
     const QString beta = company.siteWith(QStringLiteral("Beta"), QStringLiteral("Scaffold"));
     company.siteWith(QStringLiteral("Gamma"), QStringLiteral(" "));
+    // Alpha also has a delay log, a programme document and a statement with a priced variation.
+    company.fixture.sql(QStringLiteral("INSERT INTO public.delay_logs (project_id, issue, status) VALUES "
+                                       "($1::uuid, 'Late steel', 'Open'), ($1::uuid, 'Rain', 'Resolved') RETURNING id"),
+                        {alpha});
+    company.fixture.sql(
+        QStringLiteral("INSERT INTO public.programme_states (project_id, state_json) VALUES ($1::uuid, "
+                       "'{\"tasks\":[{\"id\":1,\"startDate\":\"2026-01-05\",\"endDate\":\"2026-02-06\",\"critical\":true}]}'::jsonb) "
+                       "RETURNING project_id"),
+        {alpha});
+    company.fixture.sql(
+        QStringLiteral("INSERT INTO public.commercial_statements (project_id, statement_json) VALUES ($1::uuid, "
+                       "'{\"variations\":[{\"item\":\"V1\",\"description\":\"Extra door\",\"add\":\"1500\",\"status\":\"Approved\"}]}'::jsonb) "
+                       "RETURNING project_id"),
+        {alpha});
     company.proxy.setRule([beta](const FaultProxy::Request& request) {
         return request.isTable("site_visits") && request.target.contains(beta.toUtf8()) ? FaultProxy::Fault::Unavailable
                                                                                           : FaultProxy::Fault::None;
@@ -113,6 +127,24 @@ TEST(DashboardFeatureSource, buildsRowsInProjectOrderAndAFailingSiteVisitReadEmp
         EXPECT_EQ(row.actionItems.size(), 1) << row.project.projectName.toStdString();
         EXPECT_EQ(row.progressUpdates.size(), 1) << row.project.projectName.toStdString();
     }
+    QStringList listed;
+    for (const projects::Project& project : company.container.read(projects::projectsProvider).value()) {
+        listed.append(project.projectName);
+    }
+    EXPECT_EQ(names, listed) << "rows in the project list's order";
+    EXPECT_EQ(QSet<QString>(names.begin(), names.end()),
+              (QSet<QString>{QStringLiteral("Alpha"), QStringLiteral("Beta"), QStringLiteral("Gamma")}));
+    const auto alphaRow = std::find_if(summary.rows.begin(), summary.rows.end(),
+                                       [&](const DashboardFeatureProjectRow& row) { return row.project.id == alpha; });
+    ASSERT_NE(alphaRow, summary.rows.end());
+    const DashboardFeatureProjectRow& first = *alphaRow;
+    EXPECT_EQ(first.delayLogs.size(), 2);
+    EXPECT_EQ(first.openDelays(), 1);
+    ASSERT_EQ(first.programmeTasks.size(), 1) << "from the document: no tasks table read for Alpha";
+    EXPECT_TRUE(first.programmeTasks[0].isCritical);
+    ASSERT_TRUE(first.variationSummary);
+    EXPECT_EQ(first.variationSummary->approvedAddTotal, 1500) << "the statement's variation totals win";
+    EXPECT_EQ(company.asked("programme_tasks"), 2) << "Beta and Gamma only";
     EXPECT_EQ(summary.siteVisitRisks(), 1) << "Alpha's risk; Beta's visit was not read and Gamma's risk is blank";
     EXPECT_EQ(summary.rfiItems(), 3);
     EXPECT_EQ(summary.progressRisks(), 3);
