@@ -312,3 +312,40 @@ TEST(DashboardFeatureSource, neverHasMoreThanTwoProjectsOrSixteenProjectReadsInF
     EXPECT_EQ(mostProjects, 2) << "two projects are read together, never more";
     EXPECT_LE(mostReads, 16);
 }
+
+TEST(DashboardFeatureSource, keepsProjectOrderWhenTheSecondProjectsReadsAreHeldBack) {
+    FeatureCompany company;
+    company.siteWith(QStringLiteral("Alpha"), QStringLiteral("Risk A"));
+    company.siteWith(QStringLiteral("Beta"), QStringLiteral("Risk B"));
+    company.siteWith(QStringLiteral("Gamma"), QStringLiteral("Risk C"));
+    company.actInWorkspace(true);
+    // The project list's order decides which project is second.
+    company.projectsWatch = company.container.listen(projects::projectsProvider, nullptr);
+    const QList<projects::Project> listed = featureSourceDone(company.container.future(projects::projectsProvider));
+    ASSERT_EQ(listed.size(), 3);
+    const QByteArray second = listed[1].id.toUtf8();
+    company.proxy.setDelay(600);
+    company.proxy.setRule([second](const FaultProxy::Request& request) {
+        return request.isTable("site_visits") && request.target.contains(second) ? FaultProxy::Fault::Delay
+                                                                                  : FaultProxy::Fault::None;
+    });
+    const QByteArray last = listed[2].id.toUtf8();
+    bool secondAnswered = false;
+    bool lastAnsweredFirst = false;
+    company.proxy.setObserver([&](const FaultProxy::Exchange& exchange) {
+        if (exchange.request.isTable("site_visits")) {
+            if (exchange.request.target.contains(last)) {
+                lastAnsweredFirst = !secondAnswered;
+            }
+            secondAnswered = secondAnswered || exchange.request.target.contains(second);
+        }
+    });
+
+    const DashboardFeatureSummary summary = company.summary();
+    ASSERT_EQ(summary.rows.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(summary.rows[i].project.id, listed[i].id) << i;
+        EXPECT_EQ(summary.rows[i].siteVisits.size(), 1) << i;
+    }
+    EXPECT_TRUE(lastAnsweredFirst) << "the third project was read while the second was held";
+}
