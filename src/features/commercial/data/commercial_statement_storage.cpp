@@ -265,7 +265,14 @@ QCoro::Task<QMap<QString, QString>> loadCommercialStatementsJson(QStringList pro
             if (id.isEmpty() || json::member(row, "statement_json").is_null()) {
                 continue;
             }
-            const std::optional<QString> stamped = stampedRow(id, row);
+            std::optional<QString> stamped;
+            try {
+                stamped = stampedRow(id, row);
+            } catch (...) {
+                // A document that is no object costs only its own project, which takes the
+                // device's copy below; the rows after it are still read.
+                continue;
+            }
             loaded.insert(id, *stamped);
             co_await cacheStatement(id, *stamped);
         }

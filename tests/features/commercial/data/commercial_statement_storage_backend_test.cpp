@@ -209,11 +209,17 @@ TEST(CommercialStatementLoading, theBulkLoadAsksOnceForTheUsableIdsAndFillsInFro
     EXPECT_EQ(readCachedCommercialStatementJson(b), loaded[b]);
     EXPECT_TRUE(knownCommercialStatementRevision(a));
 
-    // A row whose document is no object ends the backend part quietly; the copies still count.
+    // A row whose document is no object costs only its own project, which takes the device's
+    // copy; the rows after it in the same answer still load from the backend.
     const QString broken = device.project();
+    const QString afterBroken = device.project();
     device.storeRow(broken, Json(42));
+    device.storeRow(afterBroken, statementWithVat("7"));
     awaitDone(writeAppSetting(commercialStatementCacheKey(broken), copy));
-    EXPECT_EQ(awaitDone(loadCommercialStatementsJson({broken}))[broken], copy);
+    awaitDone(writeAppSetting(commercialStatementCacheKey(afterBroken), copy));
+    const QMap<QString, QString> mixed = awaitDone(loadCommercialStatementsJson({broken, afterBroken}));
+    EXPECT_EQ(mixed[broken], copy);
+    EXPECT_EQ(parsed(mixed[afterBroken])["vat_rate"], "7");
 }
 
 TEST(CommercialStatementDrafts, draftsAreKeptApartFromTheCopyAndTheRow) {

@@ -1,5 +1,6 @@
 #include "features/reports/presentation/project_reports/progress_report_producer.h"
 
+#include "core/async/safe_reads.h"
 #include "core/backend/supabase_provider.h"
 #include "core/state/provider_container.h"
 #include "features/actions/data/repository/project_action_items_providers.h"
@@ -33,7 +34,7 @@ namespace {
 template<typename P>
 QCoro::Task<typename P::DataType> safeProviderList(ProviderContainer& container, P provider) {
     QCoro::Task<typename P::DataType> pending = container.future(std::move(provider));
-    QCoro::Task<typename P::DataType> safe = ProjectReportsController::safeList(std::move(pending));
+    QCoro::Task<typename P::DataType> safe = safeList(std::move(pending));
     typename P::DataType list = co_await std::move(safe);
     co_return list;
 }

@@ -91,27 +91,6 @@ public:
     // programme_tasks rows, else none.
     QCoro::Task<QList<programme::ProgrammeTask>> loadProgrammeTasksForReport(projects::Project project);
 
-    // The value, or none when the pending value fails.
-    template<typename T>
-    static QCoro::Task<std::optional<T>> safeValue(QCoro::Task<T> pending) {
-        try {
-            T value = co_await std::move(pending);
-            co_return value;
-        } catch (...) {
-        }
-        co_return std::nullopt;
-    }
-    // The list, or an empty one when the pending list fails.
-    template<typename T>
-    static QCoro::Task<QList<T>> safeList(QCoro::Task<QList<T>> pending) {
-        try {
-            QList<T> value = co_await std::move(pending);
-            co_return value;
-        } catch (...) {
-        }
-        co_return QList<T>{};
-    }
-
     // Asks through `confirm`, deletes the site visit report, reloads the project's records.
     void setConfirmDelete(ConfirmDelete confirm) { m_confirmDelete = std::move(confirm); }
     QCoro::Task<void> deleteVisitReport(actions::ProjectActionItem record);

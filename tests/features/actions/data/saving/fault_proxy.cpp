@@ -4,6 +4,7 @@
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QTcpSocket>
+#include <QTimer>
 
 namespace corvane::testing {
 
@@ -103,6 +104,20 @@ void FaultProxy::readFrom(QTcpSocket* socket, std::shared_ptr<Connection> state)
         return;
     }
 
+    if (exchange.fault == Fault::Delay) {
+        QPointer<QTcpSocket> later(socket);
+        QTimer::singleShot(m_delayMs, this, [this, later, state, exchange, headers]() {
+            if (later) {
+                forward(later, state, exchange, headers);
+            }
+        });
+        return;
+    }
+    forward(socket, state, exchange, headers);
+}
+
+void FaultProxy::forward(QTcpSocket* socket, std::shared_ptr<Connection> state, Exchange exchange,
+                         const QList<QPair<QByteArray, QByteArray>>& headers) {
     QNetworkRequest forwarded(QUrl::fromEncoded(m_backend.toString(QUrl::StripTrailingSlash).toUtf8() + exchange.request.target));
     for (const auto& [name, value] : headers) {
         if (!skippedRequestHeader(name.toLower())) {

@@ -29,6 +29,8 @@ public:
         LoseReply,
         // 400 with a constraint error, without passing the request on.
         Refuse,
+        // Passed on after the proxy's delay, as a slow backend answers.
+        Delay,
     };
 
     struct Request {
@@ -58,6 +60,8 @@ public:
     // Told of every answered request.
     void setObserver(std::function<void(const Exchange&)> observer) { m_observer = std::move(observer); }
     int requestCount() const { return m_requests; }
+    // How long a request the rule delays waits before it is passed on (400 ms unless set).
+    void setDelay(int milliseconds) { m_delayMs = milliseconds; }
 
 private:
     struct Connection {
@@ -66,6 +70,8 @@ private:
     };
 
     void readFrom(QTcpSocket* socket, std::shared_ptr<Connection> connection);
+    void forward(QTcpSocket* socket, std::shared_ptr<Connection> connection, Exchange exchange,
+                 const QList<QPair<QByteArray, QByteArray>>& headers);
     void answer(QTcpSocket* socket, std::shared_ptr<Connection> connection, Exchange exchange, int status,
                 const QList<QPair<QByteArray, QByteArray>>& headers, const QByteArray& body);
 
@@ -75,6 +81,7 @@ private:
     std::function<Fault(const Request&)> m_rule;
     std::function<void(const Exchange&)> m_observer;
     int m_requests = 0;
+    int m_delayMs = 400;
 };
 
 } // namespace corvane::testing

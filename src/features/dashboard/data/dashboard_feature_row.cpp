@@ -1,0 +1,79 @@
+#include "features/dashboard/data/dashboard_feature_row.h"
+
+#include "core/async/safe_reads.h"
+#include "core/state/provider_container.h"
+#include "features/actions/data/repository/project_action_items_providers.h"
+#include "features/dashboard/domain/commercial_portfolio_summary.h"
+#include "features/dashboard/domain/dashboard_programme_tasks.h"
+#include "features/delay_logs/data/delay_logs_providers.h"
+#include "features/issued_documents/data/report_export_register.h"
+#include "features/programme/data/programme_tasks_provider.h"
+#include "features/progress/data/progress_providers.h"
+#include "features/projects/data/defects_workflow_storage.h"
+#include "features/site_visits/data/site_visits_providers.h"
+#include "features/variations/data/variations_providers.h"
+
+namespace corvane::dashboard {
+namespace {
+
+// A text read whose failure counts as "nothing stored".
+QCoro::Task<std::optional<QString>> defectsWorkflowText(QString projectId) {
+    try {
+        std::optional<QString> text = co_await projects::loadDefectsWorkflowJson(projectId);
+        co_return text;
+    } catch (...) {
+    }
+    co_return std::nullopt;
+}
+
+} // namespace
+
+QCoro::Task<QList<programme::ProgrammeTask>> dashboardProgrammeTasks(Ref ref, projects::Project project,
+                                                                     std::optional<QString> programmeText) {
+    QList<programme::ProgrammeTask> fromDocument = dashboardProgrammeTasksFromState(project, programmeText);
+    if (!fromDocument.isEmpty()) {
+        co_return fromDocument;
+    }
+    QCoro::Task<QList<programme::ProgrammeTask>> table =
+        ref.container().future(programme::programmeTasksProvider(project.id));
+    QList<programme::ProgrammeTask> tasks = co_await safeList(std::move(table));
+    co_return tasks;
+}
+
+QCoro::Task<DashboardFeatureProjectRow> dashboardFeatureRow(Ref ref, projects::Project project,
+                                                            std::optional<QString> statementText,
+                                                            std::optional<QString> programmeText) {
+    // Every read starts before the first wait, so the project's reads run together.
+    const QString id = project.id;
+    QCoro::Task<QList<programme::ProgrammeTask>> tasks = dashboardProgrammeTasks(ref, project, programmeText);
+    QCoro::Task<QList<actions::ProjectActionItem>> records =
+        safeList(ref.container().future(actions::projectActionItemSummariesProvider(id)));
+    QCoro::Task<QList<delay_logs::DelayLog>> delays = safeList(ref.container().future(delay_logs::delayLogsProvider(id)));
+    QCoro::Task<QList<progress::ProgressUpdate>> updates =
+        safeList(ref.container().future(progress::progressUpdatesProvider(id)));
+    QCoro::Task<QList<site_visits::SiteVisit>> visits = safeList(ref.container().future(site_visits::siteVisitsProvider(id)));
+    QCoro::Task<std::optional<std::optional<variations::VariationFinancialSummary>>> variationTotals =
+        safeValue(ref.container().future(variations::variationFinancialSummaryProvider(id)));
+    QCoro::Task<QList<reports::ReportExportLogEntry>> issued = safeList(reports::loadReportExportLog(id));
+    QCoro::Task<std::optional<QString>> defects = defectsWorkflowText(id);
+
+    DashboardFeatureProjectRow row;
+    row.project = project;
+    row.programmeTasks = co_await std::move(tasks);
+    row.actionItems = co_await std::move(records);
+    row.delayLogs = co_await std::move(delays);
+    row.progressUpdates = co_await std::move(updates);
+    row.siteVisits = co_await std::move(visits);
+    const std::optional<std::optional<variations::VariationFinancialSummary>> backendTotals =
+        co_await std::move(variationTotals);
+    row.reportExports = co_await std::move(issued);
+    const std::optional<QString> defectsText = co_await std::move(defects);
+
+    const std::optional<variations::VariationFinancialSummary> statementTotals =
+        dashboardCommercialVariationSummary(project, statementText);
+    row.variationSummary = statementTotals ? statementTotals : backendTotals.value_or(std::nullopt);
+    row.defectsWorkflow = projects::defectsWorkflowStateFromJson(defectsText);
+    co_return row;
+}
+
+} // namespace corvane::dashboard
