@@ -5,6 +5,9 @@
 #include "app_shell/router/app_router_provider.h"
 #include "app_shell/router/router_view.h"
 #include "core/state/provider_container.h"
+#include "core/config/app_config.h"
+#include "core/backend/supabase_client.h"
+#include "core/backend/supabase_provider.h"
 #include "app_shell/updates/mobile_update_prompt_scope.h"
 #include "core/project_state/shared_project_state.h"
 #include "core/sync/sync_pulses.h"
@@ -14,11 +17,13 @@
 #include "features/issued_documents/data/report_export_sync_scope.h"
 #include "features/notifications/presentation/app_notification_badge_scope.h"
 #include "features/permissions/data/permissions_providers.h"
+#include "features/workspaces/data/subscriber_usage_scope.h"
 #include "features/workspaces/data/workspace_providers.h"
 #include "core/theme/corvane_theme.h"
 #include "core/platform/desktop_channel/desktop_channel.h"
 #include "shared/portal_shell/desktop_portal_shell.h"
 
+#include <QGuiApplication>
 #include <QLocale>
 #include <QVBoxLayout>
 
@@ -76,6 +81,14 @@ CorvaneApp::CorvaneApp(ProviderContainer& container, QWidget* parent) : QWidget(
     // report export sync, desktop commands, update prompt, PDF preview, then the pages. Scopes
     // that take their content when they are made get the frame inside them, built just before.
     auto* usage = new AppScope("SubscriberUsageScope");
+    // The usage heartbeat itself: records the working day on each return to the foreground.
+    // Without a backend client (some tests of the shell) there is nothing to record to.
+    backend::SupabaseClient* client = backend::hasSupabase() ? m_container.read(backend::supabaseProvider) : nullptr;
+    if (client) {
+        auto* heartbeat = new workspaces::SubscriberUsageScope(m_container, *client, appConfig().operatorEmail, {}, usage);
+        connect(qGuiApp, &QGuiApplication::applicationStateChanged, heartbeat,
+                &workspaces::SubscriberUsageScope::applicationStateChanged);
+    }
     auto* sync = new BackgroundSyncScope(
         usage, syncPulseHooks(m_container, [this](const QString& text, std::chrono::milliseconds duration) { showCorvaneSnackBar(this, text, duration); }),
         this);

@@ -11,6 +11,10 @@ namespace corvane {
 // as an empty object. Values compare by their compact JSON text, so the same members in another
 // order are merged member by member rather than counted as equal.
 //
+// Decided, and kept: an id list keeps the remote's order with this device's new elements after
+// it, so events added on two devices may end up in another order than either user entered them
+// (the delay log's events, for one). The documents print and export the stored order as it is.
+//
 //     Json merged = mergeSharedProjectChanges(startedFrom, edited, newerOnServer);
 Json mergeSharedProjectChanges(const Json& base, const Json& local, const Json& remote);
 

@@ -1,12 +1,15 @@
 #include "core/project_state/shared_project_state.h"
 
 #include "core/async/shared_future.h"
+#include "core/backend/backend_error.h"
+#include "core/backend/refused_for_good.h"
 #include "core/backend/supabase_client.h"
 #include "core/json/json.h"
 #include "core/project_state/shared_project_merge.h"
 #include "core/storage/app_preferences.h"
 #include "core/time/clock.h"
 
+#include <QDebug>
 #include <QHash>
 #include <QList>
 #include <QSet>
@@ -16,6 +19,7 @@
 #include <array>
 #include <chrono>
 #include <exception>
+#include <stdexcept>
 
 namespace corvane {
 
@@ -118,6 +122,13 @@ backend::TableQuery rowQuery(SharedProjectState kind, const QString& projectId, 
 
 enum class RoundOutcome { Done, Again };
 
+// A refusal by one of the backend's rules about the document itself (the completion rule of the
+// defects workflow): no later attempt lands it.
+bool refusedByRule(const std::exception& failure) {
+    const auto* refusal = dynamic_cast<const backend::BackendError*>(&failure);
+    return refusal && backend::refusedForGood(failure) && refusal->code() == QLatin1String("23514");
+}
+
 QCoro::Task<RoundOutcome> pushRound(SharedProjectState kind, QString projectId, std::optional<QString> userId) {
     const std::optional<PendingRecord> record = pendingFor(kind, projectId, userId);
     if (!record || (record->user && record->user != userId)) {
@@ -125,6 +136,7 @@ QCoro::Task<RoundOutcome> pushRound(SharedProjectState kind, QString projectId, 
     }
     const SharedProjectStateInfo& info = sharedProjectStateInfo(kind);
     const QString remoteKey = sharedProjectStateRemoteKey(kind, projectId);
+    const QString localKey = sharedProjectStateLocalKey(kind, projectId);
     const Json row = co_await rowQuery(kind, projectId, info.documentColumn + QStringLiteral(",updated_at")).execute();
 
     const Json local = json::parse(record->value);
@@ -137,40 +149,75 @@ QCoro::Task<RoundOutcome> pushRound(SharedProjectState kind, QString projectId, 
                           {info.documentColumn.toStdString(), document},
                           {"updated_at", now.toStdString()}};
 
-    if (!hasRow) {
-        co_await backend::supabase().from(info.table).insert(columns).timeout(kBackendLimit).execute();
-    } else if (json::dump(remote) != json::dump(document)) {
-        const Json& token = json::member(row, "updated_at");
-        if (!token.is_string()) {
-            co_return RoundOutcome::Done; // a row without a token is never overwritten
+    std::exception_ptr refusal;
+    bool overtaken = false;
+    try {
+        if (!hasRow) {
+            co_await backend::supabase().from(info.table).insert(columns).timeout(kBackendLimit).execute();
+        } else if (json::dump(remote) != json::dump(document)) {
+            const Json& token = json::member(row, "updated_at");
+            if (!token.is_string()) {
+                co_return RoundOutcome::Done; // a row without a token is never overwritten
+            }
+            backend::TableQuery update = backend::supabase().from(info.table);
+            update.update(columns)
+                .eq(info.keyColumn, remoteKey)
+                .eq(QStringLiteral("updated_at"), json::toQString(token.get<std::string>()))
+                .select(info.keyColumn)
+                .timeout(kBackendLimit);
+            const Json updated = co_await update.execute();
+            overtaken = !updated.is_array() || updated.empty();
         }
-        backend::TableQuery update = backend::supabase().from(info.table);
-        update.update(columns)
-            .eq(info.keyColumn, remoteKey)
-            .eq(QStringLiteral("updated_at"), json::toQString(token.get<std::string>()))
-            .select(info.keyColumn)
-            .timeout(kBackendLimit);
-        const Json updated = co_await update.execute();
-        if (!updated.is_array() || updated.empty()) {
-            co_return RoundOutcome::Again; // someone saved in between
+    } catch (const std::exception& failure) {
+        if (!refusedByRule(failure)) {
+            throw;
         }
+        refusal = std::current_exception();
+    }
+    if (refusal) {
+        // Sending it again can never land: the edits go, the device holds the backend's document
+        // again, and the refusal goes to whoever waits for this push.
+        if (hasRow) {
+            co_await writeAppSetting(localKey, json::dump(remote));
+        } else {
+            co_await removeAppSetting(localKey);
+        }
+        co_await removeAppSetting(record->key);
+        std::rethrow_exception(refusal);
+    }
+    if (overtaken) {
+        co_return RoundOutcome::Again; // someone saved in between
     }
 
     if (readAppSetting(record->key) != record->text) {
         co_return RoundOutcome::Again; // a save arrived during the round
     }
-    co_await writeAppSetting(sharedProjectStateLocalKey(kind, projectId), json::dump(document));
+    co_await writeAppSetting(localKey, json::dump(document));
     co_await removeAppSetting(record->key);
     co_return RoundOutcome::Done;
 }
 
+// The failure that ended the latest push of each pending key, kept until the next push of it
+// starts: saveSharedProjectStateNow reports it.
+QHash<QString, std::exception_ptr>& lastPushFailures() {
+    static QHash<QString, std::exception_ptr> failures;
+    return failures;
+}
+
 QCoro::Task<void> pushRounds(SharedProjectState kind, QString projectId, std::optional<QString> userId) {
+    const QString key = sharedProjectStatePendingKey(kind, projectId, userId);
+    lastPushFailures().remove(key);
     for (int round = 0; round < kPushRounds; ++round) {
         RoundOutcome outcome = RoundOutcome::Done;
         try {
             outcome = co_await pushRound(kind, projectId, userId);
-        } catch (const std::exception&) {
-            co_return; // the record stays pending for a later attempt
+        } catch (const std::exception& failure) {
+            if (refusedByRule(failure)) {
+                qWarning().noquote() << "The backend refused the" << sharedProjectStateInfo(kind).name << "document of project"
+                                     << projectId << "and it was dropped:" << failure.what();
+            }
+            lastPushFailures().insert(key, std::current_exception());
+            co_return; // anything but a refusal stays pending for a later attempt
         }
         if (outcome == RoundOutcome::Done) {
             co_return;
@@ -264,29 +311,74 @@ QCoro::Task<void> saveSharedProjectState(SharedProjectState kind, QString projec
     co_await syncSharedProjectState(kind, projectId);
 }
 
+QCoro::Task<void> saveSharedProjectStateNow(SharedProjectState kind, QString projectId, QString document,
+                                            std::optional<QString> baseValue) {
+    json::parse(document);
+    const std::optional<QString> userId = signedInUserId();
+    const std::optional<PendingRecord> held = pendingFor(kind, projectId, userId);
+    const QString localKey = sharedProjectStateLocalKey(kind, projectId);
+    const std::optional<QString> localBefore = readAppSetting(localKey);
+
+    co_await saveSharedProjectState(kind, projectId, document, baseValue);
+    const std::optional<PendingRecord> left = pendingFor(kind, projectId, userId);
+    const std::exception_ptr failure = lastPushFailures().value(sharedProjectStatePendingKey(kind, projectId, userId));
+    if (!left && !failure) {
+        co_return; // landed
+    }
+    if (left && left->value != document) {
+        co_return; // a later save holds the device's document now and is pushed in its turn
+    }
+    // Put the device back as it was before this save: earlier unsent edits stay pending as they
+    // were, and this document is not left to be pushed later.
+    if (left) {
+        co_await removeAppSetting(left->key);
+    }
+    if (held) {
+        co_await writeAppSetting(held->key, held->text);
+    }
+    if (localBefore) {
+        co_await writeAppSetting(localKey, *localBefore);
+    } else {
+        co_await removeAppSetting(localKey);
+    }
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
+    throw std::runtime_error("The document could not be saved: it was changed elsewhere while it was sent.");
+}
+
 QCoro::Task<std::optional<QString>> loadSharedProjectState(SharedProjectState kind, QString projectId) {
+    QCoro::Task<SharedProjectStateLoad> loading = loadSharedProjectStateFrom(kind, std::move(projectId));
+    const SharedProjectStateLoad loaded = co_await std::move(loading);
+    co_return loaded.text;
+}
+
+QCoro::Task<SharedProjectStateLoad> loadSharedProjectStateFrom(SharedProjectState kind, QString projectId) {
     if (pendingProjectStateValue(kind, projectId)) {
         co_await syncSharedProjectState(kind, projectId);
         if (auto unsent = pendingProjectStateValue(kind, projectId)) {
-            co_return unsent;
+            co_return SharedProjectStateLoad{unsent, SharedProjectStateSource::Unsent};
         }
     }
     const SharedProjectStateInfo& info = sharedProjectStateInfo(kind);
     const QString localKey = sharedProjectStateLocalKey(kind, projectId);
     Json row;
     try {
+        if (!backend::hasSupabase()) {
+            throw std::runtime_error("No backend client");
+        }
         row = co_await rowQuery(kind, projectId, info.documentColumn).execute();
     } catch (const std::exception&) {
-        co_return readAppSetting(localKey);
+        co_return SharedProjectStateLoad{readAppSetting(localKey), SharedProjectStateSource::DeviceCopy};
     }
     const Json& stored = json::member(row, info.documentColumn.toStdString());
     if (stored.is_null()) {
         co_await removeAppSetting(localKey);
-        co_return std::nullopt;
+        co_return SharedProjectStateLoad{std::nullopt, SharedProjectStateSource::Backend};
     }
     const QString text = stored.is_string() ? json::toQString(stored.get<std::string>()) : json::dump(stored);
     co_await writeAppSetting(localKey, text);
-    co_return text;
+    co_return SharedProjectStateLoad{text, SharedProjectStateSource::Backend};
 }
 
 QCoro::Task<void> syncSharedProjectState(SharedProjectState kind, QString projectId) {

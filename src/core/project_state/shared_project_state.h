@@ -59,9 +59,29 @@ QString sharedProjectStatePendingKey(SharedProjectState kind, const QString& pro
 QCoro::Task<void> saveSharedProjectState(SharedProjectState kind, QString projectId, QString document,
                                          std::optional<QString> baseValue = std::nullopt);
 
+// As saveSharedProjectState, for a document that must be on the backend when the call returns:
+// when the push does not land, the device is put back as it was before the call (earlier unsent
+// edits still pending, the local copy as it was) and the push's failure is thrown. A push that a
+// rule of the backend refuses (23514, the defects workflow's completion rule) is never kept
+// pending, by either function: its edits are dropped and the device holds the backend's document.
+QCoro::Task<void> saveSharedProjectStateNow(SharedProjectState kind, QString projectId, QString document,
+                                            std::optional<QString> baseValue = std::nullopt);
+
 // The document text, or none when the project has none. The signed-in user's unsent document
 // is pushed first and returned when it still cannot be; a failed read returns the local copy.
 QCoro::Task<std::optional<QString>> loadSharedProjectState(SharedProjectState kind, QString projectId);
+
+// Where a load's document came from. A load that could not reach the backend and found no copy on
+// the device says DeviceCopy with no text: "not known here", which is not "the project has none".
+enum class SharedProjectStateSource { Unsent, Backend, DeviceCopy };
+struct SharedProjectStateLoad {
+    std::optional<QString> text;
+    SharedProjectStateSource source = SharedProjectStateSource::Backend;
+    bool backendReached() const { return source != SharedProjectStateSource::DeviceCopy; }
+};
+
+// As loadSharedProjectState, saying where the document came from.
+QCoro::Task<SharedProjectStateLoad> loadSharedProjectStateFrom(SharedProjectState kind, QString projectId);
 
 // The signed-in user's unsent document (or one saved while signed out), none otherwise.
 std::optional<QString> pendingProjectStateValue(SharedProjectState kind, const QString& projectId);

@@ -154,6 +154,11 @@ DateTime DateTime::fromDate(const QDate& date) {
     if (!date.isValid()) {
         return {};
     }
+    // Through the zone memo: QDate::startOfDay asks the C library, which re-reads the zone file's
+    // status on every call when TZ is unset.
+    if (const std::optional<qint64> midnight = local_zone::midnightMilliseconds(date)) {
+        return fromMicroseconds(*midnight * 1000, false);
+    }
     return fromQDateTime(date.startOfDay(Qt::LocalTime));
 }
 
@@ -190,13 +195,14 @@ std::optional<DateTime> DateTime::parse(const QString& raw) {
     const qint64 wallSeconds = daysSinceEpoch * 86400 + hour * 3600 + minute * 60 + second;
 
     if (zone.isEmpty()) {
-        // Local wall-clock time: the machine's zone rules give local midnight, and the time of day
-        // is counted on from there as elapsed seconds (as QDateTime::addSecs counts).
-        const qint64 secondsOfDay = hour * 3600 + minute * 60 + second;
-        if (const std::optional<qint64> midnight = local_zone::midnightMilliseconds(date)) {
-            value.m_micros = (*midnight + secondsOfDay * 1000) * 1000 + fractionMicros;
+        // A wall-clock time of the local zone (see local_zone::wallClockMilliseconds for the
+        // spring gap and the autumn overlap); 24:00 is the next day's midnight.
+        const QDate day = hour == 24 ? date.addDays(1) : date;
+        const QTime time(hour == 24 ? 0 : hour, minute, second);
+        if (const std::optional<qint64> instant = local_zone::wallClockMilliseconds(day, time)) {
+            value.m_micros = *instant * 1000 + fractionMicros;
         } else {
-            const QDateTime local = QDateTime(date, QTime(0, 0), Qt::LocalTime).addSecs(secondsOfDay);
+            const QDateTime local(day, time, Qt::LocalTime);
             value.m_micros = local.toMSecsSinceEpoch() * 1000 + fractionMicros;
         }
         value.m_utc = false;
@@ -286,7 +292,9 @@ QString DateTime::toIsoString() const {
     if (!m_utc) {
         const qint64 seconds = floorDiv(m_micros, kMicrosPerSecond);
         const qint64 micros = m_micros - seconds * kMicrosPerSecond;
-        const QDateTime local = QDateTime::fromSecsSinceEpoch(seconds, Qt::LocalTime);
+        // The wall reading through the zone memo, printed as a zone-less time.
+        const qint64 wall = local_zone::wallMillisecondsAt(seconds * 1000);
+        const QDateTime local = QDateTime::fromMSecsSinceEpoch(wall, Qt::UTC);
         const int digits = m_fractionDigits >= 0 ? m_fractionDigits : (micros % 1000 ? 6 : 3);
         return local.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + fraction(micros, digits);
     }

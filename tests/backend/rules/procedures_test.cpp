@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace corvane;
 using namespace corvane::testing;
 
@@ -134,6 +136,83 @@ TEST_F(ProceduresTest, tradeReviewAddsTradeEntriesButNeverRemovesOrRewritesTheJo
     const HttpReply refused = BackendClient::anon().rpc(QStringLiteral("submit_project_trade_snag_review"),
                                                         review(projectB, token, Json::array({submitted(open, "Open")})));
     EXPECT_EQ(refused.json()["ok"], false);
+}
+
+// The trade link's journal merge: entries known by id or time, and the completion photo list
+// replaced by the trade link only.
+TEST_F(ProceduresTest, tradeReviewKnowsEntriesByTimeAndOnlyItReplacesTheCompletionPhotos) {
+    const QString token = reviewToken(projectA);
+    const std::string photoA = "data:image/png;base64,AAAA";
+    const std::string photoB = "data:image/png;base64,BBBB";
+    const QString snag = item(projectA, Json{{"status", "Open"}, {"category", "Snag"},
+                                             {"client_journal", Json::array({{{"type", "snag-meta"}, {"drawing_id", "D1"}}})}});
+    const auto submit = [&](const Json& journal) {
+        const HttpReply reply = BackendClient::anon().rpc(
+            QStringLiteral("submit_project_trade_snag_review"),
+            review(projectA, token, Json::array({{{"id", snag.toStdString()}, {"status", "Open"}, {"client_journal", journal}}})));
+        EXPECT_EQ(reply.json()["ok"], true) << reply.body.toStdString();
+    };
+    const auto journal = [&] { return row(snag)["client_journal"]; };
+    const auto trades = [&] {
+        const Json stored = journal();
+        return std::count_if(stored.begin(), stored.end(), [](const Json& e) { return e.value("type", "") == "trade"; });
+    };
+    const auto photos = [&] {
+        const Json stored = journal();
+        for (auto it = stored.rbegin(); it != stored.rend(); ++it) {
+            if (it->value("type", "") == "snag-meta") {
+                return it->value("completion_photos", Json());
+            }
+        }
+        return Json();
+    };
+    const Json firstUpdate{{"type", "trade"}, {"status", "Completion update"}, {"comment", "Fitted"}, {"created_at", "2026-05-11T10:30:00.000Z"}};
+    const Json meta{{"type", "snag-meta"}, {"drawing_id", "D1"}, {"completion_photos", Json::array({photoA, photoB})}};
+    submit(Json::array({firstUpdate, meta}));
+    ASSERT_EQ(trades(), 1);
+    EXPECT_EQ(photos(), Json::array({photoA, photoB}));
+
+    // The same submission again (its reply was lost), and the page's next visit sending back
+    // the entry as it read it, with the time stamped here: nothing is added twice.
+    submit(Json::array({firstUpdate, meta}));
+    Json readBack = journal();
+    submit(readBack);
+    EXPECT_EQ(trades(), 1) << journal().dump();
+
+    // A photo removed, then all of them: the shorter list and the empty one land.
+    Json fewer = meta;
+    fewer["completion_photos"] = Json::array({photoB});
+    submit(Json::array({fewer}));
+    EXPECT_EQ(photos(), Json::array({photoB}));
+    // Anyone editing the record through the API keeps the trade's list, whatever it sends.
+    const Json latest = journal();
+    Json rewritten = Json::array();
+    for (const Json& entry : latest) {
+        Json copy = entry;
+        if (copy.value("type", "") == "snag-meta") {
+            copy["completion_photos"] = Json::array({"data:image/png;base64,FORGED"});
+        }
+        rewritten.push_back(copy);
+    }
+    const HttpReply patched = a.client().patch(QStringLiteral("/rest/v1/project_action_items?id=eq.") + snag,
+                                               Json{{"client_journal", rewritten}, {"title", "Door closer"}}, {kReturnRepresentation});
+    ASSERT_EQ(patched.status, 200) << patched.body.toStdString();
+    EXPECT_EQ(row(snag)["title"], "Door closer");
+    EXPECT_EQ(photos(), Json::array({photoB}));
+    Json withoutMeta = Json::array();
+    for (const Json& entry : latest) {
+        if (entry.value("type", "") != "snag-meta") {
+            withoutMeta.push_back(entry);
+        }
+    }
+    ASSERT_EQ(a.client().patch(QStringLiteral("/rest/v1/project_action_items?id=eq.") + snag, Json{{"client_journal", withoutMeta}}).status / 100, 2);
+    EXPECT_EQ(photos(), Json::array({photoB}));
+
+    Json none = meta;
+    none["completion_photos"] = Json::array();
+    submit(Json::array({none}));
+    EXPECT_TRUE(photos().is_null()) << journal().dump();
+    EXPECT_EQ(trades(), 1);
 }
 
 TEST_F(ProceduresTest, readUserNotificationMarksOneOrAllOfTheCallersOwnRows) {

@@ -284,3 +284,69 @@ TEST_F(ProjectRightsTest, completionNeedsSignedOffSnagsAndAHandoverDocument) {
 }
 
 } // namespace
+
+namespace {
+
+// The defects workflow row written directly, as an out-of-date or hostile client would: a
+// document at stage completed is held to the completion rule by the backend itself.
+TEST_F(ProjectRightsTest, aDirectWriteOfACompletedDefectsWorkflowIsHeldToTheCompletionRule) {
+    const QString key = QStringLiteral("project:%1:defects_workflow").arg(project);
+    // jsonb keeps its own key order, so documents are compared regardless of it.
+    const auto stored = [&] {
+        const Json rows = fixture.sql(QStringLiteral("SELECT value FROM app_settings WHERE id = $1"), {key});
+        return rows.empty() ? nlohmann::json() : nlohmann::json::parse(rows[0]["value"].dump());
+    };
+    const auto same = [](const Json& value) { return nlohmann::json::parse(value.dump()); };
+    const auto insert = [&](const Json& value) {
+        return plain.client().post(QStringLiteral("/rest/v1/app_settings"), Json{{"id", key.toStdString()}, {"value", value}},
+                                   {kReturnRepresentation});
+    };
+    const auto update = [&](const Json& value) {
+        return plain.client().patch(QStringLiteral("/rest/v1/app_settings?id=eq.") + key, Json{{"value", value}}, {kReturnRepresentation});
+    };
+    const QString open = snag({{"title", "Scuffed door"}, {"category", "Snag"}, {"client_status", "Pending"}});
+    const Json withDocument{{"stage", "completed"}, {"handoverDocuments", Json::array({handoverDocument()})}};
+
+    struct Refusal {
+        const char* what;
+        Json value;
+        const char* naming;
+    };
+    const std::vector<Refusal> refusals = {
+        {"open snag and no document", Json{{"stage", "completed"}}, "1 snag is not signed off by the client, and no handover document"},
+        {"open snag, with a document", withDocument, "1 snag is not signed off by the client."},
+        {"stage written in capitals", Json{{"stage", " COMPLETED "}, {"handoverDocuments", Json::array({handoverDocument()})}}, "1 snag"},
+        {"document stored as its text", Json(withDocument.dump()), "1 snag"},
+    };
+    for (const Refusal& r : refusals) {
+        const HttpReply reply = insert(r.value);
+        EXPECT_EQ(reply.status, 400) << r.what << ": " << reply.body.toStdString();
+        EXPECT_EQ(reply.code(), "23514") << r.what;
+        EXPECT_TRUE(json::textOr(reply.json()["message"]).contains(QLatin1String(r.naming))) << r.what << ": " << reply.body.toStdString();
+        EXPECT_TRUE(stored().is_null()) << r.what;
+    }
+
+    // Other stages are stored as sent; moving one on to completed is checked the same way.
+    const Json snagging{{"stage", "snagging_arranged"}, {"handoverDocuments", Json::array()}};
+    ASSERT_EQ(insert(snagging).status, 201);
+    const HttpReply refusedUpdate = update(withDocument);
+    EXPECT_EQ(refusedUpdate.code(), "23514") << refusedUpdate.body.toStdString();
+    EXPECT_EQ(stored(), same(snagging));
+
+    // Once the snag is signed off and a document is listed, completion lands, and the same
+    // document sent again (a repeated push) passes unchecked.
+    fixture.sql(QStringLiteral("UPDATE project_action_items SET client_status = 'Signed off' WHERE id = $1 RETURNING id"), {open});
+    const HttpReply noDocument = update(Json{{"stage", "completed"}, {"handoverDocuments", Json::array()}});
+    EXPECT_TRUE(json::textOr(noDocument.json()["message"]).contains(QStringLiteral("no handover document"))) << noDocument.body.toStdString();
+    const HttpReply completed = update(withDocument);
+    EXPECT_EQ(completed.status, 200) << completed.body.toStdString();
+    EXPECT_EQ(stored(), same(withDocument));
+    snag({{"title", "Found later"}, {"category", "Snag"}});
+    EXPECT_EQ(update(withDocument).status, 200);
+    Json edited = withDocument;
+    edited["scheduledDate"] = "2026-12-20";
+    EXPECT_EQ(update(edited).code(), "23514") << "an edit of a completed document with a snag open again is checked";
+    EXPECT_EQ(stored(), same(withDocument));
+}
+
+} // namespace

@@ -303,9 +303,9 @@ TEST_F(RowScopeTest, aSettingKeepsTheKeyThatNamesItsProject) {
     const QString count = QStringLiteral("SELECT count(*) FROM app_settings WHERE id = $1");
     EXPECT_EQ(fixture.sqlValue(count, {QString::fromStdString(key)}).toStdString(), "1");
     EXPECT_EQ(fixture.sqlValue(count, {QString::fromStdString(movedKey)}).toStdString(), "0");
-    // Its value still changes as before.
+    // Its value still changes as before (to a stage the completion rule does not hold back).
     const HttpReply saved = mover.client().patch(QStringLiteral("/rest/v1/app_settings?id=eq.") + QString::fromStdString(key),
-                                                 Json{{"value", Json{{"stage", "completed"}}}}, {kReturnRepresentation});
+                                                 Json{{"value", Json{{"stage", "meeting_scheduled"}}}}, {kReturnRepresentation});
     EXPECT_EQ(saved.status, 200) << saved.body.toStdString();
     EXPECT_EQ(saved.json().size(), 1u);
 }

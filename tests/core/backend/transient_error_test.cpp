@@ -4,6 +4,8 @@
 
 #include "core/async/timeout.h"
 #include "core/backend/backend_error.h"
+#include "core/backend/batch_ids.h"
+#include "core/backend/refused_for_good.h"
 
 #include <QElapsedTimer>
 #include <QTcpServer>
@@ -142,3 +144,32 @@ TEST(TransientErrorTest, aTimedOutCallIsAbandonedAtItsLimit) {
 }
 
 } // namespace
+
+// Which failures a write must stop waiting on: refusals that no resend can change.
+TEST(RefusedForGood, fourHundredsButAuthTimeOutAndRateLimitAreForGood) {
+    const struct {
+        int status;
+        bool forGood;
+    } cases[] = {{400, true}, {401, false}, {403, true}, {404, true}, {408, false}, {409, true},
+                 {422, true}, {429, false}, {500, false}, {503, false}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(refusedForGood(BackendError(c.status, QStringLiteral("x"), QStringLiteral("refused"))), c.forGood) << c.status;
+    }
+    EXPECT_FALSE(refusedForGood(NetworkError(NetworkError::Kind::ConnectionRefused, QStringLiteral("GET"), QStringLiteral("h"), {})));
+    EXPECT_FALSE(refusedForGood(std::runtime_error("other")));
+}
+
+// A batch read's ids: trimmed, uuids only, each asked for once, each caller's id kept.
+TEST(BatchIds, padsAreTrimmedAndWhatIsNoUuidIsNotAskedFor) {
+    const QString a = QStringLiteral("6f1c2d3e-4b5a-4c6d-8e7f-9a0b1c2d3e4f");
+    const QString b = QStringLiteral("0A1B2C3D-4E5F-4A6B-8C7D-9E0F1A2B3C4D");
+    const BatchIds batch = batchIds({a, QStringLiteral("  ") + a + QStringLiteral(" "), QString(), QStringLiteral(" \t"), b, a,
+                                     QStringLiteral("project-1"), QStringLiteral("6f1c2d3e-4b5a-4c6d-8e7f-9a0b1c2d3e4"), b + QStringLiteral("x")});
+    EXPECT_EQ(batch.queried, (QStringList{a, b.toLower()}));
+    EXPECT_EQ(batch.callersOf(a), (QStringList{a, QStringLiteral("  ") + a + QStringLiteral(" ")}));
+    EXPECT_EQ(batch.callersOf(b.toLower()), QStringList{b});
+    EXPECT_EQ(batch.unqueried, (QStringList{QStringLiteral("project-1"), QStringLiteral("6f1c2d3e-4b5a-4c6d-8e7f-9a0b1c2d3e4"), b + QStringLiteral("x")}));
+    EXPECT_EQ(batch.given.size(), 6);
+    EXPECT_TRUE(batchIds({QString(), QStringLiteral(" ")}).given.isEmpty());
+}
+

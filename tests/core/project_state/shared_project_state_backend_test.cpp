@@ -312,3 +312,73 @@ TEST_F(SharedProjectStateBackendTest, eachAccountOnADeviceKeepsItsOwnUnsentDocum
 }
 
 } // namespace
+
+// A document the backend refuses by one of its rules (the defects workflow's completion rule)
+// can never land: the push drops it instead of keeping it pending for ever, and the device holds
+// the backend's document again.
+TEST_F(SharedProjectStateBackendTest, aPushRefusedByABackendRuleIsDroppedAndTheRowStands) {
+    const QString site = project();
+    const QString id = QStringLiteral("project:%1:defects_workflow").arg(site);
+    Device device;
+    signIn(device, account(QStringLiteral("refused-push")));
+    use(device);
+    const Json snagging = doc(R"({"stage":"snagging_arranged","handoverDocuments":[]})");
+    save(SharedProjectState::Defects, site, snagging);
+
+    use(device, false);
+    const Json completed = doc(R"({"stage":"completed","handoverDocuments":[]})");
+    save(SharedProjectState::Defects, site, completed);
+    ASSERT_TRUE(pendingProjectStateValue(SharedProjectState::Defects, site));
+    use(device);
+    run(syncSharedProjectState(SharedProjectState::Defects, site));
+    EXPECT_FALSE(pendingProjectStateValue(SharedProjectState::Defects, site));
+    const auto settingsRow = [&]() { return remote(QStringLiteral("app_settings"), QStringLiteral("value"), QStringLiteral("id"), id); };
+    EXPECT_EQ(canonical(settingsRow()), canonical(snagging));
+    EXPECT_EQ(canonical(readAppSetting(sharedProjectStateLocalKey(SharedProjectState::Defects, site))), canonical(snagging));
+}
+
+// A save that must be on the backend when it returns: offline it throws and leaves the device as
+// it was, earlier unsent edits included; online it lands as any save does.
+TEST_F(SharedProjectStateBackendTest, aSaveThatMustLandPutsTheDeviceBackWhenItDoesNot) {
+    const QString site = project();
+    Device device;
+    signIn(device, account(QStringLiteral("must-land")));
+    use(device);
+    const Json stored = doc(R"({"title":"Stored"})");
+    save(kProgramme, site, stored);
+    use(device, false);
+    const Json unsent = doc(R"({"title":"Unsent"})");
+    save(kProgramme, site, unsent);
+    const std::optional<QString> copyBefore = readAppSetting(sharedProjectStateLocalKey(kProgramme, site));
+
+    EXPECT_ANY_THROW(run(saveSharedProjectStateNow(kProgramme, site, QStringLiteral(R"({"title":"Now"})"))));
+    EXPECT_EQ(canonical(pendingProjectStateValue(kProgramme, site)), canonical(unsent));
+    EXPECT_EQ(readAppSetting(sharedProjectStateLocalKey(kProgramme, site)), copyBefore);
+    const SharedProjectStateLoad offline = run(loadSharedProjectStateFrom(kProgramme, site));
+    EXPECT_EQ(offline.source, SharedProjectStateSource::Unsent);
+
+    use(device);
+    run(saveSharedProjectStateNow(kProgramme, site, QStringLiteral(R"({"title":"Now"})")));
+    EXPECT_FALSE(pendingProjectStateValue(kProgramme, site));
+    EXPECT_EQ(canonical(programme(site)), canonical(doc(R"({"title":"Now"})")));
+}
+
+// Where a load came from: a backend that did not answer and no copy on the device is not "the
+// project has none".
+TEST_F(SharedProjectStateBackendTest, aLoadSaysWhetherTheBackendAnswered) {
+    const QString site = project();
+    Device device;
+    signIn(device, account(QStringLiteral("load-source")));
+    use(device, false);
+    const SharedProjectStateLoad unknown = run(loadSharedProjectStateFrom(kProgramme, site));
+    EXPECT_FALSE(unknown.text);
+    EXPECT_FALSE(unknown.backendReached());
+    use(device);
+    const SharedProjectStateLoad none = run(loadSharedProjectStateFrom(kProgramme, site));
+    EXPECT_FALSE(none.text);
+    EXPECT_TRUE(none.backendReached());
+    s_fixture->insert(QStringLiteral("programme_states"), Json{{"project_id", site.toStdString()}, {"state_json", doc(kBaseProgramme)}});
+    const SharedProjectStateLoad found = run(loadSharedProjectStateFrom(kProgramme, site));
+    EXPECT_EQ(canonical(found.text), canonical(doc(kBaseProgramme)));
+    EXPECT_EQ(found.source, SharedProjectStateSource::Backend);
+}

@@ -1,5 +1,7 @@
 #include "core/time/date_time.h"
 
+#include "support/zone_scope.h"
+
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -74,7 +76,7 @@ TEST(DateTime, readsExactlyTheTextsOfTheIsoPattern) {
         {"2026-05-01", "2026-04-30T23:00:00.000Z"},
         {" 2026-05-01\n", "2026-04-30T23:00:00.000Z"},
         {"2026-01-15", "2026-01-15T00:00:00.000Z"},
-        {"2026-03-29T10:00", "2026-03-29T10:00:00.000Z"}, // ten hours on from local midnight (GMT), not 10:00 BST
+        {"2026-03-29T10:00", "2026-03-29T09:00:00.000Z"}, // 10:00 on the wall clock, BST since 01:00 that day
         {"2026-05-01T10:00:00", "2026-05-01T09:00:00.000Z"},
         {"2026-05-01 10:00:00,5", "2026-05-01T09:00:00.500Z"},
         {"2026-05-01T10:00:00.1234567", "2026-05-01T09:00:00.123456Z"},
@@ -142,4 +144,53 @@ TEST(DateTime, localDatesFollowTheZoneTheProcessIsIn) {
     EXPECT_EQ(DateTime::fromMicroseconds(-1, true).date(), QDate(1969, 12, 31));
     qunsetenv("TZ");
     tzset();
+}
+
+// A zone-less time is a wall-clock time of the local zone, on the clock-change days too: the
+// spring gap moves a time forward by the gap, an autumn time read twice is its first occurrence.
+TEST(DateTime, zoneLessTimesReadTheWallClockAcrossTheClockChanges) {
+    const corvane::testing::ZoneScope london("Europe/London");
+    const struct {
+        const char* text;
+        const char* utc;
+    } cases[] = {
+        {"2024-03-31T00:30:00", "2024-03-31T00:30:00.000Z"},
+        {"2024-03-31T01:30:00", "2024-03-31T01:30:00.000Z"}, // in the gap: 02:30 BST
+        {"2024-03-31T02:00:00", "2024-03-31T01:00:00.000Z"},
+        {"2024-03-31T10:00:00", "2024-03-31T09:00:00.000Z"},
+        {"2024-03-31T23:59:59", "2024-03-31T22:59:59.000Z"},
+        {"2024-03-31T24:00:00", "2024-03-31T23:00:00.000Z"},
+        {"2024-10-27T00:30:00", "2024-10-26T23:30:00.000Z"},
+        {"2024-10-27T01:30:00", "2024-10-27T00:30:00.000Z"}, // read twice: the first, in BST
+        {"2024-10-27T02:00:00", "2024-10-27T02:00:00.000Z"},
+        {"2024-10-27T10:00:00", "2024-10-27T10:00:00.000Z"},
+        {"2024-10-27T10:00:00.250", "2024-10-27T10:00:00.250Z"},
+        {"2024-07-01T10:00:00", "2024-07-01T09:00:00.000Z"},
+        {"2024-12-01T10:00:00", "2024-12-01T10:00:00.000Z"},
+    };
+    for (const auto& c : cases) {
+        const std::optional<DateTime> parsed = DateTime::parse(QString::fromLatin1(c.text));
+        ASSERT_TRUE(parsed) << c.text;
+        EXPECT_EQ(parsed->toUtcIsoString(), QString::fromLatin1(c.utc)) << c.text;
+    }
+
+    // Local midnights, and local readings printed back, on both days.
+    EXPECT_EQ(DateTime::fromDate(QDate(2024, 3, 31)).toUtcIsoString(), QStringLiteral("2024-03-31T00:00:00.000Z"));
+    EXPECT_EQ(DateTime::fromDate(QDate(2024, 4, 1)).toUtcIsoString(), QStringLiteral("2024-03-31T23:00:00.000Z"));
+    EXPECT_EQ(DateTime::fromDate(QDate(2024, 10, 27)).toUtcIsoString(), QStringLiteral("2024-10-26T23:00:00.000Z"));
+    const struct {
+        const char* utc;
+        const char* local;
+    } readings[] = {
+        {"2024-03-31T00:59:59Z", "2024-03-31T00:59:59.000"},
+        {"2024-03-31T01:00:00Z", "2024-03-31T02:00:00.000"},
+        {"2024-03-31T09:00:00Z", "2024-03-31T10:00:00.000"},
+        {"2024-10-27T00:30:00Z", "2024-10-27T01:30:00.000"},
+        {"2024-10-27T01:30:00Z", "2024-10-27T01:30:00.000"},
+        {"2024-10-27T10:00:00Z", "2024-10-27T10:00:00.000"},
+    };
+    for (const auto& r : readings) {
+        const DateTime instant = *DateTime::parse(QString::fromLatin1(r.utc));
+        EXPECT_EQ(DateTime::fromMicroseconds(instant.microsecondsSinceEpoch(), false).toIsoString(), QString::fromLatin1(r.local)) << r.utc;
+    }
 }

@@ -1,6 +1,7 @@
 #include "features/auth/presentation/login_page.h"
 
 #include "core/async/tasks.h"
+#include "core/backend/supabase_client.h"
 #include "core/config/app_config.h"
 #include "core/platform/url_launch/url_launcher.h"
 #include "core/state/provider_container.h"
@@ -51,6 +52,22 @@ QWidget* companionNotice(QWidget* parent) {
     return box;
 }
 
+// Said where the user signs in: without a keyring the session cannot be kept, and the next start
+// asks again, which without a word reads as a fault.
+QWidget* keyringNotice(QWidget* parent) {
+    auto* text = new WrappedLabel(QStringLiteral("This computer has no keyring: you will be asked to sign in each time Corvane starts."),
+                                  parent);
+    text->setObjectName(QStringLiteral("loginKeyringNotice"));
+    text->setStyleSheet(QStringLiteral("QLabel#loginKeyringNotice { background: #FFFBEB; border: 1px solid #FCD34D; border-radius: 10px;"
+                                       " color: #78350F; padding: 8px 12px; }"));
+    return text;
+}
+
+bool sessionKeptInMemoryOnly(ProviderContainer& container) {
+    backend::SupabaseClient* client = container.read(supabaseProvider);
+    return client && !client->auth().persistsSession();
+}
+
 } // namespace
 
 LoginPage::LoginPage(ProviderContainer& container, AuthNavigate navigate, std::optional<QString> returnTarget, bool siteMode,
@@ -81,6 +98,9 @@ LoginPage::LoginPage(ProviderContainer& container, AuthNavigate navigate, std::o
     m_message = std::make_unique<MessageSlot>(messageLayout);
     QPushButton* forgot = textButton(QStringLiteral("Forgot Password?"), QStringLiteral("loginForgotPassword"), form);
     layout->addWidget(forgot, 0, Qt::AlignHCenter);
+    if (sessionKeptInMemoryOnly(m_container)) {
+        layout->addWidget(keyringNotice(form));
+    }
 
     QWidget* footer = nullptr;
     if (siteMode) {

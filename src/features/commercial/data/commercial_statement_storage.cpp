@@ -2,6 +2,7 @@
 
 #include "features/commercial/data/commercial_statement_revisions.h"
 
+#include "core/backend/batch_ids.h"
 #include "core/backend/supabase_client.h"
 #include "core/storage/app_preferences.h"
 #include "core/time/clock.h"
@@ -235,51 +236,46 @@ std::optional<QString> readCachedCommercialStatementJson(const QString& projectI
 }
 
 QCoro::Task<QMap<QString, QString>> loadCommercialStatementsJson(QStringList projectIds) {
-    QStringList ids;
-    QSet<QString> seen;
-    for (const QString& id : projectIds) {
-        if (!id.trimmed().isEmpty() && !seen.contains(id)) {
-            seen.insert(id);
-            ids.append(id);
-        }
-    }
+    // Only uuids go into the query (trimmed), so one malformed id cannot fail the others' read;
+    // the rest take the device's copies below.
+    const backend::BatchIds batch = backend::batchIds(projectIds);
     QMap<QString, QString> loaded;
-    if (ids.isEmpty()) {
+    if (batch.given.isEmpty()) {
         co_return loaded;
     }
     try {
-        QList<backend::FilterValue> values;
-        for (const QString& id : ids) {
-            values.append(id);
-        }
-        backend::TableQuery query = backend::supabase().from(kStatementsTable);
-        query.select(QStringLiteral("project_id,statement_json,updated_at"))
-            .in(kStatementProjectColumn, values)
-            .timeout(kStatementCallLimit);
-        const Json rows = co_await query.execute();
-        for (const Json& row : json::array(rows)) {
-            if (!row.is_object()) {
-                continue;
+        if (!batch.queried.isEmpty()) {
+            backend::TableQuery query = backend::supabase().from(kStatementsTable);
+            query.select(QStringLiteral("project_id,statement_json,updated_at"))
+                .in(kStatementProjectColumn, batch.queriedValues())
+                .timeout(kStatementCallLimit);
+            const Json rows = co_await query.execute();
+            for (const Json& row : json::array(rows)) {
+                if (!row.is_object()) {
+                    continue;
+                }
+                const QString id = json::text(json::member(row, "project_id")).value_or(QString());
+                if (id.isEmpty() || json::member(row, "statement_json").is_null()) {
+                    continue;
+                }
+                std::optional<QString> stamped;
+                try {
+                    stamped = stampedRow(id, row);
+                } catch (...) {
+                    // A document that is no object costs only its own project, which takes the
+                    // device's copy below; the rows after it are still read.
+                    continue;
+                }
+                for (const QString& given : batch.callersOf(id)) {
+                    loaded.insert(given, *stamped);
+                }
+                co_await cacheStatement(id, *stamped);
             }
-            const QString id = json::text(json::member(row, "project_id")).value_or(QString());
-            if (id.isEmpty() || json::member(row, "statement_json").is_null()) {
-                continue;
-            }
-            std::optional<QString> stamped;
-            try {
-                stamped = stampedRow(id, row);
-            } catch (...) {
-                // A document that is no object costs only its own project, which takes the
-                // device's copy below; the rows after it are still read.
-                continue;
-            }
-            loaded.insert(id, *stamped);
-            co_await cacheStatement(id, *stamped);
         }
     } catch (...) {
         // What was read so far stays; the device's copies fill in the rest.
     }
-    for (const QString& id : ids) {
+    for (const QString& id : batch.given) {
         if (loaded.contains(id)) {
             continue;
         }

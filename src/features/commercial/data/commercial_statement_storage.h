@@ -57,7 +57,8 @@ QCoro::Task<std::optional<QString>> loadCommercialStatementJson(QString projectI
 std::optional<QString> readCachedCommercialStatementJson(const QString& projectId);
 
 // The documents of many projects with one query, by project id; projects the backend gave none
-// for get the device's copy. Blank and repeated ids are dropped. Never fails.
+// for get the device's copy. Blank and repeated ids are dropped; ids are asked for trimmed, and
+// one that is no uuid is not asked for at all and gets its device copy. Never fails.
 QCoro::Task<QMap<QString, QString>> loadCommercialStatementsJson(QStringList projectIds);
 
 // The commercial page's unsaved edits. Failed writes and removals reach the caller.

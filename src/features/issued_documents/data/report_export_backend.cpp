@@ -1,5 +1,7 @@
 #include "features/issued_documents/data/report_export_backend.h"
 
+#include "core/backend/refused_for_good.h"
+
 #include "core/backend/backend_error.h"
 #include "features/issued_documents/data/report_export_pending_projects.h"
 #include "features/issued_documents/data/report_export_rows.h"
@@ -198,6 +200,12 @@ QCoro::Task<std::optional<ReportExportLogEntry>> ReportExportBackend::saveMetada
     try {
         const QString remoteId = co_await writeRow(core, row, std::nullopt);
         co_return entry.copyWith({.remoteId = remoteId});
+    } catch (const std::exception& failure) {
+        // A row the backend will never take is the caller's to report; anything passing waits
+        // for the next attempt.
+        if (backend::refusedForGood(failure)) {
+            throw;
+        }
     } catch (...) {
     }
     co_return std::nullopt;

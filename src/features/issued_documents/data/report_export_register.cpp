@@ -1,5 +1,6 @@
 #include "features/issued_documents/data/report_export_register.h"
 
+#include "core/backend/refused_for_good.h"
 #include "core/storage/app_preferences.h"
 #include "features/issued_documents/data/report_export_backend.h"
 #include "features/issued_documents/data/report_export_local_list.h"
@@ -58,11 +59,27 @@ QCoro::Task<void> ReportExportRegister::recordPdfReportExport(PdfReportExport is
     const ReportExportLogEntry entry = *recorded->entry;
     if (m_remote && isUploadableReportExportEntry(entry)) {
         std::optional<ReportExportLogEntry> uploaded;
+        std::exception_ptr refusal;
         try {
             uploaded = co_await m_remote->syncEntry(entry);
+        } catch (const std::exception& failure) {
+            // A passing outage: entry and copy are saved and the project is pending, so the next
+            // background pass finishes the row. A refusal for good (no right to this project's
+            // register, a row the backend cannot take) would be retried for ever and never
+            // shown: the recording fails with the backend's words instead.
+            if (backend::refusedForGood(failure)) {
+                refusal = std::current_exception();
+            }
         } catch (...) {
-            // Entry and copy are saved and the project is pending: the next background pass
-            // finishes the row. Reporting a failure here would only make the user issue again.
+        }
+        if (refusal) {
+            co_await dropLocal(entry);
+            try {
+                co_await clearSyncedReportExportProject(projectId);
+            } catch (const PreferencesError&) {
+                // A project left marked holds nothing to send; the next recording clears it.
+            }
+            std::rethrow_exception(refusal);
         }
         if (uploaded) {
             co_await saveLocal(*uploaded);
@@ -214,6 +231,25 @@ QCoro::Task<void> ReportExportRegister::saveLocal(ReportExportLogEntry entry) {
         co_await writeAppSetting(reportExportLogKey(entry.projectId()), text);
     } catch (const PreferencesError&) {
         // Ignored: an unreadable list that could not be set aside is not replaced either.
+    }
+}
+
+QCoro::Task<void> ReportExportRegister::dropLocal(ReportExportLogEntry entry) {
+    StoredReportExportList stored = readStoredReportExportList(entry.projectId());
+    if (stored.unreadableText) {
+        co_return; // an unreadable list is never replaced here
+    }
+    QList<ReportExportLogEntry> kept;
+    for (const ReportExportLogEntry& held : stored.entries) {
+        if (held.id() != entry.id()) {
+            kept.append(held);
+        }
+    }
+    const QString text = encodeReportExportList(kept, {});
+    try {
+        co_await writeAppSetting(reportExportLogKey(entry.projectId()), text);
+    } catch (const PreferencesError&) {
+        // The entry stays listed on this device; the refusal is still reported.
     }
 }
 

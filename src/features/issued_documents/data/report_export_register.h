@@ -49,7 +49,9 @@ public:
 
     // Assigns the revision (a duplicate label throws DuplicateReportRevisionException before
     // anything is stored), stores entry and copy on this device, marks the project pending when
-    // the entry may be uploaded, then tries the upload. Recordings of one project take their
+    // the entry may be uploaded, then tries the upload. A backend not reached leaves the entry
+    // waiting for the background pass; a refusal for good (4xx other than 401, 408 and 429)
+    // takes the entry out of the register again and throws the backend's error. Recordings of one project take their
     // revisions one after the other, so two issues at once never share a label.
     QCoro::Task<void> recordPdfReportExport(PdfReportExport issue);
     // The project's register, newest first: local entries with their copies attached (size and
@@ -79,6 +81,8 @@ private:
     struct Recorded;
 
     QCoro::Task<void> recordLocally(PdfReportExport issue, std::shared_ptr<Recorded> recorded);
+    // Takes the entry out of its project's stored list (its copy stays until the list forgets it).
+    QCoro::Task<void> dropLocal(ReportExportLogEntry entry);
     static QList<ReportExportLogEntry> withStoredCopies(const std::shared_ptr<ReportPdfCopyStore>& copies,
                                                         QList<ReportExportLogEntry> entries);
     static ReportExportLogEntry withStoredCopy(const std::shared_ptr<ReportPdfCopyStore>& copies,

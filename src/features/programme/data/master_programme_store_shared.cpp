@@ -1,6 +1,7 @@
 #include "features/programme/data/master_programme_store_shared.h"
 
 #include "core/backend/backend_error.h"
+#include "core/backend/refused_for_good.h"
 #include "core/backend/supabase_client.h"
 #include "core/storage/app_preferences.h"
 
@@ -18,12 +19,7 @@ std::shared_ptr<backend::ClientCore> masterProgrammeBackend() {
 }
 
 bool refusedForGood(const std::exception& failure) {
-    const auto* refusal = dynamic_cast<const backend::BackendError*>(&failure);
-    if (!refusal) {
-        return false;
-    }
-    const int status = refusal->status();
-    return status >= 400 && status < 500 && status != 401 && status != 408 && status != 429;
+    return backend::refusedForGood(failure);
 }
 
 Json storedDeviceJson(const QString& key) {

@@ -1,5 +1,6 @@
 #include "features/programme/data/programme_state_batch_loads.h"
 
+#include "core/backend/batch_ids.h"
 #include "core/backend/supabase_client.h"
 #include "core/json/json.h"
 #include "core/project_state/shared_project_state.h"
@@ -27,33 +28,32 @@ const std::array<const char*, 4>& batchCalendarKeys() {
     return keys;
 }
 
-QStringList idsToLoad(const QStringList& projectIds) {
-    QStringList ids;
-    QSet<QString> seen;
-    for (const QString& id : projectIds) {
-        if (!id.trimmed().isEmpty() && !seen.contains(id)) {
-            seen.insert(id);
-            ids << id;
-        }
-    }
-    return ids;
-}
-
 std::optional<QString> unsentProgramme(const QString& projectId) {
     return pendingProjectStateValue(SharedProjectState::Programme, projectId);
 }
 
-QCoro::Task<Json> queryProgrammeRows(QStringList ids, QString columns) {
+QCoro::Task<Json> queryProgrammeRows(backend::BatchIds batch, QString columns) {
     if (!backend::hasSupabase()) {
         throw std::runtime_error("No backend client");
     }
-    QList<backend::FilterValue> values;
-    for (const QString& id : ids) {
-        values.append(id);
+    if (batch.queried.isEmpty()) {
+        co_return Json::array();
     }
     backend::TableQuery query = backend::supabase().from(QStringLiteral("programme_states"));
-    query.select(columns).in(QStringLiteral("project_id"), values).timeout(kBatchLoadLimit);
+    query.select(columns).in(QStringLiteral("project_id"), batch.queriedValues()).timeout(kBatchLoadLimit);
     co_return co_await query.execute();
+}
+
+// The given ids that were asked for, and those that were not (no uuid: the backend never
+// answered for them).
+QStringList askedFor(const backend::BatchIds& batch) {
+    QStringList ids;
+    for (const QString& id : batch.given) {
+        if (!batch.unqueried.contains(id)) {
+            ids << id;
+        }
+    }
+    return ids;
 }
 
 QString batchRowProjectId(const Json& row) {
@@ -86,15 +86,15 @@ QCoro::Task<void> fillFromDevice(QStringList ids, bool remoteComplete, bool blan
 } // namespace
 
 QCoro::Task<QMap<QString, QString>> loadProgrammeStatesJson(QStringList projectIds) {
-    const QStringList ids = idsToLoad(projectIds);
+    const backend::BatchIds batch = backend::batchIds(projectIds);
     QMap<QString, QString> result;
-    if (ids.isEmpty()) {
+    if (batch.given.isEmpty()) {
         co_return result;
     }
     bool remoteComplete = false;
     try {
         const QString columns = QStringLiteral("project_id,state_json");
-        const Json rows = co_await queryProgrammeRows(ids, columns);
+        const Json rows = co_await queryProgrammeRows(batch, columns);
         remoteComplete = true;
         for (const Json& row : json::array(rows)) {
             const QString id = batchRowProjectId(row);
@@ -102,22 +102,25 @@ QCoro::Task<QMap<QString, QString>> loadProgrammeStatesJson(QStringList projectI
             if (!row.is_object() || id.isEmpty() || stored.is_null()) {
                 continue;
             }
-            const QString text = unsentProgramme(id).value_or(
-                stored.is_string() ? json::toQString(stored.get<std::string>()) : json::dump(stored));
-            result.insert(id, text);
+            const QString storedText = stored.is_string() ? json::toQString(stored.get<std::string>()) : json::dump(stored);
+            for (const QString& given : batch.callersOf(id)) {
+                result.insert(given, unsentProgramme(given).value_or(storedText));
+            }
+            const QString text = unsentProgramme(id).value_or(storedText);
             co_await writeAppSetting(programmeStateCacheKey(id), text);
         }
     } catch (const std::exception&) {
         // What came back so far stands; the rest comes from the device.
     }
-    co_await fillFromDevice(ids, remoteComplete, false, &result);
+    co_await fillFromDevice(askedFor(batch), remoteComplete, false, &result);
+    co_await fillFromDevice(batch.unqueried, false, false, &result);
     co_return result;
 }
 
 QCoro::Task<QMap<QString, QString>> loadProgrammeTaskStatesJson(QStringList projectIds) {
-    const QStringList ids = idsToLoad(projectIds);
+    const backend::BatchIds batch = backend::batchIds(projectIds);
     QMap<QString, QString> result;
-    if (ids.isEmpty()) {
+    if (batch.given.isEmpty()) {
         co_return result;
     }
     QString columns = QStringLiteral("project_id,tasks:state_json->tasks");
@@ -126,16 +129,12 @@ QCoro::Task<QMap<QString, QString>> loadProgrammeTaskStatesJson(QStringList proj
     }
     bool remoteComplete = false;
     try {
-        const Json rows = co_await queryProgrammeRows(ids, columns);
+        const Json rows = co_await queryProgrammeRows(batch, columns);
         remoteComplete = true;
         for (const Json& row : json::array(rows)) {
             const Json& tasks = json::member(row, "tasks");
             const QString id = batchRowProjectId(row);
             if (!tasks.is_array() || id.isEmpty()) {
-                continue;
-            }
-            if (const auto unsent = unsentProgramme(id)) {
-                result.insert(id, *unsent);
                 continue;
             }
             Json partial = Json::object();
@@ -145,12 +144,16 @@ QCoro::Task<QMap<QString, QString>> loadProgrammeTaskStatesJson(QStringList proj
                     partial[key] = value;
                 }
             }
-            result.insert(id, json::dump(partial));
+            const QString partialText = json::dump(partial);
+            for (const QString& given : batch.callersOf(id)) {
+                result.insert(given, unsentProgramme(given).value_or(partialText));
+            }
         }
     } catch (const std::exception&) {
         // What came back so far stands; the rest comes from the device.
     }
-    co_await fillFromDevice(ids, remoteComplete, true, &result);
+    co_await fillFromDevice(askedFor(batch), remoteComplete, true, &result);
+    co_await fillFromDevice(batch.unqueried, false, true, &result);
     co_return result;
 }
 

@@ -3,7 +3,9 @@
 // The portfolio screens' loads of many projects' programmes in one backend query. Both never
 // fail: without a backend, offline or on a time-out they return what the signed-in user's unsent
 // documents and the device's copies hold, and drop no copy. Ids are skipped when blank and
-// repeats count once; the ids themselves are used untrimmed (in the query and as keys).
+// repeats count once. The query asks for the ids trimmed, and only for those that are uuids, so
+// one malformed id cannot fail the read of the others; results are keyed by the ids as given,
+// and an id that is no uuid takes the device's fallback as if the backend had not answered.
 
 #include <QMap>
 #include <QString>

@@ -21,6 +21,12 @@ QCoro::Task<std::optional<QString>> loadProgrammeStateJson(QString projectId) {
     return loadSharedProjectState(kProgrammeKind, std::move(projectId));
 }
 
+QCoro::Task<ProgrammeStateLoad> loadProgrammeStateJsonChecked(QString projectId) {
+    QCoro::Task<SharedProjectStateLoad> loading = loadSharedProjectStateFrom(kProgrammeKind, std::move(projectId));
+    const SharedProjectStateLoad loaded = co_await std::move(loading);
+    co_return ProgrammeStateLoad{loaded.text, loaded.backendReached()};
+}
+
 std::optional<QString> readCachedProgrammeStateJson(const QString& projectId) {
     return readAppSetting(programmeStateCacheKey(projectId));
 }

@@ -22,6 +22,14 @@ QString programmeStateCacheKey(const QString& projectId);
 // device's copy; none when the project has no programme. Never fails for backend reasons.
 QCoro::Task<std::optional<QString>> loadProgrammeStateJson(QString projectId);
 
+// As loadProgrammeStateJson, also telling "the backend was not reached and the device has no
+// copy" (no text, backendReached false) from "the project has no programme".
+struct ProgrammeStateLoad {
+    std::optional<QString> text;
+    bool backendReached = true;
+};
+QCoro::Task<ProgrammeStateLoad> loadProgrammeStateJsonChecked(QString projectId);
+
 // The device's copy, without the network; none when absent or the preferences are not open yet.
 std::optional<QString> readCachedProgrammeStateJson(const QString& projectId);
 

@@ -111,8 +111,13 @@ std::shared_ptr<backend::ClientCore> requireBackend() {
 
 QCoro::Task<QList<ResourceLeavePeriod>> tableLeave(QString workspaceId) {
     backend::TableQuery query(requireBackend(), QStringLiteral("workspace_resource_leave"));
+    // Rows come in a stated order (start date, then id), not the backend's storage order, so
+    // every load lists the same leave the same way. The mirror stays best effort: a retry that
+    // lands does not rewrite it until the next save.
     query.select(QStringLiteral("role_key,person_name,start_date,end_date,cover_person_name"))
         .eq(QStringLiteral("workspace_id"), workspaceId)
+        .order(QStringLiteral("start_date"), {.ascending = true})
+        .order(QStringLiteral("id"), {.ascending = true})
         .timeout(kMasterProgrammeReadLimit);
     const Json rows = co_await query.execute();
     QList<ResourceLeavePeriod> periods;

@@ -231,10 +231,10 @@ ProgrammeMovement linkedProgrammeMovement(const ProgrammeMovement& source, const
 QString dependencyPaintSignature(const QList<PlannerItem>& rows) {
     QString out;
     for (const PlannerItem& row : rows) {
+        // Julian days: a signature only tells dates apart, so it needs no time zone.
         out += QString::number(row.id()) + QLatin1Char(':') + storedName(row.type()) + QLatin1Char(':') +
-               QString::number(DateTime::fromDate(row.startDate()).millisecondsSinceEpoch()) +
-               QLatin1Char('-') +
-               QString::number(DateTime::fromDate(row.endDate()).millisecondsSinceEpoch()) + QLatin1Char(':');
+               QString::number(row.startDate().toJulianDay()) + QLatin1Char('-') +
+               QString::number(row.endDate().toJulianDay()) + QLatin1Char(':');
         for (const TaskDependency& link : row.dependencies()) {
             out += QString::number(link.predecessorId) + QLatin1Char('/') + valueName(link.type) +
                    QLatin1Char('/') + QString::number(link.lagDays) + QLatin1Char('/') +

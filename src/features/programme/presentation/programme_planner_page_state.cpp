@@ -78,7 +78,7 @@ void ProgrammePlannerPageState::rebuild(const std::function<void()>& change) {
 }
 
 void ProgrammePlannerPageState::scheduleProgrammeStateSave() {
-    if (m_loadingProgramme || saveLoop().restartInProgress) {
+    if (m_loadingProgramme || m_programmeUnread || saveLoop().restartInProgress) {
         return;
     }
     m_saveLoop->schedule(programmeStateText());

@@ -145,6 +145,7 @@ public:
     bool dependencyLinking() const { return m_dependencyLinking; }
     const std::optional<DependencyLinkPoint>& pendingLinkPoint() const { return m_pendingLinkPoint; }
     bool loadingProgramme() const { return m_loadingProgramme; }
+    bool programmeUnread() const { return m_programmeUnread; }
     void setLoadingProgramme(bool loading) { m_loadingProgramme = loading; }
     const QList<QString>& undoHistory() const { return m_undoHistory; }
     bool restoringUndo() const { return m_restoringUndo; }
@@ -382,6 +383,9 @@ private:
     bool m_dependencyLinking = false;
     std::optional<DependencyLinkPoint> m_pendingLinkPoint;
     bool m_loadingProgramme = false;
+    // Opened with no device copy while the backend could not be reached: nothing is saved until
+    // the stored programme has been read, so nothing can be written over it.
+    bool m_programmeUnread = false;
     std::shared_ptr<ProgrammeSaveLoop> m_saveLoop;
     QList<QString> m_undoHistory;
     bool m_restoringUndo = false;

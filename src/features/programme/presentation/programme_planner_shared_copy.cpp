@@ -57,9 +57,12 @@ QCoro::Task<void> ProgrammePlannerPageState::refreshSharedProgramme() {
     const QString projectId = m_arguments.projectId;
     const QPointer<ProgrammePlannerPageState> self(this);
     std::optional<QString> loaded;
+    bool backendReached = false;
     try {
-        QCoro::Task<std::optional<QString>> load = loadProgrammeStateJson(projectId);
-        loaded = co_await std::move(load);
+        QCoro::Task<ProgrammeStateLoad> load = loadProgrammeStateJsonChecked(projectId);
+        const ProgrammeStateLoad result = co_await std::move(load);
+        loaded = result.text;
+        backendReached = result.backendReached;
     } catch (...) {
         if (self) {
             loop.refreshingShared = false;
@@ -70,6 +73,16 @@ QCoro::Task<void> ProgrammePlannerPageState::refreshSharedProgramme() {
         co_return;
     }
     loop.refreshingShared = false;
+    if (m_programmeUnread) {
+        if (!backendReached) {
+            co_return;
+        }
+        // The stored programme is known now: it replaces what was shown, and saves go on.
+        m_programmeUnread = false;
+        if (!loaded) {
+            co_return;
+        }
+    }
     // A change made on the page while the copy was loading wins; the next pulse looks again.
     if (held() || userBusyElsewhere() || programmeStateText() != before) {
         co_return;

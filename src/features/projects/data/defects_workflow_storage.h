@@ -22,14 +22,16 @@ namespace corvane::projects {
 // first, else the backend row, else (backend unreachable) the local copy.
 QCoro::Task<std::optional<QString>> loadDefectsWorkflowJson(QString projectId);
 
-// A document at stage completed is first checked by the backend against the project's snags and
-// its handover documents (12 s). A refusal throws ProjectCompletionException with the backend's
-// words; that or any other failure of the check saves nothing. Then the text is saved as the
-// shared project state; push failures leave it pending on the device.
+// The text is saved as the shared project state; push failures leave it pending on the device.
+// A document at stage completed must land at once: the backend checks it against the project's
+// snags and handover documents as it is written, a refusal throws ProjectCompletionException with
+// the backend's words, and that or any other failure to land it leaves the device as it was
+// (earlier unsent edits still pending) and the row unchanged.
 QCoro::Task<void> saveDefectsWorkflowJson(QString projectId, QString document);
 
 // The documents of many projects in one read (5 s): project id to text, no entry for a project
-// without one. Blank ids are skipped, the others used as given. Pending edits win over the rows;
+// without one. Blank ids are skipped; ids are asked for trimmed and those that are no uuid not at
+// all (they keep their device copies), and results are keyed by the ids as given. Pending edits win over the rows;
 // local copies are refreshed, dropped for projects whose row is gone, and used when the read
 // fails. Never throws for backend failures.
 QCoro::Task<QHash<QString, QString>> loadDefectsWorkflowsJson(QStringList projectIds);

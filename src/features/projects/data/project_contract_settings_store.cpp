@@ -1,5 +1,7 @@
 #include "features/projects/data/project_contract_settings_store.h"
 
+#include "core/backend/backend_error.h"
+#include "core/backend/refused_for_good.h"
 #include "core/backend/supabase_client.h"
 #include "core/storage/app_preferences.h"
 #include "core/time/clock.h"
@@ -56,8 +58,16 @@ backend::TableQuery contractSettingsTable(const ClientCorePtr& core) {
     return backend::TableQuery(core, kTable, backend::TableQuery::Kind::Table);
 }
 
-// Upserts the row; false when the backend did not take it in time, for whatever reason.
-QCoro::Task<bool> trySend(ClientCorePtr core, QString projectId, ProjectContractSettings settings) {
+enum class SendOutcome { Sent, NotReached, Refused };
+
+struct SendResult {
+    SendOutcome outcome = SendOutcome::NotReached;
+    std::exception_ptr refusal;
+};
+
+// Upserts the row. A refusal that sending again cannot change (no access to the project any
+// more, a row the backend cannot take) is told apart from a backend not reached in time.
+QCoro::Task<SendResult> trySend(ClientCorePtr core, QString projectId, ProjectContractSettings settings) {
     Json row = Json::object();
     row["project_id"] = projectId.toStdString();
     row["settings_json"] = settings.toJson();
@@ -68,10 +78,13 @@ QCoro::Task<bool> trySend(ClientCorePtr core, QString projectId, ProjectContract
         const backend::TableQuery query =
             contractSettingsTable(core).upsert(std::move(row), options).timeout(kBackendLimit);
         co_await query.execute();
-    } catch (const std::exception&) {
-        co_return false;
+    } catch (const std::exception& failure) {
+        if (backend::refusedForGood(failure)) {
+            co_return SendResult{SendOutcome::Refused, std::current_exception()};
+        }
+        co_return SendResult{};
     }
-    co_return true;
+    co_return SendResult{SendOutcome::Sent, nullptr};
 }
 
 // Clears the mark once the backend has the copy, unless a newer save replaced the copy meanwhile.
@@ -95,8 +108,13 @@ std::optional<ProjectContractSettings> readSettingsValue(const Json& value) {
     return std::nullopt;
 }
 
-// The backend's settings; none for no row, an unreadable one or any failure.
-QCoro::Task<std::optional<ProjectContractSettings>> tryLoadRemote(ClientCorePtr core, QString projectId) {
+// The backend's answer: a readable row's settings, no row (or an unreadable one), or no answer.
+struct RemoteRead {
+    bool answered = false;
+    std::optional<ProjectContractSettings> settings;
+};
+
+QCoro::Task<RemoteRead> readRemote(ClientCorePtr core, QString projectId) {
     try {
         const backend::TableQuery query = contractSettingsTable(core)
                                               .select(QStringLiteral("settings_json"))
@@ -105,12 +123,41 @@ QCoro::Task<std::optional<ProjectContractSettings>> tryLoadRemote(ClientCorePtr 
                                               .timeout(kBackendLimit);
         const Json rows = co_await query.execute();
         if (!rows.is_array() || rows.empty()) {
-            co_return std::nullopt;
+            co_return RemoteRead{true, std::nullopt};
         }
-        co_return readSettingsValue(json::member(rows[0], "settings_json"));
+        co_return RemoteRead{true, readSettingsValue(json::member(rows[0], "settings_json"))};
     } catch (const std::exception&) {
-        co_return std::nullopt;
+        co_return RemoteRead{};
     }
+}
+
+// The backend's settings; none for no row, an unreadable one or any failure.
+QCoro::Task<std::optional<ProjectContractSettings>> tryLoadRemote(ClientCorePtr core, QString projectId) {
+    const RemoteRead read = co_await readRemote(core, projectId);
+    co_return read.settings;
+}
+
+// After a refusal for good the device's edits can never land: they stop waiting, and the device
+// takes what the backend shows this user (nothing, when the project is out of their reach).
+QCoro::Task<ProjectContractSettings> settleRefusedCopy(ClientCorePtr core, QString projectId, QString key) {
+    const RemoteRead read = co_await readRemote(core, projectId);
+    if (read.settings) {
+        const QString refreshed = copyText(*read.settings, false);
+        co_await writeAppSetting(key, refreshed);
+        co_return *read.settings;
+    }
+    if (read.answered) {
+        co_await removeAppSetting(key);
+        co_return ProjectContractSettings{};
+    }
+    // Not answered now: the copy stays, no longer marked, so it is not sent again.
+    const std::optional<DeviceCopy> copy = readDeviceCopy(key);
+    if (copy) {
+        const QString unmarked = copyText(copy->settings, false);
+        co_await writeAppSetting(key, unmarked);
+        co_return copy->settings;
+    }
+    co_return ProjectContractSettings{};
 }
 
 } // namespace
@@ -129,8 +176,14 @@ QCoro::Task<ProjectContractSettings> loadProjectContractSettings(std::shared_ptr
     const QString key = projectContractSettingsKey(projectId);
     const std::optional<DeviceCopy> device = readDeviceCopy(key);
     if (device && device->notYetSent) {
-        QCoro::Task<bool> sending = trySend(core, projectId, device->settings);
-        if (!co_await std::move(sending)) {
+        QCoro::Task<SendResult> sending = trySend(core, projectId, device->settings);
+        const SendResult sent = co_await std::move(sending);
+        if (sent.outcome == SendOutcome::Refused) {
+            QCoro::Task<ProjectContractSettings> settling = settleRefusedCopy(core, projectId, key);
+            const ProjectContractSettings settled = co_await std::move(settling);
+            co_return settled;
+        }
+        if (sent.outcome == SendOutcome::NotReached) {
             co_return device->settings;
         }
         QCoro::Task<void> marking = markSent(key, device->text, device->settings);
@@ -152,8 +205,14 @@ QCoro::Task<void> saveProjectContractSettings(backend::SupabaseClient& client, Q
     const QString key = projectContractSettingsKey(projectId);
     const QString text = copyText(settings, true);
     co_await writeAppSetting(key, text);
-    QCoro::Task<bool> sending = trySend(core, projectId, settings);
-    if (!co_await std::move(sending)) {
+    QCoro::Task<SendResult> sending = trySend(core, projectId, settings);
+    const SendResult sent = co_await std::move(sending);
+    if (sent.outcome == SendOutcome::Refused) {
+        QCoro::Task<ProjectContractSettings> settling = settleRefusedCopy(core, projectId, key);
+        co_await std::move(settling);
+        std::rethrow_exception(sent.refusal);
+    }
+    if (sent.outcome == SendOutcome::NotReached) {
         co_return;
     }
     try {

@@ -213,4 +213,32 @@ TEST_F(LoginPageTest, whatScrollsOnTheNavyPageScrollsWithTheDarkThemesBarsWithOr
 }
 
 } // namespace
+// A machine without a keyring: the session lives in memory only, and the sign-in page says so
+// (before, only the log did, and the next start showed sign-in with no word why).
+TEST_F(LoginPageTest, withoutAKeyringThePageSaysTheSignInIsNotKept) {
+    const auto kept = page();
+    EXPECT_EQ(kept->findChild<QLabel*>(QStringLiteral("loginKeyringNotice")), nullptr) << "a working store says nothing";
+
+    const auto& environment = BackendEnvironment::get();
+    backend::SupabaseClientOptions options;
+    options.url = QUrl(environment.url);
+    options.anonKey = QString::fromLatin1(environment.anonKey);
+    auto failing = std::make_shared<MemorySecureStorage>();
+    failing->setFailing(true);
+    options.sessionStorage = failing;
+    auto client = std::make_unique<backend::SupabaseClient>(options);
+    run(client->initialize());
+    ASSERT_FALSE(client->auth().persistsSession());
+    ProviderContainer container;
+    container.overrideWithValue(supabaseProvider, client.get());
+
+    LoginPage unkept(container, navigate(), std::nullopt, false);
+    unkept.resize(1280, 900);
+    unkept.show();
+    auto* notice = unkept.findChild<QLabel*>(QStringLiteral("loginKeyringNotice"));
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->text(), QStringLiteral("This computer has no keyring: you will be asked to sign in each time Corvane starts."));
+    EXPECT_TRUE(notice->isVisible());
+}
+
 } // namespace corvane::auth::testing

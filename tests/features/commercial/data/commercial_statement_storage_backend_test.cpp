@@ -277,3 +277,27 @@ TEST(CommercialReviewResult, onlyABooleanFalseIsARefusal) {
         EXPECT_EQ(commercialReviewRefusal(Json::parse(c.result)), c.refusal) << c.name;
     }
 }
+
+// A padded id and one that is no uuid among good ones: before, the backend refused the whole
+// query and every project showed its device copy.
+TEST(CommercialStatementLoading, aPaddedOrMalformedIdLeavesTheOthersReadFromTheBackend) {
+    StatementDevice device;
+    const QString a = device.project();
+    const QString b = device.project();
+    const QString behindPadding = device.project();
+    const QString padded = QStringLiteral(" %1  ").arg(behindPadding);
+    const QString malformed = QStringLiteral("not-a-project");
+    device.storeRow(a, statementWithVat("20"));
+    device.storeRow(b, statementWithVat("5"));
+    device.storeRow(behindPadding, statementWithVat("0"));
+    const QString stale = readAt(statementWithVat("1"), std::nullopt);
+    for (const QString& id : {a, b, malformed}) {
+        awaitDone(writeAppSetting(commercialStatementCacheKey(id), stale));
+    }
+
+    const QMap<QString, QString> loaded = awaitDone(loadCommercialStatementsJson({a, padded, b, malformed}));
+    EXPECT_EQ(parsed(loaded.value(a))["vat_rate"], "20");
+    EXPECT_EQ(parsed(loaded.value(b))["vat_rate"], "5");
+    EXPECT_EQ(parsed(loaded.value(padded))["vat_rate"], "0") << "asked for trimmed, given back under the id as given";
+    EXPECT_EQ(loaded.value(malformed), stale) << "never asked for, so its copy stands";
+}

@@ -3,9 +3,11 @@
 
 #include "register_backend_fixture.h"
 
+#include "core/backend/backend_error.h"
 #include "features/issued_documents/data/report_export_local_list.h"
 #include "features/issued_documents/data/report_export_pending_projects.h"
 #include "features/issued_documents/data/report_export_rows.h"
+#include "features/issued_documents/data/report_export_upload_pass.h"
 
 #include <QCryptographicHash>
 
@@ -300,6 +302,27 @@ TEST_F(ReportExportBackendTest, readsNarrowThroughTheColumnListsDownToTheOldestL
         EXPECT_EQ(run(reg->loadReportExportLog(project)).size(), 2);
     }
     EXPECT_EQ(run(remote->loadEntries(project)).size(), 1);
+}
+
+// Someone without a right to the project's register issues a document: the backend will never
+// take the row, so the recording fails with its words instead of waiting for ever unseen.
+TEST_F(ReportExportBackendTest, aRecordingTheBackendRefusesForGoodFailsAndIsNotLeftWaiting) {
+    const TestUser outsider = fixture.createUser(QStringLiteral("register-outsider"));
+    fixture.createWorkspace(outsider);
+    corvane::testing::callAs(*client, outsider.token);
+    bool refused = false;
+    try {
+        run(reg->recordPdfReportExport(survey(pdf("refused issue"))));
+    } catch (const backend::BackendError& error) {
+        refused = true;
+        EXPECT_EQ(error.status() / 100, 4) << error.what();
+        EXPECT_FALSE(error.message().isEmpty());
+    }
+    EXPECT_TRUE(refused);
+    EXPECT_TRUE(reg->loadLocal(project).isEmpty()) << "nothing is listed as issued";
+    EXPECT_EQ(storedRows(project), 0);
+    run(syncPendingPdfReportExports(*reg, workspace));
+    EXPECT_TRUE(reg->loadLocal(project).isEmpty());
 }
 
 } // namespace

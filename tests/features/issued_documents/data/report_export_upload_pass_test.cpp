@@ -3,6 +3,8 @@
 
 #include "register_backend_fixture.h"
 
+#include "core/backend/backend_error.h"
+
 #include "core/sync/background_sync.h"
 #include "features/issued_documents/data/report_export_pending_projects.h"
 #include "features/issued_documents/data/report_export_sync_scope.h"
@@ -102,12 +104,13 @@ TEST_F(UploadPassTest, entriesWithoutAUsableCopyTakeNoPlaceAndStayWaiting) {
     EXPECT_EQ(pendingReportExportProjects(), QStringList{project});
 }
 
+// The row is refused for now (the database answers 503) after the PDF was stored.
 TEST_F(UploadPassTest, aRowRefusedAfterTheUploadLeavesTheEntryPendingAndTheNextPassWritesIt) {
     const QString marker = QStringLiteral("refused-") + BackendFixture::uniqueSuffix();
     const QString trigger = QStringLiteral("report_exports_test_refusal_") + BackendFixture::uniqueSuffix();
     fixture.execute(QStringLiteral("CREATE FUNCTION app_private.%1() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
-                                   "IF NEW.title = '%2' THEN RAISE EXCEPTION 'refused for the test'; END IF; RETURN NEW; "
-                                   "END $$; CREATE TRIGGER %1 BEFORE INSERT ON public.report_exports FOR EACH ROW "
+                                   "IF NEW.title = '%2' THEN RAISE EXCEPTION 'refused for the test' USING ERRCODE = '53000'; END IF; "
+                                   "RETURN NEW; END $$; CREATE TRIGGER %1 BEFORE INSERT ON public.report_exports FOR EACH ROW "
                                    "EXECUTE FUNCTION app_private.%1();")
                         .arg(trigger, marker));
     auto issue = survey(pdf("refused row"));
@@ -124,6 +127,32 @@ TEST_F(UploadPassTest, aRowRefusedAfterTheUploadLeavesTheEntryPendingAndTheNextP
     EXPECT_EQ(storedRows(project), 1);
     EXPECT_TRUE(reg->loadLocal(project)[0].hasRemotePdfCopy());
     EXPECT_TRUE(pendingReportExportProjects().isEmpty());
+}
+
+// The row is refused for good (a 400 no resend changes) after the PDF was stored: the recording
+// fails with the backend's words, and nothing is left to be retried for ever unseen.
+TEST_F(UploadPassTest, aRowRefusedForGoodAfterTheUploadFailsTheRecordingWithItsWords) {
+    const QString marker = QStringLiteral("refused-") + BackendFixture::uniqueSuffix();
+    const QString trigger = QStringLiteral("report_exports_test_refusal_") + BackendFixture::uniqueSuffix();
+    fixture.execute(QStringLiteral("CREATE FUNCTION app_private.%1() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                                   "IF NEW.title = '%2' THEN RAISE EXCEPTION 'This register is closed.'; END IF; RETURN NEW; "
+                                   "END $$; CREATE TRIGGER %1 BEFORE INSERT ON public.report_exports FOR EACH ROW "
+                                   "EXECUTE FUNCTION app_private.%1();")
+                        .arg(trigger, marker));
+    auto issue = survey(pdf("refused for good"));
+    issue.title = marker;
+    QString refusal;
+    try {
+        run(reg->recordPdfReportExport(issue));
+    } catch (const backend::BackendError& error) {
+        refusal = error.message();
+    }
+    EXPECT_EQ(refusal, QStringLiteral("This register is closed."));
+    EXPECT_TRUE(reg->loadLocal(project).isEmpty());
+    EXPECT_EQ(storedRows(project), 0);
+    run(syncPendingPdfReportExports(*reg, workspace));
+    EXPECT_TRUE(pendingReportExportProjects().isEmpty());
+    fixture.execute(QStringLiteral("DROP TRIGGER %1 ON public.report_exports; DROP FUNCTION app_private.%1();").arg(trigger));
 }
 
 TEST_F(UploadPassTest, theScopeStartsAPassOnlyWithAnActiveWorkspaceAndRunsAfterEarlierRefreshers) {

@@ -246,3 +246,32 @@ TEST(ProgrammeBatchLoads, aRefusedQueryLeavesEveryCopyInPlace) {
         EXPECT_EQ(cached(padded), older);
     }
 }
+
+// One malformed id among good ones: the backend cannot read it as a uuid, which would fail the
+// whole query and leave every project on its device copy.
+TEST(ProgrammeBatchLoads, aPaddedOrMalformedIdNeitherFailsTheBatchNorLosesItsOwnCopy) {
+    ProgrammeDevice device;
+    const QString first = device.project();
+    const QString second = device.project();
+    const QString behindPadding = device.project();
+    const QString padded = QStringLiteral("  %1 ").arg(behindPadding);
+    const QString malformed = QStringLiteral("project-7");
+    for (const QString& site : {first, second, behindPadding}) {
+        device.storeRow(site, Json::parse(programmeNamed("From the backend").toStdString()));
+        cache(site, programmeNamed("Stale copy"));
+    }
+    cache(padded, programmeNamed("Stale copy"));
+    cache(malformed, programmeNamed("Kept on the device"));
+
+    for (const BatchLoad load : {&loadAll, &loadTasks}) {
+        const int before = device.proxy.requestCount();
+        const QMap<QString, QString> loaded = load({first, padded, second, malformed});
+        EXPECT_EQ(device.proxy.requestCount(), before + 1);
+        for (const QString& site : {first, second, padded}) {
+            ASSERT_TRUE(loaded.contains(site)) << site.toStdString();
+            EXPECT_EQ(Json::parse(loaded[site].toStdString())["tasks"][0]["name"], "From the backend") << site.toStdString();
+        }
+        EXPECT_EQ(loaded.value(malformed), programmeNamed("Kept on the device")) << "no answer for it, so its copy stands";
+        EXPECT_EQ(cached(malformed), programmeNamed("Kept on the device"));
+    }
+}

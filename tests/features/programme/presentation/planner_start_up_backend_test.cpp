@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 
+#include <algorithm>
 #include <utility>
 
 using namespace corvane;
@@ -293,6 +294,44 @@ TEST(PlannerLoading, offlineThePageShowsTheDevicesCopyElseTheStarterProgrammeUns
         EXPECT_EQ(page.saved(), 0);
         EXPECT_FALSE(page.state().saveLoop().pendingStateJson);
     }
+}
+
+// The programme's row cannot be read (the rest of the backend answers, the company template
+// too) and the device has no copy: the project may well have a programme, so the template
+// shown meanwhile must not be saved over it.
+TEST(PlannerLoading, aProgrammeThatCouldNotBeReadIsNeverOverwrittenByTheTemplateShownMeanwhile) {
+    ProgrammeDevice device;
+    const QString project = device.project();
+    const Json stored = documentOf(programmeNamed(QStringLiteral("Shared roof")));
+    device.storeRow(project, stored);
+    storeCompanyTemplate(device, kKitchensTemplate);
+    device.proxy.setRule([](const FaultProxy::Request& request) {
+        return request.isTable("programme_states") ? FaultProxy::Fault::Unavailable : FaultProxy::Fault::None;
+    });
+
+    PlannerPage page(device, argumentsFor(project));
+    page.state().startUp();
+    page.waitUntilSettled();
+    EXPECT_EQ(page.state().document().trades.first().name, QStringLiteral("Kitchens")) << "the template is shown";
+    EXPECT_TRUE(page.session.messages.shown.contains(QStringLiteral(
+        "The programme could not be loaded: the backend was not reached. Changes are not saved until it can be read.")));
+    page.state().addSection();
+    EXPECT_FALSE(page.state().saveLoop().pendingStateJson) << "nothing is saved while the programme is unread";
+    EXPECT_FALSE(page.state().saveLoop().saveInFlight);
+
+    // Back online: the next pulse reads the stored programme, which nothing has touched.
+    device.proxy.setRule({});
+    awaitDone(BackgroundSync::refresh());
+    ASSERT_TRUE(waitFor([&] { return !page.state().programmeUnread() && page.idle(); }));
+    EXPECT_EQ(sameDocument(device.row(project)), sameDocument(stored));
+    EXPECT_EQ(nameOfRow(page.state(), 1), QStringLiteral("Shared roof"));
+
+    // From then on edits save onto it as usual.
+    page.state().addSection();
+    ASSERT_TRUE(waitFor([&] { return !page.state().saveLoop().pendingStateJson && page.idle() && device.row(project) != stored; }));
+    const Json tasks = device.row(project)["tasks"];
+    EXPECT_TRUE(std::any_of(tasks.begin(), tasks.end(), [](const Json& task) { return task.value("name", "") == "Shared roof"; }))
+        << tasks.dump();
 }
 
 TEST(PlannerDisposal, aClosedPageIsNoLongerRefreshedAndTakesInNoLateAnswer) {

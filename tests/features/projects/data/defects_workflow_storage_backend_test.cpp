@@ -152,15 +152,16 @@ TEST(SaveDefectsWorkflow, aRefusedOrFailedCompletionCheckLeavesTheRowTheCopyAndT
     ASSERT_TRUE(refused);
     EXPECT_EQ(refused->message(), QStringLiteral("This project cannot be completed yet: 1 snag is not signed off by the client."));
 
-    // A check that never got its answer saves nothing either.
+    // A completion whose write never got its answer saves nothing either: it is not left
+    // pending to be sent later.
     company.proxy.setRule([](const FaultProxy::Request& request) {
-        return request.target.startsWith(kCompletionCheckPath) ? FaultProxy::Fault::Unavailable : FaultProxy::Fault::None;
+        return request.isTable("app_settings") && request.method != "GET" ? FaultProxy::Fault::Unavailable : FaultProxy::Fault::None;
     });
     const auto unanswered = failureOf<backend::BackendError>([&] { run(saveDefectsWorkflowJson(project, workflowText("completed", 1))); });
     company.proxy.setRule({});
     ASSERT_TRUE(unanswered);
     EXPECT_EQ(unanswered->status(), 503);
-    EXPECT_EQ(company.checksSent(), 2);
+    EXPECT_EQ(company.checksSent(), 0) << "the backend holds the rule as the row is written";
 
     EXPECT_EQ(canonical(company.row(project)), canonical(saved));
     EXPECT_EQ(company.cache(project), unsent);
@@ -173,7 +174,7 @@ TEST(SaveDefectsWorkflow, completionWithEverySnagSignedOffAndADocumentLandsAndLe
     company.addSnag(project, "Signed off");
     const QString completed = workflowText("completed", 1);
     run(saveDefectsWorkflowJson(project, completed));
-    EXPECT_EQ(company.checksSent(), 1);
+    EXPECT_EQ(company.checksSent(), 0);
     EXPECT_EQ(canonical(company.row(project)), canonical(completed));
     EXPECT_EQ(company.cache(project), completed);
     EXPECT_TRUE(pendingRecords().isEmpty());
@@ -237,13 +238,36 @@ TEST(ValidateProjectCompletion, judgesTheGivenDocumentAgainstTheProjectsSnagsFor
     EXPECT_EQ(check(member, QStringLiteral("not-a-project"), withDocument).code(), QStringLiteral("42501"));
     EXPECT_EQ(check(BackendClient::anon(), project, withDocument).status / 100, 4);
 
-    // Through the app: the outsider's save is refused by the check, not read as a refused completion.
+    // Through the app: the outsider's save is refused by the row rules, not read as a refused
+    // completion, and leaves nothing pending.
     DefectsCompany::useClient(company.proxy.url(), outsider.token);
     const auto denied = failureOf<backend::BackendError>([&] { run(saveDefectsWorkflowJson(project, workflowText("completed", 1))); });
     ASSERT_TRUE(denied);
     EXPECT_EQ(denied->code(), QStringLiteral("42501"));
     EXPECT_TRUE(run(loadDefectsWorkflowsJson({project})).isEmpty());
     EXPECT_EQ(canonical(company.row(project)), canonical(workflowText("snagging_arranged", 1)));
+}
+
+// An unsent completed document from before a snag was opened again, pushed in the background:
+// the backend refuses it by its completion rule, so it is dropped, not sent for ever.
+TEST(SaveDefectsWorkflow, aPendingCompletionTheBackendRefusesIsDroppedAndTheDeviceReadsTheRowAgain) {
+    DefectsCompany company;
+    const QString project = company.project("Reopened snag");
+    const QString saved = workflowText("snagging_arranged", 1);
+    run(saveDefectsWorkflowJson(project, saved));
+    company.proxy.setRule([](const FaultProxy::Request& request) {
+        return request.isTable("app_settings") && request.method != "GET" ? FaultProxy::Fault::Unavailable : FaultProxy::Fault::None;
+    });
+    run(saveSharedProjectState(SharedProjectState::Defects, project, workflowText("completed", 1)));
+    company.proxy.setRule({});
+    ASSERT_EQ(pendingRecords().size(), 1);
+    company.addSnag(project, "Open");
+
+    run(syncSharedProjectState(SharedProjectState::Defects, project));
+    EXPECT_TRUE(pendingRecords().isEmpty());
+    EXPECT_EQ(canonical(company.row(project)), canonical(saved));
+    EXPECT_EQ(canonical(DefectsCompany::cache(project)), canonical(saved));
+    EXPECT_EQ(canonical(run(loadDefectsWorkflowJson(project))), canonical(saved));
 }
 
 TEST(LoadDefectsWorkflows, readsEveryProjectInOneQueryPendingEditsFirstAndCopiesKeptInStep) {
@@ -300,4 +324,25 @@ TEST(LoadDefectsWorkflows, fallsBackToTheDeviceCopiesWhenTheBackendCannotBeReach
     EXPECT_EQ(canonical(offline), canonical(QHash<QString, QString>{{project, workflowText("snagging_arranged", 2)}}));
     EXPECT_EQ(canonical(run(loadDefectsWorkflowJson(project))), canonical(workflowText("snagging_arranged", 2)));
     EXPECT_EQ(canonical(DefectsCompany::cache(project)), canonical(workflowText("snagging_arranged", 2)));
+}
+
+TEST(LoadDefectsWorkflows, aPaddedOrMalformedIdLeavesTheOthersReadFromTheBackend) {
+    DefectsCompany company;
+    const QString first = company.project("First");
+    const QString second = company.project("Second");
+    const QString behindPadding = company.project("Padded");
+    const QString padded = QStringLiteral(" %1 ").arg(behindPadding);
+    const QString malformed = QStringLiteral("project-9");
+    for (const QString& project : {first, second, behindPadding}) {
+        company.storeRow(project, QStringLiteral("$2::jsonb"), workflowText("meeting_scheduled", 1));
+        run(writeAppSetting(sharedProjectStateLocalKey(SharedProjectState::Defects, project), workflowText("arrange_meeting", 0)));
+    }
+    run(writeAppSetting(sharedProjectStateLocalKey(SharedProjectState::Defects, malformed), workflowText("snagging_arranged", 0)));
+
+    const QHash<QString, QString> documents = run(loadDefectsWorkflowsJson({first, padded, second, malformed}));
+    for (const QString& project : {first, second, padded}) {
+        EXPECT_EQ(canonical(documents.value(project)), canonical(workflowText("meeting_scheduled", 1))) << project.toStdString();
+    }
+    EXPECT_EQ(canonical(documents.value(malformed)), canonical(workflowText("snagging_arranged", 0)));
+    EXPECT_TRUE(DefectsCompany::cache(malformed)) << "an id never asked for keeps its copy";
 }

@@ -2,6 +2,7 @@
 #include "features/projects/data/project_contract_settings_store.h"
 
 #include "backend/support/backend_fixture.h"
+#include "core/backend/backend_error.h"
 #include "core/backend/backend_test_client.h"
 #include "core/storage/app_preferences.h"
 #include "support/temp_app_data.h"
@@ -157,6 +158,34 @@ TEST_F(ContractSettingsBackendTest, aMemberOfAnotherWorkspaceNeitherReadsNorWrit
     EXPECT_EQ(storedRain(), "4.0");
     forgetDeviceCopy();
     EXPECT_EQ(load(), ProjectContractSettings{});
+}
+
+// A member saves offline, then loses the project before the device is back: the backend will
+// never take the copy, so it must stop being sent (and must not stand in for the backend's row).
+TEST_F(ContractSettingsBackendTest, aCopyTheBackendRefusesForGoodStopsWaitingAndTheBackendIsReadInstead) {
+    insertRow(sample(2.0).toJson());
+    const QString workspace = m_fixture.sqlValue(QStringLiteral("SELECT workspace_id FROM projects WHERE id = $1::uuid"), {m_project});
+    const TestUser member = m_fixture.createUser(QStringLiteral("contract-member"));
+    m_fixture.addMember(workspace, member);
+    const auto offline = offlineClient();
+    callAs(*offline, member.token);
+    save(*offline, sample(7.0));
+    ASSERT_TRUE(readAppSetting(projectContractSettingsKey(m_project)).value_or(QString()).contains(QStringLiteral("notYetSent")));
+    m_fixture.sql(QStringLiteral("DELETE FROM workspace_members WHERE user_id = $1::uuid RETURNING id"), {member.id});
+
+    callAs(*m_client, member.token);
+    EXPECT_EQ(load(), ProjectContractSettings{}) << "the project is out of reach: nothing to show, not the unsent edits";
+    EXPECT_FALSE(readAppSetting(projectContractSettingsKey(m_project))) << "the copy is not sent again";
+    EXPECT_EQ(storedRain(), "2.0");
+
+    // A save the backend refuses says so, and leaves nothing waiting either.
+    EXPECT_THROW(save(*m_client, sample(8.0)), backend::BackendError);
+    EXPECT_FALSE(readAppSetting(projectContractSettingsKey(m_project)));
+    EXPECT_EQ(storedRain(), "2.0");
+
+    // Back in the company, the backend's row is read as it is.
+    m_fixture.addMember(workspace, member);
+    EXPECT_EQ(load(), sample(2.0));
 }
 
 } // namespace

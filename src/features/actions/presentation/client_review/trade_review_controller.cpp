@@ -68,7 +68,7 @@ QCoro::Task<void> ProjectActionsClientReviewController::submitTradeSnagReview() 
     const DateTime time = m_services.now();
     const QList<ProjectActionItem> updated = tradeUpdatedRecordsAt(time, true);
     ReviewSubmission submission = signedSubmission();
-    submission.updates = tradeUpdateRows(m_inScope, updated, time);
+    submission.updates = tradeUpdateRows(updated);
     QCoro::Task<std::optional<QString>> sending = sendSubmission(m_services.client, std::move(submission), &submitProjectTradeSnagReview,
                                                                  QStringLiteral("The trade update could not be submitted."));
     const std::optional<QString> failed = co_await std::move(sending);

@@ -68,33 +68,16 @@ QList<ProjectActionItem> tradeUpdatedRecords(const QList<ProjectActionItem>& rec
     return updated;
 }
 
-Json tradeUpdateRows(const QList<ProjectActionItem>& recordsBefore, const QList<ProjectActionItem>& updatedRecords, const DateTime& time) {
-    QHash<QString, QList<Json>> journalsBefore;
-    for (const ProjectActionItem& record : recordsBefore) {
-        journalsBefore.insert(record.id, record.clientJournal);
-    }
+Json tradeUpdateRows(const QList<ProjectActionItem>& updatedRecords) {
     Json rows = Json::array();
     for (const ProjectActionItem& record : updatedRecords) {
-        const QList<Json> before = journalsBefore.value(record.id);
         Json journal = Json::array();
         for (const Json& entry : record.clientJournal) {
-            const std::string type = entry.is_object() ? entry.value("type", "") : std::string();
-            // The backend adds every trade entry it is sent under its own time, so one sent
-            // before (by this page or an earlier visit) would be added again; it keeps the
-            // entries it holds whether they are sent or not.
-            if (type == "trade" && before.contains(entry)) {
-                continue;
-            }
             Json sent = entry;
-            if (type == kSnagMetaType.toStdString()) {
-                // The backend takes only the completion fields of the metadata and skips an entry
-                // its journal already contains, and a shorter photo list counts as contained: an
-                // explicit list (empty when none) and the update's time make the trade's removals
-                // reach it.
-                if (!sent.contains("completion_photos")) {
-                    sent["completion_photos"] = Json::array();
-                }
-                sent["completion_updated_at"] = time.toUtcIsoString().toStdString();
+            // The backend keeps the stored photo list when the metadata names none, so a list
+            // emptied here is sent as an empty one.
+            if (entry.is_object() && entry.value("type", "") == kSnagMetaType.toStdString() && !sent.contains("completion_photos")) {
+                sent["completion_photos"] = Json::array();
             }
             journal.push_back(sent);
         }

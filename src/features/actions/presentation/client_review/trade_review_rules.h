@@ -49,9 +49,9 @@ QList<ProjectActionItem> tradeUpdatedRecords(const QList<ProjectActionItem>& rec
                                              const QHash<QString, TradeCompletionInput>& inputs, const DateTime& time,
                                              const QString& responder, const QString& signature, bool addJournal);
 
-// {"id", "status", "client_journal"} per updated record, in order: the journal without the trade
-// entries the record held before the update (the backend holds them already), its snag metadata
-// with a completion photo list (empty when none) and the update's `time`.
-Json tradeUpdateRows(const QList<ProjectActionItem>& recordsBefore, const QList<ProjectActionItem>& updatedRecords, const DateTime& time);
+// {"id", "status", "client_journal"} per updated record, in order: its whole journal, the snag
+// metadata with its completion photo list (empty when none). The backend adds only the trade
+// entries it does not hold yet (known by their time) and takes the photo list as sent.
+Json tradeUpdateRows(const QList<ProjectActionItem>& updatedRecords);
 
 } // namespace corvane::actions

@@ -214,7 +214,7 @@ TEST(SnagReviewGeometry, fitsAPlanInsideItsCanvasAndPlacesMarkersOnThePicture) {
 
 namespace {
 
-TEST(TradeReviewRules, updatesEverySnagOnceAndSendsOnlyTradeEntriesTheBackendHasNotGot) {
+TEST(TradeReviewRules, updatesEverySnagOnceAndSendsTheWholeJournalWithAnExplicitPhotoList) {
     const std::string photo = reviewPngUrl();
     const Json heldTrade{{"type", "trade"}, {"status", "Trade update"}, {"comment", "Parts on order"}, {"created_at", "2026-05-01T08:00:00Z"}};
     const QList<ProjectActionItem> scope{
@@ -239,13 +239,15 @@ TEST(TradeReviewRules, updatesEverySnagOnceAndSendsOnlyTradeEntriesTheBackendHas
         EXPECT_EQ(updated[1].clientJournal.size(), 1) << "nothing to report on the second snag";
     }
     const QList<ProjectActionItem> updated = tradeUpdatedRecords(scope, inputs, time, QStringLiteral("Sparks"), QStringLiteral("Sam"), true);
-    const Json rows = tradeUpdateRows(scope, updated, time);
+    const Json rows = tradeUpdateRows(updated);
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0]["status"], "Open");
     const Json& sent = rows[0]["client_journal"];
-    ASSERT_EQ(sent.size(), 2u) << sent.dump();
-    EXPECT_EQ(sent[0]["comment"], "Completion photos uploaded.") << "the trade entry held before is not sent again";
-    EXPECT_EQ(sent[1]["completion_updated_at"], "2026-05-11T10:30:00.000Z");
+    ASSERT_EQ(sent.size(), 3u) << sent.dump();
+    EXPECT_EQ(sent[0], heldTrade) << "the backend knows the held entry by its time and does not add it again";
+    EXPECT_EQ(sent[1]["comment"], "Completion photos uploaded.");
+    EXPECT_EQ(sent[1]["created_at"], "2026-05-11T10:30:00.000Z");
+    EXPECT_EQ(sent[2]["completion_photos"], Json::array({photo}));
     const Json& removed = rows[1]["client_journal"].back();
     EXPECT_EQ(removed["completion_photos"], Json::array()) << "an empty list tells the backend the photos went";
     EXPECT_EQ(removed["completion_comment"], "Fitted");
