@@ -1,5 +1,6 @@
 #include "features/actions/domain/record_kinds.h"
 
+#include "features/actions/domain/client_journal.h"
 #include "features/actions/domain/record_text_readers.h"
 
 #include <algorithm>
@@ -36,8 +37,15 @@ bool isDailyDiaryItem(const ProjectActionItem& item) {
 bool clientSignedOffSnag(const ProjectActionItem& item) { return item.clientStatus.trimmed().toLower() == u"signed off"; }
 
 bool hasClientActionResponse(const ProjectActionItem& item) {
+    // A snag's or survey's "-meta" entry and the RFI evidence list are the record's own data, not
+    // an answer: counted, every snag card read "Client response - Pending.".
+    const bool answeredInJournal =
+        std::any_of(item.clientJournal.cbegin(), item.clientJournal.cend(), [](const Json& entry) {
+            const QString type = journalEntryType(entry).trimmed().toLower();
+            return !isMetadataEntryType(type) && type != u"rfi-evidence";
+        });
     return hasText(item.clientComment) || hasText(item.clientResponder) || item.clientRespondedAt.has_value() ||
-           !item.clientJournal.isEmpty() || item.clientStatus.toLower() != u"pending";
+           answeredInJournal || item.clientStatus.toLower() != u"pending";
 }
 
 QList<ProjectActionItem> siteSurveySelectableDrawingItems(const QList<ProjectActionItem>& items) {

@@ -20,7 +20,8 @@ bool isDailyDiaryItem(const ProjectActionItem& item);
 // The client status, trimmed and lower-cased, is "signed off".
 bool clientSignedOffSnag(const ProjectActionItem& item);
 // The record holds a client answer to show: client comment or responder with text, a response
-// time, any journal entry, or a client status other than "pending" (lower-cased, untrimmed).
+// time, a journal entry other than a "-meta" or "rfi-evidence" one, or a client status other than
+// "pending" (lower-cased, untrimmed).
 bool hasClientActionResponse(const ProjectActionItem& item);
 
 // Drawings a survey can be placed on: site-survey or snag drawings with at least one inline image

@@ -76,7 +76,8 @@ QString nextReference(const QList<ProjectActionItem>& items, const QString& cate
     for (const ProjectActionItem& item : items) {
         const QString reference = item.displayReference();
         taken.insert(reference);
-        if (reference.startsWith(prefix)) {
+        // "SS-" and not "SS": a survey drawing's "SSD-001" is no survey.
+        if (reference == prefix || reference.startsWith(prefix + u'-')) {
             ++count;
         }
     }

@@ -17,7 +17,7 @@ qint64 actionReferenceNumber(const ProjectActionItem& item);
 QString formatReference(const QString& prefix, qint64 number);
 
 // The reference for a new record of the category: one more than the number of records whose
-// display reference begins with the prefix (plain text prefix: "SS" also counts "SSD-..."),
+// display reference begins with the prefix and "-" (so "SS" does not count "SSD-..."),
 // moved on past any number a record of the list already shows, so a reference is never handed
 // out twice after gaps or an unrenumbered delete.
 QString nextReference(const QList<ProjectActionItem>& items, const QString& category);

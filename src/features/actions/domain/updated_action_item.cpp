@@ -1,5 +1,6 @@
 #include "features/actions/domain/updated_action_item.h"
 
+#include "core/money/typed_amount.h"
 #include "core/text/number_text.h"
 #include "core/time/calendar.h"
 #include "features/actions/domain/client_journal.h"
@@ -121,24 +122,37 @@ QStringList photoReferences(const QString& text) {
 }
 
 Json editedCostNumber(const QString& text) {
-    QString cleaned = text;
-    cleaned.remove(QLatin1Char(',')).remove(QStringLiteral("GBP"));
-    cleaned = cleaned.trimmed();
-    if (const std::optional<qint64> whole = text::parseWholeNumber(cleaned)) {
-        return *whole;
+    const TypedAmount typed = readTypedAmount(text, TypedSign::MayBeNegative);
+    if (!typed.reads()) {
+        return 0;
     }
-    if (const std::optional<double> decimal = text::parseDecimal(cleaned)) {
-        return *decimal;
+    if (typed.whole) {
+        if (const std::optional<qint64> whole = text::parseWholeNumber(typed.plain)) {
+            return *whole;
+        }
     }
-    return 0;
+    return typed.value.toDouble();
 }
 
 int editedDayCount(const QString& text) {
-    const std::optional<qint64> whole = text::parseWholeNumber(text.trimmed());
-    if (!whole || *whole < std::numeric_limits<int>::min() || *whole > std::numeric_limits<int>::max()) {
-        return 0;
+    const TypedCount typed = readTypedCount(text);
+    return typed.reads() ? int(typed.value) : 0;
+}
+
+std::optional<QString> actionEditRefusal(const ActionEditValues& values) {
+    const auto refusal = [](const char* field, const char* message) {
+        return QString::fromLatin1(field) + QStringLiteral(": ") + QString::fromLatin1(message);
+    };
+    if (readTypedCount(values.claimed).refused()) {
+        return refusal("Delay days claimed", kDelayDaysMessage);
     }
-    return int(*whole);
+    if (readTypedCount(values.agreed).refused()) {
+        return refusal("Delay days agreed", kDelayDaysMessage);
+    }
+    if (readTypedAmount(values.cost, TypedSign::MayBeNegative).refused()) {
+        return refusal("Cost impact", kCostImpactMessage);
+    }
+    return std::nullopt;
 }
 
 ProjectActionItem updatedActionItem(const ProjectActionItem& record, const ActionEditValues& values,

@@ -37,12 +37,20 @@ struct ActionEditSaveServices {
 
 // The text split at every run of new lines and commas, each piece trimmed, empty pieces dropped.
 QStringList photoReferences(const QString& text);
-// The text without any "," or "GBP", trimmed, read as a whole or decimal number; 0 when it does
-// not read as one. A comma is never a decimal point: "3,50" is 350.
+// The cost as typed, read as readTypedAmount reads it (a minus allowed, for a saving): whole
+// amounts stay whole; blank gives 0, the column's "none". Text that does not read also gives 0,
+// so the editor refuses it first (actionEditRefusal).
 Json editedCostNumber(const QString& text);
-// The trimmed text as a whole number (a sign allowed, nothing else); 0 when it is not one or does
-// not fit a stored day count.
+// A day count as readTypedCount reads it; blank gives 0, the column's "none", as does text that
+// does not read (refused first by actionEditRefusal).
 int editedDayCount(const QString& text);
+
+// The in-place messages of the editor's typed number fields.
+inline constexpr const char* kDelayDaysMessage = "Enter a whole number of days, for example 5";
+inline constexpr const char* kCostImpactMessage = "Enter the cost in pounds, for example 1,250.50";
+// The first typed number field that does not read, as "<field>: <message>"; none when all read.
+// Letters are never dropped: "two" was once saved as 0 days and "abc1,250.50xyz" as 0.
+std::optional<QString> actionEditRefusal(const ActionEditValues& values);
 
 // `record` as the editor opened it, `values` as the user left them, `drawings` the drawings a
 // survey can be placed on, `now` the current local time. The record keeps its identity, client

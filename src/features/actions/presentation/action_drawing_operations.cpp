@@ -28,6 +28,8 @@ struct DrawingWording {
     QString usingRecord;  // after the count: " snag", " survey record"
     QString notInUse;     // after the reference when no record uses the drawing
     QString deleted;      // after the title
+    QString deleteFailed; // before the reason
+    QString unlinkFailed; // after the deleted text, before the reason
 };
 
 const DrawingWording& wordingFor(ActionDrawingKind kind) {
@@ -36,12 +38,14 @@ const DrawingWording& wordingFor(ActionDrawingKind kind) {
         QStringLiteral("Drawing rename failed: "),      QStringLiteral("Rename plan drawing"),
         QStringLiteral("Delete project drawing?"),      QStringLiteral(" snag"),
         QStringLiteral(" from Project drawings."),      QStringLiteral(" deleted from Project drawings."),
+        QStringLiteral("Drawing delete failed: "),      QStringLiteral(" Some snags still name it: "),
     };
     static const DrawingWording survey{
         QStringLiteral(" added to Site Survey drawings."), QStringLiteral("Survey drawing upload failed: "),
         QStringLiteral("Survey drawing rename failed: "),  QStringLiteral("Rename survey drawing"),
         QStringLiteral("Delete site survey drawing?"),     QStringLiteral(" survey record"),
         QStringLiteral(" from Site Survey drawings."),     QStringLiteral(" deleted from Site Survey."),
+        QStringLiteral("Survey drawing delete failed: "),  QStringLiteral(" Some survey records still name it: "),
     };
     return kind == ActionDrawingKind::Snag ? snag : survey;
 }
@@ -167,24 +171,37 @@ QCoro::Task<bool> deleteActionDrawing(QWidget* context, ProviderContainer& conta
         co_return false;
     }
 
-    // Once confirmed the unlinking runs to its end even if the page closes, so a drawing is never
-    // left half taken off its records.
+    // The drawing goes first and its records are unlinked only once that has landed: a delete
+    // refused or made offline then leaves every record on its drawing and in its place. Once
+    // confirmed the unlinking runs to its end even if the page closes.
     bool deleted = false;
+    std::optional<QString> failure;
     try {
+        co_await repository->deleteForProject(drawing.id, project.id);
+        deleted = true;
         for (const ProjectActionItem& user : users) {
             const ProjectActionItem unlinked = kind == ActionDrawingKind::Snag
                                                    ? snagWithoutDrawing(user, Clock::instance().now())
                                                    : siteSurveyWithoutDrawing(user, Clock::instance().now());
             co_await repository->update(unlinked);
         }
-        co_await repository->deleteForProject(drawing.id, project.id);
-        deleted = true;
+    } catch (const std::exception& error) {
+        failure = QString::fromUtf8(error.what());
     } catch (...) {
-        // Ends without a message of its own; the saves already made stay.
+        failure = kUnknownDrawingFailure;
     }
     refetchProjectRecords(life, project.id);
-    if (deleted && shown) {
-        showCorvaneSnackBar(shown, drawing.title + wording.deleted, std::chrono::seconds(4));
+    if (shown) {
+        QString said;
+        if (!deleted) {
+            said = wording.deleteFailed + failure.value_or(kUnknownDrawingFailure);
+        } else {
+            said = drawing.title + wording.deleted;
+            if (failure) {
+                said += wording.unlinkFailed + *failure;
+            }
+        }
+        showCorvaneSnackBar(shown, said, std::chrono::seconds(4));
     }
     co_return deleted;
 }

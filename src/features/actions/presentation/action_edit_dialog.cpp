@@ -15,6 +15,7 @@
 #include "features/actions/presentation/desktop_photo_markup_dialog.h"
 #include "features/actions/presentation/plan_location_picker_dialog.h"
 #include "features/actions/presentation/record_glyphs.h"
+#include "features/actions/presentation/removed_evidence_cleanup.h"
 #include "features/actions/presentation/survey_evidence_pieces.h"
 #include "features/actions/presentation/rfi_evidence_panel.h"
 #include "core/input/photos/site_photo_picker.h"
@@ -23,6 +24,7 @@
 #include "core/theme/corvane_snack_bar.h"
 #include "features/actions/domain/rfi_evidence.h"
 #include "features/actions/media/inline_image_bytes.h"
+#include "shared/widgets/typed_field_message.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -310,9 +312,18 @@ QWidget* ActionEditDialog::buildRecordDetails() {
         editorRow({{m_risk, 1}, {labelledFormField(QStringLiteral("Commercial reference"), commercial), 1}}),
         labelledFormField(QStringLiteral("Linked programme activity"), programme,
                           QStringLiteral("RFIs and decisions linked here can flag programme risk automatically.")),
-        editorRow({{labelledFormField(QStringLiteral("Delay days claimed"), claimed), 1},
-                   {labelledFormField(QStringLiteral("Delay days agreed"), agreed), 1},
-                   {labelledFormField(QStringLiteral("Cost impact"), cost), 1}}),
+        editorRow({{labelledFormField(QStringLiteral("Delay days claimed"),
+                                      typedFieldWithMessage(claimed, TypedFieldKind::Days,
+                                                            QString::fromLatin1(kDelayDaysMessage))),
+                    1},
+                   {labelledFormField(QStringLiteral("Delay days agreed"),
+                                      typedFieldWithMessage(agreed, TypedFieldKind::Days,
+                                                            QString::fromLatin1(kDelayDaysMessage))),
+                    1},
+                   {labelledFormField(QStringLiteral("Cost impact"),
+                                      typedFieldWithMessage(cost, TypedFieldKind::SignedMoney,
+                                                            QString::fromLatin1(kCostImpactMessage))),
+                    1}}),
     });
 
     return new DialogFormSection(
@@ -612,14 +623,22 @@ QCoro::Task<void> ActionEditDialog::pickRfiEvidenceFiles() {
     } catch (const std::exception& error) {
         failure = QString::fromUtf8(error.what());
     }
+    QStringList addedPaths;
+    for (const Json& entry : added) {
+        addedPaths.append(rfiEvidenceFile(entry).storagePath);
+    }
+    if (!alive || failure) {
+        // Listed nowhere: a pick that failed part-way, or an editor closed while it went up.
+        fireAndForget(deleteRemovedEvidence(alive ? QPointer<QWidget>(this) : QPointer<QWidget>(), addedPaths));
+    }
     if (!alive) {
         co_return;
     }
     if (failure) {
-        // Files of this pick stored before the failure stay in the bucket, listed nowhere.
         showCorvaneSnackBar(this, QStringLiteral("RFI evidence upload failed: ") + *failure, std::chrono::seconds(4));
     } else {
         m_values.rfiEvidenceFiles.append(added);
+        m_uploadedEvidencePaths.append(addedPaths);
     }
     m_values.uploadingRfiEvidence = false;
     showRfiEvidence();
@@ -663,15 +682,28 @@ void ActionEditDialog::showRfiEvidence() {
 }
 
 void ActionEditDialog::save() {
+    if (const std::optional<QString> refusal = actionEditRefusal(m_values)) {
+        showCorvaneSnackBar(this, *refusal, std::chrono::seconds(4));
+        return;
+    }
     ActionEditResult result;
     result.removedEvidencePaths = m_removedEvidencePaths;
+    result.uploadedEvidencePaths = m_uploadedEvidencePaths;
     result.item = updatedActionItem(m_inputs.item, m_values, m_inputs.drawings, Clock::instance().now(), actionEditSaveServices());
     m_result = std::move(result);
     accept();
 }
 
+void ActionEditDialog::done(int result) {
+    if (!m_result && !m_uploadedEvidencePaths.isEmpty()) {
+        const QStringList uploaded = std::exchange(m_uploadedEvidencePaths, {});
+        fireAndForget(deleteRemovedEvidence(QPointer<QWidget>(parentWidget()), uploaded));
+    }
+    QDialog::done(result);
+}
+
 void ActionEditDialog::requestDelete() {
-    m_result = ActionEditResult{true, std::nullopt};
+    m_result = ActionEditResult{true, std::nullopt, {}, m_uploadedEvidencePaths};
     accept();
 }
 

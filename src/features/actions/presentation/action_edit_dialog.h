@@ -52,6 +52,9 @@ struct ActionEditResult {
     // Evidence files the user removed; they are deleted from storage once the edited record has
     // been saved, so a cancelled edit or a failed save leaves every listed file readable.
     QStringList removedEvidencePaths;
+    // Evidence files uploaded while the editor was open: if the record is not saved they are
+    // listed nowhere and are deleted (a cancelled edit deletes them itself).
+    QStringList uploadedEvidencePaths;
 };
 
 // The modal editor of one site record of any kind but a daily diary entry, light whatever the
@@ -69,6 +72,10 @@ public:
     const ActionEditValues& values() const { return m_values; }
     // Set when the dialog closed with "Save action" or "Delete".
     const std::optional<ActionEditResult>& result() const { return m_result; }
+
+protected:
+    // A close without "Save action" or "Delete" takes back the evidence this edit uploaded.
+    void done(int result) override;
 
 private:
     QWidget* buildHeader();
@@ -119,6 +126,7 @@ private:
     QWidget* m_dimensions = nullptr;
     RfiEvidenceFilesPanel* m_rfiEvidence = nullptr;
     QStringList m_removedEvidencePaths;
+    QStringList m_uploadedEvidencePaths;
     QWidget* m_sketchControls = nullptr;
     QPushButton* m_sketchEdit = nullptr;
     QPushButton* m_sketchUpload = nullptr;

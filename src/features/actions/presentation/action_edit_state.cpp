@@ -41,9 +41,10 @@ ActionEditValues actionEditValuesFor(const ProjectActionItem& item, const QList<
     values.raisedBy = item.raisedBy.value_or(QString());
     values.programme = item.linkedProgrammeActivity.value_or(QString());
     values.commercial = item.linkedCommercialReference.value_or(QString());
-    values.claimed = QString::number(item.delayDaysClaimed);
-    values.agreed = QString::number(item.delayDaysAgreed);
-    values.cost = text::fixedDecimalText(item.costImpactValue(), 2);
+    // The columns keep 0 for "none", so a field left empty opens empty again, not as 0.
+    values.claimed = item.delayDaysClaimed == 0 ? QString() : QString::number(item.delayDaysClaimed);
+    values.agreed = item.delayDaysAgreed == 0 ? QString() : QString::number(item.delayDaysAgreed);
+    values.cost = item.costImpactValue() == 0 ? QString() : text::fixedDecimalText(item.costImpactValue(), 2);
     values.evidence = item.evidenceNote.value_or(QString());
     QStringList references;
     for (const QString& photo : item.photoUrls) {

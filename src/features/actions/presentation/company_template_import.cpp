@@ -12,6 +12,8 @@ namespace corvane::actions {
 
 namespace {
 
+// The record store keeps the id each template record is made with (one of the project and the
+// entry's key), so a record of an earlier import is found by its id even after a rename.
 bool templateEntryPresent(const QList<ProjectActionItem>& records, const QString& id,
                           const CompanyTemplateEntry& entry) {
     for (const ProjectActionItem& record : records) {

@@ -62,7 +62,14 @@ QCoro::Task<bool> addDailyDiaryEntry(QWidget* page, ProviderContainer& container
             DailyDiaryRecordPlace place;
             place.projectId = project.id;
             place.workspaceId = project.workspaceId;
-            place.reference = nextReference(items, kDailyDiaryCategory);
+            // Numbered over every record of the project, not the list the page shows (the photo
+            // log holds only records with photos).
+            QList<ProjectActionItem> numbered = items;
+            if (const std::shared_ptr<ProviderContainer*> held = life.lock()) {
+                auto reading = (**held).future(projectActionItemsProvider(project.id));
+                numbered = co_await std::move(reading);
+            }
+            place.reference = nextReference(numbered, kDailyDiaryCategory);
             place.ownerName = diaryOwnerFor(project);
             const ProjectActionItem created = newDailyDiaryRecord(*draft, place, now);
             co_await repository->create(created);

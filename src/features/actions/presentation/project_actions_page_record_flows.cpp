@@ -47,11 +47,18 @@ QCoro::Task<void> ProjectActionsPage::addQuickItem() {
     draft.owner = m_quickOwner;
     draft.rag = m_quickRag;
     draft.dueDate = m_quickDueDate;
-    const QString reference = nextReference(m_records.value(), draft.category);
     setQuickSaving(true);
 
     bool failed = false;
     try {
+        // Numbered over every record of the project: in Photo Evidence the page lists only the
+        // photo log, and a number taken from it is one another record already shows.
+        QList<ProjectActionItem> numbered = m_records.value();
+        if (section().label == u"Photo Evidence") {
+            auto reading = m_container.future(projectActionItemsProvider(project.id));
+            numbered = co_await std::move(reading);
+        }
+        const QString reference = nextReference(numbered, draft.category);
         const ProjectActionItem record = newQuickAddRecord(
             draft, NewRecordPlace{project.id, project.workspaceId}, reference, Clock::instance().now());
         co_await repository->create(record);
@@ -109,9 +116,13 @@ QCoro::Task<void> ProjectActionsPage::showEditDialog(ProjectActionItem item) {
         co_return;
     }
     if (result->deleteRequested) {
+        // What this edit uploaded was never saved on the record.
+        const QStringList uploaded = result->uploadedEvidencePaths;
         if (alive) {
             co_await deleteItem(item);
         }
+        const QPointer<QWidget> context(alive.data());
+        co_await deleteRemovedEvidence(context, uploaded);
         co_return;
     }
     if (!result->item) {
@@ -140,6 +151,10 @@ QCoro::Task<void> ProjectActionsPage::showEditDialog(ProjectActionItem item) {
             showCorvaneSnackBar(this, QStringLiteral("The record could not be saved. Please try again."),
                                 std::chrono::seconds(4));
         }
+        // The record was not saved, so nothing lists what this edit uploaded.
+        const QStringList uploaded = result->uploadedEvidencePaths;
+        const QPointer<QWidget> context(alive.data());
+        co_await deleteRemovedEvidence(context, uploaded);
         co_return;
     }
     const QStringList removedEvidence = result->removedEvidencePaths;

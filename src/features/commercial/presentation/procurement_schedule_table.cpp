@@ -19,6 +19,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <vector>
 
 namespace corvane::commercial {
@@ -99,10 +100,55 @@ QString ProcurementScheduleTable::shapeKey() const {
 void ProcurementScheduleTable::refresh() {
     const QString shape = shapeKey();
     if (m_shownShape == shape) {
+        refreshEditors();
         return;
     }
     m_shownShape = shape;
     rebuild();
+}
+
+void ProcurementScheduleTable::refreshEditors() {
+    if (!m_controller) {
+        return;
+    }
+    const auto bring = [this](const QString& name, const QString& wanted, bool readsAlready) {
+        auto* box = findChild<QLineEdit*>(name);
+        if (!box || readsAlready || box->text() == wanted) {
+            return;
+        }
+        const int caret = box->cursorPosition();
+        box->setText(wanted);
+        if (box->hasFocus()) {
+            box->setCursorPosition(std::min(caret, int(wanted.size())));
+        }
+    };
+    using TextField = QString ProcurementScheduleRow::*;
+    static const std::pair<const char*, TextField> texts[] = {
+        {"companyName", &ProcurementScheduleRow::companyName}, {"contactName", &ProcurementScheduleRow::contactName},
+        {"contactNumber", &ProcurementScheduleRow::contactNumber}, {"contactEmail", &ProcurementScheduleRow::contactEmail},
+        {"orderNumber", &ProcurementScheduleRow::orderNumber},   {"notes", &ProcurementScheduleRow::notes},
+    };
+    using MoneyField = std::optional<double> ProcurementScheduleRow::*;
+    static const std::pair<const char*, MoneyField> amounts[] = {
+        {"quotedValue", &ProcurementScheduleRow::quotedValue},
+        {"orderValue", &ProcurementScheduleRow::orderValue},
+    };
+    for (const ProcurementScheduleRow& row : m_controller->visibleRows()) {
+        const QString suffix = u':' + row.id;
+        for (const auto& [name, field] : texts) {
+            bring(QLatin1String(name) + suffix, row.*field, false);
+        }
+        for (const auto& [name, field] : amounts) {
+            const std::optional<double> value = row.*field;
+            const auto* box = findChild<QLineEdit*>(QLatin1String(name) + suffix);
+            // "1250.5" typed reads as the 1,250.50 held: left as typed.
+            const bool reads = box && parseProcurementMoney(box->text()) == value;
+            bring(QLatin1String(name) + suffix, procurementMoneyFieldText(value), reads);
+        }
+        const auto* lead = findChild<QLineEdit*>(QStringLiteral("leadTime") + suffix);
+        const bool leadReads = lead && (lead->text().isEmpty() ? 0 : lead->text().toInt()) == row.leadTime;
+        bring(QStringLiteral("leadTime") + suffix, row.leadTime == 0 ? QString() : QString::number(row.leadTime), leadReads);
+    }
 }
 
 void ProcurementScheduleTable::rebuild() {

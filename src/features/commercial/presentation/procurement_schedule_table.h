@@ -47,6 +47,10 @@ signals:
     void deleteRequested(const QString& rowId);
 
 private:
+    // Brings every text and money box whose row value changed (a save or a refresh from
+    // elsewhere) up to it, leaving a box that already reads its value alone so typing keeps its
+    // form, focus and caret.
+    void refreshEditors();
     void rebuild();
     QString shapeKey() const;
     QWidget* buildRowLine(const ProcurementScheduleRow& row, bool onlyRowOfPackage, bool programmeTrade);

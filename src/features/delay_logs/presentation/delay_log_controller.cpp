@@ -38,15 +38,26 @@ QString delayDocumentText(const DelayEotState& state) {
 }
 
 // A save that outlives the page: it holds copies only. A failed save shows nothing; the held
-// document stays pending on the device or in memory.
-QCoro::Task<void> saveDelayDocument(QString projectId, QString text, std::optional<QString> unreadable) {
-    try {
-        if (unreadable) {
+// document stays pending on the device or in memory. A stored document that could not be read is
+// kept on the device first; when the device cannot keep it, nothing is saved over it (that would
+// lose its only copy) and false comes back.
+QCoro::Task<bool> saveDelayDocument(QString projectId, QString text, std::optional<QString> unreadable) {
+    if (unreadable) {
+        bool kept = true;
+        try {
             co_await keepUnreadableDelayEotState(projectId, *unreadable);
+        } catch (...) {
+            kept = false;
         }
+        if (!kept) {
+            co_return false;
+        }
+    }
+    try {
         co_await saveDelayEotStateJson(projectId, text);
     } catch (const std::exception&) {
     }
+    co_return true;
 }
 
 // The page closed with changes before its first load completed: read the stored document now and
@@ -185,7 +196,16 @@ QCoro::Task<void> DelayLogController::saveNow() {
     const QString text = delayDocumentText(m_state);
     const std::optional<QString> unreadable = std::exchange(m_unreadableText, std::nullopt);
     emit saveStarted();
-    co_await saveDelayDocument(projectId, text, unreadable);
+    QPointer<DelayLogController> alive(this);
+    const bool kept = co_await saveDelayDocument(projectId, text, unreadable);
+    if (kept || !alive) {
+        co_return;
+    }
+    // Held here until a save can keep it; the next change tries again.
+    if (!m_unreadableText) {
+        m_unreadableText = unreadable;
+    }
+    emit messageRaised(QString::fromLatin1(kUnreadableNotKeptText));
 }
 
 void DelayLogController::close() {

@@ -122,6 +122,12 @@ public:
     void dismissSignal(const PotentialDelaySignal& signal);
     void toggleProgrammeChanges();
 
+    // Said when the stored log could not be read and this device cannot keep a copy of it: the
+    // changes stay on screen and nothing is saved over the stored log.
+    static constexpr const char* kUnreadableNotKeptText =
+        "The saved delay log could not be read and this device could not keep a copy of it, so your "
+        "changes have not been saved over it. They stay here and are saved once the copy can be kept.";
+
 signals:
     // Something the page shows has changed.
     void changed();

@@ -8,10 +8,12 @@
 #include "core/time/clock.h"
 #include "features/delay_logs/data/project_event_correspondence_repository.h"
 #include "features/delay_logs/presentation/delay_log_colours.h"
+#include "features/delay_logs/presentation/eot_application_fields.h"
 #include "features/delay_logs/presentation/delay_log_glyphs.h"
 #include "features/delay_logs/presentation/delay_log_widgets.h"
 #include "features/delay_logs/presentation/eot_application_form.h"
 #include "features/delay_logs/presentation/eot_submission_texts.h"
+#include "shared/widgets/typed_field_message.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -193,6 +195,16 @@ void EotApplicationDialog::updateEvent(const std::function<void(DelayEotEvent&)>
 }
 
 void EotApplicationDialog::saveSubmission() {
+    // A time or amount with letters in it is refused where it was typed; saving then would keep
+    // whatever part of it last read ("12" of "12k").
+    for (SubmissionNumberField* field : findChildren<SubmissionNumberField*>()) {
+        if (!typedFieldReads(field->lineEdit()->text(), TypedFieldKind::SignedMoney)) {
+            showCorvaneSnackBar(this, field->label() + QStringLiteral(": ") +
+                                          QStringLiteral("enter it as a number before saving."));
+            field->lineEdit()->setFocus();
+            return;
+        }
+    }
     const QStringList missing = missingRequiredSubmissionFields(m_event);
     if (!missing.isEmpty()) {
         showCorvaneSnackBar(this, missingRequiredFieldsMessage(missing));

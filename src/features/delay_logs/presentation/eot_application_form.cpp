@@ -2,6 +2,7 @@
 
 #include "core/async/tasks.h"
 #include "core/json/json.h"
+#include "core/money/typed_amount.h"
 #include "core/time/clock.h"
 #include "features/delay_logs/domain/delay_eot_readers.h"
 #include "features/delay_logs/domain/delay_eot_vocabulary.h"
@@ -13,6 +14,7 @@
 #include "features/delay_logs/presentation/eot_submission_texts.h"
 #include "shared/widgets/corvane_date_picker.h"
 #include "shared/widgets/progress_ring.h"
+#include "shared/widgets/typed_field_message.h"
 
 #include <QAbstractButton>
 #include <QFrame>
@@ -166,22 +168,48 @@ QWidget* EotApplicationForm::textField(const QString& suffix, const QString& lab
     });
 }
 
+namespace {
+
+// The field's refusal under its box while the text does not read; nothing is written until it does
+// ("ten" was once saved and printed as 0 working days).
+SubmissionNumberField* withTypedCheck(SubmissionNumberField* field, TypedFieldKind kind, const QString& message) {
+    QLabel* refusal = watchTypedField(field->lineEdit(), kind, message, field);
+    if (field->layout()) {
+        field->layout()->addWidget(refusal);
+    }
+    return field;
+}
+
+} // namespace
+
 QWidget* EotApplicationForm::wholeNumberField(const QString& suffix, const QString& label, qint64 DelayEotEvent::*member,
                                               const QString& hint) {
-    return new SubmissionNumberField(m_event->id, suffix, label, wholeNumberFieldText(m_event->*member), hint, QString(),
-                                     [this, member](const QString& typed) {
-                                         const qint64 value = intValue(Json(typed.toStdString()));
-                                         write([member, value](DelayEotEvent& event) { event.*member = value; });
-                                     });
+    auto* field = new SubmissionNumberField(m_event->id, suffix, label, wholeNumberFieldText(m_event->*member), hint, QString(),
+                                            [this, member](const QString& typed) {
+                                                // Separators and a point read as in the amounts; a part day rounds.
+                                                const TypedAmount read = readTypedAmount(typed);
+                                                if (read.refused()) {
+                                                    return;
+                                                }
+                                                const qint64 value = qRound64(read.value.toDouble());
+                                                write([member, value](DelayEotEvent& event) { event.*member = value; });
+                                            });
+    return withTypedCheck(field, TypedFieldKind::Money, QStringLiteral("Enter a number, for example 10"));
 }
 
 QWidget* EotApplicationForm::amountField(const QString& suffix, const QString& label, double DelayEotEvent::*member,
                                          const QString& hint) {
-    return new SubmissionNumberField(m_event->id, suffix, label, amountFieldText(m_event->*member), hint, QStringLiteral("£ "),
-                                     [this, member](const QString& typed) {
-                                         const double value = doubleValue(Json(typed.toStdString()));
-                                         write([member, value](DelayEotEvent& event) { event.*member = value; });
-                                     });
+    auto* field = new SubmissionNumberField(m_event->id, suffix, label, amountFieldText(m_event->*member), hint, QStringLiteral("£ "),
+                                            [this, member](const QString& typed) {
+                                                const TypedAmount read = readTypedAmount(typed, TypedSign::MayBeNegative);
+                                                if (read.refused()) {
+                                                    return;
+                                                }
+                                                const double value = read.value.toDouble();
+                                                write([member, value](DelayEotEvent& event) { event.*member = value; });
+                                            });
+    return withTypedCheck(field, TypedFieldKind::SignedMoney,
+                          QStringLiteral("Enter the amount in pounds, for example 12,450.75"));
 }
 
 QWidget* EotApplicationForm::choiceField(const QString& name, const QString& label, const QString& value, const QStringList& choices,

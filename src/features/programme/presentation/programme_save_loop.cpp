@@ -155,7 +155,9 @@ QCoro::Task<void> ProgrammeSaveLoop::syncProjectDates(QString projectId) {
         project.id = projectId;
         const std::optional<DateTime> start = DateTime::fromDate(dates->start);
         const std::optional<DateTime> finish = DateTime::fromDate(dates->finish);
-        QCoro::Task<projects::Project> update = projectsRepository->updateProgrammeDates(project, finish, start, finish);
+        // The latest finish is the programme's forecast; the contract's proposed handover stays
+        // as agreed, or a draft programme of template rows would move it for every document.
+        QCoro::Task<projects::Project> update = projectsRepository->updateProgrammeDates(project, finish, start);
         co_await std::move(update);
         m_state.syncedProgrammeStart = dates->start;
         m_state.syncedProgrammeFinish = dates->finish;
@@ -179,7 +181,6 @@ QCoro::Task<void> ProgrammeSaveLoop::syncProjectDates(QString projectId) {
         if (tenderId) {
             Json values = Json::object();
             values["proposed_start_date"] = tenderDateText(dates->start);
-            values["proposed_handover_date"] = tenderDateText(dates->finish);
             QCoro::Task<void> update = tenders->updateTender(*tenderId, values);
             co_await std::move(update);
         }

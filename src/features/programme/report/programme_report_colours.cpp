@@ -16,8 +16,11 @@ std::optional<unsigned> programmeColourDigits(const std::optional<QString>& text
         digits.remove(hash, 1);
     if (digits.size() != 6)
         return std::nullopt;
+    // Checked without the C library: isxdigit of a character outside unsigned char is undefined.
     for (const QChar character : digits) {
-        if (!isxdigit(character.unicode()) || character.unicode() > 0x7f)
+        const char16_t c = character.unicode();
+        const bool hex = (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+        if (!hex)
             return std::nullopt;
     }
     return digits.toUInt(nullptr, 16);

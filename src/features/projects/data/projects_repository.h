@@ -64,9 +64,10 @@ public:
     QCoro::Task<void> updateStatus(QString projectId, ProjectStatus status) const;
     // Fails like updateProject when no row changed.
     QCoro::Task<void> updateCurrentValuation(QString projectId, std::optional<ProjectNumber> value) const;
+    // The dates a programme gives the project: its start on site and forecast handover. The
+    // proposed handover is the contract's date and is left as the project holds it.
     QCoro::Task<Project> updateProgrammeDates(Project project, std::optional<DateTime> forecastHandoverDate,
-                                              std::optional<DateTime> projectStartDate,
-                                              std::optional<DateTime> proposedHandoverDate) const;
+                                              std::optional<DateTime> projectStartDate) const;
     QCoro::Task<Project> updateSiteManager(Project project, std::optional<QString> name, std::optional<QString> phone,
                                            std::optional<QString> email) const;
     QCoro::Task<Project> updateProjectManager(Project project, std::optional<QString> name, std::optional<QString> phone,

@@ -273,15 +273,18 @@ QCoro::Task<void> ProjectsRepository::updateCurrentValuation(QString projectId, 
 }
 
 QCoro::Task<Project> ProjectsRepository::updateProgrammeDates(Project project, std::optional<DateTime> forecastHandoverDate,
-                                                              std::optional<DateTime> projectStartDate,
-                                                              std::optional<DateTime> proposedHandoverDate) const {
+                                                              std::optional<DateTime> projectStartDate) const {
     Json dates = Json::object();
     dates["project_start_date"] = dateColumn(projectStartDate);
-    dates["proposed_handover_date"] = dateColumn(proposedHandoverDate);
     dates["forecast_handover_date"] = dateColumn(forecastHandoverDate);
     const Json row = co_await table(kProjectsTable).update(dates).eq(kId, project.id).select().single().execute();
-    // Older stored dates must not win over the ones just written.
-    co_await patchStoredProjectDetails(project.id, dates);
+    // Older stored dates must not win over the ones just written, nor over the contract's date as
+    // the row holds it.
+    Json stored = dates;
+    if (row.is_object() && row.contains("proposed_handover_date")) {
+        stored["proposed_handover_date"] = row["proposed_handover_date"];
+    }
+    co_await patchStoredProjectDetails(project.id, stored);
     co_return applyStoredProjectDetails(Project::fromJson(row));
 }
 

@@ -1,5 +1,6 @@
 #include "features/projects/domain/project_form_parsers.h"
 
+#include "core/money/typed_amount.h"
 #include "core/text/number_text.h"
 
 #include <QLocale>
@@ -64,15 +65,15 @@ std::optional<double> positiveThreshold(QString text, const QString& unit) {
 } // namespace
 
 std::optional<ProjectNumber> parseMoney(const QString& text) {
-    QString cleaned = text;
-    cleaned.remove(QLatin1Char(','));
-    cleaned.remove(QStringLiteral("GBP"));
-    cleaned.remove(QStringLiteral("\u00a3"));
-    cleaned = cleaned.trimmed();
-    if (cleaned.isEmpty()) {
+    const TypedAmount typed = readTypedAmount(text);
+    if (!typed.reads()) {
         return std::nullopt;
     }
-    return readFormNumber(keepNumberCharacters(cleaned));
+    return readFormNumber(typed.plain);
+}
+
+bool moneyTextRefused(const QString& text) {
+    return readTypedAmount(text).refused();
 }
 
 std::optional<double> parsePercentage(const QString& text) {
@@ -130,9 +131,7 @@ std::optional<double> parseColdThresholdOrNull(const QString& text) {
 }
 
 std::optional<ProjectNumber> parseProjectAmountText(const QString& text) {
-    QString cleaned = text;
-    cleaned.remove(QLatin1Char(','));
-    return readFormNumber(keepNumberCharacters(cleaned).trimmed());
+    return parseMoney(text);
 }
 
 QString numberText(const std::optional<ProjectNumber>& value) {

@@ -12,9 +12,13 @@
 
 namespace corvane::projects {
 
-// "£1,250.50", "GBP 2,000" and "12abc" read as numbers; separators, "£" and "GBP" are dropped,
-// then everything but digits, "." and "-". None when blank or unreadable ("1.2.3").
+// "£1,250.50" and "1,845,000" read; letters are never dropped to find a number, so "1.8m GBP",
+// "12abc" and "1.2.3" give none, as a blank does (moneyTextRefused tells them apart).
 std::optional<ProjectNumber> parseMoney(const QString& text);
+// Text that is not blank and does not read as pounds.
+bool moneyTextRefused(const QString& text);
+// Shown in place under a money field of the form while moneyTextRefused holds.
+inline constexpr const char* kMoneyFieldMessage = "Enter the value in pounds, for example 1,845,000";
 // "5%", "2.5"; no range check. None when blank or unreadable.
 std::optional<double> parsePercentage(const QString& text);
 // A whole number of months above 0: "12", "6 months". A number with a decimal point or a minus
@@ -25,8 +29,7 @@ std::optional<double> parseRainfallThresholdOrNull(const QString& text);
 std::optional<double> parseWindThresholdOrNull(const QString& text);
 // Zero and frost thresholds ("-2", "-2°C") count.
 std::optional<double> parseColdThresholdOrNull(const QString& text);
-// A value typed into an LOI or PO prompt: separators dropped, then everything but digits, "."
-// and "-". None when blank or unreadable.
+// A value typed into an LOI or PO prompt, read as parseMoney reads it.
 std::optional<ProjectNumber> parseProjectAmountText(const QString& text);
 
 // Plain number text: none or zero give "", else the shortest decimal text without grouping

@@ -702,6 +702,9 @@ QCoro::Task<std::optional<QString>> ProjectFormController::saveRefusal() {
     if (start && handover && *handover < *start) {
         co_return QStringLiteral("Handover date cannot be before start.");
     }
+    if (!contractValueAuthorised() && moneyTextRefused(text(ProjectFormField::ContractValue))) {
+        co_return QString::fromLatin1(kMoneyFieldMessage);
+    }
     if (isPipeline()) {
         co_return std::nullopt;
     }

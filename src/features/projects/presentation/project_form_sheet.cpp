@@ -15,6 +15,7 @@
 #include "core/theme/portal_theme.h"
 #include "shared/training_help/training_video_help.h"
 #include "shared/widgets/corvane_date_picker.h"
+#include "shared/widgets/typed_field_message.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -384,6 +385,9 @@ QWidget* ProjectFormSheet::boxFor(ProjectFormField which, const QString& prefix,
         row->addWidget(voice);
     }
     column->addLayout(row);
+    if (which == ProjectFormField::ContractValue) {
+        column->addWidget(watchTypedField(box, TypedFieldKind::Money, QString::fromLatin1(kMoneyFieldMessage), holder));
+    }
     return holder;
 }
 

@@ -30,6 +30,9 @@ struct ReportExportRecreateInput {
     projects::Project project;
     QList<actions::ProjectActionItem> siteRecords;
     backend::SupabaseClient* client = nullptr;
+    // The records with their stored photos loaded, for a document (the project's list can still
+    // hold them as stored references); unset leaves them as they are.
+    std::function<QCoro::Task<QList<actions::ProjectActionItem>>(QList<actions::ProjectActionItem>)> resolveMedia;
 };
 
 // The rebuilt document, or none when the project has no source records for it.

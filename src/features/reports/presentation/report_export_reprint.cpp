@@ -116,6 +116,11 @@ QCoro::Task<std::optional<QByteArray>> ReportExportReprint::recreateReportExport
     QPointer<ReportExportReprint> self(this);
     ReportExportRecreateInput input{.entry = entry};
     input.client = m_container.read(backend::supabaseProvider);
+    const std::shared_ptr<actions::ProjectActionItemsRepository> repository =
+        m_container.read(actions::projectActionItemsRepositoryProvider);
+    input.resolveMedia = [repository](QList<actions::ProjectActionItem> items) {
+        return repository->resolveMediaForExport(std::move(items));
+    };
     input.project = co_await latestReportProject(m_container, m_project);
     if (!self) {
         co_return std::nullopt;

@@ -90,9 +90,12 @@ TEST(JournalDisplay, metadataAndHiddenEntriesAreSkipped) {
 
 TEST(JournalDisplay, aRecordWithoutShownEntriesFallsBackToItsClientFields) {
     const ZoneScope tokyo("Asia/Tokyo");
-    // A diary keeps only its metadata in the journal.
+    // A diary or a snag keeps only its metadata in the journal: no client answer to fall back to
+    // (each once read "Client response - Pending.").
     EXPECT_EQ(formatActionJournal(recordWithJournal(R"([{"type":"daily-site-diary-meta","answers":{"weather":"Dry"}}])")),
-              QStringLiteral("Client response - Pending."));
+              QString());
+    EXPECT_EQ(formatActionJournal(recordWithJournal(R"([{"type":"snag-meta","list_title":"Level 2"}])")), QString());
+    EXPECT_EQ(formatActionJournal(recordWithJournal(R"([{"type":"rfi-evidence","file_name":"a.pdf"}])")), QString());
     const ProjectActionItem answered = recordWithJournal(
         "[]", R"({"client_status":"Signed off","client_comment":"Lovely","client_responder":"Harbour Homes",
                   "client_signature":"S. Patel","client_responded_at":"2026-06-03T14:05:00Z"})");

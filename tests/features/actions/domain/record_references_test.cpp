@@ -43,10 +43,18 @@ TEST(RecordReferences, prefixesComeFromTheExactCategory) {
 }
 
 TEST(RecordReferences, nextReferenceCountsByPrefixAndSkipsTakenOnes) {
+    // A prefix that begins another ("SS" of "SSD") counts only its own records: the survey
+    // drawing once made the third survey SS-004.
     EXPECT_EQ(nextReference({record("1", "Site survey", "SS-001"), record("2", "Site survey", "SS-002"),
                              record("3", "Site survey drawing", "SSD-001")},
                             QStringLiteral("Site survey")),
-              QStringLiteral("SS-004"));
+              QStringLiteral("SS-003"));
+    EXPECT_EQ(nextReference({record("1", "Site survey drawing", "SSD-001"), record("2", "Site survey drawing", "SSD-002")},
+                            QStringLiteral("Site survey")),
+              QStringLiteral("SS-001"));
+    EXPECT_EQ(nextReference({record("1", "Site survey", "SS-001"), record("2", "Site survey drawing", "SSD-001")},
+                            QStringLiteral("Site survey drawing")),
+              QStringLiteral("SSD-002"));
     EXPECT_EQ(nextReference({record("1", "Action", nullptr), record("2", "Action", "  "), record("3", "Action", "ACT-001")},
                             QStringLiteral("Action")),
               QStringLiteral("ACT-004"));

@@ -106,7 +106,10 @@ TEST(RecordKinds, clientAnswersAreThereWhenAnyClientFieldSpeaks) {
         {R"({"client_comment":"Agreed"})", true},
         {R"({"client_responder":"Jo"})", true},
         {R"({"client_responded_at":"2026-05-01T10:00:00Z"})", true},
-        {R"({"client_journal":[{"type":"snag-meta"}]})", true},
+        // A record's own metadata or evidence list is no client answer.
+        {R"({"client_journal":[{"type":"snag-meta"}]})", false},
+        {R"({"client_journal":[{"type":"site-survey-meta"},{"type":"rfi-evidence"}]})", false},
+        {R"({"client_journal":[{"type":"snag-meta"},{"type":"client","status":"Signed off"}]})", true},
         {R"({"client_status":"Approved"})", true},
         {R"({"client_status":"PENDING"})", false},
     };

@@ -423,25 +423,43 @@ TEST_F(ActionDrawingsTest, aSurveyDrawingIsTakenOffEverySurveyPlacedOnItWhileThe
     asked->reject();
 }
 
-TEST_F(ActionDrawingsTest, aDeleteThatFailsPartWayKeepsTheDrawingAndWhatWasAlreadyUnlinked) {
+TEST_F(ActionDrawingsTest, aRefusedDeleteKeepsTheDrawingAndItsSnagsKeepTheirDrawingAndPlace) {
     insertDrawing(rid("drg-1"), QStringLiteral("DRG-001"), QStringLiteral("Level 1"), false);
-    insertRecord(QStringLiteral("Chipped tile"), QStringLiteral("Snag"), Json{{"id", rid("snag-1").toStdString()}, {"linked_commercial_reference", rid("drg-1").toStdString()}});
-    m_company.proxy.setRule([](const FaultProxy::Request& request) {
-        return request.isTable("project_action_items") && request.method == "DELETE" ? FaultProxy::Fault::Refuse
-                                                                                     : FaultProxy::Fault::None;
-    });
+    const Json placed = Json::array({{{"type", "snag-meta"},
+                                      {"drawing_id", rid("drg-1").toStdString()},
+                                      {"drawing_title", "Level 1"},
+                                      {"location_x", 0.25},
+                                      {"location_y", 0.5}}});
+    insertRecord(QStringLiteral("Chipped tile"), QStringLiteral("Snag"),
+                 Json{{"id", rid("snag-1").toStdString()},
+                      {"linked_commercial_reference", rid("drg-1").toStdString()},
+                      {"client_journal", placed}});
     openSection("snag-list");
-    ASSERT_TRUE(waitFor([&] { return drawingRow(rid("drg-1")) != nullptr; }));
-    click(drawingRow(rid("drg-1")), "deleteDrawing");
-    QDialog* asked = dialog("deleteDrawingDialog");
-    ASSERT_TRUE(asked);
-    click(asked, "deleteDrawingConfirm");
-    EXPECT_TRUE(waitFor([&] { return column(rid("snag-1"), "linked_commercial_reference").isEmpty(); }));
-    waitFor([] { return false; }, 500);
-    EXPECT_EQ(column(rid("drg-1"), "id"), rid("drg-1"));
-    EXPECT_EQ(snackBar(), QString());
-    // The dialog keeps the tile of a drawing that is still there.
-    EXPECT_EQ(shownDrawings(), QStringList{QStringLiteral("DRG-001  Level 1")});
+    // Refused for good, and then a backend that answers nothing (as offline).
+    for (const FaultProxy::Fault fault : {FaultProxy::Fault::Refuse, FaultProxy::Fault::Unavailable}) {
+        SCOPED_TRACE(int(fault));
+        m_company.proxy.setRule([fault](const FaultProxy::Request& request) {
+            return request.isTable("project_action_items") && request.method == "DELETE" ? fault : FaultProxy::Fault::None;
+        });
+        ASSERT_TRUE(waitFor([&] { return drawingRow(rid("drg-1")) != nullptr; }));
+        click(drawingRow(rid("drg-1")), "deleteDrawing");
+        QDialog* asked = dialog("deleteDrawingDialog");
+        ASSERT_TRUE(asked);
+        click(asked, "deleteDrawingConfirm");
+        ASSERT_TRUE(waitFor([&] { return snackBar().startsWith(u"Drawing delete failed: "); }, 20000))
+            << snackBar().toStdString();
+        waitFor([] { return false; }, 300);
+        EXPECT_EQ(column(rid("drg-1"), "id"), rid("drg-1"));
+        EXPECT_EQ(column(rid("snag-1"), "linked_commercial_reference"), rid("drg-1"));
+        const Json meta = storedMeta(rid("snag-1"), "snag-meta");
+        EXPECT_EQ(json::textOr(json::member(meta, "drawing_id")), rid("drg-1"));
+        EXPECT_EQ(json::member(meta, "location_x"), Json(0.25));
+        // The dialog keeps the tile of a drawing that is still there.
+        EXPECT_EQ(shownDrawings(), QStringList{QStringLiteral("DRG-001  Level 1")});
+        if (auto* bar = m_page->window()->findChild<QWidget*>(QStringLiteral("snackBar"))) {
+            delete bar;
+        }
+    }
 }
 
 TEST_F(ActionDrawingsTest, eachOverviewIsHandedItsSectionsRecordsItsOwnDrawingsAndThePagesSelection) {

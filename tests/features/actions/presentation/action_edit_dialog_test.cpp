@@ -457,6 +457,54 @@ TEST_F(ActionEditDialogTest, saveDeleteAndCancelGiveTheirOutcomesAndOnlySaveChan
     }
 }
 
+TEST_F(ActionEditDialogTest, lettersInCostOrDelayDaysAreRefusedInPlaceAndAnEmptyFieldStaysEmpty) {
+    const ProjectActionItem record =
+        insertRecord(Json{{"title", "Typed figures"}, {"cost_impact", 12.5}, {"delay_days_claimed", 3}});
+    ASSERT_TRUE(open(record));
+    EXPECT_EQ(part<QLineEdit>("actionEditClaimed")->text(), QStringLiteral("3"));
+    // A stored 0 is the columns' "none": the field opens empty.
+    EXPECT_EQ(part<QLineEdit>("actionEditAgreed")->text(), QString());
+    const struct Case {
+        const char* field;
+        const char* typed;
+        const char* message;
+    } cases[] = {
+        {"actionEditClaimed", "two", "Delay days claimed: Enter a whole number of days, for example 5"},
+        {"actionEditAgreed", "1.5", "Delay days agreed: Enter a whole number of days, for example 5"},
+        {"actionEditCost", "abc1,250.50xyz", "Cost impact: Enter the cost in pounds, for example 1,250.50"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        auto* box = part<QLineEdit>(c.field);
+        const QString before = box->text();
+        box->selectAll();
+        QTest::keyClicks(box, QString::fromLatin1(c.typed));
+        auto* message = part<QLabel>((QByteArray(c.field) + "Error").constData());
+        ASSERT_NE(message, nullptr);
+        EXPECT_TRUE(message->isVisible());
+        delete m_dialog->findChild<QWidget*>(QStringLiteral("snackBar"));
+        QTest::mouseClick(button("actionEditSave"), Qt::LeftButton);
+        EXPECT_EQ(corvane::testing::snackBarText(m_dialog), QString::fromLatin1(c.message));
+        EXPECT_FALSE(m_outcome.isSettled());
+        EXPECT_TRUE(m_dialog->isVisible());
+        box->selectAll();
+        QTest::keyClicks(box, before);
+        if (before.isEmpty()) {
+            box->clear();
+        }
+        EXPECT_FALSE(message->isVisible());
+    }
+    part<QLineEdit>("actionEditClaimed")->clear();
+    part<QLineEdit>("actionEditCost")->selectAll();
+    QTest::keyClicks(part<QLineEdit>("actionEditCost"), QStringLiteral("\u00a31,250.50"));
+    const ProjectActionItem stored = saveEdit();
+    EXPECT_EQ(stored.delayDaysClaimed, 0);
+    EXPECT_EQ(stored.costImpactValue(), 1250.5);
+    ASSERT_TRUE(open(stored));
+    EXPECT_EQ(part<QLineEdit>("actionEditClaimed")->text(), QString());
+    EXPECT_EQ(part<QLineEdit>("actionEditCost")->text(), QStringLiteral("1250.50"));
+}
+
 TEST_F(ActionEditDialogTest, screenshotsOfTheEditorForAnActionAnRfiAndASiteSurvey) {
     Json photos = Json::array();
     for (int index = 0; index < 4; ++index) {

@@ -93,6 +93,32 @@ TEST_F(RecordFlowsPageTest, aQuickAddWritesTheRecordOfItsTypeAndStartsTheBarAfre
     }
 }
 
+TEST_F(RecordFlowsPageTest, aRecordAddedFromPhotoEvidenceIsNumberedOverAllTheProjectsRecordsOfItsType) {
+    // Records without photos: the Photo Evidence list leaves them out, their numbers are taken.
+    insertRecord(QStringLiteral("Monday diary"), QStringLiteral("Daily site diary"),
+                 Json{{"reference", "DSD-001"}, {"tags", Json::array({"daily-site-diary"})}});
+    insertRecord(QStringLiteral("Tuesday diary"), QStringLiteral("Daily site diary"),
+                 Json{{"reference", "DSD-002"}, {"tags", Json::array({"daily-site-diary"})}});
+    insertRecord(QStringLiteral("Riser before close-up"), QStringLiteral("Photo evidence"), Json{{"reference", "PH-001"}});
+    m_container.invalidate(projectActionItemsProvider(m_projectId));
+    open(QStringLiteral("/projects/%1/photo-log").arg(m_projectId));
+    ASSERT_TRUE(waitFor([&] { return m_page && form() && form()->addButton()->isEnabled(); }));
+
+    DailyDiaryDialog* dialog = startNewEntry();
+    ASSERT_TRUE(dialog);
+    type(dialog, QStringLiteral("work_carried_out"), QStringLiteral("Blockwork to grid C"));
+    press(dialog, "dailyDiarySave");
+    ASSERT_TRUE(waitForDiaryRows(3));
+    EXPECT_EQ(rows(QStringLiteral("category = 'Daily site diary' AND reference = 'DSD-003'")).size(), 1);
+
+    chooseQuickType(QStringLiteral("Photo evidence"));
+    typeInto(form()->titleField(), QStringLiteral("Containment fixed"));
+    pressAdd();
+    ASSERT_TRUE(waitFor([&] { return rows(QStringLiteral("category = 'Photo evidence'")).size() == 2; }));
+    ASSERT_TRUE(waitUntilSaved());
+    EXPECT_EQ(rows(QStringLiteral("title = 'Containment fixed' AND reference = 'PH-002'")).size(), 1);
+}
+
 TEST_F(RecordFlowsPageTest, aLegacyHighRatingIsStoredRed) {
     openRecords();
     m_page->chooseQuickRag(QStringLiteral("High"));

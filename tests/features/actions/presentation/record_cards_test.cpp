@@ -371,15 +371,14 @@ TEST_F(SnagCardTest, evidenceStripShowsWhatDecodes) {
     QApplication::processEvents();
     EXPECT_FALSE(m_window->findChild<QDialog*>(QStringLiteral("clientPhotoPreviewDialog")));
 
-    // Only a sketch: no evidence, so no strip; the row holds the log alone (the metadata entry
-    // counts as a client response, told as one).
+    // Only a sketch: no evidence, so no strip; and the metadata entry is no client response, so
+    // no log either (it once read "Client response - Pending.").
     Json sketchOnly = json::parse(QStringLiteral("{}"));
     sketchOnly["photo_urls"] = photoList({storedReference(3)});
     sketchOnly["client_journal"] = Json::array({snagMeta({}, pictureUrl(7))});
     DesktopSnagRowCard* sketch = snag(json::dump(sketchOnly).toUtf8().constData());
     EXPECT_FALSE(sketch->evidenceStrip());
-    ASSERT_TRUE(sketch->journalBox());
-    EXPECT_EQ(sketch->journalBox()->width(), sketch->thirdRow()->width());
+    EXPECT_FALSE(sketch->journalBox());
 
     // A sketch beside an inline photo gets its own thumbnail.
     Json withSketch = json::parse(QStringLiteral("{}"));

@@ -4,7 +4,9 @@
 
 #include "core/async/tasks.h"
 #include "core/storage/app_preferences.h"
+#include "features/actions/data/commercial_breakdown_attachment_repository.h"
 #include "features/programme/data/programme_state_storage_shared.h"
+#include "support/platform/fake_file_dialogs.h"
 
 namespace corvane::actions {
 namespace {
@@ -129,6 +131,64 @@ TEST_F(RecordFlowsPageTest, aSavedEditIsWrittenToTheRowAndARefusedOneSaysSo) {
         ASSERT_EQ(found.size(), 1);
         EXPECT_EQ(text(found[0], "id"), id);
         EXPECT_EQ(text(found[0], "title"), c.stored);
+    }
+}
+
+TEST_F(RecordFlowsPageTest, evidenceUploadedInAnEditThatIsCancelledOrNotSavedIsDeletedAndASavedOneKept) {
+    corvane::testing::InstalledDialogs installed;
+    const std::shared_ptr<corvane::testing::FakeFileOpenDialog> files = corvane::testing::FakeFileOpenDialog::install();
+    insertRecord(QStringLiteral("Lintel query"), QStringLiteral("RFI"));
+    const auto stored = [&] {
+        return m_company.fixture
+            .sqlValue(QStringLiteral("SELECT count(*) FROM storage.objects WHERE bucket_id = $1 AND name LIKE $2"),
+                      {QString::fromLatin1(commercial::kCommercialAttachmentBucket), m_projectId + QStringLiteral("/%")})
+            .toInt();
+    };
+    const struct Case {
+        const char* name;
+        const char* press;
+        bool refuse;
+        int storedAfter;
+    } cases[] = {
+        {"cancelled", "actionEditCancel", false, 0},
+        {"closed", "actionEditClose", false, 0},
+        {"save refused", "actionEditSave", true, 0},
+        {"saved", "actionEditSave", false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_company.proxy.setRule([refuse = c.refuse](const FaultProxy::Request& request) {
+            return refuse && request.isTable("project_action_items") && request.method == "PATCH"
+                       ? FaultProxy::Fault::Refuse
+                       : FaultProxy::Fault::None;
+        });
+        delete m_host.findChild<QWidget*>(QStringLiteral("snackBar"));
+        openRecords();
+        pressEdit(QStringLiteral("Lintel query"));
+        ActionEditDialog* editor = shownEditor();
+        ASSERT_TRUE(editor);
+        OpenedFile file;
+        file.name = QStringLiteral("Answer.pdf");
+        file.path = QStringLiteral("/home/site/Answer.pdf");
+        file.bytes = QByteArrayLiteral("%PDF-1.4 answer");
+        files->answer({file});
+        QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("rfiEvidenceUpload")), Qt::LeftButton);
+        ASSERT_TRUE(waitFor([&] { return !editor->values().uploadingRfiEvidence && !editor->values().rfiEvidenceFiles.isEmpty(); },
+                            30000));
+        EXPECT_EQ(stored(), 1);
+        QTest::mouseClick(editor->findChild<QPushButton*>(QLatin1String(c.press)), Qt::LeftButton);
+        EXPECT_TRUE(waitFor([&] { return stored() == c.storedAfter; }, 15000)) << stored();
+        const auto listsTheFile = [&] {
+            const QList<Json> found = rows();
+            return found.size() == 1 && QString::fromStdString(found[0].dump()).contains(QStringLiteral("Answer.pdf"));
+        };
+        if (c.storedAfter == 1) {
+            EXPECT_TRUE(waitFor(listsTheFile, 15000));
+        } else {
+            QTest::qWait(200);
+            EXPECT_FALSE(listsTheFile());
+        }
+        EXPECT_EQ(rows().size(), 1);
     }
 }
 

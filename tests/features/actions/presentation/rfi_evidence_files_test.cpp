@@ -195,7 +195,7 @@ TEST_F(RfiEvidenceFilesTest, emptyFilesAreSkippedAndTheRestAreStoredListedAndSav
     EXPECT_EQ(storedPaths().size(), 3);
 }
 
-TEST_F(RfiEvidenceFilesTest, aRefusedFileAddsNothingOfItsPickAndLeavesTheEarlierOnesStored) {
+TEST_F(RfiEvidenceFilesTest, aRefusedFileAddsNothingOfItsPickAndTakesBackTheOnesItStored) {
     open(insertRfi());
     m_fixture.sql(QStringLiteral("UPDATE storage.buckets SET file_size_limit = 64 WHERE id = $1 RETURNING id"), {kBucket});
     pickAndUpload({pickedFile("a.pdf", "%PDF a"), pickedFile("b.eml", "From: client"),
@@ -204,7 +204,8 @@ TEST_F(RfiEvidenceFilesTest, aRefusedFileAddsNothingOfItsPickAndLeavesTheEarlier
     EXPECT_TRUE(rowTitles().isEmpty());
     EXPECT_TRUE(corvane::testing::snackBarText(m_dialog).startsWith(QStringLiteral("RFI evidence upload failed: ")))
         << corvane::testing::snackBarText(m_dialog).toStdString();
-    EXPECT_EQ(storedPaths().size(), 2);
+    // The two stored before the refusal are listed nowhere: they go again.
+    EXPECT_TRUE(waitFor([&] { return storedPaths().isEmpty(); })) << storedPaths().size();
 }
 
 TEST_F(RfiEvidenceFilesTest, openFetchesTheStoredBytesAndAnEntryWithoutAPathOpensAndRemovesNothing) {

@@ -68,12 +68,12 @@ TEST_F(UpdatedActionItemTest, typedTitlesNumbersAndDaysSaveAsTheFieldRulesRead) 
         const char* savedCost;
         int savedDays;
     } cases[] = {
-        {"", "GBP 300", "2.5", "Untitled action", "300", 0},
-        {"   ", "3,50", "1,5", "Untitled action", "350", 0},
-        {"  Fix the gate ", "£300", " 7 ", "Fix the gate", "0", 7},
-        {"Gate", "abc", "-2", "Gate", "0", -2},
-        {"Gate", " GBP 1,250.75 ", "+4", "Gate", "1250.75", 4},
-        {"Gate", "", "99999999999", "Gate", "0", 0},
+        {"", "300", "2", "Untitled action", "300", 2},
+        {"   ", "3,500", "", "Untitled action", "3500", 0},
+        {"  Fix the gate ", "£300", " 7 ", "Fix the gate", "300", 7},
+        {"Gate", "-£120.50", "0", "Gate", "-120.5", 0},
+        {"Gate", " 1,250.75 ", "4", "Gate", "1250.75", 4},
+        {"Gate", "", "", "Gate", "0", 0},
     };
     const ProjectActionItem record = testRecord(R"({"title":"Old","cost_impact":12.5,"delay_days_claimed":3})");
     for (const Case& c : cases) {
@@ -88,6 +88,34 @@ TEST_F(UpdatedActionItemTest, typedTitlesNumbersAndDaysSaveAsTheFieldRulesRead) 
         EXPECT_EQ(json::dump(saved.costImpact), QString::fromUtf8(c.savedCost));
         EXPECT_EQ(saved.delayDaysClaimed, c.savedDays);
         EXPECT_EQ(saved.delayDaysAgreed, c.savedDays);
+    }
+}
+
+TEST(ActionEditRefusal, lettersInTheCostOrDayFieldsAreRefusedWithTheFieldsMessage) {
+    const struct Case {
+        const char* claimed;
+        const char* agreed;
+        const char* cost;
+        const char* refusal;
+    } cases[] = {
+        {"two", "", "", "Delay days claimed: Enter a whole number of days, for example 5"},
+        {"2.5", "", "", "Delay days claimed: Enter a whole number of days, for example 5"},
+        {"", "-2", "", "Delay days agreed: Enter a whole number of days, for example 5"},
+        {"", "+4", "", "Delay days agreed: Enter a whole number of days, for example 5"},
+        {"", "", "abc1,250.50xyz", "Cost impact: Enter the cost in pounds, for example 1,250.50"},
+        {"", "", "GBP 300", "Cost impact: Enter the cost in pounds, for example 1,250.50"},
+        {"", "", "3,50", "Cost impact: Enter the cost in pounds, for example 1,250.50"},
+        {"3", "1", "£1,250.50", nullptr},
+        {"", "", "", nullptr},
+    };
+    for (const auto& c : cases) {
+        ActionEditValues values;
+        values.claimed = QString::fromUtf8(c.claimed);
+        values.agreed = QString::fromUtf8(c.agreed);
+        values.cost = QString::fromUtf8(c.cost);
+        const std::optional<QString> refusal = actionEditRefusal(values);
+        EXPECT_EQ(refusal, c.refusal ? std::optional<QString>(QString::fromUtf8(c.refusal)) : std::nullopt)
+            << c.claimed << "|" << c.agreed << "|" << c.cost;
     }
 }
 

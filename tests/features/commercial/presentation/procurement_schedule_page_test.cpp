@@ -138,6 +138,51 @@ TEST_F(ProcurementPageTest, theProjectScheduleShowsItsPackagesTilesAndSavesWhatI
     EXPECT_EQ(stored[1]["company_name"], "Top Roofs");
 }
 
+TEST_F(ProcurementPageTest, aRowChangedElsewhereShowsItsNewTextsAndValuesAfterTheRefresh) {
+    const QString site = m_company.project();
+    storeProgramme(site, kProgramme);
+    ProcurementScheduleRow placed = ProcurementScheduleRow::blank(std::nullopt, u"Groundworks"_s);
+    placed.status = ProcurementQuoteStatus::orderPlaced;
+    placed.orderValue = 1250.5;
+    placed.companyName = u"Dig Ltd"_s;
+    placed.notes = u"First order"_s;
+    m_company.storeRow(site, Json{{"procurement_schedule", Json::array({placed.toJson()})}});
+    ASSERT_TRUE(open(u"/projects/%1/procurement-schedule"_s.arg(site)));
+    ASSERT_TRUE(waitFor([&] { return loaded() && find<QLineEdit>(u"companyName:"_s + placed.id); }));
+    EXPECT_EQ(find<QLineEdit>(u"companyName:"_s + placed.id)->text(), u"Dig Ltd"_s);
+    delete m_page;
+
+    // Another device changes only texts and money: the rows keep their shape.
+    ProcurementScheduleRow changed = placed;
+    changed.companyName = u"Dig & Co"_s;
+    changed.notes = u"Changed elsewhere"_s;
+    changed.orderValue = 2000;
+    changed.orderNumber = u"PO-77"_s;
+    m_company.saveElsewhere(site, Json{{"procurement_schedule", Json::array({changed.toJson()})}});
+
+    // The page opens on the device's copy, then takes in the backend's row.
+    ASSERT_TRUE(open(u"/projects/%1/procurement-schedule"_s.arg(site)));
+    ASSERT_TRUE(waitFor([&] { return loaded() && find<QLineEdit>(u"companyName:"_s + placed.id); }));
+    const auto boxText = [&](const QString& name) {
+        auto* box = find<QLineEdit>(name + u':' + placed.id);
+        return box ? box->text() : u"(missing)"_s;
+    };
+    EXPECT_TRUE(waitFor([&] { return m_page->controller()->row(placed.id)->companyName == u"Dig & Co"_s; }));
+    EXPECT_TRUE(waitFor([&] { return boxText(u"companyName"_s) == u"Dig & Co"_s; })) << boxText(u"companyName"_s).toStdString();
+    EXPECT_EQ(boxText(u"notes"_s), u"Changed elsewhere"_s);
+    EXPECT_EQ(boxText(u"orderValue"_s), u"2000.00"_s);
+    EXPECT_EQ(boxText(u"orderNumber"_s), u"PO-77"_s);
+
+    // Typing on keeps the newer text, not the one shown before the refresh.
+    auto* notes = find<QLineEdit>(u"notes:"_s + placed.id);
+    notes->setFocus();
+    notes->end(false);
+    QTest::keyClicks(notes, u" - checked"_s);
+    EXPECT_EQ(m_page->controller()->row(placed.id)->notes, u"Changed elsewhere - checked"_s);
+    EXPECT_TRUE(notes->hasFocus());
+    EXPECT_EQ(notes->cursorPosition(), notes->text().size());
+}
+
 TEST_F(ProcurementPageTest, theTradeFilterNarrowsTheRowsAndAFailedSaveOnLeavingIsShownOnTheWindow) {
     const QString site = m_company.project();
     storeProgramme(site, kProgramme);

@@ -11,6 +11,9 @@
 #include "features/projects/data/project_contract_settings_store.h"
 #include "support/fake_clock.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -132,6 +135,44 @@ TEST_F(DelayLogControllerTest, anUnreadableStoredDocumentIsKeptBeforeTheFirstSav
     controller->replaceState(DelayEotState(events(1), {}));
     m_clock.advance(700ms);
     EXPECT_TRUE(m_company.waitForStored([](const DelayEotState& stored) { return stored.events().size() == 1; }));
+    const std::optional<QString> kept = readAppSetting(delayEotStateUnreadableKey(m_company.project));
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_EQ(Json::parse(kept->toStdString()), Json::parse("[\"not a delay log\"]"));
+}
+
+TEST_F(DelayLogControllerTest, anUnreadableDocumentTheDeviceCannotKeepIsHeldNotSavedOverAndTheFailureSaid) {
+    m_company.storeRowText(QStringLiteral("[\"not a delay log\"]"));
+    auto controller = openLoaded();
+    QSignalSpy said(controller.get(), &DelayLogController::messageRaised);
+    const QString storedText = [&] {
+        return m_company.fixture.sqlValue(
+            QStringLiteral("SELECT state_json::text FROM delay_eot_states WHERE project_id = $1::uuid"), {m_company.project});
+    }();
+    {
+        // The device's store cannot be written: its folder turned into a plain file.
+        const QString folder = QFileInfo(appPreferencesFilePath()).absolutePath();
+        ASSERT_TRUE(QDir().rename(folder, folder + QStringLiteral(".away")));
+        QFile blocker(folder);
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        controller->replaceState(DelayEotState(events(1), {}));
+        m_clock.advance(700ms);
+        EXPECT_TRUE(waitFor([&] { return !said.isEmpty(); }));
+        QFile::remove(folder);
+        QDir().rename(folder + QStringLiteral(".away"), folder);
+    }
+    ASSERT_FALSE(said.isEmpty());
+    EXPECT_EQ(said.first().first().toString(), QString::fromLatin1(DelayLogController::kUnreadableNotKeptText));
+    EXPECT_EQ(m_company.fixture.sqlValue(QStringLiteral("SELECT state_json::text FROM delay_eot_states WHERE project_id = $1::uuid"),
+                                         {m_company.project}),
+              storedText)
+        << "nothing saved over the only copy";
+    EXPECT_EQ(controller->state().events().size(), 1) << "the change is still held";
+
+    // Once the device can keep the copy, the next change keeps it and saves.
+    controller->replaceState(DelayEotState(events(2), {}));
+    m_clock.advance(700ms);
+    EXPECT_TRUE(m_company.waitForStored([](const DelayEotState& stored) { return stored.events().size() == 2; }));
     const std::optional<QString> kept = readAppSetting(delayEotStateUnreadableKey(m_company.project));
     ASSERT_TRUE(kept.has_value());
     EXPECT_EQ(Json::parse(kept->toStdString()), Json::parse("[\"not a delay log\"]"));

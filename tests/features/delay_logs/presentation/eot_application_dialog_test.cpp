@@ -4,6 +4,7 @@
 
 #include "features/delay_logs/domain/delay_log_edits.h"
 #include "support/screenshot.h"
+#include "support/widget_lookup.h"
 #include "support/zone_scope.h"
 
 #include <QLabel>
@@ -77,7 +78,7 @@ TEST_F(EotApplicationDialogTest, savingNamesTheMissingRequiredFieldsInOrderAndRe
             QTest::keyClicks(lineInput("-letter-recipient"), QStringLiteral("CA"));
         }
         QTest::mouseClick(child<QPushButton>("eotApplicationSave"), Qt::LeftButton);
-        EXPECT_EQ(snackBarText(m_dialog), QString::fromLatin1(testCase.message)) << testCase.name;
+        EXPECT_EQ(corvane::testing::snackBarText(m_dialog), QString::fromLatin1(testCase.message)) << testCase.name;
         EXPECT_TRUE(m_dialog->isVisible()) << testCase.name;
         EXPECT_FALSE(press("eotApplicationCancel").saved) << testCase.name;
     }
@@ -149,6 +150,43 @@ TEST_F(EotApplicationDialogTest, timesAndAmountsAreReadAsTypedAndShownWithTwoDec
         ASSERT_TRUE(outcome.saved) << testCase.typed;
         EXPECT_EQ(outcome.saved->daysClaimed, testCase.days) << testCase.typed;
         EXPECT_DOUBLE_EQ(outcome.saved->potentialCost, testCase.amount) << testCase.typed;
+    }
+}
+
+TEST_F(EotApplicationDialogTest, lettersInATimeOrAmountAreRefusedInPlaceAndNotSavedAsNought) {
+    DelayEotEvent event = completeEvent();
+    event.daysClaimed = 6;
+    event.potentialCost = 300;
+    const struct {
+        const char* field;
+        const char* typed;
+        const char* message;
+    } cases[] = {
+        {"-time-claimed", "ten", "Enter a number, for example 10"},
+        {"-time-claimed", "5 days", "Enter a number, for example 10"},
+        {"-amount-claimed", "12k", "Enter the amount in pounds, for example 12,450.75"},
+        {"-amount-claimed", "12,450.75abc", "Enter the amount in pounds, for example 12,450.75"},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.typed);
+        open(event);
+        QLineEdit* box = lineInput(testCase.field);
+        retype(box, QString::fromUtf8(testCase.typed));
+        auto* refusal = child<QLabel>((box->objectName() + QStringLiteral("Error")).toLatin1().constData());
+        ASSERT_TRUE(refusal);
+        EXPECT_FALSE(refusal->isHidden());
+        EXPECT_EQ(refusal->text(), QString::fromUtf8(testCase.message));
+        // Saving is refused until the field reads: nothing of "12k" is kept as 12.
+        QTest::mouseClick(child<QPushButton>("eotApplicationSave"), Qt::LeftButton);
+        EXPECT_TRUE(corvane::testing::snackBarText(m_dialog).endsWith(QStringLiteral(": enter it as a number before saving.")))
+            << corvane::testing::snackBarText(m_dialog).toStdString();
+        EXPECT_TRUE(m_dialog->isVisible());
+        retype(box, QStringLiteral("7"));
+        EXPECT_TRUE(refusal->isHidden());
+        const SubmissionDialogOutcome outcome = press("eotApplicationSave");
+        ASSERT_TRUE(outcome.saved);
+        EXPECT_EQ(outcome.saved->daysClaimed, QByteArray(testCase.field) == "-time-claimed" ? 7 : 6);
+        EXPECT_DOUBLE_EQ(outcome.saved->potentialCost, QByteArray(testCase.field) == "-amount-claimed" ? 7 : 300);
     }
 }
 
@@ -250,7 +288,7 @@ TEST_F(EotApplicationDialogTest, pickedPdfsAreStoredInOrderUnderTheirOwnPathsAnd
     ASSERT_TRUE(waitUploaded());
     EXPECT_EQ(m_files->requests().front().extensions, QStringList{QStringLiteral("pdf")});
     EXPECT_TRUE(m_files->requests().front().allowMultiple);
-    EXPECT_EQ(snackBarText(m_dialog), QString()) << "an empty file is skipped without a message";
+    EXPECT_EQ(corvane::testing::snackBarText(m_dialog), QString()) << "an empty file is skipped without a message";
 
     EXPECT_EQ(attachmentNames(), (QStringList{QStringLiteral("Notice 1.pdf"), QStringLiteral("Notice 2.pdf"), QStringLiteral("Reply (CA).pdf")}));
     const QList<ProjectEventAttachment>& attachments = m_dialog->event().attachments;
@@ -282,7 +320,7 @@ TEST_F(EotApplicationDialogTest, aFailedUploadAddsNoneOfItsBatchTriesNoFurtherFi
     open(completeEvent());
     upload({pickedFile(QStringLiteral("A.pdf")), pickedFile(QStringLiteral("B.pdf")), pickedFile(QStringLiteral("C.pdf"))});
     ASSERT_TRUE(waitUploaded());
-    EXPECT_TRUE(snackBarText(m_dialog).startsWith(QStringLiteral("The PDF could not be uploaded. "))) << snackBarText(m_dialog).toStdString();
+    EXPECT_TRUE(corvane::testing::snackBarText(m_dialog).startsWith(QStringLiteral("The PDF could not be uploaded. "))) << corvane::testing::snackBarText(m_dialog).toStdString();
     EXPECT_TRUE(m_dialog->event().attachments.isEmpty());
     EXPECT_TRUE(attachmentNames().isEmpty());
     EXPECT_EQ(uploads, 2) << "the third file is not tried";
@@ -322,8 +360,8 @@ TEST_F(EotApplicationDialogTest, aFailedRemovalKeepsTheFileListed) {
         return request.isStorage() && request.method == "DELETE" ? FaultProxy::Fault::Unavailable : FaultProxy::Fault::None;
     });
     QTest::mouseClick(m_dialog->findChild<QToolButton*>(QStringLiteral("submissionRemoveAttachment")), Qt::LeftButton);
-    ASSERT_TRUE(waitFor([this] { return !snackBarText(m_dialog).isEmpty(); }));
-    EXPECT_TRUE(snackBarText(m_dialog).startsWith(QStringLiteral("The PDF could not be removed. ")));
+    ASSERT_TRUE(waitFor([this] { return !corvane::testing::snackBarText(m_dialog).isEmpty(); }));
+    EXPECT_TRUE(corvane::testing::snackBarText(m_dialog).startsWith(QStringLiteral("The PDF could not be removed. ")));
     EXPECT_EQ(m_dialog->event().attachments.size(), 1);
     EXPECT_EQ(storedObjects().size(), 1);
 }

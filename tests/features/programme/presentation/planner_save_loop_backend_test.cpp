@@ -206,12 +206,17 @@ TEST(PlannerSaveLoop, anEditMadeJustBeforeThePageClosesIsStoredWithItsProjectDat
 
     ASSERT_TRUE(waitFor([&] { return projectDates(device, project).value(0) == QStringLiteral("2026-03-02"); }));
     EXPECT_TRUE(namesOf(device.row(project)).contains(QStringLiteral("Roof and gutters")));
-    EXPECT_EQ(projectDates(device, project), (QStringList{"2026-03-02", "2026-03-20", "2026-03-20"}));
+    EXPECT_EQ(projectDates(device, project), (QStringList{"2026-03-02", "", "2026-03-20"}));
 }
 
-TEST(PlannerProjectDates, aSaveGivesTheProjectTheStartOnSiteAndLatestFinishAndAnUnchangedOneWritesNothing) {
+TEST(PlannerProjectDates, aSaveGivesTheStartOnSiteAndForecastKeepsTheContractHandoverAndAnUnchangedOneWritesNothing) {
     ProgrammeDevice device;
     const QString project = device.project();
+    // The contract's proposed handover, agreed before any programme: a programme's finish must
+    // not move it (it once became the latest template row's end).
+    device.fixture.sql(QStringLiteral("UPDATE public.projects SET proposed_handover_date = '2027-06-25' "
+                                      "WHERE id = $1::uuid RETURNING id"),
+                       {project});
     ProgrammeStateDocument document = harbourProgramme();
     // Neither a row without a name nor a summary sets the handover.
     document.tasks << taskRow(5, QStringLiteral("  "), QDate(2026, 4, 27), QDate(2026, 4, 30), 4, 1)
@@ -227,7 +232,7 @@ TEST(PlannerProjectDates, aSaveGivesTheProjectTheStartOnSiteAndLatestFinishAndAn
 
     session.state->shiftProgrammeStart(QDate(2026, 3, 9));
     ASSERT_TRUE(waitFor([&] { return loopIdle(session); }));
-    EXPECT_EQ(projectDates(device, project), (QStringList{"2026-03-09", "2026-03-27", "2026-03-27"}));
+    EXPECT_EQ(projectDates(device, project), (QStringList{"2026-03-09", "2027-06-25", "2026-03-27"}));
     EXPECT_EQ(projectWrites, 1);
 
     renameRow(*session.state, QStringLiteral("Strip out"), QStringLiteral("Strip-out"));

@@ -30,6 +30,11 @@ TEST(ProgrammeColours, ColourTextsAndTheirPatternInk) {
         {QStringLiteral("##E5E7EB"), kProgrammeDefaultBar, kProgrammeWhiteInk},
         {QStringLiteral("#E5E7EG"), kProgrammeDefaultBar, kProgrammeWhiteInk},
         {std::nullopt, kProgrammeDefaultBar, kProgrammeWhiteInk},
+        // Characters outside Latin-1 (digits of other scripts, full-width forms) are no digits.
+        {QString::fromUtf8("#E5E7E\u0661"), kProgrammeDefaultBar, kProgrammeWhiteInk},
+        {QString::fromUtf8("#\uFF11\uFF12\uFF13\uFF14\uFF15\uFF16"), kProgrammeDefaultBar, kProgrammeWhiteInk},
+        {QString::fromUtf8("\u4E00\u4E8C\u4E09\u56DB\u4E94\u516D"), kProgrammeDefaultBar, kProgrammeWhiteInk},
+        {QString::fromUtf8("#\u0100\u0101\u0102\u0103\u0104\u0105"), kProgrammeDefaultBar, kProgrammeWhiteInk},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.value_or("none").toStdString());

@@ -337,16 +337,20 @@ TEST(UpdateProject, editsStoreTheDeviceCopyAndProgrammeDatesBeatOlderOnes) {
     EXPECT_EQ(stored["site_manager_phone"], "0300");
     EXPECT_EQ(stored["saved_with_all_columns"], true);
 
-    // An older device copy from a minimal write held other dates: the new ones still show.
+    // An older device copy from a minimal write held other dates: the new ones still show, and
+    // the contract's proposed handover stays as the row holds it (a programme never moves it).
     ProjectStoredDetails older;
     older.projectStartDate = day(1);
     older.proposedHandoverDate = day(100);
     run(saveStoredProjectDetails(created.id, older, ProjectWriteColumns::Minimal));
-    const Project moved = run(company.repository.updateProgrammeDates(edited, std::nullopt, day(7), day(300)));
+    const Project moved = run(company.repository.updateProgrammeDates(edited, std::nullopt, day(7)));
     EXPECT_EQ(moved.projectStartDate, day(7));
-    EXPECT_EQ(moved.proposedHandoverDate, day(300));
+    EXPECT_EQ(moved.proposedHandoverDate, day(200));
     EXPECT_FALSE(moved.forecastHandoverDate);
     EXPECT_TRUE(company.column(created.id, QStringLiteral("forecast_handover_date")).isEmpty());
+    const Project forecast = run(company.repository.updateProgrammeDates(moved, day(300), day(7)));
+    EXPECT_EQ(forecast.forecastHandoverDate, day(300));
+    EXPECT_EQ(forecast.proposedHandoverDate, day(200));
 
     const Project team = run(company.repository.updateSiteManager(moved, QStringLiteral(" Sam "), QStringLiteral(" "), std::nullopt));
     EXPECT_EQ(team.siteManagerName, QStringLiteral("Sam"));

@@ -15,19 +15,28 @@ std::optional<double> valueOf(const std::optional<ProjectNumber>& number) {
     return number ? std::optional<double>(numberValue(*number)) : std::nullopt;
 }
 
-TEST(ProjectFormParsers, readMoneyTypedWithSymbolsSeparatorsAndLetters) {
+TEST(ProjectFormParsers, readMoneyOnlyFromDigitsSeparatorsAndAPoundSign) {
     struct Case {
         const char* typed;
         std::optional<double> expected;
+        bool refused;
     };
+    // Letters, a second point or a sign refuse the field instead of being dropped: "1.8m GBP" once
+    // saved 1.80 and showed "GBP 2".
     const Case cases[] = {
-        {"\u00a31,250.50", 1250.5},      {"GBP 2,000", 2000},  {"12abc", 12},
-        {"1.2.3", std::nullopt},         {"  ", std::nullopt}, {"abc", std::nullopt},
-        {"12-3", std::nullopt},          {"-40", -40},         {"GBP 1.5.0", std::nullopt},
-        {"\u00a3 12,500.75p", 12500.75},
+        {"\u00a31,250.50", 1250.5, false},     {"1,845,000", 1845000, false},
+        {"\u00a3 12,500.75", 12500.75, false}, {"  ", std::nullopt, false},
+        {"", std::nullopt, false},             {"1.8m GBP", std::nullopt, true},
+        {"GBP 2,000", std::nullopt, true},     {"12abc", std::nullopt, true},
+        {"1.2.3", std::nullopt, true},         {"abc", std::nullopt, true},
+        {"12-3", std::nullopt, true},          {"-40", std::nullopt, true},
+        {"GBP 1.5.0", std::nullopt, true},     {"\u00a3 12,500.75p", std::nullopt, true},
+        {"1,8", std::nullopt, true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(valueOf(parseMoney(QString::fromUtf8(c.typed))), c.expected) << c.typed;
+        EXPECT_EQ(moneyTextRefused(QString::fromUtf8(c.typed)), c.refused) << c.typed;
+        EXPECT_EQ(valueOf(parseProjectAmountText(QString::fromUtf8(c.typed))), c.expected) << c.typed;
     }
     EXPECT_TRUE(std::holds_alternative<qint64>(*parseMoney(QStringLiteral("25,000"))));
     // A pasted run of digits too long for any number reads as none, not as infinity.

@@ -1,6 +1,8 @@
 // Handover from a duration, the defects dates and the retention release preview, as a user sets them.
 #include "project_form_fixture.h"
 
+#include "support/fake_clock.h"
+
 #include "core/time/calendar.h"
 
 #include <QCheckBox>
@@ -55,6 +57,8 @@ TEST(ProjectFormDates, theHandoverFollowsTheStartAndTheDurationUntilPickedByHand
 }
 
 TEST(ProjectFormDates, theDefectsPeriodDerivesItsDatesAndThePreviewFollows) {
+    // The form reads the application clock: a day of its own, so the test holds across midnight.
+    const corvane::testing::FakeClock clock{DateTime::parse(QStringLiteral("2026-01-31T23:59:50")).value()};
     FormCompany company;
     const Project project =
         company.project(QStringLiteral("No handover"), Json{{"defects_liability_months", nullptr}});
@@ -63,7 +67,7 @@ TEST(ProjectFormDates, theDefectsPeriodDerivesItsDatesAndThePreviewFollows) {
     EXPECT_EQ(previewCaption(sheet), QStringLiteral("No release date will be scheduled"));
 
     chooseEntry(sheet.statusBox(), QStringLiteral("Defects Period"));
-    const QDate today = QDate::currentDate();
+    const QDate today = clock.today();
     const QDate yearOn = calendar::addMonths(today, 12);
     EXPECT_EQ(company.dateText(Date::DefectsStart),
               QStringLiteral("Defects start: ") + today.toString(Qt::ISODate));
@@ -130,9 +134,10 @@ PickerView peekPicker(FormCompany& company, ProjectFormDate which) {
 }
 
 TEST(ProjectFormDates, eachPickerOpensOnItsNearestDateWithinItsSpan) {
+    const corvane::testing::FakeClock clock{DateTime::parse(QStringLiteral("2026-01-31T23:59:50")).value()};
     FormCompany company;
     ProjectFormSheet& sheet = company.openSettled({});
-    const QDate today = QDate::currentDate();
+    const QDate today = clock.today();
     PickerView handover = peekPicker(company, Date::Handover);
     EXPECT_EQ(handover.opensOn, today);
     EXPECT_EQ(handover.first, QDate(2020, 1, 1));

@@ -130,6 +130,32 @@ TEST(ProjectFormSaving, aPlainMembersCreateIsRefusedAndKeepsTheEntries) {
     EXPECT_EQ(projectCount(company, QStringLiteral("Not mine")), QStringLiteral("0"));
 }
 
+TEST(ProjectFormSaving, lettersInTheContractValueAreRefusedInPlaceAndNothingIsSaved) {
+    FormCompany company;
+    company.realSaver = projectFormSaver(company.container);
+    company.openSettled({});
+    QTest::keyClicks(company.box(Field::Name), QStringLiteral("Quayside"));
+    QLineEdit* value = company.box(Field::ContractValue);
+    auto* message = company.sheet->findChild<QLabel*>(value->objectName() + QStringLiteral("Error"));
+    ASSERT_NE(message, nullptr);
+    const QString expected = QStringLiteral("Enter the value in pounds, for example 1,845,000");
+    for (const char* typed : {"1.8m GBP", "12k", "two million", "1,8"}) {
+        retype(value, QString::fromLatin1(typed));
+        EXPECT_TRUE(message->isVisible()) << typed;
+        EXPECT_EQ(message->text(), expected);
+        EXPECT_EQ(failedSaveMessage(company), expected) << typed;
+        EXPECT_TRUE(company.sheet->isVisible());
+        EXPECT_EQ(value->text(), QString::fromLatin1(typed));
+        EXPECT_EQ(projectCount(company, QStringLiteral("Quayside")), QStringLiteral("0")) << typed;
+    }
+    retype(value, QStringLiteral("\u00a31,845,000"));
+    EXPECT_FALSE(message->isVisible());
+    ASSERT_TRUE(savedAndClosed(company));
+    EXPECT_EQ(
+        company.column(projectIdNamed(company, QStringLiteral("Quayside")), QStringLiteral("contract_value")).toDouble(),
+        1845000);
+}
+
 TEST(ProjectFormSaving, aRetryAfterALostInsertReplyKeepsOneProjectWithTheFormsId) {
     FormCompany company;
     company.realSaver = projectFormSaver(company.container);

@@ -1,6 +1,7 @@
 #include "features/actions/data/repository/project_action_items_repository.h"
 
 #include "core/async/completion.h"
+#include "core/backend/backend_error.h"
 #include "core/backend/storage_bucket.h"
 #include "core/backend/supabase_client.h"
 #include "core/platform/connectivity/connectivity.h"
@@ -443,19 +444,76 @@ ProjectActionItem withCreateTag(ProjectActionItem item) {
     return item;
 }
 
-// Inserts the record with its idempotency tag; with `readBack` returns the inserted row with its
-// photos loaded.
+bool isDuplicateKey(const std::exception_ptr& failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const backend::BackendError& error) {
+        return error.code() == QLatin1String("23505");
+    } catch (...) {
+        return false;
+    }
+}
+
+// The row inserted under `form`, as the insert answers it or (`readBack` off) none.
+QCoro::Task<Json> insertRecordRow(StatePtr state, Json form, bool readBack) {
+    backend::TableQuery query = recordsTable(*state);
+    query.insert(form).timeout(ProjectActionItemsRepository::kWriteTimeout);
+    if (readBack) {
+        query.select().single();
+    }
+    co_return co_await query.execute();
+}
+
+// The row of this project with `id` that an earlier try of this very create made (it carries the
+// create's tag); null when none.
+QCoro::Task<Json> earlierCreate(StatePtr state, ProjectActionItem item) {
+    Json tag = Json::array();
+    tag.push_back((kCreateTagPrefix + item.id).toStdString());
+    backend::TableQuery lookup = recordsTable(*state);
+    lookup.select()
+        .eq(QStringLiteral("id"), item.id)
+        .eq(QStringLiteral("project_id"), item.projectId)
+        .contains(QStringLiteral("tags"), tag)
+        .limit(1)
+        .maybeSingle()
+        .timeout(ProjectActionItemsRepository::kWriteTimeout);
+    co_return co_await lookup.execute();
+}
+
+// Inserts the record with its idempotency tag and the id the app made for it, so a retry of the
+// same create finds its row by id; with `readBack` returns the inserted row with its photos
+// loaded. An id another record already holds (ids of different devices can meet) gives way to
+// one the backend makes.
 QCoro::Task<std::optional<ProjectActionItem>> createOnline(StatePtr state, ProjectActionItem item, bool readBack) {
-    const PreparedActionJson prepared = co_await prepareDatabaseJson(state, withCreateTag(std::move(item)));
+    const ProjectActionItem tagged = withCreateTag(std::move(item));
+    const PreparedActionJson prepared = co_await prepareDatabaseJson(state, tagged);
     std::exception_ptr failure;
     std::optional<ProjectActionItem> created;
     try {
-        backend::TableQuery query = recordsTable(*state);
-        query.insert(prepared.databaseForm).timeout(ProjectActionItemsRepository::kWriteTimeout);
-        if (readBack) {
-            query.select().single();
+        Json form = prepared.databaseForm;
+        const bool sendsId = !tagged.id.trimmed().isEmpty();
+        if (sendsId) {
+            form["id"] = tagged.id.toStdString();
         }
-        const Json row = co_await query.execute();
+        std::exception_ptr refused;
+        Json row;
+        try {
+            row = co_await insertRecordRow(state, form, readBack);
+        } catch (...) {
+            refused = std::current_exception();
+        }
+        if (refused) {
+            if (!sendsId || !isDuplicateKey(refused)) {
+                std::rethrow_exception(refused);
+            }
+            const Json earlier = co_await earlierCreate(state, tagged);
+            if (earlier.is_object()) {
+                row = earlier;
+            } else {
+                form.erase("id");
+                row = co_await insertRecordRow(state, form, readBack);
+            }
+        }
         if (readBack) {
             const Json loaded = co_await hydrateRow(state, row);
             created = ProjectActionItem::fromJson(loaded);

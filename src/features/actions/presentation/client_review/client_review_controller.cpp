@@ -223,9 +223,10 @@ QCoro::Task<void> ProjectActionsClientReviewController::downloadPdf() {
     const QString title = clientReviewPdfTitle(kind());
     const QList<ProjectActionItem> records = pdfRecords(services.now());
     const QList<ProjectActionItem> drawings = snagSelectableDrawingItems(m_allRecords);
+    // Named before the build: the controller can go while it runs.
+    const QString fileName = clientReviewPdfFileName(project.projectName, clientReviewKind(m_link.reviewType));
     QCoro::Task<QByteArray> building = buildActionRegisterPdf(m_branding, drawings, records, project, title, true);
     const QByteArray bytes = co_await std::move(building);
-    const QString fileName = clientReviewPdfFileName(project.projectName, clientReviewKind(m_link.reviewType));
     if (services.savePdf) {
         QCoro::Task<void> saving = services.savePdf(bytes, fileName);
         co_await std::move(saving);

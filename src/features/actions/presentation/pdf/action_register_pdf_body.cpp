@@ -52,11 +52,18 @@ pdf::NodePtr registerSectionHeader(const QColor& accent, std::optional<QColor> f
 
 pdf::NodePtr registerMetricBand(const QList<ProjectActionItem>& records, const QDate& today) {
     const ActionMetrics metrics = ActionMetrics::fromItems(records, today);
-    return pdf::row({actionPdfMetric(QStringLiteral("Open"), QString::number(metrics.open), QColor(0x00, 0xAC, 0xC1)),
-                     actionPdfMetric(QStringLiteral("Overdue"), QString::number(metrics.overdue), QColor(0xE5, 0x39, 0x35)),
-                     actionPdfMetric(QStringLiteral("Due next 7 days"), QString::number(metrics.dueSoon), QColor(0xF5, 0x7C, 0x00)),
-                     actionPdfMetric(QStringLiteral("RFIs"), QString::number(metrics.rfis), QColor(0x43, 0xA0, 0x47))},
-                    8);
+    std::vector<pdf::RowItem> tiles{
+        pdf::RowItem{actionPdfMetric(QStringLiteral("Open"), QString::number(metrics.open), QColor(0x00, 0xAC, 0xC1))},
+        pdf::RowItem{actionPdfMetric(QStringLiteral("Overdue"), QString::number(metrics.overdue), QColor(0xE5, 0x39, 0x35))},
+        pdf::RowItem{
+            actionPdfMetric(QStringLiteral("Due next 7 days"), QString::number(metrics.dueSoon), QColor(0xF5, 0x7C, 0x00))}};
+    // A report without RFIs (an action review, a diary) has no RFI figure to give: a tile of 0
+    // reads as if RFIs were in its scope.
+    if (metrics.rfis > 0) {
+        tiles.push_back(
+            pdf::RowItem{actionPdfMetric(QStringLiteral("RFIs"), QString::number(metrics.rfis), QColor(0x43, 0xA0, 0x47))});
+    }
+    return pdf::row(std::move(tiles), 8);
 }
 
 pdf::NodePtr registerQuickActionList(const QList<ProjectActionItem>& records, const QDate& today) {

@@ -32,8 +32,10 @@ void appendSurveyEvidence(QList<SiteSurveyEvidenceImage>& images, const QString&
     }
 }
 
-QString surveyCardMetaLine(const ProjectActionItem& record, const ActionPdfReportNumberMap& numbers) {
-    QStringList parts{actionPdfReportReference(record, numbers),
+// The stored reference, as the register shows it: client and contractor quote one number. The
+// marker beside it keeps the record's place on the report's plans.
+QString surveyCardMetaLine(const ProjectActionItem& record) {
+    QStringList parts{record.displayReference(),
                       record.raisedAt.toLocal().toQDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm"))};
     if (const std::optional<QString> area = optionalText(record.linkedProgrammeActivity)) {
         parts << *area;
@@ -45,7 +47,7 @@ pdf::NodePtr surveyCardDetails(const ProjectActionItem& record, const SiteSurvey
     const pdf::NodePtr heading = pdf::row(
         {{actionPdfPlanMarker(actionPdfReportNumber(record, numbers), kSiteSurveyPdfTeal), pdf::Sizing::fixed(kActionPdfMarkerDiameter)},
          {pdf::column({pdf::text(record.title, pdfBold(11)), pdf::spacer(2),
-                       pdf::text(surveyCardMetaLine(record, numbers), pdfText(7.4, kActionPdfLabelColour))}),
+                       pdf::text(surveyCardMetaLine(record), pdfText(7.4, kActionPdfLabelColour))}),
           pdf::Sizing::flex()}},
         8, pdf::CrossAlignment::Center);
     pdf::Nodes details{heading};

@@ -148,10 +148,11 @@ TEST_F(ActionSavingTest, offlineSaveReturnsAtOnceIsListedAndIsWrittenByTheNextPa
     ProjectActionItem edited = original;
     edited.status = QStringLiteral("Closed");
     const ProjectActionItem returned = run(m_first->repository->update(edited));
-    const ProjectActionItem created = run(m_first->repository->create(newRecord(QStringLiteral("local-offline"), QStringLiteral("Order skip"))));
+    const QString localId = QStringLiteral("local-offline-") + m_project;
+    const ProjectActionItem created = run(m_first->repository->create(newRecord(localId, QStringLiteral("Order skip"))));
     EXPECT_EQ(m_first->proxy.requestCount(), requestsBefore);
     EXPECT_EQ(returned.status, QStringLiteral("Closed"));
-    EXPECT_EQ(created.id, QStringLiteral("local-offline"));
+    EXPECT_EQ(created.id, localId);
     EXPECT_EQ(m_first->changes, 2);
 
     auto listed = run(m_first->repository->listForProject(m_project));
@@ -169,7 +170,8 @@ TEST_F(ActionSavingTest, offlineSaveReturnsAtOnceIsListedAndIsWrittenByTheNextPa
     EXPECT_EQ(m_first->changes, 3);
     listed = run(m_first->repository->listForProject(m_project));
     ASSERT_EQ(listed.size(), 2);
-    EXPECT_NE(listed[0].id, QStringLiteral("local-offline"));
+    // The row keeps the id the device made, so the device's copy and the backend name it alike.
+    EXPECT_EQ(listed[0].id, localId);
 }
 
 TEST_F(ActionSavingTest, queuedCreateIsInsertedOnceAfterLostReplyWithTheEditsMadeSince) {
@@ -181,10 +183,12 @@ TEST_F(ActionSavingTest, queuedCreateIsInsertedOnceAfterLostReplyWithTheEditsMad
         }
         return Fault::None;
     });
-    const ProjectActionItem created = run(m_first->repository->create(newRecord(QStringLiteral("local-lost"), QStringLiteral("Sign off drainage"))));
-    EXPECT_EQ(created.id, QStringLiteral("local-lost"));
+    // Ids are kept by the backend, and unique across every project of it.
+    const QString localId = QStringLiteral("local-lost-") + m_project;
+    const ProjectActionItem created = run(m_first->repository->create(newRecord(localId, QStringLiteral("Sign off drainage"))));
+    EXPECT_EQ(created.id, localId);
     ASSERT_EQ(m_first->queue.pendingCount(), 1);
-    const QString tag = QStringLiteral("offline-write:create:local-lost");
+    const QString tag = QStringLiteral("offline-write:create:") + localId;
     EXPECT_EQ(count(QStringLiteral("$2::text = ANY(tags)"), tag), 1);
 
     // Edited again on the device before the replay: folded into the queued create.
@@ -203,6 +207,27 @@ TEST_F(ActionSavingTest, queuedCreateIsInsertedOnceAfterLostReplyWithTheEditsMad
                                          {m_project, tag});
     EXPECT_EQ(json::textOr(row(id)["details"]), QStringLiteral("Drainage survey needs to be issued."));
     EXPECT_EQ(m_first->queue.pendingCount(), 0);
+}
+
+TEST_F(ActionSavingTest, aCreateKeepsTheAppsIdARetryOfItMakesNoSecondRowAndATakenIdGivesWay) {
+    const QString id = QStringLiteral("desktop-kept-") + m_project;
+    const ProjectActionItem created = run(m_first->repository->create(newRecord(id, QStringLiteral("Kept id"))));
+    EXPECT_EQ(created.id, id);
+    EXPECT_EQ(json::textOr(row(id)["title"]), QStringLiteral("Kept id"));
+
+    // The same create again (a retry whose first answer was lost): the row it made is the answer.
+    const ProjectActionItem again = run(m_first->repository->create(newRecord(id, QStringLiteral("Kept id"))));
+    EXPECT_EQ(again.id, id);
+    EXPECT_EQ(count(QStringLiteral("title = $2"), QStringLiteral("Kept id")), 1);
+
+    // Another record already holds the id: the new one lands under an id the backend makes and
+    // the first is left as it was.
+    const QString taken = QStringLiteral("taken-") + m_project;
+    insertRecord(Json{{"id", taken.toStdString()}, {"title", "First holder"}});
+    const ProjectActionItem other = run(m_first->repository->create(newRecord(taken, QStringLiteral("Second maker"))));
+    EXPECT_NE(other.id, taken);
+    EXPECT_EQ(json::textOr(row(taken)["title"]), QStringLiteral("First holder"));
+    EXPECT_EQ(json::textOr(row(other.id)["title"]), QStringLiteral("Second maker"));
 }
 
 TEST_F(ActionSavingTest, inlinePhotoIsUploadedOnceAndWrittenAsItsStoredReference) {

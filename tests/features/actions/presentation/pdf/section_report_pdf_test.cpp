@@ -207,9 +207,16 @@ TEST(SectionReportPdf, registerFixturesReadBackInOrderWithAFooterOnEveryPage) {
          {},
          false,
          false,
-         {"Open", "Overdue", "Due next 7 days", "RFIs", "No open actions at issue date.",
+         {"Open", "Overdue", "Due next 7 days", "No open actions at issue date.",
           "No actions, RFIs or site notes have been recorded."},
          {"Completed / closed records", "No live actions at issue date."}},
+        // An action review holds no RFIs: no "RFIs" tile (it once showed one with 0).
+        {"action-review",
+         {fence, skip, gate},
+         false,
+         false,
+         {"Open", "Overdue", "Due next 7 days", "Quick Action List", "ACT-001", "ACT-003"},
+         {"RFIs", "RFI-"}},
     };
     programme::ProgrammeTitleDefaults withLogo;
     withLogo.companyLogoBase64 = QString::fromLatin1(encoded(blockPicture(300, 108, 7, 12), "PNG").toBase64());

@@ -198,7 +198,8 @@ TEST(SiteSurveyReportPdf, laysOutKeysNumbersAndGroupsAsTheRecordsAsk) {
         QStringLiteral("m1"),
         QStringLiteral(R"("reference":"ss-040","title":"Boiler room","photo_urls":["%1","%1","%1","%1","%1"])").arg(photo),
         QStringLiteral(R"("sketch_image":"%1")").arg(photo));
-    // Two reports: the records of each are numbered from 1 by raised time, whatever the references.
+    // Two reports: the records of each are ordered by raised time and print their stored references,
+    // as the register shows them (the report once renumbered them from SS-001).
     const QList<ProjectActionItem> twoReports{
         surveyRecord(QStringLiteral("a2"), QStringLiteral(R"("reference":"ss-018","title":"Later in A","raised_at":"2026-05-20T11:00:00")"),
                      QStringLiteral(R"("report_title":"Strip out","report_date":"2026-05-20")")),
@@ -211,9 +212,9 @@ TEST(SiteSurveyReportPdf, laysOutKeysNumbersAndGroupsAsTheRecordsAsk) {
         {"numbers per report",
          twoReports,
          {},
-         {"Roof - 27.05.2026", "No drawing selected", "1 survey item", "Only in B", "SS-001", "Strip out - 20.05.2026",
-          "No drawing selected", "2 survey items", "Earlier in A", "SS-001", "Later in A", "SS-002"},
-         {"SS-017", "SS-003"}},
+         {"Roof - 27.05.2026", "No drawing selected", "1 survey item", "Only in B", "ss-030", "Strip out - 20.05.2026",
+          "No drawing selected", "2 survey items", "Earlier in A", "ss-017", "Later in A", "ss-018"},
+         {"SS-001", "SS-002", "SS-003"}},
         {"twelve on one drawing",
          recordsOnOneDrawing(12),
          {ground},
@@ -298,7 +299,7 @@ TEST(SiteSurveyReportPdf, surveyOfTwoReportsOnTwoDrawingsReadsBackInOrder) {
     const QString text = surveyLayoutText(bytes);
     const QStringList inOrder{"Site Survey Report", "Issue date", "02.06.2026", "Quay Street Offices", "Survey records",
                               "Dimensions / quantities", "Plan locations", "Photos & sketches", "Fit out - 01.06.2026", "First floor plan", "1 survey item", "Plan key", "Stair core", "Location marked",
-                              "SS-001", "01.06.2026 09:00", "No photo or sketch attached",
+                              "SS-004", "01.06.2026 09:00", "No photo or sketch attached",
                               "Strip out - 28.05.2026", "Ground floor plan", "2 survey items", "Plan key", "Riser cupboard", "Core A",
                               "1200 x 600 opening", "Corridor ceiling", "Location not marked", "Survey photo", "Plan location",
                               "Riser cupboard", "SS-001 | 28.05.2026 09:00 | Core A", "Dimensions / quantities", "Survey notes",

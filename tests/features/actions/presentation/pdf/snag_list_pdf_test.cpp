@@ -127,6 +127,9 @@ TEST(SnagListPdf, aFixtureListPrintsEachSnagsNumberAlikeOnCardKeyAndLogWithPlans
         EXPECT_TRUE(text.contains(QString::fromUtf8(heading))) << heading;
     }
     EXPECT_EQ(text.count(QStringLiteral("Snag action log by trade")), 3) << "the roof plan's picture does not decode: no log";
+    // A snag's own metadata entry is no client answer: no card reads as if the client had one pending.
+    EXPECT_FALSE(text.contains(QStringLiteral("Client response - Pending."))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Client status"))) << text.toStdString();
     // Index 7 is due on 3 March: report number 3 everywhere.
     EXPECT_TRUE(text.contains(QStringLiteral("Item 3 |"))) << "on its card";
     EXPECT_TRUE(text.contains(QStringLiteral("SG-003 (Amber)"))) << "in the key";
