@@ -2,6 +2,8 @@
 
 #include "core/pdf/pdf_flow.h"
 #include "core/pdf/pdf_form_writer.h"
+#include "core/pdf/pdf_glyph_text.h"
+#include "core/pdf/pdf_unicode_map.h"
 
 #include <QBuffer>
 #include <QPageSize>
@@ -204,6 +206,7 @@ QByteArray Document::build(const PdfTheme& theme) const {
         }
 
         std::vector<FormFieldPlacement> fields;
+        GlyphTextLog glyphText;
         QPainter painter;
         for (size_t index = 0; index < pages.size(); ++index) {
             const PagePlan& page = pages[index];
@@ -215,7 +218,7 @@ QByteArray Document::build(const PdfTheme& theme) const {
             } else if (!painter.begin(&writer)) {
                 throw std::runtime_error("The PDF writer could not be opened");
             }
-            PaintContext paint{painter, context, static_cast<int>(index), &fields};
+            PaintContext paint{painter, context, static_cast<int>(index), &fields, &glyphText};
             const PageFormat& format = page.format;
             if (page.header) {
                 page.header->paint(paint, QRectF(format.marginLeft, format.marginTop, format.contentWidth(), page.headerHeight));
@@ -240,6 +243,9 @@ QByteArray Document::build(const PdfTheme& theme) const {
             throw std::runtime_error("The PDF writer could not finish the document");
         }
         buffer.close();
+        if (glyphText.hasTexts()) {
+            bytes = withGlyphTexts(bytes, glyphText);
+        }
         if (!fields.empty()) {
             return addFormFields(bytes, fields);
         }

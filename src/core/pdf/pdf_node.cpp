@@ -14,13 +14,19 @@ QFont LayoutContext::font(const TextStyle& style) const {
         return found->second;
     }
     QFont font(style.bold ? m_theme.boldFamily : m_theme.regularFamily);
+    font.setFamilies(QStringList(style.bold ? m_theme.boldFamily : m_theme.regularFamily) + m_theme.fallbackFamilies);
     font.setBold(style.bold);
     font.setItalic(style.italic);
     font.setUnderline(style.underline);
     font.setPointSizeF(style.size);
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setKerning(true);
-    font.setStyleStrategy(QFont::StyleStrategy(QFont::PreferOutline | QFont::NoFontMerging));
+    // Any letter spacing turns the shaper's Latin ligatures off, and 100 % leaves every advance as
+    // it is. A ligature glyph reaches readers as one compatibility character (U+FB01 for "fi"),
+    // so copied text and searches in a viewer would miss the words that hold one.
+    font.setLetterSpacing(QFont::PercentageSpacing, 100);
+    // Glyphs the theme's face lacks come from the fallback faces, then from what the system has.
+    font.setStyleStrategy(QFont::PreferOutline);
     if (m_device) {
         font = QFont(font, m_device);
     }

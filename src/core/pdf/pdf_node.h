@@ -66,11 +66,14 @@ struct FormFieldPlacement {
     QRectF rect; // points, from the page's top-left corner
 };
 
+class GlyphTextLog;
+
 struct PaintContext {
     QPainter& painter;
     const LayoutContext& layout;
     int pageIndex = 0;
     std::vector<FormFieldPlacement>* fields = nullptr;
+    GlyphTextLog* glyphText = nullptr; // text drawn into a document logs its glyphs here
 };
 
 // One element of a document. Nodes are immutable once built and may be shared; sizes are in

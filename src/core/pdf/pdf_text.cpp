@@ -1,5 +1,7 @@
 #include "core/pdf/pdf_text.h"
 
+#include "core/pdf/pdf_glyph_text.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QTextLayout>
@@ -171,8 +173,15 @@ void Text::paint(PaintContext& context, const QRectF& rect) const {
     }
     const double offset = laid.lineTops[first];
     // Each line is drawn on its own so a slice of a long paragraph writes only its own text.
+    const QPointF origin = rect.topLeft() - QPointF(0, offset);
+    const QList<QTextLayout::FormatRange> formats = context.glyphText ? laid.layout->formats()
+                                                                      : QList<QTextLayout::FormatRange>();
     for (int i = first; i < end; ++i) {
-        laid.layout->lineAt(i).draw(&context.painter, rect.topLeft() - QPointF(0, offset));
+        if (context.glyphText) {
+            context.glyphText->drawLine(context.painter, laid.layout->lineAt(i), laid.layout->text(), origin, formats);
+        } else {
+            laid.layout->lineAt(i).draw(&context.painter, origin);
+        }
     }
 }
 

@@ -31,6 +31,24 @@ QString registerFont(const QByteArray& data, const QString& path) {
     return families.first();
 }
 
+// Noto faces first (scripts/packages.txt installs them), then others often present. Colour emoji
+// faces are left out: their bitmaps do not embed as outlines, so a monochrome face draws emoji.
+QStringList installedFallbackFamilies() {
+    static const QStringList preferred = {
+        QStringLiteral("Noto Sans"),         QStringLiteral("Noto Sans Arabic"),  QStringLiteral("Noto Sans Hebrew"),
+        QStringLiteral("Noto Sans CJK SC"),  QStringLiteral("Noto Sans Devanagari"), QStringLiteral("Noto Sans Thai"),
+        QStringLiteral("Noto Sans Armenian"), QStringLiteral("Noto Sans Georgian"), QStringLiteral("Noto Sans Symbols2"),
+        QStringLiteral("Noto Sans Symbols"), QStringLiteral("Symbola"),          QStringLiteral("DejaVu Sans")};
+    const QStringList installed = QFontDatabase::families();
+    QStringList families;
+    for (const QString& family : preferred) {
+        if (installed.contains(family)) {
+            families.append(family);
+        }
+    }
+    return families;
+}
+
 pdf::PdfTheme loadTheme() {
     initialisePdfFontResources();
     const QString regularPath = QStringLiteral(":/corvane/fonts/Roboto-Regular.ttf");
@@ -40,6 +58,7 @@ pdf::PdfTheme loadTheme() {
     theme.boldFont = readFontAsset(boldPath);
     theme.regularFamily = registerFont(theme.regularFont, regularPath);
     theme.boldFamily = registerFont(theme.boldFont, boldPath);
+    theme.fallbackFamilies = installedFallbackFamilies();
     return theme;
 }
 

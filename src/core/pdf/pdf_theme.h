@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 namespace corvane::pdf {
 
@@ -12,6 +13,9 @@ struct PdfTheme {
     QString boldFamily;
     QByteArray regularFont; // TrueType bytes
     QByteArray boldFont;
+    // Installed faces for what the theme's faces do not hold (other scripts, emoji), tried in
+    // this order glyph by glyph, each embedded as a subset where used.
+    QStringList fallbackFamilies;
 };
 
 } // namespace corvane::pdf

@@ -17,6 +17,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -336,6 +337,7 @@ QWidget* ProcurementScheduleTable::frozenCell(const ProcurementScheduleRow& row)
     layout->setContentsMargins(10, 6, 6, 6);
     auto* trade = new QLabel(row.trade, cell);
     trade->setObjectName(QStringLiteral("procurementTradeName"));
+    trade->setTextFormat(Qt::PlainText); // a package is named by users: "<i>Roof</i>" is its name, not markup
     trade->setWordWrap(true);
     trade->setMaximumHeight(trade->fontMetrics().lineSpacing() * 2 + 2);
     trade->setStyleSheet(QStringLiteral("font-weight: 700;"));
@@ -502,7 +504,8 @@ QWidget* ProcurementScheduleTable::actionsCell(const ProcurementScheduleRow& row
     layout->setContentsMargins(0, 0, 0, 0);
     auto* add = new QPushButton(QStringLiteral("+"), cell);
     add->setObjectName(QStringLiteral("addSupplier:") + row.id);
-    add->setToolTip(QStringLiteral("Add another ") + row.trade + QStringLiteral(" supplier"));
+    // Tool tips take anything that looks like markup as markup; the package name is shown as typed.
+    add->setToolTip(Qt::convertFromPlainText(QStringLiteral("Add another ") + row.trade + QStringLiteral(" supplier")));
     auto* remove = new QPushButton(cell);
     remove->setObjectName(QStringLiteral("deleteRow:") + row.id);
     remove->setIcon(remove->style()->standardIcon(QStyle::SP_TrashIcon));

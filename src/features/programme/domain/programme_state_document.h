@@ -60,6 +60,9 @@ struct ProgrammeStateDocument {
     QList<PlannerItem> tasks;
     QList<ProgrammeMovement> programmeMovements;
     int nextId = 1;
+
+    // Every field is saved, so equal documents give the same text.
+    friend bool operator==(const ProgrammeStateDocument&, const ProgrammeStateDocument&) = default;
 };
 
 // A decoded document; none where the document gave no usable value.

@@ -45,17 +45,22 @@ void ProgrammePlannerPageState::recordChange(const std::function<void()>& change
         change();
         return;
     }
-    std::optional<QString> before;
+    // A copy shares the document's lists until the change writes to them.
+    std::optional<ProgrammeStateDocument> before;
     if (!m_restoringUndo && !m_loadingProgramme) {
-        before = programmeStateText();
+        before = m_document;
     }
     ++m_changeDepth;
     change();
     --m_changeDepth;
-    const bool recorded = before && programmeStateText() != *before;
+    std::optional<ProgrammeUndoStep> step;
+    if (before) {
+        step = ProgrammeUndoStep::between(*before, m_document);
+    }
+    const bool recorded = step.has_value();
     // The undo step goes in before changed(), so what is rebuilt on it (the ribbon's Undo) sees it.
     if (recorded) {
-        m_undoHistory.append(*before);
+        m_undoHistory.append(std::move(*step));
         while (m_undoHistory.size() > kUndoLimit) {
             m_undoHistory.removeFirst();
         }
@@ -103,16 +108,18 @@ void ProgrammePlannerPageState::undoLastProgrammeChange() {
     if (m_undoHistory.isEmpty()) {
         return;
     }
-    const QString snapshot = m_undoHistory.takeLast();
-    const std::optional<SavedProgrammeState> restored = decodeProgrammeState(snapshot);
-    if (!restored) {
+    const ProgrammeUndoStep step = m_undoHistory.takeLast();
+    std::optional<ProgrammeStateDocument> restored = step.undo(m_document);
+    // A programme without rows would be saved as a document no one can read back.
+    if (!restored || restored->tasks.isEmpty()) {
         // The Undo command's enabled state follows the shorter history.
         emit changed();
         return;
     }
     m_restoringUndo = true;
     rebuild([&] {
-        applyProgrammeState(*restored);
+        m_document = std::move(*restored);
+        m_selectedItemId.reset();
         m_dependencyLinking = false;
         m_pendingLinkPoint.reset();
     });

@@ -6,6 +6,7 @@
 #include "features/programme/domain/programme_state_application.h"
 #include "features/programme/domain/programme_state_document.h"
 #include "features/programme/domain/programme_task.h"
+#include "features/programme/domain/programme_undo_step.h"
 #include "features/programme/presentation/planner_services.h"
 #include "features/programme/presentation/programme_save_loop.h"
 
@@ -147,7 +148,7 @@ public:
     bool loadingProgramme() const { return m_loadingProgramme; }
     bool programmeUnread() const { return m_programmeUnread; }
     void setLoadingProgramme(bool loading) { m_loadingProgramme = loading; }
-    const QList<QString>& undoHistory() const { return m_undoHistory; }
+    const QList<ProgrammeUndoStep>& undoHistory() const { return m_undoHistory; }
     bool restoringUndo() const { return m_restoringUndo; }
     bool anchorPromptShown() const { return m_anchorPromptShown; }
     PlannerSaveLoopState& saveLoop() { return m_saveLoop->state(); }
@@ -156,8 +157,8 @@ public:
     void showMessage(const QString& text);
 
     // --- Change recording -----------------------------------------------------------------
-    // Runs a change as one recorded step: when the compact document differs afterwards, the
-    // text before it becomes an undo step (the 50 newest kept) and a save is scheduled. Nothing
+    // Runs a change as one recorded step: when the document differs afterwards, the rows and
+    // fields it had before become an undo step (the 50 newest kept) and a save is scheduled. Nothing
     // is recorded while loading or restoring an undo step. A change made inside another is part
     // of it.
     void recordChange(const std::function<void()>& change);
@@ -174,8 +175,8 @@ public:
     // Replaces the programme by a decoded document and clears the row selection; records and
     // schedules nothing itself (the caller wraps it).
     void applyProgrammeState(const SavedProgrammeState& state);
-    // Restores the newest undo step (an undecodable one is dropped), ends link mode and
-    // schedules a save; not itself recorded.
+    // Restores the newest undo step (one whose rows were replaced since is dropped), ends link
+    // mode and schedules a save; not itself recorded.
     void undoLastProgrammeChange();
 
     // --- View (recomputed on every call) --------------------------------------------------
@@ -387,7 +388,7 @@ private:
     // the stored programme has been read, so nothing can be written over it.
     bool m_programmeUnread = false;
     std::shared_ptr<ProgrammeSaveLoop> m_saveLoop;
-    QList<QString> m_undoHistory;
+    QList<ProgrammeUndoStep> m_undoHistory;
     bool m_restoringUndo = false;
     bool m_anchorPromptShown = false;
 };

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextDocument>
 
 #include <QVariantAnimation>
 
@@ -181,6 +182,45 @@ TEST_F(ProcurementPageTest, aRowChangedElsewhereShowsItsNewTextsAndValuesAfterTh
     EXPECT_EQ(m_page->controller()->row(placed.id)->notes, u"Changed elsewhere - checked"_s);
     EXPECT_TRUE(notes->hasFocus());
     EXPECT_EQ(notes->cursorPosition(), notes->text().size());
+}
+
+// What a tool tip shows: Qt reads text that looks like markup as markup.
+QString shownToolTip(const QString& tip) {
+    if (!Qt::mightBeRichText(tip)) {
+        return tip;
+    }
+    QTextDocument document;
+    document.setHtml(tip);
+    return document.toPlainText();
+}
+
+TEST_F(ProcurementPageTest, aPackageNamedLikeMarkupShowsItsNameAsTyped) {
+    const QString site = m_company.project();
+    storeProgramme(site, kProgramme);
+    const QString name = u"<i>Roof</i> & <b>Walls</b>"_s;
+    ProcurementScheduleRow custom = ProcurementScheduleRow::blank(std::nullopt, name);
+    m_company.storeRow(site, Json{{"procurement_schedule", Json::array({custom.toJson()})}});
+    ASSERT_TRUE(open(u"/projects/%1/procurement-schedule"_s.arg(site)));
+    ASSERT_TRUE(waitFor([&] { return loaded(); }));
+    QLabel* shown = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        for (QLabel* trade : m_page->findChildren<QLabel*>(u"procurementTradeName"_s)) {
+            if (trade->isVisible() && trade->text() == name) {
+                shown = trade;
+            }
+        }
+        return shown != nullptr;
+    }));
+    EXPECT_EQ(shown->textFormat(), Qt::PlainText) << "the label would draw the name in italics and bold";
+    QString rowId;
+    for (const auto& row : m_page->controller()->visibleRows()) {
+        if (row.trade == name) {
+            rowId = row.id;
+        }
+    }
+    auto* add = find<QPushButton>(u"addSupplier:"_s + rowId);
+    ASSERT_TRUE(add);
+    EXPECT_EQ(shownToolTip(add->toolTip()), u"Add another <i>Roof</i> & <b>Walls</b> supplier"_s);
 }
 
 TEST_F(ProcurementPageTest, theTradeFilterNarrowsTheRowsAndAFailedSaveOnLeavingIsShownOnTheWindow) {

@@ -90,9 +90,8 @@ int qpdfCheck(const QByteArray& bytes) {
 }
 
 // The text with each run of blanks and line ends as one space, as a reader follows it.
-// Ligatures the fonts draw ("fi") come back as their letters.
 QString readingText(const QByteArray& bytes) {
-    return pdfReadingText(bytes).normalized(QString::NormalizationForm_KC).simplified();
+    return pdfReadingText(bytes).simplified();
 }
 
 // Each text found after the one before it.

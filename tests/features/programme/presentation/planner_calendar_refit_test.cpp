@@ -55,6 +55,27 @@ TEST(PlannerCalendarRefit, aWorkedWeekendDayPullsAFollowerAndTogglingTwiceRestor
     EXPECT_EQ(harness.state.programmeStateText(), before);
 }
 
+TEST(PlannerCalendarRefit, aChainListedAfterItsFollowerIsRealignedBeforeIt) {
+    // The last row follows both the second (through the first) and the third: each row settles
+    // only once all it links from have, wherever the rows stand in the list.
+    const QDate fri(2026, 3, 6), sat(2026, 3, 7);
+    const QDate mon(2026, 3, 9), tue(2026, 3, 10), wed(2026, 3, 11);
+    PlannerHarness harness;
+    ASSERT_TRUE(harness.load(documentOf(
+        {taskRow(4, QStringLiteral("Finish"), wed, wed, 0)
+             .copyWith({.dependencies = QList<TaskDependency>{{3}, {5}}}),
+         taskRow(3, QStringLiteral("Cure"), tue, tue, 1).copyWith({.dependencies = QList<TaskDependency>{{2}}}),
+         taskRow(2, QStringLiteral("Pour"), mon, mon, 2).copyWith({.dependencies = QList<TaskDependency>{{1}}}),
+         taskRow(1, QStringLiteral("Prepare"), fri, fri, 3),
+         taskRow(5, QStringLiteral("Inspect"), mon, mon, 4)})));
+
+    harness.state.toggleExtraWorkingDate(sat);
+    const QList<PlannerItem>& rows = harness.state.tasks();
+    EXPECT_EQ(rows.at(2).startDate(), sat) << "Pour follows Prepare onto the worked Saturday";
+    EXPECT_EQ(rows.at(1).startDate(), mon) << "Cure follows Pour";
+    EXPECT_EQ(rows.at(0).startDate(), tue) << "Finish follows Cure, the later of its two links";
+}
+
 TEST(PlannerCalendarRefit, theShutdownDialogOpensOnTheStoredPeriodsAndAnAnswerAfterClosingChangesNothing) {
     const QDate mon(2026, 3, 2);
     PlannerHarness harness;

@@ -17,8 +17,8 @@ QList<PlannerItem> twoRows() {
                     QStringLiteral("Snagging"))};
 }
 
-double storedTaskWidth(const QString& snapshot) {
-    return decodeProgrammeState(snapshot)->columnWidths.value(PlannerColumn::task).value_or(-1);
+double storedTaskWidth(const ProgrammeUndoStep& step) {
+    return step.fieldsBefore().columnWidths.value(PlannerColumn::task).value_or(-1);
 }
 
 } // namespace
@@ -72,8 +72,8 @@ TEST(PlannerUndo, restoresThePreviousDocumentWithoutRecordingItself) {
     ASSERT_TRUE(harness.load(documentOf(twoRows())));
     const QString original = harness.state.programmeStateText();
     harness.state.setSelectedTrade(QStringLiteral("Joinery"));
+    const QString afterFirst = harness.state.programmeStateText();
     harness.state.toggleSummaryCollapsed(1);
-    const QString afterFirst = harness.state.undoHistory().last();
     harness.savesScheduled = 0;
 
     harness.state.undoLastProgrammeChange();
@@ -93,8 +93,8 @@ TEST(PlannerUndo, restoresThePreviousDocumentWithoutRecordingItself) {
     EXPECT_EQ(harness.savesScheduled, 2);
 }
 
-TEST(PlannerUndo, dropsASnapshotThatCannotBeRead) {
-    // A programme without rows is no readable document, so its snapshot cannot be restored.
+TEST(PlannerUndo, dropsAStepThatWouldLeaveAnUnreadableProgramme) {
+    // A programme without rows is no readable document, so it is not restored.
     PlannerHarness harness;
     harness.state.resizeColumn(PlannerColumn::task, 20);
     ASSERT_EQ(harness.state.undoHistory().size(), 1);
@@ -105,4 +105,45 @@ TEST(PlannerUndo, dropsASnapshotThatCannotBeRead) {
     EXPECT_TRUE(harness.state.undoHistory().isEmpty());
     EXPECT_EQ(harness.state.programmeStateText(), before);
     EXPECT_EQ(harness.savesScheduled, 0);
+}
+
+TEST(PlannerUndo, aStepHoldsOnlyTheRowsItChangedAndUndoesThemOverLaterIdenticalRows) {
+    // Rows after the harness's today, so moving one asks for no reason.
+    const QDate later = kChangeMonday.addDays(28);
+    QList<PlannerItem> rows = {summaryRow(1, QStringLiteral("Works"), 0)};
+    for (int i = 0; i < 200; ++i) {
+        rows << taskRow(10 + i, QStringLiteral("Row %1").arg(i), later, later.addDays(2), i + 1, 1);
+    }
+    PlannerHarness harness;
+    ASSERT_TRUE(harness.load(documentOf(rows)));
+    const QString original = harness.state.programmeStateText();
+    const PlannerItem moved = harness.state.tasks().at(150);
+    harness.state.moveTaskDays(moved, 1);
+    ASSERT_NE(harness.state.programmeStateText(), original);
+    ASSERT_EQ(harness.state.undoHistory().size(), 1);
+    EXPECT_EQ(harness.state.undoHistory().last().rowsHeld(), 1) << "the moved row alone, not 201 rows";
+
+    harness.state.undoLastProgrammeChange();
+    EXPECT_EQ(harness.state.programmeStateText(), original);
+}
+
+TEST(PlannerUndo, dropsAStepWhoseRowsWereReplacedWithoutOne) {
+    const QDate later = kChangeMonday.addDays(28);
+    PlannerHarness harness;
+    ASSERT_TRUE(harness.load(documentOf({summaryRow(1, QStringLiteral("Works"), 0),
+                                         taskRow(2, QStringLiteral("Doors"), later, later.addDays(2), 1, 1),
+                                         taskRow(3, QStringLiteral("Paint"), later, later.addDays(4), 2, 1)})));
+    harness.state.moveTaskDays(harness.state.tasks().at(1), 1);
+    ASSERT_EQ(harness.state.undoHistory().size(), 1);
+    // Rows replaced without a step of their own (as a taken-in shared copy does).
+    harness.state.rebuild([&] {
+        ProgrammeStateDocument replaced = harness.state.document();
+        replaced.tasks.removeLast();
+        harness.state.applyProgrammeState(*decodeProgrammeState(programmeStateText(replaced)));
+    });
+    const QString replaced = harness.state.programmeStateText();
+
+    harness.state.undoLastProgrammeChange();
+    EXPECT_TRUE(harness.state.undoHistory().isEmpty());
+    EXPECT_EQ(harness.state.programmeStateText(), replaced) << "nothing of the older programme comes back over it";
 }

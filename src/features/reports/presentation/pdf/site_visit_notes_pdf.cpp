@@ -4,6 +4,7 @@
 #include "core/pdf/pdf_document.h"
 #include "core/pdf/pdf_flex.h"
 #include "core/pdf/pdf_flow.h"
+#include "core/pdf/pdf_graphics.h"
 #include "core/pdf/pdf_text.h"
 #include "core/pdf/pdf_theme.h"
 #include "features/actions/domain/record_helpers.h"
@@ -185,6 +186,70 @@ pdf::Nodes visitNotesBody(const QList<ProjectActionItem>& carried, const QList<P
     return body;
 }
 
+// The site address alone: the client's address is where the client is, not where the visit was.
+QString visitNotesSiteAddress(const projects::Project& project) {
+    const QString site = visitNotesBlank(project.siteAddress);
+    return site.isEmpty() ? QStringLiteral("Site address not recorded") : site;
+}
+
+pdf::NodePtr visitNotesLogoBox(const programme::ProgrammeTitleDefaults& defaults, const std::optional<QImage>& logo) {
+    pdf::BoxStyle style;
+    style.width = 128;
+    style.height = 58;
+    style.alignment = Qt::AlignCenter;
+    if (logo) {
+        style.fill = Qt::white;
+        return pdf::box(pdf::image(*logo, pdf::ImageFit::Contain, 128, 58), style);
+    }
+    style.border = kVisitNotesColours.border;
+    style.padding = QMarginsF(6, 4, 6, 4);
+    return pdf::box(pdf::text(defaults.companyName, sharedRecordPdfStyle(10, kVisitNotesColours.ink, true),
+                              {.alignment = Qt::AlignHCenter, .maxLines = 3}),
+                    style);
+}
+
+// First page only: the logo box, the title block with the project, the site address and the meta
+// line, and the issue box, with a rule below.
+pdf::NodePtr visitNotesHeader(const programme::ProgrammeTitleDefaults& defaults, const std::optional<QImage>& logo,
+                              const projects::Project& project, const ProjectActionItem& visit,
+                              const QDateTime& issuedAt) {
+    const auto& colours = kVisitNotesColours;
+    const QStringList titleLines = siteNotesHeaderTitle(visit).split(u'\n');
+    const pdf::TextOptions oneLine{.maxLines = 1, .wrap = false};
+    pdf::Nodes title{pdf::text(titleLines.first(), sharedRecordPdfStyle(22, colours.ink, true), oneLine)};
+    if (titleLines.size() > 1) {
+        title.push_back(pdf::text(titleLines.mid(1).join(u' '), sharedRecordPdfStyle(16.5, colours.ink, true), oneLine));
+    }
+    const pdf::TextOptions twoLines{.maxLines = 2};
+    const pdf::NodePtr middle =
+        pdf::column({pdf::column(std::move(title), 1.5), pdf::text(project.projectName, sharedRecordPdfStyle(11, colours.ink, true)),
+                     pdf::text(visitNotesSiteAddress(project), sharedRecordPdfStyle(9, colours.muted), twoLines),
+                     pdf::text(visitNotesMetaLine(visit), sharedRecordPdfStyle(9, colours.muted), twoLines)},
+                    2);
+
+    pdf::BoxStyle issuedStyle;
+    issuedStyle.width = 96;
+    issuedStyle.border = colours.border;
+    issuedStyle.fill = actions::kSharedRecordPdfLightFill;
+    issuedStyle.padding = QMarginsF(8, 6, 8, 6);
+    const pdf::NodePtr issued =
+        pdf::box(pdf::column({pdf::text(QStringLiteral("Issued"), sharedRecordPdfStyle(8, colours.muted, true)),
+                              pdf::text(issuedAt.toString(QStringLiteral("dd.MM.yyyy")), sharedRecordPdfStyle(11, colours.ink, true)),
+                              pdf::text(issuedAt.toString(QStringLiteral("HH:mm")), sharedRecordPdfStyle(9, colours.muted))},
+                             2),
+                 issuedStyle);
+
+    pdf::BoxStyle ruleStyle;
+    ruleStyle.fill = colours.border;
+    ruleStyle.height = 0.8;
+    return pdf::column({pdf::row({{visitNotesLogoBox(defaults, logo), pdf::Sizing::fixed(128)},
+                                  {middle, pdf::Sizing::flex()},
+                                  {issued, pdf::Sizing::fixed(96)}},
+                                 12),
+                        pdf::box(nullptr, ruleStyle)},
+                       8);
+}
+
 } // namespace
 
 QCoro::Task<QByteArray> buildSharedSiteVisitNotesPdf(QList<ProjectActionItem> carried,
@@ -196,8 +261,7 @@ QCoro::Task<QByteArray> buildSharedSiteVisitNotesPdf(QList<ProjectActionItem> ca
     const QList<ProjectActionItem> carriedNotes = actions::recordsForSiteNotes(carried);
     const QList<ProjectActionItem> ownNotes = actions::recordsForSiteNotes(own);
     const std::optional<QImage> logo = actions::resolveActionLogo(defaults);
-    const pdf::NodePtr header = actions::sharedRecordPdfHeader(kVisitNotesColours, defaults, issuedAt, logo, project,
-                                                               visitNotesMetaLine(visit), siteNotesHeaderTitle(visit));
+    const pdf::NodePtr header = visitNotesHeader(defaults, logo, project, visit, issuedAt);
 
     pdf::FlowSection section;
     section.format = pdf::PageFormat::a4().withMargins(36, 34, 36, 38);

@@ -72,15 +72,8 @@ QByteArray surveyReportPdf(const QList<ProjectActionItem>& records, const QList<
     return bytes.value_or(QByteArray());
 }
 
-// The theme's fonts join "ff", "fi", "fl", "ffi" and "ffl"; the reader gives each back as one
-// ligature character.
 QString surveyLayoutText(const QByteArray& bytes) {
-    QString text = popplerOutput(QStringLiteral("pdftotext"), {QStringLiteral("-layout")}, bytes);
-    const char* const letters[] = {"ff", "fi", "fl", "ffi", "ffl"};
-    for (int index = 0; index < 5; ++index) {
-        text.replace(QChar(0xFB00 + index), QString::fromLatin1(letters[index]));
-    }
-    return text;
+    return popplerOutput(QStringLiteral("pdftotext"), {QStringLiteral("-layout")}, bytes);
 }
 
 int firstMissingInOrder(const QString& text, const QStringList& inOrder) {

@@ -120,8 +120,7 @@ TEST(SnagListPdf, aFixtureListPrintsEachSnagsNumberAlikeOnCardKeyAndLogWithPlans
     const QByteArray bytes = snagListPdf(snags, drawings, QStringLiteral("Level 2 snag list"));
     keepPagesAndCheck(bytes, QStringLiteral("snag-list-fixture"));
 
-    // Compatibility form: the bold face draws "fl" as one ligature.
-    const QString text = pdfReadingText(bytes).normalized(QString::NormalizationForm_KC);
+    const QString text = pdfReadingText(bytes);
     for (const char* heading : {"Ground floor plan", "First floor plan", "Roof plan", "Garage plan", "No drawing selected",
                                 "Plan key", "Snag action log by trade", "+ 1 more shown in the trade log below", "9 snags"}) {
         EXPECT_TRUE(text.contains(QString::fromUtf8(heading))) << heading;

@@ -50,7 +50,7 @@ struct SentLink {
 };
 
 QString readingText(const QByteArray& bytes) {
-    return testing::pdfReadingText(bytes).normalized(QString::NormalizationForm_KC).simplified();
+    return testing::pdfReadingText(bytes).simplified();
 }
 
 void expectInOrder(const QString& text, const QStringList& expected) {

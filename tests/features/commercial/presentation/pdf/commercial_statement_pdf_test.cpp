@@ -42,7 +42,7 @@ QString pageText(const QByteArray& bytes, int page) {
                                        bytes);
     QStringList lines;
     for (const QString& line : text.split(u'\n')) {
-        lines << line.normalized(QString::NormalizationForm_KC).simplified();
+        lines << line.simplified();
     }
     return lines.join(u'\n');
 }

@@ -29,10 +29,11 @@ ProjectActionItem notesVisit() {
     return v;
 }
 
-QByteArray notesPdf(QList<ProjectActionItem> carried, QList<ProjectActionItem> own) {
+QByteArray notesPdf(QList<ProjectActionItem> carried, QList<ProjectActionItem> own,
+                    projects::Project project = harbourRoadProject()) {
     programme::ProgrammeTitleDefaults defaults;
     defaults.companyName = QStringLiteral("Corvane Build");
-    return QCoro::waitFor(buildSharedSiteVisitNotesPdf(std::move(carried), defaults, std::move(own), harbourRoadProject(), notesVisit()));
+    return QCoro::waitFor(buildSharedSiteVisitNotesPdf(std::move(carried), defaults, std::move(own), std::move(project), notesVisit()));
 }
 
 TEST(SiteVisitNotesPdf, carriedAndOwnRecordsPrintInOrder) {
@@ -55,6 +56,27 @@ TEST(SiteVisitNotesPdf, carriedAndOwnRecordsPrintInOrder) {
                 "Fix hoarding", "Action | Carried forward", "Weather", "Heavy rain", "Site Notes", "Scaffold inspected",
                 "1 photo attached", "Page 1 of 1"});
     corvane::testing::expectCleanPdfAndKeepPages(pdf, QStringLiteral("site-visit-notes-carried"), QStringLiteral("corvane-visit-notes"));
+}
+
+TEST(SiteVisitNotesPdf, theHeaderNamesTheSiteAddressAndNeverTheClients) {
+    struct Case {
+        std::optional<QString> site;
+        std::optional<QString> client;
+        QString shown;
+    };
+    const QList<Case> cases = {
+        {QStringLiteral("12 Quay Street, Harbourside"), QStringLiteral("1 Client Way"), QStringLiteral("12 Quay Street, Harbourside")},
+        {std::nullopt, QStringLiteral("1 Client Way"), QStringLiteral("Site address not recorded")},
+        {QStringLiteral("   "), QStringLiteral("1 Client Way"), QStringLiteral("Site address not recorded")},
+        {std::nullopt, std::nullopt, QStringLiteral("Site address not recorded")}};
+    for (const Case& item : cases) {
+        projects::Project project = harbourRoadProject();
+        project.siteAddress = item.site;
+        project.clientAddress = item.client;
+        const QStringList lines = corvane::testing::pdfTextLines(notesPdf({}, {}, project));
+        corvane::testing::expectTextsInOrder(lines, {"Site notes", "Harbour Road", item.shown, "Visit date: 01.05.2026"});
+        EXPECT_FALSE(lines.join(u' ').contains(QStringLiteral("1 Client Way"))) << item.shown.toStdString();
+    }
 }
 
 TEST(SiteVisitNotesPdf, aVisitWithoutNotesSaysSo) {
