@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
+#include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -25,12 +26,15 @@ QString describe(const QWidget* widget) {
 }
 
 // The right edge, in `root`'s coordinates, that `widget` is drawn up to: the nearest scroll
-// area's viewport around it, else `root` itself.
+// area's viewport around it (once scrolled to its end, when it shows a sideways bar), else
+// `root` itself.
 int visibleRightEdge(const QWidget* widget, QWidget* root) {
     for (const QWidget* up = widget->parentWidget(); up && up != root; up = up->parentWidget()) {
         if (const auto* area = qobject_cast<const QAbstractScrollArea*>(up)) {
             const QWidget* viewport = area->viewport();
-            return viewport->mapTo(root, QPoint(viewport->width(), 0)).x();
+            const QScrollBar* bar = area->horizontalScrollBar();
+            const int sideways = bar->isVisible() ? bar->maximum() - bar->value() : 0;
+            return viewport->mapTo(root, QPoint(viewport->width(), 0)).x() + sideways;
         }
     }
     return root->width();
@@ -128,6 +132,59 @@ QStringList squashedOrCutOffBelow(QWidget* root) {
         }
     }
     return cut;
+}
+
+QStringList cutOrElidedText(QWidget* root) {
+    QStringList cut;
+    for (QLabel* label : root->findChildren<QLabel*>()) {
+        if (!label->isVisible() || label->window() != root->window() || label->text().isEmpty()) {
+            continue;
+        }
+        const QString text = label->text().left(40);
+        const QString name = QString::fromLatin1(label->metaObject()->className()) +
+                             (label->objectName().isEmpty() ? QString() : QLatin1Char('#') + label->objectName()) +
+                             QStringLiteral(" \"") + text + QLatin1Char('"');
+        // A line cut with an ellipsis reads whole only from its tooltip.
+        const bool tipHoldsAll = !label->toolTip().isEmpty() && !label->toolTip().contains(QChar(0x2026));
+        if ((label->text().contains(QChar(0x2026)) || label->text().endsWith(QLatin1String("..."))) && !tipHoldsAll) {
+            cut << name + QStringLiteral(" cut with an ellipsis");
+            continue;
+        }
+        if (label->textFormat() == Qt::RichText || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()))) {
+            continue;
+        }
+        if (label->wordWrap()) {
+            const int needed = label->heightForWidth(label->width());
+            if (needed > label->height()) {
+                cut << name + QStringLiteral(" lower than its lines by %1 px").arg(needed - label->height());
+            }
+            continue;
+        }
+        // One line (or its own lines): as wide as the widest, inside the frame and padding.
+        const QRect room = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(), -label->margin());
+        const QStringList lines = label->text().split(QLatin1Char('\n'));
+        int widest = 0;
+        for (const QString& line : lines) {
+            widest = std::max(widest, label->fontMetrics().horizontalAdvance(line));
+        }
+        if (widest > room.width() + 1) {
+            cut << name + QStringLiteral(" narrower than its text by %1 px").arg(widest - room.width());
+        }
+        const int high = int(lines.size()) * label->fontMetrics().height();
+        if (high > room.height() + 1) {
+            cut << name + QStringLiteral(" lower than its text by %1 px").arg(high - room.height());
+        }
+    }
+    return cut;
+}
+
+QStringList layoutFaults(QWidget* root, const QString& name) {
+    QStringList faults = clippedOnTheRight(root);
+    faults << squashedOrCutOffBelow(root) << cutOrElidedText(root);
+    for (QString& fault : faults) {
+        fault.prepend(name + QStringLiteral(": "));
+    }
+    return faults;
 }
 
 } // namespace corvane::testing

@@ -7,7 +7,8 @@ class QWidget;
 namespace corvane::testing {
 
 // What of `root` the user cannot read whole: visible widgets that reach past the right edge of
-// `root` or of the scroll area they sit in, and buttons narrower than their text needs. Each
+// `root` or of the scroll area they sit in (past what its sideways bar, when shown, can scroll
+// to), and buttons narrower than their text needs. Each
 // entry names the widget (class, object name, text) and by how many pixels it is cut.
 QStringList clippedOnTheRight(QWidget* root);
 
@@ -16,5 +17,13 @@ QStringList clippedOnTheRight(QWidget* root);
 // reach past the bottom of `root` or past what their scroll area can scroll to, and buttons
 // lower than their text needs. Each entry names the widget(s) and the pixels concerned.
 QStringList squashedOrCutOffBelow(QWidget* root);
+
+// What text of `root` the user cannot read whole: visible labels narrower than their one line
+// needs, word-wrapped labels lower than their lines need, and labels showing an ellipsis where
+// their text was cut (unless their tooltip holds the whole text). Each entry names the label, its text and the pixels missing.
+QStringList cutOrElidedText(QWidget* root);
+
+// All three checks above together, each entry led by `name` (a window size, a page).
+QStringList layoutFaults(QWidget* root, const QString& name);
 
 } // namespace corvane::testing

@@ -9,12 +9,18 @@
 namespace corvane {
 
 void HoverToolTip::install(QWidget* widget, std::chrono::milliseconds delay, std::chrono::milliseconds keep) {
-    new HoverToolTip(widget, delay, keep);
+    new HoverToolTip(widget, QString(), delay, keep);
 }
 
-HoverToolTip::HoverToolTip(QWidget* widget, std::chrono::milliseconds delay, std::chrono::milliseconds keep)
+void HoverToolTip::installHelp(QWidget* widget, const QString& help, std::chrono::milliseconds delay,
+                               std::chrono::milliseconds keep) {
+    new HoverToolTip(widget, help, delay, keep);
+}
+
+HoverToolTip::HoverToolTip(QWidget* widget, QString help, std::chrono::milliseconds delay, std::chrono::milliseconds keep)
     : QObject(widget)
     , m_widget(widget)
+    , m_help(std::move(help))
     , m_timer(new QTimer(this))
     , m_keep(keep) {
     m_timer->setSingleShot(true);
@@ -22,12 +28,14 @@ HoverToolTip::HoverToolTip(QWidget* widget, std::chrono::milliseconds delay, std
     m_timer->setTimerType(Qt::PreciseTimer);
     m_timer->setInterval(delay);
     connect(m_timer, &QTimer::timeout, this, [this]() {
-        if (m_widget->underMouse() && !m_widget->toolTip().isEmpty()) {
-            QToolTip::showText(QCursor::pos(), m_widget->toolTip(), m_widget, {}, int(m_keep.count()));
+        if (m_widget->underMouse() && !shownText().isEmpty()) {
+            QToolTip::showText(QCursor::pos(), shownText(), m_widget, {}, int(m_keep.count()));
         }
     });
     widget->installEventFilter(this);
 }
+
+QString HoverToolTip::shownText() const { return m_help.isEmpty() ? m_widget->toolTip() : m_help; }
 
 bool HoverToolTip::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_widget) {
@@ -42,8 +50,12 @@ bool HoverToolTip::eventFilter(QObject* watched, QEvent* event) {
             QToolTip::hideText();
             break;
         case QEvent::ToolTip:
-            // The platform's own timing would show it a second time.
-            return true;
+            // The platform's own timing would show it a second time; a widget with help of its
+            // own shows its tooltip at that timing.
+            if (m_help.isEmpty()) {
+                return true;
+            }
+            break;
         default:
             break;
         }

@@ -160,7 +160,8 @@ QWidget* ActionEditDialog::buildHeader() {
     reference->setObjectName(QStringLiteral("actionEditReference"));
     reference->setTextFormat(Qt::PlainText);
     reference->setStyleSheet(QStringLiteral("font-size: 22px; font-weight: 900;"));
-    auto* line = new QLabel(QStringLiteral("Edit action, responsibility, evidence and delay impact."), header);
+    auto* line = new QLabel(QStringLiteral("Edit %1, responsibility, evidence and delay impact.").arg(editRecordKind(m_values.category)),
+                            header);
     line->setObjectName(QStringLiteral("actionEditSubtitle"));
     line->setStyleSheet(QStringLiteral("color: #C4CADB;"));
     words->addWidget(reference);
@@ -402,7 +403,7 @@ QWidget* ActionEditDialog::buildFooter() {
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     row->addWidget(cancel);
 
-    auto* save = new QPushButton(QStringLiteral("Save action"), footer);
+    auto* save = new QPushButton(QStringLiteral("Save ") + editRecordKind(m_values.category), footer);
     save->setObjectName(QStringLiteral("actionEditSave"));
     save->setProperty("buttonKind", QStringLiteral("filled"));
     save->setDefault(true);

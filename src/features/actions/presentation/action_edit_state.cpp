@@ -111,6 +111,20 @@ QString editNoDueText(const QString& type) {
     return type == u"Weather" ? QStringLiteral("No weather date") : QStringLiteral("No date");
 }
 
+QString editRecordKind(const QString& type) {
+    const QString kind = type.trimmed().toLower();
+    if (kind == u"snag") {
+        return QStringLiteral("snag");
+    }
+    if (kind == u"site survey") {
+        return QStringLiteral("survey");
+    }
+    if (kind == u"rfi") {
+        return QStringLiteral("RFI");
+    }
+    return QStringLiteral("action");
+}
+
 const ActionEditSaveServices& actionEditSaveServices() {
     static const ActionEditSaveServices services{
         [](const std::optional<QString>& taskId) { return programme::programmeDatabaseTaskId(taskId); },

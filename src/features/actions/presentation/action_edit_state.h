@@ -32,6 +32,10 @@ void chooseEditType(ActionEditValues& values, const QString& type, const DateTim
 QString editDueLabel(const QString& type);
 QString editNoDueText(const QString& type);
 
+// The word for a record of `type` in the editor's heading, its save button and the delete
+// question: "snag", "survey", "RFI", else "action".
+QString editRecordKind(const QString& type);
+
 // Backend task ids by programmeDatabaseTaskId; survey plan crops by the snag plan crop of the
 // drawing's inline picture.
 const ActionEditSaveServices& actionEditSaveServices();

@@ -95,9 +95,6 @@ QWidget* DailyDiaryDialog::buildBody() {
         const DailyDiaryPrompt& prompt = prompts[index];
         auto* field = new LinesTextEdit(m_start.fields.value(prompt.key), 1, 3, body);
         field->setObjectName(QStringLiteral("dailyDiaryPrompt_") + prompt.key);
-        // The field sizes itself to its lines without the theme's 16 px padding, so it keeps
-        // only side padding here, or a one-line answer would be cut off.
-        field->setStyleSheet(QStringLiteral("QPlainTextEdit { padding: 0px 12px; }"));
         // A bar would take the place of the text; past three lines the text follows the caret.
         field->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         field->setTabChangesFocus(true);

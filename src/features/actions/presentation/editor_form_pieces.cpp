@@ -4,6 +4,7 @@
 #include "features/actions/presentation/record_glyphs.h"
 
 #include <QAbstractItemView>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -14,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace corvane::actions {
 
@@ -64,6 +66,14 @@ void LinesTextEdit::resizeEvent(QResizeEvent* event) {
     fitHeight();
 }
 
+void LinesTextEdit::changeEvent(QEvent* event) {
+    QPlainTextEdit::changeEvent(event);
+    // A style sheet met on the way into a dialog changes the padding; a font, the lines.
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange) {
+        fitHeight();
+    }
+}
+
 void LinesTextEdit::fitHeight() {
     // Wrapped lines count as the user sees them.
     int lines = 0;
@@ -71,9 +81,11 @@ void LinesTextEdit::fitHeight() {
         lines += std::max(1, block.layout() ? block.layout()->lineCount() : 1);
     }
     const int shown = std::clamp(lines, m_minimumLines, m_maximumLines);
-    const QMargins margins = contentsMargins();
-    const int height = shown * fontMetrics().lineSpacing() + int(2 * document()->documentMargin()) + margins.top() +
-                       margins.bottom() + 4;
+    // Around the text: the frame with the style's border and padding (the gap between rect and
+    // contentsRect, which does not change with the height) and any viewport margins.
+    const QMargins viewport = viewportMargins();
+    const int chrome = (this->height() - contentsRect().height()) + viewport.top() + viewport.bottom();
+    const int height = shown * fontMetrics().lineSpacing() + int(std::ceil(2 * document()->documentMargin())) + chrome + 2;
     if (this->height() != height || minimumHeight() != height) {
         setFixedHeight(height);
     }

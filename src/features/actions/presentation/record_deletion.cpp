@@ -4,6 +4,7 @@
 #include "core/time/clock.h"
 #include "features/actions/data/repository/project_action_items_providers.h"
 #include "features/actions/domain/record_references.h"
+#include "features/actions/presentation/action_edit_state.h"
 #include "shared/widgets/confirmation_dialog.h"
 
 #include <QPointer>
@@ -13,10 +14,10 @@ namespace corvane::actions {
 
 namespace {
 
-QCoro::Task<bool> askToDeleteActionItem(QWidget* context, QString reference) {
+QCoro::Task<bool> askToDeleteActionItem(QWidget* context, QString reference, QString kind) {
     ConfirmationDialogOptions options;
     options.objectName = QStringLiteral("deleteActionItem");
-    options.title = QStringLiteral("Delete action?");
+    options.title = QStringLiteral("Delete %1?").arg(kind);
     options.message = QStringLiteral("This will permanently remove ") + reference + QStringLiteral(" from the action register.");
     options.confirmLabel = QStringLiteral("Delete");
     co_return co_await askForConfirmation(context, options);
@@ -49,7 +50,7 @@ QCoro::Task<void> deleteActionItem(QWidget* context, ProviderContainer& containe
     QPointer<QWidget> mounted(context);
     // The container can go (a sign-out) while the question is open or the writes run.
     const std::weak_ptr<ProviderContainer*> life = container.life();
-    const bool confirmed = co_await askToDeleteActionItem(context, item.displayReference());
+    const bool confirmed = co_await askToDeleteActionItem(context, item.displayReference(), editRecordKind(item.category));
     std::shared_ptr<ProjectActionItemsRepository> repository;
     // Locked only for the read: holding the lock across a wait would keep the life token alive.
     if (const std::shared_ptr<ProviderContainer*> held = life.lock(); held && confirmed && mounted) {

@@ -297,6 +297,9 @@ void RecordSectionButton::applyLook(double look) {
     const QColor label = chromeBlend(PortalTheme::titleText(this, true), sectionColour, look);
     m_icon->setPixmap(recordGlyphPixmap(m_section.iconName, icon, 18));
     m_label->setStyleSheet(QStringLiteral("color: %1;").arg(label.name(QColor::HexArgb)));
+    if (m_badge) {
+        m_badge->setLook(look);
+    }
     update();
 }
 
@@ -316,10 +319,23 @@ void RecordSectionButton::paintEvent(QPaintEvent*) {
 }
 
 TabCountBadge::TabCountBadge(int count, const QColor& colour, bool selected, QWidget* parent)
-    : QWidget(parent), m_count(count), m_colour(colour), m_selected(selected) {
+    : QWidget(parent), m_count(count), m_colour(colour), m_look(selected ? 1.0 : 0.0) {
     setObjectName(QStringLiteral("tabCountBadge"));
     setFixedSize(sizeHint());
 }
+
+void TabCountBadge::setLook(double look) {
+    look = std::clamp(look, 0.0, 1.0);
+    if (qFuzzyCompare(1.0 + look, 1.0 + m_look)) {
+        return;
+    }
+    m_look = look;
+    update();
+}
+
+QColor TabCountBadge::fill() const { return chromeBlend(chromeAlpha(m_colour, 0.16), m_colour, m_look); }
+
+QColor TabCountBadge::textColour() const { return chromeBlend(m_colour, QColor(Qt::white), m_look); }
 
 QSize TabCountBadge::sizeHint() const {
     QFont bold = font();
@@ -331,12 +347,12 @@ void TabCountBadge::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(m_selected ? m_colour : chromeAlpha(m_colour, 0.16));
+    painter.setBrush(fill());
     painter.drawRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
     QFont bold = font();
     bold.setBold(true);
     painter.setFont(bold);
-    painter.setPen(m_selected ? QColor(Qt::white) : m_colour);
+    painter.setPen(textColour());
     painter.drawText(rect(), Qt::AlignCenter, QString::number(m_count));
 }
 

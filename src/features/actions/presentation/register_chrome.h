@@ -121,7 +121,9 @@ private:
     QVariantAnimation* m_animation = nullptr;
 };
 
-// A fully rounded pill of at least 34 px holding the count.
+// A fully rounded pill of at least 34 px holding the count. Its look runs from 0 (a pale fill
+// with the count in the section colour) to 1 (the section colour with a white count); the tab
+// drives it with its own selection fade.
 class TabCountBadge : public QWidget {
     Q_OBJECT
 
@@ -129,6 +131,10 @@ public:
     TabCountBadge(int count, const QColor& colour, bool selected, QWidget* parent = nullptr);
 
     int count() const { return m_count; }
+    double look() const { return m_look; }
+    void setLook(double look);
+    QColor fill() const;
+    QColor textColour() const;
     QSize sizeHint() const override;
 
 protected:
@@ -137,7 +143,7 @@ protected:
 private:
     int m_count;
     QColor m_colour;
-    bool m_selected;
+    double m_look;
 };
 
 // The workflow status chips ("Open", "Overdue", "Due 7 days", "Closed", "All") and the section

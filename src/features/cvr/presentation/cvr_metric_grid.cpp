@@ -94,6 +94,8 @@ void CvrMetricGrid::display(const QList<CvrMetric>& metrics) {
         auto* labelRow = new QHBoxLayout();
         tile.label = cvrPanelLabel(QString(), 12, 700, QColor(0xFF64748B), tile.card);
         tile.label->setObjectName(QStringLiteral("cvrMetricLabel"));
+        // Eight to a row leaves a label less than a line: it takes two rather than being cut.
+        tile.label->setWordWrap(true);
         labelRow->addWidget(tile.label, 1);
         tile.dot = new QLabel(tile.card);
         tile.dot->setObjectName(QStringLiteral("cvrMetricRag"));

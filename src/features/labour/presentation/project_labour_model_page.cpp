@@ -96,6 +96,12 @@ ProjectLabourModelPage::ProjectLabourModelPage(ProviderContainer& container, Pag
                       m_projectState = value;
                       if (const projects::Project* project = value.valueIfAny()) {
                           m_project = *project;
+                          // Changed dates change the weeks; the shown view takes them as it stands.
+                          if (auto* commercial = qobject_cast<CommercialLabourControl*>(m_view.data())) {
+                              commercial->setProject(*project);
+                          } else if (auto* operational = qobject_cast<OperationalLabourScheduleView*>(m_view.data())) {
+                              operational->setProject(*project);
+                          }
                       }
                       render();
                   });

@@ -8,13 +8,18 @@
 #include "features/reports/presentation/pdf_issue_log_row.h"
 #include "features/reports/presentation/pdf_issue_log_view.h"
 #include "shared/portal_shell/flow_layout.h"
+#include "shared/widgets/focus_place.h"
 
+#include <QBoxLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace corvane::reports {
 
@@ -47,23 +52,27 @@ PdfIssueLog::PdfIssueLog(QWidget* parent) : QWidget(parent) {
 
     auto* header = new QWidget(this);
     header->setObjectName(QStringLiteral("pdfIssueLogHeader"));
-    auto* headerLayout = new QHBoxLayout(header);
-    headerLayout->setContentsMargins(0, 0, 0, 0);
+    m_headerLayout = new QBoxLayout(QBoxLayout::TopToBottom, header);
+    m_headerLayout->setContentsMargins(0, 0, 0, 0);
+    m_headerLayout->setSpacing(12);
     auto* texts = new QVBoxLayout;
-    auto* title = new QLabel(QStringLiteral("PDF issue log"), header);
-    title->setObjectName(QStringLiteral("pdfIssueLogHeading"));
-    QFont titleFont = title->font();
+    m_heading = new QLabel(QStringLiteral("PDF issue log"), header);
+    m_heading->setObjectName(QStringLiteral("pdfIssueLogHeading"));
+    QFont titleFont = m_heading->font();
     titleFont.setPointSize(18);
     titleFont.setBold(true);
-    title->setFont(titleFont);
-    texts->addWidget(title);
+    m_heading->setFont(titleFont);
+    m_heading->setWordWrap(true);
+    texts->addWidget(m_heading);
     auto* text = new QLabel(
         QStringLiteral("Progress, Programme, Project Event, Commercial and Actions PDFs are listed here for later review."),
         header);
     text->setObjectName(QStringLiteral("pdfIssueLogIntro"));
     text->setWordWrap(true);
     texts->addWidget(text);
-    headerLayout->addLayout(texts, 1);
+    m_headerLayout->addLayout(texts, 1);
+    auto* actions = new QHBoxLayout;
+    actions->setSpacing(8);
     m_registerButton = new QPushButton(header);
     m_registerButton->setObjectName(QStringLiteral("pdfIssueLogRegisterButton"));
     connect(m_registerButton, &QPushButton::clicked, this, [this] {
@@ -71,10 +80,12 @@ PdfIssueLog::PdfIssueLog(QWidget* parent) : QWidget(parent) {
             m_issueRegister();
         }
     });
-    headerLayout->addWidget(m_registerButton, 0, Qt::AlignTop);
+    actions->addWidget(m_registerButton, 0, Qt::AlignTop);
     m_countPill = new QLabel(header);
     m_countPill->setObjectName(QStringLiteral("pdfIssueLogCount"));
-    headerLayout->addWidget(m_countPill, 0, Qt::AlignTop);
+    actions->addWidget(m_countPill, 0, Qt::AlignTop);
+    actions->addStretch(1);
+    m_headerLayout->addLayout(actions, 0);
     layout->addWidget(header);
 
     m_content = new QWidget(this);
@@ -83,6 +94,25 @@ PdfIssueLog::PdfIssueLog(QWidget* parent) : QWidget(parent) {
     m_contentLayout->setSpacing(10);
     layout->addWidget(m_content, 1);
     rebuild();
+}
+
+void PdfIssueLog::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    layoutHeader();
+}
+
+void PdfIssueLog::layoutHeader() {
+    // The button and the count go under the heading when the panel cannot give the heading its
+    // line, the buttons theirs and the introduction a readable column beside them.
+    constexpr int kIntroColumn = 220;
+    const QMargins margins = contentsMargins() + layout()->contentsMargins();
+    const int room = width() - margins.left() - margins.right();
+    const int needed = std::max(m_heading->sizeHint().width(), kIntroColumn) + m_registerButton->sizeHint().width() +
+                       m_countPill->sizeHint().width() + 8 + m_headerLayout->spacing();
+    const QBoxLayout::Direction direction = room >= needed ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+    if (m_headerLayout->direction() != direction) {
+        m_headerLayout->setDirection(direction);
+    }
 }
 
 void PdfIssueLog::showLoad(QCoro::Task<QList<ReportExportLogEntry>> load) {
@@ -134,19 +164,25 @@ void PdfIssueLog::rebuildHeader() {
     m_registerButton->setEnabled(!m_loading && !registerEmpty && !m_preparingRegister);
     m_countPill->setText(m_loading ? QStringLiteral("Loading")
                                    : QString::number(m_entries ? m_entries->size() : 0) + QStringLiteral(" PDFs"));
+    layoutHeader();
 }
 
 void PdfIssueLog::rebuild() {
     rebuildHeader();
+    // A pressed chip or reopen button is built again; the keyboard stays on its new copy.
+    const FocusPlace focused = focusPlaceIn(m_content);
     while (QLayoutItem* item = m_contentLayout->takeAt(0)) {
         if (QWidget* widget = item->widget()) {
+            // Out of the panel at once, so nothing looks into it before it is deleted.
             widget->hide();
+            widget->setParent(nullptr);
             widget->deleteLater();
         }
         delete item;
     }
     m_contentLayout->addWidget(buildBody());
     m_contentLayout->addStretch(1);
+    restoreFocusPlace(m_content, focused);
 }
 
 QWidget* PdfIssueLog::buildFilters(const QStringList& reportTypes, const std::optional<QString>& appliedType,

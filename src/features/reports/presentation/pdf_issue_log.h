@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 
+class QBoxLayout;
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
@@ -40,7 +41,11 @@ public:
     const std::optional<QString>& selectedReportType() const { return m_selectedType; }
     bool currentIssuesOnly() const { return m_currentOnly; }
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    void layoutHeader();
     QCoro::Task<void> awaitLoad(QCoro::Task<QList<ReportExportLogEntry>> load, quint64 generation);
     void rebuild();
     void rebuildHeader();
@@ -59,6 +64,8 @@ private:
     ReprintAction m_reprint;
     std::function<void()> m_issueRegister;
 
+    QBoxLayout* m_headerLayout = nullptr;
+    QLabel* m_heading = nullptr;
     QPushButton* m_registerButton = nullptr;
     QLabel* m_countPill = nullptr;
     QWidget* m_content = nullptr;

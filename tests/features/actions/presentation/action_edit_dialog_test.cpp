@@ -26,6 +26,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -505,6 +508,28 @@ TEST_F(ActionEditDialogTest, lettersInCostOrDelayDaysAreRefusedInPlaceAndAnEmpty
     EXPECT_EQ(part<QLineEdit>("actionEditCost")->text(), QStringLiteral("1250.50"));
 }
 
+TEST_F(ActionEditDialogTest, theHeadingAndSaveButtonNameTheRecordsOwnKind) {
+    const struct Case {
+        const char* category;
+        const char* subtitle;
+        const char* save;
+    } cases[] = {
+        {"Action", "Edit action, responsibility, evidence and delay impact.", "Save action"},
+        {"Snag", "Edit snag, responsibility, evidence and delay impact.", "Save snag"},
+        {"Site survey", "Edit survey, responsibility, evidence and delay impact.", "Save survey"},
+        {"RFI", "Edit RFI, responsibility, evidence and delay impact.", "Save RFI"},
+        {"Site note", "Edit action, responsibility, evidence and delay impact.", "Save action"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.category);
+        ASSERT_TRUE(open(insertRecord(Json{{"title", "Kind check"}, {"category", c.category}})));
+        EXPECT_EQ(part<QLabel>("actionEditSubtitle")->text(), QString::fromLatin1(c.subtitle));
+        EXPECT_EQ(button("actionEditSave")->text(), QString::fromLatin1(c.save));
+        QTest::mouseClick(button("actionEditCancel"), Qt::LeftButton);
+        EXPECT_EQ(outcome(), std::nullopt);
+    }
+}
+
 TEST_F(ActionEditDialogTest, screenshotsOfTheEditorForAnActionAnRfiAndASiteSurvey) {
     Json photos = Json::array();
     for (int index = 0; index < 4; ++index) {
@@ -536,6 +561,80 @@ TEST_F(ActionEditDialogTest, screenshotsOfTheEditorForAnActionAnRfiAndASiteSurve
         part<QScrollArea>("actionEditBody")->ensureWidgetVisible(part(c.shownPart), 0, 24);
         QTest::qWait(50);
         EXPECT_FALSE(corvane::testing::saveScreenshotOver(&m_window, m_dialog, QString::fromLatin1(c.name)).isEmpty());
+        QTest::mouseClick(button("actionEditCancel"), Qt::LeftButton);
+        EXPECT_EQ(outcome(), std::nullopt);
+    }
+}
+
+// Every line of each text box in view without scrolling, whatever padding the theme gives it: the
+// first and the last line inside the box's viewport and nothing to scroll to.
+QStringList textBoxesCuttingTheirText(QWidget* root) {
+    QStringList cut;
+    for (LinesTextEdit* box : root->findChildren<LinesTextEdit*>()) {
+        if (!box->isVisibleTo(root)) {
+            continue;
+        }
+        QTextCursor end(box->document());
+        end.movePosition(QTextCursor::End);
+        const QRect last = box->cursorRect(end);
+        const QRect first = box->cursorRect(QTextCursor(box->document()));
+        const int lines = box->document()->lineCount();
+        if (lines <= box->maximumLines() &&
+            (box->verticalScrollBar()->maximum() > 0 || first.top() < 0 || last.bottom() >= box->viewport()->height())) {
+            cut << QStringLiteral("%1: %2 lines, viewport %3 px high, last line ends at %4 px")
+                       .arg(box->objectName())
+                       .arg(lines)
+                       .arg(box->viewport()->height())
+                       .arg(last.bottom() + 1);
+        }
+    }
+    return cut;
+}
+
+TEST_F(ActionEditDialogTest, everyTextBoxShowsItsWholeTextAtOneAndThreeLines) {
+    const struct Case {
+        const char* name;
+        QString text;
+    } cases[] = {
+        {"action_edit_dialog_one_line_texts", QStringLiteral("Hoarding to move east.")},
+        {"action_edit_dialog_three_line_texts",
+         QStringLiteral("Hoarding to move 1.2 m east.\nFootpath kept open.\nClient to confirm the line.")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QStringList lines = c.text.split(QLatin1Char('\n'));
+        Json references = Json::array();
+        for (const QString& line : lines) {
+            references.push_back(QStringLiteral("https://example.com/%1.jpg").arg(line.size()).toStdString());
+        }
+        ASSERT_TRUE(open(insertRecord(Json{{"title", "Lintel size over the rear opening"}, {"category", "RFI"},
+                                           {"reference", "RFI-004"}, {"requires_client_response", true},
+                                           {"details", c.text.toStdString()}, {"evidence_note", c.text.toStdString()},
+                                           {"photo_urls", references}, {"client_comment", "Which lintel?"}})));
+        // The reply is typed, line by line, as the user writes it.
+        auto* response = part<LinesTextEdit>("clientResponseEditField");
+        ASSERT_TRUE(response);
+        response->setFocus();
+        for (qsizetype index = 0; index < lines.size(); ++index) {
+            if (index > 0) {
+                QTest::keyClick(response, Qt::Key_Return);
+            }
+            QTest::keyClicks(response, lines[index]);
+        }
+        QTest::qWait(50);
+        EXPECT_EQ(response->toPlainText(), c.text);
+        const QStringList cut = textBoxesCuttingTheirText(m_dialog);
+        EXPECT_TRUE(cut.isEmpty()) << cut.join(QLatin1Char('\n')).toStdString();
+        for (const char* name : {"actionEditDetails", "actionEditEvidence", "actionEditPhotos", "clientResponseEditField"}) {
+            auto* box = part<LinesTextEdit>(name);
+            ASSERT_TRUE(box) << name;
+            EXPECT_EQ(box->document()->lineCount(), lines.size()) << name;
+            part<QScrollArea>("actionEditBody")->ensureWidgetVisible(box, 0, 24);
+            QTest::qWait(20);
+            EXPECT_FALSE(corvane::testing::saveScreenshotOver(&m_window, m_dialog,
+                                                              QString::fromLatin1(c.name) + QLatin1Char('_') + QLatin1String(name))
+                             .isEmpty());
+        }
         QTest::mouseClick(button("actionEditCancel"), Qt::LeftButton);
         EXPECT_EQ(outcome(), std::nullopt);
     }

@@ -157,6 +157,56 @@ TEST_F(ProjectActionsPageTest, tabsCountRealRowsAndTheStatusFilterFollowsTheWork
     EXPECT_EQ(registerText(), QStringLiteral("1 total"));
 }
 
+TEST_F(ProjectActionsPageTest, aTabsCountBadgeFadesWithItsTabThroughTheColoursBetween) {
+    insertRecord(QStringLiteral("Open RFI"), QStringLiteral("RFI"));
+    open(QStringLiteral("/projects/%1/actions").arg(m_projectId));
+    ASSERT_TRUE(waitFor([&] { return loaded(); }));
+    const QColor rfiColour = QColor::fromRgba(tab(QStringLiteral("RFIs"))->section().color);
+    const QColor paleFill = tab(QStringLiteral("RFIs"))->badge()->fill();
+    EXPECT_EQ(tab(QStringLiteral("RFIs"))->badge()->look(), 0.0);
+    EXPECT_EQ(tab(QStringLiteral("All"))->badge()->look(), 1.0);
+
+    QTest::mouseClick(tab(QStringLiteral("RFIs")), Qt::LeftButton);
+    bool seenBetween = false;
+    EXPECT_TRUE(waitFor(
+        [&] {
+            RecordSectionButton* rfis = tab(QStringLiteral("RFIs"));
+            const double look = rfis->badge()->look();
+            EXPECT_DOUBLE_EQ(look, rfis->selectionLook());
+            if (look > 0.0 && look < 1.0) {
+                seenBetween = true;
+                EXPECT_NE(rfis->badge()->fill(), paleFill);
+                EXPECT_NE(rfis->badge()->fill(), rfiColour);
+            }
+            return look == 1.0 && tab(QStringLiteral("All"))->badge()->look() == 0.0;
+        },
+        RecordSectionButton::kSelectionAnimationMs * 3));
+    EXPECT_TRUE(seenBetween) << "the badge jumped instead of fading";
+    EXPECT_EQ(tab(QStringLiteral("RFIs"))->badge()->fill().rgba(), rfiColour.rgba());
+    EXPECT_EQ(tab(QStringLiteral("RFIs"))->badge()->textColour().rgba(), QColor(Qt::white).rgba());
+}
+
+TEST_F(ProjectActionsPageTest, theBodyAndTheGapsBetweenPanelsFollowTheDarkPortal) {
+    insertRecord(QStringLiteral("Issue drawing"), QStringLiteral("Action"));
+    CorvaneTheme::apply(&m_host, CorvaneTheme::dark());
+    m_host.resize(1280, 900);
+    open(QStringLiteral("/projects/%1/actions").arg(m_projectId));
+    ASSERT_TRUE(waitFor([&] { return loaded(); }));
+    QTest::qWait(50);
+    QWidget* body = m_page->findChild<QWidget*>(QStringLiteral("projectActionsBody"));
+    ASSERT_TRUE(body);
+    corvane::testing::saveScreenshot(&m_host, QStringLiteral("site-records-dark-gaps"));
+    // Between the body's panels (its layout's spacing) the page shows the portal's dark ground.
+    const QImage picture = body->grab().toImage();
+    auto* column = body->layout();
+    ASSERT_TRUE(column && column->count() >= 2);
+    QWidget* first = column->itemAt(0)->widget();
+    ASSERT_TRUE(first);
+    const int gapY = first->geometry().bottom() + column->spacing() / 2 + 1;
+    const QColor gap = picture.pixelColor(body->width() / 2, gapY);
+    EXPECT_LT(gap.lightness(), 80) << "a light gap " << gap.name().toStdString() << " at y " << gapY;
+}
+
 TEST_F(ProjectActionsPageTest, aStatusChangeWritesOrClearsTheClosedTime) {
     const ProjectActionItem item = ProjectActionItem::fromJson(insertRecord(QStringLiteral("Issue drawing"), QStringLiteral("Action")));
     open(QStringLiteral("/projects/%1/actions").arg(m_projectId));

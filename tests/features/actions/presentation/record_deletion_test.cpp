@@ -79,7 +79,8 @@ TEST_F(RecordDeletionTest, deletingFromTheRegisterAsksThenClosesTheGapInTheSerie
     QTest::mouseClick(card->findChild<QToolButton*>(QStringLiteral("deleteRecordButton")), Qt::LeftButton);
     QDialog* dialog = corvane::testing::waitForDialog(&m_host, "deleteActionItemDialog");
     ASSERT_TRUE(dialog);
-    EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("deleteActionItemTitle"))->text(), QStringLiteral("Delete action?"));
+    // The question names the record's own kind.
+    EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("deleteActionItemTitle"))->text(), QStringLiteral("Delete RFI?"));
     EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("deleteActionItemMessage"))->text(),
               QStringLiteral("This will permanently remove RFI-002 from the action register."));
     EXPECT_EQ(dialog->findChild<QPushButton*>(QStringLiteral("deleteActionItemConfirm"))->text(), QStringLiteral("Delete"));

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTest>
 #include <QVBoxLayout>
 
 namespace corvane::auth::testing {
@@ -165,6 +166,39 @@ TEST_F(LoginPageTest, theSignInPageFitsCommonWindowsWithNothingOverlappingOrCutO
             EXPECT_GE(edit->height(), edit->minimumSizeHint().height()) << name.toStdString() << " " << field;
         }
     }
+}
+
+TEST_F(LoginPageTest, theSignInPageFitsFrom700To1600WideWithNoTextCut) {
+    auto login = page();
+    for (const QSize size : {QSize(700, 640), QSize(720, 640), QSize(960, 640), QSize(1280, 720), QSize(1600, 900)}) {
+        login->resize(size);
+        QApplication::processEvents();
+        const QString name = QStringLiteral("login_page_fit_%1x%2").arg(size.width()).arg(size.height());
+        corvane::testing::saveScreenshot(login.get(), name);
+        const QStringList faults = corvane::testing::layoutFaults(login.get(), name);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+        auto* signIn = find<QPushButton>(login.get(), "loginSignIn");
+        EXPECT_GE(signIn->height(), signIn->sizeHint().height()) << name.toStdString();
+    }
+}
+
+TEST_F(LoginPageTest, tabGoesThroughTheCardInReadingOrder) {
+    auto login = page();
+    login->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(login.get()));
+    find<QLineEdit>(login.get(), "loginEmail")->setFocus(Qt::TabFocusReason);
+    QStringList order;
+    for (int press = 0; press < 5; ++press) {
+        QWidget* focused = QApplication::focusWidget();
+        order << (focused ? focused->objectName() : QStringLiteral("(none)"));
+        QTest::keyClick(focused ? focused : login.get(), Qt::Key_Tab);
+    }
+    EXPECT_EQ(order, (QStringList{QStringLiteral("loginEmail"), QStringLiteral("loginPassword"), QStringLiteral("loginSignIn"),
+                                  QStringLiteral("loginForgotPassword"), QStringLiteral("loginCreateAccount")}));
+    // Back again with Shift+Tab.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_TRUE(QApplication::focusWidget());
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("loginCreateAccount"));
 }
 
 TEST_F(LoginPageTest, whatScrollsOnTheNavyPageScrollsWithTheDarkThemesBarsWithOrWithoutTheApplicationsTheme) {

@@ -1,6 +1,7 @@
 // The statement's workbook for the client: what goes into it from a statement, how the copy the
 // client returns is matched to the lines and written into them, read and changed the way other
 // programs do (openpyxl, LibreOffice).
+#include "features/commercial/domain/statement_text_utilities.h"
 #include "features/commercial/workbook/commercial_financial_xlsx.h"
 #include "features/commercial/workbook/statement_exchange/client_workbook_export.h"
 #include "features/commercial/workbook/statement_exchange/client_workbook_import.h"
@@ -104,6 +105,11 @@ TEST(ClientWorkbookExport, theCombinedWorkbookPrefixesLinesAndValuationsWithThei
     EXPECT_EQ(combined.valuations[1].netValue, 38250.5);
     EXPECT_EQ(clientWorkbookFileName(site(), combined.statementName),
               QStringLiteral("riverside-court-combined-project-financial-statement.xlsx"));
+    for (const char* named : {"Financial statement", "Main works financial statement"}) {
+        EXPECT_EQ(clientWorkbookFileName(site(), QString::fromLatin1(named)),
+                  QStringLiteral("riverside-court-") + fileSafe(QString::fromLatin1(named)) + QStringLiteral(".xlsx"))
+            << named << ": never named a financial statement twice";
+    }
 
     const CommercialStatement document = reconcilingStatement();
     const CommercialFinancialXlsxData single = clientWorkbookData(

@@ -16,6 +16,7 @@
 #include "features/workspaces/data/workspace_providers.h"
 #include "shared/portal_shell/desktop_portal_shell.h"
 #include "shared/widgets/corvane_logo.h"
+#include "support/layout_fit.h"
 #include "support/screenshot.h"
 #include "support/widget_lookup.h"
 
@@ -303,6 +304,48 @@ TEST_F(CvrPageTest, theScopeOffersCombinedOnlyWithTwoStatementsAndAClosedPeriodI
     EXPECT_EQ(button(u"cvrSave"_s)->text(), u"Closed period"_s);
     EXPECT_FALSE(button(u"cvrSave"_s)->isEnabled());
     testing::saveScreenshot(&m_host, u"cvr-page-closed-period"_s);
+}
+
+TEST_F(CvrPageTest, theMetricTilesReadWholeAtEveryWidth) {
+    const QString site = m_company.project();
+    m_company.storeRow(site, Json{{"cvr_records", Json::array({storedLiveRecord("project-statement")})}});
+    ASSERT_TRUE(open(site));
+    ASSERT_TRUE(waitFor([&] { return loaded(); }));
+    for (const int width : {700, 720, 960, 1280, 1600}) {
+        m_host.resize(width, 1000);
+        m_page->resize(width, 1000);
+        QTest::qWait(100);
+        auto* grid = m_page->findChild<CvrMetricGrid*>();
+        ASSERT_TRUE(grid);
+        const QString name = QStringLiteral("cvr-page-metrics-%1").arg(width);
+        testing::saveScreenshot(&m_host, name);
+        QStringList faults = testing::cutOrElidedText(grid);
+        faults << testing::clippedOnTheRight(grid);
+        EXPECT_TRUE(faults.isEmpty()) << name.toStdString() << " (" << grid->columns() << " columns):\n"
+                                      << faults.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+TEST(CvrMetricGridFit, eightToARowFromTheNarrowestWidthKeepEveryLabelWhole) {
+    QWidget host;
+    auto* grid = new CvrMetricGrid(&host);
+    QList<CvrMetric> metrics;
+    for (const char* label : {"Current agreed value", "CVR client income", "Income difference", "Approved variations",
+                              "Pending variations", "Forecast final cost", "Forecast profit", "Overall profit %"}) {
+        metrics.append({QString::fromLatin1(label), QStringLiteral("\u00A31,245,000.00"), QString(), QStringLiteral("payments"),
+                        QColor(0x0EA5E9), CvrRag::green});
+    }
+    grid->display(metrics);
+    host.show();
+    for (const int width : {1500, 1600}) {
+        host.resize(width, 300);
+        grid->resize(width, grid->heightForWidth(width));
+        QApplication::processEvents();
+        ASSERT_EQ(grid->columns(), 8);
+        const QStringList faults = testing::cutOrElidedText(grid);
+        EXPECT_TRUE(faults.isEmpty()) << width << ":\n" << faults.join(QLatin1Char('\n')).toStdString();
+        testing::saveScreenshot(&host, QStringLiteral("cvr-metric-grid-8-columns-%1").arg(width));
+    }
 }
 
 TEST_F(CvrPageTest, theMetricsFollowTheWidthAndTheProposedMarginKeepsTheLastAcceptedValue) {

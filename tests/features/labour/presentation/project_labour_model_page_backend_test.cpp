@@ -4,7 +4,11 @@
 #include "features/commercial/presentation/statement_page_company.h"
 
 #include "features/labour/data/project_labour_model_storage.h"
+#include "features/labour/presentation/commercial_labour_control/commercial_labour_control.h"
+#include "features/labour/presentation/operational_labour_schedule/operational_labour_schedule_view.h"
+#include "features/labour/presentation/operational_labour_schedule/operational_schedule_model.h"
 #include "features/labour/presentation/project_labour_model_page.h"
+#include "features/projects/data/projects_providers.h"
 #include "shared/portal_shell/desktop_portal_shell.h"
 #include "shared/widgets/corvane_logo.h"
 #include "support/screenshot.h"
@@ -285,6 +289,37 @@ TEST_F(LabourModelPageTest, theSaveButtonFollowsEditsSavesAndPresses) {
     ASSERT_TRUE(waitFor([&] { return shown<QLabel>(*page, u"snackBarText"_s) != nullptr; }));
     EXPECT_EQ(shown<QLabel>(*page, u"snackBarText"_s)->text(), u"Labour model saved."_s);
     EXPECT_EQ(saveButtonOf(*page)->text, u"Saved"_s);
+}
+
+TEST_F(LabourModelPageTest, bothViewsFollowProjectDatesSavedWhileTheyAreOpen) {
+    for (const bool commercial : {false, true}) {
+        SCOPED_TRACE(commercial ? "commercial" : "operational");
+        const QString site = m_company.project(Json{{"project_start_date", "2024-03-04"},
+                                                   {"proposed_handover_date", "2024-03-29"},
+                                                   {"forecast_handover_date", "2024-03-29"}});
+        awaitTask(saveProjectLabourModel(ProjectLabourModel(site, {LabourRolePlan(u"role-1"_s, u"Joiner"_s)})));
+        auto page = open(site, std::nullopt, commercial);
+        ASSERT_TRUE(waitForModel(*page));
+        ASSERT_TRUE(waitFor([&] { return shownView(*page) != nullptr; }));
+        QWidget* view = shownView(*page);
+        const auto weeks = [&]() -> std::size_t {
+            if (auto* operational = qobject_cast<OperationalLabourScheduleView*>(page->view())) {
+                return operational->tableModel().weeks().size();
+            }
+            auto* control = qobject_cast<CommercialLabourControl*>(page->view());
+            return control ? control->weeks().size() : 0;
+        };
+        EXPECT_EQ(weeks(), 4u);
+
+        // Another window moves the handover four weeks later and the project is read again.
+        m_company.fixture.sql(u"UPDATE public.projects SET proposed_handover_date = '2024-04-26', "
+                              "forecast_handover_date = '2024-04-26' WHERE id = $1::uuid RETURNING id"_s,
+                              {site});
+        m_company.container.invalidate(projects::projectsProvider);
+        m_company.container.invalidate(projects::projectProvider(site));
+        EXPECT_TRUE(waitFor([&] { return weeks() == 8u; })) << weeks();
+        EXPECT_EQ(shownView(*page), view) << "the view follows the dates in place";
+    }
 }
 
 } // namespace

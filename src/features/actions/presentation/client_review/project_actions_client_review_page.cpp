@@ -11,7 +11,9 @@
 #include "features/actions/presentation/client_review/client_review_card_parts.h"
 #include "features/actions/presentation/client_review/snag_review_region.h"
 #include "features/actions/presentation/record_glyphs.h"
+#include "shared/widgets/focus_place.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -259,6 +261,15 @@ void ProjectActionsClientReviewPage::rebuild() {
         m_stack->setCurrentWidget(m_errorView);
         return;
     }
+    // The cards come back with the same names: the field being answered keeps the keyboard.
+    QWidget* reviewBody = m_reviewLayout->parentWidget();
+    FocusPlace focused = focusPlaceIn(reviewBody);
+    // A second rebuild in the same turn (a scroll bar that comes with the new width) finds the
+    // focus not yet given back: it gives back the same place, unless the user is elsewhere.
+    if (focused.isEmpty() && !QApplication::focusWidget()) {
+        focused = m_focusToRestore;
+    }
+    m_focusToRestore = focused;
     while (QLayoutItem* item = m_reviewLayout->takeAt(0)) {
         delete item->widget();
         delete item;
@@ -293,6 +304,7 @@ void ProjectActionsClientReviewPage::rebuild() {
     m_builtWidthStep = widthStep();
     refreshSubmitButton();
     m_stack->setCurrentIndex(2);
+    restoreFocusPlace(reviewBody, focused);
 }
 
 QWidget* ProjectActionsClientReviewPage::buildHeader() {

@@ -2,6 +2,8 @@
 
 #include "features/actions/presentation/client_review/client_review_controller.h"
 
+#include "shared/widgets/focus_place.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -52,6 +54,8 @@ private:
     QPointer<QPushButton> m_pdfButton;
     bool m_built = false;
     int m_builtWidthStep = -1;
+    // Where the keyboard was before the last rebuild, given back to the rebuilt cards.
+    FocusPlace m_focusToRestore;
 };
 
 } // namespace corvane::actions

@@ -9,6 +9,7 @@
 #include "features/actions/presentation/client_review/snag_review_rules.h"
 #include "features/actions/presentation/client_review/trade_review_panels.h"
 #include "features/actions/presentation/client_review/trade_review_photos.h"
+#include "shared/widgets/width_switched_row.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -21,7 +22,8 @@ namespace corvane::actions {
 
 namespace {
 
-constexpr int kSnagCardResponseRowWidth = 720;
+// The comment and the decision side by side from this width of the card's own row.
+constexpr int kSnagCardResponseRowWidth = 600;
 
 QLabel* snagCardLabel(const QString& text, const QString& style, const QString& objectName = {}) {
     auto* label = new QLabel(text);
@@ -147,7 +149,9 @@ QWidget* createClientSnagReviewCard(ProjectActionsClientReviewController& contro
         layout->addWidget(snagCardLabelledField(QStringLiteral("Trade completion comment (optional)"), snagCommentField(controller, id, 2, 5)));
         return card;
     }
-    auto* response = new QBoxLayout(page && page->width() >= kSnagCardResponseRowWidth ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    auto* responseRow = new WidthSwitchedRow(kSnagCardResponseRowWidth);
+    responseRow->setObjectName(QStringLiteral("clientSnagResponseRow"));
+    QBoxLayout* response = responseRow->box();
     response->setSpacing(12);
     response->addWidget(snagCardLabelledField(QStringLiteral("Comment (optional)"), snagCommentField(controller, id, 3, 6)), 3);
     auto* decision = new QComboBox;
@@ -164,7 +168,7 @@ QWidget* createClientSnagReviewCard(ProjectActionsClientReviewController& contro
     });
     auto* decisionBox = snagCardLabelledField(QStringLiteral("Decision"), decision);
     response->addWidget(decisionBox, 1, Qt::AlignTop);
-    layout->addLayout(response);
+    layout->addWidget(responseRow);
     return card;
 }
 

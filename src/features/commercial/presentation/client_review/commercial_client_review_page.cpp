@@ -14,6 +14,7 @@
 #include "shared/portal_shell/flow_layout.h"
 #include "shared/widgets/corvane_data_language.h"
 #include "shared/widgets/corvane_logo.h"
+#include "shared/widgets/focus_place.h"
 #include "shared/widgets/glyph_pixmap.h"
 #include "shared/widgets/progress_ring.h"
 
@@ -255,6 +256,8 @@ int CommercialClientReviewPage::contentWidth() const {
 
 void CommercialClientReviewPage::rebuild() {
     const int scrolled = m_scroll->verticalScrollBar()->value();
+    // The rebuilt cards carry the same names, so the field being typed in keeps the keyboard.
+    const FocusPlace focused = focusPlaceIn(m_scroll->widget());
     m_tileValues.clear();
     m_errorNotice = nullptr;
     m_errorText = nullptr;
@@ -341,6 +344,11 @@ void CommercialClientReviewPage::rebuild() {
     delete m_scroll->takeWidget();
     m_scroll->setWidget(holder);
     refresh();
+    restoreFocusPlace(holder, focused);
+    if (m_submitHadFocus && m_submit && !m_controller->isSubmitting()) {
+        m_submitHadFocus = false;
+        m_submit->setFocus(Qt::OtherFocusReason);
+    }
     m_scroll->verticalScrollBar()->setValue(scrolled);
 }
 
@@ -360,6 +368,10 @@ void CommercialClientReviewPage::refresh() {
     m_errorText->setText(m_controller->errorText().value_or(QString()));
     m_submittedNotice->setVisible(m_controller->isSubmitted());
     const bool submitting = m_controller->isSubmitting();
+    // Disabling the pressed button moves the keyboard on; it comes back once the page is rebuilt.
+    if (submitting && m_submit->hasFocus()) {
+        m_submitHadFocus = true;
+    }
     m_submit->setEnabled(!submitting);
     m_submit->setText(submitting ? QStringLiteral("Submitting") : QStringLiteral("Submit review"));
     m_submit->setIcon(glyphIcon(submitting ? QStringLiteral("\u231B") : QStringLiteral("\u27A4"), Qt::white));

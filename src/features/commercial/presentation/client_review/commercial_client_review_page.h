@@ -51,6 +51,7 @@ private:
     bool m_builtLoaded = false;
     bool m_wasSubmitting = false;
     bool m_loadStarted = false;
+    bool m_submitHadFocus = false;
     // Parts of the loaded page that follow the controller without a rebuild.
     QList<QLabel*> m_tileValues;
     QWidget* m_errorNotice = nullptr;

@@ -136,8 +136,11 @@ CommercialFinancialXlsxData clientWorkbookData(const projects::Project& project,
 }
 
 QString clientWorkbookFileName(const projects::Project& project, const QString& statementName) {
-    return fileSafe(project.projectName) + u'-' + fileSafe(statementName) +
-           QStringLiteral("-financial-statement.xlsx");
+    // A statement already called a financial statement is not named so twice.
+    const QString statement = fileSafe(statementName);
+    const QString suffix = QStringLiteral("financial-statement");
+    const QString named = statement == suffix || statement.endsWith(u'-' + suffix) ? statement : statement + u'-' + suffix;
+    return fileSafe(project.projectName) + u'-' + named + QStringLiteral(".xlsx");
 }
 
 } // namespace corvane::commercial

@@ -153,6 +153,14 @@ CommercialLabourControl::CommercialLabourControl(LabourModelController& controll
     redraw();
 }
 
+void CommercialLabourControl::setProject(projects::Project project) {
+    m_project = std::move(project);
+    if (m_controller && m_controller->model() && commercialLabourWeeks(*m_controller, m_project) != m_weeks) {
+        m_drawn.reset();
+        redraw();
+    }
+}
+
 void CommercialLabourControl::redraw() {
     if (!m_controller || !m_controller->model()) {
         return;

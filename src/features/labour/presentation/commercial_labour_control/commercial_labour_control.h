@@ -51,6 +51,9 @@ public:
     CommercialLabourControl(LabourModelController& controller, projects::Project project, QWidget* parent = nullptr);
 
     const CommercialLabourControlFigures& figures() const { return m_figures; }
+    const std::vector<QDate>& weeks() const { return m_weeks; }
+    // The project as saved since: its dates set the weeks, so the view is drawn again.
+    void setProject(projects::Project project);
 
 private:
     void redraw();

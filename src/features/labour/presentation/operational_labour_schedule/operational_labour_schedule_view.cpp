@@ -45,6 +45,12 @@ OperationalLabourScheduleView::OperationalLabourScheduleView(LabourModelControll
     refresh();
 }
 
+void OperationalLabourScheduleView::setProject(projects::Project project) {
+    m_project = std::move(project);
+    // What is shown counts the weeks: the same dates draw nothing again.
+    refresh();
+}
+
 void OperationalLabourScheduleView::refresh() {
     if (!m_controller || !m_controller->model()) {
         return;

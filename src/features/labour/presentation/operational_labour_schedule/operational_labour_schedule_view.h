@@ -29,6 +29,8 @@ public:
 
     const OperationalScheduleTableModel& tableModel() const { return *m_tableModel; }
     OperationalScheduleTable* table() const { return m_table; }
+    // The project as saved since: its dates set the weeks, so the schedule follows them.
+    void setProject(projects::Project project);
 
 private:
     void refresh();

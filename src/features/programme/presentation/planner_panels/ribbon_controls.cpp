@@ -33,6 +33,11 @@ void installHoverHelp(QWidget* control, const QString& message) {
     if (message.isEmpty()) {
         return;
     }
+    // A control with a tooltip of its own keeps it; the help shows after the ribbon's delay.
+    if (!control->toolTip().isEmpty()) {
+        HoverToolTip::installHelp(control, message, kRibbonHelpDelay, kRibbonHelpKeep);
+        return;
+    }
     control->setToolTip(message);
     HoverToolTip::install(control, kRibbonHelpDelay, kRibbonHelpKeep);
 }

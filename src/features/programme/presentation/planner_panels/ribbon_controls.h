@@ -13,7 +13,8 @@
 
 namespace corvane::programme {
 
-// The ribbon's hover help: the message shown once the pointer has rested 900 ms, kept 5 s.
+// The ribbon's hover help: the message shown once the pointer has rested 900 ms, kept 5 s. A
+// control that has a tooltip of its own keeps it, shown at the platform's timing.
 inline constexpr std::chrono::milliseconds kRibbonHelpDelay{900};
 inline constexpr std::chrono::milliseconds kRibbonHelpKeep{5000};
 void installHoverHelp(QWidget* control, const QString& message);

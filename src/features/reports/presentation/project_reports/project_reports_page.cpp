@@ -295,7 +295,9 @@ void ProjectReportsPage::buildBody(const projects::Project& project) {
 QWidget* ProjectReportsPage::buildTabBar() {
     auto* bar = new QWidget;
     bar->setObjectName(QStringLiteral("projectReportsTabBar"));
-    auto* layout = new QBoxLayout(QBoxLayout::LeftToRight, bar);
+    // One under the other until the bar has its width: side by side, the tabs would hold a narrow
+    // body wider than its window.
+    auto* layout = new QBoxLayout(QBoxLayout::TopToBottom, bar);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(10);
     m_operationsTab = reportsTabButton(QStringLiteral("projectReportsOperationsTab"), QStringLiteral("Operations"), QStringLiteral("timeline"));
@@ -310,7 +312,15 @@ QWidget* ProjectReportsPage::buildTabBar() {
         m_tabs.choose(ReportsTab::Commercial);
         showTab();
     });
+    bar->installEventFilter(this);
     return bar;
+}
+
+bool ProjectReportsPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_tabBar && event->type() == QEvent::Resize) {
+        layoutTabBar();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 ReportSetupCard* ProjectReportsPage::producerCard(ReportsProducer producer, const projects::Project& project) {
@@ -411,15 +421,13 @@ void ProjectReportsPage::layoutTabBar() {
         return;
     }
     auto* layout = static_cast<QBoxLayout*>(m_tabBar->layout());
-    const QBoxLayout::Direction direction = width() >= kTabsSideBySideWidth ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+    // The bar's own width decides: beside a project sidebar the body is far narrower than the page.
+    const QBoxLayout::Direction direction =
+        m_tabBar->width() >= kTabsSideBySideWidth ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
     if (layout->direction() != direction) {
         layout->setDirection(direction);
     }
 }
 
-void ProjectReportsPage::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    layoutTabBar();
-}
 
 } // namespace corvane::reports

@@ -49,10 +49,11 @@ public:
     void setSection(std::optional<QString> section);
     ReportsTab shownTab() const { return m_tabs.shown(); }
 
+    // The tab bar's own width from which its two tabs stand side by side.
     static constexpr int kTabsSideBySideWidth = 720;
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void renderFrame();

@@ -11,10 +11,13 @@
 #include "features/actions/presentation/client_review/snag_review_plan_panels.h"
 #include "features/actions/presentation/client_review/trade_review_panels.h"
 #include "support/platform/scripted_photo_picker.h"
+#include "support/layout_fit.h"
 #include "support/screenshot.h"
+#include "shared/widgets/width_switched_row.h"
 #include "support/wait_for.h"
 #include "support/widget_lookup.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -130,6 +133,44 @@ protected:
     std::unique_ptr<backend::SupabaseClient> reviewer;
     std::shared_ptr<ScriptedPhotoPicker> picker = std::make_shared<ScriptedPhotoPicker>();
 };
+
+TEST_F(SnagReviewPageTest, aSnagCardLaysItsResponseOutByItsOwnWidthAndKeepsTheCommentsKeyboard) {
+    const QString ground = addDrawing("DRG-01", "Ground floor", QColor(0xBF, 0xDB, 0xFE));
+    const QString snag = addSnag("SG-001", {{"owner_name", "Joinery"}, {"title", "Door binding in Room Kitchen"}, {"details", "Ease and adjust."},
+                                            {"client_journal", Json::array({snagMeta({{"drawing_id", ground.toStdString()}, {"location_x", 0.5}, {"location_y", 0.5}})})}});
+    auto page = pageFor("snag", 1280);
+    page->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(page.get()));
+    const auto card = [&] { return page->findChild<QWidget*>(QStringLiteral("clientReviewCard-") + snag); };
+    ASSERT_TRUE(card());
+    auto* comment = card()->findChild<QPlainTextEdit*>(QStringLiteral("clientReviewComment"));
+    ASSERT_TRUE(comment);
+    comment->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Still"));
+    QString typed = QStringLiteral("Still");
+    for (const int width : {700, 720, 960, 1280, 1600}) {
+        page->resize(width, 1000);
+        QApplication::processEvents();
+        QTest::qWait(50);
+        auto* row = card()->findChild<WidthSwitchedRow*>(QStringLiteral("clientSnagResponseRow"));
+        ASSERT_TRUE(row) << width;
+        auto* decision = row->findChild<QComboBox*>(QStringLiteral("clientReviewStatus"));
+        comment = row->findChild<QPlainTextEdit*>(QStringLiteral("clientReviewComment"));
+        const bool sideBySide = decision->mapTo(row, QPoint(0, 0)).y() < comment->mapTo(row, QPoint(0, comment->height())).y();
+        EXPECT_EQ(sideBySide, row->width() >= row->rowWidth()) << width << " row " << row->width();
+        // Whatever was built again, the comment keeps the keyboard and what was typed. (The
+        // offscreen platform takes the window's activation away on a resize: the window's own
+        // focus is what the keyboard reaches once it is active again.)
+        ASSERT_EQ(page->focusWidget(), comment) << width;
+        QTest::keyClicks(page->focusWidget(), QStringLiteral(" %1").arg(width));
+        typed += QStringLiteral(" %1").arg(width);
+        EXPECT_EQ(comment->toPlainText(), typed) << width;
+        const QString name = QStringLiteral("snag-review-card-%1").arg(width);
+        saveScreenshot(page.get(), name);
+        const QStringList faults = layoutFaults(card(), name);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+    }
+}
 
 TEST_F(SnagReviewPageTest, aSnagReviewOfTwoDrawingsNumbersCardsPlansAndKeysAlike) {
     const QString ground = addDrawing("DRG-01", "Ground floor", QColor(0xBF, 0xDB, 0xFE));

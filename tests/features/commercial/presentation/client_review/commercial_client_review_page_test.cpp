@@ -14,6 +14,7 @@
 #include "features/commercial/presentation/client_review/commercial_client_review_page.h"
 #include "support/platform/fake_file_dialogs.h"
 #include "support/platform/recording_url_launcher.h"
+#include "support/layout_fit.h"
 #include "support/screenshot.h"
 #include "support/widget_lookup.h"
 #include "support/zone_scope.h"
@@ -230,6 +231,65 @@ TEST_F(ClientReviewPageTest, aClientAnswersThroughTheLaunchLinkAndSubmitsAfterAF
     card = find<ClientReviewLineCard>(QStringLiteral("clientReviewLineCard_20"));
     QTest::keyClicks(card->commentField(), QStringLiteral("."));
     EXPECT_FALSE(visible(QStringLiteral("clientReviewSubmittedNotice")));
+}
+
+TEST_F(ClientReviewPageTest, theFieldBeingTypedInKeepsTheKeyboardWhenTheCardsAreBuiltAgain) {
+    launch(QStringLiteral("https://corvane.app/?clientReview=%1&token=%2").arg(m_site, m_token));
+    ASSERT_TRUE(waitFor([&] { return loaded(); }));
+    m_host.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m_host));
+    const auto focusedIn = [&](const char* card) -> QWidget* {
+        QWidget* focused = QApplication::focusWidget();
+        auto* shownCard = find(QString::fromLatin1(card));
+        return focused && shownCard && shownCard->isAncestorOf(focused) ? focused : nullptr;
+    };
+
+    // The window narrows past 720 while the client writes a comment: the cards are laid out
+    // again and the writing goes on where it was.
+    auto* card = find<ClientReviewLineCard>(QStringLiteral("clientReviewLineCard_21"));
+    ASSERT_TRUE(card);
+    card->commentField()->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Why is the kit"));
+    for (const int width : {700, 1280}) {
+        widthOf(width);
+        ASSERT_TRUE(waitFor([&] { return find<ClientReviewLineCard>(QStringLiteral("clientReviewLineCard_21")) != card; }))
+            << "the cards were not built again at " << width;
+        card = find<ClientReviewLineCard>(QStringLiteral("clientReviewLineCard_21"));
+        QWidget* focused = focusedIn("clientReviewLineCard_21");
+        ASSERT_TRUE(focused) << width;
+        EXPECT_EQ(focused, card->commentField()) << width;
+        QTest::keyClicks(QApplication::focusWidget(), width == 700 ? QStringLiteral(" new") : QStringLiteral("?"));
+    }
+    EXPECT_EQ(card->commentField()->toPlainText(), QStringLiteral("Why is the kit new?"));
+
+    // A submission that ends builds the page again: the keyboard stays on the button it pressed.
+    m_device.connect(false);
+    auto* submit = find<QPushButton>(QStringLiteral("clientReviewSubmit"));
+    submit->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(submit, Qt::Key_Space);
+    answerPdfQuestion("clientReviewPdfSkip");
+    ASSERT_TRUE(waitFor([&] { return visible(QStringLiteral("clientReviewErrorNotice")); }));
+    ASSERT_TRUE(waitFor([&] { return find<QPushButton>(QStringLiteral("clientReviewSubmit")) != submit; }));
+    // The offscreen platform does not give the window back its activation when the question closes.
+    m_host.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m_host));
+    ASSERT_TRUE(QApplication::focusWidget());
+    EXPECT_EQ(QApplication::focusWidget(), find<QPushButton>(QStringLiteral("clientReviewSubmit")))
+        << QApplication::focusWidget()->metaObject()->className() << " " << QApplication::focusWidget()->objectName().toStdString();
+    m_device.connect(true);
+}
+
+TEST_F(ClientReviewPageTest, theReviewFitsEveryWidthWithNothingCutOrOverlapping) {
+    launch(QStringLiteral("https://corvane.app/?clientReview=%1&token=%2").arg(m_site, m_token));
+    ASSERT_TRUE(waitFor([&] { return loaded(); }));
+    for (const int width : {700, 720, 960, 1280, 1600}) {
+        widthOf(width);
+        QTest::qWait(50);
+        const QString name = QStringLiteral("client-review-fit-%1").arg(width);
+        testing::saveScreenshot(&m_host, name);
+        const QStringList faults = testing::layoutFaults(m_shown, name);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+    }
 }
 
 TEST_F(ClientReviewPageTest, theRouteOpensTheReviewAndAWrongTokenShowsTheSecureLinkNotice) {

@@ -18,6 +18,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QApplication>
+#include <QHelpEvent>
 #include <QToolTip>
 #include <QVBoxLayout>
 
@@ -383,6 +385,21 @@ TEST(PlannerToolbar, hoverHelpAfter900Ms) {
     EXPECT_GE(rested.elapsed(), 900);
     EXPECT_EQ(QToolTip::text(),
               "Sort activities by start date when you choose. Manual row order is otherwise preserved.");
+    QTest::mouseMove(&ribbon.window, QPoint(5, 390));
+}
+
+TEST(PlannerToolbar, theColumnsMenuKeepsItsOwnTooltipAndShowsItsHelpAfter900Ms) {
+    PlannerRibbon ribbon(twoSummaries());
+    auto* columns = ribbon.named<QToolButton>(QStringLiteral("programme-columns"));
+    ASSERT_NE(columns, nullptr);
+    EXPECT_EQ(columns->toolTip(), QStringLiteral("Choose visible columns"));
+    QTest::mouseMove(columns);
+    QHelpEvent asked(QEvent::ToolTip, columns->rect().center(), columns->mapToGlobal(columns->rect().center()));
+    QApplication::sendEvent(columns, &asked);
+    ASSERT_TRUE(waitFor([] { return QToolTip::isVisible(); }, 1000));
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("Choose visible columns"));
+    ASSERT_TRUE(waitFor([] { return QToolTip::text() != QStringLiteral("Choose visible columns"); }, 3000));
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("Choose which row detail columns are visible in the builder."));
     QTest::mouseMove(&ribbon.window, QPoint(5, 390));
 }
 
