@@ -35,20 +35,21 @@ TEST_F(ClientReportPackTest, thePackLinkRedirectsAKnownTokenAndFindsNothingElse)
     EXPECT_EQ(openLink(BackendEnvironment::get().url + QStringLiteral("/functions/v1/client-report-pack")).status, 404);
 }
 
-TEST_F(ClientReportPackTest, aPackLinkIsMailedOnlyByMembersOfItsProject) {
+TEST_F(ClientReportPackTest, aPackLinkIsMailedOnlyByManagersOfItsProjectsCompany) {
     const HttpReply inserted = insertPack(member.client(), packRow(project, workspace));
     ASSERT_EQ(inserted.status, 201);
     const QString link = packLink(json::textOr(json::member(inserted.json(), "share_token")));
     const QString recipient = QStringLiteral("pack-client-%1@example.test").arg(BackendFixture::uniqueSuffix()).toLower();
 
-    const HttpReply sent = member.client().post(QStringLiteral("/functions/v1/send-action-review-link"),
+    const HttpReply sent = owner.client().post(QStringLiteral("/functions/v1/send-action-review-link"),
                                                 Json{{"email", recipient.toStdString()}, {"url", link.toStdString()}});
     ASSERT_EQ(sent.status, 200) << sent.body.toStdString();
     ASSERT_EQ(mailsTo(recipient).size(), 1);
     EXPECT_EQ(mailsTo(recipient).first().link(BackendEnvironment::get().url), link);
 
     const QString victim = QStringLiteral("pack-victim-%1@example.test").arg(BackendFixture::uniqueSuffix()).toLower();
-    for (const auto& [client, url] : {std::pair{stranger.client(), link}, std::pair{member.client(), packLink(QStringLiteral("unknown"))}}) {
+    for (const auto& [client, url] : {std::pair{stranger.client(), link}, std::pair{member.client(), link},
+                                      std::pair{owner.client(), packLink(QStringLiteral("unknown"))}}) {
         const HttpReply refused = client.post(QStringLiteral("/functions/v1/send-action-review-link"),
                                               Json{{"email", victim.toStdString()}, {"url", url.toStdString()}});
         EXPECT_EQ(refused.status, 403) << refused.body.toStdString();
