@@ -64,17 +64,19 @@ FunctionReply sendReviewLink(FunctionContext& context, const FunctionRequest& re
     if (!url.isValid() || !url.userInfo().isEmpty()) {
         throw FunctionError(403, QStringLiteral("Only Corvane review links can be sent."), refused);
     }
-    QString projectId;
-    if (origin(url) == context.settings().reviewOriginOnly()) {
-        projectId = linkedProject(url);
-    } else {
+    const bool onReviewOrigin = context.settings().acceptsReviewOrigin(origin(url));
+    QString projectId = onReviewOrigin ? linkedProject(url) : QString();
+    if (projectId.isEmpty()) {
+        // Links on the service's own functions (a report pack's) are read by their resolvers; the
+        // service may be the review origin too.
         for (const ReviewLinkResolver resolver : resolvers()) {
             projectId = resolver(context, url);
             if (!projectId.isEmpty()) {
                 break;
             }
         }
-        if (projectId.isEmpty()) {
+        // A function address no resolver knows is no review link, whatever its origin.
+        if (projectId.isEmpty() && (!onReviewOrigin || url.path().startsWith(QLatin1String("/functions/")))) {
             throw FunctionError(403, QStringLiteral("Only Corvane review links can be sent."), refused);
         }
     }

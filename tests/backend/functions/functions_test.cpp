@@ -418,16 +418,20 @@ TEST_F(FunctionsTest, anAddressRecordedByAnotherRequestMeanwhileIsRefusedAsDupli
 }
 
 TEST_F(FunctionsTest, reviewLinkMailGoesOnlyForOwnProjectsOnTheWebOrigin) {
-    const QString recipient = newEmail(QStringLiteral("client"));
-    // The service serves no review pages: unconfigured, review links keep the application's default origin.
-    const QString reviewOrigin = QStringLiteral("https://app.corvane.example");
+    // Unconfigured, the service is the review links' origin (it serves their pages); links of the
+    // origin older builds name are still mailed.
+    for (const QString& origin : {webOrigin(), QStringLiteral("https://app.corvane.example")}) {
+        const QString recipient = newEmail(QStringLiteral("client"));
+        const QString mailed = origin + QStringLiteral("/?clientActionsReview=%1&token=abc").arg(project);
+        const HttpReply sent = call(member.client(), QStringLiteral("send-action-review-link"),
+                                    Json{{"email", (" " + recipient + " ").toStdString()}, {"url", mailed.toStdString()}});
+        ASSERT_EQ(sent.status, 200) << sent.body.toStdString();
+        EXPECT_EQ(sent.json()["ok"], true);
+        ASSERT_EQ(mailsTo(recipient).size(), 1);
+        EXPECT_EQ(mailsTo(recipient).first().link(origin), mailed);
+    }
+    const QString reviewOrigin = webOrigin();
     const QString link = reviewOrigin + QStringLiteral("/?clientActionsReview=%1&token=abc").arg(project);
-    const HttpReply sent = call(member.client(), QStringLiteral("send-action-review-link"),
-                                Json{{"email", (" " + recipient + " ").toStdString()}, {"url", link.toStdString()}});
-    ASSERT_EQ(sent.status, 200) << sent.body.toStdString();
-    EXPECT_EQ(sent.json()["ok"], true);
-    ASSERT_EQ(mailsTo(recipient).size(), 1);
-    EXPECT_EQ(mailsTo(recipient).first().link(reviewOrigin), link);
 
     const TestUser stranger = fixture.createUser(QStringLiteral("stranger"));
     fixture.createWorkspace(stranger);
@@ -443,7 +447,8 @@ TEST_F(FunctionsTest, reviewLinkMailGoesOnlyForOwnProjectsOnTheWebOrigin) {
         {"plain http", member.client(), QStringLiteral("http://app.corvane.example/?clientActionsReview=%1").arg(project), 403},
         {"project of another workspace", stranger.client(), link, 403},
         {"no project", member.client(), reviewOrigin + QStringLiteral("/dashboard"), 400},
-        {"the service's own address", member.client(), webOrigin() + QStringLiteral("/?clientActionsReview=%1&token=abc").arg(project), 403},
+        {"the service's address on another port", member.client(),
+         QStringLiteral("http://127.0.0.1:1/?clientActionsReview=%1&token=abc").arg(project), 403},
         {"signed out", BackendClient::anon(), link, 401},
     };
     const QString victim = newEmail(QStringLiteral("victim"));
