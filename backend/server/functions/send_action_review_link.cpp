@@ -1,8 +1,9 @@
 // "send-action-review-link": mails a review link for a manager of the project's company. Only
-// the project's own review pages go out: a link on the configured web application's origin in
-// one of the review forms, with nothing else in it, whose token opens a live link of that project
-// (or a link a resolver below vouches for, such as a report pack's). The subject is the
-// service's own words; an account, and a recipient, get only so many of these an hour.
+// the project's own review pages go out: a link on the review origin (the configured web
+// application's, else this service's own or the application's default) in one of the review
+// forms, with nothing else in it, whose token opens a live link of that project (or a link a
+// resolver below vouches for, such as a report pack's). The subject is the service's own words;
+// an account, and a recipient, get only so many of these an hour.
 #include "edge_function.h"
 
 #include "auth/auth_service.h"
@@ -128,10 +129,13 @@ FunctionReply sendReviewLink(FunctionContext& context, const FunctionRequest& re
         throw FunctionError(403, QStringLiteral("Only Corvane review links can be sent."), refused);
     }
     const QString notOurs = QStringLiteral("Only Corvane review links can be sent.");
+    // Unconfigured, the service itself may be the review origin, so its own functions' addresses
+    // (a report pack's) reach the resolvers rather than the page check.
+    const bool onReviewOrigin = context.settings().acceptsReviewOrigin(origin(url));
+    const ReviewPage page = onReviewOrigin ? reviewPageOf(url) : ReviewPage{};
     QString projectId;
-    if (origin(url) == context.settings().reviewOriginOnly()) {
-        const ReviewPage page = reviewPageOf(url);
-        if (page.kind == PageKind::None || page.projectId.isEmpty()) {
+    if (page.kind != PageKind::None) {
+        if (page.projectId.isEmpty()) {
             throw FunctionError(400, QStringLiteral("The review link does not name a project."), refused);
         }
         if (!page.wellFormed || url.hasFragment() || !isUuid(page.projectId)) {
@@ -149,6 +153,11 @@ FunctionReply sendReviewLink(FunctionContext& context, const FunctionRequest& re
             }
         }
         if (projectId.isEmpty()) {
+            // Another page of the review origin names no project; a function address no resolver
+            // knows is no review link, whatever its origin.
+            if (onReviewOrigin && !url.path().startsWith(QLatin1String("/functions/"))) {
+                throw FunctionError(400, QStringLiteral("The review link does not name a project."), refused);
+            }
             throw FunctionError(403, notOurs, refused);
         }
     }

@@ -8,8 +8,10 @@ using namespace corvane::testing;
 
 namespace {
 
-// Unconfigured, the service serves no review pages: links go to the application's default origin.
-const QString kWebOrigin = QStringLiteral("https://app.corvane.example");
+// Unconfigured, the service is the review links' origin and serves their pages itself.
+QString reviewOrigin() {
+    return BackendEnvironment::get().url;
+}
 
 QString packLink(const QString& token) {
     return BackendEnvironment::get().url + QStringLiteral("/functions/v1/client-report-pack?token=") + token;
@@ -24,7 +26,7 @@ TEST_F(ClientReportPackTest, thePackLinkRedirectsAKnownTokenAndFindsNothingElse)
 
     const LinkVisit visit = openLink(packLink(token));
     EXPECT_EQ(visit.status, 303);
-    EXPECT_EQ(visit.location, kWebOrigin + QStringLiteral("/?clientReportPack=") + token);
+    EXPECT_EQ(visit.location, reviewOrigin() + QStringLiteral("/?clientReportPack=") + token);
 
     for (const QString& unknown : {QStringLiteral("not-a-token"), QString(), QStringLiteral("%20"), token + QStringLiteral("%27")}) {
         SCOPED_TRACE(unknown.toStdString());

@@ -434,23 +434,28 @@ TEST_F(FunctionsTest, anAddressRecordedByAnotherRequestMeanwhileIsRefusedAsDupli
 }
 
 TEST_F(FunctionsTest, reviewLinkMailGoesOnlyForOwnProjectsOnTheWebOrigin) {
-    const QString recipient = newEmail(QStringLiteral("client"));
     const QString rfi = record(Json{{"title", "RFI"}, {"category", "RFI"}});
     const QString snag = record(Json{{"title", "Snag"}, {"category", "Snag"}});
     const QString token = linkToken(member, "rfi-schedule", {rfi});
     const QString tradeToken = linkToken(member, "trade-list", {snag});
-    // The service serves no review pages: unconfigured, review links keep the application's default origin.
-    const QString reviewOrigin = QStringLiteral("https://app.corvane.example");
+    // Unconfigured, the service is the review links' origin (it serves their pages); links of the
+    // origin older builds name are still mailed.
+    for (const QString& origin : {webOrigin(), QStringLiteral("https://app.corvane.example")}) {
+        SCOPED_TRACE(origin.toStdString());
+        const QString recipient = newEmail(QStringLiteral("client"));
+        const QString mailed = origin + QStringLiteral("/?clientActionsReview=%1&token=%2&type=rfi").arg(project, token);
+        const HttpReply sent = call(manager.client(), QStringLiteral("send-action-review-link"),
+                                    Json{{"email", (" " + recipient + " ").toStdString()}, {"url", mailed.toStdString()}});
+        ASSERT_EQ(sent.status, 200) << sent.body.toStdString();
+        EXPECT_EQ(sent.json()["ok"], true);
+        ASSERT_EQ(mailsTo(recipient).size(), 1);
+        EXPECT_EQ(mailsTo(recipient).first().link(origin), mailed);
+        const QString tradeLink = origin + QStringLiteral("/trade-snag-list/%1?token=%2&snagList=a").arg(project, tradeToken);
+        EXPECT_EQ(call(admin.client(), QStringLiteral("send-action-review-link"),
+                       Json{{"email", recipient.toStdString()}, {"url", tradeLink.toStdString()}}).status, 200);
+    }
+    const QString reviewOrigin = webOrigin();
     const QString link = reviewOrigin + QStringLiteral("/?clientActionsReview=%1&token=%2&type=rfi").arg(project, token);
-    const HttpReply sent = call(manager.client(), QStringLiteral("send-action-review-link"),
-                                Json{{"email", (" " + recipient + " ").toStdString()}, {"url", link.toStdString()}});
-    ASSERT_EQ(sent.status, 200) << sent.body.toStdString();
-    EXPECT_EQ(sent.json()["ok"], true);
-    ASSERT_EQ(mailsTo(recipient).size(), 1);
-    EXPECT_EQ(mailsTo(recipient).first().link(reviewOrigin), link);
-    const QString tradeLink = reviewOrigin + QStringLiteral("/trade-snag-list/%1?token=%2&snagList=a").arg(project, tradeToken);
-    EXPECT_EQ(call(admin.client(), QStringLiteral("send-action-review-link"),
-                   Json{{"email", recipient.toStdString()}, {"url", tradeLink.toStdString()}}).status, 200);
 
     const TestUser stranger = fixture.createUser(QStringLiteral("stranger"));
     fixture.createWorkspace(stranger);
@@ -468,7 +473,7 @@ TEST_F(FunctionsTest, reviewLinkMailGoesOnlyForOwnProjectsOnTheWebOrigin) {
         {"project of another workspace", stranger.client(), link, 403},
         {"a plain member", member.client(), link, 403},
         {"no project", manager.client(), reviewOrigin + QStringLiteral("/dashboard"), 400},
-        {"the service's own address", manager.client(), webOrigin() + query, 403},
+        {"the service's address on another port", manager.client(), QStringLiteral("http://127.0.0.1:1") + query, 403},
         {"signed out", BackendClient::anon(), link, 401},
         {"a made-up token", manager.client(), reviewOrigin + QStringLiteral("/?clientActionsReview=%1&token=abc").arg(project), 403},
         {"no token", manager.client(), reviewOrigin + QStringLiteral("/?clientActionsReview=%1").arg(project), 403},
