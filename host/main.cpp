@@ -8,6 +8,10 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Corvane"));
     QApplication::setOrganizationName(QStringLiteral("Corvane"));
+    // A review link opened while Corvane runs goes to the window already open.
+    if (!corvane::acceptLaunch(QApplication::arguments())) {
+        return 0;
+    }
 
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Corvane"));

@@ -1,5 +1,7 @@
 #include "main.h"
 
+#include "app_shell/links/launch_channel.h"
+#include "app_shell/links/launch_links.h"
 #include "app_shell/startup/startup_app.h"
 #include "core/async/run_to_completion.h"
 #include "core/storage/app_preferences.h"
@@ -15,12 +17,41 @@
 #include "features/reports/presentation/site_visits/site_visit_report_opener.h"
 #include "features/reports/presentation/site_visits/visit_report_pack_builder.h"
 
+#include <QCoreApplication>
 #include <QLabel>
+#include <QPointer>
 
 namespace corvane {
 
+namespace {
+
+// The channel of this process's window, once acceptLaunch has started listening.
+QPointer<LaunchChannel>& launchChannel() {
+    static QPointer<LaunchChannel> channel;
+    return channel;
+}
+
+} // namespace
+
 void prepareStartup() {
     startReadingFontConfiguration();
+}
+
+bool acceptLaunch(const QStringList& arguments, const QString& channel) {
+    const std::optional<QUrl> address = launchAddressFromArguments(arguments);
+    const QString name = channel.isEmpty() ? LaunchChannel::defaultName() : channel;
+    if (LaunchChannel::handOver(name, address)) {
+        return false;
+    }
+    if (address) {
+        setLaunchAddress(*address);
+    }
+    delete launchChannel().data();
+    auto* listening = new LaunchChannel(name, QCoreApplication::instance());
+    // Without the channel this window still runs; later launches then open windows of their own.
+    listening->listen();
+    launchChannel() = listening;
+    return true;
 }
 
 QWidget* createRootWidget(QWidget* parent) {
@@ -52,7 +83,11 @@ QWidget* createRootWidget(QWidget* parent) {
     cvr::registerLabourCvrSync();
     cvr::registerProcurementCvrPosting();
     cvr::registerStatementCvrReading();
-    return new StartupApp(parent);
+    auto* startup = new StartupApp(parent);
+    if (LaunchChannel* channel = launchChannel().data()) {
+        QObject::connect(channel, &LaunchChannel::launched, startup, &StartupApp::openLaunch);
+    }
+    return startup;
 }
 
 } // namespace corvane

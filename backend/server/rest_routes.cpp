@@ -580,6 +580,10 @@ QHttpServerResponse RestService::handleTableOnce(const QString& table, const QHt
     int successStatus = 200;
     bool nothingToWrite = false;
 
+    const bool representation = prefer.returning == QLatin1String("representation");
+    // An update or delete that returns nothing reads no column back, so a table whose secret
+    // columns the caller may not read can still be written where its rules allow.
+    const QByteArray returningSql = representation ? " RETURNING " + alias + ".*" : QByteArray(" RETURNING 1");
     if (method == Method::Post || method == Method::Patch) {
         const QByteArray rawBody = request.body().trimmed();
         const RequestKeys& body = bodyKeys(rawBody);
@@ -657,17 +661,16 @@ QHttpServerResponse RestService::handleTableOnce(const QString& table, const QHt
                     + "::json) AS _b";
                 const QByteArray where = whereSql(top, alias, sql);
                 if (!where.isEmpty()) write += " WHERE " + where;
-                write += " RETURNING " + alias + ".*";
+                write += returningSql;
             }
         }
     } else {
         write = "DELETE FROM " + tableSql + " AS " + alias;
         const QByteArray where = whereSql(top, alias, sql);
         if (!where.isEmpty()) write += " WHERE " + where;
-        write += " RETURNING " + alias + ".*";
+        write += returningSql;
     }
 
-    const bool representation = prefer.returning == QLatin1String("representation");
     QByteArray body = "[]";
     qint64 rows = 0;
     if (!nothingToWrite) {

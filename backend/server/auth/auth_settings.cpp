@@ -35,7 +35,11 @@ QString AuthSettings::webOriginOnly() const {
 }
 
 QString AuthSettings::reviewOriginOnly() const {
-    return servesLinkPage ? originOf(QUrl(QString::fromLatin1(kDefaultReviewOrigin))) : webOriginOnly();
+    return servesLinkPage ? originOf(QUrl(publicUrl)) : webOriginOnly();
+}
+
+bool AuthSettings::acceptsReviewOrigin(const QString& origin) const {
+    return origin == reviewOriginOnly() || (servesLinkPage && origin == originOf(QUrl(QString::fromLatin1(kDefaultReviewOrigin))));
 }
 
 QString AuthSettings::safeRedirect(const QString& redirect) const {

@@ -15,8 +15,8 @@ namespace corvane::backend::auth {
 // for the web application (CORVANE_WEB_ORIGIN not set).
 inline constexpr char kLinkPagePath[] = "/account/password";
 
-// The origin review links are mailed for when CORVANE_WEB_ORIGIN is not set: the address the
-// application's own web origin setting names in local builds and tests.
+// An origin review links may also be mailed for when CORVANE_WEB_ORIGIN is not set: the address
+// builds and tests made before the service answered review links itself name as their web origin.
 inline constexpr char kDefaultReviewOrigin[] = "https://app.corvane.example";
 
 // Settings of the local auth, mail and function surfaces, read from the environment once:
@@ -47,9 +47,12 @@ struct AuthSettings {
     QString safeRedirect(const QString& redirect) const;
     // The origin (scheme://host[:port]) of the web application.
     QString webOriginOnly() const;
-    // The origin whose review links may be mailed: the web origin, or kDefaultReviewOrigin while
-    // the service is its own web origin (it serves no review pages).
+    // The origin review links open on: the web origin, or the service's own address while it is
+    // its own web origin (it serves the review pages then).
     QString reviewOriginOnly() const;
+    // Whether review links on `origin` may be mailed: the review origin, and while the service is
+    // its own web origin also kDefaultReviewOrigin.
+    bool acceptsReviewOrigin(const QString& origin) const;
     // Whether a mailed link of `kind` that returns to `target` ends on the service's own password
     // page: invitation and recovery links returning to the bare origin or to the page itself.
     bool endsOnLinkPage(const QString& kind, const QString& target) const;

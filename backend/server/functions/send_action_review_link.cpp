@@ -1,13 +1,19 @@
-// "send-action-review-link": mails a formatted review link for the caller. Only links on the
-// configured web application's origin whose project lies in the caller's workspace are sent, so
-// the service cannot be used to mail arbitrary addresses to arbitrary people.
+// "send-action-review-link": mails a review link for a manager of the project's company. Only
+// the project's own review pages go out: a link on the review origin (the configured web
+// application's, else this service's own or the application's default) in one of the review
+// forms, with nothing else in it, whose token opens a live link of that project (or a link a
+// resolver below vouches for, such as a report pack's). The subject is the service's own words;
+// an account, and a recipient, get only so many of these an hour.
 #include "edge_function.h"
 
 #include "auth/auth_service.h"
 #include "auth/auth_settings.h"
 #include "mail_outbox.h"
+#include "mail_send_limit.h"
 #include "pg.h"
+#include "review_link.h"
 
+#include <QSet>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -16,12 +22,20 @@
 namespace corvane::backend::functions {
 namespace {
 
-const QStringList kQueryKeys = {QStringLiteral("clientActionsReview"), QStringLiteral("clientRfiSchedule"),
-                                QStringLiteral("clientActionTracker"), QStringLiteral("clientSnagList"),
-                                QStringLiteral("tradeSnagList"), QStringLiteral("clientReview")};
-const QStringList kPathKinds = {QStringLiteral("client-actions-review"), QStringLiteral("client-rfi-schedule"),
-                                QStringLiteral("client-action-tracker"), QStringLiteral("client-snag-list"),
-                                QStringLiteral("trade-snag-list"), QStringLiteral("client-commercial-review")};
+// The query keys that name a project's action review page; the trade form last.
+const QStringList kActionQueryKeys = {QStringLiteral("clientActionsReview"), QStringLiteral("clientRfiSchedule"),
+                                      QStringLiteral("clientActionTracker"), QStringLiteral("clientSnagList"),
+                                      QStringLiteral("tradeSnagList")};
+const QString kTradeQueryKey = QStringLiteral("tradeSnagList");
+const QString kCommercialQueryKey = QStringLiteral("clientReview");
+const QStringList kActionPathKinds = {QStringLiteral("client-actions-review"), QStringLiteral("client-rfi-schedule"),
+                                      QStringLiteral("client-action-tracker"), QStringLiteral("client-snag-list"),
+                                      QStringLiteral("trade-snag-list")};
+const QString kTradePathKind = QStringLiteral("trade-snag-list");
+const QString kCommercialPathKind = QStringLiteral("client-commercial-review");
+// What else a review page's address may carry.
+const QSet<QString> kActionExtras = {QStringLiteral("token"), QStringLiteral("type"), QStringLiteral("snagList")};
+const QSet<QString> kCommercialExtras = {QStringLiteral("token"), QStringLiteral("financialStatement")};
 
 QString origin(const QUrl& url) {
     QString text = url.scheme().toLower() + QStringLiteral("://") + url.host().toLower();
@@ -31,20 +45,70 @@ QString origin(const QUrl& url) {
     return text;
 }
 
-// The project a review link on the web application names, by query key or by path form.
-QString linkedProject(const QUrl& url) {
-    const QUrlQuery query(url);
-    for (const QString& key : kQueryKeys) {
-        const QString value = query.queryItemValue(key, QUrl::FullyDecoded).trimmed();
-        if (!value.isEmpty()) {
-            return value;
+enum class PageKind { None, Action, Trade, Commercial };
+
+// A review page of the web application, as its address names it.
+struct ReviewPage {
+    PageKind kind = PageKind::None;
+    QString projectId;
+    QString token;
+    bool wellFormed = false;   // nothing in the address but what the page reads
+};
+
+bool onlyKeys(const QUrlQuery& query, const QSet<QString>& allowed) {
+    QSet<QString> seen;
+    for (const auto& item : query.queryItems(QUrl::FullyDecoded)) {
+        if (!allowed.contains(item.first) || seen.contains(item.first)) {
+            return false;
         }
+        seen.insert(item.first);
     }
-    const QStringList segments = url.path().split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    if (segments.size() >= 2 && kPathKinds.contains(segments.at(0))) {
-        return segments.at(1);
+    return true;
+}
+
+ReviewPage reviewPageOf(const QUrl& url) {
+    ReviewPage page;
+    const QUrlQuery query(url);
+    const QString token = query.queryItemValue(QStringLiteral("token"), QUrl::FullyDecoded).trimmed();
+    const QString path = url.path();
+    const QStringList segments = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    if (segments.isEmpty()) {
+        for (const QString& key : kActionQueryKeys) {
+            if (query.hasQueryItem(key)) {
+                page.kind = key == kTradeQueryKey ? PageKind::Trade : PageKind::Action;
+                page.projectId = query.queryItemValue(key, QUrl::FullyDecoded).trimmed();
+                page.wellFormed = onlyKeys(query, kActionExtras + QSet<QString>{key});
+                break;
+            }
+        }
+        if (page.kind == PageKind::None && query.hasQueryItem(kCommercialQueryKey)) {
+            page.kind = PageKind::Commercial;
+            page.projectId = query.queryItemValue(kCommercialQueryKey, QUrl::FullyDecoded).trimmed();
+            page.wellFormed = onlyKeys(query, kCommercialExtras + QSet<QString>{kCommercialQueryKey});
+        }
+    } else if (segments.size() >= 2 && (kActionPathKinds.contains(segments.at(0)) || segments.at(0) == kCommercialPathKind)) {
+        const bool commercial = segments.at(0) == kCommercialPathKind;
+        page.kind = commercial ? PageKind::Commercial : segments.at(0) == kTradePathKind ? PageKind::Trade : PageKind::Action;
+        page.projectId = segments.at(1);
+        page.wellFormed = segments.size() == 2 && onlyKeys(query, commercial ? kCommercialExtras : kActionExtras);
     }
-    return {};
+    page.token = token;
+    return page;
+}
+
+// Whether the page's token opens a live link of its project, of the page's own kind.
+bool pageTokenIsLive(FunctionContext& context, const ReviewPage& page) {
+    bool live = false;
+    context.asService([&](PgConnection& db) {
+        if (page.kind == PageKind::Commercial) {
+            live = db.exec("SELECT app_private.commercial_review_target($1, $2) IS NOT NULL",
+                           {page.projectId.toUtf8(), page.token.toUtf8()}).value(0, 0) == "t";
+            return;
+        }
+        const std::optional<ReviewLink> link = findReviewLink(db, page.projectId, page.token);
+        live = link && link->isTradeLink() == (page.kind == PageKind::Trade);
+    });
+    return live;
 }
 
 std::vector<ReviewLinkResolver>& resolvers() {
@@ -64,9 +128,23 @@ FunctionReply sendReviewLink(FunctionContext& context, const FunctionRequest& re
     if (!url.isValid() || !url.userInfo().isEmpty()) {
         throw FunctionError(403, QStringLiteral("Only Corvane review links can be sent."), refused);
     }
+    const QString notOurs = QStringLiteral("Only Corvane review links can be sent.");
+    // Unconfigured, the service itself may be the review origin, so its own functions' addresses
+    // (a report pack's) reach the resolvers rather than the page check.
+    const bool onReviewOrigin = context.settings().acceptsReviewOrigin(origin(url));
+    const ReviewPage page = onReviewOrigin ? reviewPageOf(url) : ReviewPage{};
     QString projectId;
-    if (origin(url) == context.settings().reviewOriginOnly()) {
-        projectId = linkedProject(url);
+    if (page.kind != PageKind::None) {
+        if (page.projectId.isEmpty()) {
+            throw FunctionError(400, QStringLiteral("The review link does not name a project."), refused);
+        }
+        if (!page.wellFormed || url.hasFragment() || !isUuid(page.projectId)) {
+            throw FunctionError(403, notOurs, refused);
+        }
+        if (!pageTokenIsLive(context, page)) {
+            throw FunctionError(403, QStringLiteral("The review link is no longer available. Copy a fresh link and try again."), refused);
+        }
+        projectId = page.projectId;
     } else {
         for (const ReviewLinkResolver resolver : resolvers()) {
             projectId = resolver(context, url);
@@ -75,7 +153,12 @@ FunctionReply sendReviewLink(FunctionContext& context, const FunctionRequest& re
             }
         }
         if (projectId.isEmpty()) {
-            throw FunctionError(403, QStringLiteral("Only Corvane review links can be sent."), refused);
+            // Another page of the review origin names no project; a function address no resolver
+            // knows is no review link, whatever its origin.
+            if (onReviewOrigin && !url.path().startsWith(QLatin1String("/functions/"))) {
+                throw FunctionError(400, QStringLiteral("The review link does not name a project."), refused);
+            }
+            throw FunctionError(403, notOurs, refused);
         }
     }
     if (!isUuid(projectId)) {
@@ -83,18 +166,24 @@ FunctionReply sendReviewLink(FunctionContext& context, const FunctionRequest& re
     }
     QString projectName;
     context.asCaller(request, [&](PgConnection& db) {
-        const PgResult project = db.exec("SELECT project_name FROM public.projects WHERE id = $1::uuid", {projectId.toUtf8()});
+        const PgResult project = db.exec("SELECT project_name, app_private.is_workspace_manager(workspace_id)"
+                                         " FROM public.projects WHERE id = $1::uuid",
+                                         {projectId.toUtf8()});
         if (project.rows() == 0) {
             throw FunctionError(403, QStringLiteral("The review link is not for a project in your workspace."), refused);
         }
+        if (project.value(0, 1) != "t") {
+            throw FunctionError(403, QStringLiteral("Only a company admin or manager can email review links."), refused);
+        }
         projectName = project.text(0, 0);
     });
+    countOutgoingMail(context, request.userId(), email, QStringLiteral("review-link"));
 
     const QString sender = request.email();
     OutgoingMail mail;
     mail.to = email;
     mail.kind = QStringLiteral("review-link");
-    mail.subject = QStringLiteral("Secure review link: %1").arg(projectName);
+    mail.subject = QStringLiteral("A secure Corvane review link has been shared with you");
     mail.textBody = QStringLiteral("%1 has shared a secure Corvane review link for %2.\n\nOpen secure review:\n%3\n")
                         .arg(sender, projectName, link);
     mail.htmlBody = QStringLiteral("<p>%1 has shared a secure Corvane review link for <strong>%2</strong>.</p>"

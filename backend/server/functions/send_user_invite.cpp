@@ -1,7 +1,9 @@
 // "send-user-invite": a company admin or manager invites someone to the workspace. Records the
 // pending invitation and mails a one-time link that signs the invitee in; opening it makes them a
 // member of this workspace (the address's invitations from other companies wait for their own).
-// A manager may not invite a company admin. An address with a live pending invitation is refused
+// A manager may not invite a company admin. The subject is the service's own words (the company's
+// name, which its members choose, is in the body only), and invitations count against the hourly
+// mail share of the inviter and of the address. An address with a live pending invitation is refused
 // as the database's uniqueness of pending addresses would refuse it (the client turns that into
 // its own message); an expired one is marked expired and replaced.
 #include "edge_function.h"
@@ -9,6 +11,7 @@
 #include "auth/auth_error.h"
 #include "auth/auth_service.h"
 #include "mail_outbox.h"
+#include "mail_send_limit.h"
 #include "pg.h"
 
 namespace corvane::backend::functions {
@@ -69,6 +72,7 @@ FunctionReply sendInvite(FunctionContext& context, const FunctionRequest& reques
             throw FunctionError(409, QStringLiteral("That person is already a member of this workspace."));
         }
     });
+    countOutgoingMail(context, request.userId(), email, QStringLiteral("invite"));
     QString invitationId;
     context.asCaller(request, [&](PgConnection& db) {
         // Locked, so that of two requests replacing the same expired invitation the second finds
@@ -116,7 +120,7 @@ FunctionReply sendInvite(FunctionContext& context, const FunctionRequest& reques
     OutgoingMail mail;
     mail.to = email;
     mail.kind = QStringLiteral("invite");
-    mail.subject = QStringLiteral("You're invited to join %1 on Corvane").arg(workspaceName);
+    mail.subject = QStringLiteral("You're invited to join a company on Corvane");
     mail.textBody = QStringLiteral("%1 has invited you to join %2 on Corvane.\n\nOpen this link to accept the invitation "
                                    "and set your password:\n\n%3\n\nThe link works once.\n")
                         .arg(inviter, workspaceName, link.url);

@@ -101,6 +101,51 @@ void setLaunchAddress(QUrl address) {
     launchSlot() = std::move(address);
 }
 
+std::optional<QUrl> launchAddressFromArguments(const QStringList& arguments) {
+    if (arguments.size() < 2) {
+        return std::nullopt;
+    }
+    const QString argument = arguments.at(1).trimmed();
+    if (argument.isEmpty() || argument.size() > kLaunchArgumentLimit) {
+        return std::nullopt;
+    }
+    for (const QChar c : argument) {
+        if (c.category() == QChar::Other_Control) {
+            return std::nullopt;
+        }
+    }
+    QUrl address(argument, QUrl::StrictMode);
+    if (!address.isValid()) {
+        return std::nullopt;
+    }
+    const QString scheme = address.scheme().toLower();
+    if (scheme == QLatin1String(kCorvaneLinkScheme)) {
+        // "corvane://client-snag-list/P?token=T", as some mail programs rewrite the link, reads
+        // as "corvane:/client-snag-list/P?token=T".
+        if (!address.host().isEmpty()) {
+            const QString path = QLatin1Char('/') + address.host() + address.path();
+            address.setAuthority(QString());
+            address.setPath(path);
+        }
+        return address;
+    }
+    if ((scheme == QLatin1String("https") || scheme == QLatin1String("http")) && !address.host().isEmpty()) {
+        return address;
+    }
+    return std::nullopt;
+}
+
+QString corvaneLinkFor(const QUrl& reviewAddress) {
+    QUrl link;
+    link.setScheme(QString::fromLatin1(kCorvaneLinkScheme));
+    link.setPath(reviewAddress.path().isEmpty() ? QStringLiteral("/") : reviewAddress.path());
+    link.setQuery(reviewAddress.query(QUrl::FullyEncoded), QUrl::StrictMode);
+    if (reviewAddress.hasFragment()) {
+        link.setFragment(reviewAddress.fragment(QUrl::FullyEncoded), QUrl::StrictMode);
+    }
+    return link.toString(QUrl::FullyEncoded);
+}
+
 std::optional<QString> actionReviewTypeForLaunch(const std::optional<QString>& text, const std::optional<QString>& fallback) {
     if (!text) {
         return fallback;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 #include <optional>
@@ -22,6 +23,20 @@ struct ClientReviewLaunch {
 QUrl launchAddress();
 // Replaces it (tests; a host that is started at a review link's address).
 void setLaunchAddress(QUrl address);
+
+// The scheme of the links that open a review address in the desktop application.
+inline constexpr char kCorvaneLinkScheme[] = "corvane";
+// Longer arguments are not taken as a launch address: no review link comes near it.
+inline constexpr int kLaunchArgumentLimit = 8192;
+
+// The launch address a host was given: the first argument when it is a web address (http or
+// https) or a corvane: link, read as the review readers below read any launch address. Anything
+// else (a file path, an option, nothing, text that is no address) gives none, and the launch
+// address stays the working directory. `arguments` are the host's, program name first.
+std::optional<QUrl> launchAddressFromArguments(const QStringList& arguments);
+// The corvane: link of a review address: its path, query and fragment under the corvane: scheme
+// ("corvane:/?clientSnagList=P&token=T"), which the readers below read as the address itself.
+QString corvaneLinkFor(const QUrl& reviewAddress);
 
 // The report-pack token of the query value "clientReportPack", else of the fragment read as an
 // address; none when blank.

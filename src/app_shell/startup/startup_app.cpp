@@ -159,15 +159,23 @@ void StartupApp::setError(const QString& text) {
     emit stageChanged(m_stage);
 }
 
+ReviewApplication* reviewApplicationFor(const QUrl& address, QWidget* parent) {
+    if (auto token = clientReportPackTokenFromUri(address)) {
+        return ReviewApplication::reportPack(*token, parent);
+    }
+    if (auto review = clientActionReviewLaunchFromUri(address)) {
+        return ReviewApplication::actionReview(*review, parent);
+    }
+    if (auto commercial = clientReviewLaunchFromUri(address)) {
+        return ReviewApplication::commercialReview(*commercial, parent);
+    }
+    return nullptr;
+}
+
 void StartupApp::setReady() {
     m_stage = Stage::Ready;
-    const QUrl launch = launchAddress();
-    if (auto token = clientReportPackTokenFromUri(launch)) {
-        show(ReviewApplication::reportPack(*token, this));
-    } else if (auto review = clientActionReviewLaunchFromUri(launch)) {
-        show(ReviewApplication::actionReview(*review, this));
-    } else if (auto commercial = clientReviewLaunchFromUri(launch)) {
-        show(ReviewApplication::commercialReview(*commercial, this));
+    if (ReviewApplication* review = reviewApplicationFor(launchAddress(), this)) {
+        show(review);
     } else {
         m_container = std::make_unique<ProviderContainer>();
         show(new CorvaneApp(*m_container, this));
@@ -177,6 +185,52 @@ void StartupApp::setReady() {
         window()->setWindowTitle(m_content->windowTitle());
     }
     emit stageChanged(m_stage);
+    std::vector<QUrl> pending;
+    pending.swap(m_pendingLaunches);
+    for (const QUrl& address : pending) {
+        openReviewWindow(address);
+    }
+}
+
+void StartupApp::openLaunch(const std::optional<QUrl>& address) {
+    if (address && m_stage == Stage::Loading) {
+        m_pendingLaunches.push_back(*address);
+        return;
+    }
+    if (address && m_stage == Stage::Ready) {
+        openReviewWindow(*address);
+        return;
+    }
+    // Nothing to open (or nothing can open while the setup screen shows): the user sees this window.
+    QWidget* shown = window();
+    shown->setWindowState((shown->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    shown->raise();
+    shown->activateWindow();
+}
+
+void StartupApp::openReviewWindow(const QUrl& address) {
+    // A window of its own, so the main application (or the review already open) keeps its state.
+    auto* frame = new QWidget(this, Qt::Window);
+    frame->setObjectName(QStringLiteral("launchReviewWindow"));
+    frame->setAttribute(Qt::WA_DeleteOnClose);
+    ReviewApplication* review = reviewApplicationFor(address, frame);
+    if (!review) {
+        delete frame;
+        openLaunch(std::nullopt);
+        return;
+    }
+    auto* layout = new QStackedLayout(frame);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(review);
+    frame->setWindowTitle(review->title());
+    frame->resize(window()->size().isEmpty() ? QSize(1280, 800) : window()->size());
+    frame->show();
+    frame->raise();
+    frame->activateWindow();
+}
+
+QList<QWidget*> StartupApp::launchWindows() const {
+    return findChildren<QWidget*>(QStringLiteral("launchReviewWindow"), Qt::FindDirectChildrenOnly);
 }
 
 } // namespace corvane

@@ -8,12 +8,17 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
+
+#include <QUrl>
 
 class QStackedLayout;
 
 namespace corvane {
 
 class ProviderContainer;
+class ReviewApplication;
 
 namespace backend {
 class ClientCore;
@@ -44,6 +49,13 @@ public:
     // What the window runs now.
     QWidget* content() const { return m_content; }
 
+    // A later launch's address (handed over by a second start of the application): a review link
+    // opens its review application in a window of its own, leaving what runs here as it is;
+    // anything else brings this window to the front. Before the backend is ready it waits.
+    void openLaunch(const std::optional<QUrl>& address);
+    // The review windows later launches opened, still open.
+    QList<QWidget*> launchWindows() const;
+
     static QString missingSettingsText();
     static QString timeoutText();
 
@@ -55,13 +67,19 @@ private:
     void show(QWidget* content);
     void setReady();
     void setError(const QString& text);
+    void openReviewWindow(const QUrl& address);
 
     Stage m_stage = Stage::Loading;
     QString m_errorText;
     QStackedLayout* m_layout;
     QWidget* m_content = nullptr;
     std::unique_ptr<ProviderContainer> m_container;
+    std::vector<QUrl> m_pendingLaunches;
 };
+
+// The review application a launch address names (report pack, site-record or commercial review,
+// read in that order); none for any other address.
+ReviewApplication* reviewApplicationFor(const QUrl& address, QWidget* parent);
 
 // Starts the process-wide backend client from the build's settings (session kept in the
 // platform's secret store, restored here), then waits until the backend answers, trying again

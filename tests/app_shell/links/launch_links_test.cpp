@@ -75,5 +75,68 @@ TEST(LaunchLinks, reviewTypeWordsMapToTheirTypesAndOthersFallBack) {
     EXPECT_EQ(actionReviewTypeForLaunch(std::nullopt, std::nullopt), std::nullopt);
 }
 
+TEST(LaunchLinks, theHostsFirstArgumentIsTheLaunchAddressWhenItIsAWebAddressOrACorvaneLink) {
+    struct Case {
+        const char* name;
+        QStringList arguments;
+        const char* launch; // none: the working directory stays the launch address
+        std::optional<ClientReviewLaunch> review;
+    };
+    const QString program = QStringLiteral("/opt/corvane/corvane");
+    const Case cases[] = {
+        {"review address", {program, QStringLiteral("https://app.example/?clientSnagList=P&token=T&snagList=L1")},
+         "https://app.example/?clientSnagList=P&token=T&snagList=L1", launch("P", "T", "snag", "L1")},
+        {"path form on plain http", {program, QStringLiteral("http://127.0.0.1:5/client-rfi-schedule/P?token=T")},
+         "http://127.0.0.1:5/client-rfi-schedule/P?token=T", launch("P", "T", "rfi")},
+        {"corvane link", {program, QStringLiteral("corvane:/?clientActionsReview=P&token=T&type=snag")},
+         "corvane:/?clientActionsReview=P&token=T&type=snag", launch("P", "T", "snag")},
+        {"corvane link with the first segment as host", {program, QStringLiteral("corvane://trade-snag-list/P?token=T&snagList=L")},
+         "corvane:/trade-snag-list/P?token=T&snagList=L", launch("P", "T", "trade-snag", "L")},
+        {"web address of no review", {program, QStringLiteral("https://app.example/reports")}, "https://app.example/reports", std::nullopt},
+        {"review address, later arguments ignored", {program, QStringLiteral("https://a.example/?clientReview=P&token=T"), QStringLiteral("--x")},
+         "https://a.example/?clientReview=P&token=T", std::nullopt},
+        {"file path", {program, QStringLiteral("/home/site/drawings/plan.pdf")}, nullptr, std::nullopt},
+        {"file address", {program, QStringLiteral("file:///home/site/?clientSnagList=P&token=T")}, nullptr, std::nullopt},
+        {"option", {program, QStringLiteral("--clientSnagList=P")}, nullptr, std::nullopt},
+        {"other scheme", {program, QStringLiteral("javascript:alert(1)")}, nullptr, std::nullopt},
+        {"web address without host", {program, QStringLiteral("https:/?clientSnagList=P&token=T")}, nullptr, std::nullopt},
+        {"control character", {program, QStringLiteral("https://app.example/?clientSnagList=P\n&token=T")}, nullptr, std::nullopt},
+        {"blank", {program, QStringLiteral("   ")}, nullptr, std::nullopt},
+        {"none", {program}, nullptr, std::nullopt},
+        {"nothing at all", {}, nullptr, std::nullopt},
+        {"very long", {program, QStringLiteral("https://app.example/?clientSnagList=P&token=") + QString(kLaunchArgumentLimit, QLatin1Char('t'))},
+         nullptr, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const std::optional<QUrl> address = launchAddressFromArguments(c.arguments);
+        if (!c.launch) {
+            EXPECT_EQ(address, std::nullopt) << c.name;
+            continue;
+        }
+        ASSERT_TRUE(address.has_value()) << c.name;
+        EXPECT_EQ(address->toString(QUrl::FullyEncoded), QString::fromUtf8(c.launch)) << c.name;
+        // What the launch slot then gives the start-up to read.
+        setLaunchAddress(*address);
+        EXPECT_EQ(clientActionReviewLaunchFromUri(launchAddress()), c.review) << c.name;
+    }
+    setLaunchAddress(QUrl::fromLocalFile(QDir::currentPath()));
+}
+
+TEST(LaunchLinks, aCorvaneLinkCarriesTheReviewAddressesPathQueryAndFragment) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"https://app.example/?clientSnagList=P&token=T%2BU&snagList=Block%20A", "corvane:/?clientSnagList=P&token=T%2BU&snagList=Block%20A"},
+        {"https://app.example/client-snag-list/P?token=T", "corvane:/client-snag-list/P?token=T"},
+        {"https://app.example/#/client-commercial-review/P?token=T", "corvane:/#/client-commercial-review/P?token=T"},
+    };
+    for (const auto& [review, link] : cases) {
+        const QUrl address(QString::fromUtf8(review));
+        EXPECT_EQ(corvaneLinkFor(address), QString::fromUtf8(link)) << review;
+        const auto opened = launchAddressFromArguments({QStringLiteral("corvane"), corvaneLinkFor(address)});
+        ASSERT_TRUE(opened.has_value()) << review;
+        EXPECT_EQ(clientActionReviewLaunchFromUri(*opened), clientActionReviewLaunchFromUri(address)) << review;
+        EXPECT_EQ(clientReviewLaunchFromUri(*opened), clientReviewLaunchFromUri(address)) << review;
+    }
+}
+
 } // namespace
 } // namespace corvane

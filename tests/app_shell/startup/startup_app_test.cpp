@@ -9,6 +9,7 @@
 #include "support/contrast.h"
 #include "support/screenshot.h"
 #include "support/temp_app_data.h"
+#include "support/wait_for.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
@@ -163,6 +164,48 @@ TEST_F(StartupAppTest, theLaunchAddressChoosesTheApplicationOnceTheBackendIsRead
     // A token of spaces is no review: the main application starts.
     setLaunchAddress(QUrl(QStringLiteral("https://app.example/?clientActionsReview=P&token=%20%20")));
     EXPECT_TRUE(clientActionReviewLaunchFromUri(launchAddress()) == std::nullopt);
+}
+
+TEST_F(StartupAppTest, aLaterLaunchOpensItsReviewInAWindowOfItsOwnOnceReady) {
+    setLaunchAddress(QUrl(QStringLiteral("https://app.example/?clientReportPack=K")));
+    Completion<void> gate;
+    QMainWindow host;
+    auto* startup = new StartupApp({[gate]() { return never(gate); }, 12s}, nullptr);
+    host.setCentralWidget(startup);
+    host.show();
+    // Handed over while the backend is still starting: it opens once the backend is ready.
+    startup->openLaunch(QUrl(QStringLiteral("corvane:/client-snag-list/P?token=T&snagList=L1")));
+    EXPECT_TRUE(startup->launchWindows().isEmpty());
+    gate.setValue();
+    ASSERT_TRUE(testing::waitFor([&] { return startup->stage() == StartupApp::Stage::Ready; }));
+    QWidget* main = startup->content();
+    ASSERT_NE(qobject_cast<ReviewApplication*>(main), nullptr);
+
+    startup->openLaunch(QUrl(QStringLiteral("https://app.example/?clientReview=P&token=T")));
+    // Neither an address of no review nor none opens anything.
+    startup->openLaunch(QUrl(QStringLiteral("https://app.example/reports")));
+    startup->openLaunch(std::nullopt);
+    const QList<QWidget*> windows = startup->launchWindows();
+    ASSERT_EQ(windows.size(), 2);
+    struct Opened {
+        ReviewApplication::Kind kind;
+        const char* title;
+    };
+    const Opened expected[] = {{ReviewApplication::Kind::ActionReview, "Corvane Action Review"},
+                               {ReviewApplication::Kind::CommercialReview, "Corvane Client Review"}};
+    for (int i = 0; i < 2; ++i) {
+        auto* review = windows[i]->findChild<ReviewApplication*>();
+        ASSERT_NE(review, nullptr);
+        EXPECT_EQ(review->kind(), expected[i].kind);
+        EXPECT_TRUE(windows[i]->isWindow() && windows[i]->isVisible());
+        EXPECT_EQ(windows[i]->windowTitle(), QString::fromUtf8(expected[i].title));
+    }
+    // What the window ran is left as it was.
+    EXPECT_EQ(startup->content(), main);
+    EXPECT_EQ(host.windowTitle(), QStringLiteral("Corvane Progress Report Pack"));
+    windows[0]->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(startup->launchWindows().size(), 1);
 }
 
 TEST_F(StartupAppTest, theReportPackPageReadsOnTheDarkPageInTheHostWindow) {

@@ -8,8 +8,10 @@ using namespace corvane::testing;
 
 namespace {
 
-// Unconfigured, the service serves no review pages: links go to the application's default origin.
-const QString kWebOrigin = QStringLiteral("https://app.corvane.example");
+// Unconfigured, the service is the review links' origin and serves their pages itself.
+QString reviewOrigin() {
+    return BackendEnvironment::get().url;
+}
 
 QString packLink(const QString& token) {
     return BackendEnvironment::get().url + QStringLiteral("/functions/v1/client-report-pack?token=") + token;
@@ -24,7 +26,7 @@ TEST_F(ClientReportPackTest, thePackLinkRedirectsAKnownTokenAndFindsNothingElse)
 
     const LinkVisit visit = openLink(packLink(token));
     EXPECT_EQ(visit.status, 303);
-    EXPECT_EQ(visit.location, kWebOrigin + QStringLiteral("/?clientReportPack=") + token);
+    EXPECT_EQ(visit.location, reviewOrigin() + QStringLiteral("/?clientReportPack=") + token);
 
     for (const QString& unknown : {QStringLiteral("not-a-token"), QString(), QStringLiteral("%20"), token + QStringLiteral("%27")}) {
         SCOPED_TRACE(unknown.toStdString());
@@ -35,20 +37,21 @@ TEST_F(ClientReportPackTest, thePackLinkRedirectsAKnownTokenAndFindsNothingElse)
     EXPECT_EQ(openLink(BackendEnvironment::get().url + QStringLiteral("/functions/v1/client-report-pack")).status, 404);
 }
 
-TEST_F(ClientReportPackTest, aPackLinkIsMailedOnlyByMembersOfItsProject) {
+TEST_F(ClientReportPackTest, aPackLinkIsMailedOnlyByManagersOfItsProjectsCompany) {
     const HttpReply inserted = insertPack(member.client(), packRow(project, workspace));
     ASSERT_EQ(inserted.status, 201);
     const QString link = packLink(json::textOr(json::member(inserted.json(), "share_token")));
     const QString recipient = QStringLiteral("pack-client-%1@example.test").arg(BackendFixture::uniqueSuffix()).toLower();
 
-    const HttpReply sent = member.client().post(QStringLiteral("/functions/v1/send-action-review-link"),
+    const HttpReply sent = owner.client().post(QStringLiteral("/functions/v1/send-action-review-link"),
                                                 Json{{"email", recipient.toStdString()}, {"url", link.toStdString()}});
     ASSERT_EQ(sent.status, 200) << sent.body.toStdString();
     ASSERT_EQ(mailsTo(recipient).size(), 1);
     EXPECT_EQ(mailsTo(recipient).first().link(BackendEnvironment::get().url), link);
 
     const QString victim = QStringLiteral("pack-victim-%1@example.test").arg(BackendFixture::uniqueSuffix()).toLower();
-    for (const auto& [client, url] : {std::pair{stranger.client(), link}, std::pair{member.client(), packLink(QStringLiteral("unknown"))}}) {
+    for (const auto& [client, url] : {std::pair{stranger.client(), link}, std::pair{member.client(), link},
+                                      std::pair{owner.client(), packLink(QStringLiteral("unknown"))}}) {
         const HttpReply refused = client.post(QStringLiteral("/functions/v1/send-action-review-link"),
                                               Json{{"email", victim.toStdString()}, {"url", url.toStdString()}});
         EXPECT_EQ(refused.status, 403) << refused.body.toStdString();

@@ -133,3 +133,54 @@ TEST_F(ClientReportPackTest, aClientWithoutAccountReadsAPackOnlyThroughItsToken)
     const HttpReply row = BackendClient::anon().get(QStringLiteral("/rest/v1/client_report_packs?share_token=eq.") + token);
     EXPECT_TRUE(row.status / 100 == 4 || row.json().empty()) << row.body.toStdString();
 }
+
+// A deleted pack's PDFs leave the public bucket with it, as does one file row removed on its own;
+// a row naming another project's object, or an object another pack still names, removes nothing.
+TEST_F(ClientReportPackTest, aDeletedPacksPdfsLeaveThePublicBucketWithIt) {
+    const BackendClient nobody{QByteArray()};
+    const auto publicStatus = [&](const QString& path) {
+        return nobody.send("GET", QStringLiteral("/storage/v1/object/public/client-report-packs/") + path, {}, {{"apikey", ""}}).status;
+    };
+    const HttpReply kept = insertPack(member.client(), packRow(project, workspace));
+    const HttpReply removed = insertPack(member.client(), packRow(project, workspace));
+    ASSERT_EQ(kept.status, 201);
+    ASSERT_EQ(removed.status, 201);
+    const QString keptId = text(kept.json(), "id");
+    const QString removedId = text(removed.json(), "id");
+    const QString base = project + QLatin1Char('/') + text(removed.json(), "share_token");
+    const QString notes = base + QStringLiteral("/site-notes.pdf");
+    const QString progress = base + QStringLiteral("/progress.pdf");
+    const QString shared = project + QStringLiteral("/shared/cover.pdf");
+    const QString foreign = otherProject + QStringLiteral("/theirs/report.pdf");
+    for (const QString& path : {notes, progress, shared}) {
+        ASSERT_EQ(uploadPdf(member.client(), path).status, 200) << path.toStdString();
+    }
+    ASSERT_EQ(uploadPdf(stranger.client(), foreign).status, 200);
+    ASSERT_EQ(insertFile(member.client(), removedId, QStringLiteral("site-notes"), notes).status, 201);
+    ASSERT_EQ(insertFile(member.client(), removedId, QStringLiteral("progress"), progress).status, 201);
+    ASSERT_EQ(insertFile(member.client(), removedId, QStringLiteral("cover"), shared).status, 201);
+    ASSERT_EQ(insertFile(member.client(), removedId, QStringLiteral("other"), foreign).status, 201);
+    ASSERT_EQ(insertFile(member.client(), keptId, QStringLiteral("cover"), shared).status, 201);
+    for (const QString& path : {notes, progress, shared, foreign}) {
+        ASSERT_EQ(publicStatus(path), 200) << path.toStdString();
+    }
+
+    // One file row on its own (the clean-up after a failed upload).
+    const HttpReply oneFile = member.client().remove(QStringLiteral("/rest/v1/client_report_pack_files?pack_id=eq.%1&report_key=eq.progress").arg(removedId));
+    ASSERT_LT(oneFile.status, 300) << oneFile.body.toStdString();
+    EXPECT_NE(publicStatus(progress), 200);
+
+    const HttpReply pack = member.client().remove(QStringLiteral("/rest/v1/client_report_packs?id=eq.") + removedId);
+    ASSERT_LT(pack.status, 300) << pack.body.toStdString();
+    EXPECT_NE(publicStatus(notes), 200);
+    EXPECT_EQ(publicStatus(shared), 200) << "the other pack still shows it";
+    EXPECT_EQ(publicStatus(foreign), 200) << "another project's object is never touched";
+    EXPECT_EQ(fixture.sqlValue(QStringLiteral("SELECT count(*) FROM storage.objects WHERE bucket_id = 'client-report-packs' AND name = ANY($1::text[])"),
+                               {QStringLiteral("{%1,%2}").arg(notes, progress)}),
+              QStringLiteral("0"));
+
+    // With the project go its packs and their PDFs.
+    fixture.sql(QStringLiteral("DELETE FROM public.projects WHERE id = $1::uuid RETURNING id"), {project});
+    EXPECT_NE(publicStatus(shared), 200);
+    EXPECT_EQ(publicStatus(foreign), 200);
+}

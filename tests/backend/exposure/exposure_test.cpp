@@ -94,11 +94,12 @@ TEST_F(ExposureTest, theApiRolesRunOnlyTheHelpersRowRulesAndChecksNeed) {
         return fixture.sqlValue(QStringLiteral("SELECT has_function_privilege($1, $2, 'EXECUTE')"),
                                 {QString::fromLatin1(role), QString::fromLatin1(helper)}) == QStringLiteral("true");
     };
-    for (const char* internal : {"app_private.accept_workspace_invitation(uuid, uuid)", "app_private.create_signup_workspace(uuid)",
+    for (const char* internal : {"app_private.accept_workspace_invitation(uuid,uuid)", "app_private.create_signup_workspace(uuid)",
                                  "app_private.has_pending_invitation(text)", "app_private.account_in_other_workspace(uuid,uuid)",
                                  "app_private.outstanding_snag_count(uuid)", "app_private.handover_document_count(uuid)",
                                  "app_private.enforce_project_completion(uuid,integer)", "app_private.commercial_review_target(text,text)",
-                                 "app_private.review_token_matches(text,text)"}) {
+                                 "app_private.review_token_matches(text,text)", "app_private.review_link_for_token(text,text)",
+                                 "app_private.remove_report_pack_objects(uuid,text[],uuid[])"}) {
         EXPECT_FALSE(mayRun("authenticated", internal)) << internal;
         EXPECT_FALSE(mayRun("anon", internal)) << internal;
     }

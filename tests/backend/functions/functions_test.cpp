@@ -65,6 +65,22 @@ protected:
         return fixture.sqlValue(QStringLiteral("SELECT email FROM auth.users WHERE id = $1::uuid"), {user.id});
     }
 
+    // A review link's token for records of the project, made by `by`.
+    QString linkToken(const TestUser& by, const char* kind, const QStringList& records) const {
+        Json ids = Json::array();
+        for (const QString& id : records) {
+            ids.push_back(id.toStdString());
+        }
+        return json::textOr(by.client().rpc(QStringLiteral("ensure_project_action_review_token"),
+                                            Json{{"p_project_id", project.toStdString()}, {"p_kind", kind}, {"p_record_ids", ids}}).json());
+    }
+    QString record(const Json& columns) const {
+        Json row = columns;
+        row["project_id"] = project.toStdString();
+        row["workspace_id"] = workspace.toStdString();
+        return json::textOr(fixture.insert(QStringLiteral("project_action_items"), row)["id"]);
+    }
+
     static QString newEmail(const QString& label) {
         return QStringLiteral("%1-%2@example.test").arg(label, BackendFixture::uniqueSuffix()).toLower();
     }
@@ -418,16 +434,28 @@ TEST_F(FunctionsTest, anAddressRecordedByAnotherRequestMeanwhileIsRefusedAsDupli
 }
 
 TEST_F(FunctionsTest, reviewLinkMailGoesOnlyForOwnProjectsOnTheWebOrigin) {
-    const QString recipient = newEmail(QStringLiteral("client"));
-    // The service serves no review pages: unconfigured, review links keep the application's default origin.
-    const QString reviewOrigin = QStringLiteral("https://app.corvane.example");
-    const QString link = reviewOrigin + QStringLiteral("/?clientActionsReview=%1&token=abc").arg(project);
-    const HttpReply sent = call(member.client(), QStringLiteral("send-action-review-link"),
-                                Json{{"email", (" " + recipient + " ").toStdString()}, {"url", link.toStdString()}});
-    ASSERT_EQ(sent.status, 200) << sent.body.toStdString();
-    EXPECT_EQ(sent.json()["ok"], true);
-    ASSERT_EQ(mailsTo(recipient).size(), 1);
-    EXPECT_EQ(mailsTo(recipient).first().link(reviewOrigin), link);
+    const QString rfi = record(Json{{"title", "RFI"}, {"category", "RFI"}});
+    const QString snag = record(Json{{"title", "Snag"}, {"category", "Snag"}});
+    const QString token = linkToken(member, "rfi-schedule", {rfi});
+    const QString tradeToken = linkToken(member, "trade-list", {snag});
+    // Unconfigured, the service is the review links' origin (it serves their pages); links of the
+    // origin older builds name are still mailed.
+    for (const QString& origin : {webOrigin(), QStringLiteral("https://app.corvane.example")}) {
+        SCOPED_TRACE(origin.toStdString());
+        const QString recipient = newEmail(QStringLiteral("client"));
+        const QString mailed = origin + QStringLiteral("/?clientActionsReview=%1&token=%2&type=rfi").arg(project, token);
+        const HttpReply sent = call(manager.client(), QStringLiteral("send-action-review-link"),
+                                    Json{{"email", (" " + recipient + " ").toStdString()}, {"url", mailed.toStdString()}});
+        ASSERT_EQ(sent.status, 200) << sent.body.toStdString();
+        EXPECT_EQ(sent.json()["ok"], true);
+        ASSERT_EQ(mailsTo(recipient).size(), 1);
+        EXPECT_EQ(mailsTo(recipient).first().link(origin), mailed);
+        const QString tradeLink = origin + QStringLiteral("/trade-snag-list/%1?token=%2&snagList=a").arg(project, tradeToken);
+        EXPECT_EQ(call(admin.client(), QStringLiteral("send-action-review-link"),
+                       Json{{"email", recipient.toStdString()}, {"url", tradeLink.toStdString()}}).status, 200);
+    }
+    const QString reviewOrigin = webOrigin();
+    const QString link = reviewOrigin + QStringLiteral("/?clientActionsReview=%1&token=%2&type=rfi").arg(project, token);
 
     const TestUser stranger = fixture.createUser(QStringLiteral("stranger"));
     fixture.createWorkspace(stranger);
@@ -437,14 +465,29 @@ TEST_F(FunctionsTest, reviewLinkMailGoesOnlyForOwnProjectsOnTheWebOrigin) {
         QString url;
         int status;
     };
+    const QString query = QStringLiteral("/?clientActionsReview=%1&token=%2").arg(project, token);
     const std::vector<Case> refused = {
-        {"foreign origin", member.client(), QStringLiteral("https://evil.example/?clientActionsReview=%1&token=abc").arg(project), 403},
-        {"look-alike host", member.client(), QStringLiteral("https://app.corvane.example.evil.test/?clientActionsReview=%1").arg(project), 403},
-        {"plain http", member.client(), QStringLiteral("http://app.corvane.example/?clientActionsReview=%1").arg(project), 403},
+        {"foreign origin", manager.client(), QStringLiteral("https://evil.example") + query, 403},
+        {"look-alike host", manager.client(), QStringLiteral("https://app.corvane.example.evil.test") + query, 403},
+        {"plain http", manager.client(), QStringLiteral("http://app.corvane.example") + query, 403},
         {"project of another workspace", stranger.client(), link, 403},
-        {"no project", member.client(), reviewOrigin + QStringLiteral("/dashboard"), 400},
-        {"the service's own address", member.client(), webOrigin() + QStringLiteral("/?clientActionsReview=%1&token=abc").arg(project), 403},
+        {"a plain member", member.client(), link, 403},
+        {"no project", manager.client(), reviewOrigin + QStringLiteral("/dashboard"), 400},
+        {"the service's address on another port", manager.client(), QStringLiteral("http://127.0.0.1:1") + query, 403},
         {"signed out", BackendClient::anon(), link, 401},
+        {"a made-up token", manager.client(), reviewOrigin + QStringLiteral("/?clientActionsReview=%1&token=abc").arg(project), 403},
+        {"no token", manager.client(), reviewOrigin + QStringLiteral("/?clientActionsReview=%1").arg(project), 403},
+        {"a client page with a trade token", manager.client(),
+         reviewOrigin + QStringLiteral("/?clientActionsReview=%1&token=%2").arg(project, tradeToken), 403},
+        {"a trade page with a client token", manager.client(),
+         reviewOrigin + QStringLiteral("/?tradeSnagList=%1&token=%2").arg(project, token), 403},
+        {"a commercial page with an action token", manager.client(),
+         reviewOrigin + QStringLiteral("/?clientReview=%1&token=%2").arg(project, token), 403},
+        {"caller text in the query", manager.client(), link + QStringLiteral("&note=Win%20a%20prize"), 403},
+        {"a key twice", manager.client(), link + QStringLiteral("&type=action"), 403},
+        {"caller text in the fragment", manager.client(), link + QStringLiteral("#Win-a-prize"), 403},
+        {"caller text in the path", manager.client(), reviewOrigin + QStringLiteral("/win-a-prize") + query, 400},
+        {"a longer path", manager.client(), reviewOrigin + QStringLiteral("/client-rfi-schedule/%1/win?token=%2").arg(project, token), 403},
     };
     const QString victim = newEmail(QStringLiteral("victim"));
     for (const Case& c : refused) {
@@ -457,18 +500,71 @@ TEST_F(FunctionsTest, reviewLinkMailGoesOnlyForOwnProjectsOnTheWebOrigin) {
     EXPECT_TRUE(mailsTo(victim).isEmpty());
 }
 
+// The subject is the service's own words whatever the project or company is called.
+TEST_F(FunctionsTest, reviewLinkAndInvitationSubjectsCarryNoCallersText) {
+    fixture.sql(QStringLiteral("UPDATE public.projects SET project_name = 'WIN A PRIZE at evil.example' WHERE id = $1::uuid RETURNING id"), {project});
+    fixture.sql(QStringLiteral("UPDATE public.workspaces SET name = 'CHEAP PILLS at evil.example' WHERE id = $1::uuid RETURNING id"), {workspace});
+    const QString rfi = record(Json{{"title", "RFI"}, {"category", "RFI"}});
+    const QString link = QStringLiteral("https://app.corvane.example/?clientActionsReview=%1&token=%2")
+                             .arg(project, linkToken(manager, "rfi-schedule", {rfi}));
+    const QString client = newEmail(QStringLiteral("client"));
+    ASSERT_EQ(call(manager.client(), QStringLiteral("send-action-review-link"),
+                   Json{{"email", client.toStdString()}, {"url", link.toStdString()}}).status, 200);
+    const QString invitee = newEmail(QStringLiteral("invitee"));
+    ASSERT_EQ(invite(manager, invitee, "user").status, 200);
+    for (const QString& address : {client, invitee}) {
+        ASSERT_EQ(mailsTo(address).size(), 1);
+        const QString subject = mailsTo(address).first().subject;
+        EXPECT_FALSE(subject.contains(QLatin1String("evil"), Qt::CaseInsensitive)) << subject.toStdString();
+        EXPECT_TRUE(subject.contains(QLatin1String("Corvane"))) << subject.toStdString();
+    }
+    EXPECT_EQ(mailsTo(client).first().subject, QStringLiteral("A secure Corvane review link has been shared with you"));
+    EXPECT_EQ(mailsTo(invitee).first().subject, QStringLiteral("You're invited to join a company on Corvane"));
+}
+
+// One account, and one address, get only so many mails an hour, review links and invitations
+// together; a refused mail is neither sent nor counted.
+TEST_F(FunctionsTest, mailsAreLimitedPerAccountAndPerRecipient) {
+    const QString rfi = record(Json{{"title", "RFI"}, {"category", "RFI"}});
+    const QString link = QStringLiteral("https://app.corvane.example/?clientActionsReview=%1&token=%2")
+                             .arg(project, linkToken(manager, "rfi-schedule", {rfi}));
+    auto send = [&](const TestUser& by, const QString& to) {
+        return call(by.client(), QStringLiteral("send-action-review-link"), Json{{"email", to.toStdString()}, {"url", link.toStdString()}});
+    };
+    const QString target = newEmail(QStringLiteral("target"));
+    for (int sent = 0; sent < 4; ++sent) {
+        ASSERT_EQ(send(sent % 2 ? manager : admin, target).status, 200) << sent;
+    }
+    ASSERT_EQ(invite(manager, target, "user").status, 200);
+    const HttpReply toOneAddress = send(admin, target);
+    EXPECT_EQ(toOneAddress.status, 429) << toOneAddress.body.toStdString();
+    EXPECT_EQ(toOneAddress.json()["ok"], false);
+    EXPECT_EQ(mailsTo(target).size(), 5);
+
+    // The manager has sent three; seventeen more to fresh addresses, then no more.
+    for (int sent = 0; sent < 17; ++sent) {
+        ASSERT_EQ(send(manager, newEmail(QStringLiteral("many"))).status, 200) << sent;
+    }
+    const QString last = newEmail(QStringLiteral("last"));
+    const HttpReply fromOneAccount = send(manager, last);
+    EXPECT_EQ(fromOneAccount.status, 429) << fromOneAccount.body.toStdString();
+    EXPECT_EQ(invite(manager, last, "user").status, 429);
+    EXPECT_TRUE(mailsTo(last).isEmpty());
+    EXPECT_EQ(pendingCount(last), QStringLiteral("0"));
+    EXPECT_EQ(send(admin, last).status, 200) << "another account still sends";
+}
+
 TEST_F(FunctionsTest, reviewPayloadOpensOnlyWithItsProjectsTokenAndSignsOnlyItsPhotos) {
     const QString otherProject = fixture.createProject(workspace, QStringLiteral("Other"));
     const QString photo = project + QStringLiteral("/mobile-evidence/snag.jpg");
     const QString foreignPhoto = otherProject + QStringLiteral("/mobile-evidence/elsewhere.jpg");
     ASSERT_EQ(admin.client().send("POST", QStringLiteral("/storage/v1/object/project-media/") + photo, QByteArray("JPEGBYTES"),
                                   {{"Content-Type", "image/jpeg"}}).status, 200);
-    fixture.sql(QStringLiteral("INSERT INTO public.project_action_items (project_id, workspace_id, title, photo_urls)"
-                               " VALUES ($1::uuid, $2::uuid, 'Snag', ARRAY[$3, $4]) RETURNING id"),
-                {project, workspace, QStringLiteral("storage://project-media/") + photo,
-                 QStringLiteral("storage://project-media/") + foreignPhoto});
-    const QString token = json::textOr(admin.client().rpc(QStringLiteral("ensure_project_action_review_token"),
-                                                          Json{{"p_project_id", project.toStdString()}}).json());
+    const QString snag = fixture.sqlValue(QStringLiteral("INSERT INTO public.project_action_items (project_id, workspace_id, title, category, photo_urls)"
+                                                         " VALUES ($1::uuid, $2::uuid, 'Snag', 'Snag', ARRAY[$3, $4]) RETURNING id"),
+                                          {project, workspace, QStringLiteral("storage://project-media/") + photo,
+                                           QStringLiteral("storage://project-media/") + foreignPhoto});
+    const QString token = linkToken(admin, "snag-list", {snag});
     ASSERT_FALSE(token.isEmpty());
 
     const HttpReply payload = call(BackendClient::anon(), QStringLiteral("action-review-payload"),
@@ -487,7 +583,14 @@ TEST_F(FunctionsTest, reviewPayloadOpensOnlyWithItsProjectsTokenAndSignsOnlyItsP
     EXPECT_EQ(fetched.status, 200);
     EXPECT_EQ(fetched.body, QByteArray("JPEGBYTES"));
 
-    for (const auto& [projectId, candidate] : {std::pair{project, QStringLiteral("wrong-token")}, std::pair{otherProject, token},
+    const QString otherToken = json::textOr(admin.client().rpc(QStringLiteral("ensure_project_action_review_token"),
+                                                               Json{{"p_project_id", otherProject.toStdString()}, {"p_kind", "snag-list"},
+                                                                    {"p_record_ids", Json::array({fixture.sqlValue(QStringLiteral(
+                                                                        "INSERT INTO public.project_action_items (project_id, workspace_id, title, category)"
+                                                                        " VALUES ($1::uuid, $2::uuid, 'Other', 'Snag') RETURNING id"), {otherProject, workspace}).toStdString()})}}).json());
+    ASSERT_FALSE(otherToken.isEmpty());
+    for (const auto& [projectId, candidate] : {std::pair{project, QStringLiteral("wrong-token")}, std::pair{project, otherToken},
+                                               std::pair{otherProject, token},
                                                std::pair{QStringLiteral("not-a-project"), token}}) {
         const HttpReply refused = call(BackendClient::anon(), QStringLiteral("action-review-payload"),
                                        Json{{"projectId", projectId.toStdString()}, {"token", candidate.toStdString()}});
@@ -495,6 +598,41 @@ TEST_F(FunctionsTest, reviewPayloadOpensOnlyWithItsProjectsTokenAndSignsOnlyItsP
         EXPECT_EQ(json::textOr(json::member(refused.json(), "message")),
                   QStringLiteral("This action review link is invalid or no longer available."));
         EXPECT_FALSE(refused.json().contains("actions"));
+    }
+}
+
+// A link's page sees the project's name and addresses and the records the link holds, never the
+// contract figures, the client's contacts or the project's other records.
+TEST_F(FunctionsTest, reviewPayloadHoldsOnlyWhatTheLinksPageShows) {
+    fixture.sql(QStringLiteral("UPDATE public.projects SET job_number = 'J-7', client_name = 'Client Ltd', site_address = '1 Site Road',"
+                               " contract_value = 987654, client_email = 'buyer@client.example' WHERE id = $1::uuid RETURNING id"),
+                {project});
+    const QString open = record(Json{{"title", "Open RFI"}, {"category", "RFI"}});
+    const QString other = record(Json{{"title", "Other RFI"}, {"category", "RFI"}});
+    const QString internal = record(Json{{"title", "Internal note"}, {"category", "Site note"}});
+    const QString diary = record(Json{{"title", "Diary"}, {"category", "Daily site diary"}});
+    const QString token = linkToken(member, "rfi-schedule", {open});
+    const HttpReply reply = call(BackendClient::anon(), QStringLiteral("action-review-payload"),
+                                 Json{{"projectId", project.toStdString()}, {"token", token.toStdString()}});
+    ASSERT_EQ(reply.status, 200) << reply.body.toStdString();
+    const Json body = reply.json();
+    ASSERT_EQ(body["actions"].size(), 1u) << body["actions"].dump();
+    EXPECT_EQ(json::textOr(body["actions"][0]["id"]), open);
+    const Json& shown = body["project"];
+    EXPECT_EQ(json::textOr(shown["id"]), project);
+    EXPECT_EQ(json::textOr(shown["workspace_id"]), workspace);
+    EXPECT_EQ(shown["job_number"], "J-7");
+    EXPECT_EQ(shown["client_name"], "Client Ltd");
+    EXPECT_EQ(shown["site_address"], "1 Site Road");
+    EXPECT_FALSE(json::textOr(shown["project_name"]).isEmpty());
+    for (const char* hidden : {"contract_value", "client_email", "created_by", "client_contact_name", "client_phone"}) {
+        EXPECT_FALSE(shown.contains(hidden)) << hidden;
+    }
+    EXPECT_FALSE(reply.body.contains("987654"));
+    EXPECT_FALSE(reply.body.contains("buyer@client.example"));
+    EXPECT_EQ(body["link"]["kind"], "rfi-schedule");
+    for (const QString& id : {other, internal, diary}) {
+        EXPECT_FALSE(reply.body.contains(id.toUtf8())) << id.toStdString();
     }
 }
 

@@ -125,6 +125,18 @@ TEST(AuthSettingsTest, theServiceIsItsOwnWebOriginOnlyWhenNoneIsConfigured) {
     EXPECT_EQ(configured.safeRedirect(QStringLiteral("http://127.0.0.1:54321")), QStringLiteral("https://app.corvane.example"));
     EXPECT_FALSE(configured.endsOnLinkPage(QStringLiteral("recovery"), QStringLiteral("http://127.0.0.1:54321")));
     EXPECT_FALSE(configured.endsOnLinkPage(QStringLiteral("invite"), QStringLiteral("https://app.corvane.example")));
+
+    // Review links open on the service's own pages while it is its own origin; a configured
+    // origin is the only one, and only its links are mailed.
+    EXPECT_EQ(own.reviewOriginOnly(), QStringLiteral("http://127.0.0.1:54321"));
+    EXPECT_TRUE(own.acceptsReviewOrigin(QStringLiteral("http://127.0.0.1:54321")));
+    EXPECT_TRUE(own.acceptsReviewOrigin(QStringLiteral("https://app.corvane.example")));
+    EXPECT_FALSE(own.acceptsReviewOrigin(QStringLiteral("http://127.0.0.1:54322")));
+    const auth::AuthSettings elsewhere = settingsWith(QStringLiteral("https://review.example.test"));
+    EXPECT_EQ(elsewhere.reviewOriginOnly(), QStringLiteral("https://review.example.test"));
+    EXPECT_TRUE(elsewhere.acceptsReviewOrigin(QStringLiteral("https://review.example.test")));
+    EXPECT_FALSE(elsewhere.acceptsReviewOrigin(QStringLiteral("https://app.corvane.example")));
+    EXPECT_FALSE(elsewhere.acceptsReviewOrigin(QStringLiteral("http://127.0.0.1:54321")));
 }
 
 TEST(ObjectNameTest, onlyRelativeNamesOfRealSegmentsAreStored) {

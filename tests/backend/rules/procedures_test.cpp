@@ -1,6 +1,8 @@
 // Remote procedures over /rest/v1/rpc: review links, notifications, usage days and access checks.
 #include "backend/support/backend_fixture.h"
 
+#include <QSet>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,9 +28,21 @@ protected:
         projectB = fixture.createProject(workspaceB);
     }
 
-    QString reviewToken(const QString& project) const {
-        const HttpReply reply = a.client().rpc(QStringLiteral("ensure_project_action_review_token"),
-                                               Json{{"p_project_id", project.toStdString()}});
+    // The token of a link of `kind` holding `records` of `project`, asked for by `by`.
+    static HttpReply askToken(const TestUser& by, const QString& project, const char* kind, const QStringList& records,
+                              const char* snagList = nullptr) {
+        Json ids = Json::array();
+        for (const QString& id : records) {
+            ids.push_back(id.toStdString());
+        }
+        Json arguments{{"p_project_id", project.toStdString()}, {"p_kind", kind}, {"p_record_ids", ids}};
+        if (snagList) {
+            arguments["p_snag_list"] = snagList;
+        }
+        return by.client().rpc(QStringLiteral("ensure_project_action_review_token"), arguments);
+    }
+    QString reviewToken(const QString& project, const char* kind, const QStringList& records) const {
+        const HttpReply reply = askToken(a, project, kind, records);
         EXPECT_EQ(reply.status, 200) << reply.body.toStdString();
         return json::textOr(reply.json());
     }
@@ -54,19 +68,194 @@ protected:
     QString projectB;
 };
 
-TEST_F(ProceduresTest, reviewTokenIsStablePerProjectAndOnlyForItsMembers) {
-    const QString token = reviewToken(projectA);
+TEST_F(ProceduresTest, reviewTokensArePerLinkKindAndRecordSetAndOnlyForTheProjectsMembers) {
+    const QString rfi = item(projectA, Json{{"title", "RFI 1"}, {"category", "RFI"}});
+    const QString action = item(projectA, Json{{"title", "Action 1"}, {"category", "Action"}});
+    const QString snag = item(projectA, Json{{"title", "Snag 1"}, {"category", "Snag"}, {"tags", Json::array({"snag-list"})}});
+    const QString plan = item(projectA, Json{{"title", "Plan"}, {"category", "Project drawing"}});
+    const QString token = reviewToken(projectA, "rfi-schedule", {rfi});
     EXPECT_GE(token.size(), 32);
-    EXPECT_EQ(reviewToken(projectA), token);
-    EXPECT_EQ(b.client().rpc(QStringLiteral("ensure_project_action_review_token"), Json{{"p_project_id", projectA.toStdString()}}).status, 403);
-    EXPECT_EQ(BackendClient::anon().rpc(QStringLiteral("ensure_project_action_review_token"), Json{{"p_project_id", projectA.toStdString()}}).status, 401);
+    EXPECT_EQ(reviewToken(projectA, "rfi-schedule", {rfi}), token) << "the same list gets its link back";
+    const QStringList others = {reviewToken(projectA, "client-review", {rfi}), reviewToken(projectA, "client-review", {rfi, action}),
+                                reviewToken(projectA, "action-tracker", {action}), reviewToken(projectA, "snag-list", {snag, plan}),
+                                reviewToken(projectA, "trade-list", {snag, plan})};
+    EXPECT_EQ(QSet<QString>(others.begin(), others.end()).size(), others.size());
+    EXPECT_FALSE(others.contains(token));
+
+    struct Case {
+        const char* name;
+        const char* kind;
+        QStringList records;
+    };
+    const QString foreign = item(projectB, Json{{"title", "Other RFI"}, {"category", "RFI"}});
+    const std::vector<Case> refused = {
+        {"no kind", nullptr, {rfi}},
+        {"unknown kind", "project", {rfi}},
+        {"no records", "rfi-schedule", {}},
+        {"an action on an RFI schedule", "rfi-schedule", {rfi, action}},
+        {"a snag on a client review", "client-review", {snag}},
+        {"an RFI on a trade list", "trade-list", {snag, rfi}},
+        {"another project's record", "rfi-schedule", {rfi, foreign}},
+        {"no such record", "rfi-schedule", {QStringLiteral("missing")}},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.name);
+        const HttpReply reply = c.kind ? askToken(a, projectA, c.kind, c.records)
+                                       : a.client().rpc(QStringLiteral("ensure_project_action_review_token"),
+                                                        Json{{"p_project_id", projectA.toStdString()}});
+        EXPECT_EQ(reply.status, 400) << reply.body.toStdString();
+    }
+    EXPECT_EQ(askToken(b, projectA, "rfi-schedule", {rfi}).status, 403);
+    EXPECT_EQ(BackendClient::anon().rpc(QStringLiteral("ensure_project_action_review_token"),
+                                        Json{{"p_project_id", projectA.toStdString()}, {"p_kind", "rfi-schedule"},
+                                             {"p_record_ids", Json::array({rfi.toStdString()})}}).status, 401);
     // The tokens themselves are never readable as rows.
     EXPECT_NE(a.client().get(QStringLiteral("/rest/v1/project_action_review_tokens")).status, 200);
+    EXPECT_NE(a.client().get(QStringLiteral("/rest/v1/project_action_review_tokens?select=token")).status, 200);
+}
+
+// What a client link answers: only the records it holds that ask for an answer, with the words of
+// its own page; the client's sign-off only through a client's snag list link, never a trade's.
+TEST_F(ProceduresTest, aLinkAnswersOnlyItsOwnAskingRecordsAndSignOffComesOnlyFromAClientSnagList) {
+    const QString open = item(projectA, Json{{"title", "Open RFI"}, {"category", "RFI"}});
+    const QString closed = item(projectA, Json{{"title", "Closed RFI"}, {"category", "RFI"}, {"status", "Closed"}});
+    const QString notHeld = item(projectA, Json{{"title", "Internal RFI"}, {"category", "RFI"}});
+    const QString snag = item(projectA, Json{{"title", "Snag"}, {"category", "Snag"}, {"status", "Closed"}});
+    const QString plan = item(projectA, Json{{"title", "Plan"}, {"category", "Project drawing"}});
+    const QString rfiToken = reviewToken(projectA, "rfi-schedule", {open, closed});
+    auto answer = [](const QString& id, const char* status) {
+        return Json{{"id", id.toStdString()}, {"client_status", status}, {"client_comment", "ok"}};
+    };
+    const HttpReply answered = BackendClient::anon().rpc(
+        QStringLiteral("submit_project_action_review"),
+        review(projectA, rfiToken, Json::array({answer(open, "Approved"), answer(closed, "Approved"), answer(notHeld, "Approved")})));
+    ASSERT_EQ(answered.status, 200) << answered.body.toStdString();
+    EXPECT_EQ(answered.json()["updated"], 1);
+    EXPECT_EQ(row(open)["client_status"], "Approved");
+    EXPECT_EQ(row(closed)["client_status"], "Pending") << "a closed RFI asks for nothing";
+    EXPECT_EQ(row(notHeld)["client_status"], "Pending") << "a record the link does not hold";
+
+    const HttpReply signOffOnRfis = BackendClient::anon().rpc(QStringLiteral("submit_project_action_review"),
+                                                              review(projectA, rfiToken, Json::array({answer(open, "Signed off")})));
+    EXPECT_EQ(signOffOnRfis.json()["ok"], false);
+    EXPECT_EQ(row(open)["client_status"], "Approved");
+
+    const QString tradeToken = reviewToken(projectA, "trade-list", {snag, plan});
+    const HttpReply byTrade = BackendClient::anon().rpc(QStringLiteral("submit_project_action_review"),
+                                                        review(projectA, tradeToken, Json::array({answer(snag, "Signed off")})));
+    EXPECT_EQ(byTrade.json()["ok"], false);
+    EXPECT_EQ(row(snag)["client_status"], "Pending");
+
+    const QString signOffToken = reviewToken(projectA, "snag-list", {snag, plan});
+    const HttpReply tradeThroughClientLink = BackendClient::anon().rpc(
+        QStringLiteral("submit_project_trade_snag_review"),
+        review(projectA, signOffToken, Json::array({Json{{"id", snag.toStdString()}, {"status", "Open"}}})));
+    EXPECT_EQ(tradeThroughClientLink.json()["ok"], false);
+    EXPECT_EQ(row(snag)["status"], "Closed");
+    const HttpReply signedOff = BackendClient::anon().rpc(
+        QStringLiteral("submit_project_action_review"),
+        review(projectA, signOffToken, Json::array({answer(snag, "Signed off"), answer(plan, "Signed off")})));
+    EXPECT_EQ(signedOff.json()["updated"], 1);
+    EXPECT_EQ(row(snag)["client_status"], "Signed off");
+    EXPECT_EQ(row(plan)["client_status"], "Pending") << "a plan is shown, never answered";
+}
+
+// Links end on their own after 30 days, and a manager of the project's company may end one
+// sooner; nobody brings an ended link back or moves its end later.
+TEST_F(ProceduresTest, reviewLinksExpireAndTheCompanysManagersRevokeThem) {
+    const QString rfi = item(projectA, Json{{"title", "RFI"}, {"category", "RFI"}});
+    const QString token = reviewToken(projectA, "rfi-schedule", {rfi});
+    const QString linkId = fixture.sqlValue(QStringLiteral("SELECT id FROM project_action_review_tokens WHERE token = $1"), {token});
+    EXPECT_EQ(fixture.sqlValue(QStringLiteral("SELECT expires_at > now() + interval '29 days' AND expires_at <= now() + interval '30 days'"
+                                              " FROM project_action_review_tokens WHERE id = $1::uuid"), {linkId}),
+              QStringLiteral("true"));
+    auto opens = [&](const QString& candidate) {
+        const HttpReply reply = BackendClient::anon().rpc(QStringLiteral("submit_project_action_review"),
+                                                          review(projectA, candidate, Json::array()));
+        return reply.json()["ok"] == true;
+    };
+    ASSERT_TRUE(opens(token));
+
+    const TestUser manager = fixture.createUser(QStringLiteral("proc-manager"));
+    fixture.addMember(workspaceA, manager, Json{{"company_role", "manager"}});
+    const TestUser member = fixture.createUser(QStringLiteral("proc-member"));
+    fixture.addMember(workspaceA, member);
+    const QString path = QStringLiteral("/rest/v1/project_action_review_tokens?id=eq.") + linkId;
+    const HttpReply listed = manager.client().get(QStringLiteral("/rest/v1/project_action_review_tokens?select=id,link_kind,record_ids,expires_at,revoked_at&project_id=eq.") + projectA);
+    ASSERT_EQ(listed.status, 200) << listed.body.toStdString();
+    ASSERT_EQ(listed.json().size(), 1u);
+    EXPECT_EQ(listed.json()[0]["link_kind"], "rfi-schedule");
+    EXPECT_TRUE(member.client().get(QStringLiteral("/rest/v1/project_action_review_tokens?select=id&project_id=eq.") + projectA).json().empty());
+    EXPECT_TRUE(b.client().get(QStringLiteral("/rest/v1/project_action_review_tokens?select=id&project_id=eq.") + projectA).json().empty());
+
+    // A member's or an outsider's revocation reaches no row; a later end date is not taken.
+    member.client().patch(path, Json{{"revoked_at", "2026-01-01T00:00:00Z"}});
+    b.client().patch(path, Json{{"revoked_at", "2026-01-01T00:00:00Z"}});
+    manager.client().patch(path, Json{{"expires_at", "2099-01-01T00:00:00Z"}});
+    EXPECT_TRUE(opens(token));
+    EXPECT_EQ(fixture.sqlValue(QStringLiteral("SELECT expires_at < now() + interval '31 days' FROM project_action_review_tokens WHERE id = $1::uuid"), {linkId}),
+              QStringLiteral("true"));
+    EXPECT_EQ(manager.client().patch(path, Json{{"token", "chosen"}}).status, 403);
+
+    const HttpReply revoked = manager.client().patch(path, Json{{"revoked_at", "2000-01-01T00:00:00Z"}});
+    ASSERT_LT(revoked.status, 300) << revoked.body.toStdString();
+    EXPECT_FALSE(opens(token));
+    EXPECT_EQ(fixture.sqlValue(QStringLiteral("SELECT revoked_by::text FROM project_action_review_tokens WHERE id = $1::uuid"), {linkId}), manager.id);
+    manager.client().patch(path, Json{{"revoked_at", nullptr}});
+    EXPECT_FALSE(opens(token)) << "an ended link stays ended";
+    EXPECT_NE(reviewToken(projectA, "rfi-schedule", {rfi}), token) << "the same list then gets a fresh link";
+
+    const QString ending = reviewToken(projectA, "client-review", {rfi});
+    fixture.sql(QStringLiteral("UPDATE project_action_review_tokens SET expires_at = now() - interval '1 second' WHERE token = $1 RETURNING id"), {ending});
+    EXPECT_FALSE(opens(ending));
+    const HttpReply payload = BackendClient::anon().post(QStringLiteral("/functions/v1/action-review-payload"),
+                                                         Json{{"projectId", projectA.toStdString()}, {"token", ending.toStdString()}});
+    EXPECT_EQ(payload.json()["ok"], false);
+}
+
+// The commercial review link ends too: a manager ends it, and sharing the statement again gives
+// a fresh token while the stored document keeps its revision.
+TEST_F(ProceduresTest, theCommercialReviewLinkEndsAndIsIssuedAfresh) {
+    fixture.insert(QStringLiteral("commercial_statements"), Json{{"project_id", projectA.toStdString()}, {"statement_json", Json::object()}});
+    const auto ensure = [&](const TestUser& by) {
+        return by.client().rpc(QStringLiteral("ensure_commercial_review_token"), Json{{"p_project_id", projectA.toStdString()}});
+    };
+    const QString token = json::textOr(ensure(a).json());
+    ASSERT_GE(token.size(), 32);
+    EXPECT_EQ(json::textOr(ensure(a).json()), token);
+    EXPECT_EQ(ensure(b).status, 403);
+    const auto opens = [&](const QString& candidate) {
+        return BackendClient::anon().rpc(QStringLiteral("commercial_statement_for_review"),
+                                         Json{{"p_project_id", projectA.toStdString()}, {"p_token", candidate.toStdString()}}).json();
+    };
+    ASSERT_FALSE(opens(token).empty());
+    const QString revision = fixture.sqlValue(QStringLiteral("SELECT updated_at::text FROM commercial_statements WHERE project_id = $1::uuid"), {projectA});
+
+    const TestUser member = fixture.createUser(QStringLiteral("proc-member"));
+    fixture.addMember(workspaceA, member);
+    const Json arguments{{"p_project_id", projectA.toStdString()}};
+    EXPECT_EQ(member.client().rpc(QStringLiteral("revoke_commercial_review_link"), arguments).status, 403);
+    EXPECT_EQ(b.client().rpc(QStringLiteral("revoke_commercial_review_link"), arguments).status, 403);
+    EXPECT_FALSE(opens(token).empty());
+    // A member's write of the row keeps the link's token and dates.
+    member.client().patch(QStringLiteral("/rest/v1/commercial_statements?project_id=eq.") + projectA,
+                          Json{{"client_review_revoked_at", nullptr}, {"client_review_expires_at", "2099-01-01T00:00:00Z"}});
+    EXPECT_EQ(a.client().rpc(QStringLiteral("revoke_commercial_review_link"), arguments).json(), Json(true));
+    EXPECT_TRUE(opens(token).empty() || opens(token).is_null() || opens(token) == Json::object()) << opens(token).dump();
+    const QString fresh = json::textOr(ensure(member).json());
+    EXPECT_NE(fresh, token);
+    EXPECT_FALSE(opens(fresh).empty());
+    EXPECT_EQ(fixture.sqlValue(QStringLiteral("SELECT updated_at::text FROM commercial_statements WHERE project_id = $1::uuid"), {projectA}),
+              revision);
+
+    fixture.sql(QStringLiteral("UPDATE commercial_statements SET client_review_expires_at = now() - interval '1 second' WHERE project_id = $1::uuid RETURNING 1"),
+                {projectA});
+    EXPECT_TRUE(opens(fresh).empty() || opens(fresh) == Json::object()) << opens(fresh).dump();
 }
 
 TEST_F(ProceduresTest, clientReviewSetsOnlyTheAnswerFieldsOfTheTokensProject) {
-    const QString token = reviewToken(projectA);
-    const QString mine = item(projectA, Json{{"title", "Snag 1"}});
+    const QString mine = item(projectA, Json{{"title", "Snag 1"}, {"category", "Snag"}});
+    const QString token = reviewToken(projectA, "snag-list", {mine});
     const QString elsewhere = item(projectB, Json{{"title", "Other"}});
     const Json updates = Json::array({
         {{"id", mine.toStdString()}, {"client_status", "Signed off"}, {"client_comment", " Looks good "}, {"title", "Hijacked"}},
@@ -93,12 +282,13 @@ TEST_F(ProceduresTest, clientReviewSetsOnlyTheAnswerFieldsOfTheTokensProject) {
 }
 
 TEST_F(ProceduresTest, tradeReviewAddsTradeEntriesButNeverRemovesOrRewritesTheJournal) {
-    const QString token = reviewToken(projectA);
     const Json journal = Json::parse(R"([
         {"type":"contractor","status":"Trade link issued","comment":"Sent","responder":"Contractor","created_at":"2026-01-01T09:00:00Z"},
         {"type":"snag-meta","drawing":"D1","pin":{"x":0.4,"y":0.6}}])");
-    const QString closed = item(projectA, Json{{"status", "Closed"}, {"client_journal", journal}});
-    const QString signedOff = item(projectA, Json{{"status", "Closed"}, {"client_status", "Signed off"}, {"client_journal", journal}});
+    const QString closed = item(projectA, Json{{"status", "Closed"}, {"category", "Snag"}, {"client_journal", journal}});
+    const QString signedOff = item(projectA, Json{{"status", "Closed"}, {"category", "Snag"}, {"client_status", "Signed off"}, {"client_journal", journal}});
+    const QString open = item(projectA, Json{{"status", "Open"}, {"category", "Snag"}});
+    const QString token = reviewToken(projectA, "trade-list", {closed, signedOff, open});
 
     // What a hostile page might send: the old entries dropped or rewritten, a client answer
     // forged, the metadata replaced, and a status no trade may set.
@@ -130,7 +320,6 @@ TEST_F(ProceduresTest, tradeReviewAddsTradeEntriesButNeverRemovesOrRewritesTheJo
     EXPECT_EQ(row(signedOff)["status"], "Closed");
 
     // Statuses other than reopening stay as they were; a wrong token changes nothing.
-    const QString open = item(projectA, Json{{"status", "Open"}});
     BackendClient::anon().rpc(QStringLiteral("submit_project_trade_snag_review"), review(projectA, token, Json::array({submitted(open, "Completed")})));
     EXPECT_EQ(row(open)["status"], "Open");
     const HttpReply refused = BackendClient::anon().rpc(QStringLiteral("submit_project_trade_snag_review"),

@@ -232,12 +232,18 @@ TEST_F(TableQueryBackendTest, writesInsertUpsertUpdateAndDeleteWithReturnedColum
 }
 
 TEST_F(TableQueryBackendTest, remoteProceduresReturnTheirResult) {
-    const Json token = run(m_client->rpc(QStringLiteral("ensure_project_action_review_token"), Json{{"p_project_id", s_project.toStdString()}})
+    const QString record = json::textOr(s_fixture->insert(QStringLiteral("project_action_items"),
+                                                          Json{{"project_id", s_project.toStdString()}, {"title", "Procedure check"}})["id"]);
+    const Json arguments{{"p_project_id", s_project.toStdString()}, {"p_kind", "action-tracker"},
+                         {"p_record_ids", Json::array({record.toStdString()})}};
+    const Json token = run(m_client->rpc(QStringLiteral("ensure_project_action_review_token"), arguments)
                                .timeout(std::chrono::seconds(20))
                                .execute());
     ASSERT_TRUE(token.is_string());
     EXPECT_EQ(json::textOr(token),
-              s_fixture->sqlValue(QStringLiteral("select token from public.project_action_review_tokens where project_id = $1::uuid"), {s_project}));
+              s_fixture->sqlValue(QStringLiteral("select token from public.project_action_review_tokens where project_id = $1::uuid"
+                                                 " and record_ids = array[$2]"),
+                                  {s_project, record}));
 
     const Json allowed = run(m_client->rpc(QStringLiteral("can_edit_project_feature"), Json{{"target_project_id", s_project.toStdString()}}).execute());
     EXPECT_EQ(allowed, Json(true));

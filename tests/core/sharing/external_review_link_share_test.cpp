@@ -80,6 +80,12 @@ protected:
     void SetUp() override {
         user = fixture.createUser(QStringLiteral("sharer"));
         project = fixture.createProject(fixture.createWorkspace(user));
+        // The backend mails only links whose token opens a live link of the project.
+        const QString rfi = json::textOr(fixture.insert(QStringLiteral("project_action_items"),
+                                                        Json{{"project_id", project.toStdString()}, {"title", "RFI"}, {"category", "RFI"}})["id"]);
+        ownToken = json::textOr(user.client().rpc(QStringLiteral("ensure_project_action_review_token"),
+                                                  Json{{"p_project_id", project.toStdString()}, {"p_kind", "rfi-schedule"},
+                                                       {"p_record_ids", Json::array({rfi.toStdString()})}}).json());
         backend::SupabaseClientOptions options;
         options.url = QUrl(BackendEnvironment::get().url);
         options.anonKey = QString::fromLatin1(BackendEnvironment::get().anonKey);
@@ -102,7 +108,7 @@ protected:
     }
 
     QString reviewLink(const QString& projectId) const {
-        return kWebOrigin + QStringLiteral("/?clientActionsReview=%1&token=abc").arg(projectId);
+        return kWebOrigin + QStringLiteral("/?clientActionsReview=%1&token=%2").arg(projectId, projectId == project ? ownToken : QStringLiteral("abc"));
     }
     QDialog* visibleDialog(const QString& name) {
         for (auto* dialog : window.findChildren<QDialog*>(name)) {
@@ -127,6 +133,7 @@ protected:
     BackendFixture fixture;
     TestUser user;
     QString project;
+    QString ownToken;
     std::shared_ptr<RecordingClipboard> clipboard = std::make_shared<RecordingClipboard>();
     std::shared_ptr<RecordingShareSheet> sheet = std::make_shared<RecordingShareSheet>();
     std::shared_ptr<RecordingLauncher> launcher = std::make_shared<RecordingLauncher>();

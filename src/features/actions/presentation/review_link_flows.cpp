@@ -11,6 +11,7 @@
 #include "features/actions/domain/client_review_links.h"
 #include "features/actions/domain/record_kinds.h"
 #include "features/actions/domain/snag_meta.h"
+#include "features/actions/domain/snag_numbers.h"
 #include "features/actions/media/snag_plan_inset.h"
 #include "features/projects/domain/project_team_display.h"
 
@@ -70,19 +71,44 @@ std::shared_ptr<backend::ClientCore> clientCoreOf(ProviderContainer& container) 
     return client ? client->core() : nullptr;
 }
 
-// The project's review token, asked anew each time; a missing or blank one is refused.
+// The token of the link for `scope`, asked anew each time; a missing or blank one is refused.
 QCoro::Task<QString> reviewTokenOrRefuse(std::shared_ptr<backend::ClientCore> core, QString projectId,
-                                         QString refusal) {
+                                         ReviewLinkScope scope, QString refusal) {
     if (!core) {
         throw ReviewLinkRefusal(refusal.toStdString());
     }
     const std::optional<QString> token =
-        co_await getProjectActionReviewToken(std::move(core), std::move(projectId));
+        co_await getProjectActionReviewToken(std::move(core), std::move(projectId), std::move(scope));
     if (!token || token->trimmed().isEmpty()) {
         throw ReviewLinkRefusal(refusal.toStdString());
     }
     const QString found = *token;
     co_return found;
+}
+
+// The ids a link holds: its records, and the plans the snags among them are pinned on, so the
+// reviewer's page can draw the pins.
+QStringList linkRecordIds(const QList<ProjectActionItem>& held, const QList<ProjectActionItem>& all) {
+    QStringList ids;
+    for (const ProjectActionItem& record : held) {
+        if (!ids.contains(record.id)) {
+            ids << record.id;
+        }
+    }
+    for (const ProjectActionItem& record : held) {
+        if (!isSnagItem(record)) {
+            continue;
+        }
+        const std::optional<QString> drawingLink = snagDrawingLink(record);
+        if (!drawingLink) {
+            continue;
+        }
+        const std::optional<ProjectActionItem> drawing = snagDrawingForLink(*drawingLink, all);
+        if (drawing && !ids.contains(drawing->id)) {
+            ids << drawing->id;
+        }
+    }
+    return ids;
 }
 
 void showReviewLinkMessage(const QPointer<QWidget>& context, const QString& text) {
@@ -214,7 +240,11 @@ QCoro::Task<void> copyClientReviewLink(QWidget* context, ProviderContainer& cont
         if (snagList) {
             sent = co_await embedPlanSnapshots(life, records, candidates, project.id);
         }
-        const QString token = co_await reviewTokenOrRefuse(core, project.id, kClientTokenMissing);
+        ReviewLinkScope linkScope;
+        linkScope.kind = clientReviewLinkKind(section);
+        linkScope.recordIds = linkRecordIds(sent, records);
+        linkScope.snagListKey = listKey;
+        const QString token = co_await reviewTokenOrRefuse(core, project.id, std::move(linkScope), kClientTokenMissing);
         if (!shown) {
             co_return;
         }
@@ -247,7 +277,11 @@ QCoro::Task<void> copyTradeSnagLink(QWidget* context, ProviderContainer& contain
             throw ReviewLinkRefusal("There are no snags in this list to send to trades.");
         }
         const QList<ProjectActionItem> sent = co_await embedPlanSnapshots(life, records, group.snags, project.id);
-        const QString token = co_await reviewTokenOrRefuse(core, project.id, kTradeTokenMissing);
+        ReviewLinkScope linkScope;
+        linkScope.kind = kTradeReviewLinkKind;
+        linkScope.recordIds = linkRecordIds(sent, records);
+        linkScope.snagListKey = group.key;
+        const QString token = co_await reviewTokenOrRefuse(core, project.id, std::move(linkScope), kTradeTokenMissing);
         if (!shown) {
             co_return;
         }

@@ -22,7 +22,6 @@ const QString kStatementsTable = QStringLiteral("commercial_statements");
 const QString kStatementProjectColumn = QStringLiteral("project_id");
 const QString kStatementDocumentColumns = QStringLiteral("statement_json,updated_at");
 const QString kStatementRevisionColumn = QStringLiteral("updated_at");
-const QString kStatementTokenColumn = QStringLiteral("client_review_token");
 constexpr std::chrono::seconds kLatestStatementLimit(15);
 constexpr std::chrono::seconds kStatementCallLimit(20);
 
@@ -307,8 +306,13 @@ QCoro::Task<std::optional<QString>> getCommercialReviewToken(QString projectId) 
         if (!backend::hasSupabase()) {
             co_return std::nullopt;
         }
-        const Json row = co_await readStatementRow(projectId, kStatementTokenColumn, kStatementCallLimit);
-        token = json::text(json::member(row, "client_review_token"));
+        // The link's token ends after a while; the backend hands out the live one, or a fresh one.
+        Json arguments = Json::object();
+        arguments["p_project_id"] = projectId.toStdString();
+        backend::TableQuery call = backend::supabase().rpc(QStringLiteral("ensure_commercial_review_token"), arguments);
+        call.timeout(kStatementCallLimit);
+        const Json result = co_await call.execute();
+        token = json::text(result);
     } catch (...) {
         co_return std::nullopt;
     }

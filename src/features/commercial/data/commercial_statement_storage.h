@@ -66,7 +66,8 @@ std::optional<QString> readCommercialStatementDraft(const QString& projectId);
 QCoro::Task<void> saveCommercialStatementDraft(QString projectId, QString text);
 QCoro::Task<void> clearCommercialStatementDraft(QString projectId);
 
-// The secret token of the project's client review link; none without a row or on any failure.
+// The secret token of the project's client review link, live for a week or more (the backend
+// issues a fresh one when the last is ending or was ended); none without a row or on any failure.
 QCoro::Task<std::optional<QString>> getCommercialReviewToken(QString projectId);
 
 // Sends a client's answered document back through the review link's token, then copies the

@@ -147,12 +147,18 @@ protected:
         }
         return found;
     }
-    // Tokens are unique across projects: an earlier test's project gives this one up.
-    void setReviewToken(const QString& token) {
+    // The token the backend holds for the link of `kind` over `records`, which it then hands out
+    // for that list. Tokens are unique across projects: an earlier test's project gives this one up.
+    void setReviewToken(const QString& token, const char* kind, const QStringList& records) {
+        QStringList ids;
+        for (const QString& id : records) {
+            ids << QLatin1Char('"') + id + QLatin1Char('"');
+        }
+        ids.sort();
         m_company.fixture.sql(QStringLiteral("DELETE FROM project_action_review_tokens WHERE token = $1 RETURNING project_id"), {token});
-        m_company.fixture.sql(QStringLiteral("INSERT INTO project_action_review_tokens (project_id, token) VALUES ($1::uuid, $2) "
-                                             "ON CONFLICT (project_id) DO UPDATE SET token = EXCLUDED.token RETURNING project_id"),
-                              {m_projectId, token});
+        m_company.fixture.sql(QStringLiteral("INSERT INTO project_action_review_tokens (project_id, token, link_kind, record_ids)"
+                                             " VALUES ($1::uuid, $2, $3, $4::text[]) RETURNING project_id"),
+                              {m_projectId, token, QLatin1String(kind), QLatin1Char('{') + ids.join(QLatin1Char(',')) + QLatin1Char('}')});
     }
     int tokenRequests() const { return m_tokenRequests; }
     void setProjectColumns(const QString& assignments) {
@@ -181,7 +187,7 @@ protected:
 TEST_F(ReviewLinksTest, anRfiLinkSendsTheOpenRfisOnlyAndRecordsTheIssueOnThem) {
     setToday("2026-03-01T10:00:00");
     setProjectColumns(QStringLiteral("project_manager_name = 'TBC', quantity_surveyor_name = 'Quinn Surveyor'"));
-    setReviewToken(kAwkwardToken);
+    setReviewToken(kAwkwardToken, "rfi-schedule", {rid("open")});
     insert("open", "Door schedule", "RFI");
     insert("closed", "Slab levels", "RFI", Json{{"status", "Closed"}});
     insert("action", "Order steel", "Action");
@@ -240,7 +246,7 @@ TEST_F(ReviewLinksTest, nothingOpenToSendSaysSoWithoutAskingForAToken) {
 }
 
 TEST_F(ReviewLinksTest, aBlankTokenFailsWithNothingSharedOrRecorded) {
-    setReviewToken(QStringLiteral("   "));
+    setReviewToken(QStringLiteral("   "), "rfi-schedule", {rid("open")});
     insert("open", "Door schedule", "RFI");
     openAndWait("actions");
     clickWhenShown("projectActionsRfiLink");
@@ -403,13 +409,15 @@ TEST_F(SnagReviewLinksTest, aTradeLinkIsRecordedOnEverySnagWithStatusesKept) {
     EXPECT_EQ(column("signed", "status"), QStringLiteral("Closed"));
 }
 
-TEST_F(ReviewLinksTest, aMemberOfAnotherWorkspaceIsRefusedTheProjectsToken) {
+TEST_F(ReviewLinksTest, aMemberOfAnotherWorkspaceIsRefusedTheProjectsTokens) {
     const corvane::testing::TestUser stranger = m_company.fixture.createUser(QStringLiteral("stranger"));
     m_company.fixture.createWorkspace(stranger, QStringLiteral("Other"));
     std::unique_ptr<backend::SupabaseClient> client = m_company.clientThroughProxy();
     corvane::testing::callAs(*client, stranger.token);
-    EXPECT_ANY_THROW(async::runToCompletion(getProjectActionReviewToken(*client, m_projectId)));
-    EXPECT_FALSE(async::runToCompletion(getProjectActionReviewToken(*m_company.client, m_projectId)).value_or(QString()).isEmpty());
+    insert("open", "Door schedule", "RFI");
+    const ReviewLinkScope scope{QStringLiteral("rfi-schedule"), {rid("open")}, std::nullopt};
+    EXPECT_ANY_THROW(async::runToCompletion(getProjectActionReviewToken(*client, m_projectId, scope)));
+    EXPECT_FALSE(async::runToCompletion(getProjectActionReviewToken(*m_company.client, m_projectId, scope)).value_or(QString()).isEmpty());
 }
 
 } // namespace

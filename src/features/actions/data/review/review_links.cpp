@@ -37,14 +37,37 @@ Json submissionArguments(const ReviewSubmission& submission, const QString& toke
 
 } // namespace
 
-QCoro::Task<std::optional<QString>> getProjectActionReviewToken(backend::SupabaseClient& client, QString projectId) {
-    return getProjectActionReviewToken(client.core(), std::move(projectId));
+QString clientReviewLinkKind(const QString& section) {
+    if (section == u"RFIs") {
+        return QStringLiteral("rfi-schedule");
+    }
+    if (section == u"Actions") {
+        return QStringLiteral("action-tracker");
+    }
+    if (section == u"Snag List") {
+        return QStringLiteral("snag-list");
+    }
+    return QStringLiteral("client-review");
+}
+
+QCoro::Task<std::optional<QString>> getProjectActionReviewToken(backend::SupabaseClient& client, QString projectId,
+                                                                ReviewLinkScope scope) {
+    return getProjectActionReviewToken(client.core(), std::move(projectId), std::move(scope));
 }
 
 QCoro::Task<std::optional<QString>> getProjectActionReviewToken(std::shared_ptr<backend::ClientCore> core,
-                                                                QString projectId) {
+                                                                QString projectId, ReviewLinkScope scope) {
     Json arguments = Json::object();
     arguments["p_project_id"] = projectId.toStdString();
+    arguments["p_kind"] = scope.kind.toStdString();
+    Json records = Json::array();
+    for (const QString& id : scope.recordIds) {
+        records.push_back(id.toStdString());
+    }
+    arguments["p_record_ids"] = std::move(records);
+    if (scope.snagListKey) {
+        arguments["p_snag_list"] = scope.snagListKey->toStdString();
+    }
     backend::TableQuery query(std::move(core), QStringLiteral("ensure_project_action_review_token"),
                               backend::TableQuery::Kind::Procedure);
     query.insert(std::move(arguments)).timeout(kReviewLimit);

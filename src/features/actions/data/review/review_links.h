@@ -6,6 +6,7 @@
 #include "core/json/json.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <qcoro/qcorotask.h>
 
@@ -31,13 +32,28 @@ struct ReviewSubmission {
     Json updates = Json::array();
 };
 
-// The project's review token for the links a contractor shares (created on first use by the
-// backend); none when the backend returns none. 20 s limit; backend errors reach the caller.
-QCoro::Task<std::optional<QString>> getProjectActionReviewToken(backend::SupabaseClient& client, QString projectId);
+// What one review link is for: its kind ("client-review", "rfi-schedule", "action-tracker",
+// "snag-list" or "trade-list"), the records it holds (for snag lists with the plans their pins
+// stand on) and the snag list it shows, if any. The backend opens a link to these records only.
+struct ReviewLinkScope {
+    QString kind;
+    QStringList recordIds;
+    std::optional<QString> snagListKey;
+};
+
+// The link kind of a client link of a records section: "RFIs", "Actions", "Snag List", any other.
+QString clientReviewLinkKind(const QString& section);
+inline const QString kTradeReviewLinkKind = QStringLiteral("trade-list");
+
+// The token of a review link for `scope` that a contractor shares (made by the backend; the same
+// list asked for again may get the same token); none when the backend returns none. 20 s limit;
+// backend errors reach the caller.
+QCoro::Task<std::optional<QString>> getProjectActionReviewToken(backend::SupabaseClient& client, QString projectId,
+                                                                ReviewLinkScope scope);
 // The same on the client's connection, for a caller that waits before asking: the connection
 // outlives a client replaced meanwhile.
 QCoro::Task<std::optional<QString>> getProjectActionReviewToken(std::shared_ptr<backend::ClientCore> core,
-                                                                QString projectId);
+                                                                QString projectId, ReviewLinkScope scope);
 
 // A client's answers. A refusal ({"ok": false, "message"}) throws ReviewStateError with the
 // backend's message; backend errors reach the caller unchanged. 20 s limit.

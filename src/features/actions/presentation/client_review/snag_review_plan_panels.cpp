@@ -264,6 +264,8 @@ ClientSnagPlanKey::ClientSnagPlanKey(const QList<ProjectActionItem>& sortedSnags
         auto* texts = new QVBoxLayout;
         texts->setSpacing(2);
         auto* item = new QLabel(QStringLiteral("<b>Item %1</b>").arg(number));
+        // Our own words around a number, so markup is safe here (labels show plain text unless asked).
+        item->setTextFormat(Qt::RichText);
         item->setObjectName(QStringLiteral("clientSnagPlanKeyNumber"));
         item->setStyleSheet(QStringLiteral("color: #0F172A;"));
         texts->addWidget(item);

@@ -57,7 +57,10 @@ protected:
         m_contractor = clientAs(s_contractor->token);
         m_reviewer = clientAs(BackendEnvironment::get().anonKey);
     }
-    QString token() { return run(getProjectActionReviewToken(*m_contractor, s_project)).value_or(QString()); }
+    // The token of a link of `kind` holding `records`.
+    QString token(const QStringList& records, const QString& kind = QStringLiteral("action-tracker")) {
+        return run(getProjectActionReviewToken(*m_contractor, s_project, ReviewLinkScope{kind, records, std::nullopt})).value_or(QString());
+    }
     QString addRecord(const Json& columns = Json::object()) {
         Json row = columns;
         row["project_id"] = s_project.toStdString();
@@ -78,13 +81,20 @@ TestUser* ReviewLinksBackendTest::s_contractor = nullptr;
 QString ReviewLinksBackendTest::s_workspace;
 QString ReviewLinksBackendTest::s_project;
 
-TEST_F(ReviewLinksBackendTest, aProjectKeepsOneReviewTokenThatOutsidersCannotObtain) {
-    const QString first = token();
+TEST_F(ReviewLinksBackendTest, aListKeepsOneReviewTokenThatOutsidersCannotObtain) {
+    const QString record = addRecord();
+    const QString first = token({record});
     EXPECT_GE(first.size(), 32);
-    EXPECT_EQ(token(), first);
+    EXPECT_EQ(token({record}), first);
+    EXPECT_NE(token({record}, QStringLiteral("client-review")), first) << "another kind of link";
+    EXPECT_NE(token({record, addRecord()}), first) << "another list";
+    EXPECT_THROW(run(getProjectActionReviewToken(*m_contractor, s_project, ReviewLinkScope{QStringLiteral("rfi-schedule"), {record}, std::nullopt})),
+                 backend::BackendError)
+        << "an action is on no RFI schedule";
 
     const TestUser outsider = s_fixture->createUser(QStringLiteral("review-outsider"));
-    EXPECT_THROW(run(getProjectActionReviewToken(*clientAs(outsider.token), s_project)), backend::BackendError);
+    EXPECT_THROW(run(getProjectActionReviewToken(*clientAs(outsider.token), s_project, ReviewLinkScope{QStringLiteral("action-tracker"), {record}, std::nullopt})),
+                 backend::BackendError);
 }
 
 TEST_F(ReviewLinksBackendTest, aClientsAnswerLandsOnTheRecordWithTrimmedNames) {
@@ -92,7 +102,7 @@ TEST_F(ReviewLinksBackendTest, aClientsAnswerLandsOnTheRecordWithTrimmedNames) {
     run(submitProjectActionReview(*m_reviewer, {.projectId = s_project,
                                                 .responder = QStringLiteral("  Dana Client "),
                                                 .signature = QStringLiteral(" DC "),
-                                                .token = QStringLiteral("  ") + token() + QStringLiteral(" "),
+                                                .token = QStringLiteral("  ") + token({record}) + QStringLiteral(" "),
                                                 .updates = Json::array({Json{{"id", record.toStdString()},
                                                                              {"client_status", "Approved"},
                                                                              {"client_comment", "Fine by us"}}})}));
@@ -111,6 +121,7 @@ TEST_F(ReviewLinksBackendTest, aStatusOutsideTheAnswerWordsRefusesTheWholeSubmis
         "from project_action_items where id = any($1::text[]) order by id");
     const QString ids = QStringLiteral("{%1,%2}").arg(answered, untouched);
     const Json before = s_fixture->sql(readRows, {ids});
+    const QString link = token({answered, untouched});
     // Answer words are compared exactly, after trimming.
     for (const char* status : {"Accepted", "approved", "Signed Off"}) {
         const Json updates = Json::array({Json{{"id", answered.toStdString()}, {"client_status", " Approved "}},
@@ -118,7 +129,7 @@ TEST_F(ReviewLinksBackendTest, aStatusOutsideTheAnswerWordsRefusesTheWholeSubmis
         EXPECT_EQ(reviewErrorOf(submitProjectActionReview(*m_reviewer, {.projectId = s_project,
                                                                          .responder = QStringLiteral("Dana Client"),
                                                                          .signature = QStringLiteral("DC"),
-                                                                         .token = token(),
+                                                                         .token = link,
                                                                          .updates = updates})),
                   QStringLiteral("The client responses could not be submitted."))
             << status;
@@ -127,7 +138,7 @@ TEST_F(ReviewLinksBackendTest, aStatusOutsideTheAnswerWordsRefusesTheWholeSubmis
 
     const Json blank = Json::array({Json{{"id", untouched.toStdString()}, {"client_status", "  "}}});
     run(submitProjectActionReview(*m_reviewer, {.projectId = s_project, .responder = QStringLiteral("Dana Client"),
-                                                .signature = QStringLiteral("DC"), .token = token(), .updates = blank}));
+                                                .signature = QStringLiteral("DC"), .token = link, .updates = blank}));
     EXPECT_EQ(s_fixture->sql(QStringLiteral("select client_status from project_action_items where id = $1"), {untouched})[0],
               (Json{{"client_status", "Pending"}}));
 }
@@ -152,7 +163,8 @@ TEST_F(ReviewLinksBackendTest, refusalsAndMissingTokensReachTheCallerAsTheirText
 }
 
 TEST_F(ReviewLinksBackendTest, aBackendWithoutTheTradeProcedureSaysTradeSubmissionsAreNotEnabled) {
-    const ReviewSubmission submission{.projectId = s_project, .token = token(), .updates = Json::array()};
+    const QString snag = addRecord({{"category", "Snag"}});
+    const ReviewSubmission submission{.projectId = s_project, .token = token({snag}, QStringLiteral("trade-list")), .updates = Json::array()};
     EXPECT_EQ(reviewErrorOf(actions::detail::submitTradeSnagReviewThrough(*m_reviewer, QStringLiteral("submit_project_trade_snag_review_absent"), submission)),
               QStringLiteral("Trade snagging submissions are not enabled in Supabase yet. Run supabase/add-project-action-trade-snag-review.sql "
                              "once, then try the trade link again."));
@@ -164,9 +176,10 @@ TEST_F(ReviewLinksBackendTest, aPayloadLoadsItsRecordsAndRefusesPhotosServedOver
     const TestUser owner = fixture.createUser(QStringLiteral("payload-owner"));
     const QString project = fixture.createProject(fixture.createWorkspace(owner), QStringLiteral("Payload site"));
     const auto contractor = clientAs(owner.token);
-    const QString reviewToken = run(getProjectActionReviewToken(*contractor, project)).value_or(QString());
-    Json record{{"project_id", project.toStdString()}, {"title", "Cracked tile"}};
-    fixture.insert(QStringLiteral("project_action_items"), record);
+    Json record{{"project_id", project.toStdString()}, {"title", "Cracked tile"}, {"category", "Snag"}};
+    const QString tile = json::textOr(fixture.insert(QStringLiteral("project_action_items"), record)["id"]);
+    const QString reviewToken =
+        run(getProjectActionReviewToken(*contractor, project, ReviewLinkScope{QStringLiteral("snag-list"), {tile}, std::nullopt})).value_or(QString());
 
     const Json payload = run(loadProjectActionReviewPayload(*m_reviewer, project, reviewToken));
     EXPECT_EQ(json::member(json::member(payload, "project"), "id"), Json(project.toStdString()));
@@ -177,13 +190,16 @@ TEST_F(ReviewLinksBackendTest, aPayloadLoadsItsRecordsAndRefusesPhotosServedOver
     // The local backend signs its photo addresses on http: they are never fetched.
     record["title"] = "With photo";
     record["photo_urls"] = Json::array({"storage://project-media/" + project.toStdString() + "/mobile-evidence/a.png"});
-    fixture.insert(QStringLiteral("project_action_items"), record);
+    const QString withPhoto = json::textOr(fixture.insert(QStringLiteral("project_action_items"), record)["id"]);
+    const QString photoToken =
+        run(getProjectActionReviewToken(*contractor, project, ReviewLinkScope{QStringLiteral("snag-list"), {tile, withPhoto}, std::nullopt}))
+            .value_or(QString());
     int fetches = 0;
     const ReviewMediaFetch counting = [&fetches](QUrl) -> QCoro::Task<QByteArray> {
         ++fetches;
         co_return QByteArray("png");
     };
-    EXPECT_EQ(reviewErrorOf(loadProjectActionReviewPayload(*m_reviewer, project, reviewToken, counting)),
+    EXPECT_EQ(reviewErrorOf(loadProjectActionReviewPayload(*m_reviewer, project, photoToken, counting)),
               QStringLiteral("A snag photo is unavailable. Please reopen the link or contact the project team."));
     EXPECT_EQ(fetches, 0);
 }

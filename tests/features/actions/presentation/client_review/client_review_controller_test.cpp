@@ -36,7 +36,6 @@ protected:
         m_project = s_fixture->createProject(s_workspace, QStringLiteral("Quay Street ") + BackendFixture::uniqueSuffix());
         m_contractorClient = reviewClientAs(s_contractor->token);
         m_reviewerClient = reviewClientAs(BackendEnvironment::get().anonKey);
-        m_token = runReview(getProjectActionReviewToken(*m_contractorClient, m_project)).value_or(QString());
     }
 
     QString addRecord(Json row) {
@@ -67,7 +66,9 @@ protected:
         };
         services.now = [] { return *DateTime::parse(QStringLiteral("2026-03-03T10:15:00Z")); };
         auto controller = std::make_unique<ProjectActionsClientReviewController>(
-            ClientReviewLink{m_project, token.value_or(m_token), QString::fromUtf8(reviewType), std::nullopt}, std::move(services));
+            ClientReviewLink{m_project,
+                             token ? *token : issueReviewLinkToken(*s_fixture, *m_contractorClient, m_project, QString::fromUtf8(reviewType)),
+                             QString::fromUtf8(reviewType), std::nullopt}, std::move(services));
         runReview(controller->loadReview());
         return controller;
     }
@@ -80,7 +81,6 @@ protected:
     static TestUser* s_contractor;
     static QString s_workspace;
     QString m_project;
-    QString m_token;
     std::unique_ptr<backend::SupabaseClient> m_contractorClient;
     std::unique_ptr<backend::SupabaseClient> m_reviewerClient;
     QList<QPair<QString, QByteArray>> saved;
@@ -104,7 +104,7 @@ TEST_F(ClientReviewControllerTest, anUntouchedRfiReviewSendsEveryOpenRfiWithItsI
     const auto controller = controllerFor("rfi");
     ASSERT_FALSE(controller->errorMessage()) << controller->errorMessage()->toStdString();
     ASSERT_EQ(controller->recordsInScope().size(), 2);
-    EXPECT_EQ(controller->allRecords().size(), 5);
+    EXPECT_EQ(controller->allRecords().size(), 3) << "the link holds the project's RFIs, not its other records";
     EXPECT_EQ(controller->answer(asked), QStringLiteral("Pending"));
     EXPECT_EQ(controller->answer(noted), QStringLiteral("Noted"));
     EXPECT_TRUE(controller->recordsInScope()[0].photoUrls.value(0).startsWith(QStringLiteral("data:image/png")));

@@ -33,7 +33,6 @@ protected:
         project = fixture.createProject(fixture.createWorkspace(*owner), QStringLiteral("Quay Street Offices"));
         contractor = reviewClientAs(owner->token);
         reviewer = reviewClientAs(BackendEnvironment::get().anonKey);
-        token = async::runToCompletion(getProjectActionReviewToken(*contractor, project)).value_or(QString());
     }
     QString addRecord(Json row) {
         row["project_id"] = project.toStdString();
@@ -54,7 +53,6 @@ protected:
     BackendFixture fixture;
     std::unique_ptr<TestUser> owner;
     QString project;
-    QString token;
     std::unique_ptr<backend::SupabaseClient> contractor;
     std::unique_ptr<backend::SupabaseClient> reviewer;
 };
@@ -63,7 +61,7 @@ TEST_F(ClientReviewPageTest, aClientAnswersAnRfiAndSubmitsAfterThePdfQuestion) {
     const QString rfi = addRecord(Json{{"title", "Confirm the lintel size"}, {"category", "RFI"}, {"reference", "RFI-001"},
                                        {"details", "Over the new opening on grid C."}, {"photo_urls", Json::array({inlineReviewPhoto(320, 200, QColor(0x2E, 0x7D, 0x32))})}});
     addRecord(Json{{"title", "Roof falls"}, {"category", "RFI"}, {"reference", "RFI-002"}});
-    auto page = pageFor(token, 1280);
+    auto page = pageFor(issueReviewLinkToken(fixture, *contractor, project, QStringLiteral("rfi")), 1280);
     saveScreenshot(page.get(), QStringLiteral("client-review-loading"));
     ASSERT_TRUE(waitFor([&] { return page->findChild<QPushButton*>(QStringLiteral("clientReviewSubmit")) != nullptr; }));
     saveScreenshot(page.get(), QStringLiteral("client-review-rfi-1280"));
@@ -140,7 +138,7 @@ TEST_F(ClientReviewPageTest, aCardShowsItsRequestEvidenceAndHistoryAndEnlargesAP
     const QString bare = addRecord(Json{{"title", "Roof falls"}, {"category", "RFI"}, {"reference", "RFI-004"},
                                         {"client_journal", Json::array({Json{{"type", "contractor"}, {"status", " CLIENT LINK ISSUED "},
                                                                              {"created_at", "2026-03-01T08:00:00Z"}}})}});
-    auto page = pageFor(token, 1280);
+    auto page = pageFor(issueReviewLinkToken(fixture, *contractor, project, QStringLiteral("rfi")), 1280);
     ASSERT_TRUE(waitFor([&] { return page->findChild<QWidget*>(QStringLiteral("clientReviewCard-") + bare) != nullptr; }));
     auto* card = page->findChild<QWidget*>(QStringLiteral("clientReviewCard-") + answered);
     ASSERT_NE(card, nullptr);

@@ -54,7 +54,6 @@ protected:
         project = fixture.createProject(fixture.createWorkspace(*owner), QStringLiteral("Harbour View Apartments"));
         contractor = reviewClientAs(owner->token);
         reviewer = reviewClientAs(BackendEnvironment::get().anonKey);
-        token = async::runToCompletion(getProjectActionReviewToken(*contractor, project)).value_or(QString());
         ImagePicker::install(picker);
     }
     void TearDown() override { ImagePicker::install(nullptr); }
@@ -82,6 +81,7 @@ protected:
         services.client = reviewer.get();
         services.savePdf = [](QByteArray, QString) -> QCoro::Task<void> { co_return; };
         services.recordPdf = [](reports::PdfReportExport) -> QCoro::Task<void> { co_return; };
+        token = issueReviewLinkToken(fixture, *contractor, project, QString::fromLatin1(type));
         auto page = std::make_unique<ProjectActionsClientReviewPage>(
             ClientReviewLink{project, token, QString::fromLatin1(type), std::nullopt}, std::move(services));
         page->resize(width, 1000);
@@ -367,6 +367,7 @@ TEST_F(SnagReviewPageTest, theBackendKeepsTheJournalAndRefusesStatusesATradeMayN
                                         {"client_journal", Json::parse(R"([
         {"type":"client","status":"Signed off","comment":"Rewritten","responder":"Harbour Estates","created_at":"2026-01-06T09:00:00Z"},
         {"type":"contractor","status":"Closed out","comment":"Forged","responder":"Site team","created_at":"2026-01-07T09:00:00Z"}])")}}});
+    token = issueReviewLinkToken(fixture, *contractor, project, QStringLiteral("trade-snag"));
     async::runToCompletion(submitProjectTradeSnagReview(*reviewer, {.projectId = project, .responder = QStringLiteral("Bright Sparks Ltd"),
                                                                     .signature = QStringLiteral("Sam"), .token = token, .updates = rows}));
     const Json row = storedRow(open);
