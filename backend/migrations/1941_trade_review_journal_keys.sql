@@ -37,6 +37,7 @@ CREATE OR REPLACE FUNCTION public.submit_project_trade_snag_review(
 RETURNS jsonb
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
+  link public.project_action_review_tokens%ROWTYPE;
   item jsonb;
   entry jsonb;
   current_row project_action_items%ROWTYPE;
@@ -47,7 +48,9 @@ DECLARE
   answered integer := 0;
   stamp text := to_char(now() AT TIME ZONE 'UTC', 'YYYY-MM-DD"T"HH24:MI:SS.US"Z"');
 BEGIN
-  IF NOT coalesce(app_private.review_token_matches(p_project_id, p_token), false) THEN
+  -- Only a live trade link, and only for the snags it holds that still ask for an answer.
+  SELECT * INTO link FROM app_private.review_link_for_token(p_project_id, p_token);
+  IF NOT FOUND OR link.link_kind <> 'trade-list' THEN
     RETURN jsonb_build_object('ok', false, 'message', 'This trade snagging link is invalid or no longer available.');
   END IF;
   IF p_updates IS NULL OR jsonb_typeof(p_updates) <> 'array' THEN
@@ -55,9 +58,11 @@ BEGIN
   END IF;
   FOR item IN SELECT value FROM jsonb_array_elements(p_updates) LOOP
     CONTINUE WHEN jsonb_typeof(item) <> 'object' OR coalesce(item ->> 'id', '') = '';
+    CONTINUE WHEN NOT (item ->> 'id') = ANY (link.record_ids);
     SELECT * INTO current_row FROM project_action_items
-     WHERE id = item ->> 'id' AND project_id = p_project_id::uuid FOR UPDATE;
+     WHERE id = item ->> 'id' AND project_id = link.project_id FOR UPDATE;
     CONTINUE WHEN NOT FOUND;
+    CONTINUE WHEN NOT app_private.review_link_asks(link.link_kind, current_row.category, current_row.tags, current_row.status);
     journal := current_row.client_journal;
     latest_meta := journal -> app_private.latest_snag_meta_index(journal);
     new_meta := NULL;

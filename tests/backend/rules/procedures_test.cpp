@@ -330,11 +330,11 @@ TEST_F(ProceduresTest, tradeReviewAddsTradeEntriesButNeverRemovesOrRewritesTheJo
 // The trade link's journal merge: entries known by id or time, and the completion photo list
 // replaced by the trade link only.
 TEST_F(ProceduresTest, tradeReviewKnowsEntriesByTimeAndOnlyItReplacesTheCompletionPhotos) {
-    const QString token = reviewToken(projectA);
     const std::string photoA = "data:image/png;base64,AAAA";
     const std::string photoB = "data:image/png;base64,BBBB";
     const QString snag = item(projectA, Json{{"status", "Open"}, {"category", "Snag"},
                                              {"client_journal", Json::array({{{"type", "snag-meta"}, {"drawing_id", "D1"}}})}});
+    const QString token = reviewToken(projectA, "trade-list", {snag});
     const auto submit = [&](const Json& journal) {
         const HttpReply reply = BackendClient::anon().rpc(
             QStringLiteral("submit_project_trade_snag_review"),
