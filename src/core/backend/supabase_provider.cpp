@@ -6,7 +6,8 @@ namespace corvane::backend {
 
 const Provider<SupabaseClient*> supabaseProvider([](Ref ref) {
     ref.keepAlive();
-    return &supabase();
+    // None before the application installs its client (pages built on their own, in tests).
+    return hasSupabase() ? &supabase() : nullptr;
 });
 
 } // namespace corvane::backend

@@ -222,8 +222,8 @@ TEST(ProgrammeClear, offlineItFailsAndKeepsTheCopyAndThePendingSave) {
     EXPECT_FALSE(device.row(site).is_null());
 }
 
-// The backend refuses an id that is no project id (padded here) for the whole query, which then
-// counts as unanswered: every id keeps its copy.
+// A query the backend refuses counts as unanswered: every id keeps its copy, and a padded id
+// is asked for trimmed (its own copy stays under the id as given).
 TEST(ProgrammeBatchLoads, aRefusedQueryLeavesEveryCopyInPlace) {
     ProgrammeDevice device;
     const QString site = device.project();
@@ -233,14 +233,15 @@ TEST(ProgrammeBatchLoads, aRefusedQueryLeavesEveryCopyInPlace) {
     QList<QByteArray> targets;
     device.proxy.setObserver(
         [&](const FaultProxy::Exchange& exchange) { targets << exchange.request.target; });
+    device.proxy.setRule([](const FaultProxy::Request&) { return FaultProxy::Fault::Refuse; });
     for (const BatchLoad load : {&loadAll, &loadTasks}) {
         cache(site, older);
         cache(padded, older);
         targets.clear();
         const QMap<QString, QString> loaded = load({site, padded});
         ASSERT_EQ(targets.size(), 1);
-        EXPECT_TRUE(QUrl::fromPercentEncoding(targets[0]).contains(QStringLiteral("\"%1\"").arg(padded)))
-            << "sent untrimmed";
+        EXPECT_FALSE(QUrl::fromPercentEncoding(targets[0]).contains(QStringLiteral("\"%1\"").arg(padded)))
+            << "sent trimmed";
         EXPECT_EQ(loaded.value(site), older);
         EXPECT_EQ(loaded.value(padded), older);
         EXPECT_EQ(cached(padded), older);

@@ -241,7 +241,7 @@ TEST(PlannerProjectDates, aSaveGivesTheStartOnSiteAndForecastKeepsTheContractHan
     EXPECT_EQ(projectWrites, 1) << "the dates did not change";
 }
 
-TEST(PlannerProjectDates, aTenderPlannedOnTheProjectAndItsLeadTakeTheProgrammesStartAndHandover) {
+TEST(PlannerProjectDates, aTenderPlannedOnTheProjectAndItsLeadTakeTheProgrammesStartAndKeepTheirHandover) {
     ProgrammeDevice device;
     const QString project = device.project(QStringLiteral("Tender planning"));
     device.fixture.sql(QStringLiteral("UPDATE projects SET project_visibility = 'tender_workspace' WHERE id = $1::uuid RETURNING id"),
@@ -261,18 +261,19 @@ TEST(PlannerProjectDates, aTenderPlannedOnTheProjectAndItsLeadTakeTheProgrammesS
     ASSERT_TRUE(waitFor([&] { return loopIdle(session); }));
     const auto tenderDates = [&] {
         return device.fixture.sqlValue(
-            QStringLiteral("SELECT t.proposed_start_date || '/' || t.proposed_handover_date || '/' || o.expected_start "
+            QStringLiteral("SELECT t.proposed_start_date || '/' || coalesce(t.proposed_handover_date::text, '-') || '/' || o.expected_start "
                            "FROM intelligence_tenders t JOIN intelligence_opportunities o ON o.id = t.opportunity_id "
                            "WHERE t.id = $1::uuid"),
             {tender});
     };
     ASSERT_TRUE(waitFor([&] { return !tenderDates().isEmpty(); }));
-    EXPECT_EQ(tenderDates(), QStringLiteral("2026-03-09/2026-03-27/2026-03-09"));
+    // The handover is the tender's own date: the latest task end never overwrites it.
+    EXPECT_EQ(tenderDates(), QStringLiteral("2026-03-09/-/2026-03-09"));
     // The copy keeps no audit event; the planning project follows its tender.
     EXPECT_EQ(device.fixture.sqlValue(QStringLiteral("SELECT count(*) FROM intelligence_tender_events WHERE tender_id = $1::uuid"),
                                       {tender}),
               QStringLiteral("0"));
-    EXPECT_EQ(projectDates(device, project).value(1), QStringLiteral("2026-03-27"));
+    EXPECT_EQ(projectDates(device, project).value(0), QStringLiteral("2026-03-09"));
 }
 
 TEST(PlannerSharedEdits, anotherDevicesEditToAnotherRowShowsHereAfterThisPagesNextSave) {

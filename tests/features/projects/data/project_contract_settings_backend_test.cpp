@@ -154,7 +154,8 @@ TEST_F(ContractSettingsBackendTest, aMemberOfAnotherWorkspaceNeitherReadsNorWrit
     m_fixture.createWorkspace(outsider);
     callAs(*m_client, outsider.token);
 
-    save(*m_client, sample(8.0));
+    // Refused for good: the save says so instead of waiting to be sent again.
+    EXPECT_ANY_THROW(save(*m_client, sample(8.0)));
     EXPECT_EQ(storedRain(), "4.0");
     forgetDeviceCopy();
     EXPECT_EQ(load(), ProjectContractSettings{});
