@@ -171,8 +171,9 @@ TEST_F(LabourModelPageTest, opensTheProjectThenReconcilesThenShowsTheModel) {
     EXPECT_EQ(saveWhileLoading, (SaveButtonState{u"Updating…"_s, false, u"cloud-done"_s, kSavedTip}));
     EXPECT_FALSE(pdfEnabledWhileLoading);
 
-    ASSERT_TRUE(waitFor([&] { return shownLoadingTitle(*page).isEmpty(); }));
-    ASSERT_NE(shownView(*page), nullptr) << "the view's slot";
+    // A rebuilt body's widgets show on the next turn of the event loop: wait for the view itself.
+    ASSERT_TRUE(waitFor([&] { return shownLoadingTitle(*page).isEmpty() && shownView(*page) != nullptr; }))
+        << "the view's slot";
     EXPECT_EQ(shown<QProgressBar>(*page), nullptr) << "no progress bar once loaded";
     EXPECT_EQ(shown<QPushButton>(*page, u"labourUpdateRetry"_s), nullptr);
     EXPECT_TRUE(shownView(*page)->isEnabled());
