@@ -411,7 +411,7 @@ void TeamAccessPage::renderMembers() {
         return;
     }
     const QList<WorkspaceMember>& members = m_members.value();
-    m_membersCount->setText(QString::number(members.size()) + QStringLiteral(" active or invited workspace members."));
+    updateMembersCount();
     if (members.isEmpty()) {
         m_membersList->addWidget(createEmptyState(QStringLiteral("No team members found yet."), m_body));
         return;
@@ -474,7 +474,24 @@ QWidget* TeamAccessPage::memberRow(const WorkspaceMember& member) {
     return row;
 }
 
+// Members and the pending invitations both count: the text says "active or invited".
+void TeamAccessPage::updateMembersCount() {
+    const QList<WorkspaceMember>* members = m_members.valueIfAny();
+    if (!m_membersCount || !members) {
+        return;
+    }
+    qsizetype count = members->size();
+    if (const auto* invitations = m_invitations.valueIfAny()) {
+        for (const WorkspaceInvitation& invitation : *invitations) {
+            count += invitation.status == QLatin1String("pending") ? 1 : 0;
+        }
+    }
+    m_membersCount->setText(count == 1 ? QStringLiteral("1 active or invited workspace member.")
+                                       : QString::number(count) + QStringLiteral(" active or invited workspace members."));
+}
+
 void TeamAccessPage::renderInvitations() {
+    updateMembersCount();
     if (!m_invitationsList) {
         return;
     }
@@ -620,9 +637,8 @@ QCoro::Task<void> TeamAccessPage::createInvite() {
     }
     m_inviteSpecialisms.clear();
     dropLists(false, true);
-    showMessage(result.emailId ? QStringLiteral("Invitation email sent. Resend ID: ") + *result.emailId
-                               : QStringLiteral("Invitation email sent. Allocate their projects from the Master Programme after "
-                                                "they join."));
+    // The mail service's id means nothing to the reader; it stays out of the message.
+    showMessage(QStringLiteral("Invitation email sent. Allocate their projects from the Master Programme after they join."));
 }
 
 QCoro::Task<void> TeamAccessPage::editMember(WorkspaceMember member) {

@@ -69,6 +69,7 @@ private:
     void watchLists(const QString& workspaceId);
     void renderMembers();
     void renderInvitations();
+    void updateMembersCount();
     QWidget* memberRow(const WorkspaceMember& member);
     QWidget* invitationRow(const permissions::WorkspaceInvitation& invitation);
     void onManualRefresh();

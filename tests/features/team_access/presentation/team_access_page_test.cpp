@@ -166,6 +166,7 @@ protected:
 
 TEST_F(TeamAccessPageTest, invitingChecksTheFormThenMailsTheInviteeAndListsTheInvitation) {
     ASSERT_NO_FATAL_FAILURE(openAs(m_owner));
+    EXPECT_EQ(countText("membersCount"), QStringLiteral("1 active or invited workspace member."));
     const QString invitee = QStringLiteral("Invitee.") + BackendFixture::uniqueSuffix() + QStringLiteral("@Example.com");
     struct Step {
         const char* email;
@@ -192,8 +193,11 @@ TEST_F(TeamAccessPageTest, invitingChecksTheFormThenMailsTheInviteeAndListsTheIn
     typeInto(m_page.get(), "inviteJobTitle", QStringLiteral("Buyer"));
     click(child<QCheckBox>(m_page.get(), "tile_estimator"));
     click(child<QPushButton>(m_page.get(), "saveInvitation"));
-    ASSERT_TRUE(waitFor([&] { return m_page->lastMessage().startsWith(QStringLiteral("Invitation email sent. Resend ID: ")); }))
-        << m_page->lastMessage().toStdString();
+    // The mail service's id stays out of what the user reads.
+    ASSERT_TRUE(waitFor([&] {
+        return m_page->lastMessage() ==
+               QStringLiteral("Invitation email sent. Allocate their projects from the Master Programme after they join.");
+    })) << m_page->lastMessage().toStdString();
 
     const QString email = invitee.toLower();
     const Json stored = m_fixture.sql(QStringLiteral("SELECT access_role, company_role, job_title, contact_phone, display_name, status "
@@ -208,14 +212,13 @@ TEST_F(TeamAccessPageTest, invitingChecksTheFormThenMailsTheInviteeAndListsTheIn
     const QList<OutboxMail> mails = mailsTo(email);
     ASSERT_EQ(mails.size(), 1);
     EXPECT_EQ(mails[0].kind, QStringLiteral("invite"));
-    const QString emailId = m_page->lastMessage().section(QStringLiteral("Resend ID: "), 1);
-    EXPECT_FALSE(emailId.isEmpty());
-    EXPECT_TRUE(mails[0].fileName.contains(emailId)) << "the message names the mail sent: " << mails[0].fileName.toStdString();
 
     EXPECT_TRUE(child<QLineEdit>(m_page.get(), "inviteEmail")->text().isEmpty());
     EXPECT_FALSE(child<QCheckBox>(m_page.get(), "tile_estimator")->isChecked());
     EXPECT_FALSE(BackgroundSync::hasDrafts());
     ASSERT_TRUE(waitFor([&] { return countText("invitationsCount") == QStringLiteral("1 invitation recorded."); }));
+    // The owner and the pending invitation: "active or invited" counts both.
+    EXPECT_EQ(countText("membersCount"), QStringLiteral("2 active or invited workspace members."));
     ASSERT_EQ(rows("invitationRow").size(), 1);
     QStringList pills;
     for (QLabel* pill : rows("invitationRow")[0]->findChildren<QLabel*>(QStringLiteral("invitationPill"))) {
