@@ -19,7 +19,7 @@ QString lagText(int lag) {
         return QStringLiteral("no lag");
     }
     return (lag > 0 ? QStringLiteral("+") : QString()) + QString::number(lag) +
-           QStringLiteral(" working days");
+           (lag == 1 || lag == -1 ? QStringLiteral(" working day") : QStringLiteral(" working days"));
 }
 
 DependencyType typeForEnds(DependencyEndpoint predecessor, DependencyEndpoint successor) {

@@ -129,7 +129,8 @@ QString SplitBarsController::previewHeading() const {
         total += durationOf(bar);
     }
     return QString::number(m_bars.size()) + (m_bars.size() == 1 ? QStringLiteral(" bar") : QStringLiteral(" bars")) +
-           QStringLiteral(" \u00B7 ") + QString::number(total) + QStringLiteral(" working days");
+           QStringLiteral(" \u00B7 ") + QString::number(total) +
+           (total == 1 ? QStringLiteral(" working day") : QStringLiteral(" working days"));
 }
 
 namespace {

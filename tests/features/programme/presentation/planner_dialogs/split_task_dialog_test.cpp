@@ -50,6 +50,8 @@ TEST(SplitBarsRules, OpensWithTheRowsBarsOrOneBarOfItsDates) {
     EXPECT_TRUE(split.canClearSplit());
     EXPECT_EQ(split.previewHeading(), QStringLiteral("2 bars \u00B7 4 working days"));
     EXPECT_EQ(split.previewRange(), QStringLiteral("2 Mar \u2013 10 Mar"));
+    const SplitBarsController oneDay(splitRow({{splitMarch(2), splitMarch(2), "A"}}), weekdays());
+    EXPECT_EQ(oneDay.previewHeading(), QStringLiteral("1 bar \u00B7 1 working day"));
 }
 
 TEST(SplitBarsRules, DatesFollowTheCalendar) {
