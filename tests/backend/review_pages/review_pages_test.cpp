@@ -251,11 +251,17 @@ TEST_F(ReviewPagesTest, malformedAddressesChangeNothingAndSayTheLinkIsNotValid) 
         {"control character in the token", QStringLiteral("/?clientSnagList=%1&token=%2%07").arg(project, actionToken), 404},
         {"very long", QStringLiteral("/?clientSnagList=%1&token=%2").arg(project, QString(9000, QLatin1Char('t'))), 414},
     };
-    const QString before = fixture.sqlValue(QStringLiteral("SELECT count(*) FROM public.project_action_review_tokens"));
+    // Only this test's projects: other tests issue links of their own meanwhile.
+    const auto links = [&] {
+        return fixture.sqlValue(QStringLiteral("SELECT count(*) FROM public.project_action_review_tokens "
+                                               "WHERE project_id IN ($1::uuid, $2::uuid)"),
+                                {project, other});
+    };
+    const QString before = links();
     for (const Case& c : cases) {
         expectUnusable(open(c.address), c.status, c.name);
     }
-    EXPECT_EQ(fixture.sqlValue(QStringLiteral("SELECT count(*) FROM public.project_action_review_tokens")), before);
+    EXPECT_EQ(links(), before);
     // An address of no review says so; it does not name a project either.
     const PageReply nothing = open(QStringLiteral("/?somewhere=else"));
     EXPECT_EQ(nothing.status, 404);
