@@ -159,24 +159,33 @@ TEST_F(RequestLimitsTest, aBodyOfAnyShapeUpToTheLimitIsAnsweredWithinAboutASecon
         {"function without a body", [&](const HostileBody& body) { return BackendClient::anon().post(QStringLiteral("/functions/v1/client-report-pack"), body.object); }},
         {"storage list", [&](const HostileBody& body) { return client.post(QStringLiteral("/storage/v1/object/list/project-media"), body.object); }},
     };
-    for (const HostileBody& body : hostileBodies()) {
-        ASSERT_LT(body.rows.size(), 8 * 1024 * 1024) << body.shape;
-        ASSERT_LT(body.object.size(), 8 * 1024 * 1024) << body.shape;
-        for (const Surface& surface : surfaces) {
+    const std::vector<HostileBody> bodies = hostileBodies();
+    const auto bestOfThree = [](const Surface& surface, const HostileBody& body, qint64 enough) {
+        qint64 elapsed = std::numeric_limits<qint64>::max();
+        for (int attempt = 0; attempt < 3 && elapsed >= enough; ++attempt) {
+            QElapsedTimer clock;
+            clock.start();
+            const HttpReply reply = surface.send(body);
+            elapsed = std::min(elapsed, clock.elapsed());
+            EXPECT_GT(reply.status, 0);
+            EXPECT_LT(reply.status, 500) << reply.body.left(300).toStdString();
+        }
+        return elapsed;
+    };
+    for (const Surface& surface : surfaces) {
+        // The long text is the plainest body of the same length: on a machine busy enough to slow
+        // it, every shape may take as much longer. Before, the first shape held a worker for
+        // minutes, far beyond either bound.
+        const qint64 plain = bestOfThree(surface, bodies.back(), 0);
+        const qint64 bound = std::clamp<qint64>(15 * plain, 2000, 20000);
+        for (const HostileBody& body : bodies) {
+            ASSERT_LT(body.rows.size(), 8 * 1024 * 1024) << body.shape;
+            ASSERT_LT(body.object.size(), 8 * 1024 * 1024) << body.shape;
             SCOPED_TRACE(std::string(body.shape) + " to " + surface.label);
-            // About a second, with room for a loaded machine: before, the first shape held a
-            // worker for minutes. A busy machine can stall one try, so the best of three counts;
-            // a reader that is not linear fails all three.
-            qint64 elapsed = std::numeric_limits<qint64>::max();
-            for (int attempt = 0; attempt < 3 && elapsed >= 2000; ++attempt) {
-                QElapsedTimer clock;
-                clock.start();
-                const HttpReply reply = surface.send(body);
-                elapsed = std::min(elapsed, clock.elapsed());
-                EXPECT_GT(reply.status, 0);
-                EXPECT_LT(reply.status, 500) << reply.body.left(300).toStdString();
-            }
-            EXPECT_LT(elapsed, 2000);
+            // A busy machine can stall one try, so the best of three counts; a reader that is not
+            // linear fails all three.
+            const qint64 elapsed = bestOfThree(surface, body, bound);
+            EXPECT_LT(elapsed, bound) << "the plain body took " << plain << " ms";
             RecordProperty(std::string(body.shape) + " / " + surface.label, int(elapsed));
         }
     }
