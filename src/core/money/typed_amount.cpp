@@ -1,5 +1,8 @@
 #include "core/money/typed_amount.h"
 
+#include <QList>
+#include <QStringView>
+
 namespace corvane {
 namespace {
 
