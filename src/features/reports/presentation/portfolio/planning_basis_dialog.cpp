@@ -86,6 +86,7 @@ PlanningBasisDialog::PlanningBasisDialog(const PortfolioPlanningBasis& basis, co
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* body = new QWidget(scroll);
     body->setObjectName(QStringLiteral("planningBody"));
+    body->setStyleSheet(QStringLiteral("QWidget#planningBody { background: #FFFFFF; }"));
     auto* layout = new QVBoxLayout(body);
     layout->setContentsMargins(24, 22, 24, 22);
     layout->setSpacing(12);

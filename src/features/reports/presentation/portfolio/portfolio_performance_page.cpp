@@ -16,7 +16,9 @@
 #include "shared/widgets/corvane_date_picker.h"
 #include "shared/widgets/progress_ring.h"
 
+#include <QCalendarWidget>
 #include <QDialog>
+#include <QTextCharFormat>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -71,6 +73,13 @@ QString periodButtonText(const ReportingPeriod& period) {
 
 void portfolioCalendarBuilder(QDialog& picker) {
     picker.setProperty("portfolioCalendar", true);
+    // Today in the accent colour: the calendar cannot draw a ring around one day.
+    if (auto* calendar = picker.findChild<QCalendarWidget*>(QStringLiteral("datePickerCalendar"))) {
+        QTextCharFormat today = calendar->dateTextFormat(QDate::currentDate());
+        today.setForeground(QColor(0x6C, 0x63, 0xFF));
+        today.setFontWeight(QFont::Bold);
+        calendar->setDateTextFormat(QDate::currentDate(), today);
+    }
     picker.setStyleSheet(QStringLiteral(
         "QDialog#corvaneDatePicker { background: #FFFFFF; border: 1px solid #D7DEE9; border-radius: 12px; }"
         " QLabel#datePickerHelp { background: #111832; color: #FFFFFF; padding: 12px 14px; border-radius: 12px; font-weight: 600; }"
@@ -163,6 +172,7 @@ void PortfolioPerformancePage::buildShell(Form form) {
     m_generateButton = nullptr;
     if (m_shell) {
         m_shell->hide();
+        m_shell->setParent(nullptr);
         m_shell->deleteLater();
     }
     DesktopPortalShell::Options shell;
@@ -223,7 +233,9 @@ void PortfolioPerformancePage::buildShell(Form form) {
 
 void PortfolioPerformancePage::showBody(QWidget* body) {
     if (m_body) {
+        // Out of the page at once, so nothing finds the replaced body before it is deleted.
         m_body->hide();
+        m_body->setParent(nullptr);
         m_body->deleteLater();
     }
     m_body = body;

@@ -163,24 +163,35 @@ protected:
         ASSERT_TRUE(button->isEnabled()) << name;
         QTest::mouseClick(button, Qt::LeftButton);
     }
-    // Picks `date` in the open date picker and confirms it (or cancels it).
+    // The date picker now shown (a closed one may linger until its deferred deletion).
+    QDialog* shownPicker() {
+        QDialog* shown = nullptr;
+        waitFor([&] {
+            for (QDialog* dialog : m_window.findChildren<QDialog*>(QStringLiteral("corvaneDatePicker"))) {
+                if (dialog->isVisible() && dialog != m_closedPicker) shown = dialog;
+            }
+            return shown != nullptr;
+        });
+        return shown;
+    }
+    // Picks `date` in the shown date picker and confirms it (or cancels it).
     void pick(std::optional<QDate> date, const char* screenshot = nullptr) {
-        QDialog* picker = waitForDialog(&m_window, "corvaneDatePicker");
+        QDialog* picker = shownPicker();
         ASSERT_NE(picker, nullptr);
         if (screenshot) {
             saveScreenshotOver(&m_window, picker, QString::fromLatin1(screenshot));
         }
-        m_lastPickerMinimum = picker->findChild<QCalendarWidget*>(QStringLiteral("datePickerCalendar"))->minimumDate();
-        m_lastPickerInitial = picker->findChild<QCalendarWidget*>(QStringLiteral("datePickerCalendar"))->selectedDate();
+        auto* calendar = picker->findChild<QCalendarWidget*>(QStringLiteral("datePickerCalendar"));
+        m_lastPickerMinimum = calendar->minimumDate();
+        m_lastPickerInitial = calendar->selectedDate();
+        m_closedPicker = picker;
         if (!date) {
             QTest::mouseClick(picker->findChild<QPushButton*>(QStringLiteral("datePickerCancel")), Qt::LeftButton);
         } else {
-            picker->findChild<QCalendarWidget*>(QStringLiteral("datePickerCalendar"))->setSelectedDate(*date);
+            calendar->setSelectedDate(*date);
             QTest::mouseClick(picker->findChild<QPushButton*>(QStringLiteral("datePickerConfirm")), Qt::LeftButton);
         }
-        // The picker deletes itself once closed; the next one must not find it.
-        QPointer<QDialog> closing(picker);
-        EXPECT_TRUE(waitFor([&] { return !closing; }));
+        QApplication::processEvents();
     }
     int tenderReads() const { return m_tenderReads; }
     void countTenderReads() {
@@ -200,6 +211,7 @@ protected:
     PortfolioAddress m_address;
     QWidget m_window;
     QPointer<PortfolioPerformancePage> m_page;
+    QPointer<QDialog> m_closedPicker;
     QDate m_lastPickerMinimum;
     QDate m_lastPickerInitial;
     int m_tenderReads = 0;

@@ -2,7 +2,14 @@
 // user would.
 #include "features/reports/presentation/portfolio/planning_basis_dialog.h"
 #include "features/reports/presentation/portfolio/portfolio_performance_view.h"
+#include "features/reports/presentation/portfolio/portfolio_performance_page.h"
 #include "features/reports/presentation/portfolio/portfolio_report_widgets.h"
+
+#include "features/permissions/data/permissions_providers.h"
+#include "features/workspaces/data/workspace_providers.h"
+
+#include "core/state/provider_container.h"
+#include "support/wait_for.h"
 
 #include "portfolio_view_lookup.h"
 #include "support/zone_scope.h"
@@ -172,6 +179,30 @@ TEST(PortfolioView, aShortRowShowsDashesInTheCellsItLacks) {
     EXPECT_EQ(cell(widget, 0, 2), QStringLiteral("\u2013"));
     EXPECT_EQ(widget->horizontalHeaderItem(1)->text(), QStringLiteral("VALUE"));
     EXPECT_TRUE(widget->item(0, 0)->font().bold());
+}
+
+TEST(PortfolioPage, anAdministratorWithoutAWorkspaceSeesEmptyFiguresAndMayGenerate) {
+    ProviderContainer container;
+    permissions::WorkspaceMember admin;
+    admin.companyRole = permissions::CompanyRole::CompanyAdmin;
+    container.overrideWithValue(workspaces::activeWorkspaceProvider, std::optional<workspaces::Workspace>());
+    container.overrideWithValue(permissions::currentWorkspaceMemberProvider, std::optional<permissions::WorkspaceMember>(admin));
+    PortfolioPerformancePage::Options options;
+    options.produceReport = [](QList<PortfolioLeadReportSummary>, preconstruction::PreconstructionReportOptions,
+                               QList<PortfolioProjectReportSummary>, QList<preconstruction::PreconstructionTenderSummary>) -> QCoro::Task<void> {
+        co_return;
+    };
+    PortfolioPerformancePage page(container, nullptr, std::move(options));
+    page.resize(1280, 900);
+    page.show();
+    ASSERT_TRUE(waitFor([&] { return page.findChild<QWidget*>(QStringLiteral("portfolioPerformanceView")) != nullptr; }));
+    EXPECT_EQ(page.form(), PortfolioPerformancePage::Form::Administrator);
+    QWidget* view = page.findChild<QWidget*>(QStringLiteral("portfolioPerformanceView"));
+    EXPECT_EQ(metricValue(view, "Leads"), QStringLiteral("0"));
+    EXPECT_EQ(metricValue(view, "Tender value"), QStringLiteral("£0"));
+    auto* generate = page.findChild<QPushButton*>(QStringLiteral("portfolioGenerate"));
+    ASSERT_NE(generate, nullptr);
+    EXPECT_TRUE(generate->isEnabled());
 }
 
 class PlanningBasisDialogTest : public ::testing::Test {
