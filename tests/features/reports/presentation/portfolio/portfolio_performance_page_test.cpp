@@ -328,14 +328,26 @@ TEST_F(PortfolioPerformancePageTest, aFailedReadShowsTheErrorAndOnlyRetryReadsAg
     // Cancelling the end keeps the old period.
     EXPECT_EQ(m_page->period(), (ReportingPeriod{QDate(today.year(), 1, 1), today}));
 
+    const QDate april(today.year() - 1, 4, 1);
     click("portfolioPeriod");
-    pick(QDate(today.year(), 1, 1).addMonths(-3));
+    pick(april);
     pick(QDate(today.year(), 1, 1).addDays(40));
-    ASSERT_TRUE(waitFor([&] { return m_page->period().start == QDate(today.year(), 1, 1).addMonths(-3); }));
+    ASSERT_TRUE(waitFor([&] { return m_page->period().start == april; }));
     EXPECT_EQ(m_page->period().end, QDate(today.year(), 1, 1).addDays(40));
     QTest::qWait(200);
     EXPECT_EQ(tenderReads(), readsBefore);
     EXPECT_NE(find<QLabel>("portfolioErrorText"), nullptr);
+
+    // The planning months now run from April.
+    click("portfolioReportSettings");
+    QDialog* dialog = waitForDialog(&m_window, "planningBasisDialog");
+    ASSERT_NE(dialog, nullptr);
+    const QList<QLabel*> months = dialog->findChildren<QLabel*>(QStringLiteral("planningMonthLabel"));
+    ASSERT_EQ(months.size(), 12);
+    EXPECT_EQ(months[0]->text(), QStringLiteral("April %1").arg(april.year()));
+    const QPointer<QDialog> closing(dialog);
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("planningCancel")), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return !closing || !closing->isVisible(); }));
 
     m_proxy.setRule({});
     click("portfolioRetry");
