@@ -14,6 +14,7 @@
 #include "core/theme/corvane_snack_bar.h"
 #include "shared/portal_shell/desktop_portal_shell.h"
 #include "shared/widgets/corvane_date_picker.h"
+#include "shared/widgets/glyph_pixmap.h"
 #include "shared/widgets/progress_ring.h"
 
 #include <QCalendarWidget>
@@ -28,8 +29,11 @@
 namespace corvane::reports {
 namespace {
 
-const QString kPortfolioRoute = QStringLiteral("/portfolio-performance");
 const QString kDashboardRoute = QStringLiteral("/dashboard");
+const QString kBackGlyph = QStringLiteral("\u2190");
+const QString kDateRangeGlyph = QStringLiteral("\U0001F4C5");
+const QString kSettingsGlyph = QStringLiteral("\u2699");
+const QString kPdfGlyph = QStringLiteral("\U0001F4C4");
 
 QString portfolioFailureText(std::exception_ptr failure) {
     try {
@@ -56,8 +60,13 @@ QWidget* centredSpinner(QWidget* parent) {
     return centred(spinner, parent);
 }
 
-QPushButton* actionButton(const QString& text, const QString& objectName, const char* kind, QWidget* parent) {
+QPushButton* actionButton(const QString& text, const QString& objectName, const char* kind, QWidget* parent,
+                          const QString& glyph = {}) {
     auto* button = new QPushButton(text, parent);
+    if (!glyph.isEmpty()) {
+        const bool filled = QLatin1String(kind) == QLatin1String("filled");
+        button->setIcon(glyphIcon(glyph, filled ? QColor(Qt::white) : QColor(0x6C, 0x63, 0xFF)));
+    }
     button->setObjectName(objectName);
     button->setProperty("buttonKind", QString::fromLatin1(kind));
     button->setCursor(Qt::PointingHandCursor);
@@ -65,7 +74,7 @@ QPushButton* actionButton(const QString& text, const QString& objectName, const 
 }
 
 QString periodButtonText(const ReportingPeriod& period) {
-    return QStringLiteral("\U0001F4C5 ") + text::formatDate(period.start, QStringLiteral("d MMM yy")) + QStringLiteral(" \u2013 ") +
+    return text::formatDate(period.start, QStringLiteral("d MMM yy")) + QStringLiteral(" \u2013 ") +
            text::formatDate(period.end, QStringLiteral("d MMM yy"));
 }
 
@@ -198,7 +207,7 @@ void PortfolioPerformancePage::buildShell(Form form) {
         break;
     case Form::Notice: {
         shell.subtitle = QStringLiteral("Company-wide management reporting.");
-        QPushButton* dashboard = actionButton(QStringLiteral("\u2190 Dashboard"), QStringLiteral("portfolioDashboard"), "outlined", this);
+        QPushButton* dashboard = actionButton(QStringLiteral("Dashboard"), QStringLiteral("portfolioDashboard"), "outlined", this, kBackGlyph);
         connect(dashboard, &QPushButton::clicked, this, goToDashboard);
         shell.actions = {dashboard};
         auto* notice = new QLabel(QStringLiteral("Portfolio Performance is available to company administrators only."), holder);
@@ -209,14 +218,14 @@ void PortfolioPerformancePage::buildShell(Form form) {
     }
     case Form::Administrator: {
         shell.subtitle = QStringLiteral("Leads, tenders, delivery and commercial performance in one reconciled view.");
-        QPushButton* dashboard = actionButton(QStringLiteral("\u2190 Dashboard"), QStringLiteral("portfolioDashboard"), "outlined", this);
+        QPushButton* dashboard = actionButton(QStringLiteral("Dashboard"), QStringLiteral("portfolioDashboard"), "outlined", this, kBackGlyph);
         connect(dashboard, &QPushButton::clicked, this, goToDashboard);
-        m_periodButton = actionButton(periodButtonText(m_period), QStringLiteral("portfolioPeriod"), "outlined", this);
+        m_periodButton = actionButton(periodButtonText(m_period), QStringLiteral("portfolioPeriod"), "outlined", this, kDateRangeGlyph);
         connect(m_periodButton, &QPushButton::clicked, this, [this] { selectPeriod(); });
         QPushButton* settings =
-            actionButton(QStringLiteral("\u2699 Report settings"), QStringLiteral("portfolioReportSettings"), "outlined", this);
+            actionButton(QStringLiteral("Report settings"), QStringLiteral("portfolioReportSettings"), "outlined", this, kSettingsGlyph);
         connect(settings, &QPushButton::clicked, this, [this] { editPlanningBasis(); });
-        m_generateButton = actionButton(QStringLiteral("Generate report"), QStringLiteral("portfolioGenerate"), "filled", this);
+        m_generateButton = actionButton(QStringLiteral("Generate report"), QStringLiteral("portfolioGenerate"), "filled", this, kPdfGlyph);
         connect(m_generateButton, &QPushButton::clicked, this, [this] {
             if (const PortfolioPerformanceData* data = loadedData(); data && !m_generating && m_options.produceReport) {
                 generate(*data);

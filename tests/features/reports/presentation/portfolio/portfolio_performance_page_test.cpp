@@ -257,9 +257,9 @@ TEST_F(PortfolioPerformancePageTest, anAdministratorReadsTheReportOfTheYearToDat
     EXPECT_EQ(m_page->period(), (ReportingPeriod{QDate(today.year(), 1, 1), today}));
     EXPECT_TRUE(shellShows(QStringLiteral("Portfolio Performance")));
     EXPECT_TRUE(shellShows(QStringLiteral("Leads, tenders, delivery and commercial performance in one reconciled view.")));
-    const QString periodText = QStringLiteral("\U0001F4C5 1 Jan ") + today.toString(QStringLiteral("yy")) + QStringLiteral(" \u2013 ") +
+    const QString periodText = QStringLiteral("1 Jan ") + today.toString(QStringLiteral("yy")) + QStringLiteral(" \u2013 ") +
                                QLocale(QLocale::English, QLocale::UnitedKingdom).toString(today, QStringLiteral("d MMM yy"));
-    EXPECT_EQ(actionTexts(), (QStringList{QStringLiteral("\u2190 Dashboard"), periodText, QStringLiteral("\u2699 Report settings"),
+    EXPECT_EQ(actionTexts(), (QStringList{QStringLiteral("Dashboard"), periodText, QStringLiteral("Report settings"),
                                           QStringLiteral("Generate report")}));
     // No report producer yet.
     EXPECT_FALSE(find<QPushButton>("portfolioGenerate")->isEnabled());
@@ -296,7 +296,7 @@ TEST_F(PortfolioPerformancePageTest, aMemberWhoIsNoAdministratorSeesOnlyTheNotic
     ASSERT_EQ(m_page->form(), PortfolioPerformancePage::Form::Notice);
     EXPECT_TRUE(shellShows(QStringLiteral("Company-wide management reporting.")));
     EXPECT_TRUE(shellShows(QStringLiteral("Portfolio Performance is available to company administrators only.")));
-    EXPECT_EQ(actionTexts(), QStringList{QStringLiteral("\u2190 Dashboard")});
+    EXPECT_EQ(actionTexts(), QStringList{QStringLiteral("Dashboard")});
     QApplication::processEvents();
     EXPECT_EQ(find("portfolioPerformanceView"), nullptr);
     saveScreenshot(&m_window, QStringLiteral("portfolio-performance-notice"));
