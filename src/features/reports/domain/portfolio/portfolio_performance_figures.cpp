@@ -38,8 +38,9 @@ int countWhere(const QList<T>& items, Test test) {
 PortfolioPerformanceFigures portfolioPerformanceFigures(const PortfolioPerformanceData& data, const ReportingPeriod& period,
                                                         const PortfolioPlanningBasis& basis) {
     PortfolioPerformanceFigures f;
+    const ReportingPeriodBounds bounds(period);
     for (const PreconstructionTenderSummary& tender : data.tenders) {
-        if (tenderInPeriod(tender, period)) {
+        if (bounds.contains(tender)) {
             f.periodTenders.append(tender);
         }
     }

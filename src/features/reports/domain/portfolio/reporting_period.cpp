@@ -11,15 +11,21 @@ DateTime localMoment(const QDate& date, const QTime& time) {
 
 } // namespace
 
-bool tenderInPeriod(const preconstruction::PreconstructionTenderSummary& tender, const ReportingPeriod& period) {
-    const DateTime from = DateTime::fromDate(period.start);
-    const DateTime to = localMoment(period.end, QTime(23, 59, 59));
+ReportingPeriodBounds::ReportingPeriodBounds(const ReportingPeriod& period)
+    : from(DateTime::fromDate(period.start))
+    , to(localMoment(period.end, QTime(23, 59, 59))) {}
+
+bool ReportingPeriodBounds::contains(const preconstruction::PreconstructionTenderSummary& tender) const {
     for (const std::optional<DateTime>* moment : {&tender.returnDate, &tender.submittedAt, &tender.outcomeAt}) {
         if (*moment && moment->value().isValid() && !(**moment < from) && !(to < **moment)) {
             return true;
         }
     }
     return false;
+}
+
+bool tenderInPeriod(const preconstruction::PreconstructionTenderSummary& tender, const ReportingPeriod& period) {
+    return ReportingPeriodBounds(period).contains(tender);
 }
 
 bool projectInPeriod(const PortfolioProjectReportSummary& project, const ReportingPeriod& period) {

@@ -15,6 +15,16 @@ struct ReportingPeriod {
     bool operator==(const ReportingPeriod&) const = default;
 };
 
+// The instants that bound a period: local midnight of the start and 23:59:59 local time on the
+// end date. Worked out once for a list, since each takes a time zone lookup.
+struct ReportingPeriodBounds {
+    DateTime from;
+    DateTime to;
+
+    explicit ReportingPeriodBounds(const ReportingPeriod& period);
+    bool contains(const preconstruction::PreconstructionTenderSummary& tender) const;
+};
+
 // Whether one of the tender's return date, submission time and outcome time lies between local
 // midnight of the start and 23:59:59 local time on the end date. A tender with none is never in.
 bool tenderInPeriod(const preconstruction::PreconstructionTenderSummary& tender, const ReportingPeriod& period);
