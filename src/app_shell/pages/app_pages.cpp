@@ -18,6 +18,7 @@
 #include "features/programme/presentation/project_programme_builder_page.h"
 #include "features/projects/presentation/project_workspace_page.h"
 #include "features/reports/presentation/client_report_pack/client_report_pack_page.h"
+#include "features/reports/presentation/portfolio/portfolio_performance_page.h"
 #include "features/reports/presentation/project_reports/project_reports_page.h"
 #include "features/reports/presentation/project_reports/reports_page.h"
 #include "features/settings/presentation/settings_page.h"
@@ -66,8 +67,8 @@ QWidget* createSignUpPage(ProviderContainer& container, AppRouter& router, QWidg
 QWidget* createDashboardPage(QWidget* parent) {
     return placeholder("DashboardPage", {}, parent);
 }
-QWidget* createPortfolioPerformancePage(QWidget* parent) {
-    return placeholder("PortfolioPerformancePage", {}, parent);
+QWidget* createPortfolioPerformancePage(ProviderContainer& container, AppRouter& router, QWidget* parent) {
+    return new reports::PortfolioPerformancePage(container, &router, {}, parent);
 }
 QWidget* createIntelligencePage(bool insidePortalShell, bool savingEnabled, QWidget* parent) {
     return placeholder("IntelligencePage",

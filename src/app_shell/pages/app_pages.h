@@ -35,7 +35,8 @@ QWidget* createLoginPage(ProviderContainer& container, AppRouter& router, Option
 QWidget* createResetPasswordPage(ProviderContainer& container, AppRouter& router, QWidget* parent);
 QWidget* createSignUpPage(ProviderContainer& container, AppRouter& router, QWidget* parent);
 QWidget* createDashboardPage(QWidget* parent);
-QWidget* createPortfolioPerformancePage(QWidget* parent);
+// No report producer yet: "Generate report" stays disabled.
+QWidget* createPortfolioPerformancePage(ProviderContainer& container, AppRouter& router, QWidget* parent);
 QWidget* createIntelligencePage(bool insidePortalShell, bool savingEnabled, QWidget* parent);
 QWidget* createPreconstructionMasterProgrammePage(QWidget* parent);
 QWidget* createGlobalDesignActionLogPage(OptionalText projectId, QWidget* parent);

@@ -82,7 +82,7 @@ std::vector<Route> appRoutes() {
         page("/sign-up", [](S, R r, P p) { return pages::createSignUpPage(r.container(), r, p); }),
         redirect("/signup", "/sign-up"),
         page("/dashboard", [](S, R, P p) { return pages::createDashboardPage(p); }),
-        page("/portfolio-performance", [](S, R, P p) { return pages::createPortfolioPerformancePage(p); }),
+        page("/portfolio-performance", [](S, R r, P p) { return pages::createPortfolioPerformancePage(r.container(), r, p); }),
         page("/pre-construction", [](S, R, P p) { return pages::createIntelligencePage(true, true, p); }),
         page("/pre-construction-preview", [](S, R, P p) { return pages::createIntelligencePage(true, false, p); }),
         page("/pre-construction/master-programme", [](S, R, P p) { return pages::createPreconstructionMasterProgrammePage(p); }),

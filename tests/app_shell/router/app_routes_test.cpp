@@ -14,6 +14,9 @@
 #include "features/labour/presentation/project_labour_model_page.h"
 #include "features/programme/presentation/module_setup/project_module_setup_page.h"
 #include "features/programme/presentation/project_programme_builder_page.h"
+#include "features/permissions/data/permissions_providers.h"
+#include "features/reports/presentation/portfolio/portfolio_performance_page.h"
+#include "features/workspaces/data/workspace_providers.h"
 
 #include <QWidget>
 
@@ -141,6 +144,19 @@ TEST(AppRoutes, pagesReceiveTheirArgumentsFromPathAndQuery) {
             EXPECT_EQ(placeholder->argument(QString::fromUtf8(name)), QString::fromUtf8(value)) << c.location << " " << name;
         }
     }
+}
+
+TEST(AppRoutes, thePortfolioPerformanceRouteOpensTheReportPage) {
+    ProviderContainer container;
+    container.overrideWithValue(workspaces::activeWorkspaceProvider, std::optional<workspaces::Workspace>());
+    container.overrideWithValue(permissions::currentWorkspaceMemberProvider, std::optional<permissions::WorkspaceMember>());
+    auto router = routerFor(kSignedIn);
+    router->setContainer(&container);
+    router->go(QStringLiteral("/portfolio-performance"));
+    std::unique_ptr<QWidget> page(router->buildPage(0, nullptr));
+    auto* report = qobject_cast<reports::PortfolioPerformancePage*>(page.get());
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(report->form(), reports::PortfolioPerformancePage::Form::Notice);
 }
 
 TEST(AppRoutes, theCommercialReviewRoutesOpenTheClientReviewWithTheLinksArguments) {
