@@ -41,6 +41,8 @@ struct LoadsPreparedRow {
     std::vector<LoadsCoverName> cover;
     // Position in row order (start date, then project name ignoring case).
     qsizetype rank = 0;
+    // The first row of the same project: a week holds each project once.
+    size_t projectIndex = 0;
 };
 
 LoadsPreparedRow loadsPrepare(const MasterProgrammeProjectRow& row, ResourceRole role) {
@@ -106,6 +108,10 @@ int ResourceWeekLoad::maxConcurrentProjects() const {
         return 0;
     }
     const QString personKey = loadsPersonKey(person);
+    std::array<QDate, kLoadDaysPerWeek> days;
+    for (int day = 0; day < kLoadDaysPerWeek; ++day) {
+        days[static_cast<size_t>(day)] = calendar::addDays(weekStart, day);
+    }
     std::array<int, kLoadDaysPerWeek> counts{};
     for (const MasterProgrammeProjectRow& project : projects) {
         const bool byOwnCover = role == ResourceRole::SiteManager &&
@@ -119,13 +125,13 @@ int ResourceWeekLoad::maxConcurrentProjects() const {
                 }
             }
         }
-        for (int day = 0; day < kLoadDaysPerWeek; ++day) {
-            const QDate date = calendar::addDays(weekStart, day);
+        for (size_t day = 0; day < days.size(); ++day) {
+            const QDate& date = days[day];
             const bool active =
                 byOwnCover ? std::any_of(ownPeriods.cbegin(), ownPeriods.cend(),
                                          [&date](const SiteManagerCoverPeriod* period) { return period->covers(date); })
                            : project.startDate() <= date && project.endDate() >= date;
-            counts[static_cast<size_t>(day)] += active ? 1 : 0;
+            counts[day] += active ? 1 : 0;
         }
     }
     return *std::max_element(counts.cbegin(), counts.cend());
@@ -162,6 +168,15 @@ QList<ResourcePersonLoad> resourceLoads(const QList<MasterProgrammeProjectRow>& 
         prepared.push_back(loadsPrepare(row, role));
     }
     loadsRankRows(prepared);
+    QHash<QString, size_t> firstRowOfProject;
+    for (size_t i = 0; i < prepared.size(); ++i) {
+        const QString& id = prepared[i].row->project().id;
+        const auto first = firstRowOfProject.constFind(id);
+        prepared[i].projectIndex = first == firstRowOfProject.cend() ? i : *first;
+        if (first == firstRowOfProject.cend()) {
+            firstRowOfProject.insert(id, i);
+        }
+    }
 
     // Each person's candidate rows, so a week looks only at rows that can be theirs.
     QHash<QString, std::vector<size_t>> rowsOfPerson;
@@ -208,6 +223,9 @@ QList<ResourcePersonLoad> resourceLoads(const QList<MasterProgrammeProjectRow>& 
         return found == rowsOfPerson.cend() ? noRows : *found;
     };
 
+    // Reused by every week: the chosen rows, and which projects they hold (cleared after each week).
+    std::vector<size_t> chosen;
+    std::vector<char> projectTaken(prepared.size(), 0);
     QList<ResourcePersonLoad> loads;
     loads.reserve(people.size());
     for (const QString& person : people) {
@@ -223,11 +241,11 @@ QList<ResourcePersonLoad> resourceLoads(const QList<MasterProgrammeProjectRow>& 
             week.role = role;
             week.person = person;
 
-            std::vector<size_t> chosen;
-            QSet<QString> chosenIds;
+            chosen.clear();
             auto choose = [&](size_t index) {
-                if (!chosenIds.contains(prepared[index].row->project().id)) {
-                    chosenIds.insert(prepared[index].row->project().id);
+                char& taken = projectTaken[prepared[index].projectIndex];
+                if (!taken) {
+                    taken = 1;
                     chosen.push_back(index);
                 }
             };
@@ -258,6 +276,7 @@ QList<ResourcePersonLoad> resourceLoads(const QList<MasterProgrammeProjectRow>& 
             week.projects.reserve(static_cast<qsizetype>(chosen.size()));
             for (const size_t index : chosen) {
                 week.projects.append(*prepared[index].row);
+                projectTaken[prepared[index].projectIndex] = 0;
             }
             load.weeks.append(week);
         }
