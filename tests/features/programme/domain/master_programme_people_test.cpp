@@ -125,15 +125,20 @@ TEST(MasterProgrammePeople, StaffKeepsActiveMembersAndAddsSiteManagersWithoutLog
         staffMember(QStringLiteral("Invited"), AccessRole::SiteManager, std::nullopt, QStringLiteral("invited")),
         staffMember(QStringLiteral("Amy"), AccessRole::ProjectManager),
     };
-    const QList<TeamSheetOperative> resources = {
+    QList<TeamSheetOperative> resources = {
         teamResource(QStringLiteral("r-1"), QStringLiteral("Dan"), QStringLiteral("site_manager")),
         teamResource(QStringLiteral("r-2"), QStringLiteral("Olly"), QStringLiteral("site_operative")),
         teamResource(QStringLiteral("r-3"), QStringLiteral("Agnes"), QStringLiteral("agency_labour")),
         teamResource(QStringLiteral("r-4"), QStringLiteral("Sue"), QStringLiteral("Site_Manager")),
     };
+    TeamSheetOperative nameless = teamResource(QStringLiteral("r-5"), QString(), QStringLiteral("site_manager"));
+    nameless.jobDescription = QStringLiteral("Relief site manager");
+    nameless.contactEmail.reset();
+    resources.append(nameless);
     const QList<permissions::WorkspaceMember> staff =
         companyStaffMembers(members, resources, QStringLiteral("workspace-1"));
-    EXPECT_EQ(namesOf(staff), QStringList({"Amy", "Dan", "zed"}));
+    // A resource without a name is still one member, known by its job description.
+    EXPECT_EQ(namesOf(staff), QStringList({"Amy", "Dan", "Relief site manager", "zed"}));
 
     const permissions::WorkspaceMember& dan = staff.at(1);
     permissions::WorkspaceMember expected;
@@ -152,13 +157,13 @@ TEST(MasterProgrammePeople, StaffKeepsActiveMembersAndAddsSiteManagersWithoutLog
     EXPECT_EQ(dan, expected);
 
     const QList<StaffCandidate> candidates = staffCandidates(staff, ProjectStaffRole::SiteManager);
-    ASSERT_EQ(namesOf(candidates), QStringList({"TBC", "Dan", "zed"}));
+    ASSERT_EQ(namesOf(candidates), QStringList({"TBC", "Dan", "Relief site manager", "zed"}));
     EXPECT_EQ(candidates.at(1).member, std::nullopt);
     EXPECT_TRUE(candidates.at(1).isNonLogin);
     EXPECT_EQ(candidates.at(1).email, QStringLiteral("dan@example.com"));
     EXPECT_EQ(candidates.at(1).phone, QStringLiteral("07700 900123"));
-    EXPECT_EQ(candidates.at(2).member, staff.at(2));
-    EXPECT_FALSE(candidates.at(2).isNonLogin);
+    EXPECT_EQ(candidates.at(3).member, staff.at(3));
+    EXPECT_FALSE(candidates.at(3).isNonLogin);
 }
 
 TEST(MasterProgrammePeople, CandidatesPutTbcFirstAndKeepTheFirstOfNamesEqualIgnoringCase) {
