@@ -75,6 +75,12 @@ protected:
                                                    {"lastReportedActualProgress", actual},
                                                    {"lastReportedAt", "2026-01-05T10:00:00.000Z"}}}});
     }
+    // A draft that never recorded when it was reported.
+    void reportedWithoutTime(const QString& projectId) const {
+        device.fixture.insert(QStringLiteral("progress_report_drafts"),
+                              Json{{"project_id", projectId.toStdString()},
+                                   {"draft_json", {{"lastReportedPlannedProgress", 50}, {"lastReportedActualProgress", 50}}}});
+    }
     void primaryManager(const QString& workspaceId, const QString& projectId, const TestUser& user,
                         const QString& memberId) const {
         device.fixture.insert(QStringLiteral("project_assignments"),
@@ -144,6 +150,7 @@ TEST_F(MasterProgrammeProviders, currentProjectsBecomeRowsInStartAndNameOrder) {
     tableTask(table, "section", -400, 400);
     tableTask(table, "task", -30, 60);
     reported(saved, 40, 35);
+    reportedWithoutTime(table);
     primaryManager(ws, saved, pat, patMember);
     device.fixture.insert(QStringLiteral("project_site_manager_cover"),
                           Json{{"workspace_id", ws.toStdString()}, {"project_id", saved.toStdString()},
@@ -167,7 +174,8 @@ TEST_F(MasterProgrammeProviders, currentProjectsBecomeRowsInStartAndNameOrder) {
     const MasterProgrammeProjectRow& fromTable = named(rows, "active table");
     EXPECT_TRUE(fromTable.hasProgramme());
     EXPECT_EQ(fromTable.endDate(), day(60)) << "the task table's last task end";
-    EXPECT_FALSE(fromTable.actualProgress()) << "no report";
+    EXPECT_FALSE(fromTable.actualProgress()) << "a draft without a report time is no report";
+    EXPECT_FALSE(fromTable.lastReportedAt());
     EXPECT_FALSE(fromTable.allocatedManager());
 
     const MasterProgrammeProjectRow& due = named(rows, "Defects due");
