@@ -11,6 +11,7 @@
 #include "features/cvr/data/cvr_project_payload.h"
 #include "features/cvr/domain/cvr_procurement_posting.h"
 #include "features/cvr/labour/labour_cvr_sync.h"
+#include "features/reports/data/master_programme_report_reading.h"
 #include "features/reports/presentation/project_reports/progress_report_producer.h"
 #include "features/reports/presentation/project_reports/weather_report_producer.h"
 #include "features/reports/presentation/site_visits/site_visit_history.h"
@@ -77,6 +78,8 @@ QWidget* createRootWidget(QWidget* parent) {
     reports::registerSiteVisitHistoryPanel();
     reports::registerSiteVisitReportOpener();
     reports::registerVisitReportPackBuilder();
+    // The master programme's rows show each project's last progress report, kept by the reports.
+    reports::registerMasterProgrammeReportReading();
     // The CVR's part in the labour and commercial pages, none of whose code those features hold:
     // a saved labour model moves its labour lines, placed orders post into it, and the commercial
     // page reads its records.

@@ -86,9 +86,20 @@ ProgrammeWorkingCalendar ProgrammeWorkingCalendar::fromStateJson(const QString& 
     }
     try {
         const Json document = json::tryParse(stateJson.toUtf8());
-        if (document.is_discarded() || !document.is_object()) {
+        if (document.is_discarded()) {
             return defaultCalendar();
         }
+        return fromStateObject(document);
+    } catch (const std::exception&) {
+        return defaultCalendar();
+    }
+}
+
+ProgrammeWorkingCalendar ProgrammeWorkingCalendar::fromStateObject(const Json& document) {
+    if (!document.is_object()) {
+        return defaultCalendar();
+    }
+    try {
         return ProgrammeWorkingCalendar(workingWeekDaysFrom(json::member(document, "workingWeekDays")),
                                         json::member(document, "workBankHolidays") == Json(true),
                                         extraWorkingDatesFrom(json::member(document, "extraWorkingDates")),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/json/json.h"
 #include "core/time/date_time.h"
 
 #include <QDate>
@@ -44,6 +45,8 @@ public:
     // extra date or period entry is skipped alone; a week length that is not a whole number
     // reads as 5, and any other is brought into 5..7.
     static ProgrammeWorkingCalendar fromStateJson(const QString& stateJson);
+    // The same from a document already decoded; anything but an object gives the default.
+    static ProgrammeWorkingCalendar fromStateObject(const Json& document);
 
     int workingWeekDays() const { return m_data->workingWeekDays; }
     bool workBankHolidays() const { return m_data->workBankHolidays; }

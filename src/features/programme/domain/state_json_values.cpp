@@ -66,6 +66,18 @@ std::optional<QDate> stateDate(const Json& value) {
     return parsed->date();
 }
 
+QString stateText(const Json& value, const QString& fallback) {
+    const QString text = textForm(value).trimmed();
+    return text.isEmpty() ? fallback : text;
+}
+
+std::optional<DateTime> stateDateTime(const Json& value) {
+    if (value.is_null()) {
+        return std::nullopt;
+    }
+    return DateTime::parse(textForm(value).trimmed());
+}
+
 std::string stateDateText(const QDate& date) {
     return date.toString(QStringLiteral("yyyy-MM-ddT00:00:00.000")).toStdString();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json/json.h"
+#include "core/time/date_time.h"
 
 #include <QDate>
 #include <QString>
@@ -22,6 +23,13 @@ std::optional<int> stateInteger(const Json& value);
 // The calendar date of the value's text read as an ISO-8601 date or date-time (the UTC date
 // of a text with a zone); none when it does not parse.
 std::optional<QDate> stateDate(const Json& value);
+
+// The value's text trimmed; the fallback when that is blank.
+QString stateText(const Json& value, const QString& fallback = QString());
+
+// The value's text read as an ISO-8601 date or date-time, its time of day kept (a date alone is
+// local midnight); none when it does not parse.
+std::optional<DateTime> stateDateTime(const Json& value);
 
 // "yyyy-MM-ddT00:00:00.000", the form every programme document writes a date in.
 std::string stateDateText(const QDate& date);
