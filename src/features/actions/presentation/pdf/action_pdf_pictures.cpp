@@ -38,7 +38,7 @@ QRect actionPdfCoverRect(const QSize& source, const QSizeF& box) {
     return part.toRect().intersected(QRect(QPoint(0, 0), source));
 }
 
-QImage coverOf(const QImage& picture, const QRect& part) {
+QImage actionPdfCoverOf(const QImage& picture, const QRect& part) {
     return part == picture.rect() ? picture : picture.copy(part);
 }
 
@@ -76,7 +76,7 @@ QImage actionPdfCoverPicture(const QByteArray& bytes, const QSizeF& box) {
     }
     const QRect part = actionPdfCoverRect(picture.size(), box);
     if (openPictureMemo == nullptr) {
-        return coverOf(picture, part);
+        return actionPdfCoverOf(picture, part);
     }
     ActionPdfPictureEntry& entry = (*openPictureMemo)[bytes];
     for (const auto& [rect, cover] : entry.covers) {
@@ -84,7 +84,7 @@ QImage actionPdfCoverPicture(const QByteArray& bytes, const QSizeF& box) {
             return cover;
         }
     }
-    const QImage cover = coverOf(picture, part);
+    const QImage cover = actionPdfCoverOf(picture, part);
     entry.covers.append({part, cover});
     return cover;
 }
