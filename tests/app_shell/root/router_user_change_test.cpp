@@ -9,6 +9,8 @@
 #include "features/actions/data/project_data_sync_scope.h"
 #include "features/auth/data/auth_providers.h"
 #include "features/notifications/presentation/app_notification_badge_scope.h"
+#include "features/workspaces/data/workspace_providers.h"
+#include "support/wait_for.h"
 #include "support/temp_app_data.h"
 
 #include <QTest>
@@ -94,6 +96,36 @@ TEST(AppScopes, refreshingByHandRaisesBothSyncPulsesForEveryPage) {
     auto* projectSync = app.findChild<actions::ProjectDataSyncScope*>();
     ASSERT_NE(projectSync, nullptr);
     EXPECT_FALSE(projectSync->isPassRunning());
+}
+
+// The running application books the signed-in user's working day when it comes to the
+// foreground (the real heartbeat, not a stand-in).
+TEST(AppScopes, comingToTheForegroundRecordsTheSignedInUsersWorkingDay) {
+    testing::TempAppData appData;
+    testing::BackendFixture fixture;
+    backend::setSupabase(testing::makeClient());
+    ProviderContainer container;
+    CorvaneApp app(container);
+    app.show();
+    auto repository = container.read(auth::authRepositoryProvider);
+    const QString email = QStringLiteral("heartbeat-%1@example.com").arg(testing::BackendFixture::uniqueSuffix());
+    testing::run(repository->signUp(true, QStringLiteral("Acme Build"), email, QStringLiteral("Ann Site"),
+                                    QStringLiteral("correct horse battery 1"), QStringLiteral("0123")));
+    const QString userId = repository->currentUser()->id;
+    const auto days = [&] {
+        return fixture
+            .sqlValue(QStringLiteral("SELECT count(*) FROM subscriber_usage_days WHERE user_id = $1::uuid AND device_group = 'desktop'"),
+                      {userId})
+            .toInt();
+    };
+    // The active workspace is worked out after the sign-up; the heartbeat books nothing before.
+    ASSERT_TRUE(testing::waitFor([&] {
+        const auto workspace = container.read(workspaces::activeWorkspaceProvider);
+        return !workspace.isBusy() && workspace.hasData() && workspace.value().has_value();
+    }));
+    emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+    EXPECT_TRUE(testing::waitFor([&] { return days() == 1; }));
+    testing::run(repository->signOut());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "features/commercial/domain/statement_money.h"
 
 #include "core/money/money_fraction.h"
+#include "core/money/typed_amount.h"
 #include "core/text/uk_format.h"
 
 #include <algorithm>
@@ -132,6 +133,19 @@ Money parseMoney(const Json& value) {
         return parseMoney(QString::fromStdString(value.get<std::string>()));
     }
     return parseMoney(json::dump(value));
+}
+
+bool statementMoneyTextReads(const QString& text) {
+    if (!readTypedAmount(text, TypedSign::MayBeNegative).refused()) {
+        return true;
+    }
+    static const QString expressionCharacters = QStringLiteral("0123456789., +-*/xX\u00D7\u00A3");
+    for (const QChar c : text) {
+        if (!expressionCharacters.contains(c)) {
+            return false;
+        }
+    }
+    return parseSimpleExpression(text).has_value();
 }
 
 QString moneyText(Money amount) {

@@ -27,6 +27,12 @@ std::optional<Money> parseSimpleExpression(const QString& text);
 // missing operand, a factor that is no decimal, a division by zero or a value out of range.
 std::optional<Money> parseExpressionProduct(const QString& term);
 
+// Whether typed text is money the statement can take as typed: blank, an amount (digits with
+// thousands commas, one point, a leading "£" or "-"), or an expression of those with "+", "-",
+// "*", "/", "x" or "×" that evaluates. "12k", "1.5m" and "12,450.75abc" do not: parseMoney
+// would read them as 12, 1.5 and 12,450.75.
+bool statementMoneyTextReads(const QString& text);
+
 // "GBP 1,000.00", "-GBP 75.00"; to the penny, so an amount below half a penny is "GBP 0.00".
 QString moneyText(Money amount);
 // "120.50", "-0.01", "0.00": two decimals to the penny, no grouping, no symbol.

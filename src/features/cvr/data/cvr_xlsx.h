@@ -28,6 +28,8 @@ struct CvrXlsxData {
     CvrRecord record;
     // For a closed period, the values kept at close.
     CvrFinancialPosition incomePosition;
+    // The pending variations figure, as the CVR page shows it under the same label.
+    double pendingVariations = 0;
     // Programme progress of a line: a fraction, or above 1 a percentage.
     QMap<QString, double> workCompletedByLine;
     QMap<QString, QList<CvrApprovedVariationSource>> approvedClientVariationsByLine;

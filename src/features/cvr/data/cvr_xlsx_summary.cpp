@@ -84,7 +84,7 @@ xlsx::Sheet buildSummarySheet(const CvrXlsxData& data, const DetailBuild& detail
     const QString total = QString::number(detail.totalRow);
     sheet.row({numberCell(A, p, agreed, 20), formulaCell(letter("C"), p, QStringLiteral("'CVR Detail'!F") + total, clientIncome, 20),
                formulaCell(letter("E"), p, QStringLiteral("A%1-C%1").arg(p), agreed - clientIncome, 20),
-               numberCell(letter("G"), p, position.pendingMovement.toDouble(), 20),
+               numberCell(letter("G"), p, data.pendingVariations, 20),
                formulaCell(letter("I"), p, QStringLiteral("'CVR Detail'!O") + total, forecastFinal, 20),
                formulaCell(letter("K"), p, QStringLiteral("A%1-I%1").arg(p), profit, 20)},
               34);

@@ -4,6 +4,7 @@
 #include "core/time/clock.h"
 #include "core/xlsx/workbook_package.h"
 #include "features/cvr/domain/cvr_page_figures.h"
+#include "features/cvr/domain/cvr_page_metrics.h"
 #include "features/cvr/domain/cvr_work_completed.h"
 #include "features/cvr/presentation/cvr_page_controller.h"
 
@@ -52,6 +53,8 @@ CvrXlsxData cvrWorkbookData(const CvrRecord& record, const Json& statementDocume
     const std::optional<Json> document = statementDocument;
     CvrXlsxData data;
     data.incomePosition = displayedFinancialPosition(record, document, project);
+    // One source for a figure the page and the workbook both show under one label.
+    data.pendingVariations = cvrPageFigures(project, document, record, tradeProgress).pendingVariations;
     data.companyName = defaults.companyName;
     data.projectName = project.projectName;
     data.statementName = data.incomePosition.statementName;

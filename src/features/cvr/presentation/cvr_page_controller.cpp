@@ -224,6 +224,7 @@ QCoro::Task<void> CvrPageController::ensureLoaded(projects::Project project) {
     m_record = std::move(record);
     m_loading = false;
     m_saved = stored.has_value();
+    m_generationShown = m_editGeneration;
     emit redrawRequested();
     watchRemoteStatement();
 }
@@ -400,6 +401,7 @@ QCoro::Task<void> CvrPageController::selectStatement(QString statementId) {
     m_selectedStatementId = statementId;
     m_record = std::move(record);
     m_saved = stored.has_value();
+    m_generationShown = m_editGeneration;
     emit redrawRequested();
 }
 
@@ -567,7 +569,7 @@ void CvrPageController::close() {
     m_open = false;
     m_saveTimer.reset();
     m_watch.reset();
-    if (openRecord() && !m_saved) {
+    if (openRecord() && !m_saved && m_editGeneration != m_generationShown) {
         const CvrRecord copy = CvrRecord::fromJson(m_record->toJson());
         fireAndForget(storeOnClosing(m_saveInFlight, m_projectId, copy, m_options.window));
     }

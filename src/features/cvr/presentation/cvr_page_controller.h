@@ -49,7 +49,9 @@ enum class CvrHistoryKind;
 // everything is saved, only warned about while edits are unsaved.
 //
 // Timers run on Clock::instance(); dialogs come through Options. Destroying the controller (or
-// close()) ends the timer and the watch and stores unsaved edits after the save in flight.
+// close()) ends the timer and the watch and stores unsaved edits after the save in flight; a
+// record never edited on the page (a blank first set-up dismissed) is not stored, so it is offered
+// again.
 class CvrPageController : public QObject {
     Q_OBJECT
 
@@ -243,6 +245,9 @@ private:
     bool m_risksExpanded = false;
     bool m_costSummaryExpanded = false;
     int m_editGeneration = 0;
+    // The edit generation when the record on screen was put there: a record closed unedited
+    // since (a blank first set-up dismissed) is not stored.
+    int m_generationShown = 0;
     std::unique_ptr<ScheduledCall> m_saveTimer;
     SharedFuture<void> m_saveInFlight;
     quint64 m_saveToken = 0;

@@ -42,7 +42,7 @@ bool isUploadableReportExportEntry(const ReportExportLogEntry& entry) {
 }
 
 bool isWaitingReportExportEntry(const ReportExportLogEntry& entry) {
-    return isUploadableReportExportEntry(entry) && !entry.hasRemotePdfCopy();
+    return isUploadableReportExportEntry(entry) && !entry.hasRemotePdfCopy() && !entry.uploadRefusal();
 }
 
 QStringList pendingReportExportProjects() {

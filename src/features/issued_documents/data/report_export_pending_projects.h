@@ -19,7 +19,7 @@ bool isSinglePathSegment(const QString& text);
 // An entry that may go to the backend: it has a workspace, and its id and project id each stay
 // one segment of the object path they form. Any other entry stays on this device.
 bool isUploadableReportExportEntry(const ReportExportLogEntry& entry);
-// Uploadable and not yet stored in the bucket.
+// Uploadable, not yet stored in the bucket, and not refused for good.
 bool isWaitingReportExportEntry(const ReportExportLogEntry& entry);
 
 // The stored list (texts only, in order; unreadable text counts as empty), then every project

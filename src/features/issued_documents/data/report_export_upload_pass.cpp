@@ -1,5 +1,7 @@
 #include "features/issued_documents/data/report_export_upload_pass.h"
 
+#include "core/backend/backend_error.h"
+#include "core/backend/refused_for_good.h"
 #include "features/issued_documents/data/report_export_pending_projects.h"
 
 #include <QSet>
@@ -47,7 +49,7 @@ QCoro::Task<void> syncPendingPdfReportExports(ReportExportRegister& reg, QString
         }
         QSet<QString> waitingIds;
         for (const ReportExportLogEntry& entry : local) {
-            if (!entry.hasRemotePdfCopy()) {
+            if (!entry.hasRemotePdfCopy() && !entry.uploadRefusal()) {
                 waitingIds.insert(entry.id());
             }
         }
@@ -69,9 +71,24 @@ QCoro::Task<void> syncPendingPdfReportExports(ReportExportRegister& reg, QString
                     co_await reg.saveLocal(candidate);
                     continue;
                 }
-                const auto uploaded = co_await reg.syncEntry(candidate);
-                if (uploaded) {
-                    co_await reg.saveLocal(*uploaded);
+                std::optional<QString> refusal;
+                try {
+                    const auto uploaded = co_await reg.syncEntry(candidate);
+                    if (uploaded) {
+                        co_await reg.saveLocal(*uploaded);
+                    }
+                } catch (const std::exception& failure) {
+                    if (!backend::refusedForGood(failure)) {
+                        throw;
+                    }
+                    const auto* refused = dynamic_cast<const backend::BackendError*>(&failure);
+                    refusal = refused && !refused->message().isEmpty() ? refused->message()
+                                                                        : QString::fromUtf8(failure.what());
+                }
+                if (refusal) {
+                    // No resend changes the answer: the entry stays on this device with the
+                    // backend's words, and no later pass tries it again.
+                    co_await reg.saveLocal(candidate.copyWith({.uploadRefusal = *refusal}));
                 }
             } catch (...) {
                 // The entry stays waiting; a later pass tries it again.

@@ -140,6 +140,7 @@ ReportExportLogEntry ReportExportLogEntry::fromJson(const Json& map, const Clock
     entry.m_fileSha256 = optionalText(map, "fileSha256");
     entry.m_remoteId = optionalText(map, "remoteId");
     entry.m_remoteStoragePath = optionalText(map, "remoteStoragePath");
+    entry.m_uploadRefusal = optionalText(map, "uploadRefusal");
     return entry;
 }
 
@@ -154,6 +155,9 @@ ReportExportLogEntry ReportExportLogEntry::copyWith(const Changes& changes) cons
     }
     if (changes.remoteStoragePath) {
         entry.m_remoteStoragePath = changes.remoteStoragePath;
+    }
+    if (changes.uploadRefusal) {
+        entry.m_uploadRefusal = changes.uploadRefusal;
     }
     return entry;
 }
@@ -186,6 +190,9 @@ Json ReportExportLogEntry::toLocalJson() const {
     Json map = toRemoteMetadataJson();
     map["remoteId"] = textOrNull(m_remoteId);
     map["remoteStoragePath"] = textOrNull(m_remoteStoragePath);
+    if (m_uploadRefusal) {
+        map["uploadRefusal"] = json::fromText(*m_uploadRefusal);
+    }
     return map;
 }
 

@@ -36,6 +36,7 @@ public:
         std::optional<ReportPdfCopy> pdfBytes;
         std::optional<QString> remoteId;
         std::optional<QString> remoteStoragePath;
+        std::optional<QString> uploadRefusal;
     };
 
     // A new issue of `pdfBytes`: a fresh id and issue time from `clock`, status "Issued", the
@@ -74,10 +75,14 @@ public:
     const std::optional<ReportPdfCopy>& pdfCopy() const { return m_pdfCopy; }
     const std::optional<QString>& remoteId() const { return m_remoteId; }
     const std::optional<QString>& remoteStoragePath() const { return m_remoteStoragePath; }
+    // The backend's words when it refused the entry for good after it was issued offline: the
+    // entry then stays on this device and waits for no upload. Kept in the local form only.
+    const std::optional<QString>& uploadRefusal() const { return m_uploadRefusal; }
 
     // The 19 metadata keys in their fixed order; absent values as null, date-times as UTC text.
     Json toRemoteMetadataJson() const;
-    // The metadata map followed by "remoteId" and "remoteStoragePath", as the device keeps it.
+    // The metadata map followed by "remoteId" and "remoteStoragePath" (and "uploadRefusal" when
+    // set), as the device keeps it.
     Json toLocalJson() const;
     // The columns of a `report_exports` row, without the row's own `id`.
     Json toDatabaseJson() const;
@@ -121,6 +126,7 @@ private:
     std::optional<ReportPdfCopy> m_pdfCopy;
     std::optional<QString> m_remoteId;
     std::optional<QString> m_remoteStoragePath;
+    std::optional<QString> m_uploadRefusal;
 };
 
 } // namespace corvane::reports

@@ -1,5 +1,6 @@
 #include "features/labour/presentation/labour_rates_form.h"
 
+#include "core/money/typed_amount.h"
 #include "features/labour/presentation/labour_formatting.h"
 
 namespace corvane::labour {
@@ -48,7 +49,9 @@ void LabourRatesForm::switchTo(bool dayRate) {
 std::optional<LabourRoleCosting> LabourRatesForm::saved() const {
     const double readHours = hours();
     const double readCost = cost();
-    if (!(readHours > 0 && readHours <= 24) || readCost < 0) {
+    // Letters are never dropped to find a rate: "12,450.75abc" would otherwise save 0.
+    const bool costReads = readTypedAmount(costText, TypedSign::PositiveOnly).reads();
+    if (!(readHours > 0 && readHours <= 24) || readCost < 0 || !costReads) {
         return std::nullopt;
     }
     return opened.copyWith(perDay ? readCost / readHours : readCost, readHours);

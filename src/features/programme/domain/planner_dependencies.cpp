@@ -1,9 +1,12 @@
 #include "features/programme/domain/planner_dependencies.h"
 
+#include "core/time/calendar.h"
 #include "core/time/date_time.h"
 #include "features/programme/domain/planner_row_updates.h"
 #include "features/programme/domain/planner_working_days.h"
 #include "features/programme/domain/programme_calendar_date.h"
+
+#include <algorithm>
 
 namespace corvane::programme {
 
@@ -42,6 +45,32 @@ QString valueName(DependencyType type) {
         return QStringLiteral("startFinish");
     }
     return {};
+}
+
+// How many worked days a date of the row lies after the row's first worked day; 0 on or before it.
+class RowWorkedOffsets {
+public:
+    RowWorkedOffsets(const PlannerItem& row, const PlannerCalendarSettings& calendar)
+        : m_calendar(calendar)
+        , m_firstWorked(nextWorkingDate(row.startDate(), calendar.workingWeekDays, calendar.extraWorkingDates,
+                                        calendar.workBankHolidays, calendar.nonWorkingDates)) {}
+
+    int offsetOf(const QDate& date) const {
+        int count = 0;
+        for (QDate day = calendar::addDays(m_firstWorked, 1); day.isValid() && day <= date; day = calendar::addDays(day, 1)) {
+            count += m_calendar.isWorking(day) ? 1 : 0;
+        }
+        return count;
+    }
+
+private:
+    const PlannerCalendarSettings& m_calendar;
+    QDate m_firstWorked;
+};
+
+QDate workedDaysFrom(const QDate& date, int days, const PlannerCalendarSettings& calendar) {
+    return shiftWorkingDate(date, days, calendar.workingWeekDays, calendar.extraWorkingDates, calendar.nonWorkingDates,
+                            calendar.workBankHolidays);
 }
 
 QString indexText(const std::optional<int>& index) {
@@ -84,10 +113,10 @@ QDate requiredStartFromDependency(const PlannerItem& successor, const TaskDepend
     const LinkEnds ends = endsOf(link.type);
     const QDate from = dependencyEndpointDate(predecessor, ends.predecessor, link.predecessorSegmentIndex);
     const QDate linked = dependencyEndpointDate(successor, ends.successor, link.successorSegmentIndex);
-    const QDate target =
-        shiftWorkingDate(from, link.lagDays + ends.extraDays, calendar.workingWeekDays,
-                         calendar.extraWorkingDates, calendar.nonWorkingDates, calendar.workBankHolidays);
-    return addProgrammeCalendarDays(successor.startDate(), programmeCalendarDayDifference(target, linked));
+    const QDate target = workedDaysFrom(from, link.lagDays + ends.extraDays, calendar);
+    // Back from the target by the worked days the linked point lies into the row.
+    const int into = RowWorkedOffsets(successor, calendar).offsetOf(linked);
+    return into == 0 ? target : workedDaysFrom(target, -into, calendar);
 }
 
 PlannerItem shiftPlannerItemToStart(const PlannerItem& row, const QDate& start) {
@@ -102,6 +131,20 @@ PlannerItem shiftPlannerItemToStart(const PlannerItem& row, const QDate& start) 
     }
     return row.copyWith(
         {.startDate = start, .endDate = addProgrammeCalendarDays(row.endDate(), days), .segments = bars});
+}
+
+PlannerItem replanPlannerItemToStart(const PlannerItem& row, const QDate& start, const PlannerCalendarSettings& calendar) {
+    if (start == row.startDate()) {
+        return row;
+    }
+    const RowWorkedOffsets offsets(row, calendar);
+    const auto placed = [&](const QDate& date) { return workedDaysFrom(start, offsets.offsetOf(date), calendar); };
+    QList<TaskSegment> bars = row.segments();
+    for (TaskSegment& bar : bars) {
+        bar.startDate = placed(bar.startDate);
+        bar.endDate = placed(bar.endDate);
+    }
+    return row.copyWith({.startDate = start, .endDate = std::max(start, placed(row.endDate())), .segments = bars});
 }
 
 PlannerDependencies::PlannerDependencies(QList<PlannerItem>& rows, const PlannerCalendarSettings& calendar)
@@ -132,7 +175,7 @@ PlannerItem PlannerDependencies::alignItemToDependencies(const PlannerItem& row)
     if (!latest || *latest == row.startDate()) {
         return row;
     }
-    return shiftPlannerItemToStart(row, *latest);
+    return replanPlannerItemToStart(row, *latest, m_calendar);
 }
 
 void PlannerDependencies::alignSuccessors(int id, QSet<int>& visited, const ProgrammeMovement* source,

@@ -38,13 +38,19 @@ private:
 QDate dependencyEndpointDate(const PlannerItem& row, DependencyEndpoint endpoint,
                              const std::optional<int>& segmentIndex);
 
-// The start the link requires of the successor: the whole row moved by calendar days so that its
-// linked point lands the link's working days from the predecessor's point.
+// The start the link requires of the successor: the start from which the row, laid out again on
+// the working calendar (replanPlannerItemToStart), has its linked point the link's working days
+// from the predecessor's point.
 QDate requiredStartFromDependency(const PlannerItem& successor, const TaskDependency& link,
                                   const PlannerItem& predecessor, const PlannerCalendarSettings& calendar);
 
 // The row moved by calendar days (bars with it) so that it starts on the date.
 PlannerItem shiftPlannerItemToStart(const PlannerItem& row, const QDate& start);
+
+// The row moved to start on the date with its working days kept: its finish and each bar's start
+// and finish lie as many worked days from the new start as they lay from its first worked day,
+// so a week's task stays a week over a weekend or a shut-down. Unchanged when the start is its own.
+PlannerItem replanPlannerItemToStart(const PlannerItem& row, const QDate& start, const PlannerCalendarSettings& calendar);
 
 // The operations that read other rows, over one row list and its index.
 class PlannerDependencies {

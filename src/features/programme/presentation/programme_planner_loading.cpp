@@ -31,7 +31,11 @@ QCoro::Task<void> ProgrammePlannerPageState::loadExistingProgramme() {
         m_loadingProgramme = false;
         m_programmeUnread = !text && !backendReached;
         saveLoop().lastSharedJson = text;
-        saveLoop().lastSavedBaseJson = programmeStateText();
+        // Over a stored document this version cannot read, the merge base is that document: the
+        // first save then replaces all of it, where a base of the adopted template would keep
+        // every value the user left alone from the stored one, the unreadable one among them.
+        const bool unreadable = text && !text->trimmed().isEmpty() && !decoded;
+        saveLoop().lastSavedBaseJson = unreadable ? *text : programmeStateText();
     });
     if (cached) {
         afterNextFrame([this] { fireAndForget(refreshSharedProgramme()); });

@@ -85,7 +85,12 @@ PdfIssueLogRow::PdfIssueLogRow(const ReportExportLogEntry& entry, bool reprintRu
     if (const auto period = reportExportPeriod(entry)) {
         pills->addWidget(new LogPill(*period, colours::kPeriod));
     }
-    pills->addWidget(new LogPill(pdfIssueLogCopyText(entry), issueLogCopyColour(entry)));
+    auto* copy = new LogPill(pdfIssueLogCopyText(entry), issueLogCopyColour(entry));
+    if (entry.uploadRefusal()) {
+        copy->setToolTip(QStringLiteral("The backend refused it: ") + *entry.uploadRefusal() +
+                         QStringLiteral(" The PDF is kept on this device."));
+    }
+    pills->addWidget(copy);
     if (entry.hasIntegrityFingerprint()) {
         pills->addWidget(new LogPill(QStringLiteral("Verified ") + entry.fileSha256()->left(12), colours::kFingerprint));
     }

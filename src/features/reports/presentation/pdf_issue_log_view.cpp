@@ -78,6 +78,10 @@ QString pdfIssueLogCopyText(const ReportExportLogEntry& entry) {
     if (entry.hasRemotePdfCopy()) {
         return QStringLiteral("Secure cloud copy");
     }
+    // Refused for good after it was issued offline: it will never sync, so it must not say so.
+    if (entry.uploadRefusal()) {
+        return QStringLiteral("Not added to the shared register");
+    }
     if (entry.hasPdfCopy()) {
         return QStringLiteral("Waiting to sync");
     }

@@ -46,7 +46,8 @@ QString pdfIssueLogDayLabel(const QDate& day, const QDate& today);
 // "1 PDF", "3 PDFs".
 QString pdfIssueLogDayCount(qsizetype count);
 
-// "Secure cloud copy", "Waiting to sync" or "PDF can be recreated".
+// "Secure cloud copy", "Not added to the shared register" (refused for good after an offline
+// issue), "Waiting to sync" or "PDF can be recreated".
 QString pdfIssueLogCopyText(const ReportExportLogEntry& entry);
 // "Issued 05 May 2026 14:30 to Client Ltd by Site Manager", in local time.
 QString pdfIssueLogIssuedLine(const ReportExportLogEntry& entry);

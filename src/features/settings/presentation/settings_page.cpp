@@ -8,6 +8,7 @@
 #include "features/workspaces/data/workspace_providers.h"
 
 #include "core/async/tasks.h"
+#include "core/backend/supabase_client.h"
 #include "core/config/app_config.h"
 #include "core/platform/logo_picker/logo_picker.h"
 #include "core/platform/url_launch/url_launcher.h"
@@ -260,10 +261,24 @@ SettingsPage::SettingsPage(ProviderContainer& container, PageNavigator* router, 
     legalRow->addWidget(privacy);
     legalRow->addWidget(terms);
     legalRow->addWidget(m_deletion);
+    QWidget* account = legal;
+    // Without a keyring the session lives in memory only; said here as on the sign-in page, so the
+    // sign-in asked for at every start reads as the machine's limit, not a fault.
+    if (backend::SupabaseClient* client = container.read(auth::supabaseProvider); client && !client->auth().persistsSession()) {
+        account = new QWidget;
+        auto* accountColumn = new QVBoxLayout(account);
+        accountColumn->setContentsMargins(0, 0, 0, 0);
+        accountColumn->setSpacing(10);
+        auto* keyring = note(QStringLiteral("This computer has no keyring: you will be asked to sign in each time Corvane starts."),
+                             account);
+        keyring->setObjectName(QStringLiteral("settingsKeyringNotice"));
+        accountColumn->addWidget(keyring);
+        accountColumn->addWidget(legal);
+    }
     column->addWidget(panel(QStringLiteral("legalPanel"), QStringLiteral("\u00A7"), QStringLiteral("Account, Privacy And Legal"),
                             QStringLiteral("Review Corvane legal information or request deletion of your personal account and "
                                            "associated personal data."),
-                            legal, body));
+                            account, body));
 
     // 3. Company branding.
     auto* branding = new QWidget;

@@ -119,6 +119,7 @@ CvrXlsxData fixture() {
     data.generatedAt = QStringLiteral("10/02/2024 09:00");
     data.record = CvrRecord::fromJson(record.toJson());
     data.incomePosition = {QStringLiteral("Phase 1"), money(1'000'000), money(123'450)};
+    data.pendingVariations = 1234.5;
     data.workCompletedByLine = {{QStringLiteral("l1"), 0.6}, {QStringLiteral("l2"), 60}, {QStringLiteral("l3"), 1}};
     CvrApprovedVariationSource undated;
     undated.description = QStringLiteral("VO2 signage");

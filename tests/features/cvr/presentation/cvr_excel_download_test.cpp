@@ -4,6 +4,7 @@
 #include "features/commercial/presentation/statement_page_company.h"
 
 #include "../data/cvr_workbook_reading.h"
+#include "features/cvr/domain/cvr_page_metrics.h"
 #include "features/cvr/presentation/cvr_excel_download.h"
 #include "features/cvr/presentation/cvr_page_controller.h"
 #include "support/platform/fake_file_dialogs.h"
@@ -75,6 +76,26 @@ TEST(CvrWorkbookData, aClosedPeriodTakesItsLabourSnapshotWhenItHasOne) {
     EXPECT_EQ(data.generatedAt, QStringLiteral("10/02/2024 09:00"));
     EXPECT_EQ(data.clientName, QStringLiteral("Not set"));
     EXPECT_EQ(data.jobNumber, QStringLiteral("Not set"));
+}
+
+// The workbook's "Pending variations" is the page's figure under that label: the variations
+// still pending, not the pending movement that also counts a provisional sum's omission.
+TEST(CvrWorkbookData, pendingVariationsAreTheFigureThePageShows) {
+    const CvrRecord record = periodRecord("2024-01-31");
+    Json document = statementDocument(Json::array({record.toJson()}));
+    document["variations"] = Json::parse(R"([{"id": 20, "item": "V1", "description": "Extra drainage", "add": "12450.75",
+                                             "status": "Pending", "financial_statement_id": "fs-a"}])");
+    document["provisional_sums"] = Json::parse(R"([{"id": 10, "item": "1", "description": "Kitchen allowance", "omit": "6500",
+                                                   "status": "Pending", "financial_statement_id": "fs-a"}])");
+    const projects::Project project;
+    const DateTime now = DateTime::parse(QStringLiteral("2024-02-10T09:00:00")).value();
+    const double shown = cvrPageFigures(project, document, record, {}).pendingVariations;
+    EXPECT_DOUBLE_EQ(shown, 12450.75);
+    const CvrXlsxData data = cvrWorkbookData(record, document, project, {}, {}, Json::object(), now);
+    EXPECT_DOUBLE_EQ(data.pendingVariations, shown);
+    QTemporaryDir dir;
+    const reading::CvrBook book(dir, QStringLiteral("pending.xlsx"), buildCvrXlsx(data));
+    EXPECT_EQ(book.cell(QStringLiteral("CVR Summary"), QStringLiteral("G8"))["value"], shown);
 }
 
 class CvrExcelDownload : public ::testing::Test {

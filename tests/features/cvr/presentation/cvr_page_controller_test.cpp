@@ -101,6 +101,23 @@ TEST_F(CvrPageControllerTest, aStatementWithoutAStoredCvrOpensBlankAndOpensStore
     EXPECT_TRUE(open(site)->isSaved());
 }
 
+TEST_F(CvrPageControllerTest, aBlankRecordLeftUneditedIsNotStoredSoTheSetUpIsOfferedAgain) {
+    const QString site = m_company.project();
+    auto controller = open(site);
+    ASSERT_FALSE(controller->isSaved());
+    controller.reset();
+    waitFor([] { return !hasRunningFinalCvrSaves(); });
+    EXPECT_TRUE(m_company.row(site).is_null()) << "nothing stored on leaving";
+    auto reopened = open(site);
+    EXPECT_FALSE(reopened->isSaved()) << "the first set-up is offered again";
+
+    // Once edited it is stored on leaving, as any unsaved edit is.
+    editMargin(*reopened, 12);
+    reopened.reset();
+    ASSERT_TRUE(waitFor([&] { return !hasRunningFinalCvrSaves() && !m_company.row(site).is_null() && storedRecords(site).size() == 1u; }));
+    EXPECT_TRUE(open(site)->isSaved());
+}
+
 TEST_F(CvrPageControllerTest, aDocumentThatCannotBeReadIsAnErrorAndNothingIsWritten) {
     const QString site = m_company.project();
     m_company.storeRow(site, Json{{"cvr_records", Json{{"oops", 1}}}});

@@ -240,9 +240,21 @@ TEST_F(CvrPageTest, aDismissedSetUpLeavesTheCvrUnsavedAndDuplicatingStartsTheCop
     EXPECT_FALSE(m_page->controller()->isSaved());
     EXPECT_TRUE(m_company.row(site).is_null()) << "nothing was stored";
 
-    // The page closing stores the blank record, so the next project offers it to copy from.
+    // Nor does the page closing: the dismissed set-up is offered again next time.
     delete m_page;
     ASSERT_TRUE(waitFor([] { return !hasRunningFinalCvrSaves(); }));
+    EXPECT_TRUE(m_company.row(site).is_null()) << "closing stored nothing";
+    ASSERT_TRUE(open(site));
+    setup = dialog("cvrInitialSetupDialog");
+    ASSERT_TRUE(setup) << "offered again";
+    setup->reject();
+    ASSERT_TRUE(waitFor([&] { return !m_host.findChild<QDialog*>(u"cvrInitialSetupDialog"_s); }));
+
+    // Edited, the record is stored as the page closes, so the next project offers it to copy from.
+    m_page->controller()->openRecord()->proposedMarginPercent = 12;
+    m_page->controller()->changed();
+    delete m_page;
+    ASSERT_TRUE(waitFor([&] { return !hasRunningFinalCvrSaves() && !m_company.row(site).is_null(); }));
     const QString next = m_company.project(Json::object(), u"Harbour Works"_s);
     ASSERT_TRUE(open(next));
     setup = dialog("cvrInitialSetupDialog");

@@ -155,6 +155,39 @@ TEST_F(UploadPassTest, aRowRefusedForGoodAfterTheUploadFailsTheRecordingWithItsW
     fixture.execute(QStringLiteral("DROP TRIGGER %1 ON public.report_exports; DROP FUNCTION app_private.%1();").arg(trigger));
 }
 
+// Issued offline, then refused for good by the background pass: the entry stops waiting (no
+// pass sends it again, even once the backend would take it) and stays on this device, with its
+// copy and the backend's words.
+TEST_F(UploadPassTest, anEntryIssuedOfflineAndRefusedForGoodStopsWaitingAndKeepsTheBackendsWords) {
+    const QString marker = QStringLiteral("refused-") + BackendFixture::uniqueSuffix();
+    const QString trigger = QStringLiteral("report_exports_test_refusal_") + BackendFixture::uniqueSuffix();
+    auto issue = survey(pdf("refused later"));
+    issue.title = marker;
+    recordOffline(issue);
+    ASSERT_EQ(pendingReportExportProjects(), QStringList{project});
+    fixture.execute(QStringLiteral("CREATE FUNCTION app_private.%1() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                                   "IF NEW.title = '%2' THEN RAISE EXCEPTION 'This register is closed.'; END IF; RETURN NEW; "
+                                   "END $$; CREATE TRIGGER %1 BEFORE INSERT ON public.report_exports FOR EACH ROW "
+                                   "EXECUTE FUNCTION app_private.%1();")
+                        .arg(trigger, marker));
+    run(syncPendingPdfReportExports(*reg, workspace));
+    const auto kept = reg->loadLocal(project);
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(kept[0].uploadRefusal(), std::optional<QString>(QStringLiteral("This register is closed.")));
+    EXPECT_FALSE(kept[0].hasRemotePdfCopy());
+    EXPECT_TRUE(pendingReportExportProjects().isEmpty()) << "nothing is left waiting";
+    const auto shown = run(reg->loadReportExportLog(project));
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].uploadRefusal(), kept[0].uploadRefusal()) << "the register lists it with the backend's words";
+    EXPECT_EQ(run(reg->loadPdfCopyForReportExportEntry(shown[0])), std::optional<QByteArray>(issue.bytes)) << "the copy stays";
+
+    fixture.execute(QStringLiteral("DROP TRIGGER %1 ON public.report_exports; DROP FUNCTION app_private.%1();").arg(trigger));
+    run(queueReportExportProject(project));
+    run(syncPendingPdfReportExports(*reg, workspace));
+    EXPECT_EQ(storedRows(project), 0) << "no pass sends it again";
+    EXPECT_EQ(reg->loadLocal(project)[0].uploadRefusal(), kept[0].uploadRefusal());
+}
+
 TEST_F(UploadPassTest, theScopeStartsAPassOnlyWithAnActiveWorkspaceAndRunsAfterEarlierRefreshers) {
     std::optional<QString> active;
     QStringList order;

@@ -298,15 +298,22 @@ TEST(LabourRatesDialog, convertsBetweenHourAndDayRatesAndRefusesHoursOutOfRange)
         EXPECT_EQ(async::runToCompletion(std::move(asking), std::chrono::seconds(30)), c.saved) << c.name;
     }
 
-    for (const char* hours : {"24.5", "0"}) {
+    // Hours out of range, and a cost with letters in it (never read as 0 or 12,450.75).
+    const struct {
+        const char* hours;
+        const char* cost;
+    } refusals[] = {{"24.5", "10"}, {"0", "10"}, {"8", "12,450.75abc"}, {"8", "ten"}};
+    for (const auto& refusal : refusals) {
+        const char* hours = refusal.hours;
         QWidget window;
         QCoro::Task<std::optional<LabourRoleCosting>> asking = askLabourRates(&window, u"Joiner"_s, {10, 8, 0});
         QDialog* dialog = openDialog("labourRatesDialog");
         ASSERT_NE(dialog, nullptr);
         child<QLineEdit>(dialog, u"labourRatesHours"_s)->setText(QString::fromUtf8(hours));
+        child<QLineEdit>(dialog, u"labourRatesCost"_s)->setText(QString::fromUtf8(refusal.cost));
         child<QPushButton>(dialog, u"labourRatesSave"_s)->click();
-        EXPECT_TRUE(dialog->isVisible()) << hours << ": refused, the dialog stays";
-        EXPECT_FALSE(child<QLabel>(dialog, u"labourRatesError"_s)->isHidden()) << hours;
+        EXPECT_TRUE(dialog->isVisible()) << hours << " " << refusal.cost << ": refused, the dialog stays";
+        EXPECT_FALSE(child<QLabel>(dialog, u"labourRatesError"_s)->isHidden()) << hours << " " << refusal.cost;
         QApplication::processEvents();
         const QWidget* summary = child<QWidget>(dialog, u"labourRatesSummary"_s);
         EXPECT_GE(summary->height(), summary->minimumSizeHint().height())

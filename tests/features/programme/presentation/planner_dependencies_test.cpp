@@ -29,7 +29,7 @@ TEST(PlannerDependencies, oneLinkPlacesItsSuccessorByWorkingDays) {
         QDate predecessorStart, predecessorEnd, successorStart, successorEnd, expectedStart, expectedEnd;
     };
     const QDate mon5(2026, 1, 5), tue6(2026, 1, 6), wed7(2026, 1, 7), thu8(2026, 1, 8), fri9(2026, 1, 9);
-    const QDate sun11(2026, 1, 11), mon12(2026, 1, 12), wed14(2026, 1, 14), fri16(2026, 1, 16);
+    const QDate mon12(2026, 1, 12), wed14(2026, 1, 14), fri16(2026, 1, 16);
     const Case cases[] = {
         {"FS lag 0 starts the next working day", DependencyType::finishStart, 0, mon5, fri9, mon5, mon5,
          mon12, mon12},
@@ -41,10 +41,10 @@ TEST(PlannerDependencies, oneLinkPlacesItsSuccessorByWorkingDays) {
         {"SS lag 2", DependencyType::startStart, 2, mon5, fri9, mon12, mon12, wed7, wed7},
         {"FF lag 0 lands the finishes together", DependencyType::finishFinish, 0, mon5, fri9, mon12, fri16,
          mon5, fri9},
-        {"SF lag 0 finishes on the start", DependencyType::startFinish, 0, mon5, fri9, mon12, wed14,
-         QDate(2026, 1, 3), mon5},
-        {"a row is moved by calendar days", DependencyType::finishStart, 0, mon5, tue6, mon5, fri9, wed7,
-         sun11},
+        {"SF lag 0 finishes on the start, its three working days before it (New Year's Day not worked)",
+         DependencyType::startFinish, 0, mon5, fri9, mon12, wed14, QDate(2025, 12, 31), mon5},
+        {"a row keeps its working days over the weekend", DependencyType::finishStart, 0, mon5, tue6, mon5, fri9, wed7,
+         QDate(2026, 1, 13)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -56,6 +56,42 @@ TEST(PlannerDependencies, oneLinkPlacesItsSuccessorByWorkingDays) {
         const PlannerItem aligned = harness.state.alignItemToDependencies(successor);
         EXPECT_EQ(aligned.startDate(), c.expectedStart);
         EXPECT_EQ(aligned.endDate(), c.expectedEnd);
+    }
+}
+
+TEST(PlannerDependencies, aFinishToStartLinkKeepsItsSuccessorsWorkingDaysOverWeekendsAndShutDowns) {
+    // A week's task after a predecessor that now finishes on Friday 16/10 runs Monday to Friday,
+    // not onto the Sunday; a shut-down inside it pushes its finish on by the days lost. The
+    // dates stand in the stored programme.
+    const QDate mon12(2026, 10, 12), fri16(2026, 10, 16), mon19(2026, 10, 19);
+    const struct {
+        const char* name;
+        QList<NonWorkingPeriod> shutDowns;
+        QDate expectedEnd;
+    } cases[] = {
+        {"over a weekend", {}, QDate(2026, 10, 23)},
+        {"over a weekend and a two-day shut-down", {{QDate(2026, 10, 21), QDate(2026, 10, 22), QStringLiteral("Shutdown")}},
+         QDate(2026, 10, 27)},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        ProgrammeStateDocument document;
+        document.trades = defaultTradeKey();
+        // Five working days, Thursday 8/10 to Wednesday 14/10, after a task that ends on 7/10.
+        document.tasks = {taskRow(1, QStringLiteral("Strip out"), QDate(2026, 10, 5), QDate(2026, 10, 7), 0),
+                          linked(taskRow(2, QStringLiteral("First fix"), QDate(2026, 10, 8), QDate(2026, 10, 14), 1), {{1}})};
+        document.nonWorkingPeriods = testCase.shutDowns;
+        PlannerHarness harness;
+        beforeStartOnSite(harness);
+        ASSERT_TRUE(harness.load(programmeStateText(document)));
+        harness.state.updateTask(harness.state.tasks().at(0).copyWith({.startDate = mon12, .endDate = fri16}));
+        EXPECT_EQ(harness.state.tasks().at(1).startDate(), mon19);
+        EXPECT_EQ(harness.state.tasks().at(1).endDate(), testCase.expectedEnd);
+
+        PlannerHarness reopened;
+        ASSERT_TRUE(reopened.load(harness.state.programmeStateText()));
+        EXPECT_EQ(reopened.state.tasks().at(1).startDate(), mon19);
+        EXPECT_EQ(reopened.state.tasks().at(1).endDate(), testCase.expectedEnd);
     }
 }
 
@@ -164,8 +200,9 @@ TEST(PlannerDependencies, linkModeGivesTheSameLinkFromEitherHandleFirst) {
 
         EXPECT_FALSE(harness.state.dependencyLinking());
         EXPECT_EQ(harness.dialogs.timingRequests.at(0).predecessorName, QStringLiteral("A"));
+        // With two days' lag B starts on Wednesday 11/3 and keeps its five working days.
         EXPECT_EQ(harness.dialogs.timingRequests.at(0).preview(2),
-                  (std::pair{mon.addDays(9), mon.addDays(13)}));
+                  (std::pair{mon.addDays(9), mon.addDays(15)}));
         EXPECT_EQ(harness.state.tasks().at(1).dependencies(), QList<TaskDependency>{{1}});
         EXPECT_EQ(harness.state.tasks().at(1).startDate(), mon.addDays(7));
         EXPECT_EQ(harness.messages.shown.last(), QStringLiteral("A linked to B (FS, no lag)."));

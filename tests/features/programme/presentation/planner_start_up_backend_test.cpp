@@ -266,6 +266,10 @@ TEST(PlannerLoading, anUnreadableStoredProgrammeIsLeftAsItIsUntilTheUserEdits) {
     page.state().addSection();
     ASSERT_TRUE(waitFor([&] { return page.saved() == 1 && page.idle(); }));
     EXPECT_NE(sameDocument(device.row(project)), sameDocument(unreadable)) << "the first edit saves as usual";
+    // The merge takes nothing from the document it could not read: what is stored now reads.
+    const Json stored = device.row(project);
+    EXPECT_TRUE(decodeProgrammeState(json::dump(stored)).has_value()) << json::dump(stored).toStdString();
+    EXPECT_TRUE(stored["showCritical"].is_boolean());
 }
 
 TEST(PlannerLoading, offlineThePageShowsTheDevicesCopyElseTheStarterProgrammeUnsaved) {

@@ -43,7 +43,7 @@ struct PlainPlanner {
                 latest = required;
             }
         }
-        return latest && *latest != row.startDate() ? shiftPlannerItemToStart(row, *latest) : row;
+        return latest && *latest != row.startDate() ? replanPlannerItemToStart(row, *latest, calendar) : row;
     }
 
     void alignSuccessors(int id, QSet<int>& visited, const ProgrammeMovement* source,

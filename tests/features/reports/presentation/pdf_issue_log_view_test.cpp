@@ -122,6 +122,9 @@ TEST(PdfIssueLogView, RowTextsInLocalTime) {
     EXPECT_EQ(pdfIssueLogCopyText(entries[1]), "PDF can be recreated");
     const ReportExportLogEntry withCopy = entries[1].copyWith({.pdfBytes = ReportPdfCopy(QByteArray("%PDF-1.7"))});
     EXPECT_EQ(pdfIssueLogCopyText(withCopy), "Waiting to sync");
+    // Refused for good after an offline issue: it will never sync.
+    EXPECT_EQ(pdfIssueLogCopyText(withCopy.copyWith({.uploadRefusal = QStringLiteral("This register is closed.")})),
+              "Not added to the shared register");
 
     EXPECT_EQ(pdfIssueLogButtonText(entries[0], false), "Reprint PDF");
     EXPECT_EQ(pdfIssueLogButtonText(withCopy, false), "Reprint PDF");

@@ -144,6 +144,7 @@ TEST_F(SettingsPageTest, anAdminSavesANameAndLogoToTheBackendAndTheDeviceAndIsAs
     EXPECT_EQ(companyName()->text(), QString()) << "the product name shows as an empty field";
     EXPECT_EQ(named<QLabel>(m_page, "logoPreview")->text(), QStringLiteral("No company logo saved"));
     EXPECT_FALSE(named(m_page, "removeLogoButton")->isVisible());
+    EXPECT_EQ(named<QLabel>(m_page, "settingsKeyringNotice"), nullptr) << "a working keyring needs no word";
 
     typeCompanyName(QStringLiteral("Harbour Build Ltd"));
     QTest::mouseClick(named<QPushButton>(m_page, "chooseLogoButton"), Qt::LeftButton);
@@ -395,6 +396,23 @@ TEST_F(SettingsPageTest, anAdminSaveThatCannotReachTheBackendSaysOnlyThisDeviceH
     EXPECT_TRUE(snackBarText(&m_window).startsWith(QStringLiteral("Settings saved on this device only.")));
     ASSERT_TRUE(deviceCopy());
     EXPECT_TRUE(deviceCopy()->contains(QStringLiteral("Offline Build Ltd")));
+}
+
+// A machine without a keyring keeps the session in memory only: the account panel says so, as
+// the sign-in page does.
+TEST_F(SettingsPageTest, withoutAKeyringTheAccountPanelSaysTheSignInIsNotKept) {
+    auto failing = std::make_shared<MemorySecureStorage>();
+    failing->setFailing(true);
+    m_client = makeClient(failing);
+    run(m_client->initialize());
+    ASSERT_FALSE(m_client->auth().persistsSession());
+    actAs(m_owner);
+    openPage();
+    auto* notice = named<QLabel>(m_page, "settingsKeyringNotice");
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->text(), QStringLiteral("This computer has no keyring: you will be asked to sign in each time Corvane starts."));
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_TRUE(named<QWidget>(m_page, "legalPanel")->isAncestorOf(notice));
 }
 
 } // namespace

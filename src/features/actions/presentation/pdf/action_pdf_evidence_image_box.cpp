@@ -5,6 +5,7 @@
 #include "core/pdf/pdf_flow.h"
 #include "core/pdf/pdf_graphics.h"
 #include "core/pdf/pdf_text.h"
+#include "features/actions/presentation/pdf/action_pdf_pictures.h"
 #include "features/actions/presentation/pdf/action_pdf_styles.h"
 
 #include <QImage>
@@ -37,7 +38,7 @@ pdf::NodePtr actionPdfEvidenceImageBox(const QColor& headerColour, const std::op
     pdf::BoxStyle strip;
     strip.fill = headerColour;
     strip.padding = QMarginsF(6, 3.5, 6, 3.5);
-    const QImage image = preparedImage ? QImage::fromData(*preparedImage) : QImage();
+    const QImage image = preparedImage ? actionPdfPicture(*preparedImage) : QImage();
     pdf::BoxStyle frame;
     frame.fill = Qt::white;
     frame.border = kActionPdfPhotoBorder;

@@ -7,6 +7,7 @@
 #include "features/actions/domain/record_text_readers.h"
 #include "features/actions/media/pdf_ready_image.h"
 #include "features/actions/presentation/pdf/action_pdf_overlay.h"
+#include "features/actions/presentation/pdf/action_pdf_pictures.h"
 #include "features/actions/presentation/pdf/action_pdf_styles.h"
 
 #include <QImage>
@@ -41,9 +42,10 @@ pdf::NodePtr photoPanelTile(const QImage& image, int number) {
     frame.borderWidth = 0.75;
     frame.width = kActionPdfPhotoTileWidth;
     frame.height = kActionPdfPhotoTileHeight;
-    // The picture fills the tile; frame and caption are drawn over it so neither hides behind it.
+    // The picture, already cut to the tile's shape, fills it; frame and caption are drawn over it
+    // so neither hides behind it.
     const pdf::NodePtr picture =
-        pdf::image(image, pdf::ImageFit::Cover, kActionPdfPhotoTileWidth, kActionPdfPhotoTileHeight);
+        pdf::image(image, pdf::ImageFit::Fill, kActionPdfPhotoTileWidth, kActionPdfPhotoTileHeight);
     const pdf::NodePtr framed = actionPdfOverlay(picture, pdf::box(nullptr, frame));
     return actionPdfOverlay(framed, label, Qt::AlignLeft | Qt::AlignBottom, QMarginsF(5, 5, 5, 5));
 }
@@ -62,7 +64,7 @@ pdf::NodePtr actionPdfPhotoPanel(const QStringList& photos) {
         if (!prepared) {
             continue;
         }
-        const QImage image = QImage::fromData(*prepared, "JPEG");
+        const QImage image = actionPdfCoverPicture(*prepared, QSizeF(kActionPdfPhotoTileWidth, kActionPdfPhotoTileHeight));
         if (!image.isNull()) {
             images << image;
         }

@@ -4,6 +4,7 @@
 #include "core/pdf/pdf_flex.h"
 #include "core/pdf/pdf_text.h"
 #include "features/actions/domain/action_pdf_plan_geometry.h"
+#include "features/actions/presentation/pdf/action_pdf_pictures.h"
 #include "features/actions/presentation/pdf/action_pdf_plan_marker.h"
 #include "features/actions/presentation/pdf/action_pdf_styles.h"
 
@@ -34,7 +35,7 @@ pdf::NodePtr planInsetTitle(const SnagPlanInset& inset, int maxLines) {
 
 // The picture at its fitted size inside a thin frame, optionally on white.
 pdf::RowItem framedPlanPicture(const SnagPlanInset& inset, const QColor& colour, const QSizeF& box, double diameter, double ring) {
-    const QImage picture = QImage::fromData(inset.jpeg);
+    const QImage picture = actionPdfPicture(inset.jpeg);
     const std::optional<QSizeF> pictureSize = picture.isNull() ? std::nullopt : std::optional<QSizeF>(picture.size());
     const QSizeF size = actionPdfFittedSize(pictureSize, box);
     pdf::BoxStyle frame;

@@ -3,6 +3,7 @@
 #include "core/pdf/pdf_graphics.h"
 #include "core/pdf/pdf_theme.h"
 #include "features/actions/domain/action_pdf_plan_geometry.h"
+#include "features/actions/presentation/pdf/action_pdf_pictures.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -61,7 +62,7 @@ pdf::NodePtr actionPdfPlanMarker(int number, const QColor& colour, double diamet
 }
 
 QSizeF actionPdfFittedImageSize(const QByteArray& bytes, double maxHeight, double maxWidth) {
-    const QImage picture = QImage::fromData(bytes);
+    const QImage picture = actionPdfPicture(bytes);
     const std::optional<QSizeF> pictureSize = picture.isNull() ? std::nullopt : std::optional<QSizeF>(picture.size());
     return actionPdfFittedSize(pictureSize, QSizeF(maxWidth, maxHeight));
 }

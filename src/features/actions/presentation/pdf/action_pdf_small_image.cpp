@@ -4,6 +4,7 @@
 #include "core/pdf/pdf_graphics.h"
 #include "core/pdf/pdf_text.h"
 #include "features/actions/presentation/pdf/action_pdf_overlay.h"
+#include "features/actions/presentation/pdf/action_pdf_pictures.h"
 #include "features/actions/presentation/pdf/action_pdf_styles.h"
 
 #include <QImage>
@@ -25,12 +26,9 @@ void paintSmallImageCover(QPainter& painter, const QImage& picture, const QSizeF
     painter.setClipPath(rounded, Qt::IntersectClip);
     painter.fillRect(frame, Qt::white);
     if (!picture.isNull()) {
-        // Only the part that shows is drawn, so the cropped pixels never reach the file.
-        const QSizeF source = picture.size();
-        const QSizeF visible = size.scaled(source, Qt::KeepAspectRatio);
-        const QRectF sourceRect(QPointF((source.width() - visible.width()) / 2, (source.height() - visible.height()) / 2), visible);
+        // Already cut to the frame's shape: drawn whole, so the file holds one copy of it.
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(frame, picture, sourceRect);
+        painter.drawImage(frame, picture);
     }
     painter.restore();
     const double inset = kSmallImageBorder / 2;
@@ -42,7 +40,7 @@ void paintSmallImageCover(QPainter& painter, const QImage& picture, const QSizeF
 } // namespace
 
 pdf::NodePtr actionPdfSmallImage(const QByteArray& bytes, const QString& caption) {
-    const QImage picture = QImage::fromData(bytes);
+    const QImage picture = actionPdfCoverPicture(bytes, QSizeF(kActionPdfSmallImageWidth, kActionPdfSmallImageHeight));
     const pdf::NodePtr drawn = pdf::canvas(
         kActionPdfSmallImageHeight, [picture](QPainter& painter, const QSizeF& size) { paintSmallImageCover(painter, picture, size); },
         kActionPdfSmallImageWidth);

@@ -7,6 +7,7 @@
 #include "features/actions/domain/record_kinds.h"
 #include "features/actions/presentation/pdf/action_pdf_blocks.h"
 #include "features/actions/presentation/pdf/action_pdf_defaults.h"
+#include "features/actions/presentation/pdf/action_pdf_pictures.h"
 #include "features/actions/presentation/pdf/action_register_pdf_body.h"
 #include "features/actions/presentation/pdf/action_register_pdf_frame.h"
 #include "features/actions/presentation/pdf/site_survey_pdf_body.h"
@@ -34,6 +35,7 @@ QCoro::Task<QByteArray> buildActionRegisterPdf(programme::ProgrammeTitleDefaults
                                                QList<ProjectActionItem> reportRecords, projects::Project project, QString title,
                                                bool clientReview, QDate today) {
     ProjectActionItemsRepository::requireResolvedActionMedia(reportRecords + contextRecords);
+    const ActionPdfPictureScope pictures;
     const std::optional<QImage> logo = resolveActionLogo(defaults);
     const ActionRegisterPdfMode mode = actionRegisterPdfMode(title, reportRecords);
     if (clientReview && mode != ActionRegisterPdfMode::Snag) {

@@ -9,6 +9,7 @@
 #include "features/actions/domain/site_survey_meta.h"
 #include "features/actions/media/pdf_ready_image.h"
 #include "features/actions/presentation/pdf/action_pdf_blocks.h"
+#include "features/actions/presentation/pdf/action_pdf_pictures.h"
 #include "features/actions/presentation/pdf/action_pdf_plan_marker.h"
 #include "features/actions/presentation/pdf/action_pdf_styles.h"
 #include "features/actions/presentation/pdf/site_survey_pdf_plan.h"
@@ -101,7 +102,7 @@ pdf::NodePtr actionPdfSiteSurveyEvidenceImage(const SiteSurveyEvidenceImage& ima
     frame.height = kSurveyEvidenceImageHeight;
     const double pictureHeight = *area.height - area.padding.top() - area.padding.bottom();
     return pdf::box(pdf::column({pdf::box(pdf::text(image.caption, pdfBold(6.8), {.wrap = false}), strip),
-                                 pdf::box(pdf::image(QImage::fromData(image.jpeg), pdf::ImageFit::Contain, std::nullopt, pictureHeight),
+                                 pdf::box(pdf::image(actionPdfPicture(image.jpeg), pdf::ImageFit::Contain, std::nullopt, pictureHeight),
                                           area)}),
                     frame);
 }

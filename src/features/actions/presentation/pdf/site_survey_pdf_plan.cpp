@@ -7,6 +7,7 @@
 #include "features/actions/domain/action_pdf_plan_geometry.h"
 #include "features/actions/domain/record_text_readers.h"
 #include "features/actions/media/pdf_ready_image.h"
+#include "features/actions/presentation/pdf/action_pdf_pictures.h"
 #include "features/actions/presentation/pdf/action_pdf_plan_marker.h"
 #include "features/actions/presentation/pdf/action_pdf_styles.h"
 
@@ -113,7 +114,7 @@ pdf::NodePtr actionPdfFullSiteSurveyPlan(const ProjectActionItem& drawing, const
     if (!prepared) {
         return nullptr;
     }
-    const QImage image = QImage::fromData(*prepared);
+    const QImage image = actionPdfPicture(*prepared);
     const QSizeF size = surveyFittedSize(image, kActionPdfDrawingPlanBox);
     QList<ActionPdfPlanPin> pins;
     for (const ProjectActionItem& record : records) {
@@ -157,7 +158,7 @@ pdf::NodePtr actionPdfSiteSurveyPlanPanel(const SiteSurveyMeta& meta, int number
     headingBox.height = kSurveyPlanHeadingHeight;
     const pdf::NodePtr headingRow = pdf::box(pdf::row(std::move(heading), 6, pdf::CrossAlignment::Center), headingBox);
 
-    const QImage image = QImage::fromData(*prepared);
+    const QImage image = actionPdfPicture(*prepared);
     const QSizeF size = surveyFittedSize(image, kActionPdfSurveyPlanBox);
     QList<ActionPdfPlanPin> pins;
     if (meta.planMarker) {

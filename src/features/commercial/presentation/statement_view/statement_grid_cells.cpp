@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace corvane::commercial {
 
@@ -34,21 +35,69 @@ void takeValue(QLineEdit* field, const QString& value) {
 
 GridEditCell::GridEditCell(const QString& objectName, const QString& hint,
                            std::function<void(const QString&)> onChanged, QWidget* parent)
-    : QWidget(parent), m_field(new QLineEdit(this)) {
+    : QWidget(parent), m_field(new QLineEdit(this)), m_onChanged(std::move(onChanged)) {
     setObjectName(objectName);
-    auto* layout = new QHBoxLayout(this);
+    auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 6, 4, 6);
+    layout->setSpacing(3);
     layout->addWidget(m_field);
     applyGridInputDecoration(m_field, hint);
     m_field->setObjectName(objectName + QStringLiteral("Field"));
-    connect(m_field, &QLineEdit::textEdited, this, [onChanged = std::move(onChanged)](const QString& text) {
-        if (onChanged) {
-            onChanged(text);
+    m_field->installEventFilter(this);
+    connect(m_field, &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (m_refusal) {
+            m_refusal->setVisible(refused(text));
+        }
+        if (!refused(text)) {
+            report(text);
+        } else if (m_given != m_editStart) {
+            report(m_editStart);
         }
     });
 }
 
-void GridEditCell::setValue(const QString& value) { takeValue(m_field, value); }
+void GridEditCell::report(const QString& text) {
+    m_given = text;
+    if (m_onChanged) {
+        m_onChanged(text);
+    }
+}
+
+bool GridEditCell::eventFilter(QObject* watched, QEvent* event) {
+    // An edit runs from focus in to focus out; between edits the value held is where one starts.
+    if (watched == m_field && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+        m_editStart = m_given;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void GridEditCell::setValue(const QString& value) {
+    // A refused text waits for its fix unless the line's value changed meanwhile.
+    if (refused(m_field->text()) && value == m_given) {
+        return;
+    }
+    if (!m_field->hasFocus() || value != m_given) {
+        m_editStart = value;
+    }
+    m_given = value;
+    takeValue(m_field, value);
+    if (m_refusal) {
+        m_refusal->setVisible(refused(value));
+    }
+}
+
+void GridEditCell::refuseUnreadable(std::function<bool(const QString&)> reads, const QString& message) {
+    m_reads = std::move(reads);
+    if (!m_refusal) {
+        m_refusal = new QLabel(this);
+        m_refusal->setObjectName(m_field->objectName() + QStringLiteral("Error"));
+        m_refusal->setWordWrap(true);
+        m_refusal->setStyleSheet(QStringLiteral("color: #DC2626; font-size: 11px;"));
+        layout()->addWidget(m_refusal);
+    }
+    m_refusal->setText(message);
+    m_refusal->setVisible(refused(m_field->text()));
+}
 
 CalculatedValueCell::CalculatedValueCell(std::function<void(Target, const QString&)> onCopy, QWidget* parent)
     : QWidget(parent), m_value(new QLabel(this)), m_menu(new QToolButton(this)), m_onCopy(std::move(onCopy)) {

@@ -34,9 +34,25 @@ public:
                  QWidget* parent = nullptr);
     void setValue(const QString& value);
     QLineEdit* field() const { return m_field; }
+    // From now on only text that `reads` passes is reported. Other text stays where it was
+    // typed with `message` under it (a redraw of the unchanged value leaves it there), and the
+    // line is given back the value it held when the edit began: "12k" is never saved as 12.
+    void refuseUnreadable(std::function<bool(const QString&)> reads, const QString& message);
+    QLabel* refusal() const { return m_refusal; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool refused(const QString& text) const { return m_reads && !m_reads(text); }
+    void report(const QString& text);
+
     QLineEdit* m_field;
+    QLabel* m_refusal = nullptr;
+    std::function<void(const QString&)> m_onChanged;
+    std::function<bool(const QString&)> m_reads;
+    QString m_given;     // the value last given or reported
+    QString m_editStart; // the value when the field took focus
 };
 
 // Quantity × rate as money, with a menu that copies the value into omit or add.

@@ -24,6 +24,9 @@ const QColor kVioletAction(0x7C3AED);
 const QColor kTealAction(0x0D9488);
 const QColor kSkyAction(0x0EA5E9);
 const QColor kGreyAction(0x64748B);
+// Short enough for the grid's narrow columns.
+const QString kStatementMoneyRefusal = QStringLiteral("Enter pounds, for example 1,250.50 or 12 x 450");
+const QString kStatementNumberRefusal = QStringLiteral("Enter a number, for example 12 or 2 x 6");
 
 // Column widths follow the shares alone, never what a cell would like to be.
 void placeCell(QBoxLayout* row, QWidget* cell, int column) {
@@ -158,9 +161,11 @@ StatementDataRow::StatementDataRow(CommercialSectionType section, qint64 lineId,
     placeCell(layout, m_description, 1);
 
     addEditCell(layout, 2, QStringLiteral("bqRef"), QStringLiteral("Ref"), &CommercialLine::bqRef);
-    addEditCell(layout, 3, QStringLiteral("quantity"), QStringLiteral("1"), &CommercialLine::quantity);
+    addEditCell(layout, 3, QStringLiteral("quantity"), QStringLiteral("1"), &CommercialLine::quantity)
+        ->refuseUnreadable(statementMoneyTextReads, kStatementNumberRefusal);
     addEditCell(layout, 4, QStringLiteral("unit"), QStringLiteral("item"), &CommercialLine::unit);
-    addEditCell(layout, 5, QStringLiteral("rate"), QStringLiteral("0.00"), &CommercialLine::rate);
+    addEditCell(layout, 5, QStringLiteral("rate"), QStringLiteral("0.00"), &CommercialLine::rate)
+        ->refuseUnreadable(statementMoneyTextReads, kStatementMoneyRefusal);
 
     m_value = new CalculatedValueCell(
         [this](CalculatedValueCell::Target target, const QString& text) {
@@ -171,8 +176,10 @@ StatementDataRow::StatementDataRow(CommercialSectionType section, qint64 lineId,
         this);
     placeCell(layout, m_value, 6);
 
-    addEditCell(layout, 7, QStringLiteral("omit"), QStringLiteral("0.00"), &CommercialLine::omit);
-    addEditCell(layout, 8, QStringLiteral("add"), QStringLiteral("0.00"), &CommercialLine::add);
+    addEditCell(layout, 7, QStringLiteral("omit"), QStringLiteral("0.00"), &CommercialLine::omit)
+        ->refuseUnreadable(statementMoneyTextReads, kStatementMoneyRefusal);
+    addEditCell(layout, 8, QStringLiteral("add"), QStringLiteral("0.00"), &CommercialLine::add)
+        ->refuseUnreadable(statementMoneyTextReads, kStatementMoneyRefusal);
 
     m_comments = new CommercialCommentsCell(
         [this](const QString& text) { change([text](CommercialLine& line) { line.comments = text; }); },

@@ -1,8 +1,12 @@
 #include "features/cvr/presentation/table/cvr_cell_rules.h"
 
+#include "core/money/typed_amount.h"
+
 namespace corvane::cvr {
 
 CvrMoney cvrTypedAmount(const QString& text) { return CvrMoney::fromPence(cvrPenceFromString(text)); }
+
+bool cvrTypedAmountReads(const QString& text) { return !readTypedAmount(text, TypedSign::MayBeNegative).refused(); }
 
 QString cvrPlainAmountText(CvrMoney amount) {
     const qint64 pence = amount.pence();

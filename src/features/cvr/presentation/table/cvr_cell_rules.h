@@ -37,6 +37,12 @@ inline constexpr QRgb white = 0xFFFFFFFF;
 
 // A typed amount: the whole text read as pence; unreadable text is 0.
 CvrMoney cvrTypedAmount(const QString& text);
+// Whether a typed amount reads: blank, or digits with thousands commas in threes, one point, a
+// leading "£" or "-". "1.5m" does not, which cvrTypedAmount would take as 1.50: the table's
+// amount cells hand on only text that reads.
+bool cvrTypedAmountReads(const QString& text);
+// What a cell whose text does not read says.
+inline constexpr char16_t kCvrAmountRefusal[] = u"Enter the value in pounds, for example 1,845,000";
 // "#,##0.00" in en_GB: "1,234.50", "-12.00".
 QString cvrGroupedAmountText(CvrMoney amount);
 // Two decimals, no grouping: "12.50", "-3.00".

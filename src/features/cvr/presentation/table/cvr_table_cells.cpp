@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -27,6 +28,7 @@ QFont cellFont(int pixelSize, int weight) {
 
 QString colourName(const QColor& colour) { return colour.name(QColor::HexArgb); }
 
+
 // Every cell is W wide: its content, then the gap.
 void holdCellWidth(QWidget* cell, int width) { cell->setFixedWidth(std::max(width, kCellGap + 1)); }
 
@@ -42,7 +44,8 @@ void styleField(QLineEdit* field, int weight, const QColor& fill, Qt::Alignment 
     field->setAlignment(alignment | Qt::AlignVCenter);
     cvrRestyle(field, QStringLiteral("QLineEdit { background: %1; color: black; border: 1px solid #%2;"
                                         " border-radius: 9px; padding: 4px 8px; }"
-                                        " QLineEdit:focus { border-color: #8B5CF6; }")
+                                        " QLineEdit:focus { border-color: #8B5CF6; }"
+                                        " QLineEdit[refused=\"true\"] { border: 1.5px solid #DC2626; }")
                              .arg(colourName(fill), QStringLiteral("CBD5E1")));
 }
 
@@ -170,6 +173,49 @@ void TextCell::setReadOnly(bool readOnly) {
     }
 }
 
+CvrTypedAmountGuard::CvrTypedAmountGuard(QLineEdit* field, CvrMoney held, QString hover)
+    : QObject(field)
+    , m_field(field)
+    , m_current(held)
+    , m_editStart(held)
+    , m_hover(std::move(hover)) {
+    field->installEventFilter(this);
+}
+
+std::optional<CvrMoney> CvrTypedAmountGuard::handOn(const QString& text, CvrMoney readsAs) {
+    const bool reads = cvrTypedAmountReads(text);
+    if (m_field->property("refused").toBool() != !reads) {
+        m_field->setProperty("refused", !reads);
+        m_field->style()->unpolish(m_field);
+        m_field->style()->polish(m_field);
+    }
+    m_field->setToolTip(reads ? m_hover : QString::fromUtf16(kCvrAmountRefusal));
+    if (reads) {
+        m_current = readsAs;
+        return readsAs;
+    }
+    if (m_current == m_editStart) {
+        return std::nullopt;
+    }
+    m_current = m_editStart;
+    return m_editStart;
+}
+
+void CvrTypedAmountGuard::held(CvrMoney amount) {
+    if (!m_field->hasFocus() || amount != m_current) {
+        m_editStart = amount;
+    }
+    m_current = amount;
+}
+
+bool CvrTypedAmountGuard::eventFilter(QObject* watched, QEvent* event) {
+    // An edit runs from focus in to focus out; between edits the amount held is where one starts.
+    if (watched == m_field && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+        m_editStart = m_current;
+    }
+    return false;
+}
+
 ClientIncomeCell::ClientIncomeCell(int width, const QString& lineId, CvrMoney amount, QWidget* parent)
     : QWidget(parent)
     , m_field(new QLineEdit(cvrPlainAmountText(amount), this)) {
@@ -179,8 +225,12 @@ ClientIncomeCell::ClientIncomeCell(int width, const QString& lineId, CvrMoney am
     styleField(m_field, 800, QColor(cvrcolour::white), Qt::AlignLeft);
     m_field->setToolTip(kClientIncomeHoverText);
     new PrefixPlacer(m_field, amountPrefix(m_field, 800));
-    connect(m_field, &QLineEdit::textEdited, this,
-            [this](const QString& text) { emit amountTyped(cvrTypedAmount(text)); });
+    m_guard = new CvrTypedAmountGuard(m_field, amount, kClientIncomeHoverText);
+    connect(m_field, &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (const std::optional<CvrMoney> handed = m_guard->handOn(text, cvrTypedAmount(text))) {
+            emit amountTyped(*handed);
+        }
+    });
 }
 
 void ClientIncomeCell::setCellWidth(int width) { holdCellWidth(this, width); }
@@ -195,15 +245,21 @@ MoneyCell::MoneyCell(int width, CvrMoney amount, QWidget* parent)
     m_field->setText(m_buffer.text());
     styleField(m_field, 600, QColor(cvrcolour::paleFill), Qt::AlignRight);
     new PrefixPlacer(m_field, amountPrefix(m_field, 600));
-    connect(m_field, &QLineEdit::textEdited, this,
-            [this](const QString& text) { emit amountTyped(m_buffer.type(text)); });
+    m_guard = new CvrTypedAmountGuard(m_field, amount, QString());
+    connect(m_field, &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (const std::optional<CvrMoney> handed = m_guard->handOn(text, m_buffer.type(text))) {
+            emit amountTyped(*handed);
+        }
+    });
 }
 
 void MoneyCell::setCellWidth(int width) { holdCellWidth(this, width); }
 
 void MoneyCell::redraw(CvrMoney amount) {
+    m_guard->held(amount);
     if (m_buffer.redraw(amount, m_field->hasFocus())) {
         m_field->setText(m_buffer.text());
+        m_guard->handOn(m_field->text(), amount);
     }
 }
 
@@ -231,8 +287,12 @@ AutomatedAccrualCell::AutomatedAccrualCell(int width, const QString& lineId, con
     m_restore->setCursor(Qt::PointingHandCursor);
     cvrRestyle(m_restore, QStringLiteral("QToolButton { border: none; background: transparent; }"));
     connect(m_restore, &QToolButton::clicked, this, &AutomatedAccrualCell::restoreRequested);
-    connect(m_field, &QLineEdit::textEdited, this,
-            [this](const QString& text) { emit amountTyped(m_buffer.type(text)); });
+    m_guard = new CvrTypedAmountGuard(m_field, state.amount, QString());
+    connect(m_field, &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (const std::optional<CvrMoney> handed = m_guard->handOn(text, m_buffer.type(text))) {
+            emit amountTyped(*handed);
+        }
+    });
     applyLook(state);
 }
 
@@ -241,9 +301,11 @@ QToolButton* AutomatedAccrualCell::restoreControl() const { return m_restore->is
 void AutomatedAccrualCell::setCellWidth(int width) { holdCellWidth(this, width); }
 
 void AutomatedAccrualCell::redraw(const AccrualCellState& state) {
+    m_guard->held(state.amount);
     if (m_buffer.redraw(state.amount, state.automatic, m_field->hasFocus())) {
         m_field->setText(m_buffer.text());
         m_field->setCursorPosition(int(m_buffer.text().size()));
+        m_guard->handOn(m_field->text(), state.amount);
     }
     applyLook(state);
 }
@@ -255,7 +317,8 @@ void AutomatedAccrualCell::applyLook(const AccrualCellState& state) {
         QStringLiteral("background: transparent; border: none; color: %1;").arg(colourName(look.text)));
     placePrefix(m_field, m_prefix);
     cvrRestyle(m_field, 
-        QStringLiteral("QLineEdit { background: %1; color: %2; border: none; border-radius: 8px; padding: 0 22px 0 8px; }")
+        QStringLiteral("QLineEdit { background: %1; color: %2; border: none; border-radius: 8px; padding: 0 22px 0 8px; }"
+                       " QLineEdit[refused=\"true\"] { border: 1.5px solid #DC2626; }")
             .arg(colourName(look.fill), colourName(look.text)));
     m_box->setLook(look.fill, QColor(cvrcolour::slateBorder), 1);
     m_restore->setVisible(state.restorable);

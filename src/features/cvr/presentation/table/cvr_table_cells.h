@@ -65,6 +65,28 @@ private:
     QLineEdit* m_field;
 };
 
+// What an amount cell hands on from its field: the amount typed while the text reads; while it
+// does not ("1.5m"), the amount the line held when the edit began, once, so no figure is ever
+// taken from a refused text. A refused text turns the outline red and the tooltip says what to
+// type. Owned by the field.
+class CvrTypedAmountGuard : public QObject {
+public:
+    CvrTypedAmountGuard(QLineEdit* field, CvrMoney held, QString hover);
+
+    std::optional<CvrMoney> handOn(const QString& text, CvrMoney readsAs);
+    // The line's amount as drawn from elsewhere.
+    void held(CvrMoney amount);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QLineEdit* m_field;
+    CvrMoney m_current;
+    CvrMoney m_editStart;
+    QString m_hover;
+};
+
 class ClientIncomeCell : public QWidget {
     Q_OBJECT
 
@@ -79,6 +101,7 @@ signals:
 
 private:
     QLineEdit* m_field;
+    CvrTypedAmountGuard* m_guard;
 };
 
 class MoneyCell : public QWidget {
@@ -97,6 +120,7 @@ signals:
 private:
     QLineEdit* m_field;
     MoneyCellBuffer m_buffer;
+    CvrTypedAmountGuard* m_guard;
 };
 
 struct AccrualCellState {
@@ -136,6 +160,7 @@ private:
     QLineEdit* m_field;
     QToolButton* m_restore;
     AccrualCellBuffer m_buffer;
+    CvrTypedAmountGuard* m_guard;
 };
 
 // A read-only amount, optionally sign-coloured, with an optional detail line and tap.

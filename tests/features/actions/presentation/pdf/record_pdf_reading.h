@@ -69,6 +69,30 @@ inline QList<QSize> pdfImageSizes(const QByteArray& pdfBytes) {
     return sizes;
 }
 
+// How often pictures are drawn, and how many picture objects the file holds for them.
+struct PdfImageUses {
+    int drawn = 0;
+    int stored = 0;
+};
+
+inline PdfImageUses pdfImageUses(const QByteArray& pdfBytes) {
+    PdfImageUses uses;
+    QStringList objects;
+    const QStringList lines = popplerOutput(QStringLiteral("pdfimages"), {QStringLiteral("-list")}, pdfBytes).split(u'\n');
+    for (const QString& line : lines.mid(2)) {
+        const QStringList fields = line.simplified().split(u' ');
+        if (fields.size() > 11 && fields[2] == QStringLiteral("image")) {
+            ++uses.drawn;
+            const QString object = fields[10] + u' ' + fields[11];
+            if (!objects.contains(object)) {
+                objects << object;
+            }
+        }
+    }
+    uses.stored = int(objects.size());
+    return uses;
+}
+
 // Page `index` drawn at `scale` pixels per point, on white paper.
 inline QImage renderedPdfPage(const QByteArray& pdfBytes, int index, double scale) {
     QBuffer buffer;

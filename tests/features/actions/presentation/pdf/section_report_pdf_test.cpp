@@ -257,4 +257,61 @@ TEST(SectionReportPdf, clientReviewCountsOnlyTheRecordsItShows) {
     EXPECT_TRUE(valueBelow);
 }
 
+// A photo shown on many records, as several records of one visit share it, is decoded and stored
+// once: the file holds one picture object per distinct picture (and the logo), however many
+// times it is drawn. In each mode: photo tiles, snag evidence with thumbnails, survey evidence
+// with its plan crop and drawing.
+TEST(SectionReportPdf, storesEachSharedPictureOnceHoweverManyRecordsShowIt) {
+    const corvane::testing::ZoneScope london("Europe/London");
+    const QString first = patternPicture(480, 360, 41);
+    const QString second = patternPicture(360, 480, 42);
+    const QString third = patternPicture(400, 400, 43);
+    const auto records = [&](const QString& fields, int count, bool withPictures) {
+        QList<ProjectActionItem> list;
+        for (int index = 0; index < count; ++index) {
+            QString text = fields;
+            text.replace(QStringLiteral("{first}"), withPictures ? first : QString());
+            text.replace(QStringLiteral("{second}"), withPictures ? second : QString());
+            text.replace(QStringLiteral("{third}"), withPictures ? third : QString());
+            list << sectionRecord(QStringLiteral("REC-%1").arg(index + 1),
+                                  QStringLiteral(R"("title":"Record %1","raised_at":"2026-05-0%2T09:00:00",)").arg(index + 1).arg(1 + index % 3) +
+                                      text);
+        }
+        return list;
+    };
+    const auto drawing = [&](bool withPictures) {
+        return sectionRecord(QStringLiteral("SSD-001"),
+                             QStringLiteral(R"("title":"Ground floor plan","category":"Site survey drawing",)"
+                                            R"("tags":["site-survey-drawing"],"status":"Closed","photo_urls":["%1"])")
+                                 .arg(withPictures ? third : QString()));
+    };
+    const struct {
+        const char* name;
+        QString title;
+        QString fields;
+        bool withDrawing;
+        int pictures;
+    } cases[] = {
+        {"photo tiles on actions", QStringLiteral("Actions Register"), QStringLiteral(R"("photo_urls":["{first}","{second}"])"), false, 2},
+        {"snag evidence in the register", QStringLiteral("Actions Register"),
+         QStringLiteral(R"("category":"Snag","tags":["snag-list"],"photo_urls":["{first}","{second}","{third}"])"), false, 3},
+        {"the client snag list", QStringLiteral("Snag List"),
+         QStringLiteral(R"("category":"Snag","tags":["snag-list"],"photo_urls":["{first}","{second}"])"), false, 2},
+        {"survey evidence, plan crop and drawing", QStringLiteral("Site Survey Report"),
+         QStringLiteral(R"("category":"Site survey","tags":["site-survey"],"linked_commercial_reference":"SSD-001",)"
+                        R"("photo_urls":["{first}"],"client_journal":[{"type":"site-survey-meta","report_title":"Strip out",)"
+                        R"("report_date":"2026-05-01","location_x":0.3,"location_y":0.4,"plan_image":"{second}",)"
+                        R"("plan_marker_x":0.5,"plan_marker_y":0.5}])"),
+         true, 3},
+    };
+    for (const auto& testCase : cases) {
+        const QList<ProjectActionItem> context = testCase.withDrawing ? QList<ProjectActionItem>{drawing(true)} : QList<ProjectActionItem>{};
+        const QList<ProjectActionItem> bare = testCase.withDrawing ? QList<ProjectActionItem>{drawing(false)} : QList<ProjectActionItem>{};
+        const PdfImageUses logoOnly = pdfImageUses(sectionReportPdf(records(testCase.fields, 6, false), testCase.title, false, {}, bare));
+        const PdfImageUses uses = pdfImageUses(sectionReportPdf(records(testCase.fields, 6, true), testCase.title, false, {}, context));
+        EXPECT_GT(uses.drawn - logoOnly.drawn, testCase.pictures) << testCase.name;
+        EXPECT_EQ(uses.stored, logoOnly.stored + testCase.pictures) << testCase.name << ": drawn " << uses.drawn;
+    }
+}
+
 } // namespace

@@ -244,6 +244,64 @@ TEST_F(CommercialStatementViewTest, typingIntoTheGridWritesEachKeystrokeAndKeeps
     EXPECT_EQ(view()->grandTotals()->vatRateField()->field()->text(), QStringLiteral("17.5")) << "a change from elsewhere shows";
 }
 
+TEST_F(CommercialStatementViewTest, lettersInAMoneyCellAreRefusedWhereTypedAndNeverSaved) {
+    // "12k" would otherwise be saved as 12.00 and "12,450.75abc" kept and read as 12,450.75. While
+    // the text does not read the line holds what it held before the edit; the text stays, with
+    // the field's message under it.
+    open();
+    const struct {
+        const char* cell;
+        const char* typed;
+        bool refused;
+    } cases[] = {
+        {"add", "12k", true},
+        {"rate", "12,450.75abc", true},
+        {"quantity", "1.5m", true},
+        {"omit", "\u00A31,250.50", false},
+        {"rate", "12 x 450", false},
+        {"add", "200 + 35k", true},
+    };
+    const auto held = [&](const char* cell) {
+        const CommercialLine& current = line(kDrainage);
+        const std::string name(cell);
+        return name == "add" ? current.add : name == "rate" ? current.rate : name == "omit" ? current.omit : current.quantity;
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(std::string(testCase.cell) + " " + testCase.typed);
+        QLineEdit* box = field(kDrainage, testCase.cell);
+        GridEditCell* cell = row(kDrainage)->editCell(QString::fromLatin1(testCase.cell));
+        const QString before = held(testCase.cell);
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, QString::fromUtf8(testCase.typed));
+        EXPECT_EQ(box->text(), QString::fromUtf8(testCase.typed)) << "the text stays where it was typed";
+        EXPECT_EQ(held(testCase.cell), testCase.refused ? before : QString::fromUtf8(testCase.typed));
+        ASSERT_TRUE(cell->refusal());
+        EXPECT_EQ(cell->refusal()->isVisible(), testCase.refused);
+        // A redraw from elsewhere leaves the refused text and its message in place.
+        m_page->controller()->setVatRate(QStringLiteral("17.5"));
+        EXPECT_EQ(box->text(), QString::fromUtf8(testCase.typed));
+        EXPECT_EQ(cell->refusal()->isVisible(), testCase.refused);
+        if (testCase.refused) {
+            // Mended, it reads and is written.
+            while (!box->text().isEmpty() && !box->text().back().isDigit()) {
+                QTest::keyClick(box, Qt::Key_Backspace);
+            }
+            EXPECT_FALSE(cell->refusal()->isVisible());
+            EXPECT_EQ(held(testCase.cell), box->text());
+        }
+    }
+    m_company.clock.advance(650ms);
+    ASSERT_TRUE(waitFor([&] {
+        const Json stored = m_company.storedDocument(m_site);
+        return stored.is_object() && stored["variations"][0].value("rate", std::string()) == "12 x 450";
+    }));
+    const Json stored = m_company.storedDocument(m_site)["variations"][0];
+    EXPECT_EQ(stored.value("quantity", std::string()), "1.5");
+    EXPECT_EQ(stored.value("omit", std::string()), "\u00A31,250.50");
+    EXPECT_EQ(stored.value("add", std::string()), "200 + 35");
+}
+
 TEST_F(CommercialStatementViewTest, theCalculatedValueCopiesAsTwoDecimalsAndAZeroMenuStaysDisabled) {
     open();
     StatementDataRow* fencing = row(kFencing);

@@ -104,6 +104,21 @@ TEST(CvrTableOnStoredRecord, editsTypedIntoTheTableAreSavedAfterThePageDelay) {
     EXPECT_EQ(storedLine(stored, "prelim-2")["description"], "Welfare cabins");
     EXPECT_EQ(storedLine(stored, "brick")["notes"], "Scaffold by others");
 
+    // Letters in an amount are refused where typed: "1.5m" never becomes a budget of 1.50, the
+    // line keeps the 4,000 it held, and the field says what to type.
+    typeOver("baseline-prelim-2", QStringLiteral("1.5m"));
+    auto* budget = window.findChild<QLineEdit*>(QStringLiteral("baseline-prelim-2"));
+    ASSERT_NE(budget, nullptr);
+    EXPECT_EQ(budget->text(), QStringLiteral("1.5m"));
+    EXPECT_TRUE(budget->property("refused").toBool());
+    EXPECT_EQ(budget->toolTip(), QStringLiteral("Enter the value in pounds, for example 1,845,000"));
+    company.clock.advance(900ms);
+    QApplication::processEvents();
+    ASSERT_TRUE(waitFor([&] { return !controller->isSaving() && !controller->hasPendingSave(); }));
+    EXPECT_EQ(storedLine(company.storedDocument(site), "prelim-2")["original_budget_pence"], 400000);
+    QTest::keyClick(budget, Qt::Key_Backspace);
+    EXPECT_FALSE(budget->property("refused").toBool());
+
     // Opened again, the page shows what was typed.
     window.hide();
     controller.reset();

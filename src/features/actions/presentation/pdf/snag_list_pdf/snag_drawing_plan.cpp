@@ -15,6 +15,7 @@
 #include "features/actions/domain/snag_numbers.h"
 #include "features/actions/media/pdf_ready_image.h"
 #include "features/actions/presentation/pdf/action_pdf_blocks.h"
+#include "features/actions/presentation/pdf/action_pdf_pictures.h"
 #include "features/actions/presentation/pdf/action_pdf_plan_marker.h"
 #include "features/actions/presentation/pdf/action_pdf_styles.h"
 
@@ -160,7 +161,7 @@ pdf::NodePtr actionPdfFullSnagPlan(const ProjectActionItem& drawing, const Actio
     const std::optional<QByteArray> prepared =
         picture ? pdfReadyInlineImageBytes(*picture, kSnagPlanPictureWidth, kSnagPlanPictureHeight, kSnagPlanPictureQuality)
                 : std::nullopt;
-    const QImage image = prepared ? QImage::fromData(*prepared) : QImage();
+    const QImage image = prepared ? actionPdfPicture(*prepared) : QImage();
     if (image.isNull()) {
         return pdf::spacer(0);
     }
