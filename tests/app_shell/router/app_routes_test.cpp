@@ -15,6 +15,8 @@
 #include "features/programme/presentation/module_setup/project_module_setup_page.h"
 #include "features/programme/presentation/project_programme_builder_page.h"
 
+#include <QAbstractButton>
+#include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -141,6 +143,30 @@ TEST(AppRoutes, pagesReceiveTheirArgumentsFromPathAndQuery) {
             EXPECT_EQ(placeholder->argument(QString::fromUtf8(name)), QString::fromUtf8(value)) << c.location << " " << name;
         }
     }
+}
+
+// A page still to come keeps the portal's back arrow: to the page it was opened over, else where
+// the portal leads from its address.
+TEST(AppRoutes, placeholderPagesCarryThePortalsBackArrow) {
+    auto router = routerFor(kSignedIn);
+    router->go(QStringLiteral("/projects/P"));
+    router->push(QStringLiteral("/project-action-log?project=P"));
+    std::unique_ptr<QWidget> pushed(router->buildPage(1, nullptr));
+    auto* back = pushed->findChild<QAbstractButton*>(QStringLiteral("portalBackButton"));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->toolTip(), QStringLiteral("Back"));
+    pushed->show();
+    QTest::mouseClick(back, Qt::LeftButton);
+    EXPECT_EQ(router->stackSize(), 1);
+    EXPECT_EQ(router->location(), QStringLiteral("/projects/P"));
+
+    router->go(QStringLiteral("/master-programme"));
+    std::unique_ptr<QWidget> alone(router->buildPage(0, nullptr));
+    back = alone->findChild<QAbstractButton*>(QStringLiteral("portalBackButton"));
+    ASSERT_NE(back, nullptr);
+    alone->show();
+    QTest::mouseClick(back, Qt::LeftButton);
+    EXPECT_EQ(router->location(), QStringLiteral("/dashboard"));
 }
 
 TEST(AppRoutes, theCommercialReviewRoutesOpenTheClientReviewWithTheLinksArguments) {
