@@ -51,7 +51,9 @@ QuickCaptureForm::QuickCaptureForm(const QString& sectionLabel, const QuickCaptu
     m_title = new QLineEdit(inputs.title, this);
     m_title->setObjectName(QStringLiteral("quickCaptureTitle"));
     m_title->setPlaceholderText(wording.hint);
-    m_title->setMinimumWidth(260);
+    // Narrow enough for the whole row to fit a 960 px window beside the portal's padding; the
+    // title takes the room a wider window gives.
+    m_title->setMinimumWidth(170);
     connect(m_title, &QLineEdit::textEdited, this, [callback = inputs.onTitleEdited](const QString& text) {
         if (callback) {
             callback(text);
@@ -59,7 +61,7 @@ QuickCaptureForm::QuickCaptureForm(const QString& sectionLabel, const QuickCaptu
     });
     m_owner = new QLineEdit(inputs.owner, this);
     m_owner->setObjectName(QStringLiteral("quickCaptureOwner"));
-    m_owner->setMinimumWidth(140);
+    m_owner->setMinimumWidth(120);
     connect(m_owner, &QLineEdit::textEdited, this, [callback = inputs.onOwnerEdited](const QString& text) {
         if (callback) {
             callback(text);
