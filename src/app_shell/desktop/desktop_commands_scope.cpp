@@ -186,7 +186,7 @@ DesktopCommandsScope::~DesktopCommandsScope() {
 }
 
 QString DesktopCommandsScope::leaveRefusedText() {
-    return QStringLiteral("Save or cancel your changes before leaving this screen.");
+    return BackgroundSync::leaveRefusedText();
 }
 
 void DesktopCommandsScope::setChild(QWidget* child) {

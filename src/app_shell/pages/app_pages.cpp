@@ -23,6 +23,7 @@
 #include "features/reports/presentation/project_reports/reports_page.h"
 #include "features/settings/presentation/settings_page.h"
 #include "features/team_access/presentation/team_access_page.h"
+#include "shared/portal_shell/portal_shell_rules.h"
 
 #include <QPointer>
 
@@ -34,6 +35,23 @@ using Args = PlaceholderPage::Arguments;
 
 QWidget* placeholder(const char* name, Args arguments, QWidget* parent) {
     return new PlaceholderPage(QString::fromLatin1(name), std::move(arguments), parent);
+}
+
+// A page still to come, with the portal's way back: to the page it was opened over, else where
+// the portal's back arrow would lead from its address.
+QWidget* placeholder(const char* name, Args arguments, AppRouter& router, QWidget* parent, OptionalText projectId = std::nullopt) {
+    QPointer<AppRouter> guarded(&router);
+    auto back = [guarded, projectId] {
+        if (!guarded) {
+            return;
+        }
+        if (guarded->canPop()) {
+            guarded->pop();
+        } else if (const auto target = portalBackRoute(guarded->current().path(), projectId, std::nullopt)) {
+            guarded->go(*target);
+        }
+    };
+    return new PlaceholderPage(QString::fromLatin1(name), std::move(arguments), parent, std::move(back));
 }
 
 QString text(const OptionalText& value) {
@@ -70,28 +88,28 @@ QWidget* createDashboardPage(QWidget* parent) {
 QWidget* createPortfolioPerformancePage(ProviderContainer& container, AppRouter& router, QWidget* parent) {
     return new reports::PortfolioPerformancePage(container, &router, {}, parent);
 }
-QWidget* createIntelligencePage(bool insidePortalShell, bool savingEnabled, QWidget* parent) {
+QWidget* createIntelligencePage(AppRouter& router, bool insidePortalShell, bool savingEnabled, QWidget* parent) {
     return placeholder("IntelligencePage",
                        {{QStringLiteral("insidePortalShell"), flag(insidePortalShell)}, {QStringLiteral("savingEnabled"), flag(savingEnabled)}},
-                       parent);
+                       router, parent);
 }
-QWidget* createPreconstructionMasterProgrammePage(QWidget* parent) {
-    return placeholder("PreconstructionMasterProgrammePage", {}, parent);
+QWidget* createPreconstructionMasterProgrammePage(AppRouter& router, QWidget* parent) {
+    return placeholder("PreconstructionMasterProgrammePage", {}, router, parent);
 }
-QWidget* createGlobalDesignActionLogPage(OptionalText projectId, QWidget* parent) {
-    return placeholder("GlobalDesignActionLogPage", {{QStringLiteral("projectId"), text(projectId)}}, parent);
+QWidget* createGlobalDesignActionLogPage(AppRouter& router, OptionalText projectId, QWidget* parent) {
+    return placeholder("GlobalDesignActionLogPage", {{QStringLiteral("projectId"), text(projectId)}}, router, parent, projectId);
 }
-QWidget* createMasterProgrammePage(QWidget* parent) {
-    return placeholder("MasterProgrammePage", {}, parent);
+QWidget* createMasterProgrammePage(AppRouter& router, QWidget* parent) {
+    return placeholder("MasterProgrammePage", {}, router, parent);
 }
-QWidget* createMasterResourcePlanPage(QWidget* parent) {
-    return placeholder("MasterResourcePlanPage", {}, parent);
+QWidget* createMasterResourcePlanPage(AppRouter& router, QWidget* parent) {
+    return placeholder("MasterResourcePlanPage", {}, router, parent);
 }
-QWidget* createTeamSheetPage(QWidget* parent) {
-    return placeholder("TeamSheetPage", {}, parent);
+QWidget* createTeamSheetPage(AppRouter& router, QWidget* parent) {
+    return placeholder("TeamSheetPage", {}, router, parent);
 }
-QWidget* createMobileSiteAppPage(OptionalText projectId, QWidget* parent) {
-    return placeholder("MobileSiteAppPage", {{QStringLiteral("projectId"), text(projectId)}}, parent);
+QWidget* createMobileSiteAppPage(AppRouter& router, OptionalText projectId, QWidget* parent) {
+    return placeholder("MobileSiteAppPage", {{QStringLiteral("projectId"), text(projectId)}}, router, parent, projectId);
 }
 QWidget* createAdminDashboardPage(QWidget* parent) {
     return placeholder("AdminDashboardPage", {}, parent);
@@ -156,8 +174,8 @@ QWidget* createProjectWorkspacePage(ProviderContainer& container, AppRouter& rou
                                               handedIn ? std::optional<projects::Project>(*handedIn) : std::nullopt,
                                               std::move(options), parent);
 }
-QWidget* createRetainedPreconstructionRecordPage(QString projectId, QWidget* parent) {
-    return placeholder("RetainedPreconstructionRecordPage", {{QStringLiteral("projectId"), projectId}}, parent);
+QWidget* createRetainedPreconstructionRecordPage(AppRouter& router, QString projectId, QWidget* parent) {
+    return placeholder("RetainedPreconstructionRecordPage", {{QStringLiteral("projectId"), projectId}}, router, parent, projectId);
 }
 QWidget* createProjectProgrammeBuilderPage(ProviderContainer& container, AppRouter& router, QString projectId, OptionalText mode,
                                            OptionalText source, OptionalText returnRoute, QWidget* parent) {

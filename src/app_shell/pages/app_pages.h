@@ -2,7 +2,8 @@
 
 // The pages the router and the stand-alone review applications open, one constructor each, with
 // the arguments each page is opened with. A page that is not built yet returns a PlaceholderPage
-// showing its name and arguments; the page's own module replaces its constructor's body.
+// showing its name and arguments, with the portal's back arrow (all but the home pages); the
+// page's own module replaces its constructor's body.
 
 #include "core/time/date_time.h"
 
@@ -37,13 +38,13 @@ QWidget* createSignUpPage(ProviderContainer& container, AppRouter& router, QWidg
 QWidget* createDashboardPage(QWidget* parent);
 // No report producer yet: "Generate report" stays disabled.
 QWidget* createPortfolioPerformancePage(ProviderContainer& container, AppRouter& router, QWidget* parent);
-QWidget* createIntelligencePage(bool insidePortalShell, bool savingEnabled, QWidget* parent);
-QWidget* createPreconstructionMasterProgrammePage(QWidget* parent);
-QWidget* createGlobalDesignActionLogPage(OptionalText projectId, QWidget* parent);
-QWidget* createMasterProgrammePage(QWidget* parent);
-QWidget* createMasterResourcePlanPage(QWidget* parent);
-QWidget* createTeamSheetPage(QWidget* parent);
-QWidget* createMobileSiteAppPage(OptionalText projectId, QWidget* parent);
+QWidget* createIntelligencePage(AppRouter& router, bool insidePortalShell, bool savingEnabled, QWidget* parent);
+QWidget* createPreconstructionMasterProgrammePage(AppRouter& router, QWidget* parent);
+QWidget* createGlobalDesignActionLogPage(AppRouter& router, OptionalText projectId, QWidget* parent);
+QWidget* createMasterProgrammePage(AppRouter& router, QWidget* parent);
+QWidget* createMasterResourcePlanPage(AppRouter& router, QWidget* parent);
+QWidget* createTeamSheetPage(AppRouter& router, QWidget* parent);
+QWidget* createMobileSiteAppPage(AppRouter& router, OptionalText projectId, QWidget* parent);
 QWidget* createAdminDashboardPage(QWidget* parent);
 QWidget* createCommercialClientReviewPage(QString projectId, OptionalText token, OptionalText financialStatementId, QWidget* parent);
 QWidget* createProjectActionsClientReviewPage(QString projectId, OptionalText token, OptionalText reviewType, OptionalText snagListKey,
@@ -54,7 +55,7 @@ QWidget* createSettingsPage(ProviderContainer& container, AppRouter& router, QWi
 QWidget* createTeamAccessPage(ProviderContainer& container, AppRouter& router, QWidget* parent);
 QWidget* createProjectWorkspacePage(ProviderContainer& container, AppRouter& router, QString projectId, ExtraProject project,
                                     QWidget* parent);
-QWidget* createRetainedPreconstructionRecordPage(QString projectId, QWidget* parent);
+QWidget* createRetainedPreconstructionRecordPage(AppRouter& router, QString projectId, QWidget* parent);
 // `mode` "blank" starts a blank programme; any other mode counts as none.
 QWidget* createProjectProgrammeBuilderPage(ProviderContainer& container, AppRouter& router, QString projectId, OptionalText mode,
                                            OptionalText source, OptionalText returnRoute, QWidget* parent);

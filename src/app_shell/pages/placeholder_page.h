@@ -5,19 +5,21 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 namespace corvane {
 
 // Stands in for a page that is not built yet: shows the page's name and the arguments it was
-// opened with, so every address can be reached and checked.
+// opened with, so every address can be reached and checked. Given `back`, it shows the portal's
+// back arrow ("portalBackButton"), which runs it: nobody is stranded on a page still to come.
 class PlaceholderPage : public QWidget {
     Q_OBJECT
 
 public:
     using Arguments = QList<QPair<QString, QString>>;
 
-    PlaceholderPage(QString pageName, Arguments arguments, QWidget* parent = nullptr);
+    PlaceholderPage(QString pageName, Arguments arguments, QWidget* parent = nullptr, std::function<void()> back = {});
 
     const QString& pageName() const { return m_pageName; }
     const Arguments& arguments() const { return m_arguments; }

@@ -34,16 +34,22 @@ QCoro::Task<void> downloadBinaryFile(QByteArray bytes, QString fileName, QString
 }
 
 QCoro::Task<bool> downloadBinaryFileWritten(QByteArray bytes, QString fileName, QString mimeType) {
+    const std::optional<QString> path = co_await downloadBinaryFileTo(std::move(bytes), std::move(fileName), std::move(mimeType));
+    co_return path.has_value();
+}
+
+QCoro::Task<std::optional<QString>> downloadBinaryFileTo(QByteArray bytes, QString fileName, QString mimeType) {
     FileSaveRequest request;
     request.title = QStringLiteral("Save ") +
                     (mimeType == QStringLiteral("application/pdf") ? QStringLiteral("PDF") : QStringLiteral("file"));
     request.suggestedName = suggestedName(fileName);
     const std::optional<QString> path = co_await FileSaveDialog::current().chooseSavePath(request);
     if (!path || path->isEmpty()) {
-        co_return false;
+        co_return std::nullopt;
     }
     writeFile(*path, bytes);
-    co_return true;
+    const QString written = *path;
+    co_return written;
 }
 
 QCoro::Task<void> downloadTextFile(QString text, QString fileName) {

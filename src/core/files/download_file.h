@@ -5,6 +5,8 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <optional>
+
 namespace corvane {
 
 // Asks the user where to save `bytes` with the save-file dialog (titled "Save PDF" for
@@ -16,6 +18,9 @@ QCoro::Task<void> downloadBinaryFile(QByteArray bytes, QString fileName, QString
 // The same, answering whether the file was written (false when the dialog was cancelled), for
 // callers that report a download only once it happened.
 QCoro::Task<bool> downloadBinaryFileWritten(QByteArray bytes, QString fileName, QString mimeType);
+// The same, answering the path written (none when the dialog was cancelled), for callers that
+// tell the user where the file went.
+QCoro::Task<std::optional<QString>> downloadBinaryFileTo(QByteArray bytes, QString fileName, QString mimeType);
 
 // Saves `text` as UTF-8 without a byte-order mark through downloadBinaryFile, typed
 // "text/csv;charset=utf-8".

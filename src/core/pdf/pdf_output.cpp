@@ -72,7 +72,7 @@ QCoro::Task<bool> PdfOutput::layoutPdf(LayoutCallback onLayout, pdf::PageFormat 
         request.format = format;
         request.onPrint = [bytes, name, format]() { return printBytes(bytes, name, format); };
         const QString saveName = saveNameFor(name);
-        request.onSave = [bytes, saveName]() { return sharePdf(bytes, saveName); };
+        request.onSave = [bytes, saveName]() { return savePdfTo(bytes, saveName); };
         const std::optional<bool> printed = co_await host->showReview(std::move(request));
         co_return printed.value_or(false);
     }
@@ -85,6 +85,12 @@ QCoro::Task<bool> PdfOutput::layoutPdf(LayoutCallback onLayout, pdf::PageFormat 
 QCoro::Task<void> PdfOutput::sharePdf(QByteArray bytes, QString fileName) {
     validate(bytes);
     co_await downloadBinaryFile(bytes, fileName, QStringLiteral("application/pdf"));
+}
+
+QCoro::Task<std::optional<QString>> PdfOutput::savePdfTo(QByteArray bytes, QString fileName) {
+    validate(bytes);
+    const std::optional<QString> path = co_await downloadBinaryFileTo(bytes, fileName, QStringLiteral("application/pdf"));
+    co_return path;
 }
 
 namespace detail {

@@ -9,6 +9,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -51,6 +52,8 @@ public:
 
     // Checks the bytes, then saves them through downloadBinaryFile as "application/pdf".
     static QCoro::Task<void> sharePdf(QByteArray bytes, QString fileName);
+    // The same, answering the path the file was written to (none when the user cancelled).
+    static QCoro::Task<std::optional<QString>> savePdfTo(QByteArray bytes, QString fileName);
 };
 
 } // namespace corvane

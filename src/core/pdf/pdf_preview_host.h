@@ -3,6 +3,7 @@
 #include "core/pdf/page_format.h"
 
 #include <QByteArray>
+#include <QString>
 
 #include <qcoro/qcorotask.h>
 
@@ -16,7 +17,7 @@ struct PdfReviewRequest {
     QByteArray bytes;
     pdf::PageFormat format;
     std::function<QCoro::Task<bool>()> onPrint; // true when the document was printed
-    std::function<QCoro::Task<void>()> onSave;
+    std::function<QCoro::Task<std::optional<QString>>()> onSave; // the path saved to; none when cancelled
 };
 
 // Where review pages are shown: the application window's page stack, or a stand-alone review

@@ -76,6 +76,9 @@ public:
         layout->addWidget(m_email);
         m_error = new QLabel(this);
         m_error->setObjectName(QStringLiteral("recipientEmailError"));
+        m_error->setWordWrap(true);
+        // Said in the error colour of the forms, so it reads as what stopped the send.
+        m_error->setStyleSheet(QStringLiteral("color: #DC2626; font-weight: 700;"));
         m_error->setVisible(false);
         layout->addWidget(m_error);
         auto* buttons = new QDialogButtonBox(this);
@@ -126,6 +129,17 @@ private:
     void showError(const QString& text) {
         m_error->setText(text);
         m_error->setVisible(!text.isEmpty());
+        growToFit();
+    }
+
+    // A shown error needs its line: the dialog grows rather than squeezing the field and buttons.
+    void growToFit() {
+        QLayout* column = layout();
+        column->activate();
+        const int needed = column->hasHeightForWidth() ? column->totalHeightForWidth(width()) : column->totalSizeHint().height();
+        if (height() < needed) {
+            resize(width(), needed);
+        }
     }
 
     void fireAndForgetSend() {

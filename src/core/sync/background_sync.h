@@ -2,6 +2,8 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <QString>
+
 #include <functional>
 
 namespace corvane {
@@ -25,6 +27,8 @@ public:
 
     // True when any guard reports unsaved changes (asked in order until one does).
     static bool hasDrafts();
+    // What a refused leave says, wherever the user tried to leave from (menu, keys, back arrow).
+    static QString leaveRefusedText() { return QStringLiteral("Save or cancel your changes before leaving this screen."); }
 
     // Runs the refreshers registered now, in order, one after another: stops before the next one
     // as soon as a guard reports unsaved changes, skips those removed meanwhile, ignores their

@@ -8,6 +8,7 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
+#include <QPainter>
 #include <QComboBox>
 #include <QEvent>
 #include <QGuiApplication>
@@ -17,6 +18,8 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QStyleFactory>
+
+#include <algorithm>
 
 namespace corvane {
 
@@ -88,6 +91,41 @@ bool isEnterKey(const QEvent* event) {
 } // namespace
 
 CorvaneStyle::CorvaneStyle(QStyle* base) : QProxyStyle(base) {}
+
+void CorvaneStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                                 const QWidget* widget) const {
+    if (element != PE_IndicatorCheckBox || !option) {
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        return;
+    }
+    const QColor accent(0x6C, 0x63, 0xFF);
+    const bool on = option->state & State_On;
+    const bool partly = option->state & State_NoChange;
+    const bool enabled = option->state & State_Enabled;
+    const qreal side = std::min(option->rect.width(), option->rect.height());
+    const QRectF box(QPointF(option->rect.x() + (option->rect.width() - side) / 2.0 + 0.5,
+                             option->rect.y() + (option->rect.height() - side) / 2.0 + 0.5),
+                     QSizeF(side - 1, side - 1));
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, true);
+    if (!enabled) {
+        painter->setOpacity(0.45);
+    }
+    painter->setPen(QPen(on || partly ? accent : QColor(0x98, 0xA2, 0xB3), 1.2));
+    painter->setBrush(on || partly ? accent : QColor(Qt::white));
+    painter->drawRoundedRect(box, 3.5, 3.5);
+    painter->setPen(QPen(Qt::white, std::max<qreal>(1.6, side / 8.0), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    if (partly) {
+        painter->drawLine(QPointF(box.left() + box.width() * 0.25, box.center().y()),
+                          QPointF(box.right() - box.width() * 0.25, box.center().y()));
+    } else if (on) {
+        const QPointF tick[] = {{box.left() + box.width() * 0.24, box.top() + box.height() * 0.52},
+                                {box.left() + box.width() * 0.43, box.top() + box.height() * 0.70},
+                                {box.left() + box.width() * 0.77, box.top() + box.height() * 0.32}};
+        painter->drawPolyline(tick, 3);
+    }
+    painter->restore();
+}
 
 void CorvaneStyle::installOnApplication() {
     if (qobject_cast<CorvaneStyle*>(QApplication::style())) {

@@ -12,7 +12,8 @@ namespace corvane {
 // it), otherwise the wheel scrolls the page under them; the control with keyboard focus shows a
 // focus ring (FocusRing); a dialog takes the theme of the screen that opened it
 // (DialogThemeFollower); and labels and tooltips show their text as plain text unless a label
-// was set to Qt::RichText. CorvaneTheme::apply installs it once.
+// was set to Qt::RichText; check boxes draw a box of their own that reads on either theme.
+// CorvaneTheme::apply installs it once.
 class CorvaneStyle : public QProxyStyle {
     Q_OBJECT
 
@@ -29,6 +30,11 @@ public:
     int styleHint(StyleHint hint, const QStyleOption* option = nullptr, const QWidget* widget = nullptr,
                   QStyleHintReturn* returnData = nullptr) const override;
     QIcon standardIcon(StandardPixmap icon, const QStyleOption* option = nullptr, const QWidget* widget = nullptr) const override;
+    // Check boxes draw their own box: a white box with a grey edge, filled with the accent and a
+    // white tick when on. The platform's box took its tick from the text colour, which the dark
+    // theme makes white, and was drawn white on a light grey box.
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget = nullptr) const override;
     void polish(QWidget* widget) override;
     void unpolish(QWidget* widget) override;
     using QProxyStyle::polish;

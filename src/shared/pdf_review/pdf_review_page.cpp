@@ -2,6 +2,7 @@
 
 #include "shared/pdf_review/pdf_preview_pane.h"
 
+#include <QDir>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -43,7 +44,12 @@ PdfReviewPage::PdfReviewPage(QByteArray bytes, pdf::PageFormat format, PrintActi
     auto* closeButton = new QToolButton(topBar);
     closeButton->setObjectName(QStringLiteral("closePdfPreview"));
     closeButton->setToolTip(QStringLiteral("Close PDF preview"));
-    closeButton->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    closeButton->setAccessibleName(QStringLiteral("Close PDF preview"));
+    // A white cross: the style's own close icon is drawn dark, lost on the dark bar.
+    closeButton->setText(QStringLiteral("\u2715"));
+    closeButton->setStyleSheet(QStringLiteral("QToolButton { color: #FFFFFF; background: transparent; border: none; "
+                                              "font-size: 16px; font-weight: 700; padding: 4px 8px; }"
+                                              "QToolButton:hover { background: rgba(255, 255, 255, 0.14); border-radius: 6px; }"));
     closeButton->setAutoRaise(true);
     connect(closeButton, &QToolButton::clicked, this, &PdfReviewPage::close);
 
@@ -224,6 +230,7 @@ QCoro::Task<void> PdfReviewPage::output(bool print) {
     const PrintAction onPrint = m_onPrint;
     const SaveAction onSave = m_onSave;
     bool failed = false;
+    std::optional<QString> savedTo;
     try {
         if (print) {
             const bool printed = co_await onPrint();
@@ -231,7 +238,7 @@ QCoro::Task<void> PdfReviewPage::output(bool print) {
                 m_printed = true;
             }
         } else {
-            co_await onSave();
+            savedTo = co_await onSave();
         }
     } catch (...) {
         failed = true;
@@ -242,6 +249,9 @@ QCoro::Task<void> PdfReviewPage::output(bool print) {
     if (failed) {
         showMessage(print ? QStringLiteral("The print window could not be opened. Please try again.")
                           : QStringLiteral("The PDF could not be saved or shared. Please try again."));
+    } else if (savedTo) {
+        // Said where it went: the save dialog closes without a word.
+        showMessage(QStringLiteral("PDF saved to ") + QDir::toNativeSeparators(*savedTo));
     }
     setBusy(false);
 }

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QLabel;
 class QProgressBar;
@@ -26,7 +27,8 @@ class PdfReviewPage final : public QWidget {
     Q_OBJECT
 public:
     using PrintAction = std::function<QCoro::Task<bool>()>;
-    using SaveAction = std::function<QCoro::Task<void>()>;
+    // Answers the path the document was saved to, or none when the user cancelled.
+    using SaveAction = std::function<QCoro::Task<std::optional<QString>>()>;
 
     // At this window width and above the page shows labelled buttons and its title.
     static constexpr int kWideFrom = 600;

@@ -4,7 +4,9 @@
 #include "core/state/provider.h"
 #include "core/state/provider_container.h"
 #include "core/state/subscription.h"
+#include "core/sync/background_sync.h"
 #include "core/sync/background_sync_scope.h"
+#include "core/theme/corvane_snack_bar.h"
 #include "core/theme/corvane_theme.h"
 #include "core/theme/portal_theme.h"
 #include "shared/portal_shell/flow_layout.h"
@@ -87,6 +89,18 @@ BackgroundSyncScope* syncScopeAround(QWidget* widget) {
     return nullptr;
 }
 
+// The shell's ways out (back arrow, logos, sidebar) keep the rule of the menu's Back: unsaved
+// changes hold the user on the page, with the same message.
+bool shellMayLeave(QWidget* context) {
+    if (!BackgroundSync::hasDrafts()) {
+        return true;
+    }
+    if (context) {
+        showCorvaneSnackBar(context, BackgroundSync::leaveRefusedText());
+    }
+    return false;
+}
+
 } // namespace
 
 // A sidebar entry: a white icon and label, filled with the accent while its target is shown.
@@ -124,8 +138,8 @@ public:
                           .arg(m_selected ? kAccent.name() : QStringLiteral("transparent"),
                                m_selected ? kAccent.name() : QStringLiteral("#1A2442")));
         QPointer<PageNavigator> guard(router);
-        new ClickFilter(this, [guard, target = m_target]() {
-            if (guard) {
+        new ClickFilter(this, [this, guard, target = m_target]() {
+            if (guard && shellMayLeave(this)) {
                 guard->go(target);
             }
         });
@@ -173,8 +187,8 @@ public:
         logo->setToolTip(QStringLiteral("Dashboard"));
         logo->setCursor(Qt::PointingHandCursor);
         QPointer<PageNavigator> guard(router);
-        new ClickFilter(logo, [guard]() {
-            if (guard) {
+        new ClickFilter(logo, [this, guard]() {
+            if (guard && shellMayLeave(this)) {
                 guard->go(QStringLiteral("/dashboard"));
             }
         });
@@ -318,8 +332,8 @@ public:
             if (m_setup.homeRoute) {
                 m_logo->setCursor(Qt::PointingHandCursor);
                 QPointer<PageNavigator> guard(router);
-                new ClickFilter(m_logo, [guard, home = *m_setup.homeRoute]() {
-                    if (guard) {
+                new ClickFilter(m_logo, [this, guard, home = *m_setup.homeRoute]() {
+                    if (guard && shellMayLeave(this)) {
                         guard->go(home);
                     }
                 });
@@ -353,7 +367,10 @@ public:
                                         "border-radius: 12px; font-size: 18px; font-weight: 900; }"));
             QPointer<PageNavigator> guard(router);
             auto onBack = m_setup.onBack;
-            QObject::connect(m_back, &QToolButton::clicked, this, [guard, onBack, back, fromNotifications]() {
+            QObject::connect(m_back, &QToolButton::clicked, this, [this, guard, onBack, back, fromNotifications]() {
+                if (!shellMayLeave(this)) {
+                    return;
+                }
                 if (fromNotifications && guard && guard->canPop()) {
                     guard->pop();
                 } else if (onBack) {

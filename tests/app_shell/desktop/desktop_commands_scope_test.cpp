@@ -19,6 +19,7 @@
 #include "support/wait_for.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFontInfo>
 #include <QFrame>
 #include <QLabel>
@@ -598,6 +599,18 @@ TEST(DesktopCommandsScope, helpListsTheLessonsOfTheCurrentPageAndOpensTheirTrain
         EXPECT_TRUE(waitFor([&] { return !launcher->opened.isEmpty(); }, 2000));
         EXPECT_EQ(launcher->opened, QList<QUrl>({QUrl(QStringLiteral("https://corvane.test/training/"))}));
         EXPECT_TRUE(help->isVisible());
+
+        // From the keyboard: Tab reaches the lesson and Enter opens it, as the click does.
+        help->activateWindow();
+        QApplication::setActiveWindow(help);
+        help->setFocus();
+        for (int step = 0; step < 12 && QApplication::focusWidget() != rows.front(); ++step) {
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : help, Qt::Key_Tab);
+        }
+        ASSERT_EQ(QApplication::focusWidget(), rows.front()) << "Tab never reached the lesson";
+        QTest::keyClick(rows.front(), Qt::Key_Return);
+        EXPECT_TRUE(waitFor([&] { return launcher->opened.size() == 2; }, 2000));
+        EXPECT_TRUE(help->isVisible()) << "the lesson opens beside the help, which stays";
         help->reject();
     }
     setUrlLauncher(nullptr);

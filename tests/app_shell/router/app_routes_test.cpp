@@ -18,6 +18,8 @@
 #include "features/reports/presentation/portfolio/portfolio_performance_page.h"
 #include "features/workspaces/data/workspace_providers.h"
 
+#include <QAbstractButton>
+#include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -157,6 +159,30 @@ TEST(AppRoutes, thePortfolioPerformanceRouteOpensTheReportPage) {
     auto* report = qobject_cast<reports::PortfolioPerformancePage*>(page.get());
     ASSERT_NE(report, nullptr);
     EXPECT_EQ(report->form(), reports::PortfolioPerformancePage::Form::Notice);
+}
+
+// A page still to come keeps the portal's back arrow: to the page it was opened over, else where
+// the portal leads from its address.
+TEST(AppRoutes, placeholderPagesCarryThePortalsBackArrow) {
+    auto router = routerFor(kSignedIn);
+    router->go(QStringLiteral("/projects/P"));
+    router->push(QStringLiteral("/project-action-log?project=P"));
+    std::unique_ptr<QWidget> pushed(router->buildPage(1, nullptr));
+    auto* back = pushed->findChild<QAbstractButton*>(QStringLiteral("portalBackButton"));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->toolTip(), QStringLiteral("Back"));
+    pushed->show();
+    QTest::mouseClick(back, Qt::LeftButton);
+    EXPECT_EQ(router->stackSize(), 1);
+    EXPECT_EQ(router->location(), QStringLiteral("/projects/P"));
+
+    router->go(QStringLiteral("/master-programme"));
+    std::unique_ptr<QWidget> alone(router->buildPage(0, nullptr));
+    back = alone->findChild<QAbstractButton*>(QStringLiteral("portalBackButton"));
+    ASSERT_NE(back, nullptr);
+    alone->show();
+    QTest::mouseClick(back, Qt::LeftButton);
+    EXPECT_EQ(router->location(), QStringLiteral("/dashboard"));
 }
 
 TEST(AppRoutes, theCommercialReviewRoutesOpenTheClientReviewWithTheLinksArguments) {

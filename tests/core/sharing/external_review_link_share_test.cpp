@@ -6,6 +6,8 @@
 #include "core/platform/secure_storage/secure_storage.h"
 #include "core/platform/share/share_services.h"
 #include "core/platform/url_launch/url_launcher.h"
+#include "support/layout_fit.h"
+#include "support/screenshot.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -17,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace corvane {
@@ -182,6 +185,21 @@ TEST_F(ExternalReviewLinkShareTest, theRecipientIsCheckedAndARefusedSendShowsIts
     QTest::keyClicks(field, QStringLiteral("  client@nodot  "));
     click(dialog, "sendEmailButton");
     EXPECT_EQ(errorShown(dialog), QStringLiteral("Enter a valid email address."));
+    // The error takes its own line, in red, and the field and buttons keep theirs.
+    QCoreApplication::processEvents();
+    const QStringList faults = corvane::testing::layoutFaults(dialog, QStringLiteral("review-email-invalid"));
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+    corvane::testing::saveScreenshot(dialog, QStringLiteral("review-email-invalid"));
+    auto* error = dialog->findChild<QLabel*>(QStringLiteral("recipientEmailError"));
+    const QImage shown = error->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    int reddest = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            const QColor pixel = shown.pixelColor(x, y);
+            reddest = std::max(reddest, pixel.red() - std::max(pixel.green(), pixel.blue()));
+        }
+    }
+    EXPECT_GT(reddest, 80) << "the error is drawn in red";
 
     field->clear();
     QTest::keyClicks(field, QStringLiteral("  client@site.example "));

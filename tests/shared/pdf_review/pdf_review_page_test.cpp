@@ -7,11 +7,15 @@
 #include "core/pdf/pdf_output.h"
 #include "support/platform/fake_file_dialogs.h"
 #include "support/platform/fake_print_service.h"
+#include "support/contrast.h"
 #include "support/screenshot.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
@@ -71,7 +75,7 @@ struct Actions {
         };
     }
     PdfReviewPage::SaveAction save() {
-        return [this]() -> QCoro::Task<void> {
+        return [this]() -> QCoro::Task<std::optional<QString>> {
             ++saves;
             if (saveGate) {
                 co_await *saveGate;
@@ -79,6 +83,7 @@ struct Actions {
             if (failSave) {
                 throw std::runtime_error("disk full");
             }
+            co_return std::nullopt; // as a cancelled save dialog
         };
     }
 };
@@ -164,6 +169,20 @@ TEST_F(ReviewPage, oneActionRunsAtATimeAndAFailedSaveSaysSo) {
     EXPECT_TRUE(page->hasPrinted());
 }
 
+// The close control reads on the dark bar at every width.
+TEST_F(ReviewPage, theCloseCrossStandsOutOnTheDarkBar) {
+    for (const int width : {500, 900}) {
+        open(twoPageDocument(), width);
+        auto* close = find<QToolButton>("closePdfPreview");
+        ASSERT_NE(close, nullptr);
+        ASSERT_TRUE(close->isVisible());
+        const QImage picture = page->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QRect area(close->mapTo(page.get(), QPoint(0, 0)), close->size());
+        EXPECT_GE(testing::shownContrast(picture, area), testing::kButtonTextContrast) << width;
+        EXPECT_EQ(testing::unreadableTexts(close, QStringLiteral("pdf-review-close-%1").arg(width)), "") << width;
+    }
+}
+
 TEST_F(ReviewPage, labelledButtonsAndTitleShowFromSixHundredPixelsWide) {
     open(twoPageDocument(), 600);
     EXPECT_TRUE(find<QPushButton>("printPdf")->isVisible());
@@ -231,6 +250,46 @@ TEST(ReviewDialog, documentOutputShowsTheReviewOverTheWindowAndReturnsWhetherItP
     QTest::keyClick(dialog->findChild<PdfReviewPage*>(), Qt::Key_Escape);
     ASSERT_TRUE(eventually([&] { return printed.isSettled(); })) << "dialog visible: " << dialog->isVisible();
     EXPECT_TRUE(printed.get());
+}
+
+// The save dialog closes without a word; the review page then says where the file went, and a
+// cancelled dialog says nothing.
+TEST(ReviewDialog, savingThroughTheReviewSaysWhereThePdfWent) {
+    testing::InstalledDialogs uninstall;
+    auto saver = testing::FakeFileSaveDialog::install();
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("site-diary.pdf"));
+    saver->answer(path);
+    saver->answer(std::nullopt);
+    QWidget window;
+    window.resize(1000, 800);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    PdfOutputPreviewScope scope(std::make_shared<PdfReviewDialogHost>(&window));
+
+    Completion<bool> printed;
+    detail::settleFrom(PdfOutput::layoutPdf([](pdf::PageFormat) -> QCoro::Task<QByteArray> { co_return twoPageDocument(); },
+                                            pdf::PageFormat::a4(), QStringLiteral("Site diary")),
+                       printed);
+    QDialog* dialog = nullptr;
+    ASSERT_TRUE(eventually([&] { return (dialog = window.findChild<QDialog*>(QStringLiteral("pdfReviewDialog"))) && dialog->isVisible(); }));
+    auto* page = dialog->findChild<PdfReviewPage*>();
+    auto* message = dialog->findChild<QLabel*>(QStringLiteral("pdfReviewMessage"));
+    ASSERT_NE(message, nullptr);
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("savePdf")), Qt::LeftButton);
+    ASSERT_TRUE(eventually([&] { return !page->isBusy(); }));
+    EXPECT_TRUE(QFile::exists(path));
+    EXPECT_TRUE(message->isVisible());
+    EXPECT_EQ(message->text(), QStringLiteral("PDF saved to ") + QDir::toNativeSeparators(path));
+
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("savePdf")), Qt::LeftButton);
+    ASSERT_TRUE(eventually([&] { return !page->isBusy(); }));
+    EXPECT_EQ(saver->requests().size(), 2u);
+    EXPECT_FALSE(message->isVisible()) << message->text().toStdString();
+    QTest::keyClick(page, Qt::Key_Escape);
+    ASSERT_TRUE(eventually([&] { return printed.isSettled(); }));
+    EXPECT_FALSE(printed.get());
 }
 
 } // namespace

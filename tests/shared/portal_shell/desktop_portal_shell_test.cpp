@@ -192,6 +192,49 @@ TEST_F(PortalShellTest, theBackButtonLeadsWhereThePageBelongsAndSaysWhere) {
     EXPECT_EQ(find("portalBackButton"), nullptr);
 }
 
+// Unsaved changes hold the user on the page by every way out of the shell, as they do by the
+// menu's Back, and say so.
+TEST_F(PortalShellTest, unsavedChangesHoldTheBackArrowTheLogosAndTheSidebar) {
+    bool unsaved = true;
+    BackgroundSync::protect(&unsaved, [&unsaved] { return unsaved; });
+    const auto refusedBy = [&](const QStringList& names, bool sidebar) {
+        m_router.go(QStringLiteral("/start"));
+        show({.title = QStringLiteral("Site Notes"),
+              .currentRoute = QStringLiteral("/projects/p1/actions"),
+              .projectId = QStringLiteral("p1"),
+              .showProjectSidebar = sidebar,
+              .homeRoute = QStringLiteral("/dashboard")});
+        QList<QWidget*> exits;
+        for (const QString& name : names) {
+            exits << m_window.findChild<QWidget*>(name);
+        }
+        if (sidebar) {
+            for (auto* tile : m_window.findChildren<QWidget*>(QStringLiteral("portalNavTile"))) {
+                if (!tile->property("selected").toBool()) {
+                    exits << tile;
+                    break;
+                }
+            }
+        }
+        for (QWidget* exit : exits) {
+            ASSERT_NE(exit, nullptr);
+            // Each refusal shows its own bar.
+            qDeleteAll(m_window.findChildren<QWidget*>(QStringLiteral("snackBar")));
+            QTest::mouseClick(exit, Qt::LeftButton);
+            EXPECT_EQ(m_router.location(), QStringLiteral("/start")) << exit->objectName().toStdString();
+            auto* refusal = m_window.findChild<QLabel*>(QStringLiteral("snackBarText"));
+            ASSERT_NE(refusal, nullptr) << exit->objectName().toStdString();
+            EXPECT_EQ(refusal->text(), QStringLiteral("Save or cancel your changes before leaving this screen."));
+        }
+    };
+    refusedBy({QStringLiteral("portalBackButton"), QStringLiteral("portalLogo")}, false);
+    refusedBy({QStringLiteral("portalBackButton"), QStringLiteral("sidebarLogo")}, true);
+    unsaved = false;
+    QTest::mouseClick(find("portalBackButton"), Qt::LeftButton);
+    EXPECT_EQ(m_router.location(), QStringLiteral("/projects/p1"));
+    BackgroundSync::remove(&unsaved);
+}
+
 TEST_F(PortalShellTest, aPageOpenedFromNotificationsGoesBackToTheInbox) {
     m_router.go(QStringLiteral("/dashboard"));
     m_router.push(QStringLiteral("/projects/p1/actions?from=notifications"));

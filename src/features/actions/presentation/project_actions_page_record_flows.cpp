@@ -14,10 +14,14 @@
 #include "features/actions/domain/record_references.h"
 #include "features/actions/presentation/action_edit_dialog.h"
 #include "features/actions/presentation/company_template_import.h"
+#include "features/actions/presentation/quick_capture_form.h"
 #include "features/actions/presentation/quick_capture_wording.h"
 #include "features/actions/presentation/record_editor_programme_tasks.h"
+#include "features/actions/presentation/register_chrome.h"
 #include "features/actions/presentation/removed_evidence_cleanup.h"
 #include "features/checklist_templates/presentation/company_checklist_templates.h"
+
+#include <QLineEdit>
 
 #include <chrono>
 #include <memory>
@@ -31,7 +35,15 @@ QCoro::Task<void> ProjectActionsPage::addQuickItem() {
         co_return;
     }
     const QString title = m_quickTitle.trimmed();
-    if (title.isEmpty() || m_quickSaving || !m_project.hasData() || !m_records.hasData()) {
+    if (m_quickSaving || !m_project.hasData() || !m_records.hasData()) {
+        co_return;
+    }
+    if (title.isEmpty()) {
+        // Nothing is added, and the user is told why and put where the title goes.
+        if (ActionCommandBar* bar = findChild<ActionCommandBar*>()) {
+            bar->quickCaptureForm()->titleField()->setFocus();
+        }
+        showCorvaneSnackBar(this, QStringLiteral("Enter a title first."), std::chrono::seconds(4));
         co_return;
     }
     QPointer<ProjectActionsPage> alive(this);

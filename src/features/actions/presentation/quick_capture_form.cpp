@@ -1,5 +1,6 @@
 #include "features/actions/presentation/quick_capture_form.h"
 
+#include "features/actions/domain/daily_diary_record.h"
 #include "features/actions/presentation/category_icon.h"
 #include "features/actions/presentation/quick_capture_wording.h"
 #include "features/actions/presentation/record_glyphs.h"
@@ -50,7 +51,9 @@ QuickCaptureForm::QuickCaptureForm(const QString& sectionLabel, const QuickCaptu
     m_title = new QLineEdit(inputs.title, this);
     m_title->setObjectName(QStringLiteral("quickCaptureTitle"));
     m_title->setPlaceholderText(wording.hint);
-    m_title->setMinimumWidth(260);
+    // Narrow enough for the whole row to fit a 960 px window beside the portal's padding; the
+    // title takes the room a wider window gives.
+    m_title->setMinimumWidth(170);
     connect(m_title, &QLineEdit::textEdited, this, [callback = inputs.onTitleEdited](const QString& text) {
         if (callback) {
             callback(text);
@@ -58,7 +61,7 @@ QuickCaptureForm::QuickCaptureForm(const QString& sectionLabel, const QuickCaptu
     });
     m_owner = new QLineEdit(inputs.owner, this);
     m_owner->setObjectName(QStringLiteral("quickCaptureOwner"));
-    m_owner->setMinimumWidth(140);
+    m_owner->setMinimumWidth(120);
     connect(m_owner, &QLineEdit::textEdited, this, [callback = inputs.onOwnerEdited](const QString& text) {
         if (callback) {
             callback(text);
@@ -92,12 +95,21 @@ QuickCaptureForm::QuickCaptureForm(const QString& sectionLabel, const QuickCaptu
     m_add->setObjectName(QStringLiteral("quickCaptureAdd"));
     m_add->setIcon(wording.iconCategory.isEmpty() ? recordGlyphIcon(QStringLiteral("edit"), Qt::white) : categoryIcon(wording.iconCategory));
     m_add->setProperty("buttonKind", QStringLiteral("filled"));
-    m_add->setEnabled(!inputs.saving);
     connect(m_add, &QPushButton::clicked, this, [callback = inputs.onAdd] {
         if (callback) {
             callback();
         }
     });
+    m_add->setEnabled(!inputs.saving);
+    const bool diary = inputs.category == kDailyDiaryCategory;
+    // Enter in either text field adds, as the button does.
+    for (QLineEdit* field : {m_title, m_owner}) {
+        connect(field, &QLineEdit::returnPressed, this, [this] {
+            if (m_add->isEnabled()) {
+                m_add->click();
+            }
+        });
+    }
 
     grid->addWidget(m_titleLabel, 0, 0);
     grid->addWidget(m_title, 1, 0);
@@ -105,9 +117,14 @@ QuickCaptureForm::QuickCaptureForm(const QString& sectionLabel, const QuickCaptu
     grid->addWidget(m_owner, 1, 1);
     grid->addWidget(quickCaptureFieldLabel(QStringLiteral("Type"), this), 0, 2);
     grid->addWidget(m_type, 1, 2);
-    grid->addWidget(quickCaptureFieldLabel(QStringLiteral("RAG"), this), 0, 3);
+    auto* ragLabel = quickCaptureFieldLabel(QStringLiteral("RAG"), this);
+    grid->addWidget(ragLabel, 0, 3);
     grid->addWidget(m_rag, 1, 3);
     grid->addWidget(m_due, 1, 4);
+    // A diary entry has no rating or due date: the diary dialog asks for what it needs.
+    ragLabel->setVisible(!diary);
+    m_rag->setVisible(!diary);
+    m_due->setVisible(!diary);
     grid->addWidget(m_add, 1, 5);
     grid->setColumnStretch(0, 3);
     grid->setColumnStretch(1, 2);

@@ -20,6 +20,8 @@ QCoro::Task<bool> askToDeleteActionItem(QWidget* context, QString reference, QSt
     options.title = QStringLiteral("Delete %1?").arg(kind);
     options.message = QStringLiteral("This will permanently remove ") + reference + QStringLiteral(" from the action register.");
     options.confirmLabel = QStringLiteral("Delete");
+    // Marked as the step that cannot be undone, as the project's own delete is.
+    options.confirmStyleSheet = QStringLiteral("QPushButton { background-color: #DC2626; color: #FFFFFF; }");
     co_return co_await askForConfirmation(context, options);
 }
 

@@ -4,6 +4,7 @@
 #include "features/auth/presentation/auth_inline_message.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
@@ -11,7 +12,10 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <future>
@@ -129,7 +133,21 @@ QWidget* footerRow(const QString& text, QPushButton* button, QWidget* parent) {
 
 void MessageSlot::set(const QString& text, bool isError) {
     clear();
-    m_layout->addWidget(new AuthInlineMessage(text, isError, m_layout->parentWidget()));
+    auto* message = new AuthInlineMessage(text, isError, m_layout->parentWidget());
+    m_layout->addWidget(message);
+    // The message lies below the button that caused it, which on a short window is at the
+    // viewport's foot: the card scrolls to show it whole once it has its place.
+    QPointer<AuthInlineMessage> shown(message);
+    QTimer::singleShot(0, message, [shown] {
+        for (QWidget* ancestor = shown ? shown->parentWidget() : nullptr; ancestor; ancestor = ancestor->parentWidget()) {
+            if (auto* area = qobject_cast<QScrollArea*>(ancestor)) {
+                // The layouts first, so the area's scroll range holds the message.
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+                area->ensureWidgetVisible(shown, 0, 12);
+                return;
+            }
+        }
+    });
 }
 
 void MessageSlot::clear() {

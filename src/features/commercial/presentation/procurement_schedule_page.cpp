@@ -40,7 +40,8 @@ QWidget* procurementTile(const QString& objectName, const QString& label, QLabel
     caption->setStyleSheet(QStringLiteral("color: #64748B; font-weight: 700; font-size: 11px;"));
     *value = new QLabel(tile);
     (*value)->setObjectName(objectName + QStringLiteral("Value"));
-    (*value)->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: 800;"));
+    // Dark on the white tile whatever the portal: the dark portal's white page text vanished on it.
+    (*value)->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: 800; color: #0F172A;"));
     layout->addWidget(caption);
     layout->addWidget(*value);
     return tile;
@@ -242,7 +243,7 @@ void ProcurementSchedulePage::refreshBody() {
                                              : QStringLiteral("QFrame#procurementOverdueTile { border: 1px solid #E2E8F0; "
                                                               "border-radius: 10px; background: white; }"));
     m_overdueValue->setStyleSheet(overdue > 0 ? QStringLiteral("font-size: 20px; font-weight: 800; color: #DC2626;")
-                                              : QStringLiteral("font-size: 20px; font-weight: 800;"));
+                                              : QStringLiteral("font-size: 20px; font-weight: 800; color: #0F172A;"));
     m_finishedTile->setText(QString::number(m_controller->finishedCount()));
     m_valueTile->setText(moneyText(m_controller->valueTotal()));
 

@@ -340,7 +340,8 @@ QWidget* ProcurementScheduleTable::frozenCell(const ProcurementScheduleRow& row)
     trade->setTextFormat(Qt::PlainText); // a package is named by users: "<i>Roof</i>" is its name, not markup
     trade->setWordWrap(true);
     trade->setMaximumHeight(trade->fontMetrics().lineSpacing() * 2 + 2);
-    trade->setStyleSheet(QStringLiteral("font-weight: 700;"));
+    // Dark on the row's light fill: in the dark portal the page's white text left the package unnamed.
+    trade->setStyleSheet(QStringLiteral("font-weight: 700; color: #0F172A;"));
     auto* status = new QLabel(procurementQuoteStatusLabel(row.status), cell);
     status->setObjectName(QStringLiteral("procurementTradeStatus"));
     status->setStyleSheet(placed ? QStringLiteral("color: #0F766E;") : QStringLiteral("color: #64748B;"));

@@ -14,13 +14,31 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace corvane::projects {
 namespace {
 
+// The relative luminance readability guidelines measure contrast by.
+double statusFillLuminance(const QColor& colour) {
+    const auto channel = [](double value) {
+        return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) + 0.0722 * channel(colour.blueF());
+}
+
+// White or near-black, whichever reads better on the fill: by lightness alone white was chosen
+// on the cyan and orange fills, where it can hardly be read.
+QString statusTextOn(const QColor& fill) {
+    const double luminance = statusFillLuminance(fill);
+    const double onWhite = 1.05 / (luminance + 0.05);
+    const double onDark = (luminance + 0.05) / (statusFillLuminance(QColor(0x0F, 0x17, 0x2A)) + 0.05);
+    return onWhite >= onDark ? QStringLiteral("#FFFFFF") : QStringLiteral("#0F172A");
+}
+
 QString statusButtonStyle(ProjectStatus status, bool current) {
     const QColor fill = QColor::fromRgba(projectStatusColour(status));
-    const bool lightFill = fill.lightnessF() > 0.6;
-    const QString text = lightFill ? QStringLiteral("#0F172A") : QStringLiteral("#FFFFFF");
+    const QString text = statusTextOn(fill);
     const QString border =
         current ? QStringLiteral("2px solid #FFFFFF") : QStringLiteral("2px solid transparent");
     return QStringLiteral("QPushButton { background-color: %1; color: %2; border: %3; border-radius: 12px; "

@@ -350,6 +350,10 @@ QWidget* TeamAccessPage::buildInvitePanel() {
     m_inviteSpinner->setFixedSize(18, 18);
     m_inviteSpinner->hide();
     footer->addWidget(m_inviteSpinner);
+    // A half-filled invite holds the user on the page; Cancel is the way to let it go.
+    m_cancelInvitation = textButton(QStringLiteral("Cancel"), QStringLiteral("cancelInvitation"), panel);
+    connect(m_cancelInvitation, &QPushButton::clicked, this, [this] { clearInviteForm(); });
+    footer->addWidget(m_cancelInvitation);
     m_saveInvitation = new QPushButton(QStringLiteral("\u271A  Save invitation"), panel);
     m_saveInvitation->setObjectName(QStringLiteral("saveInvitation"));
     connect(m_saveInvitation, &QPushButton::clicked, this, [this] { fireAndForget(createInvite()); });
@@ -590,7 +594,18 @@ void TeamAccessPage::showMessage(const QString& text) {
 void TeamAccessPage::setInviting(bool inviting) {
     m_inviting = inviting;
     m_saveInvitation->setEnabled(!inviting);
+    m_cancelInvitation->setEnabled(!inviting);
     m_inviteSpinner->setVisible(inviting);
+}
+
+void TeamAccessPage::clearInviteForm() {
+    for (QLineEdit* field : {m_inviteEmail, m_inviteName, m_invitePhone, m_inviteJobTitle}) {
+        field->clear();
+    }
+    for (QCheckBox* tile : m_inviteTiles) {
+        tile->setChecked(false);
+    }
+    m_inviteSpecialisms.clear();
 }
 
 QCoro::Task<void> TeamAccessPage::createInvite() {
@@ -629,13 +644,7 @@ QCoro::Task<void> TeamAccessPage::createInvite() {
         showMessage(*failure);
         co_return;
     }
-    for (QLineEdit* field : {m_inviteEmail, m_inviteName, m_invitePhone, m_inviteJobTitle}) {
-        field->clear();
-    }
-    for (QCheckBox* tile : m_inviteTiles) {
-        tile->setChecked(false);
-    }
-    m_inviteSpecialisms.clear();
+    clearInviteForm();
     dropLists(false, true);
     // The mail service's id means nothing to the reader; it stays out of the message.
     showMessage(QStringLiteral("Invitation email sent. Allocate their projects from the Master Programme after they join."));

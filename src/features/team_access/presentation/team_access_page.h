@@ -76,6 +76,8 @@ private:
     void dropLists(bool members, bool invitations);
     void showMessage(const QString& text);
     void setInviting(bool inviting);
+    // Empties the four invite fields and the ticked functions; the chosen company role stays.
+    void clearInviteForm();
     const WorkspaceMember* signedInMember() const;
     std::optional<QString> workspaceId() const;
 
@@ -111,6 +113,7 @@ private:
     QComboBox* m_inviteRole = nullptr;
     QList<QCheckBox*> m_inviteTiles;
     QPushButton* m_saveInvitation = nullptr;
+    QPushButton* m_cancelInvitation = nullptr;
     QWidget* m_inviteSpinner = nullptr;
     QLabel* m_membersCount = nullptr;
     QVBoxLayout* m_membersList = nullptr;

@@ -188,5 +188,67 @@ TEST_F(RecordFlowsPageTest, aCreateRefusedByTheRowRulesSaysSoAndKeepsWhatWasType
     EXPECT_TRUE(form()->addButton()->isEnabled());
 }
 
+TEST_F(RecordFlowsPageTest, anEmptyAddSaysWhatIsMissingAndEnterInAFieldAdds) {
+    openRecords();
+    pressAdd();
+    ASSERT_TRUE(waitFor([&] { return snackBarText(&m_host) == u"Enter a title first."; })) << snackBarText(&m_host).toStdString();
+    EXPECT_TRUE(form()->titleField()->hasFocus());
+    EXPECT_FALSE(m_page->quickSaving());
+
+    typeInto(form()->titleField(), QStringLiteral("Chase the fire stopping survey"));
+    QTest::keyClick(form()->titleField(), Qt::Key_Return);
+    ASSERT_TRUE(waitFor([&] { return rows().size() == 1; }));
+    ASSERT_TRUE(waitUntilSaved());
+    EXPECT_EQ(text(rows().front(), "title"), "Chase the fire stopping survey");
+
+    // A later add is a new record, with an id of its own time.
+    m_clock.setNow(m_clock.now().addSeconds(60));
+    typeInto(form()->titleField(), QStringLiteral("Confirm skip swap"));
+    typeInto(form()->ownerField(), QStringLiteral("Pat Quinn"));
+    QTest::keyClick(form()->ownerField(), Qt::Key_Enter);
+    ASSERT_TRUE(waitFor([&] { return rows().size() == 2; }));
+    ASSERT_TRUE(waitUntilSaved());
+    EXPECT_EQ(rows(QStringLiteral("title = 'Confirm skip swap' AND owner_name = 'Pat Quinn'")).size(), 1);
+    EXPECT_TRUE(form()->ownerField()->text().isEmpty());
+}
+
+// A diary entry gets its own dialog: the bar offers no rating or due date that would mean nothing.
+TEST_F(RecordFlowsPageTest, theDiaryTypeShowsNoRatingOrDueDate) {
+    openRecords();
+    // The bar is built again on a choice: the one on screen is the one to read.
+    const auto shownForm = [&]() -> QuickCaptureForm* {
+        for (QuickCaptureForm* candidate : m_page->findChildren<QuickCaptureForm*>()) {
+            if (candidate->isVisible()) {
+                return candidate;
+            }
+        }
+        return nullptr;
+    };
+    const auto showsType = [&](const QString& type) {
+        return waitFor([&] { return shownForm() && shownForm()->typeChoice()->currentText() == type; });
+    };
+    ASSERT_TRUE(showsType(QStringLiteral("Action")));
+    EXPECT_TRUE(shownForm()->ragChoice()->isVisible());
+    EXPECT_TRUE(shownForm()->dueButton()->isVisible());
+    chooseQuickType(QStringLiteral("Daily site diary"));
+    ASSERT_TRUE(showsType(QStringLiteral("Daily site diary")));
+    EXPECT_FALSE(shownForm()->ragChoice()->isVisible());
+    EXPECT_FALSE(shownForm()->dueButton()->isVisible());
+    QStringList labels;
+    for (QLabel* label : shownForm()->findChildren<QLabel*>()) {
+        if (label->isVisible()) {
+            labels << label->text();
+        }
+    }
+    EXPECT_FALSE(labels.contains(QStringLiteral("RAG"))) << labels.join(u'|').toStdString();
+    QComboBox* type = shownForm()->typeChoice();
+    const int action = type->findText(QStringLiteral("Action"));
+    type->setCurrentIndex(action);
+    emit type->activated(action);
+    ASSERT_TRUE(showsType(QStringLiteral("Action")));
+    EXPECT_TRUE(shownForm()->ragChoice()->isVisible());
+    EXPECT_TRUE(shownForm()->dueButton()->isVisible());
+}
+
 } // namespace
 } // namespace corvane::actions

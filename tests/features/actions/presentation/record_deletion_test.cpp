@@ -2,6 +2,7 @@
 
 #include "core/async/completion.h"
 #include "features/actions/presentation/action_row_card.h"
+#include "support/contrast.h"
 
 #include <QToolButton>
 
@@ -83,7 +84,15 @@ TEST_F(RecordDeletionTest, deletingFromTheRegisterAsksThenClosesTheGapInTheSerie
     EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("deleteActionItemTitle"))->text(), QStringLiteral("Delete RFI?"));
     EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("deleteActionItemMessage"))->text(),
               QStringLiteral("This will permanently remove RFI-002 from the action register."));
-    EXPECT_EQ(dialog->findChild<QPushButton*>(QStringLiteral("deleteActionItemConfirm"))->text(), QStringLiteral("Delete"));
+    auto* confirm = dialog->findChild<QPushButton*>(QStringLiteral("deleteActionItemConfirm"));
+    EXPECT_EQ(confirm->text(), QStringLiteral("Delete"));
+    // Drawn as the destructive step: a red fill.
+    {
+        const QImage drawn = confirm->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QColor fill = corvane::testing::dominantColour(drawn, drawn.rect().adjusted(4, 4, -4, -4));
+        EXPECT_GT(fill.red(), 180) << fill.name().toStdString();
+        EXPECT_LT(fill.green(), 90) << fill.name().toStdString();
+    }
     press(dialog, "deleteActionItemConfirm");
     const QStringList wanted = {QStringLiteral("RFI-001=RFI-001"), QStringLiteral("RFI-003=RFI-002"), QStringLiteral("RFI-004=RFI-003")};
     ASSERT_TRUE(waitFor([&] { return referencesByTitle() == wanted; })) << referencesByTitle().join(u' ').toStdString();

@@ -5,6 +5,7 @@
 #include "features/actions/presentation/action_status_select_field.h"
 #include "features/actions/presentation/daily_diary_desktop_card.h"
 #include "features/actions/presentation/quick_capture_form.h"
+#include "support/layout_fit.h"
 #include "support/widget_lookup.h"
 #include "support/zone_scope.h"
 
@@ -302,6 +303,25 @@ TEST_F(SiteRecordsRegisterTest, aDiaryCardShowsItsAnswersOrFallsBackAndCountsEve
     QTest::mouseClick(diary->findChild<QPushButton*>(QStringLiteral("dailyDiaryCancel")), Qt::LeftButton);
     EXPECT_TRUE(waitFor([&] { return !diary || !diary->isVisible(); }));
     EXPECT_EQ(cards["Answered"]->deleteButton()->toolTip(), QStringLiteral("Delete diary"));
+}
+
+// The capture row keeps every field and its add button whole on the smallest window the portal
+// serves as on a wide one.
+TEST_F(SiteRecordsRegisterTest, theCaptureRowFitsFrom960x640) {
+    for (const QSize size : {QSize(960, 640), QSize(1280, 720)}) {
+        m_host.resize(size);
+        for (const char* section : {"All", "RFIs"}) {
+            open(QStringLiteral("/projects/%1/actions?section=%2").arg(m_projectId, QString::fromLatin1(section)));
+            ASSERT_TRUE(waitFor([&] { return loaded(); }));
+            QTest::qWait(50);
+            const QString name = QStringLiteral("site-records-capture-row-%1x%2-%3").arg(size.width()).arg(size.height()).arg(QString::fromLatin1(section));
+            corvane::testing::saveScreenshot(&m_host, name);
+            // Nothing of the page is pushed past the window's edge, and the row's texts read whole.
+            QStringList faults = corvane::testing::clippedOnTheRight(m_page);
+            faults << corvane::testing::cutOrElidedText(form());
+            EXPECT_TRUE(faults.isEmpty()) << name.toStdString() << "\n" << faults.join(u'\n').toStdString();
+        }
+    }
 }
 
 TEST_F(SiteRecordsRegisterTest, screenshotsOfTheCaptureFormAndAnOpenDiaryDay) {

@@ -2,9 +2,12 @@
 
 #include "core/backend/backend_error.h"
 #include "features/auth/presentation/sign_up_page.h"
+#include "support/layout_fit.h"
 #include "support/screenshot.h"
 
 #include <QCheckBox>
+#include <QScrollArea>
+#include <QTest>
 
 namespace corvane::auth::testing {
 namespace {
@@ -112,6 +115,35 @@ TEST_F(SignUpPageTest, aWeakPasswordIsRefusedInASentence) {
     ASSERT_TRUE(waitFor([&] { return signUp->findChild<AuthInlineMessage*>() != nullptr; }));
     EXPECT_EQ(shownMessage(signUp.get()), QStringLiteral("Password should be at least 6 characters."));
     EXPECT_TRUE(m_locations.isEmpty());
+}
+
+// At 1280 x 720 the consent refusal is shown whole, nothing of the form cut by it.
+TEST_F(SignUpPageTest, theConsentRefusalReadsWholeAt1280x720) {
+    auto signUp = page();
+    signUp->resize(1280, 720);
+    QApplication::processEvents();
+    fill(signUp.get(), {QStringLiteral("Ada"), QStringLiteral("Acme"), uniqueEmail(QStringLiteral("signup-consent")), QStringLiteral("0123"),
+                        kPassword, kPassword, false});
+    click(signUp.get(), "signUpCreate");
+    ASSERT_EQ(shownMessage(signUp.get()),
+              QStringLiteral("Tick the box to accept the Corvane Terms and Conditions and the Privacy Notice before creating your account."));
+    QTest::qWait(100);
+    corvane::testing::saveScreenshot(signUp.get(), QStringLiteral("sign_up_page_consent_1280x720"));
+    const QStringList faults = corvane::testing::layoutFaults(signUp.get(), QStringLiteral("sign-up 1280x720"));
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+    // The card scrolls to the refusal: the user sees it whole without looking for it.
+    auto* message = signUp->findChild<AuthInlineMessage*>();
+    ASSERT_NE(message, nullptr);
+    QWidget* viewport = nullptr;
+    for (QWidget* ancestor = message->parentWidget(); ancestor && !viewport; ancestor = ancestor->parentWidget()) {
+        if (auto* area = qobject_cast<QScrollArea*>(ancestor)) {
+            viewport = area->viewport();
+        }
+    }
+    ASSERT_NE(viewport, nullptr);
+    const QRect inView(message->mapTo(viewport, QPoint(0, 0)), message->size());
+    EXPECT_TRUE(viewport->rect().contains(inView)) << "message at " << inView.top() << ".." << inView.bottom() << " in a viewport of "
+                                                   << viewport->height();
 }
 
 TEST_F(SignUpPageTest, theFooterLeadsToSignInAndThePageShowsAtBothWidths) {

@@ -10,6 +10,7 @@
 #include "features/cvr/domain/cvr_procurement_posting.h"
 #include "features/cvr/domain/cvr_record.h"
 #include "shared/portal_shell/desktop_portal_shell.h"
+#include "support/contrast.h"
 #include "support/screenshot.h"
 #include "support/widget_lookup.h"
 
@@ -137,6 +138,36 @@ TEST_F(ProcurementPageTest, theProjectScheduleShowsItsPackagesTilesAndSavesWhatI
     const Json stored = m_company.storedDocument(site)["procurement_schedule"];
     ASSERT_EQ(stored.size(), 2u);
     EXPECT_EQ(stored[1]["company_name"], "Top Roofs");
+}
+
+// In the dark portal the white tiles still show their figures and the rows their trades: both
+// were drawn in the portal's white page text.
+TEST_F(ProcurementPageTest, theTilesShowTheirFiguresInTheDarkPortal) {
+    const QString site = m_company.project();
+    storeProgramme(site, kProgramme);
+    ProcurementScheduleRow placed = ProcurementScheduleRow::blank(std::nullopt, u"Groundworks"_s);
+    placed.status = ProcurementQuoteStatus::orderPlaced;
+    placed.orderValue = 1250.5;
+    m_company.storeRow(site, Json{{"procurement_schedule", Json::array({placed.toJson()})}});
+    CorvaneTheme::apply(&m_host, CorvaneTheme::dark());
+    ASSERT_TRUE(open(u"/projects/%1/procurement-schedule"_s.arg(site)));
+    ASSERT_TRUE(waitFor([&] { return loaded(); }));
+    ASSERT_TRUE(waitFor([&] { return text("procurementValueTileValue") == u"GBP 1,250.50"_s; }));
+    QTest::qWait(50);
+    for (const char* tile : {"procurementPackagesTile", "procurementOverdueTile", "procurementFinishedTile", "procurementValueTile"}) {
+        QWidget* shown = find(QString::fromLatin1(tile));
+        ASSERT_TRUE(shown) << tile;
+        EXPECT_EQ(testing::unreadableTexts(shown), "") << tile;
+    }
+    // And each package reads by its trade on its row.
+    ASSERT_TRUE(waitFor([&] { return !m_page->findChildren<QLabel*>(u"procurementTradeName"_s).isEmpty(); }));
+    QTest::qWait(50);
+    for (QLabel* trade : m_page->findChildren<QLabel*>(u"procurementTradeName"_s)) {
+        if (trade->isVisible()) {
+            EXPECT_EQ(testing::unreadableTexts(trade), "") << trade->text().toStdString();
+        }
+    }
+    testing::saveScreenshot(&m_host, u"procurement-project-dark"_s);
 }
 
 TEST_F(ProcurementPageTest, aRowChangedElsewhereShowsItsNewTextsAndValuesAfterTheRefresh) {

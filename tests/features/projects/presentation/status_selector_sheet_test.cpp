@@ -5,6 +5,7 @@
 #include "features/projects/presentation/project_completion_signoff_history.h"
 #include "features/projects/presentation/status_selector_sheet.h"
 #include "features/projects/presentation/verbal_completion_dialog.h"
+#include "support/contrast.h"
 #include "support/zone_scope.h"
 
 #include <QCheckBox>
@@ -101,6 +102,25 @@ TEST(StatusSelectorSheet, choosingAStatusStoresItClosesTheSheetAndTheOverviewSho
     ASSERT_TRUE(waitFor([&] { return company.sheetGone(); }));
     EXPECT_EQ(company.status(id), QStringLiteral("On-Hold"));
     EXPECT_NE(company.column(id, QStringLiteral("status_changed_at")), changedAt);
+}
+
+// Every status reads on its own fill: white was drawn on the cyan and orange ones.
+TEST(StatusSelectorSheet, everyStatusLabelReadsOnItsColour) {
+    SheetCompany company;
+    const QString id = company.fixture.createProject(company.workspaceId, QStringLiteral("Quay"), Json{{"status", "Active"}});
+    StatusSelectorSheet* sheet = company.openSheet(id);
+    ASSERT_NE(sheet, nullptr);
+    QTest::qWait(50);
+    QStringList unreadable;
+    for (ProjectStatus status : allProjectStatuses()) {
+        const std::string found = unreadableTexts(sheet->statusButton(status));
+        if (!found.empty()) {
+            unreadable << QString::fromStdString(found);
+        }
+    }
+    saveScreenshot(sheet, QStringLiteral("status-sheet-colours"));
+    EXPECT_TRUE(unreadable.isEmpty()) << unreadable.join(QStringLiteral("; ")).toStdString();
+    sheet->reject();
 }
 
 TEST(StatusSelectorSheet, aRefusedCompletionShowsTheServersReasonAndTheButtonsComeBack) {

@@ -16,6 +16,7 @@
 #include "core/sync/sync_pulses.h"
 #include "core/theme/corvane_theme.h"
 #include "support/platform/fake_file_dialogs.h"
+#include "support/contrast.h"
 #include "support/screenshot.h"
 #include "support/temp_app_data.h"
 #include "support/wait_for.h"
@@ -23,6 +24,8 @@
 
 #include <QBuffer>
 #include <QCheckBox>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QComboBox>
 #include <QDialog>
 #include <QImage>
@@ -193,6 +196,32 @@ TEST_F(SettingsPageTest, anAdminSavesANameAndLogoToTheBackendAndTheDeviceAndIsAs
     ASSERT_TRUE(waitFor([&] { return !m_locations.isEmpty(); }));
     EXPECT_EQ(m_locations, QStringList{QStringLiteral("/dashboard")});
     EXPECT_EQ(m_window.findChild<QDialog*>(QStringLiteral("teamPromptDialog")), nullptr);
+}
+
+// The defaults' check boxes read in the dark page, on and off: the tick stands out from its box.
+TEST_F(SettingsPageTest, theCheckBoxesShowTheirStateInTheDarkPage) {
+    actAs(m_owner);
+    openPage();
+    for (const char* name : {"showProgrammeFocusSwitch", "showTradeKeySwitch"}) {
+        auto* box = named<QCheckBox>(m_page, name);
+        ASSERT_NE(box, nullptr) << name;
+        QColor fill[2];
+        for (const bool on : {true, false}) {
+            box->setChecked(on);
+            QStyleOptionButton option;
+            option.initFrom(box);
+            const QRect indicator = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+            const QImage drawn = box->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            fill[on ? 1 : 0] = corvane::testing::dominantColour(drawn, indicator.adjusted(2, 2, -2, -2));
+            if (on) {
+                // The tick against the box's fill.
+                EXPECT_GE(corvane::testing::shownContrast(drawn, indicator), corvane::testing::kButtonTextContrast) << name;
+            }
+        }
+        EXPECT_NE(fill[0], fill[1]) << name << ": on and off look the same";
+        box->setChecked(true);
+        corvane::testing::saveScreenshot(box, QStringLiteral("settings-check-box-") + QString::fromLatin1(name));
+    }
 }
 
 TEST_F(SettingsPageTest, theAdminChangesTheCompanyProcurementRouteWhichIsStoredForTheWorkspace) {

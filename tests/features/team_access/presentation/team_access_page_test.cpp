@@ -17,6 +17,7 @@
 #include "support/screenshot.h"
 #include "support/wait_for.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -250,6 +251,20 @@ TEST_F(TeamAccessPageTest, invitingChecksTheFormThenMailsTheInviteeAndListsTheIn
     EXPECT_EQ(after[0]["contact_phone"], "07700 900123");
     EXPECT_EQ(after[0]["status"], "pending");
     EXPECT_EQ(mailsTo(email).size(), 1);
+
+    // The kept form holds the user here by the back arrow as by the menu's Back, and Cancel lets
+    // it go.
+    qDeleteAll(m_page->findChildren<QWidget*>(QStringLiteral("snackBar"))); // the refusal shows its own bar
+    click(child<QAbstractButton>(m_page.get(), "portalBackButton"));
+    auto* refusal = child<QLabel>(m_page.get(), "snackBarText");
+    ASSERT_NE(refusal, nullptr);
+    EXPECT_EQ(refusal->text(), QStringLiteral("Save or cancel your changes before leaving this screen."));
+    click(child<QPushButton>(m_page.get(), "cancelInvitation"));
+    for (const char* field : {"inviteEmail", "inviteName", "invitePhone", "inviteJobTitle"}) {
+        EXPECT_TRUE(child<QLineEdit>(m_page.get(), field)->text().isEmpty()) << field;
+    }
+    EXPECT_FALSE(child<QCheckBox>(m_page.get(), "tile_siteManager")->isChecked());
+    EXPECT_FALSE(BackgroundSync::hasDrafts()) << "a cancelled form holds nothing back";
 
     settle();
     m_page.reset();

@@ -34,10 +34,13 @@ void appendSurveyEvidence(QList<SiteSurveyEvidenceImage>& images, const QString&
 }
 
 // The stored reference, as the register shows it: client and contractor quote one number. The
-// marker beside it keeps the record's place on the report's plans.
+// marker beside it keeps the record's place on the report's plans. A record raised on a date
+// alone (local midnight) prints the date alone, not a time nobody wrote.
 QString surveyCardMetaLine(const ProjectActionItem& record) {
+    const QDateTime raised = record.raisedAt.toLocal().toQDateTime();
+    const bool dateAlone = raised.time() == QTime(0, 0);
     QStringList parts{record.displayReference(),
-                      record.raisedAt.toLocal().toQDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm"))};
+                      raised.toString(dateAlone ? QStringLiteral("dd.MM.yyyy") : QStringLiteral("dd.MM.yyyy HH:mm"))};
     if (const std::optional<QString> area = optionalText(record.linkedProgrammeActivity)) {
         parts << *area;
     }

@@ -175,6 +175,9 @@ QWidget* CommercialLabourWeeklyPlan::frozenColumn(double scale) {
         auto* rates = new QPushButton(QStringLiteral("Edit budget rates"), block);
         rates->setObjectName(QStringLiteral("commercialPlanEditRates-") + role.id);
         rates->setProperty("buttonKind", QStringLiteral("text"));
+        // The block is white in either portal: the dark theme's pale text-button colour would read as
+        // switched off on it.
+        rates->setStyleSheet(QStringLiteral("QPushButton { color: #4F46E5; }"));
         const QString roleId = role.id;
         connect(rates, &QPushButton::clicked, this, [this, roleId] {
             if (m_actions.editRates) {

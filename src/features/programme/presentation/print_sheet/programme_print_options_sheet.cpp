@@ -154,6 +154,8 @@ QPushButton* ProgrammePrintOptionsSheet::segment(const QString& label, const cha
     button->setObjectName(QString::fromLatin1(name));
     button->setCheckable(true);
     button->setAutoExclusive(false);
+    // The theme's segmented look: the chosen size and orientation stand out from the others.
+    button->setProperty("buttonKind", QStringLiteral("segmented"));
     return button;
 }
 

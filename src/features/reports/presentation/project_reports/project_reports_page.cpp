@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QLayout>
 #include <QStackedWidget>
 
 #include <chrono>
@@ -133,6 +134,27 @@ const ProjectReportsHooks::Producer& producerHook(ReportsProducer producer) {
 // The path of an address, without its query.
 QString pathOf(const QString& location) { return location.section(u'?', 0, 0); }
 
+
+// The tabs' stack, sized by the page it shows. A plain stack holds its column to its widest and
+// tallest page, and a hidden page keeps the layout of the width it last had: the Operations tab
+// was held wider than a narrow column by the Commercial tab's issue log, and its cards were
+// stretched to the Commercial tab's height.
+class ProjectReportsTabStack : public QStackedWidget {
+public:
+    ProjectReportsTabStack() {
+        layout()->setSizeConstraint(QLayout::SetNoConstraint);
+        connect(this, &QStackedWidget::currentChanged, this, [this] { updateGeometry(); });
+    }
+
+    QSize sizeHint() const override { return currentWidget() ? currentWidget()->sizeHint() : QStackedWidget::sizeHint(); }
+    QSize minimumSizeHint() const override {
+        return currentWidget() ? currentWidget()->minimumSizeHint() : QStackedWidget::minimumSizeHint();
+    }
+    bool hasHeightForWidth() const override { return currentWidget() && currentWidget()->hasHeightForWidth(); }
+    int heightForWidth(int width) const override {
+        return currentWidget() ? currentWidget()->heightForWidth(width) : QStackedWidget::heightForWidth(width);
+    }
+};
 } // namespace
 
 ProjectReportsPage::ProjectReportsPage(ProviderContainer& container, PageNavigator* navigator, QString projectId,
@@ -286,7 +308,7 @@ void ProjectReportsPage::buildBody(const projects::Project& project) {
     m_heading->setObjectName(QStringLiteral("projectReportsHeading"));
 
     m_tabBar = buildTabBar();
-    m_stack = new QStackedWidget;
+    m_stack = new ProjectReportsTabStack;
     m_stack->setObjectName(QStringLiteral("projectReportsTabs"));
     m_stack->addWidget(buildOperations(project));
     m_stack->addWidget(buildCommercial(project));

@@ -149,6 +149,19 @@ TEST_F(DailySiteDiaryPdf, daysFollowTheDateAsHeldNotTheLocalZone) {
     EXPECT_EQ(dailyDiaryPdfEntryLine(days[0]), QStringLiteral("23:30 - Sam Site"));
 }
 
+TEST_F(DailySiteDiaryPdf, entriesRaisedOnADateAloneShowNoMadeUpTime) {
+    // The backend keeps a diary's raised date without a time of day.
+    const QList<DailyDiaryPdfDay> alone = dailyDiaryPdfDays({diaryRecord("a", "2026-05-04")}, false);
+    ASSERT_EQ(alone.size(), 1);
+    EXPECT_EQ(dailyDiaryPdfEntryLine(alone[0]), QStringLiteral("Sam Site"));
+    const QList<DailyDiaryPdfDay> mixed =
+        dailyDiaryPdfDays({diaryRecord("a", "2026-05-04"), diaryRecord("b", "2026-05-04T12:30:00")}, false);
+    ASSERT_EQ(mixed.size(), 1);
+    EXPECT_EQ(dailyDiaryPdfEntryLine(mixed[0]), QStringLiteral("12:30 - Sam Site"));
+    const QStringList lines = pdfTextLines(diaryPdf({diaryRecord("a", "2026-05-04")}));
+    EXPECT_FALSE(lines.join(u'\n').contains(QStringLiteral("00:00"))) << lines.join(u'\n').toStdString();
+}
+
 // ---- the document ----
 
 TEST_F(DailySiteDiaryPdf, noRecordsGiveOnePageWithTheEmptyState) {

@@ -329,3 +329,19 @@ TEST(SiteSurveyReportPdf, surveyOfTwoReportsOnTwoDrawingsReadsBackInOrder) {
 }
 
 } // namespace
+
+// The backend keeps a record's raised date without a time: the card prints the date alone, while
+// a record with a time keeps it.
+TEST(SiteSurveyReportPdf, aRecordRaisedOnADateAlonePrintsNoTime) {
+    const QList<ProjectActionItem> records{
+        surveyRecord(QStringLiteral("s1"), QStringLiteral(R"("reference":"SS-001","title":"Gate post","raised_at":"2026-05-28")"),
+                     QStringLiteral(R"("report_title":"Strip out","report_date":"2026-05-28")")),
+        surveyRecord(QStringLiteral("s2"),
+                     QStringLiteral(R"("reference":"SS-002","title":"Kerb line","raised_at":"2026-05-28T14:05:00")"),
+                     QStringLiteral(R"("report_title":"Strip out","report_date":"2026-05-28")")),
+    };
+    const QString text = surveyLayoutText(surveyReportPdf(records, {}));
+    EXPECT_TRUE(text.contains(QStringLiteral("SS-001 | 28.05.2026"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("00:00"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("SS-002 | 28.05.2026 14:05"))) << text.toStdString();
+}

@@ -4,6 +4,8 @@
 #include "features/labour/presentation/commercial_labour_weekly_plan/commercial_labour_weekly_plan.h"
 
 #include "core/theme/text_scale.h"
+#include "core/theme/corvane_theme.h"
+#include "support/contrast.h"
 #include "support/fake_clock.h"
 #include "support/screenshot.h"
 
@@ -11,6 +13,8 @@
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QTest>
+
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -269,6 +273,24 @@ TEST_F(CommercialLabourWeeklyPlanTest, theTableShowsFrozenRolesBesideScrollingWe
     EXPECT_EQ(opened[0], std::make_pair(u"role-joiner"_s, kFuture));
     EXPECT_EQ(ratesOpened, (QStringList{u"role-joiner"_s, u"role-joiner"_s, u"role-joiner"_s}));
     EXPECT_EQ(added, 3);
+}
+
+// In the dark portal the role's white block keeps its rate button readable, not pale as if off.
+TEST_F(CommercialLabourWeeklyPlanTest, theRateButtonReadsOnItsWhiteBlockInTheDarkPortal) {
+    ProjectLabourModel model(u"site"_s, {joiner()});
+    plan(model.roles[0], kFuture, 2);
+    QWidget host;
+    CorvaneTheme::apply(&host, CorvaneTheme::dark());
+    auto* layout = new QVBoxLayout(&host);
+    auto* table = new CommercialLabourWeeklyPlan(model, kStatement, {kPast, kFuture}, {}, {}, &host);
+    layout->addWidget(table);
+    host.resize(1200, 600);
+    host.show();
+    QApplication::processEvents();
+    auto* rates = table->findChild<QWidget*>(u"commercialPlanEditRates-role-joiner"_s);
+    ASSERT_NE(rates, nullptr);
+    EXPECT_TRUE(rates->isEnabled());
+    EXPECT_EQ(corvane::testing::unreadableTexts(rates, u"commercial_labour_weekly_plan_dark"_s), "");
 }
 
 } // namespace

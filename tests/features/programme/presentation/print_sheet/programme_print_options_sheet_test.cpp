@@ -14,6 +14,7 @@
 #include "features/issued_documents/data/report_export_register.h"
 #include "programme_print_sheet_fixture.h"
 #include "support/platform/fake_file_dialogs.h"
+#include "support/contrast.h"
 #include "support/screenshot.h"
 #include "support/temp_app_data.h"
 #include "support/wait_for.h"
@@ -196,6 +197,32 @@ TEST_F(ProgrammePrintSheetTest, aBlankRevisionIsNumberedByTheRegisterAndAnIssued
     EXPECT_EQ(register_().size(), 2);
     EXPECT_TRUE(find(sheet, "programmePrintDownload")->isEnabled()) << "the sheet stays usable";
     saveScreenshot(sheet, QStringLiteral("programme_print_options_sheet"));
+    closeSheet(sheet);
+}
+
+// The chosen paper size and orientation are told apart from the others by their look, and the
+// look follows a new choice.
+TEST_F(ProgrammePrintSheetTest, theChosenPaperSizeAndOrientationStandOut) {
+    ProgrammePrintOptionsSheet* sheet = openSheet(QStringLiteral("Rev B"));
+    ASSERT_NE(sheet, nullptr);
+    const auto fillOf = [sheet](const char* name) {
+        QWidget* button = find(sheet, name);
+        sheet->repaint();
+        const QImage picture = button->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        return corvane::testing::dominantColour(picture, picture.rect().adjusted(4, 4, -4, -4));
+    };
+    EXPECT_TRUE(find(sheet, "programmePrintSizeA3")->isChecked());
+    EXPECT_NE(fillOf("programmePrintSizeA3"), fillOf("programmePrintSizeA4"));
+    EXPECT_EQ(fillOf("programmePrintSizeA4"), fillOf("programmePrintSizeA1"));
+    EXPECT_NE(fillOf("programmePrintLandscape"), fillOf("programmePrintPortrait"));
+    const QColor chosen = fillOf("programmePrintSizeA3");
+    QTest::mouseClick(find(sheet, "programmePrintSizeA4"), Qt::LeftButton);
+    QTest::mouseClick(find(sheet, "programmePrintPortrait"), Qt::LeftButton);
+    EXPECT_EQ(fillOf("programmePrintSizeA4"), chosen);
+    EXPECT_EQ(fillOf("programmePrintPortrait"), chosen);
+    EXPECT_NE(fillOf("programmePrintSizeA3"), chosen);
+    EXPECT_NE(fillOf("programmePrintLandscape"), chosen);
+    saveScreenshot(sheet, QStringLiteral("programme_print_options_sheet_a4_portrait"));
     closeSheet(sheet);
 }
 

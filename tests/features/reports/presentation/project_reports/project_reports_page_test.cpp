@@ -161,10 +161,6 @@ TEST_F(ProjectReportsPageTest, bothTabsFitEveryWidthTheTabBarByItsOwnWidthAndThe
                                      .arg(QByteArray(tab).contains("Commercial") ? QStringLiteral("commercial") : QStringLiteral("operations"))
                                      .arg(width);
             saveScreenshot(m_page, name);
-            // Still open: below 960 the Operations tab is held 52 px wider than its column.
-            if (width < 960 && !QByteArray(tab).contains("Commercial")) {
-                continue;
-            }
             const QStringList faults = layoutFaults(m_page, name);
             EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
         }

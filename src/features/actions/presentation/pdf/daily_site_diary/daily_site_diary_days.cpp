@@ -133,7 +133,11 @@ QString dailyDiaryPdfEntryLine(const DailyDiaryPdfDay& day) {
     QStringList times;
     QStringList authors;
     for (const ProjectActionItem& entry : day.entries) {
-        times << entry.raisedAt.toQDateTime().toString(QStringLiteral("HH:mm"));
+        // A diary raised on a date alone holds midnight: it has no time to show.
+        const QDateTime raised = entry.raisedAt.toQDateTime();
+        if (raised.time() != QTime(0, 0)) {
+            times << raised.toString(QStringLiteral("HH:mm"));
+        }
         const std::optional<QString> author = optionalText(entry.raisedBy ? entry.raisedBy : entry.ownerName);
         if (author && !authors.contains(*author)) {
             authors << *author;

@@ -37,7 +37,8 @@ QList<QList<DailyDiaryPdfDay>> dailyDiaryPdfPageGroups(const QList<DailyDiaryPdf
 // "No diary dates selected", "Tuesday 05 May 2026" for one day, else "05 May 2026 to 07 May 2026".
 QString dailyDiaryPdfDateRange(const QList<DailyDiaryPdfDay>& days);
 
-// The entry times ("HH:mm" as held, repeats kept, ", ") and the distinct authors (raised by, else
+// The entry times ("HH:mm" as held, repeats kept, entries held at midnight, a date alone, left
+// out, ", ") and the distinct authors (raised by, else
 // the owner, blank ones left out, ", "), joined with " - " without an empty part.
 QString dailyDiaryPdfEntryLine(const DailyDiaryPdfDay& day);
 
