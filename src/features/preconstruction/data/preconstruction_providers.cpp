@@ -48,7 +48,16 @@ QCoro::Task<Json> loadRegisterLeads(Ref ref, QString workspaceId) {
     co_return co_await std::move(listing);
 }
 
+QCoro::Task<QList<BidApprovalNotification>> loadMyBidApprovals(Ref ref, QString workspaceId) {
+    const std::shared_ptr<PreconstructionRepository> repository = ref.watch(preconstructionRepositoryProvider);
+    auto listing = repository->listMyBidApprovalNotifications(workspaceId);
+    co_return co_await std::move(listing);
+}
+
 } // namespace
+
+const Family<AsyncProvider<QList<BidApprovalNotification>>, QString> myBidApprovalNotificationsProvider(
+    loadMyBidApprovals, {.name = QStringLiteral("myBidApprovalNotificationsProvider")});
 
 const AsyncProvider<QList<PreconstructionTenderSummary>> workspacePreconstructionTendersProvider(
     loadWorkspaceTenders, {.name = QStringLiteral("workspacePreconstructionTendersProvider")});
