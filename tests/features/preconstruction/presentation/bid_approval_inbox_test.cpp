@@ -8,6 +8,7 @@
 
 #include "app_shell/router/app_router.h"
 #include "app_shell/router/router_view.h"
+#include "core/async/tasks.h"
 #include "core/state/family.h"
 #include "core/state/provider_container.h"
 #include "features/auth/data/auth_providers.h"
@@ -388,6 +389,72 @@ TEST_F(InboxHost, theApproverRecordsADecisionAndTheCopySeesTheOutcome) {
     EXPECT_EQ(copyView.findChild<QWidget*>(QStringLiteral("outcomePanel")), nullptr);
     EXPECT_TRUE(copyView.findChildren<QPushButton*>(QStringLiteral("decisionSegment")).isEmpty());
     saveScreenshotOver(m_window.get(), &copyView, QStringLiteral("bid-decision-review-copy"));
+}
+
+// Fails the bid approval calls as a lost connection would.
+class RefusingApprovals final : public PreconstructionRepository {
+public:
+    int decisions = 0;
+    QCoro::Task<void> updateTender(QString, Json, std::optional<QString>, std::optional<QString>) override { co_return; }
+    QCoro::Task<std::optional<QString>> findTenderIdForProject(QString) override { co_return std::nullopt; }
+    QCoro::Task<Json> createManualLead(ManualLeadRequest) override { co_return Json(); }
+    QCoro::Task<LeadActionJournalEntry> addLeadActionJournalEntry(LeadActionJournalRequest) override {
+        co_return LeadActionJournalEntry();
+    }
+    QCoro::Task<Json> receiveTenderFromLead(TenderFromLeadRequest) override { co_return Json(); }
+    QCoro::Task<QList<BidApprovalNotification>> listMyBidApprovalNotifications(QString) override {
+        BidApprovalNotification request;
+        request.id = QStringLiteral("n1");
+        request.role = QStringLiteral("approver");
+        co_return QList<BidApprovalNotification>{request};
+    }
+    QCoro::Task<void> markBidApprovalNotificationRead(QString) override {
+        throw std::runtime_error("connection refused");
+        co_return;
+    }
+    QCoro::Task<void> respondToBidApproval(QString, QString, BidApprovalNotification) override {
+        ++decisions;
+        co_await delay(std::chrono::milliseconds(50));
+        throw std::runtime_error("connection refused");
+    }
+};
+
+TEST(BidApprovalFailures, aFailedDecisionKeepsTheChoiceAndNotesAndAFailedReadMarkOpensNoReview) {
+    auto repository = std::make_shared<RefusingApprovals>();
+    ProviderContainer container;
+    container.overrideWithValue(preconstructionRepositoryProvider, std::shared_ptr<PreconstructionRepository>(repository));
+    QWidget window;
+    window.resize(1000, 800);
+    window.show();
+
+    BidApprovalNotification request;
+    request.id = QStringLiteral("n1");
+    request.role = QStringLiteral("approver");
+    BidDecisionReviewDialog review(container, QStringLiteral("w1"), request, &window);
+    review.show();
+    for (QPushButton* segment : review.findChildren<QPushButton*>(QStringLiteral("decisionSegment"))) {
+        if (segment->text() == QStringLiteral("No Bid")) {
+            QTest::mouseClick(segment, Qt::LeftButton);
+        }
+    }
+    QTest::keyClicks(review.findChild<QPlainTextEdit*>(QStringLiteral("directorNotes")), QStringLiteral("Too thin"));
+    QTest::mouseClick(review.findChild<QPushButton*>(QStringLiteral("recordDecision")), Qt::LeftButton);
+    EXPECT_TRUE(review.isSaving());
+    ASSERT_TRUE(waitFor([&] { return !review.isSaving(); }));
+    EXPECT_EQ(repository->decisions, 1);
+    EXPECT_TRUE(review.isVisible()) << "stays open for another try";
+    EXPECT_EQ(review.decision(), QStringLiteral("no_bid"));
+    EXPECT_EQ(review.findChild<QPlainTextEdit*>(QStringLiteral("directorNotes"))->toPlainText(), QStringLiteral("Too thin"));
+    EXPECT_TRUE(review.findChild<QPushButton*>(QStringLiteral("recordDecision"))->isEnabled());
+    EXPECT_TRUE(snackBarText(&review).isEmpty()) << "no message for a failed decision";
+    review.close();
+
+    BidApprovalInboxDialog inbox(container, QStringLiteral("w1"), {}, {}, &window);
+    inbox.show();
+    ASSERT_TRUE(waitFor([&] { return inbox.approvalRows().size() == 1; }));
+    QTest::mouseClick(inbox.approvalRows()[0], Qt::LeftButton);
+    QTest::qWait(200);
+    EXPECT_EQ(inbox.findChild<BidDecisionReviewDialog*>(), nullptr);
 }
 
 } // namespace
