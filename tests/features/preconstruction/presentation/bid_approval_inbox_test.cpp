@@ -423,6 +423,7 @@ TEST(BidApprovalFailures, aFailedDecisionKeepsTheChoiceAndNotesAndAFailedReadMar
     auto repository = std::make_shared<RefusingApprovals>();
     ProviderContainer container;
     container.overrideWithValue(preconstructionRepositoryProvider, std::shared_ptr<PreconstructionRepository>(repository));
+    container.overrideWithValue(auth::currentUserIdProvider, std::optional<QString>(QStringLiteral("u1")));
     QWidget window;
     window.resize(1000, 800);
     window.show();
