@@ -373,6 +373,7 @@ TEST_F(InboxHost, theApproverRecordsADecisionAndTheCopySeesTheOutcome) {
     copyState.overrideWithValue(auth::supabaseProvider, m_copy->client.get());
     BidDecisionReviewDialog outcome(copyState, m_company.workspaceId, copied, m_window.get());
     outcome.show();
+    QTest::qWait(50);
     EXPECT_EQ(labelText(&outcome, "outcomeTitle"), QStringLiteral("Conditional Bid DECISION RECORDED"));
     EXPECT_EQ(labelText(&outcome, "outcomeNotes"), QStringLiteral("Cap the design risk"));
     EXPECT_EQ(outcome.findChild<QWidget*>(QStringLiteral("reviewFooter")), nullptr);
@@ -385,6 +386,7 @@ TEST_F(InboxHost, theApproverRecordsADecisionAndTheCopySeesTheOutcome) {
     before.responseNotes.reset();
     BidDecisionReviewDialog copyView(copyState, m_company.workspaceId, before, m_window.get());
     copyView.show();
+    QTest::qWait(50);
     EXPECT_EQ(copyView.findChild<QWidget*>(QStringLiteral("reviewFooter")), nullptr);
     EXPECT_EQ(copyView.findChild<QWidget*>(QStringLiteral("outcomePanel")), nullptr);
     EXPECT_TRUE(copyView.findChildren<QPushButton*>(QStringLiteral("decisionSegment")).isEmpty());

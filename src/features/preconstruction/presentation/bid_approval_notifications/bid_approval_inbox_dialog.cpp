@@ -165,6 +165,7 @@ BidApprovalInboxDialog::BidApprovalInboxDialog(ProviderContainer& container, QSt
     scroll->setObjectName(QStringLiteral("inboxList"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setStyleSheet(QStringLiteral("QScrollArea, #inboxListContent { background: #111827; }"));
     auto* content = new QWidget(scroll);
     content->setObjectName(QStringLiteral("inboxListContent"));

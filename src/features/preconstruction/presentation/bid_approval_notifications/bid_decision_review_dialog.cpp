@@ -103,6 +103,8 @@ BidDecisionReviewDialog::BidDecisionReviewDialog(ProviderContainer& container, Q
     scroll->setObjectName(QStringLiteral("reviewBody"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    // The facts wrap onto further lines instead.
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setStyleSheet(QStringLiteral("QScrollArea, #reviewBodyContent { background: #FFFFFF; }"));
     scroll->setWidget(buildBody());
     layout->addWidget(scroll, 1);
