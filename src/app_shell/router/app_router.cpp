@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace corvane {
@@ -25,6 +26,14 @@ AppRouter::AppRouter(std::vector<Route> routes, GlobalRedirect redirect, QString
     : PageNavigator(parent), m_routes(std::move(routes)), m_redirect(std::move(redirect)) {
     m_stack.push_back(entryFor(initialLocation, {}));
     record(m_stack.back().state.location(), m_stack.back().state.extra);
+}
+
+AppRouter::~AppRouter() {
+    std::map<quint64, Completion<void>> waits;
+    waits.swap(m_waits);
+    for (auto& [serial, left] : waits) {
+        left.setValue();
+    }
 }
 
 ProviderContainer& AppRouter::container() const {
@@ -95,9 +104,10 @@ RouteState AppRouter::resolve(const QString& location, std::any extra, QString* 
     return state;
 }
 
-AppRouter::Entry AppRouter::entryFor(const QString& location, std::any extra) const {
+AppRouter::Entry AppRouter::entryFor(const QString& location, std::any extra) {
     Entry entry;
     entry.state = resolve(location, std::move(extra), &entry.error);
+    entry.serial = m_nextSerial++;
     return entry;
 }
 
@@ -114,6 +124,7 @@ void AppRouter::go(const QString& location, std::any extra) {
     record(m_stack.back().state.location(), m_stack.back().state.extra);
     emit stackReplaced();
     emit locationChanged(this->location());
+    releaseLeftPages();
 }
 
 void AppRouter::push(const QString& location, std::any extra) {
@@ -123,6 +134,49 @@ void AppRouter::push(const QString& location, std::any extra) {
     emit locationChanged(this->location());
 }
 
+QCoro::Task<void> AppRouter::pushAndWait(QString location, std::any extra) {
+    push(location, std::move(extra));
+    Completion<void> left;
+    m_waits.emplace(m_stack.back().serial, left);
+    // Only the completion after this point: the router may be gone when it settles.
+    co_await left;
+}
+
+void AppRouter::pushPage(PageBuilder build) {
+    Entry entry;
+    entry.state = m_stack.back().state;
+    entry.error.clear();
+    entry.page = std::move(build);
+    entry.serial = m_nextSerial++;
+    m_stack.push_back(std::move(entry));
+    emit pagePushed();
+}
+
+QCoro::Task<void> AppRouter::pushPageAndWait(PageBuilder build) {
+    pushPage(std::move(build));
+    Completion<void> left;
+    m_waits.emplace(m_stack.back().serial, left);
+    co_await left;
+}
+
+void AppRouter::releaseLeftPages() {
+    std::vector<Completion<void>> finished;
+    for (auto wait = m_waits.begin(); wait != m_waits.end();) {
+        const quint64 serial = wait->first;
+        const bool onStack = std::any_of(m_stack.begin(), m_stack.end(), [serial](const Entry& entry) { return entry.serial == serial; });
+        if (onStack) {
+            ++wait;
+        } else {
+            finished.push_back(wait->second);
+            wait = m_waits.erase(wait);
+        }
+    }
+    // Resumed waiters may move the stack again.
+    for (const Completion<void>& left : finished) {
+        left.setValue();
+    }
+}
+
 bool AppRouter::pop() {
     if (!canPop()) {
         return false;
@@ -130,6 +184,7 @@ bool AppRouter::pop() {
     m_stack.pop_back();
     emit pagePopped();
     emit locationChanged(location());
+    releaseLeftPages();
     return true;
 }
 
@@ -143,6 +198,7 @@ void AppRouter::back() {
     m_stack.push_back(entryFor(entry.location, entry.extra));
     emit stackReplaced();
     emit locationChanged(location());
+    releaseLeftPages();
 }
 
 void AppRouter::forward() {
@@ -155,6 +211,7 @@ void AppRouter::forward() {
     m_stack.push_back(entryFor(entry.location, entry.extra));
     emit stackReplaced();
     emit locationChanged(location());
+    releaseLeftPages();
 }
 
 const std::vector<RouteState> AppRouter::stack() const {
@@ -167,6 +224,9 @@ const std::vector<RouteState> AppRouter::stack() const {
 
 QWidget* AppRouter::buildPage(int stackIndex, QWidget* parent) {
     const Entry& entry = m_stack.at(std::size_t(stackIndex));
+    if (entry.page) {
+        return entry.page(parent);
+    }
     RouteState state = entry.state;
     if (entry.error.isEmpty()) {
         for (const Route& route : m_routes) {

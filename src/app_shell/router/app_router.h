@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app_shell/router/route_state.h"
+#include "core/async/completion.h"
 #include "core/navigation/page_navigator.h"
 
 #include <QObject>
@@ -9,6 +10,7 @@
 
 #include <any>
 #include <functional>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -40,11 +42,17 @@ class AppRouter : public PageNavigator {
 public:
     AppRouter(std::vector<Route> routes, GlobalRedirect redirect, QString initialLocation = QStringLiteral("/"),
               QObject* parent = nullptr);
+    // Pages still waited on finish here.
+    ~AppRouter() override;
 
     // Replaces the page stack with `location`'s page (after redirects) and records it in history.
     void go(const QString& location, std::any extra = {}) override;
     // Opens `location`'s page above the current one.
     void push(const QString& location, std::any extra = {});
+    QCoro::Task<void> pushAndWait(QString location, std::any extra = {}) override;
+    // The built page stands above the current one at the same address; it is not in the history.
+    void pushPage(PageBuilder build);
+    QCoro::Task<void> pushPageAndWait(PageBuilder build) override;
     // Closes the top page; false when it is the only one.
     bool pop() override;
     bool canPop() const override { return m_stack.size() > 1; }
@@ -85,6 +93,9 @@ private:
     struct Entry {
         RouteState state;
         QString error;
+        // Set for a page pushed ready-built: it builds the page instead of the route.
+        PageBuilder page;
+        quint64 serial = 0;
     };
     struct HistoryEntry {
         QString location;
@@ -92,8 +103,10 @@ private:
     };
 
     const Route* match(const QUrl& uri, RouteState& state) const;
-    Entry entryFor(const QString& location, std::any extra) const;
+    Entry entryFor(const QString& location, std::any extra);
     void record(const QString& location, const std::any& extra);
+    // Finishes the waits of pages no longer on the stack.
+    void releaseLeftPages();
 
     std::vector<Route> m_routes;
     GlobalRedirect m_redirect;
@@ -101,6 +114,8 @@ private:
     std::vector<HistoryEntry> m_history;
     int m_historyIndex = -1;
     ProviderContainer* m_container = nullptr;
+    quint64 m_nextSerial = 1;
+    std::map<quint64, Completion<void>> m_waits;
 };
 
 } // namespace corvane

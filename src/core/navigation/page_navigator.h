@@ -3,7 +3,12 @@
 #include <QObject>
 #include <QString>
 
+#include <qcoro/qcorotask.h>
+
 #include <any>
+#include <functional>
+
+class QWidget;
 
 namespace corvane {
 
@@ -25,6 +30,14 @@ public:
     virtual bool canPop() const = 0;
     // The address of the page on top: the path, then "?" and the encoded query when there is one.
     virtual QString location() const = 0;
+
+    // Builds a page that no address names, under `parent`.
+    using PageBuilder = std::function<QWidget*(QWidget* parent)>;
+    // Open a page above the current one and finish once it has left the stack again: popped, or
+    // gone with a replaced stack (or with the navigator). Navigators that cannot stack pages
+    // fail with std::logic_error.
+    virtual QCoro::Task<void> pushAndWait(QString location, std::any extra = {});
+    virtual QCoro::Task<void> pushPageAndWait(PageBuilder build);
 };
 
 } // namespace corvane

@@ -45,6 +45,12 @@ public:
     QCoro::Task<QList<LeadActionJournalEntry>> listLeadActionJournal(QString leadId) override;
     QCoro::Task<Json> receiveTenderFromLead(TenderFromLeadRequest request) override;
 
+    QCoro::Task<void> issueBidApproval(BidApprovalIssueRequest request) override;
+    QCoro::Task<void> respondToBidApproval(QString decision, QString notes, BidApprovalNotification notification) override;
+    QCoro::Task<QList<BidApprovalNotification>> listMyBidApprovalNotifications(QString workspaceId) override;
+    QCoro::Task<void> markBidApprovalNotificationRead(QString notificationId) override;
+    QCoro::Task<void> markAllBidApprovalNotificationsRead(QString workspaceId) override;
+
 private:
     backend::TableQuery table(const QString& name) const;
     backend::TableQuery procedure(const QString& name, const QString& tenderId) const;

@@ -4,6 +4,7 @@
 #include "features/preconstruction/domain/lead_journal_store_format.h"
 
 #include "core/state/provider_container.h"
+#include "features/auth/data/auth_providers.h"
 #include "core/storage/app_preferences.h"
 #include "core/time/clock.h"
 #include "features/workspaces/data/workspace_providers.h"
@@ -48,7 +49,18 @@ QCoro::Task<Json> loadRegisterLeads(Ref ref, QString workspaceId) {
     co_return co_await std::move(listing);
 }
 
+QCoro::Task<QList<BidApprovalNotification>> loadMyBidApprovals(Ref ref, QString workspaceId) {
+    // The list is the signed-in user's: another user's sign-in reads it again.
+    ref.watch(auth::currentUserIdProvider);
+    const std::shared_ptr<PreconstructionRepository> repository = ref.watch(preconstructionRepositoryProvider);
+    auto listing = repository->listMyBidApprovalNotifications(workspaceId);
+    co_return co_await std::move(listing);
+}
+
 } // namespace
+
+const Family<AsyncProvider<QList<BidApprovalNotification>>, QString> myBidApprovalNotificationsProvider(
+    loadMyBidApprovals, {.name = QStringLiteral("myBidApprovalNotificationsProvider")});
 
 const AsyncProvider<QList<PreconstructionTenderSummary>> workspacePreconstructionTendersProvider(
     loadWorkspaceTenders, {.name = QStringLiteral("workspacePreconstructionTendersProvider")});

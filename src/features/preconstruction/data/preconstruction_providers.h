@@ -3,6 +3,7 @@
 // The watched sources of the pre-construction records. None follows the background sync pulse:
 // writers invalidate them after their own changes.
 
+#include "features/preconstruction/domain/bid_approval_notification.h"
 #include "features/preconstruction/domain/lead_action_journal_entry.h"
 #include "features/preconstruction/domain/potential_lead_summary.h"
 #include "features/preconstruction/domain/preconstruction_tender_summary.h"
@@ -24,6 +25,9 @@ extern const AsyncProvider<QList<PreconstructionTenderSummary>> workspacePrecons
 extern const AsyncProvider<QList<PotentialLeadSummary>> workspacePotentialLeadsProvider;
 // A workspace's open tender rows (listTenders).
 extern const Family<AsyncProvider<Json>, QString> preconstructionRegisterTendersProvider;
+// The signed-in user's unread or undecided bid approval notifications of a workspace, newest sent
+// first; dropped once nothing watches it.
+extern const Family<AsyncProvider<QList<BidApprovalNotification>>, QString> myBidApprovalNotificationsProvider;
 // A workspace's open manual lead rows (listManualLeads).
 extern const Family<AsyncProvider<Json>, QString> preconstructionRegisterLeadsProvider;
 

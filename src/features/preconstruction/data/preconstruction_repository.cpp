@@ -95,6 +95,27 @@ QCoro::Task<QList<LeadActionJournalEntry>> PreconstructionRepository::listLeadAc
     co_return {};
 }
 
+QCoro::Task<void> PreconstructionRepository::issueBidApproval(BidApprovalIssueRequest) {
+    missing("issueBidApproval");
+    co_return;
+}
+QCoro::Task<void> PreconstructionRepository::respondToBidApproval(QString, QString, BidApprovalNotification) {
+    missing("respondToBidApproval");
+    co_return;
+}
+QCoro::Task<QList<BidApprovalNotification>> PreconstructionRepository::listMyBidApprovalNotifications(QString) {
+    missing("listMyBidApprovalNotifications");
+    co_return {};
+}
+QCoro::Task<void> PreconstructionRepository::markBidApprovalNotificationRead(QString) {
+    missing("markBidApprovalNotificationRead");
+    co_return;
+}
+QCoro::Task<void> PreconstructionRepository::markAllBidApprovalNotificationsRead(QString) {
+    missing("markAllBidApprovalNotificationsRead");
+    co_return;
+}
+
 const Provider<std::shared_ptr<PreconstructionRepository>> preconstructionRepositoryProvider(
     [](Ref ref) -> std::shared_ptr<PreconstructionRepository> {
         backend::SupabaseClient* client = ref.watch(auth::supabaseProvider);

@@ -10,6 +10,7 @@
 #include "core/state/provider.h"
 #include "core/time/date_time.h"
 #include "features/design/domain/procurement_route.h"
+#include "features/preconstruction/domain/bid_approval_notification.h"
 #include "features/preconstruction/domain/lead_action_journal_entry.h"
 #include "features/preconstruction/domain/potential_lead_summary.h"
 #include "features/preconstruction/domain/preconstruction_tender_event.h"
@@ -91,6 +92,23 @@ struct LeadActionJournalRequest {
     std::optional<DateTime> recordedAt;
 };
 
+// One issue of a bid decision pack: the approver's request and a copy for each recipient.
+struct BidApprovalIssueRequest {
+    struct Copy {
+        QString userId;
+        QString name;
+    };
+    QString approverName;
+    QString approverUserId;
+    // In the order they are notified; one naming the approver is left out.
+    QList<Copy> copyRecipients;
+    Json decisionSnapshot = Json::object();
+    std::optional<QString> leadId;
+    QString recommendation;
+    QString tenderId;
+    QString workspaceId;
+};
+
 // What a stand-in fails with for an operation it does not provide.
 class PreconstructionOperationMissing : public std::logic_error {
 public:
@@ -148,6 +166,20 @@ public:
     virtual QCoro::Task<QList<LeadActionJournalEntry>> listLeadActionJournal(QString leadId);
     // The tender row with the lead under "intelligence_opportunities" and "planning_project_id".
     virtual QCoro::Task<Json> receiveTenderFromLead(TenderFromLeadRequest request) = 0;
+
+    // Bid approvals.
+    // All rows of the issue in one insert, the approver's first; earlier issues stay.
+    virtual QCoro::Task<void> issueBidApproval(BidApprovalIssueRequest request);
+    // `decision` is "bid", "conditional_bid" or "no_bid". Writes the answered row, the tender's
+    // bid gate, the "bid_decision_recorded" event and every copy of the tender (unread again),
+    // in that order, all with one timestamp.
+    virtual QCoro::Task<void> respondToBidApproval(QString decision, QString notes, BidApprovalNotification notification);
+    // The signed-in user's unread or undecided notifications of the workspace, newest sent first;
+    // empty (and nothing sent) when signed out.
+    virtual QCoro::Task<QList<BidApprovalNotification>> listMyBidApprovalNotifications(QString workspaceId);
+    virtual QCoro::Task<void> markBidApprovalNotificationRead(QString notificationId);
+    // Every unread row of the signed-in user in the workspace; nothing when signed out.
+    virtual QCoro::Task<void> markAllBidApprovalNotificationsRead(QString workspaceId);
 };
 
 extern const Provider<std::shared_ptr<PreconstructionRepository>> preconstructionRepositoryProvider;
