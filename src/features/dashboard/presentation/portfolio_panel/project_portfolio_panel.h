@@ -2,6 +2,7 @@
 
 #include "features/commercial/domain/commercial_statement_summary.h"
 #include "features/dashboard/domain/dashboard_feature_summary.h"
+#include "features/dashboard/domain/portfolio_panel_lists.h"
 #include "features/preconstruction/domain/potential_lead_summary.h"
 #include "features/preconstruction/domain/preconstruction_tender_summary.h"
 #include "features/projects/domain/project.h"
@@ -62,8 +63,6 @@ struct ProjectPortfolioPanelInputs {
 // The open or closed state of each group of the panel, keyed by group ("dashboard-status-active-
 // normal"). The page holds it, so it outlives the panel across redraws and rebuilds.
 using PortfolioGroupOpenStates = QHash<QString, bool>;
-
-enum class PortfolioPipeline { Leads, Tendering, Submitted };
 
 // The dashboard's "Projects" panel: the projects in one collapsible group per status, a search
 // field and filter chips, and for pre-construction members the open leads and live tenders ahead
