@@ -25,11 +25,11 @@ struct InboxNow {
     DateTime now() const { return clock.now(); }
 };
 
-DateTime at(const char* text) {
+DateTime inboxAt(const char* text) {
     return DateTime::parse(QString::fromUtf8(text)).value();
 }
 
-Json reply(const char* type, const char* createdAt, const char* status = "", const char* signature = "",
+Json inboxReply(const char* type, const char* createdAt, const char* status = "", const char* signature = "",
            const char* responder = "") {
     Json entry = Json::object();
     if (type) {
@@ -52,7 +52,7 @@ ProjectActionItem inboxRecord(const char* id, const char* category, const char* 
     item.title = QString::fromUtf8(title);
     item.status = QStringLiteral("Open");
     item.clientStatus = QString();
-    item.updatedAt = at("2026-01-01T12:00:00");
+    item.updatedAt = inboxAt("2026-01-01T12:00:00");
     return item;
 }
 
@@ -70,17 +70,17 @@ DashboardFeatureProjectRow inboxRow(QList<ProjectActionItem> records, const proj
     return row;
 }
 
-DashboardFeatureSummary summaryOf(QList<DashboardFeatureProjectRow> rows) {
+DashboardFeatureSummary inboxSummaryOf(QList<DashboardFeatureProjectRow> rows) {
     DashboardFeatureSummary summary;
     summary.rows = std::move(rows);
     return summary;
 }
 
-CommercialStatementSummary statementOf(const projects::Project& project) {
+CommercialStatementSummary inboxStatementOf(const projects::Project& project) {
     return CommercialStatementSummary::fromProjectAndJson(project, std::nullopt);
 }
 
-QStringList titlesOf(const QList<DashboardInboxAlert>& alerts) {
+QStringList inboxTitlesOf(const QList<DashboardInboxAlert>& alerts) {
     QStringList titles;
     for (const DashboardInboxAlert& alert : alerts) {
         titles << alert.notification.title;
@@ -94,18 +94,18 @@ TEST(DashboardLatestExternalReply, takesTheNewestClientOrTradeEntryElseTheClient
     const InboxNow now;
     ProjectActionItem replied = inboxRecord("r1", "Action");
     replied.clientJournal = {
-        reply("client", "2026-04-01T10:00:00Z", "Accepted"),
-        reply(" TRADE ", "2026-04-03T10:00:00Z", "Fixed"),
-        reply("contractor", "2026-04-09T10:00:00Z", "Chased"),
-        reply("client", "2026-04-02T10:00:00Z", "Queried"),
-        reply(nullptr, "2026-04-10T10:00:00Z", "No type"),
+        inboxReply("client", "2026-04-01T10:00:00Z", "Accepted"),
+        inboxReply(" TRADE ", "2026-04-03T10:00:00Z", "Fixed"),
+        inboxReply("contractor", "2026-04-09T10:00:00Z", "Chased"),
+        inboxReply("client", "2026-04-02T10:00:00Z", "Queried"),
+        inboxReply(nullptr, "2026-04-10T10:00:00Z", "No type"),
     };
     EXPECT_EQ(json::text(json::member(*dashboardLatestExternalReply(replied), "status")), QStringLiteral("Fixed"))
         << "type trimmed and lower-cased; contractor and typeless entries never count";
 
     ProjectActionItem unreadableTimes = inboxRecord("r2", "Action");
-    unreadableTimes.clientJournal = {reply("client", "yesterday", "First"), reply("client", nullptr, "Second"),
-                                     reply("client", "1969-12-31T23:00:00Z", "Before 1970")};
+    unreadableTimes.clientJournal = {inboxReply("client", "yesterday", "First"), inboxReply("client", nullptr, "Second"),
+                                     inboxReply("client", "1969-12-31T23:00:00Z", "Before 1970")};
     EXPECT_EQ(json::text(json::member(*dashboardLatestExternalReply(unreadableTimes), "status")),
               QStringLiteral("First"))
         << "unreadable and missing times count as the start of 1970, and equal times keep journal order";
@@ -113,7 +113,7 @@ TEST(DashboardLatestExternalReply, takesTheNewestClientOrTradeEntryElseTheClient
     ProjectActionItem columnsOnly = inboxRecord("r3", "Action");
     columnsOnly.clientStatus = QStringLiteral("Approved");
     columnsOnly.clientResponder = QStringLiteral("J. Client");
-    columnsOnly.clientRespondedAt = at("2026-04-20T08:30:00Z");
+    columnsOnly.clientRespondedAt = inboxAt("2026-04-20T08:30:00Z");
     const auto fromColumns = dashboardLatestExternalReply(columnsOnly);
     ASSERT_TRUE(fromColumns) << "a record loaded without its journal still has its reply";
     EXPECT_EQ(json::dump(*fromColumns),
@@ -143,7 +143,7 @@ TEST(DashboardSnagListLabel, namesTheListOfTheLastSnagMetaEntry) {
          QStringLiteral("Pre-handover snag list")},
         {"neither", {meta({{"list_title", ""}, {"list_type", "  "}})}, std::nullopt},
         {"last one wins",
-         {meta({{"list_title", "Old"}}), reply("client", "2026-04-01T10:00:00Z"), meta({{"list_type", "Defects"}})},
+         {meta({{"list_title", "Old"}}), inboxReply("client", "2026-04-01T10:00:00Z"), meta({{"list_type", "Defects"}})},
          QStringLiteral("Defects snag list")},
     };
     for (const auto& testCase : cases) {
@@ -159,18 +159,18 @@ TEST(DashboardClientSubmission, namesWhoAnsweredWhatItIsAndWhereItOpens) {
 
     ProjectActionItem snag = inboxRecord("s1", "Snag", "Door closer");
     snag.clientJournal = {Json{{"type", "snag-meta"}, {"list_type", "Handover"}, {"list_date", "2026-04-28"}},
-                          reply("client", "2026-04-29T14:07:31.250Z", "Rejected", " Ann Signed ", "Ann")};
+                          inboxReply("client", "2026-04-29T14:07:31.250Z", "Rejected", " Ann Signed ", "Ann")};
     ProjectActionItem tradeOnNothing = inboxRecord("t1", "Action", "Make good");
-    tradeOnNothing.clientJournal = {reply("trade", "2026-04-29T10:00:00Z", " ", " ", "")};
+    tradeOnNothing.clientJournal = {inboxReply("trade", "2026-04-29T10:00:00Z", " ", " ", "")};
     ProjectActionItem rfi = inboxRecord("q1", "RFI", "Window head detail");
-    rfi.clientJournal = {reply("client", "2026-04-29T10:00:00Z", "", "", " Bob ")};
+    rfi.clientJournal = {inboxReply("client", "2026-04-29T10:00:00Z", "", "", " Bob ")};
     ProjectActionItem emptyStatuses = inboxRecord("a1", "Action", "Fence line");
     emptyStatuses.clientResponder = QStringLiteral(" Carol ");
-    emptyStatuses.clientJournal = {reply("client", "not a time", "", "", "")};
-    emptyStatuses.clientRespondedAt = at("2026-04-27T09:00:00Z");
+    emptyStatuses.clientJournal = {inboxReply("client", "not a time", "", "", "")};
+    emptyStatuses.clientRespondedAt = inboxAt("2026-04-27T09:00:00Z");
     ProjectActionItem noTimes = inboxRecord("a2", "Action", "Skip bay");
     noTimes.clientStatus = QStringLiteral(" Noted ");
-    noTimes.clientJournal = {reply("client", nullptr)};
+    noTimes.clientJournal = {inboxReply("client", nullptr)};
 
     const struct {
         const char* name;
@@ -178,19 +178,19 @@ TEST(DashboardClientSubmission, namesWhoAnsweredWhatItIsAndWhereItOpens) {
         DashboardClientSubmission expected;
     } cases[] = {
         {"client reply on a snag", snag,
-         {"p1", "Mill Lane", at("2026-04-29T14:07:31.250Z"), "Ann Signed", "Snag list",
+         {"p1", "Mill Lane", inboxAt("2026-04-29T14:07:31.250Z"), "Ann Signed", "Snag list",
           "Handover snag list - 28 Apr 26", "Rejected", "/projects/p1/snag-list"}},
         {"trade reply without names or status", tradeOnNothing,
-         {"p1", "Mill Lane", at("2026-04-29T10:00:00Z"), "Trade", "Trade snag reply", "Make good", "Submitted",
+         {"p1", "Mill Lane", inboxAt("2026-04-29T10:00:00Z"), "Trade", "Trade snag reply", "Make good", "Submitted",
           "/projects/p1/actions"}},
         {"client reply on an RFI", rfi,
-         {"p1", "Mill Lane", at("2026-04-29T10:00:00Z"), "Bob", "RFI schedule", "Window head detail", "Submitted",
+         {"p1", "Mill Lane", inboxAt("2026-04-29T10:00:00Z"), "Bob", "RFI schedule", "Window head detail", "Submitted",
           "/projects/p1/actions"}},
         {"unreadable time, record's responder", emptyStatuses,
-         {"p1", "Mill Lane", at("2026-04-27T09:00:00Z"), "Carol", "Action tracker", "Fence line", "Submitted",
+         {"p1", "Mill Lane", inboxAt("2026-04-27T09:00:00Z"), "Carol", "Action tracker", "Fence line", "Submitted",
           "/projects/p1/actions"}},
         {"no time at all, record's client status", noTimes,
-         {"p1", "Mill Lane", at("2026-01-01T12:00:00"), "Client", "Action tracker", "Skip bay", "Noted",
+         {"p1", "Mill Lane", inboxAt("2026-01-01T12:00:00"), "Client", "Action tracker", "Skip bay", "Noted",
           "/projects/p1/actions"}},
     };
     for (const auto& testCase : cases) {
@@ -201,11 +201,11 @@ TEST(DashboardClientSubmission, namesWhoAnsweredWhatItIsAndWhereItOpens) {
 
 TEST(DashboardClientSubmission, groupsByProjectKindTitleMinuteAndSubmitter) {
     const InboxNow now;
-    DashboardClientSubmission submission{"p1", "Mill Lane", at("2024-03-05T14:07:59.999Z"), "Ann", "Snag list",
+    DashboardClientSubmission submission{"p1", "Mill Lane", inboxAt("2024-03-05T14:07:59.999Z"), "Ann", "Snag list",
                                          "Handover", "Open", "/projects/p1/snag-list"};
     EXPECT_EQ(submission.groupKey(), QStringLiteral("p1|Snag list|Handover|2024-03-05T14:07:00.000|Ann"))
         << "a UTC time keys by its own UTC minute";
-    submission.createdAt = at("2024-07-05T14:07:12");
+    submission.createdAt = inboxAt("2024-07-05T14:07:12");
     EXPECT_EQ(submission.groupKey(), QStringLiteral("p1|Snag list|Handover|2024-07-05T14:07:00.000|Ann"))
         << "a local time by its local minute";
 }
@@ -213,17 +213,17 @@ TEST(DashboardClientSubmission, groupsByProjectKindTitleMinuteAndSubmitter) {
 TEST(DashboardFeatureSummaryClientSubmissions, giveOneSubmissionPerRecordAndOnePerGroupNewestFirst) {
     const InboxNow now;
     ProjectActionItem several = inboxRecord("a", "Action", "Fence line");
-    several.clientJournal = {reply("client", "2026-04-10T10:00:00Z", "First", "Ann"),
-                             reply("client", "2026-04-12T10:00:00Z", "Newest", "Ann"),
-                             reply("client", "2026-04-11T10:00:00Z", "Middle", "Ann")};
+    several.clientJournal = {inboxReply("client", "2026-04-10T10:00:00Z", "First", "Ann"),
+                             inboxReply("client", "2026-04-12T10:00:00Z", "Newest", "Ann"),
+                             inboxReply("client", "2026-04-11T10:00:00Z", "Middle", "Ann")};
     ProjectActionItem sameMinute = inboxRecord("b", "Action", "Gate");
-    sameMinute.clientJournal = {reply("client", "2026-04-20T10:15:05Z", "Open", "Ann")};
+    sameMinute.clientJournal = {inboxReply("client", "2026-04-20T10:15:05Z", "Open", "Ann")};
     ProjectActionItem sameMinuteTwin = inboxRecord("c", "Action", "Gate");
-    sameMinuteTwin.clientJournal = {reply("client", "2026-04-20T10:15:45Z", "Closed", "Ann")};
+    sameMinuteTwin.clientJournal = {inboxReply("client", "2026-04-20T10:15:45Z", "Closed", "Ann")};
     ProjectActionItem minuteLater = inboxRecord("d", "Action", "Gate");
-    minuteLater.clientJournal = {reply("client", "2026-04-20T10:16:05Z", "Open", "Ann")};
+    minuteLater.clientJournal = {inboxReply("client", "2026-04-20T10:16:05Z", "Open", "Ann")};
     ProjectActionItem otherProject = inboxRecord("e", "Action", "Gate");
-    otherProject.clientJournal = {reply("client", "2026-04-20T10:15:05Z", "Open", "Ann")};
+    otherProject.clientJournal = {inboxReply("client", "2026-04-20T10:15:05Z", "Open", "Ann")};
 
     const DashboardFeatureProjectRow mill = inboxRow({several, sameMinute, sameMinuteTwin, minuteLater});
     const QList<DashboardClientSubmission> rowSubmissions = clientSubmissions(mill);
@@ -231,7 +231,7 @@ TEST(DashboardFeatureSummaryClientSubmissions, giveOneSubmissionPerRecordAndOneP
     EXPECT_EQ(rowSubmissions[0].detail, QStringLiteral("Newest")) << "several replies: the newest";
 
     const DashboardFeatureSummary summary =
-        summaryOf({mill, inboxRow({otherProject}, inboxProject("p2", "Oak Yard"))});
+        inboxSummaryOf({mill, inboxRow({otherProject}, inboxProject("p2", "Oak Yard"))});
     QStringList shown;
     for (const DashboardClientSubmission& submission : clientSubmissions(summary)) {
         shown << submission.projectName + QLatin1Char(' ') + submission.title + QLatin1Char(' ') + submission.detail;
@@ -245,7 +245,7 @@ TEST(DashboardLinkedUpdates, listTheLastThirtyDaysChangesOfRecordsThenTableTasks
     const InboxNow now;
     auto changed = [](const char* id, const char* category, const char* updatedAt) {
         ProjectActionItem item = inboxRecord(id, category, id);
-        item.updatedAt = at(updatedAt);
+        item.updatedAt = inboxAt(updatedAt);
         return item;
     };
     ProjectActionItem closedSnag = changed("snag 29 days", "Snag", "2026-04-02T09:00:00");
@@ -264,18 +264,18 @@ TEST(DashboardLinkedUpdates, listTheLastThirtyDaysChangesOfRecordsThenTableTasks
     tableTask.id = QStringLiteral("t1");
     tableTask.taskName = QStringLiteral("Roof trusses");
     tableTask.progressPercentage = 40;
-    tableTask.updatedAt = at("2026-04-30T07:00:00Z");
+    tableTask.updatedAt = inboxAt("2026-04-30T07:00:00Z");
     ProgrammeTask stateTask = tableTask;
     stateTask.taskName = QStringLiteral("From the state document");
     stateTask.updatedAt.reset();
     ProgrammeTask oldTask = tableTask;
     oldTask.taskName = QStringLiteral("Old");
-    oldTask.updatedAt = at("2026-03-01T07:00:00Z");
+    oldTask.updatedAt = inboxAt("2026-03-01T07:00:00Z");
     row.programmeTasks = {stateTask, tableTask, oldTask};
 
     const QList<DashboardClientSubmission> updates = linkedUpdates(row, now.now());
     ASSERT_EQ(updates.size(), 4);
-    EXPECT_EQ(updates[0], (DashboardClientSubmission{"p1", "Mill Lane", at("2026-04-02T09:00:00"),
+    EXPECT_EQ(updates[0], (DashboardClientSubmission{"p1", "Mill Lane", inboxAt("2026-04-02T09:00:00"),
                                                      "Corvane automation", "Snag", "snag 29 days", "Closed",
                                                      "/projects/p1/snag-list"}))
         << "29 days old counts, 31 does not; a closed record reads Closed";
@@ -283,7 +283,7 @@ TEST(DashboardLinkedUpdates, listTheLastThirtyDaysChangesOfRecordsThenTableTasks
     EXPECT_EQ(updates[1].detail, QStringLiteral("Draft"));
     EXPECT_EQ(updates[2].title, QStringLiteral("rfi a second after")) << "strictly after the cut-off";
     EXPECT_EQ(updates[2].route, QStringLiteral("/projects/p1/actions"));
-    EXPECT_EQ(updates[3], (DashboardClientSubmission{"p1", "Mill Lane", at("2026-04-30T07:00:00Z"),
+    EXPECT_EQ(updates[3], (DashboardClientSubmission{"p1", "Mill Lane", inboxAt("2026-04-30T07:00:00Z"),
                                                      "Corvane automation", "Programme", "Roof trusses",
                                                      "40% complete", "/projects/p1/programme"}))
         << "only a task from the tasks table carries a change time";
@@ -295,29 +295,29 @@ TEST(DashboardInboxAlerts, gatherRepliesAnswersChangesAndForecastsNewestFirst) {
     const projects::Project oak = inboxProject("p2", "Oak Yard");
 
     ProjectActionItem snag = inboxRecord("s1", "Snag", "Door closer");
-    snag.clientJournal = {reply("client", "2026-04-29T10:00:00Z", "Rejected", "Ann")};
+    snag.clientJournal = {inboxReply("client", "2026-04-29T10:00:00Z", "Rejected", "Ann")};
     ProjectActionItem rfi = inboxRecord("q1", "RFI", "Window head");
-    rfi.clientJournal = {reply("client", "2026-04-28T10:00:00Z", "Answered", "Bob")};
+    rfi.clientJournal = {inboxReply("client", "2026-04-28T10:00:00Z", "Answered", "Bob")};
     DashboardFeatureProjectRow millRow = inboxRow({snag, rfi}, mill);
     ProgrammeTask task;
     task.taskName = QStringLiteral("Roof trusses");
     task.progressPercentage = 40;
-    task.updatedAt = at("2026-04-25T10:00:00Z");
+    task.updatedAt = inboxAt("2026-04-25T10:00:00Z");
     millRow.programmeTasks = {task};
 
-    CommercialStatementSummary millMoney = statementOf(mill);
-    millMoney.clientSubmissions = {{"Valuation 3", "Approved", "Client QS", at("2026-04-30T10:00:00Z")}};
-    millMoney.cvrUpdatedAt = at("2026-04-27T10:00:00Z");
+    CommercialStatementSummary millMoney = inboxStatementOf(mill);
+    millMoney.clientSubmissions = {{"Valuation 3", "Approved", "Client QS", inboxAt("2026-04-30T10:00:00Z")}};
+    millMoney.cvrUpdatedAt = inboxAt("2026-04-27T10:00:00Z");
     millMoney.cvrForecastCost = Money::fromDecimalText(u"-1234.56");
-    CommercialStatementSummary oakMoney = statementOf(oak);
-    oakMoney.cvrUpdatedAt = at("2026-04-26T10:00:00Z");
-    CommercialStatementSummary strangerMoney = statementOf(inboxProject("p9", "Not listed"));
-    strangerMoney.cvrUpdatedAt = at("2026-04-30T11:00:00Z");
-    strangerMoney.clientSubmissions = {{"Valuation 1", "Queried", "Stranger", at("2026-04-24T10:00:00Z")}};
+    CommercialStatementSummary oakMoney = inboxStatementOf(oak);
+    oakMoney.cvrUpdatedAt = inboxAt("2026-04-26T10:00:00Z");
+    CommercialStatementSummary strangerMoney = inboxStatementOf(inboxProject("p9", "Not listed"));
+    strangerMoney.cvrUpdatedAt = inboxAt("2026-04-30T11:00:00Z");
+    strangerMoney.clientSubmissions = {{"Valuation 1", "Queried", "Stranger", inboxAt("2026-04-24T10:00:00Z")}};
     const CommercialPortfolioSummary portfolio{{millMoney, oakMoney, strangerMoney}};
 
     const QList<DashboardInboxAlert> alerts =
-        dashboardInboxAlerts(portfolio, summaryOf({millRow}), {mill, oak}, {}, now.now());
+        dashboardInboxAlerts(portfolio, inboxSummaryOf({millRow}), {mill, oak}, {}, now.now());
 
     const struct {
         QString title, body, source, route;
@@ -331,7 +331,7 @@ TEST(DashboardInboxAlerts, gatherRepliesAnswersChangesAndForecastsNewestFirst) {
         {"Mill Lane · Roof trusses", "Corvane automation · 40% complete", "Programme", "/projects/p1/programme"},
         {"Not listed · Valuation 1", "Stranger · Queried", "Commercial review", "/projects/p9/commercial"},
     };
-    ASSERT_EQ(alerts.size(), std::size(expected)) << titlesOf(alerts).join(QStringLiteral("\n")).toStdString();
+    ASSERT_EQ(alerts.size(), std::size(expected)) << inboxTitlesOf(alerts).join(QStringLiteral("\n")).toStdString();
     for (size_t i = 0; i < std::size(expected); ++i) {
         const DashboardAlertNotification& notification = alerts[qsizetype(i)].notification;
         EXPECT_EQ(notification.title, expected[i].title) << i;
@@ -342,7 +342,7 @@ TEST(DashboardInboxAlerts, gatherRepliesAnswersChangesAndForecastsNewestFirst) {
     }
     EXPECT_EQ(alerts[0].notification.id,
               QStringLiteral("p1|Commercial review|Valuation 3|2026-04-30T10:00:00.000|Client QS"));
-    EXPECT_EQ(alerts[0].notification.createdAt, at("2026-04-30T10:00:00Z"));
+    EXPECT_EQ(alerts[0].notification.createdAt, inboxAt("2026-04-30T10:00:00Z"));
 }
 
 TEST(DashboardInboxAlerts, showRecordRepliesAndChangesWhileNothingElseHasLoaded) {
@@ -350,10 +350,10 @@ TEST(DashboardInboxAlerts, showRecordRepliesAndChangesWhileNothingElseHasLoaded)
     const projects::Project mill = inboxProject();
     ProjectActionItem snag = inboxRecord("s1", "Snag", "Door closer");
     snag.clientResponder = QStringLiteral("Ann");
-    snag.clientRespondedAt = at("2026-04-29T10:00:00Z");
-    snag.updatedAt = at("2026-04-29T10:00:00Z");
+    snag.clientRespondedAt = inboxAt("2026-04-29T10:00:00Z");
+    snag.updatedAt = inboxAt("2026-04-29T10:00:00Z");
 
-    EXPECT_EQ(titlesOf(dashboardInboxAlerts(std::nullopt, summaryOf({inboxRow({snag}, mill)}), {mill}, {}, now.now())),
+    EXPECT_EQ(inboxTitlesOf(dashboardInboxAlerts(std::nullopt, inboxSummaryOf({inboxRow({snag}, mill)}), {mill}, {}, now.now())),
               (QStringList{"Mill Lane · Door closer", "Mill Lane · Door closer"}))
         << "no portfolio yet: the reply and the change still show, as two groups of different kinds";
     EXPECT_TRUE(dashboardInboxAlerts(std::nullopt, std::nullopt, {mill}, {}, now.now()).isEmpty());
@@ -362,11 +362,11 @@ TEST(DashboardInboxAlerts, showRecordRepliesAndChangesWhileNothingElseHasLoaded)
 TEST(DashboardInboxAlerts, leaveReviewedGroupsOutWithoutAnOlderOneInTheirPlace) {
     const InboxNow now;
     const projects::Project mill = inboxProject();
-    CommercialStatementSummary statement = statementOf(mill);
+    CommercialStatementSummary statement = inboxStatementOf(mill);
     statement.clientSubmissions = {
-        {"Valuation 3", "Approved", "Client QS", at("2026-04-30T10:00:40Z")},
-        {"Valuation 3", "Queried", "Client QS", at("2026-04-30T10:00:10Z")},
-        {"Valuation 2", "Approved", "Client QS", at("2026-04-20T10:00:00Z")},
+        {"Valuation 3", "Approved", "Client QS", inboxAt("2026-04-30T10:00:40Z")},
+        {"Valuation 3", "Queried", "Client QS", inboxAt("2026-04-30T10:00:10Z")},
+        {"Valuation 2", "Approved", "Client QS", inboxAt("2026-04-20T10:00:00Z")},
     };
     const CommercialPortfolioSummary portfolio{{statement}};
 
@@ -376,19 +376,19 @@ TEST(DashboardInboxAlerts, leaveReviewedGroupsOutWithoutAnOlderOneInTheirPlace) 
 
     const QSet<QString> reviewed{all[0].notification.id};
     const QList<DashboardInboxAlert> left = dashboardInboxAlerts(portfolio, std::nullopt, {mill}, reviewed, now.now());
-    EXPECT_EQ(titlesOf(left), QStringList{"Mill Lane · Valuation 2"});
+    EXPECT_EQ(inboxTitlesOf(left), QStringList{"Mill Lane · Valuation 2"});
 }
 
 TEST(DashboardInboxAlerts, keepTheNewestTwentyAndOrderEqualTimesAsGathered) {
     const InboxNow now;
     const projects::Project mill = inboxProject();
-    CommercialStatementSummary statement = statementOf(mill);
+    CommercialStatementSummary statement = inboxStatementOf(mill);
     for (int day = 1; day <= 25; ++day) {
         const QString title = QStringLiteral("Answer %1").arg(day);
         statement.clientSubmissions.push_back(
             {title, "Approved", "Client QS", DateTime::fromDate(QDate(2026, 4, day)).addSeconds(3600)});
     }
-    CommercialStatementSummary tie = statementOf(inboxProject("p2", "Oak Yard"));
+    CommercialStatementSummary tie = inboxStatementOf(inboxProject("p2", "Oak Yard"));
     tie.clientSubmissions = {{"Answer 25", "Approved", "Client QS", DateTime::fromDate(QDate(2026, 4, 25)).addSeconds(3600)}};
     const CommercialPortfolioSummary portfolio{{statement, tie}};
 
