@@ -3,6 +3,7 @@
 #include "features/commercial/domain/commercial_statement_summary.h"
 #include "features/dashboard/domain/dashboard_feature_summary.h"
 #include "features/dashboard/domain/portfolio_panel_lists.h"
+#include "features/dashboard/presentation/rows/dashboard_row_callbacks.h"
 #include "features/preconstruction/domain/potential_lead_summary.h"
 #include "features/preconstruction/domain/preconstruction_tender_summary.h"
 #include "features/projects/domain/project.h"
@@ -23,10 +24,12 @@ class QLineEdit;
 class QVBoxLayout;
 
 namespace corvane {
-class PageNavigator;
+class ProviderContainer;
 }
 
 namespace corvane::dashboard {
+
+class DashboardStatusFilterBar;
 
 // What the dashboard content hands the Projects panel on every redraw. The content has already
 // limited the projects to the reporting period and the status filter.
@@ -72,8 +75,9 @@ class ProjectPortfolioPanel : public QWidget {
     Q_OBJECT
 
 public:
+    // `container` serves the tender rows' links; `openRoute` every tap that leaves the dashboard.
     // Without open states the panel keeps its own for its life.
-    ProjectPortfolioPanel(ProjectPortfolioPanelInputs inputs, PageNavigator* navigator,
+    ProjectPortfolioPanel(ProjectPortfolioPanelInputs inputs, ProviderContainer& container, DashboardRouteOpener openRoute,
                           std::shared_ptr<PortfolioGroupOpenStates> openStates = {}, QWidget* parent = nullptr);
     ~ProjectPortfolioPanel() override;
 
@@ -81,6 +85,7 @@ public:
     void setInputs(ProjectPortfolioPanelInputs inputs);
 
     QString searchText() const { return m_searchText; }
+    DashboardStatusFilterBar* filterBar() const { return m_filterBar; }
     std::optional<PortfolioPipeline> selectedPipeline() const { return m_pipeline; }
 
     // Chooses a pipeline and clears the content's status filter.
@@ -90,15 +95,21 @@ private:
     void redraw();
     void clearPipelineAndSetStatus(std::optional<projects::ProjectStatus> status);
     void setSearchText(const QString& text);
+    bool groupOpen(const QString& key, bool initially) const;
 
     ProjectPortfolioPanelInputs m_inputs;
-    QPointer<PageNavigator> m_navigator;
+    ProviderContainer& m_container;
+    DashboardRouteOpener m_openRoute;
     std::shared_ptr<PortfolioGroupOpenStates> m_openStates;
     QString m_searchText;
     std::optional<PortfolioPipeline> m_pipeline;
     QVBoxLayout* m_layout = nullptr;
+    QWidget* m_filters = nullptr;
+    QWidget* m_divider = nullptr;
+    QWidget* m_searchHolder = nullptr;
     QWidget* m_body = nullptr;
     QLineEdit* m_search = nullptr;
+    DashboardStatusFilterBar* m_filterBar = nullptr;
 };
 
 } // namespace corvane::dashboard
