@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -50,10 +52,9 @@ DashboardMultiStatementProjectRow::DashboardMultiStatementProjectRow(
     setCursor(Qt::PointingHandCursor);
     const QColor colour = QColor::fromRgba(projects::projectStatusColour(m_project.status));
     const int shown = int(std::min<size_t>(2, summary.namedStatements.size()));
-    setFixedHeight(std::max(1, shown) * kMultiStatementStripHeight + 2);
 
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(1, 1, 1, 1);
+    row->setContentsMargins(1, 1, 8, 1);
     row->setSpacing(0);
 
     m_left = new QWidget(this);
@@ -98,26 +99,58 @@ DashboardMultiStatementProjectRow::DashboardMultiStatementProjectRow(
     rule->setStyleSheet(QStringLiteral("background: #D7DEE9;"));
     row->addWidget(rule);
 
-    auto* strips = new QVBoxLayout;
+    // The statements' figures keep their widths: where the row is too narrow for them they scroll
+    // sideways beside the identity, which stays in view.
+    m_stripScroll = new QScrollArea(this);
+    m_stripScroll->setObjectName(QStringLiteral("dashboardMultiStatementStrips"));
+    m_stripScroll->setFrameShape(QFrame::NoFrame);
+    m_stripScroll->setWidgetResizable(true);
+    m_stripScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_stripScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_stripScroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    m_stripScroll->viewport()->setAutoFillBackground(false);
+    auto* stripColumn = new QWidget;
+    auto* strips = new QVBoxLayout(stripColumn);
+    strips->setContentsMargins(0, 0, 0, 0);
     strips->setSpacing(0);
     for (int index = 0; index < shown; ++index) {
         auto* strip = new DashboardFinancialStatementRow(m_project, summary.namedStatements[size_t(index)], featureRow,
-                                                         accountManager, index > 0, this);
+                                                         accountManager, index > 0, stripColumn);
         strip->setFixedHeight(kMultiStatementStripHeight);
         strips->addWidget(strip);
         m_strips.append(strip);
     }
-    row->addLayout(strips, 1);
+    strips->addStretch(1);
+    m_stripScroll->setWidget(stripColumn);
+    // The card's tint shows through, as it does behind the identity.
+    stripColumn->setAutoFillBackground(false);
+    m_stripsHeight = std::max(1, shown) * kMultiStatementStripHeight;
+    row->addWidget(m_stripScroll, 1);
     m_left->setFixedWidth(470);
+    fitHeight();
+}
+
+void DashboardMultiStatementProjectRow::fitHeight() {
+    // The strips' height, and the sideways bar's below them while it shows.
+    const QWidget* column = m_stripScroll->widget();
+    const int room = width() - m_left->minimumWidth() - 10;
+    const bool scrolls = column->minimumSizeHint().width() > room;
+    const int bar = scrolls ? m_stripScroll->horizontalScrollBar()->sizeHint().height() : 0;
+    setFixedHeight(m_stripsHeight + bar + 2);
+}
+
+bool DashboardMultiStatementProjectRow::stripsScroll() const {
+    return m_stripScroll->widget()->minimumSizeHint().width() > width() - m_left->minimumWidth() - 10;
 }
 
 int DashboardMultiStatementProjectRow::leftBlockWidth() const {
-    return m_left->width();
+    return m_left->minimumWidth();
 }
 
 void DashboardMultiStatementProjectRow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     m_left->setFixedWidth(width() >= kMultiStatementWideFrom ? 600 : 470);
+    fitHeight();
 }
 
 void DashboardMultiStatementProjectRow::paintEvent(QPaintEvent*) {

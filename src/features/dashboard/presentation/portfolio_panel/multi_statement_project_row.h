@@ -12,6 +12,8 @@
 #include <functional>
 #include <optional>
 
+class QScrollArea;
+
 namespace corvane {
 class StatusBadge;
 }
@@ -38,6 +40,8 @@ public:
     StatusBadge* statusBadge() const { return m_statusBadge; }
     QList<DashboardFinancialStatementRow*> strips() const { return m_strips; }
     int leftBlockWidth() const;
+    // The statements' figures are wider than the room beside the identity and scroll sideways.
+    bool stripsScroll() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -46,11 +50,15 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    void fitHeight();
+
     projects::Project m_project;
     DashboardRouteOpener m_openRoute;
     QWidget* m_left = nullptr;
     StatusBadge* m_statusBadge = nullptr;
     QList<DashboardFinancialStatementRow*> m_strips;
+    QScrollArea* m_stripScroll = nullptr;
+    int m_stripsHeight = 0;
     bool m_pressed = false;
 };
 

@@ -166,7 +166,9 @@ DashboardStatusFilterBar::DashboardStatusFilterBar(DashboardStatusFilterBarInput
     m_scroll->viewport()->setAutoFillBackground(false);
     m_scroll->hide();
 
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    // Not fixed in height: a fixed policy would hold the bar to its size hint, not its height for
+    // the width it gets.
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
 }
@@ -184,8 +186,7 @@ int DashboardStatusFilterBar::heightForWidth(int width) const {
 }
 
 QSize DashboardStatusFilterBar::sizeHint() const {
-    const int width = std::max(kFilterBarWideFrom, this->width());
-    return {width, heightForWidth(width)};
+    return {kFilterBarWideFrom, heightForWidth(width() > 0 ? width() : kFilterBarWideFrom)};
 }
 
 void DashboardStatusFilterBar::resizeEvent(QResizeEvent* event) {
@@ -212,6 +213,7 @@ void DashboardStatusFilterBar::arrange() {
             m_scale = 1;
             m_chipLayout->setSpacing(kFilterBarChipGap);
             m_scroll->setWidget(m_chipRow);
+            m_chipRow->setAutoFillBackground(false);
             m_chipRow->show();
             m_scroll->show();
         }
@@ -224,14 +226,17 @@ void DashboardStatusFilterBar::arrange() {
         }
         m_chipLayout->setSpacing(kFilterBarChipGap);
         m_chipLayout->activate();
-        const int natural = m_chipRow->sizeHint().width();
         const int room = width() * 2 / 3;
-        m_scale = natural > room && natural > 0 ? double(room) / natural : 1.0;
-        for (auto* chip : m_chips) {
-            chip->setScale(m_scale);
+        m_scale = 1;
+        // Text does not shrink exactly with its point size: narrow again until the row fits.
+        for (int attempt = 0; attempt < 4 && m_chipRow->sizeHint().width() > room && room > 0; ++attempt) {
+            m_scale *= double(room) / m_chipRow->sizeHint().width();
+            for (auto* chip : m_chips) {
+                chip->setScale(m_scale);
+            }
+            m_chipLayout->setSpacing(int(std::floor(kFilterBarChipGap * m_scale)));
+            m_chipLayout->activate();
         }
-        m_chipLayout->setSpacing(int(std::floor(kFilterBarChipGap * m_scale)));
-        m_chipLayout->activate();
         const QSize chips = m_chipRow->sizeHint();
         const int rowHeight = std::max(headingHeight, chips.height());
         m_chipRow->setGeometry(width() - chips.width(), (rowHeight - chips.height()) / 2, chips.width(), chips.height());
