@@ -73,8 +73,9 @@ QPushButton* tenderLinkButton(const QString& text, const QString& objectName, QW
     button->setObjectName(objectName);
     button->setProperty("buttonKind", QStringLiteral("text"));
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QPushButton { color: #1570EF; font-size: 12px; font-weight: 700;"
-                                         " padding: 2px 4px; min-height: 0; }"));
+    button->setStyleSheet(QStringLiteral("QPushButton { color: #1570EF; font-size: 12px; font-weight: 700; border: none;"
+                                         " background: transparent; padding: 2px 4px; min-height: 0; }"
+                                         "QPushButton:hover { background: #EFF8FF; border-radius: 6px; }"));
     return button;
 }
 

@@ -162,6 +162,7 @@ TenderMeterStack::TenderMeterStack(const QString& caption, double fraction, cons
     : QWidget(parent) {
     auto* column = tenderBlockColumn(this);
     m_caption = rowCaption(caption, this);
+    m_caption->setWordWrap(true);
     m_bar = new TenderMeterBar(fraction, this);
     m_percent = tenderBlockValue(percentText, 12, this);
     m_percent->setObjectName(QStringLiteral("tenderMeterPercent"));

@@ -3,6 +3,7 @@
 #include "core/async/tasks.h"
 #include "features/dashboard/domain/dashboard_text.h"
 #include "shared/widgets/corvane_date_picker.h"
+#include "shared/widgets/glyph_pixmap.h"
 #include "shared/widgets/light_dialog_parts.h"
 
 #include <QAction>
@@ -75,7 +76,7 @@ TenderFollowUpDialog::TenderFollowUpDialog(const preconstruction::Preconstructio
     auto* returnLine = new QHBoxLayout;
     returnLine->setSpacing(12);
     m_returnDateButton = followUpDateButton(QStringLiteral("tenderReturnDateButton"), this);
-    m_returnDateButton->setIcon(QIcon::fromTheme(QStringLiteral("x-office-calendar")));
+    m_returnDateButton->setIcon(glyphIcon(QStringLiteral("▦"), QColor(0x6C, 0x63, 0xFF)));
     returnLine->addWidget(m_returnDateButton, 0, Qt::AlignBottom);
     auto* timeColumn = new QVBoxLayout;
     timeColumn->setSpacing(4);
@@ -84,7 +85,7 @@ TenderFollowUpDialog::TenderFollowUpDialog(const preconstruction::Preconstructio
     m_returnTime->setObjectName(QStringLiteral("tenderReturnTimeField"));
     m_returnTime->setPlaceholderText(QStringLiteral("HH:mm"));
     m_returnTime->setInputMethodHints(Qt::ImhTime);
-    m_returnTime->addAction(QIcon::fromTheme(QStringLiteral("appointment-new")), QLineEdit::LeadingPosition);
+    m_returnTime->addAction(glyphIcon(QStringLiteral("◷"), QColor(0x66, 0x70, 0x85)), QLineEdit::LeadingPosition);
     timeColumn->addWidget(m_returnTime);
     timeColumn->addWidget(followUpFieldHint(QStringLiteral("24-hour time"), this));
     returnLine->addLayout(timeColumn, 1);
@@ -95,8 +96,9 @@ TenderFollowUpDialog::TenderFollowUpDialog(const preconstruction::Preconstructio
     m_status->setObjectName(QStringLiteral("tenderStatusField"));
     m_status->setPlaceholderText(QStringLiteral("For example: Chased client for an update · awaiting response"));
     const int lineHeight = m_status->fontMetrics().lineSpacing();
-    m_status->setMinimumHeight(lineHeight * 2 + 18);
-    m_status->setMaximumHeight(lineHeight * 4 + 18);
+    // Two to four lines inside the field's padding.
+    m_status->setMinimumHeight(lineHeight * 2 + 40);
+    m_status->setMaximumHeight(lineHeight * 4 + 40);
     m_status->setTabChangesFocus(true);
     column->addWidget(m_status);
 
@@ -111,9 +113,9 @@ TenderFollowUpDialog::TenderFollowUpDialog(const preconstruction::Preconstructio
     column->addLayout(likelihoodLine);
 
     m_contactedButton = followUpDateButton(QStringLiteral("tenderContactedButton"), this);
-    m_contactedButton->setIcon(QIcon::fromTheme(QStringLiteral("document-open-recent")));
+    m_contactedButton->setIcon(glyphIcon(QStringLiteral("⟲"), QColor(0x6C, 0x63, 0xFF)));
     m_nextFollowUpButton = followUpDateButton(QStringLiteral("tenderNextFollowUpButton"), this);
-    m_nextFollowUpButton->setIcon(QIcon::fromTheme(QStringLiteral("appointment-soon")));
+    m_nextFollowUpButton->setIcon(glyphIcon(QStringLiteral("+"), QColor(0x6C, 0x63, 0xFF)));
     column->addWidget(m_contactedButton, 0, Qt::AlignLeft);
     column->addWidget(m_nextFollowUpButton, 0, Qt::AlignLeft);
     showDates();
