@@ -20,7 +20,8 @@ namespace corvane::dashboard {
 // latest client follow-up with its two links and the likelihood of securing), tinted blue for a
 // submitted or won tender and orange otherwise. Clicking the card outside the two links opens
 // "/pre-construction?tender=<id>". The links read the pre-construction repository from
-// `container` when used; the row outliving the container is safe. Named "preconstructionTenderRow".
+// `container` when used, and their waits hold only the container's life, so a row or container
+// gone meanwhile is safe. Named "preconstructionTenderRow".
 class PreconstructionTenderRow : public QWidget {
     Q_OBJECT
 

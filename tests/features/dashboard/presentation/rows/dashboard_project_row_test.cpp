@@ -158,6 +158,7 @@ TEST(DashboardProjectRow, eachStatusShowsItsOwnCells) {
         auto* name = projectRow->findChild<RowText*>(QStringLiteral("projectRowName"));
         ASSERT_NE(name, nullptr);
         EXPECT_EQ(name->text(), QStringLiteral("Harbour View Apartments"));
+        EXPECT_EQ(name->maxLines(), row.nameLines) << status.toStdString();
         EXPECT_EQ(projectRow->findChild<ElidedLabel*>(QStringLiteral("projectRowJobNumber"))->text(),
                   QStringLiteral("Job no. J-2207"));
         EXPECT_EQ(projectRow->findChild<ElidedLabel*>(QStringLiteral("projectRowAddress"))->text(),
