@@ -2,7 +2,6 @@
 
 #include "features/dashboard/domain/dashboard_text.h"
 #include "shared/badges/project_sector_badge.h"
-#include "shared/portal_shell/flow_layout.h"
 #include "shared/widgets/glyph_pixmap.h"
 
 #include <QGraphicsDropShadowEffect>
@@ -13,6 +12,8 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace corvane::dashboard {
 
@@ -41,6 +42,61 @@ QLabel* leadRowLabel(const QString& text, const QString& style, QWidget* parent,
 int leadRowFieldWidth(int weight) {
     return weight >= 4 ? 520 : weight >= 2 ? 360 : 230;
 }
+
+// The narrow row's fields at their fixed widths, wrapping onto lines, each line's fields aligned
+// at their tops (18 pixels between fields, 12 between lines).
+class LeadRowFieldFlow : public QWidget {
+public:
+    explicit LeadRowFieldFlow(QWidget* parent)
+        : QWidget(parent) {
+        setObjectName(QStringLiteral("potentialLeadFields"));
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+    }
+
+    void addField(QWidget* field, int width) {
+        field->setParent(this);
+        field->setFixedWidth(width);
+        m_fields.append(field);
+    }
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return place(width, false); }
+    QSize sizeHint() const override { return {kLeadRowWideFrom, place(width() > 0 ? width() : kLeadRowWideFrom, false)}; }
+    QSize minimumSizeHint() const override { return {0, 0}; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        place(width(), true);
+    }
+
+private:
+    int place(int width, bool apply) const {
+        int x = 0;
+        int y = 0;
+        int lineHeight = 0;
+        for (QWidget* field : m_fields) {
+            const int fieldWidth = field->minimumWidth();
+            const int fieldHeight = field->heightForWidth(fieldWidth) > 0 ? field->heightForWidth(fieldWidth)
+                                                                         : field->sizeHint().height();
+            if (x > 0 && x + fieldWidth > width) {
+                x = 0;
+                y += lineHeight + kLeadRowLineGap;
+                lineHeight = 0;
+            }
+            if (apply) {
+                field->setGeometry(x, y, fieldWidth, fieldHeight);
+            }
+            x += fieldWidth + kLeadRowFieldGap;
+            lineHeight = std::max(lineHeight, fieldHeight);
+        }
+        return y + lineHeight;
+    }
+
+    QList<QWidget*> m_fields;
+};
 
 } // namespace
 
@@ -208,17 +264,9 @@ void PotentialLeadProjectRow::build(bool wide) {
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(kLeadRowLineGap);
         column->addWidget(identity);
-        auto* flowHolder = new QWidget(m_content);
-        flowHolder->setObjectName(QStringLiteral("potentialLeadFields"));
-        // The flow spaces lines by 12; each field carries the rest of the 18 between fields at its
-        // right edge.
-        auto* flow = new FlowLayout(flowHolder, kLeadRowLineGap);
-        flow->setContentsMargins(0, 0, 0, 0);
+        auto* flowHolder = new LeadRowFieldFlow(m_content);
         for (auto* field : fields) {
-            field->setParent(flowHolder);
-            field->setContentsMargins(0, 0, kLeadRowFieldGap - kLeadRowLineGap, 0);
-            field->setFixedWidth(leadRowFieldWidth(field->weight()) + kLeadRowFieldGap - kLeadRowLineGap);
-            flow->addWidget(field);
+            flowHolder->addField(field, leadRowFieldWidth(field->weight()));
         }
         column->addWidget(flowHolder);
     }

@@ -238,6 +238,16 @@ struct PanelWindow {
         saveScreenshot(panel.get(), name);
     }
 
+    // Saves the panel at each of the widths a desktop gives it, then returns to the current one.
+    void lookAtEachWidth(const QString& name) {
+        const int current = wanted;
+        for (int width : {1750, 1200, 860}) {
+            resizeTo(width);
+            look(name + u"_"_s + QString::number(width));
+        }
+        resizeTo(current);
+    }
+
     int wanted = 0;
 };
 
@@ -288,7 +298,7 @@ TEST(ProjectPortfolioPanelSearch, matchesClientsAndTendersAndLeadsAlikeAndSaysWh
     ASSERT_NE(window.shown<QLabel>(u"projectPortfolioNoMatch"_s), nullptr);
     EXPECT_EQ(window.shown<QLabel>(u"projectPortfolioNoMatch"_s)->text(), u"No projects match that search or status."_s);
     EXPECT_TRUE(window.search()->isVisibleTo(window.panel.get())) << "projects pass the filters, so the field stays";
-    window.look(u"dashboard_projects_panel_no_match_1200"_s);
+    window.lookAtEachWidth(u"dashboard_projects_panel_no_match"_s);
 }
 
 TEST(ProjectPortfolioPanelChips, countSelectAndHeadTheListAsTheUserChooses) {
@@ -334,13 +344,13 @@ TEST(ProjectPortfolioPanelChips, countSelectAndHeadTheListAsTheUserChooses) {
     EXPECT_EQ(link->text(), u"Tender tools"_s);
     window.tap(link);
     EXPECT_EQ(window.log->routes.last(), u"/pre-construction"_s);
-    window.look(u"dashboard_projects_panel_tendering_1200"_s);
+    window.lookAtEachWidth(u"dashboard_projects_panel_tendering"_s);
 
     window.tap(window.chip(u"Tender submitted 1"_s));
     EXPECT_EQ(window.panel->filterBar()->heading(), u"Showing Tender submitted"_s);
     EXPECT_EQ(window.groupTitles(), QStringList{u"Tender submitted"_s});
     EXPECT_EQ(window.shown<QPushButton>(u"projectPortfolioPipelineLink"_s)->text(), u"Tender tools"_s);
-    window.look(u"dashboard_projects_panel_submitted_1200"_s);
+    window.lookAtEachWidth(u"dashboard_projects_panel_submitted"_s);
 
     window.tap(window.chip(u"Leads 1"_s));
     EXPECT_EQ(window.panel->filterBar()->heading(), u"Showing Leads"_s);
@@ -349,7 +359,7 @@ TEST(ProjectPortfolioPanelChips, countSelectAndHeadTheListAsTheUserChooses) {
     EXPECT_EQ(link->text(), u"View and manage leads"_s);
     window.tap(link);
     EXPECT_EQ(window.log->routes.last(), u"/pre-construction?section=leads"_s);
-    window.look(u"dashboard_projects_panel_leads_1200"_s);
+    window.lookAtEachWidth(u"dashboard_projects_panel_leads"_s);
 
     window.tap(window.chip(u"All projects 4"_s));
     EXPECT_EQ(window.panel->selectedPipeline(), std::nullopt);
@@ -553,6 +563,7 @@ TEST(PotentialLeadProjectRowLayout, standsOnOneLineFrom900PixelsAndWrapsBelow) {
     QTest::mouseClick(row.openButton(), Qt::LeftButton);
     EXPECT_EQ(log->routes, QStringList{u"/pre-construction?section=leads&lead=l1"_s});
     EXPECT_EQ(row.updateButton(), nullptr) << "no update link without the lead action";
+    saveScreenshot(&row, u"dashboard_lead_row_900"_s);
 
     QStringList values;
     for (auto* field : row.findChildren<LeadOpportunityField*>()) {
@@ -573,9 +584,12 @@ TEST(PotentialLeadProjectRowLayout, standsOnOneLineFrom900PixelsAndWrapsBelow) {
     EXPECT_EQ(row.openButton(), nullptr) << "no chevron when wrapped";
     QList<int> widths;
     for (auto* field : row.findChildren<LeadOpportunityField*>()) {
-        widths.append(field->width() - 6);
+        widths.append(field->width());
     }
     EXPECT_EQ(widths, (QList<int>{230, 360, 360, 360, 520}));
+    row.resize(931, row.heightForWidth(931) > 0 ? row.heightForWidth(931) : row.sizeHint().height());
+    QApplication::processEvents();
+    saveScreenshot(&row, u"dashboard_lead_row_899"_s);
     QTest::mouseClick(&row, Qt::LeftButton, {}, QPoint(4, 4));
     EXPECT_EQ(log->routes.last(), u"/pre-construction?section=leads&lead=l1"_s) << "a tap on the card opens the lead";
 }
