@@ -60,6 +60,39 @@ private:
     QString m_full;
 };
 
+// A wrapped label that asks for the height its text needs at the width it was given, which the
+// nested box layouts of a card would otherwise take from a guessed width.
+class HeroWrappedLabel final : public QLabel {
+public:
+    HeroWrappedLabel(const QString& text, const QString& objectName, QWidget* parent)
+        : QLabel(text, parent) {
+        setObjectName(objectName);
+        setWordWrap(true);
+        setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    }
+
+    QSize sizeHint() const override {
+        QSize hint = QLabel::sizeHint();
+        if (m_laidOutWidth > 0) {
+            hint.setHeight(heightForWidth(m_laidOutWidth));
+        }
+        return hint;
+    }
+    QSize minimumSizeHint() const override { return QSize(1, sizeHint().height()); }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QLabel::resizeEvent(event);
+        if (width() != m_laidOutWidth) {
+            m_laidOutWidth = width();
+            updateGeometry();
+        }
+    }
+
+private:
+    int m_laidOutWidth = 0;
+};
+
 // One of the hero's cards: a light panel with rounded corners inside the violet hero.
 class HeroCard final : public QWidget {
 public:
@@ -103,8 +136,9 @@ public:
         column->addWidget(new HeroElidedLabel(title, QStringLiteral("portfolioHeroLineTitle"), this));
         column->itemAt(0)->widget()->setStyleSheet(
             QStringLiteral("font-weight: 800; color: %1;").arg(PortalTheme::titleText(this).name()));
-        column->addWidget(heroText(detail, QStringLiteral("portfolioHeroLineDetail"),
-                                   QStringLiteral("font-size: 11pt; color: %1;").arg(PortalTheme::bodyText(this).name()), this));
+        auto* detailLabel = new HeroElidedLabel(detail, QStringLiteral("portfolioHeroLineDetail"), this);
+        detailLabel->setStyleSheet(QStringLiteral("font-size: 11pt; color: %1;").arg(PortalTheme::bodyText(this).name()));
+        column->addWidget(detailLabel);
         row->addLayout(column, 1);
         auto* chevron = new QLabel(this);
         chevron->setPixmap(glyphPixmap(QStringLiteral("\u203A"), PortalTheme::mutedText(this), 18));
@@ -139,15 +173,21 @@ QLabel* heroPill(const QString& text, const QColor& accent, QWidget* parent) {
     return pill;
 }
 
-QHBoxLayout* heroCardTitle(const QString& glyph, const QColor& accent, const QString& title, QWidget* card) {
+// The badge and the title, with the pill (when given) under the title so the title keeps the width.
+QHBoxLayout* heroCardTitle(const QString& glyph, const QColor& accent, const QString& title, QWidget* card,
+                           QLabel* pill = nullptr) {
     auto* row = new QHBoxLayout();
     row->setSpacing(10);
-    row->addWidget(new CardTitleIcon(glyph, accent, card));
-    auto* label = heroText(title, QStringLiteral("portfolioHeroCardTitle"),
-                           QStringLiteral("font-size: 13pt; font-weight: 900; color: %1;").arg(PortalTheme::titleText(card).name()),
-                           card);
-    label->setWordWrap(true);
-    row->addWidget(label, 1);
+    row->addWidget(new CardTitleIcon(glyph, accent, card), 0, Qt::AlignTop);
+    auto* column = new QVBoxLayout();
+    column->setSpacing(6);
+    auto* label = new HeroWrappedLabel(title, QStringLiteral("portfolioHeroCardTitle"), card);
+    label->setStyleSheet(QStringLiteral("font-size: 12pt; font-weight: 900; color: %1;").arg(PortalTheme::titleText(card).name()));
+    column->addWidget(label);
+    if (pill) {
+        column->addWidget(pill, 0, Qt::AlignLeft);
+    }
+    row->addLayout(column, 1);
     return row;
 }
 
@@ -203,10 +243,9 @@ QWidget* heroDatePanel(const HeroDatePanel& panel, const QString& objectName, co
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(16, 16, 16, 14);
     column->setSpacing(10);
-    QHBoxLayout* title = heroCardTitle(panel.icon, panel.accentColor, panel.title, card);
     const int count = int(panel.matchingProjects.size());
-    title->addWidget(heroPill(portfolioDuePill(count), panel.accentColor, card), 0, Qt::AlignTop);
-    column->addLayout(title);
+    column->addLayout(heroCardTitle(panel.icon, panel.accentColor, panel.title, card,
+                                    heroPill(portfolioDuePill(count), panel.accentColor, card)));
     if (count == 0) {
         auto* check = new QLabel();
         check->setPixmap(glyphPixmap(QStringLiteral("\u2713"), panel.accentColor, 22));
@@ -234,10 +273,9 @@ QWidget* heroTenderReturnsCard(const QList<preconstruction::PreconstructionTende
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(16, 16, 16, 14);
     column->setSpacing(10);
-    QHBoxLayout* title = heroCardTitle(QStringLiteral("\u2611"), kHeroAmber, QStringLiteral("Tender returns in next 14 days"), card);
     const int count = int(tenders.size());
-    title->addWidget(heroPill(portfolioDuePill(count), kHeroAmber, card), 0, Qt::AlignTop);
-    column->addLayout(title);
+    column->addLayout(heroCardTitle(QStringLiteral("\u2611"), kHeroAmber, QStringLiteral("Tender returns in next 14 days"), card,
+                                    heroPill(portfolioDuePill(count), kHeroAmber, card)));
     if (count == 0) {
         column->addWidget(
             heroNothingDue(new PortfolioClearIcon(), kHeroAmber, QStringLiteral("No tender returns are due in the next 14 days."), card));

@@ -80,18 +80,18 @@ PortfolioSummaryMetric::PortfolioSummaryMetric(Fields fields, QWidget* parent)
     setAccessibleName(m_fields.label);
     setAccessibleDescription(m_fields.value);
     auto* outer = new QHBoxLayout(this);
-    outer->setContentsMargins(12, 10, 12, 10);
-    outer->setSpacing(10);
+    outer->setContentsMargins(9, 8, 9, 8);
+    outer->setSpacing(8);
     auto* column = new QVBoxLayout();
     column->setSpacing(4);
     auto* labelRow = new QHBoxLayout();
-    labelRow->setSpacing(6);
+    labelRow->setSpacing(5);
     m_label = new QLabel(m_fields.label, this);
     m_label->setObjectName(QStringLiteral("portfolioSummaryMetricLabel"));
-    m_label->setStyleSheet(QStringLiteral("font-size: 11pt; font-weight: 700; color: %1;").arg(PortalTheme::bodyText(this).name()));
+    m_label->setStyleSheet(QStringLiteral("font-size: 10pt; font-weight: 700; color: %1;").arg(PortalTheme::bodyText(this).name()));
     m_value = new QLabel(m_fields.value, this);
     m_value->setObjectName(QStringLiteral("portfolioSummaryMetricValue"));
-    m_value->setStyleSheet(QStringLiteral("font-size: 17pt; font-weight: 900; color: %1;").arg(PortalTheme::titleText(this).name()));
+    m_value->setStyleSheet(valueStyle(kValuePoints));
     // Elided by hand: a label never shrinks below its text on its own.
     m_label->setMinimumWidth(1);
     m_value->setMinimumWidth(1);
@@ -113,8 +113,22 @@ PortfolioSummaryMetric::PortfolioSummaryMetric(Fields fields, QWidget* parent)
 
 void PortfolioSummaryMetric::elide() {
     m_label->setText(m_label->fontMetrics().elidedText(m_fields.label, Qt::ElideRight, m_label->width()));
-    m_value->setText(m_value->fontMetrics().elidedText(m_fields.value, Qt::ElideRight, m_value->width()));
-    m_label->setToolTip(m_label->text() == m_fields.label ? QString() : m_fields.label);
+    // The figure steps down from its large size before it gives up digits to an ellipsis.
+    QFont font = m_value->font();
+    for (int points = kValuePoints; points >= kSmallestValuePoints; --points) {
+        font.setPointSize(points);
+        if (QFontMetrics(font).horizontalAdvance(m_fields.value) <= m_value->width() || points == kSmallestValuePoints) {
+            break;
+        }
+    }
+    m_value->setStyleSheet(valueStyle(font.pointSize()));
+    m_value->setText(QFontMetrics(font).elidedText(m_fields.value, Qt::ElideRight, m_value->width()));
+    const bool cut = m_label->text() != m_fields.label || m_value->text() != m_fields.value;
+    setToolTip(cut ? m_fields.label + QStringLiteral(": ") + m_fields.value : QString());
+}
+
+QString PortfolioSummaryMetric::valueStyle(int points) const {
+    return QStringLiteral("font-size: %1pt; font-weight: 900; color: %2;").arg(points).arg(PortalTheme::titleText(this).name());
 }
 
 void PortfolioSummaryMetric::resizeEvent(QResizeEvent* event) {

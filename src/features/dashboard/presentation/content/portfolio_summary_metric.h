@@ -72,7 +72,11 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    static constexpr int kValuePoints = 17;
+    static constexpr int kSmallestValuePoints = 10;
+
     void elide();
+    QString valueStyle(int points) const;
 
     Fields m_fields;
     QLabel* m_label = nullptr;
