@@ -515,6 +515,9 @@ TEST(ProjectPortfolioPanelRows, openTheProjectOrStartTheStatusChange) {
     EXPECT_EQ(single->project().id, u"p2"_s);
     window.tap(single);
     EXPECT_EQ(window.log->routes.last(), u"/projects/p2"_s);
+    window.tap(single->statusBadge());
+    EXPECT_EQ(window.log->statusChanges, (QStringList{u"p1"_s, u"p2"_s})) << "the single row's badge starts it too";
+    EXPECT_EQ(window.log->routes.size(), 2);
 
     window.tap(window.group(u"Completed"_s)->header());
     EXPECT_EQ(window.group(u"Completed"_s)->findChildren<DashboardMultiStatementProjectRow*>().size(), 0)
