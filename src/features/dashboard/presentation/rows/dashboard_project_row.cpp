@@ -59,6 +59,8 @@ DashboardProjectRow::DashboardProjectRow(projects::Project project,
     , m_project(std::move(project))
     , m_openRoute(std::move(openRoute)) {
     setObjectName(QStringLiteral("dashboardProjectRow"));
+    // As tall as its content: a list gives its rows no more.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     setCursor(Qt::PointingHandCursor);
     const ProjectRowFigures figures = ProjectRowFigures::of(m_project, summary ? &*summary : nullptr,
                                                             featureRow ? &*featureRow : nullptr);

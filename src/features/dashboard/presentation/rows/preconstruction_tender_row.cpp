@@ -99,6 +99,8 @@ PreconstructionTenderRow::PreconstructionTenderRow(preconstruction::Preconstruct
     , m_container(container)
     , m_openRoute(std::move(openRoute)) {
     setObjectName(QStringLiteral("preconstructionTenderRow"));
+    // As tall as its content: a list gives its rows no more.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     setCursor(Qt::PointingHandCursor);
     const bool submitted = isSubmittedTender(m_tender);
     const QColor accent = tenderAccent(m_tender);

@@ -134,6 +134,9 @@ TenderFollowUpDialog::TenderFollowUpDialog(const preconstruction::Preconstructio
     actions->addWidget(save);
     column->addLayout(actions);
 
+    // Never squeezed below what its fields need, however short the screen.
+    setMinimumHeight(column->totalMinimumSize().height());
+
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(save, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_returnDateButton, &QPushButton::clicked, this, [this] { fireAndForget(pickReturnDate()); });

@@ -51,6 +51,8 @@ TenderJournalDialog::TenderJournalDialog(const QString& tenderName,
     QVBoxLayout* column = addLightDialogHead(this, QStringLiteral("tenderJournalDialog"),
                                              tenderName + QStringLiteral(" · status journal"),
                                              QStringLiteral("tenderJournalTitle"));
+    // Its content is of one size, so the whole dialog is, whatever the screen would allow.
+    column->setSizeConstraint(QLayout::SetFixedSize);
     auto* content = new QWidget(this);
     content->setFixedSize(680, 440);
     auto* contentLayout = new QVBoxLayout(content);
@@ -66,6 +68,7 @@ TenderJournalDialog::TenderJournalDialog(const QString& tenderName,
         scroll->setObjectName(QStringLiteral("tenderJournalList"));
         scroll->setWidgetResizable(true);
         scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
         auto* list = new QWidget(scroll);
         auto* entries = new QVBoxLayout(list);
         entries->setContentsMargins(0, 0, 8, 0);

@@ -334,7 +334,12 @@ TEST(TenderRowJournal, showsTheSubmissionAndFollowUpEventsNewestFirst) {
     ASSERT_EQ(whens.size(), 3);
     EXPECT_EQ(whens[0]->text(), QStringLiteral("20 Mar 2026 · 14:00 · Revision requested"));
     EXPECT_EQ(whens[2]->text(), QStringLiteral("2 Mar 2026 · 11:45 · Tender submitted"));
+    QApplication::processEvents();
     saveScreenshotOver(&desk.window, journal, QStringLiteral("tender_journal"));
+    saveScreenshot(journal, QStringLiteral("tender_journal_alone"));
+    auto* close = journal->findChild<QPushButton*>(QStringLiteral("tenderJournalClose"));
+    EXPECT_TRUE(close->isVisible());
+    EXPECT_TRUE(journal->rect().contains(close->geometry())) << journal->size().height() << " " << close->geometry().y();
     QTest::mouseClick(journal->findChild<QPushButton*>(QStringLiteral("tenderJournalClose")), Qt::LeftButton);
 }
 
