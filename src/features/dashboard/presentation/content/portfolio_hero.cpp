@@ -227,6 +227,15 @@ QPushButton* heroToggle(bool expanded, int count, const QString& fewerText, std:
     return toggle;
 }
 
+// The toggle at the left of its own row: the arrow after the text turns the button right to left,
+// which would also turn an alignment given to it.
+QHBoxLayout* heroToggleRow(QPushButton* toggle) {
+    auto* row = new QHBoxLayout();
+    row->addWidget(toggle);
+    row->addStretch(1);
+    return row;
+}
+
 struct HeroDatePanel {
     QString title;
     QString emptyMessage;
@@ -259,8 +268,7 @@ QWidget* heroDatePanel(const HeroDatePanel& panel, const QString& objectName, co
                                               card));
         }
         if (count > kPortfolioCollapsedLines) {
-            column->addWidget(heroToggle(panel.expanded, count, QStringLiteral("Show fewer projects"), panel.onToggleExpanded, card), 0,
-                              Qt::AlignLeft);
+            column->addLayout(heroToggleRow(heroToggle(panel.expanded, count, QStringLiteral("Show fewer projects"), panel.onToggleExpanded, card)));
         }
     }
     column->addStretch(1);
@@ -288,8 +296,7 @@ QWidget* heroTenderReturnsCard(const QList<preconstruction::PreconstructionTende
                                               [openRoute, route] { openRoute(route, std::any()); }, card));
         }
         if (count > kPortfolioCollapsedLines) {
-            column->addWidget(heroToggle(expanded, count, QStringLiteral("Show fewer tenders"), std::move(onToggle), card), 0,
-                              Qt::AlignLeft);
+            column->addLayout(heroToggleRow(heroToggle(expanded, count, QStringLiteral("Show fewer tenders"), std::move(onToggle), card)));
         }
     }
     column->addStretch(1);

@@ -3,6 +3,7 @@
 // and the hero's overview, lists, links and widths.
 #include "features/dashboard/presentation/content/portal_dashboard_content.h"
 #include "features/dashboard/presentation/content/portfolio_hero.h"
+#include "features/dashboard/presentation/content/portfolio_summary_decoration.h"
 #include "features/dashboard/presentation/content/portfolio_summary_metric.h"
 #include "features/dashboard/presentation/panels/dashboard_supplementary_data_banner.h"
 #include "features/dashboard/presentation/panels/panel_header.h"
@@ -12,6 +13,7 @@
 #include "core/async/run_to_completion.h"
 #include "core/json/json.h"
 #include "core/state/provider_container.h"
+#include "core/theme/corvane_theme.h"
 #include "core/storage/app_preferences.h"
 #include "features/dashboard/data/dashboard_feature_totals_store.h"
 #include "features/dashboard/data/reporting_period_store.h"
@@ -626,9 +628,14 @@ TEST(PortfolioHero, leavesAdminsWithoutTheOverviewAndMembersWithoutPipelineWitho
     EXPECT_EQ(cards[0]->objectName(), u"portfolioTenderReturnsCard"_s);
     EXPECT_FALSE(visibleChild(admin.hero.get(), u"portfolioPickPeriod"_s));
 
-    HeroStage withPeriod(false, ReportingPeriod{QDate(2026, 4, 1), QDate(2026, 6, 30)});
-    withPeriod.setCardsWidth(1180);
-    saveScreenshot(withPeriod.hero.get(), u"dashboard-hero-admin-period-1180"_s);
+    for (bool member : {false, true}) {
+        HeroStage withPeriod(member, ReportingPeriod{QDate(2026, 4, 1), QDate(2026, 6, 30)});
+        for (int width : {1180, 700, 699}) {
+            withPeriod.setCardsWidth(width);
+            saveScreenshot(withPeriod.hero.get(),
+                           (member ? u"dashboard-hero-member-period-"_s : u"dashboard-hero-admin-period-"_s) + QString::number(width));
+        }
+    }
 
     PortalDashboardContentInputs inputs = contentInputs(false, false);
     auto content = showContent(admin.device, inputs);
@@ -638,6 +645,24 @@ TEST(PortfolioHero, leavesAdminsWithoutTheOverviewAndMembersWithoutPipelineWitho
     QWidget* starts = visibleChild(hero, u"portfolioStartsCard"_s);
     ASSERT_TRUE(overview && starts);
     EXPECT_TRUE(starts->x() > overview->x() || starts->y() > overview->y()) << "the starts panel follows the overview";
+}
+
+TEST(PortfolioSummaryDecoration, takesTheLightOrTheDarkVioletByTheTheme) {
+    QWidget light;
+    CorvaneTheme::apply(&light, CorvaneTheme::light());
+    const PortfolioSummaryDecoration day = portfolioSummaryDecoration(&light);
+    EXPECT_EQ(day.gradientStart, QColor(0xF0, 0xEB, 0xFF));
+    EXPECT_EQ(day.gradientEnd, QColor(0xF7, 0xF4, 0xFF));
+    EXPECT_EQ(day.border, QColor(0xD5, 0xC8, 0xF1));
+    EXPECT_EQ(day.radius, 14);
+
+    QWidget dark;
+    CorvaneTheme::apply(&dark, CorvaneTheme::dark());
+    QWidget inside(&dark);
+    const PortfolioSummaryDecoration night = portfolioSummaryDecoration(&inside);
+    EXPECT_EQ(night.gradientStart, QColor(0x29, 0x22, 0x3F));
+    EXPECT_EQ(night.gradientEnd, QColor(0x20, 0x1C, 0x37));
+    EXPECT_EQ(night.border, QColor(0x65, 0x52, 0x8F));
 }
 
 } // namespace
