@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/dashboard/domain/commercial_portfolio_summary.h"
-#include "features/dashboard/presentation/content/dashboard_content_narrowing.h"
+#include "features/dashboard/domain/dashboard_content_narrowing.h"
 #include "features/dashboard/domain/dashboard_feature_summary.h"
 #include "features/dashboard/domain/reporting_period.h"
 #include "features/dashboard/presentation/rows/dashboard_row_callbacks.h"

@@ -1,6 +1,6 @@
 // What the dashboard content and its hero work out before drawing: the narrowing by period and
 // status, the next-14-days lists, the period's financial figures and the texts around them.
-#include "features/dashboard/presentation/content/dashboard_content_narrowing.h"
+#include "features/dashboard/domain/dashboard_content_narrowing.h"
 #include "features/dashboard/presentation/content/portfolio_hero_figures.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "features/dashboard/presentation/content/dashboard_content_narrowing.h"
+#include "features/dashboard/domain/dashboard_content_narrowing.h"
 
 #include "features/dashboard/domain/project_filters.h"
 
