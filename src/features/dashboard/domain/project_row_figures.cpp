@@ -36,7 +36,7 @@ std::optional<Money> projectRowRetentionOwed(const projects::Project& project, M
     return product->dividedBy(*Money::fromPounds(100));
 }
 
-Money atLeastZero(Money value) {
+Money projectRowAtLeastZero(Money value) {
     return value.sign() < 0 ? Money() : value;
 }
 
@@ -127,7 +127,7 @@ ProjectRowFigures ProjectRowFigures::of(const projects::Project& project,
     figures.valuation = summary && summary->valuedToDate ? summary->valuedToDate
                                                          : projectRowMoney(project.currentValuation);
     if (figures.valuation) {
-        figures.outstanding = atLeastZero(figures.finalAgreed - *figures.valuation);
+        figures.outstanding = projectRowAtLeastZero(figures.finalAgreed - *figures.valuation);
     }
     figures.retentionOwed = projectRowRetentionOwed(project, figures.finalAgreed);
     if (featureRow) {
@@ -141,7 +141,7 @@ StatementRowFigures StatementRowFigures::of(const projects::Project& project,
     StatementRowFigures figures;
     figures.stage = ProjectRowStage::of(project.status);
     figures.agreed = statement.authorisedValue + statement.approvedMovement;
-    figures.outstanding = atLeastZero(figures.agreed - statement.valuedToDate);
+    figures.outstanding = projectRowAtLeastZero(figures.agreed - statement.valuedToDate);
     figures.variationRatio = projectRowRatio(statement.approvedMovement, statement.authorisedValue);
     figures.retentionOwed = projectRowRetentionOwed(project, figures.agreed);
     return figures;

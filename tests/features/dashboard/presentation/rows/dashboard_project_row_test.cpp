@@ -27,11 +27,11 @@ using corvane::projects::ProjectStatus;
 
 namespace {
 
-Money rowPounds(const char* text) {
+Money projectRowPounds(const char* text) {
     return *Money::fromDecimalText(QString::fromUtf8(text));
 }
 
-Project rowProject(ProjectStatus status) {
+Project projectRowRecord(ProjectStatus status) {
     Project project;
     project.id = QStringLiteral("project-7");
     project.projectName = QStringLiteral("Harbour View Apartments");
@@ -48,18 +48,18 @@ Project rowProject(ProjectStatus status) {
     return project;
 }
 
-CommercialStatementSummary rowSummary() {
+CommercialStatementSummary projectRowSummary() {
     CommercialStatementSummary summary;
     summary.projectId = QStringLiteral("project-7");
-    summary.contractSum = rowPounds("400000");
-    summary.approvedMovement = rowPounds("12000");
+    summary.contractSum = projectRowPounds("400000");
+    summary.approvedMovement = projectRowPounds("12000");
     summary.pendingMovement = Money();
-    summary.valuedToDate = rowPounds("150000");
+    summary.valuedToDate = projectRowPounds("150000");
     return summary;
 }
 
 // The titles of the row's stacks, left to right.
-QStringList cellTitles(QWidget* row) {
+QStringList projectCellTitles(QWidget* row) {
     QStringList titles;
     const auto children = row->findChildren<QWidget*>();
     QList<QWidget*> stacks;
@@ -83,7 +83,7 @@ QStringList cellTitles(QWidget* row) {
     return titles;
 }
 
-QString pairedValue(QWidget* row, const QString& title, int line) {
+QString projectPairedValue(QWidget* row, const QString& title, int line) {
     for (auto* stack : row->findChildren<PairedStack*>()) {
         if (stack->title() == title) {
             return (line == 1 ? stack->firstLine() : stack->secondLine())->value();
@@ -92,7 +92,7 @@ QString pairedValue(QWidget* row, const QString& title, int line) {
     return QStringLiteral("<missing>");
 }
 
-QString smallValue(QWidget* row, const QString& label) {
+QString projectSmallValue(QWidget* row, const QString& label) {
     for (auto* stack : row->findChildren<SmallStack*>()) {
         if (stack->label() == label) {
             return stack->value();
@@ -101,13 +101,13 @@ QString smallValue(QWidget* row, const QString& label) {
     return QStringLiteral("<missing>");
 }
 
-struct OpenedRoute {
+struct ProjectRowRoute {
     QString location;
     std::any extra;
     int count = 0;
 };
 
-DashboardRouteOpener recordRoute(OpenedRoute& opened) {
+DashboardRouteOpener recordProjectRoute(ProjectRowRoute& opened) {
     return [&opened](const QString& location, std::any extra) {
         opened.location = location;
         opened.extra = std::move(extra);
@@ -117,7 +117,7 @@ DashboardRouteOpener recordRoute(OpenedRoute& opened) {
 
 // A row laid out at a dashboard's width, shown.
 template<typename Row>
-Row* shownRow(QWidget& host, Row* row, int width = 1640) {
+Row* shownProjectRow(QWidget& host, Row* row, int width = 1640) {
     auto* layout = new QVBoxLayout(&host);
     layout->addWidget(row);
     host.resize(width, row->sizeHint().height() + 24);
@@ -149,11 +149,11 @@ TEST(DashboardProjectRow, eachStatusShowsItsOwnCells) {
     };
     for (const Case& row : cases) {
         QWidget host;
-        OpenedRoute opened;
-        auto* projectRow = shownRow(host, new DashboardProjectRow(rowProject(row.status), rowSummary(), std::nullopt,
-                                                                  QStringLiteral("Sam Lee"), recordRoute(opened)));
+        ProjectRowRoute opened;
+        auto* projectRow = shownProjectRow(host, new DashboardProjectRow(projectRowRecord(row.status), projectRowSummary(), std::nullopt,
+                                                                  QStringLiteral("Sam Lee"), recordProjectRoute(opened)));
         const QString status = projects::projectStatusLabel(row.status);
-        EXPECT_EQ(cellTitles(projectRow), row.titles) << status.toStdString();
+        EXPECT_EQ(projectCellTitles(projectRow), row.titles) << status.toStdString();
         EXPECT_EQ(projectRow->findChildren<ProjectTeamInline*>().size(), row.inlineTeam ? 1 : 0) << status.toStdString();
         auto* name = projectRow->findChild<RowText*>(QStringLiteral("projectRowName"));
         ASSERT_NE(name, nullptr);
@@ -172,18 +172,18 @@ TEST(DashboardProjectRow, eachStatusShowsItsOwnCells) {
 TEST(DashboardProjectRow, anActiveRowShowsItsCommercialFigures) {
     const corvane::testing::ZoneScope london("Europe/London");
     QWidget host;
-    OpenedRoute opened;
-    auto* row = shownRow(host, new DashboardProjectRow(rowProject(ProjectStatus::Active), rowSummary(), std::nullopt,
-                                                       std::nullopt, recordRoute(opened)));
-    EXPECT_EQ(pairedValue(row, QStringLiteral("Programme"), 1), QStringLiteral("2 Feb 2026"));
-    EXPECT_EQ(pairedValue(row, QStringLiteral("Programme"), 2), QStringLiteral("30 Nov 2026"));
-    EXPECT_EQ(smallValue(row, QStringLiteral("Contract sum")), QStringLiteral("GBP 400,000.00"));
-    EXPECT_EQ(pairedValue(row, QStringLiteral("Variations"), 1), QStringLiteral("+GBP 12,000.00"));
-    EXPECT_EQ(pairedValue(row, QStringLiteral("Variations"), 2), QStringLiteral("GBP 0.00"));
-    EXPECT_EQ(pairedValue(row, QStringLiteral("Valuation"), 1), QStringLiteral("GBP 150,000.00"));
-    EXPECT_EQ(pairedValue(row, QStringLiteral("Valuation"), 2), QStringLiteral("GBP 262,000.00"));
-    EXPECT_EQ(pairedValue(row, QStringLiteral("Ratios"), 1), QStringLiteral("3.0%"));
-    EXPECT_EQ(pairedValue(row, QStringLiteral("Ratios"), 2), QStringLiteral("2.50%"));
+    ProjectRowRoute opened;
+    auto* row = shownProjectRow(host, new DashboardProjectRow(projectRowRecord(ProjectStatus::Active), projectRowSummary(), std::nullopt,
+                                                       std::nullopt, recordProjectRoute(opened)));
+    EXPECT_EQ(projectPairedValue(row, QStringLiteral("Programme"), 1), QStringLiteral("2 Feb 2026"));
+    EXPECT_EQ(projectPairedValue(row, QStringLiteral("Programme"), 2), QStringLiteral("30 Nov 2026"));
+    EXPECT_EQ(projectSmallValue(row, QStringLiteral("Contract sum")), QStringLiteral("GBP 400,000.00"));
+    EXPECT_EQ(projectPairedValue(row, QStringLiteral("Variations"), 1), QStringLiteral("+GBP 12,000.00"));
+    EXPECT_EQ(projectPairedValue(row, QStringLiteral("Variations"), 2), QStringLiteral("GBP 0.00"));
+    EXPECT_EQ(projectPairedValue(row, QStringLiteral("Valuation"), 1), QStringLiteral("GBP 150,000.00"));
+    EXPECT_EQ(projectPairedValue(row, QStringLiteral("Valuation"), 2), QStringLiteral("GBP 262,000.00"));
+    EXPECT_EQ(projectPairedValue(row, QStringLiteral("Ratios"), 1), QStringLiteral("3.0%"));
+    EXPECT_EQ(projectPairedValue(row, QStringLiteral("Ratios"), 2), QStringLiteral("2.50%"));
     auto* team = row->findChild<ProjectTeamInline*>();
     ASSERT_NE(team, nullptr);
     EXPECT_EQ(team->text(), QStringLiteral("AM Unallocated  ·  PM Priya Shah  ·  QS Unallocated"));
@@ -192,56 +192,56 @@ TEST(DashboardProjectRow, anActiveRowShowsItsCommercialFigures) {
 }
 
 TEST(DashboardProjectRow, aProjectWithoutFiguresShowsNotSetWhereNothingIsKnown) {
-    Project project = rowProject(ProjectStatus::Active);
+    Project project = projectRowRecord(ProjectStatus::Active);
     project.jobNumber = QStringLiteral("   ");
     project.siteAddress.reset();
     project.contractValue.reset();
     project.retentionPercentage.reset();
     QWidget host;
-    OpenedRoute opened;
-    auto* row = shownRow(host, new DashboardProjectRow(project, std::nullopt, std::nullopt, std::nullopt,
-                                                       recordRoute(opened)));
+    ProjectRowRoute opened;
+    auto* row = shownProjectRow(host, new DashboardProjectRow(project, std::nullopt, std::nullopt, std::nullopt,
+                                                       recordProjectRoute(opened)));
     EXPECT_EQ(row->findChild<ElidedLabel*>(QStringLiteral("projectRowJobNumber"))->text(), QStringLiteral("Job no. TBC"));
     EXPECT_EQ(row->findChild<ElidedLabel*>(QStringLiteral("projectRowAddress"))->text(),
               QStringLiteral("No address recorded"));
-    EXPECT_EQ(smallValue(row, QStringLiteral("Contract sum")), QStringLiteral("Not set"));
-    EXPECT_EQ(pairedValue(row, QStringLiteral("Variations"), 1), QStringLiteral("GBP 0.00"));
-    EXPECT_EQ(pairedValue(row, QStringLiteral("Valuation"), 1), QStringLiteral("Not set"));
-    EXPECT_EQ(pairedValue(row, QStringLiteral("Valuation"), 2), QStringLiteral("Not set"));
-    EXPECT_EQ(pairedValue(row, QStringLiteral("Ratios"), 1), QStringLiteral("Not set"));
-    EXPECT_EQ(pairedValue(row, QStringLiteral("Ratios"), 2), QStringLiteral("Not set"));
+    EXPECT_EQ(projectSmallValue(row, QStringLiteral("Contract sum")), QStringLiteral("Not set"));
+    EXPECT_EQ(projectPairedValue(row, QStringLiteral("Variations"), 1), QStringLiteral("GBP 0.00"));
+    EXPECT_EQ(projectPairedValue(row, QStringLiteral("Valuation"), 1), QStringLiteral("Not set"));
+    EXPECT_EQ(projectPairedValue(row, QStringLiteral("Valuation"), 2), QStringLiteral("Not set"));
+    EXPECT_EQ(projectPairedValue(row, QStringLiteral("Ratios"), 1), QStringLiteral("Not set"));
+    EXPECT_EQ(projectPairedValue(row, QStringLiteral("Ratios"), 2), QStringLiteral("Not set"));
 }
 
 TEST(DashboardProjectRow, aDefectsRowShowsTheAgreedValueRetentionAndSnags) {
     const corvane::testing::ZoneScope london("Europe/London");
-    Project project = rowProject(ProjectStatus::DefectsPeriod);
+    Project project = projectRowRecord(ProjectStatus::DefectsPeriod);
     project.purchaseOrderValue = projects::ProjectNumber(qint64(500000));
     DashboardFeatureProjectRow featureRow;
     featureRow.project = project;
     QWidget host;
-    OpenedRoute opened;
-    auto* row = shownRow(host, new DashboardProjectRow(project, rowSummary(), featureRow, std::nullopt,
-                                                       recordRoute(opened)));
-    EXPECT_EQ(pairedValue(row, QStringLiteral("Commercial position"), 1), QStringLiteral("GBP 500,000.00"));
-    EXPECT_EQ(pairedValue(row, QStringLiteral("Commercial position"), 2), QStringLiteral("GBP 350,000.00"));
-    EXPECT_EQ(pairedValue(row, QStringLiteral("Retention"), 1), QStringLiteral("2.50%"));
-    EXPECT_EQ(pairedValue(row, QStringLiteral("Retention"), 2), QStringLiteral("GBP 12,500.00"));
-    EXPECT_EQ(smallValue(row, QStringLiteral("Retention release")), QStringLiteral("30 Jun 2027"));
-    EXPECT_EQ(smallValue(row, QStringLiteral("Snags open")), QStringLiteral("0"));
+    ProjectRowRoute opened;
+    auto* row = shownProjectRow(host, new DashboardProjectRow(project, projectRowSummary(), featureRow, std::nullopt,
+                                                       recordProjectRoute(opened)));
+    EXPECT_EQ(projectPairedValue(row, QStringLiteral("Commercial position"), 1), QStringLiteral("GBP 500,000.00"));
+    EXPECT_EQ(projectPairedValue(row, QStringLiteral("Commercial position"), 2), QStringLiteral("GBP 350,000.00"));
+    EXPECT_EQ(projectPairedValue(row, QStringLiteral("Retention"), 1), QStringLiteral("2.50%"));
+    EXPECT_EQ(projectPairedValue(row, QStringLiteral("Retention"), 2), QStringLiteral("GBP 12,500.00"));
+    EXPECT_EQ(projectSmallValue(row, QStringLiteral("Retention release")), QStringLiteral("30 Jun 2027"));
+    EXPECT_EQ(projectSmallValue(row, QStringLiteral("Snags open")), QStringLiteral("0"));
 
     QWidget withoutFeatures;
-    auto* bare = shownRow(withoutFeatures, new DashboardProjectRow(project, rowSummary(), std::nullopt, std::nullopt,
-                                                                   recordRoute(opened)));
-    EXPECT_EQ(smallValue(bare, QStringLiteral("Snags open")), QStringLiteral("Not set"));
-    EXPECT_EQ(pairedValue(bare, QStringLiteral("Commercial position"), 1), QStringLiteral("GBP 412,000.00"));
+    auto* bare = shownProjectRow(withoutFeatures, new DashboardProjectRow(project, projectRowSummary(), std::nullopt, std::nullopt,
+                                                                   recordProjectRoute(opened)));
+    EXPECT_EQ(projectSmallValue(bare, QStringLiteral("Snags open")), QStringLiteral("Not set"));
+    EXPECT_EQ(projectPairedValue(bare, QStringLiteral("Commercial position"), 1), QStringLiteral("GBP 412,000.00"));
 }
 
 TEST(DashboardProjectRow, clickingTheCardOpensTheProjectAndTheBadgeRunsTheStatusAction) {
     QWidget host;
-    OpenedRoute opened;
+    ProjectRowRoute opened;
     int statusTaps = 0;
-    auto* row = shownRow(host, new DashboardProjectRow(rowProject(ProjectStatus::Active), rowSummary(), std::nullopt,
-                                                       std::nullopt, recordRoute(opened), [&statusTaps] { ++statusTaps; }));
+    auto* row = shownProjectRow(host, new DashboardProjectRow(projectRowRecord(ProjectStatus::Active), projectRowSummary(), std::nullopt,
+                                                       std::nullopt, recordProjectRoute(opened), [&statusTaps] { ++statusTaps; }));
     EXPECT_EQ(row->statusBadge()->toolTip(), QStringLiteral("Change project status"));
     EXPECT_NE(row->statusBadge()->chevron(), nullptr);
     QTest::mouseClick(row->statusBadge(), Qt::LeftButton);
@@ -260,9 +260,9 @@ TEST(DashboardProjectRow, clickingTheCardOpensTheProjectAndTheBadgeRunsTheStatus
 
 TEST(DashboardProjectRow, withoutTheStatusActionTheBadgeExplainsAndDoesNothing) {
     QWidget host;
-    OpenedRoute opened;
-    auto* row = shownRow(host, new DashboardProjectRow(rowProject(ProjectStatus::Planned), std::nullopt, std::nullopt,
-                                                       std::nullopt, recordRoute(opened)));
+    ProjectRowRoute opened;
+    auto* row = shownProjectRow(host, new DashboardProjectRow(projectRowRecord(ProjectStatus::Planned), std::nullopt, std::nullopt,
+                                                       std::nullopt, recordProjectRoute(opened)));
     EXPECT_EQ(row->statusBadge()->toolTip(),
               QStringLiteral("Admin or Manager access is required to change project status."));
     EXPECT_FALSE(row->statusBadge()->isTappable());
@@ -272,7 +272,7 @@ TEST(DashboardProjectRow, withoutTheStatusActionTheBadgeExplainsAndDoesNothing) 
 }
 
 TEST(ProjectTeamStack, unallocatedNamesAreAmberAndEveryLineHasItsTooltip) {
-    Project project = rowProject(ProjectStatus::Planned);
+    Project project = projectRowRecord(ProjectStatus::Planned);
     project.quantitySurveyorName = QStringLiteral("  ");
     ProjectTeamStack team(project, QStringLiteral(" Sam Lee "));
     const auto lines = team.lines();
@@ -300,10 +300,10 @@ TEST(DashboardFinancialStatementRow, aStatementLineTakesItsFiguresFromTheStateme
     const corvane::testing::ZoneScope london("Europe/London");
     CommercialNamedStatementSummary first;
     first.name = QStringLiteral("Block A");
-    first.authorisedValue = rowPounds("250000");
-    first.approvedMovement = rowPounds("-5000");
-    first.pendingMovement = rowPounds("2500");
-    first.valuedToDate = rowPounds("100000");
+    first.authorisedValue = projectRowPounds("250000");
+    first.approvedMovement = projectRowPounds("-5000");
+    first.pendingMovement = projectRowPounds("2500");
+    first.valuedToDate = projectRowPounds("100000");
     CommercialNamedStatementSummary second = first;
     second.name = QStringLiteral("Block B");
     second.authorisedValue = Money();
@@ -313,9 +313,9 @@ TEST(DashboardFinancialStatementRow, aStatementLineTakesItsFiguresFromTheStateme
     QWidget host;
     auto* layout = new QVBoxLayout(&host);
     layout->setSpacing(0);
-    auto* firstRow = new DashboardFinancialStatementRow(rowProject(ProjectStatus::Active), first, std::nullopt,
+    auto* firstRow = new DashboardFinancialStatementRow(projectRowRecord(ProjectStatus::Active), first, std::nullopt,
                                                         QStringLiteral("Sam Lee"), false);
-    auto* secondRow = new DashboardFinancialStatementRow(rowProject(ProjectStatus::Active), second, std::nullopt,
+    auto* secondRow = new DashboardFinancialStatementRow(projectRowRecord(ProjectStatus::Active), second, std::nullopt,
                                                          QStringLiteral("Sam Lee"), true);
     layout->addWidget(firstRow);
     layout->addWidget(secondRow);
@@ -326,23 +326,23 @@ TEST(DashboardFinancialStatementRow, aStatementLineTakesItsFiguresFromTheStateme
     EXPECT_GE(firstRow->height(), 86);
     EXPECT_FALSE(firstRow->hasTopBorder());
     EXPECT_TRUE(secondRow->hasTopBorder());
-    EXPECT_EQ(cellTitles(firstRow), (QStringList{"Financial statement", "Project team", "Programme", "Contract sum",
+    EXPECT_EQ(projectCellTitles(firstRow), (QStringList{"Financial statement", "Project team", "Programme", "Contract sum",
                                                  "Variations", "Valuation", "Ratios"}));
-    EXPECT_EQ(smallValue(firstRow, QStringLiteral("Financial statement")), QStringLiteral("Block A"));
-    EXPECT_EQ(smallValue(firstRow, QStringLiteral("Contract sum")), QStringLiteral("GBP 250,000.00"));
-    EXPECT_EQ(pairedValue(firstRow, QStringLiteral("Variations"), 1), QStringLiteral("-GBP 5,000.00"));
-    EXPECT_EQ(pairedValue(firstRow, QStringLiteral("Variations"), 2), QStringLiteral("+GBP 2,500.00"));
-    EXPECT_EQ(pairedValue(firstRow, QStringLiteral("Valuation"), 2), QStringLiteral("GBP 145,000.00"));
-    EXPECT_EQ(pairedValue(firstRow, QStringLiteral("Ratios"), 1), QStringLiteral("-2.0%"));
-    EXPECT_EQ(pairedValue(secondRow, QStringLiteral("Ratios"), 1), QStringLiteral("Not set"));
-    EXPECT_EQ(pairedValue(secondRow, QStringLiteral("Valuation"), 1), QStringLiteral("Not set"));
+    EXPECT_EQ(projectSmallValue(firstRow, QStringLiteral("Financial statement")), QStringLiteral("Block A"));
+    EXPECT_EQ(projectSmallValue(firstRow, QStringLiteral("Contract sum")), QStringLiteral("GBP 250,000.00"));
+    EXPECT_EQ(projectPairedValue(firstRow, QStringLiteral("Variations"), 1), QStringLiteral("-GBP 5,000.00"));
+    EXPECT_EQ(projectPairedValue(firstRow, QStringLiteral("Variations"), 2), QStringLiteral("+GBP 2,500.00"));
+    EXPECT_EQ(projectPairedValue(firstRow, QStringLiteral("Valuation"), 2), QStringLiteral("GBP 145,000.00"));
+    EXPECT_EQ(projectPairedValue(firstRow, QStringLiteral("Ratios"), 1), QStringLiteral("-2.0%"));
+    EXPECT_EQ(projectPairedValue(secondRow, QStringLiteral("Ratios"), 1), QStringLiteral("Not set"));
+    EXPECT_EQ(projectPairedValue(secondRow, QStringLiteral("Valuation"), 1), QStringLiteral("Not set"));
     corvane::testing::saveScreenshot(&host, QStringLiteral("dashboard_financial_statement_rows"));
 
     QWidget defectsHost;
-    auto* defects = shownRow(defectsHost, new DashboardFinancialStatementRow(rowProject(ProjectStatus::DefectsPeriod),
+    auto* defects = shownProjectRow(defectsHost, new DashboardFinancialStatementRow(projectRowRecord(ProjectStatus::DefectsPeriod),
                                                                              first, std::nullopt, std::nullopt, false));
-    EXPECT_EQ(cellTitles(defects), (QStringList{"Financial statement", "Project team", "Commercial position", "Retention",
+    EXPECT_EQ(projectCellTitles(defects), (QStringList{"Financial statement", "Project team", "Commercial position", "Retention",
                                                 "Retention release", "Snags open", "Start", "Handover"}));
-    EXPECT_EQ(pairedValue(defects, QStringLiteral("Commercial position"), 1), QStringLiteral("GBP 245,000.00"));
-    EXPECT_EQ(pairedValue(defects, QStringLiteral("Retention"), 2), QStringLiteral("GBP 6,125.00"));
+    EXPECT_EQ(projectPairedValue(defects, QStringLiteral("Commercial position"), 1), QStringLiteral("GBP 245,000.00"));
+    EXPECT_EQ(projectPairedValue(defects, QStringLiteral("Retention"), 2), QStringLiteral("GBP 6,125.00"));
 }

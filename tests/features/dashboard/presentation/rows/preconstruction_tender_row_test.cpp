@@ -29,7 +29,7 @@ DateTime tenderRowTime(const char* text) {
     return DateTime::parse(QString::fromUtf8(text)).value();
 }
 
-PreconstructionTenderSummary rowTender(const char* status) {
+PreconstructionTenderSummary tenderRowRecord(const char* status) {
     PreconstructionTenderSummary tender;
     tender.id = QStringLiteral("tender-42");
     tender.name = QStringLiteral("St Anne's Primary Extension");
@@ -102,7 +102,7 @@ TEST(TenderBlocks, stageLabelsPillsAndMeters) {
     EXPECT_DOUBLE_EQ(none->bar()->fraction(), 0.0);
     EXPECT_EQ(none->percentText(), QStringLiteral("Not set"));
 
-    PreconstructionTenderSummary tender = rowTender("submitted");
+    PreconstructionTenderSummary tender = tenderRowRecord("submitted");
     tender.tenderMargin = 12.36;
     EXPECT_EQ(SubmittedTenderValueStack(tender).marginText(), QStringLiteral("Proposed margin · 12.4%"));
     tender.tenderMargin = 0;
@@ -118,7 +118,7 @@ TEST(PreconstructionTenderRow, aTenderBeingPricedShowsItsValueEstimatorAndReadin
     const corvane::testing::ZoneScope london("Europe/London");
     corvane::testing::FakeClock clock(tenderRowTime("2026-05-01T09:00:00"));
     TenderRowHost host;
-    PreconstructionTenderSummary tender = rowTender("pricing");
+    PreconstructionTenderSummary tender = tenderRowRecord("pricing");
     tender.masterProgrammeStatus = QStringLiteral("provisional");
     PreconstructionTenderRow* row = host.show(tender);
 
@@ -156,7 +156,7 @@ TEST(PreconstructionTenderRow, submittedAndWonTendersShowTheFollowUpAndLikelihoo
     };
     for (const Case& kind : {Case{"submitted", "tender_row_submitted", kTenderBlue}, Case{"won", "tender_row_won", kTenderOrange}}) {
         TenderRowHost host;
-        PreconstructionTenderSummary tender = rowTender(kind.status);
+        PreconstructionTenderSummary tender = tenderRowRecord(kind.status);
         tender.submittedAt = tenderRowTime("2026-05-03T16:00:00");
         tender.estimator = QStringLiteral("Jo Hart");
         tender.tenderMargin = 8.25;
@@ -196,7 +196,7 @@ TEST(PreconstructionTenderRow, aReopenedTenderIsDueForResubmissionAndAnUnrecorde
     const corvane::testing::ZoneScope london("Europe/London");
     corvane::testing::FakeClock clock(tenderRowTime("2026-05-06T09:00:00"));
     TenderRowHost host;
-    PreconstructionTenderSummary tender = rowTender("reopened_for_revision");
+    PreconstructionTenderSummary tender = tenderRowRecord("reopened_for_revision");
     tender.followUpStatus = QStringLiteral("Reopened for revision: revised drawings issued");
     PreconstructionTenderRow* row = host.show(tender);
     auto* returnStack = row->findChild<TenderReturnStack*>();
@@ -207,7 +207,7 @@ TEST(PreconstructionTenderRow, aReopenedTenderIsDueForResubmissionAndAnUnrecorde
     corvane::testing::saveScreenshot(&host.host, QStringLiteral("tender_row_reopened"));
 
     TenderRowHost submittedHost;
-    PreconstructionTenderSummary submitted = rowTender("submitted");
+    PreconstructionTenderSummary submitted = tenderRowRecord("submitted");
     submitted.returnDate.reset();
     PreconstructionTenderRow* bare = submittedHost.show(submitted);
     EXPECT_EQ(bare->findChild<TenderReturnStack*>()->dateText(), QStringLiteral("Not set"));

@@ -19,12 +19,12 @@ using corvane::preconstruction::PreconstructionTenderSummary;
 
 namespace {
 
-DateTime dialogTime(const char* text) {
+DateTime followUpDialogTime(const char* text) {
     return DateTime::parse(QString::fromUtf8(text)).value();
 }
 
 // Picks `day` in the picker the button opens, or cancels it without one.
-void pickWith(QDialog& dialog, QPushButton* button, std::optional<QDate> day, QDate* opening = nullptr) {
+void pickFollowUpDay(QDialog& dialog, QPushButton* button, std::optional<QDate> day, QDate* opening = nullptr) {
     QTest::mouseClick(button, Qt::LeftButton);
     QDialog* picker = corvane::testing::waitForDialog(&dialog, "corvaneDatePicker");
     ASSERT_NE(picker, nullptr);
@@ -49,33 +49,33 @@ void pickWith(QDialog& dialog, QPushButton* button, std::optional<QDate> day, QD
 
 TEST(TenderFollowUpDialog, dateButtonsTakeTheChosenDays) {
     const corvane::testing::ZoneScope london("Europe/London");
-    const DateTime now = dialogTime("2026-05-01T09:45:00");
+    const DateTime now = followUpDialogTime("2026-05-01T09:45:00");
     PreconstructionTenderSummary tender;
     tender.id = QStringLiteral("t1");
     tender.name = QStringLiteral("Riverside School");
     tender.status = QStringLiteral("submitted");
-    tender.returnDate = dialogTime("2026-04-20T14:30:00");
-    tender.lastFollowUpAt = dialogTime("2026-04-22T11:00:00");
-    tender.nextFollowUpAt = dialogTime("2026-03-01T00:00:00");
+    tender.returnDate = followUpDialogTime("2026-04-20T14:30:00");
+    tender.lastFollowUpAt = followUpDialogTime("2026-04-22T11:00:00");
+    tender.nextFollowUpAt = followUpDialogTime("2026-03-01T00:00:00");
     TenderFollowUpDialog dialog(tender, TenderFollowUpEntry::forTender(tender, now), now);
     dialog.show();
     QApplication::processEvents();
     EXPECT_EQ(dialog.returnDateButton()->text(), QStringLiteral("Return date · 20 Apr 2026"));
     EXPECT_EQ(dialog.nextFollowUpButton()->text(), QStringLiteral("Next follow-up · 1 Mar 2026"));
 
-    pickWith(dialog, dialog.returnDateButton(), QDate(2026, 6, 3));
+    pickFollowUpDay(dialog, dialog.returnDateButton(), QDate(2026, 6, 3));
     EXPECT_EQ(dialog.returnDateButton()->text(), QStringLiteral("Return date · 3 Jun 2026"));
     EXPECT_EQ(dialog.entry().returnAt.toLocal().toQDateTime(), QDateTime(QDate(2026, 6, 3), QTime(14, 30), Qt::LocalTime));
     EXPECT_EQ(dialog.entry().returnTimeText, QStringLiteral("14:30")) << "the time field is left as it was";
 
-    pickWith(dialog, dialog.contactedButton(), QDate(2026, 4, 29));
+    pickFollowUpDay(dialog, dialog.contactedButton(), QDate(2026, 4, 29));
     EXPECT_EQ(dialog.contactedButton()->text(), QStringLiteral("Contacted · 29 Apr 2026"));
     EXPECT_EQ(dialog.entry().contactedAt.toUtcIsoString(), QStringLiteral("2026-04-28T23:00:00.000Z"));
 
     QDate opening;
-    pickWith(dialog, dialog.nextFollowUpButton(), std::nullopt, &opening);
+    pickFollowUpDay(dialog, dialog.nextFollowUpButton(), std::nullopt, &opening);
     EXPECT_EQ(opening, QDate(2026, 5, 1)) << "a follow-up day already past opens on today";
     EXPECT_EQ(dialog.nextFollowUpButton()->text(), QStringLiteral("Next follow-up · 1 Mar 2026"));
-    pickWith(dialog, dialog.nextFollowUpButton(), QDate(2026, 5, 12));
+    pickFollowUpDay(dialog, dialog.nextFollowUpButton(), QDate(2026, 5, 12));
     EXPECT_EQ(dialog.entry().nextFollowUpAt->toUtcIsoString(), QStringLiteral("2026-05-11T23:00:00.000Z"));
 }

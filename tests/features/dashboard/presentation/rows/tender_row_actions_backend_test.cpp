@@ -91,7 +91,7 @@ struct TenderRowDesk {
     }
 };
 
-void typeInto(QWidget* field, const QString& text) {
+void typeIntoFollowUpField(QWidget* field, const QString& text) {
     if (auto* line = qobject_cast<QLineEdit*>(field)) {
         line->selectAll();
         QTest::keyClick(line, Qt::Key_Delete);
@@ -103,16 +103,16 @@ void typeInto(QWidget* field, const QString& text) {
 }
 
 void fillFollowUp(QDialog* dialog, const QString& status, const QString& time, const QString& likelihood) {
-    typeInto(dialog->findChild<QPlainTextEdit*>(QStringLiteral("tenderStatusField")), status);
-    typeInto(dialog->findChild<QLineEdit*>(QStringLiteral("tenderReturnTimeField")), time);
-    typeInto(dialog->findChild<QLineEdit*>(QStringLiteral("tenderLikelihoodField")), likelihood);
+    typeIntoFollowUpField(dialog->findChild<QPlainTextEdit*>(QStringLiteral("tenderStatusField")), status);
+    typeIntoFollowUpField(dialog->findChild<QLineEdit*>(QStringLiteral("tenderReturnTimeField")), time);
+    typeIntoFollowUpField(dialog->findChild<QLineEdit*>(QStringLiteral("tenderLikelihoodField")), likelihood);
 }
 
-void press(QDialog* dialog, const char* button) {
+void pressFollowUpButton(QDialog* dialog, const char* button) {
     QTest::mouseClick(dialog->findChild<QPushButton*>(QString::fromLatin1(button)), Qt::LeftButton);
 }
 
-QString isoUtc(const QDateTime& local) {
+QString followUpUtcText(const QDateTime& local) {
     return DateTime::fromQDateTime(local).toUtcIsoString();
 }
 
@@ -159,7 +159,7 @@ TEST(TenderRowFollowUp, aSavedFollowUpWritesTheFiveColumnsAndOneEventAndTheRowSh
         << "the whole date shows";
     saveScreenshot(dialog, QStringLiteral("tender_follow_up_dialog_alone"));
     saveScreenshotOver(&desk.window, dialog, QStringLiteral("tender_follow_up_dialog"));
-    press(dialog, "tenderFollowUpSave");
+    pressFollowUpButton(dialog, "tenderFollowUpSave");
 
     ASSERT_TRUE(waitFor([&] { return desk.events(tenderId) == 1; }));
     EXPECT_EQ(desk.column(tenderId, "follow_up_status"), QStringLiteral("Chased client · awaiting response"));
@@ -199,11 +199,11 @@ TEST(TenderRowFollowUp, withoutAReturnDateTheReturnIsTodayAtTheEnteredTimeAndANo
     EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("tenderFollowUpLatest")), nullptr);
     const QDateTime before = QDateTime::currentDateTime();
     fillFollowUp(dialog, QStringLiteral("Start date agreed"), QStringLiteral("16:30"), QStringLiteral("50%"));
-    press(dialog, "tenderFollowUpSave");
+    pressFollowUpButton(dialog, "tenderFollowUpSave");
     ASSERT_TRUE(waitFor([&] { return desk.events(tenderId) == 1; }));
     const QDateTime after = QDateTime::currentDateTime();
     EXPECT_EQ(desk.column(tenderId, "master_programme_probability"), QStringLiteral("null"));
-    const QString expected = isoUtc(QDateTime(before.date(), QTime(16, 30), Qt::LocalTime));
+    const QString expected = followUpUtcText(QDateTime(before.date(), QTime(16, 30), Qt::LocalTime));
     EXPECT_EQ(desk.company.value(QStringLiteral("SELECT to_char(tender_return_at AT TIME ZONE 'UTC', "
                                                 "'YYYY-MM-DD\"T\"HH24:MI:SS.MS\"Z\"') FROM intelligence_tenders WHERE id = $1::uuid"),
                                  {tenderId}),
@@ -247,7 +247,7 @@ TEST(TenderRowFollowUp, refusedOrCancelledEntriesSaveNothing) {
         if (QByteArray(entry.time) == "09:60") {
             saveScreenshotOver(&desk.window, dialog, QStringLiteral("tender_follow_up_refused_entry"));
         }
-        press(dialog, "tenderFollowUpSave");
+        pressFollowUpButton(dialog, "tenderFollowUpSave");
         EXPECT_TRUE(waitFor([&] { return !desk.window.findChild<TenderFollowUpDialog*>(); }));
         if (*entry.message) {
             EXPECT_TRUE(waitFor([&] { return snackBarText(&desk.window) == QString::fromUtf8(entry.message); }))
@@ -260,7 +260,7 @@ TEST(TenderRowFollowUp, refusedOrCancelledEntriesSaveNothing) {
     TenderFollowUpDialog* cancelled = desk.openFollowUp();
     ASSERT_NE(cancelled, nullptr);
     fillFollowUp(cancelled, QStringLiteral("Never saved"), QStringLiteral("10:00"), QStringLiteral("20"));
-    press(cancelled, "tenderFollowUpCancel");
+    pressFollowUpButton(cancelled, "tenderFollowUpCancel");
     EXPECT_TRUE(waitFor([&] { return !desk.window.findChild<TenderFollowUpDialog*>(); }));
     QTest::qWait(300);
     EXPECT_EQ(desk.events(tenderId), 0);
@@ -281,7 +281,7 @@ TEST(TenderRowFollowUp, aWriteThatFailsOnTheWayIsReportedAndTheRowReloadsWhatWas
     TenderFollowUpDialog* dialog = desk.openFollowUp();
     ASSERT_NE(dialog, nullptr);
     fillFollowUp(dialog, QStringLiteral("Called the client"), QStringLiteral("10:00"), QStringLiteral("30"));
-    press(dialog, "tenderFollowUpSave");
+    pressFollowUpButton(dialog, "tenderFollowUpSave");
     ASSERT_TRUE(waitFor([&] {
         return snackBarText(&desk.window).startsWith(QStringLiteral("The tender follow-up could not be saved. "));
     })) << snackBarText(&desk.window).toStdString();
