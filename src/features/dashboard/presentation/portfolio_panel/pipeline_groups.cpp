@@ -5,7 +5,6 @@
 #include "features/dashboard/presentation/portfolio_panel/portfolio_group.h"
 #include "features/dashboard/presentation/rows/preconstruction_tender_row.h"
 
-#include <QPointer>
 #include <QVBoxLayout>
 
 namespace corvane::dashboard {

@@ -10,7 +10,6 @@
 #include "shared/portal_shell/desktop_portal_shell.h"
 #include "shared/widgets/glyph_pixmap.h"
 
-#include <QAction>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>

@@ -12,7 +12,6 @@
 #include <QHash>
 #include <QList>
 #include <QMap>
-#include <QPointer>
 #include <QString>
 #include <QWidget>
 
