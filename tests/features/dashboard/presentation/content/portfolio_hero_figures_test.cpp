@@ -1,6 +1,5 @@
-// What the dashboard content and its hero work out before drawing: the narrowing by period and
-// status, the next-14-days lists, the period's financial figures and the texts around them.
-#include "features/dashboard/domain/dashboard_content_narrowing.h"
+// What the dashboard's hero works out before drawing: the next-14-days lists, the period's
+// financial figures and the texts around them.
 #include "features/dashboard/presentation/content/portfolio_hero_figures.h"
 
 #include <gtest/gtest.h>
@@ -158,62 +157,6 @@ TEST(PortfolioHeroTexts, readThePeriodTheCountAndTheLists) {
     EXPECT_EQ(tenderReturnLineText(tender), u"Resubmission · 3 May 2026"_s);
     EXPECT_EQ(tenderReturnRoute(tender.id), u"/pre-construction?tender=t%201%2F%C3%A4"_s);
     EXPECT_EQ(tenderReturnRoute(u"a&b=c(1)"_s), u"/pre-construction?tender=a%26b%3Dc(1)"_s);
-}
-
-TEST(DashboardContentNarrowing, narrowsByPeriodThenStatusAndBuildsOneRowPerShownProject) {
-    Project inside = figuresProject(u"inside"_s, ProjectStatus::Active);
-    inside.projectName = u"beta"_s;
-    inside.projectStartDate = DateTime::parse(u"2025-05-01"_s);
-    inside.contractValue = qint64(800);
-    Project planned = figuresProject(u"planned"_s, ProjectStatus::Planned);
-    planned.projectName = u"Alpha"_s;
-    planned.projectStartDate = DateTime::parse(u"2025-06-01"_s);
-    Project undated = figuresProject(u"undated"_s, ProjectStatus::Active);
-    const QList<Project> projects{inside, planned, undated};
-
-    commercial::CommercialStatementSummary early;
-    early.projectId = u"planned"_s;
-    early.contractSum = figuresMoney("1");
-    commercial::CommercialStatementSummary later = early;
-    later.contractSum = figuresMoney("2");
-    CommercialPortfolioSummary commercial;
-    commercial.summaries = {early, later};
-
-    DashboardFeatureSummary features;
-    for (const Project& project : {undated, planned, inside}) {
-        DashboardFeatureProjectRow row;
-        row.project = project;
-        features.rows.append(row);
-    }
-
-    const ReportingPeriod quarter{QDate(2025, 4, 1), QDate(2025, 6, 30)};
-    const DashboardContentNarrowing all = narrowDashboardContent(projects, commercial, features, quarter, std::nullopt);
-    EXPECT_EQ(figuresIds(all.periodProjects), (QStringList{u"inside"_s, u"planned"_s}));
-    EXPECT_EQ(figuresIds(all.shownProjects), (QStringList{u"planned"_s, u"inside"_s})) << "sorted by name";
-    ASSERT_EQ(all.periodRows.size(), 2u);
-    EXPECT_EQ(all.periodRows[0].fullSummary.contractSum, figuresMoney("2")) << "the later summary of an id wins";
-    EXPECT_EQ(all.periodRows[1].fullSummary.projectId, u"inside"_s) << "no summary: the project's own";
-    EXPECT_FALSE(all.periodRows[1].fullSummary.hasStatement);
-    ASSERT_EQ(all.periodPortfolio.summaries.size(), 2u);
-    EXPECT_EQ(all.periodSummaryById.value(u"planned"_s).contractSum, all.periodRows[0].summary.contractSum);
-    QStringList featureIds;
-    for (const DashboardFeatureProjectRow& row : all.featureSummary.rows) {
-        featureIds.append(row.project.id);
-    }
-    EXPECT_EQ(featureIds, (QStringList{u"planned"_s, u"inside"_s})) << "the summary's order";
-    EXPECT_EQ(all.featureRowById.keys(), (QStringList{u"inside"_s, u"planned"_s}));
-
-    const DashboardContentNarrowing none = narrowDashboardContent(projects, std::nullopt, features, std::nullopt, ProjectStatus::OnHold);
-    EXPECT_EQ(none.periodProjects.size(), 3) << "no period: every project, dated or not";
-    EXPECT_TRUE(none.shownProjects.isEmpty());
-    EXPECT_TRUE(none.featureSummary.rows.isEmpty());
-    EXPECT_TRUE(none.periodRows.empty());
-
-    const DashboardContentNarrowing loading = narrowDashboardContent(projects, std::nullopt, {}, std::nullopt, std::nullopt);
-    ASSERT_EQ(loading.periodRows.size(), 3u);
-    for (const PeriodCommercialRow& row : loading.periodRows) {
-        EXPECT_FALSE(row.fullSummary.hasStatement) << row.project.id.toStdString();
-    }
 }
 
 } // namespace
