@@ -63,7 +63,7 @@ struct TenderPickerRange {
     QDate last;
     QDate initial;
 };
-// 1 Jan 2020 to 1 Jan of the year after next five, opening on the return day.
+// 1 Jan 2020 to 1 Jan five years on, opening on the return day.
 TenderPickerRange tenderReturnDatePickerRange(const TenderFollowUpEntry& entry, const DateTime& now);
 // 1 Jan 2020 to 1 Jan two years on, opening on the contacted day.
 TenderPickerRange tenderContactedPickerRange(const TenderFollowUpEntry& entry, const DateTime& now);
