@@ -236,11 +236,15 @@ void ProjectPortfolioPanel::redraw() {
                                                  m_body));
     }
     if (lists.showNoMatchLine) {
-        auto* line = new QLabel(QStringLiteral("No projects match that search or status."), m_body);
+        auto* holder = new QWidget(m_body);
+        auto* padding = new QVBoxLayout(holder);
+        padding->setContentsMargins(kPortfolioPanelPadX, 12, kPortfolioPanelPadX, 20);
+        auto* line = new QLabel(QStringLiteral("No projects match that search or status."), holder);
         line->setObjectName(QStringLiteral("projectPortfolioNoMatch"));
-        line->setContentsMargins(kPortfolioPanelPadX, 16, kPortfolioPanelPadX, 20);
+        line->setWordWrap(true);
         line->setStyleSheet(QStringLiteral("color: %1; font-weight: 600;").arg(PortalTheme::bodyText(this).name()));
-        body->addWidget(line);
+        padding->addWidget(line);
+        body->addWidget(holder);
     }
 }
 
