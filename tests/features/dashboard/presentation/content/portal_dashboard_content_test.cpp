@@ -228,7 +228,7 @@ TEST(DashboardReportingPeriod, isPickedStartThenEndAndStoredForTheWorkspace) {
     EXPECT_FALSE(start->findChild<QWidget*>(u"datePickerInput"_s)->isVisible()) << "calendar only, no typing";
     EXPECT_EQ(start->findChild<QPushButton*>(u"datePickerConfirm"_s)->text(), u"Select start"_s);
     EXPECT_EQ(start->findChild<QPushButton*>(u"datePickerCancel"_s)->text(), u"Cancel"_s);
-    startCalendar->setSelectedDate(QDate(2025, 4, 1));
+    startCalendar->setSelectedDate(QDate(2026, 5, 12));
     saveScreenshotOver(content.get(), start, u"dashboard-period-start-picker"_s);
     answerPicker(start, QDate(2025, 4, 1));
 
