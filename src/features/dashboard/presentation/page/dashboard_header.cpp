@@ -19,6 +19,20 @@ const QColor kDashboardHeaderAccent(0x6C, 0x63, 0xFF);
 DashboardNavigationBar::DashboardNavigationBar(QWidget* parent)
     : QFrame(parent) {
     setObjectName(QStringLiteral("dashboardNavigationBar"));
+    auto* flow = new FlowLayout(this, 2);
+    flow->setContentsMargins(4, 4, 4, 4);
+    m_notifications = addButton(QStringLiteral("\u266A"), QStringLiteral("Notifications"), QStringLiteral("dashboardNotifications"));
+    m_portfolioReview = addButton(QStringLiteral("\u2611"), QStringLiteral("Portfolio Review & Actions"),
+                                  QStringLiteral("dashboardPortfolioReview"));
+    m_masterProgramme = addButton(QStringLiteral("\u2261"), QStringLiteral("Master Programme"), QStringLiteral("dashboardMasterProgramme"));
+    m_teamPlan = addButton(QStringLiteral("\u25A6"), QStringLiteral("Team Plan"), QStringLiteral("dashboardTeamPlan"));
+    m_teamAccess = addButton(QStringLiteral("\u263A"), QStringLiteral("Team Access"), QStringLiteral("dashboardTeamAccess"));
+    applyLook();
+}
+
+void DashboardNavigationBar::applyLook() {
+    setMinimumHeight(0);
+    setMaximumHeight(QWIDGETSIZE_MAX);
     setStyleSheet(QStringLiteral(
                       "QFrame#dashboardNavigationBar { background: %1; border: 1px solid %2; border-radius: 14px; }"
                       "QFrame#dashboardNavigationBar QPushButton { border: none; background: transparent; min-height: 38px; "
@@ -29,14 +43,6 @@ DashboardNavigationBar::DashboardNavigationBar(QWidget* parent)
                       .arg(PortalTheme::panelBackground(this).name(), PortalTheme::divider(this).name(),
                            PortalTheme::titleText(this).name(), PortalTheme::hoverSurface(this).name(),
                            PortalTheme::mutedText(this).name()));
-    auto* flow = new FlowLayout(this, 2);
-    flow->setContentsMargins(4, 4, 4, 4);
-    m_notifications = addButton(QStringLiteral("\u266A"), QStringLiteral("Notifications"), QStringLiteral("dashboardNotifications"));
-    m_portfolioReview = addButton(QStringLiteral("\u2611"), QStringLiteral("Portfolio Review & Actions"),
-                                  QStringLiteral("dashboardPortfolioReview"));
-    m_masterProgramme = addButton(QStringLiteral("\u2261"), QStringLiteral("Master Programme"), QStringLiteral("dashboardMasterProgramme"));
-    m_teamPlan = addButton(QStringLiteral("\u25A6"), QStringLiteral("Team Plan"), QStringLiteral("dashboardTeamPlan"));
-    m_teamAccess = addButton(QStringLiteral("\u263A"), QStringLiteral("Team Access"), QStringLiteral("dashboardTeamAccess"));
 }
 
 QPushButton* DashboardNavigationBar::addButton(const QString& glyph, const QString& text, const QString& objectName) {
@@ -92,6 +98,14 @@ AddProjectButton::AddProjectButton(QWidget* parent)
     m_ring->setObjectName(QStringLiteral("dashboardAddProjectProgress"));
     m_ring->setFixedSize(16, 16);
     m_ring->hide();
+    applyLook();
+}
+
+void AddProjectButton::applyLook() {
+    const QString padding = m_opening ? QStringLiteral("padding: 0px 14px 0px 34px;") : QStringLiteral("padding: 0px 14px;");
+    setStyleSheet(QStringLiteral("QPushButton#dashboardAddProject { min-height: 40px; font-size: 13px; %1 }").arg(padding));
+    // A style sheet applied earlier may have stretched the ring.
+    m_ring->setFixedSize(16, 16);
 }
 
 void AddProjectButton::setOpening(bool opening) {
@@ -103,12 +117,12 @@ void AddProjectButton::setOpening(bool opening) {
         setIcon(QIcon());
         setText(QStringLiteral("Opening..."));
         // Room on the left for the ring that stands where the icon was.
-        setStyleSheet(QStringLiteral("padding-left: 34px;"));
+        applyLook();
         m_ring->move(14, (height() - m_ring->height()) / 2);
         m_ring->show();
     } else {
         m_ring->hide();
-        setStyleSheet(QString());
+        applyLook();
         setText(QStringLiteral("Add project"));
         setIcon(glyphIcon(QStringLiteral("+"), Qt::white));
     }

@@ -23,6 +23,10 @@ class DashboardNavigationBar : public QFrame {
 public:
     explicit DashboardNavigationBar(QWidget* parent = nullptr);
 
+    // (Again) the strip's own look and free height: the portal shell gives its header controls
+    // a fixed height and a look of its own.
+    void applyLook();
+
     QPushButton* notifications() const { return m_notifications; }
     QPushButton* portfolioReview() const { return m_portfolioReview; }
     QPushButton* masterProgramme() const { return m_masterProgramme; }
@@ -71,6 +75,8 @@ public:
     explicit AddProjectButton(QWidget* parent = nullptr);
 
     void setOpening(bool opening);
+    // (Again) the button's own look, scoped to it so that the ring keeps its size.
+    void applyLook();
     bool isOpening() const { return m_opening; }
     ProgressRing* progressRing() const { return m_ring; }
 

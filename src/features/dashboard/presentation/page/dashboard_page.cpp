@@ -4,6 +4,7 @@
 #include "features/dashboard/data/commercial_portfolio_summary_provider.h"
 #include "features/dashboard/data/dashboard_feature_summary_provider.h"
 #include "features/dashboard/data/dashboard_reviewed_marks.h"
+#include "features/dashboard/presentation/content/portal_dashboard_content.h"
 #include "features/dashboard/presentation/page/dashboard_header.h"
 #include "features/dashboard/presentation/page/first_admin_setup_prompt.h"
 #include "features/dashboard/presentation/page/inbox_alert_target.h"
@@ -95,6 +96,11 @@ DashboardPage::DashboardPage(ProviderContainer& container, PageNavigator* naviga
     layout->setContentsMargins(0, 0, 0, 0);
     m_shell = new DesktopPortalShell(m_container, navigator, std::move(shell), this);
     layout->addWidget(m_shell);
+    // The shell's dashboard look sizes and styles every header control; the strip and the add
+    // button keep their own.
+    m_navigation->applyLook();
+    m_addProject->applyLook();
+    m_settings->setFixedSize(40, 40);
 
     const auto redrawOn = [this](auto& slot) {
         return [this, &slot](const auto& value) {
@@ -282,7 +288,7 @@ void DashboardPage::showBody(Body body) {
         m_bodyLayout->removeWidget(m_bodyWidget);
         m_bodyWidget->hide();
         m_bodyWidget->deleteLater();
-        m_contentSlot = nullptr;
+        m_content = nullptr;
     }
     switch (body) {
     case Body::loading:
@@ -292,15 +298,13 @@ void DashboardPage::showBody(Body body) {
         m_bodyWidget = new DashboardError([this] { retryDashboardData(); });
         break;
     case Body::content: {
-        // The dashboard content (portfolio, finance and project panels) fills this slot.
-        m_bodyWidget = new QWidget;
-        m_bodyWidget->setObjectName(QStringLiteral("dashboardContent"));
-        auto* column = new QVBoxLayout(m_bodyWidget);
-        column->setContentsMargins(0, 0, 0, 0);
-        m_contentSlot = new QWidget(m_bodyWidget);
-        m_contentSlot->setObjectName(QStringLiteral("dashboardContentSlot"));
-        column->addWidget(m_contentSlot);
-        column->addStretch(1);
+        QPointer<PageNavigator> navigator = m_navigator;
+        m_content = new PortalDashboardContent(contentInputs(), m_container, [navigator](const QString& location, std::any extra) {
+            if (navigator) {
+                navigator->go(location, std::move(extra));
+            }
+        });
+        m_bodyWidget = m_content;
         break;
     }
     }
@@ -318,9 +322,57 @@ void DashboardPage::drawBody() {
     } else if (m_projects.isLoading()) {
         showBody(Body::loading);
     } else {
+        const bool entering = m_body != Body::content || !m_bodyShown;
         showBody(Body::content);
+        if (!entering) {
+            m_content->setInputs(contentInputs());
+        }
         scheduleFirstAdminSetupPrompt();
     }
+}
+
+PortalDashboardContentInputs DashboardPage::contentInputs() {
+    PortalDashboardContentInputs inputs;
+    inputs.projects = projectList();
+    inputs.workspaceId = workspaceId();
+    inputs.accountManagerNames = m_accountManagers.valueOr({});
+    inputs.commercialSummary = dataOf(m_commercial);
+    inputs.commercialLoading = m_commercial.isBusy();
+    inputs.commercialFailed = m_commercial.hasError();
+    inputs.featureSummary = m_feature.valueOr(DashboardFeatureSummary::empty());
+    inputs.featureLoading = m_feature.isBusy();
+    inputs.featureFailed = m_feature.hasError();
+    inputs.managerOrAdmin = m_rights.managerOrAdmin;
+    inputs.preconstructionAccess = m_rights.preconstructionAccess;
+    inputs.companyAdmin = m_rights.companyAdmin;
+    inputs.tenders = m_shownTenders;
+    inputs.leads = m_preparedLeads;
+    QPointer<DashboardPage> self(this);
+    if (m_rights.statusChanger && m_options.changeProjectStatus) {
+        inputs.changeStatus = [self](const projects::Project& project) {
+            if (self) {
+                self->m_options.changeProjectStatus(self, project);
+            }
+        };
+    }
+    if (m_rights.preconstructionAccess && m_options.updateLeadAction) {
+        inputs.leadAction = [self](const preconstruction::PotentialLeadSummary& lead) {
+            if (self) {
+                self->m_options.updateLeadAction(self, lead);
+            }
+        };
+    }
+    inputs.openProjectForm = [self] {
+        if (self) {
+            fireAndForget(self->openProjectForm());
+        }
+    };
+    inputs.retrySupplementaryData = [self] {
+        if (self) {
+            self->retrySupplementaryDashboardData();
+        }
+    };
+    return inputs;
 }
 
 void DashboardPage::scheduleBreakdown() {

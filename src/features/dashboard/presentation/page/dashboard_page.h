@@ -33,6 +33,8 @@ class ProviderContainer;
 namespace corvane::dashboard {
 
 class AddProjectButton;
+class PortalDashboardContent;
+struct PortalDashboardContentInputs;
 class DashboardNavigationBar;
 class DashboardSettingsMenu;
 
@@ -65,6 +67,10 @@ public:
         // Opens the project form and finishes when it closes; none: the project form sheet with
         // its saver.
         FormOpener openForm;
+        // The status change and lead action flows; the content offers them only to members with
+        // the right, and only once they exist.
+        std::function<void(QWidget* parent, projects::Project project)> changeProjectStatus;
+        std::function<void(QWidget* parent, preconstruction::PotentialLeadSummary lead)> updateLeadAction;
     };
 
     enum class Body { loading, error, content };
@@ -80,6 +86,8 @@ public:
     // The prepared leads and the tenders of the last redraw (empty without pre-construction access).
     QList<preconstruction::PotentialLeadSummary> leads() const { return m_preparedLeads; }
     QList<preconstruction::PreconstructionTenderSummary> tenders() const { return m_shownTenders; }
+    // The address's "breakdown" value, and the one whose dialog has been opened.
+    std::optional<QString> breakdown() const { return m_options.breakdown; }
     std::optional<QString> handledBreakdown() const { return m_handledBreakdown; }
     bool isFormOpening() const { return m_formOpening; }
     QString reviewScope() const;
@@ -88,8 +96,8 @@ public:
     DashboardNavigationBar* navigationBar() const { return m_navigation; }
     DashboardSettingsMenu* settingsMenu() const { return m_settings; }
     AddProjectButton* addProjectButton() const { return m_addProject; }
-    // Where the dashboard content goes.
-    QWidget* contentSlot() const { return m_contentSlot; }
+    // The dashboard content while the body shows it.
+    PortalDashboardContent* content() const { return m_content; }
 
     // Marks the alert reviewed, redraws, then opens its route above the dashboard and waits until
     // that page closes.
@@ -113,6 +121,7 @@ private:
     void watchPipelineSources(const std::optional<QString>& workspaceId, bool hasMember);
     void drawHeader(bool baseLoading);
     void drawBody();
+    PortalDashboardContentInputs contentInputs();
     void showBody(Body body);
     void scheduleBreakdown();
     void scheduleFirstAdminSetupPrompt();
@@ -134,7 +143,7 @@ private:
     AddProjectButton* m_addProject = nullptr;
     QVBoxLayout* m_bodyLayout = nullptr;
     QWidget* m_bodyWidget = nullptr;
-    QWidget* m_contentSlot = nullptr;
+    PortalDashboardContent* m_content = nullptr;
     Body m_body = Body::loading;
     bool m_bodyShown = false;
 
