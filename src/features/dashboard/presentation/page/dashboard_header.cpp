@@ -5,6 +5,7 @@
 #include "shared/widgets/glyph_pixmap.h"
 #include "shared/widgets/progress_ring.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QMenu>
 
@@ -22,7 +23,7 @@ DashboardNavigationBar::DashboardNavigationBar(QWidget* parent)
     auto* flow = new FlowLayout(this, 2);
     flow->setContentsMargins(4, 4, 4, 4);
     m_notifications = addButton(QStringLiteral("\u266A"), QStringLiteral("Notifications"), QStringLiteral("dashboardNotifications"));
-    m_portfolioReview = addButton(QStringLiteral("\u2611"), QStringLiteral("Portfolio Review & Actions"),
+    m_portfolioReview = addButton(QStringLiteral("\u2611"), QStringLiteral("Portfolio Review && Actions"),
                                   QStringLiteral("dashboardPortfolioReview"));
     m_masterProgramme = addButton(QStringLiteral("\u2261"), QStringLiteral("Master Programme"), QStringLiteral("dashboardMasterProgramme"));
     m_teamPlan = addButton(QStringLiteral("\u25A6"), QStringLiteral("Team Plan"), QStringLiteral("dashboardTeamPlan"));
@@ -30,7 +31,15 @@ DashboardNavigationBar::DashboardNavigationBar(QWidget* parent)
     applyLook();
 }
 
+void DashboardNavigationBar::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::PaletteChange && !m_applyingLook) {
+        applyLook();
+    }
+    QFrame::changeEvent(event);
+}
+
 void DashboardNavigationBar::applyLook() {
+    m_applyingLook = true;
     setMinimumHeight(0);
     setMaximumHeight(QWIDGETSIZE_MAX);
     setStyleSheet(QStringLiteral(
@@ -43,11 +52,14 @@ void DashboardNavigationBar::applyLook() {
                       .arg(PortalTheme::panelBackground(this).name(), PortalTheme::divider(this).name(),
                            PortalTheme::titleText(this).name(), PortalTheme::hoverSurface(this).name(),
                            PortalTheme::mutedText(this).name()));
+    m_applyingLook = false;
 }
 
 QPushButton* DashboardNavigationBar::addButton(const QString& glyph, const QString& text, const QString& objectName) {
     auto* button = new QPushButton(glyphIcon(glyph, kDashboardHeaderAccent), text, this);
     button->setObjectName(objectName);
+    // "&" stands for itself, not for a shortcut letter.
+    button->setAccessibleName(QString(text).replace(QStringLiteral("&&"), QStringLiteral("&")));
     button->setIconSize(QSize(17, 17));
     button->setCursor(Qt::PointingHandCursor);
     layout()->addWidget(button);

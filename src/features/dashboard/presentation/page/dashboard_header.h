@@ -33,9 +33,14 @@ public:
     QPushButton* teamPlan() const { return m_teamPlan; }
     QPushButton* teamAccess() const { return m_teamAccess; }
 
+protected:
+    // The colours follow the theme of whatever the strip is placed in.
+    void changeEvent(QEvent* event) override;
+
 private:
     QPushButton* addButton(const QString& glyph, const QString& text, const QString& objectName);
 
+    bool m_applyingLook = false;
     QPushButton* m_notifications;
     QPushButton* m_portfolioReview;
     QPushButton* m_masterProgramme;

@@ -31,6 +31,7 @@
 #include "shared/portal_shell/desktop_portal_shell.h"
 
 #include <QApplication>
+#include <QResizeEvent>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -269,13 +270,26 @@ void DashboardPage::draw() {
 }
 
 void DashboardPage::drawHeader(bool baseLoading) {
-    QPushButton* review = m_navigation->portfolioReview();
-    review->setVisible(baseLoading || m_reviewAccess);
-    review->setEnabled(!baseLoading);
-    m_navigation->teamAccess()->setVisible(m_rights.managerOrAdmin);
-    m_addProject->setVisible(baseLoading || (m_rights.managerOrAdmin && m_rights.preconstructionAccess));
+    const bool review = baseLoading || m_reviewAccess;
+    const bool teamAccess = m_rights.managerOrAdmin;
+    const bool addProject = baseLoading || (m_rights.managerOrAdmin && m_rights.preconstructionAccess);
+    const bool changed = m_navigation->portfolioReview()->isVisibleTo(m_navigation) != review ||
+                         m_navigation->teamAccess()->isVisibleTo(m_navigation) != teamAccess ||
+                         m_addProject->isVisibleTo(m_shell) != addProject || m_addProject->isOpening() != m_formOpening;
+    m_navigation->portfolioReview()->setVisible(review);
+    m_navigation->portfolioReview()->setEnabled(!baseLoading);
+    m_navigation->teamAccess()->setVisible(teamAccess);
+    m_addProject->setVisible(addProject);
     m_addProject->setEnabled(!baseLoading && !m_formOpening);
     m_addProject->setOpening(m_formOpening);
+    // The shell arranges its header when it is resized: controls that came or went, or a button
+    // that changed its width, need a new arrangement at the same size.
+    if (changed) {
+        if (QWidget* bar = m_shell->topBar()) {
+            QResizeEvent same(bar->size(), bar->size());
+            QCoreApplication::sendEvent(bar, &same);
+        }
+    }
 }
 
 void DashboardPage::showBody(Body body) {

@@ -3,6 +3,7 @@
 #include "core/theme/portal_theme.h"
 #include "shared/widgets/glyph_pixmap.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -33,22 +34,20 @@ DashboardEmptyState::DashboardEmptyState(Fields fields, QWidget* parent)
     tile->setPixmap(glyphPixmap(fields.icon, accent, 24));
     column->addWidget(tile, 0, Qt::AlignHCenter);
 
-    auto* title = new QLabel(fields.title, block);
-    title->setObjectName(QStringLiteral("dashboardEmptyStateTitle"));
-    title->setAlignment(Qt::AlignCenter);
-    title->setWordWrap(true);
-    title->setStyleSheet(QStringLiteral("font-size: 16pt; font-weight: 900; color: %1;").arg(PortalTheme::titleText(this).name()));
-    column->addWidget(title);
+    m_title = new QLabel(fields.title, block);
+    m_title->setObjectName(QStringLiteral("dashboardEmptyStateTitle"));
+    m_title->setAlignment(Qt::AlignCenter);
+    m_title->setWordWrap(true);
+    column->addWidget(m_title);
 
-    auto* message = new QLabel(block);
-    message->setObjectName(QStringLiteral("dashboardEmptyStateMessage"));
-    message->setAlignment(Qt::AlignCenter);
-    message->setWordWrap(true);
-    message->setTextFormat(Qt::RichText);
+    m_message = new QLabel(block);
+    m_message->setObjectName(QStringLiteral("dashboardEmptyStateMessage"));
+    m_message->setAlignment(Qt::AlignCenter);
+    m_message->setWordWrap(true);
+    m_message->setTextFormat(Qt::RichText);
     // Rich text only for the line height; the message itself is escaped.
-    message->setText(QStringLiteral("<div style=\"line-height: 140%;\">%1</div>").arg(fields.message.toHtmlEscaped()));
-    message->setStyleSheet(QStringLiteral("font-weight: 700; color: %1;").arg(PortalTheme::bodyText(this).name()));
-    column->addWidget(message);
+    m_message->setText(QStringLiteral("<div style=\"line-height: 140%;\">%1</div>").arg(fields.message.toHtmlEscaped()));
+    column->addWidget(m_message);
 
     if (fields.actionLabel && fields.onAction) {
         m_action = new QPushButton(glyphIcon(QStringLiteral("+"), Qt::white), *fields.actionLabel, block);
@@ -57,6 +56,16 @@ DashboardEmptyState::DashboardEmptyState(Fields fields, QWidget* parent)
         connect(m_action, &QPushButton::clicked, this, [action = std::move(fields.onAction)] { action(); });
         column->addWidget(m_action, 0, Qt::AlignHCenter);
     }
+}
+
+// The colours follow the theme of whatever the block is placed in, once it is placed.
+bool DashboardEmptyState::event(QEvent* event) {
+    if (event->type() == QEvent::Polish || event->type() == QEvent::PaletteChange) {
+        m_title->setStyleSheet(
+            QStringLiteral("font-size: 16pt; font-weight: 900; color: %1;").arg(PortalTheme::titleText(this).name()));
+        m_message->setStyleSheet(QStringLiteral("font-weight: 700; color: %1;").arg(PortalTheme::bodyText(this).name()));
+    }
+    return QWidget::event(event);
 }
 
 } // namespace corvane::dashboard

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 
+class QLabel;
 class QPushButton;
 
 namespace corvane::dashboard {
@@ -30,7 +31,12 @@ public:
     // None without both a label and an action.
     QPushButton* actionButton() const { return m_action; }
 
+protected:
+    bool event(QEvent* event) override;
+
 private:
+    QLabel* m_title;
+    QLabel* m_message;
     QPushButton* m_action = nullptr;
 };
 

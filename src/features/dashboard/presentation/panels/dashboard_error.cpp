@@ -4,6 +4,7 @@
 #include "shared/portal_shell/desktop_portal_shell.h"
 #include "shared/widgets/glyph_pixmap.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -33,16 +34,14 @@ DashboardError::DashboardError(std::function<void()> onRetry, QWidget* parent)
 
     auto* texts = new QVBoxLayout;
     texts->setSpacing(4);
-    auto* title = new QLabel(QStringLiteral("The dashboard could not be loaded"), inner);
-    title->setObjectName(QStringLiteral("dashboardErrorTitle"));
-    title->setWordWrap(true);
-    title->setStyleSheet(QStringLiteral("font-size: 17pt; font-weight: 900; color: %1;").arg(PortalTheme::titleText(this).name()));
-    auto* message = new QLabel(QStringLiteral("Check the connection and try again. No project information has been changed."), inner);
-    message->setObjectName(QStringLiteral("dashboardErrorMessage"));
-    message->setWordWrap(true);
-    message->setStyleSheet(QStringLiteral("font-weight: 700; color: %1;").arg(PortalTheme::bodyText(this).name()));
-    texts->addWidget(title);
-    texts->addWidget(message);
+    m_title = new QLabel(QStringLiteral("The dashboard could not be loaded"), inner);
+    m_title->setObjectName(QStringLiteral("dashboardErrorTitle"));
+    m_title->setWordWrap(true);
+    m_message = new QLabel(QStringLiteral("Check the connection and try again. No project information has been changed."), inner);
+    m_message->setObjectName(QStringLiteral("dashboardErrorMessage"));
+    m_message->setWordWrap(true);
+    texts->addWidget(m_title);
+    texts->addWidget(m_message);
     row->addLayout(texts, 1);
     column->addLayout(row);
 
@@ -59,6 +58,20 @@ DashboardError::DashboardError(std::function<void()> onRetry, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new PortalPanel(inner, QMargins(20, 20, 20, 20), false, this));
+    applyColours();
+}
+
+void DashboardError::applyColours() {
+    m_title->setStyleSheet(QStringLiteral("font-size: 17pt; font-weight: 900; color: %1;").arg(PortalTheme::titleText(this).name()));
+    m_message->setStyleSheet(QStringLiteral("font-weight: 700; color: %1;").arg(PortalTheme::bodyText(this).name()));
+}
+
+// The colours follow the theme of whatever the panel is placed in, once it is placed.
+bool DashboardError::event(QEvent* event) {
+    if (event->type() == QEvent::Polish || event->type() == QEvent::PaletteChange) {
+        applyColours();
+    }
+    return QWidget::event(event);
 }
 
 } // namespace corvane::dashboard

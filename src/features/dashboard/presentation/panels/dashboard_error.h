@@ -4,6 +4,8 @@
 
 #include <functional>
 
+class QLabel;
+
 namespace corvane::dashboard {
 
 // The dashboard body when its base data failed to load: fixed texts (the error itself is not
@@ -13,6 +15,15 @@ class DashboardError : public QWidget {
 
 public:
     explicit DashboardError(std::function<void()> onRetry, QWidget* parent = nullptr);
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    void applyColours();
+
+    QLabel* m_title;
+    QLabel* m_message;
 };
 
 } // namespace corvane::dashboard

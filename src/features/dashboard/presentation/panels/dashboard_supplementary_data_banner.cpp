@@ -5,6 +5,7 @@
 #include "shared/widgets/glyph_pixmap.h"
 
 #include <QBoxLayout>
+#include <QEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -42,12 +43,11 @@ DashboardSupplementaryDataBanner::DashboardSupplementaryDataBanner(bool commerci
     icon->setPixmap(glyphPixmap(QStringLiteral("\u26A0"), QColor(0xF5, 0x9E, 0x0B), 22));
     icon->setFixedSize(24, 24);
     warningRow->addWidget(icon, 0, Qt::AlignTop);
-    auto* text = new QLabel(message(commercialFailed, projectControlsFailed), m_warning);
-    text->setObjectName(QStringLiteral("supplementaryDataMessage"));
-    text->setWordWrap(true);
-    text->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    text->setStyleSheet(QStringLiteral("font-weight: 700; color: %1;").arg(PortalTheme::titleText(this).name()));
-    warningRow->addWidget(text, 1, Qt::AlignTop);
+    m_text = new QLabel(message(commercialFailed, projectControlsFailed), m_warning);
+    m_text->setObjectName(QStringLiteral("supplementaryDataMessage"));
+    m_text->setWordWrap(true);
+    m_text->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    warningRow->addWidget(m_text, 1, Qt::AlignTop);
 
     m_retry = new QPushButton(glyphIcon(QStringLiteral("\u21BB"), QColor(0x6C, 0x63, 0xFF)), QStringLiteral("Retry data"), inner);
     m_retry->setObjectName(QStringLiteral("supplementaryDataRetry"));
@@ -63,6 +63,14 @@ DashboardSupplementaryDataBanner::DashboardSupplementaryDataBanner(bool commerci
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new PortalPanel(inner, QMargins(18, 16, 18, 16), false, this));
+}
+
+// The colours follow the theme of whatever the banner is placed in, once it is placed.
+bool DashboardSupplementaryDataBanner::event(QEvent* event) {
+    if (event->type() == QEvent::Polish || event->type() == QEvent::PaletteChange) {
+        m_text->setStyleSheet(QStringLiteral("font-weight: 700; color: %1;").arg(PortalTheme::titleText(this).name()));
+    }
+    return QWidget::event(event);
 }
 
 void DashboardSupplementaryDataBanner::arrange(bool buttonBeside) {

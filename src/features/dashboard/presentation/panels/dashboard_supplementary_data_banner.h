@@ -6,6 +6,7 @@
 #include <functional>
 
 class QBoxLayout;
+class QLabel;
 class QPushButton;
 
 namespace corvane::dashboard {
@@ -28,12 +29,14 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     void arrange(bool buttonBeside);
 
     QBoxLayout* m_row;
     QWidget* m_warning;
+    QLabel* m_text;
     QPushButton* m_retry;
     bool m_buttonBeside = true;
 };

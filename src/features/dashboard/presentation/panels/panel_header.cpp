@@ -41,12 +41,12 @@ void PanelHeader::applyColours() {
                                   .arg(PortalTheme::bodyText(this).name()));
 }
 
-// The colours follow the theme of whatever the header is placed in.
-void PanelHeader::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::ParentChange || event->type() == QEvent::PaletteChange) {
+// The colours follow the theme of whatever the header is placed in, once it is placed.
+bool PanelHeader::event(QEvent* event) {
+    if (event->type() == QEvent::Polish || event->type() == QEvent::PaletteChange) {
         applyColours();
     }
-    QWidget::changeEvent(event);
+    return QWidget::event(event);
 }
 
 void PanelHeader::paintEvent(QPaintEvent*) {

@@ -80,11 +80,11 @@ TEST_F(DashboardPageTest, aManagerChoosesFromSevenPositionsAndEachLeadsToItsScre
         m_navigator.gone.clear();
         formed->clear();
         QTest::mouseClick(headerButton("dashboardAddProject"), Qt::LeftButton);
-        QDialog* dialog = waitForDialog(m_page.get(), "newProjectDestinationDialog");
+        QDialog* dialog = waitForDialog(m_window.get(), "newProjectDestinationDialog");
         ASSERT_NE(dialog, nullptr) << c.title;
         EXPECT_EQ(destinationTitles(dialog), kAllDestinations);
         if (c.route == nullptr && c.status == projects::ProjectStatus::Planned) {
-            saveScreenshotOver(m_page.get(), dialog, QStringLiteral("dashboard_new_project_destinations"));
+            saveScreenshotOver(m_window.get(), dialog, QStringLiteral("dashboard_new_project_destinations"));
         }
         QTest::mouseClick(destinationTile(dialog, QString::fromUtf8(c.title)), Qt::LeftButton);
         ASSERT_TRUE(waitFor([&] { return !m_navigator.gone.isEmpty() || !formed->isEmpty(); })) << c.title;
@@ -106,14 +106,14 @@ TEST_F(DashboardPageTest, aManagerChoosesFromSevenPositionsAndEachLeadsToItsScre
         m_navigator.gone.clear();
         formed->clear();
         QTest::mouseClick(headerButton("dashboardAddProject"), Qt::LeftButton);
-        auto* dialog = static_cast<NewProjectDestinationDialog*>(waitForDialog(m_page.get(), "newProjectDestinationDialog"));
+        auto* dialog = static_cast<NewProjectDestinationDialog*>(waitForDialog(m_window.get(), "newProjectDestinationDialog"));
         ASSERT_NE(dialog, nullptr);
         if (outside) {
             QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(4, 4));
         } else {
             QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("newProjectDestinationCancel")), Qt::LeftButton);
         }
-        ASSERT_TRUE(waitFor([&] { return !m_page->findChild<QDialog*>(QStringLiteral("newProjectDestinationDialog")); }));
+        ASSERT_TRUE(waitFor([&] { return !m_window->findChild<QDialog*>(QStringLiteral("newProjectDestinationDialog")); }));
         QTest::qWait(100);
         EXPECT_TRUE(m_navigator.gone.isEmpty() && formed->isEmpty()) << (outside ? "outside" : "Cancel");
     }
@@ -130,11 +130,11 @@ TEST_F(DashboardPageTest, aMemberWhoIsNeitherManagerNorAdminIsOfferedOnlyThePrec
     fireAndForget([](QWidget* parent, std::optional<NewProjectDestination>* out, bool* done) -> QCoro::Task<void> {
         *out = co_await selectNewProjectDestination(parent, true);
         *done = true;
-    }(m_page.get(), &chosen, &answered));
-    QDialog* dialog = waitForDialog(m_page.get(), "newProjectDestinationDialog");
+    }(m_page.data(), &chosen, &answered));
+    QDialog* dialog = waitForDialog(m_window.get(), "newProjectDestinationDialog");
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(destinationTitles(dialog), kPreconstructionDestinations);
-    saveScreenshotOver(m_page.get(), dialog, QStringLiteral("dashboard_new_project_destinations_restricted"));
+    saveScreenshotOver(m_window.get(), dialog, QStringLiteral("dashboard_new_project_destinations_restricted"));
     QTest::mouseClick(destinationTile(dialog, QStringLiteral("Tender submitted")), Qt::LeftButton);
     ASSERT_TRUE(waitFor([&] { return answered; }));
     EXPECT_EQ(chosen, NewProjectDestination::tenderSubmitted);
@@ -142,7 +142,7 @@ TEST_F(DashboardPageTest, aMemberWhoIsNeitherManagerNorAdminIsOfferedOnlyThePrec
     // The add flow itself restricts the estimator the same way.
     m_navigator.gone.clear();
     fireAndForget(m_page->openProjectForm());
-    dialog = waitForDialog(m_page.get(), "newProjectDestinationDialog");
+    dialog = waitForDialog(m_window.get(), "newProjectDestinationDialog");
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(destinationTitles(dialog), kPreconstructionDestinations);
     QTest::mouseClick(destinationTile(dialog, QStringLiteral("Lead")), Qt::LeftButton);
@@ -156,9 +156,9 @@ TEST_F(DashboardPageTest, aManagerWhoseMembershipIsNotActiveIsToldWhoMayAddProje
     ASSERT_TRUE(waitUntilLoaded());
     fireAndForget(m_page->openProjectForm());
     EXPECT_TRUE(waitFor([&] {
-        return snackBarText(m_page.get()) == QStringLiteral("Only company admins, managers and Preconstruction team members can add projects.");
-    })) << snackBarText(m_page.get()).toStdString();
-    EXPECT_EQ(m_page->findChild<QDialog*>(QStringLiteral("newProjectDestinationDialog")), nullptr);
+        return snackBarText(m_window.get()) == QStringLiteral("Only company admins, managers and Preconstruction team members can add projects.");
+    })) << snackBarText(m_window.get()).toStdString();
+    EXPECT_EQ(m_window->findChild<QDialog*>(QStringLiteral("newProjectDestinationDialog")), nullptr);
 }
 
 TEST_F(DashboardPageTest, whileTheProjectFormIsOpenTheHeaderButtonReadsOpeningAndDoesNotRespond) {
@@ -167,7 +167,7 @@ TEST_F(DashboardPageTest, whileTheProjectFormIsOpenTheHeaderButtonReadsOpeningAn
     ASSERT_TRUE(waitUntilLoaded());
     AddProjectButton* add = m_page->addProjectButton();
     QTest::mouseClick(add, Qt::LeftButton);
-    QDialog* dialog = waitForDialog(m_page.get(), "newProjectDestinationDialog");
+    QDialog* dialog = waitForDialog(m_window.get(), "newProjectDestinationDialog");
     ASSERT_NE(dialog, nullptr);
     QTest::mouseClick(destinationTile(dialog, QStringLiteral("Active")), Qt::LeftButton);
     projects::ProjectFormSheet* sheet = nullptr;
@@ -184,7 +184,7 @@ TEST_F(DashboardPageTest, whileTheProjectFormIsOpenTheHeaderButtonReadsOpeningAn
     EXPECT_TRUE(m_page->isFormOpening());
     fireAndForget(m_page->openProjectForm());
     QTest::qWait(100);
-    EXPECT_EQ(m_page->findChild<QDialog*>(QStringLiteral("newProjectDestinationDialog")), nullptr)
+    EXPECT_EQ(m_window->findChild<QDialog*>(QStringLiteral("newProjectDestinationDialog")), nullptr)
         << "a second start while the form opens does nothing";
 
     sheet->reject();
@@ -202,12 +202,12 @@ TEST_F(DashboardPageTest, aProjectFormThatTimesOutSaysTheWorkspaceLookupTookTooL
     ASSERT_NO_FATAL_FAILURE(openAs(m_owner, options));
     ASSERT_TRUE(waitUntilLoaded());
     QTest::mouseClick(headerButton("dashboardAddProject"), Qt::LeftButton);
-    QDialog* dialog = waitForDialog(m_page.get(), "newProjectDestinationDialog");
+    QDialog* dialog = waitForDialog(m_window.get(), "newProjectDestinationDialog");
     ASSERT_NE(dialog, nullptr);
     QTest::mouseClick(destinationTile(dialog, QStringLiteral("Pre-start")), Qt::LeftButton);
     EXPECT_TRUE(waitFor([&] {
-        return snackBarText(m_page.get()) == QStringLiteral("Workspace lookup took too long. Please refresh and try again.");
-    })) << snackBarText(m_page.get()).toStdString();
+        return snackBarText(m_window.get()) == QStringLiteral("Workspace lookup took too long. Please refresh and try again.");
+    })) << snackBarText(m_window.get()).toStdString();
     EXPECT_TRUE(waitFor([&] { return headerButton("dashboardAddProject")->isEnabled(); }));
     EXPECT_EQ(m_page->addProjectButton()->text(), QStringLiteral("Add project"));
 }

@@ -2,6 +2,7 @@
 
 #include "core/backend/backend_test_client.h"
 #include "core/storage/app_preferences.h"
+#include "core/theme/corvane_theme.h"
 #include "features/auth/data/auth_providers.h"
 #include "features/permissions/data/permissions_providers.h"
 #include "features/dashboard/data/commercial_portfolio_summary_provider.h"
@@ -9,6 +10,7 @@
 #include "support/wait_for.h"
 
 #include <QApplication>
+#include <QVBoxLayout>
 
 #include <crypt.h>
 
@@ -67,7 +69,7 @@ void DashboardPageTest::closePage() {
     if (m_page) {
         waitUntilLoaded(5000);
     }
-    m_page.reset();
+    m_window.reset();
     m_container.reset();
     // A request still on its way when a test ends must find its client.
     static std::vector<std::unique_ptr<backend::SupabaseClient>> finished;
@@ -98,9 +100,15 @@ void DashboardPageTest::openAs(const TestUser& user, dashboard::DashboardPage::O
     m_container = std::make_unique<ProviderContainer>();
     m_container->overrideWithValue(auth::supabaseProvider, m_client.get());
     m_container->overrideWithValue(auth::currentUserIdProvider, std::optional<QString>(user.id));
-    m_page = std::make_unique<dashboard::DashboardPage>(*m_container, &m_navigator, std::move(options));
-    m_page->resize(1500, 1000);
-    m_page->show();
+    m_window = std::make_unique<QWidget>();
+    m_window->setObjectName(QStringLiteral("dashboardTestWindow"));
+    CorvaneTheme::apply(m_window.get(), CorvaneTheme::dark());
+    auto* layout = new QVBoxLayout(m_window.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_page = new dashboard::DashboardPage(*m_container, &m_navigator, std::move(options), m_window.get());
+    layout->addWidget(m_page);
+    m_window->resize(1500, 1000);
+    m_window->show();
 }
 
 bool DashboardPageTest::waitUntilLoaded(int limitMs) {

@@ -10,6 +10,7 @@
 #include "features/actions/data/saving/fault_proxy.h"
 #include "support/temp_app_data.h"
 
+#include <QPointer>
 #include <QPushButton>
 #include <QStringList>
 
@@ -58,7 +59,9 @@ protected:
     RecordingNavigator m_navigator;
     std::unique_ptr<backend::SupabaseClient> m_client;
     std::unique_ptr<ProviderContainer> m_container;
-    std::unique_ptr<dashboard::DashboardPage> m_page;
+    // The window the page fills, in the application's dark theme as the main window has it.
+    std::unique_ptr<QWidget> m_window;
+    QPointer<dashboard::DashboardPage> m_page;
 };
 
 } // namespace corvane::testing

@@ -85,12 +85,23 @@ TEST_F(DashboardPageTest, eachMemberSeesTheHeaderControlsOfHisRights) {
         EXPECT_TRUE(shows(headerButton("dashboardTeamPlan"))) << c.name;
         EXPECT_EQ(shows(headerButton("dashboardTeamAccess")), c.teamAccess) << c.name;
         EXPECT_EQ(shows(headerButton("dashboardAddProject")), c.addProject) << c.name;
+        EXPECT_EQ(headerButton("dashboardPortfolioReview")->accessibleName(), QStringLiteral("Portfolio Review & Actions"));
         EXPECT_TRUE(shows(m_page->settingsMenu())) << c.name;
         EXPECT_EQ(m_page->settingsMenu()->toolTip(), QStringLiteral("Settings and log out"));
+        // Every control the header shows stands inside it, however many the rights brought.
+        QApplication::processEvents();
+        QWidget* bar = m_page->shell()->topBar();
+        for (QWidget* control : {static_cast<QWidget*>(m_page->settingsMenu()), static_cast<QWidget*>(m_page->addProjectButton()),
+                                 static_cast<QWidget*>(m_page->navigationBar())}) {
+            if (shows(control)) {
+                EXPECT_LE(control->mapTo(bar, QPoint(0, control->height())).y(), bar->height())
+                    << c.name << " " << control->objectName().toStdString();
+            }
+        }
         if (&c.user == &loner) {
             EXPECT_TRUE(m_page->inboxAlerts().isEmpty());
             pauseDashboard(200);
-            EXPECT_EQ(m_page->findChild<QDialog*>(QStringLiteral("setupPromptDialog")), nullptr)
+            EXPECT_EQ(m_window->findChild<QDialog*>(QStringLiteral("setupPromptDialog")), nullptr)
                 << "no workspace, no setup prompt";
         }
     }
@@ -109,17 +120,17 @@ TEST_F(DashboardPageTest, eachMemberSeesTheHeaderControlsOfHisRights) {
     // Below 1400 of header width the controls stand under the title.
     QWidget* topBar = m_page->shell()->topBar();
     const auto navigationTopAt = [&](int headerWidth) {
-        m_page->resize(m_page->width() + headerWidth - topBar->contentsRect().width(), 900);
+        m_window->resize(m_window->width() + headerWidth - topBar->contentsRect().width(), 900);
         QApplication::processEvents();
-        m_page->resize(m_page->width() + headerWidth - topBar->contentsRect().width(), 900);
+        m_window->resize(m_window->width() + headerWidth - topBar->contentsRect().width(), 900);
         QApplication::processEvents();
         EXPECT_EQ(topBar->contentsRect().width(), headerWidth);
         return m_page->navigationBar()->mapTo(topBar, QPoint(0, 0)).y();
     };
     const int wide = navigationTopAt(1400);
-    saveScreenshot(m_page.get(), QStringLiteral("dashboard_header_1400"));
+    saveScreenshot(m_window.get(), QStringLiteral("dashboard_header_1400"));
     const int narrow = navigationTopAt(1399);
-    saveScreenshot(m_page.get(), QStringLiteral("dashboard_header_1399"));
+    saveScreenshot(m_window.get(), QStringLiteral("dashboard_header_1399"));
     EXPECT_GT(narrow, wide);
 }
 
@@ -133,7 +144,7 @@ TEST_F(DashboardPageTest, theFirstAdminIsAskedToSetUpOncePerWorkspaceOnThisDevic
         const TestUser admin = m_fixture.createUser(QStringLiteral("first-admin"));
         const QString workspace = m_fixture.createWorkspace(admin, QStringLiteral("New Co"));
         ASSERT_NO_FATAL_FAILURE(openAs(admin));
-        QDialog* prompt = waitForDialog(m_page.get(), "setupPromptDialog");
+        QDialog* prompt = waitForDialog(m_window.get(), "setupPromptDialog");
         ASSERT_NE(prompt, nullptr) << c.name;
         auto* title = prompt->findChild<QLabel*>(QStringLiteral("setupPromptDialogTitle"));
         ASSERT_NE(title, nullptr);
@@ -143,7 +154,7 @@ TEST_F(DashboardPageTest, theFirstAdminIsAskedToSetUpOncePerWorkspaceOnThisDevic
         EXPECT_TRUE(message->text().startsWith(QStringLiteral("Before adding projects, confirm your company name, logo and report defaults.")));
         EXPECT_TRUE(message->text().endsWith(QStringLiteral("other team members go straight to the dashboard.")));
         if (c.close == Close::skip) {
-            saveScreenshotOver(m_page.get(), prompt, QStringLiteral("dashboard_setup_prompt"));
+            saveScreenshotOver(m_window.get(), prompt, QStringLiteral("dashboard_setup_prompt"));
         }
         m_navigator.gone.clear();
         switch (c.close) {
@@ -160,14 +171,14 @@ TEST_F(DashboardPageTest, theFirstAdminIsAskedToSetUpOncePerWorkspaceOnThisDevic
         ASSERT_TRUE(waitFor([&] { return readAppFlag(setupPromptFlagKey(workspace)).value_or(false); })) << c.name;
         EXPECT_EQ(m_navigator.gone.contains(QStringLiteral("/settings")), c.close == Close::openSettings) << c.name;
         if (c.close == Close::skip) {
-            saveScreenshot(m_page.get(), QStringLiteral("dashboard_empty_content"));
+            saveScreenshot(m_window.get(), QStringLiteral("dashboard_empty_content"));
         }
 
         // The same workspace on the same device: no prompt again.
         ASSERT_NO_FATAL_FAILURE(openAs(admin));
         ASSERT_TRUE(waitUntilLoaded());
         pauseDashboard(300);
-        EXPECT_EQ(m_page->findChild<QDialog*>(QStringLiteral("setupPromptDialog")), nullptr) << c.name;
+        EXPECT_EQ(m_window->findChild<QDialog*>(QStringLiteral("setupPromptDialog")), nullptr) << c.name;
     }
 
     // Not for a workspace with projects, nor for a manager.
@@ -177,7 +188,7 @@ TEST_F(DashboardPageTest, theFirstAdminIsAskedToSetUpOncePerWorkspaceOnThisDevic
         ASSERT_NO_FATAL_FAILURE(openAs(*user));
         ASSERT_TRUE(waitUntilLoaded());
         pauseDashboard(300);
-        EXPECT_EQ(m_page->findChild<QDialog*>(QStringLiteral("setupPromptDialog")), nullptr) << user->email.toStdString();
+        EXPECT_EQ(m_window->findChild<QDialog*>(QStringLiteral("setupPromptDialog")), nullptr) << user->email.toStdString();
     }
 }
 
@@ -259,7 +270,7 @@ TEST_F(DashboardPageTest, anOpenedAlertIsMarkedReviewedBeforeItsScreenOpensWithI
         co_return;
     };
     ASSERT_NO_FATAL_FAILURE(openAs(m_owner, options));
-    page = m_page.get();
+    page = m_page.data();
     ASSERT_TRUE(waitUntilLoaded());
     ASSERT_TRUE(waitFor([&] { return m_page->inboxAlerts().size() >= 2; }, 20000)) << m_page->inboxAlerts().size();
     const QList<DashboardInboxAlert> before = m_page->inboxAlerts();
@@ -314,7 +325,7 @@ TEST_F(DashboardPageTest, theManualRefreshReloadsOnlyWhileTheDashboardIsOnTop) {
     onTop = true;
 
     QTest::mouseClick(headerButton("dashboardAddProject"), Qt::LeftButton);
-    QDialog* dialog = waitForDialog(m_page.get(), "newProjectDestinationDialog");
+    QDialog* dialog = waitForDialog(m_window.get(), "newProjectDestinationDialog");
     ASSERT_NE(dialog, nullptr);
     EXPECT_FALSE(refreshReloads()) << "a dialog is on top";
     dialog->reject();
@@ -332,7 +343,7 @@ TEST_F(DashboardPageTest, aFailedLookupShowsTheErrorPanelAndTryAgainLoadsTheDash
     auto* title = m_page->findChild<QLabel*>(QStringLiteral("dashboardErrorTitle"));
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->text(), QStringLiteral("The dashboard could not be loaded"));
-    saveScreenshot(m_page.get(), QStringLiteral("dashboard_error"));
+    saveScreenshot(m_window.get(), QStringLiteral("dashboard_error"));
 
     m_proxy.setRule([](const FaultProxy::Request&) { return FaultProxy::Fault::None; });
     QTest::mouseClick(m_page->findChild<QPushButton*>(QStringLiteral("dashboardErrorRetry")), Qt::LeftButton);
@@ -354,7 +365,7 @@ TEST_F(DashboardPageTest, logOutSignsOutAndGoesToTheSignInPage) {
     }
     EXPECT_EQ(items, (QStringList{QStringLiteral("Settings"), QStringLiteral("Log out")}));
     EXPECT_EQ(settings->menu()->pos().y(), settings->mapToGlobal(QPoint(0, settings->height() + 8)).y());
-    saveScreenshotWithPopup(m_page.get(), settings->menu(), QStringLiteral("dashboard_settings_menu"));
+    saveScreenshotWithPopup(m_window.get(), settings->menu(), QStringLiteral("dashboard_settings_menu"));
     for (QAction* action : settings->menu()->actions()) {
         if (action->objectName() == QLatin1String("dashboardLogOutAction")) {
             settings->menu()->close();

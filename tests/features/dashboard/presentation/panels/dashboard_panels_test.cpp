@@ -7,12 +7,14 @@
 #include "features/dashboard/presentation/panels/panel_header.h"
 
 #include "core/theme/corvane_theme.h"
+#include "core/theme/portal_theme.h"
 #include "support/screenshot.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -51,6 +53,23 @@ TEST(DashboardPanels, thePanelHeaderShowsItsTitleOverItsSubtitle) {
     EXPECT_EQ(subtitle->text(), QStringLiteral("Follow projects from leads and tendering."));
     EXPECT_TRUE(subtitle->isVisible());
     EXPECT_LT(title->geometry().bottom(), subtitle->geometry().top());
+}
+
+TEST(DashboardPanels, aPanelBuiltBeforeItIsPlacedTakesTheColoursOfWhereItIsPlaced) {
+    QWidget darkPage;
+    CorvaneTheme::apply(&darkPage, CorvaneTheme::dark());
+    auto* layout = new QVBoxLayout(&darkPage);
+    auto* header = new PanelHeader(QStringLiteral("Projects"), QStringLiteral("Subtitle"));
+    auto* error = new DashboardError([] {});
+    layout->addWidget(header);
+    layout->addWidget(error);
+    darkPage.resize(800, 400);
+    darkPage.show();
+    QApplication::processEvents();
+    const QString dark = PortalTheme::titleText(&darkPage).name();
+    ASSERT_NE(dark, PortalTheme::titleText(nullptr).name()) << "the two themes differ";
+    EXPECT_TRUE(header->findChild<QLabel*>(QStringLiteral("panelHeaderTitle"))->styleSheet().contains(dark));
+    EXPECT_TRUE(error->findChild<QLabel*>(QStringLiteral("dashboardErrorTitle"))->styleSheet().contains(dark));
 }
 
 TEST(DashboardPanels, theLoadingStatePutsItsLastTwoPanelsSideBySideFrom760) {
