@@ -4,6 +4,7 @@
 #include "app_shell/pages/placeholder_page.h"
 #include "app_shell/router/app_router.h"
 #include "core/async/completion.h"
+#include "core/async/tasks.h"
 #include "features/actions/presentation/client_review/project_actions_client_review_page.h"
 #include "features/actions/presentation/project_actions_page.h"
 #include "features/auth/presentation/login_page.h"
@@ -14,6 +15,7 @@
 #include "features/commercial/presentation/commercial_page.h"
 #include "features/cvr/presentation/cvr_page.h"
 #include "features/dashboard/presentation/page/dashboard_page.h"
+#include "features/dashboard/presentation/status_change/project_status_change.h"
 #include "features/commercial/presentation/procurement_schedule_page.h"
 #include "features/labour/presentation/project_labour_model_page.h"
 #include "features/programme/presentation/module_setup/project_module_setup_page.h"
@@ -94,6 +96,9 @@ QWidget* createDashboardPage(ProviderContainer& container, AppRouter& router, Op
     options.breakdown = std::move(breakdown);
     options.push = [guarded](QString location, std::any extra) {
         return pushAndWaitForClose(guarded, std::move(location), std::move(extra));
+    };
+    options.changeProjectStatus = [&container](QWidget* page, projects::Project project) {
+        fireAndForget(dashboard::changeProjectStatus(container, page, std::move(project)));
     };
     // The breakdown dialogs are not built yet: a breakdown address opens nothing.
     return new dashboard::DashboardPage(container, &router, std::move(options), parent);
