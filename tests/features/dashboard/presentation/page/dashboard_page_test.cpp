@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTest>
 
@@ -417,5 +418,50 @@ TEST_F(DashboardPageTest, openingTheDashboardFor20Or200ProjectsSendsTheSameReque
     EXPECT_EQ(sentFor[20].keys(), sentFor[200].keys());
     for (const QByteArray& request : sentFor[200].keys()) {
         EXPECT_EQ(sentFor[20].value(request), sentFor[200].value(request)) << request.constData();
+    }
+}
+
+TEST_F(DashboardPageTest, onlyAMemberWhoMayChangeStatusesGetsTheStatusChangeOnTheProjectRows) {
+    const QString projectId = m_fixture.createProject(m_workspaceId, QStringLiteral("Depot"));
+    const auto assignedUser = [&](const char* label, bool manageProgramme) {
+        const TestUser user = m_fixture.createUser(QString::fromLatin1(label));
+        const QString memberId =
+            m_fixture.addMember(m_workspaceId, user, Json{{"company_role", "user"}, {"can_manage_programme", manageProgramme}});
+        m_fixture.insert(QStringLiteral("project_assignments"),
+                         Json{{"project_id", projectId.toStdString()}, {"workspace_id", m_workspaceId.toStdString()},
+                              {"member_id", memberId.toStdString()}, {"assignment_scope", "assigned_user"}});
+        return user;
+    };
+    const TestUser programmer = assignedUser("status-programmer", true);
+    const TestUser viewer = assignedUser("status-viewer", false);
+    const struct {
+        const char* name;
+        const TestUser& user;
+        bool mayChange;
+    } cases[] = {{"company admin", m_owner, true}, {"programme flag", programmer, true}, {"plain user", viewer, false}};
+    for (const auto& c : cases) {
+        auto changed = std::make_shared<QStringList>();
+        DashboardPage::Options options;
+        options.changeProjectStatus = [changed](QWidget*, projects::Project project) { *changed << project.id; };
+        ASSERT_NO_FATAL_FAILURE(openAs(c.user, options));
+        ASSERT_TRUE(waitUntilLoaded()) << c.name;
+        // A search opens the status groups, which start closed.
+        QLineEdit* search = nullptr;
+        ASSERT_TRUE(waitFor([&] {
+            search = m_page->findChild<QLineEdit*>();
+            return search && search->isVisible();
+        })) << c.name;
+        QTest::keyClicks(search, QStringLiteral("Depot"));
+        QWidget* badge = nullptr;
+        ASSERT_TRUE(waitFor([&] {
+            auto* cell = m_page->findChild<QWidget*>(QStringLiteral("projectRowStatusCell"));
+            badge = cell ? cell->findChild<QWidget*>() : nullptr;
+            return badge && badge->isVisible();
+        })) << c.name << " " << loadErrors().toStdString();
+        EXPECT_EQ(badge->toolTip(), c.mayChange ? QStringLiteral("Change project status")
+                                                : QStringLiteral("Admin or Manager access is required to change project status."))
+            << c.name;
+        QTest::mouseClick(badge, Qt::LeftButton);
+        EXPECT_EQ(*changed, c.mayChange ? QStringList{projectId} : QStringList{}) << c.name;
     }
 }
