@@ -21,7 +21,7 @@
 namespace corvane::testing {
 
 // Records where the page went; the page stays on top.
-class RecordingNavigator : public PageNavigator {
+class DashboardRecordingNavigator : public PageNavigator {
 public:
     void go(const QString& location, std::any) override { gone << location; }
     bool pop() override { return false; }
@@ -56,7 +56,7 @@ protected:
     FaultProxy m_proxy{QUrl(BackendEnvironment::get().url)};
     TestUser m_owner = m_fixture.createUser(QStringLiteral("dash-owner"), QStringLiteral("Olive Owner"));
     QString m_workspaceId = m_fixture.createWorkspace(m_owner, QStringLiteral("Build Co"));
-    RecordingNavigator m_navigator;
+    DashboardRecordingNavigator m_navigator;
     std::unique_ptr<backend::SupabaseClient> m_client;
     std::unique_ptr<ProviderContainer> m_container;
     // The window the page fills, in the application's dark theme as the main window has it.
