@@ -30,7 +30,8 @@ DashboardFinancialStatementRow::DashboardFinancialStatementRow(projects::Project
     const ProjectRowStage& stage = figures.stage;
 
     auto* cells = new QHBoxLayout(this);
-    cells->setContentsMargins(0, 10, 0, 10);
+    // The team stack's four lines fill the 86 px the multi-statement row gives each line.
+    cells->setContentsMargins(0, 6, 0, 6);
     cells->setSpacing(12);
     const auto cell = [this, cells](QWidget* content, int width) { cells->addWidget(fixedRowCell(content, width, this)); };
 

@@ -3,6 +3,7 @@
 #include "features/dashboard/domain/dashboard_text.h"
 #include "features/dashboard/domain/project_row_figures.h"
 #include "features/dashboard/presentation/rows/project_team.h"
+#include "features/dashboard/presentation/rows/row_cells_layout.h"
 #include "features/dashboard/presentation/rows/row_card.h"
 #include "features/dashboard/presentation/rows/row_stacks.h"
 #include "features/dashboard/presentation/rows/row_text.h"
@@ -67,17 +68,18 @@ DashboardProjectRow::DashboardProjectRow(projects::Project project,
     const ProjectRowStage& stage = figures.stage;
     const QColor statusColour = QColor::fromRgba(projects::projectStatusColour(m_project.status));
 
-    auto* cells = new QHBoxLayout(this);
+    auto* cells = new RowCellsLayout(this, kRowIdentityMinimumWidth);
+    m_cells = cells;
     cells->setContentsMargins(16 + kRowCardShadow, 12, 14 + kRowCardShadow, 12 + kRowCardShadow);
     cells->setSpacing(12);
 
     auto* badge = new ProjectSectorBadge(statusColour, {std::nullopt, std::nullopt, m_project.projectName,
                                                         m_project.clientName},
                                          42, 10, this);
-    cells->addWidget(badge, 0, Qt::AlignVCenter);
-    cells->addWidget(projectRowIdentity(m_project, stage.active, stage.active || stage.defectsPeriod, accountManager,
-                                        this),
-                     1);
+    cells->addPart(badge, RowCellsLayout::Role::Leading);
+    cells->addPart(projectRowIdentity(m_project, stage.active, stage.active || stage.defectsPeriod, accountManager,
+                                      this),
+                   RowCellsLayout::Role::Identity);
 
     const bool canChangeStatus = bool(onStatusTap);
     m_statusBadge = new StatusBadge(projects::projectStatusLabel(m_project.status), statusColour,
@@ -92,9 +94,11 @@ DashboardProjectRow::DashboardProjectRow(projects::Project project,
     statusLayout->setContentsMargins(0, 0, 0, 0);
     statusLayout->addWidget(m_statusBadge, 0, Qt::AlignLeft | Qt::AlignVCenter);
     m_statusBadge->setParent(statusCell);
-    cells->addWidget(statusCell);
+    cells->addPart(statusCell, RowCellsLayout::Role::Head);
 
-    const auto cell = [this, cells](QWidget* content, int width) { cells->addWidget(fixedRowCell(content, width, this)); };
+    const auto cell = [this, cells](QWidget* content, int width) {
+        cells->addPart(fixedRowCell(content, width, this), RowCellsLayout::Role::Cell);
+    };
     if (stage.planned || stage.completed) {
         cell(new ProjectTeamStack(m_project, accountManager, this), stage.planned ? 270 : 220);
     }
@@ -138,7 +142,15 @@ DashboardProjectRow::DashboardProjectRow(projects::Project project,
                              QStringLiteral("Retention"), retentionLabel(m_project), this),
              135);
     }
-    cells->addWidget(rowChevron(this), 0, Qt::AlignVCenter);
+    cells->addPart(rowChevron(this), RowCellsLayout::Role::Trailing);
+}
+
+bool DashboardProjectRow::figuresWrapped() const {
+    return m_cells->wrapsAt(width());
+}
+
+QSize DashboardProjectRow::sizeHint() const {
+    return m_cells->rowSizeHint();
 }
 
 void DashboardProjectRow::paintEvent(QPaintEvent*) {

@@ -16,6 +16,8 @@ class StatusBadge;
 
 namespace corvane::dashboard {
 
+class RowCellsLayout;
+
 // One project of the dashboard's project list: sector badge, identity, status badge and the
 // figures of the project's stage (dates, contract and variation figures while it runs,
 // commercial position and retention in its defects period), tinted with the status colour.
@@ -34,6 +36,9 @@ public:
 
     const projects::Project& project() const { return m_project; }
     StatusBadge* statusBadge() const { return m_statusBadge; }
+    // Whether the figures sit below the identity, the row being too narrow for one line.
+    bool figuresWrapped() const;
+    QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -44,6 +49,7 @@ private:
     projects::Project m_project;
     DashboardRouteOpener m_openRoute;
     StatusBadge* m_statusBadge = nullptr;
+    RowCellsLayout* m_cells = nullptr;
     bool m_pressed = false;
 };
 

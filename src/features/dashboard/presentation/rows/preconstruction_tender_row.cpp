@@ -9,6 +9,7 @@
 #include "features/dashboard/domain/dashboard_text.h"
 #include "features/dashboard/domain/tender_row_status.h"
 #include "features/dashboard/presentation/rows/row_card.h"
+#include "features/dashboard/presentation/rows/row_cells_layout.h"
 #include "features/dashboard/presentation/rows/row_stacks.h"
 #include "features/dashboard/presentation/rows/row_text.h"
 #include "features/dashboard/presentation/rows/tender_blocks.h"
@@ -107,22 +108,25 @@ PreconstructionTenderRow::PreconstructionTenderRow(preconstruction::Preconstruct
     const DateTime now = Clock::instance().now();
     const TenderReturnStatus returnStatus = tenderReturnStatus(m_tender, now);
 
-    auto* cells = new QHBoxLayout(this);
+    auto* cells = new RowCellsLayout(this, kRowIdentityMinimumWidth);
+    m_cells = cells;
     cells->setContentsMargins(16 + kRowCardShadow, 12, 14 + kRowCardShadow, 12 + kRowCardShadow);
     cells->setSpacing(12);
-    const auto cell = [this, cells](QWidget* content, int width) { cells->addWidget(fixedRowCell(content, width, this)); };
+    const auto cell = [this, cells](QWidget* content, int width) {
+        cells->addPart(fixedRowCell(content, width, this), RowCellsLayout::Role::Cell);
+    };
 
-    cells->addWidget(new ProjectSectorBadge(accent, {m_tender.workstream, std::nullopt, m_tender.name, m_tender.client},
-                                            42, 10, this),
-                     0, Qt::AlignVCenter);
-    cells->addWidget(tenderIdentity(m_tender, this), 1);
+    cells->addPart(new ProjectSectorBadge(accent, {m_tender.workstream, std::nullopt, m_tender.name, m_tender.client},
+                                          42, 10, this),
+                   RowCellsLayout::Role::Leading);
+    cells->addPart(tenderIdentity(m_tender, this), RowCellsLayout::Role::Identity);
 
     auto* stage = new QWidget(this);
     stage->setFixedWidth(150);
     auto* stageLayout = new QHBoxLayout(stage);
     stageLayout->setContentsMargins(0, 0, 0, 0);
     stageLayout->addWidget(new CompactTenderStagePill(m_tender.status, stage), 0, Qt::AlignLeft | Qt::AlignVCenter);
-    cells->addWidget(stage);
+    cells->addPart(stage, RowCellsLayout::Role::Head);
 
     cell(new TenderReturnStack(m_tender.returnDate, returnStatus.text, QColor::fromRgba(returnStatus.colour),
                                tenderReturnHeading(m_tender), this),
@@ -172,9 +176,17 @@ PreconstructionTenderRow::PreconstructionTenderRow(preconstruction::Preconstruct
         cell(tenderProgressStack(m_tender.progress, this), 112);
     }
     if (m_tender.isProvisional()) {
-        cells->addWidget(new TenderPill(this), 0, Qt::AlignVCenter);
+        cells->addPart(new TenderPill(this), RowCellsLayout::Role::Trailing);
     }
-    cells->addWidget(rowChevron(this), 0, Qt::AlignVCenter);
+    cells->addPart(rowChevron(this), RowCellsLayout::Role::Trailing);
+}
+
+bool PreconstructionTenderRow::figuresWrapped() const {
+    return m_cells->wrapsAt(width());
+}
+
+QSize PreconstructionTenderRow::sizeHint() const {
+    return m_cells->rowSizeHint();
 }
 
 void PreconstructionTenderRow::paintEvent(QPaintEvent*) {

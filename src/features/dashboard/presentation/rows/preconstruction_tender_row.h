@@ -15,6 +15,8 @@ class ProviderContainer;
 
 namespace corvane::dashboard {
 
+class RowCellsLayout;
+
 // One live tender of the dashboard's tender groups: sector badge, identity, stage pill, return
 // position, value, estimator and readiness (or, once submitted or won, the proposed value, the
 // latest client follow-up with its two links and the likelihood of securing), tinted blue for a
@@ -33,6 +35,9 @@ public:
     // Null for a tender that is neither submitted nor won.
     QPushButton* updateFollowUpButton() const { return m_updateFollowUpButton; }
     QPushButton* viewJournalButton() const { return m_viewJournalButton; }
+    // Whether the figures sit below the identity, the row being too narrow for one line.
+    bool figuresWrapped() const;
+    QSize sizeHint() const override;
 
     // The tender's journal dialog; a failed read shows a snack bar instead. Ends when the dialog
     // closes.
@@ -51,6 +56,7 @@ private:
     DashboardRouteOpener m_openRoute;
     QPushButton* m_updateFollowUpButton = nullptr;
     QPushButton* m_viewJournalButton = nullptr;
+    RowCellsLayout* m_cells = nullptr;
     bool m_pressed = false;
 };
 
