@@ -6,6 +6,7 @@
 #include "features/dashboard/presentation/rows/row_text.h"
 
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -83,8 +84,21 @@ void CompactTenderStagePill::paintEvent(QPaintEvent*) {
     painter.drawRoundedRect(area, area.height() / 2, area.height() / 2);
     painter.setPen(Qt::white);
     painter.setFont(font());
-    const QString shown = QFontMetrics(font()).elidedText(m_text, Qt::ElideRight, width() - 16);
-    painter.drawText(rect(), Qt::AlignCenter, shown);
+    const double factor = textScale();
+    const QPointF middle = QRectF(rect()).center();
+    painter.translate(middle);
+    painter.scale(factor, factor);
+    const QRectF drawn(-width() / 2.0 / factor, -height() / 2.0 / factor, width() / factor, height() / factor);
+    painter.drawText(drawn, Qt::AlignCenter, m_text);
+}
+
+double CompactTenderStagePill::textScale() const {
+    const qreal natural = QFontMetricsF(font()).horizontalAdvance(m_text);
+    const qreal room = width() - 16;
+    if (natural <= 0 || natural <= room) {
+        return 1.0;
+    }
+    return std::max<qreal>(room, 1) / natural;
 }
 
 TenderReturnStack::TenderReturnStack(const std::optional<DateTime>& returnDate, const QString& note,

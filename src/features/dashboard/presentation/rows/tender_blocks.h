@@ -29,8 +29,9 @@ int tenderReadinessPercent(double progress);
 // "12.4%" (one decimal), or "Not set" without a margin.
 QString tenderMarginText(const std::optional<double>& margin);
 
-// A fully rounded pill of the stage label in white: blue for "submitted", orange for any other
-// status. Named "compactTenderStagePill".
+// A fully rounded pill of the stage label in white on one line: blue for "submitted", orange for
+// any other status. A label longer than the pill's room is drawn smaller, never cut. Named
+// "compactTenderStagePill".
 class CompactTenderStagePill : public QWidget {
     Q_OBJECT
 
@@ -39,6 +40,8 @@ public:
 
     QString text() const { return m_text; }
     QColor fillColour() const { return m_fill; }
+    // The factor the label is drawn at: 1 when it fits, smaller when scaled down.
+    double textScale() const;
     QSize sizeHint() const override;
 
 protected:

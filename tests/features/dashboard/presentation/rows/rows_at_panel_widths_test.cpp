@@ -15,6 +15,7 @@
 #include "support/zone_scope.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -209,6 +210,12 @@ TEST(DashboardRowsAtPanelWidths, everyTenderRowReadsWholeAtEachDesktopWidth) {
             const QStringList faults = corvane::testing::layoutFaults(&host.body, shot);
             EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
             EXPECT_EQ(row->figuresWrapped(), kind.wraps[index]) << shot.toStdString();
+            // The stage pill draws its whole label inside its padding, smaller where it must.
+            auto* pill = row->findChild<CompactTenderStagePill*>();
+            ASSERT_NE(pill, nullptr);
+            const qreal drawnWidth = QFontMetricsF(pill->font()).horizontalAdvance(pill->text()) * pill->textScale();
+            EXPECT_LE(drawnWidth, pill->width() - 16 + 0.5) << shot.toStdString();
+            EXPECT_GE(pill->textScale(), 0.75) << shot.toStdString();
             EXPECT_EQ(panelWidthCellWidths(row), kind.cellWidths) << shot.toStdString() << ": the cells keep their widths";
             corvane::testing::saveScreenshot(&host.body, shot);
         }
