@@ -176,7 +176,7 @@ PreconstructionTenderRow::PreconstructionTenderRow(preconstruction::Preconstruct
         cell(tenderProgressStack(m_tender.progress, this), 112);
     }
     if (m_tender.isProvisional()) {
-        cells->addPart(new TenderPill(this), RowCellsLayout::Role::Trailing);
+        cells->addPart(new TenderPill(this), RowCellsLayout::Role::Mark);
     }
     cells->addPart(rowChevron(this), RowCellsLayout::Role::Trailing);
 }

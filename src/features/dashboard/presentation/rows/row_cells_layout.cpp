@@ -86,6 +86,9 @@ RowCellsLayout::Widths RowCellsLayout::widths() const {
         widths.cells += gap + width;
         widths.widestCell = std::max(widths.widestCell, width);
     }
+    for (const Part* part : shown(Role::Mark)) {
+        widths.marks += gap + rowCellsWidthOf(part->item);
+    }
     for (const Part* part : shown(Role::Trailing)) {
         widths.trailing += gap + rowCellsWidthOf(part->item);
     }
@@ -95,7 +98,8 @@ RowCellsLayout::Widths RowCellsLayout::widths() const {
 bool RowCellsLayout::wrapsAt(int width) const {
     const QMargins margins = contentsMargins();
     const Widths fixed = widths();
-    const int identity = width - margins.left() - margins.right() - fixed.leading - fixed.head - fixed.cells - fixed.trailing;
+    const int identity = width - margins.left() - margins.right() - fixed.leading - fixed.head - fixed.cells -
+                         fixed.marks - fixed.trailing;
     return fixed.cells > 0 && identity < m_identityMinimumWidth;
 }
 
@@ -104,8 +108,8 @@ int RowCellsLayout::arrange(const QRect& rect, bool apply) const {
     const Widths fixed = widths();
     const bool wraps = wrapsAt(rect.width());
     const int gap = spacing();
-    const int identityWidth =
-        std::max(0, area.width() - fixed.leading - fixed.head - fixed.trailing - (wraps ? 0 : fixed.cells));
+    const int identityWidth = std::max(0, area.width() - fixed.leading - fixed.head - fixed.marks - fixed.trailing -
+                                              (wraps ? 0 : fixed.cells));
     const QList<const Part*> identities = shown(Role::Identity);
     const QList<const Part*> heads = shown(Role::Head);
     const QList<const Part*> cells = shown(Role::Cell);
@@ -119,12 +123,13 @@ int RowCellsLayout::arrange(const QRect& rect, bool apply) const {
     const auto widthOf = [identityWidth](const Part* part) {
         return part->role == Role::Identity ? identityWidth : rowCellsWidthOf(part->item);
     };
+    const QList<const Part*> marks = shown(Role::Mark);
     int firstHeight = 0;
-    for (const Part* part : std::as_const(firstLine)) {
+    for (const Part* part : firstLine + marks) {
         firstHeight = std::max(firstHeight, rowCellsHeightOf(part->item, widthOf(part)));
     }
 
-    // The figure cells below the identity, from its left edge to the trailing marks.
+    // The figure cells below the identity, from its left edge to the chevron.
     struct Placed {
         const Part* part;
         QRect geometry;
@@ -163,16 +168,20 @@ int RowCellsLayout::arrange(const QRect& rect, bool apply) const {
         for (const Placed& cell : std::as_const(placed)) {
             cell.part->item->setGeometry(cell.geometry);
         }
-        // The trailing marks sit at the right end, in the middle of the whole row.
+        // The chevron sits at the right end in the middle of the whole row, the marks before it in
+        // the middle of the first line.
         int right = area.right() + 1;
-        const QList<const Part*> trailing = shown(Role::Trailing);
-        for (auto part = trailing.crbegin(); part != trailing.crend(); ++part) {
-            const int width = rowCellsWidthOf((*part)->item);
-            const int partHeight = std::min(height, rowCellsHeightOf((*part)->item, width));
-            right -= width;
-            (*part)->item->setGeometry(QRect(right, area.top() + (height - partHeight) / 2, width, partHeight));
-            right -= gap;
-        }
+        const auto placeFromTheRight = [&right, gap, &area](const QList<const Part*>& parts, int lineHeight) {
+            for (auto part = parts.crbegin(); part != parts.crend(); ++part) {
+                const int width = rowCellsWidthOf((*part)->item);
+                const int partHeight = std::min(lineHeight, rowCellsHeightOf((*part)->item, width));
+                right -= width;
+                (*part)->item->setGeometry(QRect(right, area.top() + (lineHeight - partHeight) / 2, width, partHeight));
+                right -= gap;
+            }
+        };
+        placeFromTheRight(shown(Role::Trailing), height);
+        placeFromTheRight(marks, firstHeight);
     }
     const QMargins margins = contentsMargins();
     return height + margins.top() + margins.bottom();
@@ -186,7 +195,7 @@ QSize RowCellsLayout::sizeHint() const {
     const QMargins margins = contentsMargins();
     const Widths fixed = widths();
     const int width = margins.left() + margins.right() + fixed.leading + m_identityMinimumWidth + fixed.head +
-                      fixed.cells + fixed.trailing;
+                      fixed.cells + fixed.marks + fixed.trailing;
     return {width, heightForWidth(width)};
 }
 
@@ -199,7 +208,7 @@ QSize RowCellsLayout::minimumSize() const {
     const QMargins margins = contentsMargins();
     const Widths fixed = widths();
     const int width = margins.left() + margins.right() + fixed.leading + fixed.trailing +
-                      std::max(kRowCellsIdentityFloor + fixed.head, fixed.widestCell);
+                      std::max(kRowCellsIdentityFloor + fixed.head + fixed.marks, fixed.widestCell);
     return {width, 0};
 }
 

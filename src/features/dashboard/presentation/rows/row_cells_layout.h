@@ -10,13 +10,14 @@ namespace corvane::dashboard {
 inline constexpr int kRowIdentityMinimumWidth = 280;
 
 // Lays a dashboard row out: a leading badge, the identity taking the width left over, the head
-// cells beside it (the status or stage), the figure cells at their own fixed widths and the
-// trailing marks (pill, chevron) at the right end, all on one line while the identity keeps at
-// least its minimum width there. On a narrower row the figure cells move below the identity and
-// wrap onto as many lines as they need, each keeping its width, so no text is squeezed.
+// cells beside it (the status or stage), the figure cells at their own fixed widths, then the
+// marks (a pill) and the trailing chevron at the right end, all on one line while the identity
+// keeps at least its minimum width there. On a narrower row the figure cells move below the
+// identity and wrap onto as many lines as they need, each keeping its width, so no text is
+// squeezed; the marks stay on the identity's line.
 class RowCellsLayout : public QLayout {
 public:
-    enum class Role { Leading, Identity, Head, Cell, Trailing };
+    enum class Role { Leading, Identity, Head, Cell, Mark, Trailing };
 
     RowCellsLayout(QWidget* parent, int identityMinimumWidth);
     ~RowCellsLayout() override;
@@ -53,6 +54,7 @@ private:
         int head = 0;
         int cells = 0;
         int widestCell = 0;
+        int marks = 0;
         int trailing = 0;
     };
 
