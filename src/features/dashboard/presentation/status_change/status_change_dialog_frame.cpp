@@ -8,6 +8,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -61,11 +63,18 @@ StatusChangeDialogFrame::StatusChangeDialogFrame(QWidget* parent, const QString&
 void StatusChangeDialogFrame::placeCard() {
     const int cardWidth = std::min(m_cardWidth, std::max(320, width() - 32));
     m_card->setFixedWidth(cardWidth);
-    m_bodyWidget->adjustSize();
+    // Sizes count only once the theme's fonts and paddings apply.
+    m_card->ensurePolished();
     // The card is as tall as its content would be without scrolling, up to what the window holds.
-    const int chrome = m_card->sizeHint().height() - m_scroll->sizeHint().height();
-    const int wanted = chrome + m_bodyWidget->sizeHint().height() + 4;
-    const int cardHeight = std::min(wanted, std::max(200, height() - 48));
+    const int innerWidth = cardWidth - 48;
+    // Measured as if a scroll bar took its share of the width, so that the texts never wrap taller
+    // than the room given once a passing scroll bar has gone.
+    const int bodyWidth = innerWidth - m_scroll->verticalScrollBar()->sizeHint().width();
+    const int bodyHeight = std::max(m_body->hasHeightForWidth() ? m_body->totalHeightForWidth(bodyWidth) : m_body->totalSizeHint().height(),
+                                    m_body->totalMinimumSize().height());
+    const int titleHeight = m_title->hasHeightForWidth() ? m_title->heightForWidth(innerWidth) : m_title->sizeHint().height();
+    const int chrome = 22 + 18 + 14 * 2 + titleHeight + m_actions->sizeHint().height();
+    const int cardHeight = std::min(chrome + bodyHeight + 2, std::max(200, height() - 48));
     m_card->setGeometry((width() - cardWidth) / 2, std::max(24, (height() - cardHeight) / 2), cardWidth, cardHeight);
 }
 
@@ -78,6 +87,8 @@ void StatusChangeDialogFrame::showEvent(QShowEvent* event) {
     }
     placeCard();
     QDialog::showEvent(event);
+    // Again once shown: wrapped texts settle their heights with the final widths.
+    QTimer::singleShot(0, this, [this] { placeCard(); });
 }
 
 void StatusChangeDialogFrame::resizeEvent(QResizeEvent* event) {
