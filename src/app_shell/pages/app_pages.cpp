@@ -15,6 +15,7 @@
 #include "features/commercial/presentation/commercial_page.h"
 #include "features/cvr/presentation/cvr_page.h"
 #include "features/dashboard/presentation/page/dashboard_page.h"
+#include "features/dashboard/presentation/project_controls/feature_breakdown_dialog.h"
 #include "features/dashboard/presentation/status_change/project_status_change.h"
 #include "features/commercial/presentation/procurement_schedule_page.h"
 #include "features/labour/presentation/project_labour_model_page.h"
@@ -100,7 +101,15 @@ QWidget* createDashboardPage(ProviderContainer& container, AppRouter& router, Op
     options.changeProjectStatus = [&container](QWidget* page, projects::Project project) {
         fireAndForget(dashboard::changeProjectStatus(container, page, std::move(project)));
     };
-    // The breakdown dialogs are not built yet: a breakdown address opens nothing.
+    options.showFeatureBreakdown = [&container, guarded](QWidget* parent, dashboard::DashboardFeatureSummary summary,
+                                                         dashboard::FeatureBreakdownType type) {
+        dashboard::showFeatureBreakdownDialog(parent, container, std::move(summary), type, [guarded](const QString& location) {
+            if (guarded) {
+                guarded->go(location);
+            }
+        });
+    };
+    // The project commercial breakdown is not built yet: "breakdown=commercial" opens nothing.
     return new dashboard::DashboardPage(container, &router, std::move(options), parent);
 }
 QWidget* createPortfolioPerformancePage(QWidget* parent) {

@@ -207,7 +207,13 @@ void PortalDashboardContent::redraw() {
         }
         addRebuilt(contentPanelPlace(QStringLiteral("dashboardProfitabilityPlace"), QStringLiteral("Profitability"), this), kPanelGap);
     }
-    addRebuilt(contentPanelPlace(QStringLiteral("dashboardProjectControlsPlace"), QStringLiteral("Project Controls"), this), kPanelGap);
+    if (m_inputs.projectControlsPanel) {
+        addRebuilt(m_inputs.projectControlsPanel(m_narrowing.featureSummary, m_inputs.featureLoading, m_cachedTotals, this),
+                   kPanelGap);
+    } else {
+        addRebuilt(contentPanelPlace(QStringLiteral("dashboardProjectControlsPlace"), QStringLiteral("Project Controls"), this),
+                   kPanelGap);
+    }
     m_layout->addStretch(1);
 }
 

@@ -58,6 +58,11 @@ struct PortalDashboardContentInputs {
     std::function<void(const preconstruction::PotentialLeadSummary&)> leadAction;
     std::function<void()> openProjectForm;
     std::function<void()> retrySupplementaryData;
+    // Builds the Project Controls panel from the narrowed feature rows, the feature source's
+    // loading state and the workspace's stored totals; none leaves its place empty.
+    std::function<QWidget*(DashboardFeatureSummary summary, bool loading,
+                           std::optional<DashboardFeatureTotals> cachedTotals, QWidget* parent)>
+        projectControlsPanel;
 };
 
 // The dashboard's body once the projects have loaded. It holds the status filter (starting at all

@@ -12,6 +12,7 @@
 #include "features/dashboard/presentation/page/workspace_error.h"
 #include "features/dashboard/presentation/panels/dashboard_error.h"
 #include "features/dashboard/presentation/panels/dashboard_loading_state.h"
+#include "features/dashboard/presentation/project_controls/portfolio_feature_summary_panel.h"
 #include "features/permissions/data/permissions_providers.h"
 #include "features/preconstruction/data/preconstruction_providers.h"
 #include "features/projects/data/projects_providers.h"
@@ -385,6 +386,17 @@ PortalDashboardContentInputs DashboardPage::contentInputs() {
         if (self) {
             self->retrySupplementaryDashboardData();
         }
+    };
+    // A card opens the same breakdown dialog as the address does.
+    inputs.projectControlsPanel = [self](DashboardFeatureSummary summary, bool loading,
+                                         std::optional<DashboardFeatureTotals> cachedTotals, QWidget* parent) -> QWidget* {
+        auto openBreakdown = [self](QWidget* from, DashboardFeatureSummary shown, FeatureBreakdownType type) {
+            if (self && self->m_options.showFeatureBreakdown) {
+                self->m_options.showFeatureBreakdown(from, std::move(shown), type);
+            }
+        };
+        return new PortfolioFeatureSummaryPanel(std::move(summary), loading, std::move(cachedTotals), std::move(openBreakdown),
+                                                parent);
     };
     return inputs;
 }
