@@ -205,7 +205,8 @@ QCoro::Task<void> DefectsWorkflowDialog::addHandoverDocument() {
         co_return;
     }
     QPointer<DefectsWorkflowDialog> self(this);
-    const std::optional<CompletionEvidenceSelection> selection = co_await askForCompletionEvidence(this, std::nullopt);
+    const std::optional<projects::Project> withoutProject;
+    const std::optional<CompletionEvidenceSelection> selection = co_await askForCompletionEvidence(this, withoutProject);
     if (!selection || !selection->hasDocument() || !self || self->m_closed || self->m_uploading) {
         co_return;
     }

@@ -24,7 +24,8 @@ QCoro::Task<void> changeProjectStatus(ProviderContainer& container, QWidget* pag
     }
     std::optional<CompletionEvidenceSelection> selection;
     if (statusChangeAsksForEvidence(project.status, *chosen)) {
-        selection = co_await askForCompletionEvidence(shown, project);
+        const std::optional<projects::Project> moving = project;
+        selection = co_await askForCompletionEvidence(shown, moving);
         if (!selection || !shown) {
             co_return;
         }
