@@ -144,7 +144,9 @@ QList<FeatureBreakdownRow*> FeatureBreakdownDialog::rows() const {
 void FeatureBreakdownDialog::rebuildList() {
     while (QLayoutItem* item = m_listLayout->takeAt(0)) {
         if (QWidget* widget = item->widget()) {
+            // Out of the list at once, deleted once the event that rebuilt it is over.
             widget->hide();
+            widget->setParent(nullptr);
             widget->deleteLater();
         }
         delete item;
