@@ -1,0 +1,94 @@
+// The Project Controls round trip over the local backend, as a user makes it: the snag card opens
+// its breakdown, a row leads into the project's snag list with the way back to the breakdown, and
+// the dashboard at that address opens the same breakdown again.
+#include "features/dashboard/presentation/project_controls/feature_breakdown_dialog.h"
+#include "features/dashboard/presentation/project_controls/feature_breakdown_rows.h"
+#include "features/dashboard/presentation/project_controls/feature_summary_card.h"
+#include "features/dashboard/presentation/project_controls/portfolio_feature_summary_panel.h"
+
+#include "../page/dashboard_page_fixture.h"
+
+#include "app_shell/router/app_redirect.h"
+#include "app_shell/router/route_state.h"
+#include "support/wait_for.h"
+
+#include <QApplication>
+#include <QTest>
+
+namespace corvane::testing {
+namespace {
+
+using dashboard::FeatureBreakdownDialog;
+using dashboard::FeatureBreakdownRow;
+using dashboard::FeatureBreakdownType;
+
+FeatureBreakdownDialog* shownControlsBreakdown() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* dialog = qobject_cast<FeatureBreakdownDialog*>(widget); dialog && dialog->isVisible()) {
+            return dialog;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class ProjectControlsRoundTripTest : public DashboardPageTest {
+protected:
+    // The page's breakdown hook as the application fills it, going where the navigator records.
+    dashboard::DashboardPage::Options controlsOptions(std::optional<QString> breakdown) {
+        dashboard::DashboardPage::Options options;
+        options.breakdown = std::move(breakdown);
+        options.showFeatureBreakdown = [this](QWidget* parent, dashboard::DashboardFeatureSummary summary, FeatureBreakdownType type) {
+            dashboard::showFeatureBreakdownDialog(parent, *m_container, std::move(summary), type,
+                                                  [this](const QString& location) { m_navigator.go(location, {}); });
+        };
+        return options;
+    }
+};
+
+TEST_F(ProjectControlsRoundTripTest, theSnagCardLeadsIntoTheSnagListAndTheWayBackReopensItsBreakdown) {
+    const QString depot = m_fixture.createProject(m_workspaceId, QStringLiteral("Depot"), Json{{"status", "Active"}});
+    const Json snag{{"project_id", depot.toStdString()}, {"reference", "S-01"}, {"title", "Fit missing door stop"},
+                    {"category", "Snag"}, {"source", "Block A Snags"}, {"tags", Json::array({"snag-list"})}, {"status", "Open"}};
+    m_fixture.insert(QStringLiteral("project_action_items"), snag);
+
+    ASSERT_NO_FATAL_FAILURE(openAs(m_owner, controlsOptions(std::nullopt)));
+    ASSERT_TRUE(waitUntilLoaded()) << loadErrors().toStdString();
+    auto* panel = m_page->findChild<dashboard::PortfolioFeatureSummaryPanel*>();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(waitFor([&] {
+        panel = m_page->findChild<dashboard::PortfolioFeatureSummaryPanel*>();
+        return panel && panel->cards()[4]->card().value == QLatin1String("1");
+    }));
+    auto* card = m_page->findChild<dashboard::FeatureSummaryCard*>(QStringLiteral("featureSummaryCard-snags"));
+    ASSERT_NE(card, nullptr);
+    QTest::mouseClick(card, Qt::LeftButton, {}, card->rect().center());
+
+    FeatureBreakdownDialog* dialog = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (dialog = shownControlsBreakdown()) != nullptr; }));
+    EXPECT_EQ(dialog->type(), FeatureBreakdownType::snags);
+    auto* row = dialog->findChild<FeatureBreakdownRow*>(QStringLiteral("featureBreakdownRow-") + depot);
+    ASSERT_NE(row, nullptr);
+    // Total, outstanding, overdue, open actions: a snag is no action.
+    EXPECT_EQ(row->cellTexts(), QStringList({"1", "1", "0", "0"}));
+    QTest::mouseClick(row, Qt::LeftButton, {}, row->rect().center());
+    EXPECT_EQ(shownControlsBreakdown(), nullptr);
+    ASSERT_FALSE(m_navigator.gone.isEmpty());
+    const QString snagList = m_navigator.gone.last();
+    EXPECT_EQ(snagList, QStringLiteral("/projects/") + depot + QStringLiteral("/snag-list?from=dashboard-breakdown&type=snags"));
+
+    // The snag list's way back, as the router hands it the page.
+    RouteState snagListState;
+    snagListState.uri = locationUrl(snagList);
+    const std::optional<QString> back = dashboardBreakdownReturn(snagListState);
+    ASSERT_EQ(back, QStringLiteral("/dashboard?breakdown=snags"));
+    const std::optional<QString> breakdown = queryParameter(locationUrl(*back), QStringLiteral("breakdown"));
+    ASSERT_NO_FATAL_FAILURE(openAs(m_owner, controlsOptions(breakdown)));
+    ASSERT_TRUE(waitFor([&] { return (dialog = shownControlsBreakdown()) != nullptr; }, 30000));
+    EXPECT_EQ(dialog->type(), FeatureBreakdownType::snags);
+    EXPECT_NE(dialog->findChild<FeatureBreakdownRow*>(QStringLiteral("featureBreakdownRow-") + depot), nullptr);
+    dialog->reject();
+}
+
+} // namespace corvane::testing
