@@ -10,9 +10,16 @@
 
 #include "app_shell/router/app_redirect.h"
 #include "app_shell/router/route_state.h"
+#include "core/project_state/shared_project_state.h"
+#include "features/dashboard/presentation/status_change/defects_workflow_dialog.h"
+#include "features/projects/domain/defects_workflow_state.h"
+#include "../status_change/status_change_test_helpers.h"
+#include "support/screenshot.h"
 #include "support/wait_for.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLabel>
 #include <QTest>
 
 namespace corvane::testing {
@@ -89,6 +96,48 @@ TEST_F(ProjectControlsRoundTripTest, theSnagCardLeadsIntoTheSnagListAndTheWayBac
     EXPECT_EQ(dialog->type(), FeatureBreakdownType::snags);
     EXPECT_NE(dialog->findChild<FeatureBreakdownRow*>(QStringLiteral("featureBreakdownRow-") + depot), nullptr);
     dialog->reject();
+}
+
+} // namespace corvane::testing
+
+namespace corvane::testing {
+
+TEST_F(ProjectControlsRoundTripTest, completingADefectsProjectFromItsStageButtonTakesItOutOfTheBreakdown) {
+    const QString quay = m_fixture.createProject(m_workspaceId, QStringLiteral("Quay Street"), Json{{"status", "Defects Period"}});
+    projects::DefectsWorkflowState workflow;
+    workflow.stage = projects::DefectsWorkflowStage::SnaggingArranged;
+    workflow.scheduledDate = DateTime::fromDate(QDate(2026, 6, 12));
+    projects::ProjectCompletionEvidence handover;
+    handover.type = projects::CompletionEvidenceType::Handover;
+    handover.fileName = QStringLiteral("handover.pdf");
+    handover.storagePath = quay + QStringLiteral("/completion-evidence/handover.pdf");
+    handover.uploadedAt = *DateTime::parse(QStringLiteral("2026-03-01T10:00:00Z"));
+    workflow.handoverDocuments.append(handover);
+    m_fixture.sql(QStringLiteral("INSERT INTO app_settings (id, value) VALUES ($1, $2::jsonb) RETURNING id"),
+                  {sharedProjectStateRemoteKey(SharedProjectState::Defects, quay), json::dump(workflow.toJson())});
+
+    ASSERT_NO_FATAL_FAILURE(openAs(m_owner, controlsOptions(QStringLiteral("defects"))));
+    FeatureBreakdownDialog* breakdown = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (breakdown = shownControlsBreakdown()) != nullptr; }, 30000));
+    ASSERT_EQ(breakdown->type(), FeatureBreakdownType::defects);
+    QPushButton* stage = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (stage = breakdown->findChild<QPushButton*>(QStringLiteral("defects-stage-") + quay)) != nullptr; }))
+        << "the owner is a company admin";
+    saveScreenshotOver(m_window.get(), breakdown->card(), QStringLiteral("feature_breakdown_defects_backend"));
+    QTest::mouseClick(stage, Qt::LeftButton);
+
+    auto* dialog = qobject_cast<dashboard::DefectsWorkflowDialog*>(shownStatusChangeDialog(breakdown, "defectsWorkflowDialog"));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(shownControlsBreakdown() == breakdown) << "the stage button does not lead away";
+    ASSERT_TRUE(pickStatusChangeEntry(dialog->stageField(), QStringLiteral("Completed")));
+    ASSERT_TRUE(waitFor([&] { return dialog->saveButton()->isEnabled(); }));
+    QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
+
+    ASSERT_TRUE(waitFor([&] { return breakdown->findChild<QLabel*>(QStringLiteral("featureBreakdownEmpty")) != nullptr; }, 30000));
+    EXPECT_EQ(breakdown->findChild<QLabel*>(QStringLiteral("featureBreakdownEmpty"))->text(), "No active defects-period projects.");
+    EXPECT_EQ(m_fixture.sqlValue(QStringLiteral("SELECT status FROM projects WHERE id = $1::uuid"), {quay}), "Completed");
+    EXPECT_TRUE(m_navigator.gone.isEmpty());
+    breakdown->reject();
 }
 
 } // namespace corvane::testing
