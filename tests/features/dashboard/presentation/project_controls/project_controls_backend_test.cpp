@@ -68,6 +68,8 @@ TEST_F(ProjectControlsRoundTripTest, theSnagCardLeadsIntoTheSnagListAndTheWayBac
         panel = m_page->findChild<dashboard::PortfolioFeatureSummaryPanel*>();
         return panel && panel->cards()[4]->card().value == QLatin1String("1");
     }));
+    QTest::qWait(300);
+    saveScreenshot(m_window.get(), QStringLiteral("project_controls_on_the_dashboard"));
     auto* card = m_page->findChild<dashboard::FeatureSummaryCard*>(QStringLiteral("featureSummaryCard-snags"));
     ASSERT_NE(card, nullptr);
     QTest::mouseClick(card, Qt::LeftButton, {}, card->rect().center());
