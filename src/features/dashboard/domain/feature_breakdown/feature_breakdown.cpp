@@ -21,7 +21,7 @@ QString breakdownPercent(qint64 sum, qint64 count) {
     return QString::number(std::llround(double(sum) / double(count))) + QLatin1Char('%');
 }
 
-FeatureBreakdownColumn countColumn(const QString& label, int (*count)(const DashboardFeatureProjectRow&)) {
+FeatureBreakdownColumn breakdownCountColumn(const QString& label, int (*count)(const DashboardFeatureProjectRow&)) {
     return {label, [count](const DashboardFeatureProjectRow& row) { return QString::number(count(row)); }};
 }
 
@@ -84,28 +84,28 @@ QList<FeatureBreakdownColumn> featureBreakdownColumns(FeatureBreakdownType type)
     case FeatureBreakdownType::programme:
         return {{QStringLiteral("Actual"), rowActualProgress},
                 {QStringLiteral("Planned"), rowPlannedProgress},
-                countColumn(QStringLiteral("Live 7d"), rowLiveTasks),
-                countColumn(QStringLiteral("Overdue"), breakdownGetter<&Row::overdueProgrammeTasks>)};
+                breakdownCountColumn(QStringLiteral("Live 7d"), rowLiveTasks),
+                breakdownCountColumn(QStringLiteral("Overdue"), breakdownGetter<&Row::overdueProgrammeTasks>)};
     case FeatureBreakdownType::actions:
-        return {countColumn(QStringLiteral("Open"), breakdownGetter<&Row::openActions>),
-                countColumn(QStringLiteral("RFIs"), breakdownGetter<&Row::rfiItems>),
-                countColumn(QStringLiteral("Overdue"), breakdownGetter<&Row::overdueActions>),
-                countColumn(QStringLiteral("Potential events"), breakdownGetter<&Row::earlyWarnings>)};
+        return {breakdownCountColumn(QStringLiteral("Open"), breakdownGetter<&Row::openActions>),
+                breakdownCountColumn(QStringLiteral("RFIs"), breakdownGetter<&Row::rfiItems>),
+                breakdownCountColumn(QStringLiteral("Overdue"), breakdownGetter<&Row::overdueActions>),
+                breakdownCountColumn(QStringLiteral("Potential events"), breakdownGetter<&Row::earlyWarnings>)};
     case FeatureBreakdownType::delay:
-        return {countColumn(QStringLiteral("Open events"), openEventRecords),
-                countColumn(QStringLiteral("Programme notes"), breakdownGetter<&Row::progressRisks>),
-                countColumn(QStringLiteral("Site notes"), breakdownGetter<&Row::siteVisitRisks>),
-                countColumn(QStringLiteral("Overdue tasks"), breakdownGetter<&Row::overdueProgrammeTasks>)};
+        return {breakdownCountColumn(QStringLiteral("Open events"), openEventRecords),
+                breakdownCountColumn(QStringLiteral("Programme notes"), breakdownGetter<&Row::progressRisks>),
+                breakdownCountColumn(QStringLiteral("Site notes"), breakdownGetter<&Row::siteVisitRisks>),
+                breakdownCountColumn(QStringLiteral("Overdue tasks"), breakdownGetter<&Row::overdueProgrammeTasks>)};
     case FeatureBreakdownType::site:
-        return {countColumn(QStringLiteral("Meetings"), breakdownGetter<&Row::siteReportCount>),
-                countColumn(QStringLiteral("Diaries"), breakdownGetter<&Row::dailyDiaryRecords>),
-                countColumn(QStringLiteral("Surveys"), breakdownGetter<&Row::siteSurveyRecords>),
-                countColumn(QStringLiteral("H&S"), breakdownGetter<&Row::healthSafetyRecords>)};
+        return {breakdownCountColumn(QStringLiteral("Meetings"), breakdownGetter<&Row::siteReportCount>),
+                breakdownCountColumn(QStringLiteral("Diaries"), breakdownGetter<&Row::dailyDiaryRecords>),
+                breakdownCountColumn(QStringLiteral("Surveys"), breakdownGetter<&Row::siteSurveyRecords>),
+                breakdownCountColumn(QStringLiteral("H&S"), breakdownGetter<&Row::healthSafetyRecords>)};
     case FeatureBreakdownType::snags:
-        return {countColumn(QStringLiteral("Total"), breakdownGetter<&Row::snagItems>),
-                countColumn(QStringLiteral("Outstanding"), breakdownGetter<&Row::outstandingSnags>),
-                countColumn(QStringLiteral("Overdue"), breakdownGetter<&Row::overdueSnags>),
-                countColumn(QStringLiteral("Actions"), breakdownGetter<&Row::openActions>)};
+        return {breakdownCountColumn(QStringLiteral("Total"), breakdownGetter<&Row::snagItems>),
+                breakdownCountColumn(QStringLiteral("Outstanding"), breakdownGetter<&Row::outstandingSnags>),
+                breakdownCountColumn(QStringLiteral("Overdue"), breakdownGetter<&Row::overdueSnags>),
+                breakdownCountColumn(QStringLiteral("Actions"), breakdownGetter<&Row::openActions>)};
     case FeatureBreakdownType::defects:
         return {{QStringLiteral("Defects end"), [](const Row& row) { return date(row.project.defectsEndDate); }},
                 {QStringLiteral("Current stage"), [](const Row& row) { return row.defectsWorkflow.displayLabel(); }, 2, 2},
