@@ -7,6 +7,7 @@
 #include "features/dashboard/presentation/project_controls/feature_summary_card.h"
 #include "features/dashboard/presentation/project_controls/portfolio_feature_summary_panel.h"
 
+#include "core/async/completion.h"
 #include "core/state/provider_container.h"
 #include "features/dashboard/data/dashboard_feature_summary_provider.h"
 #include "features/dashboard/domain/feature_breakdown/feature_breakdown.h"
@@ -284,6 +285,38 @@ TEST(FeatureBreakdownDialogs, theDefectsListFollowsTheWholeSummaryAndShowsItsEmp
     ASSERT_NE(empty, nullptr);
     EXPECT_EQ(empty->text(), "No active defects-period projects.");
     EXPECT_EQ(headerTexts(&dialog).size(), 5);
+}
+
+namespace {
+
+QCoro::Task<std::optional<permissions::WorkspaceMember>> controlsMemberAfter(Completion<void> gate) {
+    co_await gate;
+    co_return controlsMember(permissions::CompanyRole::Manager);
+}
+
+} // namespace
+
+TEST(FeatureBreakdownDialogs, theStageIsPlainTextWhileTheMemberLoadsAndAButtonOnceAManagerArrives) {
+    const ControlsToday today;
+    const DashboardFeatureSummary summary = controlsSummary();
+    ProviderContainer container;
+    container.overrideWithValue(dashboardFeatureSummaryProvider, summary);
+    Completion<void> gate;
+    container.overrideWith(permissions::currentWorkspaceMemberProvider, [gate](Ref) { return controlsMemberAfter(gate); });
+    QWidget window;
+    window.resize(1400, 860);
+    window.show();
+    FeatureBreakdownDialog dialog(container, summary, FeatureBreakdownType::defects, {}, &window);
+    dialog.show();
+    QApplication::processEvents();
+    EXPECT_FALSE(dialog.offersStageChange());
+    EXPECT_EQ(dialog.findChild<QWidget*>(QStringLiteral("defects-stage-p-quay")), nullptr);
+    ASSERT_EQ(dialog.rows().size(), 1);
+    EXPECT_EQ(dialog.rows()[0]->cellTexts()[1], "Arrange meeting");
+
+    gate.setValue();
+    EXPECT_TRUE(corvane::testing::waitFor([&] { return dialog.findChild<QWidget*>(QStringLiteral("defects-stage-p-quay")) != nullptr; }));
+    EXPECT_TRUE(dialog.offersStageChange());
 }
 
 } // namespace corvane::dashboard
