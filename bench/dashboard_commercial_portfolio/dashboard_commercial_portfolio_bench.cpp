@@ -1,15 +1,15 @@
 // The cost of the dashboard's commercial portfolio: each project's statement text decoded and
-// summarised, the projects of a reporting period picked, and their period rows and CVR lines
-// built, for 20 and for 200 projects in the same run. Counters: the 200 / 20 ratio
+// summarised, the dashboard content's narrowing by period and status with its period rows, and the
+// CVR lines built, for 20 and for 200 projects in the same run. Counters: the 200 / 20 ratio
 // ("growth_200_over_20", about 10 while the cost is linear) and each size against parsing the same
 // texts with the bare JSON parser ("ratio_to_parse_20", "ratio_to_parse_200").
 #include "core/json/json.h"
 #include "features/dashboard/domain/commercial_portfolio_summary.h"
+#include "features/dashboard/domain/dashboard_content_narrowing.h"
 #include "features/dashboard/domain/period_commercial_row.h"
 #include "features/dashboard/domain/reporting_period.h"
 
 #include <QFile>
-#include <QHash>
 #include <QMap>
 
 #include <benchmark/benchmark.h>
@@ -79,17 +79,10 @@ void runOnce(const Portfolio& input, const std::optional<ReportingPeriod>& perio
         portfolio.summaries.push_back(
             commercial::CommercialStatementSummary::fromProjectAndJson(project, commercialStatementDocument(text)));
     }
-    const QList<projects::Project> shown = filterProjectsByPeriod(input.projects, period);
-    // The page finds each shown project's summary by id.
-    QHash<QString, const commercial::CommercialStatementSummary*> summaryOf;
-    for (const auto& summary : portfolio.summaries) {
-        summaryOf.insert(summary.projectId, &summary);
-    }
-    std::vector<PeriodCommercialRow> rows;
-    rows.reserve(size_t(shown.size()));
-    for (const projects::Project& project : shown) {
-        rows.push_back(periodCommercialRow(project, *summaryOf.value(project.id), period));
-    }
+    // As the content narrows on each redraw: the period, then all statuses, one row per shown project.
+    const DashboardContentNarrowing narrowed =
+        narrowDashboardContent(input.projects, portfolio, DashboardFeatureSummary::empty(), period, std::nullopt);
+    const std::vector<PeriodCommercialRow>& rows = narrowed.periodRows;
     const std::vector<PeriodCvrSectionTotal> sections = periodCvrSections(rows);
     benchmark::DoNotOptimize(sections.size());
     benchmark::DoNotOptimize(portfolio.contractSum());

@@ -3,6 +3,8 @@
 #include "app_shell/links/launch_links.h"
 #include "app_shell/pages/placeholder_page.h"
 #include "app_shell/router/app_router.h"
+#include "core/async/completion.h"
+#include "core/async/tasks.h"
 #include "features/actions/presentation/client_review/project_actions_client_review_page.h"
 #include "features/actions/presentation/project_actions_page.h"
 #include "features/auth/presentation/login_page.h"
@@ -12,6 +14,9 @@
 #include "features/commercial/presentation/client_review/commercial_client_review_page.h"
 #include "features/commercial/presentation/commercial_page.h"
 #include "features/cvr/presentation/cvr_page.h"
+#include "features/dashboard/presentation/page/dashboard_page.h"
+#include "features/dashboard/presentation/project_controls/feature_breakdown_dialog.h"
+#include "features/dashboard/presentation/status_change/project_status_change.h"
 #include "features/commercial/presentation/procurement_schedule_page.h"
 #include "features/labour/presentation/project_labour_model_page.h"
 #include "features/programme/presentation/module_setup/project_module_setup_page.h"
@@ -71,6 +76,26 @@ auth::AuthNavigate routerNavigate(AppRouter& router) {
     };
 }
 
+// Opens `location` above the current page and finishes once that page has closed (popped, or
+// the stack replaced), or the router has gone.
+QCoro::Task<void> pushAndWaitForClose(QPointer<AppRouter> router, QString location, std::any extra) {
+    if (!router) {
+        co_return;
+    }
+    const int below = router->stackSize();
+    Completion<void> closed;
+    QPointer<QObject> watcher = new QObject(router.data());
+    QObject::connect(router.data(), &AppRouter::locationChanged, watcher.data(), [router, below, closed] {
+        if (!router || router->stackSize() <= below) {
+            closed.setValue();
+        }
+    });
+    QObject::connect(watcher.data(), &QObject::destroyed, [closed] { closed.setValue(); });
+    router->push(location, std::move(extra));
+    co_await closed;
+    delete watcher.data();
+}
+
 } // namespace
 
 QWidget* createLoginPage(ProviderContainer& container, AppRouter& router, OptionalText returnTarget, bool siteMode, QWidget* parent) {
@@ -82,8 +107,29 @@ QWidget* createResetPasswordPage(ProviderContainer& container, AppRouter& router
 QWidget* createSignUpPage(ProviderContainer& container, AppRouter& router, QWidget* parent) {
     return new auth::SignUpPage(container, routerNavigate(router), parent);
 }
-QWidget* createDashboardPage(QWidget* parent) {
-    return placeholder("DashboardPage", {}, parent);
+QWidget* createDashboardPage(ProviderContainer& container, AppRouter& router, OptionalText breakdown, QWidget* parent) {
+    QPointer<AppRouter> guarded(&router);
+    dashboard::DashboardPage::Options options;
+    options.isCurrentRoute = [guarded] {
+        return guarded && guarded->current().path() == QLatin1String("/dashboard");
+    };
+    options.breakdown = std::move(breakdown);
+    options.push = [guarded](QString location, std::any extra) {
+        return pushAndWaitForClose(guarded, std::move(location), std::move(extra));
+    };
+    options.changeProjectStatus = [&container](QWidget* page, projects::Project project) {
+        fireAndForget(dashboard::changeProjectStatus(container, page, std::move(project)));
+    };
+    options.showFeatureBreakdown = [&container, guarded](QWidget* parent, dashboard::DashboardFeatureSummary summary,
+                                                         dashboard::FeatureBreakdownType type) {
+        dashboard::showFeatureBreakdownDialog(parent, container, std::move(summary), type, [guarded](const QString& location) {
+            if (guarded) {
+                guarded->go(location);
+            }
+        });
+    };
+    // The project commercial breakdown is not built yet: "breakdown=commercial" opens nothing.
+    return new dashboard::DashboardPage(container, &router, std::move(options), parent);
 }
 QWidget* createPortfolioPerformancePage(ProviderContainer& container, AppRouter& router, QWidget* parent) {
     return new reports::PortfolioPerformancePage(container, &router, {}, parent);

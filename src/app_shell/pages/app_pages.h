@@ -35,7 +35,8 @@ using ExtraProject = std::any;
 QWidget* createLoginPage(ProviderContainer& container, AppRouter& router, OptionalText returnTarget, bool siteMode, QWidget* parent);
 QWidget* createResetPasswordPage(ProviderContainer& container, AppRouter& router, QWidget* parent);
 QWidget* createSignUpPage(ProviderContainer& container, AppRouter& router, QWidget* parent);
-QWidget* createDashboardPage(QWidget* parent);
+// `breakdown`: the address's "breakdown" value.
+QWidget* createDashboardPage(ProviderContainer& container, AppRouter& router, OptionalText breakdown, QWidget* parent);
 // No report producer yet: "Generate report" stays disabled.
 QWidget* createPortfolioPerformancePage(ProviderContainer& container, AppRouter& router, QWidget* parent);
 QWidget* createIntelligencePage(AppRouter& router, bool insidePortalShell, bool savingEnabled, QWidget* parent);

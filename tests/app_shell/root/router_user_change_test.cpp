@@ -8,6 +8,7 @@
 #include "core/sync/sync_pulses.h"
 #include "features/actions/data/project_data_sync_scope.h"
 #include "features/auth/data/auth_providers.h"
+#include "features/dashboard/presentation/page/dashboard_page.h"
 #include "features/notifications/presentation/app_notification_badge_scope.h"
 #include "features/workspaces/data/workspace_providers.h"
 #include "support/wait_for.h"
@@ -53,7 +54,8 @@ TEST(RouterUserChange, aChangeOfUserGivesANewRouterThatStartsAtTheRootAgain) {
 
         ASSERT_NE(app.router(), signedOutRouter);
         EXPECT_EQ(app.router()->location(), QStringLiteral("/dashboard"));
-        EXPECT_EQ(shownPage(app), QStringLiteral("DashboardPage"));
+        EXPECT_EQ(shownPage(app), QStringLiteral("dashboardPage"));
+        EXPECT_NE(qobject_cast<dashboard::DashboardPage*>(app.routerView()->currentPage()), nullptr);
         // The scopes stay; the desktop commands follow the new router.
         EXPECT_EQ(app.desktopCommands(), commands);
         EXPECT_EQ(app.findChild<notifications::AppNotificationBadgeScope*>(), badge);

@@ -11,6 +11,7 @@
 #include "features/commercial/presentation/client_review/commercial_client_review_page.h"
 #include "features/commercial/presentation/commercial_page.h"
 #include "features/commercial/presentation/procurement_schedule_page.h"
+#include "features/dashboard/presentation/page/dashboard_page.h"
 #include "features/labour/presentation/project_labour_model_page.h"
 #include "features/programme/presentation/module_setup/project_module_setup_page.h"
 #include "features/programme/presentation/project_programme_builder_page.h"
@@ -347,6 +348,36 @@ TEST(AppRoutes, theProgrammeBuilderTakesTheModeTheSourceAndTheBreakdownItCameFro
         EXPECT_EQ(opening.back.shownLabel().value_or(QStringLiteral("(none)")),
                   c.backRoute == std::string_view("(none)") ? QStringLiteral("(none)") : QStringLiteral("Back to programme breakdown"))
             << c.location;
+    }
+    backend::setSupabase(nullptr);
+}
+
+TEST(AppRoutes, theDashboardOpensAtTheRootWithTheBreakdownItsAddressNames) {
+    const struct {
+        const char* location;
+        std::optional<QString> breakdown;
+    } cases[] = {
+        {"/", std::nullopt},
+        {"/dashboard", std::nullopt},
+        {"/dashboard?breakdown=snags", QStringLiteral("snags")},
+    };
+    // As in the app, the page's sources have a backend client; nothing answers at this address.
+    backend::SupabaseClientOptions options;
+    options.url = QUrl(QStringLiteral("http://127.0.0.1:9"));
+    options.anonKey = QStringLiteral("anon");
+    backend::setSupabase(std::make_unique<backend::SupabaseClient>(options));
+    {
+        ProviderContainer container;
+        for (const auto& c : cases) {
+            auto router = routerFor(kSignedIn);
+            router->setContainer(&container);
+            router->go(QString::fromUtf8(c.location));
+            EXPECT_EQ(router->current().path(), QStringLiteral("/dashboard")) << c.location;
+            std::unique_ptr<QWidget> page(router->buildPage(0, nullptr));
+            auto* dashboard = qobject_cast<dashboard::DashboardPage*>(page.get());
+            ASSERT_NE(dashboard, nullptr) << c.location;
+            EXPECT_EQ(dashboard->breakdown(), c.breakdown) << c.location;
+        }
     }
     backend::setSupabase(nullptr);
 }

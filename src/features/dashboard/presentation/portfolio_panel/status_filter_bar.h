@@ -1,0 +1,100 @@
+#pragma once
+
+#include "features/dashboard/domain/portfolio_panel_lists.h"
+#include "features/projects/domain/project.h"
+
+#include <QColor>
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QHBoxLayout;
+class QLabel;
+class QScrollArea;
+
+namespace corvane::dashboard {
+
+// One filter chip: a coloured dot, then the label and the count. Painted, so the bar can scale
+// it down as a whole when the chips do not fit beside the heading. Named "dashboardStatusChip".
+class DashboardStatusChip : public QWidget {
+    Q_OBJECT
+
+public:
+    DashboardStatusChip(QString label, int count, bool selected, std::function<void()> onTap, QColor colour,
+                        QWidget* parent = nullptr);
+
+    // "Active 3".
+    QString text() const;
+    bool isSelected() const { return m_selected; }
+    QColor colour() const { return m_colour; }
+    void setScale(double scale);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QFont chipFont() const;
+
+    QString m_label;
+    int m_count = 0;
+    bool m_selected = false;
+    std::function<void()> m_onTap;
+    QColor m_colour;
+    double m_scale = 1;
+    bool m_pressed = false;
+};
+
+struct DashboardStatusFilterBarInputs {
+    std::optional<PortfolioPipeline> pipeline;
+    std::optional<projects::ProjectStatus> statusFilter;
+    bool mayManagePreconstruction = false;
+    PortfolioChipCounts counts;
+    // "All projects" (none) and the status chips.
+    std::function<void(std::optional<projects::ProjectStatus>)> onStatus;
+    std::function<void(PortfolioPipeline)> onPipeline;
+};
+
+// The heading and the chips above the Projects panel's lists: from 860 pixels the heading at the
+// left and the chips at the right within two thirds of the width, scaled down to fit; below, the
+// chips scroll sideways under the heading. Named "dashboardStatusFilterBar".
+class DashboardStatusFilterBar : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit DashboardStatusFilterBar(DashboardStatusFilterBarInputs inputs, QWidget* parent = nullptr);
+
+    QString heading() const;
+    QList<DashboardStatusChip*> chips() const { return m_chips; }
+    bool isWide() const { return m_wide; }
+    // The scale of the chips in the wide layout (1 when they fit).
+    double chipScale() const { return m_scale; }
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void arrange();
+
+    QLabel* m_heading = nullptr;
+    QWidget* m_chipRow = nullptr;
+    QHBoxLayout* m_chipLayout = nullptr;
+    QList<DashboardStatusChip*> m_chips;
+    QScrollArea* m_scroll = nullptr;
+    QHBoxLayout* m_wideRow = nullptr;
+    bool m_wide = false;
+    bool m_arranged = false;
+    double m_scale = 1;
+};
+
+} // namespace corvane::dashboard

@@ -1,0 +1,145 @@
+// The Project Controls round trip over the local backend, as a user makes it: the snag card opens
+// its breakdown, a row leads into the project's snag list with the way back to the breakdown, and
+// the dashboard at that address opens the same breakdown again.
+#include "features/dashboard/presentation/project_controls/feature_breakdown_dialog.h"
+#include "features/dashboard/presentation/project_controls/feature_breakdown_rows.h"
+#include "features/dashboard/presentation/project_controls/feature_summary_card.h"
+#include "features/dashboard/presentation/project_controls/portfolio_feature_summary_panel.h"
+
+#include "../page/dashboard_page_fixture.h"
+
+#include "app_shell/router/app_redirect.h"
+#include "app_shell/router/route_state.h"
+#include "core/project_state/shared_project_state.h"
+#include "features/dashboard/presentation/status_change/defects_workflow_dialog.h"
+#include "features/projects/domain/defects_workflow_state.h"
+#include "../status_change/status_change_test_helpers.h"
+#include "support/screenshot.h"
+#include "support/wait_for.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QTest>
+
+namespace corvane::testing {
+namespace {
+
+using dashboard::FeatureBreakdownDialog;
+using dashboard::FeatureBreakdownRow;
+using dashboard::FeatureBreakdownType;
+
+FeatureBreakdownDialog* shownControlsBreakdown() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* dialog = qobject_cast<FeatureBreakdownDialog*>(widget); dialog && dialog->isVisible()) {
+            return dialog;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class ProjectControlsRoundTripTest : public DashboardPageTest {
+protected:
+    // The page's breakdown hook as the application fills it, going where the navigator records.
+    dashboard::DashboardPage::Options controlsOptions(std::optional<QString> breakdown) {
+        dashboard::DashboardPage::Options options;
+        options.breakdown = std::move(breakdown);
+        options.showFeatureBreakdown = [this](QWidget* parent, dashboard::DashboardFeatureSummary summary, FeatureBreakdownType type) {
+            dashboard::showFeatureBreakdownDialog(parent, *m_container, std::move(summary), type,
+                                                  [this](const QString& location) { m_navigator.go(location, {}); });
+        };
+        return options;
+    }
+};
+
+TEST_F(ProjectControlsRoundTripTest, theSnagCardLeadsIntoTheSnagListAndTheWayBackReopensItsBreakdown) {
+    const QString depot = m_fixture.createProject(m_workspaceId, QStringLiteral("Depot"), Json{{"status", "Active"}});
+    const Json snag{{"project_id", depot.toStdString()}, {"reference", "S-01"}, {"title", "Fit missing door stop"},
+                    {"category", "Snag"}, {"source", "Block A Snags"}, {"tags", Json::array({"snag-list"})}, {"status", "Open"}};
+    m_fixture.insert(QStringLiteral("project_action_items"), snag);
+
+    ASSERT_NO_FATAL_FAILURE(openAs(m_owner, controlsOptions(std::nullopt)));
+    ASSERT_TRUE(waitUntilLoaded()) << loadErrors().toStdString();
+    auto* panel = m_page->findChild<dashboard::PortfolioFeatureSummaryPanel*>();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(waitFor([&] {
+        panel = m_page->findChild<dashboard::PortfolioFeatureSummaryPanel*>();
+        return panel && panel->cards()[4]->card().value == QLatin1String("1");
+    }));
+    QTest::qWait(300);
+    saveScreenshot(m_window.get(), QStringLiteral("project_controls_on_the_dashboard"));
+    auto* card = m_page->findChild<dashboard::FeatureSummaryCard*>(QStringLiteral("featureSummaryCard-snags"));
+    ASSERT_NE(card, nullptr);
+    QTest::mouseClick(card, Qt::LeftButton, {}, card->rect().center());
+
+    FeatureBreakdownDialog* dialog = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (dialog = shownControlsBreakdown()) != nullptr; }));
+    EXPECT_EQ(dialog->type(), FeatureBreakdownType::snags);
+    auto* row = dialog->findChild<FeatureBreakdownRow*>(QStringLiteral("featureBreakdownRow-") + depot);
+    ASSERT_NE(row, nullptr);
+    // Total, outstanding, overdue, open actions: a snag is no action.
+    EXPECT_EQ(row->cellTexts(), QStringList({"1", "1", "0", "0"}));
+    QTest::mouseClick(row, Qt::LeftButton, {}, row->rect().center());
+    EXPECT_EQ(shownControlsBreakdown(), nullptr);
+    ASSERT_FALSE(m_navigator.gone.isEmpty());
+    const QString snagList = m_navigator.gone.last();
+    EXPECT_EQ(snagList, QStringLiteral("/projects/") + depot + QStringLiteral("/snag-list?from=dashboard-breakdown&type=snags"));
+
+    // The snag list's way back, as the router hands it the page.
+    RouteState snagListState;
+    snagListState.uri = locationUrl(snagList);
+    const std::optional<QString> back = dashboardBreakdownReturn(snagListState);
+    ASSERT_EQ(back, QStringLiteral("/dashboard?breakdown=snags"));
+    const std::optional<QString> breakdown = queryParameter(locationUrl(*back), QStringLiteral("breakdown"));
+    ASSERT_NO_FATAL_FAILURE(openAs(m_owner, controlsOptions(breakdown)));
+    ASSERT_TRUE(waitFor([&] { return (dialog = shownControlsBreakdown()) != nullptr; }, 30000));
+    EXPECT_EQ(dialog->type(), FeatureBreakdownType::snags);
+    EXPECT_NE(dialog->findChild<FeatureBreakdownRow*>(QStringLiteral("featureBreakdownRow-") + depot), nullptr);
+    dialog->reject();
+}
+
+} // namespace corvane::testing
+
+namespace corvane::testing {
+
+TEST_F(ProjectControlsRoundTripTest, completingADefectsProjectFromItsStageButtonTakesItOutOfTheBreakdown) {
+    const QString quay = m_fixture.createProject(m_workspaceId, QStringLiteral("Quay Street"), Json{{"status", "Defects Period"}});
+    projects::DefectsWorkflowState workflow;
+    workflow.stage = projects::DefectsWorkflowStage::SnaggingArranged;
+    workflow.scheduledDate = DateTime::fromDate(QDate(2026, 6, 12));
+    projects::ProjectCompletionEvidence handover;
+    handover.type = projects::CompletionEvidenceType::Handover;
+    handover.fileName = QStringLiteral("handover.pdf");
+    handover.storagePath = quay + QStringLiteral("/completion-evidence/handover.pdf");
+    handover.uploadedAt = *DateTime::parse(QStringLiteral("2026-03-01T10:00:00Z"));
+    workflow.handoverDocuments.append(handover);
+    m_fixture.sql(QStringLiteral("INSERT INTO app_settings (id, value) VALUES ($1, $2::jsonb) RETURNING id"),
+                  {sharedProjectStateRemoteKey(SharedProjectState::Defects, quay), json::dump(workflow.toJson())});
+
+    ASSERT_NO_FATAL_FAILURE(openAs(m_owner, controlsOptions(QStringLiteral("defects"))));
+    FeatureBreakdownDialog* breakdown = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (breakdown = shownControlsBreakdown()) != nullptr; }, 30000));
+    ASSERT_EQ(breakdown->type(), FeatureBreakdownType::defects);
+    QPushButton* stage = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (stage = breakdown->findChild<QPushButton*>(QStringLiteral("defects-stage-") + quay)) != nullptr; }))
+        << "the owner is a company admin";
+    saveScreenshotOver(m_window.get(), breakdown->card(), QStringLiteral("feature_breakdown_defects_backend"));
+    QTest::mouseClick(stage, Qt::LeftButton);
+
+    auto* dialog = qobject_cast<dashboard::DefectsWorkflowDialog*>(shownStatusChangeDialog(breakdown, "defectsWorkflowDialog"));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(shownControlsBreakdown() == breakdown) << "the stage button does not lead away";
+    ASSERT_TRUE(pickStatusChangeEntry(dialog->stageField(), QStringLiteral("Completed")));
+    ASSERT_TRUE(waitFor([&] { return dialog->saveButton()->isEnabled(); }));
+    QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
+
+    ASSERT_TRUE(waitFor([&] { return breakdown->findChild<QLabel*>(QStringLiteral("featureBreakdownEmpty")) != nullptr; }, 30000));
+    EXPECT_EQ(breakdown->findChild<QLabel*>(QStringLiteral("featureBreakdownEmpty"))->text(), "No active defects-period projects.");
+    EXPECT_EQ(m_fixture.sqlValue(QStringLiteral("SELECT status FROM projects WHERE id = $1::uuid"), {quay}), "Completed");
+    EXPECT_TRUE(m_navigator.gone.isEmpty());
+    breakdown->reject();
+}
+
+} // namespace corvane::testing
