@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <algorithm>
+
 namespace corvane {
 
 FlowLayout::FlowLayout(QWidget* parent, int spacing)
@@ -23,6 +25,12 @@ void FlowLayout::setRowAlignment(Qt::Alignment alignment) {
 
 void FlowLayout::addItem(QLayoutItem* item) {
     m_items.append(item);
+}
+
+void FlowLayout::insertWidget(int index, QWidget* widget) {
+    addChildWidget(widget);
+    m_items.insert(std::clamp(index, 0, count()), new QWidgetItem(widget));
+    invalidate();
 }
 
 int FlowLayout::count() const {

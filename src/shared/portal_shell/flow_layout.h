@@ -16,6 +16,8 @@ public:
     int naturalWidth() const;
 
     void addItem(QLayoutItem* item) override;
+    // Puts `widget` at `index` in the order (clamped to the ends).
+    void insertWidget(int index, QWidget* widget);
     int count() const override;
     QLayoutItem* itemAt(int index) const override;
     QLayoutItem* takeAt(int index) override;
