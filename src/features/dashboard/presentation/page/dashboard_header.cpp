@@ -55,6 +55,24 @@ void DashboardNavigationBar::applyLook() {
     m_applyingLook = false;
 }
 
+void DashboardNavigationBar::setInbox(QWidget* inbox) {
+    if (inbox == m_inbox) {
+        return;
+    }
+    if (m_inbox) {
+        layout()->removeWidget(m_inbox);
+        m_inbox->hide();
+        // It may be the sender of what led here.
+        m_inbox->deleteLater();
+    }
+    m_inbox = inbox;
+    if (inbox) {
+        static_cast<FlowLayout*>(layout())->insertWidget(0, inbox);
+        inbox->show();
+    }
+    m_notifications->setVisible(!inbox);
+}
+
 QPushButton* DashboardNavigationBar::addButton(const QString& glyph, const QString& text, const QString& objectName) {
     auto* button = new QPushButton(glyphIcon(glyph, kDashboardHeaderAccent), text, this);
     button->setObjectName(objectName);

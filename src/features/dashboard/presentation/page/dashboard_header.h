@@ -5,6 +5,7 @@
 
 #include <QElapsedTimer>
 #include <QFrame>
+#include <QPointer>
 #include <QPushButton>
 
 class QMenu;
@@ -27,7 +28,12 @@ public:
     // a fixed height and a look of its own.
     void applyLook();
 
+    // The disabled "Notifications" that stands first while there is no inbox.
     QPushButton* notifications() const { return m_notifications; }
+    // Puts `inbox` first in place of the disabled "Notifications" and takes it over, dropping the
+    // inbox it held; none brings the disabled button back.
+    void setInbox(QWidget* inbox);
+    QWidget* inbox() const { return m_inbox; }
     QPushButton* portfolioReview() const { return m_portfolioReview; }
     QPushButton* masterProgramme() const { return m_masterProgramme; }
     QPushButton* teamPlan() const { return m_teamPlan; }
@@ -42,6 +48,7 @@ private:
 
     bool m_applyingLook = false;
     QPushButton* m_notifications;
+    QPointer<QWidget> m_inbox;
     QPushButton* m_portfolioReview;
     QPushButton* m_masterProgramme;
     QPushButton* m_teamPlan;

@@ -15,6 +15,7 @@
 #include "features/dashboard/presentation/project_controls/portfolio_feature_summary_panel.h"
 #include "features/permissions/data/permissions_providers.h"
 #include "features/preconstruction/data/preconstruction_providers.h"
+#include "features/preconstruction/presentation/bid_approval_notifications/bid_approval_notification_button.h"
 #include "features/projects/data/projects_providers.h"
 #include "features/projects/presentation/project_form_saving.h"
 #include "features/projects/presentation/project_form_sheet.h"
@@ -53,6 +54,31 @@ std::optional<T> dataOf(const AsyncValue<T>& value) {
         return *data;
     }
     return std::nullopt;
+}
+
+// The inbox lists the alerts as they are, in the dashboard's order.
+QList<preconstruction::GeneralNotificationItem> dashboardAlertsAsInboxItems(const QList<DashboardInboxAlert>& alerts) {
+    QList<preconstruction::GeneralNotificationItem> items;
+    items.reserve(alerts.size());
+    for (const DashboardInboxAlert& alert : alerts) {
+        const DashboardAlertNotification& notification = alert.notification;
+        items.append({notification.id, notification.title, notification.body, notification.createdAt, notification.sourceLabel,
+                      notification.unread});
+    }
+    return items;
+}
+
+DashboardAlertNotification inboxItemAsDashboardAlert(const preconstruction::GeneralNotificationItem& item) {
+    return {item.id, item.title, item.body, item.createdAt, item.sourceLabel, item.unread};
+}
+
+// The inbox may outlive the page that built it: the page is looked up again when it is still there.
+QCoro::Task<void> openDashboardAlertFromInbox(QPointer<DashboardPage> page, preconstruction::GeneralNotificationItem item) {
+    if (!page) {
+        co_return;
+    }
+    auto opening = page->openInboxAlert(inboxItemAsDashboardAlert(item));
+    co_await std::move(opening);
 }
 
 } // namespace
@@ -270,11 +296,45 @@ void DashboardPage::draw() {
     scheduleBreakdown();
 }
 
+preconstruction::BidApprovalNotificationButton* DashboardPage::inboxButton() const {
+    return qobject_cast<preconstruction::BidApprovalNotificationButton*>(m_navigation->inbox());
+}
+
+bool DashboardPage::drawInbox() {
+    const std::optional<QString> id = workspaceId();
+    QList<preconstruction::GeneralNotificationItem> items = dashboardAlertsAsInboxItems(m_alerts);
+    if (id == m_inboxWorkspaceId) {
+        if (preconstruction::BidApprovalNotificationButton* inbox = inboxButton()) {
+            inbox->setAlerts(std::move(items));
+        }
+        return false;
+    }
+    // The button is keyed by its workspace: another workspace needs a new one.
+    m_inboxWorkspaceId = id;
+    preconstruction::BidApprovalNotificationButton* inbox = nullptr;
+    if (id) {
+        QPointer<DashboardPage> self(this);
+        auto openAlert = [self](preconstruction::GeneralNotificationItem item) {
+            return openDashboardAlertFromInbox(self, std::move(item));
+        };
+        auto markAllRead = [self] {
+            if (self) {
+                self->markAllAlertsReviewed();
+            }
+        };
+        inbox = new preconstruction::BidApprovalNotificationButton(m_container, m_navigator, *id, std::move(items),
+                                                                   std::move(openAlert), std::move(markAllRead));
+    }
+    m_navigation->setInbox(inbox);
+    return true;
+}
+
 void DashboardPage::drawHeader(bool baseLoading) {
     const bool review = baseLoading || m_reviewAccess;
     const bool teamAccess = m_rights.managerOrAdmin;
     const bool addProject = baseLoading || (m_rights.managerOrAdmin && m_rights.preconstructionAccess);
-    const bool changed = m_navigation->portfolioReview()->isVisibleTo(m_navigation) != review ||
+    const bool inboxChanged = drawInbox();
+    const bool changed = inboxChanged || m_navigation->portfolioReview()->isVisibleTo(m_navigation) != review ||
                          m_navigation->teamAccess()->isVisibleTo(m_navigation) != teamAccess ||
                          m_addProject->isVisibleTo(m_shell) != addProject || m_addProject->isOpening() != m_formOpening;
     m_navigation->portfolioReview()->setVisible(review);

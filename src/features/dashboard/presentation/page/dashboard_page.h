@@ -30,6 +30,10 @@ class PageNavigator;
 class ProviderContainer;
 } // namespace corvane
 
+namespace corvane::preconstruction {
+class BidApprovalNotificationButton;
+} // namespace corvane::preconstruction
+
 namespace corvane::dashboard {
 
 class AddProjectButton;
@@ -95,6 +99,8 @@ public:
     DesktopPortalShell* shell() const { return m_shell; }
     DashboardNavigationBar* navigationBar() const { return m_navigation; }
     DashboardSettingsMenu* settingsMenu() const { return m_settings; }
+    // The header's inbox button while there is a workspace; none without one.
+    preconstruction::BidApprovalNotificationButton* inboxButton() const;
     AddProjectButton* addProjectButton() const { return m_addProject; }
     // The dashboard content while the body shows it.
     PortalDashboardContent* content() const { return m_content; }
@@ -120,6 +126,8 @@ private:
     void watchWorkspaceSources(const std::optional<QString>& workspaceId);
     void watchPipelineSources(const std::optional<QString>& workspaceId, bool hasMember);
     void drawHeader(bool baseLoading);
+    // Whether the inbox button came or went.
+    bool drawInbox();
     void drawBody();
     PortalDashboardContentInputs contentInputs();
     void showBody(Body body);
@@ -141,6 +149,8 @@ private:
     DashboardNavigationBar* m_navigation = nullptr;
     DashboardSettingsMenu* m_settings = nullptr;
     AddProjectButton* m_addProject = nullptr;
+    // The workspace the header's inbox button was built for.
+    std::optional<QString> m_inboxWorkspaceId;
     QVBoxLayout* m_bodyLayout = nullptr;
     QWidget* m_bodyWidget = nullptr;
     PortalDashboardContent* m_content = nullptr;

@@ -7,9 +7,12 @@
 #include "features/permissions/data/permissions_providers.h"
 #include "features/dashboard/data/commercial_portfolio_summary_provider.h"
 #include "features/dashboard/data/dashboard_feature_summary_provider.h"
+#include "features/preconstruction/presentation/bid_approval_notifications/bid_approval_inbox_dialog.h"
+#include "features/preconstruction/presentation/bid_approval_notifications/bid_approval_notification_button.h"
 #include "support/wait_for.h"
 
 #include <QApplication>
+#include <QTest>
 #include <QVBoxLayout>
 
 #include <crypt.h>
@@ -127,6 +130,24 @@ bool DashboardPageTest::waitUntilLoaded(int limitMs) {
 
 QPushButton* DashboardPageTest::headerButton(const char* name) const {
     return m_page->findChild<QPushButton*>(QString::fromLatin1(name));
+}
+
+preconstruction::BidApprovalInboxDialog* DashboardPageTest::pressInboxButton() {
+    preconstruction::BidApprovalNotificationButton* inbox = m_page ? m_page->inboxButton() : nullptr;
+    if (!inbox) {
+        return nullptr;
+    }
+    QTest::mouseClick(inbox->button(), Qt::LeftButton);
+    return waitForInbox();
+}
+
+preconstruction::BidApprovalInboxDialog* DashboardPageTest::waitForInbox() const {
+    preconstruction::BidApprovalInboxDialog* inbox = nullptr;
+    const bool shown = waitFor([&] {
+        inbox = m_window->findChild<preconstruction::BidApprovalInboxDialog*>();
+        return inbox && inbox->isVisible() && !inbox->findChild<QWidget*>(QStringLiteral("inboxLoading"));
+    });
+    return shown ? inbox : nullptr;
 }
 
 bool DashboardPageTest::shows(QWidget* widget) const {

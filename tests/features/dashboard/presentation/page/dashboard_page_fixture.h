@@ -18,6 +18,10 @@
 
 #include <memory>
 
+namespace corvane::preconstruction {
+class BidApprovalInboxDialog;
+} // namespace corvane::preconstruction
+
 namespace corvane::testing {
 
 // Records where the page went; the page stays on top.
@@ -46,6 +50,9 @@ protected:
     TestUser memberOfCompany(const char* label, const Json& columns);
 
     QPushButton* headerButton(const char* name) const;
+    // Presses the header's inbox button; then the inbox once it shows its rows (none in time: none).
+    preconstruction::BidApprovalInboxDialog* pressInboxButton();
+    preconstruction::BidApprovalInboxDialog* waitForInbox() const;
     // The load errors of the base sources, for failure messages.
     QString loadErrors() const;
     // Shown to the user: visible inside the page (the page itself shown).

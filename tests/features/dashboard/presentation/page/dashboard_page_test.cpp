@@ -7,6 +7,7 @@
 #include "features/dashboard/data/dashboard_reviewed_marks.h"
 #include "features/dashboard/presentation/page/dashboard_header.h"
 #include "features/dashboard/presentation/page/first_admin_setup_prompt.h"
+#include "features/preconstruction/presentation/bid_approval_notifications/bid_approval_notification_button.h"
 #include "features/projects/data/projects_providers.h"
 
 #include "core/backend/backend_test_client.h"
@@ -57,13 +58,15 @@ TEST_F(DashboardPageTest, eachMemberSeesTheHeaderControlsOfHisRights) {
         bool teamAccess;
         bool addProject;
         DashboardPage::Body body;
+        // With a workspace the inbox button stands in place of the disabled "Notifications".
+        bool inbox;
     } cases[] = {
-        {"admin of an empty workspace", emptyAdmin, true, true, true, DashboardPage::Body::content},
-        {"manager", manager, true, true, true, DashboardPage::Body::content},
-        {"estimator", estimator, false, false, false, DashboardPage::Body::content},
+        {"admin of an empty workspace", emptyAdmin, true, true, true, DashboardPage::Body::content, true},
+        {"manager", manager, true, true, true, DashboardPage::Body::content, true},
+        {"estimator", estimator, false, false, false, DashboardPage::Body::content, true},
         // The workspace lookup finds no workspace row an inactive member may read, and fails.
-        {"inactive manager", inactive, false, false, false, DashboardPage::Body::error},
-        {"user without a workspace", loner, false, false, false, DashboardPage::Body::content},
+        {"inactive manager", inactive, false, false, false, DashboardPage::Body::error, false},
+        {"user without a workspace", loner, false, false, false, DashboardPage::Body::content, false},
     };
     for (const auto& c : cases) {
         ASSERT_NO_FATAL_FAILURE(openAs(c.user));
@@ -77,9 +80,14 @@ TEST_F(DashboardPageTest, eachMemberSeesTheHeaderControlsOfHisRights) {
         ASSERT_TRUE(waitUntilLoaded()) << c.name;
         EXPECT_EQ(m_page->body(), c.body) << c.name << " " << loadErrors().toStdString();
         QPushButton* notifications = headerButton("dashboardNotifications");
-        EXPECT_TRUE(shows(notifications)) << c.name;
+        EXPECT_EQ(shows(notifications), !c.inbox) << c.name;
         EXPECT_EQ(notifications->text(), QStringLiteral("Notifications"));
         EXPECT_FALSE(notifications->isEnabled()) << c.name;
+        EXPECT_EQ(shows(m_page->inboxButton()), c.inbox) << c.name;
+        if (c.inbox) {
+            ASSERT_NE(m_page->inboxButton(), nullptr) << c.name;
+            EXPECT_TRUE(m_page->inboxButton()->button()->isEnabled()) << c.name;
+        }
         EXPECT_EQ(shows(headerButton("dashboardPortfolioReview")), c.review) << c.name;
         EXPECT_TRUE(headerButton("dashboardPortfolioReview")->isEnabled()) << c.name;
         EXPECT_TRUE(shows(headerButton("dashboardMasterProgramme"))) << c.name;
