@@ -13,8 +13,11 @@
 #include "features/commercial/presentation/statement_view/commercial_section_panel.h"
 #include "features/commercial/presentation/statement_view/commercial_statement_view.h"
 #include "features/commercial/presentation/statement_view/funding_packages_panel.h"
+#include "features/commercial/presentation/statement_view/statement_metrics_grid.h"
 #include "shared/portal_shell/desktop_portal_shell.h"
 #include "shared/widgets/corvane_logo.h"
+#include "support/contrast.h"
+#include "support/layout_fit.h"
 #include "support/screenshot.h"
 #include "support/widget_lookup.h"
 
@@ -22,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 #include <QUuid>
 
@@ -146,6 +150,8 @@ TEST_F(CommercialPageTest, theProjectIsLoadingThenTheStatementShowsWithItsComman
     }
     EXPECT_TRUE(view()->allowancesRegister()->rows().empty());
     EXPECT_TRUE(view()->changeControlRegister()->rows().empty());
+    // What the user sees once the new view has been laid out, not the frame before.
+    QTest::qWait(50);
     testing::saveScreenshot(&m_host, QStringLiteral("commercial-page-loaded"));
 
     QTest::mouseClick(button("commercialBackToCvr"), Qt::LeftButton);
@@ -155,6 +161,55 @@ TEST_F(CommercialPageTest, theProjectIsLoadingThenTheStatementShowsWithItsComman
     EXPECT_EQ(shell()->options().backRoute, std::nullopt) << "the shell's own way back to the overview";
     QTest::mouseClick(button("commercialProjectOverview"), Qt::LeftButton);
     EXPECT_EQ(m_router->location(), QStringLiteral("/projects/") + site);
+}
+
+// A statement with two funding packages, lines in both registers and a valuation, read in both
+// portal themes at a laptop's and a desktop's window size: every text shown whole and readable.
+TEST_F(CommercialPageTest, theLoadedStatementReadsWholeInBothThemesAtLaptopAndDesktopSizes) {
+    const QString site = m_company.project();
+    m_company.storeRow(site, Json::parse(R"({
+      "vat_rate": "20",
+      "financial_statements": [
+        {"id": "a", "name": "Main works", "authorised_value": 1245000},
+        {"id": "b", "name": "CAPEX Strip-out", "authorised_value": 45000}],
+      "valuation_invoice_entries": [
+        {"id": 5, "description": "Valuation 1", "date": "2024-03-05", "value": "12,450.75", "work_package": "a"}],
+      "provisional_sums": [
+        {"id": 10, "item": "PS1", "description": "Kitchen allowance", "omit": "12,500", "add": "11,875.40",
+         "status": "Approved", "financial_statement_id": "a"}],
+      "variations": [
+        {"id": 20, "item": "V1", "description": "Extra drainage to the car park", "bq_ref": "B/4", "quantity": "2",
+         "unit": "nr", "rate": "1,250", "add": "2,500", "status": "Pending", "financial_statement_id": "a"}]
+    })"));
+    const struct Look {
+        const char* name;
+        CorvaneThemeData theme;
+    } looks[] = {{"light", CorvaneTheme::light()}, {"dark", CorvaneTheme::dark()}};
+    for (const Look& look : looks) {
+        for (const QSize size : {QSize(1280, 720), QSize(1920, 1080)}) {
+            const QString name = QStringLiteral("commercial-page-fit-%1-%2x%3").arg(QLatin1String(look.name)).arg(size.width()).arg(size.height());
+            SCOPED_TRACE(name.toStdString());
+            CorvaneTheme::apply(&m_host, look.theme);
+            m_host.resize(size);
+            open(QStringLiteral("/projects/%1/commercial").arg(site));
+            ASSERT_TRUE(waitFor([&] { return statementShown() && view()->changeControlRegister()->rows().size() == 1; }));
+            QTest::qWait(50);
+            testing::saveScreenshot(&m_host, name);
+            const QStringList faults = testing::layoutFaults(m_page, name);
+            EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+            // The headline figures stand out from their cards, which follow the portal's theme.
+            EXPECT_EQ(testing::unreadableTexts(view()->metrics()), "");
+            EXPECT_EQ(view()->metrics()->value(QStringLiteral("Authorised value"))->text(), QStringLiteral("GBP 1,245,000.00"));
+            // Down to the registers, as the user scrolls to them.
+            auto* scroll = m_page->findChild<QScrollArea*>(QStringLiteral("portalBodyScroll"));
+            ASSERT_TRUE(scroll);
+            scroll->ensureWidgetVisible(view()->changeControlRegister(), 0, 0);
+            QTest::qWait(50);
+            testing::saveScreenshot(&m_host, name + QStringLiteral("-registers"));
+            const QStringList scrolled = testing::layoutFaults(m_page, name + QStringLiteral(" scrolled"));
+            EXPECT_TRUE(scrolled.isEmpty()) << scrolled.join(QLatin1Char('\n')).toStdString();
+        }
+    }
 }
 
 TEST_F(CommercialPageTest, aProjectThatCannotLoadOffersOnlyTheWayBack) {

@@ -131,7 +131,7 @@ FundingPackagesPanel::FundingPackagesPanel(Operations operations, QWidget* paren
     m_toggle->setCheckable(true);
     m_toggle->setFlat(true);
     m_toggle->setStyleSheet(QStringLiteral("QPushButton { color: #111827; font-size: 16px; font-weight: 900; text-align: left;"
-                                           " border: none; background: transparent; }"));
+                                           " border: none; background: transparent; padding: 0px; min-height: 0px; }"));
     heading->addWidget(m_toggle, 1);
     m_add = new QPushButton(QStringLiteral("Add financial statement"), content);
     m_add->setObjectName(QStringLiteral("addFinancialStatement"));

@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QResizeEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -99,8 +100,60 @@ void GridEditCell::refuseUnreadable(std::function<bool(const QString&)> reads, c
     m_refusal->setVisible(refused(m_field->text()));
 }
 
+FittedGridLabel::FittedGridLabel(QString styleTemplate, int pixelSize, int smallestPixelSize, QWidget* parent)
+    : QLabel(parent)
+    , m_styleTemplate(std::move(styleTemplate))
+    , m_pixelSize(pixelSize)
+    , m_smallestPixelSize(smallestPixelSize) {
+    fit();
+}
+
+void FittedGridLabel::setFullText(const QString& text) {
+    if (text == m_fullText && !this->text().isEmpty()) {
+        return;
+    }
+    m_fullText = text;
+    fit();
+}
+
+QSize FittedGridLabel::minimumSizeHint() const {
+    // The column's share decides the width; the text fits itself into it.
+    return QSize(0, QLabel::minimumSizeHint().height());
+}
+
+void FittedGridLabel::resizeEvent(QResizeEvent* event) {
+    QLabel::resizeEvent(event);
+    if (event->size().width() != event->oldSize().width()) {
+        fit();
+    }
+}
+
+void FittedGridLabel::fit() {
+    const int room = contentsRect().width() - 2 * margin();
+    int size = m_pixelSize;
+    QFont font = this->font();
+    for (; size > m_smallestPixelSize; --size) {
+        font.setPixelSize(size);
+        if (QFontMetrics(font).horizontalAdvance(m_fullText) <= room) {
+            break;
+        }
+    }
+    if (size != m_shownPixelSize) {
+        m_shownPixelSize = size;
+        setStyleSheet(m_styleTemplate.arg(size));
+    }
+    font.setPixelSize(size);
+    const QFontMetrics metrics(font);
+    const bool whole = metrics.horizontalAdvance(m_fullText) <= room;
+    const QString shown = whole ? m_fullText : metrics.elidedText(m_fullText, Qt::ElideRight, std::max(room, 0));
+    if (text() != shown) {
+        setText(shown);
+    }
+    setToolTip(whole ? QString() : m_fullText);
+}
+
 CalculatedValueCell::CalculatedValueCell(std::function<void(Target, const QString&)> onCopy, QWidget* parent)
-    : QWidget(parent), m_value(new QLabel(this)), m_menu(new QToolButton(this)), m_onCopy(std::move(onCopy)) {
+    : QWidget(parent), m_value(new FittedGridLabel(QStringLiteral("color: #111827; font-size: %1px; font-weight: 700;"), 12, 9, this)), m_menu(new QToolButton(this)), m_onCopy(std::move(onCopy)) {
     setObjectName(QStringLiteral("calculatedValueCell"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#calculatedValueCell { background: #F8FAFC; }"));
@@ -108,7 +161,6 @@ CalculatedValueCell::CalculatedValueCell(std::function<void(Target, const QStrin
     layout->setContentsMargins(8, 6, 4, 6);
     layout->setSpacing(2);
     m_value->setObjectName(QStringLiteral("calculatedValue"));
-    m_value->setStyleSheet(QStringLiteral("color: #111827; font-size: 12px; font-weight: 700;"));
     layout->addWidget(m_value, 1);
     m_menu->setObjectName(QStringLiteral("calculatedValueMenu"));
     m_menu->setText(QStringLiteral("\u25BE"));
@@ -130,7 +182,7 @@ CalculatedValueCell::CalculatedValueCell(std::function<void(Target, const QStrin
 
 void CalculatedValueCell::setValue(Money value) {
     m_amount = value;
-    m_value->setText(moneyText(value));
+    m_value->setFullText(moneyText(value));
     const bool enabled = !value.isZero();
     m_menu->setEnabled(enabled);
     // A disabled button shows no tip of its own, so the cell carries the hint.

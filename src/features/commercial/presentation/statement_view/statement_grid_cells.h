@@ -3,6 +3,7 @@
 #include "core/money/money.h"
 
 #include <QColor>
+#include <QLabel>
 #include <QLineEdit>
 #include <QString>
 #include <QWidget>
@@ -10,7 +11,6 @@
 #include <functional>
 
 class QComboBox;
-class QLabel;
 class QToolButton;
 
 // The small editing cells of the statement grid and its totals panel. An editing cell keeps
@@ -24,6 +24,32 @@ QString gridInputDecoration(int verticalPadding = 9);
 void applyGridInputDecoration(QLineEdit* field, const QString& hint, int verticalPadding = 9);
 // Replaces the field's text by `value` only when they differ.
 void takeValue(QLineEdit* field, const QString& value);
+
+// A one-line text, money mostly, in a column that follows its share of the grid: its type steps
+// down from `pixelSize` to `smallestPixelSize` until the text fits, and only past that is it cut
+// with an ellipsis, the whole text then in its tooltip. `styleTemplate` holds "%1" where the
+// pixel size goes.
+class FittedGridLabel : public QLabel {
+    Q_OBJECT
+
+public:
+    FittedGridLabel(QString styleTemplate, int pixelSize, int smallestPixelSize, QWidget* parent = nullptr);
+    void setFullText(const QString& text);
+    QString fullText() const { return m_fullText; }
+    QSize minimumSizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void fit();
+
+    QString m_styleTemplate;
+    int m_pixelSize;
+    int m_smallestPixelSize;
+    int m_shownPixelSize = 0;
+    QString m_fullText;
+};
 
 // A one-line text field reporting its whole text after each edit.
 class GridEditCell : public QWidget {
@@ -63,12 +89,12 @@ public:
     enum class Target { Omit, Add };
     CalculatedValueCell(std::function<void(Target, const QString&)> onCopy, QWidget* parent = nullptr);
     void setValue(Money value);
-    QLabel* valueLabel() const { return m_value; }
+    FittedGridLabel* valueLabel() const { return m_value; }
     QToolButton* menuButton() const { return m_menu; }
 
 private:
     Money m_amount;
-    QLabel* m_value;
+    FittedGridLabel* m_value;
     QToolButton* m_menu;
     std::function<void(Target, const QString&)> m_onCopy;
 };

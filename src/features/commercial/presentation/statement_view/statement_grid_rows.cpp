@@ -44,6 +44,16 @@ QLabel* gridStaticCell(const QString& text, bool bold, const QString& objectName
     return cell;
 }
 
+// A totals cell whose money steps its type down to fit the column before it is ever cut.
+FittedGridLabel* gridFittedCell(bool bold, const QString& objectName) {
+    auto* cell = new FittedGridLabel(QStringLiteral("QLabel { color: #111827; font-size: %1px; font-weight: ") +
+                                         QString::number(bold ? 800 : 600) + QStringLiteral("; border-right: 1px solid #E5E7EB; }"),
+                                     12, 9);
+    cell->setObjectName(objectName);
+    cell->setContentsMargins(10, 0, 10, 0);
+    return cell;
+}
+
 QToolButton* actionButton(const QString& name, QWidget* parent) {
     auto* button = new QToolButton(parent);
     button->setObjectName(name);
@@ -107,7 +117,9 @@ QWidget* statementHeaderRow() {
 StatementTotalsRow::StatementTotalsRow(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("statementTotalsRow"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#statementTotalsRow { background: #F8FAFC; }"));
+    // The last row of its register panel: its fill follows the panel's rounded bottom corners.
+    setStyleSheet(QStringLiteral("#statementTotalsRow { background: #F8FAFC; border-bottom-left-radius: 17px;"
+                                 " border-bottom-right-radius: 17px; }"));
     setFixedHeight(46);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -118,18 +130,18 @@ StatementTotalsRow::StatementTotalsRow(QWidget* parent) : QWidget(parent) {
     };
     add(gridStaticCell(QStringLiteral("SUB TOTALS"), true), 40);
     add(gridStaticCell(QString(), false), 24);
-    m_omit = gridStaticCell(QString(), false, QStringLiteral("sectionOmitTotal"));
+    m_omit = gridFittedCell(false, QStringLiteral("sectionOmitTotal"));
     add(m_omit, 8);
-    m_add = gridStaticCell(QString(), false, QStringLiteral("sectionAddTotal"));
+    m_add = gridFittedCell(false, QStringLiteral("sectionAddTotal"));
     add(m_add, 8);
-    m_net = gridStaticCell(QString(), true, QStringLiteral("sectionNetMovement"));
+    m_net = gridFittedCell(true, QStringLiteral("sectionNetMovement"));
     add(m_net, 30);
 }
 
 void StatementTotalsRow::setTotals(const SectionTotals& totals) {
-    m_omit->setText(moneyText(totals.omit));
-    m_add->setText(moneyText(totals.add));
-    m_net->setText(QStringLiteral("Net movement ") + moneyText(totals.add - totals.omit));
+    m_omit->setFullText(moneyText(totals.omit));
+    m_add->setFullText(moneyText(totals.add));
+    m_net->setFullText(QStringLiteral("Net movement ") + moneyText(totals.add - totals.omit));
 }
 
 StatementDataRow::StatementDataRow(CommercialSectionType section, qint64 lineId, const StatementRowOperations& operations,

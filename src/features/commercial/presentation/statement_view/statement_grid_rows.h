@@ -16,6 +16,8 @@ class QToolButton;
 
 namespace corvane::commercial {
 
+class FittedGridLabel;
+
 class CalculatedValueCell;
 class CommercialCommentsCell;
 class DescriptionRequestCell;
@@ -36,14 +38,14 @@ class StatementTotalsRow : public QWidget {
 public:
     explicit StatementTotalsRow(QWidget* parent = nullptr);
     void setTotals(const SectionTotals& totals);
-    QLabel* omitTotal() const { return m_omit; }
-    QLabel* addTotal() const { return m_add; }
-    QLabel* netMovement() const { return m_net; }
+    FittedGridLabel* omitTotal() const { return m_omit; }
+    FittedGridLabel* addTotal() const { return m_add; }
+    FittedGridLabel* netMovement() const { return m_net; }
 
 private:
-    QLabel* m_omit;
-    QLabel* m_add;
-    QLabel* m_net;
+    FittedGridLabel* m_omit;
+    FittedGridLabel* m_add;
+    FittedGridLabel* m_net;
 };
 
 // One line of a register. The row stays with its line (by register and id) across redraws;
