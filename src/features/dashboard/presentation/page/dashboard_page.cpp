@@ -131,7 +131,8 @@ DashboardPage::DashboardPage(ProviderContainer& container, PageNavigator* naviga
     m_addProject->applyLook();
     m_settings->setFixedSize(40, 40);
     // The shell pads every header control for its text; the settings button shows only its icon.
-    m_settings->setStyleSheet(QStringLiteral("min-height: 40px; padding: 0px;"));
+    // Scoped to the button, so that its menu keeps its own look.
+    m_settings->setStyleSheet(QStringLiteral("QPushButton#dashboardSettingsMenu { min-height: 40px; padding: 0px; }"));
 
     const auto redrawOn = [this](auto& slot) {
         return [this, &slot](const auto& value) {
