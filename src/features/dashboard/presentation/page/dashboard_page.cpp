@@ -34,6 +34,7 @@
 
 #include <QApplication>
 #include <QResizeEvent>
+#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -129,6 +130,9 @@ DashboardPage::DashboardPage(ProviderContainer& container, PageNavigator* naviga
     m_navigation->applyLook();
     m_addProject->applyLook();
     m_settings->setFixedSize(40, 40);
+    // The shell pads every header control for its text; the settings button shows only its icon.
+    // Scoped to the button, so that its menu keeps its own look.
+    m_settings->setStyleSheet(QStringLiteral("QPushButton#dashboardSettingsMenu { min-height: 40px; padding: 0px; }"));
 
     const auto redrawOn = [this](auto& slot) {
         return [this, &slot](const auto& value) {
@@ -294,6 +298,37 @@ void DashboardPage::draw() {
     drawHeader(baseLoading);
     drawBody();
     scheduleBreakdown();
+    scheduleRefit();
+}
+
+// Panels built while the page shows are polished (their style sheets set their fonts) only when
+// they are first shown, after the layouts have measured them with the old fonts. Polishing them
+// now and dropping those measures lets the scroll body give each panel the height it needs.
+void DashboardPage::refitBody() {
+    QWidget* body = m_bodyLayout->parentWidget();
+    for (QWidget* widget : body->findChildren<QWidget*>()) {
+        widget->ensurePolished();
+    }
+    for (QWidget* widget : body->findChildren<QWidget*>()) {
+        widget->updateGeometry();
+    }
+    // The scroll area sizes the body only on its own layout requests.
+    if (auto* scroll = m_shell->findChild<QScrollArea*>(QStringLiteral("portalBodyScroll"))) {
+        QCoreApplication::postEvent(scroll, new QEvent(QEvent::LayoutRequest));
+    }
+}
+
+void DashboardPage::scheduleRefit() {
+    refitBody();
+    if (m_refitScheduled) {
+        return;
+    }
+    m_refitScheduled = true;
+    // Once more after the new panels have shown.
+    QTimer::singleShot(0, this, [this] {
+        m_refitScheduled = false;
+        refitBody();
+    });
 }
 
 preconstruction::BidApprovalNotificationButton* DashboardPage::inboxButton() const {

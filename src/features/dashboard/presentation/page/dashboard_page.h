@@ -123,6 +123,8 @@ private:
 
     void scheduleDraw();
     void draw();
+    void scheduleRefit();
+    void refitBody();
     void watchWorkspaceSources(const std::optional<QString>& workspaceId);
     void watchPipelineSources(const std::optional<QString>& workspaceId, bool hasMember);
     void drawHeader(bool baseLoading);
@@ -187,6 +189,7 @@ private:
     bool m_formOpening = false;
     bool m_setupPromptScheduled = false;
     std::optional<QString> m_handledBreakdown;
+    bool m_refitScheduled = false;
     bool m_drawScheduled = false;
 };
 

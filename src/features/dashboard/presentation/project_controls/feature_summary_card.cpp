@@ -5,6 +5,7 @@
 #include "features/dashboard/presentation/rows/row_text.h"
 #include "shared/widgets/glyph_pixmap.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -52,6 +53,7 @@ FeatureSummaryCard::FeatureSummaryCard(ProjectControlsCard card, const QString& 
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // Picked again once the card is placed in its page's theme.
     const QColor title = PortalTheme::titleText(parentWidget() ? parentWidget() : this);
     const QColor body = PortalTheme::bodyText(parentWidget() ? parentWidget() : this);
 
@@ -66,9 +68,9 @@ FeatureSummaryCard::FeatureSummaryCard(ProjectControlsCard card, const QString& 
     titleText->setObjectName(QStringLiteral("featureSummaryCardTitle"));
     titleText->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     titleRow->addWidget(titleText, 1, Qt::AlignVCenter);
-    auto* chevron = new QLabel(this);
-    chevron->setPixmap(glyphPixmap(QStringLiteral("\u203A"), PortalTheme::mutedText(this), 18));
-    titleRow->addWidget(chevron, 0, Qt::AlignVCenter);
+    m_titleTexts.append(titleText);
+    m_chevron = new QLabel(this);
+    titleRow->addWidget(m_chevron, 0, Qt::AlignVCenter);
     column->addLayout(titleRow);
 
     auto* box = new SummaryCardValueBox(m_accent, this);
@@ -79,10 +81,12 @@ FeatureSummaryCard::FeatureSummaryCard(ProjectControlsCard card, const QString& 
     value->setObjectName(QStringLiteral("featureSummaryCardValue"));
     value->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     boxColumn->addWidget(value);
+    m_titleTexts.append(value);
     auto* caption = new RowText(m_card.caption, {.pixelSize = 11, .weight = 600, .maxLines = 1, .colour = body}, box);
     caption->setObjectName(QStringLiteral("featureSummaryCardCaption"));
     caption->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     boxColumn->addWidget(caption);
+    m_bodyTexts.append(caption);
     column->addWidget(box);
 
     for (const QString& detail : std::as_const(m_card.details)) {
@@ -96,12 +100,33 @@ FeatureSummaryCard::FeatureSummaryCard(ProjectControlsCard card, const QString& 
         text->setObjectName(QStringLiteral("featureSummaryCardDetail"));
         text->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         line->addWidget(text, 1);
+        m_bodyTexts.append(text);
         column->addLayout(line);
     }
     // Taps land on the card, never on its pieces.
     for (QWidget* child : findChildren<QWidget*>()) {
         child->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
+}
+
+// Built before it is placed, the card takes its text colours from the theme it lands in.
+bool FeatureSummaryCard::event(QEvent* event) {
+    if (event->type() == QEvent::Polish || event->type() == QEvent::PaletteChange) {
+        applyColours();
+    }
+    return QWidget::event(event);
+}
+
+void FeatureSummaryCard::applyColours() {
+    const QColor title = PortalTheme::titleText(this);
+    const QColor body = PortalTheme::bodyText(this);
+    for (RowText* text : std::as_const(m_titleTexts)) {
+        text->setColour(title);
+    }
+    for (RowText* text : std::as_const(m_bodyTexts)) {
+        text->setColour(body);
+    }
+    m_chevron->setPixmap(glyphPixmap(QStringLiteral("\u203A"), PortalTheme::mutedText(this), 18));
 }
 
 void FeatureSummaryCard::paintEvent(QPaintEvent*) {

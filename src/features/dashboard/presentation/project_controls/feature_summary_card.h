@@ -8,7 +8,11 @@
 
 #include <functional>
 
+class QLabel;
+
 namespace corvane::dashboard {
+
+class RowText;
 
 // One Project Controls card: its title icon, title and chevron, the headline and caption in a
 // box tinted with the accent, and four dotted detail lines, all in the card's own accent. The
@@ -24,15 +28,21 @@ public:
     QColor accent() const { return m_accent; }
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void applyColours();
+
     ProjectControlsCard m_card;
     QColor m_accent;
     std::function<void()> m_onTap;
+    QList<RowText*> m_titleTexts;
+    QList<RowText*> m_bodyTexts;
+    QLabel* m_chevron = nullptr;
 };
 
 } // namespace corvane::dashboard

@@ -28,6 +28,13 @@ RowText::RowText(QString text, Style style, QWidget* parent)
     setSizePolicy(policy);
 }
 
+void RowText::setColour(const QColor& colour) {
+    if (colour != m_style.colour) {
+        m_style.colour = colour;
+        update();
+    }
+}
+
 QStringList RowText::linesFor(int width) const {
     QStringList lines;
     if (m_text.isEmpty() || width <= 0) {

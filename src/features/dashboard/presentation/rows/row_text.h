@@ -30,6 +30,7 @@ public:
 
     QString text() const { return m_text; }
     QColor colour() const { return m_style.colour; }
+    void setColour(const QColor& colour);
     int maxLines() const { return m_style.maxLines; }
     // The lines as drawn at the current width, the last cut with "…" when the text is longer.
     QStringList shownLines() const;

@@ -105,7 +105,7 @@ void DashboardPageTest::openAs(const TestUser& user, dashboard::DashboardPage::O
     m_container->overrideWithValue(auth::currentUserIdProvider, std::optional<QString>(user.id));
     m_window = std::make_unique<QWidget>();
     m_window->setObjectName(QStringLiteral("dashboardTestWindow"));
-    CorvaneTheme::apply(m_window.get(), CorvaneTheme::dark());
+    CorvaneTheme::apply(m_window.get(), m_lightWindow ? CorvaneTheme::light() : CorvaneTheme::dark());
     auto* layout = new QVBoxLayout(m_window.get());
     layout->setContentsMargins(0, 0, 0, 0);
     m_page = new dashboard::DashboardPage(*m_container, &m_navigator, std::move(options), m_window.get());

@@ -66,8 +66,10 @@ protected:
     DashboardRecordingNavigator m_navigator;
     std::unique_ptr<backend::SupabaseClient> m_client;
     std::unique_ptr<ProviderContainer> m_container;
-    // The window the page fills, in the application's dark theme as the main window has it.
+    // The window the page fills, in the application's dark theme as the main window has it
+    // unless a test opens it in the light one.
     std::unique_ptr<QWidget> m_window;
+    bool m_lightWindow = false;
     QPointer<dashboard::DashboardPage> m_page;
 };
 
