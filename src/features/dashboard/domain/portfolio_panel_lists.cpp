@@ -228,24 +228,8 @@ QString portfolioFilterHeading(std::optional<PortfolioPipeline> pipeline, std::o
     return QStringLiteral("Showing all projects");
 }
 
-QString projectStatusKeyName(ProjectStatus status) {
-    switch (status) {
-    case ProjectStatus::Planned:
-        return QStringLiteral("planned");
-    case ProjectStatus::Active:
-        return QStringLiteral("active");
-    case ProjectStatus::DefectsPeriod:
-        return QStringLiteral("defectsPeriod");
-    case ProjectStatus::OnHold:
-        return QStringLiteral("onHold");
-    case ProjectStatus::Completed:
-        return QStringLiteral("completed");
-    }
-    return {};
-}
-
 QString statusGroupStorageKey(ProjectStatus status, bool searching) {
-    return QStringLiteral("dashboard-status-") + projectStatusKeyName(status) + QLatin1Char('-')
+    return QStringLiteral("dashboard-status-") + projects::projectStatusName(status) + QLatin1Char('-')
          + (searching ? QStringLiteral("search") : QStringLiteral("normal"));
 }
 

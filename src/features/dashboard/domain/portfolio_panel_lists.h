@@ -83,8 +83,6 @@ QString pipelineLabel(PortfolioPipeline pipeline);
 QString portfolioFilterHeading(std::optional<PortfolioPipeline> pipeline,
                                std::optional<projects::ProjectStatus> statusFilter);
 
-// "planned", "defectsPeriod": a status's name in stored keys.
-QString projectStatusKeyName(projects::ProjectStatus status);
 // Where the page keeps a status group open or closed: "dashboard-status-active-search".
 QString statusGroupStorageKey(projects::ProjectStatus status, bool searching);
 

@@ -46,22 +46,6 @@ DeliveryRead readDeliveryProject(const Json& row) {
     return {aligned == read.status ? read : read.copyWith(aligned), read.status};
 }
 
-QString statusValueName(ProjectStatus status) {
-    switch (status) {
-    case ProjectStatus::Planned:
-        return QStringLiteral("planned");
-    case ProjectStatus::Active:
-        return QStringLiteral("active");
-    case ProjectStatus::DefectsPeriod:
-        return QStringLiteral("defectsPeriod");
-    case ProjectStatus::OnHold:
-        return QStringLiteral("onHold");
-    case ProjectStatus::Completed:
-        return QStringLiteral("completed");
-    }
-    return {};
-}
-
 QCoro::Task<void> saveAlignedStatus(ProjectsRepository repository, QString projectId, ProjectStatus status, QString key) {
     try {
         co_await repository.updateStatus(projectId, status);
@@ -128,7 +112,7 @@ QCoro::Task<Project> ProjectsRepository::getProject(QString projectId) const {
 }
 
 void ProjectsRepository::startAutomaticStatusSave(const Project& project) const {
-    const QString key = project.id + QLatin1Char(':') + statusValueName(project.status);
+    const QString key = project.id + QLatin1Char(':') + projectStatusName(project.status);
     QSet<QString>& started = automaticStatusUpdatesInFlight();
     if (started.contains(key)) {
         return;

@@ -34,6 +34,22 @@ QString projectStatusLabel(ProjectStatus status) {
     return {};
 }
 
+QString projectStatusName(ProjectStatus status) {
+    switch (status) {
+    case ProjectStatus::Planned:
+        return QStringLiteral("planned");
+    case ProjectStatus::Active:
+        return QStringLiteral("active");
+    case ProjectStatus::DefectsPeriod:
+        return QStringLiteral("defectsPeriod");
+    case ProjectStatus::OnHold:
+        return QStringLiteral("onHold");
+    case ProjectStatus::Completed:
+        return QStringLiteral("completed");
+    }
+    return {};
+}
+
 QString projectStatusStoredText(ProjectStatus status) {
     return status == ProjectStatus::Planned ? QStringLiteral("Planned") : projectStatusLabel(status);
 }

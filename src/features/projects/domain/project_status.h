@@ -17,6 +17,8 @@ QList<ProjectStatus> allProjectStatuses();
 QString projectStatusLabel(ProjectStatus status);
 // What every writer puts into projects.status: "Planned" for planned, else the label.
 QString projectStatusStoredText(ProjectStatus status);
+// The value's own name ("planned", "defectsPeriod", …), for keys kept on the device.
+QString projectStatusName(ProjectStatus status);
 // ARGB fill of the status pill.
 quint32 projectStatusColour(ProjectStatus status);
 
