@@ -204,5 +204,45 @@ TEST(PdfTextExtraction, eachScriptOnThePageDrawsAsTheScreenDrawsIt) {
     }
 }
 
+// Form fields draw in the embedded Roboto: typed text beyond Latin-1 shows, and reads back as
+// typed once the fields are merged into the page (qpdf's flattening uses their appearances).
+TEST(PdfTextExtraction, formFieldValuesShowInRobotoWhateverTheirScript) {
+    const QString typed = QStringLiteral("Zoë Łukasz Ωμέγα Привет €5");
+    const QString chosen = QStringLiteral("Ślęża");
+    std::vector<NodePtr> body;
+    body.push_back(textField(QStringLiteral("manager"), typed));
+    body.push_back(choiceField(QStringLiteral("weather"), {QStringLiteral("Dry"), chosen}, chosen));
+    body.push_back(textField(QStringLiteral("notes"), QStringLiteral("Первая строка\nSecond line"), {}, true));
+    const QByteArray bytes = documentOf(body);
+
+    QTemporaryDir dir;
+    const QString formPath = dir.filePath(QStringLiteral("form.pdf"));
+    const QString flatPath = dir.filePath(QStringLiteral("flat.pdf"));
+    QFile file(formPath);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    QProcess fonts;
+    fonts.start(QStringLiteral("pdffonts"), {formPath});
+    ASSERT_TRUE(fonts.waitForFinished(60000));
+    const QString listed = QString::fromUtf8(fonts.readAllStandardOutput());
+    EXPECT_FALSE(listed.contains(QStringLiteral("Helvetica"))) << listed.toStdString();
+    QProcess flatten;
+    flatten.start(QStringLiteral("qpdf"), {QStringLiteral("--flatten-annotations=all"), formPath, flatPath});
+    ASSERT_TRUE(flatten.waitForFinished(60000));
+    ASSERT_EQ(flatten.exitCode(), 0) << flatten.readAllStandardError().toStdString();
+    QFile flat(flatPath);
+    ASSERT_TRUE(flat.open(QIODevice::ReadOnly));
+    const QStringList lines = extractedText(flat.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    QStringList found;
+    for (const QString& line : lines) {
+        if (!line.trimmed().isEmpty()) {
+            found << line.trimmed();
+        }
+    }
+    EXPECT_EQ(found.join(u'|').toStdString(),
+              (QStringList{typed, chosen, QStringLiteral("Первая строка"), QStringLiteral("Second line")}).join(u'|').toStdString());
+}
+
 } // namespace
 } // namespace corvane::pdf
