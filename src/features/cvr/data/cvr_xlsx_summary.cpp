@@ -95,12 +95,18 @@ xlsx::Sheet buildSummarySheet(const CvrXlsxData& data, const DetailBuild& detail
     sheet.section(QStringLiteral("PROPOSED AND FORECAST MARGIN"), 12);
     const double proposed = record.proposedMarginPercent;
     const double forecast = forecastMargin(position, record);
+    // As on the page: a CVR with no cost forecast has no margin to compare.
+    const bool marginKnown = cvrMarginKnown(record);
     r = sheet.nextRow();
     sheet.row({textCell(A, r, QStringLiteral("Original proposed: ") + oneDecimal(proposed) + QLatin1Char('%'), 18),
-               textCell(letter("E"), r, QStringLiteral("Forecast: ") + oneDecimal(forecast) + QLatin1Char('%'), 18),
+               textCell(letter("E"), r,
+                        QStringLiteral("Forecast: ") + (marginKnown ? oneDecimal(forecast) + QLatin1Char('%') : QStringLiteral("\u2014")),
+                        18),
                textCell(letter("I"), r,
-                        oneDecimal(std::fabs(forecast - proposed)) + QStringLiteral(" pp ") +
-                            (forecast >= proposed ? QStringLiteral("ahead") : QStringLiteral("below")) + QStringLiteral(" proposed"),
+                        !marginKnown ? QStringLiteral("No costs recorded yet")
+                                     : oneDecimal(std::fabs(forecast - proposed)) + QStringLiteral(" pp ") +
+                                           (forecast >= proposed ? QStringLiteral("ahead") : QStringLiteral("below")) +
+                                           QStringLiteral(" proposed"),
                         18)},
               30);
     mergePairs(sheet, r, {{"A", "D"}, {"E", "H"}, {"I", "L"}});

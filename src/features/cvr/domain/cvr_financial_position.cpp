@@ -43,4 +43,8 @@ double forecastMargin(const CvrFinancialPosition& position, const CvrRecord& rec
     return double(agreed - record.forecastFinalCostPence()) / double(agreed) * 100;
 }
 
+bool cvrMarginKnown(const CvrRecord& record) {
+    return record.forecastFinalCostPence() != 0;
+}
+
 } // namespace corvane::cvr

@@ -34,5 +34,8 @@ struct CvrFinancialPosition {
 double forecastProfit(const CvrFinancialPosition& position, const CvrRecord& record);
 // That difference as a percentage of the agreed value; 0 when nothing is agreed.
 double forecastMargin(const CvrFinancialPosition& position, const CvrRecord& record);
+// Whether the record has a margin to show: with no cost forecast, every pound of income would
+// read as profit (a 100% margin far ahead of any proposal), so an empty CVR shows none.
+bool cvrMarginKnown(const CvrRecord& record);
 
 } // namespace corvane::cvr

@@ -49,6 +49,7 @@ CvrPageFigures cvrPageFigures(const projects::Project& project, const std::optio
     figures.forecastFinalCost = record.forecastFinalCost();
     figures.forecastProfit = forecastProfit(figures.position, record);
     figures.forecastMargin = forecastMargin(figures.position, record);
+    figures.marginKnown = cvrMarginKnown(record);
 
     qint64 incomePence = 0;
     for (const CvrCostLine& line : record.activeLines()) {

@@ -31,6 +31,8 @@ struct CvrPageFigures {
     double forecastFinalCost = 0;
     double forecastProfit = 0;
     double forecastMargin = 0;
+    // False on a CVR with no cost forecast: no margin is shown then.
+    bool marginKnown = false;
     // Summed in whole pence, so many lines never drift from the penny.
     double clientIncome = 0;
     double approvedVariationsTotal = 0;

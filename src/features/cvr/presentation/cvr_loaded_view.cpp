@@ -299,6 +299,13 @@ void CvrLoadedView::redrawMarginStrip(const CvrRecord& record, const CvrPageFigu
         m_layout->replaceWidget(old, m_marginStrip);
         takeOut(old);
     }
+    if (!figures.marginKnown) {
+        m_forecastMargin->setText(QStringLiteral("Forecast margin: ") + kCvrNoMarginText);
+        m_marginDistance->setText(kCvrNoCostsText);
+        m_marginDistance->setProperty("colour", cvr_colours::slate.name());
+        m_marginDistance->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(cvr_colours::slate.name()));
+        return;
+    }
     m_forecastMargin->setText(QStringLiteral("Forecast margin: ") + cvrPagePercentText(figures.forecastMargin) + u'%');
     const CvrMarginDistance distance = cvrMarginDistance(figures.forecastMargin, record.proposedMarginPercent);
     const QColor colour = distance.ahead ? cvr_colours::green : cvr_colours::red;

@@ -71,8 +71,9 @@ CvrIncomeDifferenceLook cvrIncomeDifferenceLook(double incomeDifference) {
 }
 
 QList<CvrMetric> cvrMetrics(const CvrPageFigures& figures) {
-    const QString margin = cvrPagePercentText(figures.forecastMargin);
+    const QString margin = figures.marginKnown ? cvrPagePercentText(figures.forecastMargin) + u'%' : kCvrNoMarginText;
     const QColor ragColour = cvrRagColour(figures.rag);
+    const QColor marginColour = figures.marginKnown ? ragColour : cvr_colours::slate;
     const CvrIncomeDifferenceLook difference = cvrIncomeDifferenceLook(figures.incomeDifference);
     return {
         {QStringLiteral("Current agreed value"), moneyText(figures.position.currentAgreedValue.toDouble()),
@@ -91,11 +92,12 @@ QList<CvrMetric> cvrMetrics(const CvrPageFigures& figures) {
          QStringLiteral("Costs to date, accruals and remaining forecast"), QStringLiteral("receipt"),
          cvr_colours::skyBlue, std::nullopt},
         {QStringLiteral("Forecast profit"), moneyText(figures.forecastProfit),
-         QStringLiteral("Margin ") + margin + QStringLiteral("% \u00B7 before risks and opportunities"),
+         figures.marginKnown ? QStringLiteral("Margin ") + margin + QStringLiteral(" \u00B7 before risks and opportunities")
+                             : kCvrNoCostsText,
          QStringLiteral("trending"), ragColour, std::nullopt},
-        {QStringLiteral("Overall profit %"), margin + u'%',
-         QStringLiteral("Forecast profit divided by the current agreed contract value"), QStringLiteral("percent"),
-         ragColour, figures.rag},
+        {QStringLiteral("Overall profit %"), margin,
+         figures.marginKnown ? QStringLiteral("Forecast profit divided by the current agreed contract value") : kCvrNoCostsText,
+         QStringLiteral("percent"), marginColour, figures.marginKnown ? std::optional<CvrRag>(figures.rag) : std::nullopt},
     };
 }
 

@@ -59,6 +59,10 @@ QString cvrProposedMarginText(double percent);
 std::optional<double> cvrProposedMarginFrom(const QString& text);
 inline const QString kCvrProposedMarginError = QStringLiteral("Enter a percentage from -100 to 100");
 
+// What stands for the margin on a CVR with no cost forecast, and why.
+inline const QString kCvrNoMarginText = QStringLiteral("\u2014");
+inline const QString kCvrNoCostsText = QStringLiteral("No costs recorded yet");
+
 // "n.n percentage points ahead of proposed" (ahead also when equal) or "… below proposed".
 struct CvrMarginDistance {
     QString text;

@@ -532,6 +532,23 @@ TEST_F(CvrWorkbook, aMarginExactlyAsProposedIsAheadByNothing) {
     EXPECT_EQ(read.cell(kSummary, QStringLiteral("I11"))["value"], "0.0 pp ahead proposed");
 }
 
+// A CVR with no cost forecast has no margin: not a 100% forecast far ahead of the proposal.
+TEST_F(CvrWorkbook, anEmptyCvrShowsNoMargin) {
+    CvrXlsxData data = fixture();
+    for (CvrCostLine& line : data.record.lines) {
+        line.contraChargeAdjustment = CvrMoney();
+        line.actualCost = CvrMoney();
+        line.accruedCost = CvrMoney();
+        line.forecastToComplete = CvrMoney();
+    }
+    ASSERT_EQ(data.record.forecastFinalCostPence(), 0);
+    data.incomePosition.currentAgreedValue = money(4'500'000);
+    data.record.proposedMarginPercent = 15;
+    const CvrBook read = book(QStringLiteral("empty"), buildCvrXlsx(data));
+    EXPECT_EQ(read.cell(kSummary, QStringLiteral("E11"))["value"], "Forecast: \u2014");
+    EXPECT_EQ(read.cell(kSummary, QStringLiteral("I11"))["value"], "No costs recorded yet");
+}
+
 TEST_F(CvrWorkbook, onlyARealPngOrJpegBecomesTheLogo) {
     const QByteArray png8 = QByteArray::fromHex("89504e470d0a1a0a");
     const struct {

@@ -367,7 +367,7 @@ TEST_F(CvrPageTest, theMetricsFollowTheWidthAndTheProposedMarginKeepsTheLastAcce
     ASSERT_TRUE(waitFor([&] { return loaded(); }));
     QTest::qWait(100);
     EXPECT_EQ(metricValue(u"Forecast final cost"_s), u"£0.00"_s);
-    EXPECT_EQ(metricValue(u"Overall profit %"_s), u"0.0%"_s);
+    EXPECT_EQ(metricValue(u"Overall profit %"_s), u"\u2014"_s) << "no margin without a cost";
     testing::saveScreenshot(&m_host, u"cvr-page-live-1600"_s);
     m_host.resize(900, 1000);
     m_page->resize(900, 1000);
@@ -402,6 +402,26 @@ TEST_F(CvrPageTest, theMetricsFollowTheWidthAndTheProposedMarginKeepsTheLastAcce
         EXPECT_EQ(m_page->controller()->record()->proposedMarginPercent, each.kept);
     }
     EXPECT_EQ(find<QLineEdit>(u"cvrProposedMargin"_s), margin) << "the field is kept while typing";
+}
+
+// Income with no cost forecast is no margin: the page shows none rather than a green 100%.
+TEST_F(CvrPageTest, anEmptyCvrShowsNoMarginAndACostBringsItBack) {
+    const QString site = m_company.project(Json{{"contract_value", 45000}});
+    m_company.storeRow(site, Json{{"cvr_records", Json::array({storedTwoLineRecord("project-statement")})}});
+    ASSERT_TRUE(open(site));
+    ASSERT_TRUE(waitFor([&] { return loaded(); }));
+    QTest::qWait(100);
+    EXPECT_EQ(metricValue(u"Forecast final cost"_s), u"£0.00"_s);
+    EXPECT_EQ(metricValue(u"Overall profit %"_s), u"\u2014"_s);
+    EXPECT_EQ(find<QLabel>(u"cvrForecastMargin"_s)->text(), u"Forecast margin: \u2014"_s);
+    EXPECT_EQ(find<QLabel>(u"cvrMarginDistance"_s)->text(), u"No costs recorded yet"_s);
+    EXPECT_NE(find<QLabel>(u"cvrMarginDistance"_s)->property("colour").toString(), cvr_colours::green.name());
+    testing::saveScreenshot(&m_host, u"cvr-page-empty-margin"_s);
+
+    m_page->controller()->openRecord()->lines[0].actualCost = CvrMoney::fromPounds(9000);
+    m_page->controller()->changed();
+    ASSERT_TRUE(waitFor([&] { return metricValue(u"Overall profit %"_s) == u"80.0%"_s; })) << metricValue(u"Overall profit %"_s).toStdString();
+    EXPECT_EQ(find<QLabel>(u"cvrMarginDistance"_s)->text(), u"65.0 percentage points ahead of proposed"_s);
 }
 
 TEST_F(CvrPageTest, risksAreAddedEditedAndDeletedFromThePanel) {
