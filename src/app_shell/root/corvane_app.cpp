@@ -25,6 +25,7 @@
 
 #include <QGuiApplication>
 #include <QLocale>
+#include <QPointer>
 #include <QVBoxLayout>
 
 namespace corvane {
@@ -47,15 +48,31 @@ std::function<std::optional<QString>()> activeWorkspaceIdOf(ProviderContainer& c
     };
 }
 
-actions::ProjectDataSyncScope::Hooks projectDataSyncHooks(ProviderContainer& container) {
+// The pass over unsent project documents, then a word to the user for each one a rule of the
+// backend refused and the device dropped: otherwise a change made offline would vanish unseen.
+QCoro::Task<void> syncProjectStatesTellingDropped(QString workspaceId, QPointer<QWidget> window) {
+    co_await syncPendingProjectStates(std::move(workspaceId));
+    const QList<DroppedProjectState> dropped = takeDroppedProjectStates();
+    if (dropped.isEmpty() || !window) {
+        co_return;
+    }
+    const QString words = dropped.constLast().message;
+    const QString text = dropped.size() == 1
+                             ? QStringLiteral("A change saved on this computer was refused and not kept: ") + words
+                             : QString::number(dropped.size()) +
+                                   QStringLiteral(" changes saved on this computer were refused and not kept. The latest: ") + words;
+    showCorvaneSnackBar(window.data(), text, std::chrono::seconds(10));
+}
+
+actions::ProjectDataSyncScope::Hooks projectDataSyncHooks(ProviderContainer& container, QWidget* window) {
     actions::ProjectDataSyncScope::Hooks hooks;
     hooks.activeWorkspaceId = activeWorkspaceIdOf(container);
     // The repository of the signed-in user, read when the pass starts; the pass keeps it alive.
     hooks.flushPendingWrites = [&container](QString workspaceId) -> QCoro::Task<int> {
         return flushActionWrites(container.read(actions::projectActionItemsRepositoryProvider), std::move(workspaceId));
     };
-    hooks.syncPendingProjectStates = [](QString workspaceId) -> QCoro::Task<void> {
-        co_await syncPendingProjectStates(std::move(workspaceId));
+    hooks.syncPendingProjectStates = [shown = QPointer<QWidget>(window)](QString workspaceId) {
+        return syncProjectStatesTellingDropped(std::move(workspaceId), shown);
     };
     return hooks;
 }
@@ -99,7 +116,7 @@ CorvaneApp::CorvaneApp(ProviderContainer& container, QWidget* parent) : QWidget(
     badgeHooks.sendBadge = [this](qint64 count) { sendNotificationBadge(m_desktopCommands, count); };
     auto* badge = new notifications::AppNotificationBadgeScope(m_container, projectSync, std::move(badgeHooks), usage);
     usage->setChild(badge);
-    new actions::ProjectDataSyncScope(projectDataSyncHooks(m_container), projectSync);
+    new actions::ProjectDataSyncScope(projectDataSyncHooks(m_container, this), projectSync);
     // Right after the project data sync, so its uploads run after the queued record writes.
     new reports::ReportExportSyncScope({.activeWorkspaceId = activeWorkspaceIdOf(m_container)}, projectSync);
     m_desktopCommands = new DesktopCommandsScope(projectSync);

@@ -74,6 +74,8 @@ Json mergeObjects(const Json& base, const Json& local, const Json& remote) {
     return result;
 }
 
+// The backend's order stands, with this device's new elements after it. Lists are not sorted
+// again: a document (the delay log's events, its register PDF and CSV) keeps the stored order.
 Json mergeIdLists(const Json& base, const Json& local, const Json& remote) {
     static const Json kNull;
     const auto baseIds = indexById(base);

@@ -204,6 +204,23 @@ QHash<QString, std::exception_ptr>& lastPushFailures() {
     return failures;
 }
 
+// Documents a rule refused and the pushes dropped, keyed by pending key, until someone takes them
+// to tell the user (or a waiting save throws the refusal itself).
+QHash<QString, DroppedProjectState>& droppedStates() {
+    static QHash<QString, DroppedProjectState> dropped;
+    return dropped;
+}
+
+QList<QString>& droppedOrder() {
+    static QList<QString> order;
+    return order;
+}
+
+void forgetDropped(const QString& key) {
+    droppedStates().remove(key);
+    droppedOrder().removeAll(key);
+}
+
 QCoro::Task<void> pushRounds(SharedProjectState kind, QString projectId, std::optional<QString> userId) {
     const QString key = sharedProjectStatePendingKey(kind, projectId, userId);
     lastPushFailures().remove(key);
@@ -215,6 +232,10 @@ QCoro::Task<void> pushRounds(SharedProjectState kind, QString projectId, std::op
             if (refusedByRule(failure)) {
                 qWarning().noquote() << "The backend refused the" << sharedProjectStateInfo(kind).name << "document of project"
                                      << projectId << "and it was dropped:" << failure.what();
+                const auto* refusal = dynamic_cast<const backend::BackendError*>(&failure);
+                forgetDropped(key);
+                droppedStates().insert(key, DroppedProjectState{kind, projectId, refusal ? refusal->message() : QString::fromUtf8(failure.what())});
+                droppedOrder().append(key);
             }
             lastPushFailures().insert(key, std::current_exception());
             co_return; // anything but a refusal stays pending for a later attempt
@@ -342,9 +363,21 @@ QCoro::Task<void> saveSharedProjectStateNow(SharedProjectState kind, QString pro
         co_await removeAppSetting(localKey);
     }
     if (failure) {
+        // The caller is told by the throw: the refusal is no background one to report again.
+        forgetDropped(sharedProjectStatePendingKey(kind, projectId, userId));
         std::rethrow_exception(failure);
     }
     throw std::runtime_error("The document could not be saved: it was changed elsewhere while it was sent.");
+}
+
+QList<DroppedProjectState> takeDroppedProjectStates() {
+    QList<DroppedProjectState> taken;
+    for (const QString& key : droppedOrder()) {
+        taken.append(droppedStates().value(key));
+    }
+    droppedOrder().clear();
+    droppedStates().clear();
+    return taken;
 }
 
 QCoro::Task<std::optional<QString>> loadSharedProjectState(SharedProjectState kind, QString projectId) {

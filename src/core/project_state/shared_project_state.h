@@ -21,6 +21,7 @@
 //     co_await saveSharedProjectState(SharedProjectState::Programme, projectId, json::dump(doc), startedFrom);
 //     std::optional<QString> text = co_await loadSharedProjectState(SharedProjectState::Programme, projectId);
 
+#include <QList>
 #include <QString>
 
 #include <qcoro/qcorotask.h>
@@ -66,6 +67,17 @@ QCoro::Task<void> saveSharedProjectState(SharedProjectState kind, QString projec
 // pending, by either function: its edits are dropped and the device holds the backend's document.
 QCoro::Task<void> saveSharedProjectStateNow(SharedProjectState kind, QString projectId, QString document,
                                             std::optional<QString> baseValue = std::nullopt);
+
+// An unsent document a rule of the backend refused when it was pushed with no save waiting for
+// it (a background push, or one before a load), so it was dropped: the user must be told.
+struct DroppedProjectState {
+    SharedProjectState kind;
+    QString projectId;
+    QString message; // the backend's words
+};
+// The documents dropped that way since the last call, oldest first (one per document: the latest).
+// A refusal thrown to a waiting saveSharedProjectStateNow is not among them.
+QList<DroppedProjectState> takeDroppedProjectStates();
 
 // The document text, or none when the project has none. The signed-in user's unsent document
 // is pushed first and returned when it still cannot be; a failed read returns the local copy.

@@ -4,16 +4,20 @@
 #include "app_shell/router/app_router.h"
 #include "app_shell/router/router_view.h"
 #include "core/backend/backend_test_client.h"
+#include "core/json/json.h"
+#include "core/project_state/shared_project_state.h"
 #include "core/state/provider_container.h"
 #include "core/sync/sync_pulses.h"
 #include "features/actions/data/project_data_sync_scope.h"
 #include "features/auth/data/auth_providers.h"
 #include "features/dashboard/presentation/page/dashboard_page.h"
 #include "features/notifications/presentation/app_notification_badge_scope.h"
+#include "features/projects/domain/defects_workflow_state.h"
 #include "features/workspaces/data/workspace_providers.h"
 #include "support/wait_for.h"
 #include "support/temp_app_data.h"
 
+#include <QLabel>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -127,6 +131,59 @@ TEST(AppScopes, comingToTheForegroundRecordsTheSignedInUsersWorkingDay) {
     }));
     emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
     EXPECT_TRUE(testing::waitFor([&] { return days() == 1; }));
+    testing::run(repository->signOut());
+}
+
+// A change kept on this computer that a rule of the backend refuses when it is sent in the
+// background is dropped, and the running application says so instead of losing it unseen.
+TEST(AppScopes, aBackgroundChangeTheBackendRefusesIsToldToTheUser) {
+    testing::TempAppData appData;
+    testing::BackendFixture fixture;
+    backend::setSupabase(testing::makeClient());
+    ProviderContainer container;
+    CorvaneApp app(container);
+    app.show();
+    auto repository = container.read(auth::authRepositoryProvider);
+    const QString email = QStringLiteral("dropped-%1@example.com").arg(testing::BackendFixture::uniqueSuffix());
+    testing::run(repository->signUp(true, QStringLiteral("Acme Build"), email, QStringLiteral("Ann Site"),
+                                    QStringLiteral("correct horse battery 1"), QStringLiteral("0123")));
+    std::optional<QString> workspaceId;
+    ASSERT_TRUE(testing::waitFor([&] {
+        const auto workspace = container.read(workspaces::activeWorkspaceProvider);
+        if (workspace.isBusy() || !workspace.hasData() || !workspace.value()) {
+            return false;
+        }
+        workspaceId = workspace.value()->id;
+        return true;
+    }));
+    const QString project = fixture.createProject(*workspaceId, QStringLiteral("Reopened snag"));
+    fixture.insert(QStringLiteral("project_action_items"), Json{{"project_id", project.toStdString()},
+                                                                {"title", "Door closer"},
+                                                                {"category", "Snag"},
+                                                                {"client_status", "Open"}});
+    takeDroppedProjectStates();
+    projects::DefectsWorkflowState completed;
+    completed.stage = projects::DefectsWorkflowStage::Completed;
+    projects::ProjectCompletionEvidence handover;
+    handover.type = projects::CompletionEvidenceType::Handover;
+    handover.fileName = QStringLiteral("handover.pdf");
+    handover.storagePath = QStringLiteral("completion-evidence/handover.pdf");
+    handover.uploadedAt = *DateTime::parse(QStringLiteral("2026-02-01T09:00:00Z"));
+    completed.handoverDocuments.append(handover);
+    testing::run(saveSharedProjectState(SharedProjectState::Defects, project, json::dump(completed.toJson())));
+
+    app.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&app));
+    app.routerView()->setFocus();
+    QTest::keyClick(app.routerView(), Qt::Key_F5);
+    QLabel* shown = nullptr;
+    EXPECT_TRUE(testing::waitFor([&] {
+        shown = app.window()->findChild<QLabel*>(QStringLiteral("snackBarText"));
+        return shown && shown->isVisible();
+    }));
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->text(), QStringLiteral("A change saved on this computer was refused and not kept: This project cannot be "
+                                            "completed yet: 1 snag is not signed off by the client."));
     testing::run(repository->signOut());
 }
 

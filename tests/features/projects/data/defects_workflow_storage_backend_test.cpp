@@ -166,6 +166,7 @@ TEST(SaveDefectsWorkflow, aRefusedOrFailedCompletionCheckLeavesTheRowTheCopyAndT
     EXPECT_EQ(canonical(company.row(project)), canonical(saved));
     EXPECT_EQ(company.cache(project), unsent);
     EXPECT_EQ(pendingRecords(), pendingBefore);
+    EXPECT_TRUE(takeDroppedProjectStates().isEmpty()) << "the waiting save was told; nothing is left to tell again";
 }
 
 TEST(SaveDefectsWorkflow, completionWithEverySnagSignedOffAndADocumentLandsAndLetsTheProjectBeCompleted) {
@@ -263,8 +264,16 @@ TEST(SaveDefectsWorkflow, aPendingCompletionTheBackendRefusesIsDroppedAndTheDevi
     ASSERT_EQ(pendingRecords().size(), 1);
     company.addSnag(project, "Open");
 
+    takeDroppedProjectStates();
     run(syncSharedProjectState(SharedProjectState::Defects, project));
     EXPECT_TRUE(pendingRecords().isEmpty());
+    // Nobody waited for that push: the refusal is kept for the application to tell the user.
+    const QList<DroppedProjectState> dropped = takeDroppedProjectStates();
+    ASSERT_EQ(dropped.size(), 1);
+    EXPECT_EQ(dropped[0].kind, SharedProjectState::Defects);
+    EXPECT_EQ(dropped[0].projectId, project);
+    EXPECT_EQ(dropped[0].message, QStringLiteral("This project cannot be completed yet: 1 snag is not signed off by the client."));
+    EXPECT_TRUE(takeDroppedProjectStates().isEmpty()) << "told once";
     EXPECT_EQ(canonical(company.row(project)), canonical(saved));
     EXPECT_EQ(canonical(DefectsCompany::cache(project)), canonical(saved));
     EXPECT_EQ(canonical(run(loadDefectsWorkflowJson(project))), canonical(saved));
