@@ -137,7 +137,10 @@ QCoro::Task<void> previewCommercialStatementPdf(QPointer<CommercialPage> page, P
         const QString name = kCommercialStatementTitle;
         co_await showInPreview(bytes, name);
         const reports::PdfReportExport issue = commercialStatementIssue(bytes, project, label, issuedAt);
-        co_await reports::recordPdfReportExport(issue);
+        const std::optional<QString> notice = co_await reports::recordPdfReportExportTelling(issue);
+        if (notice && page) {
+            showCorvaneSnackBar(page.data(), *notice);
+        }
     } catch (...) {
         showFailure(page);
     }
@@ -203,7 +206,10 @@ QCoro::Task<void> previewCommercialIssueLog(QPointer<CommercialPage> page, Provi
         issue.workspaceId = project.workspaceId;
         issue.periodStart = earliestIssue(statement);
         issue.periodEnd = now;
-        co_await reports::recordPdfReportExport(issue);
+        const std::optional<QString> notice = co_await reports::recordPdfReportExportTelling(issue);
+        if (notice && page) {
+            showCorvaneSnackBar(page.data(), *notice);
+        }
     } catch (...) {
         showFailure(page);
     }

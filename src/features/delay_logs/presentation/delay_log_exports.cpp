@@ -81,7 +81,10 @@ QCoro::Task<void> exportFormalSubmissionRecord(QPointer<QWidget> page, ProviderC
         issue.reportType = QStringLiteral("Formal Submission Record");
         issue.title = event.reference + QStringLiteral(" - ") + event.title;
         issue.workspaceId = latest.workspaceId;
-        co_await reports::recordPdfReportExport(issue);
+        const std::optional<QString> notice = co_await reports::recordPdfReportExportTelling(issue);
+        if (notice && page) {
+            showCorvaneSnackBar(page.data(), *notice);
+        }
         const PdfOutput::LayoutCallback layout = [bytes](pdf::PageFormat) -> QCoro::Task<QByteArray> { co_return bytes; };
         const pdf::PageFormat format = pdf::PageFormat::a4();
         const QString jobName = QStringLiteral("Corvane report");
@@ -126,7 +129,10 @@ QCoro::Task<void> exportProjectEventRegister(QPointer<QWidget> page, ProviderCon
         issue.reportType = kProjectEventRegisterTitle;
         issue.title = kProjectEventRegisterTitle;
         issue.workspaceId = latest.workspaceId;
-        co_await reports::recordPdfReportExport(issue);
+        const std::optional<QString> notice = co_await reports::recordPdfReportExportTelling(issue);
+        if (notice && page) {
+            showCorvaneSnackBar(page.data(), *notice);
+        }
         const QString mimeType = QStringLiteral("application/pdf");
         co_await downloadBinaryFile(bytes, issue.fileName, mimeType);
     } catch (const std::exception& error) {

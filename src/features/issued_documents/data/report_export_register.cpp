@@ -45,7 +45,13 @@ ReportExportRegister::ReportExportRegister(std::shared_ptr<ReportPdfCopyStore> c
     : m_copies(std::move(copies)), m_remote(std::move(remote)) {}
 
 QCoro::Task<void> ReportExportRegister::recordPdfReportExport(PdfReportExport issue) {
+    QCoro::Task<std::optional<QString>> recording = recordPdfReportExportTelling(std::move(issue));
+    co_await std::move(recording);
+}
+
+QCoro::Task<std::optional<QString>> ReportExportRegister::recordPdfReportExportTelling(PdfReportExport issue) {
     const QString projectId = issue.projectId;
+    std::optional<QString> notice;
     auto recorded = std::make_shared<Recorded>();
     std::function<QCoro::Task<void>()> recordInTurn = [this, issue, recorded]() {
         return recordLocally(issue, recorded);
@@ -54,7 +60,7 @@ QCoro::Task<void> ReportExportRegister::recordPdfReportExport(PdfReportExport is
     QCoro::Task<void> inTurn = chain.run(std::move(recordInTurn));
     co_await std::move(inTurn);
     if (!recorded->entry) {
-        co_return;
+        co_return notice;
     }
     const ReportExportLogEntry entry = *recorded->entry;
     if (m_remote && isUploadableReportExportEntry(entry)) {
@@ -69,8 +75,11 @@ QCoro::Task<void> ReportExportRegister::recordPdfReportExport(PdfReportExport is
             // shown: the recording fails with the backend's words instead.
             if (backend::refusedForGood(failure)) {
                 refusal = std::current_exception();
+            } else {
+                notice = kReportExportWaitingNotice;
             }
         } catch (...) {
+            notice = kReportExportWaitingNotice;
         }
         if (refusal) {
             co_await dropLocal(entry);
@@ -90,6 +99,7 @@ QCoro::Task<void> ReportExportRegister::recordPdfReportExport(PdfReportExport is
     } catch (const PreferencesError&) {
         // The project stays pending; the next background pass looks at it again.
     }
+    co_return notice;
 }
 
 QCoro::Task<void> ReportExportRegister::recordLocally(PdfReportExport issue, std::shared_ptr<Recorded> recorded) {
@@ -305,6 +315,10 @@ ReportExportRegister& reportExportRegister() {
 
 QCoro::Task<void> recordPdfReportExport(PdfReportExport issue) {
     co_await reportExportRegister().recordPdfReportExport(std::move(issue));
+}
+
+QCoro::Task<std::optional<QString>> recordPdfReportExportTelling(PdfReportExport issue) {
+    co_return co_await reportExportRegister().recordPdfReportExportTelling(std::move(issue));
 }
 
 QCoro::Task<QList<ReportExportLogEntry>> loadReportExportLog(QString projectId) {

@@ -42,6 +42,10 @@ struct PdfReportExport {
     std::optional<DateTime> periodEnd;
 };
 
+// Said when an issued PDF is kept here but the backend was not reached to add it to the register.
+inline const QString kReportExportWaitingNotice =
+    QStringLiteral("The PDF is saved on this computer. It will be added to the shared register when the backend can be reached.");
+
 class ReportExportRegister {
 public:
     explicit ReportExportRegister(std::shared_ptr<ReportPdfCopyStore> copies = defaultReportPdfCopyStore(),
@@ -54,6 +58,9 @@ public:
     // takes the entry out of the register again and throws the backend's error. Recordings of one project take their
     // revisions one after the other, so two issues at once never share a label.
     QCoro::Task<void> recordPdfReportExport(PdfReportExport issue);
+    // As recordPdfReportExport, giving what the user is to be told when the entry waits for the
+    // backend (kReportExportWaitingNotice); none when it needs no word.
+    QCoro::Task<std::optional<QString>> recordPdfReportExportTelling(PdfReportExport issue);
     // The project's register, newest first: local entries with their copies attached (size and
     // presence known, bytes read only when asked for), merged with the backend's. Never throws.
     QCoro::Task<QList<ReportExportLogEntry>> loadReportExportLog(QString projectId);
@@ -97,6 +104,7 @@ private:
 ReportExportRegister& reportExportRegister();
 
 QCoro::Task<void> recordPdfReportExport(PdfReportExport issue);
+QCoro::Task<std::optional<QString>> recordPdfReportExportTelling(PdfReportExport issue);
 QCoro::Task<QList<ReportExportLogEntry>> loadReportExportLog(QString projectId);
 QCoro::Task<std::optional<QByteArray>> loadPdfCopyForReportExportEntry(ReportExportLogEntry entry);
 QCoro::Task<void> savePdfCopyForReportExportEntry(ReportExportLogEntry entry, QByteArray bytes);

@@ -115,7 +115,9 @@ TEST_F(UploadPassTest, aRowRefusedAfterTheUploadLeavesTheEntryPendingAndTheNextP
                         .arg(trigger, marker));
     auto issue = survey(pdf("refused row"));
     issue.title = marker;
-    EXPECT_NO_THROW(run(reg->recordPdfReportExport(issue)));
+    std::optional<QString> told;
+    EXPECT_NO_THROW(told = run(reg->recordPdfReportExportTelling(issue)));
+    EXPECT_EQ(told, kReportExportWaitingNotice) << "the user is told the entry waits";
     const auto waiting = reg->loadLocal(project);
     ASSERT_EQ(waiting.size(), 1);
     EXPECT_FALSE(waiting[0].hasRemotePdfCopy());
@@ -127,6 +129,7 @@ TEST_F(UploadPassTest, aRowRefusedAfterTheUploadLeavesTheEntryPendingAndTheNextP
     EXPECT_EQ(storedRows(project), 1);
     EXPECT_TRUE(reg->loadLocal(project)[0].hasRemotePdfCopy());
     EXPECT_TRUE(pendingReportExportProjects().isEmpty());
+    EXPECT_EQ(run(reg->recordPdfReportExportTelling(survey(pdf("reached")))), std::nullopt) << "a recording that lands needs no word";
 }
 
 // The row is refused for good (a 400 no resend changes) after the PDF was stored: the recording

@@ -132,8 +132,11 @@ QCoro::Task<void> exportRecordPdf(QWidget* context, ProviderContainer& container
         issue.reportType = title;
         issue.title = title;
         issue.workspaceId = request.project.workspaceId;
-        QCoro::Task<void> issuing = reports::recordPdfReportExport(issue);
-        co_await std::move(issuing);
+        QCoro::Task<std::optional<QString>> issuing = reports::recordPdfReportExportTelling(issue);
+        const std::optional<QString> notice = co_await std::move(issuing);
+        if (notice && alive) {
+            showCorvaneSnackBar(alive.data(), *notice);
+        }
     } catch (const std::exception& error) {
         const QString failure = QString::fromUtf8(error.what());
         qDebug().noquote() << QStringLiteral("Action PDF export failed: ") + failure;
