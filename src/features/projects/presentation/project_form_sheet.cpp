@@ -883,6 +883,13 @@ void ProjectFormSheet::resizeEvent(QResizeEvent* event) {
     placeCard();
 }
 
+void ProjectFormSheet::reject() {
+    if (m_controller->isSaving()) {
+        return;
+    }
+    QDialog::reject();
+}
+
 void ProjectFormSheet::mousePressEvent(QMouseEvent* event) {
     if (!m_card->geometry().contains(event->position().toPoint())) {
         reject();

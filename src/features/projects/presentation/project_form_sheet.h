@@ -64,6 +64,10 @@ public:
     // Runs the checks; on a refusal shows its message for 4 seconds, else hands over to the saver.
     QCoro::Task<void> save();
 
+    // Escape, Close and a press on the barrier do nothing while a save runs: the sheet stays until
+    // the save has ended, so its outcome is never lost with it.
+    void reject() override;
+
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void showEvent(QShowEvent* event) override;

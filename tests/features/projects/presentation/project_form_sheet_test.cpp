@@ -4,11 +4,17 @@
 #include "features/permissions/data/permissions_providers.h"
 #include "features/projects/presentation/project_workspace_resolution.h"
 
+#include "core/async/completion.h"
+#include "core/async/timeout.h"
 #include "core/time/calendar.h"
+#include "support/fake_clock.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QPlainTextEdit>
 #include <QScrollArea>
+
+#include <qcoro/qcorotimer.h>
 
 using namespace corvane;
 using namespace corvane::testing;
@@ -261,6 +267,44 @@ TEST(ProjectFormSheet, theMobilePresentationLabelsItsBoxesAndOffersVoiceInput) {
     saveScreenshot(&sheet, QStringLiteral("project_form_mobile"));
 }
 
+// While a save runs, a press on the barrier, Escape and the close button leave the sheet open;
+// once the save has ended, a press on the barrier closes it again.
+TEST(ProjectFormSheet, aSaveInProgressKeepsTheSheetOpenAgainstBarrierPressesAndEscape) {
+    FormCompany company;
+    bool release = false;
+    bool saving = false;
+    company.realSaver = [&](QPointer<ProjectFormSheet> sheet) -> QCoro::Task<void> {
+        sheet->controller().setSaving(true);
+        saving = true;
+        const std::chrono::milliseconds step(10);
+        while (!release) {
+            co_await QCoro::sleepFor(step);
+        }
+        if (sheet) {
+            sheet->controller().setSaving(false);
+        }
+        saving = false;
+    };
+    ProjectFormSheet& sheet = company.openSettled({});
+    QTest::keyClicks(company.box(Field::Name), QStringLiteral("Held save"));
+    QTest::mouseClick(sheet.saveButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return saving; }));
+
+    const QPoint barrier(4, 4);
+    ASSERT_FALSE(sheet.card()->geometry().contains(barrier));
+    QTest::mouseClick(&sheet, Qt::LeftButton, {}, barrier);
+    QTest::keyClick(&sheet, Qt::Key_Escape);
+    sheet.reject();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(sheet.isVisible()) << "the sheet stays while its save runs";
+    EXPECT_EQ(sheet.result(), 0);
+
+    release = true;
+    ASSERT_TRUE(waitFor([&] { return !saving; }));
+    QTest::mouseClick(&sheet, Qt::LeftButton, {}, barrier);
+    EXPECT_TRUE(waitFor([&] { return !sheet.isVisible(); })) << "after the save a press outside closes it";
+}
+
 TEST(ProjectWorkspaceResolution, takesTheGivenThenTheActiveThenAVisibleProjectsWorkspace) {
     ProjectsCompany company;
     ProviderContainer container;
@@ -278,6 +322,74 @@ TEST(ProjectWorkspaceResolution, takesTheGivenThenTheActiveThenAVisibleProjectsW
     actAsWorkspaceMember(later, *company.client, company.owner, workspaces::Workspace{});
     later.overrideWithValue(workspaces::activeWorkspaceProvider, std::optional<workspaces::Workspace>());
     EXPECT_EQ(run(resolveProjectWorkspaceId(&later, std::nullopt)), company.workspaceId);
+}
+
+// What a look-up for a workspace came to: its id, or the limit whose time-out failed it.
+struct Resolution {
+    bool done = false;
+    std::optional<QString> id;
+    std::optional<std::chrono::milliseconds> timedOutAfter;
+};
+
+QCoro::Task<void> resolveInto(ProviderContainer* container, std::shared_ptr<Resolution> into) {
+    try {
+        QCoro::Task<std::optional<QString>> resolving = resolveProjectWorkspaceId(container, std::nullopt);
+        into->id = co_await std::move(resolving);
+    } catch (const TimeoutError& timeout) {
+        into->timedOutAfter = timeout.limit();
+    }
+    into->done = true;
+}
+
+Completion<std::optional<workspaces::Workspace>>& neverChosenWorkspace() {
+    static Completion<std::optional<workspaces::Workspace>> never;
+    return never;
+}
+
+QCoro::Task<std::optional<workspaces::Workspace>> awaitNeverChosenWorkspace(Ref) {
+    const Completion<std::optional<workspaces::Workspace>> never = neverChosenWorkspace();
+    co_return co_await never;
+}
+
+// Each look-up gives up at its own limit on the application clock, and the time-out fails the
+// save: the active workspace's read at 6 s, the visible project's read at 4 s.
+TEST(ProjectWorkspaceResolution, theActiveWorkspaceReadGivesUpAt6SecondsAndTheVisibleProjectReadAt4) {
+    ProjectsCompany company;
+    FakeClock clock;
+    const auto settleFor = [](int milliseconds) { waitFor([] { return false; }, milliseconds); };
+
+    ProviderContainer waiting;
+    actAsWorkspaceMember(waiting, *company.client, company.owner, workspaces::Workspace{});
+    waiting.overrideWith(workspaces::activeWorkspaceProvider, awaitNeverChosenWorkspace);
+    auto active = std::make_shared<Resolution>();
+    QCoro::Task<void> first = resolveInto(&waiting, active);
+    settleFor(50);
+    clock.advance(std::chrono::milliseconds(5999));
+    settleFor(20);
+    EXPECT_FALSE(active->done) << "still waiting before 6 s";
+    clock.advance(std::chrono::milliseconds(1));
+    ASSERT_TRUE(waitFor([&] { return active->done; }));
+    EXPECT_EQ(active->timedOutAfter, std::chrono::milliseconds(6000));
+
+    // The visible project's read is held back by the backend well past the test.
+    company.proxy.setDelay(3000);
+    company.proxy.setRule([](const FaultProxy::Request& request) {
+        return request.method == "GET" && request.isTable("projects") ? FaultProxy::Fault::Delay : FaultProxy::Fault::None;
+    });
+    ProviderContainer noActive;
+    actAsWorkspaceMember(noActive, *company.client, company.owner, workspaces::Workspace{});
+    noActive.overrideWithValue(workspaces::activeWorkspaceProvider, std::optional<workspaces::Workspace>());
+    auto visible = std::make_shared<Resolution>();
+    QCoro::Task<void> second = resolveInto(&noActive, visible);
+    settleFor(50);
+    clock.advance(std::chrono::milliseconds(3999));
+    settleFor(20);
+    EXPECT_FALSE(visible->done) << "still waiting before 4 s";
+    clock.advance(std::chrono::milliseconds(1));
+    ASSERT_TRUE(waitFor([&] { return visible->done; }, 1000));
+    EXPECT_EQ(visible->timedOutAfter, std::chrono::milliseconds(4000));
+    company.proxy.setRule({});
+    settleFor(3200); // the held reads end before the proxy does
 }
 
 } // namespace
