@@ -172,18 +172,28 @@ TEST(AppScopes, aBackgroundChangeTheBackendRefusesIsToldToTheUser) {
     completed.handoverDocuments.append(handover);
     testing::run(saveSharedProjectState(SharedProjectState::Defects, project, json::dump(completed.toJson())));
 
+    // The next pass over unsent documents tells it; a refresh starts one unless one still runs
+    // (the one the sign-in started), so the user's refresh is repeated until a pass has run.
     app.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&app));
-    app.routerView()->setFocus();
-    QTest::keyClick(app.routerView(), Qt::Key_F5);
-    QLabel* shown = nullptr;
-    EXPECT_TRUE(testing::waitFor([&] {
-        shown = app.window()->findChild<QLabel*>(QStringLiteral("snackBarText"));
-        return shown && shown->isVisible();
-    }));
-    ASSERT_TRUE(shown);
-    EXPECT_EQ(shown->text(), QStringLiteral("A change saved on this computer was refused and not kept: This project cannot be "
-                                            "completed yet: 1 snag is not signed off by the client."));
+    const QString told = QStringLiteral("A change saved on this computer was refused and not kept: This project cannot be "
+                                        "completed yet: 1 snag is not signed off by the client.");
+    const auto toldNow = [&] {
+        for (QLabel* shown : app.window()->findChildren<QLabel*>(QStringLiteral("snackBarText"))) {
+            if (shown->isVisible() && shown->text() == told) {
+                return true;
+            }
+        }
+        return false;
+    };
+    bool seen = false;
+    for (int refresh = 0; refresh < 20 && !seen; ++refresh) {
+        app.routerView()->setFocus();
+        QTest::keyClick(app.routerView(), Qt::Key_F5);
+        seen = testing::waitFor(toldNow, 1000);
+    }
+    EXPECT_TRUE(seen);
+    EXPECT_TRUE(takeDroppedProjectStates().isEmpty()) << "told once, by the application";
     testing::run(repository->signOut());
 }
 

@@ -407,10 +407,11 @@ TEST_F(CvrPageTest, theMetricsFollowTheWidthAndTheProposedMarginKeepsTheLastAcce
 // Income with no cost forecast is no margin: the page shows none rather than a green 100%.
 TEST_F(CvrPageTest, anEmptyCvrShowsNoMarginAndACostBringsItBack) {
     const QString site = m_company.project(Json{{"contract_value", 45000}});
-    m_company.storeRow(site, Json{{"cvr_records", Json::array({storedTwoLineRecord("project-statement")})}});
+    m_company.storeRow(site, Json{{"cvr_records", Json::array({storedLiveRecord("project-statement")})}});
     ASSERT_TRUE(open(site));
     ASSERT_TRUE(waitFor([&] { return loaded(); }));
     QTest::qWait(100);
+    EXPECT_EQ(metricValue(u"Current agreed value"_s), u"£45,000.00"_s);
     EXPECT_EQ(metricValue(u"Forecast final cost"_s), u"£0.00"_s);
     EXPECT_EQ(metricValue(u"Overall profit %"_s), u"\u2014"_s);
     EXPECT_EQ(find<QLabel>(u"cvrForecastMargin"_s)->text(), u"Forecast margin: \u2014"_s);
@@ -418,7 +419,12 @@ TEST_F(CvrPageTest, anEmptyCvrShowsNoMarginAndACostBringsItBack) {
     EXPECT_NE(find<QLabel>(u"cvrMarginDistance"_s)->property("colour").toString(), cvr_colours::green.name());
     testing::saveScreenshot(&m_host, u"cvr-page-empty-margin"_s);
 
-    m_page->controller()->openRecord()->lines[0].actualCost = CvrMoney::fromPounds(9000);
+    CvrCostLine roofing;
+    roofing.id = u"roof"_s;
+    roofing.section = CvrSection::subcontractors;
+    roofing.description = u"Roofing"_s;
+    roofing.actualCost = CvrMoney::fromPounds(9000);
+    m_page->controller()->openRecord()->lines.append(roofing);
     m_page->controller()->changed();
     ASSERT_TRUE(waitFor([&] { return metricValue(u"Overall profit %"_s) == u"80.0%"_s; })) << metricValue(u"Overall profit %"_s).toStdString();
     EXPECT_EQ(find<QLabel>(u"cvrMarginDistance"_s)->text(), u"65.0 percentage points ahead of proposed"_s);
