@@ -82,7 +82,9 @@ CorvaneModalSheet::CorvaneModalSheet(QWidget* context, CorvaneModalSheetOptions 
     auto* layout = new QVBoxLayout(m_panel);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    if (m_options.dragRange) {
+    if (m_options.placement) {
+        m_panel->setStyleSheet(QStringLiteral("QFrame#corvaneModalSheetPanel { background: transparent; }"));
+    } else if (m_options.dragRange) {
         layout->addWidget(new DragHandle([this](int pixels) { dragBy(pixels); }, [this] { endDrag(); }, m_panel));
     } else {
         layout->addSpacing(kSheetCornerRadius / 2);
@@ -98,6 +100,10 @@ CorvaneModalSheet::CorvaneModalSheet(QWidget* context, CorvaneModalSheetOptions 
     m_scroll->viewport()->setAutoFillBackground(false);
     m_scroll->setStyleSheet(QStringLiteral("QScrollArea#corvaneModalSheetScroll { background: transparent; }"));
     layout->addWidget(m_scroll, 1);
+    if (m_options.placement) {
+        // The content scrolls itself within the place it was given.
+        m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
     m_footerSlot = new QVBoxLayout();
     m_footerSlot->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(m_footerSlot);
@@ -141,6 +147,10 @@ void CorvaneModalSheet::placeOverWindow() {
 }
 
 void CorvaneModalSheet::placePanel() {
+    if (m_options.placement) {
+        m_panel->setGeometry(m_options.placement(size()));
+        return;
+    }
     const int panelHeight = std::clamp(int(height() * m_share), 0, height());
     m_panel->setGeometry(0, height() - panelHeight, width(), panelHeight);
 }
@@ -173,6 +183,9 @@ void CorvaneModalSheet::showEvent(QShowEvent* event) {
 }
 
 void CorvaneModalSheet::paintEvent(QPaintEvent*) {
+    if (m_options.transparentBarrier) {
+        return;
+    }
     QPainter painter(this);
     painter.fillRect(rect(), QColor(8, 10, 20, 140));
 }

@@ -4,6 +4,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <functional>
 #include <optional>
 
 class QFrame;
@@ -23,6 +24,11 @@ struct CorvaneModalSheetOptions {
     double heightShare = 0.9;
     // None: the panel keeps its height. Released below the minimum, the sheet closes.
     std::optional<CorvaneSheetDragRange> dragRange;
+    // No dimmed barrier is drawn (a press on it still closes the sheet).
+    bool transparentBarrier = false;
+    // Set: the panel is placed where this answers for the sheet's size, instead of by its height
+    // share, and draws no background or top space of its own (its content draws its frame).
+    std::function<QRect(QSize)> placement;
 };
 
 // A modal sheet over the lower part of a window: a dimmed barrier over the page and a panel on
@@ -49,6 +55,8 @@ public:
     bool isOpen() const { return m_open; }
 
     void done(int result) override;
+    // Places the panel again (after its content changed size, with a placement).
+    void updatePlacement() { placePanel(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -71,15 +71,21 @@ QString formatReference(const QString& prefix, qint64 number) {
 
 QString nextReference(const QList<ProjectActionItem>& items, const QString& category) {
     const QString prefix = prefixForCategory(category);
-    QSet<QString> taken;
     qint64 count = 0;
     for (const ProjectActionItem& item : items) {
         const QString reference = item.displayReference();
-        taken.insert(reference);
         // "SS-" and not "SS": a survey drawing's "SSD-001" is no survey.
         if (reference == prefix || reference.startsWith(prefix + u'-')) {
             ++count;
         }
+    }
+    return nextFreeReference(items, prefix, count);
+}
+
+QString nextFreeReference(const QList<ProjectActionItem>& items, const QString& prefix, qint64 count) {
+    QSet<QString> taken;
+    for (const ProjectActionItem& item : items) {
+        taken.insert(item.displayReference());
     }
     QString reference = formatReference(prefix, count + 1);
     for (qint64 number = count + 2; taken.contains(reference); ++number) {

@@ -21,6 +21,8 @@ QString formatReference(const QString& prefix, qint64 number);
 // moved on past any number a record of the list already shows, so a reference is never handed
 // out twice after gaps or an unrenumbered delete.
 QString nextReference(const QList<ProjectActionItem>& items, const QString& category);
+// prefix + "-" + (count + 1), moved on past any reference a record of the list already shows.
+QString nextFreeReference(const QList<ProjectActionItem>& items, const QString& prefix, qint64 count);
 
 // The records whose numbering depends on a deleted one, in list order: none for drawings; the
 // other snags of its snag list; the other surveys of its survey report; else the other records
