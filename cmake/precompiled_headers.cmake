@@ -33,6 +33,12 @@ set(CORVANE_PCH_LIBRARY_HEADERS
   <nlohmann/json.hpp>
   <QByteArray> <QDate> <QDateTime> <QList> <QObject> <QPointer> <QString> <QStringList>
   <qcoro/qcorotask.h>)
+# With clang the set also instantiates Json's class and the member templates nearly every file
+# reaches (src/core/json/json_pch.h, never included by a source): a json-heavy batch then compiles
+# in about 30% less CPU. GCC would instantiate them again in every compile, so it leaves them out.
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  list(APPEND CORVANE_PCH_LIBRARY_HEADERS "${CMAKE_SOURCE_DIR}/src/core/json/json_pch.h")
+endif()
 set(CORVANE_PCH_LIBRARY_DEPENDS Qt6::Core QCoro6::Core nlohmann_json::nlohmann_json)
 set(CORVANE_PCH_TEST_HEADERS ${CORVANE_PCH_LIBRARY_HEADERS} <gtest/gtest.h> <gmock/gmock.h>)
 set(CORVANE_PCH_TEST_DEPENDS ${CORVANE_PCH_LIBRARY_DEPENDS} GTest::gtest GTest::gmock)
