@@ -2,8 +2,7 @@
 // from the pool onto a project, days tapped, the read-only view, the layouts and the load states.
 #include "team_sheet_page_fixture.h"
 
-#include "app_shell/router/app_router.h"
-#include "app_shell/router/app_routes.h"
+#include "core/navigation/page_navigator.h"
 #include "core/theme/corvane_theme.h"
 #include "features/team_plan/presentation/team_sheet_page/team_sheet_page.h"
 #include "features/team_plan/presentation/team_sheet_page/team_sheet_page_controller.h"
@@ -44,6 +43,17 @@ QStringList stored(const ProgrammeDevice& device) {
     return out;
 }
 
+// The shown widget of that name: a drawn-over board waits for deletion hidden.
+template<typename T = QWidget>
+T* shown(QWidget* root, const QString& name) {
+    for (T* widget : root->findChildren<T*>(name)) {
+        if (widget->isVisible()) {
+            return widget;
+        }
+    }
+    return nullptr;
+}
+
 // Press on the source, move past the start distance onto the target, release there: the source
 // holds the mouse throughout, as with a real press.
 void dragOnto(QWidget* source, QWidget* target) {
@@ -61,6 +71,18 @@ void dragOnto(QWidget* source, QWidget* target) {
     QApplication::sendEvent(source, &release);
 }
 
+// Where the page sends the user.
+class RecordingNavigator : public PageNavigator {
+public:
+    void go(const QString& location, std::any) override { visited << location; }
+    bool pop() override { return false; }
+    bool canPop() const override { return false; }
+    QString location() const override { return m_location; }
+
+    QString m_location = QStringLiteral("/master-programme/site-deployment-plan?from=dashboard&week=2026-03-11");
+    QStringList visited;
+};
+
 class TeamSheetPageWidget : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -68,28 +90,19 @@ protected:
         m_host.resize(1500, 950);
         m_host.show();
     }
-    void TearDown() override {
+    void TearDown() override { delete m_page; }
+    // The page as the dashboard's Team Plan button opens it: "from=dashboard", and a week.
+    TeamSheetPage* open(ProviderContainer& container, std::optional<QString> week = QStringLiteral("2026-03-11")) {
         delete m_page;
-        m_router.reset();
-    }
-    // The page at the address the dashboard's Team Plan button opens.
-    TeamSheetPage* open(ProviderContainer& container, const QString& location =
-                                                          QStringLiteral("/master-programme/site-deployment-plan?from=dashboard&week=2026-03-11")) {
-        delete m_page;
-        m_router = std::make_unique<AppRouter>(appRoutes(), [](const RouteState&) { return std::optional<QString>(); });
-        m_router->setContainer(&container);
-        m_router->go(location);
-        m_page = qobject_cast<TeamSheetPage*>(m_router->buildPage(m_router->stackSize() - 1, &m_host));
-        if (m_page) {
-            m_page->resize(m_host.size());
-            m_page->show();
-        }
+        m_page = new TeamSheetPage(container, &m_navigator, {week, QStringLiteral("dashboard"), {}}, &m_host);
+        m_page->resize(m_host.size());
+        m_page->show();
         return m_page;
     }
     bool planShown() {
         return waitFor([&] {
             return m_page->controller()->view().body == TeamSheetPageView::Body::Plan &&
-                   m_page->findChild<QWidget*>(QStringLiteral("projectLabourCard-riverside")) != nullptr;
+                   shown<QWidget>(m_page, QStringLiteral("projectLabourCard-riverside")) != nullptr;
         });
     }
     void settle() {
@@ -104,49 +117,49 @@ protected:
                                       planRow(QStringLiteral("harbour"), QDate(2026, 2, 2), QDate(2026, 6, 26))},
                              .staff = {ann, bob}};
     QWidget m_host;
-    std::unique_ptr<AppRouter> m_router;
+    RecordingNavigator m_navigator;
     TeamSheetPage* m_page = nullptr;
 };
 
 TEST_F(TeamSheetPageWidget, aPlannerDragsPeopleOntoProjectsAndStepsTheirDays) {
     ProviderContainer container;
     giveTeamSheetSources(container, device, sources);
-    ASSERT_NE(open(container), nullptr) << "the dashboard's address opens the Team Plan";
+    ASSERT_NE(open(container), nullptr);
     ASSERT_TRUE(planShown());
     EXPECT_EQ(m_page->controller()->selectedWeek(), kThisWeek);
-    auto* week = m_page->findChild<QPushButton*>(QStringLiteral("chooseWeekButton"));
+    auto* week = shown<QPushButton>(m_page, QStringLiteral("chooseWeekButton"));
     EXPECT_TRUE(week->text().endsWith(QStringLiteral("09 Mar – 15 Mar 2026")));
-    EXPECT_TRUE(m_page->findChild<QPushButton*>(QStringLiteral("publishTeamPlanButton"))->isVisible());
-    EXPECT_EQ(m_page->findChild<QPushButton*>(QStringLiteral("publishTeamPlanButton"))->text(), QStringLiteral("Publish Team Plan"));
+    EXPECT_TRUE(shown<QPushButton>(m_page, QStringLiteral("publishTeamPlanButton"))->isVisible());
+    EXPECT_EQ(shown<QPushButton>(m_page, QStringLiteral("publishTeamPlanButton"))->text(), QStringLiteral("Publish Team Plan"));
     saveScreenshot(m_page, QStringLiteral("team_plan_page_with_projects"));
 
-    QWidget* annCard = m_page->findChild<QWidget*>(QStringLiteral("poolOperative-op-ann"));
-    QWidget* riverside = m_page->findChild<QWidget*>(QStringLiteral("projectLabourCard-riverside"));
+    QWidget* annCard = shown<QWidget>(m_page, QStringLiteral("poolOperative-op-ann"));
+    QWidget* riverside = shown<QWidget>(m_page, QStringLiteral("projectLabourCard-riverside"));
     ASSERT_TRUE(annCard && riverside);
     dragOnto(annCard, riverside);
     ASSERT_TRUE(waitFor([&] { return stored(device) == QStringList{"riverside/Ann Lee:D1D2D3D4D5"}; }));
-    ASSERT_TRUE(waitFor([&] { return m_page->findChild<QWidget*>(QStringLiteral("allocationRow-riverside-op-ann")); }));
-    EXPECT_EQ(m_page->findChild<QWidget*>(QStringLiteral("poolOperative-op-ann")), nullptr) << "fully placed leaves the pool";
+    ASSERT_TRUE(waitFor([&] { return shown<QWidget>(m_page, QStringLiteral("allocationRow-riverside-op-ann")); }));
+    EXPECT_EQ(shown<QWidget>(m_page, QStringLiteral("poolOperative-op-ann")), nullptr) << "fully placed leaves the pool";
 
     // Tuesday on another project too: both cards show the split count.
-    auto* split = m_page->findChild<QPushButton*>(QStringLiteral("chooseDaysButton"));
+    auto* split = shown<QPushButton>(m_page, QStringLiteral("chooseDaysButton"));
     QTest::mouseClick(split, Qt::LeftButton);
     ASSERT_TRUE(waitFor([&] { return m_page->controller()->view().proposal.splitWeek; }));
     settle();
-    QTest::mouseClick(m_page->findChild<QPushButton*>(QStringLiteral("proposedDay-2")), Qt::LeftButton);
+    QTest::mouseClick(shown<QPushButton>(m_page, QStringLiteral("proposedDay-2")), Qt::LeftButton);
     settle();
-    QTest::mouseClick(m_page->findChild<QPushButton*>(QStringLiteral("proposedDay-1")), Qt::LeftButton);
+    QTest::mouseClick(shown<QPushButton>(m_page, QStringLiteral("proposedDay-1")), Qt::LeftButton);
     ASSERT_TRUE(waitFor([&] { return m_page->controller()->view().proposal.days == TeamSheetDays{2}; }));
     settle();
-    QWidget* row = m_page->findChild<QWidget*>(QStringLiteral("allocationRow-riverside-op-ann"));
-    dragOnto(row, m_page->findChild<QWidget*>(QStringLiteral("projectLabourCard-harbour")));
+    QWidget* row = shown<QWidget>(m_page, QStringLiteral("allocationRow-riverside-op-ann"));
+    dragOnto(row, shown<QWidget>(m_page, QStringLiteral("projectLabourCard-harbour")));
     ASSERT_TRUE(waitFor([&] { return stored(device) == QStringList{"harbour/Ann Lee:D1D2D3D4D5"}; }))
         << "an allocation dragged onto another card moves";
 
     // Step Monday: day → night.
-    ASSERT_TRUE(waitFor([&] { return m_page->findChild<QWidget*>(QStringLiteral("allocationRow-harbour-op-ann")); }));
+    ASSERT_TRUE(waitFor([&] { return shown<QWidget>(m_page, QStringLiteral("allocationRow-harbour-op-ann")); }));
     settle();
-    auto* monday = m_page->findChild<QWidget*>(QStringLiteral("allocationRow-harbour-op-ann"))
+    auto* monday = shown<QWidget>(m_page, QStringLiteral("allocationRow-harbour-op-ann"))
                        ->findChild<QPushButton*>(QStringLiteral("dayCell-1"));
     EXPECT_EQ(monday->toolTip(), QStringLiteral("Day shift. Click to change it to a night shift."));
     QTest::mouseClick(monday, Qt::LeftButton);
@@ -155,8 +168,8 @@ TEST_F(TeamSheetPageWidget, aPlannerDragsPeopleOntoProjectsAndStepsTheirDays) {
     saveScreenshot(m_page, QStringLiteral("team_plan_page_after_edits"));
 
     // Back to the pool: the allocation goes.
-    dragOnto(m_page->findChild<QWidget*>(QStringLiteral("allocationRow-harbour-op-ann")),
-             m_page->findChild<QWidget*>(QStringLiteral("teamSheetOperativePool")));
+    dragOnto(shown<QWidget>(m_page, QStringLiteral("allocationRow-harbour-op-ann")),
+             shown<QWidget>(m_page, QStringLiteral("teamSheetOperativePool")));
     ASSERT_TRUE(waitFor([&] { return stored(device).isEmpty(); }));
 }
 
@@ -171,19 +184,22 @@ TEST_F(TeamSheetPageWidget, readOnlyShowsThePlanWithoutEditing) {
     ASSERT_TRUE(planShown());
     settle();
     EXPECT_FALSE(m_page->findChild<QPushButton*>(QStringLiteral("publishTeamPlanButton"))->isVisible());
-    EXPECT_TRUE(m_page->findChild<QPushButton*>(QStringLiteral("downloadTeamPlanPdfButton"))->isVisible());
+    EXPECT_TRUE(shown<QPushButton>(m_page, QStringLiteral("downloadTeamPlanPdfButton"))->isVisible());
     QStringList entries;
-    for (QAction* action : m_page->findChild<QToolButton*>(QStringLiteral("teamPlanMoreButton"))->menu()->actions()) {
+    for (QAction* action : shown<QToolButton>(m_page, QStringLiteral("teamPlanMoreButton"))->menu()->actions()) {
         entries << action->text();
     }
     EXPECT_EQ(entries, (QStringList{"Weekly Resource Plan", "Master Programme"}));
-    QWidget* row = m_page->findChild<QWidget*>(QStringLiteral("allocationRow-riverside-op-ann"));
-    ASSERT_NE(row, nullptr);
+    m_page->findChild<QToolButton*>(QStringLiteral("teamPlanMoreButton"))->menu()->actions().last()->trigger();
+    EXPECT_EQ(m_navigator.visited, QStringList{"/master-programme"});
+    ASSERT_TRUE(waitFor([&] { return shown<QWidget>(m_page, QStringLiteral("allocationRow-riverside-op-ann")); }));
+    settle();
+    QWidget* row = shown<QWidget>(m_page, QStringLiteral("allocationRow-riverside-op-ann"));
     EXPECT_FALSE(row->findChild<QPushButton*>(QStringLiteral("dayCell-1"))->isEnabled());
     EXPECT_FALSE(row->findChild<QPushButton*>(QStringLiteral("removeAllocation"))->isEnabled());
-    EXPECT_FALSE(m_page->findChild<QPushButton*>(QStringLiteral("chooseDaysButton"))->isEnabled());
-    EXPECT_TRUE(m_page->findChild<QWidget*>(QStringLiteral("weekendAvailabilitySwitch"))->isEnabled());
-    dragOnto(m_page->findChild<QWidget*>(QStringLiteral("poolOperative-op-bob")), m_page->findChild<QWidget*>(QStringLiteral("projectLabourCard-harbour")));
+    EXPECT_FALSE(shown<QPushButton>(m_page, QStringLiteral("chooseDaysButton"))->isEnabled());
+    EXPECT_TRUE(shown<QWidget>(m_page, QStringLiteral("weekendAvailabilitySwitch"))->isEnabled());
+    dragOnto(shown<QWidget>(m_page, QStringLiteral("poolOperative-op-bob")), shown<QWidget>(m_page, QStringLiteral("projectLabourCard-harbour")));
     settle();
     EXPECT_FALSE(m_page->planningPanels()->drags()->isDragging());
     EXPECT_EQ(stored(device), QStringList{"riverside/Ann Lee:D1D2"}) << "no drop taken";
@@ -193,24 +209,23 @@ TEST_F(TeamSheetPageWidget, readOnlyShowsThePlanWithoutEditing) {
 TEST_F(TeamSheetPageWidget, layoutsKeyAndLoadStates) {
     ProviderContainer container;
     giveTeamSheetSources(container, device, sources);
-    ASSERT_NE(open(container, QStringLiteral("/master-programme/team-sheet?week=2026-12-16")), nullptr);
+    ASSERT_NE(open(container), nullptr);
     ASSERT_TRUE(planShown());
-    EXPECT_EQ(m_page->controller()->selectedWeek(), kThisWeek) << "the old address lands without its query";
 
-    const struct {
-        int width;
-        bool compact;
-    } widths[] = {{779 + 24, true}, {780 + 24, false}};
-    for (const auto& w : widths) {
-        m_page->resize(w.width + 0, 900);
-        ASSERT_TRUE(waitFor([&] { return m_page->planningPanels()->width() == w.width - 24; }));
+    // The planning area's width against 780 px, whatever the frame around it takes.
+    settle();
+    const int frame = m_page->width() - m_page->planningPanels()->width();
+    for (const int area : {779, 780}) {
+        m_page->resize(area + frame, 900);
+        ASSERT_TRUE(waitFor([&] { return m_page->planningPanels()->width() == area; })) << area;
         settle();
-        EXPECT_EQ(m_page->planningPanels()->isCompact(), w.compact) << w.width;
-        saveScreenshot(m_page, QStringLiteral("team_plan_page_%1").arg(w.compact ? 779 : 780));
+        EXPECT_EQ(m_page->planningPanels()->isCompact(), area < 780) << area;
+        EXPECT_EQ(shown<QWidget>(m_page, QStringLiteral("team-sheet-operatives-scroll")) != nullptr, area >= 780) << area;
+        saveScreenshot(m_page, QStringLiteral("team_plan_page_%1").arg(area));
     }
     m_page->resize(1500, 950);
     settle();
-    auto* key = m_page->findChild<QPushButton*>(QStringLiteral("labourKeyButton"));
+    auto* key = shown<QPushButton>(m_page, QStringLiteral("labourKeyButton"));
     EXPECT_TRUE(key->text().endsWith(QStringLiteral("▲")));
     QTest::mouseClick(key, Qt::LeftButton);
     ASSERT_TRUE(waitFor([&] { return !m_page->findChild<QWidget*>(QStringLiteral("teamSheetHoursKey"))->isVisible(); }));
@@ -225,9 +240,9 @@ TEST_F(TeamSheetPageWidget, layoutsKeyAndLoadStates) {
         co_return {};
     });
     ASSERT_NE(open(slow), nullptr);
-    auto* body = m_page->findChild<QStackedWidget*>(QStringLiteral("teamSheetBody"));
+    auto* body = shown<QStackedWidget>(m_page, QStringLiteral("teamSheetBody"));
     ASSERT_TRUE(waitFor([&] { return body->currentIndex() == 1; }));
-    EXPECT_EQ(m_page->findChild<QLabel*>(QStringLiteral("teamSheetLoadError"))->text(),
+    EXPECT_EQ(shown<QLabel>(m_page, QStringLiteral("teamSheetLoadError"))->text(),
               QStringLiteral("The Team Plan could not be loaded. connection refused"));
     saveScreenshot(m_page, QStringLiteral("team_plan_page_failed"));
 }

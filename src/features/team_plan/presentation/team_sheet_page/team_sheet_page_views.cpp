@@ -18,6 +18,9 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
+
+#include <cmath>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -47,7 +50,8 @@ QPushButton* cellButton(const QString& mark, const QColor& fill, const QColor& b
     cell->setToolTip(tooltip);
     const bool dark = fill.lightness() < 170;
     cell->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: 1px solid %2; border-radius: 6px;"
-                                       " color: %3; font-size: 10px; font-weight: bold; }")
+                                       " color: %3; font-size: 11px; font-weight: bold; padding: 0px; min-width: 0px;"
+                                       " min-height: 0px; }")
                             .arg(hex(fill), hex(border), dark ? QStringLiteral("#ffffff") : QStringLiteral("#000000")));
     return cell;
 }
@@ -103,7 +107,34 @@ void applyPoolSearch(QWidget* pool, const QString& typed) {
     }
 }
 
+// The pool's small choice buttons: outlined, filled with the accent while chosen.
+void styleChoice(QPushButton* button) {
+    button->setMinimumWidth(0);
+    button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    button->setFixedHeight(28);
+    button->setStyleSheet(QStringLiteral(
+        "QPushButton { background: #ffffff; color: #000000; border: 1px solid #C7CCE0; border-radius: 6px; padding: 0px 4px;"
+        " font-size: 11px; min-width: 0px; min-height: 0px; }"
+        "QPushButton:checked { background: #6C63FF; color: #ffffff; border-color: #6C63FF; }"
+        "QPushButton:disabled { color: #94A3B8; }"
+        "QPushButton:checked:disabled { background: #C4C1FA; color: #ffffff; }"));
+}
+
 } // namespace
+
+double teamSheetEdgeScrollStep(double y, double height) {
+    if (height <= 0 || y < 0 || y > height) {
+        return 0;
+    }
+    const double zone = std::clamp(height / 3.0, 1.0, 64.0);
+    if (y < zone) {
+        return -14.0 * (1.0 - y / zone);
+    }
+    if (y > height - zone) {
+        return 14.0 * (1.0 - (height - y) / zone);
+    }
+    return 0;
+}
 
 QString teamSheetWeekText(const QDate& monday) {
     const QDate sunday = calendar::addDays(monday, 6);
@@ -385,6 +416,75 @@ TeamSheetPlanningPanels::TeamSheetPlanningPanels(TeamSheetPageController* contro
     setObjectName(QStringLiteral("teamSheetPlanningPanels"));
     new QVBoxLayout(this);
     layout()->setContentsMargins(0, 0, 0, 0);
+    m_scrollTimer = new QTimer(this);
+    m_scrollTimer->setInterval(16);
+    connect(m_scrollTimer, &QTimer::timeout, this, [this] { scrollAtPointer(); });
+    connect(m_drags, &TeamSheetDragController::dragUpdated, this, [this](QPoint at) {
+        m_pointer = at;
+        if (!m_scrollTimer->isActive()) {
+            m_scrollTimer->start();
+        }
+    });
+    connect(m_drags, &TeamSheetDragController::dragEnded, this, [this] { stopDragScroll(); });
+}
+
+void TeamSheetPlanningPanels::stopDragScroll() {
+    m_scrollTimer->stop();
+    m_pointer.reset();
+}
+
+void TeamSheetPlanningPanels::scrollAtPointer() {
+    if (!m_pointer) {
+        return;
+    }
+    for (QScrollArea* pane : {m_poolScroll.data(), m_projectsScroll.data()}) {
+        if (!pane || !pane->isVisible() || pane->height() <= 0) {
+            continue;
+        }
+        const QPoint local = pane->mapFromGlobal(*m_pointer);
+        if (local.x() < 0 || local.x() > pane->width() || local.y() < 0 || local.y() > pane->height()) {
+            continue;
+        }
+        const double step = teamSheetEdgeScrollStep(local.y(), pane->height());
+        QScrollBar* bar = pane->verticalScrollBar();
+        const int next = std::clamp(bar->value() + int(std::lround(step)), bar->minimum(), bar->maximum());
+        if (next != bar->value()) {
+            bar->setValue(next);
+        }
+    }
+}
+
+QWidget* TeamSheetPlanningPanels::titledPane(const QString& title, const QString& subtitle, QScrollArea* scroll) {
+    auto* pane = new QFrame;
+    pane->setObjectName(scroll->objectName() + QStringLiteral("-pane"));
+    pane->setStyleSheet(QStringLiteral("#%1 { background: #ffffff; border: 1px solid #D5DDEC; border-radius: 14px; }")
+                            .arg(pane->objectName()));
+    auto* layout = new QVBoxLayout(pane);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* header = new QWidget;
+    auto* headerLayout = new QVBoxLayout(header);
+    headerLayout->setContentsMargins(14, 10, 14, 10);
+    auto* heading = text(title, QStringLiteral("color: #182230; font-size: 16px; font-weight: 800;"));
+    heading->setToolTip(subtitle);
+    headerLayout->addWidget(heading);
+    const bool tall = window() && window()->height() >= 700;
+    if (tall) {
+        auto* sub = text(subtitle, QStringLiteral("color: #667085; font-size: 12px;"));
+        sub->setObjectName(QStringLiteral("paneSubtitle"));
+        headerLayout->addWidget(sub);
+    }
+    layout->addWidget(header);
+    auto* divider = new QFrame;
+    divider->setFixedHeight(1);
+    divider->setStyleSheet(QStringLiteral("background: #E1E5EF;"));
+    layout->addWidget(divider);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    if (QWidget* content = scroll->widget()) {
+        content->setContentsMargins(0, 0, 12, 12);
+    }
+    layout->addWidget(scroll, 1);
+    return pane;
 }
 
 void TeamSheetPlanningPanels::setView(const TeamSheetPageView& view) {
@@ -397,7 +497,8 @@ void TeamSheetPlanningPanels::resizeEvent(QResizeEvent* event) {
     const bool compact = width() < style::kWideLayoutWidth;
     const bool widePool = width() >= style::kWidePoolWidth;
     const bool builtWidePool = m_builtWidth >= style::kWidePoolWidth;
-    if (compact != m_compact || widePool != builtWidePool || !m_built) {
+    const bool tall = window() && window()->height() >= 700;
+    if (compact != m_compact || widePool != builtWidePool || tall != m_builtTall || !m_built) {
         rebuild();
     }
 }
@@ -420,6 +521,7 @@ void TeamSheetPlanningPanels::rebuild() {
     if (m_drags->isDragging()) {
         m_drags->cancel();
     }
+    stopDragScroll();
     m_drags->clearTargets();
     QLayout* outer = layout();
     while (QLayoutItem* item = outer->takeAt(0)) {
@@ -431,6 +533,7 @@ void TeamSheetPlanningPanels::rebuild() {
     }
     m_compact = width() < style::kWideLayoutWidth;
     m_builtWidth = width();
+    m_builtTall = window() && window()->height() >= 700;
     m_built = true;
 
     QWidget* pool = buildPool();
@@ -444,9 +547,10 @@ void TeamSheetPlanningPanels::rebuild() {
 
     if (m_compact) {
         auto* scroll = new QScrollArea;
-        scroll->setObjectName(QStringLiteral("teamSheetCompactScroll"));
+        scroll->setObjectName(QStringLiteral("team-sheet-projects-scroll"));
         scroll->setWidgetResizable(true);
         scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         auto* column = new QWidget;
         auto* columnLayout = new QVBoxLayout(column);
         columnLayout->setContentsMargins(0, 0, 0, 0);
@@ -455,6 +559,8 @@ void TeamSheetPlanningPanels::rebuild() {
         columnLayout->addWidget(second);
         scroll->setWidget(column);
         outer->addWidget(scroll);
+        m_poolScroll = nullptr;
+        m_projectsScroll = scroll;
         return;
     }
     auto* row = new QWidget;
@@ -462,19 +568,26 @@ void TeamSheetPlanningPanels::rebuild() {
     rowLayout->setContentsMargins(0, 0, 0, 0);
     rowLayout->setSpacing(16);
     auto* poolScroll = new QScrollArea;
-    poolScroll->setObjectName(QStringLiteral("teamSheetPoolPane"));
+    poolScroll->setObjectName(QStringLiteral("team-sheet-operatives-scroll"));
     poolScroll->setWidgetResizable(true);
     poolScroll->setFrameShape(QFrame::NoFrame);
     poolScroll->setWidget(pool);
-    poolScroll->setFixedWidth(width() >= style::kWidePoolWidth ? 330 : 280);
+    poolScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QWidget* poolPane = titledPane(QStringLiteral("Available site operatives"),
+                                   QStringLiteral("Search, choose days and drag onto a project."), poolScroll);
+    poolPane->setFixedWidth(width() >= style::kWidePoolWidth ? 330 : 280);
     auto* boardScroll = new QScrollArea;
-    boardScroll->setObjectName(QStringLiteral("teamSheetBoardPane"));
+    boardScroll->setObjectName(QStringLiteral("team-sheet-projects-scroll"));
     boardScroll->setWidgetResizable(true);
     boardScroll->setFrameShape(QFrame::NoFrame);
     boardScroll->setWidget(second);
-    rowLayout->addWidget(poolScroll);
-    rowLayout->addWidget(boardScroll, 1);
+    QWidget* boardPane = titledPane(QStringLiteral("Projects & allocations"),
+                                    QStringLiteral("Hold near the top or bottom edge while dragging to scroll."), boardScroll);
+    rowLayout->addWidget(poolPane);
+    rowLayout->addWidget(boardPane, 1);
     outer->addWidget(row);
+    m_poolScroll = poolScroll;
+    m_projectsScroll = boardScroll;
 }
 
 QWidget* TeamSheetPlanningPanels::buildPool() {
@@ -532,6 +645,7 @@ QWidget* TeamSheetPlanningPanels::buildPool() {
         button->setCheckable(true);
         button->setChecked(view.proposal.splitWeek == split);
         button->setEnabled(view.canEdit);
+        styleChoice(button);
         connect(button, &QPushButton::clicked, this, [this, split] {
             if (m_controller) {
                 m_controller->setSplitWeek(split);
@@ -550,6 +664,7 @@ QWidget* TeamSheetPlanningPanels::buildPool() {
         button->setCheckable(true);
         button->setChecked(view.proposal.shift == value);
         button->setEnabled(view.canEdit);
+        styleChoice(button);
         connect(button, &QPushButton::clicked, this, [this, value] {
             if (m_controller) {
                 m_controller->setProposedShift(value);
@@ -569,7 +684,7 @@ QWidget* TeamSheetPlanningPanels::buildPool() {
         chip->setCheckable(true);
         chip->setChecked(view.proposal.days.contains(day));
         chip->setEnabled(view.canEdit && allowed && view.proposal.splitWeek);
-        chip->setFixedHeight(26);
+        styleChoice(chip);
         connect(chip, &QPushButton::clicked, this, [this, day] {
             if (m_controller) {
                 m_controller->toggleProposedDay(day);
@@ -709,7 +824,9 @@ QWidget* TeamSheetPlanningPanels::buildProjectCard(const programme::MasterProgra
     // The allowance pills, in code-unit order of role name.
     auto* pills = new QWidget;
     auto* pillLayout = new FlowLayout(pills, 6);
-    pillLayout->addWidget(text(QStringLiteral("COSTED LABOUR ALLOWANCE"), QStringLiteral("font-weight: bold; font-size: 11px;")));
+    auto* allowanceTitle = text(QStringLiteral("COSTED LABOUR ALLOWANCE"), QStringLiteral("font-weight: bold; font-size: 11px;"));
+    allowanceTitle->setWordWrap(false);
+    pillLayout->addWidget(allowanceTitle);
     std::vector<std::pair<QString, int>> allowance;
     for (const auto& [id, roles] : view.allowanceByProject) {
         if (id == project.id) {
@@ -718,7 +835,9 @@ QWidget* TeamSheetPlanningPanels::buildProjectCard(const programme::MasterProgra
     }
     std::sort(allowance.begin(), allowance.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     if (allowance.empty()) {
-        pillLayout->addWidget(text(QStringLiteral("No allowance entered for this week"), QStringLiteral("color: #64748B; font-size: 11px;")));
+        auto* none = text(QStringLiteral("No allowance entered for this week"), QStringLiteral("color: #64748B; font-size: 11px;"));
+        none->setWordWrap(false);
+        pillLayout->addWidget(none);
     }
     for (const auto& [role, people] : allowance) {
         auto* pill = text(QStringLiteral("%1: %2").arg(role).arg(people),

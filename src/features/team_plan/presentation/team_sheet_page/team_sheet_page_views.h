@@ -16,6 +16,7 @@
 
 class QLabel;
 class QScrollArea;
+class QTimer;
 
 namespace corvane::team_plan {
 
@@ -146,6 +147,10 @@ TeamSheetDayCell allocationDayCell(const programme::TeamSheetAssignment& assignm
                                    const programme::TeamSheetDays& annualLeave, const programme::TeamSheetDays& sickLeave,
                                    bool canEdit);
 
+// The edge scroll of a pane while dragging, px per tick (negative: up): zone = height / 3 held in
+// 1..64; 14 × (1 − distance / zone) inside the zone, else 0.
+double teamSheetEdgeScrollStep(double y, double height);
+
 // The page's planning area: pool, board and to-place panel, built from the view.
 class TeamSheetPlanningPanels : public QWidget {
     Q_OBJECT
@@ -166,6 +171,9 @@ private:
     QWidget* buildBoard();
     QWidget* buildProjectCard(const programme::MasterProgrammeProjectRow& row);
     QWidget* buildToPlace();
+    QWidget* titledPane(const QString& title, const QString& subtitle, QScrollArea* scroll);
+    void scrollAtPointer();
+    void stopDragScroll();
 
     QPointer<TeamSheetPageController> m_controller;
     TeamSheetDragController* m_drags;
@@ -173,7 +181,12 @@ private:
     bool m_compact = false;
     bool m_built = false;
     int m_builtWidth = -1;
+    bool m_builtTall = false;
     bool m_rebuildWaiting = false;
+    QPointer<QScrollArea> m_poolScroll;
+    QPointer<QScrollArea> m_projectsScroll;
+    QTimer* m_scrollTimer = nullptr;
+    std::optional<QPoint> m_pointer;
 };
 
 } // namespace corvane::team_plan
