@@ -28,6 +28,7 @@
 #include "features/reports/presentation/project_reports/reports_page.h"
 #include "features/settings/presentation/settings_page.h"
 #include "features/team_access/presentation/team_access_page.h"
+#include "features/team_plan/presentation/team_sheet_page/team_sheet_page.h"
 #include "shared/portal_shell/portal_shell_rules.h"
 
 #include <QPointer>
@@ -151,8 +152,9 @@ QWidget* createMasterProgrammePage(AppRouter& router, QWidget* parent) {
 QWidget* createMasterResourcePlanPage(AppRouter& router, QWidget* parent) {
     return placeholder("MasterResourcePlanPage", {}, router, parent);
 }
-QWidget* createTeamSheetPage(AppRouter& router, QWidget* parent) {
-    return placeholder("TeamSheetPage", {}, router, parent);
+QWidget* createTeamSheetPage(ProviderContainer& container, AppRouter& router, OptionalText week, OptionalText from,
+                             QWidget* parent) {
+    return new team_plan::TeamSheetPage(container, &router, {std::move(week), std::move(from), {}}, parent);
 }
 QWidget* createMobileSiteAppPage(AppRouter& router, OptionalText projectId, QWidget* parent) {
     return placeholder("MobileSiteAppPage", {{QStringLiteral("projectId"), text(projectId)}}, router, parent, projectId);

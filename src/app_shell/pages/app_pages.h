@@ -44,7 +44,8 @@ QWidget* createPreconstructionMasterProgrammePage(AppRouter& router, QWidget* pa
 QWidget* createGlobalDesignActionLogPage(AppRouter& router, OptionalText projectId, QWidget* parent);
 QWidget* createMasterProgrammePage(AppRouter& router, QWidget* parent);
 QWidget* createMasterResourcePlanPage(AppRouter& router, QWidget* parent);
-QWidget* createTeamSheetPage(AppRouter& router, QWidget* parent);
+QWidget* createTeamSheetPage(ProviderContainer& container, AppRouter& router, OptionalText week, OptionalText from,
+                             QWidget* parent);
 QWidget* createMobileSiteAppPage(AppRouter& router, OptionalText projectId, QWidget* parent);
 QWidget* createAdminDashboardPage(QWidget* parent);
 QWidget* createCommercialClientReviewPage(QString projectId, OptionalText token, OptionalText financialStatementId, QWidget* parent);

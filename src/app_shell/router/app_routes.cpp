@@ -94,7 +94,11 @@ std::vector<Route> appRoutes() {
              [](S s, R r, P p) { return pages::createGlobalDesignActionLogPage(r, s.query(QStringLiteral("project")), p); }),
         page("/master-programme", [](S, R r, P p) { return pages::createMasterProgrammePage(r, p); }),
         page("/master-programme/resources", [](S, R r, P p) { return pages::createMasterResourcePlanPage(r, p); }),
-        page("/master-programme/site-deployment-plan", [](S, R r, P p) { return pages::createTeamSheetPage(r, p); }),
+        page("/master-programme/site-deployment-plan",
+             [](S s, R r, P p) {
+                 return pages::createTeamSheetPage(r.container(), r, s.query(QStringLiteral("week")),
+                                                   s.query(QStringLiteral("from")), p);
+             }),
         redirect("/master-programme/team-sheet", "/master-programme/site-deployment-plan"),
         page("/site", [](S, R r, P p) { return pages::createMobileSiteAppPage(r, std::nullopt, p); }),
         page("/mobile", [](S, R r, P p) { return pages::createMobileSiteAppPage(r, std::nullopt, p); }),

@@ -1,0 +1,495 @@
+#include "features/team_plan/presentation/team_sheet_page/team_sheet_page_controller.h"
+
+#include "core/navigation/page_navigator.h"
+#include "core/state/provider_container.h"
+#include "core/sync/sync_pulses.h"
+#include "core/time/calendar.h"
+#include "features/labour/data/project_labour_model_providers.h"
+#include "features/labour/domain/labour_links.h"
+#include "features/permissions/data/permissions_providers.h"
+#include "features/programme/data/company_staff_members_provider.h"
+#include "features/programme/data/master_programme_providers.h"
+#include "features/programme/data/resource_leave_storage.h"
+#include "features/programme/data/team_plan_publication.h"
+#include "features/programme/data/team_sheet_providers.h"
+#include "features/programme/data/team_sheet_saves.h"
+#include "features/programme/domain/team_sheet_pool.h"
+#include "features/workspaces/data/workspace_providers.h"
+#include "shared/widgets/corvane_date_picker.h"
+
+#include <QSet>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace corvane::team_plan {
+
+namespace {
+
+using programme::TeamSheetAssignment;
+
+bool isPlanStatus(projects::ProjectStatus status) {
+    return status == projects::ProjectStatus::Planned || status == projects::ProjectStatus::Active ||
+           status == projects::ProjectStatus::DefectsPeriod;
+}
+
+QList<programme::MasterProgrammeProjectRow> projectsForWeek(const QList<programme::MasterProgrammeProjectRow>& rows,
+                                                            const QDate& monday) {
+    const QDate sunday = calendar::addDays(monday, 6);
+    QList<programme::MasterProgrammeProjectRow> kept;
+    for (const programme::MasterProgrammeProjectRow& row : rows) {
+        if (isPlanStatus(row.project().status) && row.isScheduledBetween(monday, sunday)) {
+            kept.append(row);
+        }
+    }
+    std::stable_sort(kept.begin(), kept.end(), [](const auto& a, const auto& b) { return a.startDate() < b.startDate(); });
+    return kept;
+}
+
+template<typename T>
+std::unique_ptr<Subscription> held(Subscription subscription) {
+    return std::make_unique<Subscription>(std::move(subscription));
+}
+
+} // namespace
+
+TeamSheetPageController::TeamSheetPageController(Options options, QObject* parent)
+    : QObject(parent), m_options(std::move(options)), m_container(*m_options.container) {
+    m_selectedWeek = calendar::mondayOf(today());
+    // The query is read once: moving on to another week is never undone by it.
+    if (m_options.weekQuery) {
+        const QDate parsed = QDate::fromString(m_options.weekQuery->trimmed(), Qt::ISODate);
+        if (parsed.isValid()) {
+            m_selectedWeek = calendar::mondayOf(parsed);
+        }
+    }
+    m_weekQueryApplied = true;
+    m_view.week = m_selectedWeek;
+    watchSources();
+    watchWeekSources();
+    recompute();
+}
+
+TeamSheetPageController::~TeamSheetPageController() {
+    close();
+}
+
+void TeamSheetPageController::close() {
+    *m_alive = false;
+    m_sources.clear();
+    m_publication.reset();
+    m_labourModels.clear();
+}
+
+QDate TeamSheetPageController::today() const {
+    return m_options.today ? m_options.today() : QDate::currentDate();
+}
+
+void TeamSheetPageController::watchSources() {
+    ProviderContainer& c = m_container;
+    m_sources.push_back(held<void>(c.listen(
+        programme::companyTeamPlanProjectsProvider,
+        [this](const AsyncValue<QList<programme::MasterProgrammeProjectRow>>& value) {
+            m_rows = value;
+            scheduleRecompute();
+        },
+        true)));
+    m_sources.push_back(held<void>(c.listen(
+        programme::companyStaffMembersProvider,
+        [this](const AsyncValue<QList<permissions::WorkspaceMember>>& value) {
+            if (const auto* staff = value.valueIfAny()) {
+                m_staff = *staff;
+            } else if (value.hasError()) {
+                m_staff.clear();
+            }
+            scheduleRecompute();
+        },
+        true)));
+    m_sources.push_back(held<void>(c.listen(
+        programme::companyTeamSheetAssignmentsProvider,
+        [this](const AsyncValue<QList<TeamSheetAssignment>>& value) {
+            if (const auto* stored = value.valueIfAny()) {
+                m_stored = *stored;
+            } else if (value.hasError()) {
+                m_stored = QList<TeamSheetAssignment>{};
+            }
+            scheduleRecompute();
+        },
+        true)));
+    m_sources.push_back(held<void>(c.listen(
+        programme::companyTeamSheetOperativesProvider,
+        [this](const AsyncValue<QList<programme::TeamSheetOperative>>& value) {
+            m_operatives = value.valueIfAny() ? *value.valueIfAny() : QList<programme::TeamSheetOperative>{};
+            scheduleRecompute();
+        },
+        true)));
+    m_sources.push_back(held<void>(c.listen(
+        programme::companyTeamSheetHoursProvider,
+        [this](const AsyncValue<programme::TeamSheetHoursSettings>& value) {
+            m_hours = value.valueIfAny() ? *value.valueIfAny() : programme::TeamSheetHoursSettings{};
+            scheduleRecompute();
+        },
+        true)));
+    m_sources.push_back(held<void>(c.listen(
+        programme::companyResourceLeaveProvider,
+        [this](const AsyncValue<QList<programme::ResourceLeavePeriod>>& value) {
+            if (const auto* leave = value.valueIfAny()) {
+                m_leave = *leave;
+            } else if (value.hasError()) {
+                m_leave.clear();
+            }
+            scheduleRecompute();
+        },
+        true)));
+    m_sources.push_back(held<void>(c.listen(
+        workspaces::activeWorkspaceProvider,
+        [this](const AsyncValue<std::optional<workspaces::Workspace>>& value) {
+            std::optional<QString> id;
+            if (const auto* workspace = value.valueIfAny(); workspace && *workspace) {
+                id = (*workspace)->id;
+            }
+            if (id != m_workspaceId) {
+                m_workspaceId = id;
+                watchWeekSources();
+            }
+            scheduleRecompute();
+        },
+        true)));
+    m_sources.push_back(held<void>(c.listen(
+        permissions::currentWorkspaceMemberProvider,
+        [this](const AsyncValue<std::optional<permissions::WorkspaceMember>>& value) {
+            const auto* member = value.valueIfAny();
+            m_member = member ? *member : std::nullopt;
+            scheduleRecompute();
+        },
+        true)));
+    m_sources.push_back(held<void>(c.listen(
+        manualRefreshPulseProvider, [this](const int&) { onManualRefresh(); }, false)));
+}
+
+void TeamSheetPageController::watchWeekSources() {
+    m_published = false;
+    const programme::TeamPlanWeekOfWorkspace key{programme::teamSheetWeekKey(m_selectedWeek),
+                                                 m_workspaceId.value_or(QString())};
+    m_publication = held<void>(m_container.listen(
+        programme::teamPlanPublicationProvider(key),
+        [this](const AsyncValue<std::optional<Json>>& value) {
+            // A failed read counts as no publication.
+            const auto* row = value.valueIfAny();
+            m_published = row && row->has_value();
+            scheduleRecompute();
+        },
+        true));
+}
+
+void TeamSheetPageController::onManualRefresh() {
+    if (m_view.isSaving) {
+        return;
+    }
+    if (m_options.navigator && !m_options.navigator->location().startsWith(kTeamSheetRoute)) {
+        return;
+    }
+    m_container.invalidate(programme::companyTeamPlanProjectsProvider);
+    m_container.invalidate(programme::companyTeamSheetWorkspaceStateProvider);
+    m_container.invalidate(programme::companyStaffMembersProvider);
+    m_container.invalidate(programme::companyResourceLeaveProvider);
+}
+
+void TeamSheetPageController::scheduleRecompute() {
+    if (m_recomputeScheduled) {
+        return;
+    }
+    m_recomputeScheduled = true;
+    QTimer::singleShot(0, this, [this] {
+        m_recomputeScheduled = false;
+        recompute();
+    });
+}
+
+void TeamSheetPageController::recomputeNow() {
+    m_recomputeScheduled = false;
+    recompute();
+}
+
+QList<programme::ResourceLeavePeriod> TeamSheetPageController::leavePeriods() const {
+    return m_leave;
+}
+
+QList<TeamSheetAssignment> TeamSheetPageController::storedAssignments() const {
+    return m_stored.value_or(QList<TeamSheetAssignment>{});
+}
+
+void TeamSheetPageController::recompute() {
+    if (!*m_alive) {
+        return;
+    }
+    TeamSheetPageView next;
+    next.week = m_selectedWeek;
+    next.canEdit = m_member && m_member->isManager();
+    next.hours = m_hours;
+    next.published = m_published;
+    next.isSaving = m_view.isSaving;
+    next.isPublishing = m_view.isPublishing;
+    next.isPreparingPdf = m_view.isPreparingPdf;
+    next.proposal = m_view.proposal;
+    next.operativeSearch = m_view.operativeSearch;
+    next.showHoursKey = m_view.showHoursKey;
+    next.leavePeriods = m_leave;
+    next.teamPeople = m_staff + programme::customOperativeMembers(m_operatives, m_workspaceId.value_or(QString()));
+
+    // Reloading keeps the rows it had, so the previous body stays until new rows arrive.
+    if (const auto* rows = m_rows.valueIfAny()) {
+        next.body = TeamSheetPageView::Body::Plan;
+        next.weekProjects = projectsForWeek(*rows, m_selectedWeek);
+    } else if (m_rows.hasError()) {
+        next.body = TeamSheetPageView::Body::Failed;
+        next.loadError = m_rows.errorMessage();
+    } else {
+        next.body = TeamSheetPageView::Body::Loading;
+    }
+
+    // The labour models of the week's projects, watched so a changed model redraws.
+    std::map<QString, std::unique_ptr<Subscription>> models;
+    for (const programme::MasterProgrammeProjectRow& row : next.weekProjects) {
+        const QString id = row.project().id;
+        if (models.count(id)) {
+            continue;
+        }
+        auto found = m_labourModels.find(id);
+        if (found != m_labourModels.end()) {
+            models[id] = std::move(found->second);
+            continue;
+        }
+        m_allowances[id] = labour::labourAllowanceForWeek(labour::ProjectLabourModel::blank(id), m_selectedWeek);
+        models[id] = held<void>(m_container.listen(
+            labour::projectLabourModelProvider(id),
+            [this, id](const AsyncValue<labour::ProjectLabourModel>& value) {
+                if (const auto* model = value.valueIfAny()) {
+                    m_allowances[id] = labour::labourAllowanceForWeek(*model, m_selectedWeek);
+                    scheduleRecompute();
+                }
+            },
+            true));
+    }
+    m_labourModels = std::move(models);
+    for (const programme::MasterProgrammeProjectRow& row : next.weekProjects) {
+        const auto found = m_allowances.find(row.project().id);
+        next.allowanceByProject.emplace_back(row.project().id, found == m_allowances.end()
+                                                                   ? std::vector<std::pair<QString, int>>{}
+                                                                   : found->second);
+    }
+
+    next.availableOperatives = programme::availableTeamSheetOperatives(next.teamPeople, next.weekProjects, m_selectedWeek);
+    const QString weekKey = programme::teamSheetWeekKey(m_selectedWeek);
+    if (m_pendingWeekKey == weekKey && m_pending) {
+        next.weekAssignments = programme::assignmentsExcludingLeave(*m_pending, m_leave, next.availableOperatives,
+                                                                    m_selectedWeek);
+    } else {
+        QSet<QString> active;
+        for (const auto& row : next.weekProjects) {
+            active.insert(row.project().id);
+        }
+        next.weekAssignments = programme::storedWeekAssignments(
+            storedAssignments(), m_selectedWeek,
+            programme::TeamSheetWeekSources{active, next.availableOperatives, m_leave});
+    }
+    m_shownWeekKey = weekKey;
+    m_shownAssignments = next.weekAssignments;
+    m_view = std::move(next);
+    emit viewChanged();
+}
+
+void TeamSheetPageController::setWeek(const QDate& date) {
+    m_selectedWeek = calendar::mondayOf(date);
+    m_pendingWeekKey.reset();
+    m_pending.reset();
+    m_shownWeekKey.reset();
+    m_shownAssignments.reset();
+    m_base.reset();
+    // The labour allowance belongs to the week: read the models again for it.
+    m_labourModels.clear();
+    m_allowances.clear();
+    watchWeekSources();
+    recompute();
+}
+
+void TeamSheetPageController::moveWeek(int days) {
+    setWeek(calendar::addDays(m_selectedWeek, days));
+}
+
+void TeamSheetPageController::thisWeek() {
+    setWeek(today());
+}
+
+QCoro::Task<void> TeamSheetPageController::chooseWeek() {
+    CorvaneDatePickerOptions options;
+    options.initialDate = m_selectedWeek;
+    options.firstDate = QDate(2000, 1, 1);
+    options.lastDate = QDate(2100, 1, 1);
+    options.helpText = QStringLiteral("Choose a week commencing date");
+    const std::shared_ptr<bool> alive = m_alive;
+    QPointer<TeamSheetPageController> self(this);
+    const std::optional<QDate> chosen = co_await showCorvaneDatePicker(m_options.window, options);
+    if (!*alive || !self || !chosen) {
+        co_return;
+    }
+    setWeek(*chosen);
+}
+
+QList<TeamSheetAssignment> TeamSheetPageController::currentAssignments() const {
+    const QString key = programme::teamSheetWeekKey(m_selectedWeek);
+    if (m_pendingWeekKey == key && m_pending) {
+        return *m_pending;
+    }
+    if (m_shownWeekKey == key && m_shownAssignments) {
+        return *m_shownAssignments;
+    }
+    return programme::storedWeekAssignments(storedAssignments(), m_selectedWeek);
+}
+
+QCoro::Task<bool> TeamSheetPageController::save(QList<TeamSheetAssignment> assignments) {
+    if (!*m_alive) {
+        co_return false;
+    }
+    const std::shared_ptr<bool> alive = m_alive;
+    QPointer<TeamSheetPageController> self(this);
+    const QDate week = m_selectedWeek;
+    const QString weekKey = programme::teamSheetWeekKey(week);
+    const QList<TeamSheetAssignment> cleaned = programme::assignmentsCleanedOfLeave(assignments, m_leave, week);
+    // The first save of a week merges into the stored week its list came from.
+    if (!m_base) {
+        m_base = programme::storedWeekAssignments(storedAssignments(), week);
+    }
+    const QList<TeamSheetAssignment> base = *m_base;
+    const int generation = ++m_saveGeneration;
+    m_pendingWeekKey = weekKey;
+    m_pending = cleaned;
+    m_view.isSaving = true;
+    ++m_runningSaves;
+    recompute();
+
+    const std::optional<QString> workspaceId = m_workspaceId;
+    auto finish = [this, self, alive]() {
+        if (*alive && self) {
+            m_runningSaves = std::max(0, m_runningSaves - 1);
+            m_view.isSaving = m_runningSaves > 0;
+            recompute();
+        }
+    };
+    if (!workspaceId) {
+        finish();
+        co_return false;
+    }
+    QString failure;
+    std::optional<QList<TeamSheetAssignment>> answer;
+    try {
+        answer = co_await programme::saveTeamSheetWeek(cleaned, week, *workspaceId, base);
+    } catch (const std::exception& error) {
+        failure = QString::fromUtf8(error.what());
+    }
+    if (!*alive || !self) {
+        co_return false;
+    }
+    if (answer) {
+        // Nobody started a later save of this week: what was written is the week now.
+        if (generation == m_saveGeneration && m_pendingWeekKey == weekKey &&
+            programme::teamSheetWeekKey(m_selectedWeek) == weekKey) {
+            m_pending = *answer;
+            m_base = *answer;
+        }
+        m_container.invalidate(programme::companyTeamSheetAssignmentsProvider);
+        finish();
+        co_return true;
+    }
+    emit messageRequested(QStringLiteral("The Team Plan could not be saved. ") + failure);
+    finish();
+    co_return false;
+}
+
+QCoro::Task<bool> TeamSheetPageController::runEdit(programme::TeamSheetWeekEdit edit) {
+    if (!edit.message.isEmpty()) {
+        emit messageRequested(edit.message);
+    }
+    if (!edit.assignments) {
+        co_return false;
+    }
+    const QList<TeamSheetAssignment> list = *edit.assignments;
+    co_return co_await save(list);
+}
+
+QCoro::Task<bool> TeamSheetPageController::addOperative(permissions::WorkspaceMember member, QString projectId) {
+    programme::TeamSheetWeekEdit edit = programme::addOperativeToProject(
+        currentAssignments(), member, projectId, m_view.proposal, m_leave, m_selectedWeek);
+    co_return co_await runEdit(std::move(edit));
+}
+
+QCoro::Task<bool> TeamSheetPageController::toggleAssignmentDay(TeamSheetAssignment assignment, int day) {
+    programme::TeamSheetWeekEdit edit =
+        programme::toggleAssignmentDay(currentAssignments(), assignment, day, m_leave, m_selectedWeek);
+    co_return co_await runEdit(std::move(edit));
+}
+
+QCoro::Task<bool> TeamSheetPageController::moveAssignment(TeamSheetAssignment assignment, QString projectId) {
+    programme::TeamSheetWeekEdit edit =
+        programme::moveAssignmentToProject(currentAssignments(), assignment, projectId, m_selectedWeek);
+    co_return co_await runEdit(std::move(edit));
+}
+
+QCoro::Task<bool> TeamSheetPageController::removeAssignment(TeamSheetAssignment assignment) {
+    programme::TeamSheetWeekEdit edit = programme::removeAssignment(currentAssignments(), assignment);
+    co_return co_await runEdit(std::move(edit));
+}
+
+QCoro::Task<bool> TeamSheetPageController::updateAssignmentWorkingHours(TeamSheetAssignment assignment, QString text) {
+    programme::TeamSheetWeekEdit edit = programme::updateAssignmentWorkingHours(currentAssignments(), assignment, text);
+    co_return co_await runEdit(std::move(edit));
+}
+
+QCoro::Task<bool> TeamSheetPageController::updateAssignmentComments(TeamSheetAssignment assignment, QString text) {
+    programme::TeamSheetWeekEdit edit = programme::updateAssignmentComments(currentAssignments(), assignment, text);
+    co_return co_await runEdit(std::move(edit));
+}
+
+QCoro::Task<bool> TeamSheetPageController::applyTraining(permissions::WorkspaceMember member,
+                                                         programme::TeamSheetDays days) {
+    programme::TeamSheetWeekEdit edit = programme::allocateTraining(currentAssignments(), member, days, m_selectedWeek);
+    co_return co_await runEdit(std::move(edit));
+}
+
+QCoro::Task<bool> TeamSheetPageController::updateUnplacedComments(permissions::WorkspaceMember member, QString text) {
+    programme::TeamSheetWeekEdit edit =
+        programme::updateUnplacedComments(currentAssignments(), member, text, m_selectedWeek);
+    co_return co_await runEdit(std::move(edit));
+}
+
+void TeamSheetPageController::setWeekendAvailability(bool value) {
+    m_view.proposal = m_view.proposal.withWeekendAvailability(value);
+    recompute();
+}
+
+void TeamSheetPageController::setSplitWeek(bool value) {
+    m_view.proposal = m_view.proposal.withSplitWeek(value);
+    recompute();
+}
+
+void TeamSheetPageController::toggleProposedDay(int day) {
+    m_view.proposal = m_view.proposal.withDayToggled(day);
+    recompute();
+}
+
+void TeamSheetPageController::setProposedShift(const QString& shift) {
+    m_view.proposal.shift = shift == QLatin1String("night") ? QStringLiteral("night") : QStringLiteral("day");
+    recompute();
+}
+
+void TeamSheetPageController::setOperativeSearch(const QString& text) {
+    // The pool filters itself as the user types; the text is kept for the next drawing.
+    m_view.operativeSearch = text;
+}
+
+void TeamSheetPageController::toggleHoursKey() {
+    m_view.showHoursKey = !m_view.showHoursKey;
+    recompute();
+}
+
+} // namespace corvane::team_plan

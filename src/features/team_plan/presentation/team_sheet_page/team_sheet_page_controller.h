@@ -1,0 +1,170 @@
+#pragma once
+
+#include "core/state/async_value.h"
+#include "features/permissions/domain/workspace_member.h"
+#include "features/programme/domain/master_programme_row.h"
+#include "features/programme/domain/resource_leave_period.h"
+#include "features/programme/domain/team_sheet_assignment.h"
+#include "features/programme/domain/team_sheet_week_edits.h"
+
+#include <QDate>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace corvane {
+class PageNavigator;
+class ProviderContainer;
+class Subscription;
+} // namespace corvane
+
+namespace corvane::team_plan {
+
+inline const QString kTeamSheetRoute = QStringLiteral("/master-programme/site-deployment-plan");
+
+// Everything the page draws, computed once an event-loop turn after a source changed.
+struct TeamSheetPageView {
+    enum class Body { Loading, Failed, Plan };
+    Body body = Body::Loading;
+    QString loadError;
+    bool canEdit = false;
+    QDate week;
+    QList<programme::MasterProgrammeProjectRow> weekProjects;
+    QList<permissions::WorkspaceMember> teamPeople;
+    QList<permissions::WorkspaceMember> availableOperatives;
+    // Project id → role name and planned people this week, in the order of weekProjects.
+    std::vector<std::pair<QString, std::vector<std::pair<QString, int>>>> allowanceByProject;
+    QList<programme::TeamSheetAssignment> weekAssignments;
+    QList<programme::ResourceLeavePeriod> leavePeriods;
+    programme::TeamSheetHoursSettings hours;
+    bool published = false;
+    bool isSaving = false;
+    bool isPublishing = false;
+    bool isPreparingPdf = false;
+    programme::TeamSheetProposal proposal;
+    QString operativeSearch;
+    bool showHoursKey = true;
+};
+
+// The Team Plan page's state: the chosen week, its sources, the list it shows and every edit,
+// each saved at once as the whole week.
+class TeamSheetPageController : public QObject {
+    Q_OBJECT
+
+public:
+    struct Options {
+        ProviderContainer* container = nullptr;
+        PageNavigator* navigator = nullptr;
+        // The "week" query; read once.
+        std::optional<QString> weekQuery;
+        // Today; the current date when empty.
+        std::function<QDate()> today;
+        // Where the week picker opens; null in tests that set weeks directly.
+        QWidget* window = nullptr;
+    };
+
+    explicit TeamSheetPageController(Options options, QObject* parent = nullptr);
+    ~TeamSheetPageController() override;
+
+    const TeamSheetPageView& view() const { return m_view; }
+    QDate selectedWeek() const { return m_selectedWeek; }
+    std::optional<QString> shownWeekKey() const { return m_shownWeekKey; }
+    const std::optional<QList<programme::TeamSheetAssignment>>& shownAssignments() const { return m_shownAssignments; }
+    const std::optional<QList<programme::TeamSheetAssignment>>& pendingAssignments() const { return m_pending; }
+    bool isSaving() const { return m_view.isSaving; }
+
+    // Week choice; the address never changes.
+    void setWeek(const QDate& date);
+    void moveWeek(int days);
+    void thisWeek();
+    QCoro::Task<void> chooseWeek();
+
+    // The list every edit starts from.
+    QList<programme::TeamSheetAssignment> currentAssignments() const;
+
+    // The edits; each saves the whole week unless it refuses.
+    QCoro::Task<bool> addOperative(permissions::WorkspaceMember member, QString projectId);
+    QCoro::Task<bool> toggleAssignmentDay(programme::TeamSheetAssignment assignment, int day);
+    QCoro::Task<bool> moveAssignment(programme::TeamSheetAssignment assignment, QString projectId);
+    QCoro::Task<bool> removeAssignment(programme::TeamSheetAssignment assignment);
+    QCoro::Task<bool> updateAssignmentWorkingHours(programme::TeamSheetAssignment assignment, QString text);
+    QCoro::Task<bool> updateAssignmentComments(programme::TeamSheetAssignment assignment, QString text);
+    QCoro::Task<bool> applyTraining(permissions::WorkspaceMember member, programme::TeamSheetDays days);
+    QCoro::Task<bool> updateUnplacedComments(permissions::WorkspaceMember member, QString text);
+
+    void setWeekendAvailability(bool value);
+    void setSplitWeek(bool value);
+    void toggleProposedDay(int day);
+    void setProposedShift(const QString& shift);
+    void setOperativeSearch(const QString& text);
+    void toggleHoursKey();
+
+    // The whole week written now; false when closed, without a workspace or on failure.
+    QCoro::Task<bool> save(QList<programme::TeamSheetAssignment> assignments);
+
+    // The page is going: nothing it starts afterwards touches the state.
+    void close();
+
+    // Draws now instead of at the next turn (tests).
+    void recomputeNow();
+
+signals:
+    void viewChanged();
+    void messageRequested(const QString& text);
+
+private:
+    void scheduleRecompute();
+    void recompute();
+    void watchSources();
+    void watchWeekSources();
+    QCoro::Task<bool> runEdit(programme::TeamSheetWeekEdit edit);
+    void onManualRefresh();
+    QDate today() const;
+    QList<programme::ResourceLeavePeriod> leavePeriods() const;
+    QList<programme::TeamSheetAssignment> storedAssignments() const;
+
+    Options m_options;
+    ProviderContainer& m_container;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    QDate m_selectedWeek;
+    bool m_weekQueryApplied = false;
+    std::optional<QString> m_pendingWeekKey;
+    std::optional<QList<programme::TeamSheetAssignment>> m_pending;
+    std::optional<QString> m_shownWeekKey;
+    std::optional<QList<programme::TeamSheetAssignment>> m_shownAssignments;
+    // What the week's next save merges into: the stored week its list came from, then each
+    // successful save's answer.
+    std::optional<QList<programme::TeamSheetAssignment>> m_base;
+    int m_saveGeneration = 0;
+    int m_runningSaves = 0;
+    bool m_recomputeScheduled = false;
+    TeamSheetPageView m_view;
+
+    AsyncValue<QList<programme::MasterProgrammeProjectRow>> m_rows;
+    QList<permissions::WorkspaceMember> m_staff;
+    std::optional<QList<programme::TeamSheetAssignment>> m_stored;
+    QList<programme::TeamSheetOperative> m_operatives;
+    programme::TeamSheetHoursSettings m_hours;
+    QList<programme::ResourceLeavePeriod> m_leave;
+    std::optional<QString> m_workspaceId;
+    std::optional<permissions::WorkspaceMember> m_member;
+    bool m_published = false;
+    std::map<QString, std::vector<std::pair<QString, int>>> m_allowances;
+
+    std::vector<std::unique_ptr<Subscription>> m_sources;
+    std::unique_ptr<Subscription> m_publication;
+    std::map<QString, std::unique_ptr<Subscription>> m_labourModels;
+    std::optional<int> m_lastPulse;
+};
+
+} // namespace corvane::team_plan

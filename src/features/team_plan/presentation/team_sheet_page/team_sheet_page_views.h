@@ -1,0 +1,192 @@
+#pragma once
+
+#include "features/permissions/domain/workspace_member.h"
+#include "features/programme/domain/team_sheet_assignment.h"
+#include "features/team_plan/presentation/team_sheet_page/team_sheet_page_controller.h"
+
+#include <QColor>
+#include <QFrame>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <variant>
+
+class QLabel;
+class QScrollArea;
+class QTimer;
+
+namespace corvane::team_plan {
+
+// The look of the planning views in one place.
+namespace team_sheet_style {
+inline const QColor kDay{0x22, 0xC5, 0x5E};
+inline const QColor kNight{0x02, 0x84, 0xC7};
+inline const QColor kSplit{0x6D, 0x5D, 0xFB};
+inline const QColor kToPlace{0xF3, 0xC9, 0x69};
+inline const QColor kTraining{0x7C, 0x3A, 0xED};
+inline const QColor kAnnualLeave{0xF5, 0x9E, 0x0B};
+inline const QColor kSickLeave{0xEF, 0x44, 0x44};
+inline const QColor kEmptyCell{0xEE, 0xF2, 0xF6};
+inline const QColor kCellBorder{0xD0, 0xD5, 0xDD};
+inline const QColor kAccent{0x6C, 0x63, 0xFF};
+inline constexpr int kWideLayoutWidth = 780;
+inline constexpr int kWidePoolWidth = 1050;
+inline constexpr int kMinimumSheetWidth = 1160;
+} // namespace team_sheet_style
+
+// What is being dragged: a person from the pool, or an allocation off a card.
+using TeamSheetDragPayload = std::variant<permissions::WorkspaceMember, programme::TeamSheetAssignment>;
+
+// One in-window drag at a time, driven by the source's own mouse events (no nested loop): a
+// press moved past the start distance starts it; targets light while a payload they take hovers;
+// release on an accepting target drops, anywhere else or Escape cancels.
+class TeamSheetDragController : public QObject {
+    Q_OBJECT
+
+public:
+    enum Kind { Member = 1, Allocation = 2 };
+    using Drop = std::function<void(const TeamSheetDragPayload&)>;
+
+    explicit TeamSheetDragController(QWidget* window);
+
+    void addTarget(QWidget* target, int kinds, bool accepting, Drop drop);
+    void clearTargets();
+    void begin(QWidget* source, TeamSheetDragPayload payload, const QPoint& globalPos);
+    void move(const QPoint& globalPos);
+    void finish(const QPoint& globalPos);
+    void cancel();
+    bool isDragging() const { return m_source != nullptr; }
+
+signals:
+    void dragUpdated(QPoint globalPos);
+    void dragEnded();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Target {
+        QPointer<QWidget> widget;
+        int kinds = 0;
+        bool accepting = false;
+        Drop drop;
+    };
+    Target* targetAt(const QPoint& globalPos);
+    void light(QWidget* target);
+
+    QPointer<QWidget> m_window;
+    QPointer<QWidget> m_source;
+    QPointer<QLabel> m_feedback;
+    QPointer<QWidget> m_lit;
+    std::optional<TeamSheetDragPayload> m_payload;
+    QList<Target> m_targets;
+};
+
+// A box that stores its trimmed text once when left (or on Enter in the one-line form), never
+// overwritten while focused, and saves nothing when it goes.
+class LabourCommentField : public QWidget {
+    Q_OBJECT
+
+public:
+    LabourCommentField(const QString& key, const QString& value, bool multiLine, int maximumLength,
+                       const QString& hint, QWidget* parent = nullptr);
+
+    void setValue(const QString& value);
+    QString text() const;
+    bool isEditing() const;
+    void setEditable(bool enabled);
+
+signals:
+    void saveRequested(const QString& text);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void save();
+
+    QLineEdit* m_line = nullptr;
+    QPlainTextEdit* m_text = nullptr;
+    QString m_savedValue;
+    int m_maximumLength;
+};
+
+// Draggable sources: a pool card or an allocation row.
+class TeamSheetDragSource : public QFrame {
+public:
+    TeamSheetDragSource(TeamSheetDragController* drags, TeamSheetDragPayload payload, bool draggable,
+                        QWidget* parent = nullptr);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QPointer<TeamSheetDragController> m_drags;
+    TeamSheetDragPayload m_payload;
+    bool m_draggable;
+    std::optional<QPoint> m_pressedAt;
+};
+
+// "dd MMM – dd MMM yyyy": the year is the Sunday's.
+QString teamSheetWeekText(const QDate& monday);
+
+// The day cell's state of an allocation row: its mark, fill and tooltip.
+struct TeamSheetDayCell {
+    QString mark;
+    QColor fill;
+    QColor border;
+    QString tooltip;
+    bool tappable = false;
+};
+TeamSheetDayCell allocationDayCell(const programme::TeamSheetAssignment& assignment, int day, int count,
+                                   const programme::TeamSheetDays& annualLeave, const programme::TeamSheetDays& sickLeave,
+                                   bool canEdit);
+
+// The edge scroll of a pane while dragging, px per tick (negative: up): zone = height / 3 held in
+// 1..64; 14 × (1 − distance / zone) inside the zone, else 0.
+double teamSheetEdgeScrollStep(double y, double height);
+
+// The page's planning area: pool, board and to-place panel, built from the view.
+class TeamSheetPlanningPanels : public QWidget {
+    Q_OBJECT
+
+public:
+    TeamSheetPlanningPanels(TeamSheetPageController* controller, QWidget* parent = nullptr);
+
+    void setView(const TeamSheetPageView& view);
+    bool isCompact() const { return m_compact; }
+    TeamSheetDragController* drags() const { return m_drags; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void rebuild();
+    QWidget* buildPool();
+    QWidget* buildBoard();
+    QWidget* buildProjectCard(const programme::MasterProgrammeProjectRow& row);
+    QWidget* buildToPlace();
+    QWidget* titledPane(const QString& title, const QString& subtitle, QScrollArea* scroll);
+    void scrollAtPointer();
+    void stopDragScroll();
+
+    QPointer<TeamSheetPageController> m_controller;
+    TeamSheetDragController* m_drags;
+    TeamSheetPageView m_view;
+    bool m_compact = false;
+    bool m_built = false;
+    int m_builtWidth = -1;
+    bool m_builtTall = false;
+    bool m_rebuildWaiting = false;
+    QPointer<QScrollArea> m_poolScroll;
+    QPointer<QScrollArea> m_projectsScroll;
+    QTimer* m_scrollTimer = nullptr;
+    std::optional<QPoint> m_pointer;
+};
+
+} // namespace corvane::team_plan

@@ -1,0 +1,250 @@
+// The Team Plan page as a user meets it: opened from the dashboard's address, people dragged
+// from the pool onto a project, days tapped, the read-only view, the layouts and the load states.
+#include "team_sheet_page_fixture.h"
+
+#include "core/navigation/page_navigator.h"
+#include "core/theme/corvane_theme.h"
+#include "features/team_plan/presentation/team_sheet_page/team_sheet_page.h"
+#include "features/team_plan/presentation/team_sheet_page/team_sheet_page_controller.h"
+#include "features/team_plan/presentation/team_sheet_page/team_sheet_page_views.h"
+#include "support/screenshot.h"
+#include "support/zone_scope.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using namespace corvane;
+using namespace corvane::programme;
+using namespace corvane::testing;
+using corvane::team_plan::TeamSheetPage;
+using corvane::team_plan::TeamSheetPageView;
+
+namespace {
+
+const QDate kThisWeek(2026, 3, 9);
+
+QStringList stored(const ProgrammeDevice& device) {
+    QStringList out;
+    for (const TeamSheetAssignment& a : teamSheetAssignmentsFromJson(storedTeamPlan(device))) {
+        QStringList days;
+        for (int d : a.days()) {
+            days << (a.nightDays().contains(d) ? QStringLiteral("N%1") : QStringLiteral("D%1")).arg(d);
+        }
+        out << a.projectId() + QLatin1Char('/') + a.operativeName() + QLatin1Char(':') + days.join(QString());
+    }
+    return out;
+}
+
+// The shown widget of that name: a drawn-over board waits for deletion hidden.
+template<typename T = QWidget>
+T* shown(QWidget* root, const QString& name) {
+    for (T* widget : root->findChildren<T*>(name)) {
+        if (widget->isVisible()) {
+            return widget;
+        }
+    }
+    return nullptr;
+}
+
+// Press on the source, move past the start distance onto the target, release there: the source
+// holds the mouse throughout, as with a real press.
+void dragOnto(QWidget* source, QWidget* target) {
+    const QPoint start = source->rect().center();
+    QTest::mousePress(source, Qt::LeftButton, {}, start);
+    const QPoint startGlobal = source->mapToGlobal(start);
+    const QPoint end = target->mapToGlobal(target->rect().center());
+    for (const QPoint& at : {startGlobal + QPoint(20, 20), end}) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(source->mapFromGlobal(at)), QPointF(at), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(source, &move);
+    }
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(source->mapFromGlobal(end)), QPointF(end), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(source, &release);
+}
+
+// Where the page sends the user.
+class RecordingNavigator : public PageNavigator {
+public:
+    void go(const QString& location, std::any) override { visited << location; }
+    bool pop() override { return false; }
+    bool canPop() const override { return false; }
+    QString location() const override { return m_location; }
+
+    QString m_location = QStringLiteral("/master-programme/site-deployment-plan?from=dashboard&week=2026-03-11");
+    QStringList visited;
+};
+
+class TeamSheetPageWidget : public ::testing::Test {
+protected:
+    void SetUp() override {
+        CorvaneTheme::apply(&m_host, CorvaneTheme::dark());
+        m_host.resize(1500, 950);
+        m_host.show();
+    }
+    void TearDown() override { delete m_page; }
+    // The page as the dashboard's Team Plan button opens it: "from=dashboard", and a week.
+    TeamSheetPage* open(ProviderContainer& container, std::optional<QString> week = QStringLiteral("2026-03-11")) {
+        delete m_page;
+        m_page = new TeamSheetPage(container, &m_navigator, {week, QStringLiteral("dashboard"), {}}, &m_host);
+        m_page->resize(m_host.size());
+        m_page->show();
+        return m_page;
+    }
+    bool planShown() {
+        return waitFor([&] {
+            return m_page->controller()->view().body == TeamSheetPageView::Body::Plan &&
+                   shown<QWidget>(m_page, QStringLiteral("projectLabourCard-riverside")) != nullptr;
+        });
+    }
+    void settle() {
+        waitFor([] { return false; }, 150);
+    }
+
+    ZoneScope london{"Europe/London"};
+    ProgrammeDevice device;
+    permissions::WorkspaceMember ann = operative(QStringLiteral("op-ann"), QStringLiteral("Ann Lee"), QStringLiteral("Joiner"));
+    permissions::WorkspaceMember bob = operative(QStringLiteral("op-bob"), QStringLiteral("Bob Hart"), QStringLiteral("Labourer"));
+    TeamSheetSources sources{.rows = {planRow(QStringLiteral("riverside"), QDate(2026, 1, 5), QDate(2026, 12, 18)),
+                                      planRow(QStringLiteral("harbour"), QDate(2026, 2, 2), QDate(2026, 6, 26))},
+                             .staff = {ann, bob}};
+    QWidget m_host;
+    RecordingNavigator m_navigator;
+    TeamSheetPage* m_page = nullptr;
+};
+
+TEST_F(TeamSheetPageWidget, aPlannerDragsPeopleOntoProjectsAndStepsTheirDays) {
+    ProviderContainer container;
+    giveTeamSheetSources(container, device, sources);
+    ASSERT_NE(open(container), nullptr);
+    ASSERT_TRUE(planShown());
+    EXPECT_EQ(m_page->controller()->selectedWeek(), kThisWeek);
+    auto* week = shown<QPushButton>(m_page, QStringLiteral("chooseWeekButton"));
+    EXPECT_TRUE(week->text().endsWith(QStringLiteral("09 Mar – 15 Mar 2026")));
+    EXPECT_TRUE(shown<QPushButton>(m_page, QStringLiteral("publishTeamPlanButton"))->isVisible());
+    EXPECT_EQ(shown<QPushButton>(m_page, QStringLiteral("publishTeamPlanButton"))->text(), QStringLiteral("Publish Team Plan"));
+    saveScreenshot(m_page, QStringLiteral("team_plan_page_with_projects"));
+
+    QWidget* annCard = shown<QWidget>(m_page, QStringLiteral("poolOperative-op-ann"));
+    QWidget* riverside = shown<QWidget>(m_page, QStringLiteral("projectLabourCard-riverside"));
+    ASSERT_TRUE(annCard && riverside);
+    dragOnto(annCard, riverside);
+    ASSERT_TRUE(waitFor([&] { return stored(device) == QStringList{"riverside/Ann Lee:D1D2D3D4D5"}; }));
+    ASSERT_TRUE(waitFor([&] { return shown<QWidget>(m_page, QStringLiteral("allocationRow-riverside-op-ann")); }));
+    EXPECT_EQ(shown<QWidget>(m_page, QStringLiteral("poolOperative-op-ann")), nullptr) << "fully placed leaves the pool";
+
+    // Tuesday on another project too: both cards show the split count.
+    auto* split = shown<QPushButton>(m_page, QStringLiteral("chooseDaysButton"));
+    QTest::mouseClick(split, Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return m_page->controller()->view().proposal.splitWeek; }));
+    settle();
+    QTest::mouseClick(shown<QPushButton>(m_page, QStringLiteral("proposedDay-2")), Qt::LeftButton);
+    settle();
+    QTest::mouseClick(shown<QPushButton>(m_page, QStringLiteral("proposedDay-1")), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return m_page->controller()->view().proposal.days == TeamSheetDays{2}; }));
+    settle();
+    QWidget* row = shown<QWidget>(m_page, QStringLiteral("allocationRow-riverside-op-ann"));
+    dragOnto(row, shown<QWidget>(m_page, QStringLiteral("projectLabourCard-harbour")));
+    ASSERT_TRUE(waitFor([&] { return stored(device) == QStringList{"harbour/Ann Lee:D1D2D3D4D5"}; }))
+        << "an allocation dragged onto another card moves";
+
+    // Step Monday: day → night.
+    ASSERT_TRUE(waitFor([&] { return shown<QWidget>(m_page, QStringLiteral("allocationRow-harbour-op-ann")); }));
+    settle();
+    auto* monday = shown<QWidget>(m_page, QStringLiteral("allocationRow-harbour-op-ann"))
+                       ->findChild<QPushButton*>(QStringLiteral("dayCell-1"));
+    EXPECT_EQ(monday->toolTip(), QStringLiteral("Day shift. Click to change it to a night shift."));
+    QTest::mouseClick(monday, Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return stored(device) == QStringList{"harbour/Ann Lee:N1D2D3D4D5"}; }));
+    settle();
+    saveScreenshot(m_page, QStringLiteral("team_plan_page_after_edits"));
+
+    // Back to the pool: the allocation goes.
+    dragOnto(shown<QWidget>(m_page, QStringLiteral("allocationRow-harbour-op-ann")),
+             shown<QWidget>(m_page, QStringLiteral("teamSheetOperativePool")));
+    ASSERT_TRUE(waitFor([&] { return stored(device).isEmpty(); }));
+}
+
+TEST_F(TeamSheetPageWidget, readOnlyShowsThePlanWithoutEditing) {
+    sources.manager = false;
+    storeTeamPlan(device, {TeamSheetAssignment({.weekStart = kThisWeek, .projectId = QStringLiteral("riverside"),
+                                                .operativeId = ann.id, .operativeName = ann.displayName(),
+                                                .jobDescription = QStringLiteral("Joiner"), .days = {1, 2}})});
+    ProviderContainer container;
+    giveTeamSheetSources(container, device, sources);
+    ASSERT_NE(open(container), nullptr);
+    ASSERT_TRUE(planShown());
+    settle();
+    EXPECT_FALSE(m_page->findChild<QPushButton*>(QStringLiteral("publishTeamPlanButton"))->isVisible());
+    EXPECT_TRUE(shown<QPushButton>(m_page, QStringLiteral("downloadTeamPlanPdfButton"))->isVisible());
+    QStringList entries;
+    for (QAction* action : shown<QToolButton>(m_page, QStringLiteral("teamPlanMoreButton"))->menu()->actions()) {
+        entries << action->text();
+    }
+    EXPECT_EQ(entries, (QStringList{"Weekly Resource Plan", "Master Programme"}));
+    m_page->findChild<QToolButton*>(QStringLiteral("teamPlanMoreButton"))->menu()->actions().last()->trigger();
+    EXPECT_EQ(m_navigator.visited, QStringList{"/master-programme"});
+    ASSERT_TRUE(waitFor([&] { return shown<QWidget>(m_page, QStringLiteral("allocationRow-riverside-op-ann")); }));
+    settle();
+    QWidget* row = shown<QWidget>(m_page, QStringLiteral("allocationRow-riverside-op-ann"));
+    EXPECT_FALSE(row->findChild<QPushButton*>(QStringLiteral("dayCell-1"))->isEnabled());
+    EXPECT_FALSE(row->findChild<QPushButton*>(QStringLiteral("removeAllocation"))->isEnabled());
+    EXPECT_FALSE(shown<QPushButton>(m_page, QStringLiteral("chooseDaysButton"))->isEnabled());
+    EXPECT_TRUE(shown<QWidget>(m_page, QStringLiteral("weekendAvailabilitySwitch"))->isEnabled());
+    dragOnto(shown<QWidget>(m_page, QStringLiteral("poolOperative-op-bob")), shown<QWidget>(m_page, QStringLiteral("projectLabourCard-harbour")));
+    settle();
+    EXPECT_FALSE(m_page->planningPanels()->drags()->isDragging());
+    EXPECT_EQ(stored(device), QStringList{"riverside/Ann Lee:D1D2"}) << "no drop taken";
+    saveScreenshot(m_page, QStringLiteral("team_plan_page_read_only"));
+}
+
+TEST_F(TeamSheetPageWidget, layoutsKeyAndLoadStates) {
+    ProviderContainer container;
+    giveTeamSheetSources(container, device, sources);
+    ASSERT_NE(open(container), nullptr);
+    ASSERT_TRUE(planShown());
+
+    // The planning area's width against 780 px, whatever the frame around it takes.
+    settle();
+    const int frame = m_page->width() - m_page->planningPanels()->width();
+    for (const int area : {779, 780}) {
+        m_page->resize(area + frame, 900);
+        ASSERT_TRUE(waitFor([&] { return m_page->planningPanels()->width() == area; })) << area;
+        settle();
+        EXPECT_EQ(m_page->planningPanels()->isCompact(), area < 780) << area;
+        EXPECT_EQ(shown<QWidget>(m_page, QStringLiteral("team-sheet-operatives-scroll")) != nullptr, area >= 780) << area;
+        saveScreenshot(m_page, QStringLiteral("team_plan_page_%1").arg(area));
+    }
+    m_page->resize(1500, 950);
+    settle();
+    auto* key = shown<QPushButton>(m_page, QStringLiteral("labourKeyButton"));
+    EXPECT_TRUE(key->text().endsWith(QStringLiteral("▲")));
+    QTest::mouseClick(key, Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return !m_page->findChild<QWidget*>(QStringLiteral("teamSheetHoursKey"))->isVisible(); }));
+    EXPECT_TRUE(key->text().endsWith(QStringLiteral("▼")));
+    saveScreenshot(m_page, QStringLiteral("team_plan_page_key_hidden"));
+
+    // Loading, then failed.
+    ProviderContainer slow;
+    giveTeamSheetSources(slow, device, sources);
+    slow.overrideWith(companyTeamPlanProjectsProvider, [](Ref) -> QCoro::Task<QList<MasterProgrammeProjectRow>> {
+        throw std::runtime_error("connection refused");
+        co_return {};
+    });
+    ASSERT_NE(open(slow), nullptr);
+    auto* body = shown<QStackedWidget>(m_page, QStringLiteral("teamSheetBody"));
+    ASSERT_TRUE(waitFor([&] { return body->currentIndex() == 1; }));
+    EXPECT_EQ(shown<QLabel>(m_page, QStringLiteral("teamSheetLoadError"))->text(),
+              QStringLiteral("The Team Plan could not be loaded. connection refused"));
+    saveScreenshot(m_page, QStringLiteral("team_plan_page_failed"));
+}
+
+} // namespace
