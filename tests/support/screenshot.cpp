@@ -32,7 +32,10 @@ QString saveScreenshotOver(QWidget* window, QWidget* dialog, const QString& name
     const QPixmap over = dialog->grab();
     {
         QPainter painter(&picture);
-        painter.fillRect(picture.rect(), QColor(0, 0, 0, 90));
+        // A window its dialog already shades is drawn as it is.
+        if (!window->findChild<QWidget*>(QStringLiteral("modalShade"), Qt::FindDirectChildrenOnly)) {
+            painter.fillRect(picture.rect(), QColor(0, 0, 0, 90));
+        }
         painter.drawPixmap((picture.width() - over.width()) / 2, (picture.height() - over.height()) / 2, over);
     }
     const QString path = screenshotPath(name);

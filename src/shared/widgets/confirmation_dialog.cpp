@@ -2,6 +2,7 @@
 
 #include "core/async/completion.h"
 #include "core/theme/corvane_theme.h"
+#include "shared/widgets/modal_shade.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -61,6 +62,7 @@ QCoro::Task<bool> askForConfirmation(QWidget* context, ConfirmationDialogOptions
     QObject::connect(dialog, &QDialog::finished, dialog, [answered](int result) { answered.setValue(result == QDialog::Accepted); });
     QObject::connect(dialog, &QObject::destroyed, [answered]() { answered.setValue(false); });
     dialog->setModal(true);
+    shadeParentWhileShown(dialog);
     dialog->open();
     const bool yes = co_await answered;
     if (dialog) {

@@ -2,6 +2,7 @@
 
 #include "core/async/completion.h"
 #include "shared/widgets/light_dialog_parts.h"
+#include "shared/widgets/modal_shade.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -61,6 +62,7 @@ QCoro::Task<std::optional<int>> askQuestion(QWidget* parent, QuestionOptions opt
     Completion<void> closed;
     QObject::connect(dialog, &QDialog::finished, dialog, [closed](int) { closed.setValue(); });
     QObject::connect(dialog, &QObject::destroyed, [closed]() { closed.setValue(); });
+    shadeParentWhileShown(dialog);
     dialog->open();
     co_await closed;
     if (dialog) {

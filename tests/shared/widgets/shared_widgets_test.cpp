@@ -3,6 +3,9 @@
 #include "shared/widgets/corvane_data_language.h"
 #include "shared/widgets/corvane_date_picker.h"
 #include "shared/widgets/corvane_logo.h"
+#include "shared/widgets/confirmation_dialog.h"
+#include "shared/widgets/modal_shade.h"
+#include "support/screenshot.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -101,6 +104,46 @@ TEST(SharedWidgets, theValueKeyListsEveryKindInOrder) {
         EXPECT_FALSE(action->isEnabled());
     }
     menu->close();
+}
+
+TEST(SharedWidgets, aConfirmationDimsThePageUnderItUntilItIsAnswered) {
+    QWidget page;
+    CorvaneTheme::apply(&page, CorvaneTheme::light());
+    page.resize(640, 400);
+    auto* button = new QPushButton(QStringLiteral("Delete"), &page);
+    button->move(20, 20);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    const QColor before = page.grab().toImage().pixelColor(320, 300);
+    struct Seen {
+        bool shaded = false;
+        bool coversPage = false;
+        QColor dimmed;
+    };
+    Seen seen;
+    QTimer::singleShot(50, [&]() {
+        auto* dialog = page.findChild<QDialog*>(QStringLiteral("removeDialog"));
+        ASSERT_NE(dialog, nullptr);
+        QWidget* shade = modalShadeOf(&page);
+        seen.shaded = shade && shade->isVisible();
+        seen.coversPage = shade && shade->geometry() == page.rect();
+        seen.dimmed = page.grab().toImage().pixelColor(320, 300);
+        testing::saveScreenshot(&page, QStringLiteral("confirmation_shade_page"));
+        dialog->findChild<QPushButton*>(QStringLiteral("removeCancel"))->click();
+    });
+    ConfirmationDialogOptions options;
+    options.objectName = QStringLiteral("remove");
+    options.title = QStringLiteral("Delete record?");
+    options.message = QStringLiteral("This removes the record.");
+    options.confirmLabel = QStringLiteral("Delete");
+    auto task = askForConfirmation(&page, options);
+    ASSERT_TRUE(QTest::qWaitFor([&]() { return task.isReady(); }, 5000));
+    EXPECT_TRUE(seen.shaded);
+    EXPECT_TRUE(seen.coversPage);
+    EXPECT_LT(seen.dimmed.lightness(), before.lightness() - 60) << seen.dimmed.name().toStdString();
+    // Answered: the page reads live again.
+    EXPECT_EQ(modalShadeOf(&page), nullptr);
+    EXPECT_EQ(page.grab().toImage().pixelColor(320, 300), before);
 }
 
 TEST(SharedWidgets, theDatePickerOpenedFromADarkPageIsLightAndGivesTheChosenDate) {

@@ -44,6 +44,8 @@ ActionRegister::ActionRegister(const QList<ProjectActionItem>& records, const Re
     : QWidget(parent) {
     setObjectName(QStringLiteral("actionRegister"));
     CorvaneTheme::apply(this, CorvaneTheme::light());
+    // Only the panel inside is light: the page's ground shows round it.
+    setAutoFillBackground(false);
     const auto shared = std::make_shared<const ActionRegisterInputs>(std::move(inputs));
     const QColor accent = QColor::fromRgba(section.color);
     const bool all = section.label == u"All";

@@ -219,6 +219,7 @@ QWidget* overviewHeaderPanel(const QString& objectName, const QString& namePrefi
     panel->setObjectName(objectName);
     if (forceLight) {
         CorvaneTheme::apply(panel, CorvaneTheme::light());
+        panel->setAutoFillBackground(false);
     }
     return panel;
 }

@@ -48,6 +48,9 @@ QLabel* chromeIcon(const QString& meaning, const QColor& colour, int side, QWidg
 QWidget* lightPanel(QWidget* child, QWidget* parent) {
     auto* panel = new PortalPanel(child, QMargins(16, 16, 16, 16), true, parent);
     CorvaneTheme::apply(panel, CorvaneTheme::light());
+    // The panel paints its own rounded fill and shadow; the theme's square fill would show light
+    // round its corners and under it in the dark portal.
+    panel->setAutoFillBackground(false);
     return panel;
 }
 
@@ -196,6 +199,8 @@ RecordSectionTabs::RecordSectionTabs(const QList<RecordSection>& sections, const
     : QWidget(parent) {
     setObjectName(QStringLiteral("recordSectionTabs"));
     CorvaneTheme::apply(this, CorvaneTheme::light());
+    // Only the panel inside is light: the page's ground shows round it.
+    setAutoFillBackground(false);
     m_grid = new RecordSectionTabGrid(this);
     auto shared = std::make_shared<std::function<void(const RecordSection&)>>(std::move(onChosen));
     for (const RecordSection& section : sections) {

@@ -1,6 +1,7 @@
 #include "features/cvr/presentation/cvr_dialog_frame.h"
 
 #include "core/theme/corvane_theme.h"
+#include "shared/widgets/modal_shade.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,6 +20,7 @@ QVBoxLayout* frameCvrDialog(QDialog* dialog, const QString& name, const QString&
     dialog->setObjectName(name + QStringLiteral("Dialog"));
     dialog->setWindowTitle(title);
     CorvaneTheme::apply(dialog, CorvaneTheme::light());
+    shadeParentWhileShown(dialog);
     auto* layout = new QVBoxLayout(dialog);
     layout->setContentsMargins(24, 22, 24, 18);
     layout->setSpacing(12);

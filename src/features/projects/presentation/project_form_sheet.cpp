@@ -361,6 +361,13 @@ QWidget* ProjectFormSheet::boxFor(ProjectFormField which, const QString& prefix,
     box->setObjectName(fieldObjectName(which));
     if (!mobile) {
         box->setPlaceholderText(ProjectFormController::label(which));
+        // The name sits in an empty box and floats above it once the box holds text, so a filled
+        // field still says what it is; its room is kept, so typing does not move the form.
+        QSizePolicy floating = label->sizePolicy();
+        floating.setRetainSizeWhenHidden(true);
+        label->setSizePolicy(floating);
+        label->setVisible(!box->text().isEmpty());
+        connect(box, &QLineEdit::textChanged, label, [label](const QString& text) { label->setVisible(!text.isEmpty()); });
     }
     if (!prefix.isEmpty() || !suffix.isEmpty()) {
         box->setInputMethodHints(Qt::ImhFormattedNumbersOnly);

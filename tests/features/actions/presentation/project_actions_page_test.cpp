@@ -205,6 +205,22 @@ TEST_F(ProjectActionsPageTest, theBodyAndTheGapsBetweenPanelsFollowTheDarkPortal
     const int gapY = first->geometry().bottom() + column->spacing() / 2 + 1;
     const QColor gap = picture.pixelColor(body->width() / 2, gapY);
     EXPECT_LT(gap.lightness(), 80) << "a light gap " << gap.name().toStdString() << " at y " << gapY;
+    // The light panels are rounded with a soft shadow: outside their corners and under them the
+    // dark ground shows, not a light square behind them.
+    int panels = 0;
+    for (PortalPanel* panel : body->findChildren<PortalPanel*>()) {
+        if (!panel->isVisibleTo(body) || !panel->forceLight()) {
+            continue;
+        }
+        ++panels;
+        const QPoint origin = panel->mapTo(body, QPoint(0, 0));
+        for (const QPoint spot : {QPoint(1, 1), QPoint(panel->width() - 2, 1), QPoint(panel->width() / 2, panel->height() - 1)}) {
+            const QColor shown = picture.pixelColor(origin + spot);
+            EXPECT_LT(shown.lightness(), 80) << panel->parentWidget()->objectName().toStdString() << " shows "
+                                             << shown.name().toStdString() << " at " << spot.x() << "," << spot.y();
+        }
+    }
+    EXPECT_GE(panels, 3) << "the command bar, the tabs and the register";
 }
 
 TEST_F(ProjectActionsPageTest, aStatusChangeWritesOrClearsTheClosedTime) {

@@ -212,6 +212,25 @@ TEST_F(ReviewLinksTest, anRfiLinkSendsTheOpenRfisOnlyAndRecordsTheIssueOnThem) {
     EXPECT_FALSE(m_page->busy());
 }
 
+TEST_F(ReviewLinksTest, farFromLondonTheLinkIsNamedByTheLocalDayAndItsIssueStoredInUtc) {
+    // In Auckland (13 hours ahead in March) the morning of 2 March is still 1 March in UTC.
+    const corvane::testing::ZoneScope auckland("Pacific/Auckland");
+    setToday("2026-03-02T08:30:00");
+    setProjectColumns(QStringLiteral("quantity_surveyor_name = 'Quinn Surveyor'"));
+    setReviewToken(kAwkwardToken, "rfi-schedule", {rid("open")});
+    insert("open", "Door schedule", "RFI");
+    openAndWait("actions");
+    clickWhenShown("projectActionsRfiLink");
+    ASSERT_TRUE(snackSays(QStringLiteral("RFI Schedule - 02.03.2026 is ready to send and has also been copied.")))
+        << snackBarText(&m_host).toStdString();
+    ASSERT_EQ(m_shared.size(), 1);
+    EXPECT_EQ(m_shared[0].subject, QStringLiteral("Riverside Depot - RFI Schedule - 02.03.2026"));
+    EXPECT_EQ(entries("open", "Client link issued"),
+              QStringList{QStringLiteral("{\"type\":\"contractor\",\"status\":\"Client link issued\",\"comment\":\"RFI Schedule - "
+                                         "02.03.2026 issued to the client for RFI review.\",\"responder\":\"Quinn Surveyor\","
+                                         "\"created_at\":\"2026-03-01T19:30:00.000Z\"}")});
+}
+
 TEST_F(ReviewLinksTest, anActionTrackerHoldsOnlyActionsAndWordsItsMessageOnTheClipboard) {
     setToday("2026-03-01T10:00:00");
     setProjectColumns(QStringLiteral("project_manager_name = 'TBC', quantity_surveyor_name = 'tbc', created_by = NULL"));

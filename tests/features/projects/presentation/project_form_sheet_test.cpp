@@ -248,6 +248,27 @@ TEST(ProjectFormSheet, thePipelineStagesHideTheDeliveryFields) {
               QStringLiteral("Stage: Lead"));
 }
 
+TEST(ProjectFormSheet, aFilledDesktopBoxKeepsItsNameAboveItWithoutMovingTheForm) {
+    FormCompany company;
+    ProjectFormSheet& sheet = company.openSettled({.initialStatus = ProjectStatus::Active});
+    QLineEdit* name = company.box(Field::Name);
+    auto* label = sheet.findChild<QLabel*>(QStringLiteral("projectNameLabel"));
+    ASSERT_TRUE(name && label);
+    EXPECT_FALSE(label->isVisibleTo(&sheet)) << "an empty box shows its name inside";
+    EXPECT_EQ(name->placeholderText(), QStringLiteral("Project Name"));
+    const int top = name->mapTo(&sheet, QPoint(0, 0)).y();
+    name->setFocus();
+    QTest::keyClicks(name, QStringLiteral("Depot"));
+    EXPECT_TRUE(label->isVisibleTo(&sheet)) << "a filled box still says what it holds";
+    EXPECT_EQ(label->text(), QStringLiteral("Project Name"));
+    EXPECT_LT(label->mapTo(&sheet, QPoint(0, label->height())).y(), top + 1) << "the name stands above the box";
+    EXPECT_EQ(name->mapTo(&sheet, QPoint(0, 0)).y(), top) << "the box did not move";
+    saveScreenshot(&sheet, QStringLiteral("project_form_desktop_filled_name"));
+    QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(name, Qt::Key_Backspace);
+    EXPECT_FALSE(label->isVisibleTo(&sheet));
+}
+
 TEST(ProjectFormSheet, theMobilePresentationLabelsItsBoxesAndOffersVoiceInput) {
     FormCompany company;
     ProjectFormSheet& sheet = company.openSettled({.initialStatus = ProjectStatus::Active, .mobile = true});

@@ -152,7 +152,9 @@ void PortalDashboardContent::redraw() {
     m_layout->addWidget(m_panels->hero);
 
     auto addPanel = [this](QWidget* panel, int gap) {
-        m_layout->addSpacing(gap);
+        if (gap > 0) {
+            m_layout->addSpacing(gap);
+        }
         m_layout->addWidget(panel);
     };
     auto addRebuilt = [this, &addPanel](QWidget* panel, int gap) {
@@ -193,19 +195,20 @@ void PortalDashboardContent::redraw() {
     }
     addPanel(m_panels->projects, kPanelGap);
 
+    // A place still empty takes no gap of its own, or the empty places would stack their gaps
+    // into a band under the Projects panel.
     if (m_inputs.companyAdmin) {
         addRebuilt(contentPanelPlace(QStringLiteral("dashboardAdminPerformancePlace"), QStringLiteral("Portfolio performance summary"), this),
-                   kPanelGap);
-        addRebuilt(contentPanelPlace(QStringLiteral("dashboardFinancialPeriodPlace"), QStringLiteral("Reporting period"), this),
-                   kPeriodPanelGap);
+                   0);
+        addRebuilt(contentPanelPlace(QStringLiteral("dashboardFinancialPeriodPlace"), QStringLiteral("Reporting period"), this), 0);
     } else {
-        addRebuilt(contentPanelPlace(QStringLiteral("dashboardInsightPlace"), QStringLiteral("Portfolio insight"), this), kPanelGap);
+        addRebuilt(contentPanelPlace(QStringLiteral("dashboardInsightPlace"), QStringLiteral("Portfolio insight"), this), 0);
         if (m_inputs.preconstructionAccess) {
             addRebuilt(contentPanelPlace(QStringLiteral("dashboardPreconstructionOverviewPlace"),
                                          QStringLiteral("Pre-construction overview"), this),
-                       kPanelGap);
+                       0);
         }
-        addRebuilt(contentPanelPlace(QStringLiteral("dashboardProfitabilityPlace"), QStringLiteral("Profitability"), this), kPanelGap);
+        addRebuilt(contentPanelPlace(QStringLiteral("dashboardProfitabilityPlace"), QStringLiteral("Profitability"), this), 0);
     }
     if (m_inputs.projectControlsPanel) {
         addRebuilt(m_inputs.projectControlsPanel(m_narrowing.featureSummary, m_inputs.featureLoading, m_cachedTotals, this),

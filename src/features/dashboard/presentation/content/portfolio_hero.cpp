@@ -355,20 +355,13 @@ QWidget* heroFinancialOverview(const PortfolioHeroInputs& inputs, QWidget* paren
         {"Pending variations · excluded", moneySigned(figures.pendingVariations), QColor(0xF5, 0x9E, 0x0B)},
         {"Retention owed", money(figures.retentionOwed), QColor(0x8B, 0x5C, 0xF6)},
     };
-    auto* grid = new QGridLayout();
-    grid->setHorizontalSpacing(10);
-    grid->setVerticalSpacing(10);
-    int index = 0;
+    QList<QWidget*> metrics;
     for (const auto& tile : tiles) {
         auto* metric = new PortfolioSummaryMetric({QString::fromUtf8(tile.label), tile.value, tile.colour, std::nullopt, false}, card);
         metric->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        grid->addWidget(metric, index / 3, index % 3);
-        ++index;
+        metrics.append(metric);
     }
-    for (int gridColumn = 0; gridColumn < 3; ++gridColumn) {
-        grid->setColumnStretch(gridColumn, 1);
-    }
-    column->addLayout(grid);
+    column->addWidget(new PortfolioTileGrid(std::move(metrics), card));
     column->addStretch(1);
     return card;
 }

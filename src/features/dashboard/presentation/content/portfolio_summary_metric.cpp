@@ -3,6 +3,7 @@
 #include "core/theme/portal_theme.h"
 #include "shared/widgets/glyph_pixmap.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLinearGradient>
@@ -100,6 +101,9 @@ PortfolioSummaryMetric::PortfolioSummaryMetric(Fields fields, QWidget* parent)
         outer->addWidget(new PortfolioMetricIcon(m_fields.icon.value_or(QStringLiteral("\u25CF")), m_fields.colour, this), 0,
                          Qt::AlignTop);
     } else {
+        // A tile of the financial overview shares its row with two others: its title takes a
+        // second line rather than losing its end.
+        m_label->setWordWrap(true);
         auto* dot = new QWidget(this);
         dot->setFixedSize(7, 7);
         dot->setStyleSheet(QStringLiteral("background: %1; border-radius: 3px;").arg(m_fields.colour.name()));
@@ -112,7 +116,8 @@ PortfolioSummaryMetric::PortfolioSummaryMetric(Fields fields, QWidget* parent)
 }
 
 void PortfolioSummaryMetric::elide() {
-    m_label->setText(m_label->fontMetrics().elidedText(m_fields.label, Qt::ElideRight, m_label->width()));
+    m_label->setText(m_label->wordWrap() ? m_fields.label
+                                         : m_label->fontMetrics().elidedText(m_fields.label, Qt::ElideRight, m_label->width()));
     // The figure steps down from its large size before it gives up digits to an ellipsis.
     QFont font = m_value->font();
     for (int points = kValuePoints; points >= kSmallestValuePoints; --points) {
@@ -144,6 +149,94 @@ void PortfolioSummaryMetric::paintEvent(QPaintEvent*) {
     painter.fillPath(path, metricTint(m_fields.colour, PortalTheme::isDark(this) ? 40 : 24));
     painter.setPen(QPen(metricTint(m_fields.colour, 70), 1));
     painter.drawPath(path);
+}
+
+PortfolioTileGrid::PortfolioTileGrid(QList<QWidget*> tiles, QWidget* parent)
+    : QWidget(parent), m_tiles(std::move(tiles)) {
+    setObjectName(QStringLiteral("portfolioTileGrid"));
+    for (QWidget* tile : std::as_const(m_tiles)) {
+        tile->setParent(this);
+    }
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+}
+
+int PortfolioTileGrid::columnsFor(int width) {
+    for (int columns = 3; columns > 1; --columns) {
+        if (width >= columns * kTileLeast + (columns - 1) * kGap) {
+            return columns;
+        }
+    }
+    return 1;
+}
+
+QList<int> PortfolioTileGrid::rowHeights(int width) const {
+    const int columns = columnsFor(width);
+    const int tileWidth = std::max(1, (width - (columns - 1) * kGap) / columns);
+    QList<int> heights;
+    for (qsizetype index = 0; index < m_tiles.size(); ++index) {
+        const QWidget* tile = m_tiles.at(index);
+        const int high = std::max(tile->minimumHeight(),
+                                  tile->hasHeightForWidth() ? tile->heightForWidth(tileWidth) : tile->sizeHint().height());
+        if (index % columns == 0) {
+            heights.append(high);
+        } else {
+            heights.last() = std::max(heights.last(), high);
+        }
+    }
+    return heights;
+}
+
+int PortfolioTileGrid::heightForWidth(int width) const {
+    const QList<int> heights = rowHeights(width);
+    int total = heights.isEmpty() ? 0 : int(heights.size() - 1) * kGap;
+    for (const int high : heights) {
+        total += high;
+    }
+    return total;
+}
+
+QSize PortfolioTileGrid::sizeHint() const {
+    const int width = 3 * kTileLeast + 2 * kGap;
+    return {width, heightForWidth(width)};
+}
+
+QSize PortfolioTileGrid::minimumSizeHint() const {
+    return {kTileLeast, 0};
+}
+
+void PortfolioTileGrid::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    place();
+}
+
+bool PortfolioTileGrid::event(QEvent* event) {
+    // A tile that changed the height it needs (its figure took another size at its new width)
+    // asks its parent, this grid, to lay out again: the rows and the grid's own height follow.
+    if (event->type() == QEvent::LayoutRequest) {
+        place();
+        updateGeometry();
+    }
+    return QWidget::event(event);
+}
+
+void PortfolioTileGrid::place() {
+    const int columns = columnsFor(width());
+    const int tileWidth = std::max(1, (width() - (columns - 1) * kGap) / columns);
+    const QList<int> heights = rowHeights(width());
+    int top = 0;
+    for (qsizetype index = 0; index < m_tiles.size(); ++index) {
+        const int row = int(index / columns);
+        const int column = int(index % columns);
+        if (column == 0 && row > 0) {
+            top += heights.at(row - 1) + kGap;
+        }
+        // The last column takes what the division left over.
+        const int left = column * (tileWidth + kGap);
+        const int wide = column == columns - 1 ? width() - left : tileWidth;
+        m_tiles.at(index)->setGeometry(left, top, wide, heights.at(row));
+    }
 }
 
 } // namespace corvane::dashboard

@@ -83,4 +83,33 @@ private:
     QLabel* m_value = nullptr;
 };
 
+// The financial overview's tiles, in rows of three where each tile has room for its title and
+// figure, else of two or one: a tile narrower than kTileLeast cuts its words and figures.
+class PortfolioTileGrid : public QWidget {
+public:
+    static constexpr int kTileLeast = 135;
+    static constexpr int kGap = 10;
+
+    explicit PortfolioTileGrid(QList<QWidget*> tiles, QWidget* parent = nullptr);
+
+    static int columnsFor(int width);
+    int columns() const { return columnsFor(width()); }
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    bool event(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void place();
+    // Each row's height at `width`, the tiles in order.
+    QList<int> rowHeights(int width) const;
+
+    QList<QWidget*> m_tiles;
+};
+
 } // namespace corvane::dashboard

@@ -11,8 +11,10 @@
 #include "core/navigation/page_navigator.h"
 #include "core/state/family.h"
 #include "core/state/provider_container.h"
+#include "core/theme/portal_theme.h"
 #include "shared/badges/header_count_badge.h"
 
+#include <QEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -66,9 +68,7 @@ BidApprovalNotificationButton::BidApprovalNotificationButton(ProviderContainer& 
     setObjectName(QStringLiteral("bidApprovalNotificationButton"));
     m_button = new QPushButton(QStringLiteral("\U0001F514  Notifications"));
     m_button->setObjectName(QStringLiteral("notificationsButton"));
-    m_button->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: #FFFFFF; border: 1px solid #64748B; "
-                                           "border-radius: 10px; padding: 8px 14px; font-weight: 700; } "
-                                           "QPushButton:hover { border-color: #A5B4FC; }"));
+    applyLook();
     m_badge = new HeaderCountBadge(0, m_button, this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -80,6 +80,25 @@ BidApprovalNotificationButton::BidApprovalNotificationButton(ProviderContainer& 
         [this](const AsyncValue<QList<BidApprovalNotification>>&) { recount(); }, false);
     m_unreadWatch = container.listen(notifications::unreadAppNotificationsProvider, [this](const qint64&) { recount(); }, false);
     recount();
+}
+
+void BidApprovalNotificationButton::applyLook() {
+    // The text takes the portal's title colour of where the button is placed (a light header
+    // needs dark text), so it is set again when the button moves or the portal changes.
+    const QString look = QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid #64748B; "
+                                        "border-radius: 10px; padding: 8px 14px; font-weight: 700; } "
+                                        "QPushButton:hover { border-color: #A5B4FC; }")
+                             .arg(PortalTheme::titleText(this).name());
+    if (m_button->styleSheet() != look) {
+        m_button->setStyleSheet(look);
+    }
+}
+
+void BidApprovalNotificationButton::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ParentChange) {
+        applyLook();
+    }
+    QWidget::changeEvent(event);
 }
 
 void BidApprovalNotificationButton::setAlerts(QList<GeneralNotificationItem> alerts) {

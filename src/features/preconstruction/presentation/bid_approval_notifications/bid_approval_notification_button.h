@@ -50,7 +50,11 @@ public:
     // The app notice of an app notification, and the Team Plan address a followed notice opens.
     static QString teamPlanAddress(const std::optional<QDate>& weekStart);
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    void applyLook();
     void recount();
     QCoro::Task<void> open();
 

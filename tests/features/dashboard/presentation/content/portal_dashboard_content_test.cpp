@@ -373,14 +373,16 @@ TEST(DashboardStatusFilter, aStatusWithNoMatchLeavesProjectControlsNoRowsBesideT
 
 TEST(DashboardContentLayout, placesTheAdminsAndTheMembersPanelsInTheirOrder) {
     ContentDevice device;
-    const QStringList admin{u"portfolioHero"_s, u"16"_s, u"dashboardProjectPortfolioPanel"_s, u"16"_s,
-                            u"dashboardAdminPerformancePlace"_s, u"28"_s, u"dashboardFinancialPeriodPlace"_s, u"16"_s,
+    // The places of panels still to come show nothing and take no gap, so one gap of 16 parts the
+    // Projects panel from the Project Controls.
+    const QStringList admin{u"portfolioHero"_s, u"16"_s, u"dashboardProjectPortfolioPanel"_s,
+                            u"dashboardAdminPerformancePlace"_s, u"dashboardFinancialPeriodPlace"_s, u"16"_s,
                             u"dashboardProjectControlsPlace"_s};
-    const QStringList member{u"portfolioHero"_s, u"16"_s, u"dashboardProjectPortfolioPanel"_s, u"16"_s,
-                             u"dashboardInsightPlace"_s, u"16"_s, u"dashboardPreconstructionOverviewPlace"_s, u"16"_s,
+    const QStringList member{u"portfolioHero"_s, u"16"_s, u"dashboardProjectPortfolioPanel"_s,
+                             u"dashboardInsightPlace"_s, u"dashboardPreconstructionOverviewPlace"_s,
                              u"dashboardProfitabilityPlace"_s, u"16"_s, u"dashboardProjectControlsPlace"_s};
     QStringList memberWithoutPipeline = member;
-    memberWithoutPipeline.remove(6, 2);
+    memberWithoutPipeline.remove(4, 1);
 
     auto content = showContent(device, contentInputs(true, true));
     const QString panelName = content->findChild<ProjectPortfolioPanel*>()->objectName();
@@ -475,7 +477,10 @@ struct HeroStage {
     void setCardsWidth(int width) {
         // Wrapped titles claim their height a layout pass later; then the hero takes the height it asks for.
         for (int pass = 0; pass < 4; ++pass) {
-            hero->resize(width + 2 * PortfolioHero::kCardsInset, std::max(hero->sizeHint().height(), 400));
+            // As a layout places it: the height its width needs, where it says so.
+            const int wide = width + 2 * PortfolioHero::kCardsInset;
+            const int needed = hero->hasHeightForWidth() ? hero->heightForWidth(wide) : 0;
+            hero->resize(wide, std::max({hero->sizeHint().height(), needed, 400}));
             QCoreApplication::sendPostedEvents();
             QCoreApplication::processEvents();
         }
@@ -614,6 +619,35 @@ TEST(PortfolioHero, arrangesItsCardsByTheWidthItHas) {
         if (c.screenshot) {
             saveScreenshot(stage.hero.get(), QString::fromUtf8(c.screenshot));
         }
+    }
+}
+
+TEST(PortfolioHero, theOverviewTilesShowTheirWholeTitlesAndFiguresAtEveryWidth) {
+    HeroStage stage(true, ReportingPeriod{QDate(2025, 4, 1), QDate(2026, 3, 31)});
+    for (const int width : {1600, 1180, 1179, 960, 720, 700, 699, 420}) {
+        stage.setCardsWidth(width);
+        int shown = 0;
+        for (auto* metric : stage.hero->findChildren<PortfolioSummaryMetric*>()) {
+            if (!metric->isVisibleTo(stage.hero.get())) {
+                continue;
+            }
+            ++shown;
+            auto* title = metric->findChild<QLabel*>(u"portfolioSummaryMetricLabel"_s);
+            ASSERT_TRUE(title);
+            EXPECT_EQ(title->text(), metric->label()) << width;
+            for (const QString& word : metric->label().split(u' ')) {
+                EXPECT_LE(title->fontMetrics().horizontalAdvance(word), title->width())
+                    << width << " cuts \"" << word.toStdString() << "\"";
+            }
+            auto* figure = metric->findChild<QLabel*>(u"portfolioSummaryMetricValue"_s);
+            ASSERT_TRUE(figure);
+            EXPECT_EQ(figure->text(), metric->value()) << width;
+            EXPECT_GE(title->height(), title->heightForWidth(title->width())) << width << " " << metric->label().toStdString();
+            EXPECT_TRUE(metric->rect().contains(QRect(title->mapTo(metric, QPoint(0, 0)), title->size())))
+                << width << " " << metric->label().toStdString();
+        }
+        EXPECT_EQ(shown, 6) << width;
+        saveScreenshot(stage.hero.get(), u"dashboard-hero-overview-tiles-"_s + QString::number(width));
     }
 }
 

@@ -4,12 +4,14 @@
 #include "dashboard_page_fixture.h"
 
 #include "features/dashboard/presentation/rows/row_text.h"
+#include "features/preconstruction/presentation/bid_approval_notifications/bid_approval_notification_button.h"
 
 #include "core/theme/portal_theme.h"
 #include "support/contrast.h"
 #include "support/layout_fit.h"
 #include "support/screenshot.h"
 
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -67,6 +69,13 @@ TEST_F(DashboardPageTest, theWholePageReadsWholeInTheDarkAndLightPortalAtTheComm
         saveScreenshot(m_window.get(), opened);
         const QStringList openedFaults = layoutFaults(m_page, opened);
         EXPECT_TRUE(openedFaults.isEmpty()) << openedFaults.join(QLatin1Char('\n')).toStdString();
+        // The header's inbox button writes its label in a colour that reads on the header's fill.
+        preconstruction::BidApprovalNotificationButton* inbox = m_page->inboxButton();
+        ASSERT_TRUE(inbox);
+        inbox->button()->ensurePolished();
+        const double inboxContrast = contrastRatio(inbox->button()->palette().color(QPalette::ButtonText),
+                                                   PortalTheme::panelBackground(m_page->navigationBar()));
+        EXPECT_GE(inboxContrast, kBodyTextContrast) << opened.toStdString();
         const QStringList openedHeadlines = unreadableCardHeadlines(m_page);
         EXPECT_TRUE(openedHeadlines.isEmpty()) << opened.toStdString() << "\n" << openedHeadlines.join(QLatin1Char('\n')).toStdString();
         for (const QSize size : {QSize(1280, 800), QSize(1500, 1000), QSize(1920, 1080)}) {
