@@ -13,6 +13,7 @@
 #include "features/cvr/labour/labour_cvr_sync.h"
 #include "features/reports/data/master_programme_report_reading.h"
 #include "features/reports/presentation/project_reports/progress_report_producer.h"
+#include "features/reports/presentation/project_reports/evidence_report_producer.h"
 #include "features/reports/presentation/project_reports/weather_report_producer.h"
 #include "features/reports/presentation/site_visits/site_visit_history.h"
 #include "features/reports/presentation/site_visits/site_visit_report_opener.h"
@@ -75,6 +76,7 @@ QWidget* createRootWidget(QWidget* parent) {
     // The reports page holds none of the producers and panels of other features; they join it here.
     reports::registerProgressReportProducer();
     reports::registerWeatherReportProducer();
+    reports::registerEvidenceReportProducer();
     reports::registerSiteVisitHistoryPanel();
     reports::registerSiteVisitReportOpener();
     reports::registerVisitReportPackBuilder();
