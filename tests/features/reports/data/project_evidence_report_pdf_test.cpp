@@ -2,6 +2,7 @@
 // reads the file: qpdf's structure check, pdfinfo's page sizes, pdftotext's text and the pages.
 #include "features/reports/data/project_evidence_report_pdf.h"
 
+#include "core/platform/pdf_page_printer.h"
 #include "features/actions/presentation/pdf/record_pdf_reading.h"
 #include "support/evidence_pack/evidence_pack_fixture.h"
 #include "support/fake_clock.h"
@@ -11,7 +12,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPrinter>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -227,6 +230,33 @@ TEST_F(ProjectEvidencePackTest, weatherRowsAreGreyOnNonWorkingDaysAndRedOnWorkin
     const QByteArray worked = buildAdjudicationEvidenceReportPdf(inputs, &workedLog);
     EXPECT_EQ(fillOf(worked, workedLog, shutDown), 0xFFE4E6u);
     EXPECT_TRUE(packText(worked).contains(QStringLiteral("Total days highlighted red 5")));
+}
+
+TEST_F(ProjectEvidencePackTest, aPrintedPackTurnsPortraitPaperWithItsLandscapePages) {
+    auto inputs = corvane::testing::evidencePackFixtureInputs();
+    inputs.options = onlySections({"projectParticulars", "weatherRecord"});
+    const QByteArray bytes = buildAdjudicationEvidenceReportPdf(inputs);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("printed.pdf"));
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        printer.setPageOrientation(QPageLayout::Portrait);
+        ASSERT_TRUE(printPdfPages(bytes, printer));
+    }
+    QFile printed(path);
+    ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
+    const QString info = popplerOutput(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("99")},
+                                       printed.readAll());
+    static const QRegularExpression size(QStringLiteral("Page\\s+\\d+ size:\\s+([\\d.]+) x ([\\d.]+) pts"));
+    int pages = 0;
+    for (auto match = size.globalMatch(info); match.hasNext(); ++pages) {
+        const auto m = match.next();
+        EXPECT_GT(m.captured(1).toDouble(), m.captured(2).toDouble()) << info.toStdString();
+    }
+    EXPECT_EQ(pages, packPageCount(bytes));
 }
 
 } // namespace
