@@ -9,11 +9,13 @@
 #include "core/navigation/page_navigator.h"
 #include "core/pdf/pdf_preview_host.h"
 #include "features/actions/presentation/pdf/record_pdf_reading.h"
+#include "features/commercial/data/commercial_statement_storage.h"
 #include "features/issued_documents/data/report_export_register.h"
 #include "features/reports/presentation/project_evidence_review_sheet.h"
 #include "features/reports/presentation/project_reports/project_reports_controller.h"
 #include "features/reports/presentation/project_reports/project_reports_hooks.h"
 #include "features/reports/presentation/project_reports/project_reports_page.h"
+#include "support/evidence_pack/evidence_pack_fixture.h"
 #include "support/screenshot.h"
 #include "support/wait_for.h"
 #include "support/widget_lookup.h"
@@ -188,6 +190,26 @@ TEST_F(EvidenceReportProducerTest, closingThePreviewUnprintedEntersThePackInTheR
         }
         EXPECT_TRUE(text.contains(QStringLiteral("No RFIs have been recorded.")));
     }
+}
+
+TEST_F(EvidenceReportProducerTest, theStatementsVariationsAndLinksFeedTheSheetAndThePack) {
+    run(commercial::saveCommercialStatementJson(m_company.project, evidencePackStatementText()));
+    open();
+    ProjectEvidenceReviewSheet* sheet = pressCardAndWaitForSheet();
+    ASSERT_TRUE(sheet);
+    QStringList pills;
+    for (QLabel* pill : sheet->findChildren<QLabel*>(QStringLiteral("evidencePreviewPill"))) {
+        pills.append(pill->text());
+    }
+    EXPECT_TRUE(pills.contains(QStringLiteral("Variations: 2"))) << pills.join(QStringLiteral(", ")).toStdString();
+    QTest::mouseClick(sheet->findChild<QPushButton*>(QStringLiteral("evidenceReviewCreate")), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return !m_preview->shown.empty(); }, 30000));
+    const QString text = pdfReadingText(m_preview->shown.back()).simplified();
+    for (const char* expected : {"Additional drainage", "Extra gully", "Variation review 2", "drainage-breakdown.pdf"}) {
+        EXPECT_TRUE(text.contains(QString::fromLatin1(expected))) << expected;
+    }
+    EXPECT_FALSE(text.contains(QStringLiteral("No variation records have been recorded.")));
+    ASSERT_TRUE(waitFor([&] { return card()->isEnabled(); }, 30000));
 }
 
 TEST_F(EvidenceReportProducerTest, aRegisterThatRefusesThePackShowsWhyAndKeepsNothing) {
