@@ -212,6 +212,25 @@ TEST_F(EvidenceReportProducerTest, theStatementsVariationsAndLinksFeedTheSheetAn
     ASSERT_TRUE(waitFor([&] { return card()->isEnabled(); }, 30000));
 }
 
+TEST_F(EvidenceReportProducerTest, unreadableSiteRecordsStillGiveAPackWithEmptyRecordSections) {
+    m_company.container.overrideWith(actions::projectActionItemsProvider, [](Ref, QString) -> QCoro::Task<QList<actions::ProjectActionItem>> {
+        throw std::runtime_error("site records unreadable");
+        co_return QList<actions::ProjectActionItem>{};
+    });
+    open();
+    const qsizetype before = stored().size();
+    ProjectEvidenceReviewSheet* sheet = pressCardAndWaitForSheet();
+    ASSERT_TRUE(sheet);
+    QTest::mouseClick(sheet->findChild<QPushButton*>(QStringLiteral("evidenceReviewCreate")), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return stored().size() == before + 1; }, 30000));
+    const QString text = pdfReadingText(m_preview->shown.back()).simplified();
+    for (const char* empty : {"No RFIs have been recorded.", "No actions have been recorded.", "No potential events have been recorded.",
+                              "No other project records have been recorded."}) {
+        EXPECT_TRUE(text.contains(QString::fromLatin1(empty))) << empty;
+    }
+    EXPECT_FALSE(snackBarText(&m_host).contains(QStringLiteral("could not open"))) << snackBarText(&m_host).toStdString();
+}
+
 TEST_F(EvidenceReportProducerTest, aRegisterThatRefusesThePackShowsWhyAndKeepsNothing) {
     ReportExportRegister refusing(defaultReportPdfCopyStore(), std::make_shared<RefusingRemote>());
     open(&refusing);
