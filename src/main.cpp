@@ -14,6 +14,7 @@
 #include "features/reports/data/master_programme_report_reading.h"
 #include "features/reports/presentation/project_reports/close_out_review_producer.h"
 #include "features/reports/presentation/project_reports/progress_report_producer.h"
+#include "features/reports/presentation/project_reports/evidence_report_producer.h"
 #include "features/reports/presentation/project_reports/weather_report_producer.h"
 #include "features/reports/presentation/site_visits/site_visit_history.h"
 #include "features/reports/presentation/site_visits/site_visit_report_opener.h"
@@ -77,6 +78,7 @@ QWidget* createRootWidget(QWidget* parent) {
     reports::registerProgressReportProducer();
     reports::registerWeatherReportProducer();
     reports::registerCloseOutReviewProducer();
+    reports::registerEvidenceReportProducer();
     reports::registerSiteVisitHistoryPanel();
     reports::registerSiteVisitReportOpener();
     reports::registerVisitReportPackBuilder();

@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QPainter>
 #include <QPdfDocument>
+#include <QPageLayout>
 #include <QPrinter>
 
 #include <algorithm>
@@ -64,11 +65,21 @@ bool printPdfPages(const QByteArray& pdf, QPrinter& printer) {
     const int from = printer.fromPage() > 0 ? printer.fromPage() - 1 : 0;
     const int to = printer.toPage() > 0 ? std::min(printer.toPage(), document.pageCount()) - 1 : document.pageCount() - 1;
     const double dotsPerInch = std::min(300, printer.resolution());
+    // The paper turns with each page, so a landscape page is printed across a portrait sheet's
+    // long side rather than shrunk to its width.
+    const auto orientationOf = [&document](int index) {
+        const QSizeF size = document.pagePointSize(index);
+        return size.width() > size.height() ? QPageLayout::Landscape : QPageLayout::Portrait;
+    };
+    printer.setPageOrientation(orientationOf(from));
     QPainter painter;
     if (!painter.begin(&printer)) {
         return false;
     }
     for (int index = from; index <= to; ++index) {
+        if (index > from) {
+            printer.setPageOrientation(orientationOf(index));
+        }
         if (index > from && !printer.newPage()) {
             painter.end();
             return false;

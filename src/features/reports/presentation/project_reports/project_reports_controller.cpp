@@ -93,6 +93,8 @@ QCoro::Task<void> ProjectReportsController::runProducer(ReportsProducer producer
     setBusy(producer, false);
 }
 
+void ProjectReportsController::holdBusyDuringRun(ReportsProducer producer, bool busy) { setBusy(producer, busy); }
+
 void ProjectReportsController::attachIssueLog(PdfIssueLog* log, ReportExportRegister& reg, const projects::Project& project) {
     m_log = log;
     m_register = &reg;

@@ -71,11 +71,16 @@ public:
     // "Progress report could not be opened. " and the others; none for site visit reports, whose
     // producers name the document themselves.
     static QString failurePrefix(ReportsProducer producer);
+    // Inside that producer's run only: clears its flag while the user's own sheet is open (the
+    // card can be used again) and sets it again once the sheet has answered.
+    void holdBusyDuringRun(ReportsProducer producer, bool busy);
 
     // The issued-document panel and its two producers; the register reloads into it.
     void attachIssueLog(PdfIssueLog* log, ReportExportRegister& reg, const projects::Project& project);
     ReportExportReprint* reprint() const { return m_reprint; }
     ClientIssueRegisterExport* issueRegister() const { return m_issueRegister; }
+    // The register the issue log shows (none until attached): producers enter their PDFs there.
+    ReportExportRegister* exportRegister() const { return m_register; }
     void refreshReportExportLog();
 
     // The pending load of the project's formal submissions (invalid without a loader hook).
