@@ -16,6 +16,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPushButton>
+#include <QWidgetAction>
 #include <QTextLayout>
 #include <QToolTip>
 
@@ -418,15 +420,25 @@ QMenu* MasterProgrammeTable::openActionsMenu(int row) {
                 emit changeProjectStatusRequested(current);
             }
         });
-        QAction* remove = menu->addAction(QStringLiteral("Delete project"));
-        remove->setObjectName(QStringLiteral("master-delete-project"));
+        // The one destructive entry reads red: a plain action cannot take a colour of its own.
+        auto* remove = new QWidgetAction(menu);
+        remove->setText(QStringLiteral("Delete project"));
+        auto* entry = new QPushButton(QStringLiteral("Delete project"));
+        entry->setObjectName(QStringLiteral("master-delete-project"));
+        entry->setFlat(true);
+        entry->setCursor(Qt::PointingHandCursor);
+        entry->setStyleSheet(QStringLiteral("QPushButton { color: #DC2626; text-align: left; border: none; "
+                                            "padding: 5px 24px; background: transparent; }"
+                                            "QPushButton:hover { background: #FEE2E2; }"));
+        remove->setDefaultWidget(entry);
+        menu->addAction(remove);
+        connect(entry, &QPushButton::clicked, remove, &QAction::trigger);
+        connect(entry, &QPushButton::clicked, menu, &QMenu::close);
         connect(remove, &QAction::triggered, this, [this, id] {
             if (const int current = rowOfProject(id); current >= 0) {
                 emit deleteProjectRequested(current);
             }
         });
-        // The one destructive entry reads red.
-        menu->setStyleSheet(QStringLiteral("QMenu::item#master-delete-project { color: #DC2626; }"));
     }
     const std::optional<QRectF> anchor = elementRect(QStringLiteral("master-actions-") + id);
     menu->popup(mapToGlobal(anchor ? anchor->bottomLeft().toPoint() : QPoint()));
