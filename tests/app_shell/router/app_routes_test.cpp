@@ -177,11 +177,26 @@ TEST(AppRoutes, placeholderPagesCarryThePortalsBackArrow) {
     EXPECT_EQ(router->stackSize(), 1);
     EXPECT_EQ(router->location(), QStringLiteral("/projects/P"));
 
-    router->go(QStringLiteral("/master-programme"));
+    router->go(QStringLiteral("/master-programme/resources"));
     std::unique_ptr<QWidget> alone(router->buildPage(0, nullptr));
     back = alone->findChild<QAbstractButton*>(QStringLiteral("portalBackButton"));
     ASSERT_NE(back, nullptr);
     alone->show();
+    QTest::mouseClick(back, Qt::LeftButton);
+    EXPECT_EQ(router->location(), QStringLiteral("/dashboard"));
+}
+
+// The dashboard's "Master Programme" button goes to this address: the page itself, whose back
+// arrow returns to the dashboard.
+TEST(AppRoutes, theMasterProgrammeAddressOpensItsPage) {
+    auto router = routerFor(kSignedIn);
+    router->go(QStringLiteral("/master-programme"));
+    std::unique_ptr<QWidget> page(router->buildPage(0, nullptr));
+    EXPECT_EQ(page->objectName(), QStringLiteral("MasterProgrammePage"));
+    auto* back = page->findChild<QAbstractButton*>(QStringLiteral("portalBackButton"));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->toolTip(), QStringLiteral("Back to dashboard"));
+    page->show();
     QTest::mouseClick(back, Qt::LeftButton);
     EXPECT_EQ(router->location(), QStringLiteral("/dashboard"));
 }
