@@ -97,7 +97,7 @@ QDate timelineStartForChosenDay(const QDate& chosen) {
     return calendar::mondayOf(chosen);
 }
 
-QList<MasterProgrammePdfSourceRow> masterProgrammePdfSourceRows(const QList<MasterProgrammeProjectRow>& visibleRows,
+QList<MasterProgrammePdfRow> masterProgrammePdfRows(const QList<MasterProgrammeProjectRow>& visibleRows,
                                                                 const QList<ResourceLeavePeriod>& leave,
                                                                 const QList<std::pair<QString, QString>>& columnIdsAndNames,
                                                                 const QMap<QString, QMap<QString, QString>>& values) {
@@ -105,11 +105,11 @@ QList<MasterProgrammePdfSourceRow> masterProgrammePdfSourceRows(const QList<Mast
     std::stable_sort(sorted.begin(), sorted.end(), [](const MasterProgrammeProjectRow& a, const MasterProgrammeProjectRow& b) {
         return a.startDate() < b.startDate();
     });
-    QList<MasterProgrammePdfSourceRow> result;
+    QList<MasterProgrammePdfRow> result;
     result.reserve(sorted.size());
     for (const MasterProgrammeProjectRow& row : sorted) {
         const projects::Project& project = row.project();
-        MasterProgrammePdfSourceRow pdf;
+        MasterProgrammePdfRow pdf;
         pdf.projectName = project.projectName;
         pdf.jobNumber = project.jobNumber.value_or(QString());
         pdf.poStatus = poStatusSearchLabel(project.purchaseOrderReference);
@@ -128,7 +128,7 @@ QList<MasterProgrammePdfSourceRow> masterProgrammePdfSourceRows(const QList<Mast
         pdf.plannedProgress = row.projectedProgress();
         pdf.actualProgress = row.actualProgress();
         for (const auto& [id, name] : columnIdsAndNames) {
-            pdf.resourceValues.append({name, values.value(id).value(project.id)});
+            pdf.resourceValues.insert(name, values.value(id).value(project.id));
         }
         result.append(pdf);
     }

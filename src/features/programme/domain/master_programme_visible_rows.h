@@ -1,6 +1,7 @@
 #pragma once
 // Which master programme rows the page shows for its search, status filter and team filter, and
 // the rows its PDF is built from.
+#include "features/programme/domain/master_programme_pdf_records.h"
 #include "features/programme/domain/master_programme_people.h"
 #include "features/programme/domain/master_programme_row.h"
 #include "features/programme/domain/resource_leave_period.h"
@@ -32,36 +33,10 @@ inline const QDate kTimelinePickerFirstDate(2000, 1, 1);
 inline const QDate kTimelinePickerLastDate(2100, 1, 1);
 inline const QString kTimelinePickerHelpText = QStringLiteral("Choose the first week shown on the Gantt chart");
 
-// One site manager's days on a PDF row.
-struct MasterProgrammePdfSourcePeriod {
-    QString managerName;
-    QDate startDate;
-    QDate endDate;
-    bool operator==(const MasterProgrammePdfSourcePeriod&) const = default;
-};
-
-// What the master programme PDF prints of one row: team names without placeholders, the effective
-// cover without placeholder managers, and the custom column values in column order.
-struct MasterProgrammePdfSourceRow {
-    QString projectName;
-    QString jobNumber;
-    QString poStatus;
-    QString accountManager;
-    QString projectManager;
-    QString quantitySurveyor;
-    QList<MasterProgrammePdfSourcePeriod> siteManagerPeriods;
-    QDate startDate;
-    QDate completionDate;
-    std::optional<int> plannedProgress;
-    std::optional<int> actualProgress;
-    // Column name to value ("" when none), in column order.
-    QList<std::pair<QString, QString>> resourceValues;
-    bool operator==(const MasterProgrammePdfSourceRow&) const = default;
-};
-
-// The rows sorted by start alone (stable), one PDF row each; columns as (id, name) in order, values
+// The rows sorted by start alone (stable), one PDF row each: team names without placeholders, the
+// effective cover without placeholder managers, every column's value ("" when none); columns as (id, name) in order, values
 // by column id then project id.
-QList<MasterProgrammePdfSourceRow> masterProgrammePdfSourceRows(const QList<MasterProgrammeProjectRow>& visibleRows,
+QList<MasterProgrammePdfRow> masterProgrammePdfRows(const QList<MasterProgrammeProjectRow>& visibleRows,
                                                                 const QList<ResourceLeavePeriod>& leave,
                                                                 const QList<std::pair<QString, QString>>& columnIdsAndNames,
                                                                 const QMap<QString, QMap<QString, QString>>& values);

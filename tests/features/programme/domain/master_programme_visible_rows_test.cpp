@@ -103,7 +103,7 @@ TEST(MasterProgrammeVisibleRows, PdfRowsAreSortedByStartWithoutPlaceholders) {
                                  {QStringLiteral(" Sam "), QDate(2026, 2, 2), QDate(2026, 6, 26)}}}));
     const QList<ResourceLeavePeriod> leave;
     const QMap<QString, QMap<QString, QString>> values{{QStringLiteral("c1"), {{QStringLiteral("harbour"), QStringLiteral("Crane A")}}}};
-    const QList<MasterProgrammePdfSourceRow> pdf = masterProgrammePdfSourceRows(
+    const QList<MasterProgrammePdfRow> pdf = masterProgrammePdfRows(
         rows, leave, {{QStringLiteral("c1"), QStringLiteral("Crane")}, {QStringLiteral("c2"), QStringLiteral("Welfare")}}, values);
     QStringList order;
     for (const auto& row : pdf) {
@@ -111,16 +111,18 @@ TEST(MasterProgrammeVisibleRows, PdfRowsAreSortedByStartWithoutPlaceholders) {
     }
     // Start alone decides; equal starts keep the page's order.
     EXPECT_EQ(order, (QStringList{"Mill", "Tbc cover", "Harbour", "Dock", "Quay"}));
-    const MasterProgrammePdfSourceRow& harbour = pdf[2];
+    const MasterProgrammePdfRow& harbour = pdf[2];
     EXPECT_EQ(harbour.poStatus, QStringLiteral("PO Received"));
     EXPECT_EQ(harbour.jobNumber, QString());
     EXPECT_EQ(harbour.plannedProgress, 37);
-    EXPECT_EQ(harbour.resourceValues, (QList<std::pair<QString, QString>>{{QStringLiteral("Crane"), QStringLiteral("Crane A")},
-                                                                          {QStringLiteral("Welfare"), QString()}}));
+    EXPECT_EQ(harbour.resourceValues, (QMap<QString, QString>{{QStringLiteral("Crane"), QStringLiteral("Crane A")},
+                                                              {QStringLiteral("Welfare"), QString()}}));
     ASSERT_EQ(harbour.siteManagerPeriods.size(), 1);
     EXPECT_EQ(harbour.siteManagerPeriods[0].managerName, QStringLiteral("Gwen Cover"));
     EXPECT_EQ(pdf[3].accountManager, QString()); // "TBC" is no one
     ASSERT_EQ(pdf[1].siteManagerPeriods.size(), 1);
-    EXPECT_EQ(pdf[1].siteManagerPeriods[0], (MasterProgrammePdfSourcePeriod{QStringLiteral("Sam"), QDate(2026, 2, 2), QDate(2026, 6, 26)}));
+    EXPECT_EQ(pdf[1].siteManagerPeriods[0].managerName, QStringLiteral("Sam"));
+    EXPECT_EQ(pdf[1].siteManagerPeriods[0].startDate, QDate(2026, 2, 2));
+    EXPECT_EQ(pdf[1].siteManagerPeriods[0].endDate, QDate(2026, 6, 26));
     EXPECT_EQ(pdf[0].siteManagerPeriods[0].managerName, QStringLiteral("Dana")); // base cover from the project
 }

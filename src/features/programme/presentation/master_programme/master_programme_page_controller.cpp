@@ -7,6 +7,7 @@
 #include "core/time/calendar.h"
 #include "core/time/clock.h"
 #include "features/permissions/data/permissions_providers.h"
+#include "features/programme/data/master_programme_pdf_service.h"
 #include "features/programme/data/master_programme_providers.h"
 #include "features/programme/data/resource_leave_storage.h"
 #include "features/programme/presentation/master_programme/add_resource_column_dialog.h"
@@ -23,11 +24,6 @@ namespace corvane::programme {
 
 namespace {
 
-MasterProgrammePdfPreview& pdfPreviewSlot() {
-    static MasterProgrammePdfPreview preview;
-    return preview;
-}
-
 QString errorText(const std::exception_ptr& error) {
     try {
         std::rethrow_exception(error);
@@ -41,14 +37,6 @@ QString errorText(const std::exception_ptr& error) {
 const char* const kNoWorkspace = "No company workspace selected.";
 
 } // namespace
-
-void setMasterProgrammePdfPreview(MasterProgrammePdfPreview preview) {
-    pdfPreviewSlot() = std::move(preview);
-}
-
-const MasterProgrammePdfPreview& masterProgrammePdfPreview() {
-    return pdfPreviewSlot();
-}
 
 MasterProgrammePageController::Dialogs MasterProgrammePageController::standardDialogs(ProviderContainer& container) {
     Dialogs dialogs;
@@ -267,7 +255,6 @@ QCoro::Task<void> MasterProgrammePageController::previewMasterProgrammePdf() {
     m_buildingPdf = true;
     emit changed();
     std::exception_ptr failure;
-    bool unavailable = false;
     try {
         const QList<MasterProgrammeProjectRow> all = co_await m_container.future(companyMasterProgrammeProvider);
         if (!self || !m_page) {
@@ -289,30 +276,23 @@ QCoro::Task<void> MasterProgrammePageController::previewMasterProgrammePdf() {
         }
         const ProgrammeTitleDefaults defaults = m_container.read(programmeTitleDefaultsProvider);
         QList<std::pair<QString, QString>> columns;
-        MasterProgrammePdfRequest request;
+        QStringList columnNames;
         for (const MasterProgrammeResourceColumn& column : resources.columns) {
             columns.append({column.id, column.name});
-            request.columnNames.append(column.name);
+            columnNames.append(column.name);
         }
-        request.logo = defaults.companyLogoBytes();
-        request.companyName = defaults.companyName;
-        request.rows = masterProgrammePdfSourceRows(visible, leave, columns, resources.values);
-        request.firstWeek = m_timelineStart;
-        const MasterProgrammePdfPreview preview = masterProgrammePdfPreview();
-        if (!preview) {
-            unavailable = true;
-        } else {
-            co_await preview(m_page, request);
-        }
+        const QList<MasterProgrammePdfRow> pdfRows = masterProgrammePdfRows(visible, leave, columns, resources.values);
+        const MasterProgrammePdfService service;
+        QCoro::Task<QByteArray> previewing = service.previewMasterProgramme(defaults.companyLogoBytes(), defaults.companyName,
+                                                                            columnNames, pdfRows, m_timelineStart);
+        co_await previewing;
     } catch (...) {
         failure = std::current_exception();
     }
     if (!self || !m_page) {
         co_return;
     }
-    if (unavailable) {
-        report(QStringLiteral("The Master Programme PDF is not available in this version yet."));
-    } else if (failure) {
+    if (failure) {
         report(QStringLiteral("Master Programme PDF could not open. ") + errorText(failure));
     }
     m_buildingPdf = false;

@@ -9,7 +9,6 @@
 #include "features/programme/domain/master_programme_row.h"
 #include "features/programme/domain/master_programme_visible_rows.h"
 #include "features/programme/domain/resource_leave_period.h"
-#include "features/programme/presentation/master_programme/master_programme_pdf_hook.h"
 
 #include <QDate>
 #include <QObject>

@@ -21,6 +21,7 @@
 #include "features/programme/data/programme_device.h"
 #include "features/workspaces/data/workspace_providers.h"
 #include "shared/portal_shell/desktop_portal_shell.h"
+#include "support/platform/fake_file_dialogs.h"
 #include "support/screenshot.h"
 #include "support/wait_for.h"
 #include "support/zone_scope.h"
@@ -29,7 +30,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProcess>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -416,4 +419,39 @@ TEST_F(MasterProgrammePageTest, TheRemovalQuestionNamesTheColumnAndOnlyItsButton
     dialog->findChild<QPushButton*>(QStringLiteral("removeResourceColumnCancel"))->click();
     ASSERT_TRUE(waitFor([&] { return answer.has_value(); }));
     EXPECT_FALSE(*answer);
+}
+
+TEST_F(MasterProgrammePageTest, ThePdfHoldsTheVisibleRowsSortedByStartFromThePagesFirstWeek) {
+    const Json earlier{{"status", "Active"}, {"project_start_date", dateText(-50)}, {"forecast_handover_date", dateText(10)}};
+    device.fixture.createProject(device.workspaceId, QStringLiteral("Zephyr Road"), earlier);
+    corvane::testing::InstalledDialogs restore;
+    auto saves = corvane::testing::FakeFileSaveDialog::install();
+    QTemporaryDir folder;
+    const QString target = folder.filePath(QStringLiteral("master.pdf"));
+    saves->answer(target);
+    open(device.owner);
+
+    QTest::mouseClick(page->filterButton(MasterProgrammeFilter::Live), Qt::LeftButton);
+    QTest::mouseClick(page->weekControls()->nextButton(), Qt::LeftButton);
+    page->pdfButton()->click();
+    EXPECT_EQ(page->pdfButton()->text(), QStringLiteral("Building..."));
+    ASSERT_TRUE(waitFor([&] { return QFile::exists(target) && !page->controller().buildingPdf(); }, 30000));
+    EXPECT_EQ(page->pdfButton()->text(), QStringLiteral("Master PDF"));
+    ASSERT_EQ(saves->requests().size(), 1u);
+    const QDate firstWeek = calendar::addDays(calendar::mondayOf(QDate::currentDate()), 7);
+    EXPECT_EQ(saves->requests()[0].suggestedName, QStringLiteral("master-programme-") + calendar::isoDate(firstWeek) + ".pdf");
+
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), target, QStringLiteral("-")});
+    ASSERT_TRUE(pdftotext.waitForFinished(30000));
+    const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    // Both live rows, the earlier start first (the page lists them by start and name too, but the
+    // PDF sorts by start alone); the planned row is filtered out.
+    const qsizetype zephyr = text.indexOf(QStringLiteral("Zephyr Road"));
+    const qsizetype harbour = text.indexOf(QStringLiteral("Harbour Quay"));
+    ASSERT_GE(zephyr, 0) << text.toStdString();
+    ASSERT_GE(harbour, 0);
+    EXPECT_LT(zephyr, harbour);
+    EXPECT_FALSE(text.contains(QStringLiteral("Mill Lane")));
+    EXPECT_TRUE(text.contains(firstWeek.toString(QStringLiteral("dd MMM")))) << "the chart starts at the page's week";
 }
