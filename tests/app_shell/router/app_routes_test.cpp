@@ -23,6 +23,10 @@
 #include <QTest>
 #include <QWidget>
 
+#include "features/programme/data/master_programme_providers.h"
+#include "features/programme/data/master_programme_resource_repository.h"
+#include "features/programme/data/resource_leave_storage.h"
+
 #include <gtest/gtest.h>
 
 #include <string_view>
@@ -189,7 +193,14 @@ TEST(AppRoutes, placeholderPagesCarryThePortalsBackArrow) {
 // The dashboard's "Master Programme" button goes to this address: the page itself, whose back
 // arrow returns to the dashboard.
 TEST(AppRoutes, theMasterProgrammeAddressOpensItsPage) {
+    ProviderContainer container;
+    container.overrideWithValue(workspaces::activeWorkspaceProvider, std::optional<workspaces::Workspace>());
+    container.overrideWithValue(permissions::currentWorkspaceMemberProvider, std::optional<permissions::WorkspaceMember>());
+    container.overrideWithValue(programme::companyMasterProgrammeProvider, QList<programme::MasterProgrammeProjectRow>());
+    container.overrideWithValue(programme::companyResourceLeaveProvider, QList<programme::ResourceLeavePeriod>());
+    container.overrideWithValue(programme::masterProgrammeResourceDataProvider, programme::MasterProgrammeResourceData());
     auto router = routerFor(kSignedIn);
+    router->setContainer(&container);
     router->go(QStringLiteral("/master-programme"));
     std::unique_ptr<QWidget> page(router->buildPage(0, nullptr));
     EXPECT_EQ(page->objectName(), QStringLiteral("MasterProgrammePage"));

@@ -4,6 +4,8 @@
 // resource columns and the PDF. The widgets only lay out and forward: the state and every
 // operation live in MasterProgrammePageController.
 #include "features/programme/presentation/master_programme/master_programme_page_controller.h"
+#include "features/programme/presentation/master_programme/master_programme_table.h"
+#include "features/programme/presentation/master_programme/week_window_controls.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -22,9 +24,7 @@ class ProviderContainer;
 
 namespace corvane::programme {
 
-class MasterProgrammeTable;
 class ResourceColumnMenu;
-class WeekWindowControls;
 
 // Five metrics over every row as loaded, whatever the filters.
 class MasterProgrammeSummary : public QWidget {
