@@ -20,6 +20,7 @@
 #include "features/commercial/presentation/procurement_schedule_page.h"
 #include "features/labour/presentation/project_labour_model_page.h"
 #include "features/programme/presentation/module_setup/project_module_setup_page.h"
+#include "features/programme/presentation/master_programme/master_programme_page.h"
 #include "features/programme/presentation/project_programme_builder_page.h"
 #include "features/projects/presentation/project_workspace_page.h"
 #include "features/reports/presentation/client_report_pack/client_report_pack_page.h"
@@ -146,8 +147,8 @@ QWidget* createPreconstructionMasterProgrammePage(AppRouter& router, QWidget* pa
 QWidget* createGlobalDesignActionLogPage(AppRouter& router, OptionalText projectId, QWidget* parent) {
     return placeholder("GlobalDesignActionLogPage", {{QStringLiteral("projectId"), text(projectId)}}, router, parent, projectId);
 }
-QWidget* createMasterProgrammePage(AppRouter& router, QWidget* parent) {
-    return placeholder("MasterProgrammePage", {}, router, parent);
+QWidget* createMasterProgrammePage(ProviderContainer& container, AppRouter& router, QWidget* parent) {
+    return new programme::MasterProgrammePage(container, &router, parent);
 }
 QWidget* createMasterResourcePlanPage(AppRouter& router, QWidget* parent) {
     return placeholder("MasterResourcePlanPage", {}, router, parent);

@@ -42,7 +42,7 @@ QWidget* createPortfolioPerformancePage(ProviderContainer& container, AppRouter&
 QWidget* createIntelligencePage(AppRouter& router, bool insidePortalShell, bool savingEnabled, QWidget* parent);
 QWidget* createPreconstructionMasterProgrammePage(AppRouter& router, QWidget* parent);
 QWidget* createGlobalDesignActionLogPage(AppRouter& router, OptionalText projectId, QWidget* parent);
-QWidget* createMasterProgrammePage(AppRouter& router, QWidget* parent);
+QWidget* createMasterProgrammePage(ProviderContainer& container, AppRouter& router, QWidget* parent);
 QWidget* createMasterResourcePlanPage(AppRouter& router, QWidget* parent);
 QWidget* createTeamSheetPage(ProviderContainer& container, AppRouter& router, OptionalText week, OptionalText from,
                              QWidget* parent);

@@ -23,6 +23,10 @@
 #include <QTest>
 #include <QWidget>
 
+#include "features/programme/data/master_programme_providers.h"
+#include "features/programme/data/master_programme_resource_repository.h"
+#include "features/programme/data/resource_leave_storage.h"
+
 #include <gtest/gtest.h>
 
 #include <string_view>
@@ -177,11 +181,33 @@ TEST(AppRoutes, placeholderPagesCarryThePortalsBackArrow) {
     EXPECT_EQ(router->stackSize(), 1);
     EXPECT_EQ(router->location(), QStringLiteral("/projects/P"));
 
-    router->go(QStringLiteral("/master-programme"));
+    router->go(QStringLiteral("/master-programme/resources"));
     std::unique_ptr<QWidget> alone(router->buildPage(0, nullptr));
     back = alone->findChild<QAbstractButton*>(QStringLiteral("portalBackButton"));
     ASSERT_NE(back, nullptr);
     alone->show();
+    QTest::mouseClick(back, Qt::LeftButton);
+    EXPECT_EQ(router->location(), QStringLiteral("/dashboard"));
+}
+
+// The dashboard's "Master Programme" button goes to this address: the page itself, whose back
+// arrow returns to the dashboard.
+TEST(AppRoutes, theMasterProgrammeAddressOpensItsPage) {
+    ProviderContainer container;
+    container.overrideWithValue(workspaces::activeWorkspaceProvider, std::optional<workspaces::Workspace>());
+    container.overrideWithValue(permissions::currentWorkspaceMemberProvider, std::optional<permissions::WorkspaceMember>());
+    container.overrideWithValue(programme::companyMasterProgrammeProvider, QList<programme::MasterProgrammeProjectRow>());
+    container.overrideWithValue(programme::companyResourceLeaveProvider, QList<programme::ResourceLeavePeriod>());
+    container.overrideWithValue(programme::masterProgrammeResourceDataProvider, programme::MasterProgrammeResourceData());
+    auto router = routerFor(kSignedIn);
+    router->setContainer(&container);
+    router->go(QStringLiteral("/master-programme"));
+    std::unique_ptr<QWidget> page(router->buildPage(0, nullptr));
+    EXPECT_EQ(page->objectName(), QStringLiteral("MasterProgrammePage"));
+    auto* back = page->findChild<QAbstractButton*>(QStringLiteral("portalBackButton"));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->toolTip(), QStringLiteral("Back to dashboard"));
+    page->show();
     QTest::mouseClick(back, Qt::LeftButton);
     EXPECT_EQ(router->location(), QStringLiteral("/dashboard"));
 }

@@ -1,0 +1,107 @@
+#pragma once
+// The master programme page without its widgets: what it shows (the loaded rows, leave, member
+// and resource data, the search, filters and first week), who may edit, and every operation of
+// the page. Operations that wait go on afterwards only while the page is open.
+#include "core/state/async_value.h"
+#include "features/permissions/domain/workspace_member.h"
+#include "features/programme/data/master_programme_resource_repository.h"
+#include "features/programme/domain/master_programme_people.h"
+#include "features/programme/domain/master_programme_row.h"
+#include "features/programme/domain/master_programme_visible_rows.h"
+#include "features/programme/domain/resource_leave_period.h"
+
+#include <QDate>
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+#include <optional>
+
+#include <qcoro/qcorotask.h>
+
+namespace corvane {
+class ProviderContainer;
+}
+
+namespace corvane::programme {
+
+class MasterProgrammePageController : public QObject {
+    Q_OBJECT
+
+public:
+    // The dialogs and sheets the operations open; tests replace them.
+    struct Dialogs {
+        std::function<QCoro::Task<void>(QWidget* context, QString workspaceId)> projectForm;
+        std::function<QCoro::Task<std::optional<QString>>(QWidget* context)> columnName;
+        std::function<QCoro::Task<bool>(QWidget* context, MasterProgrammeResourceColumn column)> confirmRemoval;
+        std::function<QCoro::Task<std::optional<QDate>>(QWidget* context, QDate initial)> firstWeek;
+    };
+    static Dialogs standardDialogs(ProviderContainer& container);
+
+    MasterProgrammePageController(ProviderContainer& container, QWidget* page, Dialogs dialogs);
+    ~MasterProgrammePageController() override;
+
+    const AsyncValue<QList<MasterProgrammeProjectRow>>& rows() const { return m_rows; }
+    // The last rows that arrived, kept while a reload runs.
+    const QList<MasterProgrammeProjectRow>* shownRows() const;
+    const QList<ResourceLeavePeriod>& leave() const { return m_leave; }
+    const MasterProgrammeResourceData& resources() const { return m_resources; }
+
+    // Manager, company admin or the can-manage-programme flag; nobody while the member loads.
+    bool canEdit() const;
+    // Manager or company admin.
+    bool canAddProjects() const;
+
+    const QString& searchText() const { return m_searchText; }
+    MasterProgrammeFilter filter() const { return m_filter; }
+    const std::optional<ResourcePersonFilter>& teamFilter() const { return m_teamFilter; }
+    // Built from all rows.
+    QList<ResourcePersonFilter> teamFilters() const;
+    const QDate& timelineStart() const { return m_timelineStart; }
+    bool buildingPdf() const { return m_buildingPdf; }
+    bool openingProjectForm() const { return m_openingForm; }
+    QList<MasterProgrammeProjectRow> visibleRows() const;
+
+    void setSearchText(const QString& text);
+    void setFilter(MasterProgrammeFilter filter);
+    void setTeamFilter(std::optional<ResourcePersonFilter> filter);
+    void previousWeek();
+    void nextWeek();
+    void thisWeek();
+    QCoro::Task<void> chooseTimelineStart();
+
+    QCoro::Task<void> openProjectForm();
+    // Only the rows reload.
+    void refresh();
+    QCoro::Task<void> previewMasterProgrammePdf();
+    QCoro::Task<void> addResourceColumn();
+    QCoro::Task<void> removeResourceColumn(MasterProgrammeResourceColumn column);
+    // Reports a failure, then fails to the caller.
+    QCoro::Task<void> saveResourceValue(MasterProgrammeResourceColumn column, MasterProgrammeProjectRow row, QString value);
+
+signals:
+    void changed();
+
+private:
+    QCoro::Task<QString> activeWorkspaceId();
+    void report(const QString& text, std::chrono::milliseconds duration = std::chrono::seconds(4));
+    void keepTeamFilterOffered();
+
+    ProviderContainer& m_container;
+    QPointer<QWidget> m_page;
+    Dialogs m_dialogs;
+    QObject* m_watchers;
+    AsyncValue<QList<MasterProgrammeProjectRow>> m_rows;
+    std::optional<QList<MasterProgrammeProjectRow>> m_lastRows;
+    AsyncValue<std::optional<permissions::WorkspaceMember>> m_member;
+    QList<ResourceLeavePeriod> m_leave;
+    MasterProgrammeResourceData m_resources;
+    QString m_searchText;
+    MasterProgrammeFilter m_filter = MasterProgrammeFilter::All;
+    std::optional<ResourcePersonFilter> m_teamFilter;
+    QDate m_timelineStart;
+    bool m_buildingPdf = false;
+    bool m_openingForm = false;
+};
+
+} // namespace corvane::programme
