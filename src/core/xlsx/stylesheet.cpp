@@ -226,6 +226,56 @@ Stylesheet makeCvrStylesheet() {
     return s;
 }
 
+
+Stylesheet makeFinancialPeriodStylesheet() {
+    Stylesheet s;
+    s.numberFormats = {
+        {164, QStringLiteral(R"("GBP "#,##0.00;[Red]("GBP "#,##0.00);-)")},
+        {165, QStringLiteral("0.00%")},
+    };
+    const QString display = QStringLiteral("Aptos Display");
+    s.fonts = {
+        font(10, false, 0xFF111827),          // 0
+        font(20, true, 0xFF111827, display),  // 1
+        font(12, true, 0xFF374151),           // 2
+        font(10, true, 0xFFFFFFFF),           // 3
+        font(15, true, 0xFF111827, display),  // 4
+        font(10, true, 0xFF111827),           // 5
+        font(10, true, 0xFF92400E),           // 6 amber
+    };
+    s.fills = solidFills({0xFF4B5563, 0xFF6B7280, 0xFFF1F5F9, 0xFFE0F2FE, 0xFFFFF7ED, 0xFFEFF6FF}, false);
+    const BorderEdge thin{QStringLiteral("thin"), 0xFFD7DEE9};
+    const BorderEdge medium{QStringLiteral("medium"), 0xFF64748B};
+    const BorderEdge doubled{QStringLiteral("double"), 0xFF64748B};
+    s.borders = {Border{}, Border{thin, thin, thin, thin}, Border{{}, {}, medium, doubled}};
+    s.cellFormats = {
+        //  numFmt font fill border alignment
+        {0, 0, 0, 0, kNone},               // 0 default
+        {0, 1, 0, 0, kCentre},             // 1 company name row
+        {0, 2, 0, 0, kCentre},             // 2 report title, block headings
+        {0, 3, 3, 1, kBothCentreWrap},     // 3 summary labels
+        {0, 4, 5, 1, kBothCentre},         // 4 coverage count
+        {164, 4, 5, 1, kBothCentre},       // 5 summary amounts
+        {0, 3, 2, 1, kBothCentreWrap},     // 6 column headings
+        {0, 0, 0, 1, kCentreWrap},         // 7 names and section labels
+        {0, 5, 7, 1, kBothCentre},         // 8 status
+        {0, 0, 0, 1, kBothCentre},         // 9 dates, CVR status
+        {0, 0, 0, 1, kRightCentre},        // 10 days, included flag
+        {164, 0, 0, 1, kRightCentre},      // 11 amounts
+        {164, 5, 7, 1, kRightCentre},      // 12 computed amounts
+        {165, 0, 0, 1, kRightCentre},      // 13 margins
+        {0, 0, 0, 0, kCentreWrap},         // 14 closing note
+        {0, 5, 4, 1, kCentre},             // 15 period and generated labels
+        {0, 5, 4, 1, kCentre},             // 16 period and generated values
+        {164, 5, 4, 2, kRightCentre},      // 17 total rows
+        {0, 6, 6, 1, kBothCentreWrap},     // 18 pending variations label
+        {164, 6, 6, 1, kBothCentre},       // 19 pending variations summary
+        {164, 6, 6, 1, kRightCentre},      // 20 pending variations of a project
+        {164, 6, 6, 2, kRightCentre},      // 21 pending variations total
+    };
+    return s;
+}
+
 } // namespace
 
 QString stylesheetXml(const Stylesheet& s, XmlLayout layout) {
@@ -258,6 +308,11 @@ const Stylesheet& statementStylesheet() {
 
 const Stylesheet& cvrStylesheet() {
     static const Stylesheet stylesheet = makeCvrStylesheet();
+    return stylesheet;
+}
+
+const Stylesheet& financialPeriodStylesheet() {
+    static const Stylesheet stylesheet = makeFinancialPeriodStylesheet();
     return stylesheet;
 }
 

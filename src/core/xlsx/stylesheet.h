@@ -77,5 +77,7 @@ QString stylesheetXml(const Stylesheet& stylesheet, XmlLayout layout);
 const Stylesheet& statementStylesheet();
 // The cost value reconciliation workbook's stylesheet (28 cell formats).
 const Stylesheet& cvrStylesheet();
+// The dashboard's financial period workbook's stylesheet (22 cell formats).
+const Stylesheet& financialPeriodStylesheet();
 
 } // namespace corvane::xlsx
