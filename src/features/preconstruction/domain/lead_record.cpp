@@ -191,8 +191,7 @@ ManualLead manualLeadFromDatabase(const Json& row, const DateTime& now) {
     lead.fitReasons = {QStringLiteral("Known client opportunity"), QStringLiteral("Actionable contact route recorded")};
     lead.risks = {QStringLiteral("Tender scope and return requirements are not confirmed until receipt")};
     lead.fitBreakdown = FitBreakdown{18, 15, 15, 12, 10, 5};
-    // The signal names the client as typed: empty when none was entered.
-    lead.relationshipSignals = {RelationshipSignal{client}};
+    lead.relationshipSignals = {RelationshipSignal{result.metadata.clientName}};
     lead.sourceLabel = QStringLiteral("Manually recorded client lead");
     return result;
 }

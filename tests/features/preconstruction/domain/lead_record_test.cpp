@@ -35,6 +35,7 @@ TEST(LeadRecordTest, rowWithOnlyAnIdTakesEveryDefault) {
     EXPECT_EQ(lead.fitBreakdown.score(), 75);
     EXPECT_TRUE(lead.isManual());
     EXPECT_EQ(read.metadata.clientName, "Client not recorded");
+    EXPECT_EQ(lead.relationshipSignals, QList<RelationshipSignal>{{QStringLiteral("Client not recorded")}});
     EXPECT_EQ(read.statusNote, std::nullopt);
 
     LeadMaps maps;
