@@ -34,4 +34,26 @@ QCoro::Task<void> DesignRepository::saveCompanyMode(QString workspaceId, Company
     co_await query.execute();
 }
 
+QCoro::Task<Json> DesignRepository::tenderWorkflow(QString tenderId) const {
+    backend::TableQuery query(m_core, QStringLiteral("intelligence_tenders"), backend::TableQuery::Kind::Table);
+    query.select(QStringLiteral("workflow_exceptions")).eq(QStringLiteral("id"), tenderId).single().timeout(kLimit);
+    const Json row = co_await query.execute();
+    const Json& map = json::member(row, "workflow_exceptions");
+    co_return map.is_object() ? map : Json::object();
+}
+
+QCoro::Task<std::optional<QString>> DesignRepository::tenderOfProject(QString projectId) const {
+    backend::TableQuery query(m_core, QStringLiteral("intelligence_tenders"), backend::TableQuery::Kind::Table);
+    // The id has been checked to be hexadecimal digits and hyphens before it reaches the filter.
+    query.select(QStringLiteral("id"))
+        .orFilter(QStringLiteral("planning_project_id.eq.%1,won_project_id.eq.%1").arg(projectId))
+        .limit(1)
+        .timeout(kLimit);
+    const Json rows = co_await query.execute();
+    if (!rows.is_array() || rows.empty()) {
+        co_return std::nullopt;
+    }
+    co_return json::text(json::member(rows.front(), "id"));
+}
+
 } // namespace corvane::design

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/json/json.h"
 #include "features/design/domain/procurement_route.h"
 
 #include <QString>
@@ -7,6 +8,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <memory>
+#include <optional>
 
 namespace corvane::backend {
 class ClientCore;
@@ -25,6 +27,11 @@ public:
     // The company's default route (`workspace_procurement_preferences`); no row reads as both.
     QCoro::Task<CompanyProcurementMode> companyMode(QString workspaceId) const;
     QCoro::Task<void> saveCompanyMode(QString workspaceId, CompanyProcurementMode mode) const;
+
+    // A tender's `workflow_exceptions` as an object (null reads as empty); a missing row throws.
+    QCoro::Task<Json> tenderWorkflow(QString tenderId) const;
+    // The tender kept under a planning or won project, if any.
+    QCoro::Task<std::optional<QString>> tenderOfProject(QString projectId) const;
 
 private:
     std::shared_ptr<backend::ClientCore> m_core;
