@@ -3,6 +3,7 @@
 #include "features/admin/data/admin_providers.h"
 
 #include "core/backend/backend_test_client.h"
+#include "features/actions/data/saving/fault_proxy.h"
 #include "core/state/provider_container.h"
 #include "features/auth/data/auth_providers.h"
 #include "support/wait_for.h"
@@ -26,9 +27,17 @@ void setPassword(const BackendFixture& fixture, const TestUser& user, const QByt
                 {user.id, QString::fromLatin1(hash)});
 }
 
-std::unique_ptr<backend::SupabaseClient> signedIn(const BackendFixture& fixture, const TestUser& user) {
+std::unique_ptr<backend::SupabaseClient> signedIn(const BackendFixture& fixture, const TestUser& user, const QString& url = {}) {
     setPassword(fixture, user, "Operator-pass-1");
-    auto client = testing::makeClient();
+    std::unique_ptr<backend::SupabaseClient> client;
+    if (url.isEmpty()) {
+        client = testing::makeClient();
+    } else {
+        backend::SupabaseClientOptions options;
+        options.url = QUrl(url);
+        options.anonKey = QString::fromLatin1(testing::BackendEnvironment::get().anonKey);
+        client = std::make_unique<backend::SupabaseClient>(options);
+    }
     testing::run(client->auth().signInWithPassword(user.email, QStringLiteral("Operator-pass-1")));
     return client;
 }
@@ -66,7 +75,12 @@ TEST(AdminDashboardBackend, anAdminsSummaryHoldsOtherWorkspacesRowsAndEveryUsage
     fixture.sql(QStringLiteral("INSERT INTO public.subscriber_usage_days (user_id, workspace_id, usage_date, device_group)"
                                " VALUES ($1::uuid, $2::uuid, (now() AT TIME ZONE 'utc')::date, 'desktop') RETURNING usage_date"),
                 {owner.id, workspace});
-    auto client = signedIn(fixture, operatorUser);
+    testing::FaultProxy proxy(QUrl(testing::BackendEnvironment::get().url));
+    QList<QByteArray> usageReads;
+    proxy.setObserver([&](const testing::FaultProxy::Exchange& exchange) {
+        if (exchange.request.isTable("usage_events")) usageReads << exchange.request.target;
+    });
+    auto client = signedIn(fixture, operatorUser, proxy.url());
     ProviderContainer container;
     container.overrideWithValue(auth::supabaseProvider, client.get());
     EXPECT_TRUE(awaitValue<bool>(container, platformAdminAccessProvider).value());
@@ -75,6 +89,12 @@ TEST(AdminDashboardBackend, anAdminsSummaryHoldsOtherWorkspacesRowsAndEveryUsage
     EXPECT_GE(summary.usageEventCount, 1005) << "every event, not one page of them";
     EXPECT_GE(summary.usageEventsLast30Days, 1005);
     EXPECT_EQ(summary.recentUsage.size(), 8);
+    ASSERT_GE(usageReads.size(), 2) << "read in pages";
+    for (const QByteArray& target : usageReads) {
+        EXPECT_TRUE(target.contains("limit=1000") && target.contains("offset=")) << target.toStdString();
+        EXPECT_FALSE(target.contains("select=*") || target.contains("select=%2A")) << target.toStdString();
+    }
+    EXPECT_TRUE(usageReads[1].contains("offset=1000")) << usageReads[1].toStdString();
     EXPECT_GE(summary.memberCount, 1);
     EXPECT_GE(summary.projectCount, 1);
     EXPECT_GE(summary.platformAdminCount, 1);
