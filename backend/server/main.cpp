@@ -135,6 +135,14 @@ int main(int argc, char** argv) {
         qCritical().noquote() << "corvane-backend: migration failed:" << error.message() << error.detail();
         return 1;
     }
+    try {
+        // The operator's account comes from the environment only; empty names nobody.
+        const QByteArray operatorEmail = qEnvironmentVariable("CORVANE_OPERATOR_EMAIL").trimmed().toUtf8();
+        context.database().exec("SELECT app_private.set_platform_operator($1)", {operatorEmail});
+    } catch (const PgError& error) {
+        qCritical().noquote() << "corvane-backend: the operator setting failed:" << error.message();
+        return 1;
+    }
 
     QHttpServer server;
     // Answered on the HTTP thread itself, so it stays quick however busy the workers are.

@@ -236,6 +236,11 @@ QString BackendFixture::createProject(const QString& workspaceId, const QString&
     return json::textOr(json::member(insert(QStringLiteral("projects"), row), "id"));
 }
 
+void BackendFixture::makePlatformAdmin(const TestUser& user) const {
+    sql(QStringLiteral("INSERT INTO public.platform_admins (user_id) VALUES ($1::uuid) ON CONFLICT DO NOTHING RETURNING user_id"),
+        {user.id});
+}
+
 Json BackendFixture::insert(const QString& table, const Json& row) const {
     // Only the given columns, so the others keep their defaults. Table and column names are the
     // tests' own constants; the values go in as one bound JSON value.

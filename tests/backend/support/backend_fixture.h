@@ -115,6 +115,8 @@ public:
     QString addMember(const QString& workspaceId, const TestUser& user, const Json& columns = Json::object()) const;
     QString createProject(const QString& workspaceId, const QString& name = QStringLiteral("Project"),
                           const Json& columns = Json::object()) const;
+    // Makes `user` one of the platform's administrators (the operator console's readers).
+    void makePlatformAdmin(const TestUser& user) const;
     // Inserts one row into a public table as the superuser and returns it.
     Json insert(const QString& table, const Json& row) const;
 
