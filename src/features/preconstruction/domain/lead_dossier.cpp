@@ -28,7 +28,7 @@ OpportunityDossier riversideClinic() {
     dossier.contacts = {
         lead,
         dossierContact("Owen Pritchard", "Project Architect", "Larchfield Architects", ContactConfidence::likelyCurrent,
-                       "One shared scheme", "Shapes the specification and the phasing.",
+                       "One shared scheme", "Shapes the design and the phasing.",
                        "Ask for the stage 3 drawings before issue.", "Practice switchboard and e-mail",
                        dossierTime("2026-08-21T09:30:00")),
         dossierContact("Client project manager (not yet verified)", "Client-side project manager",
