@@ -19,6 +19,7 @@
 #include "features/dashboard/presentation/status_change/project_status_change.h"
 #include "features/commercial/presentation/procurement_schedule_page.h"
 #include "features/labour/presentation/project_labour_model_page.h"
+#include "features/mobile/presentation/mobile_site_app_page.h"
 #include "features/programme/presentation/module_setup/project_module_setup_page.h"
 #include "features/programme/presentation/master_programme/master_programme_page.h"
 #include "features/programme/presentation/project_programme_builder_page.h"
@@ -157,8 +158,13 @@ QWidget* createTeamSheetPage(ProviderContainer& container, AppRouter& router, Op
                              QWidget* parent) {
     return new team_plan::TeamSheetPage(container, &router, {std::move(week), std::move(from), {}}, parent);
 }
-QWidget* createMobileSiteAppPage(AppRouter& router, OptionalText projectId, QWidget* parent) {
-    return placeholder("MobileSiteAppPage", {{QStringLiteral("projectId"), text(projectId)}}, router, parent, projectId);
+QWidget* createMobileSiteAppPage(ProviderContainer& container, AppRouter& router, OptionalText projectId, QWidget* parent) {
+    return new mobile::MobileSiteAppPage(container, std::move(projectId), routerNavigate(router), parent);
+}
+void updateMobileSiteAppPage(QWidget* page, OptionalText projectId) {
+    if (auto* site = qobject_cast<mobile::MobileSiteAppPage*>(page)) {
+        site->setProjectId(std::move(projectId));
+    }
 }
 QWidget* createAdminDashboardPage(QWidget* parent) {
     return placeholder("AdminDashboardPage", {}, parent);

@@ -46,7 +46,10 @@ QWidget* createMasterProgrammePage(ProviderContainer& container, AppRouter& rout
 QWidget* createMasterResourcePlanPage(AppRouter& router, QWidget* parent);
 QWidget* createTeamSheetPage(ProviderContainer& container, AppRouter& router, OptionalText week, OptionalText from,
                              QWidget* parent);
-QWidget* createMobileSiteAppPage(AppRouter& router, OptionalText projectId, QWidget* parent);
+// One page for the three site app addresses: a move between them hands the page its new project
+// id (updateMobileSiteAppPage) instead of building it again.
+QWidget* createMobileSiteAppPage(ProviderContainer& container, AppRouter& router, OptionalText projectId, QWidget* parent);
+void updateMobileSiteAppPage(QWidget* page, OptionalText projectId);
 QWidget* createAdminDashboardPage(QWidget* parent);
 QWidget* createCommercialClientReviewPage(QString projectId, OptionalText token, OptionalText financialStatementId, QWidget* parent);
 QWidget* createProjectActionsClientReviewPage(QString projectId, OptionalText token, OptionalText reviewType, OptionalText snagListKey,

@@ -117,14 +117,41 @@ void AppRouter::record(const QString& location, const std::any& extra) {
     m_historyIndex = int(m_history.size()) - 1;
 }
 
-void AppRouter::go(const QString& location, std::any extra) {
-    Entry entry = entryFor(location, std::move(extra));
+const Route* AppRouter::routeOf(const Entry& entry) const {
+    if (entry.page || !entry.error.isEmpty()) {
+        return nullptr;
+    }
+    for (const Route& route : m_routes) {
+        if (route.pattern == entry.state.pattern && route.builder) {
+            return &route;
+        }
+    }
+    return nullptr;
+}
+
+void AppRouter::replaceStack(Entry entry) {
+    const Route* shown = routeOf(m_stack.back());
+    const Route* next = routeOf(entry);
+    const bool keep = shown && next && !shown->pageIdentity.isEmpty() && shown->pageIdentity == next->pageIdentity;
+    if (keep) {
+        // Whoever waits on the shown page still waits on it.
+        entry.serial = m_stack.back().serial;
+    }
     m_stack.clear();
     m_stack.push_back(std::move(entry));
-    record(m_stack.back().state.location(), m_stack.back().state.extra);
-    emit stackReplaced();
-    emit locationChanged(this->location());
+    if (keep) {
+        emit topPageKept();
+    } else {
+        emit stackReplaced();
+    }
+    emit locationChanged(location());
     releaseLeftPages();
+}
+
+void AppRouter::go(const QString& location, std::any extra) {
+    Entry entry = entryFor(location, std::move(extra));
+    record(entry.state.location(), entry.state.extra);
+    replaceStack(std::move(entry));
 }
 
 void AppRouter::push(const QString& location, std::any extra) {
@@ -194,11 +221,7 @@ void AppRouter::back() {
     }
     --m_historyIndex;
     const HistoryEntry& entry = m_history[std::size_t(m_historyIndex)];
-    m_stack.clear();
-    m_stack.push_back(entryFor(entry.location, entry.extra));
-    emit stackReplaced();
-    emit locationChanged(location());
-    releaseLeftPages();
+    replaceStack(entryFor(entry.location, entry.extra));
 }
 
 void AppRouter::forward() {
@@ -207,11 +230,7 @@ void AppRouter::forward() {
     }
     ++m_historyIndex;
     const HistoryEntry& entry = m_history[std::size_t(m_historyIndex)];
-    m_stack.clear();
-    m_stack.push_back(entryFor(entry.location, entry.extra));
-    emit stackReplaced();
-    emit locationChanged(location());
-    releaseLeftPages();
+    replaceStack(entryFor(entry.location, entry.extra));
 }
 
 const std::vector<RouteState> AppRouter::stack() const {
@@ -220,6 +239,14 @@ const std::vector<RouteState> AppRouter::stack() const {
         states.push_back(entry.state);
     }
     return states;
+}
+
+void AppRouter::updatePage(int stackIndex, QWidget* page) {
+    const Entry& entry = m_stack.at(std::size_t(stackIndex));
+    const Route* route = routeOf(entry);
+    if (page && route && route->update) {
+        route->update(page, entry.state);
+    }
 }
 
 QWidget* AppRouter::buildPage(int stackIndex, QWidget* parent) {

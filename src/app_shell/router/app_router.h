@@ -20,14 +20,18 @@ class AppRouter;
 class ProviderContainer;
 
 // One entry of the flat route table: a pattern ("/projects/:id/actions") and either a page
-// builder or a redirect.
+// builder or a redirect. Routes that name one `pageIdentity` share one page: going from one to
+// another keeps the page shown and hands it the new state through `update` (history as usual).
 struct Route {
     using Builder = std::function<QWidget*(const RouteState&, AppRouter&, QWidget* parent)>;
     using Redirect = std::function<QString(const RouteState&)>;
+    using Update = std::function<void(QWidget* page, const RouteState&)>;
 
     QString pattern;
     Builder builder;
     Redirect redirect;
+    QString pageIdentity;
+    Update update;
 };
 
 // Runs before every route; a new location, or none for no change.
@@ -71,6 +75,9 @@ public:
 
     // Builds the page for the top of the stack (the error page when no route matched).
     QWidget* buildPage(int stackIndex, QWidget* parent);
+    // Hands `page`, built for the entry at `stackIndex`, that entry's state (pages kept across
+    // routes of one identity).
+    void updatePage(int stackIndex, QWidget* page);
     int stackSize() const { return int(m_stack.size()); }
 
     // Resolves `location` through the redirects to a state, without moving.
@@ -85,6 +92,9 @@ signals:
     // The stack changed: `pushed` when one page was added on top, `popped` when the top one went,
     // neither when the whole stack was replaced.
     void stackReplaced();
+    // The stack was replaced by one entry that keeps the page on top (one page identity): the
+    // pages below go, the top one takes the new state.
+    void topPageKept();
     void pagePushed();
     void pagePopped();
     void locationChanged(const QString& location);
@@ -103,6 +113,9 @@ private:
     };
 
     const Route* match(const QUrl& uri, RouteState& state) const;
+    const Route* routeOf(const Entry& entry) const;
+    // go/back/forward: the stack becomes `entry` alone.
+    void replaceStack(Entry entry);
     Entry entryFor(const QString& location, std::any extra);
     void record(const QString& location, const std::any& extra);
     // Finishes the waits of pages no longer on the stack.

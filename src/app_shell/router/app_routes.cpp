@@ -68,6 +68,23 @@ Route actionReviewPage(const char* pattern, std::optional<QString> type) {
     });
 }
 
+// The site app's three addresses share one page, which keeps its timers, search, filter and
+// browser state when another project is chosen.
+Route siteAppPage(const char* pattern) {
+    const auto projectIdOf = [](const RouteState& state) -> OptionalText {
+        if (state.pathParameters.contains(QStringLiteral("id"))) {
+            return id(state);
+        }
+        return std::nullopt;
+    };
+    Route route = page(pattern, [projectIdOf](const RouteState& s, AppRouter& r, QWidget* p) {
+        return pages::createMobileSiteAppPage(r.container(), r, projectIdOf(s), p);
+    });
+    route.pageIdentity = QStringLiteral("site-app");
+    route.update = [projectIdOf](QWidget* page, const RouteState& s) { pages::updateMobileSiteAppPage(page, projectIdOf(s)); };
+    return route;
+}
+
 } // namespace
 
 std::vector<Route> appRoutes() {
@@ -100,9 +117,9 @@ std::vector<Route> appRoutes() {
                                                    s.query(QStringLiteral("from")), p);
              }),
         redirect("/master-programme/team-sheet", "/master-programme/site-deployment-plan"),
-        page("/site", [](S, R r, P p) { return pages::createMobileSiteAppPage(r, std::nullopt, p); }),
-        page("/mobile", [](S, R r, P p) { return pages::createMobileSiteAppPage(r, std::nullopt, p); }),
-        page("/mobile/projects/:id", [](S s, R r, P p) { return pages::createMobileSiteAppPage(r, id(s), p); }),
+        siteAppPage("/site"),
+        siteAppPage("/mobile"),
+        siteAppPage("/mobile/projects/:id"),
         page("/admin", [](S, R, P p) { return pages::createAdminDashboardPage(p); }),
         redirect("/programme-demo", "/dashboard"),
         redirect("/programme", "/dashboard"),

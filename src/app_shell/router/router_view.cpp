@@ -20,6 +20,7 @@ void RouterView::setRouter(std::shared_ptr<AppRouter> router) {
         connect(m_router.get(), &AppRouter::stackReplaced, this, &RouterView::rebuild);
         connect(m_router.get(), &AppRouter::pagePushed, this, &RouterView::pushTop);
         connect(m_router.get(), &AppRouter::pagePopped, this, &RouterView::popTop);
+        connect(m_router.get(), &AppRouter::topPageKept, this, &RouterView::keepTop);
     }
     rebuild();
 }
@@ -56,6 +57,21 @@ void RouterView::pushTop() {
     m_pages << page;
     m_stack->addWidget(page);
     m_stack->setCurrentWidget(page);
+}
+
+void RouterView::keepTop() {
+    while (m_pages.size() > 1) {
+        QPointer<QWidget> below = m_pages.takeFirst();
+        if (below) {
+            m_stack->removeWidget(below);
+            below->deleteLater();
+        }
+    }
+    if (m_pages.isEmpty() || !m_pages.last()) {
+        rebuild();
+        return;
+    }
+    m_router->updatePage(m_router->stackSize() - 1, m_pages.last());
 }
 
 void RouterView::popTop() {

@@ -27,6 +27,7 @@ private:
     void rebuild();
     void pushTop();
     void popTop();
+    void keepTop();
 
     std::shared_ptr<AppRouter> m_router;
     QStackedLayout* m_stack;

@@ -136,7 +136,6 @@ struct PageCase {
 
 TEST(AppRoutes, pagesReceiveTheirArgumentsFromPathAndQuery) {
     const PageCase cases[] = {
-        {"/mobile/projects/P", "MobileSiteAppPage", {{"projectId", "P"}}},
         {"/project-action-log?project=P", "GlobalDesignActionLogPage", {{"projectId", "P"}}},
         {"/pre-construction-preview", "IntelligencePage", {{"savingEnabled", "off"}}},
     };
