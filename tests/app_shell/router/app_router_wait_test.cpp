@@ -3,7 +3,9 @@
 #include "app_shell/router/router_view.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QLabel>
+#include <QPointer>
 
 #include <gtest/gtest.h>
 
@@ -73,6 +75,52 @@ TEST(AppRouterWaits, aBuiltPageShowsAboveTheCurrentOneAtItsAddressUntilPopped) {
     router->pop();
     EXPECT_TRUE(closed->finished);
     EXPECT_EQ(qobject_cast<QLabel*>(view.currentPage())->text(), QStringLiteral("/dashboard"));
+}
+
+// Routes of one page identity keep the page shown and hand it each new state; history and the
+// other routes work as before.
+TEST(AppRouterWaits, routesOfOnePageIdentityKeepTheShownPage) {
+    auto updates = std::make_shared<QStringList>();
+    const Route::Builder labelled = [](const RouteState& state, AppRouter&, QWidget* parent) -> QWidget* {
+        return new QLabel(state.location(), parent);
+    };
+    const Route::Update relabel = [updates](QWidget* page, const RouteState& state) {
+        *updates << state.location();
+        static_cast<QLabel*>(page)->setText(state.location());
+    };
+    std::vector<Route> routes{{QStringLiteral("/dashboard"), labelled, {}},
+                              {QStringLiteral("/site"), labelled, {}, QStringLiteral("site"), relabel},
+                              {QStringLiteral("/site/:id"), labelled, {}, QStringLiteral("site"), relabel}};
+    auto router = std::make_shared<AppRouter>(std::move(routes), GlobalRedirect(), QStringLiteral("/site"));
+    RouterView view;
+    view.setRouter(router);
+    QPointer<QWidget> site = view.currentPage();
+    ASSERT_NE(site, nullptr);
+
+    router->go(QStringLiteral("/site/P"));
+    EXPECT_EQ(view.currentPage(), site.data()) << "the same page";
+    EXPECT_EQ(qobject_cast<QLabel*>(site.data())->text(), QStringLiteral("/site/P"));
+    router->go(QStringLiteral("/site/Q"));
+    router->back();
+    EXPECT_EQ(router->location(), QStringLiteral("/site/P"));
+    EXPECT_EQ(view.currentPage(), site.data());
+    EXPECT_EQ(*updates, (QStringList{QStringLiteral("/site/P"), QStringLiteral("/site/Q"), QStringLiteral("/site/P")}));
+
+    router->go(QStringLiteral("/dashboard"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(site.isNull()) << "another route builds its own page";
+    EXPECT_EQ(qobject_cast<QLabel*>(view.currentPage())->text(), QStringLiteral("/dashboard"));
+
+    // A site page opened above another: a move inside the identity keeps it and drops the one below.
+    router->push(QStringLiteral("/site"));
+    QPointer<QWidget> pushed = view.currentPage();
+    router->go(QStringLiteral("/site/R"));
+    EXPECT_EQ(view.currentPage(), pushed.data());
+    EXPECT_EQ(router->stackSize(), 1);
+    router->back();
+    router->back();
+    EXPECT_EQ(router->location(), QStringLiteral("/dashboard"));
+    EXPECT_TRUE(pushed.isNull() || !pushed->isVisibleTo(&view));
 }
 
 } // namespace

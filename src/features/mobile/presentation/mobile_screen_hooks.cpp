@@ -59,7 +59,9 @@ QLabel* placeholderText(const QString& text, const QString& name, QWidget* paren
 }
 
 QPushButton* placeholderButton(const QString& text, const QString& name, QWidget* parent) {
-    auto* button = new QPushButton(text, parent);
+    QString shown = text;
+    // "&" would be taken as a shortcut mark.
+    auto* button = new QPushButton(shown.replace(QLatin1Char('&'), QStringLiteral("&&")), parent);
     button->setObjectName(name);
     button->setCursor(Qt::PointingHandCursor);
     button->setMinimumHeight(44);
@@ -76,7 +78,13 @@ QVBoxLayout* scrollingColumn(QWidget* page, QWidget*& inner) {
     auto* scroll = new QScrollArea(page);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet(QStringLiteral(
+        "QScrollArea { background: transparent; } "
+        "QScrollBar:vertical { background: transparent; width: 8px; margin: 2px; } "
+        "QScrollBar::handle:vertical { background: rgba(255,255,255,46); border-radius: 2px; min-height: 24px; } "
+        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0px; } "
+        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }"));
     inner = new QWidget(scroll);
     inner->setObjectName(QStringLiteral("mobile-placeholder-column"));
     inner->setStyleSheet(QStringLiteral("#mobile-placeholder-column { background: transparent; }"));

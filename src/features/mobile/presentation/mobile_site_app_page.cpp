@@ -36,6 +36,14 @@ namespace {
 using namespace std::chrono_literals;
 constexpr auto kWarmUpDelay = 250ms;
 
+// Thin scroll bars that keep to the dark pane.
+constexpr char kDarkScrollBars[] =
+    "QScrollArea { background: transparent; } "
+    "QScrollBar:vertical { background: transparent; width: 8px; margin: 2px; } "
+    "QScrollBar::handle:vertical { background: rgba(255,255,255,46); border-radius: 2px; min-height: 24px; } "
+    "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0px; } "
+    "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }";
+
 QString projectsSignature(const QList<projects::Project>& projects) {
     QStringList parts;
     for (const projects::Project& project : projects) {
@@ -58,13 +66,15 @@ QPushButton* logOutButton(const QString& name, QWidget* parent) {
 
 // A plain pane button: glyph and label, highlighted when `selected`.
 QPushButton* paneButton(const QString& glyph, const QString& label, const QString& name, bool selected, QWidget* parent) {
-    auto* button = new QPushButton(glyph.isEmpty() ? label : glyph + QStringLiteral("   ") + label, parent);
+    QString shown = glyph.isEmpty() ? label : glyph + QStringLiteral("   ") + label;
+    // "&" would be taken as a shortcut mark.
+    auto* button = new QPushButton(shown.replace(QLatin1Char('&'), QStringLiteral("&&")), parent);
     button->setObjectName(name);
     button->setAccessibleName(label);
     button->setCursor(Qt::PointingHandCursor);
     button->setMinimumHeight(40);
     button->setStyleSheet(QStringLiteral("QPushButton { color: #FFFFFF; background: %1; border: none; border-radius: 12px; "
-                                         "font-size: 14px; font-weight: 700; padding: 8px 12px; text-align: left; } "
+                                         "font-size: 14px; font-weight: 700; padding: 8px 12px; min-height: 0px; text-align: left; } "
                                          "QPushButton:hover { background: %2; }")
                               .arg(selected ? QStringLiteral("#282549") : QStringLiteral("transparent"),
                                    selected ? QStringLiteral("#302C57") : QStringLiteral("rgba(255,255,255,14)")));
@@ -607,7 +617,7 @@ QWidget* MobileSiteAppPage::buildBrowserNavigation(const QList<projects::Project
         clear->setFixedSize(34, 34);
         clear->setCursor(Qt::PointingHandCursor);
         clear->setStyleSheet(QStringLiteral("QPushButton { color: #C9D2F2; background: rgba(255,255,255,14); border: none; "
-                                            "border-radius: 17px; font-size: 14px; }"));
+                                            "border-radius: 17px; font-size: 14px; padding: 0px; min-height: 0px; }"));
         connect(clear, &QPushButton::clicked, this, [this] { m_search->clear(); });
         searchRow->addWidget(clear);
     }
@@ -764,7 +774,7 @@ QWidget* scrollingPane(QWidget* inner, QWidget* parent) {
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    scroll->setStyleSheet(QString::fromLatin1(kDarkScrollBars));
     inner->setStyleSheet(inner->styleSheet() + QStringLiteral("#%1 { background: transparent; }").arg(inner->objectName()));
     scroll->setWidget(inner);
     scroll->viewport()->setAutoFillBackground(false);

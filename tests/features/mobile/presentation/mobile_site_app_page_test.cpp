@@ -136,6 +136,16 @@ protected:
     double navigationWidth() const {
         return m_page->findChild<MobileTwoPaneLayout*>(QStringLiteral("mobileSiteAppPanes"))->navigationWidth();
     }
+    // What the user sees once replaced widgets have gone, with `over` (a dialog, a sheet) on top.
+    void shoot(const QString& name, QWidget* over = nullptr) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        if (over) {
+            saveScreenshotOver(m_host, over, name);
+        } else {
+            saveScreenshot(m_host, name);
+        }
+    }
     void advance(std::chrono::milliseconds by) {
         m_clock.advance(by);
         QCoreApplication::processEvents();
@@ -184,14 +194,14 @@ TEST_F(MobileSiteAppPageTest, narrowTopBarFollowsTheSelectionAndTheLoadedList) {
     EXPECT_FALSE(m_page->isTopBarShown()) << "the project is open";
     EXPECT_EQ(contentScreen(), QStringLiteral("projectHub"));
     EXPECT_EQ(find(QStringLiteral("tablet-navigation")), nullptr) << "no pane below 720";
-    saveScreenshot(m_host, QStringLiteral("mobile-site-hub-390x844"));
+    shoot(QStringLiteral("mobile-site-hub-390x844"));
 
     open({390, 844}, QStringLiteral("not-a-project"));
     ASSERT_TRUE(loaded());
     EXPECT_TRUE(m_page->isTopBarShown()) << "an unknown id shows the list and the top bar";
     EXPECT_NE(find<QAbstractButton>(QStringLiteral("mobile-sign-out")), nullptr);
     EXPECT_NE(m_page->content()->findChild<QWidget*>(QStringLiteral("mobile-project-picker-title")), nullptr);
-    saveScreenshot(m_host, QStringLiteral("mobile-site-list-390x844"));
+    shoot(QStringLiteral("mobile-site-list-390x844"));
 
     // The narrow list opens a project and goes to its address.
     click(QStringLiteral("mobile-project-row-") + m_cedar);
@@ -203,6 +213,76 @@ TEST_F(MobileSiteAppPageTest, narrowTopBarFollowsTheSelectionAndTheLoadedList) {
     EXPECT_EQ(m_page->state().selectedProjectId, std::nullopt);
     EXPECT_EQ(m_navigations.last(), QStringLiteral("/mobile"));
     EXPECT_TRUE(m_page->isTopBarShown());
+}
+
+// A page of its own container: `client` answers for `user` in `workspace`.
+TEST_F(MobileSiteAppPageTest, theListStatesShowTheirPanelsAndThePhotosBannerRetries) {
+    auto titleShown = [&](const QString& title) {
+        return waitFor([&] {
+            for (QLabel* label : m_page->findChildren<QLabel*>(QStringLiteral("mobilePanelTitle"))) {
+                if (label->isVisible() && label->text() == title) {
+                    return true;
+                }
+            }
+            return false;
+        }, 20000);
+    };
+    // No copy on the device and no network: the error panel.
+    backend::SupabaseClientOptions refused;
+    refused.url = QUrl(QStringLiteral("http://127.0.0.1:1"));
+    refused.anonKey = QString::fromLatin1(BackendEnvironment::get().anonKey);
+    backend::SupabaseClient offline(refused);
+    ProviderContainer offlineSession;
+    corvane::testing::actAsWorkspaceMember(offlineSession, offline, m_owner, {m_workspace, QStringLiteral("Acme"), {}, {}});
+    offlineSession.overrideWithValue(actions::connectivityProvider, std::shared_ptr<Connectivity>(m_network));
+    delete m_host;
+    m_host = new QWidget();
+    m_host->resize(390, 844);
+    auto* layout = new QVBoxLayout(m_host);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_page = new MobileSiteAppPage(offlineSession, std::nullopt, {}, m_host);
+    layout->addWidget(m_page);
+    m_host->show();
+    ASSERT_TRUE(titleShown(QStringLiteral("Connection interrupted")));
+    EXPECT_NE(find<QAbstractButton>(QStringLiteral("mobileErrorRetry")), nullptr);
+    shoot(QStringLiteral("mobile-site-error-390x844"));
+    delete m_host;
+    m_host = nullptr;
+
+    // A workspace without projects.
+    const TestUser newcomer = m_fixture.createUser(QStringLiteral("site-empty"));
+    const QString empty = m_fixture.createWorkspace(newcomer);
+    ProviderContainer emptySession;
+    backend::SupabaseClientOptions options;
+    options.url = QUrl(BackendEnvironment::get().url);
+    options.anonKey = QString::fromLatin1(BackendEnvironment::get().anonKey);
+    backend::SupabaseClient emptyClient(options);
+    corvane::testing::actAsWorkspaceMember(emptySession, emptyClient, newcomer, {empty, QStringLiteral("New Co"), {}, {}});
+    emptySession.overrideWithValue(actions::connectivityProvider, std::shared_ptr<Connectivity>(m_network));
+    m_host = new QWidget();
+    m_host->resize(1280, 800);
+    layout = new QVBoxLayout(m_host);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_page = new MobileSiteAppPage(emptySession, std::nullopt, {}, m_host);
+    layout->addWidget(m_page);
+    m_host->show();
+    ASSERT_TRUE(titleShown(QStringLiteral("No projects yet")));
+    shoot(QStringLiteral("mobile-site-empty-1280x800"));
+    delete m_host;
+    m_host = nullptr;
+
+    // Photos that failed to load: the banner until "Retry photos".
+    open({390, 844});
+    ASSERT_TRUE(loaded());
+    EXPECT_EQ(find(QStringLiteral("mobile-photos-banner")), nullptr);
+    m_container.set(actions::actionMediaUnavailableProvider, true);
+    QCoreApplication::processEvents();
+    ASSERT_NE(find(QStringLiteral("mobile-photos-banner")), nullptr);
+    EXPECT_EQ(textOf(QStringLiteral("mobile-photos-banner-text")), QStringLiteral("Some photos are temporarily unavailable."));
+    shoot(QStringLiteral("mobile-site-photos-banner"));
+    click(QStringLiteral("mobile-retry-photos"));
+    EXPECT_FALSE(m_container.read(actions::actionMediaUnavailableProvider));
+    EXPECT_EQ(find(QStringLiteral("mobile-photos-banner")), nullptr);
 }
 
 TEST_F(MobileSiteAppPageTest, theBannerCountsQueuedWritesAndTheSheetRetriesThem) {
@@ -219,11 +299,11 @@ TEST_F(MobileSiteAppPageTest, theBannerCountsQueuedWritesAndTheSheetRetriesThem)
     queueOfflineChanges(1);
     ASSERT_TRUE(waitFor([&] { return banner->text() == QStringLiteral("2 saved updates awaiting sync"); }));
     EXPECT_NE(find<QLabel>(QStringLiteral("mobile-offline-sync-details")), nullptr);
-    saveScreenshot(m_host, QStringLiteral("mobile-site-banner-waiting"));
+    shoot(QStringLiteral("mobile-site-banner-waiting"));
     m_queue->setSyncing(true);
     EXPECT_EQ(banner->text(), QStringLiteral("Syncing 2 saved items…"));
     EXPECT_EQ(find<QLabel>(QStringLiteral("mobile-offline-sync-details")), nullptr);
-    saveScreenshot(m_host, QStringLiteral("mobile-site-banner-syncing"));
+    shoot(QStringLiteral("mobile-site-banner-syncing"));
     m_queue->setSyncing(false);
 
     QTest::mouseClick(banner, Qt::LeftButton);
@@ -240,7 +320,7 @@ TEST_F(MobileSiteAppPageTest, theBannerCountsQueuedWritesAndTheSheetRetriesThem)
     auto* retry = sheet->findChild<QAbstractButton*>(QStringLiteral("mobile-pending-retry"));
     ASSERT_NE(retry, nullptr);
     EXPECT_TRUE(retry->isEnabled());
-    saveScreenshot(m_host->window(), QStringLiteral("mobile-site-pending-sheet"));
+    shoot(QStringLiteral("mobile-site-pending-sheet"), sheet->window());
 
     // A forced retry replays even though the device reports no network.
     QTest::mouseClick(retry, Qt::LeftButton);
@@ -253,7 +333,7 @@ TEST_F(MobileSiteAppPageTest, theBannerCountsQueuedWritesAndTheSheetRetriesThem)
                                                 "AND title LIKE '%(checked)'"),
                                  {m_elm}),
               QStringLiteral("2"));
-    saveScreenshot(m_host->window(), QStringLiteral("mobile-site-pending-sheet-synced"));
+    shoot(QStringLiteral("mobile-site-pending-sheet-synced"), sheet->window());
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : sheet, Qt::Key_Escape);
 }
 
@@ -273,7 +353,7 @@ TEST_F(MobileSiteAppPageTest, logOutWithQueuedWritesAsksFirstAndKeepsTheQueue) {
         EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("mobileSignOutWarningTitle"))->text(),
                   QStringLiteral("Updates waiting to sync"));
         if (QByteArray(answer) == "stay") {
-            saveScreenshotOver(m_host, dialog, QStringLiteral("mobile-site-sign-out-warning"));
+            shoot(QStringLiteral("mobile-site-sign-out-warning"), dialog);
             QTest::mouseClick(dialog->findChild<QAbstractButton*>(QStringLiteral("mobileSignOutStay")), Qt::LeftButton);
         } else {
             QTest::keyClick(dialog, Qt::Key_Escape);
@@ -303,7 +383,7 @@ TEST_F(MobileSiteAppPageTest, theBrowserPaneSearchesFiltersAndMovesBetweenProjec
     EXPECT_EQ(textOf(QStringLiteral("tablet-project-count")), QStringLiteral("5 projects"));
     EXPECT_NE(m_page->content()->findChild<QLabel*>(), nullptr);
     EXPECT_TRUE(m_page->content()->grab().width() > 0);
-    saveScreenshot(m_host, QStringLiteral("mobile-site-browser-1280x800"));
+    shoot(QStringLiteral("mobile-site-browser-1280x800"));
 
     click(QStringLiteral("tablet-filter-defects"));
     EXPECT_EQ(textOf(QStringLiteral("tablet-project-count")), QStringLiteral("1 project"));
@@ -321,7 +401,7 @@ TEST_F(MobileSiteAppPageTest, theBrowserPaneSearchesFiltersAndMovesBetweenProjec
     QTest::keyClicks(find<QLineEdit>(QStringLiteral("tablet-project-search")), QStringLiteral("zz"));
     ASSERT_TRUE(waitFor([&] { return textOf(QStringLiteral("tablet-project-count")) == QStringLiteral("0 projects found"); }));
     EXPECT_EQ(textOf(QStringLiteral("tablet-no-matching-projects")), QStringLiteral("No matching projects"));
-    saveScreenshot(m_host, QStringLiteral("mobile-site-browser-no-match"));
+    shoot(QStringLiteral("mobile-site-browser-no-match"));
     click(QStringLiteral("tablet-project-search-clear"));
     ASSERT_TRUE(waitFor([&] { return textOf(QStringLiteral("tablet-project-count")) == QStringLiteral("5 projects"); }));
     EXPECT_EQ(find(QStringLiteral("tablet-project-search-clear")), nullptr);
@@ -339,13 +419,13 @@ TEST_F(MobileSiteAppPageTest, theBrowserPaneSearchesFiltersAndMovesBetweenProjec
     ASSERT_NE(find<QAbstractButton>(QStringLiteral("tablet-project-selector")), nullptr);
     EXPECT_EQ(find<QAbstractButton>(QStringLiteral("tablet-project-selector"))->accessibleName(), QStringLiteral("Elm Court"));
     EXPECT_EQ(find(QStringLiteral("tablet-return-hub")), nullptr) << "hidden on the hub";
-    saveScreenshot(m_host, QStringLiteral("mobile-site-browser-project-1280x800"));
+    shoot(QStringLiteral("mobile-site-browser-project-1280x800"));
 
     // The hub opens the photo log; the pane leads back to the hub.
     click(QStringLiteral("mobile-hub-open-photoLog"));
     EXPECT_EQ(contentScreen(), QStringLiteral("photoLog"));
     ASSERT_NE(find(QStringLiteral("tablet-return-hub")), nullptr);
-    saveScreenshot(m_host, QStringLiteral("mobile-site-browser-photo-log"));
+    shoot(QStringLiteral("mobile-site-browser-photo-log"));
     click(QStringLiteral("tablet-return-hub"));
     EXPECT_EQ(contentScreen(), QStringLiteral("projectHub"));
 
@@ -380,7 +460,7 @@ TEST_F(MobileSiteAppPageTest, theShortPaneListsProjectsAndTheScreensOfTheSelecte
     ASSERT_NE(find(QStringLiteral("tablet-short-list")), nullptr);
     EXPECT_EQ(find(QStringLiteral("tablet-project-search")), nullptr);
     EXPECT_EQ(rowNames().size(), 5);
-    saveScreenshot(m_host, QStringLiteral("mobile-site-short-1000x500"));
+    shoot(QStringLiteral("mobile-site-short-1000x500"));
 
     click(QStringLiteral("tablet-project-row-") + m_birch);
     EXPECT_TRUE(m_navigations.isEmpty()) << "the selected project again changes nothing";

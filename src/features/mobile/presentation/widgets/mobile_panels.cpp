@@ -77,6 +77,7 @@ TabletEmptyPanel::TabletEmptyPanel(QString icon, QString title, QString message,
     layout->addWidget(glyphBox(icon, 64, 32, palette::accent(), column), 0, Qt::AlignHCenter);
     layout->addWidget(panelText(title, 20, 800, Qt::white, column, QStringLiteral("mobilePanelTitle")));
     QLabel* text = panelText(message, 14, 500, mutedWhite(), column, QStringLiteral("mobilePanelMessage"));
+    text->setTextFormat(Qt::RichText);
     text->setText(QStringLiteral("<div style='line-height:150%'>%1</div>").arg(message.toHtmlEscaped()));
     layout->addWidget(text);
     layout->addStretch(1);

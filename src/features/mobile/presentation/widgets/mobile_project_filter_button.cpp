@@ -17,11 +17,11 @@ MobileProjectFilterButton::MobileProjectFilterButton(QString label, QColor colou
     setCheckable(false);
     setAccessibleName(label + (selected ? QStringLiteral(", selected") : QString()));
     const int height = compact ? 34 : 44;
-    setMinimumHeight(height);
+    setFixedHeight(height);
     const QString fill = selected ? rgba(colour, 56) : QStringLiteral("rgba(255,255,255,10)");
     const QString border = selected ? rgba(colour, 200) : QStringLiteral("rgba(255,255,255,26)");
     setStyleSheet(QStringLiteral("QPushButton { color: %1; background: %2; border: 1px solid %3; border-radius: %4px; "
-                                 "font-size: %5px; font-weight: 800; padding: 0 10px; } "
+                                 "font-size: %5px; font-weight: 800; padding: 0 10px; min-height: 0px; } "
                                  "QPushButton:hover { background: %6; }")
                       .arg(colour.name(), fill, border)
                       .arg(height / 2)
