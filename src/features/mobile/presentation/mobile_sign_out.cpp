@@ -33,7 +33,8 @@ QCoro::Task<void> mobileSignOut(QWidget* context, ProviderContainer& container, 
             QuestionButton{QStringLiteral("Stay signed in"), QStringLiteral("mobileSignOutStay"), QStringLiteral("text"), {}, {}, {}},
             QuestionButton{QStringLiteral("Log out"), QStringLiteral("mobileSignOutConfirm"), QStringLiteral("filled"), {}, {}, {}},
         };
-        const std::optional<int> answer = co_await askQuestion(guard, question);
+        QWidget* parent = guard.data();
+        const std::optional<int> answer = co_await askQuestion(parent, question);
         if (answer != 1 || !guard) {
             co_return;
         }

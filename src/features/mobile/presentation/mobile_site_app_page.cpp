@@ -534,7 +534,8 @@ namespace {
 
 QCoro::Task<void> fetchAhead(QPointer<MobileSiteAppPage> page, ProviderContainer* container, QString projectId) {
     try {
-        co_await container->future(actions::projectActionItemsProvider(projectId));
+        const auto records = actions::projectActionItemsProvider(projectId);
+        co_await container->future(records);
     } catch (...) {
         // Fetching ahead is only a head start; the screens load the records themselves.
     }
