@@ -8,6 +8,7 @@
 #include "core/theme/corvane_style.h"
 #include "core/theme/corvane_theme.h"
 #include "core/theme/font_configuration.h"
+#include "features/commercial/data/master_programme_statement_storage.h"
 #include "features/cvr/data/cvr_project_payload.h"
 #include "features/cvr/domain/cvr_procurement_posting.h"
 #include "features/cvr/labour/labour_cvr_sync.h"
@@ -84,6 +85,8 @@ QWidget* createRootWidget(QWidget* parent) {
     reports::registerVisitReportPackBuilder();
     // The master programme's rows show each project's last progress report, kept by the reports.
     reports::registerMasterProgrammeReportReading();
+    // The master programme records LOI and PO statements in the commercial statement document.
+    commercial::registerMasterProgrammeStatementStorage();
     // The CVR's part in the labour and commercial pages, none of whose code those features hold:
     // a saved labour model moves its labour lines, placed orders post into it, and the commercial
     // page reads its records.

@@ -270,14 +270,27 @@ void MasterProgrammePage::connectTable() {
         }
         co_await controller->saveResourceValue(std::move(column), std::move(row), std::move(value));
     });
-    // The row edits open their dialogs from later parts of the page.
-    connect(table, &MasterProgrammeTable::changeProjectStatusRequested, this, [this] { notYetAvailable(QStringLiteral("Changing a project's status")); });
-    connect(table, &MasterProgrammeTable::deleteProjectRequested, this, [this] { notYetAvailable(QStringLiteral("Deleting a project")); });
-    connect(table, &MasterProgrammeTable::editPoStatusRequested, this, [this] { notYetAvailable(QStringLiteral("Changing the PO status")); });
+    connectRowEdits();
+    // The team edits open their dialogs from later parts of the page.
     connect(table, &MasterProgrammeTable::editAllocatedManagerRequested, this, [this] { notYetAvailable(QStringLiteral("Changing the account manager")); });
     connect(table, &MasterProgrammeTable::editStaffRequested, this, [this] { notYetAvailable(QStringLiteral("Changing the delivery team")); });
-    connect(table, &MasterProgrammeTable::editStartDateRequested, this, [this] { notYetAvailable(QStringLiteral("Moving the start date")); });
-    connect(table, &MasterProgrammeTable::editCompletionDateRequested, this, [this] { notYetAvailable(QStringLiteral("Changing the target finish")); });
+}
+
+void MasterProgrammePage::connectRowEdits() {
+    MasterProgrammeTable* table = m_table;
+    // Each edit takes the row as the table shows it when clicked.
+    const auto onRow = [this, table](auto signal, QCoro::Task<void> (MasterProgrammePageController::*edit)(MasterProgrammeProjectRow)) {
+        connect(table, signal, this, [this, table, edit](int row) {
+            if (row >= 0 && row < table->model()->rowCount()) {
+                fireAndForget((m_controller->*edit)(table->model()->rowAt(row)));
+            }
+        });
+    };
+    onRow(&MasterProgrammeTable::changeProjectStatusRequested, &MasterProgrammePageController::changeProjectStatus);
+    onRow(&MasterProgrammeTable::deleteProjectRequested, &MasterProgrammePageController::deleteProject);
+    onRow(&MasterProgrammeTable::editPoStatusRequested, &MasterProgrammePageController::editPoStatus);
+    onRow(&MasterProgrammeTable::editStartDateRequested, &MasterProgrammePageController::editStartDate);
+    onRow(&MasterProgrammeTable::editCompletionDateRequested, &MasterProgrammePageController::editCompletionDate);
 }
 
 void MasterProgrammePage::notYetAvailable(const QString& what) {

@@ -68,6 +68,7 @@ private:
     QWidget* buildControls();
     void updateToolbar();
     void connectTable();
+    void connectRowEdits();
     void notYetAvailable(const QString& what);
 
     ProviderContainer& m_container;

@@ -66,6 +66,7 @@ MasterProgrammePageController::Dialogs MasterProgrammePageController::standardDi
         options.helpText = kTimelinePickerHelpText;
         return showCorvaneDatePicker(context, options);
     };
+    dialogs.rowEdits = standardMasterProgrammeRowDialogs();
     return dialogs;
 }
 

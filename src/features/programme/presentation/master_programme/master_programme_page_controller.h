@@ -9,6 +9,7 @@
 #include "features/programme/domain/master_programme_row.h"
 #include "features/programme/domain/master_programme_visible_rows.h"
 #include "features/programme/domain/resource_leave_period.h"
+#include "features/programme/presentation/master_programme/master_programme_row_dialogs.h"
 
 #include <QDate>
 #include <QObject>
@@ -35,6 +36,8 @@ public:
         std::function<QCoro::Task<std::optional<QString>>(QWidget* context)> columnName;
         std::function<QCoro::Task<bool>(QWidget* context, MasterProgrammeResourceColumn column)> confirmRemoval;
         std::function<QCoro::Task<std::optional<QDate>>(QWidget* context, QDate initial)> firstWeek;
+        // Dates, status, deletion and authority of a row.
+        MasterProgrammeRowDialogs rowEdits;
     };
     static Dialogs standardDialogs(ProviderContainer& container);
 
@@ -79,6 +82,19 @@ public:
     // Reports a failure, then fails to the caller.
     QCoro::Task<void> saveResourceValue(MasterProgrammeResourceColumn column, MasterProgrammeProjectRow row, QString value);
 
+    // A row's own edits (master_programme_row_edits.cpp). Each works on the row as last loaded,
+    // writes in a fixed order, marks the sources it changed stale and reports in a snack bar.
+    // Moves the start, the whole programme, the project dates and the cover by the same days.
+    QCoro::Task<void> editStartDate(MasterProgrammeProjectRow row);
+    // Only on rows without a programme.
+    QCoro::Task<void> editCompletionDate(MasterProgrammeProjectRow row);
+    QCoro::Task<void> changeProjectStatus(MasterProgrammeProjectRow row);
+    QCoro::Task<void> deleteProject(MasterProgrammeProjectRow row);
+    // Sets the authority to proceed, asking for the LOI or PO value, or removes a value.
+    QCoro::Task<void> editPoStatus(MasterProgrammeProjectRow row);
+    // "loi-works" or "main-works": the value, then its statement.
+    QCoro::Task<void> removeMasterProgrammeAuthorisation(projects::Project project, QString statementId);
+
 signals:
     void changed();
 
@@ -86,6 +102,8 @@ private:
     QCoro::Task<QString> activeWorkspaceId();
     void report(const QString& text, std::chrono::milliseconds duration = std::chrono::seconds(4));
     void keepTeamFilterOffered();
+    // After a row edit: the project's own sources, the register and the rows.
+    void markProjectChanged(const QString& projectId, bool programmeTasks);
 
     ProviderContainer& m_container;
     QPointer<QWidget> m_page;
