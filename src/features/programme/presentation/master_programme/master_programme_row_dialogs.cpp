@@ -10,6 +10,7 @@
 #include "shared/widgets/corvane_date_picker.h"
 #include "shared/widgets/modal_shade.h"
 
+#include <QAbstractButton>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,10 +31,6 @@ QString dayCount(int shift) {
 
 QString direction(int shift) {
     return shift < 0 ? QStringLiteral("earlier") : QStringLiteral("later");
-}
-
-QString colourName(quint32 argb) {
-    return QColor::fromRgba(argb).name();
 }
 
 QPixmap paintedIcon(const std::function<void(QPainter&)>& draw) {
@@ -116,40 +113,71 @@ QPixmap binPixmap(const QColor& colour) {
     return binIcon(colour).pixmap(20, 20);
 }
 
-// A list entry: a button whose mark, text and trailing mark are labels the clicks pass through.
-QPushButton* listEntry(QWidget* parent, const QString& name, const QPixmap& mark, const QString& text,
-                       const QString& textColour, const QString& trailing, const QString& border, const QString& background) {
-    auto* button = new QPushButton(parent);
-    button->setObjectName(name);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setAutoDefault(false);
-    button->setMinimumHeight(46);
-    button->setStyleSheet(QStringLiteral("QPushButton#%1 { border: 1px solid %2; border-radius: 12px; background: %3; "
-                                         "text-align: left; padding: 0; }")
-                              .arg(name, border, background));
-    auto* row = new QHBoxLayout(button);
-    row->setContentsMargins(14, 8, 14, 8);
-    row->setSpacing(12);
-    auto* markLabel = new QLabel(button);
-    markLabel->setPixmap(mark);
-    markLabel->setFixedSize(mark.deviceIndependentSize().toSize());
-    auto* textLabel = new QLabel(text, button);
-    textLabel->setObjectName(name + QStringLiteral("-text"));
-    textLabel->setStyleSheet(QStringLiteral("color: %1; font-weight: 700; background: transparent; border: none;").arg(textColour));
-    row->addWidget(markLabel);
-    row->addWidget(textLabel, 1);
-    if (!trailing.isEmpty()) {
-        auto* tick = new QLabel(trailing, button);
-        tick->setObjectName(name + QStringLiteral("-tick"));
-        tick->setStyleSheet(QStringLiteral("color: %1; font-weight: 800; font-size: 16px; background: transparent; border: none;")
-                                .arg(border));
-        row->addWidget(tick);
+// A list entry, painted whole: its mark, its bold text and, for the current choice, a tick, in a
+// rounded outline. Not a push button, so no style sheet of the theme resizes it.
+class ChoiceEntry : public QAbstractButton {
+public:
+    ChoiceEntry(QWidget* parent, const QString& name, const QPixmap& mark, const QString& text, const QColor& textColour,
+                bool ticked, const QColor& border, const QColor& background)
+        : QAbstractButton(parent), m_mark(mark), m_textColour(textColour), m_ticked(ticked), m_border(border),
+          m_background(background) {
+        setObjectName(name);
+        setText(text);
+        setProperty("current", ticked);
+        setCursor(Qt::PointingHandCursor);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        setFixedHeight(46);
+        QFont bold = font();
+        bold.setBold(true);
+        setFont(bold);
     }
-    for (QLabel* label : button->findChildren<QLabel*>()) {
-        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    bool ticked() const { return m_ticked; }
+    QSize sizeHint() const override { return {320, 46}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF frame = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        painter.setPen(QPen(m_border, m_ticked ? 1.6 : 1.0));
+        painter.setBrush(underMouse() ? m_background.darker(m_background.lightness() < 128 ? 70 : 104) : m_background);
+        painter.drawRoundedRect(frame, 12, 12);
+        const QSizeF markSize = m_mark.deviceIndependentSize();
+        const QPointF markAt(14, (height() - markSize.height()) / 2.0);
+        painter.drawPixmap(markAt, m_mark);
+        const int textLeft = 14 + static_cast<int>(markSize.width()) + 12;
+        const QRect textRect(textLeft, 0, width() - textLeft - (m_ticked ? 44 : 14), height());
+        painter.setPen(m_textColour);
+        painter.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft,
+                         fontMetrics().elidedText(text(), Qt::ElideRight, textRect.width()));
+        if (m_ticked) {
+            QPainterPath tick;
+            const double x = width() - 32;
+            const double y = height() / 2.0;
+            tick.moveTo(x, y);
+            tick.lineTo(x + 5, y + 5);
+            tick.lineTo(x + 14, y - 6);
+            painter.setPen(QPen(m_border, 2.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawPath(tick);
+        }
     }
-    return button;
-}
+    void enterEvent(QEnterEvent* event) override {
+        update();
+        QAbstractButton::enterEvent(event);
+    }
+    void leaveEvent(QEvent* event) override {
+        update();
+        QAbstractButton::leaveEvent(event);
+    }
+
+private:
+    QPixmap m_mark;
+    QColor m_textColour;
+    bool m_ticked;
+    QColor m_border;
+    QColor m_background;
+};
 
 QLabel* heading(const QString& text, const QString& colour, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -263,22 +291,21 @@ ProjectStatusDialog::ProjectStatusDialog(projects::ProjectStatus current, QWidge
     setWindowTitle(QStringLiteral("Change project status"));
     setFixedWidth(420);
     const bool dark = PortalTheme::isDark(parent);
-    const QString background = PortalTheme::panelBackground(parent).name();
-    const QString neutral = colourName(dark ? 0xFF283251 : 0xFFE1E5EE);
-    const QString text = PortalTheme::titleText(parent).name();
-    setStyleSheet(QStringLiteral("QDialog#change-project-status-dialog { background: %1; }").arg(background));
+    const QColor background = PortalTheme::panelBackground(parent);
+    const QColor neutral = QColor::fromRgba(dark ? 0xFF283251 : 0xFFE1E5EE);
+    const QColor text = PortalTheme::titleText(parent);
+    setStyleSheet(QStringLiteral("QDialog#change-project-status-dialog { background: %1; }").arg(background.name()));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(22, 20, 22, 16);
     layout->setSpacing(10);
-    layout->addWidget(heading(QStringLiteral("Change project status"), text, this));
+    layout->addWidget(heading(QStringLiteral("Change project status"), text.name(), this));
     for (const projects::ProjectStatus status : projects::allProjectStatuses()) {
         const QColor colour = QColor::fromRgba(projects::projectStatusColour(status));
         const bool isCurrent = status == current;
-        QPushButton* entry = listEntry(this, QStringLiteral("project-status-") + projects::projectStatusName(status),
-                                       dotPixmap(colour, 12), projects::projectStatusLabel(status), text,
-                                       isCurrent ? QStringLiteral("✓") : QString(), isCurrent ? colour.name() : neutral,
-                                       background);
-        connect(entry, &QPushButton::clicked, this, [this, status] {
+        auto* entry = new ChoiceEntry(this, QStringLiteral("project-status-") + projects::projectStatusName(status),
+                                      dotPixmap(colour, 12), projects::projectStatusLabel(status), text, isCurrent,
+                                      isCurrent ? colour : neutral, background);
+        connect(entry, &QAbstractButton::clicked, this, [this, status] {
             m_chosen = status;
             accept();
         });
@@ -293,7 +320,7 @@ ProjectStatusDialog::ProjectStatusDialog(projects::ProjectStatus current, QWidge
     layout->addLayout(buttons);
 }
 
-QPushButton* ProjectStatusDialog::entry(projects::ProjectStatus status) const {
+QAbstractButton* ProjectStatusDialog::entry(projects::ProjectStatus status) const {
     return m_entries.value(static_cast<int>(status));
 }
 
@@ -306,28 +333,26 @@ PurchaseOrderStatusDialog::PurchaseOrderStatusDialog(PurchaseOrderStatusChoices 
     setObjectName(QStringLiteral("po-status-dialog"));
     setWindowTitle(QStringLiteral("Update PO status"));
     setMinimumWidth(420);
-    const QString background = PortalTheme::panelBackground(parent).name();
-    const QString text = PortalTheme::titleText(parent).name();
-    setStyleSheet(QStringLiteral("QDialog#po-status-dialog { background: %1; }").arg(background));
+    setStyleSheet(QStringLiteral("QDialog#po-status-dialog { background: %1; }").arg(PortalTheme::panelBackground(parent).name()));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(22, 20, 22, 16);
     layout->setSpacing(10);
-    layout->addWidget(heading(QStringLiteral("Update PO status"), text, this));
+    layout->addWidget(heading(QStringLiteral("Update PO status"), PortalTheme::titleText(parent).name(), this));
     for (const PurchaseOrderStatus status :
          {PurchaseOrderStatus::AwaitingPo, PurchaseOrderStatus::LoiReceived, PurchaseOrderStatus::PoReceived}) {
         const QColor colour = QColor::fromRgba(purchaseOrderStatusColour(status));
         m_statusEntries.append(addEntry(QStringLiteral("po-status-%1").arg(static_cast<int>(status)),
-                                        purchaseOrderStatusLabel(status), radioPixmap(colour, status == choices.current), text,
-                                        status));
+                                        purchaseOrderStatusLabel(status), radioPixmap(colour, status == choices.current),
+                                        PortalTheme::titleText(parent), status));
     }
     const QColor red = QColor::fromRgba(0xFFB42318);
     if (choices.hasLetterOfIntentValue) {
         m_removeLoi = addEntry(QStringLiteral("po-remove-loi"), QStringLiteral("Remove LOI and its financial statement"),
-                               binPixmap(red), red.name(), QString::fromLatin1(kLoiStatementId));
+                               binPixmap(red), red, QString::fromLatin1(kLoiStatementId));
     }
     if (choices.hasPurchaseOrderValue) {
         m_removePo = addEntry(QStringLiteral("po-remove-po"), QStringLiteral("Remove PO and its financial statement"),
-                              binPixmap(red), red.name(), QString::fromLatin1(kPoStatementId));
+                              binPixmap(red), red, QString::fromLatin1(kPoStatementId));
     }
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -337,12 +362,11 @@ PurchaseOrderStatusDialog::PurchaseOrderStatusDialog(PurchaseOrderStatusChoices 
     layout->addLayout(buttons);
 }
 
-QPushButton* PurchaseOrderStatusDialog::addEntry(const QString& name, const QString& text, const QPixmap& mark,
-                                                 const QString& textColour, const PurchaseOrderStatusAction& action) {
-    const QString neutral = colourName(PortalTheme::isDark(parentWidget()) ? 0xFF283251 : 0xFFE1E5EE);
-    QPushButton* entry = listEntry(this, name, mark, text, textColour, QString(), neutral,
-                                   PortalTheme::panelBackground(parentWidget()).name());
-    connect(entry, &QPushButton::clicked, this, [this, action] {
+QAbstractButton* PurchaseOrderStatusDialog::addEntry(const QString& name, const QString& text, const QPixmap& mark,
+                                                     const QColor& textColour, const PurchaseOrderStatusAction& action) {
+    const QColor neutral = QColor::fromRgba(PortalTheme::isDark(parentWidget()) ? 0xFF283251 : 0xFFE1E5EE);
+    auto* entry = new ChoiceEntry(this, name, mark, text, textColour, false, neutral, PortalTheme::panelBackground(parentWidget()));
+    connect(entry, &QAbstractButton::clicked, this, [this, action] {
         m_chosen = action;
         accept();
     });
@@ -350,11 +374,11 @@ QPushButton* PurchaseOrderStatusDialog::addEntry(const QString& name, const QStr
     return entry;
 }
 
-QPushButton* PurchaseOrderStatusDialog::statusEntry(PurchaseOrderStatus status) const {
+QAbstractButton* PurchaseOrderStatusDialog::statusEntry(PurchaseOrderStatus status) const {
     return m_statusEntries.value(static_cast<int>(status));
 }
 
-QPushButton* PurchaseOrderStatusDialog::removalEntry(const QString& statementId) const {
+QAbstractButton* PurchaseOrderStatusDialog::removalEntry(const QString& statementId) const {
     if (statementId == QLatin1String(kLoiStatementId)) {
         return m_removeLoi;
     }
@@ -385,7 +409,7 @@ AuthorisedValueDialog::AuthorisedValueDialog(const projects::Project& project, A
     const bool hasLoi = project.letterOfIntentValue && projects::numberText(project.letterOfIntentValue) != QString();
     QString text;
     if (loi) {
-        text = QStringLiteral("<b>") + project.projectName.toHtmlEscaped() + QStringLiteral("</b><br>") +
+        text = QStringLiteral("<p style=\"margin: 0 0 6px 0\"><b>") + project.projectName.toHtmlEscaped() + QStringLiteral("</b></p>") +
                QStringLiteral("Enter the net value authorised by the Letter of Intent. This value will feed portfolio and "
                               "commercial reporting until the PO is received.");
     } else if (!hasLoi) {
@@ -441,7 +465,7 @@ AuthorisedValueDialog::AuthorisedValueDialog(const projects::Project& project, A
     m_value = new QLineEdit(projects::numberText(start), valueBox);
     m_value->setObjectName(QStringLiteral("authorised-value-amount"));
     m_value->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    m_value->setStyleSheet(QStringLiteral("QLineEdit { border: none; background: transparent; color: #0F172A; }"));
+    m_value->setStyleSheet(QStringLiteral("QLineEdit { border: none; background: transparent; color: #0F172A; padding: 0; }"));
     valueRow->addWidget(prefix);
     valueRow->addWidget(m_value, 1);
 

@@ -15,6 +15,7 @@
 
 #include <qcoro/qcorotask.h>
 
+class QAbstractButton;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -80,14 +81,14 @@ class ProjectStatusDialog : public QDialog {
 
 public:
     ProjectStatusDialog(projects::ProjectStatus current, QWidget* parent);
-    QPushButton* entry(projects::ProjectStatus status) const;
+    QAbstractButton* entry(projects::ProjectStatus status) const;
     QPushButton* cancelButton() const { return m_cancel; }
     std::optional<projects::ProjectStatus> chosen() const { return m_chosen; }
 
     static QCoro::Task<std::optional<projects::ProjectStatus>> ask(QWidget* context, projects::ProjectStatus current);
 
 private:
-    QList<QPushButton*> m_entries;
+    QList<QAbstractButton*> m_entries;
     QPushButton* m_cancel = nullptr;
     std::optional<projects::ProjectStatus> m_chosen;
 };
@@ -99,20 +100,20 @@ class PurchaseOrderStatusDialog : public QDialog {
 
 public:
     PurchaseOrderStatusDialog(PurchaseOrderStatusChoices choices, QWidget* parent);
-    QPushButton* statusEntry(PurchaseOrderStatus status) const;
+    QAbstractButton* statusEntry(PurchaseOrderStatus status) const;
     // Null when the project holds no such value.
-    QPushButton* removalEntry(const QString& statementId) const;
+    QAbstractButton* removalEntry(const QString& statementId) const;
     std::optional<PurchaseOrderStatusAction> chosen() const { return m_chosen; }
 
     static QCoro::Task<std::optional<PurchaseOrderStatusAction>> ask(QWidget* context, PurchaseOrderStatusChoices choices);
 
 private:
-    QPushButton* addEntry(const QString& name, const QString& text, const QPixmap& mark, const QString& textColour,
-                          const PurchaseOrderStatusAction& action);
+    QAbstractButton* addEntry(const QString& name, const QString& text, const QPixmap& mark, const QColor& textColour,
+                              const PurchaseOrderStatusAction& action);
 
-    QList<QPushButton*> m_statusEntries;
-    QPushButton* m_removeLoi = nullptr;
-    QPushButton* m_removePo = nullptr;
+    QList<QAbstractButton*> m_statusEntries;
+    QAbstractButton* m_removeLoi = nullptr;
+    QAbstractButton* m_removePo = nullptr;
     std::optional<PurchaseOrderStatusAction> m_chosen;
 };
 

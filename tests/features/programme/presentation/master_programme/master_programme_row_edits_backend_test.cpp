@@ -23,6 +23,7 @@
 #include "support/wait_for.h"
 #include "support/zone_scope.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QLabel>
@@ -377,8 +378,9 @@ TEST_F(RowEditsTest, StatusChangesThroughTheProcedureAndARefusedCompletionShowsT
     auto* status = dialog<ProjectStatusDialog>(QStringLiteral("change-project-status-dialog"));
     ASSERT_TRUE(status);
     EXPECT_EQ(status->width(), 420);
-    EXPECT_TRUE(status->findChild<QLabel*>(QStringLiteral("project-status-active-tick")));
-    EXPECT_FALSE(status->findChild<QLabel*>(QStringLiteral("project-status-onHold-tick")));
+    EXPECT_TRUE(status->entry(projects::ProjectStatus::Active)->property("current").toBool());
+    EXPECT_FALSE(status->entry(projects::ProjectStatus::OnHold)->property("current").toBool());
+    EXPECT_EQ(status->entry(projects::ProjectStatus::OnHold)->text(), QStringLiteral("On-Hold"));
     // The current status again writes nothing.
     QTest::mouseClick(status->entry(projects::ProjectStatus::Active), Qt::LeftButton);
     QApplication::processEvents();
