@@ -78,6 +78,13 @@ template <typename T> T* shownChild(QWidget* parent, const QString& name) {
 class RowEditsTest : public ::testing::Test {
 protected:
     void SetUp() override { commercial::registerMasterProgrammeStatementStorage(); }
+    // An edit ends by reloading the rows; the reload must not outlive this test's client.
+    void TearDown() override {
+        if (container && page) {
+            waitFor([&] { return !container->read(companyMasterProgrammeProvider).isBusy(); }, 20000);
+            QApplication::processEvents();
+        }
+    }
 
     corvane::testing::TestUser member(const char* label, const Json& columns) {
         const corvane::testing::TestUser user = device.fixture.createUser(QString::fromUtf8(label));
