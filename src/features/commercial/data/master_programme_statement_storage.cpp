@@ -7,7 +7,9 @@ namespace corvane::commercial {
 
 void registerMasterProgrammeStatementStorage() {
     programme::MasterProgrammeStatementHooks hooks;
-    hooks.load = [](QString projectId) { return loadCommercialStatementJson(std::move(projectId)); };
+    hooks.load = [](QString projectId) {
+        return loadCommercialStatementJson(std::move(projectId));
+    };
     hooks.save = [](QString projectId, QString document) -> QCoro::Task<void> {
         co_await saveCommercialStatementJson(std::move(projectId), std::move(document));
     };

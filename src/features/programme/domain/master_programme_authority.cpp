@@ -59,14 +59,16 @@ Json authorisationStatementJson(const QString& id, const QString& name, const pr
 Json newCommercialStatementDocument() {
     Json document = Json::object();
     document["vat_rate"] = "20";
-    for (const char* key : {"valuation_invoice_entries", "provisional_sums", "variations", "financial_issue_log"}) {
+    for (const char* key :
+         {"valuation_invoice_entries", "provisional_sums", "variations", "financial_issue_log"}) {
         document[key] = Json::array();
     }
     return document;
 }
 
 Json documentWithStatement(const std::optional<QString>& text, const Json& statement) {
-    Json document = text && !text->trimmed().isEmpty() ? json::parse(*text) : newCommercialStatementDocument();
+    Json document =
+        text && !text->trimmed().isEmpty() ? json::parse(*text) : newCommercialStatementDocument();
     if (!document.is_object()) {
         throw std::runtime_error("The commercial statement document is not readable.");
     }

@@ -42,6 +42,7 @@ Json documentWithStatement(const std::optional<QString>& document, const Json& s
 // first remaining statement id, or "" when none remains. None when there is nothing to edit: no
 // document, a blank one, one that is no object, or one whose "financial_statements" is present
 // but no list. Throws std::runtime_error for text that is not JSON.
-std::optional<Json> documentWithoutStatement(const std::optional<QString>& document, const QString& statementId);
+std::optional<Json> documentWithoutStatement(const std::optional<QString>& document,
+                                             const QString& statementId);
 
 } // namespace corvane::programme

@@ -68,7 +68,8 @@ std::optional<QString> shiftedIsoDateText(const QString& raw, int days) {
         return wallClockText(calendar::addDays(local.date(), days), local.time());
     }
     const WrittenZone zone = writtenZone(text);
-    const QDateTime instant = QDateTime::fromMSecsSinceEpoch(parsed->millisecondsSinceEpoch(), QTimeZone(zone.offsetSeconds));
+    const QDateTime instant =
+        QDateTime::fromMSecsSinceEpoch(parsed->millisecondsSinceEpoch(), QTimeZone(zone.offsetSeconds));
     const QString moved = wallClockText(calendar::addDays(instant.date(), days), instant.time());
     return moved + (zone.zulu ? QStringLiteral("Z") : offsetSuffix(zone.offsetSeconds));
 }

@@ -46,7 +46,8 @@ TEST(ProgrammeStateShift, MovesEveryTaskAndSegmentDateKeepingTimeZoneAndOrder) {
         {"2025-01-06T00:00:00.000", 0, "2025-01-06T00:00:00.000"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(shiftedIsoDateText(QString::fromUtf8(c.value), c.days), QString::fromUtf8(c.expected)) << c.value << " " << c.days;
+        EXPECT_EQ(shiftedIsoDateText(QString::fromUtf8(c.value), c.days), QString::fromUtf8(c.expected))
+            << c.value << " " << c.days;
     }
     EXPECT_FALSE(shiftedIsoDateText(QStringLiteral("next week"), 3));
     EXPECT_FALSE(shiftedIsoDateText(QStringLiteral("2025-02-30"), 3));
@@ -62,7 +63,8 @@ TEST(ProgrammeStateShift, MovesEveryTaskAndSegmentDateKeepingTimeZoneAndOrder) {
            {"name", "Strip out"},
            {"baselineStartDate", "2025-01-06T00:00:00.000"},
            {"baselineEndDate", "2025-01-10T00:00:00.000Z"},
-           {"segments", {{{"startDate", "2025-01-06T00:00:00.000"}, {"endDate", nullptr}, {"note", "x"}}, "loose"}},
+           {"segments",
+            {{{"startDate", "2025-01-06T00:00:00.000"}, {"endDate", nullptr}, {"note", "x"}}, "loose"}},
            {"actual", 40.0}},
           "not a task"}},
         {"movements", {{{"date", "2025-01-06T00:00:00.000"}}}},
@@ -85,7 +87,8 @@ TEST(ProgrammeStateShift, MovesEveryTaskAndSegmentDateKeepingTimeZoneAndOrder) {
     EXPECT_EQ(shifted(document, 0), document);
 
     EXPECT_EQ(shiftProgrammeStateJson(QStringLiteral("[1,2]"), 5), QStringLiteral("[1,2]"));
-    EXPECT_EQ(shiftProgrammeStateJson(QStringLiteral("{\"tasks\":\"none\",\"b\":1}"), 5), QStringLiteral("{\"tasks\":\"none\",\"b\":1}"));
+    EXPECT_EQ(shiftProgrammeStateJson(QStringLiteral("{\"tasks\":\"none\",\"b\":1}"), 5),
+              QStringLiteral("{\"tasks\":\"none\",\"b\":1}"));
     EXPECT_THROW(shiftProgrammeStateJson(QStringLiteral("{\"tasks\": ["), 5), std::runtime_error);
 }
 
@@ -95,36 +98,40 @@ TEST(AuthorisedValue, ReadsTypedAmountsAboveZeroOnly) {
         std::optional<double> expected;
     };
     const Case cases[] = {
-        {"GBP 1,250.50", 1250.50}, {"£1,250.50", 1250.50}, {" 1 250 ", 1250.0}, {"gbp 25000", 25000.0},
-        {"0", std::nullopt},        {"-5", std::nullopt},   {"abc", std::nullopt}, {"1.2.3", std::nullopt},
-        {"", std::nullopt},         {"1.8m", std::nullopt}, {"0.01", 0.01},
+        {"GBP 1,250.50", 1250.50}, {"£1,250.50", 1250.50}, {" 1 250 ", 1250.0},   {"gbp 25000", 25000.0},
+        {"0", std::nullopt},       {"-5", std::nullopt},   {"abc", std::nullopt}, {"1.2.3", std::nullopt},
+        {"", std::nullopt},        {"1.8m", std::nullopt}, {"0.01", 0.01},
     };
     for (const Case& c : cases) {
         const std::optional<projects::ProjectNumber> value = parseAuthorisedValue(QString::fromUtf8(c.typed));
         ASSERT_EQ(value.has_value(), c.expected.has_value()) << c.typed;
         if (value) {
-            EXPECT_DOUBLE_EQ(std::visit([](auto n) { return static_cast<double>(n); }, *value), *c.expected) << c.typed;
+            EXPECT_DOUBLE_EQ(std::visit([](auto n) { return static_cast<double>(n); }, *value), *c.expected)
+                << c.typed;
         }
     }
-    EXPECT_TRUE(std::holds_alternative<qint64>(*parseAuthorisedValue(QStringLiteral("25,000")))) << "whole pounds stay whole";
+    EXPECT_TRUE(std::holds_alternative<qint64>(*parseAuthorisedValue(QStringLiteral("25,000"))))
+        << "whole pounds stay whole";
 }
 
 TEST(AuthorisationStatements, AddOrReplaceKeepingANamedStatementsName) {
-    const Json loi = authorisationStatementJson(QString::fromLatin1(kLoiStatementId), QStringLiteral("LOI works"), qint64(40000),
-                                                QStringLiteral("loi"));
+    const Json loi =
+        authorisationStatementJson(QString::fromLatin1(kLoiStatementId), QStringLiteral("LOI works"),
+                                   qint64(40000), QStringLiteral("loi"));
     EXPECT_EQ(loi.dump(), R"({"id":"loi-works","name":"LOI works","authorised_value":40000,"source":"loi"})");
 
     // A project without a document gets the defaults and the statement only.
     const Json fresh = documentWithStatement(std::nullopt, loi);
-    EXPECT_EQ(fresh.dump(), R"({"vat_rate":"20","valuation_invoice_entries":[],"provisional_sums":[],"variations":[],)"
-                            R"("financial_issue_log":[],"financial_statements":[{"id":"loi-works","name":"LOI works",)"
-                            R"("authorised_value":40000,"source":"loi"}]})");
+    EXPECT_EQ(fresh.dump(),
+              R"({"vat_rate":"20","valuation_invoice_entries":[],"provisional_sums":[],"variations":[],)"
+              R"("financial_issue_log":[],"financial_statements":[{"id":"loi-works","name":"LOI works",)"
+              R"("authorised_value":40000,"source":"loi"}]})");
     EXPECT_EQ(documentWithStatement(QStringLiteral("  "), loi), fresh);
 
     const QString stored = QStringLiteral(
         R"({"__corvane_read_revision":"r1","vat_rate":"0","financial_statements":[{"id":"main-works","name":" Phase 1 ","authorised_value":5,"source":"custom","extra":1},7,{"id":"x","name":"Other"}]})");
-    const Json main = authorisationStatementJson(QString::fromLatin1(kPoStatementId), QStringLiteral("Main works"), 125000.5,
-                                                 QStringLiteral("po"));
+    const Json main = authorisationStatementJson(
+        QString::fromLatin1(kPoStatementId), QStringLiteral("Main works"), 125000.5, QStringLiteral("po"));
     const Json updated = documentWithStatement(stored, main);
     EXPECT_EQ(updated["__corvane_read_revision"], "r1") << "the read revision travels with the document";
     EXPECT_EQ(updated["vat_rate"], "0");
@@ -133,13 +140,16 @@ TEST(AuthorisationStatements, AddOrReplaceKeepingANamedStatementsName) {
               R"({"id":"main-works","name":"Phase 1","authorised_value":125000.5,"source":"po"})");
     EXPECT_EQ(updated["financial_statements"][1]["id"], "x");
 
-    const Json blankName = documentWithStatement(QStringLiteral(R"({"financial_statements":[{"id":"main-works","name":"  "}]})"), main);
+    const Json blankName = documentWithStatement(
+        QStringLiteral(R"({"financial_statements":[{"id":"main-works","name":"  "}]})"), main);
     EXPECT_EQ(blankName["financial_statements"][0]["name"], "Main works");
-    const Json appended = documentWithStatement(QStringLiteral(R"({"financial_statements":[{"id":"x"}]})"), loi);
+    const Json appended =
+        documentWithStatement(QStringLiteral(R"({"financial_statements":[{"id":"x"}]})"), loi);
     EXPECT_EQ(appended["financial_statements"][1]["id"], "loi-works");
 
     EXPECT_THROW(documentWithStatement(QStringLiteral("[]"), loi), std::runtime_error);
-    EXPECT_THROW(documentWithStatement(QStringLiteral(R"({"financial_statements":{"id":"x"}})"), loi), std::runtime_error);
+    EXPECT_THROW(documentWithStatement(QStringLiteral(R"({"financial_statements":{"id":"x"}})"), loi),
+                 std::runtime_error);
     EXPECT_THROW(documentWithStatement(QStringLiteral("{oops"), loi), std::runtime_error);
 }
 
@@ -149,28 +159,35 @@ TEST(AuthorisationStatements, RemovalRepointsWhatReferredToTheStatement) {
         R"("valuation_invoice_entries":[{"work_package":"loi-works"},{"work_package":"other"},3],)"
         R"("provisional_sums":[{"financial_statement_id":"loi-works","value":1}],)"
         R"("variations":[{"financial_statement_id":"loi-works"},{"financial_statement_id":"main-works"}],"z":true})");
-    const std::optional<Json> removed = documentWithoutStatement(stored, QString::fromLatin1(kLoiStatementId));
+    const std::optional<Json> removed =
+        documentWithoutStatement(stored, QString::fromLatin1(kLoiStatementId));
     ASSERT_TRUE(removed);
     EXPECT_EQ((*removed)["financial_statements"].dump(), R"([{"id":""},{"id":"main-works"}])");
-    EXPECT_EQ((*removed)["valuation_invoice_entries"].dump(), R"([{"work_package":"main-works"},{"work_package":"other"},3])");
-    EXPECT_EQ((*removed)["provisional_sums"].dump(), R"([{"financial_statement_id":"main-works","value":1}])");
+    EXPECT_EQ((*removed)["valuation_invoice_entries"].dump(),
+              R"([{"work_package":"main-works"},{"work_package":"other"},3])");
+    EXPECT_EQ((*removed)["provisional_sums"].dump(),
+              R"([{"financial_statement_id":"main-works","value":1}])");
     EXPECT_EQ((*removed)["variations"].dump(),
               R"([{"financial_statement_id":"main-works"},{"financial_statement_id":"main-works"}])");
     EXPECT_EQ(keysOf(*removed), keysOf(json::parse(stored)));
 
     // With no statement left the references become empty text.
     const std::optional<Json> last = documentWithoutStatement(
-        QStringLiteral(R"({"financial_statements":[{"id":"main-works"}],"variations":[{"financial_statement_id":"main-works"}]})"),
+        QStringLiteral(
+            R"({"financial_statements":[{"id":"main-works"}],"variations":[{"financial_statement_id":"main-works"}]})"),
         QString::fromLatin1(kPoStatementId));
     ASSERT_TRUE(last);
     EXPECT_EQ((*last)["variations"][0]["financial_statement_id"], "");
     EXPECT_TRUE((*last)["financial_statements"].empty());
 
     // Nothing to edit: nothing is saved.
-    for (const std::optional<QString>& text : {std::optional<QString>(), std::optional<QString>(QStringLiteral(" ")),
-                                               std::optional<QString>(QStringLiteral("[1]")),
-                                               std::optional<QString>(QStringLiteral(R"({"financial_statements":"x"})"))}) {
-        EXPECT_FALSE(documentWithoutStatement(text, QStringLiteral("loi-works"))) << text.value_or("none").toStdString();
+    for (const std::optional<QString>& text :
+         {std::optional<QString>(), std::optional<QString>(QStringLiteral(" ")),
+          std::optional<QString>(QStringLiteral("[1]")),
+          std::optional<QString>(QStringLiteral(R"({"financial_statements":"x"})"))}) {
+        EXPECT_FALSE(documentWithoutStatement(text, QStringLiteral("loi-works")))
+            << text.value_or("none").toStdString();
     }
-    EXPECT_THROW(documentWithoutStatement(QStringLiteral("{oops"), QStringLiteral("loi-works")), std::runtime_error);
+    EXPECT_THROW(documentWithoutStatement(QStringLiteral("{oops"), QStringLiteral("loi-works")),
+                 std::runtime_error);
 }

@@ -117,10 +117,14 @@ QPixmap binPixmap(const QColor& colour) {
 // rounded outline. Not a push button, so no style sheet of the theme resizes it.
 class ChoiceEntry : public QAbstractButton {
 public:
-    ChoiceEntry(QWidget* parent, const QString& name, const QPixmap& mark, const QString& text, const QColor& textColour,
-                bool ticked, const QColor& border, const QColor& background)
-        : QAbstractButton(parent), m_mark(mark), m_textColour(textColour), m_ticked(ticked), m_border(border),
-          m_background(background) {
+    ChoiceEntry(QWidget* parent, const QString& name, const QPixmap& mark, const QString& text,
+                const QColor& textColour, bool ticked, const QColor& border, const QColor& background)
+        : QAbstractButton(parent)
+        , m_mark(mark)
+        , m_textColour(textColour)
+        , m_ticked(ticked)
+        , m_border(border)
+        , m_background(background) {
         setObjectName(name);
         setText(text);
         setProperty("current", ticked);
@@ -140,7 +144,8 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         const QRectF frame = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
         painter.setPen(QPen(m_border, m_ticked ? 1.6 : 1.0));
-        painter.setBrush(underMouse() ? m_background.darker(m_background.lightness() < 128 ? 70 : 104) : m_background);
+        painter.setBrush(underMouse() ? m_background.darker(m_background.lightness() < 128 ? 70 : 104)
+                                      : m_background);
         painter.drawRoundedRect(frame, 12, 12);
         const QSizeF markSize = m_mark.deviceIndependentSize();
         const QPointF markAt(14, (height() - markSize.height()) / 2.0);
@@ -182,7 +187,8 @@ private:
 QLabel* heading(const QString& text, const QString& colour, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QStringLiteral("row-dialog-title"));
-    label->setStyleSheet(QStringLiteral("color: %1; font-size: 18px; font-weight: 700; background: transparent;").arg(colour));
+    label->setStyleSheet(
+        QStringLiteral("color: %1; font-size: 18px; font-weight: 700; background: transparent;").arg(colour));
     return label;
 }
 
@@ -191,16 +197,18 @@ QPushButton* textButton(const QString& text, const QString& name, const QString&
     button->setObjectName(name);
     button->setAutoDefault(false);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QPushButton { border: none; padding: 8px 16px; color: %1; font-weight: 600; "
-                                         "background: transparent; }")
-                              .arg(colour));
+    button->setStyleSheet(
+        QStringLiteral("QPushButton { border: none; padding: 8px 16px; color: %1; font-weight: 600; "
+                       "background: transparent; }")
+            .arg(colour));
     return button;
 }
 
 // Opens the dialog modally and completes with what it chose when it closes (none when it goes
 // away first).
 template <typename Dialog, typename Result>
-QCoro::Task<std::optional<Result>> askDialog(Dialog* created, std::function<std::optional<Result>(const Dialog&)> chosen) {
+QCoro::Task<std::optional<Result>> askDialog(Dialog* created,
+                                             std::function<std::optional<Result>(const Dialog&)> chosen) {
     QPointer<Dialog> dialog = created;
     Completion<std::optional<Result>> answered;
     QObject::connect(dialog, &QDialog::finished, dialog, [answered, dialog, chosen](int) {
@@ -221,14 +229,16 @@ QCoro::Task<std::optional<Result>> askDialog(Dialog* created, std::function<std:
 
 QString programmeMoveMessage(const ProgrammeMoveQuestion& question) {
     const QString format = QStringLiteral("dd MMM yyyy");
-    return question.projectName + QStringLiteral(" will move by ") + dayCount(question.shift) + QLatin1Char(' ') +
-           direction(question.shift) + QStringLiteral(".\n\nStart: ") + question.newStart.toString(format) +
-           QStringLiteral("\nCompletion: ") + question.newCompletion.toString(format) +
+    return question.projectName + QStringLiteral(" will move by ") + dayCount(question.shift) +
+           QLatin1Char(' ') + direction(question.shift) + QStringLiteral(".\n\nStart: ") +
+           question.newStart.toString(format) + QStringLiteral("\nCompletion: ") +
+           question.newCompletion.toString(format) +
            QStringLiteral("\n\nEvery programme activity and baseline date will move by the same amount.");
 }
 
 QString programmeMovedReport(const QString& projectName, int shift) {
-    return projectName + QStringLiteral(" moved ") + dayCount(shift) + QLatin1Char(' ') + direction(shift) + QLatin1Char('.');
+    return projectName + QStringLiteral(" moved ") + dayCount(shift) + QLatin1Char(' ') + direction(shift) +
+           QLatin1Char('.');
 }
 
 MasterProgrammeRowDialogs standardMasterProgrammeRowDialogs() {
@@ -261,8 +271,9 @@ MasterProgrammeRowDialogs standardMasterProgrammeRowDialogs() {
                           QStringLiteral(" and its linked project records. This cannot be undone.");
         options.confirmLabel = QStringLiteral("Delete permanently");
         options.confirmIcon = binIcon(Qt::white);
-        options.confirmStyleSheet = QStringLiteral("QPushButton { background: #DC2626; color: white; border: none; "
-                                                   "border-radius: 10px; padding: 8px 18px; font-weight: 600; }");
+        options.confirmStyleSheet =
+            QStringLiteral("QPushButton { background: #DC2626; color: white; border: none; "
+                           "border-radius: 10px; padding: 8px 18px; font-weight: 600; }");
         return askForConfirmation(context, options);
     };
     dialogs.purchaseOrderStatus = [](QWidget* context, PurchaseOrderStatusChoices choices) {
@@ -275,18 +286,21 @@ MasterProgrammeRowDialogs standardMasterProgrammeRowDialogs() {
         ConfirmationDialogOptions options;
         options.objectName = QStringLiteral("removeAuthorisation");
         options.title = QStringLiteral("Remove ") + kind + QStringLiteral("?");
-        options.message = QStringLiteral("This removes the ") + kind +
-                          QStringLiteral(" value and its dashboard financial-statement row. Other custom financial "
-                                         "statements will remain.");
+        options.message =
+            QStringLiteral("This removes the ") + kind +
+            QStringLiteral(" value and its dashboard financial-statement row. Other custom financial "
+                           "statements will remain.");
         options.confirmLabel = QStringLiteral("Remove ") + kind;
-        options.confirmStyleSheet = QStringLiteral("QPushButton { background: #B42318; color: white; border: none; "
-                                                   "border-radius: 10px; padding: 8px 18px; font-weight: 600; }");
+        options.confirmStyleSheet =
+            QStringLiteral("QPushButton { background: #B42318; color: white; border: none; "
+                           "border-radius: 10px; padding: 8px 18px; font-weight: 600; }");
         return askForConfirmation(context, options);
     };
     return dialogs;
 }
 
-ProjectStatusDialog::ProjectStatusDialog(projects::ProjectStatus current, QWidget* parent) : QDialog(parent) {
+ProjectStatusDialog::ProjectStatusDialog(projects::ProjectStatus current, QWidget* parent)
+    : QDialog(parent) {
     setObjectName(QStringLiteral("change-project-status-dialog"));
     setWindowTitle(QStringLiteral("Change project status"));
     setFixedWidth(420);
@@ -294,7 +308,8 @@ ProjectStatusDialog::ProjectStatusDialog(projects::ProjectStatus current, QWidge
     const QColor background = PortalTheme::panelBackground(parent);
     const QColor neutral = QColor::fromRgba(dark ? 0xFF283251 : 0xFFE1E5EE);
     const QColor text = PortalTheme::titleText(parent);
-    setStyleSheet(QStringLiteral("QDialog#change-project-status-dialog { background: %1; }").arg(background.name()));
+    setStyleSheet(
+        QStringLiteral("QDialog#change-project-status-dialog { background: %1; }").arg(background.name()));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(22, 20, 22, 16);
     layout->setSpacing(10);
@@ -302,9 +317,10 @@ ProjectStatusDialog::ProjectStatusDialog(projects::ProjectStatus current, QWidge
     for (const projects::ProjectStatus status : projects::allProjectStatuses()) {
         const QColor colour = QColor::fromRgba(projects::projectStatusColour(status));
         const bool isCurrent = status == current;
-        auto* entry = new ChoiceEntry(this, QStringLiteral("project-status-") + projects::projectStatusName(status),
-                                      dotPixmap(colour, 12), projects::projectStatusLabel(status), text, isCurrent,
-                                      isCurrent ? colour : neutral, background);
+        auto* entry =
+            new ChoiceEntry(this, QStringLiteral("project-status-") + projects::projectStatusName(status),
+                            dotPixmap(colour, 12), projects::projectStatusLabel(status), text, isCurrent,
+                            isCurrent ? colour : neutral, background);
         connect(entry, &QAbstractButton::clicked, this, [this, status] {
             m_chosen = status;
             accept();
@@ -314,7 +330,8 @@ ProjectStatusDialog::ProjectStatusDialog(projects::ProjectStatus current, QWidge
     }
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    m_cancel = textButton(QStringLiteral("Cancel"), QStringLiteral("project-status-cancel"), PortalTheme::bodyText(parent).name(), this);
+    m_cancel = textButton(QStringLiteral("Cancel"), QStringLiteral("project-status-cancel"),
+                          PortalTheme::bodyText(parent).name(), this);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     buttons->addWidget(m_cancel);
     layout->addLayout(buttons);
@@ -324,48 +341,59 @@ QAbstractButton* ProjectStatusDialog::entry(projects::ProjectStatus status) cons
     return m_entries.value(static_cast<int>(status));
 }
 
-QCoro::Task<std::optional<projects::ProjectStatus>> ProjectStatusDialog::ask(QWidget* context, projects::ProjectStatus current) {
+QCoro::Task<std::optional<projects::ProjectStatus>>
+ProjectStatusDialog::ask(QWidget* context, projects::ProjectStatus current) {
     return askDialog<ProjectStatusDialog, projects::ProjectStatus>(
-        new ProjectStatusDialog(current, context), [](const ProjectStatusDialog& dialog) { return dialog.chosen(); });
+        new ProjectStatusDialog(current, context),
+        [](const ProjectStatusDialog& dialog) { return dialog.chosen(); });
 }
 
-PurchaseOrderStatusDialog::PurchaseOrderStatusDialog(PurchaseOrderStatusChoices choices, QWidget* parent) : QDialog(parent) {
+PurchaseOrderStatusDialog::PurchaseOrderStatusDialog(PurchaseOrderStatusChoices choices, QWidget* parent)
+    : QDialog(parent) {
     setObjectName(QStringLiteral("po-status-dialog"));
     setWindowTitle(QStringLiteral("Update PO status"));
     setMinimumWidth(420);
-    setStyleSheet(QStringLiteral("QDialog#po-status-dialog { background: %1; }").arg(PortalTheme::panelBackground(parent).name()));
+    setStyleSheet(QStringLiteral("QDialog#po-status-dialog { background: %1; }")
+                      .arg(PortalTheme::panelBackground(parent).name()));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(22, 20, 22, 16);
     layout->setSpacing(10);
-    layout->addWidget(heading(QStringLiteral("Update PO status"), PortalTheme::titleText(parent).name(), this));
+    layout->addWidget(
+        heading(QStringLiteral("Update PO status"), PortalTheme::titleText(parent).name(), this));
     for (const PurchaseOrderStatus status :
-         {PurchaseOrderStatus::AwaitingPo, PurchaseOrderStatus::LoiReceived, PurchaseOrderStatus::PoReceived}) {
+         {PurchaseOrderStatus::AwaitingPo, PurchaseOrderStatus::LoiReceived,
+          PurchaseOrderStatus::PoReceived}) {
         const QColor colour = QColor::fromRgba(purchaseOrderStatusColour(status));
-        m_statusEntries.append(addEntry(QStringLiteral("po-status-%1").arg(static_cast<int>(status)),
-                                        purchaseOrderStatusLabel(status), radioPixmap(colour, status == choices.current),
-                                        PortalTheme::titleText(parent), status));
+        m_statusEntries.append(addEntry(
+            QStringLiteral("po-status-%1").arg(static_cast<int>(status)), purchaseOrderStatusLabel(status),
+            radioPixmap(colour, status == choices.current), PortalTheme::titleText(parent), status));
     }
     const QColor red = QColor::fromRgba(0xFFB42318);
     if (choices.hasLetterOfIntentValue) {
-        m_removeLoi = addEntry(QStringLiteral("po-remove-loi"), QStringLiteral("Remove LOI and its financial statement"),
-                               binPixmap(red), red, QString::fromLatin1(kLoiStatementId));
+        m_removeLoi = addEntry(QStringLiteral("po-remove-loi"),
+                               QStringLiteral("Remove LOI and its financial statement"), binPixmap(red), red,
+                               QString::fromLatin1(kLoiStatementId));
     }
     if (choices.hasPurchaseOrderValue) {
-        m_removePo = addEntry(QStringLiteral("po-remove-po"), QStringLiteral("Remove PO and its financial statement"),
-                              binPixmap(red), red, QString::fromLatin1(kPoStatementId));
+        m_removePo =
+            addEntry(QStringLiteral("po-remove-po"), QStringLiteral("Remove PO and its financial statement"),
+                     binPixmap(red), red, QString::fromLatin1(kPoStatementId));
     }
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    QPushButton* cancel = textButton(QStringLiteral("Cancel"), QStringLiteral("po-status-cancel"), PortalTheme::bodyText(parent).name(), this);
+    QPushButton* cancel = textButton(QStringLiteral("Cancel"), QStringLiteral("po-status-cancel"),
+                                     PortalTheme::bodyText(parent).name(), this);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     buttons->addWidget(cancel);
     layout->addLayout(buttons);
 }
 
-QAbstractButton* PurchaseOrderStatusDialog::addEntry(const QString& name, const QString& text, const QPixmap& mark,
-                                                     const QColor& textColour, const PurchaseOrderStatusAction& action) {
+QAbstractButton* PurchaseOrderStatusDialog::addEntry(const QString& name, const QString& text,
+                                                     const QPixmap& mark, const QColor& textColour,
+                                                     const PurchaseOrderStatusAction& action) {
     const QColor neutral = QColor::fromRgba(PortalTheme::isDark(parentWidget()) ? 0xFF283251 : 0xFFE1E5EE);
-    auto* entry = new ChoiceEntry(this, name, mark, text, textColour, false, neutral, PortalTheme::panelBackground(parentWidget()));
+    auto* entry = new ChoiceEntry(this, name, mark, text, textColour, false, neutral,
+                                  PortalTheme::panelBackground(parentWidget()));
     connect(entry, &QAbstractButton::clicked, this, [this, action] {
         m_chosen = action;
         accept();
@@ -385,20 +413,23 @@ QAbstractButton* PurchaseOrderStatusDialog::removalEntry(const QString& statemen
     return statementId == QLatin1String(kPoStatementId) ? m_removePo : nullptr;
 }
 
-QCoro::Task<std::optional<PurchaseOrderStatusAction>> PurchaseOrderStatusDialog::ask(QWidget* context,
-                                                                                     PurchaseOrderStatusChoices choices) {
+QCoro::Task<std::optional<PurchaseOrderStatusAction>>
+PurchaseOrderStatusDialog::ask(QWidget* context, PurchaseOrderStatusChoices choices) {
     return askDialog<PurchaseOrderStatusDialog, PurchaseOrderStatusAction>(
-        new PurchaseOrderStatusDialog(choices, context), [](const PurchaseOrderStatusDialog& dialog) { return dialog.chosen(); });
+        new PurchaseOrderStatusDialog(choices, context),
+        [](const PurchaseOrderStatusDialog& dialog) { return dialog.chosen(); });
 }
 
-AuthorisedValueDialog::AuthorisedValueDialog(const projects::Project& project, AuthorisationKind kind, QWidget* parent)
+AuthorisedValueDialog::AuthorisedValueDialog(const projects::Project& project, AuthorisationKind kind,
+                                             QWidget* parent)
     : QDialog(parent) {
     const bool loi = kind == AuthorisationKind::LetterOfIntent;
     setObjectName(QStringLiteral("authorised-value-dialog"));
     setWindowTitle(loi ? QStringLiteral("Enter LOI value") : QStringLiteral("Enter PO value"));
     setFixedWidth(560);
     CorvaneTheme::apply(this, CorvaneTheme::light());
-    setStyleSheet(QStringLiteral("QDialog#authorised-value-dialog { background: white; } QLabel { color: #0F172A; background: transparent; }"
+    setStyleSheet(QStringLiteral("QDialog#authorised-value-dialog { background: white; } QLabel { color: "
+                                 "#0F172A; background: transparent; }"
                                  "QLabel#authorised-value-field-label { font-weight: 600; color: #475569; }"
                                  "QLabel[fieldError=\"true\"] { color: #B42318; font-size: 12px; }"));
     auto* layout = new QVBoxLayout(this);
@@ -406,12 +437,16 @@ AuthorisedValueDialog::AuthorisedValueDialog(const projects::Project& project, A
     layout->setSpacing(12);
     layout->addWidget(heading(windowTitle(), QStringLiteral("#0F172A"), this));
 
-    const bool hasLoi = project.letterOfIntentValue && projects::numberText(project.letterOfIntentValue) != QString();
+    const bool hasLoi =
+        project.letterOfIntentValue && projects::numberText(project.letterOfIntentValue) != QString();
     QString text;
     if (loi) {
-        text = QStringLiteral("<p style=\"margin: 0 0 6px 0\"><b>") + project.projectName.toHtmlEscaped() + QStringLiteral("</b></p>") +
-               QStringLiteral("Enter the net value authorised by the Letter of Intent. This value will feed portfolio and "
-                              "commercial reporting until the PO is received.");
+        text =
+            QStringLiteral("<p style=\"margin: 0 0 6px 0\"><b>") + project.projectName.toHtmlEscaped() +
+            QStringLiteral("</b></p>") +
+            QStringLiteral(
+                "Enter the net value authorised by the Letter of Intent. This value will feed portfolio and "
+                "commercial reporting until the PO is received.");
     } else if (!hasLoi) {
         text = QStringLiteral("Enter the net value authorised by the purchase order.");
     } else {
@@ -425,7 +460,8 @@ AuthorisedValueDialog::AuthorisedValueDialog(const projects::Project& project, A
     m_message->setWordWrap(true);
     layout->addWidget(m_message);
 
-    const QString fieldStyle = QStringLiteral("border: 1px solid #CBD5E1; border-radius: 8px; background: #F8FAFC; color: #0F172A;");
+    const QString fieldStyle =
+        QStringLiteral("border: 1px solid #CBD5E1; border-radius: 8px; background: #F8FAFC; color: #0F172A;");
     const auto fieldColumn = [&](const QString& label, QWidget* field, QLabel*& error, QLabel** labelOut) {
         auto* column = new QVBoxLayout;
         column->setSpacing(6);
@@ -461,16 +497,19 @@ AuthorisedValueDialog::AuthorisedValueDialog(const projects::Project& project, A
     auto* prefix = new QLabel(QStringLiteral("GBP "), valueBox);
     prefix->setObjectName(QStringLiteral("authorised-value-prefix"));
     prefix->setStyleSheet(QStringLiteral("color: #475569; font-weight: 600; border: none;"));
-    const std::optional<projects::ProjectNumber>& start = loi ? project.letterOfIntentValue : project.purchaseOrderValue;
+    const std::optional<projects::ProjectNumber>& start =
+        loi ? project.letterOfIntentValue : project.purchaseOrderValue;
     m_value = new QLineEdit(projects::numberText(start), valueBox);
     m_value->setObjectName(QStringLiteral("authorised-value-amount"));
     m_value->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    m_value->setStyleSheet(QStringLiteral("QLineEdit { border: none; background: transparent; color: #0F172A; padding: 0; }"));
+    m_value->setStyleSheet(
+        QStringLiteral("QLineEdit { border: none; background: transparent; color: #0F172A; padding: 0; }"));
     valueRow->addWidget(prefix);
     valueRow->addWidget(m_value, 1);
 
-    const QString valueText = loi ? QStringLiteral("LOI value excl. VAT")
-                                  : (hasLoi ? QStringLiteral("PO value excl. VAT and LOI") : QStringLiteral("PO value excl. VAT"));
+    const QString valueText =
+        loi ? QStringLiteral("LOI value excl. VAT")
+            : (hasLoi ? QStringLiteral("PO value excl. VAT and LOI") : QStringLiteral("PO value excl. VAT"));
     auto* fields = new QHBoxLayout;
     fields->setSpacing(14);
     fields->addLayout(fieldColumn(QStringLiteral("Job number"), m_jobNumber, m_jobNumberError, nullptr), 1);
@@ -479,13 +518,15 @@ AuthorisedValueDialog::AuthorisedValueDialog(const projects::Project& project, A
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    m_cancel = textButton(QStringLiteral("Cancel"), QStringLiteral("authorised-value-cancel"), QStringLiteral("#475569"), this);
+    m_cancel = textButton(QStringLiteral("Cancel"), QStringLiteral("authorised-value-cancel"),
+                          QStringLiteral("#475569"), this);
     m_save = new QPushButton(loi ? QStringLiteral("Save LOI value") : QStringLiteral("Save PO value"), this);
     m_save->setObjectName(QStringLiteral("authorised-value-save"));
     m_save->setAutoDefault(false);
     m_save->setCursor(Qt::PointingHandCursor);
-    m_save->setStyleSheet(QStringLiteral("QPushButton { background: #6C63FF; color: white; border: none; border-radius: 10px; "
-                                         "padding: 8px 18px; font-weight: 600; }"));
+    m_save->setStyleSheet(
+        QStringLiteral("QPushButton { background: #6C63FF; color: white; border: none; border-radius: 10px; "
+                       "padding: 8px 18px; font-weight: 600; }"));
     buttons->addWidget(m_cancel);
     buttons->addWidget(m_save);
     layout->addLayout(buttons);
@@ -511,12 +552,13 @@ void AuthorisedValueDialog::trySave() {
     accept();
 }
 
-QCoro::Task<std::optional<AuthorisedValueEntry>> AuthorisedValueDialog::ask(QWidget* context, projects::Project project,
-                                                                            AuthorisationKind kind) {
+QCoro::Task<std::optional<AuthorisedValueEntry>>
+AuthorisedValueDialog::ask(QWidget* context, projects::Project project, AuthorisationKind kind) {
     auto* dialog = new AuthorisedValueDialog(project, kind, context);
     QPointer<AuthorisedValueDialog> guard(dialog);
-    QCoro::Task<std::optional<AuthorisedValueEntry>> asking = askDialog<AuthorisedValueDialog, AuthorisedValueEntry>(
-        dialog, [](const AuthorisedValueDialog& shown) { return shown.entry(); });
+    QCoro::Task<std::optional<AuthorisedValueEntry>> asking =
+        askDialog<AuthorisedValueDialog, AuthorisedValueEntry>(
+            dialog, [](const AuthorisedValueDialog& shown) { return shown.entry(); });
     if (guard) {
         guard->jobNumberField()->setFocus();
     }

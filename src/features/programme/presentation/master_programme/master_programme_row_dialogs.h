@@ -57,16 +57,19 @@ struct AuthorisedValueEntry {
 
 struct MasterProgrammeRowDialogs {
     // The application's date picker: initial, first and last dates, help text.
-    std::function<QCoro::Task<std::optional<QDate>>(QWidget* context, QDate initial, QDate first, QDate last, QString help)>
+    std::function<QCoro::Task<std::optional<QDate>>(QWidget* context, QDate initial, QDate first, QDate last,
+                                                    QString help)>
         pickDate;
     std::function<QCoro::Task<bool>(QWidget* context, ProgrammeMoveQuestion question)> confirmMove;
-    std::function<QCoro::Task<std::optional<projects::ProjectStatus>>(QWidget* context, projects::ProjectStatus current)>
+    std::function<QCoro::Task<std::optional<projects::ProjectStatus>>(QWidget* context,
+                                                                      projects::ProjectStatus current)>
         projectStatus;
     std::function<QCoro::Task<bool>(QWidget* context, QString projectName)> confirmDelete;
-    std::function<QCoro::Task<std::optional<PurchaseOrderStatusAction>>(QWidget* context, PurchaseOrderStatusChoices choices)>
+    std::function<QCoro::Task<std::optional<PurchaseOrderStatusAction>>(QWidget* context,
+                                                                        PurchaseOrderStatusChoices choices)>
         purchaseOrderStatus;
-    std::function<QCoro::Task<std::optional<AuthorisedValueEntry>>(QWidget* context, projects::Project project,
-                                                                   AuthorisationKind kind)>
+    std::function<QCoro::Task<std::optional<AuthorisedValueEntry>>(
+        QWidget* context, projects::Project project, AuthorisationKind kind)>
         authorisedValue;
     // "LOI" or "PO".
     std::function<QCoro::Task<bool>(QWidget* context, QString kind)> confirmAuthorisationRemoval;
@@ -85,7 +88,8 @@ public:
     QPushButton* cancelButton() const { return m_cancel; }
     std::optional<projects::ProjectStatus> chosen() const { return m_chosen; }
 
-    static QCoro::Task<std::optional<projects::ProjectStatus>> ask(QWidget* context, projects::ProjectStatus current);
+    static QCoro::Task<std::optional<projects::ProjectStatus>> ask(QWidget* context,
+                                                                   projects::ProjectStatus current);
 
 private:
     QList<QAbstractButton*> m_entries;
@@ -105,11 +109,12 @@ public:
     QAbstractButton* removalEntry(const QString& statementId) const;
     std::optional<PurchaseOrderStatusAction> chosen() const { return m_chosen; }
 
-    static QCoro::Task<std::optional<PurchaseOrderStatusAction>> ask(QWidget* context, PurchaseOrderStatusChoices choices);
+    static QCoro::Task<std::optional<PurchaseOrderStatusAction>> ask(QWidget* context,
+                                                                     PurchaseOrderStatusChoices choices);
 
 private:
-    QAbstractButton* addEntry(const QString& name, const QString& text, const QPixmap& mark, const QColor& textColour,
-                              const PurchaseOrderStatusAction& action);
+    QAbstractButton* addEntry(const QString& name, const QString& text, const QPixmap& mark,
+                              const QColor& textColour, const PurchaseOrderStatusAction& action);
 
     QList<QAbstractButton*> m_statusEntries;
     QAbstractButton* m_removeLoi = nullptr;

@@ -42,7 +42,8 @@ double numberValue(const std::optional<projects::ProjectNumber>& value) {
 }
 
 // Whole values add as whole numbers, so a sum of whole pounds is stored without a fraction.
-projects::ProjectNumber sumOf(const std::optional<projects::ProjectNumber>& a, const std::optional<projects::ProjectNumber>& b) {
+projects::ProjectNumber sumOf(const std::optional<projects::ProjectNumber>& a,
+                              const std::optional<projects::ProjectNumber>& b) {
     const auto whole = [](const std::optional<projects::ProjectNumber>& value) {
         return !value || std::holds_alternative<qint64>(*value);
     };
@@ -76,8 +77,9 @@ QCoro::Task<void> MasterProgrammePageController::editStartDate(MasterProgrammePr
     QPointer<MasterProgrammePageController> self(this);
     const MasterProgrammeRowDialogs dialogs = m_dialogs.rowEdits;
     const QDate start = row.startDate();
-    const std::optional<QDate> chosen = co_await dialogs.pickDate(m_page, start, kRowDatePickerFirst, kRowDatePickerLast,
-                                                                  QStringLiteral("Choose the revised project start date"));
+    const std::optional<QDate> chosen =
+        co_await dialogs.pickDate(m_page, start, kRowDatePickerFirst, kRowDatePickerLast,
+                                  QStringLiteral("Choose the revised project start date"));
     if (!self || !m_page || !chosen) {
         co_return;
     }
@@ -95,7 +97,8 @@ QCoro::Task<void> MasterProgrammePageController::editStartDate(MasterProgrammePr
     }
     // Owned here, so the writes finish even if the page goes while they run.
     const std::shared_ptr<ProgrammeRepository> tasks = m_container.read(programmeRepositoryProvider);
-    const std::shared_ptr<projects::ProjectsRepository> projectsRepository = m_container.read(projects::projectsRepositoryProvider);
+    const std::shared_ptr<projects::ProjectsRepository> projectsRepository =
+        m_container.read(projects::projectsRepositoryProvider);
     std::exception_ptr failure;
     try {
         const std::optional<QString> state = co_await loadProgrammeStateJson(project.id);
@@ -137,19 +140,22 @@ QCoro::Task<void> MasterProgrammePageController::editStartDate(MasterProgrammePr
 
 QCoro::Task<void> MasterProgrammePageController::editCompletionDate(MasterProgrammeProjectRow row) {
     if (row.hasProgramme()) {
-        report(QStringLiteral("Completion is controlled by the latest activity end date in the detailed project programme."),
+        report(QStringLiteral("Completion is controlled by the latest activity end date in the detailed "
+                              "project programme."),
                std::chrono::seconds(4));
         co_return;
     }
     QPointer<MasterProgrammePageController> self(this);
     const MasterProgrammeRowDialogs dialogs = m_dialogs.rowEdits;
-    const std::optional<QDate> chosen = co_await dialogs.pickDate(m_page, row.endDate(), row.startDate(), kRowDatePickerLast,
-                                                                  QStringLiteral("Choose the expected completion date"));
+    const std::optional<QDate> chosen =
+        co_await dialogs.pickDate(m_page, row.endDate(), row.startDate(), kRowDatePickerLast,
+                                  QStringLiteral("Choose the expected completion date"));
     if (!self || !m_page || !chosen) {
         co_return;
     }
     const projects::Project project = row.project();
-    const std::shared_ptr<projects::ProjectsRepository> repository = m_container.read(projects::projectsRepositoryProvider);
+    const std::shared_ptr<projects::ProjectsRepository> repository =
+        m_container.read(projects::projectsRepositoryProvider);
     std::exception_ptr failure;
     try {
         projects::ProjectChanges changes;
@@ -175,11 +181,13 @@ QCoro::Task<void> MasterProgrammePageController::changeProjectStatus(MasterProgr
     QPointer<MasterProgrammePageController> self(this);
     const MasterProgrammeRowDialogs dialogs = m_dialogs.rowEdits;
     const projects::Project project = row.project();
-    const std::optional<projects::ProjectStatus> chosen = co_await dialogs.projectStatus(m_page, project.status);
+    const std::optional<projects::ProjectStatus> chosen =
+        co_await dialogs.projectStatus(m_page, project.status);
     if (!self || !m_page || !chosen || *chosen == project.status) {
         co_return;
     }
-    const std::shared_ptr<projects::ProjectsRepository> repository = m_container.read(projects::projectsRepositoryProvider);
+    const std::shared_ptr<projects::ProjectsRepository> repository =
+        m_container.read(projects::projectsRepositoryProvider);
     std::exception_ptr failure;
     try {
         co_await repository->updateStatus(project.id, *chosen);
@@ -194,7 +202,8 @@ QCoro::Task<void> MasterProgrammePageController::changeProjectStatus(MasterProgr
         co_return;
     }
     markProjectChanged(project.id, false);
-    report(project.projectName + QStringLiteral(" moved to ") + projects::projectStatusLabel(*chosen) + QLatin1Char('.'));
+    report(project.projectName + QStringLiteral(" moved to ") + projects::projectStatusLabel(*chosen) +
+           QLatin1Char('.'));
 }
 
 QCoro::Task<void> MasterProgrammePageController::deleteProject(MasterProgrammeProjectRow row) {
@@ -205,7 +214,8 @@ QCoro::Task<void> MasterProgrammePageController::deleteProject(MasterProgrammePr
     if (!self || !m_page || !yes) {
         co_return;
     }
-    const std::shared_ptr<projects::ProjectsRepository> repository = m_container.read(projects::projectsRepositoryProvider);
+    const std::shared_ptr<projects::ProjectsRepository> repository =
+        m_container.read(projects::projectsRepositoryProvider);
     const auto* member = m_member.valueIfAny();
     const std::optional<permissions::WorkspaceMember> current = member ? *member : std::nullopt;
     std::exception_ptr failure;
@@ -233,7 +243,8 @@ QCoro::Task<void> MasterProgrammePageController::editPoStatus(MasterProgrammePro
     const PurchaseOrderStatus current = purchaseOrderStatusFromStored(project.purchaseOrderReference);
     const PurchaseOrderStatusChoices choices{current, isAboveZero(project.letterOfIntentValue),
                                              isAboveZero(project.purchaseOrderValue)};
-    const std::optional<PurchaseOrderStatusAction> action = co_await dialogs.purchaseOrderStatus(m_page, choices);
+    const std::optional<PurchaseOrderStatusAction> action =
+        co_await dialogs.purchaseOrderStatus(m_page, choices);
     if (!self || !m_page || !action) {
         co_return;
     }
@@ -249,9 +260,11 @@ QCoro::Task<void> MasterProgrammePageController::editPoStatus(MasterProgrammePro
     std::optional<projects::ProjectNumber> loi = project.letterOfIntentValue;
     std::optional<projects::ProjectNumber> po = project.purchaseOrderValue;
     if (status != PurchaseOrderStatus::AwaitingPo) {
-        const AuthorisationKind kind = status == PurchaseOrderStatus::LoiReceived ? AuthorisationKind::LetterOfIntent
-                                                                                 : AuthorisationKind::PurchaseOrder;
-        const std::optional<AuthorisedValueEntry> entry = co_await dialogs.authorisedValue(m_page, project, kind);
+        const AuthorisationKind kind = status == PurchaseOrderStatus::LoiReceived
+                                           ? AuthorisationKind::LetterOfIntent
+                                           : AuthorisationKind::PurchaseOrder;
+        const std::optional<AuthorisedValueEntry> entry =
+            co_await dialogs.authorisedValue(m_page, project, kind);
         if (!self || !m_page || !entry) {
             co_return;
         }
@@ -259,11 +272,13 @@ QCoro::Task<void> MasterProgrammePageController::editPoStatus(MasterProgrammePro
         (kind == AuthorisationKind::LetterOfIntent ? loi : po) = entry->value;
     }
     const projects::ProjectNumber sum = sumOf(loi, po);
-    const std::optional<projects::ProjectNumber> contract = isAboveZero(sum) ? std::optional(sum) : project.contractValue;
+    const std::optional<projects::ProjectNumber> contract =
+        isAboveZero(sum) ? std::optional(sum) : project.contractValue;
     const std::optional<projects::ProjectNumber> tender =
         firstOf({project.originalTenderSum, project.contractValue, project.purchaseOrderValue});
 
-    const std::shared_ptr<projects::ProjectsRepository> repository = m_container.read(projects::projectsRepositoryProvider);
+    const std::shared_ptr<projects::ProjectsRepository> repository =
+        m_container.read(projects::projectsRepositoryProvider);
     std::exception_ptr failure;
     try {
         projects::ProjectChanges changes;
@@ -275,12 +290,13 @@ QCoro::Task<void> MasterProgrammePageController::editPoStatus(MasterProgrammePro
         changes.originalTenderSum = tender;
         co_await repository->updateProject(project, changes);
         if (status == PurchaseOrderStatus::LoiReceived && loi) {
-            const Json statement = authorisationStatementJson(QString::fromLatin1(kLoiStatementId), QStringLiteral("LOI works"),
-                                                              *loi, QStringLiteral("loi"));
+            const Json statement =
+                authorisationStatementJson(QString::fromLatin1(kLoiStatementId), QStringLiteral("LOI works"),
+                                           *loi, QStringLiteral("loi"));
             co_await upsertMasterProgrammeFinancialStatement(project.id, statement);
         } else if (status == PurchaseOrderStatus::PoReceived && po) {
-            const Json statement = authorisationStatementJson(QString::fromLatin1(kPoStatementId), QStringLiteral("Main works"),
-                                                              *po, QStringLiteral("po"));
+            const Json statement = authorisationStatementJson(
+                QString::fromLatin1(kPoStatementId), QStringLiteral("Main works"), *po, QStringLiteral("po"));
             co_await upsertMasterProgrammeFinancialStatement(project.id, statement);
         }
     } catch (...) {
@@ -308,7 +324,8 @@ QCoro::Task<void> MasterProgrammePageController::removeMasterProgrammeAuthorisat
     if (!self || !m_page || !yes) {
         co_return;
     }
-    const std::optional<projects::ProjectNumber> remaining = removingLoi ? project.purchaseOrderValue : project.letterOfIntentValue;
+    const std::optional<projects::ProjectNumber> remaining =
+        removingLoi ? project.purchaseOrderValue : project.letterOfIntentValue;
     PurchaseOrderStatus status = PurchaseOrderStatus::AwaitingPo;
     if (isAboveZero(remaining)) {
         status = removingLoi ? PurchaseOrderStatus::PoReceived : PurchaseOrderStatus::LoiReceived;
@@ -316,7 +333,8 @@ QCoro::Task<void> MasterProgrammePageController::removeMasterProgrammeAuthorisat
     const std::optional<projects::ProjectNumber> contract =
         isAboveZero(remaining) ? remaining : firstOf({project.originalTenderSum, project.contractValue});
 
-    const std::shared_ptr<projects::ProjectsRepository> repository = m_container.read(projects::projectsRepositoryProvider);
+    const std::shared_ptr<projects::ProjectsRepository> repository =
+        m_container.read(projects::projectsRepositoryProvider);
     std::exception_ptr failure;
     try {
         projects::ProjectChanges changes;

@@ -98,9 +98,14 @@ protected:
 
     void addTask(const QString& projectId, const char* type, int start, int end) {
         device.fixture.insert(QStringLiteral("programme_tasks"),
-                              Json{{"project_id", projectId.toStdString()}, {"workspace_id", device.workspaceId.toStdString()},
-                                   {"task_name", type}, {"task_type", type}, {"start_date", dayText(start)},
-                                   {"end_date", dayText(end)}, {"baseline_start_date", dayText(start)}, {"baseline_end_date", nullptr}});
+                              Json{{"project_id", projectId.toStdString()},
+                                   {"workspace_id", device.workspaceId.toStdString()},
+                                   {"task_name", type},
+                                   {"task_type", type},
+                                   {"start_date", dayText(start)},
+                                   {"end_date", dayText(end)},
+                                   {"baseline_start_date", dayText(start)},
+                                   {"baseline_end_date", nullptr}});
     }
 
     void open(const corvane::testing::TestUser& user) {
@@ -110,18 +115,22 @@ protected:
         container->overrideWith(auth::supabaseProvider, [](Ref) { return &backend::supabase(); });
         container->overrideWithValue(auth::currentUserIdProvider, std::optional<QString>(user.id));
         container->overrideWithValue(workspaces::activeWorkspaceProvider,
-                                     std::optional<workspaces::Workspace>(workspaces::Workspace{.id = device.workspaceId, .name = "Acme Build"}));
-        page = std::make_unique<MasterProgrammePage>(*container, &routes, MasterProgrammePageController::standardDialogs(*container));
+                                     std::optional<workspaces::Workspace>(workspaces::Workspace{
+                                         .id = device.workspaceId, .name = "Acme Build"}));
+        page = std::make_unique<MasterProgrammePage>(
+            *container, &routes, MasterProgrammePageController::standardDialogs(*container));
         page->resize(1500, 820);
         page->show();
         ASSERT_TRUE(waitFor([&] { return page->table() != nullptr; })) << "rows never arrived";
-        ASSERT_TRUE(waitFor([&] { return !container->read(permissions::currentWorkspaceMemberProvider).isLoading(); }));
+        ASSERT_TRUE(waitFor(
+            [&] { return !container->read(permissions::currentWorkspaceMemberProvider).isLoading(); }));
         QApplication::processEvents();
     }
 
     // Waits for the rows to reload after an edit.
     void settle() {
-        ASSERT_TRUE(waitFor([&] { return !container->read(companyMasterProgrammeProvider).isBusy(); }, 20000));
+        ASSERT_TRUE(
+            waitFor([&] { return !container->read(companyMasterProgrammeProvider).isBusy(); }, 20000));
         QApplication::processEvents();
     }
 
@@ -169,26 +178,30 @@ protected:
 
     Json projectRow(const QString& projectId) const {
         const Json rows = device.fixture.sql(
-            QStringLiteral("SELECT status, project_start_date::text AS start, proposed_handover_date::text AS proposed, "
-                           "forecast_handover_date::text AS forecast, purchase_order_reference AS po, job_number, "
-                           "letter_of_intent_value::text AS loi, purchase_order_value::text AS po_value, "
-                           "contract_value::text AS contract, original_tender_sum::text AS tender "
-                           "FROM public.projects WHERE id = $1::uuid"),
+            QStringLiteral(
+                "SELECT status, project_start_date::text AS start, proposed_handover_date::text AS proposed, "
+                "forecast_handover_date::text AS forecast, purchase_order_reference AS po, job_number, "
+                "letter_of_intent_value::text AS loi, purchase_order_value::text AS po_value, "
+                "contract_value::text AS contract, original_tender_sum::text AS tender "
+                "FROM public.projects WHERE id = $1::uuid"),
             {projectId});
         return rows.empty() ? Json() : rows[0];
     }
 
     Json taskDates(const QString& projectId) const {
         return device.fixture.sql(
-            QStringLiteral("SELECT start_date::text AS s, end_date::text AS e, baseline_start_date::text AS bs, "
-                           "baseline_end_date::text AS be FROM public.programme_tasks WHERE project_id = $1::uuid ORDER BY task_name"),
+            QStringLiteral(
+                "SELECT start_date::text AS s, end_date::text AS e, baseline_start_date::text AS bs, "
+                "baseline_end_date::text AS be FROM public.programme_tasks WHERE project_id = $1::uuid ORDER "
+                "BY task_name"),
             {projectId});
     }
 
     Json statements(const QString& projectId) const {
-        const Json rows = device.fixture.sql(
-            QStringLiteral("SELECT statement_json::text AS doc FROM public.commercial_statements WHERE project_id = $1::uuid"),
-            {projectId});
+        const Json rows =
+            device.fixture.sql(QStringLiteral("SELECT statement_json::text AS doc FROM "
+                                              "public.commercial_statements WHERE project_id = $1::uuid"),
+                               {projectId});
         return rows.empty() ? Json() : Json::parse(rows[0]["doc"].get<std::string>());
     }
 
@@ -204,31 +217,42 @@ protected:
 TEST(ProgrammeMoveWording, SingularForOneDayPluralOtherwise) {
     const QDate start(2025, 1, 6);
     EXPECT_EQ(programmeMoveMessage({QStringLiteral("Mill Lane"), -1, start, QDate(2025, 3, 3)}),
-              QStringLiteral("Mill Lane will move by 1 day earlier.\n\nStart: 06 Jan 2025\nCompletion: 03 Mar 2025\n\n"
-                             "Every programme activity and baseline date will move by the same amount."));
-    EXPECT_TRUE(programmeMoveMessage({QStringLiteral("Mill Lane"), 1, start, start}).startsWith(QStringLiteral("Mill Lane will move by 1 day later.")));
-    EXPECT_TRUE(programmeMoveMessage({QStringLiteral("Mill Lane"), 14, start, start}).startsWith(QStringLiteral("Mill Lane will move by 14 days later.")));
-    EXPECT_EQ(programmeMovedReport(QStringLiteral("Mill Lane"), 1), QStringLiteral("Mill Lane moved 1 day later."));
-    EXPECT_EQ(programmeMovedReport(QStringLiteral("Mill Lane"), -1), QStringLiteral("Mill Lane moved 1 day earlier."));
-    EXPECT_EQ(programmeMovedReport(QStringLiteral("Mill Lane"), -14), QStringLiteral("Mill Lane moved 14 days earlier."));
+              QStringLiteral(
+                  "Mill Lane will move by 1 day earlier.\n\nStart: 06 Jan 2025\nCompletion: 03 Mar 2025\n\n"
+                  "Every programme activity and baseline date will move by the same amount."));
+    EXPECT_TRUE(programmeMoveMessage({QStringLiteral("Mill Lane"), 1, start, start})
+                    .startsWith(QStringLiteral("Mill Lane will move by 1 day later.")));
+    EXPECT_TRUE(programmeMoveMessage({QStringLiteral("Mill Lane"), 14, start, start})
+                    .startsWith(QStringLiteral("Mill Lane will move by 14 days later.")));
+    EXPECT_EQ(programmeMovedReport(QStringLiteral("Mill Lane"), 1),
+              QStringLiteral("Mill Lane moved 1 day later."));
+    EXPECT_EQ(programmeMovedReport(QStringLiteral("Mill Lane"), -1),
+              QStringLiteral("Mill Lane moved 1 day earlier."));
+    EXPECT_EQ(programmeMovedReport(QStringLiteral("Mill Lane"), -14),
+              QStringLiteral("Mill Lane moved 14 days earlier."));
 }
 
 TEST_F(RowEditsTest, MovingTheStartMovesTheWholeProgrammeItsDatesAndCover) {
-    const QString mill = project("Mill Lane", Json{{"status", "Planned"}, {"project_start_date", dayText(2)},
-                                                 {"forecast_handover_date", dayText(60)}, {"proposed_handover_date", dayText(60)}});
+    const QString mill = project("Mill Lane", Json{{"status", "Planned"},
+                                                   {"project_start_date", dayText(2)},
+                                                   {"forecast_handover_date", dayText(60)},
+                                                   {"proposed_handover_date", dayText(60)}});
     addTask(mill, "task", 2, 20);
     addTask(mill, "milestone", 60, 60);
-    const Json state = {{"version", 1},
-                        {"tasks",
-                         {{{"id", "t1"},
-                           {"startDate", stateDate(2).toStdString()},
-                           {"endDate", stateDate(20).toStdString()},
-                           {"baselineStartDate", stateDate(2).toStdString()},
-                           {"segments", {{{"startDate", stateDate(2).toStdString()}, {"endDate", stateDate(8).toStdString()}}}}}}},
-                        {"workingWeekDays", {1, 2, 3, 4, 5}}};
+    const Json state = {
+        {"version", 1},
+        {"tasks",
+         {{{"id", "t1"},
+           {"startDate", stateDate(2).toStdString()},
+           {"endDate", stateDate(20).toStdString()},
+           {"baselineStartDate", stateDate(2).toStdString()},
+           {"segments",
+            {{{"startDate", stateDate(2).toStdString()}, {"endDate", stateDate(8).toStdString()}}}}}}},
+        {"workingWeekDays", {1, 2, 3, 4, 5}}};
     device.storeRow(mill, state);
-    const QList<SiteManagerCoverPeriod> cover = {{QStringLiteral("Dana Fox"), calendar::addDays(today(), 2), calendar::addDays(today(), 30)},
-                                                 {QStringLiteral("Sam Reid"), calendar::addDays(today(), 31), calendar::addDays(today(), 60)}};
+    const QList<SiteManagerCoverPeriod> cover = {
+        {QStringLiteral("Dana Fox"), calendar::addDays(today(), 2), calendar::addDays(today(), 30)},
+        {QStringLiteral("Sam Reid"), calendar::addDays(today(), 31), calendar::addDays(today(), 60)}};
     awaitDone(saveSiteManagerCoverPeriods(cover, mill, device.workspaceId));
     open(device.owner);
 
@@ -240,9 +264,11 @@ TEST_F(RowEditsTest, MovingTheStartMovesTheWholeProgrammeItsDatesAndCover) {
     QDialog* question = dialog(QStringLiteral("moveProgrammeDialog"));
     ASSERT_TRUE(question);
     EXPECT_EQ(question->findChild<QLabel*>(QStringLiteral("moveProgrammeMessage"))->text(),
-              programmeMoveMessage({QStringLiteral("Mill Lane"), -3, calendar::addDays(today(), -1), calendar::addDays(today(), 57)}));
-    EXPECT_TRUE(question->findChild<QLabel*>(QStringLiteral("moveProgrammeMessage"))->text().startsWith(
-        QStringLiteral("Mill Lane will move by 3 days earlier.")));
+              programmeMoveMessage({QStringLiteral("Mill Lane"), -3, calendar::addDays(today(), -1),
+                                    calendar::addDays(today(), 57)}));
+    EXPECT_TRUE(question->findChild<QLabel*>(QStringLiteral("moveProgrammeMessage"))
+                    ->text()
+                    .startsWith(QStringLiteral("Mill Lane will move by 3 days earlier.")));
     corvane::testing::saveScreenshotOver(page.get(), question, QStringLiteral("master-row-move-programme"));
     press(question, QStringLiteral("moveProgrammeConfirm"));
     ASSERT_TRUE(snackSays(QStringLiteral("Mill Lane moved 3 days earlier.")));
@@ -265,10 +291,15 @@ TEST_F(RowEditsTest, MovingTheStartMovesTheWholeProgrammeItsDatesAndCover) {
     EXPECT_EQ(stored["proposed"], dayText(57));
     EXPECT_EQ(stored["forecast"], dayText(57));
     EXPECT_EQ(stored["status"], "Active");
-    const QList<SiteManagerCoverPeriod> movedCover = awaitDone(loadSiteManagerCoverPeriods(device.workspaceId)).value(mill);
+    const QList<SiteManagerCoverPeriod> movedCover =
+        awaitDone(loadSiteManagerCoverPeriods(device.workspaceId)).value(mill);
     ASSERT_EQ(movedCover.size(), 2);
-    EXPECT_EQ(movedCover[0], (SiteManagerCoverPeriod{QStringLiteral("Dana Fox"), calendar::addDays(today(), -1), calendar::addDays(today(), 27)}));
-    EXPECT_EQ(movedCover[1], (SiteManagerCoverPeriod{QStringLiteral("Sam Reid"), calendar::addDays(today(), 28), calendar::addDays(today(), 57)}));
+    EXPECT_EQ(movedCover[0],
+              (SiteManagerCoverPeriod{QStringLiteral("Dana Fox"), calendar::addDays(today(), -1),
+                                      calendar::addDays(today(), 27)}));
+    EXPECT_EQ(movedCover[1],
+              (SiteManagerCoverPeriod{QStringLiteral("Sam Reid"), calendar::addDays(today(), 28),
+                                      calendar::addDays(today(), 57)}));
 
     // Fourteen days later from the reloaded row: an active project stays active.
     settle();
@@ -277,8 +308,9 @@ TEST_F(RowEditsTest, MovingTheStartMovesTheWholeProgrammeItsDatesAndCover) {
     pick(calendar::addDays(today(), 13));
     question = dialog(QStringLiteral("moveProgrammeDialog"));
     ASSERT_TRUE(question);
-    EXPECT_TRUE(question->findChild<QLabel*>(QStringLiteral("moveProgrammeMessage"))->text().startsWith(
-        QStringLiteral("Mill Lane will move by 14 days later.")));
+    EXPECT_TRUE(question->findChild<QLabel*>(QStringLiteral("moveProgrammeMessage"))
+                    ->text()
+                    .startsWith(QStringLiteral("Mill Lane will move by 14 days later.")));
     press(question, QStringLiteral("moveProgrammeConfirm"));
     ASSERT_TRUE(snackSays(QStringLiteral("Mill Lane moved 14 days later.")));
     stored = projectRow(mill);
@@ -287,14 +319,16 @@ TEST_F(RowEditsTest, MovingTheStartMovesTheWholeProgrammeItsDatesAndCover) {
     EXPECT_EQ(stored["status"], "Active");
     EXPECT_EQ(device.row(mill)["tasks"][0]["segments"][0]["startDate"], stateDate(13).toStdString());
     EXPECT_EQ(taskDates(mill)[1]["e"], dayText(31));
-    const QList<SiteManagerCoverPeriod> later = awaitDone(loadSiteManagerCoverPeriods(device.workspaceId)).value(mill);
+    const QList<SiteManagerCoverPeriod> later =
+        awaitDone(loadSiteManagerCoverPeriods(device.workspaceId)).value(mill);
     ASSERT_EQ(later.size(), 2);
     EXPECT_EQ(later[1].startDate.daysTo(later[1].endDate), 29) << "each period keeps its length";
 }
 
 TEST_F(RowEditsTest, WithoutADocumentTheRowsStillMoveAndTheSameDateOrCancelDoesNothing) {
-    const QString quay = project("Harbour Quay", Json{{"status", "Active"}, {"project_start_date", dayText(-30)},
-                                                    {"forecast_handover_date", dayText(40)}});
+    const QString quay = project("Harbour Quay", Json{{"status", "Active"},
+                                                      {"project_start_date", dayText(-30)},
+                                                      {"forecast_handover_date", dayText(40)}});
     addTask(quay, "task", -30, 10);
     open(device.owner);
     const int writesBefore = device.proxy.requestCount();
@@ -326,39 +360,51 @@ TEST_F(RowEditsTest, WithoutADocumentTheRowsStillMoveAndTheSameDateOrCancelDoesN
 }
 
 TEST_F(RowEditsTest, AMoveFailingAtTheTaskRowsSaysSoAndReloadsTheRows) {
-    const QString mill = project("Mill Lane", Json{{"status", "Active"}, {"project_start_date", dayText(-5)},
-                                                 {"forecast_handover_date", dayText(50)}});
+    const QString mill = project("Mill Lane", Json{{"status", "Active"},
+                                                   {"project_start_date", dayText(-5)},
+                                                   {"forecast_handover_date", dayText(50)}});
     addTask(mill, "task", -5, 20);
     device.storeRow(mill, Json{{"tasks", {{{"id", "t"}, {"startDate", stateDate(-5).toStdString()}}}}});
     open(device.owner);
     device.proxy.setRule([](const corvane::testing::FaultProxy::Request& request) {
-        return request.isTable("programme_tasks") && request.method == "PATCH" ? corvane::testing::FaultProxy::Fault::Refuse
-                                                                                : corvane::testing::FaultProxy::Fault::None;
+        return request.isTable("programme_tasks") && request.method == "PATCH"
+                   ? corvane::testing::FaultProxy::Fault::Refuse
+                   : corvane::testing::FaultProxy::Fault::None;
     });
     click(QStringLiteral("master-start-"), mill);
     pick(calendar::addDays(today(), -3));
     press(dialog(QStringLiteral("moveProgrammeDialog")), QStringLiteral("moveProgrammeConfirm"));
-    ASSERT_TRUE(waitFor([&] { return snackText(page.get()).startsWith(QStringLiteral("Programme dates could not be moved. ")); }, 20000))
+    ASSERT_TRUE(waitFor(
+        [&] {
+            return snackText(page.get()).startsWith(QStringLiteral("Programme dates could not be moved. "));
+        },
+        20000))
         << snackText(page.get()).toStdString();
     // The rows read again at once, so a second try starts from what is stored.
     EXPECT_TRUE(container->read(companyMasterProgrammeProvider).isBusy());
     device.proxy.setRule({});
-    EXPECT_EQ(device.row(mill)["tasks"][0]["startDate"], stateDate(-3).toStdString()) << "the document moved before the failure";
+    EXPECT_EQ(device.row(mill)["tasks"][0]["startDate"], stateDate(-3).toStdString())
+        << "the document moved before the failure";
     EXPECT_EQ(taskDates(mill)[0]["s"], dayText(-5));
     EXPECT_EQ(projectRow(mill)["start"], dayText(-5)) << "nothing after the failure is written";
     settle();
 }
 
 TEST_F(RowEditsTest, CompletionIsSetOnRowsWithoutAProgrammeOnly) {
-    const QString open_ = project("Open Yard", Json{{"status", "Active"}, {"project_start_date", dayText(-10)},
-                                                  {"forecast_handover_date", dayText(30)}});
-    const QString planned = project("Planned Works", Json{{"status", "Active"}, {"project_start_date", dayText(-10)},
-                                                        {"forecast_handover_date", dayText(30)}});
+    const QString open_ = project("Open Yard", Json{{"status", "Active"},
+                                                    {"project_start_date", dayText(-10)},
+                                                    {"forecast_handover_date", dayText(30)}});
+    const QString planned = project("Planned Works", Json{{"status", "Active"},
+                                                          {"project_start_date", dayText(-10)},
+                                                          {"forecast_handover_date", dayText(30)}});
     addTask(planned, "task", -10, 30);
     open(device.owner);
 
     awaitDone(page->controller().editCompletionDate(row(planned)));
-    EXPECT_EQ(snackText(page.get()), QStringLiteral("Completion is controlled by the latest activity end date in the detailed project programme."));
+    EXPECT_EQ(
+        snackText(page.get()),
+        QStringLiteral(
+            "Completion is controlled by the latest activity end date in the detailed project programme."));
     EXPECT_FALSE(shownChild<QDialog>(page.get(), QStringLiteral("corvaneDatePicker")));
 
     click(QStringLiteral("master-finish-"), open_);
@@ -371,15 +417,17 @@ TEST_F(RowEditsTest, CompletionIsSetOnRowsWithoutAProgrammeOnly) {
     pick(calendar::addDays(today(), 45), &help);
     EXPECT_EQ(help, QStringLiteral("Choose the expected completion date"));
     ASSERT_TRUE(snackSays(QStringLiteral("Open Yard expected completion set to ") +
-                          calendar::addDays(today(), 45).toString(QStringLiteral("dd MMM yyyy")) + QStringLiteral(".")));
+                          calendar::addDays(today(), 45).toString(QStringLiteral("dd MMM yyyy")) +
+                          QStringLiteral(".")));
     EXPECT_EQ(projectRow(open_)["proposed"], dayText(45));
     EXPECT_EQ(projectRow(open_)["forecast"], dayText(45));
     EXPECT_EQ(projectRow(open_)["start"], dayText(-10));
 }
 
 TEST_F(RowEditsTest, StatusChangesThroughTheProcedureAndARefusedCompletionShowsTheServersText) {
-    const QString quay = project("Harbour Quay", Json{{"status", "Active"}, {"project_start_date", dayText(-30)},
-                                                    {"forecast_handover_date", dayText(40)}});
+    const QString quay = project("Harbour Quay", Json{{"status", "Active"},
+                                                      {"project_start_date", dayText(-30)},
+                                                      {"forecast_handover_date", dayText(40)}});
     open(device.owner);
     click(QStringLiteral("master-status-"), quay);
     auto* status = dialog<ProjectStatusDialog>(QStringLiteral("change-project-status-dialog"));
@@ -396,7 +444,9 @@ TEST_F(RowEditsTest, StatusChangesThroughTheProcedureAndARefusedCompletionShowsT
     // Through the row's menu: completion without a handover document is refused by the server.
     click(QStringLiteral("master-actions-"), quay);
     QMenu* menu = nullptr;
-    ASSERT_TRUE(waitFor([&] { return (menu = shownChild<QMenu>(page->table(), QStringLiteral("master-project-actions-menu"))); }));
+    ASSERT_TRUE(waitFor([&] {
+        return (menu = shownChild<QMenu>(page->table(), QStringLiteral("master-project-actions-menu")));
+    }));
     for (QAction* action : menu->actions()) {
         if (action->text() == QStringLiteral("Change status")) {
             action->trigger();
@@ -405,8 +455,13 @@ TEST_F(RowEditsTest, StatusChangesThroughTheProcedureAndARefusedCompletionShowsT
     status = dialog<ProjectStatusDialog>(QStringLiteral("change-project-status-dialog"));
     ASSERT_TRUE(status);
     QTest::mouseClick(status->entry(projects::ProjectStatus::Completed), Qt::LeftButton);
-    ASSERT_TRUE(waitFor([&] { return snackText(page.get()).startsWith(QStringLiteral("Project status could not be updated. ")); }, 20000));
-    EXPECT_TRUE(snackText(page.get()).contains(QStringLiteral("This project cannot be completed yet"))) << snackText(page.get()).toStdString();
+    ASSERT_TRUE(waitFor(
+        [&] {
+            return snackText(page.get()).startsWith(QStringLiteral("Project status could not be updated. "));
+        },
+        20000));
+    EXPECT_TRUE(snackText(page.get()).contains(QStringLiteral("This project cannot be completed yet")))
+        << snackText(page.get()).toStdString();
     EXPECT_EQ(projectRow(quay)["status"], "Active");
     settle();
 
@@ -418,17 +473,23 @@ TEST_F(RowEditsTest, StatusChangesThroughTheProcedureAndARefusedCompletionShowsT
 }
 
 TEST_F(RowEditsTest, AManagerDeletesAProjectFromItsMenu) {
-    const QString quay = project("Harbour Quay", Json{{"status", "Active"}, {"project_start_date", dayText(-30)}});
+    const QString quay =
+        project("Harbour Quay", Json{{"status", "Active"}, {"project_start_date", dayText(-30)}});
     open(member("manager", Json{{"company_role", "manager"}}));
     click(QStringLiteral("master-actions-"), quay);
     QMenu* menu = nullptr;
-    ASSERT_TRUE(waitFor([&] { return (menu = shownChild<QMenu>(page->table(), QStringLiteral("master-project-actions-menu"))); }));
+    ASSERT_TRUE(waitFor([&] {
+        return (menu = shownChild<QMenu>(page->table(), QStringLiteral("master-project-actions-menu")));
+    }));
     QTest::mouseClick(menu->findChild<QPushButton*>(QStringLiteral("master-delete-project")), Qt::LeftButton);
     QDialog* question = dialog(QStringLiteral("deleteProjectDialog"));
     ASSERT_TRUE(question);
-    EXPECT_EQ(question->findChild<QLabel*>(QStringLiteral("deleteProjectMessage"))->text(),
-              QStringLiteral("This permanently deletes Harbour Quay and its linked project records. This cannot be undone."));
-    EXPECT_EQ(question->findChild<QPushButton*>(QStringLiteral("deleteProjectConfirm"))->text(), QStringLiteral("Delete permanently"));
+    EXPECT_EQ(
+        question->findChild<QLabel*>(QStringLiteral("deleteProjectMessage"))->text(),
+        QStringLiteral(
+            "This permanently deletes Harbour Quay and its linked project records. This cannot be undone."));
+    EXPECT_EQ(question->findChild<QPushButton*>(QStringLiteral("deleteProjectConfirm"))->text(),
+              QStringLiteral("Delete permanently"));
     press(question, QStringLiteral("deleteProjectConfirm"));
     ASSERT_TRUE(snackSays(QStringLiteral("Harbour Quay was deleted.")));
     EXPECT_TRUE(projectRow(quay).is_null());
@@ -437,21 +498,31 @@ TEST_F(RowEditsTest, AManagerDeletesAProjectFromItsMenu) {
 }
 
 TEST_F(RowEditsTest, AProgrammeFlagAloneSeesDeleteButIsRefused) {
-    const QString quay = project("Harbour Quay", Json{{"status", "Active"}, {"project_start_date", dayText(-30)}});
+    const QString quay =
+        project("Harbour Quay", Json{{"status", "Active"}, {"project_start_date", dayText(-30)}});
     open(member("planner-flag", Json{{"company_role", "user"}, {"can_manage_programme", true}}));
     click(QStringLiteral("master-actions-"), quay);
     QMenu* menu = nullptr;
-    ASSERT_TRUE(waitFor([&] { return (menu = shownChild<QMenu>(page->table(), QStringLiteral("master-project-actions-menu"))); }));
+    ASSERT_TRUE(waitFor([&] {
+        return (menu = shownChild<QMenu>(page->table(), QStringLiteral("master-project-actions-menu")));
+    }));
     QTest::mouseClick(menu->findChild<QPushButton*>(QStringLiteral("master-delete-project")), Qt::LeftButton);
     press(dialog(QStringLiteral("deleteProjectDialog")), QStringLiteral("deleteProjectConfirm"));
-    ASSERT_TRUE(waitFor([&] { return snackText(page.get()).startsWith(QStringLiteral("The project could not be deleted. ")); }, 20000));
-    EXPECT_TRUE(snackText(page.get()).endsWith(projects::projectDeleteRuleText())) << snackText(page.get()).toStdString();
+    ASSERT_TRUE(waitFor(
+        [&] {
+            return snackText(page.get()).startsWith(QStringLiteral("The project could not be deleted. "));
+        },
+        20000));
+    EXPECT_TRUE(snackText(page.get()).endsWith(projects::projectDeleteRuleText()))
+        << snackText(page.get()).toStdString();
     EXPECT_FALSE(projectRow(quay).is_null());
 }
 
 TEST_F(RowEditsTest, LoiThenPoGiveTheSumAndBothStatementsAndRemovalsTakeThemOut) {
-    const QString quay = project("Harbour Quay", Json{{"status", "Active"}, {"project_start_date", dayText(-30)},
-                                                    {"contract_value", 100000}, {"job_number", "TBC"}});
+    const QString quay = project("Harbour Quay", Json{{"status", "Active"},
+                                                      {"project_start_date", dayText(-30)},
+                                                      {"contract_value", 100000},
+                                                      {"job_number", "TBC"}});
     open(device.owner);
 
     // Cancelling the value dialog writes nothing.
@@ -495,7 +566,8 @@ TEST_F(RowEditsTest, LoiThenPoGiveTheSumAndBothStatementsAndRemovalsTakeThemOut)
     value->valueField()->clear();
     QTest::keyClicks(value->valueField(), QStringLiteral("GBP 40,000"));
     QTest::mouseClick(value->saveButton(), Qt::LeftButton);
-    ASSERT_TRUE(snackSays(QStringLiteral("Harbour Quay is now LOI Received. Project status will move to Active on its start-on-site date.")));
+    ASSERT_TRUE(snackSays(QStringLiteral(
+        "Harbour Quay is now LOI Received. Project status will move to Active on its start-on-site date.")));
     Json stored = projectRow(quay);
     EXPECT_EQ(stored["po"], "LOI Received");
     EXPECT_EQ(stored["job_number"], "3523");
@@ -506,7 +578,8 @@ TEST_F(RowEditsTest, LoiThenPoGiveTheSumAndBothStatementsAndRemovalsTakeThemOut)
     ASSERT_TRUE(document.is_object());
     EXPECT_EQ(document["vat_rate"], "20");
     EXPECT_EQ(corvane::testing::sameDocument(document["financial_statements"]),
-              nlohmann::json::parse(R"([{"id":"loi-works","name":"LOI works","authorised_value":40000,"source":"loi"}])"));
+              nlohmann::json::parse(
+                  R"([{"id":"loi-works","name":"LOI works","authorised_value":40000,"source":"loi"}])"));
     settle();
 
     // PO on top of the LOI: the dialog names the LOI; the contract value is the sum.
@@ -517,14 +590,16 @@ TEST_F(RowEditsTest, LoiThenPoGiveTheSumAndBothStatementsAndRemovalsTakeThemOut)
     QTest::mouseClick(status->statusEntry(PurchaseOrderStatus::PoReceived), Qt::LeftButton);
     value = dialog<AuthorisedValueDialog>(QStringLiteral("authorised-value-dialog"));
     ASSERT_TRUE(value);
-    EXPECT_EQ(value->message()->text(), QStringLiteral("Enter the net PO value excluding the existing LOI of GBP 40,000.00. "
-                                                       "Corvane will add both authorisations together."));
+    EXPECT_EQ(value->message()->text(),
+              QStringLiteral("Enter the net PO value excluding the existing LOI of GBP 40,000.00. "
+                             "Corvane will add both authorisations together."));
     EXPECT_EQ(value->valueLabel()->text(), QStringLiteral("PO value excl. VAT and LOI"));
     EXPECT_EQ(value->jobNumberField()->text(), QStringLiteral("3523"));
     corvane::testing::saveScreenshotOver(page.get(), value, QStringLiteral("master-row-po-value"));
     QTest::keyClicks(value->valueField(), QStringLiteral("60,000.50"));
     QTest::keyClick(value->valueField(), Qt::Key_Return);
-    ASSERT_TRUE(snackSays(QStringLiteral("Harbour Quay is now PO Received. Project status will move to Active on its start-on-site date.")));
+    ASSERT_TRUE(snackSays(QStringLiteral(
+        "Harbour Quay is now PO Received. Project status will move to Active on its start-on-site date.")));
     stored = projectRow(quay);
     EXPECT_EQ(stored["po"], "PO Received");
     EXPECT_EQ(stored["loi"], "40000");
@@ -534,14 +609,16 @@ TEST_F(RowEditsTest, LoiThenPoGiveTheSumAndBothStatementsAndRemovalsTakeThemOut)
     document = statements(quay);
     ASSERT_EQ(document["financial_statements"].size(), 2u);
     EXPECT_EQ(corvane::testing::sameDocument(document["financial_statements"][1]),
-              nlohmann::json::parse(R"({"id":"main-works","name":"Main works","authorised_value":60000.5,"source":"po"})"));
+              nlohmann::json::parse(
+                  R"({"id":"main-works","name":"Main works","authorised_value":60000.5,"source":"po"})"));
     settle();
 
     // Awaiting PO keeps both values and statements.
     click(QStringLiteral("master-po-"), quay);
     status = dialog<PurchaseOrderStatusDialog>(QStringLiteral("po-status-dialog"));
     QTest::mouseClick(status->statusEntry(PurchaseOrderStatus::AwaitingPo), Qt::LeftButton);
-    ASSERT_TRUE(snackSays(QStringLiteral("Harbour Quay is now Awaiting PO. Project status will move to Active on its start-on-site date.")));
+    ASSERT_TRUE(snackSays(QStringLiteral(
+        "Harbour Quay is now Awaiting PO. Project status will move to Active on its start-on-site date.")));
     stored = projectRow(quay);
     EXPECT_EQ(stored["po"], "Awaiting PO");
     EXPECT_EQ(stored["loi"], "40000");
@@ -551,17 +628,21 @@ TEST_F(RowEditsTest, LoiThenPoGiveTheSumAndBothStatementsAndRemovalsTakeThemOut)
     settle();
 
     // A variation pointing at the LOI statement follows it to the PO's.
-    device.fixture.execute(QStringLiteral("UPDATE public.commercial_statements SET statement_json = statement_json || "
-                                          "'{\"variations\":[{\"id\":\"v1\",\"financial_statement_id\":\"loi-works\"}]}'::jsonb "
-                                          "WHERE project_id = '%1'").arg(quay));
+    device.fixture.execute(
+        QStringLiteral("UPDATE public.commercial_statements SET statement_json = statement_json || "
+                       "'{\"variations\":[{\"id\":\"v1\",\"financial_statement_id\":\"loi-works\"}]}'::jsonb "
+                       "WHERE project_id = '%1'")
+            .arg(quay));
     click(QStringLiteral("master-po-"), quay);
     status = dialog<PurchaseOrderStatusDialog>(QStringLiteral("po-status-dialog"));
     QTest::mouseClick(status->removalEntry(QStringLiteral("loi-works")), Qt::LeftButton);
     QDialog* removal = dialog(QStringLiteral("removeAuthorisationDialog"));
     ASSERT_TRUE(removal);
-    EXPECT_EQ(removal->findChild<QLabel*>(QStringLiteral("removeAuthorisationMessage"))->text(),
-              QStringLiteral("This removes the LOI value and its dashboard financial-statement row. Other custom financial "
-                             "statements will remain."));
+    EXPECT_EQ(
+        removal->findChild<QLabel*>(QStringLiteral("removeAuthorisationMessage"))->text(),
+        QStringLiteral(
+            "This removes the LOI value and its dashboard financial-statement row. Other custom financial "
+            "statements will remain."));
     press(removal, QStringLiteral("removeAuthorisationConfirm"));
     ASSERT_TRUE(snackSays(QStringLiteral("LOI and its dashboard row were removed.")));
     stored = projectRow(quay);
@@ -590,10 +671,12 @@ TEST_F(RowEditsTest, LoiThenPoGiveTheSumAndBothStatementsAndRemovalsTakeThemOut)
 }
 
 TEST_F(RowEditsTest, AStatementChangedElsewhereIsNotOverwritten) {
-    const QString quay = project("Harbour Quay", Json{{"status", "Active"}, {"project_start_date", dayText(-30)}});
-    device.fixture.insert(QStringLiteral("commercial_statements"),
-                          Json{{"project_id", quay.toStdString()},
-                               {"statement_json", {{"financial_statements", {{{"id", "custom-1"}, {"name", "Fit-out"}}}}}}});
+    const QString quay =
+        project("Harbour Quay", Json{{"status", "Active"}, {"project_start_date", dayText(-30)}});
+    device.fixture.insert(
+        QStringLiteral("commercial_statements"),
+        Json{{"project_id", quay.toStdString()},
+             {"statement_json", {{"financial_statements", {{{"id", "custom-1"}, {"name", "Fit-out"}}}}}}});
     open(device.owner);
     // The first read is lost, so the page works from no document while the backend has one.
     auto reads = std::make_shared<int>(0);
@@ -604,17 +687,22 @@ TEST_F(RowEditsTest, AStatementChangedElsewhereIsNotOverwritten) {
         return corvane::testing::FaultProxy::Fault::None;
     });
     click(QStringLiteral("master-po-"), quay);
-    QTest::mouseClick(dialog<PurchaseOrderStatusDialog>(QStringLiteral("po-status-dialog"))->statusEntry(PurchaseOrderStatus::PoReceived),
+    QTest::mouseClick(dialog<PurchaseOrderStatusDialog>(QStringLiteral("po-status-dialog"))
+                          ->statusEntry(PurchaseOrderStatus::PoReceived),
                       Qt::LeftButton);
     auto* value = dialog<AuthorisedValueDialog>(QStringLiteral("authorised-value-dialog"));
     ASSERT_TRUE(value);
-    EXPECT_EQ(value->message()->text(), QStringLiteral("Enter the net value authorised by the purchase order."));
+    EXPECT_EQ(value->message()->text(),
+              QStringLiteral("Enter the net value authorised by the purchase order."));
     EXPECT_EQ(value->valueLabel()->text(), QStringLiteral("PO value excl. VAT"));
     QTest::keyClicks(value->jobNumberField(), QStringLiteral("J-9"));
     QTest::keyClicks(value->valueField(), QStringLiteral("5000"));
     QTest::mouseClick(value->saveButton(), Qt::LeftButton);
-    ASSERT_TRUE(waitFor([&] { return snackText(page.get()).startsWith(QStringLiteral("PO status could not be updated. ")); }, 20000));
-    EXPECT_TRUE(snackText(page.get()).contains(QStringLiteral("Open the latest Financial Statement"))) << snackText(page.get()).toStdString();
+    ASSERT_TRUE(waitFor(
+        [&] { return snackText(page.get()).startsWith(QStringLiteral("PO status could not be updated. ")); },
+        20000));
+    EXPECT_TRUE(snackText(page.get()).contains(QStringLiteral("Open the latest Financial Statement")))
+        << snackText(page.get()).toStdString();
     EXPECT_EQ(projectRow(quay)["po"], "PO Received") << "the project update made before stays";
     EXPECT_EQ(corvane::testing::sameDocument(statements(quay)["financial_statements"]),
               nlohmann::json::parse(R"([{"id":"custom-1","name":"Fit-out"}])"));
@@ -656,21 +744,38 @@ TEST_F(RowEditsTest, EveryDialogLightAndDark) {
             ASSERT_TRUE(waitFor([&] { return !shown || !shown->isVisible(); }));
             QApplication::processEvents();
         };
-        shoot([&]() -> QCoro::Task<void> { co_await dialogs.projectStatus(&host, projects::ProjectStatus::DefectsPeriod); },
-              QStringLiteral("status"), QStringLiteral("project-status-cancel"));
-        shoot([&]() -> QCoro::Task<void> {
-            co_await dialogs.purchaseOrderStatus(&host, {PurchaseOrderStatus::LoiReceived, true, true});
-        }, QStringLiteral("po-status"), QStringLiteral("po-status-cancel"));
-        shoot([&]() -> QCoro::Task<void> { co_await dialogs.authorisedValue(&host, project, AuthorisationKind::LetterOfIntent); },
-              QStringLiteral("loi-value"), QStringLiteral("authorised-value-cancel"));
-        shoot([&]() -> QCoro::Task<void> { co_await dialogs.authorisedValue(&host, project, AuthorisationKind::PurchaseOrder); },
-              QStringLiteral("po-value"), QStringLiteral("authorised-value-cancel"));
-        shoot([&]() -> QCoro::Task<void> {
-            co_await dialogs.confirmMove(&host, {project.projectName, 14, QDate(2025, 1, 20), QDate(2025, 6, 2)});
-        }, QStringLiteral("move"), QStringLiteral("moveProgrammeCancel"));
+        shoot(
+            [&]() -> QCoro::Task<void> {
+                co_await dialogs.projectStatus(&host, projects::ProjectStatus::DefectsPeriod);
+            },
+            QStringLiteral("status"), QStringLiteral("project-status-cancel"));
+        shoot(
+            [&]() -> QCoro::Task<void> {
+                co_await dialogs.purchaseOrderStatus(&host, {PurchaseOrderStatus::LoiReceived, true, true});
+            },
+            QStringLiteral("po-status"), QStringLiteral("po-status-cancel"));
+        shoot(
+            [&]() -> QCoro::Task<void> {
+                co_await dialogs.authorisedValue(&host, project, AuthorisationKind::LetterOfIntent);
+            },
+            QStringLiteral("loi-value"), QStringLiteral("authorised-value-cancel"));
+        shoot(
+            [&]() -> QCoro::Task<void> {
+                co_await dialogs.authorisedValue(&host, project, AuthorisationKind::PurchaseOrder);
+            },
+            QStringLiteral("po-value"), QStringLiteral("authorised-value-cancel"));
+        shoot(
+            [&]() -> QCoro::Task<void> {
+                co_await dialogs.confirmMove(
+                    &host, {project.projectName, 14, QDate(2025, 1, 20), QDate(2025, 6, 2)});
+            },
+            QStringLiteral("move"), QStringLiteral("moveProgrammeCancel"));
         shoot([&]() -> QCoro::Task<void> { co_await dialogs.confirmDelete(&host, project.projectName); },
               QStringLiteral("delete"), QStringLiteral("deleteProjectCancel"));
-        shoot([&]() -> QCoro::Task<void> { co_await dialogs.confirmAuthorisationRemoval(&host, QStringLiteral("LOI")); },
-              QStringLiteral("remove-loi"), QStringLiteral("removeAuthorisationCancel"));
+        shoot(
+            [&]() -> QCoro::Task<void> {
+                co_await dialogs.confirmAuthorisationRemoval(&host, QStringLiteral("LOI"));
+            },
+            QStringLiteral("remove-loi"), QStringLiteral("removeAuthorisationCancel"));
     }
 }
