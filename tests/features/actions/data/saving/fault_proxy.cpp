@@ -147,7 +147,13 @@ void FaultProxy::forward(QTcpSocket* socket, std::shared_ptr<Connection> state, 
                 replyHeaders.append({name, value});
             }
         }
-        answer(target, state, exchange, exchange.backendStatus, replyHeaders, exchange.backendBody);
+        QByteArray body = exchange.backendBody;
+        if (m_rewrite) {
+            if (std::optional<QByteArray> replaced = m_rewrite(exchange.request, exchange.backendBody)) {
+                body = *replaced;
+            }
+        }
+        answer(target, state, exchange, exchange.backendStatus, replyHeaders, body);
     });
 }
 

@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QTcpSocket;
 
@@ -59,6 +60,11 @@ public:
     void setRule(std::function<Fault(const Request&)> rule) { m_rule = std::move(rule); }
     // Told of every answered request.
     void setObserver(std::function<void(const Exchange&)> observer) { m_observer = std::move(observer); }
+    // Asked for every answer the backend gave: a body returned replaces the backend's (its status
+    // and headers kept), as a backend of another version or a broken one might answer.
+    void setRewrite(std::function<std::optional<QByteArray>(const Request&, const QByteArray&)> rewrite) {
+        m_rewrite = std::move(rewrite);
+    }
     int requestCount() const { return m_requests; }
     // How long a request the rule delays waits before it is passed on (400 ms unless set).
     void setDelay(int milliseconds) { m_delayMs = milliseconds; }
@@ -80,6 +86,7 @@ private:
     QNetworkAccessManager m_manager;
     std::function<Fault(const Request&)> m_rule;
     std::function<void(const Exchange&)> m_observer;
+    std::function<std::optional<QByteArray>(const Request&, const QByteArray&)> m_rewrite;
     int m_requests = 0;
     int m_delayMs = 400;
 };
