@@ -37,6 +37,7 @@ struct Table {
 // Columns whose CHECK rules a made-up text would not meet.
 const std::map<QString, Json> kChosenValues = {
     {QStringLiteral("account_deletion_requests.scope"), "personal_account"},
+    {QStringLiteral("project_design_records.kind"), "team"},
 };
 
 class RowScopeTest : public ::testing::Test {
