@@ -66,25 +66,4 @@ QString checklistItemTitle(const Json& entry) {
     return title ? *title : QStringLiteral("Question");
 }
 
-ChecklistSelection::ChecklistSelection(int count) : m_count(count) {
-    selectAll();
-}
-
-void ChecklistSelection::setSelected(int index, bool selected) {
-    if (index < 0 || index >= m_count) {
-        return;
-    }
-    if (!selected) {
-        m_order.removeAll(index);
-    } else if (!m_order.contains(index)) {
-        m_order.append(index);
-    }
-}
-
-void ChecklistSelection::selectAll() {
-    for (int index = 0; index < m_count; ++index) {
-        setSelected(index, true);
-    }
-}
-
 } // namespace corvane::checklist_templates

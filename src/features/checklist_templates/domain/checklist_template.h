@@ -5,6 +5,7 @@
 // whose "_legacy" is true). Items are JSON objects whose keys the owning sheet chooses; only
 // "title" (and, in the merge, "kind") are read here.
 
+#include "core/input/checklist_selection.h"
 #include "core/json/json.h"
 
 #include <QList>
@@ -32,22 +33,8 @@ std::optional<qint64> templateVersion(const Json& row);
 // What the picker shows for an item.
 QString checklistItemTitle(const Json& entry);
 
-// The items ticked in the apply picker, in the order they were ticked: all of them in template
-// order at the start; an item ticked again later joins the end.
-class ChecklistSelection {
-public:
-    explicit ChecklistSelection(int count);
-
-    bool isSelected(int index) const { return m_order.contains(index); }
-    void setSelected(int index, bool selected);
-    void selectAll();
-    void clear() { m_order.clear(); }
-    int count() const { return int(m_order.size()); }
-    const QList<int>& order() const { return m_order; }
-
-private:
-    int m_count;
-    QList<int> m_order;
-};
+// The items ticked in the apply picker (shared with the design checklist, which sits below this
+// feature).
+using ChecklistSelection = corvane::ChecklistSelection;
 
 } // namespace corvane::checklist_templates

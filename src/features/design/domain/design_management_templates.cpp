@@ -131,6 +131,23 @@ QList<DesignRecord> designManagementTemplates(const QString& projectId) {
     return records;
 }
 
+QList<DesignRecord> missingDesignChecklistItems(const QString& projectId, const QList<DesignRecord>& current) {
+    QSet<QString> ids;
+    QSet<QString> kindTitles;
+    for (const DesignRecord& record : current) {
+        ids.insert(record.id);
+        kindTitles.insert(designRecordKindName(record.kind) + QLatin1Char(':') + record.title.toCaseFolded());
+    }
+    QList<DesignRecord> missing;
+    for (const DesignRecord& item : designManagementTemplates(projectId)) {
+        if (!ids.contains(item.id)
+            && !kindTitles.contains(designRecordKindName(item.kind) + QLatin1Char(':') + item.title.toCaseFolded())) {
+            missing << item;
+        }
+    }
+    return missing;
+}
+
 QList<DesignRecord> companyDesignTemplateRecords(const QString& projectId, const QList<Json>& entries,
                                                  const QList<DesignRecord>& current) {
     QList<DesignRecord> made;

@@ -20,6 +20,10 @@ namespace corvane::design {
 // management items, each in its table's order.
 QList<DesignRecord> designManagementTemplates(const QString& projectId);
 
+// The checklist items the project does not have yet, in checklist order: an item is present when
+// a current record has its id, or its kind and its title ignoring letter case.
+QList<DesignRecord> missingDesignChecklistItems(const QString& projectId, const QList<DesignRecord>& current);
+
 // The notes of the responsibilities.
 extern const QString kDesignResponsibilityNotes;
 

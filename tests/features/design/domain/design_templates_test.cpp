@@ -120,6 +120,35 @@ DesignRecord stored(const QString& id, DesignRecordKind kind, const QString& tit
     return record;
 }
 
+TEST(DesignChecklist, offersOnlyTheItemsTheProjectLacks) {
+    const QList<DesignRecord> checklist = designManagementTemplates(kProject);
+    const QString architecture = QStringLiteral("Coordinate architectural design");
+    const QString upperCased = QStringLiteral("coordinate ARCHITECTURAL design");
+    struct Case {
+        const char* name;
+        QList<DesignRecord> current;
+        int offered;
+        bool architectureOffered;
+    };
+    const Case cases[] = {
+        {"nothing stored", {}, 72, true},
+        {"five template records by id", checklist.mid(10, 5), 67, true},
+        {"a responsibility under another id, title in other case",
+         {stored(QStringLiteral("hand"), DesignRecordKind::Team, upperCased)}, 71, false},
+        {"the same title as a deliverable", {stored(QStringLiteral("hand"), DesignRecordKind::Deliverable, architecture)}, 72, true},
+        {"everything", checklist, 0, false},
+    };
+    for (const Case& c : cases) {
+        const QList<DesignRecord> offered = missingDesignChecklistItems(kProject, c.current);
+        EXPECT_EQ(offered.size(), c.offered) << c.name;
+        EXPECT_EQ(titlesOf(offered).contains(architecture), c.architectureOffered) << c.name;
+    }
+    // In checklist order.
+    const QList<DesignRecord> offered = missingDesignChecklistItems(kProject, checklist.mid(10, 5));
+    EXPECT_EQ(offered.mid(0, 10), checklist.mid(0, 10));
+    EXPECT_EQ(offered.mid(10), checklist.mid(15));
+}
+
 TEST(CompanyDesignTemplate, entriesBecomeTheRecordsTheProjectLacks) {
     const QList<DesignRecord> current = {stored(QStringLiteral("r1"), DesignRecordKind::Team, QStringLiteral("Party wall surveyor")),
                                          stored(QStringLiteral("r2"), DesignRecordKind::Brief, QStringLiteral("Client sign-off"))};
