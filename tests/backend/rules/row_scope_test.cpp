@@ -22,7 +22,7 @@ const QPair<QByteArray, QByteArray> kMergeDuplicates{"Prefer", "resolution=merge
 struct Column {
     QString name;
     QString type;
-    bool required = false;  // NOT NULL without a default
+    bool required = false;  // NOT NULL without a default (an identity column has one)
     QString refersTo;       // "schema.table.column" of a one-column foreign key, else ""
 };
 
@@ -55,7 +55,7 @@ protected:
     std::vector<Table> scopedTables() const {
         const Json rows = fixture.sql(QStringLiteral(
             "SELECT c.relname AS table_name, a.attname AS column_name, format_type(a.atttypid, a.atttypmod) AS type,"
-            " a.attnotnull AND NOT a.atthasdef AS required,"
+            " a.attnotnull AND NOT a.atthasdef AND a.attidentity = '' AS required,"
             " coalesce((SELECT fn.nspname || '.' || fc.relname || '.' || fa.attname FROM pg_constraint k"
             "   JOIN pg_class fc ON fc.oid = k.confrelid JOIN pg_namespace fn ON fn.oid = fc.relnamespace"
             "   JOIN pg_attribute fa ON fa.attrelid = k.confrelid AND fa.attnum = k.confkey[1]"

@@ -161,7 +161,14 @@ TEST(SuggestedDesignChecklist, aRefusedStoreShowsTheErrorAndKeepsTheTicks) {
     click(dialog->itemBoxes()[4]);
     click(dialog->itemBoxes()[1]);
     click(dialog->addButton());
+    // While the store runs nothing can be changed or cancelled.
+    EXPECT_EQ(dialog->addButton()->text(), QStringLiteral("Adding\u2026"));
+    EXPECT_FALSE(dialog->addButton()->isEnabled());
+    EXPECT_FALSE(dialog->cancelButton()->isEnabled());
+    EXPECT_FALSE(dialog->selectAllButton()->isEnabled());
+    EXPECT_FALSE(dialog->itemBoxes()[0]->isEnabled());
     ASSERT_TRUE(waitFor([&] { return dialog && dialog->errorLabel()->isVisible(); }));
+    EXPECT_TRUE(dialog->itemBoxes()[0]->isEnabled());
     EXPECT_EQ(dialog->errorLabel()->text(), QStringLiteral("Could not add responsibilities. Please try again."));
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_TRUE(dialog->itemBoxes()[4]->isChecked());
