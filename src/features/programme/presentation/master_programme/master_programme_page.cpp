@@ -271,9 +271,7 @@ void MasterProgrammePage::connectTable() {
         co_await controller->saveResourceValue(std::move(column), std::move(row), std::move(value));
     });
     connectRowEdits();
-    // The team edits open their dialogs from later parts of the page.
-    connect(table, &MasterProgrammeTable::editAllocatedManagerRequested, this, [this] { notYetAvailable(QStringLiteral("Changing the account manager")); });
-    connect(table, &MasterProgrammeTable::editStaffRequested, this, [this] { notYetAvailable(QStringLiteral("Changing the delivery team")); });
+    connectTeamEdits();
 }
 
 void MasterProgrammePage::connectRowEdits() {
@@ -293,8 +291,18 @@ void MasterProgrammePage::connectRowEdits() {
     onRow(&MasterProgrammeTable::editCompletionDateRequested, &MasterProgrammePageController::editCompletionDate);
 }
 
-void MasterProgrammePage::notYetAvailable(const QString& what) {
-    showCorvaneSnackBar(this, what + QStringLiteral(" from the Master Programme is not available in this version yet."));
+void MasterProgrammePage::connectTeamEdits() {
+    QPointer<MasterProgrammeTable> table(m_table);
+    connect(m_table, &MasterProgrammeTable::editAllocatedManagerRequested, this, [this, table](int row) {
+        if (table && row >= 0 && row < table->model()->rowCount()) {
+            fireAndForget(m_controller->editAllocatedManager(table->model()->rowAt(row)));
+        }
+    });
+    connect(m_table, &MasterProgrammeTable::editStaffRequested, this, [this, table](int row, ProjectStaffRole role) {
+        if (table && row >= 0 && row < table->model()->rowCount()) {
+            fireAndForget(m_controller->editStaff(table->model()->rowAt(row), role));
+        }
+    });
 }
 
 void MasterProgrammePage::render() {

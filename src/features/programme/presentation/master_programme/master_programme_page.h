@@ -69,7 +69,7 @@ private:
     void updateToolbar();
     void connectTable();
     void connectRowEdits();
-    void notYetAvailable(const QString& what);
+    void connectTeamEdits();
 
     ProviderContainer& m_container;
     PageNavigator* m_router;

@@ -67,6 +67,7 @@ MasterProgrammePageController::Dialogs MasterProgrammePageController::standardDi
         return showCorvaneDatePicker(context, options);
     };
     dialogs.rowEdits = standardMasterProgrammeRowDialogs();
+    addTeamEditorDialogs(dialogs);
     return dialogs;
 }
 

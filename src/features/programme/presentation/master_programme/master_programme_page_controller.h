@@ -10,6 +10,7 @@
 #include "features/programme/domain/master_programme_visible_rows.h"
 #include "features/programme/domain/resource_leave_period.h"
 #include "features/programme/presentation/master_programme/master_programme_row_dialogs.h"
+#include "features/programme/presentation/master_programme/site_manager_cover_dialogs.h"
 
 #include <QDate>
 #include <QObject>
@@ -38,8 +39,22 @@ public:
         std::function<QCoro::Task<std::optional<QDate>>(QWidget* context, QDate initial)> firstWeek;
         // Dates, status, deletion and authority of a row.
         MasterProgrammeRowDialogs rowEdits;
+        // The delivery team's choosers.
+        std::function<QCoro::Task<std::optional<permissions::WorkspaceMember>>(
+            QWidget* context, QString projectName, std::optional<QString> currentManager,
+            QList<permissions::WorkspaceMember> members)>
+            allocatedManager;
+        std::function<QCoro::Task<std::optional<StaffCandidate>>(QWidget* context, QString projectName, ProjectStaffRole role,
+                                                                 std::optional<QString> currentName,
+                                                                 QList<StaffCandidate> candidates)>
+            staff;
+        std::function<QCoro::Task<std::optional<QList<SiteManagerCoverPeriod>>>(QWidget* context,
+                                                                               SiteManagerCoverPlanInputs inputs)>
+            siteManagerCover;
     };
     static Dialogs standardDialogs(ProviderContainer& container);
+    // Fills the delivery team's choosers with the real dialogs.
+    static void addTeamEditorDialogs(Dialogs& dialogs);
 
     MasterProgrammePageController(ProviderContainer& container, QWidget* page, Dialogs dialogs);
     ~MasterProgrammePageController() override;
@@ -94,6 +109,12 @@ public:
     QCoro::Task<void> editPoStatus(MasterProgrammeProjectRow row);
     // "loi-works" or "main-works": the value, then its statement.
     QCoro::Task<void> removeMasterProgrammeAuthorisation(projects::Project project, QString statementId);
+    // The delivery team (master_programme_team_edits.cpp): each keeps the project's access
+    // grants and their audit in step, and reports its result.
+    QCoro::Task<void> editAllocatedManager(MasterProgrammeProjectRow row);
+    // The site manager goes to the cover plan.
+    QCoro::Task<void> editStaff(MasterProgrammeProjectRow row, ProjectStaffRole role);
+    QCoro::Task<void> editSiteManagerCover(QList<StaffCandidate> candidates, MasterProgrammeProjectRow row);
 
 signals:
     void changed();
