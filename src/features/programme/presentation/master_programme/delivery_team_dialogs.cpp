@@ -180,6 +180,8 @@ QPushButton* dialogButton(const QString& text, const QString& name, bool filled,
 void clearLayout(QVBoxLayout* layout) {
     while (QLayoutItem* item = layout->takeAt(0)) {
         if (QWidget* widget = item->widget()) {
+            // Gone from lookups at once; deleted once the tap that replaced it has returned.
+            widget->setObjectName(QString());
             widget->hide();
             widget->deleteLater();
         }

@@ -304,6 +304,9 @@ SiteManagerCoverDialog::SiteManagerCoverDialog(SiteManagerCoverPlanInputs inputs
     m_list->setContentsMargins(0, 0, 0, 0);
     m_list->setSpacing(6);
     auto* scroll = new QScrollArea(this);
+    m_scroll = scroll;
+    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; border: none; }"));
+    scroll->viewport()->setAutoFillBackground(false);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -375,6 +378,8 @@ QList<SiteManagerCoverPeriod> SiteManagerCoverDialog::periods() const {
 void SiteManagerCoverDialog::renderPeriods() {
     while (QLayoutItem* item = m_list->takeAt(0)) {
         if (QWidget* widget = item->widget()) {
+            // Gone from lookups at once; deleted once the tap that replaced it has returned.
+            widget->setObjectName(QString());
             widget->hide();
             widget->deleteLater();
         }
@@ -417,6 +422,8 @@ void SiteManagerCoverDialog::renderPeriods() {
         m_list->addWidget(entry);
     }
     m_list->addStretch(1);
+    // As tall as the periods, up to the cap; the rest scrolls.
+    m_scroll->setFixedHeight(std::min(330, m_list->sizeHint().height()));
 }
 
 QList<QWidget*> SiteManagerCoverDialog::periodEntries() const {

@@ -19,6 +19,7 @@
 class QComboBox;
 class QLabel;
 class QPushButton;
+class QScrollArea;
 class QVBoxLayout;
 
 namespace corvane::programme {
@@ -127,6 +128,7 @@ private:
     CoverDatePick m_pick;
     QList<SiteManagerCoverPeriod> m_periods;
     QVBoxLayout* m_list = nullptr;
+    QScrollArea* m_scroll = nullptr;
     QPushButton* m_add = nullptr;
     QPushButton* m_save = nullptr;
     QPointer<SiteManagerCoverPeriodDialog> m_periodDialog;
