@@ -22,6 +22,7 @@
 #include "features/mobile/presentation/mobile_site_app_page.h"
 #include "features/programme/presentation/module_setup/project_module_setup_page.h"
 #include "features/programme/presentation/master_programme/master_programme_page.h"
+#include "features/programme/presentation/master_programme/master_resource_plan_page.h"
 #include "features/programme/presentation/project_programme_builder_page.h"
 #include "features/projects/presentation/project_workspace_page.h"
 #include "features/reports/presentation/client_report_pack/client_report_pack_page.h"
@@ -151,8 +152,8 @@ QWidget* createGlobalDesignActionLogPage(AppRouter& router, OptionalText project
 QWidget* createMasterProgrammePage(ProviderContainer& container, AppRouter& router, QWidget* parent) {
     return new programme::MasterProgrammePage(container, &router, parent);
 }
-QWidget* createMasterResourcePlanPage(AppRouter& router, QWidget* parent) {
-    return placeholder("MasterResourcePlanPage", {}, router, parent);
+QWidget* createMasterResourcePlanPage(ProviderContainer& container, AppRouter& router, QWidget* parent) {
+    return new programme::MasterResourcePlanPage(container, &router, parent);
 }
 QWidget* createTeamSheetPage(ProviderContainer& container, AppRouter& router, OptionalText week, OptionalText from,
                              QWidget* parent) {

@@ -43,7 +43,7 @@ QWidget* createIntelligencePage(AppRouter& router, bool insidePortalShell, bool 
 QWidget* createPreconstructionMasterProgrammePage(AppRouter& router, QWidget* parent);
 QWidget* createGlobalDesignActionLogPage(AppRouter& router, OptionalText projectId, QWidget* parent);
 QWidget* createMasterProgrammePage(ProviderContainer& container, AppRouter& router, QWidget* parent);
-QWidget* createMasterResourcePlanPage(AppRouter& router, QWidget* parent);
+QWidget* createMasterResourcePlanPage(ProviderContainer& container, AppRouter& router, QWidget* parent);
 QWidget* createTeamSheetPage(ProviderContainer& container, AppRouter& router, OptionalText week, OptionalText from,
                              QWidget* parent);
 // One page for the three site app addresses: a move between them hands the page its new project

@@ -110,7 +110,7 @@ std::vector<Route> appRoutes() {
         page("/project-action-log",
              [](S s, R r, P p) { return pages::createGlobalDesignActionLogPage(r, s.query(QStringLiteral("project")), p); }),
         page("/master-programme", [](S, R r, P p) { return pages::createMasterProgrammePage(r.container(), r, p); }),
-        page("/master-programme/resources", [](S, R r, P p) { return pages::createMasterResourcePlanPage(r, p); }),
+        page("/master-programme/resources", [](S, R r, P p) { return pages::createMasterResourcePlanPage(r.container(), r, p); }),
         page("/master-programme/site-deployment-plan",
              [](S s, R r, P p) {
                  return pages::createTeamSheetPage(r.container(), r, s.query(QStringLiteral("week")),

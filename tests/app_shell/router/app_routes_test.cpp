@@ -23,6 +23,7 @@
 #include <QTest>
 #include <QWidget>
 
+#include "features/programme/data/company_staff_members_provider.h"
 #include "features/programme/data/master_programme_providers.h"
 #include "features/programme/data/master_programme_resource_repository.h"
 #include "features/programme/data/resource_leave_storage.h"
@@ -180,7 +181,7 @@ TEST(AppRoutes, placeholderPagesCarryThePortalsBackArrow) {
     EXPECT_EQ(router->stackSize(), 1);
     EXPECT_EQ(router->location(), QStringLiteral("/projects/P"));
 
-    router->go(QStringLiteral("/master-programme/resources"));
+    router->go(QStringLiteral("/pre-construction/master-programme"));
     std::unique_ptr<QWidget> alone(router->buildPage(0, nullptr));
     back = alone->findChild<QAbstractButton*>(QStringLiteral("portalBackButton"));
     ASSERT_NE(back, nullptr);
@@ -209,6 +210,28 @@ TEST(AppRoutes, theMasterProgrammeAddressOpensItsPage) {
     page->show();
     QTest::mouseClick(back, Qt::LeftButton);
     EXPECT_EQ(router->location(), QStringLiteral("/dashboard"));
+}
+
+// The master programme's "Resource Plan" button goes to this address: the resource plan, whose
+// back arrow returns to the master programme.
+TEST(AppRoutes, theResourcePlanAddressOpensItsPage) {
+    ProviderContainer container;
+    container.overrideWithValue(workspaces::activeWorkspaceProvider, std::optional<workspaces::Workspace>());
+    container.overrideWithValue(permissions::currentWorkspaceMemberProvider, std::optional<permissions::WorkspaceMember>());
+    container.overrideWithValue(programme::companyMasterProgrammeProvider, QList<programme::MasterProgrammeProjectRow>());
+    container.overrideWithValue(programme::companyResourceLeaveProvider, QList<programme::ResourceLeavePeriod>());
+    container.overrideWithValue(programme::companyStaffMembersProvider, QList<permissions::WorkspaceMember>());
+    auto router = routerFor(kSignedIn);
+    router->setContainer(&container);
+    router->go(QStringLiteral("/master-programme/resources"));
+    std::unique_ptr<QWidget> page(router->buildPage(0, nullptr));
+    EXPECT_EQ(page->objectName(), QStringLiteral("MasterResourcePlanPage"));
+    auto* back = page->findChild<QAbstractButton*>(QStringLiteral("portalBackButton"));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->toolTip(), QStringLiteral("Back to Master Programme"));
+    page->show();
+    QTest::mouseClick(back, Qt::LeftButton);
+    EXPECT_EQ(router->location(), QStringLiteral("/master-programme"));
 }
 
 TEST(AppRoutes, theCommercialReviewRoutesOpenTheClientReviewWithTheLinksArguments) {

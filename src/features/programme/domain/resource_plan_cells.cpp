@@ -1,0 +1,202 @@
+#include "features/programme/domain/resource_plan_cells.h"
+
+#include "core/time/calendar.h"
+#include "features/programme/domain/master_programme_row.h"
+#include "features/programme/domain/master_programme_row_cover.h"
+
+#include <algorithm>
+
+namespace corvane::programme {
+
+namespace {
+
+const QString kShortDay = QStringLiteral("dd MMM");
+
+bool hasCoverPerson(const ResourceLeavePeriod& leave) {
+    return leave.coverPersonName && !leave.coverPersonName->trimmed().isEmpty();
+}
+
+QString projectsWord(qsizetype n) {
+    return n == 1 ? QStringLiteral("project") : QStringLiteral("projects");
+}
+
+std::optional<QString> staffNameOnProject(const projects::Project& project, ProjectStaffRole role) {
+    switch (role) {
+    case ProjectStaffRole::ProjectManager:
+        return project.projectManagerName;
+    case ProjectStaffRole::QuantitySurveyor:
+        return project.quantitySurveyorName;
+    case ProjectStaffRole::SiteManager:
+        return project.siteManagerName;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+ResourceCellState resourceCellState(const ResourceWeekLoad& week) {
+    const qsizetype n = week.projects.size();
+    const bool onLeave = !week.leave.isEmpty();
+    const bool uncovered = onLeave && n >= 1 && std::any_of(week.leave.cbegin(), week.leave.cend(), [](const ResourceLeavePeriod& leave) {
+                               return !hasCoverPerson(leave);
+                           });
+    ResourceCellState state;
+    if (uncovered) {
+        state.label = QStringLiteral("AL!");
+        state.colour = kResourceRed;
+    } else if (onLeave && n == 0) {
+        state.label = QStringLiteral("AL");
+        state.colour = kResourceAmber;
+    } else if (onLeave) {
+        state.label = QStringLiteral("AL·") + QString::number(n);
+        state.colour = kResourceAmber;
+    } else if (n == 0) {
+        state.label = QStringLiteral("0");
+        state.colour = kResourceGrey;
+    } else if (week.role == ResourceRole::SiteManager && week.maxConcurrentProjects() > 1) {
+        state.label = QString::number(n);
+        state.colour = kResourceRed;
+    } else if (n == 1) {
+        state.label = QStringLiteral("1");
+        state.colour = kResourceGreen;
+    } else {
+        state.label = QString::number(n);
+        state.colour = kResourcePurple;
+    }
+    state.pointSize = onLeave && n >= 1 ? 11 : 14;
+    state.fillOpacity = n >= 1 ? 0.16 : 0.05;
+    state.borderOpacity = n >= 1 ? 0.65 : 0.18;
+    state.tappable = n >= 1;
+    return state;
+}
+
+QString resourceCellToolTip(const ResourceWeekLoad& week) {
+    const qsizetype n = week.projects.size();
+    QStringList lines;
+    if (!week.leave.isEmpty()) {
+        for (const ResourceLeavePeriod& leave : week.leave) {
+            QString line = QStringLiteral("Annual leave ") + leave.startDate.toString(kShortDay) + QStringLiteral("–") +
+                           leave.endDate.toString(kShortDay);
+            if (hasCoverPerson(leave)) {
+                line += QStringLiteral(" • Cover: ") + leave.coverPersonName->trimmed();
+            }
+            lines.append(line);
+        }
+        if (n >= 1) {
+            lines.append(QString::number(n) + QStringLiteral(" allocated ") + projectsWord(n) + QStringLiteral(" in this week"));
+        }
+    } else if (n >= 1) {
+        for (const MasterProgrammeProjectRow& row : week.projects) {
+            lines.append(row.project().projectName + QStringLiteral(" (") + row.startDate().toString(kShortDay) + QStringLiteral("–") +
+                         row.endDate().toString(kShortDay) + QStringLiteral(")"));
+        }
+        lines.append(QStringLiteral("Click to view details"));
+    } else {
+        lines.append(QStringLiteral("No projects this week"));
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+int resourcePeak(const ResourcePersonLoad& person) {
+    int peak = 0;
+    for (const ResourceWeekLoad& week : person.weeks) {
+        peak = std::max(peak, week.maxConcurrentProjects());
+    }
+    return peak;
+}
+
+QString resourcePeakLine(const ResourcePersonLoad& person) {
+    const int peak = resourcePeak(person);
+    if (peak == 0) {
+        return QStringLiteral("Available • no projects allocated");
+    }
+    return QStringLiteral("Peak ") + QString::number(peak) + QStringLiteral(" concurrent ") + projectsWord(peak);
+}
+
+int resourceClashCount(const QList<ResourcePersonLoad>& people) {
+    int count = 0;
+    for (const ResourcePersonLoad& person : people) {
+        for (const ResourceWeekLoad& week : person.weeks) {
+            count += week.maxConcurrentProjects() > 1;
+        }
+    }
+    return count;
+}
+
+QString resourceClashBadgeText(int count) {
+    if (count <= 0) {
+        return QStringLiteral("No Site Manager clashes");
+    }
+    return QString::number(count) + QStringLiteral(" Site Manager week ") +
+           (count == 1 ? QStringLiteral("clash") : QStringLiteral("clashes"));
+}
+
+QString resourceRoleSegmentText(ResourceRole role) {
+    return role == ResourceRole::AllocatedManager ? QStringLiteral("Managers") : resourceRoleLabel(role);
+}
+
+std::optional<ProjectStaffRole> staffRoleOfResourceRole(ResourceRole role) {
+    switch (role) {
+    case ResourceRole::AllocatedManager:
+        return std::nullopt;
+    case ResourceRole::ProjectManager:
+        return ProjectStaffRole::ProjectManager;
+    case ResourceRole::QuantitySurveyor:
+        return ProjectStaffRole::QuantitySurveyor;
+    case ResourceRole::SiteManager:
+        return ProjectStaffRole::SiteManager;
+    }
+    return std::nullopt;
+}
+
+std::pair<QString, quint32> resourceWeekStatus(const ResourceWeekLoad& week) {
+    const int concurrent = week.maxConcurrentProjects();
+    if (week.role == ResourceRole::SiteManager && concurrent > 1) {
+        return {QStringLiteral("Date clash: ") + QString::number(concurrent) + QStringLiteral(" projects overlap on at least one day."),
+                kResourceRed};
+    }
+    if (week.projects.size() <= 1) {
+        return {QStringLiteral("One project is allocated during this week."), kResourceGreen};
+    }
+    return {QString::number(week.projects.size()) + QStringLiteral(" short projects are in this week, but their dates do not overlap."),
+            kResourceGreen};
+}
+
+std::pair<QDate, QDate> presetResourceCoverDates(const MasterProgrammeProjectRow& row, const QDate& weekStart) {
+    const QDate sunday = calendar::addDays(weekStart, 6);
+    return {std::max(row.startDate(), weekStart), std::min(row.endDate(), sunday)};
+}
+
+QList<StaffCandidate> resourceWeekCandidates(const QList<permissions::WorkspaceMember>& members, ProjectStaffRole role,
+                                             const QString& person) {
+    QList<StaffCandidate> result;
+    for (const StaffCandidate& candidate : staffCandidates(members, role)) {
+        if (candidate == kTbcStaffCandidate || candidate.name.compare(person.trimmed(), Qt::CaseInsensitive) == 0) {
+            continue;
+        }
+        result.append(candidate);
+    }
+    return result;
+}
+
+bool resourceCandidateAvailable(const QString& candidate, ProjectStaffRole role, const MasterProgrammeProjectRow& selected,
+                                const QList<MasterProgrammeProjectRow>& rows, const QDate& coverStart, const QDate& coverEnd) {
+    for (const MasterProgrammeProjectRow& row : rows) {
+        if (row.project().id == selected.project().id) {
+            continue;
+        }
+        if (role == ProjectStaffRole::SiteManager) {
+            if (resourceRowBelongsToPerson(coverEnd, candidate, ResourceRole::SiteManager, row, coverStart)) {
+                return false;
+            }
+            continue;
+        }
+        const std::optional<QString> name = staffNameOnProject(row.project(), role);
+        if (name && name->trimmed().compare(candidate, Qt::CaseInsensitive) == 0 && projectPeriodsOverlap(selected, row)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace corvane::programme

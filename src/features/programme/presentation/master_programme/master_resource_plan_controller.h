@@ -1,0 +1,94 @@
+#pragma once
+// The weekly resource plan without its widgets: the role shown, the first of the twelve weeks,
+// who may manage, the grid computed from the rows, staff and leave on every read, and the week
+// detail with its hand-over writes. Operations that wait go on only while the page is open.
+#include "core/state/async_value.h"
+#include "features/permissions/domain/workspace_member.h"
+#include "features/programme/domain/master_programme_people.h"
+#include "features/programme/domain/master_programme_row.h"
+#include "features/programme/domain/master_programme_row_cover.h"
+#include "features/programme/domain/resource_leave_period.h"
+#include "features/programme/domain/resource_loads.h"
+#include "features/programme/presentation/master_programme/resource_week_detail_dialog.h"
+
+#include <QDate>
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+#include <optional>
+
+#include <qcoro/qcorotask.h>
+
+namespace corvane {
+class ProviderContainer;
+}
+
+namespace corvane::programme {
+
+class MasterResourcePlanController : public QObject {
+    Q_OBJECT
+
+public:
+    struct Dialogs {
+        std::function<QCoro::Task<std::optional<QDate>>(QWidget* context, QDate initial)> firstWeek;
+        std::function<QCoro::Task<std::optional<ResourceReallocation>>(QWidget* context, ResourceWeekDetailInputs inputs)>
+            weekDetail;
+    };
+    static Dialogs standardDialogs();
+
+    MasterResourcePlanController(ProviderContainer& container, QWidget* page, Dialogs dialogs);
+    ~MasterResourcePlanController() override;
+
+    const AsyncValue<QList<MasterProgrammeProjectRow>>& rowsValue() const { return m_rows; }
+    // The last rows that arrived, kept while a reload runs; null before any.
+    const QList<MasterProgrammeProjectRow>* rows() const;
+    // Empty while loading or failed.
+    const QList<permissions::WorkspaceMember>& staff() const { return m_staff; }
+    const QList<ResourceLeavePeriod>& leave() const { return m_leave; }
+
+    ResourceRole role() const { return m_role; }
+    const QDate& firstWeek() const { return m_firstWeek; }
+    // Manager or company admin.
+    bool mayManage() const;
+    QList<QDate> weeks() const;
+    QList<ResourcePersonLoad> loads() const;
+
+    void setRole(ResourceRole role);
+    void previousWeek();
+    void nextWeek();
+    void thisWeek();
+    QCoro::Task<void> chooseResourceWeek();
+    // Rows, staff and leave all read again.
+    void refresh();
+
+    QCoro::Task<void> showWeekDetail(ResourcePersonLoad person, ResourceWeekLoad week);
+    QCoro::Task<void> reallocateProjectStaff(QList<permissions::WorkspaceMember> staff, ProjectStaffRole role,
+                                             MasterProgrammeProjectRow row, StaffCandidate candidate);
+    // Throws the first failure; the caller reports it.
+    QCoro::Task<void> addSiteManagerProjectCover(QDate start, QDate end, QString personName,
+                                                 std::optional<permissions::WorkspaceMember> member,
+                                                 SiteManagerAllocationMode mode, MasterProgrammeProjectRow row);
+    QCoro::Task<void> removeSiteManagerAssignmentsWithoutCover(QList<SiteManagerCoverPeriod> periods, projects::Project project);
+
+signals:
+    void changed();
+
+private:
+    void report(const QString& text);
+    QCoro::Task<QString> actingMemberId();
+
+    ProviderContainer& m_container;
+    QPointer<QWidget> m_page;
+    Dialogs m_dialogs;
+    QObject* m_watchers;
+    AsyncValue<QList<MasterProgrammeProjectRow>> m_rows;
+    std::optional<QList<MasterProgrammeProjectRow>> m_lastRows;
+    QList<permissions::WorkspaceMember> m_staff;
+    QList<ResourceLeavePeriod> m_leave;
+    AsyncValue<std::optional<permissions::WorkspaceMember>> m_member;
+    ResourceRole m_role = ResourceRole::SiteManager;
+    QDate m_firstWeek;
+};
+
+} // namespace corvane::programme
