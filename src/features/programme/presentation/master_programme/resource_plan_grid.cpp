@@ -228,16 +228,17 @@ void ResourcePlanGrid::paintEvent(QPaintEvent*) {
         painter.drawEllipse(QRectF(25, top + 21, 10, 10));
         painter.drawChord(QRectF(21, top + 32, 18, 14), 0, 180 * 16);
         // Name and summary.
-        const double textWidth = kPersonWidth - 56 - 84;
+        const double textWidth = kPersonWidth - 56 - 80;
         painter.setFont(bold);
         painter.setPen(kGridTitle);
-        painter.drawText(QRectF(56, top + 10, textWidth, 22), Qt::AlignLeft | Qt::AlignVCenter,
+        painter.drawText(QRectF(56, top + 6, textWidth, 22), Qt::AlignLeft | Qt::AlignVCenter,
                          QFontMetrics(bold).elidedText(person.name, Qt::ElideRight, static_cast<int>(textWidth)));
+        // The summary may take two lines under the name.
         const bool available = resourcePeak(person) == 0;
         painter.setFont(small);
         painter.setPen(available ? QColor::fromRgba(kResourceGreen) : kGridBody);
-        painter.drawText(QRectF(56, top + 32, textWidth, 20), Qt::AlignLeft | Qt::AlignVCenter,
-                         QFontMetrics(small).elidedText(resourcePeakLine(person), Qt::ElideRight, static_cast<int>(textWidth)));
+        painter.drawText(QRectF(56, top + 28, textWidth, 30), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                         resourcePeakLine(person));
         for (int w = 0; w < m_model->columnCount(); ++w) {
             const QRectF cell = cellRect(p, w);
             painter.setBrush(Qt::white);

@@ -142,7 +142,7 @@ ResourceWeekDetailDialog::ResourceWeekDetailDialog(ResourceWeekDetailInputs inpu
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
     scroll->setWidget(inner);
-    scroll->setMinimumHeight(360);
+    scroll->setMinimumHeight(440);
     outer->addWidget(scroll, 1);
     auto* actions = new QHBoxLayout;
     actions->addStretch(1);

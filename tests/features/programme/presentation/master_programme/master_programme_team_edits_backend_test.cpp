@@ -11,6 +11,9 @@
 #include "features/permissions/data/permissions_providers.h"
 #include "features/programme/data/master_programme_access.h"
 #include "features/programme/data/programme_device.h"
+#include "features/programme/data/resource_leave_storage.h"
+#include "features/programme/data/company_staff_members_provider.h"
+#include "features/programme/data/master_programme_providers.h"
 #include "features/programme/data/site_manager_cover_storage.h"
 #include "features/programme/data/trial_manager_allocation_storage.h"
 #include "features/workspaces/data/workspace_providers.h"
@@ -51,6 +54,17 @@ QDate dayFromToday(int offset) {
 
 class MasterProgrammeTeamEdits : public ::testing::Test {
 protected:
+    // Reloads the edits started must end before the next test signs another client in.
+    void TearDown() override {
+        if (container) {
+            waitFor([&] {
+                return !container->read(companyMasterProgrammeProvider).isBusy() &&
+                       !container->read(companyStaffMembersProvider).isBusy() &&
+                       !container->read(companyResourceLeaveProvider).isBusy();
+            }, 15000);
+        }
+        page.reset();
+    }
     void SetUp() override {
         ownerMemberId = device.fixture.sqlValue(
             QStringLiteral("SELECT id FROM public.workspace_members WHERE user_id = $1::uuid"), {device.owner.id});
