@@ -265,10 +265,11 @@ QCoro::Task<void> MasterProgrammePageController::editStaff(MasterProgrammeProjec
         const auto [phone, email] = projectStaffContact(project, role);
         const std::optional<QString> newPhone = orProjects(chosen->phone, phone);
         const std::optional<QString> newEmail = orProjects(chosen->email, email);
+        const std::optional<QString> newName = chosen->name;
         if (role == ProjectStaffRole::ProjectManager) {
-            co_await projectsRepository->updateProjectManager(project, chosen->name, newPhone, newEmail);
+            co_await projectsRepository->updateProjectManager(project, newName, newPhone, newEmail);
         } else {
-            co_await projectsRepository->updateQuantitySurveyor(project, chosen->name, newPhone, newEmail);
+            co_await projectsRepository->updateQuantitySurveyor(project, newName, newPhone, newEmail);
         }
         if (self) {
             refreshProjectAllocation(*container, project.id);
@@ -343,7 +344,7 @@ QCoro::Task<void> MasterProgrammePageController::editSiteManagerCover(QList<Staf
             const std::optional<StaffCandidate> match = candidateNamed(*current);
             const std::optional<QString> phone = orProjects(match ? match->phone : std::nullopt, project.siteManagerPhone);
             const std::optional<QString> email = orProjects(match ? match->email : std::nullopt, project.siteManagerEmail);
-            co_await projectsRepository->updateSiteManager(project, *current, phone, email);
+            co_await projectsRepository->updateSiteManager(project, current, phone, email);
             if (self) {
                 refreshProjectAllocation(*container, project.id);
             }

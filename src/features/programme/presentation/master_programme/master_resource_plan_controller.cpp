@@ -217,10 +217,11 @@ QCoro::Task<void> MasterResourcePlanController::reallocateProjectStaff(QList<Wor
     const std::shared_ptr<permissions::PermissionsRepository> access = container->read(permissions::permissionsRepositoryProvider);
     std::exception_ptr failure;
     try {
+        const std::optional<QString> newName = candidate.name;
         if (manager) {
-            co_await projectsRepository->updateProjectManager(project, candidate.name, phone, email);
+            co_await projectsRepository->updateProjectManager(project, newName, phone, email);
         } else {
-            co_await projectsRepository->updateQuantitySurveyor(project, candidate.name, phone, email);
+            co_await projectsRepository->updateQuantitySurveyor(project, newName, phone, email);
         }
         if (!self) {
             co_return;
@@ -277,7 +278,8 @@ QCoro::Task<void> MasterResourcePlanController::addSiteManagerProjectCover(QDate
         const std::optional<QString> phone = valueOrProjects(member ? member->contactPhone : std::nullopt, project.siteManagerPhone);
         const std::optional<QString> email = valueOrProjects(member ? member->invitedEmail : std::nullopt, project.siteManagerEmail);
         const std::shared_ptr<projects::ProjectsRepository> projectsRepository = container->read(projects::projectsRepositoryProvider);
-        co_await projectsRepository->updateSiteManager(project, personName, phone, email);
+        const std::optional<QString> newName = personName;
+        co_await projectsRepository->updateSiteManager(project, newName, phone, email);
         if (!self) {
             co_return;
         }

@@ -294,7 +294,8 @@ QCoro::Task<void> ResourceWeekDetailDialog::pickStart() {
     const QDate initial = m_start;
     const QDate first = row->startDate();
     const QDate last = row->endDate();
-    const std::optional<QDate> picked = co_await pick(this, initial, first, last, QStringLiteral("Choose replacement cover start"));
+    const QString help = QStringLiteral("Choose replacement cover start");
+    const std::optional<QDate> picked = co_await pick(this, initial, first, last, help);
     if (!self || !picked) {
         co_return;
     }
@@ -315,7 +316,8 @@ QCoro::Task<void> ResourceWeekDetailDialog::pickEnd() {
     const QDate initial = m_end;
     const QDate first = row->startDate();
     const QDate last = row->endDate();
-    const std::optional<QDate> picked = co_await pick(this, initial, first, last, QStringLiteral("Choose cover end date"));
+    const QString help = QStringLiteral("Choose cover end date");
+    const std::optional<QDate> picked = co_await pick(this, initial, first, last, help);
     if (!self || !picked) {
         co_return;
     }

@@ -242,7 +242,8 @@ QCoro::Task<void> SiteManagerCoverPeriodDialog::pickStart() {
     const QDate initial = m_start;
     const QDate first = pickerFirst();
     const QDate last = pickerLast();
-    const std::optional<QDate> picked = co_await pick(this, initial, first, last, QStringLiteral("Choose the cover start date"));
+    const QString help = QStringLiteral("Choose the cover start date");
+    const std::optional<QDate> picked = co_await pick(this, initial, first, last, help);
     if (!self || !picked) {
         co_return;
     }
@@ -259,7 +260,8 @@ QCoro::Task<void> SiteManagerCoverPeriodDialog::pickEnd() {
     const QDate initial = m_end;
     const QDate first = pickerFirst();
     const QDate last = pickerLast();
-    const std::optional<QDate> picked = co_await pick(this, initial, first, last, QStringLiteral("Choose the cover end date"));
+    const QString help = QStringLiteral("Choose the cover end date");
+    const std::optional<QDate> picked = co_await pick(this, initial, first, last, help);
     if (!self || !picked) {
         co_return;
     }
@@ -479,7 +481,8 @@ SiteManagerCoverDialog::askPeriod(std::optional<SiteManagerCoverPeriod> editing,
 QCoro::Task<void> SiteManagerCoverDialog::addPeriod() {
     QPointer<SiteManagerCoverDialog> self(this);
     const bool hasExisting = !m_periods.isEmpty();
-    const std::optional<SiteManagerCoverPeriodResult> result = co_await askPeriod(std::nullopt, hasExisting);
+    const std::optional<SiteManagerCoverPeriod> adding;
+    const std::optional<SiteManagerCoverPeriodResult> result = co_await askPeriod(adding, hasExisting);
     if (!self || !result) {
         co_return;
     }
@@ -494,7 +497,8 @@ QCoro::Task<void> SiteManagerCoverDialog::addPeriod() {
 
 QCoro::Task<void> SiteManagerCoverDialog::editPeriod(SiteManagerCoverPeriod period) {
     QPointer<SiteManagerCoverDialog> self(this);
-    const std::optional<SiteManagerCoverPeriodResult> result = co_await askPeriod(period, true);
+    const std::optional<SiteManagerCoverPeriod> editing = period;
+    const std::optional<SiteManagerCoverPeriodResult> result = co_await askPeriod(editing, true);
     if (!self || !result) {
         co_return;
     }

@@ -57,11 +57,11 @@ protected:
     // Reloads the edits started must end before the next test signs another client in.
     void TearDown() override {
         if (container) {
-            waitFor([&] {
-                return !container->read(companyMasterProgrammeProvider).isBusy() &&
-                       !container->read(companyStaffMembersProvider).isBusy() &&
-                       !container->read(companyResourceLeaveProvider).isBusy();
-            }, 15000);
+            // Only sources still alive: reading a dropped one would start it again.
+            const auto idle = [&](const auto& provider) { return !container->exists(provider) || !container->read(provider).isBusy(); };
+            waitFor([&] { return idle(companyMasterProgrammeProvider) && idle(companyStaffMembersProvider) &&
+                                 idle(companyResourceLeaveProvider); },
+                    15000);
         }
         page.reset();
     }
