@@ -410,3 +410,22 @@ TEST_F(ResourcePlanPage, aProjectManagerHandOverKeepsTheFormerWhoIsQsAndAddsNoSe
         << snack().toStdString();
     device.proxy.setRule({});
 }
+
+TEST_F(ResourcePlanPage, aRefusedSiteManagerUpdateNamesTheCoverChangeAndKeepsTheSavedCover) {
+    person(QStringLiteral("Bea Lane"), Json{{"access_role", "site_manager"}});
+    person(QStringLiteral("Ann Ward"), Json{{"access_role", "site_manager"}});
+    const QString wharf = project(QStringLiteral("Canal Wharf"), -14, 60, Json{{"site_manager_name", "Bea Lane"}});
+    open(device.owner);
+    device.proxy.setRule([](const FaultProxy::Request& request) {
+        return request.isTable("projects") && request.method == "PATCH" ? FaultProxy::Fault::Unavailable : FaultProxy::Fault::None;
+    });
+    tapCell(QStringLiteral("Bea Lane"), 0);
+    ASSERT_TRUE(waitFor([&] { return detail() != nullptr && candidateButton(QStringLiteral("Ann Ward")); }));
+    QTest::mouseClick(candidateButton(QStringLiteral("Ann Ward")), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return snack().startsWith(QStringLiteral("The Site Manager cover could not be changed. ")); }, 20000))
+        << snack().toStdString();
+    device.proxy.setRule({});
+    EXPECT_EQ(projectColumn(wharf, "site_manager_name"), QStringLiteral("Bea Lane"));
+    const SiteManagerCoverByProject cover = awaitDone(loadSiteManagerCoverPeriods(device.workspaceId));
+    EXPECT_EQ(cover.value(wharf).size(), 3) << "the cover saved before the failure stays";
+}
