@@ -1,7 +1,6 @@
 #include "features/mobile/domain/mobile_photo_log.h"
 
 #include "features/actions/domain/record_helpers.h"
-#include "features/mobile/domain/mobile_values.h"
 
 #include <QHash>
 
@@ -14,12 +13,17 @@ namespace {
 
 const QString kSiteReportTagPrefix = QStringLiteral("site-report:");
 
+// The calendar day as the value holds it (its own zone): the same day sameDay() compares, read
+// without a QDateTime so a day group pass over every report and photo stays cheap.
+QDate heldDay(const DateTime& value) { return value.date(); }
+
 // What one report's rules need, worked out once per report rather than once per photo.
 struct ReportClaim {
     QString id;
     QString ownTag;
     std::optional<QSet<QString>> snapshot;
-    DateTime raisedAt;
+    QDate raisedDay;
+    qint64 raisedMicros = 0;
     DateTime createdAt;
     // The latest creation among the other reports of the same raised day created before this one.
     std::optional<DateTime> latestEarlierSameDay;
@@ -28,19 +32,27 @@ struct ReportClaim {
         : id(report.id),
           ownTag(kSiteReportTagPrefix + report.id),
           snapshot(mobileSiteReportPhotoSnapshotIds(report)),
-          raisedAt(report.raisedAt),
+          raisedDay(heldDay(report.raisedAt)),
+          raisedMicros(report.raisedAt.microsecondsSinceEpoch()),
           createdAt(report.createdAt) {
         if (snapshot) {
             return;
         }
         for (const actions::ProjectActionItem& other : reports) {
-            if (other.id == report.id || !sameDay(other.raisedAt, report.raisedAt) || !(other.createdAt < report.createdAt)) {
+            if (other.id == report.id || heldDay(other.raisedAt) != raisedDay || !(other.createdAt < report.createdAt)) {
                 continue;
             }
             if (!latestEarlierSameDay || *latestEarlierSameDay < other.createdAt) {
                 latestEarlierSameDay = other.createdAt;
             }
         }
+    }
+
+    bool onRaisedDay(const DateTime& value) const {
+        // Two values more than two days apart share no calendar day in any zone they are held in.
+        constexpr qint64 kTwoDays = qint64(50) * 3600 * 1000000;
+        const qint64 apart = value.microsecondsSinceEpoch() - raisedMicros;
+        return apart < kTwoDays && apart > -kTwoDays && heldDay(value) == raisedDay;
     }
 
     bool claims(const actions::ProjectActionItem& record) const {
@@ -57,10 +69,11 @@ struct ReportClaim {
         if (snapshot) {
             return snapshot->contains(record.id);
         }
-        if (!sameDay(record.raisedAt, raisedAt) && !sameDay(record.createdAt, raisedAt)) {
+        // Both tests must hold; the cheap one first.
+        if (createdAt < record.createdAt) {
             return false;
         }
-        if (createdAt < record.createdAt) {
+        if (!onRaisedDay(record.raisedAt) && !onRaisedDay(record.createdAt)) {
             return false;
         }
         return !latestEarlierSameDay || *latestEarlierSameDay < record.createdAt;
@@ -106,20 +119,59 @@ QList<MobilePhotoLogEntry> photoEntriesForReport(const actions::ProjectActionIte
 
 QList<MobilePhotoReportGroup> photoDateGroupsWithoutReport(const QList<actions::ProjectActionItem>& reports,
                                                            const QList<MobilePhotoLogEntry>& entries) {
+    // The same rules as photoEntriesForReport, looked up rather than tried report by report: a
+    // tagged photo is claimed when a report has a tagged id, an untagged one when a snapshot lists
+    // it or a report without a snapshot raised on the photo's raised or created day takes it.
     std::vector<ReportClaim> claims;
     claims.reserve(std::size_t(reports.size()));
     for (const actions::ProjectActionItem& report : reports) {
         claims.emplace_back(report, reports);
     }
+    QSet<QString> reportIds;
+    QSet<QString> snapshotIds;
+    QHash<QDate, QList<const ReportClaim*>> byRaisedDay;
+    for (const ReportClaim& claim : claims) {
+        reportIds.insert(claim.id);
+        if (claim.snapshot) {
+            snapshotIds.unite(*claim.snapshot);
+        } else {
+            byRaisedDay[claim.raisedDay] << &claim;
+        }
+    }
+    auto claimedByDay = [&](const actions::ProjectActionItem& record, const QDate& day) {
+        const auto found = byRaisedDay.constFind(day);
+        if (found == byRaisedDay.cend()) {
+            return false;
+        }
+        return std::any_of(found->cbegin(), found->cend(), [&](const ReportClaim* claim) { return claim->claims(record); });
+    };
+    auto claimed = [&](const actions::ProjectActionItem& record) {
+        bool tagged = false;
+        for (const QString& tag : record.tags) {
+            if (tag.startsWith(kSiteReportTagPrefix)) {
+                tagged = true;
+                if (reportIds.contains(tag.mid(kSiteReportTagPrefix.size()))) {
+                    return true;
+                }
+            }
+        }
+        if (tagged) {
+            return false;
+        }
+        if (snapshotIds.contains(record.id)) {
+            return true;
+        }
+        const QDate raised = heldDay(record.raisedAt);
+        const QDate created = heldDay(record.createdAt);
+        return claimedByDay(record, raised) || (created != raised && claimedByDay(record, created));
+    };
     QList<QDate> days;
     QHash<QDate, QList<MobilePhotoLogEntry>> byDay;
     for (const MobilePhotoLogEntry& entry : entries) {
-        const bool claimed = std::any_of(claims.cbegin(), claims.cend(),
-                                         [&](const ReportClaim& claim) { return claim.claims(entry.item); });
-        if (claimed) {
+        if (claimed(entry.item)) {
             continue;
         }
-        const QDate day = entry.item.createdAt.date();
+        const QDate day = heldDay(entry.item.createdAt);
         auto found = byDay.find(day);
         if (found == byDay.end()) {
             days << day;

@@ -159,5 +159,57 @@ TEST_F(MobilePhotoLogTest, daysAreTheCreationDayAsHeld) {
     EXPECT_EQ(days[1].title, QStringLiteral("Photo log - 05.06.2025"));
 }
 
+TEST_F(MobilePhotoLogTest, dayGroupsHoldExactlyThePhotosNoReportClaims) {
+    // A mixed month: two or three reports a day, some with snapshots, photos tagged to present and
+    // missing reports, raised on one day and created on another.
+    QList<ProjectActionItem> reports;
+    for (int i = 0; i < 30; ++i) {
+        const QString created = QStringLiteral("2025-03-%1T%2:00:00").arg(1 + i / 3, 2, 10, QLatin1Char('0')).arg(8 + (i % 3) * 4, 2, 10, QLatin1Char('0'));
+        ProjectActionItem visit = report("", "2025-03-01T00:00:00");
+        visit.id = QStringLiteral("R%1").arg(i);
+        visit.createdAt = photoAt(created.toLatin1().constData());
+        visit.raisedAt = visit.createdAt;
+        if (i % 5 == 4) {
+            visit.clientJournal << Json{{"type", "site-report-photo-snapshot"},
+                                        {"photo_record_ids", Json::array({QStringLiteral("P%1").arg(i * 7).toStdString()})}};
+        }
+        reports << visit;
+    }
+    QList<ProjectActionItem> records;
+    for (int i = 0; i < 300; ++i) {
+        const QString created = QStringLiteral("2025-03-%1T%2:%3:00")
+                                    .arg(1 + (i * 7) % 12, 2, 10, QLatin1Char('0'))
+                                    .arg(6 + i % 14, 2, 10, QLatin1Char('0'))
+                                    .arg((i * 13) % 60, 2, 10, QLatin1Char('0'));
+        QStringList tags;
+        if (i % 11 == 0) {
+            tags << QStringLiteral("site-report:R%1").arg(i % 40);
+        }
+        ProjectActionItem record = photoRecord("", created.toLatin1().constData(), tags, 1 + i % 2);
+        record.id = QStringLiteral("P%1").arg(i);
+        if (i % 9 == 0) {
+            record.raisedAt = record.createdAt.addSeconds(-86400);
+        }
+        records << record;
+    }
+    const QList<MobilePhotoLogEntry> entries = photoLogEntries(records);
+    QSet<QString> claimed;
+    for (const ProjectActionItem& visit : reports) {
+        for (const MobilePhotoLogEntry& entry : photoEntriesForReport(visit, entries, reports)) {
+            claimed.insert(entry.item.id + u'#' + QString::number(entry.number));
+        }
+    }
+    QSet<QString> inDays;
+    for (const MobilePhotoReportGroup& day : photoDateGroupsWithoutReport(reports, entries)) {
+        for (const QString& id : recordIds(day.entries)) {
+            inDays.insert(id);
+        }
+    }
+    EXPECT_FALSE(claimed.isEmpty());
+    EXPECT_FALSE(inDays.isEmpty());
+    EXPECT_FALSE(claimed.intersects(inDays));
+    EXPECT_EQ(claimed.size() + inDays.size(), entries.size());
+}
+
 } // namespace
 } // namespace corvane::mobile
