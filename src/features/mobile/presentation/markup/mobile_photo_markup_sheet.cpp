@@ -482,14 +482,20 @@ void MobilePhotoMarkupSheet::arrangeTabletEditor() {
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(16);
         row->addWidget(m_canvasFrame, 1);
-        m_toolColumn->setWidget(m_toolBar);
+        // The tools keep their own height at the top of the column.
+        auto* holder = new QWidget();
+        auto* stack = new QVBoxLayout(holder);
+        stack->setContentsMargins(0, 0, 0, 0);
+        stack->addWidget(m_toolBar);
+        stack->addStretch(1);
+        m_toolColumn->setWidget(holder);
         m_toolColumn->show();
         row->addWidget(m_toolColumn);
     } else {
-        if (m_toolColumn->widget() == m_toolBar) {
-            m_toolColumn->takeWidget();
+        if (QWidget* holder = m_toolColumn->widget(); holder && holder->isAncestorOf(m_toolBar)) {
             m_toolBar->setParent(m_editor);
             m_toolBar->show();
+            delete m_toolColumn->takeWidget();
         }
         m_toolColumn->hide();
         auto* column = new QVBoxLayout(m_editor);
@@ -509,7 +515,7 @@ void MobilePhotoMarkupSheet::resizeEvent(QResizeEvent* event) {
 
 void MobilePhotoMarkupSheet::syncState() {
     const PhotoMarkupController& c = *m_controller;
-    m_grid->setVisible(c.showsGrid());
+    m_grid->setVisible(c.showsGrid() && c.bytes().has_value());
     m_gridToggle->setChecked(c.showsGrid());
     m_gridToggle->setText(c.showsGrid() ? QStringLiteral("\u2317") : QStringLiteral("#"));
     m_gridToggle->setToolTip(c.showsGrid() ? QStringLiteral("Hide drawing grid") : QStringLiteral("Show drawing grid"));
