@@ -41,6 +41,20 @@ void paintLabel(QPainter& painter, const PhotoMarkupStroke& stroke) {
     painter.drawText(QRectF(place.textTopLeft, text), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, label);
 }
 
+// Qt draws nothing for a line of no length; the round ends of one still show as a dot.
+void drawStraight(QPainter& painter, const QPointF& start, const QPointF& end) {
+    if (start != end) {
+        painter.drawLine(start, end);
+        return;
+    }
+    const QPen pen = painter.pen();
+    painter.save();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(pen.color());
+    painter.drawEllipse(start, pen.widthF() / 2.0, pen.widthF() / 2.0);
+    painter.restore();
+}
+
 void paintStroke(QPainter& painter, const PhotoMarkupStroke& stroke) {
     if (stroke.points.size() < 2) {
         return;
@@ -63,10 +77,10 @@ void paintStroke(QPainter& painter, const PhotoMarkupStroke& stroke) {
         break;
     }
     case PhotoMarkupMode::Line:
-        painter.drawLine(start, end);
+        drawStraight(painter, start, end);
         break;
     case PhotoMarkupMode::Arrow:
-        painter.drawLine(start, end);
+        drawStraight(painter, start, end);
         if (const auto head = photoMarkupArrowHead(start, end, stroke.width)) {
             QPainterPath arms(head->first.p1());
             arms.lineTo(head->first.p2());
@@ -76,7 +90,7 @@ void paintStroke(QPainter& painter, const PhotoMarkupStroke& stroke) {
         }
         break;
     case PhotoMarkupMode::Dimension:
-        painter.drawLine(start, end);
+        drawStraight(painter, start, end);
         if (const auto caps = photoMarkupDimensionCaps(start, end)) {
             painter.drawLine(caps->first);
             painter.drawLine(caps->second);
