@@ -1,5 +1,6 @@
 #include "features/mobile/presentation/markup/mobile_photo_markup_sheet.h"
 
+#include "core/async/completion.h"
 #include "core/async/tasks.h"
 #include "core/input/photos/preparation/photo_preparation.h"
 #include "core/input/sketch_grid_guide.h"
@@ -29,7 +30,6 @@
 #include <QTouchEvent>
 #include <QVBoxLayout>
 
-#include <qcoro/qcorosignal.h>
 #include <qcoro/qcorotimer.h>
 
 namespace corvane::mobile {
@@ -264,7 +264,9 @@ MobilePhotoMarkupSheet::MobilePhotoMarkupSheet(QString source, QString title, bo
         if (!self) {
             co_return std::nullopt;
         }
-        std::optional<QString> answer = co_await askPhotoMarkupDimensionLabel(self);
+        QWidget* context = self.data();
+        QCoro::Task<std::optional<QString>> asking = askPhotoMarkupDimensionLabel(context);
+        std::optional<QString> answer = co_await std::move(asking);
         co_return answer;
     });
     m_controller->setRenderStep([self]() -> QCoro::Task<std::optional<QByteArray>> {
@@ -589,15 +591,19 @@ QCoro::Task<std::optional<QString>> askPhotoMarkupDimensionLabel(QWidget* contex
     QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
     QObject::connect(add, &QPushButton::clicked, dialog, &QDialog::accept);
     dialog->resize(360, dialog->sizeHint().height());
+    // Settled by the answer, or by the dialog going with its window (nothing then).
+    Completion<int> closed;
+    QObject::connect(dialog, &QDialog::finished, dialog, [closed](int code) { closed.setValue(code); });
+    QObject::connect(dialog, &QObject::destroyed, [closed]() { closed.setValue(int(QDialog::Rejected)); });
     dialog->open();
     field->setFocus();
-    const int code = co_await qCoro(dialog.data(), &QDialog::finished);
+    const int code = co_await closed;
     std::optional<QString> answer;
     if (dialog && code == QDialog::Accepted) {
         answer = field->text().trimmed();
     }
     if (dialog) {
-        delete dialog.data();
+        dialog->deleteLater();
     }
     co_return answer;
 }
