@@ -176,4 +176,24 @@ bool snagReadyForSignOff(const ProjectActionItem& item, bool ready) {
     return ready;
 }
 
+std::optional<QSet<QString>> siteReportPhotoSnapshotIds(const ProjectActionItem& report) {
+    for (auto entry = report.clientJournal.crbegin(); entry != report.clientJournal.crend(); ++entry) {
+        if (json::text(json::member(*entry, "type")) != QStringLiteral("site-report-photo-snapshot")) {
+            continue;
+        }
+        QSet<QString> ids;
+        const Json& list = json::member(*entry, "photo_record_ids");
+        if (list.is_array()) {
+            for (const Json& element : list) {
+                const QString id = json::text(element).value_or(QString()).trimmed();
+                if (!id.isEmpty()) {
+                    ids.insert(id);
+                }
+            }
+        }
+        return ids;
+    }
+    return std::nullopt;
+}
+
 } // namespace corvane::actions

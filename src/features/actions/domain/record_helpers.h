@@ -4,6 +4,7 @@
 #include "features/actions/domain/project_action_item.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 
 #include <optional>
@@ -46,5 +47,10 @@ QList<ProjectActionItem> recordsForSiteNotes(const QList<ProjectActionItem>& ite
 // A closed snag not yet signed off may be offered for sign-off when the caller's readiness
 // (from its completion evidence) holds.
 bool snagReadyForSignOff(const ProjectActionItem& item, bool ready);
+
+// The record ids the report's newest "site-report-photo-snapshot" entry names, trimmed, blank
+// ones dropped; none when it has no snapshot, empty when the snapshot's list is missing or not a
+// list. The desktop's visits and the site app read a visit's fixed photo set through it.
+std::optional<QSet<QString>> siteReportPhotoSnapshotIds(const ProjectActionItem& report);
 
 } // namespace corvane::actions

@@ -120,23 +120,7 @@ QList<ProjectActionItem> desktopCarriedForwardItems(const QList<ProjectActionIte
 }
 
 std::optional<QSet<QString>> desktopSiteReportPhotoSnapshotIds(const ProjectActionItem& visit) {
-    for (auto entry = visit.clientJournal.crbegin(); entry != visit.clientJournal.crend(); ++entry) {
-        if (json::text(json::member(*entry, "type")) != QStringLiteral("site-report-photo-snapshot")) {
-            continue;
-        }
-        QSet<QString> ids;
-        const Json& list = json::member(*entry, "photo_record_ids");
-        if (list.is_array()) {
-            for (const Json& element : list) {
-                const QString id = json::text(element).value_or(QString()).trimmed();
-                if (!id.isEmpty()) {
-                    ids.insert(id);
-                }
-            }
-        }
-        return ids;
-    }
-    return std::nullopt;
+    return actions::siteReportPhotoSnapshotIds(visit);
 }
 
 namespace {
