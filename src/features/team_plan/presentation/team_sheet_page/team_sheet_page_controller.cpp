@@ -844,6 +844,8 @@ QCoro::Task<void> TeamSheetPageController::manageOperatives() {
             co_return;
         }
     }
+    // The parts follow the document: read it again, not only the part from the held copy.
+    m_container.invalidate(programme::companyTeamSheetWorkspaceStateProvider);
     m_container.invalidate(programme::companyTeamSheetOperativesProvider);
     m_container.invalidate(programme::companyStaffMembersProvider);
     emit messageRequested(QStringLiteral("Site resources updated."));
@@ -920,6 +922,7 @@ QCoro::Task<void> TeamSheetPageController::manageStandardHours() {
     if (!open()) {
         co_return;
     }
+    m_container.invalidate(programme::companyTeamSheetWorkspaceStateProvider);
     m_container.invalidate(programme::companyTeamSheetHoursProvider);
     emit messageRequested(QStringLiteral("Standard working hours saved."));
 }
