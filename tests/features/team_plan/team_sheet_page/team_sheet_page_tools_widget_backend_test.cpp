@@ -425,6 +425,7 @@ TEST_F(TeamSheetPageTools, thePdfPrintsTheWeekAsShownAndACancelledSaveSaysNothin
     giveTeamSheetSources(container, device, sources);
     open(container);
     ASSERT_TRUE(planShown(birch));
+    ASSERT_TRUE(waitFor([&] { return shown<QWidget>(m_page, QStringLiteral("allocationRow-") + birch + QStringLiteral("-op-ann")); }));
     settle();
 
     // Bob dropped onto Birch while the backend refuses: the change stays pending on the page.
@@ -449,9 +450,11 @@ TEST_F(TeamSheetPageTools, thePdfPrintsTheWeekAsShownAndACancelledSaveSaysNothin
     expectCleanPdfAndKeepPages(pdf, QStringLiteral("team_plan_week_pdf"), QStringLiteral("team_plan_pdf"));
     const QString text = pdfTextLines(pdf).join(QLatin1Char('\n'));
     for (const QString& expected : {QStringLiteral("Alder Court"), QStringLiteral("Birch Yard"), QStringLiteral("Not assigned"),
-                                    QStringLiteral("Sam Site"), QStringLiteral("Bob Hart"), QStringLiteral("Cal Dunn")}) {
+                                    QStringLiteral("Sam Site"), QStringLiteral("Ann Lee"), QStringLiteral("Bob Hart"),
+                                    QStringLiteral("Cal Dunn")}) {
         EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
     }
+    EXPECT_TRUE(text.contains(QStringLiteral("SP D2"))) << "Ann on both projects on Tuesday";
     EXPECT_EQ(stored(device).filter(QStringLiteral("Bob Hart")).size(), 0) << "the pending change was printed, not stored";
 
     m_messages.clear();
@@ -499,6 +502,8 @@ TEST_F(TeamSheetPageTools, siteResourcesAreAddedCheckedCopiedSearchedAndRemoved)
     QTest::mouseClick(shown<QPushButton>(list, QStringLiteral("addSiteResourceButton")), Qt::LeftButton);
     QDialog* details = waitForDialog(list, "siteResourceDetailsDialog");
     ASSERT_NE(details, nullptr);
+    EXPECT_EQ(details->windowTitle(), QStringLiteral("Add site resource"));
+    saveScreenshotOver(m_page, details, QStringLiteral("team_plan_site_resource_site_operative"));
     auto* type = details->findChild<QComboBox*>(QStringLiteral("resourceType"));
     type->setCurrentIndex(type->findData(QStringLiteral("site_manager")));
     EXPECT_EQ(details->findChild<QLineEdit*>(QStringLiteral("resourceJob"))->text(), QStringLiteral("Site Manager"));
@@ -527,7 +532,7 @@ TEST_F(TeamSheetPageTools, siteResourcesAreAddedCheckedCopiedSearchedAndRemoved)
     }
     EXPECT_EQ(details->findChild<QLineEdit*>(QStringLiteral("resourceEmail"))->placeholderText(), QStringLiteral("name@example.com"));
     typeInto("resourceEmail", QStringLiteral("Max@AcmeBuild.com"));
-    saveScreenshotOver(list, details, QStringLiteral("team_plan_site_resource_site_manager"));
+    saveScreenshotOver(m_page, details, QStringLiteral("team_plan_site_resource_site_manager"));
     saveDetails();
     ASSERT_TRUE(waitFor([&] { return !details->isVisible(); }));
 
@@ -552,7 +557,7 @@ TEST_F(TeamSheetPageTools, siteResourcesAreAddedCheckedCopiedSearchedAndRemoved)
     typeInto("agencyPhone", QStringLiteral("0161 555 0101"));
     typeInto("agencyEmail", QStringLiteral("DESK@staffline.co.uk"));
     typeInto("resourceEmail", QStringLiteral("max@acmebuild.com"));
-    saveScreenshotOver(list, details, QStringLiteral("team_plan_site_resource_agency"));
+    saveScreenshotOver(m_page, details, QStringLiteral("team_plan_site_resource_agency"));
     saveDetails();
     ASSERT_TRUE(waitFor([&] { return !details->isVisible(); }));
     EXPECT_TRUE(copy->text().endsWith(QStringLiteral("Copy all team emails (2)"))) << copy->text().toStdString();

@@ -8,6 +8,7 @@
 #include "features/programme/domain/team_sheet_pool.h"
 #include "features/team_plan/presentation/team_sheet_page/team_sheet_operations.h"
 #include "shared/widgets/corvane_date_picker.h"
+#include "shared/widgets/glyph_pixmap.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -35,14 +36,14 @@ const QString kDialogCss = QStringLiteral(
     "padding: 5px; } QComboBox QAbstractItemView { background: #ffffff; color: #000000; } "
     "QPushButton { color: #000000; background: #F1F5F9; border: 1px solid #CBD5E1; border-radius: 6px; padding: 6px 12px; } "
     "QPushButton[filled=\"true\"] { color: #ffffff; background: #6C63FF; border: 1px solid #6C63FF; } "
-    "QScrollArea { background: #ffffff; border: none; } QToolTip { color: #000000; }");
+    "QScrollArea { background: #ffffff; border: none; } QScrollArea > QWidget > QWidget { background: #ffffff; } "
+    "QToolTip { color: #000000; }");
 
 QLabel* dialogText(const QString& text, const QString& css = {}) {
     auto* label = new QLabel(text);
     label->setWordWrap(true);
-    if (!css.isEmpty()) {
-        label->setStyleSheet(css);
-    }
+    // A label's own rules replace the dialog's colour under the dark application theme.
+    label->setStyleSheet(css.contains(QLatin1String("color:")) ? css : QStringLiteral("color: #000000; ") + css);
     return label;
 }
 
@@ -139,7 +140,7 @@ ManageOperativesDialog::ManageOperativesDialog(QList<TeamSheetOperative> resourc
                                                 "supplying agency and its contact details so office teams can arrange "
                                                 "project backfill.")));
     m_searchBox = field(QStringLiteral("siteResourceSearch"), QStringLiteral("Search person, trade, agency, location, phone or email"));
-    m_searchBox->addAction(QIcon(), QLineEdit::LeadingPosition)->setText(QStringLiteral("⌕"));
+    m_searchBox->addAction(glyphIcon(QStringLiteral("⌕"), QColor(0x47, 0x55, 0x69)), QLineEdit::LeadingPosition);
     connect(m_searchBox, &QLineEdit::textChanged, this, [this](const QString& text) {
         m_search = text;
         redraw();
@@ -328,9 +329,11 @@ OperativeDetailsDialog::OperativeDetailsDialog(std::optional<TeamSheetOperative>
     setFixedWidth(520);
     m_resourceType = m_resource ? m_resource->resourceType : QStringLiteral("site_operative");
     auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("siteResourceDetailsScroll"));
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* body = new QWidget;
+    body->setObjectName(QStringLiteral("siteResourceDetailsBody"));
     auto* layout = new QVBoxLayout(body);
     layout->setContentsMargins(0, 0, 8, 0);
     layout->setSpacing(4);
@@ -422,6 +425,15 @@ void OperativeDetailsDialog::setType(const QString& type) {
     m_phoneLabel->setText(manager ? QStringLiteral("Phone number (required)") : QStringLiteral("Phone number"));
     m_emailLabel->setText(manager ? QStringLiteral("Email address (required)") : QStringLiteral("Email address"));
     m_agency->setVisible(type == QLatin1String("agency_labour"));
+    // As tall as the fields need, scrolling only beyond the window's height.
+    auto* scroll = findChild<QScrollArea*>(QStringLiteral("siteResourceDetailsScroll"));
+    auto* body = findChild<QWidget*>(QStringLiteral("siteResourceDetailsBody"));
+    QWidget* top = parentWidget();
+    while (top && top->parentWidget()) {
+        top = top->parentWidget();
+    }
+    const int room = (top ? top->height() : 900) - 170;
+    scroll->setMinimumHeight(std::max(160, std::min(body->sizeHint().height(), room)));
     adjustSize();
 }
 
