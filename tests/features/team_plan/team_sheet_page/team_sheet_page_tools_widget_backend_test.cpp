@@ -326,6 +326,20 @@ TEST_F(TeamSheetPageTools, aRefusedProjectUpdateStopsTheMoveWithItsMessageAndATa
     settle();
     saveScreenshot(m_page, QStringLiteral("team_plan_manager_night_tapped"));
 
+    // Hours typed on the line: trimmed, stored on the same entry.
+    auto* hours = shown<QWidget>(m_page, QStringLiteral("site-manager-hours-") + alder + QStringLiteral("-Sam Site"));
+    ASSERT_NE(hours, nullptr);
+    auto* hoursBox = hours->findChild<QLineEdit*>();
+    ASSERT_TRUE(hoursBox && hoursBox->isEnabled());
+    hoursBox->setFocus();
+    QTest::keyClicks(hoursBox, QStringLiteral(" 06:00-14:00 "));
+    QTest::keyClick(hoursBox, Qt::Key_Return);
+    ASSERT_TRUE(waitFor([&] {
+        const QList<TeamSheetAssignment> all = teamSheetAssignmentsFromJson(storedTeamPlan(device));
+        return all.size() == 1 && all.front().workingHours() == QStringLiteral("06:00-14:00");
+    }));
+    settle();
+
     device.proxy.setRule([](const FaultProxy::Request& request) {
         return request.isTable("projects") && request.method == "PATCH" ? FaultProxy::Fault::Refuse : FaultProxy::Fault::None;
     });

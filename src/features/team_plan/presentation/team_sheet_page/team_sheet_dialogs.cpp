@@ -493,7 +493,8 @@ QCoro::Task<std::optional<TeamSheetOperative>> OperativeDetailsDialog::ask(QWidg
 OperativeLeaveDialog::OperativeLeaveDialog(QString personName, QList<ResourceLeavePeriod> periods, QWidget* parent)
     : QDialog(parent), m_personName(std::move(personName)), m_periods(std::move(periods)) {
     auto* layout = dialogHead(this, QStringLiteral("operativeLeaveDialog"), QStringLiteral("Holiday and sickness - ") + m_personName);
-    setFixedWidth(560);
+    // 560 px of content inside the dialog's margins.
+    setFixedWidth(560 + 48);
     auto* tiles = new QWidget;
     tiles->setObjectName(QStringLiteral("leaveTiles"));
     m_tiles = new QVBoxLayout(tiles);
@@ -605,6 +606,7 @@ QCoro::Task<std::optional<QList<ResourceLeavePeriod>>> OperativeLeaveDialog::ask
 
 StandardHoursDialog::StandardHoursDialog(const programme::TeamSheetHoursSettings& hours, QWidget* parent) : QDialog(parent) {
     auto* layout = dialogHead(this, QStringLiteral("standardHoursDialog"), QStringLiteral("Standard working hours"));
+    // 560 px of content inside the dialog's margins.
     setFixedWidth(560 + 48);
     layout->addWidget(dialogText(QStringLiteral("These company defaults appear in the Team Plan key and PDF. Individual "
                                                 "allocations can still use different hours.")));
