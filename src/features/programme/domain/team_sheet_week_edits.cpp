@@ -103,7 +103,8 @@ QList<TeamSheetAssignment> assignmentsExcludingLeave(const QList<TeamSheetAssign
             (managerRow || !member) ? TeamSheetDays{} : operativeUnavailableDays(*member, leavePeriods, weekStart);
         const TeamSheetDays days = daysWithout(assignment.days(), unavailable);
         const TeamSheetDays nights = daysWithout(assignment.nightDays(), unavailable);
-        if (days.empty() && assignment.comments().trimmed().isEmpty()) {
+        // A manager's entry without days says he is off that project this week: it stays.
+        if (days.empty() && !managerRow && assignment.comments().trimmed().isEmpty()) {
             continue;
         }
         TeamSheetAssignment copy = assignment.copyWith({.days = days, .nightDays = nights});

@@ -27,7 +27,8 @@ struct TeamSheetWeekEdit {
 };
 
 // Members' leave days off each allocation (none for site-manager rows); people not among the
-// members dropped (site-manager rows kept); emptied allocations without comments dropped; with
+// members dropped (site-manager rows kept); emptied allocations without comments dropped (a
+// manager's entry stays: off that project this week); with
 // `moveToWeek`, the copies move to the week.
 QList<TeamSheetAssignment> assignmentsExcludingLeave(const QList<TeamSheetAssignment>& assignments,
                                                      const QList<ResourceLeavePeriod>& leavePeriods,

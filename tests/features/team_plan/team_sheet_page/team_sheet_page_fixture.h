@@ -87,7 +87,7 @@ inline Json storedTeamPlan(const ProgrammeDevice& device) {
         QStringLiteral("SELECT assignments_json::text AS doc FROM public.workspace_team_sheet_states WHERE "
                        "workspace_id = $1::uuid"),
         {device.workspaceId});
-    return rows.empty() ? Json::array() : Json::parse(rows[0]["doc"].get<std::string>());
+    return rows.empty() || rows[0]["doc"].is_null() ? Json::array() : Json::parse(rows[0]["doc"].get<std::string>());
 }
 
 inline void storeTeamPlan(const ProgrammeDevice& device, const QList<programme::TeamSheetAssignment>& assignments) {

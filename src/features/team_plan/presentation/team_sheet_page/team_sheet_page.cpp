@@ -78,12 +78,10 @@ TeamSheetPage::TeamSheetPage(ProviderContainer& container, PageNavigator* naviga
 
     m_publish = new QPushButton;
     m_publish->setObjectName(QStringLiteral("publishTeamPlanButton"));
-    // Publishing comes with its own operation; until then the button only shows the week's state.
-    m_publish->setEnabled(false);
+    connect(m_publish, &QPushButton::clicked, this, [this] { fireAndForget(m_controller->publishWeek()); });
     m_download = new QPushButton(QStringLiteral("Download PDF"));
     m_download->setObjectName(QStringLiteral("downloadTeamPlanPdfButton"));
-    m_download->setEnabled(false);
-    m_download->setToolTip(QStringLiteral("The Team Plan PDF is not yet available."));
+    connect(m_download, &QPushButton::clicked, this, [this] { fireAndForget(m_controller->previewPdf()); });
     m_more = new QToolButton;
     m_more->setObjectName(QStringLiteral("teamPlanMoreButton"));
     m_more->setText(QStringLiteral("⋯ More"));
@@ -248,13 +246,23 @@ void TeamSheetPage::render() {
     m_publish->setText(view.isPublishing ? QStringLiteral("Publishing…")
                        : view.published  ? QStringLiteral("Publish update")
                                          : QStringLiteral("Publish Team Plan"));
+    m_publish->setEnabled(!view.isPublishing);
     m_download->setText(view.isPreparingPdf ? QStringLiteral("Preparing…") : QStringLiteral("Download PDF"));
+    m_download->setEnabled(!view.isPreparingPdf);
     QMenu* menu = m_more->menu();
     menu->clear();
     if (view.canEdit) {
-        // The dialogs behind these two come with their own operations.
-        menu->addAction(QStringLiteral("Standard hours"))->setEnabled(false);
-        menu->addAction(QStringLiteral("Manage site resources"))->setEnabled(false);
+        QPointer<TeamSheetPageController> controller = m_controller;
+        connect(menu->addAction(QStringLiteral("Standard hours")), &QAction::triggered, this, [controller] {
+            if (controller) {
+                fireAndForget(controller->manageStandardHours());
+            }
+        });
+        connect(menu->addAction(QStringLiteral("Manage site resources")), &QAction::triggered, this, [controller] {
+            if (controller) {
+                fireAndForget(controller->manageOperatives());
+            }
+        });
     }
     QPointer<PageNavigator> navigator = m_navigator;
     connect(menu->addAction(QStringLiteral("Weekly Resource Plan")), &QAction::triggered, this, [navigator] {

@@ -14,8 +14,19 @@
 #include "features/programme/data/team_sheet_providers.h"
 #include "features/programme/data/team_sheet_saves.h"
 #include "features/programme/domain/team_sheet_pool.h"
+#include "features/notifications/data/notifications_providers.h"
+#include "features/programme/data/master_programme_pdf_service.h"
+#include "features/programme/data/site_manager_cover_storage.h"
+#include "features/programme/domain/master_programme_row_cover.h"
+#include "features/programme/title_defaults/programme_title_defaults_controller.h"
+#include "features/projects/data/projects_providers.h"
+#include "features/projects/data/projects_repository.h"
+#include "features/team_plan/presentation/team_sheet_page/team_sheet_dialogs.h"
+#include "features/team_plan/presentation/team_sheet_page/team_sheet_operations.h"
 #include "features/workspaces/data/workspace_providers.h"
 #include "shared/widgets/corvane_date_picker.h"
+
+#include <QLocale>
 
 #include <QSet>
 #include <QTimer>
@@ -44,6 +55,32 @@ QList<programme::MasterProgrammeProjectRow> projectsForWeek(const QList<programm
     }
     std::stable_sort(kept.begin(), kept.end(), [](const auto& a, const auto& b) { return a.startDate() < b.startDate(); });
     return kept;
+}
+
+QString failureText(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& failure) {
+        return QString::fromUtf8(failure.what());
+    } catch (...) {
+        return QStringLiteral("Unknown error");
+    }
+}
+
+QString lowerTrimmed(const QString& text) {
+    return text.trimmed().toLower();
+}
+
+// The moved-to or remaining manager's contact, else what the project holds.
+projects::ProjectChanges siteManagerChanges(const projects::Project& project, const QString& name,
+                                            const std::optional<permissions::WorkspaceMember>& member) {
+    projects::ProjectChanges changes;
+    changes.siteManagerName = name;
+    const QString phone = member ? member->contactPhone.value_or(QString()).trimmed() : QString();
+    changes.siteManagerPhone = phone.isEmpty() ? project.siteManagerPhone.value_or(QString()) : phone;
+    const QString email = member ? member->invitedEmail.value_or(QString()).trimmed() : QString();
+    changes.siteManagerEmail = email.isEmpty() ? project.siteManagerEmail.value_or(QString()) : email;
+    return changes;
 }
 
 template<typename T>
@@ -281,22 +318,25 @@ void TeamSheetPageController::recompute() {
 
     next.availableOperatives = programme::availableTeamSheetOperatives(next.teamPeople, next.weekProjects, m_selectedWeek);
     const QString weekKey = programme::teamSheetWeekKey(m_selectedWeek);
-    if (m_pendingWeekKey == weekKey && m_pending) {
-        next.weekAssignments = programme::assignmentsExcludingLeave(*m_pending, m_leave, next.availableOperatives,
-                                                                    m_selectedWeek);
-    } else {
-        QSet<QString> active;
-        for (const auto& row : next.weekProjects) {
-            active.insert(row.project().id);
-        }
-        next.weekAssignments = programme::storedWeekAssignments(
-            storedAssignments(), m_selectedWeek,
-            programme::TeamSheetWeekSources{active, next.availableOperatives, m_leave});
-    }
+    next.weekAssignments = shownWeek(storedAssignments(), next.weekProjects, next.availableOperatives, m_leave);
     m_shownWeekKey = weekKey;
     m_shownAssignments = next.weekAssignments;
     m_view = std::move(next);
     emit viewChanged();
+}
+
+QList<TeamSheetAssignment> TeamSheetPageController::shownWeek(const QList<TeamSheetAssignment>& stored,
+                                                              const QList<programme::MasterProgrammeProjectRow>& weekProjects,
+                                                              const QList<permissions::WorkspaceMember>& available,
+                                                              const QList<programme::ResourceLeavePeriod>& leave) const {
+    if (m_pendingWeekKey == programme::teamSheetWeekKey(m_selectedWeek) && m_pending) {
+        return programme::assignmentsExcludingLeave(*m_pending, leave, available, m_selectedWeek);
+    }
+    QSet<QString> active;
+    for (const auto& row : weekProjects) {
+        active.insert(row.project().id);
+    }
+    return programme::storedWeekAssignments(stored, m_selectedWeek, programme::TeamSheetWeekSources{active, available, leave});
 }
 
 void TeamSheetPageController::setWeek(const QDate& date) {
@@ -490,6 +530,401 @@ void TeamSheetPageController::setOperativeSearch(const QString& text) {
 void TeamSheetPageController::toggleHoursKey() {
     m_view.showHoursKey = !m_view.showHoursKey;
     recompute();
+}
+
+void TeamSheetPageController::setBusy(bool TeamSheetPageView::*flag, bool value) {
+    m_view.*flag = value;
+    recompute();
+}
+
+QCoro::Task<bool> TeamSheetPageController::toggleSiteManagerDay(programme::SiteManagerDisplay line, QString projectId, int day) {
+    programme::TeamSheetWeekEdit edit = team_plan::toggleSiteManagerDay(currentAssignments(), line, projectId, m_selectedWeek, day);
+    co_return co_await runEdit(std::move(edit));
+}
+
+QCoro::Task<bool> TeamSheetPageController::updateSiteManagerWorkingHours(programme::SiteManagerDisplay line, QString projectId,
+                                                                         QString text) {
+    programme::TeamSheetWeekEdit edit =
+        team_plan::updateSiteManagerWorkingHours(currentAssignments(), line, projectId, m_selectedWeek, text);
+    co_return co_await runEdit(std::move(edit));
+}
+
+QCoro::Task<bool> TeamSheetPageController::updateSiteManagerComments(programme::SiteManagerDisplay line, QString projectId,
+                                                                     QString text) {
+    programme::TeamSheetWeekEdit edit =
+        team_plan::updateSiteManagerComments(currentAssignments(), line, projectId, m_selectedWeek, text);
+    co_return co_await runEdit(std::move(edit));
+}
+
+std::optional<permissions::WorkspaceMember> TeamSheetPageController::memberNamed(const QString& name) const {
+    return team_plan::memberNamed(m_staff, name);
+}
+
+QCoro::Task<void> TeamSheetPageController::moveSiteManagerToProject(QString managerName,
+                                                                    programme::MasterProgrammeProjectRow source,
+                                                                    programme::MasterProgrammeProjectRow target) {
+    const projects::Project& from = source.project();
+    const projects::Project& to = target.project();
+    if (!*m_alive || from.id == to.id || !to.workspaceId || to.workspaceId->isEmpty() || from.workspaceId != to.workspaceId) {
+        co_return;
+    }
+    const QDate week = m_selectedWeek;
+    const QDate weekEnd = calendar::addDays(week, 6);
+    const QDate start = target.startDate().isValid() && target.startDate() > week ? target.startDate() : week;
+    const QDate end = target.endDate().isValid() && target.endDate() < weekEnd ? target.endDate() : weekEnd;
+    if (end < start) {
+        co_return;
+    }
+    const std::shared_ptr<bool> alive = m_alive;
+    QPointer<TeamSheetPageController> self(this);
+    const auto open = [alive, self] { return *alive && self; };
+    const QString workspaceId = *to.workspaceId;
+    setBusy(&TeamSheetPageView::isSaving, true);
+    std::exception_ptr failure;
+    try {
+        const QList<programme::SiteManagerCoverPeriod> sourceBase = programme::baseSiteManagerCoverPeriods(source);
+        const QList<programme::SiteManagerCoverPeriod> targetBase = programme::baseSiteManagerCoverPeriods(target);
+        const QList<programme::SiteManagerCoverPeriod> sourceCover =
+            programme::removeNamedManagerRange(sourceBase, managerName, week, weekEnd);
+        QList<programme::SiteManagerCoverPeriod> targetCover =
+            programme::removeNamedManagerRange(targetBase, managerName, start, end);
+        programme::SiteManagerCoverPeriod added;
+        added.managerName = managerName;
+        added.startDate = start;
+        added.endDate = end;
+        targetCover.append(added);
+        std::stable_sort(targetCover.begin(), targetCover.end(),
+                         [](const auto& a, const auto& b) { return a.startDate < b.startDate; });
+        co_await programme::saveSiteManagerCoverPeriods(sourceCover, from.id, workspaceId);
+        co_await programme::saveSiteManagerCoverPeriods(targetCover, to.id, workspaceId);
+        if (!open()) {
+            co_return;
+        }
+        const QList<permissions::WorkspaceMember> staff = co_await m_container.future(programme::companyStaffMembersProvider);
+        if (!open()) {
+            co_return;
+        }
+        bool otherManager = false;
+        for (const programme::SiteManagerCoverPeriod& period : targetBase) {
+            if (period.startDate <= end && period.endDate >= start &&
+                lowerTrimmed(period.managerName) != lowerTrimmed(managerName)) {
+                otherManager = true;
+            }
+        }
+        const std::shared_ptr<projects::ProjectsRepository> repository = m_container.read(projects::projectsRepositoryProvider);
+        if (!otherManager) {
+            const projects::ProjectChanges changes = siteManagerChanges(to, managerName, team_plan::memberNamed(staff, managerName));
+            co_await repository->updateProject(to, changes);
+            if (!open()) {
+                co_return;
+            }
+        }
+        if (lowerTrimmed(from.siteManagerName.value_or(QString())) == lowerTrimmed(managerName)) {
+            QString remaining;
+            for (const programme::SiteManagerCoverPeriod& period : sourceCover) {
+                if (period.startDate <= weekEnd && period.endDate >= week && !period.managerName.trimmed().isEmpty()) {
+                    remaining = period.managerName.trimmed();
+                    break;
+                }
+            }
+            if (!remaining.isEmpty()) {
+                const projects::ProjectChanges changes = siteManagerChanges(from, remaining, team_plan::memberNamed(staff, remaining));
+                co_await repository->updateProject(from, changes);
+                if (!open()) {
+                    co_return;
+                }
+            }
+        }
+        // A failed week save shows its own message; cover and records have moved regardless.
+        const QList<TeamSheetAssignment> moved =
+            siteManagerEntryMoved(currentAssignments(), from.id, to.id, managerName, week);
+        co_await save(moved);
+        if (!open()) {
+            co_return;
+        }
+        m_container.invalidate(projects::projectProvider(from.id));
+        m_container.invalidate(projects::projectProvider(to.id));
+        m_container.invalidate(projects::projectsProvider);
+        m_container.invalidate(programme::companyMasterProgrammeProvider);
+        m_container.invalidate(programme::companyTeamPlanProjectsProvider);
+        emit messageRequested(managerName + QStringLiteral(" moved to ") + to.projectName +
+                              (otherManager ? QStringLiteral(" for this week as an additional Site Manager.")
+                                            : QStringLiteral(" for this week as its main Site Manager.")));
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!open()) {
+        co_return;
+    }
+    if (failure) {
+        emit messageRequested(QStringLiteral("Site Manager could not be moved. ") + failureText(failure));
+    }
+    setBusy(&TeamSheetPageView::isSaving, m_runningSaves > 0);
+}
+
+QCoro::Task<void> TeamSheetPageController::publishWeek() {
+    if (!*m_alive || m_view.isSaving || m_view.isPublishing) {
+        co_return;
+    }
+    const std::shared_ptr<bool> alive = m_alive;
+    QPointer<TeamSheetPageController> self(this);
+    const auto open = [alive, self] { return *alive && self; };
+    const QDate week = m_selectedWeek;
+    setBusy(&TeamSheetPageView::isPublishing, true);
+    bool failed = false;
+    try {
+        const QList<TeamSheetAssignment> shownList = currentAssignments();
+        const bool saved = co_await save(shownList);
+        if (!open()) {
+            co_return;
+        }
+        if (!saved) {
+            throw std::runtime_error("not saved");
+        }
+        const std::optional<QString> workspaceId = m_workspaceId;
+        if (!workspaceId) {
+            setBusy(&TeamSheetPageView::isPublishing, false);
+            co_return;
+        }
+        const QString weekKey = programme::teamSheetWeekKey(week);
+        const programme::TeamPlanPublishResult answer = co_await programme::publishTeamPlan(*workspaceId, weekKey);
+        if (!open()) {
+            co_return;
+        }
+        m_container.invalidate(notifications::appNotificationsProvider);
+        m_container.invalidate(programme::teamPlanPublicationProvider(programme::TeamPlanWeekOfWorkspace{weekKey, *workspaceId}));
+        if (answer.published) {
+            emit messageRequested(QStringLiteral("Team Plan published for w/c ") +
+                                  QLocale(QLocale::English, QLocale::UnitedKingdom).toString(week, QStringLiteral("d MMM")) +
+                                  QStringLiteral(". %1 managers notified.").arg(answer.notified));
+        } else {
+            emit messageRequested(QStringLiteral("This week’s Team Plan is already published. No duplicate notification sent."));
+        }
+    } catch (...) {
+        failed = true;
+    }
+    if (!open()) {
+        co_return;
+    }
+    if (failed) {
+        emit messageRequested(QStringLiteral("The Team Plan could not be published. Please retry."));
+    }
+    setBusy(&TeamSheetPageView::isPublishing, false);
+}
+
+QCoro::Task<void> TeamSheetPageController::previewPdf() {
+    if (!*m_alive || m_view.isPreparingPdf) {
+        co_return;
+    }
+    const std::shared_ptr<bool> alive = m_alive;
+    QPointer<TeamSheetPageController> self(this);
+    const auto open = [alive, self] { return *alive && self; };
+    const QDate week = m_selectedWeek;
+    setBusy(&TeamSheetPageView::isPreparingPdf, true);
+    std::exception_ptr failure;
+    bool written = false;
+    try {
+        const QList<programme::MasterProgrammeProjectRow> rows = co_await m_container.future(programme::companyTeamPlanProjectsProvider);
+        if (!open()) {
+            co_return;
+        }
+        const std::optional<workspaces::Workspace> workspace = co_await m_container.future(workspaces::activeWorkspaceProvider);
+        if (!open()) {
+            co_return;
+        }
+        const QList<permissions::WorkspaceMember> staff = co_await m_container.future(programme::companyStaffMembersProvider);
+        if (!open()) {
+            co_return;
+        }
+        const QList<programme::TeamSheetOperative> resources =
+            co_await m_container.future(programme::companyTeamSheetOperativesProvider);
+        if (!open()) {
+            co_return;
+        }
+        const QList<permissions::WorkspaceMember> people =
+            staff + programme::customOperativeMembers(resources, workspace ? workspace->id : QString());
+        const QList<TeamSheetAssignment> stored = co_await m_container.future(programme::companyTeamSheetAssignmentsProvider);
+        if (!open()) {
+            co_return;
+        }
+        const QList<programme::MasterProgrammeProjectRow> weekProjects = projectsForWeek(rows, week);
+        const QList<permissions::WorkspaceMember> available = programme::availableTeamSheetOperatives(people, weekProjects, week);
+        const QList<programme::ResourceLeavePeriod> leave = m_leave;
+        const QList<TeamSheetAssignment> weekAssignments = shownWeek(stored, weekProjects, available, leave);
+        QCoro::Task<void> loading = m_container.notifier(programme::programmeTitleDefaultsProvider).load();
+        co_await loading;
+        if (!open()) {
+            co_return;
+        }
+        const programme::ProgrammeTitleDefaults defaults = m_container.read(programme::programmeTitleDefaultsProvider);
+        const programme::TeamSheetHoursSettings hours = co_await m_container.future(programme::companyTeamSheetHoursProvider);
+        if (!open()) {
+            co_return;
+        }
+        const QList<programme::TeamSheetPdfProject> projects = teamSheetPdfProjects(weekProjects, people, weekAssignments, week);
+        const QList<programme::TeamSheetPdfUnplaced> unplaced = teamSheetUnplacedPdfRows(weekAssignments, leave, available, week);
+        const programme::MasterProgrammePdfService service;
+        QCoro::Task<bool> previewing = service.previewTeamSheet(defaults.companyLogoBytes(), defaults.companyName, projects,
+                                                                hours.dayHours, hours.nightHours, unplaced, week);
+        written = co_await previewing;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!open()) {
+        co_return;
+    }
+    if (failure) {
+        emit messageRequested(QStringLiteral("The Team Plan PDF could not be downloaded. ") + failureText(failure));
+    } else if (written) {
+        emit messageRequested(QStringLiteral("Team Plan PDF downloaded."));
+    }
+    setBusy(&TeamSheetPageView::isPreparingPdf, false);
+}
+
+QCoro::Task<void> TeamSheetPageController::manageOperatives() {
+    if (!*m_alive) {
+        co_return;
+    }
+    const std::shared_ptr<bool> alive = m_alive;
+    QPointer<TeamSheetPageController> self(this);
+    const auto open = [alive, self] { return *alive && self; };
+    QList<programme::TeamSheetOperative> before;
+    QList<permissions::WorkspaceMember> staff;
+    try {
+        before = co_await m_container.future(programme::companyTeamSheetOperativesProvider);
+        if (!open()) {
+            co_return;
+        }
+        staff = co_await m_container.future(programme::companyStaffMembersProvider);
+    } catch (...) {
+        const QString text = failureText(std::current_exception());
+        if (open()) {
+            emit messageRequested(QStringLiteral("Site resources could not be loaded. ") + text);
+        }
+        co_return;
+    }
+    if (!open()) {
+        co_return;
+    }
+    const std::optional<QList<programme::TeamSheetOperative>> chosen =
+        co_await ManageOperativesDialog::ask(m_options.window, before, staff);
+    if (!open() || !chosen) {
+        co_return;
+    }
+    const std::optional<workspaces::Workspace> workspace = co_await m_container.future(workspaces::activeWorkspaceProvider);
+    if (!open() || !workspace) {
+        co_return;
+    }
+    try {
+        co_await programme::saveTeamSheetOperatives(*chosen, workspace->id, before);
+    } catch (...) {
+        const QString text = failureText(std::current_exception());
+        if (open()) {
+            emit messageRequested(QStringLiteral("Site resources could not be saved. ") + text);
+        }
+        co_return;
+    }
+    if (!open()) {
+        co_return;
+    }
+    QSet<QString> kept;
+    for (const programme::TeamSheetOperative& r : *chosen) {
+        kept.insert(r.id);
+    }
+    QSet<QString> removed;
+    for (const programme::TeamSheetOperative& r : before) {
+        if (!kept.contains(r.id)) {
+            removed.insert(r.id);
+        }
+    }
+    if (!removed.isEmpty()) {
+        const QList<TeamSheetAssignment> cleaned = weekWithoutOperatives(currentAssignments(), removed);
+        co_await save(cleaned);
+        if (!open()) {
+            co_return;
+        }
+    }
+    // The parts follow the document: read it again, not only the part from the held copy.
+    m_container.invalidate(programme::companyTeamSheetWorkspaceStateProvider);
+    m_container.invalidate(programme::companyTeamSheetOperativesProvider);
+    m_container.invalidate(programme::companyStaffMembersProvider);
+    emit messageRequested(QStringLiteral("Site resources updated."));
+}
+
+QCoro::Task<void> TeamSheetPageController::manageOperativeLeave(permissions::WorkspaceMember member) {
+    if (!*m_alive) {
+        co_return;
+    }
+    const std::shared_ptr<bool> alive = m_alive;
+    QPointer<TeamSheetPageController> self(this);
+    const auto open = [alive, self] { return *alive && self; };
+    const QString name = member.displayName();
+    QList<programme::ResourceLeavePeriod> own;
+    for (const programme::ResourceLeavePeriod& period : m_leave) {
+        if ((period.roleKey == QLatin1String("siteOperative") || period.roleKey == QLatin1String("siteOperativeSick")) &&
+            period.personName.toLower() == name.toLower()) {
+            own.append(period);
+        }
+    }
+    const std::optional<QList<programme::ResourceLeavePeriod>> chosen =
+        co_await OperativeLeaveDialog::ask(m_options.window, name, own);
+    if (!open() || !chosen) {
+        co_return;
+    }
+    const std::optional<workspaces::Workspace> workspace = co_await m_container.future(workspaces::activeWorkspaceProvider);
+    if (!open() || !workspace) {
+        co_return;
+    }
+    QList<programme::ResourceLeavePeriod> annual;
+    QList<programme::ResourceLeavePeriod> sick;
+    for (const programme::ResourceLeavePeriod& period : *chosen) {
+        (period.roleKey == QLatin1String("siteOperativeSick") ? sick : annual).append(period);
+    }
+    co_await programme::saveResourceLeavePeriods(annual, name, QStringLiteral("siteOperative"), workspace->id);
+    co_await programme::saveResourceLeavePeriods(sick, name, QStringLiteral("siteOperativeSick"), workspace->id);
+    if (!open()) {
+        co_return;
+    }
+    m_container.invalidate(programme::companyResourceLeaveProvider);
+    const std::optional<QList<TeamSheetAssignment>> rebuilt =
+        weekAfterOperativeLeave(currentAssignments(), member, *chosen, m_selectedWeek);
+    if (rebuilt) {
+        co_await save(*rebuilt);
+        if (!open()) {
+            co_return;
+        }
+    }
+    emit messageRequested(QStringLiteral("Holiday and sickness updated for ") + name + QStringLiteral("."));
+}
+
+QCoro::Task<void> TeamSheetPageController::manageStandardHours() {
+    if (!*m_alive || !m_workspaceId) {
+        co_return;
+    }
+    const std::shared_ptr<bool> alive = m_alive;
+    QPointer<TeamSheetPageController> self(this);
+    const auto open = [alive, self] { return *alive && self; };
+    const QString workspaceId = *m_workspaceId;
+    const programme::TeamSheetHoursSettings shown = m_hours;
+    const std::optional<programme::TeamSheetHoursSettings> chosen = co_await StandardHoursDialog::ask(m_options.window, shown);
+    if (!open() || !chosen) {
+        co_return;
+    }
+    try {
+        co_await programme::saveTeamSheetHoursSettings(*chosen, workspaceId, shown);
+    } catch (...) {
+        const QString text = failureText(std::current_exception());
+        if (open()) {
+            emit messageRequested(QStringLiteral("Standard working hours could not be saved. ") + text);
+        }
+        co_return;
+    }
+    if (!open()) {
+        co_return;
+    }
+    m_container.invalidate(programme::companyTeamSheetWorkspaceStateProvider);
+    m_container.invalidate(programme::companyTeamSheetHoursProvider);
+    emit messageRequested(QStringLiteral("Standard working hours saved."));
 }
 
 } // namespace corvane::team_plan

@@ -4,6 +4,7 @@
 #include "features/permissions/domain/workspace_member.h"
 #include "features/programme/domain/master_programme_row.h"
 #include "features/programme/domain/resource_leave_period.h"
+#include "features/programme/domain/team_plan_managers.h"
 #include "features/programme/domain/team_sheet_assignment.h"
 #include "features/programme/domain/team_sheet_week_edits.h"
 
@@ -109,6 +110,25 @@ public:
     void setOperativeSearch(const QString& text);
     void toggleHoursKey();
 
+    // A manager line's week on a project: day steps, hours, comments.
+    QCoro::Task<bool> toggleSiteManagerDay(programme::SiteManagerDisplay line, QString projectId, int day);
+    QCoro::Task<bool> updateSiteManagerWorkingHours(programme::SiteManagerDisplay line, QString projectId, QString text);
+    QCoro::Task<bool> updateSiteManagerComments(programme::SiteManagerDisplay line, QString projectId, QString text);
+    // The manager's cover, project records and week entry moved to the target for this week.
+    QCoro::Task<void> moveSiteManagerToProject(QString managerName, programme::MasterProgrammeProjectRow source,
+                                               programme::MasterProgrammeProjectRow target);
+    std::optional<permissions::WorkspaceMember> memberNamed(const QString& name) const;
+
+    // The week saved, then published by the backend.
+    QCoro::Task<void> publishWeek();
+    // The week as shown, printed through the save dialog.
+    QCoro::Task<void> previewPdf();
+
+    // Maintenance dialogs, then their saves and the week's clean-up.
+    QCoro::Task<void> manageOperatives();
+    QCoro::Task<void> manageOperativeLeave(permissions::WorkspaceMember member);
+    QCoro::Task<void> manageStandardHours();
+
     // The whole week written now; false when closed, without a workspace or on failure.
     QCoro::Task<bool> save(QList<programme::TeamSheetAssignment> assignments);
 
@@ -132,6 +152,12 @@ private:
     QDate today() const;
     QList<programme::ResourceLeavePeriod> leavePeriods() const;
     QList<programme::TeamSheetAssignment> storedAssignments() const;
+    // What the page shows of the week, from the given sources.
+    QList<programme::TeamSheetAssignment> shownWeek(const QList<programme::TeamSheetAssignment>& stored,
+                                                    const QList<programme::MasterProgrammeProjectRow>& weekProjects,
+                                                    const QList<permissions::WorkspaceMember>& available,
+                                                    const QList<programme::ResourceLeavePeriod>& leave) const;
+    void setBusy(bool TeamSheetPageView::*flag, bool value);
 
     Options m_options;
     ProviderContainer& m_container;

@@ -211,7 +211,9 @@ TeamSheetDragController::Target* TeamSheetDragController::targetAt(const QPoint&
     if (!m_payload) {
         return nullptr;
     }
-    const int kind = std::holds_alternative<permissions::WorkspaceMember>(*m_payload) ? Member : Allocation;
+    const int kind = std::holds_alternative<permissions::WorkspaceMember>(*m_payload)       ? Member
+                     : std::holds_alternative<programme::TeamSheetAssignment>(*m_payload) ? Allocation
+                                                                                           : SiteManager;
     // The innermost target under the pointer wins (cards lie inside panes).
     Target* best = nullptr;
     for (Target& target : m_targets) {
@@ -749,6 +751,23 @@ QWidget* TeamSheetPlanningPanels::buildPool() {
                                       .arg(programme::dayNames(free)),
                                   QStringLiteral("color: #15803D; font-size: 11px;")));
             cardLayout->addLayout(lines, 1);
+            auto* leaveButton = new QPushButton(QStringLiteral("⊘"));
+            leaveButton->setObjectName(QStringLiteral("manageLeaveButton"));
+            leaveButton->setToolTip(QStringLiteral("Manage holiday and sickness"));
+            leaveButton->setFixedSize(28, 28);
+            leaveButton->setEnabled(view.canEdit);
+            leaveButton->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: transparent; border: none; "
+                                                      "font-size: 16px; font-weight: bold; }")
+                                           .arg(!sick.empty()    ? hex(style::kSickLeave)
+                                                : !leave.empty() ? hex(style::kAnnualLeave)
+                                                                 : QStringLiteral("#475569")));
+            QPointer<TeamSheetPageController> leaveController = m_controller;
+            connect(leaveButton, &QPushButton::clicked, this, [leaveController, member] {
+                if (leaveController) {
+                    fireAndForget(leaveController->manageOperativeLeave(member));
+                }
+            });
+            cardLayout->addWidget(leaveButton, 0, Qt::AlignTop);
             layout->addWidget(card);
             ++shown;
         }
@@ -879,8 +898,11 @@ QWidget* TeamSheetPlanningPanels::buildProjectCard(const programme::MasterProgra
                 record = &a;
             }
         }
-        auto* band = new QFrame;
+        const bool named = !line.isNotAssigned();
+        const bool editable = view.canEdit && named;
+        auto* band = new TeamSheetDragSource(m_drags, SiteManagerDragData{line.name, row}, editable);
         band->setObjectName(QStringLiteral("siteManagerRow-") + project.id);
+        band->setProperty("managerName", line.name);
         band->setStyleSheet(QStringLiteral("#%1 { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #E6F6FC, "
                                            "stop:1 #F1FAFD); border: 1px solid #7DD3FC; border-radius: 8px; }")
                                 .arg(band->objectName()));
@@ -888,11 +910,15 @@ QWidget* TeamSheetPlanningPanels::buildProjectCard(const programme::MasterProgra
         addFixed(columns, text(QStringLiteral("Site Manager"), QStringLiteral("font-weight: bold;")), 140);
         columns->addWidget(text(line.displayLine, QStringLiteral("font-weight: bold;")), 3);
         addFixed(columns, text(programme::assignmentPatternLabel(record)), 120);
-        const bool named = !line.isNotAssigned();
+        const QString projectId = project.id;
         auto* hours = new LabourCommentField(QStringLiteral("site-manager-hours-") + project.id + QLatin1Char('-') + line.name,
                                              record ? record->workingHours() : QString(), false, 40, QStringLiteral("Standard"));
-        // Manager edits arrive with the site-manager operations; until then the boxes only show.
-        hours->setEditable(false);
+        hours->setEditable(editable);
+        connect(hours, &LabourCommentField::saveRequested, this, [controller, line, projectId](const QString& typed) {
+            if (controller) {
+                fireAndForget(controller->updateSiteManagerWorkingHours(line, projectId, typed));
+            }
+        });
         addFixed(columns, hours, 130);
         for (int day = 1; day <= 7; ++day) {
             const bool working = record ? record->days().contains(day) : day <= 5;
@@ -900,13 +926,23 @@ QWidget* TeamSheetPlanningPanels::buildProjectCard(const programme::MasterProgra
             auto* cell = cellButton(working ? (night ? QStringLiteral("☾") : QStringLiteral("✓")) : QString(),
                                     working ? (night ? style::kNight : style::kDay) : style::kEmptyCell, style::kCellBorder,
                                     QStringLiteral("Select off, day or night shift"));
-            cell->setEnabled(false);
+            cell->setObjectName(QStringLiteral("managerDayCell-%1").arg(day));
+            cell->setEnabled(editable);
+            connect(cell, &QPushButton::clicked, this, [controller, line, projectId, day] {
+                if (controller) {
+                    fireAndForget(controller->toggleSiteManagerDay(line, projectId, day));
+                }
+            });
             addFixed(columns, cell, 46);
         }
         auto* comments = new LabourCommentField(QStringLiteral("site-manager-comment-") + project.id + QLatin1Char('-') + line.name,
                                                 record ? record->comments() : QString(), true, 400, QStringLiteral("Add comment"));
-        comments->setEditable(false);
-        Q_UNUSED(named);
+        comments->setEditable(editable);
+        connect(comments, &LabourCommentField::saveRequested, this, [controller, line, projectId](const QString& typed) {
+            if (controller) {
+                fireAndForget(controller->updateSiteManagerComments(line, projectId, typed));
+            }
+        });
         addFixed(columns, comments, 210);
         addFixed(columns, new QWidget, 68);
         sheetLayout->addWidget(band);
@@ -998,13 +1034,18 @@ QWidget* TeamSheetPlanningPanels::buildProjectCard(const programme::MasterProgra
     chip->hide();
     layout->insertWidget(0, chip, 0, Qt::AlignRight);
     const QString projectId = project.id;
-    m_drags->addTarget(card, TeamSheetDragController::Member | TeamSheetDragController::Allocation, view.canEdit,
-                       [controller, projectId](const TeamSheetDragPayload& payload) {
+    const programme::MasterProgrammeProjectRow targetRow = row;
+    m_drags->addTarget(card,
+                       TeamSheetDragController::Member | TeamSheetDragController::Allocation |
+                           TeamSheetDragController::SiteManager,
+                       view.canEdit, [controller, projectId, targetRow](const TeamSheetDragPayload& payload) {
                            if (!controller) {
                                return;
                            }
                            if (const auto* member = std::get_if<permissions::WorkspaceMember>(&payload)) {
                                fireAndForget(controller->addOperative(*member, projectId));
+                           } else if (const auto* manager = std::get_if<SiteManagerDragData>(&payload)) {
+                               fireAndForget(controller->moveSiteManagerToProject(manager->name, manager->row, targetRow));
                            } else {
                                fireAndForget(controller->moveAssignment(std::get<TeamSheetAssignment>(payload), projectId));
                            }

@@ -37,8 +37,15 @@ inline constexpr int kWidePoolWidth = 1050;
 inline constexpr int kMinimumSheetWidth = 1160;
 } // namespace team_sheet_style
 
-// What is being dragged: a person from the pool, or an allocation off a card.
-using TeamSheetDragPayload = std::variant<permissions::WorkspaceMember, programme::TeamSheetAssignment>;
+// A site manager dragged off a project's manager line.
+struct SiteManagerDragData {
+    QString name;
+    programme::MasterProgrammeProjectRow row;
+};
+
+// What is being dragged: a person from the pool, an allocation off a card, or a site manager.
+using TeamSheetDragPayload =
+    std::variant<permissions::WorkspaceMember, programme::TeamSheetAssignment, SiteManagerDragData>;
 
 // One in-window drag at a time, driven by the source's own mouse events (no nested loop): a
 // press moved past the start distance starts it; targets light while a payload they take hovers;
@@ -47,7 +54,7 @@ class TeamSheetDragController : public QObject {
     Q_OBJECT
 
 public:
-    enum Kind { Member = 1, Allocation = 2 };
+    enum Kind { Member = 1, Allocation = 2, SiteManager = 4 };
     using Drop = std::function<void(const TeamSheetDragPayload&)>;
 
     explicit TeamSheetDragController(QWidget* window);
