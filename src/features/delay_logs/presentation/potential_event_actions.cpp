@@ -107,7 +107,10 @@ QCoro::Task<void> reprintPotentialEvent(QPointer<QWidget> page, ProviderContaine
         issue.reportType = QStringLiteral("Potential Event Record");
         issue.title = reference + QStringLiteral(" - ") + item.title;
         issue.workspaceId = latest.workspaceId;
-        co_await reports::recordPdfReportExport(issue);
+        const std::optional<QString> notice = co_await reports::recordPdfReportExportTelling(issue);
+        if (notice && page) {
+            showCorvaneSnackBar(page.data(), *notice);
+        }
         const PdfOutput::LayoutCallback layout = [bytes](pdf::PageFormat) -> QCoro::Task<QByteArray> { co_return bytes; };
         const pdf::PageFormat format = pdf::PageFormat::a4();
         const QString jobName = QStringLiteral("Corvane report");

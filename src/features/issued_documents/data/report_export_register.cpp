@@ -92,6 +92,10 @@ QCoro::Task<std::optional<QString>> ReportExportRegister::recordPdfReportExportT
         }
         if (uploaded) {
             co_await saveLocal(*uploaded);
+        } else if (!notice && isWaitingReportExportEntry(entry)) {
+            // The backend's upload keeps a passing outage to itself and answers with nothing: the
+            // entry still waits for the background pass, which the user is to know.
+            notice = kReportExportWaitingNotice;
         }
     }
     try {

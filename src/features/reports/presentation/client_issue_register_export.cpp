@@ -82,9 +82,12 @@ QCoro::Task<void> ClientIssueRegisterExport::exportIssueRegister() {
                 issue.periodStart = entry.generatedAt();
             }
         }
-        co_await m_register.recordPdfReportExport(std::move(issue));
+        const std::optional<QString> notice = co_await m_register.recordPdfReportExportTelling(std::move(issue));
         if (!self) {
             co_return;
+        }
+        if (notice && m_owner) {
+            showCorvaneSnackBar(m_owner, *notice);
         }
         if (m_log) {
             m_log->showLoad(m_register.loadReportExportLog(project.id));

@@ -61,6 +61,7 @@ QCoro::Task<std::optional<QString>> buildProgressReportPdf(std::shared_ptr<Progr
     }
     const bool download = output == ProgressReportOutput::Download;
     std::exception_ptr failure;
+    std::optional<QString> notice;
     try {
         const ProgressReportPack pack = state->buildPack(state->summary());
         if (download) {
@@ -68,7 +69,8 @@ QCoro::Task<std::optional<QString>> buildProgressReportPdf(std::shared_ptr<Progr
             co_await checkRevisionIsFree(planned);
             const QByteArray bytes = co_await outputs.share(pack);
             const PdfReportExport issue = progressReportIssue(pack, bytes);
-            co_await recordPdfReportExport(issue);
+            QCoro::Task<std::optional<QString>> recording = recordPdfReportExportTelling(issue);
+            notice = co_await std::move(recording);
         } else {
             co_await outputs.preview(pack);
         }
@@ -82,7 +84,7 @@ QCoro::Task<std::optional<QString>> buildProgressReportPdf(std::shared_ptr<Progr
         failure = std::current_exception();
     }
     if (!failure) {
-        co_return std::nullopt;
+        co_return notice;
     }
     try {
         std::rethrow_exception(failure);

@@ -33,7 +33,8 @@ ProgressReportOutputs defaultProgressReportOutputs();
 // The register entry's file name: "progress-report-<file-safe reference>.pdf".
 QString progressReportRegisterFileName(const QString& reference);
 
-// Runs the whole build; the message to show when it is refused or fails, none when it succeeded.
+// Runs the whole build; the message to show when it is refused or fails or when its register entry
+// waits for the backend, none when it succeeded.
 // A download whose revision the register already holds is refused before any file is written.
 // The state is kept alive for the whole build: closing the sheet does not stop it.
 QCoro::Task<std::optional<QString>> buildProgressReportPdf(std::shared_ptr<ProgressReportSheetState> state,

@@ -460,8 +460,8 @@ QCoro::Task<void> WeatherReportSheet::openPdf() {
                               .issuedBy = inputs.titleDefaults.companyName,
                               .periodStart = start,
                               .periodEnd = end};
-        QCoro::Task<void> registering = recordPdfReportExport(std::move(issue));
-        co_await std::move(registering);
+        QCoro::Task<std::optional<QString>> registering = recordPdfReportExportTelling(std::move(issue));
+        const std::optional<QString> notice = co_await std::move(registering);
         if (!self || !self->isOpen()) {
             co_return;
         }
@@ -471,7 +471,12 @@ QCoro::Task<void> WeatherReportSheet::openPdf() {
         if (!self || !self->isOpen()) {
             co_return;
         }
+        // The sheet closes now, so a word about the register goes to the screen it was opened from.
+        const QPointer<QWidget> opener = parentWidget();
         accept();
+        if (notice && opener) {
+            showCorvaneSnackBar(opener.data(), *notice);
+        }
         co_return;
     } catch (const std::exception& error) {
         failure = QStringLiteral("The weather PDF could not be created. ") + weatherErrorText(error);

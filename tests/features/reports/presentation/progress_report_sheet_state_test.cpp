@@ -403,3 +403,22 @@ TEST_F(ProgressSheetStateTest, pickingADateMovesTheOtherEndAndKeepsAHandEditedHe
     sheet->reject();
     delete sheet;
 }
+
+TEST_F(ProgressSheetStateTest, aDownloadWhileTheBackendIsOutOfReachIsKeptAndSaysItWaitsForTheRegister) {
+    CountingOutputs outputs;
+    auto state = std::make_shared<ProgressReportSheetState>(sources, QDate(2025, 3, 7), kWednesday, QStringLiteral("Rev A"));
+    run(state->loadSavedDraft());
+    backend::SupabaseClientOptions unreachable;
+    unreachable.url = QUrl(QStringLiteral("http://127.0.0.1:9"));
+    unreachable.anonKey = QString::fromLatin1(BackendEnvironment::get().anonKey);
+    auto offline = std::make_unique<backend::SupabaseClient>(unreachable);
+    callAs(*offline, owner.token);
+    backend::setSupabase(std::move(offline));
+
+    const std::optional<QString> told = run(buildProgressReportPdf(state, ProgressReportOutput::Download, outputs.outputs()));
+    EXPECT_EQ(told, kReportExportWaitingNotice);
+    EXPECT_EQ(outputs.shares, 1);
+    const QList<ReportExportLogEntry> kept = run(loadReportExportLog(sources.project.id));
+    ASSERT_EQ(kept.size(), 1) << "the issue stays in this computer's register";
+    EXPECT_EQ(storedDraft()["lastReportEndDate"], "2025-03-07T00:00:00.000") << "the period moves on as for any issue";
+}

@@ -69,9 +69,10 @@ QCoro::Task<void> downloadOperationsPdf(QPointer<LabourModelController> controll
         issue.reportType = kOperationalLabourReport;
         issue.title = kOperationalLabourReport;
         issue.workspaceId = project.workspaceId;
-        co_await reports::recordPdfReportExport(issue);
+        QCoro::Task<std::optional<QString>> recording = reports::recordPdfReportExportTelling(issue);
+        const std::optional<QString> notice = co_await std::move(recording);
         if (page) {
-            showCorvaneSnackBar(page, QStringLiteral("Operational Labour Model PDF created."));
+            showCorvaneSnackBar(page, notice.value_or(QStringLiteral("Operational Labour Model PDF created.")));
         }
     } catch (const std::exception& failure) {
         if (page) {

@@ -53,6 +53,7 @@ QCoro::Task<std::optional<QString>> issueProgrammePrint(ProgrammePrintSheetState
                                                         ProgrammePrintOutputs outputs) {
     const bool download = output == ProgrammePrintOutput::Download;
     std::exception_ptr failure;
+    std::optional<QString> notice;
     try {
         const ProgrammePrintRequest request = programmePrintRequest(state);
         if (download) {
@@ -60,7 +61,8 @@ QCoro::Task<std::optional<QString>> issueProgrammePrint(ProgrammePrintSheetState
             co_await checkProgrammeRevisionIsFree(planned);
             const QByteArray bytes = co_await outputs.share(request);
             const reports::PdfReportExport issue = state.registerEntry(bytes);
-            co_await reports::recordPdfReportExport(issue);
+            QCoro::Task<std::optional<QString>> recording = reports::recordPdfReportExportTelling(issue);
+            notice = co_await std::move(recording);
         } else {
             co_await outputs.preview(request);
         }
@@ -68,7 +70,7 @@ QCoro::Task<std::optional<QString>> issueProgrammePrint(ProgrammePrintSheetState
         failure = std::current_exception();
     }
     if (!failure) {
-        co_return std::nullopt;
+        co_return notice;
     }
     const QString prefix = download ? QStringLiteral("PDF download could not start. ")
                                     : QStringLiteral("PDF preview could not open. Try Download PDF instead. ");

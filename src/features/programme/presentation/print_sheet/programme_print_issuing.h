@@ -39,7 +39,8 @@ ProgrammePrintOutputs defaultProgrammePrintOutputs();
 ProgrammePrintRequest programmePrintRequest(const ProgrammePrintSheetState& state);
 
 // Builds and shows or saves the document as the state stands when called (later changes to the
-// sheet do not reach it). The message to show when it failed, none when it succeeded. A download
+// sheet do not reach it). The message to show when it failed or when its register entry waits for
+// the backend, none when it succeeded. A download
 // whose revision the register already holds is refused before any file is written; one that was
 // saved (or whose save dialog was cancelled) is entered in the register.
 QCoro::Task<std::optional<QString>> issueProgrammePrint(ProgrammePrintSheetState state, ProgrammePrintOutput output,

@@ -3,6 +3,7 @@
 #include "core/async/safe_reads.h"
 #include "core/pdf/pdf_output.h"
 #include "core/state/provider_container.h"
+#include "core/theme/corvane_snack_bar.h"
 #include "core/time/clock.h"
 #include "features/actions/data/repository/project_action_items_providers.h"
 #include "features/actions/domain/record_text_readers.h"
@@ -117,8 +118,11 @@ QCoro::Task<void> openLessonsLearnedReport(ProjectReportsController& page, proje
         .periodStart = project.projectStartDate,
         .periodEnd = now,
     };
-    QCoro::Task<void> recording = recordPdfReportExport(std::move(issue));
-    co_await std::move(recording);
+    QCoro::Task<std::optional<QString>> recording = recordPdfReportExportTelling(std::move(issue));
+    const std::optional<QString> notice = co_await std::move(recording);
+    if (notice && controller && controller->owner()) {
+        showCorvaneSnackBar(controller->owner(), *notice);
+    }
     // The page reloads its register once this returns.
 }
 

@@ -4,6 +4,7 @@
 #include "core/backend/supabase_provider.h"
 #include "core/pdf/pdf_output.h"
 #include "core/state/provider_container.h"
+#include "core/theme/corvane_snack_bar.h"
 #include "core/time/clock.h"
 #include "features/actions/data/repository/project_action_items_providers.h"
 #include "features/commercial/data/commercial_statement_storage.h"
@@ -157,8 +158,12 @@ QCoro::Task<void> openAdjudicationReport(ProjectReportsController& page, project
                           .periodStart = inputs.project.projectStartDate,
                           .periodEnd = now};
     reg = controller->exportRegister();
-    QCoro::Task<void> registering = reg ? reg->recordPdfReportExport(std::move(issue)) : recordPdfReportExport(std::move(issue));
-    co_await std::move(registering);
+    QCoro::Task<std::optional<QString>> registering =
+        reg ? reg->recordPdfReportExportTelling(std::move(issue)) : recordPdfReportExportTelling(std::move(issue));
+    const std::optional<QString> notice = co_await std::move(registering);
+    if (notice && !gone()) {
+        showCorvaneSnackBar(owner.data(), *notice);
+    }
     // The page reloads its register once this returns.
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/pdf/pdf_output.h"
 #include "core/state/provider_container.h"
+#include "core/theme/corvane_snack_bar.h"
 #include "features/actions/presentation/pdf/shared_project_record_pdfs/photo_log_pdf.h"
 #include "features/issued_documents/data/report_export_register.h"
 #include "features/programme/title_defaults/programme_title_defaults_controller.h"
@@ -45,7 +46,7 @@ QCoro::Task<QByteArray> buildVisitDocument(SiteVisitReportKind kind, programme::
 }
 
 // Builds, previews and registers one site notes or photo log document.
-QCoro::Task<void> previewAndRegisterVisitDocument(ProviderContainer& container, SiteVisitReportKind kind, projects::Project project,
+QCoro::Task<std::optional<QString>> previewAndRegisterVisitDocument(ProviderContainer& container, SiteVisitReportKind kind, projects::Project project,
                                                   ProjectActionItem visit, QList<ProjectActionItem> items) {
     QCoro::Task<void> loadingDefaults = container.notifier(programme::programmeTitleDefaultsProvider).load();
     co_await std::move(loadingDefaults);
@@ -57,8 +58,9 @@ QCoro::Task<void> previewAndRegisterVisitDocument(ProviderContainer& container, 
     QCoro::Task<bool> previewing = PdfOutput::layoutPdf(layout);
     co_await std::move(previewing);
     const PdfReportExport issue = visitDocumentIssue(bytes, project, visit, kind).value();
-    QCoro::Task<void> recording = recordPdfReportExport(issue);
-    co_await std::move(recording);
+    QCoro::Task<std::optional<QString>> recording = recordPdfReportExportTelling(issue);
+    const std::optional<QString> notice = co_await std::move(recording);
+    co_return notice;
 }
 
 std::optional<QDate> visitDay(const ProjectActionItem& visit) {
@@ -93,8 +95,11 @@ QCoro::Task<void> openVisitReport(ProjectReportsController& page, projects::Proj
     try {
         QCoro::Task<projects::Project> rereading = page.latestProject(project);
         const projects::Project latest = co_await std::move(rereading);
-        QCoro::Task<void> issuing = previewAndRegisterVisitDocument(container, *kind, latest, visit, records);
-        co_await std::move(issuing);
+        QCoro::Task<std::optional<QString>> issuing = previewAndRegisterVisitDocument(container, *kind, latest, visit, records);
+        const std::optional<QString> notice = co_await std::move(issuing);
+        if (notice && controller) {
+            showCorvaneSnackBar(controller->owner(), *notice);
+        }
     } catch (const std::exception& error) {
         failure = QString::fromUtf8(error.what());
     } catch (...) {

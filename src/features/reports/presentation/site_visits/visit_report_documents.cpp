@@ -92,13 +92,15 @@ std::optional<PdfReportExport> visitDocumentIssue(const QByteArray& bytes, const
                            .periodEnd = fields->periodEnd};
 }
 
-QCoro::Task<void> recordVisitDocumentExport(QByteArray bytes, projects::Project project, ProjectActionItem visit, SiteVisitReportKind kind) {
+QCoro::Task<std::optional<QString>> recordVisitDocumentExport(QByteArray bytes, projects::Project project, ProjectActionItem visit,
+                                                              SiteVisitReportKind kind) {
     const std::optional<PdfReportExport> issue = visitDocumentIssue(bytes, project, visit, kind);
     if (!issue) {
-        co_return;
+        co_return std::nullopt;
     }
-    QCoro::Task<void> recording = recordPdfReportExport(*issue);
-    co_await std::move(recording);
+    QCoro::Task<std::optional<QString>> recording = recordPdfReportExportTelling(*issue);
+    const std::optional<QString> notice = co_await std::move(recording);
+    co_return notice;
 }
 
 QCoro::Task<void> openVisitProgrammeReport(ProjectReportsController& page, projects::Project project, ProjectActionItem visit,
@@ -125,8 +127,11 @@ QCoro::Task<void> openVisitProgrammeReport(ProjectReportsController& page, proje
         }
         QCoro::Task<QByteArray> previewing = previewVisitProgramme(latest, defaults, visit, inputs.snapshotTasks);
         const QByteArray bytes = co_await std::move(previewing);
-        QCoro::Task<void> recording = recordVisitDocumentExport(bytes, latest, visit, SiteVisitReportKind::Programme);
-        co_await std::move(recording);
+        QCoro::Task<std::optional<QString>> recording = recordVisitDocumentExport(bytes, latest, visit, SiteVisitReportKind::Programme);
+        const std::optional<QString> notice = co_await std::move(recording);
+        if (notice && self) {
+            showCorvaneSnackBar(self->owner(), *notice);
+        }
     } catch (const std::exception& error) {
         throw std::runtime_error((QStringLiteral("Programme snapshot could not open. ") + QString::fromUtf8(error.what())).toStdString());
     }

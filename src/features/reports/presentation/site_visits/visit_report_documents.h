@@ -55,8 +55,9 @@ QCoro::Task<QByteArray> buildDesktopVisitProgressPdf(QList<actions::ProjectActio
 // The register entry of a visit document; none for a kind without register fields.
 std::optional<PdfReportExport> visitDocumentIssue(const QByteArray& bytes, const projects::Project& project,
                                                   const actions::ProjectActionItem& visit, SiteVisitReportKind kind);
-// One register entry for a visit document opened from the history.
-QCoro::Task<void> recordVisitDocumentExport(QByteArray bytes, projects::Project project, actions::ProjectActionItem visit,
+// One register entry for a visit document opened from the history; what to tell the user when the
+// entry waits for the backend.
+QCoro::Task<std::optional<QString>> recordVisitDocumentExport(QByteArray bytes, projects::Project project, actions::ProjectActionItem visit,
                                             SiteVisitReportKind kind);
 
 // The history's "Programme": prints the visit's frozen programme and registers it; run under the

@@ -85,7 +85,9 @@ QCoro::Task<QList<ClientReportPackFile>> buildDesktopVisitReportPackFiles(QList<
     co_return files;
 }
 
-QCoro::Task<void> recordDesktopVisitReportPackExports(QList<ClientReportPackFile> files, projects::Project project, ProjectActionItem visit) {
+QCoro::Task<std::optional<QString>> recordDesktopVisitReportPackExports(QList<ClientReportPackFile> files, projects::Project project,
+                                                                        ProjectActionItem visit) {
+    std::optional<QString> notice;
     const QString reference = visitReportPackReference(visit);
     const std::optional<QString> issuedBy = visit.raisedBy ? visit.raisedBy : project.projectManagerName;
     for (const ClientReportPackFile& file : files) {
@@ -101,9 +103,13 @@ QCoro::Task<void> recordDesktopVisitReportPackExports(QList<ClientReportPackFile
                               .revisionReference = std::nullopt,
                               .periodStart = visit.raisedAt,
                               .periodEnd = visit.raisedAt};
-        QCoro::Task<void> recording = recordPdfReportExport(std::move(issue));
-        co_await std::move(recording);
+        QCoro::Task<std::optional<QString>> recording = recordPdfReportExportTelling(std::move(issue));
+        const std::optional<QString> told = co_await std::move(recording);
+        if (told) {
+            notice = told;
+        }
     }
+    co_return notice;
 }
 
 VisitReportPackDialog::VisitReportPackDialog(projects::Project project, ProjectActionItem visit, QList<ProjectActionItem> items,
@@ -273,6 +279,7 @@ QCoro::Task<void> VisitReportPackDialog::shareZip() {
     const QSet<SiteVisitReportKind> kinds = m_selected;
     setBusy(true);
     std::exception_ptr failure;
+    std::optional<QString> notice;
     try {
         projects::Project latest;
         QCoro::Task<QList<ClientReportPackFile>> building = buildPackFilesAfresh(environment, project, visit, items, kinds, &latest);
@@ -288,8 +295,8 @@ QCoro::Task<void> VisitReportPackDialog::shareZip() {
         QCoro::Task<void> sharing = ShareSheet::current().shareFile(archive, zipName,
                                                                     QStringLiteral("application/zip"), subject, text, anchor);
         co_await std::move(sharing);
-        QCoro::Task<void> recording = recordDesktopVisitReportPackExports(files, latest, visit);
-        co_await std::move(recording);
+        QCoro::Task<std::optional<QString>> recording = recordDesktopVisitReportPackExports(files, latest, visit);
+        notice = co_await std::move(recording);
     } catch (...) {
         failure = std::current_exception();
     }
@@ -302,6 +309,8 @@ QCoro::Task<void> VisitReportPackDialog::shareZip() {
     self->setBusy(false);
     if (failure) {
         showCorvaneSnackBar(self, QStringLiteral("The report pack could not be prepared or shared. Please try again."));
+    } else if (notice) {
+        showCorvaneSnackBar(self, *notice);
     }
 }
 
@@ -320,6 +329,7 @@ QCoro::Task<void> VisitReportPackDialog::createClientLink() {
     const QSet<SiteVisitReportKind> kinds = m_selected;
     setBusy(true);
     std::exception_ptr failure;
+    std::optional<QString> notice;
     std::optional<QUrl> link;
     try {
         projects::Project latest;
@@ -332,8 +342,8 @@ QCoro::Task<void> VisitReportPackDialog::createClientLink() {
         QCoro::Task<ClientReportPackResult> creating =
             repository.createPack(files, latest.id, visit.id, visit.title, visitClientPackWeekLabel(visit), workspaceId);
         const ClientReportPackResult result = co_await std::move(creating);
-        QCoro::Task<void> recording = recordDesktopVisitReportPackExports(files, latest, visit);
-        co_await std::move(recording);
+        QCoro::Task<std::optional<QString>> recording = recordDesktopVisitReportPackExports(files, latest, visit);
+        notice = co_await std::move(recording);
         link = clientReportPackLink(backendBase, result.shareToken);
     } catch (...) {
         failure = std::current_exception();
@@ -350,7 +360,12 @@ QCoro::Task<void> VisitReportPackDialog::createClientLink() {
         co_return;
     }
     self->m_link = link;
+    // The dialog closes now, so a word about the register goes to the screen it was opened from.
+    const QPointer<QWidget> opener = self->parentWidget();
     self->accept();
+    if (notice && opener) {
+        showCorvaneSnackBar(opener.data(), *notice);
+    }
 }
 
 } // namespace corvane::reports

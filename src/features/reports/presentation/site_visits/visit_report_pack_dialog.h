@@ -38,8 +38,9 @@ struct VisitReportPackEnvironment {
 QCoro::Task<QList<ClientReportPackFile>> buildDesktopVisitReportPackFiles(QList<actions::ProjectActionItem> items, projects::Project project,
                                                                           actions::ProjectActionItem visit, QSet<SiteVisitReportKind> kinds,
                                                                           programme::ProgrammeTitleDefaults defaults);
-// Registers every file of a pack that left the system, in order.
-QCoro::Task<void> recordDesktopVisitReportPackExports(QList<ClientReportPackFile> files, projects::Project project,
+// Registers every file of a pack that left the system, in order; what to tell the user when an entry
+// waits for the backend.
+QCoro::Task<std::optional<QString>> recordDesktopVisitReportPackExports(QList<ClientReportPackFile> files, projects::Project project,
                                                       actions::ProjectActionItem visit);
 
 // "Visit report pack": ticks for the visit's four documents, then "PDF ZIP" (shared as one ZIP,
