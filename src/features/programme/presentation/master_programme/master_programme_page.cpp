@@ -33,11 +33,13 @@ QPushButton* toolbarButton(const QString& text, const QString& name, bool filled
     button->setObjectName(name);
     button->setCursor(Qt::PointingHandCursor);
     button->setMinimumHeight(36);
+    // The application's button rule sets a min-height of its own, which would undo the one above:
+    // the sheet states it again (the content's height, inside the border).
     button->setStyleSheet(filled ? QStringLiteral("QPushButton { background: #6C63FF; color: white; border: none; "
-                                                  "border-radius: 10px; padding: 0 16px; font-weight: 600; }"
+                                                  "border-radius: 10px; padding: 0 16px; min-height: 36px; font-weight: 600; }"
                                                   "QPushButton:disabled { background: #A5A1F5; }")
                                  : QStringLiteral("QPushButton { border: 1px solid #CBD5E1; border-radius: 10px; "
-                                                  "padding: 0 14px; font-weight: 600; background: transparent; }"));
+                                                  "padding: 0 14px; min-height: 34px; font-weight: 600; background: transparent; }"));
     return button;
 }
 

@@ -19,8 +19,10 @@ ResourceColumnMenu::ResourceColumnMenu(QList<MasterProgrammeResourceColumn> colu
     } else {
         setText(QStringLiteral("▥  Columns  ▾"));
         setMinimumHeight(36);
+        // It sits in the dark top bar beside buttons with white text; a tool button would take the
+        // palette's dark text.
         setStyleSheet(QStringLiteral("QToolButton { border: 1px solid #CBD5E1; border-radius: 10px; padding: 0 12px; "
-                                     "background: transparent; font-weight: 600; }"));
+                                     "background: transparent; color: #FFFFFF; font-weight: 600; }"));
     }
     connect(this, &QToolButton::clicked, this, [this] { openMenu(); });
 }

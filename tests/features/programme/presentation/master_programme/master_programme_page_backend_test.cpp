@@ -11,6 +11,7 @@
 #include "features/programme/presentation/master_programme/week_window_controls.h"
 
 #include "core/async/tasks.h"
+#include "core/theme/corvane_theme.h"
 #include "core/navigation/page_navigator.h"
 #include "core/state/provider_container.h"
 #include "core/time/calendar.h"
@@ -27,6 +28,7 @@
 #include "support/zone_scope.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -34,6 +36,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -454,4 +457,29 @@ TEST_F(MasterProgrammePageTest, ThePdfHoldsTheVisibleRowsSortedByStartFromThePag
     EXPECT_LT(zephyr, harbour);
     EXPECT_FALSE(text.contains(QStringLiteral("Mill Lane")));
     EXPECT_TRUE(text.contains(firstWeek.toString(QStringLiteral("dd MMM")))) << "the chart starts at the page's week";
+}
+
+TEST_F(MasterProgrammePageTest, UnderTheApplicationsThemeTheTopBarButtonsKeepTheirHeightAndReadableText) {
+    open(device.owner, QSize(1120, 630));
+    CorvaneTheme::apply(page.get(), CorvaneTheme::dark());
+    QApplication::processEvents();
+
+    for (const char* name : {"master-add-project", "master-resource-plan", "master-team-plan", "master-pdf", "master-refresh"}) {
+        auto* button = page->findChild<QPushButton*>(QString::fromUtf8(name));
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_GE(button->height(), 36) << name;
+    }
+    auto* columns = page->findChild<QToolButton*>(QStringLiteral("resource-column-menu"));
+    ASSERT_NE(columns, nullptr);
+    ASSERT_TRUE(columns->isVisible());
+    // Inside the light border, only the label can be light on the dark bar.
+    const QImage inside = columns->grab().toImage().copy(columns->rect().adjusted(4, 4, -4, -4));
+    int lightPixels = 0;
+    for (int y = 0; y < inside.height(); ++y) {
+        for (int x = 0; x < inside.width(); ++x) {
+            lightPixels += QColor(inside.pixel(x, y)).lightness() > 170 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(lightPixels, 20) << "the Columns label is not readable on the dark top bar";
+    corvane::testing::saveScreenshot(page.get(), QStringLiteral("master-programme-themed-top-bar"));
 }
