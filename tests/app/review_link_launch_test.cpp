@@ -15,6 +15,7 @@
 #include "support/temp_app_data.h"
 #include "support/wait_for.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QMainWindow>
 #include <QProcess>
@@ -185,6 +186,30 @@ TEST_F(ReviewLinkLaunchTest, aSecondStartOfTheHostHandsItsLinkToTheRunningWindow
     testing::saveScreenshot(opened, QStringLiteral("review-link-second-launch"));
     // The main application goes on as it was.
     EXPECT_EQ(qobject_cast<ReviewApplication*>(startup->content()), nullptr);
+}
+
+TEST_F(ReviewLinkLaunchTest, aSiteAppLinkOpensTheSiteAppThroughItsOwnSignIn) {
+    const auto siteSignInShown = [&] {
+        for (QLabel* label : m_window->findChildren<QLabel*>()) {
+            if (label->isVisible() && label->text() == QStringLiteral("Corvane Site Companion")) {
+                return true;
+            }
+        }
+        return false;
+    };
+    StartupApp* startup = startWith({QStringLiteral("corvane"), QStringLiteral("corvane://site")});
+    ASSERT_NE(startup, nullptr);
+    ASSERT_EQ(startup->stage(), StartupApp::Stage::Ready) << startup->errorText().toStdString();
+    EXPECT_EQ(qobject_cast<ReviewApplication*>(startup->content()), nullptr) << "the site app is the main application's";
+    ASSERT_TRUE(testing::waitFor(siteSignInShown, 15000)) << "nobody is signed in: the site app asks for its own sign-in";
+    testing::saveScreenshot(m_window.get(), QStringLiteral("site-link-sign-in"));
+
+    // Handed to the open window, a site link stays in it; a link that names nothing opens nothing.
+    startup->openLaunch(QUrl(QStringLiteral("corvane://mobile")));
+    startup->openLaunch(QUrl(QStringLiteral("corvane://dashboard")));
+    QApplication::processEvents();
+    EXPECT_TRUE(siteSignInShown());
+    EXPECT_TRUE(startup->launchWindows().isEmpty()) << "no review window for either";
 }
 
 } // namespace

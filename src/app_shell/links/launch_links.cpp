@@ -1,6 +1,7 @@
 #include "app_shell/links/launch_links.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QUrlQuery>
 
@@ -11,6 +12,12 @@ namespace {
 std::optional<QUrl>& launchSlot() {
     static std::optional<QUrl> address;
     return address;
+}
+
+// Whether the first router has already taken the launch address's site app route.
+bool& siteLaunchTaken() {
+    static bool taken = false;
+    return taken;
 }
 
 const QStringList& reviewPathNames() {
@@ -99,6 +106,37 @@ QUrl launchAddress() {
 
 void setLaunchAddress(QUrl address) {
     launchSlot() = std::move(address);
+    siteLaunchTaken() = false;
+}
+
+std::optional<QString> siteAppRouteFromLaunch(const QUrl& address) {
+    if (address.scheme().toLower() != QLatin1String(kCorvaneLinkScheme)) {
+        return std::nullopt;
+    }
+    QString path = address.path();
+    if (!address.host().isEmpty()) {
+        path = QLatin1Char('/') + address.host() + path;
+    }
+    if (path.endsWith(QLatin1Char('/')) && path.size() > 1) {
+        path.chop(1);
+    }
+    if (path == QLatin1String("/site") || path == QLatin1String("/mobile")) {
+        return path;
+    }
+    static const QRegularExpression projectPath(QStringLiteral("^/mobile/projects/([A-Za-z0-9-]{1,64})$"));
+    const QRegularExpressionMatch match = projectPath.match(path);
+    if (match.hasMatch()) {
+        return QStringLiteral("/mobile/projects/") + match.captured(1);
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> takeSiteAppLaunchRoute() {
+    if (siteLaunchTaken()) {
+        return std::nullopt;
+    }
+    siteLaunchTaken() = true;
+    return siteAppRouteFromLaunch(launchAddress());
 }
 
 std::optional<QUrl> launchAddressFromArguments(const QStringList& arguments) {

@@ -46,6 +46,15 @@ std::optional<ClientReviewLaunch> clientActionReviewLaunchFromUri(const QUrl& ad
 // A commercial review ("clientReview" + "token", or "/client-commercial-review/<id>").
 std::optional<ClientReviewLaunch> clientReviewLaunchFromUri(const QUrl& address);
 
+// The site app's address that a corvane: link names: "corvane://site", "corvane://mobile" or
+// "corvane://mobile/projects/<id>" (an id of letters, digits and hyphens); none for any other
+// address. Phone builds start at the site app; on the desktop such a link is the way into it.
+std::optional<QString> siteAppRouteFromLaunch(const QUrl& address);
+// The launch address's site app route the first time it is asked for, then none: the start of
+// the first router only, not of the routers that later sign-ins build. setLaunchAddress starts
+// it afresh.
+std::optional<QString> takeSiteAppLaunchRoute();
+
 // The review type a link's text names ("rfi", "action", "snag", "trade-snag"), else `fallback`.
 std::optional<QString> actionReviewTypeForLaunch(const std::optional<QString>& text, const std::optional<QString>& fallback);
 bool isActionReviewLaunchPath(const QString& firstSegment);

@@ -29,7 +29,10 @@ const Provider<std::shared_ptr<AppRouter>> appRouterProvider([](Ref ref) {
     // A sign-in made on a sign-in page left where it leads; the new user's router starts there
     // rather than at "/", so the return target is not lost with the old router.
     const std::optional<QString> landing = ref.read(auth::signInLandingProvider)->take();
-    const QString start = userId && landing ? *landing : QStringLiteral("/");
+    // A site app link the application was started with opens the site app (through its sign-in
+    // when nobody is signed in).
+    const std::optional<QString> siteLaunch = takeSiteAppLaunchRoute();
+    const QString start = userId && landing ? *landing : siteLaunch.value_or(QStringLiteral("/"));
     auto router = std::make_shared<AppRouter>(appRoutes(), std::move(redirect), start);
     router->setContainer(&ref.container());
     return router;

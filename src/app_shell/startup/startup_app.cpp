@@ -1,6 +1,7 @@
 #include "app_shell/startup/startup_app.h"
 
 #include "app_shell/links/launch_links.h"
+#include "app_shell/router/app_router_provider.h"
 #include "app_shell/root/corvane_app.h"
 #include "app_shell/startup/review_applications.h"
 #include "app_shell/startup/startup_screens.h"
@@ -188,7 +189,7 @@ void StartupApp::setReady() {
     std::vector<QUrl> pending;
     pending.swap(m_pendingLaunches);
     for (const QUrl& address : pending) {
-        openReviewWindow(address);
+        openLaunch(address);
     }
 }
 
@@ -198,6 +199,12 @@ void StartupApp::openLaunch(const std::optional<QUrl>& address) {
         return;
     }
     if (address && m_stage == Stage::Ready) {
+        if (const std::optional<QString> site = siteAppRouteFromLaunch(*address); site && m_container) {
+            // The site app is a family of the main application's own addresses, not a review window.
+            m_container->read(appRouterProvider)->go(*site);
+            openLaunch(std::nullopt);
+            return;
+        }
         openReviewWindow(*address);
         return;
     }

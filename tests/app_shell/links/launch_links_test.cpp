@@ -2,6 +2,10 @@
 
 #include <QDir>
 
+#include <optional>
+#include <utility>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace corvane {
@@ -136,6 +140,35 @@ TEST(LaunchLinks, aCorvaneLinkCarriesTheReviewAddressesPathQueryAndFragment) {
         EXPECT_EQ(clientActionReviewLaunchFromUri(*opened), clientActionReviewLaunchFromUri(address)) << review;
         EXPECT_EQ(clientReviewLaunchFromUri(*opened), clientReviewLaunchFromUri(address)) << review;
     }
+}
+
+TEST(LaunchLinks, onlyTheSiteAppsOwnCorvaneLinksNameASiteRoute) {
+    const std::vector<std::pair<QString, std::optional<QString>>> cases = {
+        {"corvane://site", QStringLiteral("/site")},
+        {"corvane:/site", QStringLiteral("/site")},
+        {"corvane://site/", QStringLiteral("/site")},
+        {"CORVANE://mobile", QStringLiteral("/mobile")},
+        {"corvane://mobile/projects/6f1c2a9e-0b7d-4c1e-9d55-0a4b8e2f3c11",
+         QStringLiteral("/mobile/projects/6f1c2a9e-0b7d-4c1e-9d55-0a4b8e2f3c11")},
+        {"corvane://mobile/projects/", std::nullopt},
+        {"corvane://mobile/projects/a/b", std::nullopt},
+        {"corvane://mobile/projects/%2E%2E%2Fdashboard", std::nullopt},
+        {"corvane://dashboard", std::nullopt},
+        {"corvane://site-login", std::nullopt},
+        {"https://example.test/site", std::nullopt},
+        {"file:///site", std::nullopt},
+    };
+    for (const auto& [text, expected] : cases) {
+        EXPECT_EQ(siteAppRouteFromLaunch(QUrl(text)), expected) << text.toStdString();
+    }
+}
+
+TEST(LaunchLinks, theFirstRouterAloneStartsAtTheLaunchedSiteApp) {
+    setLaunchAddress(QUrl(QStringLiteral("corvane://mobile")));
+    EXPECT_EQ(takeSiteAppLaunchRoute(), QStringLiteral("/mobile"));
+    EXPECT_EQ(takeSiteAppLaunchRoute(), std::nullopt) << "a later sign-in's router starts where it always does";
+    setLaunchAddress(QUrl::fromLocalFile(QDir::currentPath()));
+    EXPECT_EQ(takeSiteAppLaunchRoute(), std::nullopt);
 }
 
 } // namespace
