@@ -13,6 +13,7 @@
 #include "features/cvr/domain/cvr_procurement_posting.h"
 #include "features/cvr/labour/labour_cvr_sync.h"
 #include "features/reports/data/master_programme_report_reading.h"
+#include "features/reports/presentation/early_warning_notice_sheet/early_warning_notice_sheet.h"
 #include "features/reports/presentation/project_reports/close_out_review_producer.h"
 #include "features/reports/presentation/project_reports/progress_report_producer.h"
 #include "features/reports/presentation/project_reports/evidence_report_producer.h"
@@ -83,6 +84,8 @@ QWidget* createRootWidget(QWidget* parent) {
     reports::registerSiteVisitHistoryPanel();
     reports::registerSiteVisitReportOpener();
     reports::registerVisitReportPackBuilder();
+    // The delay log's Potential Event Record dialog.
+    reports::registerEarlyWarningNoticeSheet();
     // The master programme's rows show each project's last progress report, kept by the reports.
     reports::registerMasterProgrammeReportReading();
     // The master programme records LOI and PO statements in the commercial statement document.
