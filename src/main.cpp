@@ -18,6 +18,7 @@
 #include "features/reports/presentation/project_reports/close_out_review_producer.h"
 #include "features/reports/presentation/project_reports/progress_report_producer.h"
 #include "features/reports/presentation/project_reports/evidence_report_producer.h"
+#include "features/reports/presentation/project_reports/event_record_producers.h"
 #include "features/reports/presentation/project_reports/weather_report_producer.h"
 #include "features/reports/presentation/site_visits/site_visit_history.h"
 #include "features/reports/presentation/site_visits/site_visit_report_opener.h"
@@ -82,6 +83,7 @@ QWidget* createRootWidget(QWidget* parent) {
     reports::registerWeatherReportProducer();
     reports::registerCloseOutReviewProducer();
     reports::registerEvidenceReportProducer();
+    reports::registerEventRecordProducers();
     reports::registerSiteVisitHistoryPanel();
     reports::registerSiteVisitReportOpener();
     reports::registerVisitReportPackBuilder();

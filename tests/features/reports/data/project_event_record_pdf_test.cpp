@@ -153,6 +153,39 @@ TEST(ProjectFormalSubmissionRecordTest, readsAnEventWithItsDefaultsNumbersAndAtt
     }
 }
 
+TEST(ProjectFormalSubmissionRecordTest, aStateDocumentGivesItsEventMapsInOrder) {
+    const struct {
+        const char* name;
+        std::optional<QString> text;
+        QStringList references;
+    } cases[] = {
+        {"no document", std::nullopt, {}},
+        {"blank", QStringLiteral("  "), {}},
+        {"not JSON", QStringLiteral("{\"events\": ["), {}},
+        {"not an object", QStringLiteral("[1, 2]"), {}},
+        {"no events", QStringLiteral("{\"version\": 1}"), {}},
+        {"events not a list", QStringLiteral("{\"events\": {\"reference\": \"EOT-1\"}}"), {}},
+        {"maps in order, others skipped",
+         QStringLiteral("{\"events\": [{\"reference\": \"EOT-2\"}, 7, {\"submissionType\": \"Interim application\", \"attachments\": \"x\"}, "
+                        "{\"reference\": \"EOT-1\", \"status\": \"Closed\"}]}"),
+         {QStringLiteral("EOT-2"), QStringLiteral("Submission"), QStringLiteral("EOT-1")}},
+    };
+    for (const auto& testCase : cases) {
+        QStringList references;
+        for (const ProjectFormalSubmissionRecord& record : formalSubmissionsFromStateJson(testCase.text)) {
+            references.append(record.reference);
+        }
+        EXPECT_EQ(references, testCase.references) << testCase.name;
+    }
+    const QList<ProjectFormalSubmissionRecord> only =
+        formalSubmissionsFromStateJson(QStringLiteral("{\"events\": [{\"submissionType\": \"Interim application\"}]}"));
+    ASSERT_EQ(only.size(), 1);
+    EXPECT_EQ(only[0].title, QStringLiteral("Interim application"));
+    EXPECT_EQ(only[0].status, QStringLiteral("Draft"));
+    EXPECT_EQ(only[0].daysClaimed + only[0].daysAssessed + only[0].daysAgreed, 0);
+    EXPECT_EQ(only[0].noticeDate, std::nullopt);
+}
+
 TEST(ProjectEventRecordPdfServiceTest, valueRulesAndThePositions) {
     const ZoneScope london("Europe/London");
     for (const char* blank : {"", "  ", "Not recorded", "NOT SET", " not set "}) {
@@ -302,4 +335,37 @@ TEST(ProjectEventRecordPdfServiceTest, aLongFormalSubmissionRepeatsTheFooterAndS
     broken.companyLogoBase64 = QStringLiteral("not a picture");
     EXPECT_NO_THROW(service.buildFormalSubmissionRecord(broken, project, ProjectFormalSubmissionRecord::fromJson(Json::object())))
         << "a logo that does not decode is left out";
+}
+
+TEST(ProjectEventRecordPdfServiceTest, registerEntriesNameTheRecordAndItsDates) {
+    const ZoneScope london("Europe/London");
+    ProjectActionItem item = dialogRecord();
+    projects::Project project = millLane();
+    project.workspaceId = QStringLiteral("w1");
+    const PdfReportExport potential = potentialEventRecordExport(project, item, company(), QByteArrayLiteral("%PDF-"));
+    EXPECT_EQ(potential.fileName, QStringLiteral("mill-lane-phase-2-pe-004-potential-event-record.pdf"));
+    EXPECT_EQ(potential.issuedTo, std::optional<QString>(QStringLiteral("Jo Client / Mill Lane Homes")));
+    EXPECT_EQ(potential.reference, QStringLiteral("PE-004"));
+    EXPECT_EQ(potential.reportType, QStringLiteral("Potential Event Record"));
+    EXPECT_EQ(potential.title, QStringLiteral("PE-004 - Late steel drawings"));
+    EXPECT_EQ(potential.workspaceId, std::optional<QString>(QStringLiteral("w1")));
+    EXPECT_EQ(potential.issuedBy, std::optional<QString>(QStringLiteral("Stone Build Ltd")));
+    EXPECT_EQ(potential.periodStart, std::optional<DateTime>(item.raisedAt));
+    EXPECT_EQ(potential.periodEnd, std::optional<DateTime>(item.raisedAt));
+    item.ownerName.reset();
+    item.ownerCompany = QStringLiteral("  ");
+    EXPECT_EQ(potentialEventRecordExport(project, item, company(), {}).issuedTo, std::optional<QString>(QString()));
+    project.projectName = QStringLiteral("!!!");
+    EXPECT_EQ(potentialEventRecordExport(project, item, company(), {}).fileName, QStringLiteral("corvane-pe-004-potential-event-record.pdf"));
+
+    const ProjectFormalSubmissionRecord onlyNotice =
+        ProjectFormalSubmissionRecord::fromJson(Json{{"reference", "EOT-9"}, {"title", "Steel"}, {"noticeDate", "2026-03-07"},
+                                                     {"letterRecipient", "CA"}});
+    const PdfReportExport formal = formalSubmissionRecordExport(millLane(), onlyNotice, company(), {});
+    EXPECT_EQ(formal.fileName, QStringLiteral("mill-lane-phase-2-eot-9-formal-submission-record.pdf"));
+    EXPECT_EQ(formal.issuedTo, std::optional<QString>(QStringLiteral("CA")));
+    EXPECT_EQ(formal.reportType, QStringLiteral("Formal Submission Record"));
+    EXPECT_EQ(formal.title, QStringLiteral("EOT-9 - Steel"));
+    EXPECT_EQ(formal.periodStart, onlyNotice.noticeDate) << "only a notice date: both ends";
+    EXPECT_EQ(formal.periodEnd, onlyNotice.noticeDate);
 }

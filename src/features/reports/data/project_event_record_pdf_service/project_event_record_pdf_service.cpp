@@ -441,4 +441,47 @@ QString eventRecordFileName(const QString& projectName, const QString& reference
     return actions::slug(projectName) + QLatin1Char('-') + actions::slug(reference) + suffix;
 }
 
+PdfReportExport potentialEventRecordExport(const projects::Project& project, const actions::ProjectActionItem& record,
+                                           const programme::ProgrammeTitleDefaults& defaults, QByteArray bytes) {
+    QStringList contact;
+    for (const std::optional<QString>& part : {record.ownerName, record.ownerCompany}) {
+        if (const QString text = part.value_or(QString()).trimmed(); !text.isEmpty()) {
+            contact.append(text);
+        }
+    }
+    const QString reference = record.displayReference();
+    return PdfReportExport{
+        .bytes = std::move(bytes),
+        .fileName = eventRecordFileName(project.projectName, reference, QStringLiteral("-potential-event-record.pdf")),
+        .issuedTo = contact.join(QStringLiteral(" / ")),
+        .projectId = project.id,
+        .reference = reference,
+        .reportType = QStringLiteral("Potential Event Record"),
+        .title = reference + QStringLiteral(" - ") + record.title,
+        .workspaceId = project.workspaceId,
+        .issuedBy = defaults.companyName,
+        .revisionReference = std::nullopt,
+        .periodStart = record.raisedAt,
+        .periodEnd = record.raisedAt,
+    };
+}
+
+PdfReportExport formalSubmissionRecordExport(const projects::Project& project, const ProjectFormalSubmissionRecord& record,
+                                             const programme::ProgrammeTitleDefaults& defaults, QByteArray bytes) {
+    return PdfReportExport{
+        .bytes = std::move(bytes),
+        .fileName = eventRecordFileName(project.projectName, record.reference, QStringLiteral("-formal-submission-record.pdf")),
+        .issuedTo = record.letterRecipient,
+        .projectId = project.id,
+        .reference = record.reference,
+        .reportType = QStringLiteral("Formal Submission Record"),
+        .title = record.reference + QStringLiteral(" - ") + record.title,
+        .workspaceId = project.workspaceId,
+        .issuedBy = defaults.companyName,
+        .revisionReference = std::nullopt,
+        .periodStart = record.eventDate ? record.eventDate : record.noticeDate,
+        .periodEnd = record.noticeDate ? record.noticeDate : record.eventDate,
+    };
+}
+
 } // namespace corvane::reports

@@ -8,6 +8,7 @@
 // each build, so two builds differ.
 
 #include "features/actions/domain/project_action_item.h"
+#include "features/issued_documents/data/report_export_register.h"
 #include "features/programme/title_defaults/programme_title_defaults.h"
 #include "features/projects/domain/project.h"
 #include "features/reports/domain/formal_submission_record/formal_submission_record.h"
@@ -87,5 +88,12 @@ public:
 
 // "<project slug>-<reference slug>-<suffix>", the name a record document is issued under.
 QString eventRecordFileName(const QString& projectName, const QString& reference, const QString& suffix);
+
+// The issued-document register entries of the two documents: issued to the record's contact,
+// by the company, for the record's dates.
+PdfReportExport potentialEventRecordExport(const projects::Project& project, const actions::ProjectActionItem& record,
+                                           const programme::ProgrammeTitleDefaults& defaults, QByteArray bytes);
+PdfReportExport formalSubmissionRecordExport(const projects::Project& project, const ProjectFormalSubmissionRecord& record,
+                                             const programme::ProgrammeTitleDefaults& defaults, QByteArray bytes);
 
 } // namespace corvane::reports

@@ -56,6 +56,27 @@ double submissionNumber(const Json& value) {
 
 } // namespace
 
+QList<ProjectFormalSubmissionRecord> formalSubmissionsFromStateJson(const std::optional<QString>& stateJson) {
+    QList<ProjectFormalSubmissionRecord> records;
+    if (!stateJson || stateJson->trimmed().isEmpty()) {
+        return records;
+    }
+    const Json document = json::tryParse(stateJson->toUtf8());
+    if (document.is_discarded() || !document.is_object()) {
+        return records;
+    }
+    const Json& events = json::member(document, "events");
+    if (!events.is_array()) {
+        return records;
+    }
+    for (const Json& event : events) {
+        if (event.is_object()) {
+            records.append(ProjectFormalSubmissionRecord::fromJson(event));
+        }
+    }
+    return records;
+}
+
 QString formalSubmissionDateTime(const DateTime& at) {
     return text::ukLocale().toString(at.toLocal().toQDateTime(), QStringLiteral("dd MMM yyyy HH:mm"));
 }

@@ -7,6 +7,7 @@
 #include "core/json/json.h"
 #include "core/time/date_time.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -56,6 +57,10 @@ struct ProjectFormalSubmissionRecord {
     // that is not a list reads as no attachments.
     static ProjectFormalSubmissionRecord fromJson(const Json& map);
 };
+
+// The events of a delay and extension-of-time state document, in order: none for no text, text
+// that is not a JSON object or an "events" that is not a list; elements that are not maps skipped.
+QList<ProjectFormalSubmissionRecord> formalSubmissionsFromStateJson(const std::optional<QString>& stateJson);
 
 // "dd MMM yyyy HH:mm" in en_GB, local time.
 QString formalSubmissionDateTime(const DateTime& at);

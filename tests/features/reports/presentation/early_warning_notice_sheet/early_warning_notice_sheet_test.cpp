@@ -11,7 +11,10 @@
 #include "features/delay_logs/presentation/event_record_hooks.h"
 #include "features/delay_logs/presentation/project_delay_log_page.h"
 #include "support/fake_clock.h"
+#include "features/actions/presentation/pdf/record_pdf_checks.h"
+#include "features/reports/presentation/early_warning_notice_sheet/event_record_pdf_hooks.h"
 #include "support/platform/fake_file_dialogs.h"
+#include "support/platform/fake_print_service.h"
 #include "support/screenshot.h"
 #include "support/widget_lookup.h"
 #include "support/zone_scope.h"
@@ -532,4 +535,33 @@ TEST_F(EarlyWarningNoticeSheetTest, pairsStandSideBySideFrom720AndStackBelow) {
         press("noticeCancel");
         ASSERT_TRUE(waitClosed());
     }
+}
+
+TEST_F(EarlyWarningNoticeSheetTest, theDelayLogsRecordPdfPrintsThroughTheRecordDocument) {
+    InstalledPrintService installedPrinter;
+    const std::shared_ptr<FakePrintService> printer = FakePrintService::install();
+    m_company.fixture.insert(QStringLiteral("project_action_items"),
+                             Json{{"project_id", m_company.project.toStdString()}, {"reference", "PE-007"}, {"title", "Crane access"},
+                                  {"category", "Potential event"}, {"source", "Potential Event Record"}, {"status", "sent outside corvane"},
+                                  {"details", "Contract framework: NEC\n\nDescription of matter / risk:\nCrane cannot reach the gable."}});
+    registerProjectEventRecordPdfs();
+    auto* page = new delay_logs::ProjectDelayLogPage(m_company.container, nullptr, m_company.project, std::nullopt, std::nullopt, &m_window);
+    page->resize(m_window.size());
+    page->show();
+    QPushButton* print = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        print = page->findChild<QPushButton*>(QStringLiteral("potentialEventRecordPdf"));
+        return print && print->isEnabled();
+    }));
+    QTest::mouseClick(print, Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return printer->prints().size() == 1; }));
+    const QStringList lines = pdfTextLines(printer->prints()[0].pdf);
+    expectTextsInOrder(lines, {QStringLiteral("Delayed job"), QStringLiteral("Potential Event Record"), QStringLiteral("Sent to client"),
+                               QStringLiteral("PE-007 | Crane access"), QStringLiteral("Contract framework"), QStringLiteral("NEC"),
+                               QStringLiteral("Description of matter / risk"), QStringLiteral("Crane cannot reach the gable."),
+                               QStringLiteral("No source PDF correspondence uploaded."),
+                               QStringLiteral("Delayed job | PE-007 | Potential Event Record"), QStringLiteral("Page 1 of 1")});
+    ASSERT_TRUE(waitFor([&] { return page->findChild<QPushButton*>(QStringLiteral("potentialEventRecordPdf"))->isEnabled(); }));
+    waitFor([&] { return !page->controller().isLoading(); });
+    delete page;
 }
