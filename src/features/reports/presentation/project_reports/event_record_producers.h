@@ -26,7 +26,9 @@ QCoro::Task<void> reprintEarlyWarningNotice(ProjectReportsController& page, proj
 QCoro::Task<void> reprintFormalSubmission(ProjectReportsController& page, projects::Project project, ProjectFormalSubmissionRecord record);
 
 // Fills the page's reprint and load hooks (run through the page's busy protocol) and its two
-// register panels, its other hooks kept.
+// register panels, its other hooks kept; and registers how both documents are rebuilt for the
+// issued-document register (a potential event by its site record's reference, a formal
+// submission by the first event of a fresh load with the reference).
 void registerEventRecordProducers();
 
 } // namespace corvane::reports

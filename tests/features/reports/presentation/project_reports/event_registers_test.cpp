@@ -9,7 +9,10 @@
 #include "features/actions/presentation/pdf/record_pdf_checks.h"
 #include "features/issued_documents/data/report_export_register.h"
 #include "features/reports/presentation/project_reports/project_reports_hooks.h"
+#include "features/reports/presentation/project_reports/project_reports_controller.h"
 #include "features/reports/presentation/project_reports/project_reports_page.h"
+#include "features/reports/presentation/report_export_recreators.h"
+#include "features/actions/data/repository/project_action_items_providers.h"
 #include "support/screenshot.h"
 #include "support/wait_for.h"
 #include "support/widget_lookup.h"
@@ -159,6 +162,23 @@ TEST_F(EventRegistersTest, bothRegistersListTheirRecordsAndADoublePressIssuesOne
     EXPECT_EQ(submission.fileName(), QStringLiteral("delayed-job-eot-002-formal-submission-record.pdf"));
     EXPECT_EQ(submission.reference(), QStringLiteral("EOT-002"));
     EXPECT_TRUE(popplerOutput(QStringLiteral("pdftotext"), {}, m_preview->shown[1]).contains(QStringLiteral("Formal Submission Record")));
+
+    // The issued-document register rebuilds both from the project's current records.
+    projects::Project given;
+    given.id = m_company.project;
+    const projects::Project project = run(m_page->controller().latestProject(given));
+    ASSERT_EQ(project.projectName, QStringLiteral("Delayed job"));
+    for (const ReportExportLogEntry& entry : {issued[0], submission}) {
+        const std::optional<ReportExportRecreator> recreator = reportExportRecreatorFor(entry.reportType());
+        ASSERT_TRUE(recreator) << entry.reportType().toStdString();
+        const QList<actions::ProjectActionItem> records = run(m_company.container.future(actions::projectActionItemsProvider(m_company.project)));
+        const ReportExportRecreateInput input{entry, project, records, &backend::supabase(), {}};
+        const std::optional<QByteArray> rebuilt = run((*recreator)(input));
+        ASSERT_TRUE(rebuilt) << entry.reportType().toStdString();
+        const QString text = popplerOutput(QStringLiteral("pdftotext"), {}, *rebuilt);
+        EXPECT_TRUE(text.contains(entry.reference())) << text.toStdString();
+        EXPECT_TRUE(text.contains(entry.reportType())) << text.toStdString();
+    }
 }
 
 TEST_F(EventRegistersTest, aStateDocumentWithoutUsableEventsShowsTheEmptyRegisters) {
