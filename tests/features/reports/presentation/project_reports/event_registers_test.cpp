@@ -22,6 +22,8 @@
 #include <QStackedWidget>
 #include <QTest>
 
+#include <stdexcept>
+
 #include <gtest/gtest.h>
 
 using namespace corvane;
@@ -194,4 +196,29 @@ TEST_F(EventRegistersTest, aStateDocumentWithoutUsableEventsShowsTheEmptyRegiste
         m_company.fixture.sql(QStringLiteral("DELETE FROM delay_eot_states WHERE project_id = $1::uuid RETURNING project_id"), {m_company.project});
     }
     saveScreenshot(m_page->findChild<QWidget*>(QStringLiteral("formalSubmissionRecords"))->parentWidget(), QStringLiteral("formal_submission_records_empty"));
+}
+
+TEST_F(EventRegistersTest, theFormalSubmissionsShowWhileLoadingAndWhenTheReadFails) {
+    m_company.proxy.setDelay(1500);
+    m_company.proxy.setRule([](const FaultProxy::Request& request) {
+        return request.isTable("delay_eot_states") ? FaultProxy::Fault::Delay : FaultProxy::Fault::None;
+    });
+    openCommercial();
+    EXPECT_TRUE(m_page->findChild<QWidget*>(QStringLiteral("formalSubmissionRecordsLoading")));
+    EXPECT_EQ(labelText("formalSubmissionRecordsCount"), QStringLiteral("0 logged"));
+    QTest::qWait(100);
+    saveScreenshot(m_page->findChild<QWidget*>(QStringLiteral("formalSubmissionRecords"))->parentWidget(),
+                   QStringLiteral("formal_submission_records_loading"));
+
+    m_company.proxy.setRule({});
+    // A state document that cannot be read fails the load.
+    ProjectReportsHooks failing = projectReportsHooks();
+    failing.loadFormalSubmissions = [](QString) -> QCoro::Task<QList<ProjectFormalSubmissionRecord>> {
+        throw std::runtime_error("The delay log could not be read.");
+        co_return {};
+    };
+    setProjectReportsHooks(failing);
+    openCommercial();
+    ASSERT_TRUE(waitFor([this] { return m_page->findChild<QLabel*>(QStringLiteral("formalSubmissionRecordsFailed")); }));
+    EXPECT_EQ(labelText("formalSubmissionRecordsFailed"), QStringLiteral("Formal submissions could not be loaded."));
 }
