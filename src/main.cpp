@@ -13,9 +13,12 @@
 #include "features/cvr/domain/cvr_procurement_posting.h"
 #include "features/cvr/labour/labour_cvr_sync.h"
 #include "features/reports/data/master_programme_report_reading.h"
+#include "features/reports/presentation/early_warning_notice_sheet/early_warning_notice_sheet.h"
+#include "features/reports/presentation/early_warning_notice_sheet/event_record_pdf_hooks.h"
 #include "features/reports/presentation/project_reports/close_out_review_producer.h"
 #include "features/reports/presentation/project_reports/progress_report_producer.h"
 #include "features/reports/presentation/project_reports/evidence_report_producer.h"
+#include "features/reports/presentation/project_reports/event_record_producers.h"
 #include "features/reports/presentation/project_reports/weather_report_producer.h"
 #include "features/reports/presentation/site_visits/site_visit_history.h"
 #include "features/reports/presentation/site_visits/site_visit_report_opener.h"
@@ -80,9 +83,13 @@ QWidget* createRootWidget(QWidget* parent) {
     reports::registerWeatherReportProducer();
     reports::registerCloseOutReviewProducer();
     reports::registerEvidenceReportProducer();
+    reports::registerEventRecordProducers();
     reports::registerSiteVisitHistoryPanel();
     reports::registerSiteVisitReportOpener();
     reports::registerVisitReportPackBuilder();
+    // The delay log's Potential Event Record dialog and its two record documents.
+    reports::registerEarlyWarningNoticeSheet();
+    reports::registerProjectEventRecordPdfs();
     // The master programme's rows show each project's last progress report, kept by the reports.
     reports::registerMasterProgrammeReportReading();
     // The master programme records LOI and PO statements in the commercial statement document.

@@ -3,7 +3,10 @@
 #include "core/backend/storage_bucket.h"
 #include "core/backend/supabase_client.h"
 #include "core/text/safe_file_name.h"
+#include "core/async/tasks.h"
 #include "core/time/clock.h"
+
+#include <exception>
 
 namespace corvane::delay_logs {
 
@@ -49,6 +52,48 @@ QCoro::Task<void> ProjectEventCorrespondenceRepository::deleteFiles(QStringList 
     }
     const backend::StorageBucket bucket = correspondenceBucket();
     co_await bucket.remove(std::move(kept));
+}
+
+QCoro::Task<std::optional<QList<ProjectEventAttachment>>> ProjectEventCorrespondenceRepository::uploadPdfBatch(
+    std::vector<OpenedFile> files, QString segment, QString projectId, std::function<bool()> keepGoing) const {
+    QList<ProjectEventAttachment> stored;
+    const auto storedPaths = [&stored] {
+        QStringList paths;
+        for (const ProjectEventAttachment& attachment : stored) {
+            paths.append(attachment.storagePath);
+        }
+        return paths;
+    };
+    for (OpenedFile& file : files) {
+        if (file.bytes.isEmpty()) {
+            continue;
+        }
+        try {
+            const QString path = co_await uploadPdf(file.bytes, segment, file.name, projectId);
+            ProjectEventAttachment attachment;
+            attachment.fileName = file.name;
+            attachment.storagePath = path;
+            attachment.uploadedAt = Clock::instance().now();
+            stored.append(attachment);
+        } catch (const std::exception&) {
+            fireAndForget(deleteUnkeptFiles(storedPaths()));
+            throw;
+        }
+        if (keepGoing && !keepGoing()) {
+            fireAndForget(deleteUnkeptFiles(storedPaths()));
+            co_return std::nullopt;
+        }
+    }
+    const std::optional<QList<ProjectEventAttachment>> batch = stored;
+    co_return batch;
+}
+
+QCoro::Task<void> ProjectEventCorrespondenceRepository::deleteUnkeptFiles(QStringList storagePaths) {
+    try {
+        const ProjectEventCorrespondenceRepository store;
+        co_await store.deleteFiles(std::move(storagePaths));
+    } catch (...) {
+    }
 }
 
 } // namespace corvane::delay_logs

@@ -60,15 +60,6 @@ protected:
     }
 };
 
-// Clean-up of stored files nobody keeps; a failure leaves them behind and shows nothing.
-QCoro::Task<void> deleteUnkeptCorrespondence(QStringList paths) {
-    try {
-        const ProjectEventCorrespondenceRepository store;
-        co_await store.deleteFiles(std::move(paths));
-    } catch (...) {
-    }
-}
-
 } // namespace
 
 EotApplicationDialog::EotApplicationDialog(DelayEotEvent event, bool isNew, projects::Project project, QWidget* parent)
@@ -219,7 +210,7 @@ void EotApplicationDialog::reject() {
     if (!m_finished) {
         m_finished = true;
         if (!m_uploadedHere.isEmpty()) {
-            fireAndForget(deleteUnkeptCorrespondence(m_uploadedHere));
+            fireAndForget(ProjectEventCorrespondenceRepository::deleteUnkeptFiles(m_uploadedHere));
         }
     }
     QDialog::reject();
@@ -266,35 +257,14 @@ QCoro::Task<void> EotApplicationDialog::uploadCorrespondence() {
     alive->m_form->refresh(true);
     const QString eventId = alive->m_event.id;
     const QString projectId = alive->m_projectId;
-    QList<ProjectEventAttachment> batch;
+    std::optional<QList<ProjectEventAttachment>> batch;
     QString failure;
     const ProjectEventCorrespondenceRepository store;
-    for (OpenedFile& file : files) {
-        if (file.bytes.isEmpty()) {
-            continue;
-        }
-        try {
-            const QString path = co_await store.uploadPdf(file.bytes, eventId, file.name, projectId);
-            ProjectEventAttachment attachment;
-            attachment.fileName = file.name;
-            attachment.storagePath = path;
-            attachment.uploadedAt = Clock::instance().now();
-            batch.append(attachment);
-        } catch (const std::exception& error) {
-            failure = QString::fromUtf8(error.what());
-            break;
-        }
-        if (!shown()) {
-            break;
-        }
-    }
-    QStringList stored;
-    for (const ProjectEventAttachment& attachment : batch) {
-        stored.append(attachment.storagePath);
-    }
-    // A batch is kept whole or not at all; files of a dropped batch would be listed nowhere.
-    if ((!failure.isNull() || !shown()) && !stored.isEmpty()) {
-        fireAndForget(deleteUnkeptCorrespondence(stored));
+    const std::function<bool()> stillShown = shown;
+    try {
+        batch = co_await store.uploadPdfBatch(std::move(files), eventId, projectId, stillShown);
+    } catch (const std::exception& error) {
+        failure = QString::fromUtf8(error.what());
     }
     if (!shown()) {
         if (alive) {
@@ -304,9 +274,11 @@ QCoro::Task<void> EotApplicationDialog::uploadCorrespondence() {
     }
     if (!failure.isNull()) {
         showCorvaneSnackBar(alive, QStringLiteral("The PDF could not be uploaded. ") + failure);
-    } else {
-        alive->m_event.attachments.append(batch);
-        alive->m_uploadedHere.append(stored);
+    } else if (batch) {
+        alive->m_event.attachments.append(*batch);
+        for (const ProjectEventAttachment& attachment : *batch) {
+            alive->m_uploadedHere.append(attachment.storagePath);
+        }
     }
     alive->m_uploading = false;
     alive->m_form->refresh(false);

@@ -112,8 +112,8 @@ void ProjectReportsController::refreshReportExportLog() {
 
 void ProjectReportsController::restartFormalSubmissions() {
     const ProjectReportsHooks::FormalSubmissionsLoad& load = projectReportsHooks().loadFormalSubmissions;
-    m_formalSubmissions = load ? SharedFuture<QList<delay_logs::DelayEotEvent>>(load(m_projectId))
-                               : SharedFuture<QList<delay_logs::DelayEotEvent>>();
+    m_formalSubmissions = load ? SharedFuture<QList<ProjectFormalSubmissionRecord>>(load(m_projectId))
+                               : SharedFuture<QList<ProjectFormalSubmissionRecord>>();
 }
 
 void ProjectReportsController::setSiteRecords(AsyncValue<QList<actions::ProjectActionItem>> records) {

@@ -3,10 +3,10 @@
 #include "core/async/shared_future.h"
 #include "core/state/async_value.h"
 #include "features/actions/domain/project_action_item.h"
-#include "features/delay_logs/domain/delay_eot_state.h"
 #include "features/issued_documents/domain/report_export_log_entry.h"
 #include "features/programme/domain/programme_task.h"
 #include "features/projects/domain/project.h"
+#include "features/reports/domain/formal_submission_record/formal_submission_record.h"
 
 #include <QList>
 #include <QObject>
@@ -84,7 +84,7 @@ public:
     void refreshReportExportLog();
 
     // The pending load of the project's formal submissions (invalid without a loader hook).
-    const SharedFuture<QList<delay_logs::DelayEotEvent>>& formalSubmissions() const { return m_formalSubmissions; }
+    const SharedFuture<QList<ProjectFormalSubmissionRecord>>& formalSubmissions() const { return m_formalSubmissions; }
     void restartFormalSubmissions();
 
     const AsyncValue<QList<actions::ProjectActionItem>>& siteRecords() const { return m_siteRecords; }
@@ -116,7 +116,7 @@ private:
     std::map<ReportsProducer, bool> m_busy;
     QSet<QString> m_deleting;
     AsyncValue<QList<actions::ProjectActionItem>> m_siteRecords;
-    SharedFuture<QList<delay_logs::DelayEotEvent>> m_formalSubmissions;
+    SharedFuture<QList<ProjectFormalSubmissionRecord>> m_formalSubmissions;
     QPointer<PdfIssueLog> m_log;
     ReportExportRegister* m_register = nullptr;
     ReportExportReprint* m_reprint = nullptr;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "features/actions/domain/project_action_item.h"
-#include "features/delay_logs/domain/delay_eot_state.h"
 #include "features/projects/domain/project.h"
+#include "features/reports/domain/formal_submission_record/formal_submission_record.h"
 
 #include <QDate>
 #include <QList>
@@ -29,7 +29,7 @@ struct ProjectReportsHooks {
     using RecordProducer = std::function<QCoro::Task<void>(ProjectReportsController& page, projects::Project project,
                                                            actions::ProjectActionItem record)>;
     using SubmissionProducer = std::function<QCoro::Task<void>(ProjectReportsController& page, projects::Project project,
-                                                               delay_logs::DelayEotEvent submission)>;
+                                                               ProjectFormalSubmissionRecord submission)>;
     using VisitReportProducer = std::function<QCoro::Task<void>(ProjectReportsController& page, projects::Project project,
                                                                 actions::ProjectActionItem visit, QList<actions::ProjectActionItem> records,
                                                                 QString reportType)>;
@@ -37,7 +37,7 @@ struct ProjectReportsHooks {
                                                              actions::ProjectActionItem visit, QList<actions::ProjectActionItem> records)>;
     using DatedProducer = std::function<QCoro::Task<void>(ProjectReportsController& page, projects::Project project,
                                                           std::optional<QDate> reportEndDate)>;
-    using FormalSubmissionsLoad = std::function<QCoro::Task<QList<delay_logs::DelayEotEvent>>(QString projectId)>;
+    using FormalSubmissionsLoad = std::function<QCoro::Task<QList<ProjectFormalSubmissionRecord>>(QString projectId)>;
     // A panel of the page for the project, built with the page's frame. It reads the page's state
     // (busy flags, site records, pending loads) through `page`, follows its change signals and
     // starts producers through it.
