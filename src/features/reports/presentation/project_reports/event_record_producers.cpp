@@ -2,6 +2,7 @@
 
 #include "core/pdf/pdf_output.h"
 #include "core/state/provider_container.h"
+#include "core/theme/corvane_snack_bar.h"
 #include "features/issued_documents/data/report_export_register.h"
 #include "features/actions/presentation/pdf/action_pdf_defaults.h"
 #include "features/delay_logs/data/delay_eot_state_storage_shared.h"
@@ -14,6 +15,7 @@
 #include "features/reports/presentation/report_export_recreators.h"
 
 #include <QPointer>
+#include <QWidget>
 
 namespace corvane::reports {
 
@@ -26,10 +28,13 @@ QCoro::Task<programme::ProgrammeTitleDefaults> freshTitleDefaults(ProviderContai
     co_return defaults;
 }
 
-QCoro::Task<void> issueThenPreview(PdfReportExport issue) {
+QCoro::Task<void> issueThenPreview(PdfReportExport issue, QPointer<QWidget> owner) {
     const QByteArray bytes = issue.bytes;
-    QCoro::Task<void> recording = recordPdfReportExport(std::move(issue));
-    co_await std::move(recording);
+    QCoro::Task<std::optional<QString>> recording = recordPdfReportExportTelling(std::move(issue));
+    const std::optional<QString> notice = co_await std::move(recording);
+    if (notice && owner) {
+        showCorvaneSnackBar(owner.data(), *notice);
+    }
     PdfOutput::LayoutCallback layout = [bytes](pdf::PageFormat) -> QCoro::Task<QByteArray> {
         const QByteArray copy = bytes;
         co_return copy;
@@ -86,23 +91,25 @@ QCoro::Task<QList<ProjectFormalSubmissionRecord>> loadFormalSubmissions(QString 
 
 QCoro::Task<void> reprintEarlyWarningNotice(ProjectReportsController& page, projects::Project given, actions::ProjectActionItem record) {
     ProviderContainer& container = page.container();
+    const QPointer<QWidget> owner(page.owner());
     QCoro::Task<projects::Project> rereading = page.latestProject(given);
     const projects::Project project = co_await std::move(rereading);
     QCoro::Task<programme::ProgrammeTitleDefaults> loading = freshTitleDefaults(container);
     const programme::ProgrammeTitleDefaults defaults = co_await std::move(loading);
     const QByteArray bytes = ProjectEventRecordPdfService().buildPotentialEventRecord(defaults, record, project);
-    QCoro::Task<void> issuing = issueThenPreview(potentialEventRecordExport(project, record, defaults, bytes));
+    QCoro::Task<void> issuing = issueThenPreview(potentialEventRecordExport(project, record, defaults, bytes), owner);
     co_await std::move(issuing);
 }
 
 QCoro::Task<void> reprintFormalSubmission(ProjectReportsController& page, projects::Project given, ProjectFormalSubmissionRecord record) {
     ProviderContainer& container = page.container();
+    const QPointer<QWidget> owner(page.owner());
     QCoro::Task<projects::Project> rereading = page.latestProject(given);
     const projects::Project project = co_await std::move(rereading);
     QCoro::Task<programme::ProgrammeTitleDefaults> loading = freshTitleDefaults(container);
     const programme::ProgrammeTitleDefaults defaults = co_await std::move(loading);
     const QByteArray bytes = ProjectEventRecordPdfService().buildFormalSubmissionRecord(defaults, project, record);
-    QCoro::Task<void> issuing = issueThenPreview(formalSubmissionRecordExport(project, record, defaults, bytes));
+    QCoro::Task<void> issuing = issueThenPreview(formalSubmissionRecordExport(project, record, defaults, bytes), owner);
     co_await std::move(issuing);
 }
 
