@@ -12,6 +12,7 @@
 #include "features/cvr/data/cvr_project_payload.h"
 #include "features/cvr/domain/cvr_procurement_posting.h"
 #include "features/cvr/labour/labour_cvr_sync.h"
+#include "features/mobile/presentation/mobile_project_picker.h"
 #include "features/reports/data/master_programme_report_reading.h"
 #include "features/reports/presentation/early_warning_notice_sheet/early_warning_notice_sheet.h"
 #include "features/reports/presentation/early_warning_notice_sheet/event_record_pdf_hooks.h"
@@ -100,6 +101,8 @@ QWidget* createRootWidget(QWidget* parent) {
     cvr::registerLabourCvrSync();
     cvr::registerProcurementCvrPosting();
     cvr::registerStatementCvrReading();
+    // The site app's narrow home screen: its project list.
+    mobile::MobileProjectPicker::registerAsSiteProjectPicker();
     auto* startup = new StartupApp(parent);
     if (LaunchChannel* channel = launchChannel().data()) {
         QObject::connect(channel, &LaunchChannel::launched, startup, &StartupApp::openLaunch);

@@ -23,6 +23,11 @@ MobileProjectPickerBuilder& pickerBuilder() {
     return builder;
 }
 
+MobileTeamPlanNoticeBuilder& teamPlanNoticeBuilder() {
+    static MobileTeamPlanNoticeBuilder builder;
+    return builder;
+}
+
 // What each screen still to come will hold, so a placeholder says what stands there.
 QString screenPurpose(MobileSiteScreen screen) {
     switch (screen) {
@@ -191,9 +196,23 @@ QWidget* buildMobileProjectPicker(const MobileProjectPickerContext& context, QWi
     return page;
 }
 
+void registerMobileTeamPlanNotice(MobileTeamPlanNoticeBuilder builder) {
+    teamPlanNoticeBuilder() = std::move(builder);
+}
+
+QWidget* buildMobileTeamPlanNotice(ProviderContainer& container, QDate weekStart, QWidget* parent) {
+    if (teamPlanNoticeBuilder()) {
+        return teamPlanNoticeBuilder()(container, weekStart, parent);
+    }
+    return placeholderText(QStringLiteral("The team plan for the week of %1 will show here: who works where each day.")
+                               .arg(weekStart.toString(QStringLiteral("d MMMM yyyy"))),
+                           QStringLiteral("mobile-team-plan-placeholder"), parent);
+}
+
 void clearMobileScreenRegistrations() {
     screenBuilders().clear();
     pickerBuilder() = {};
+    teamPlanNoticeBuilder() = {};
 }
 
 } // namespace corvane::mobile

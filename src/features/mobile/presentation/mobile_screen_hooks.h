@@ -4,6 +4,7 @@
 #include "features/mobile/domain/mobile_site_navigation.h"
 #include "features/projects/domain/project.h"
 
+#include <QDate>
 #include <QList>
 #include <QString>
 
@@ -46,10 +47,18 @@ struct MobileProjectPickerContext {
     ProviderContainer* container = nullptr;
     QList<projects::Project> projects;
     std::function<void(const projects::Project&)> select;
+    // The shell's navigation (sign-out leads to "/login").
+    std::function<void(const QString&)> navigate;
 };
 using MobileProjectPickerBuilder = std::function<QWidget*(const MobileProjectPickerContext&, QWidget* parent)>;
 void registerMobileProjectPicker(MobileProjectPickerBuilder builder);
 QWidget* buildMobileProjectPicker(const MobileProjectPickerContext& context, QWidget* parent);
+
+// The published team plan of a week, opened from the notifications inbox; until the programme
+// feature registers it a placeholder says what will show there.
+using MobileTeamPlanNoticeBuilder = std::function<QWidget*(ProviderContainer& container, QDate weekStart, QWidget* parent)>;
+void registerMobileTeamPlanNotice(MobileTeamPlanNoticeBuilder builder);
+QWidget* buildMobileTeamPlanNotice(ProviderContainer& container, QDate weekStart, QWidget* parent);
 
 // Tests: forget what was registered.
 void clearMobileScreenRegistrations();

@@ -427,7 +427,8 @@ void MobileSiteAppPage::refreshContent(const QList<projects::Project>& projects)
                                 m_state.selectedReportId.value_or(QStringLiteral("-"))}
                         .join(QChar(0x1F));
     } else {
-        signature = wide ? QStringLiteral("choose") : QStringLiteral("picker:") + projectsSignature(projects);
+        // The list follows the project source itself, keeping its category and search.
+        signature = wide ? QStringLiteral("choose") : QStringLiteral("picker");
     }
     if (signature == m_contentSignature) {
         return;
@@ -447,6 +448,11 @@ QWidget* MobileSiteAppPage::buildProjectContent(const QList<projects::Project>& 
         picker.container = &m_container;
         picker.projects = projects;
         QPointer<MobileSiteAppPage> self(this);
+        picker.navigate = [self](const QString& to) {
+            if (self && self->m_navigate) {
+                self->m_navigate(to);
+            }
+        };
         picker.select = [self](const projects::Project& chosen) {
             if (self) {
                 self->chooseProject(chosen);
