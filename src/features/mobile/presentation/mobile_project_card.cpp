@@ -44,6 +44,11 @@ MobileProjectCard::MobileProjectCard(ProviderContainer& container, projects::Pro
     setObjectName(QStringLiteral("mobile-project-card-") + m_project.id);
     setAccessibleName(m_project.projectName);
     setCursor(Qt::PointingHandCursor);
+    // A button's own policy would hold the card at its one-line width and fixed height; the card
+    // takes the list's width and the height its wrapped pills need.
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
     const QColor statusColour = QColor::fromRgba(projects::projectStatusColour(m_project.status));
 
     auto* outer = new QHBoxLayout(this);
@@ -129,6 +134,10 @@ bool MobileProjectCard::showsSummary() const { return m_summary != nullptr; }
 void MobileProjectCard::applyWorkflow(std::optional<projects::DefectsWorkflowState> state) {
     if (m_alert) {
         m_alert->setHidden(state && state->stage != projects::DefectsWorkflowStage::ArrangeMeeting);
+        // The flow layout places its pills again without the hidden one.
+        QLayout* pills = m_alert->parentWidget()->layout();
+        pills->invalidate();
+        pills->setGeometry(pills->geometry());
     }
     delete m_summary;
     m_summary = nullptr;

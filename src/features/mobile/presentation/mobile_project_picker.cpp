@@ -241,14 +241,19 @@ MobileProjectPicker::MobileProjectPicker(ProviderContainer& container, QList<Pro
     column->addWidget(m_list);
     column->addStretch(1);
 
-    auto* frame = new MobilePageFrame(content, 820);
+    // Centred and at most 820 wide (1100 on a wide workspace), as the kit's page frame does; laid
+    // out by the column's own size hints, so cards and wrapped lines keep their height.
+    m_content = content;
     auto* padded = new QWidget();
     padded->setObjectName(QStringLiteral("mobile-project-picker-padding"));
     padded->setStyleSheet(QStringLiteral("#mobile-project-picker-padding { background: transparent; }"));
-    auto* paddedLayout = new QVBoxLayout(padded);
+    auto* paddedLayout = new QHBoxLayout(padded);
     const QMargins padding = mobilePagePaddingFor(false, 390);
     paddedLayout->setContentsMargins(padding.left(), padding.top(), padding.right(), 24);
-    paddedLayout->addWidget(frame);
+    paddedLayout->addStretch(0);
+    paddedLayout->addWidget(content, 1);
+    paddedLayout->addStretch(0);
+    content->setMaximumWidth(820);
     m_scroll->setWidget(padded);
     m_scroll->viewport()->setAutoFillBackground(false);
 
@@ -273,6 +278,11 @@ MobileProjectPicker::MobileProjectPicker(ProviderContainer& container, QList<Pro
 }
 
 MobileProjectPicker::~MobileProjectPicker() = default;
+
+void MobileProjectPicker::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    m_content->setMaximumWidth(MobileTwoPaneLayout::isWideOf(this) ? 1100 : 820);
+}
 
 void MobileProjectPicker::registerAsSiteProjectPicker() {
     registerMobileProjectPicker([](const MobileProjectPickerContext& context, QWidget* parent) -> QWidget* {
@@ -379,7 +389,6 @@ QWidget* MobileProjectPicker::buildSearchPanel() {
                                            "QLineEdit:focus { border: 2px solid #6C63FF; }"));
     auto* icon = new QLabel(QStringLiteral("⌕"), m_search);
     icon->setStyleSheet(QStringLiteral("color: #8C97BB; font-size: 18px; background: transparent;"));
-    icon->setGeometry(12, 10, 20, 24);
     m_clear = new QToolButton(m_search);
     m_clear->setObjectName(QStringLiteral("mobile-project-search-clear"));
     m_clear->setText(QStringLiteral("✕"));
@@ -390,6 +399,12 @@ QWidget* MobileProjectPicker::buildSearchPanel() {
     m_clear->setStyleSheet(QStringLiteral("QToolButton { color: #C9D2F2; background: transparent; border: none; font-size: 14px; "
                                           "min-height: 0; padding: 0; }"));
     m_clear->hide();
+    auto* inside = new QHBoxLayout(m_search);
+    inside->setContentsMargins(12, 0, 6, 0);
+    icon->setAttribute(Qt::WA_TransparentForMouseEvents);
+    inside->addWidget(icon);
+    inside->addStretch(1);
+    inside->addWidget(m_clear);
     connect(m_clear, &QToolButton::clicked, this, [this] { m_search->clear(); });
     connect(m_search, &QLineEdit::textChanged, this, [this](const QString& text) {
         m_controller.changeSearch(text);
@@ -408,7 +423,6 @@ void MobileProjectPicker::setProjects(QList<Project> projects) {
 }
 
 void MobileProjectPicker::refresh() {
-    m_clear->move(m_search->width() - 38, 6);
     const MobileProjectCounts counts = mobileProjectCounts(mobileSiteProjects(m_projects));
     m_counts[0]->setText(QString::number(counts.planned));
     m_counts[1]->setText(QString::number(counts.active));
@@ -471,7 +485,8 @@ void MobileProjectPicker::rebuildList() {
         text->setObjectName(QStringLiteral("mobile-project-category-prompt-text"));
         text->setAlignment(Qt::AlignCenter);
         text->setWordWrap(true);
-        text->setMaximumWidth(280);
+        text->setFixedWidth(std::min(280, std::max(160, m_list->width())));
+        text->setMinimumHeight(text->heightForWidth(text->width()) + 6);
         text->setStyleSheet(QStringLiteral("color: #C3CADC; font-size: 16px; font-weight: 700; background: transparent;"));
         column->addWidget(icon, 0, Qt::AlignHCenter);
         column->addWidget(text, 0, Qt::AlignHCenter);

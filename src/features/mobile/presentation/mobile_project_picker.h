@@ -81,6 +81,9 @@ public:
     // Makes this the site app's project picker.
     static void registerAsSiteProjectPicker();
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     QWidget* buildHeader();
     QWidget* buildSearchPanel();
@@ -98,6 +101,7 @@ private:
     MobileProjectPickerController m_controller;
 
     QScrollArea* m_scroll = nullptr;
+    QWidget* m_content = nullptr;
     QLabel* m_counts[3] = {nullptr, nullptr, nullptr};
     QToolButton* m_accountButton = nullptr;
     QToolButton* m_addButton = nullptr;

@@ -131,7 +131,8 @@ protected:
         delete m_host;
         m_host = new QWidget();
         m_host->resize(size);
-        m_host->setStyleSheet(QStringLiteral("background: #0B1228;"));
+        m_host->setObjectName(QStringLiteral("pickerHost"));
+        m_host->setStyleSheet(QStringLiteral("#pickerHost { background: #0B1228; }"));
         auto* layout = new QVBoxLayout(m_host);
         layout->setContentsMargins(0, 0, 0, 0);
         auto* picker = new MobileProjectPicker(container, projects, [this](const Project& chosen) { m_chosen << chosen.id; },
