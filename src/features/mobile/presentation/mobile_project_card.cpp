@@ -137,7 +137,9 @@ void MobileProjectCard::applyWorkflow(std::optional<projects::DefectsWorkflowSta
         // The flow layout places its pills again without the hidden one.
         QLayout* pills = m_alert->parentWidget()->layout();
         pills->invalidate();
-        pills->setGeometry(pills->geometry());
+        if (m_alert->parentWidget()->isVisible()) {
+            pills->setGeometry(m_alert->parentWidget()->rect());
+        }
     }
     delete m_summary;
     m_summary = nullptr;
