@@ -546,7 +546,7 @@ void MobileProjectPicker::openAccountMenu() {
     };
     connect(entry(QStringLiteral("⛉"), QStringLiteral("Privacy Notice"), QStringLiteral("privacy")), &QAction::triggered, this,
             [] { fireAndForget(openIgnoringResult(appConfig().privacyUrl)); });
-    connect(entry(QStringLiteral("☰"), QStringLiteral("Terms & Conditions"), QStringLiteral("terms")), &QAction::triggered,
+    connect(entry(QStringLiteral("☰"), QStringLiteral("Terms && Conditions"), QStringLiteral("terms")), &QAction::triggered,
             this, [] { fireAndForget(openIgnoringResult(appConfig().termsUrl)); });
     connect(entry(QStringLiteral("✖"), QStringLiteral("Request account deletion"), QStringLiteral("delete")),
             &QAction::triggered, this, [self] {
@@ -561,7 +561,11 @@ void MobileProjectPicker::openAccountMenu() {
                     fireAndForget(mobileSignOut(self, self->m_container, self->m_navigate));
                 }
             });
-    m_menu->popup(m_accountButton->mapToGlobal(QPoint(0, m_accountButton->height() + 4)));
+    // Kept inside the window: on a phone the button sits near its right edge.
+    QPoint at = m_accountButton->mapToGlobal(QPoint(0, m_accountButton->height() + 4));
+    const QRect window = this->window()->geometry();
+    at.setX(std::max(window.left(), std::min(at.x(), window.right() - m_menu->sizeHint().width() - 8)));
+    m_menu->popup(at);
 }
 
 } // namespace corvane::mobile

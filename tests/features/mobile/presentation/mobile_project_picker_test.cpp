@@ -454,7 +454,7 @@ TEST_F(MobileProjectPickerTest, theAccountMenuOpensTheNoticesAndFilesOneDeletion
         ASSERT_NE(picker->accountMenu(), nullptr);
         QStringList titles;
         for (QAction* action : picker->accountMenu()->actions()) {
-            titles << (action->isSeparator() ? QStringLiteral("-") : action->text().section(QStringLiteral("  "), 1));
+            titles << (action->isSeparator() ? QStringLiteral("-") : action->text().section(QStringLiteral("  "), 1).replace(QStringLiteral("&&"), QStringLiteral("&")));
         }
         EXPECT_EQ(titles, (QStringList{"Privacy Notice", "Terms & Conditions", "Request account deletion", "-", "Sign out"}));
         auto* action = picker->accountMenu()->findChild<QAction*>(QStringLiteral("mobile-account-") + QString::fromLatin1(value));
