@@ -328,6 +328,54 @@ TEST_F(MobileProjectPickerTest, theFilterButtonsFormOneRowFromAnInnerWidthOf480)
     EXPECT_EQ(grid->columns(), 2);
 }
 
+TEST_F(MobileProjectPickerTest, onlyOnHoldProjectsGiveNoSiteProjectsEvenUnderAFilter) {
+    const TestUser user = m_fixture.createUser(QStringLiteral("held-only"));
+    const QString workspace = m_fixture.createWorkspace(user);
+    m_fixture.createProject(workspace, QStringLiteral("Paused Barn"), Json{{"status", "On-Hold"}});
+    ProviderContainer container;
+    corvane::testing::actAsWorkspaceMember(container, *m_client, user, {workspace, QStringLiteral("Held"), {}, {}});
+    Project held;
+    held.id = QStringLiteral("held");
+    held.projectName = QStringLiteral("Paused Barn");
+    held.status = projects::ProjectStatus::OnHold;
+    openAlone(container, QSize(390, 844), {held});
+    const auto noSiteProjects = [&] {
+        auto* text = shown<QLabel>(QStringLiteral("mobile-no-site-projects-text"));
+        return text && text->text() == QStringLiteral("Active, Defects Period, Planned and Closed projects appear in the site app.");
+    };
+    EXPECT_TRUE(noSiteProjects());
+    for (const char* tile : {"mobile-category-planned", "mobile-category-active", "mobile-category-defects"}) {
+        EXPECT_EQ(shown(QString::fromLatin1(tile))->findChild<QLabel*>(QStringLiteral("mobile-category-count"))->text(),
+                  QStringLiteral("0"));
+    }
+    click(QStringLiteral("mobile-project-filter-all"));
+    EXPECT_TRUE(noSiteProjects());
+    EXPECT_EQ(shown(QStringLiteral("mobile-project-category-prompt")), nullptr);
+    EXPECT_TRUE(cardNames().isEmpty());
+    shoot(QStringLiteral("mobile-project-list-no-site-projects-390x844"));
+}
+
+TEST_F(MobileProjectPickerTest, aTenderPlanningCardShowsTenderingInsteadOfItsStatus) {
+    Project tender;
+    tender.id = QStringLiteral("tender");
+    tender.projectName = QStringLiteral("Harbour Bid");
+    tender.status = projects::ProjectStatus::Planned;
+    tender.isTenderWorkspace = true;
+    QStringList tapped;
+    MobileProjectCard card(m_container, tender, [&](const Project& chosen) { tapped << chosen.id; });
+    QStringList pills;
+    for (QLabel* label : card.findChildren<QLabel*>()) {
+        pills << label->accessibleName();
+    }
+    EXPECT_TRUE(pills.contains(QStringLiteral("Tendering · site visit")));
+    EXPECT_FALSE(pills.contains(QStringLiteral("Pre-start")));
+    EXPECT_FALSE(card.showsAlert());
+    card.resize(360, card.heightForWidth(360));
+    card.show();
+    QTest::mouseClick(&card, Qt::LeftButton);
+    EXPECT_EQ(tapped, QStringList{"tender"});
+}
+
 TEST_F(MobileProjectPickerTest, onlyAdminsAndManagersSeeTheAddButtonAndNotWhileTheRowLoads) {
     const auto member = [&](CompanyRole role) {
         WorkspaceMember row;
