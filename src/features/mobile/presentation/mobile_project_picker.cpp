@@ -247,9 +247,8 @@ MobileProjectPicker::MobileProjectPicker(ProviderContainer& container, QList<Pro
     auto* padded = new QWidget();
     padded->setObjectName(QStringLiteral("mobile-project-picker-padding"));
     padded->setStyleSheet(QStringLiteral("#mobile-project-picker-padding { background: transparent; }"));
-    auto* paddedLayout = new QHBoxLayout(padded);
-    const QMargins padding = mobilePagePaddingFor(false, 390);
-    paddedLayout->setContentsMargins(padding.left(), padding.top(), padding.right(), 24);
+    m_padding = new QHBoxLayout(padded);
+    auto* paddedLayout = m_padding;
     paddedLayout->addStretch(0);
     paddedLayout->addWidget(content, 1);
     paddedLayout->addStretch(0);
@@ -282,6 +281,9 @@ MobileProjectPicker::~MobileProjectPicker() = default;
 void MobileProjectPicker::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     m_content->setMaximumWidth(MobileTwoPaneLayout::isWideOf(this) ? 1100 : 820);
+    // The site page spacing, except at the bottom.
+    const QMargins padding = mobilePagePadding(this);
+    m_padding->setContentsMargins(padding.left(), padding.top(), padding.right(), 24);
 }
 
 void MobileProjectPicker::registerAsSiteProjectPicker() {

@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -102,6 +103,7 @@ private:
 
     QScrollArea* m_scroll = nullptr;
     QWidget* m_content = nullptr;
+    QHBoxLayout* m_padding = nullptr;
     QLabel* m_counts[3] = {nullptr, nullptr, nullptr};
     QToolButton* m_accountButton = nullptr;
     QToolButton* m_addButton = nullptr;
