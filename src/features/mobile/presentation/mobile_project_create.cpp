@@ -119,8 +119,12 @@ QCoro::Task<void> showMobileProjectCreate(QWidget* context, ProviderContainer& c
     std::optional<permissions::WorkspaceMember> member;
     std::optional<workspaces::Workspace> workspace;
     try {
-        member = co_await owner->future(permissions::currentWorkspaceMemberProvider);
-        workspace = co_await owner->future(workspaces::activeWorkspaceProvider);
+        // Named before awaiting: GCC 12 frees temporaries of a co_await expression too early.
+        QCoro::Task<std::optional<permissions::WorkspaceMember>> memberLoad =
+            owner->future(permissions::currentWorkspaceMemberProvider);
+        member = co_await std::move(memberLoad);
+        QCoro::Task<std::optional<workspaces::Workspace>> workspaceLoad = owner->future(workspaces::activeWorkspaceProvider);
+        workspace = co_await std::move(workspaceLoad);
     } catch (...) {
         co_return;
     }

@@ -400,7 +400,8 @@ TEST_F(MobileProjectPickerTest, onlyAdminsAndManagersSeeTheAddButtonAndNotWhileT
         } else {
             container.overrideWith(permissions::currentWorkspaceMemberProvider,
                                    [](Ref) -> QCoro::Task<std::optional<WorkspaceMember>> {
-                                       co_await delay(std::chrono::hours(1));
+                                       const std::chrono::milliseconds never = std::chrono::hours(1);
+                                       co_await delay(never);
                                        co_return std::nullopt;
                                    });
         }
