@@ -1,0 +1,258 @@
+// The pre-construction page as its users meet it: the preview without signing in on its
+// demonstration records, the live page loading the company's rows from the local backend (and a
+// tender asked for by the route), its failure view, and the restricted screen of a site manager.
+#include "features/preconstruction/presentation/intelligence_page/intelligence_page.h"
+
+#include "backend/support/backend_fixture.h"
+#include "core/backend/backend_test_client.h"
+#include "core/backend/supabase_client.h"
+#include "core/config/app_config.h"
+#include "core/navigation/page_navigator.h"
+#include "core/state/provider_container.h"
+#include "core/theme/corvane_theme.h"
+#include "features/auth/data/auth_providers.h"
+#include "features/permissions/data/permissions_providers.h"
+#include "features/workspaces/data/workspace_providers.h"
+#include "support/screenshot.h"
+#include "support/widget_lookup.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace corvane::preconstruction {
+namespace {
+
+using corvane::testing::waitFor;
+
+// Records where the page sends the user; reports the address it was opened at.
+class RecordingNavigator : public PageNavigator {
+public:
+    explicit RecordingNavigator(QString location) : m_location(std::move(location)) {}
+    void go(const QString& location, std::any) override { visited << location; }
+    bool pop() override { return false; }
+    bool canPop() const override { return false; }
+    QString location() const override { return m_location; }
+    QStringList visited;
+
+private:
+    QString m_location;
+};
+
+QStringList textsOf(QWidget* root, const char* name) {
+    QStringList texts;
+    for (QLabel* label : root->findChildren<QLabel*>(QString::fromLatin1(name))) {
+        texts << label->text();
+    }
+    return texts;
+}
+
+QStringList segmentsOf(QWidget* root) {
+    QStringList texts;
+    for (QPushButton* segment : root->findChildren<QPushButton*>(QStringLiteral("sectionSegment"))) {
+        if (segment->isVisible()) {
+            texts << segment->text();
+        }
+    }
+    return texts;
+}
+
+QPushButton* shown(QWidget* root, const char* name) {
+    for (QPushButton* button : root->findChildren<QPushButton*>(QString::fromLatin1(name))) {
+        if (button->isVisible()) {
+            return button;
+        }
+    }
+    return nullptr;
+}
+
+QPushButton* segment(QWidget* root, PreconstructionSection section) {
+    for (QPushButton* candidate : root->findChildren<QPushButton*>(QStringLiteral("sectionSegment"))) {
+        if (candidate->isVisible() && candidate->property("section").toInt() == int(section)) {
+            return candidate;
+        }
+    }
+    return nullptr;
+}
+
+TEST(IntelligencePageTest, thePreviewShowsItsDemonstrationRecordsWithoutSigningIn) {
+    ProviderContainer container;
+    RecordingNavigator navigator(QStringLiteral("/pre-construction-preview"));
+    IntelligencePage page(container, &navigator, false);
+    CorvaneTheme::apply(&page, CorvaneTheme::dark());
+    page.resize(1280, 900);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    ASSERT_TRUE(waitFor([&] { return segmentsOf(&page).size() == 3; }));
+    EXPECT_EQ(segmentsOf(&page), (QStringList{QStringLiteral("\u270E  Leads  3"), QStringLiteral("\u25A6  Tenders  2"),
+                                              QStringLiteral("\u27A4  Tender Submitted  1")}));
+    EXPECT_EQ(textsOf(&page, "preconstructionLeadName").size(), 3);
+    EXPECT_TRUE(shown(&page, "preconstructionDashboard"));
+    EXPECT_TRUE(shown(&page, "preconstructionTeamAccess"));
+    EXPECT_FALSE(shown(&page, "preconstructionMasterProgramme")) << "not in the leads section";
+    corvane::testing::saveScreenshot(&page, QStringLiteral("preconstruction-preview-leads"));
+
+    QTest::mouseClick(segment(&page, PreconstructionSection::tenders), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return shown(&page, "preconstructionMasterProgramme") != nullptr; }));
+    QStringList tenders;
+    for (QPushButton* open : page.findChildren<QPushButton*>(QStringLiteral("preconstructionTenderName"))) {
+        if (open->isVisible()) {
+            tenders << open->text();
+        }
+    }
+    EXPECT_EQ(tenders, (QStringList{QStringLiteral("Riverside Clinic Extension \u00b7 \u00a31.8m"),
+                                    QStringLiteral("Millbrook Lodge Care Home \u00b7 \u00a32.1m")}));
+    corvane::testing::saveScreenshot(&page, QStringLiteral("preconstruction-preview-tenders"));
+
+    // A submitted tender opened from its list, then "All pre-construction" back to that list.
+    QTest::mouseClick(segment(&page, PreconstructionSection::submitted), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return shown(&page, "preconstructionTenderName") != nullptr; }));
+    QTest::mouseClick(shown(&page, "preconstructionTenderName"), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return shown(&page, "allPreconstruction") != nullptr; }));
+    EXPECT_EQ(textsOf(&page, "tenderPlaceName"), QStringList{QStringLiteral("Submitted tender dashboard (to come): Harbour Yard Workshops")});
+    QTest::mouseClick(shown(&page, "allPreconstruction"), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return segment(&page, PreconstructionSection::submitted) != nullptr; }));
+    EXPECT_TRUE(segment(&page, PreconstructionSection::submitted)->isChecked());
+
+    QTest::mouseClick(shown(&page, "preconstructionDashboard"), Qt::LeftButton);
+    EXPECT_EQ(navigator.visited, QStringList{QStringLiteral("/dashboard")});
+}
+
+TEST(IntelligencePageTest, theSectionSelectorStandsSideBySideFrom720Pixels) {
+    for (const int width : {700, 720}) {
+        QWidget frame;
+        CorvaneTheme::apply(&frame, CorvaneTheme::light());
+        auto* selector = new PreconstructionSectionSelector(PreconstructionSection::leads, 3, 2, 1, nullptr, &frame);
+        frame.resize(width, 160);
+        selector->resize(width, 160);
+        frame.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+        EXPECT_EQ(selector->isSideBySide(), width >= 720) << width;
+        corvane::testing::saveScreenshot(&frame, QStringLiteral("preconstruction-selector-%1").arg(width));
+    }
+}
+
+class LivePreconstructionPage : public ::testing::Test {
+protected:
+    void SetUp() override {
+        AppConfig config = appConfig();
+        m_savedConfig = config;
+        config.supabaseUrl = corvane::testing::BackendEnvironment::get().url;
+        config.supabaseAnonKey = QString::fromLatin1(corvane::testing::BackendEnvironment::get().anonKey);
+        setAppConfig(config);
+        backend::SupabaseClientOptions options;
+        options.url = QUrl(corvane::testing::BackendEnvironment::get().url);
+        options.anonKey = config.supabaseAnonKey;
+        m_client = std::make_unique<backend::SupabaseClient>(options);
+        corvane::testing::callAs(*m_client, m_owner.token);
+    }
+    void TearDown() override { setAppConfig(m_savedConfig); }
+
+    void bind(ProviderContainer& container, std::optional<QString> workspaceId, std::optional<permissions::WorkspaceMember> me) {
+        container.overrideWithValue(auth::supabaseProvider, m_client.get());
+        container.overrideWithValue(auth::currentUserIdProvider, std::optional<QString>(m_owner.id));
+        std::optional<workspaces::Workspace> workspace;
+        if (workspaceId) {
+            workspace = workspaces::Workspace{*workspaceId, QStringLiteral("Live Precon Co")};
+        }
+        container.overrideWithValue(workspaces::activeWorkspaceProvider, workspace);
+        container.overrideWithValue(permissions::currentWorkspaceMemberProvider, me);
+    }
+
+    corvane::testing::BackendFixture m_fixture;
+    corvane::testing::TestUser m_owner = m_fixture.createUser(QStringLiteral("live-precon"));
+    QString m_workspaceId = m_fixture.createWorkspace(m_owner, QStringLiteral("Live Precon Co"));
+    std::unique_ptr<backend::SupabaseClient> m_client;
+    AppConfig m_savedConfig;
+};
+
+TEST_F(LivePreconstructionPage, theFirstLoadShowsTheCompanysRecordsAndOpensTheTenderTheRouteNames) {
+    m_fixture.insert(QStringLiteral("intelligence_opportunities"),
+                     Json{{"workspace_id", m_workspaceId.toStdString()}, {"canonical_name", "Canal Street Offices"},
+                          {"origin", "manual_client"}, {"stage", "qualified"}});
+    const QString submitted = json::textOr(json::member(
+        m_fixture.insert(QStringLiteral("intelligence_tenders"),
+                         Json{{"workspace_id", m_workspaceId.toStdString()}, {"tender_name", "Dockside Library"}, {"status", "submitted"},
+                              {"submitted_at", "2026-09-05T09:30:00Z"}, {"tender_return_at", "2026-10-21T12:00:00Z"}}),
+        "id"));
+    m_fixture.insert(QStringLiteral("intelligence_tenders"),
+                     Json{{"workspace_id", m_workspaceId.toStdString()}, {"tender_name", "Harbour School"}, {"status", "estimating"},
+                          {"tender_return_at", "2026-11-02T12:00:00Z"}});
+    ProviderContainer container;
+    bind(container, m_workspaceId, std::nullopt);
+    RecordingNavigator navigator(QStringLiteral("/pre-construction?tender=") + submitted);
+    IntelligencePage page(container, &navigator, true);
+    CorvaneTheme::apply(&page, CorvaneTheme::dark());
+    page.resize(1280, 900);
+    page.show();
+    EXPECT_TRUE(page.findChild<QWidget*>(QStringLiteral("preconstructionLoading")));
+    corvane::testing::saveScreenshot(&page, QStringLiteral("preconstruction-live-loading"));
+
+    ASSERT_TRUE(waitFor([&] { return !page.controller().isLoading(); }, 15000));
+    EXPECT_EQ(page.controller().persistenceError(), std::nullopt);
+    EXPECT_EQ(page.controller().workspaceId(), m_workspaceId);
+    EXPECT_EQ(page.controller().visibleLeads().size(), 1);
+    EXPECT_EQ(page.controller().tenderingRecords().size(), 1);
+    EXPECT_EQ(page.controller().submittedRecords().size(), 1);
+    EXPECT_EQ(page.controller().selectedTenderId(), submitted);
+    EXPECT_EQ(page.controller().section(), PreconstructionSection::submitted);
+    ASSERT_TRUE(waitFor([&] { return !textsOf(&page, "tenderPlaceName").isEmpty(); }));
+    EXPECT_EQ(textsOf(&page, "tenderPlaceName"), QStringList{QStringLiteral("Submitted tender dashboard (to come): Dockside Library")});
+    // The backend made each tender's planning project once the records were shown.
+    ASSERT_TRUE(waitFor([&] {
+        const auto& tenders = page.controller().tenders();
+        return std::all_of(tenders.cbegin(), tenders.cend(), [](const TenderRecord& t) { return t.planningProjectId.has_value(); });
+    }));
+    corvane::testing::saveScreenshot(&page, QStringLiteral("preconstruction-live-submitted-tender"));
+}
+
+TEST_F(LivePreconstructionPage, aFailedFirstLoadOffersRetryAndASiteManagerSeesOnlyTheRestrictedScreen) {
+    {
+        ProviderContainer container;
+        bind(container, std::nullopt, std::nullopt);
+        RecordingNavigator navigator(QStringLiteral("/pre-construction"));
+        IntelligencePage page(container, &navigator, true);
+        CorvaneTheme::apply(&page, CorvaneTheme::dark());
+        page.resize(1280, 800);
+        page.show();
+        ASSERT_TRUE(waitFor([&] { return page.controller().persistenceError().has_value(); }));
+        EXPECT_EQ(page.controller().persistenceError(),
+                  QStringLiteral("Pre-construction records could not be loaded. Check the connection and retry."));
+        ASSERT_TRUE(waitFor([&] { return shown(&page, "preconstructionRetry") != nullptr; }));
+        EXPECT_EQ(textsOf(&page, "preconstructionErrorMessage"),
+                  QStringList{QStringLiteral("Pre-construction records could not be loaded. Check the connection and retry.")});
+        corvane::testing::saveScreenshot(&page, QStringLiteral("preconstruction-live-error"));
+        QTest::mouseClick(shown(&page, "preconstructionRetry"), Qt::LeftButton);
+        ASSERT_TRUE(waitFor([&] { return shown(&page, "preconstructionRetry") != nullptr && !page.controller().isLoading(); }));
+    }
+    EXPECT_EQ(IntelligencePageController::persistenceMessage(QStringLiteral("Could not find the table in the schema cache")),
+              QStringLiteral("The Pre-construction database update has not finished applying. Retry in a moment."));
+
+    permissions::WorkspaceMember siteManager;
+    siteManager.id = QStringLiteral("m-site");
+    siteManager.workspaceId = m_workspaceId;
+    siteManager.userId = m_owner.id;
+    siteManager.jobTitle = QStringLiteral("Site Manager");
+    ProviderContainer container;
+    bind(container, m_workspaceId, siteManager);
+    RecordingNavigator navigator(QStringLiteral("/pre-construction?tender=x"));
+    IntelligencePage page(container, &navigator, true);
+    CorvaneTheme::apply(&page, CorvaneTheme::dark());
+    page.resize(1280, 800);
+    page.show();
+    ASSERT_TRUE(waitFor([&] { return shown(&page, "returnToDashboard") != nullptr; }));
+    EXPECT_EQ(textsOf(&page, "preconstructionRestrictedText"),
+              QStringList{QStringLiteral("Only Preconstruction team members, Estimators, company managers and administrators can view "
+                                         "Leads and Pre-construction.")});
+    EXPECT_FALSE(shown(&page, "preconstructionTeamAccess"));
+    corvane::testing::saveScreenshot(&page, QStringLiteral("preconstruction-restricted"));
+    QTest::mouseClick(shown(&page, "returnToDashboard"), Qt::LeftButton);
+    EXPECT_EQ(navigator.visited, QStringList{QStringLiteral("/dashboard")});
+}
+
+} // namespace
+} // namespace corvane::preconstruction
