@@ -173,13 +173,16 @@ TEST(AppRoutes, thePreconstructionAddressesOpenThePageWithAndWithoutSaving) {
     ProviderContainer container;
     container.overrideWithValue(workspaces::activeWorkspaceProvider, std::optional<workspaces::Workspace>());
     container.overrideWithValue(permissions::currentWorkspaceMemberProvider, std::optional<permissions::WorkspaceMember>());
-    for (const auto& [location, leads] : {std::pair{"/pre-construction-preview", 3}, std::pair{"/intelligence-preview", 3}}) {
+    // The dashboard's "New project" choices and the portal's "Pre-construction" entry lead to these.
+    for (const auto& [location, leads] : {std::pair{"/pre-construction-preview", 3}, std::pair{"/intelligence-preview", 3},
+                                          std::pair{"/pre-construction?section=leads&add=lead", 0}, std::pair{"/pre-construction", 0}}) {
         auto router = routerFor(kSignedIn);
         router->setContainer(&container);
         router->go(QString::fromLatin1(location));
         std::unique_ptr<QWidget> page(router->buildPage(0, nullptr));
         auto* preconstruction = qobject_cast<preconstruction::IntelligencePage*>(page.get());
         ASSERT_NE(preconstruction, nullptr) << location;
+        // No backend is configured here: neither address saves.
         EXPECT_FALSE(preconstruction->controller().persistenceEnabled()) << location;
         EXPECT_EQ(preconstruction->controller().leads().size(), leads) << location;
     }

@@ -5,6 +5,7 @@
 
 #include "core/navigation/page_navigator.h"
 #include "core/state/provider_container.h"
+#include "core/theme/corvane_snack_bar.h"
 #include "core/theme/corvane_theme.h"
 #include "core/time/clock.h"
 #include "shared/portal_shell/desktop_portal_shell.h"
@@ -169,6 +170,15 @@ IntelligencePage::IntelligencePage(ProviderContainer& container, PageNavigator* 
                 }
             });
     }
+    // The add dialogs come with their own pages' work; until then the request says what it is.
+    m_controller->onAddRequested = [self](PreconstructionAddRequest request) {
+        if (!self) {
+            return;
+        }
+        showCorvaneSnackBar(self, request == PreconstructionAddRequest::lead
+                                      ? QStringLiteral("Adding a lead opens here once the lead dialog is built.")
+                                      : QStringLiteral("Adding a tender opens here once the tender dialog is built."));
+    };
     m_controller->start(m_location);
     render();
 }
