@@ -9,6 +9,11 @@
 #include "core/config/app_config.h"
 #include "core/navigation/page_navigator.h"
 #include "core/state/provider_container.h"
+#include "core/sync/sync_pulses.h"
+#include "core/async/run_to_completion.h"
+#include "core/storage/app_preferences.h"
+#include "features/preconstruction/data/preconstruction_providers.h"
+#include "support/temp_app_data.h"
 #include "core/theme/corvane_theme.h"
 #include "features/auth/data/auth_providers.h"
 #include "features/permissions/data/permissions_providers.h"
@@ -122,6 +127,31 @@ TEST(IntelligencePageTest, thePreviewShowsItsDemonstrationRecordsWithoutSigningI
     EXPECT_EQ(navigator.visited, QStringList{QStringLiteral("/dashboard")});
 }
 
+TEST(IntelligencePageTest, theSearchNeedsEveryWordAndTheCountStaysAllVisibleLeads) {
+    ProviderContainer container;
+    IntelligencePageController controller(container, nullptr, false);
+    controller.start(QStringLiteral("/pre-construction-preview"));
+    const DateTime now = DateTime::fromDate(QDate(2026, 9, 1));
+    const struct {
+        const char* query;
+        QStringList names;
+    } cases[] = {
+        {"  Offices   North  ", {QStringLiteral("Quayside Offices Refresh")}},
+        {"refurbishment", {QStringLiteral("Quayside Offices Refresh"), QStringLiteral("Lakeside Hotel Upgrade")}},
+        {"offices eastbridge", {}},
+        {"   ", {QStringLiteral("Quayside Offices Refresh"), QStringLiteral("Market Arcade Fit Out"), QStringLiteral("Lakeside Hotel Upgrade")}},
+    };
+    for (const auto& c : cases) {
+        controller.setLeadSearchQuery(QString::fromLatin1(c.query));
+        QStringList names;
+        for (const IntelligenceOpportunity& lead : controller.matchingLeads(now)) {
+            names << lead.canonicalName;
+        }
+        EXPECT_EQ(names, c.names) << c.query;
+        EXPECT_EQ(controller.visibleLeads().size(), 3) << c.query;
+    }
+}
+
 TEST(IntelligencePageTest, theSectionSelectorStandsSideBySideFrom720Pixels) {
     for (const int width : {700, 720}) {
         QWidget frame;
@@ -208,6 +238,77 @@ TEST_F(LivePreconstructionPage, theFirstLoadShowsTheCompanysRecordsAndOpensTheTe
         return std::all_of(tenders.cbegin(), tenders.cend(), [](const TenderRecord& t) { return t.planningProjectId.has_value(); });
     }));
     corvane::testing::saveScreenshot(&page, QStringLiteral("preconstruction-live-submitted-tender"));
+}
+
+TEST_F(LivePreconstructionPage, estimatorsAreReconciledAndTheRoutesAddIsAskedForOnceNotOnRefresh) {
+    const corvane::testing::TestUser erin = m_fixture.createUser(QStringLiteral("erin-estimator"));
+    const QString erinMember = m_fixture.addMember(m_workspaceId, erin, Json{{"job_title", "Senior Estimator"}, {"display_name", "Erin Vale"}});
+    m_fixture.insert(QStringLiteral("intelligence_tenders"),
+                     Json{{"workspace_id", m_workspaceId.toStdString()}, {"tender_name", "Chosen"}, {"lead_estimator_name", "E. Vale (old)"},
+                          {"workflow_exceptions", Json{{"lead_estimator_member_id", erinMember.toStdString()}}}});
+    m_fixture.insert(QStringLiteral("intelligence_tenders"),
+                     Json{{"workspace_id", m_workspaceId.toStdString()}, {"tender_name", "Departed"}, {"lead_estimator_name", "Gone Person"}});
+    m_fixture.insert(QStringLiteral("intelligence_tenders"),
+                     Json{{"workspace_id", m_workspaceId.toStdString()}, {"tender_name", "Kept"}, {"lead_estimator_name", "Erin Vale"}});
+    ProviderContainer container;
+    bind(container, m_workspaceId, std::nullopt);
+    IntelligencePageController controller(container, nullptr, true);
+    QList<PreconstructionAddRequest> asked;
+    controller.onAddRequested = [&](PreconstructionAddRequest request) { asked << request; };
+    controller.start(QStringLiteral("/pre-construction?add=submitted"));
+    ASSERT_TRUE(waitFor([&] { return !asked.isEmpty(); }, 15000));
+    QHash<QString, std::optional<QString>> estimators;
+    for (const TenderRecord& tender : controller.tenders()) {
+        estimators.insert(tender.name, tender.estimator);
+    }
+    EXPECT_EQ(estimators.value(QStringLiteral("Chosen")), QStringLiteral("Erin Vale"));
+    EXPECT_EQ(estimators.value(QStringLiteral("Departed")), std::nullopt);
+    EXPECT_EQ(estimators.value(QStringLiteral("Kept")), QStringLiteral("Erin Vale"));
+    EXPECT_EQ(asked, QList<PreconstructionAddRequest>{PreconstructionAddRequest::submitted});
+    EXPECT_EQ(controller.section(), PreconstructionSection::submitted);
+
+    // A sync pulse refreshes in the background and asks for nothing again.
+    container.set(backgroundSyncPulseProvider, container.read(backgroundSyncPulseProvider) + 1);
+    EXPECT_TRUE(controller.isBackgroundRefreshing());
+    ASSERT_TRUE(waitFor([&] { return !controller.isBackgroundRefreshing(); }, 15000));
+    QTest::qWait(50);
+    EXPECT_EQ(asked.size(), 1);
+    EXPECT_EQ(controller.persistenceError(), std::nullopt);
+    EXPECT_EQ(controller.tenders().size(), 3);
+}
+
+TEST_F(LivePreconstructionPage, aLeadsDeviceOnlyJournalEntrySurvivesTheBackendJournal) {
+    const corvane::testing::TempAppData appData;
+    closeAppPreferencesForTesting();
+    async::runToCompletion(initialiseAppPlatform(), std::chrono::seconds(10));
+    const QString leadId = json::textOr(json::member(
+        m_fixture.insert(QStringLiteral("intelligence_opportunities"),
+                         Json{{"workspace_id", m_workspaceId.toStdString()}, {"canonical_name", "Journal Lead"},
+                              {"origin", "manual_client"}, {"stage", "qualified"}}),
+        "id"));
+    m_fixture.insert(QStringLiteral("intelligence_pursuit_activities"),
+                     Json{{"workspace_id", m_workspaceId.toStdString()}, {"opportunity_id", leadId.toStdString()},
+                          {"activity_type", "status_update"}, {"summary", "Backend note"}, {"created_at", "2026-05-01T09:00:00Z"}});
+    ProviderContainer container;
+    bind(container, m_workspaceId, std::nullopt);
+    LeadActionJournalEntry deviceOnly;
+    deviceOnly.id = QStringLiteral("local-typed-offline"); // made on this device, never sent
+    deviceOnly.summary = QStringLiteral("Typed offline");
+    deviceOnly.recordedAt = DateTime::fromDate(QDate(2026, 5, 2));
+    container.set(leadActionJournalProvider, LeadJournal{{leadId, {deviceOnly}}});
+
+    IntelligencePageController controller(container, nullptr, true);
+    controller.start(QStringLiteral("/pre-construction"));
+    ASSERT_TRUE(waitFor([&] { return container.read(leadActionJournalProvider).value(leadId).size() == 2; }, 5000))
+        << controller.leads().size() << " leads, journal " << container.read(leadActionJournalProvider).value(leadId).size() << " "
+        << controller.persistenceError().value_or(QString()).toStdString();
+    QStringList summaries;
+    for (const LeadActionJournalEntry& entry : container.read(leadActionJournalProvider).value(leadId)) {
+        summaries << entry.summary;
+    }
+    EXPECT_EQ(summaries, (QStringList{QStringLiteral("Backend note"), QStringLiteral("Typed offline")}));
+    EXPECT_EQ(controller.persistenceError(), std::nullopt);
+    closeAppPreferencesForTesting();
 }
 
 TEST_F(LivePreconstructionPage, aFailedFirstLoadOffersRetryAndASiteManagerSeesOnlyTheRestrictedScreen) {
