@@ -14,6 +14,7 @@
 #include "core/storage/app_preferences.h"
 #include "features/preconstruction/data/preconstruction_providers.h"
 #include "support/temp_app_data.h"
+#include "features/actions/data/saving/fault_proxy.h"
 #include "core/theme/corvane_theme.h"
 #include "features/auth/data/auth_providers.h"
 #include "features/permissions/data/permissions_providers.h"
@@ -42,6 +43,7 @@ public:
     bool pop() override { return false; }
     bool canPop() const override { return false; }
     QString location() const override { return m_location; }
+    void setLocation(QString location) { m_location = std::move(location); }
     QStringList visited;
 
 private:
@@ -309,6 +311,71 @@ TEST_F(LivePreconstructionPage, aLeadsDeviceOnlyJournalEntrySurvivesTheBackendJo
     EXPECT_EQ(summaries, (QStringList{QStringLiteral("Backend note"), QStringLiteral("Typed offline")}));
     EXPECT_EQ(controller.persistenceError(), std::nullopt);
     closeAppPreferencesForTesting();
+}
+
+TEST_F(LivePreconstructionPage, aFailingBackgroundRefreshKeepsTheRecordsAndTheNextClearsItsNotice) {
+    const QString tenderId = json::textOr(json::member(
+        m_fixture.insert(QStringLiteral("intelligence_tenders"),
+                         Json{{"workspace_id", m_workspaceId.toStdString()}, {"tender_name", "Dockside Library"}, {"status", "estimating"},
+                              {"tender_value", 780000}}),
+        "id"));
+    corvane::testing::FaultProxy proxy{QUrl(corvane::testing::BackendEnvironment::get().url)};
+    bool failing = false;
+    int tenderReads = 0;
+    proxy.setRule([&](const corvane::testing::FaultProxy::Request& request) {
+        if (request.isTable("intelligence_tenders") && request.method == "GET") {
+            ++tenderReads;
+            return failing ? corvane::testing::FaultProxy::Fault::Unavailable : corvane::testing::FaultProxy::Fault::None;
+        }
+        return corvane::testing::FaultProxy::Fault::None;
+    });
+    backend::SupabaseClientOptions options;
+    options.url = QUrl(proxy.url());
+    options.anonKey = QString::fromLatin1(corvane::testing::BackendEnvironment::get().anonKey);
+    backend::SupabaseClient proxied(options);
+    corvane::testing::callAs(proxied, m_owner.token);
+    ProviderContainer container;
+    bind(container, m_workspaceId, std::nullopt);
+    container.overrideWithValue(auth::supabaseProvider, &proxied);
+    RecordingNavigator navigator(QStringLiteral("/pre-construction?tender=") + tenderId);
+    IntelligencePage page(container, &navigator, true);
+    CorvaneTheme::apply(&page, CorvaneTheme::dark());
+    page.resize(1280, 800);
+    page.show();
+    const auto subtitleHas = [&](const QString& text) {
+        for (QLabel* label : page.findChildren<QLabel*>()) {
+            if (label->isVisible() && label->text().contains(text)) {
+                return true;
+            }
+        }
+        return false;
+    };
+    const QString notice = QStringLiteral(" \u00b7 Refresh unavailable \u2014 showing saved records");
+    ASSERT_TRUE(waitFor([&] { return page.controller().selectedTender() != nullptr; }, 15000));
+    ASSERT_TRUE(waitFor([&] { return subtitleHas(QStringLiteral("\u00a3780,000")); }));
+    EXPECT_FALSE(subtitleHas(notice));
+
+    const auto pulse = [&] { container.set(backgroundSyncPulseProvider, container.read(backgroundSyncPulseProvider) + 1); };
+    failing = true;
+    pulse();
+    ASSERT_TRUE(waitFor([&] { return page.controller().persistenceError().has_value(); }, 15000));
+    EXPECT_EQ(page.controller().tenders().size(), 1) << "the records of the shown workspace stay";
+    ASSERT_TRUE(waitFor([&] { return subtitleHas(notice); }));
+    corvane::testing::saveScreenshot(&page, QStringLiteral("preconstruction-refresh-unavailable"));
+
+    // While something stands over the page (another address on top) no refresh runs.
+    failing = false;
+    navigator.setLocation(QStringLiteral("/team-access"));
+    const int before = tenderReads;
+    pulse();
+    QTest::qWait(300);
+    EXPECT_EQ(tenderReads, before);
+    EXPECT_TRUE(page.controller().persistenceError().has_value());
+
+    navigator.setLocation(QStringLiteral("/pre-construction?tender=") + tenderId);
+    pulse();
+    ASSERT_TRUE(waitFor([&] { return !page.controller().persistenceError().has_value(); }, 15000));
+    ASSERT_TRUE(waitFor([&] { return !subtitleHas(notice); }));
 }
 
 TEST_F(LivePreconstructionPage, aFailedFirstLoadOffersRetryAndASiteManagerSeesOnlyTheRestrictedScreen) {
