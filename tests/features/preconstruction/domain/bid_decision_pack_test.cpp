@@ -256,6 +256,8 @@ TEST(BidGateChecklistTest, editsKeepTicksOnTextsOfTheList) {
 
 TEST(PreconstructionMoneyTest, millionsInOneDecimalElseWholePounds) {
     EXPECT_EQ(money(1800000), QStringLiteral("\u00a31.8m"));
+    EXPECT_EQ(money(1450000), QStringLiteral("\u00a31.5m"));
+    EXPECT_EQ(money(1000000), QStringLiteral("\u00a31.0m"));
     EXPECT_EQ(money(999999), QStringLiteral("\u00a3999,999"));
     EXPECT_EQ(money(780000), QStringLiteral("\u00a3780,000"));
     EXPECT_EQ(money(0), QStringLiteral("\u00a30"));

@@ -77,6 +77,24 @@ QPushButton* shown(QWidget* root, const char* name) {
     return nullptr;
 }
 
+QList<QWidget*> visibleRows(QWidget* root) {
+    QList<QWidget*> rows;
+    for (QWidget* row : root->findChildren<QWidget*>(QStringLiteral("tenderListRow"))) {
+        if (row->isVisible()) {
+            rows << row;
+        }
+    }
+    return rows;
+}
+
+QStringList rowNames(QWidget* root) {
+    QStringList names;
+    for (QWidget* row : visibleRows(root)) {
+        names << row->findChild<QWidget*>(QStringLiteral("tenderListName"))->findChild<QLabel*>(QStringLiteral("tenderListValueText"))->text();
+    }
+    return names;
+}
+
 QPushButton* segment(QWidget* root, PreconstructionSection section) {
     for (QPushButton* candidate : root->findChildren<QPushButton*>(QStringLiteral("sectionSegment"))) {
         if (candidate->isVisible() && candidate->property("section").toInt() == int(section)) {
@@ -105,20 +123,23 @@ TEST(IntelligencePageTest, thePreviewShowsItsDemonstrationRecordsWithoutSigningI
 
     QTest::mouseClick(segment(&page, PreconstructionSection::tenders), Qt::LeftButton);
     ASSERT_TRUE(waitFor([&] { return shown(&page, "preconstructionMasterProgramme") != nullptr; }));
-    QStringList tenders;
-    for (QPushButton* open : page.findChildren<QPushButton*>(QStringLiteral("preconstructionTenderName"))) {
-        if (open->isVisible()) {
-            tenders << open->text();
-        }
-    }
-    EXPECT_EQ(tenders, (QStringList{QStringLiteral("Riverside Clinic Extension \u00b7 \u00a31.8m"),
-                                    QStringLiteral("Millbrook Lodge Care Home \u00b7 \u00a32.1m")}));
+    EXPECT_EQ(rowNames(&page), (QStringList{QStringLiteral("Riverside Clinic Extension"), QStringLiteral("Millbrook Lodge Care Home")}))
+        << "earliest return first";
+    // Each demonstration tender has its site address: project information is ready.
+    EXPECT_EQ(textsOf(&page, "tenderListReady"), (QStringList{QStringLiteral("1 of 4 records ready"), QStringLiteral("1 of 4 records ready")}));
+    EXPECT_EQ(textsOf(&page, "tenderStagePill").size(), 2);
     corvane::testing::saveScreenshot(&page, QStringLiteral("preconstruction-preview-tenders"));
 
     // A submitted tender opened from its list, then "All pre-construction" back to that list.
     QTest::mouseClick(segment(&page, PreconstructionSection::submitted), Qt::LeftButton);
-    ASSERT_TRUE(waitFor([&] { return shown(&page, "preconstructionTenderName") != nullptr; }));
-    QTest::mouseClick(shown(&page, "preconstructionTenderName"), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return rowNames(&page).size() == 1; }));
+    ASSERT_EQ(textsOf(&page, "tenderListTiming").size(), 1);
+    EXPECT_TRUE(textsOf(&page, "tenderListTiming").at(0).startsWith(QStringLiteral("Submitted 5 Sep")));
+    EXPECT_TRUE(textsOf(&page, "tenderListTiming").at(0).endsWith(QStringLiteral(" 2026 \u00b7 09:30 \u00b7 46 days early")));
+    EXPECT_EQ(textsOf(&page, "tenderListMargin"), QStringList{QStringLiteral("Proposed margin \u00b7 Not set")});
+    EXPECT_EQ(textsOf(&page, "tenderListLikelihood"), QStringList{QStringLiteral("0%")});
+    corvane::testing::saveScreenshot(&page, QStringLiteral("preconstruction-preview-submitted"));
+    QTest::mouseClick(visibleRows(&page).at(0), Qt::LeftButton);
     ASSERT_TRUE(waitFor([&] { return shown(&page, "allPreconstruction") != nullptr; }));
     EXPECT_EQ(textsOf(&page, "tenderPlaceName"), QStringList{QStringLiteral("Submitted tender dashboard (to come): Harbour Yard Workshops")});
     QTest::mouseClick(shown(&page, "allPreconstruction"), Qt::LeftButton);

@@ -2,6 +2,7 @@
 
 #include "features/permissions/data/permissions_providers.h"
 #include "features/preconstruction/domain/preconstruction_money.h"
+#include "features/preconstruction/presentation/intelligence_page/preconstruction_portfolio.h"
 
 #include "core/navigation/page_navigator.h"
 #include "core/state/provider_container.h"
@@ -348,8 +349,7 @@ QWidget* IntelligencePage::buildBody() {
 }
 
 QWidget* IntelligencePage::buildSectionView() {
-    // The leads register and the tender lists of their own issues take these places; until then
-    // each shows what it holds, plainly.
+    // The leads register of its own issue takes this place; until then it shows what it holds.
     auto* view = new QWidget;
     auto* layout = new QVBoxLayout(view);
     layout->setSpacing(8);
@@ -362,24 +362,24 @@ QWidget* IntelligencePage::buildSectionView() {
         for (const IntelligenceOpportunity& lead : m_controller->matchingLeads(Clock::instance().now())) {
             layout->addWidget(pageLabel(lead.canonicalName, QStringLiteral("color: #374151;"), view, QStringLiteral("preconstructionLeadName")));
         }
-    } else {
-        const bool submitted = m_controller->section() == PreconstructionSection::submitted;
-        view->setObjectName(submitted ? QStringLiteral("preconstructionSubmittedPlace") : QStringLiteral("preconstructionTendersPlace"));
-        layout->addWidget(pageLabel(submitted ? QStringLiteral("Submitted tenders register (to come)")
-                                              : QStringLiteral("Tender portfolio (to come)"),
-                                    QStringLiteral("color: #111827; font-size: 15px; font-weight: 800;"), view));
-        const QList<TenderRecord> records = submitted ? m_controller->submittedRecords() : m_controller->tenderingRecords();
-        const PreconstructionSection own = submitted ? PreconstructionSection::submitted : PreconstructionSection::tenders;
-        for (const TenderRecord& tender : records) {
-            auto* open = new QPushButton(tender.name + QStringLiteral(" \u00b7 ") + money(tender.tenderValue), view);
-            open->setObjectName(QStringLiteral("preconstructionTenderName"));
-            open->setProperty("buttonKind", QStringLiteral("text"));
-            const QString id = tender.id;
-            connect(open, &QPushButton::clicked, m_controller, [controller = m_controller, id, own] { controller->openTender(id, own); });
-            layout->addWidget(open, 0, Qt::AlignLeft);
-        }
+        return preconstructionSurface(view, 20, nullptr);
     }
-    return preconstructionSurface(view, 20, nullptr);
+    const bool submitted = m_controller->section() == PreconstructionSection::submitted;
+    const PreconstructionSection own = submitted ? PreconstructionSection::submitted : PreconstructionSection::tenders;
+    QPointer<IntelligencePageController> controller = m_controller;
+    delete view;
+    return new PreconstructionPortfolio(
+        m_container, submitted ? m_controller->submittedRecords() : m_controller->tenderingRecords(), submitted,
+        [controller, own](const TenderRecord& tender) {
+            if (controller) {
+                controller->openTender(tender.id, own);
+            }
+        },
+        [controller] {
+            if (controller && controller->onAddRequested) {
+                controller->onAddRequested(PreconstructionAddRequest::tendering);
+            }
+        });
 }
 
 QWidget* IntelligencePage::buildTenderPlace(const TenderRecord& tender) {
