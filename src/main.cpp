@@ -8,6 +8,7 @@
 #include "core/theme/corvane_style.h"
 #include "core/theme/corvane_theme.h"
 #include "core/theme/font_configuration.h"
+#include "features/checklist_templates/presentation/bid_gate_templates.h"
 #include "features/commercial/data/master_programme_statement_storage.h"
 #include "features/cvr/data/cvr_project_payload.h"
 #include "features/cvr/domain/cvr_procurement_posting.h"
@@ -103,6 +104,8 @@ QWidget* createRootWidget(QWidget* parent) {
     cvr::registerStatementCvrReading();
     // The site app's narrow home screen: its project list.
     mobile::MobileProjectPicker::registerAsSiteProjectPicker();
+    // The director's bid gate offers the company's checklist templates, kept by that feature.
+    checklist_templates::registerBidGateTemplates();
     auto* startup = new StartupApp(parent);
     if (LaunchChannel* channel = launchChannel().data()) {
         QObject::connect(channel, &LaunchChannel::launched, startup, &StartupApp::openLaunch);

@@ -20,6 +20,7 @@
 #include "features/commercial/presentation/procurement_schedule_page.h"
 #include "features/labour/presentation/project_labour_model_page.h"
 #include "features/mobile/presentation/mobile_site_app_page.h"
+#include "features/preconstruction/presentation/intelligence_page/intelligence_page.h"
 #include "features/programme/presentation/module_setup/project_module_setup_page.h"
 #include "features/programme/presentation/master_programme/master_programme_page.h"
 #include "features/programme/presentation/master_programme/master_resource_plan_page.h"
@@ -138,10 +139,8 @@ QWidget* createDashboardPage(ProviderContainer& container, AppRouter& router, Op
 QWidget* createPortfolioPerformancePage(ProviderContainer& container, AppRouter& router, QWidget* parent) {
     return new reports::PortfolioPerformancePage(container, &router, {}, parent);
 }
-QWidget* createIntelligencePage(AppRouter& router, bool insidePortalShell, bool savingEnabled, QWidget* parent) {
-    return placeholder("IntelligencePage",
-                       {{QStringLiteral("insidePortalShell"), flag(insidePortalShell)}, {QStringLiteral("savingEnabled"), flag(savingEnabled)}},
-                       router, parent);
+QWidget* createIntelligencePage(ProviderContainer& container, AppRouter& router, bool savingEnabled, QWidget* parent) {
+    return new preconstruction::IntelligencePage(container, &router, savingEnabled, parent);
 }
 QWidget* createPreconstructionMasterProgrammePage(AppRouter& router, QWidget* parent) {
     return placeholder("PreconstructionMasterProgrammePage", {}, router, parent);

@@ -39,7 +39,7 @@ QWidget* createSignUpPage(ProviderContainer& container, AppRouter& router, QWidg
 QWidget* createDashboardPage(ProviderContainer& container, AppRouter& router, OptionalText breakdown, QWidget* parent);
 // No report producer yet: "Generate report" stays disabled.
 QWidget* createPortfolioPerformancePage(ProviderContainer& container, AppRouter& router, QWidget* parent);
-QWidget* createIntelligencePage(AppRouter& router, bool insidePortalShell, bool savingEnabled, QWidget* parent);
+QWidget* createIntelligencePage(ProviderContainer& container, AppRouter& router, bool savingEnabled, QWidget* parent);
 QWidget* createPreconstructionMasterProgrammePage(AppRouter& router, QWidget* parent);
 QWidget* createGlobalDesignActionLogPage(AppRouter& router, OptionalText projectId, QWidget* parent);
 QWidget* createMasterProgrammePage(ProviderContainer& container, AppRouter& router, QWidget* parent);

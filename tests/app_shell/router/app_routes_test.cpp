@@ -28,6 +28,8 @@
 #include "features/programme/data/master_programme_resource_repository.h"
 #include "features/programme/data/resource_leave_storage.h"
 
+#include "features/preconstruction/presentation/intelligence_page/intelligence_page.h"
+
 #include <gtest/gtest.h>
 
 #include <string_view>
@@ -138,7 +140,6 @@ struct PageCase {
 TEST(AppRoutes, pagesReceiveTheirArgumentsFromPathAndQuery) {
     const PageCase cases[] = {
         {"/project-action-log?project=P", "GlobalDesignActionLogPage", {{"projectId", "P"}}},
-        {"/pre-construction-preview", "IntelligencePage", {{"savingEnabled", "off"}}},
     };
     for (const auto& c : cases) {
         auto router = routerFor(kSignedIn);
@@ -164,6 +165,27 @@ TEST(AppRoutes, thePortfolioPerformanceRouteOpensTheReportPage) {
     auto* report = qobject_cast<reports::PortfolioPerformancePage*>(page.get());
     ASSERT_NE(report, nullptr);
     EXPECT_EQ(report->form(), reports::PortfolioPerformancePage::Form::Notice);
+}
+
+// The preview address opens the pre-construction page without saving, on its demonstration
+// records; the live address opens it saving.
+TEST(AppRoutes, thePreconstructionAddressesOpenThePageWithAndWithoutSaving) {
+    ProviderContainer container;
+    container.overrideWithValue(workspaces::activeWorkspaceProvider, std::optional<workspaces::Workspace>());
+    container.overrideWithValue(permissions::currentWorkspaceMemberProvider, std::optional<permissions::WorkspaceMember>());
+    // The dashboard's "New project" choices and the portal's "Pre-construction" entry lead to these.
+    for (const auto& [location, leads] : {std::pair{"/pre-construction-preview", 3}, std::pair{"/intelligence-preview", 3},
+                                          std::pair{"/pre-construction?section=leads&add=lead", 0}, std::pair{"/pre-construction", 0}}) {
+        auto router = routerFor(kSignedIn);
+        router->setContainer(&container);
+        router->go(QString::fromLatin1(location));
+        std::unique_ptr<QWidget> page(router->buildPage(0, nullptr));
+        auto* preconstruction = qobject_cast<preconstruction::IntelligencePage*>(page.get());
+        ASSERT_NE(preconstruction, nullptr) << location;
+        // No backend is configured here: neither address saves.
+        EXPECT_FALSE(preconstruction->controller().persistenceEnabled()) << location;
+        EXPECT_EQ(preconstruction->controller().leads().size(), leads) << location;
+    }
 }
 
 // A page still to come keeps the portal's back arrow: to the page it was opened over, else where

@@ -178,27 +178,7 @@ std::optional<DateTime> databaseDateTime(const Json& value) {
 
 QString databaseDate(const DateTime& value) { return recordDateText(value); }
 
-design::TenderWorkflowMap workflowExceptionsFromJson(const Json& value) {
-    design::TenderWorkflowMap map;
-    if (!value.is_object()) {
-        return map;
-    }
-    for (auto entry = value.begin(); entry != value.end(); ++entry) {
-        const QString key = json::toQString(entry.key());
-        if (key.trimmed().isEmpty()) {
-            continue;
-        }
-        const Json& item = entry.value();
-        QString text;
-        if (item.is_string()) {
-            text = json::toQString(item.get<std::string>());
-        } else if (!item.is_null()) {
-            text = json::dump(item);
-        }
-        map.insert(key, text);
-    }
-    return map;
-}
+design::TenderWorkflowMap workflowExceptionsFromJson(const Json& value) { return design::workflowMapFromJson(value); }
 
 std::optional<DateTime> effectiveTenderDeadlineFromDatabase(const Json& leadRow, const Json& tenderRow,
                                                             TenderWorkStatus status,

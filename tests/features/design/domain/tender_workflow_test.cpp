@@ -23,4 +23,28 @@ TEST(TenderWorkflowTest, prefixedStatusWinsOverTheBareKey) {
     }
 }
 
+TEST(TenderWorkflowTest, statusesReadAsTheChecklistShowsThemAndNotesFallBackToTheBareKey) {
+    EXPECT_EQ(workflowStatusLabel(std::nullopt), QStringLiteral("Set status"));
+    EXPECT_EQ(workflowStatusLabel(QStringLiteral("completed")), QStringLiteral("Completed"));
+    EXPECT_EQ(workflowStatusLabel(QStringLiteral("na")), QStringLiteral("N/A"));
+    EXPECT_EQ(workflowStatusLabel(QStringLiteral("open")), QStringLiteral("To complete"));
+    EXPECT_EQ(workflowStatusLabel(QStringLiteral("Completed")), QStringLiteral("To complete"));
+
+    const TenderWorkflowMap both{{"step:isv:note", "Walked it"}, {"isv", "Client supplied"}};
+    EXPECT_EQ(workflowStepNote(both, QStringLiteral("isv")), QStringLiteral("Walked it"));
+    EXPECT_EQ(workflowStepNote({{"isv", "Client supplied"}}, QStringLiteral("isv")), QStringLiteral("Client supplied"));
+    EXPECT_EQ(workflowStepNote({{"step:isv:note", ""}, {"isv", "Client supplied"}}, QStringLiteral("isv")), QString());
+    EXPECT_EQ(workflowStepNote({}, QStringLiteral("isv")), QString());
+}
+
+TEST(TenderWorkflowTest, theStoredColumnBecomesAMapOfTexts) {
+    const Json stored = Json::parse(R"({"isv": "Client supplied", " ": "blank", "step:isv:note": null,
+                                        "bid_decision_pack": {"approver": "A"}, "count": 2})");
+    const TenderWorkflowMap expected{{"isv", "Client supplied"}, {"step:isv:note", ""},
+                                     {"bid_decision_pack", R"({"approver":"A"})"}, {"count", "2"}};
+    EXPECT_EQ(workflowMapFromJson(stored), expected);
+    EXPECT_TRUE(workflowMapFromJson(Json("text")).isEmpty());
+    EXPECT_TRUE(workflowMapFromJson(Json()).isEmpty());
+}
+
 } // namespace

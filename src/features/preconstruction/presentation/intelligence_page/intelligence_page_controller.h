@@ -1,0 +1,119 @@
+#pragma once
+
+// The pre-construction page's state without its window: the company's tenders and leads with the
+// per-lead maps, which section or tender is shown, and their loading from the backend (or the
+// built-in demonstration records when the page does not persist). The page draws it and forwards
+// the user's choices; the dialogs of the page change it only through it.
+
+#include "features/permissions/domain/workspace_member.h"
+#include "features/preconstruction/domain/lead_record.h"
+#include "features/preconstruction/domain/tender_record.h"
+
+#include "core/state/subscription.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QUrlQuery>
+
+#include <qcoro/qcorotask.h>
+
+#include <functional>
+#include <optional>
+
+namespace corvane {
+class PageNavigator;
+class ProviderContainer;
+}
+
+namespace corvane::preconstruction {
+
+enum class PreconstructionSection { leads, tenders, submitted };
+
+// What the route's "add" asks the page to open once.
+enum class PreconstructionAddRequest { lead, tendering, submitted };
+
+class IntelligencePageController : public QObject {
+    Q_OBJECT
+
+public:
+    // `persistence` is the route's flag ("/pre-construction" on, "/pre-construction-preview" off);
+    // the page saves only with it and a backend configuration. `navigator` may be none.
+    IntelligencePageController(ProviderContainer& container, PageNavigator* navigator, bool persistence,
+                               QObject* parent = nullptr);
+    ~IntelligencePageController() override;
+
+    // Fills the state and, after the first frame, loads (live) or reads the route (preview).
+    // `location` is the page's own address with its query.
+    void start(const QString& location);
+
+    bool persistenceEnabled() const;
+    const QList<TenderRecord>& tenders() const { return m_tenders; }
+    const QList<IntelligenceOpportunity>& leads() const { return m_leads; }
+    const LeadMaps& leadMaps() const { return m_maps; }
+    const QList<permissions::WorkspaceMember>& workspaceMembers() const { return m_members; }
+    PreconstructionSection section() const { return m_section; }
+    const std::optional<QString>& selectedTenderId() const { return m_selectedTenderId; }
+    const std::optional<QString>& workspaceId() const { return m_workspaceId; }
+    bool isLoading() const { return m_loading; }
+    bool isBackgroundRefreshing() const { return m_backgroundRefreshing; }
+    const std::optional<QString>& persistenceError() const { return m_persistenceError; }
+    const QString& leadSearchQuery() const { return m_leadSearchQuery; }
+
+    // Leads not yet tenders; tenders being prepared; submitted (or won) tenders.
+    QList<IntelligenceOpportunity> visibleLeads() const;
+    QList<TenderRecord> tenderingRecords() const;
+    QList<TenderRecord> submittedRecords() const;
+    // The visible leads holding every word of the search, in tender-receipt order.
+    QList<IntelligenceOpportunity> matchingLeads(const DateTime& now) const;
+    const TenderRecord* selectedTender() const;
+
+    void setSection(PreconstructionSection section);
+    void setLeadSearchQuery(const QString& query);
+    void openTender(const QString& tenderId, PreconstructionSection section);
+    // "All pre-construction": back to the list the selected tender belongs to.
+    void closeTender();
+    // Replaces the tender of the same id, keeping the order; an unknown id adds nothing.
+    void replaceTender(const TenderRecord& record);
+
+    QList<permissions::WorkspaceMember> activeTeamMembers() const;
+    QStringList projectManagerNames() const;
+    QString leadOwnerOptionLabel(const permissions::WorkspaceMember& member) const;
+
+    // Loads or refreshes everything from the backend; never throws for a backend failure.
+    QCoro::Task<void> loadPersistedTenders(bool background = false);
+    static QString persistenceMessage(const QString& errorText);
+
+    // Asked to open an add dialog by the route, at most once per page.
+    std::function<void(PreconstructionAddRequest)> onAddRequested;
+    // Whether the page's route is the one shown (no dialog over it); none: always.
+    std::function<bool()> routeIsCurrent;
+
+signals:
+    void changed();
+
+private:
+    void applyRouteSection(const QUrlQuery& query);
+    void actOnAddOnce(bool leadOnly);
+    void onPulse();
+    void fail(const QString& kind, const QString& message, bool workspaceShown);
+
+    ProviderContainer& m_container;
+    QPointer<PageNavigator> m_navigator;
+    bool m_persistence;
+    QUrlQuery m_query;
+    QList<TenderRecord> m_tenders;
+    QList<IntelligenceOpportunity> m_leads;
+    LeadMaps m_maps;
+    QList<permissions::WorkspaceMember> m_members;
+    QString m_leadSearchQuery;
+    std::optional<QString> m_selectedTenderId;
+    PreconstructionSection m_section = PreconstructionSection::leads;
+    std::optional<QString> m_workspaceId;
+    bool m_loading = false;
+    bool m_routeActionHandled = false;
+    std::optional<QString> m_persistenceError;
+    bool m_backgroundRefreshing = false;
+    Subscription m_pulse;
+};
+
+} // namespace corvane::preconstruction
