@@ -53,7 +53,7 @@ AddResourceColumnDialog::AddResourceColumnDialog(QWidget* parent)
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
     cancel->setObjectName(QStringLiteral("add-resource-column-cancel"));
     cancel->setAutoDefault(false);
-    cancel->setStyleSheet(QStringLiteral("QPushButton { border: none; padding: 8px 16px; color: #475569; font-weight: 600; }"));
+    cancel->setStyleSheet(QStringLiteral("QPushButton { border: none; padding: 8px 16px; color: #475569; font-weight: 600; background: transparent; }"));
     m_add->setObjectName(QStringLiteral("add-resource-column-confirm"));
     m_add->setAutoDefault(false);
     m_add->setStyleSheet(QStringLiteral("QPushButton { background: #6C63FF; color: white; border: none; border-radius: 10px; "

@@ -173,7 +173,7 @@ QPushButton* dialogButton(const QString& text, const QString& name, bool filled,
     button->setCursor(Qt::PointingHandCursor);
     button->setStyleSheet(filled ? QStringLiteral("QPushButton { background: #6C63FF; color: white; border: none; border-radius: 10px; "
                                                   "padding: 8px 18px; font-weight: 600; } QPushButton:disabled { background: #C7C4F7; }")
-                                 : QStringLiteral("QPushButton { border: none; padding: 8px 16px; color: #475569; font-weight: 600; }"));
+                                 : QStringLiteral("QPushButton { border: none; padding: 8px 16px; color: #475569; font-weight: 600; background: transparent; }"));
     return button;
 }
 

@@ -31,7 +31,7 @@ QPushButton* planToolbarButton(const QString& text, const QString& name) {
     button->setCursor(Qt::PointingHandCursor);
     button->setMinimumHeight(36);
     button->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid #CBD5E1; border-radius: 10px; "
-                                         "padding: 0 14px; font-weight: 600; background: transparent; }"));
+                                         "padding: 0 14px; min-height: 34px; font-weight: 600; background: transparent; }"));
     return button;
 }
 

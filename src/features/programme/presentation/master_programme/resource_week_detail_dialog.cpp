@@ -103,9 +103,9 @@ QPushButton* weekButton(const QString& text, const QString& name, const QString&
     return button;
 }
 
-const QString kOutlined = QStringLiteral("QPushButton { border: 1px solid #CBD5E1; border-radius: 10px; padding: 0 14px; "
+const QString kOutlined = QStringLiteral("QPushButton { border: 1px solid #CBD5E1; border-radius: 10px; padding: 0 14px; min-height: 34px; "
                                          "background: white; color: #334155; font-weight: 600; }");
-const QString kTonal = QStringLiteral("QPushButton { border: none; border-radius: 10px; padding: 0 14px; "
+const QString kTonal = QStringLiteral("QPushButton { border: none; border-radius: 10px; padding: 0 14px; min-height: 36px; "
                                       "background: rgba(108,99,255,30); color: #4338CA; font-weight: 600; text-align: left; }");
 
 } // namespace
@@ -147,7 +147,7 @@ ResourceWeekDetailDialog::ResourceWeekDetailDialog(ResourceWeekDetailInputs inpu
     auto* actions = new QHBoxLayout;
     actions->addStretch(1);
     auto* close = weekButton(QStringLiteral("Close"), QStringLiteral("week-detail-close"),
-                             QStringLiteral("QPushButton { border: none; padding: 8px 16px; color: #475569; font-weight: 600; }"));
+                             QStringLiteral("QPushButton { border: none; padding: 8px 16px; color: #475569; font-weight: 600; background: transparent; }"));
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     actions->addWidget(close);
     outer->addLayout(actions);

@@ -37,7 +37,7 @@ QPushButton* coverButton(const QString& text, const QString& name, bool filled, 
     button->setCursor(Qt::PointingHandCursor);
     button->setStyleSheet(filled ? QStringLiteral("QPushButton { background: #6C63FF; color: white; border: none; border-radius: 10px; "
                                                   "padding: 8px 18px; font-weight: 600; } QPushButton:disabled { background: #C7C4F7; }")
-                                 : QStringLiteral("QPushButton { border: none; padding: 8px 16px; color: #475569; font-weight: 600; }"
+                                 : QStringLiteral("QPushButton { border: none; padding: 8px 16px; color: #475569; font-weight: 600; background: transparent; }"
                                                   "QPushButton:disabled { color: #CBD5E1; }"));
     return button;
 }
@@ -48,7 +48,7 @@ QPushButton* outlinedButton(const QString& text, const QString& name, QWidget* p
     button->setAutoDefault(false);
     button->setCursor(Qt::PointingHandCursor);
     button->setMinimumHeight(36);
-    button->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid #CBD5E1; border-radius: 10px; padding: 0 14px; "
+    button->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid #CBD5E1; border-radius: 10px; padding: 0 14px; min-height: 34px; "
                                          "background: white; color: #334155; font-weight: 600; }"
                                          "QPushButton:checked { background: #6C63FF; color: white; border-color: #6C63FF; }"
                                          "QPushButton:disabled { color: #CBD5E1; }"));

@@ -4,11 +4,13 @@
 #include "features/programme/presentation/master_programme/site_manager_cover_dialogs.h"
 
 #include "features/programme/data/master_programme_access.h"
+#include "core/theme/corvane_theme.h"
 #include "support/screenshot.h"
 #include "support/wait_for.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -319,4 +321,24 @@ TEST(SiteManagerCoverDialog, cancelDropsEveryChange) {
     QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("cover-plan-cancel")), Qt::LeftButton);
     ASSERT_TRUE(waitFor([&] { return result->done; }));
     EXPECT_FALSE(result->value);
+}
+
+TEST(StaffEditorDialog, underTheApplicationsThemeCancelStaysATextButtonBesideTheFilledSave) {
+    QWidget host;
+    CorvaneTheme::apply(&host, CorvaneTheme::dark());
+    auto result = std::make_shared<Outcome<StaffCandidate>>();
+    QCoro::Task<void> asking = keep(StaffEditorDialog::ask(&host, QStringLiteral("Canal Wharf"), ProjectStaffRole::ProjectManager,
+                                                           std::nullopt, {kTbcStaffCandidate}),
+                                    result);
+    auto* dialog = host.findChild<StaffEditorDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(waitFor([&] { return dialog->isVisible(); }));
+    auto* cancel = dialog->findChild<QPushButton*>(QStringLiteral("staff-editor-cancel"));
+    ASSERT_NE(cancel, nullptr);
+    // The theme fills every button violet unless its own sheet says otherwise.
+    const QColor edge = cancel->grab().toImage().pixelColor(3, cancel->height() / 2);
+    EXPECT_NE(edge.name(), QColor(0x6C, 0x63, 0xFF).name()) << "Cancel is drawn as a filled button";
+    corvane::testing::saveScreenshot(dialog, QStringLiteral("staff-editor-themed"));
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return result->done; }));
 }
