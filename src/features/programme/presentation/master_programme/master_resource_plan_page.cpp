@@ -199,6 +199,9 @@ QWidget* MasterResourcePlanPage::buildPlanningPanel() {
         auto* note = new QLabel(QStringLiteral("<span style='color:#F59E0B'>ⓘ</span>  A red week means projects overlap on the same day. "
                                                "Select the weekly number to review the projects and recommended available team members."));
         note->setObjectName(QStringLiteral("resource-plan-note"));
+        // Under the application's style sheet the label does not guess the format: without it the
+        // markup shows as text.
+        note->setTextFormat(Qt::RichText);
         note->setWordWrap(true);
         note->setStyleSheet(QStringLiteral("color: %1;").arg(PortalTheme::bodyText(this).name()));
         column->addWidget(note);

@@ -218,7 +218,9 @@ TEST_F(ResourcePlanPage, aManagerSeesEachRolesGridWithClashesLeaveAndTheWeekWind
     EXPECT_EQ(label(QStringLiteral("Ann Ward"), 0), QStringLiteral("0"));
     ASSERT_TRUE(page->clashBadge());
     EXPECT_TRUE(page->clashBadge()->text().endsWith(QStringLiteral("Site Manager week clashes")));
-    EXPECT_TRUE(page->findChild<QLabel*>(QStringLiteral("resource-plan-note")));
+    auto* note = page->findChild<QLabel*>(QStringLiteral("resource-plan-note"));
+    ASSERT_TRUE(note);
+    EXPECT_EQ(note->textFormat(), Qt::RichText) << "its coloured mark is markup";
     EXPECT_TRUE(page->grid()->allocateButton(QStringLiteral("Bea Lane"))->isEnabled());
     EXPECT_EQ(page->grid()->leaveButton(QStringLiteral("Ann Ward"))->toolTip(), QStringLiteral("Manage annual leave for Ann Ward"));
     corvane::testing::saveScreenshot(page.get(), QStringLiteral("resource-plan-site-managers-1280x720"));
