@@ -206,6 +206,16 @@ protected:
     void settle() {
         waitFor([] { return false; }, 150);
     }
+    // A manager's line once the page shows it: the lines follow the rows' cover, which can answer
+    // after the cards are drawn.
+    QWidget* shownManagerRow(const QString& projectId, const QString& name) {
+        QWidget* found = nullptr;
+        waitFor([&] {
+            found = managerRow(m_page, projectId, name);
+            return found != nullptr;
+        });
+        return found;
+    }
     QAction* moreEntry(const QString& text) {
         for (QAction* action : shown<QToolButton>(m_page, QStringLiteral("teamPlanMoreButton"))->menu()->actions()) {
             if (action->text() == text) {
@@ -247,10 +257,10 @@ TEST_F(TeamSheetPageTools, aManagerDraggedToAProjectStartingWednesdayMovesOnlyTh
     open(container);
     ASSERT_TRUE(planShown(birch));
     settle();
-    QWidget* samRow = managerRow(m_page, alder, QStringLiteral("Sam Site"));
+    QWidget* samRow = shownManagerRow(alder, QStringLiteral("Sam Site"));
     ASSERT_NE(samRow, nullptr);
     EXPECT_TRUE(samRow->findChild<QPushButton*>(QStringLiteral("managerDayCell-1"))->isEnabled());
-    QWidget* notAssigned = managerRow(m_page, birch, QStringLiteral("Not assigned"));
+    QWidget* notAssigned = shownManagerRow(birch, QStringLiteral("Not assigned"));
     ASSERT_NE(notAssigned, nullptr);
     EXPECT_FALSE(notAssigned->findChild<QPushButton*>(QStringLiteral("managerDayCell-1"))->isEnabled());
 
@@ -289,7 +299,7 @@ TEST_F(TeamSheetPageTools, aManagerJoiningACoveredProjectIsAdditionalAndTheRemai
     open(container);
     ASSERT_TRUE(planShown(birch));
     settle();
-    QWidget* samRow = managerRow(m_page, alder, QStringLiteral("Sam Site"));
+    QWidget* samRow = shownManagerRow(alder, QStringLiteral("Sam Site"));
     ASSERT_NE(samRow, nullptr);
     saveScreenshot(m_page, QStringLiteral("team_plan_managers_before_move"));
     dragOnto(samRow, shown<QWidget>(m_page, QStringLiteral("projectLabourCard-") + birch));
@@ -318,7 +328,7 @@ TEST_F(TeamSheetPageTools, aRefusedProjectUpdateStopsTheMoveWithItsMessageAndATa
     settle();
 
     // Wednesday on a line without an entry: a night, the other days kept.
-    QWidget* samRow = managerRow(m_page, alder, QStringLiteral("Sam Site"));
+    QWidget* samRow = shownManagerRow(alder, QStringLiteral("Sam Site"));
     QTest::mouseClick(samRow->findChild<QPushButton*>(QStringLiteral("managerDayCell-3")), Qt::LeftButton);
     ASSERT_TRUE(waitFor([&] {
         return stored(device) == QStringList{alder + QStringLiteral("/Sam Site  |  07700 900111:D1D2N3D4D5")};
@@ -343,7 +353,7 @@ TEST_F(TeamSheetPageTools, aRefusedProjectUpdateStopsTheMoveWithItsMessageAndATa
     device.proxy.setRule([](const FaultProxy::Request& request) {
         return request.isTable("projects") && request.method == "PATCH" ? FaultProxy::Fault::Refuse : FaultProxy::Fault::None;
     });
-    samRow = managerRow(m_page, alder, QStringLiteral("Sam Site"));
+    samRow = shownManagerRow(alder, QStringLiteral("Sam Site"));
     dragOnto(samRow, shown<QWidget>(m_page, QStringLiteral("projectLabourCard-") + birch));
     ASSERT_TRUE(waitFor([&] {
         return !m_messages.isEmpty() && m_messages.last().startsWith(QStringLiteral("Site Manager could not be moved. "));
