@@ -377,6 +377,8 @@ TEST_F(MobileSiteAppPageTest, theBrowserPaneSearchesFiltersAndMovesBetweenProjec
     ASSERT_TRUE(loaded());
     EXPECT_FALSE(m_page->isTopBarShown());
     EXPECT_EQ(navigationWidth(), 360);
+    // The pane can be laid out a moment after the panes exist, on a busy machine.
+    ASSERT_TRUE(waitFor([&] { return textOf(QStringLiteral("tablet-project-count")) == QStringLiteral("5 projects"); }));
     EXPECT_EQ(rowNames(), (QStringList{QStringLiteral("Ash Grove"), QStringLiteral("Birch House"), QStringLiteral("Cedar Lodge"),
                                        QStringLiteral("Elm Court"), QStringLiteral("apex Yard")}))
         << "on hold left out; upper case sorts first";
@@ -459,7 +461,7 @@ TEST_F(MobileSiteAppPageTest, theShortPaneListsProjectsAndTheScreensOfTheSelecte
     ASSERT_TRUE(loaded());
     ASSERT_NE(find(QStringLiteral("tablet-short-list")), nullptr);
     EXPECT_EQ(find(QStringLiteral("tablet-project-search")), nullptr);
-    EXPECT_EQ(rowNames().size(), 5);
+    ASSERT_TRUE(waitFor([&] { return rowNames().size() == 5; }));
     shoot(QStringLiteral("mobile-site-short-1000x500"));
 
     click(QStringLiteral("tablet-project-row-") + m_birch);
