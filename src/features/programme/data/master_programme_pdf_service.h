@@ -43,6 +43,18 @@ public:
                                        QString nightHours, QList<TeamSheetPdfUnplaced> unplaced,
                                        QDate weekCommencing) const;
 
+    // One fixed landscape page per eleven people (one page when there are none) with the legend
+    // and a person-by-week table; no weeks give today's date as the whole period.
+    QByteArray buildWeeklyResourcePlan(const std::optional<QByteArray>& logoBytes, const QString& companyName,
+                                       const QString& roleLabel, const QList<ResourcePlanPdfRow>& rows,
+                                       const QList<QDate>& weeks) const;
+    // Builds the document and shows it in the print preview until that closes; the bytes.
+    QCoro::Task<QByteArray> previewWeeklyResourcePlan(std::optional<QByteArray> logoBytes, QString companyName,
+                                                      QString roleLabel, QList<ResourcePlanPdfRow> rows,
+                                                      QList<QDate> weeks) const;
+    // A leave week prints "AL" and its cleaned cover names, or "AL - no cover"; any other week its label.
+    static QString resourceCellText(const ResourcePlanPdfCell& cell);
+
     static QString masterProgrammeFileName(const QDate& timelineStart);
     static QString teamSheetFileName(const QDate& weekCommencing);
 

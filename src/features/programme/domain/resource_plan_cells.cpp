@@ -199,4 +199,98 @@ bool resourceCandidateAvailable(const QString& candidate, ProjectStaffRole role,
     return true;
 }
 
+QList<ResourcePlanPdfRow> resourcePlanPdfRows(const QList<ResourcePersonLoad>& people, ResourceRole role) {
+    QList<ResourcePlanPdfRow> rows;
+    for (const ResourcePersonLoad& person : people) {
+        ResourcePlanPdfRow line;
+        line.personName = person.name;
+        for (const ResourceWeekLoad& week : person.weeks) {
+            QList<MasterProgrammeProjectRow> projects = week.projects;
+            std::stable_sort(projects.begin(), projects.end(), [](const MasterProgrammeProjectRow& a, const MasterProgrammeProjectRow& b) {
+                return a.startDate() < b.startDate();
+            });
+            const qsizetype count = projects.size();
+            const bool onLeave = !week.leave.isEmpty();
+            const bool uncovered = onLeave && count >= 1 && std::any_of(week.leave.cbegin(), week.leave.cend(),
+                                                                                 [](const ResourceLeavePeriod& p) { return !hasCoverPerson(p); });
+            ResourcePlanPdfCell cell;
+            if (!onLeave) {
+                cell.label = QString::number(count);
+            } else if (uncovered) {
+                cell.label = QStringLiteral("AL!");
+            } else if (count >= 1) {
+                cell.label = QStringLiteral("AL - ") + QString::number(count);
+            } else {
+                cell.label = QStringLiteral("AL");
+            }
+            for (const MasterProgrammeProjectRow& project : projects) {
+                cell.projectNames << project.project().projectName;
+            }
+            cell.onLeave = onLeave;
+            cell.hasClash = role == ResourceRole::SiteManager && week.hasDateClash();
+            for (const ResourceLeavePeriod& period : week.leave) {
+                if (hasCoverPerson(period) && !cell.coverNames.contains(*period.coverPersonName)) {
+                    cell.coverNames << *period.coverPersonName;
+                }
+            }
+            line.cells << cell;
+        }
+        rows << line;
+    }
+    return rows;
+}
+
+QList<SiteManagerCoverGap> directAllocationGaps(const MasterProgrammeProjectRow& row) {
+    return uncoveredSiteManagerCoverRanges(row.siteManagerCoverPeriods(), row.endDate(), row.startDate());
+}
+
+std::pair<QDate, QDate> directAllocationDates(const MasterProgrammeProjectRow& row, SiteManagerAllocationMode mode) {
+    if (mode == SiteManagerAllocationMode::Replace) {
+        const QList<SiteManagerCoverGap> gaps = directAllocationGaps(row);
+        if (!gaps.isEmpty()) {
+            return {gaps.first().start, gaps.first().end};
+        }
+    }
+    return {row.startDate(), row.endDate()};
+}
+
+QString directAllocationProjectLabel(const MasterProgrammeProjectRow& row) {
+    const QString job = row.project().jobNumber.value_or(QString()).trimmed();
+    return job.isEmpty() ? row.project().projectName : row.project().projectName + QStringLiteral(" • ") + job;
+}
+
+QList<MasterProgrammeProjectRow> annualLeaveAffectedProjects(const QString& person, ResourceRole role,
+                                                             const QList<MasterProgrammeProjectRow>& rows, const QDate& start,
+                                                             const QDate& end) {
+    QList<MasterProgrammeProjectRow> affected;
+    for (const MasterProgrammeProjectRow& row : rows) {
+        if (resourceRowBelongsToPerson(end, person, role, row, start)) {
+            affected << row;
+        }
+    }
+    return affected;
+}
+
+QStringList annualLeaveCoverNames(const QString& person, ResourceRole role, const QStringList& available,
+                                  const QList<ResourceLeavePeriod>& leave, const QDate& start, const QDate& end) {
+    const QString roleKey = resourceRoleKey(role);
+    const QString self = person.trimmed();
+    QStringList names;
+    for (const QString& each : available) {
+        const QString name = each.trimmed();
+        if (name.isEmpty() || name.compare(self, Qt::CaseInsensitive) == 0 || names.contains(name, Qt::CaseInsensitive)) {
+            continue;
+        }
+        const bool away = std::any_of(leave.cbegin(), leave.cend(), [&](const ResourceLeavePeriod& period) {
+            return period.roleKey == roleKey && period.personName.trimmed().compare(name, Qt::CaseInsensitive) == 0 &&
+                   period.overlaps(start, end);
+        });
+        if (!away) {
+            names << name;
+        }
+    }
+    sortResourcePersonNames(names);
+    return names;
+}
+
 } // namespace corvane::programme

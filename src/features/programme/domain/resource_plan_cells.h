@@ -5,7 +5,10 @@
 // availability and the preset cover dates.
 
 #include "features/permissions/domain/workspace_member.h"
+#include "features/programme/domain/master_programme_pdf_records.h"
 #include "features/programme/domain/master_programme_people.h"
+#include "features/programme/domain/master_programme_row_cover.h"
+#include "features/programme/domain/site_manager_cover_period.h"
 #include "features/programme/domain/resource_loads.h"
 
 #include <QDate>
@@ -70,5 +73,27 @@ QList<StaffCandidate> resourceWeekCandidates(const QList<permissions::WorkspaceM
 // the cover dates, otherwise over the selected row's dates.
 bool resourceCandidateAvailable(const QString& candidate, ProjectStaffRole role, const MasterProgrammeProjectRow& selected,
                                 const QList<MasterProgrammeProjectRow>& rows, const QDate& coverStart, const QDate& coverEnd);
+
+// The printed plan's rows, in the grid's order: a week's projects by row start, its label the
+// count, or "AL!" (a project left uncovered), "AL - n" or "AL" on leave; clashes for site
+// managers only; the week's distinct cover names in the order of its leave.
+QList<ResourcePlanPdfRow> resourcePlanPdfRows(const QList<ResourcePersonLoad>& people, ResourceRole role);
+
+// Direct allocation: the row's days no cover period covers.
+QList<SiteManagerCoverGap> directAllocationGaps(const MasterProgrammeProjectRow& row);
+// The dates a fresh choice starts from: the first gap when replacing and there is one, else the
+// row's whole span.
+std::pair<QDate, QDate> directAllocationDates(const MasterProgrammeProjectRow& row, SiteManagerAllocationMode mode);
+// The project name, then " • " and the job number when it is not blank.
+QString directAllocationProjectLabel(const MasterProgrammeProjectRow& row);
+
+// Annual leave: the rows the person carries in the role at any time over the leave, in row order.
+QList<MasterProgrammeProjectRow> annualLeaveAffectedProjects(const QString& person, ResourceRole role,
+                                                             const QList<MasterProgrammeProjectRow>& rows, const QDate& start,
+                                                             const QDate& end);
+// Who may cover: the available names without the person and without anyone on leave in the same
+// role over any of those days, duplicates dropped (ignoring case), in the person order.
+QStringList annualLeaveCoverNames(const QString& person, ResourceRole role, const QStringList& available,
+                                  const QList<ResourceLeavePeriod>& leave, const QDate& start, const QDate& end);
 
 } // namespace corvane::programme

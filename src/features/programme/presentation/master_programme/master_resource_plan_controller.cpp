@@ -8,12 +8,16 @@
 #include "features/permissions/data/permissions_providers.h"
 #include "features/programme/data/company_staff_members_provider.h"
 #include "features/programme/data/master_programme_access.h"
+#include "features/programme/data/master_programme_pdf_service.h"
 #include "features/programme/data/master_programme_providers.h"
 #include "features/programme/data/resource_leave_storage.h"
 #include "features/programme/data/site_manager_cover_storage.h"
+#include "features/programme/data/trial_manager_allocation_storage.h"
 #include "features/programme/domain/resource_plan_cells.h"
 #include "features/projects/data/projects_providers.h"
+#include "features/programme/title_defaults/programme_title_defaults_controller.h"
 #include "features/projects/data/projects_repository.h"
+#include "features/workspaces/data/workspace_providers.h"
 #include "shared/widgets/corvane_date_picker.h"
 
 #include <QHash>
@@ -57,12 +61,25 @@ MasterResourcePlanController::Dialogs MasterResourcePlanController::standardDial
     dialogs.weekDetail = [](QWidget* context, ResourceWeekDetailInputs inputs) {
         return ResourceWeekDetailDialog::ask(context, std::move(inputs));
     };
+    dialogs.directAllocation = [](QWidget* context, DirectResourceAllocationInputs inputs) {
+        return DirectResourceAllocationDialog::ask(context, std::move(inputs));
+    };
+    dialogs.annualLeave = [](QWidget* context, AnnualLeaveInputs inputs, QList<ResourceLeavePeriod> periods) {
+        return AnnualLeavePlanDialog::ask(context, std::move(inputs), std::move(periods));
+    };
     return dialogs;
 }
 
 MasterResourcePlanController::MasterResourcePlanController(ProviderContainer& container, QWidget* page, Dialogs dialogs)
     : QObject(page), m_container(container), m_page(page), m_dialogs(std::move(dialogs)), m_watchers(new QObject(this)),
       m_firstWeek(calendar::mondayOf(Clock::instance().today())) {
+    const Dialogs standard = standardDialogs();
+    if (!m_dialogs.directAllocation) {
+        m_dialogs.directAllocation = standard.directAllocation;
+    }
+    if (!m_dialogs.annualLeave) {
+        m_dialogs.annualLeave = standard.annualLeave;
+    }
     watchWith(m_watchers, container, companyMasterProgrammeProvider, [this](const AsyncValue<QList<MasterProgrammeProjectRow>>& value) {
         m_rows = value;
         if (const auto* rows = value.valueIfAny()) {
@@ -350,6 +367,189 @@ QCoro::Task<void> MasterResourcePlanController::removeSiteManagerAssignmentsWith
         audit.workspaceId = workspaceId;
         co_await access->recordProjectAssignmentAudit(audit);
     }
+}
+
+QCoro::Task<void> MasterResourcePlanController::previewResourcePlanPdf() {
+    if (m_buildingPdf) {
+        co_return;
+    }
+    QPointer<MasterResourcePlanController> self(this);
+    ProviderContainer* container = &m_container;
+    const ResourceRole role = m_role;
+    const QList<QDate> planWeeks = weeks();
+    m_buildingPdf = true;
+    emit changed();
+    std::exception_ptr failure;
+    try {
+        const QList<MasterProgrammeProjectRow> rows = co_await container->future(companyMasterProgrammeProvider);
+        if (!self) {
+            co_return;
+        }
+        const QList<WorkspaceMember> staff = co_await container->future(companyStaffMembersProvider);
+        if (!self) {
+            co_return;
+        }
+        const QList<ResourceLeavePeriod> leave = co_await container->future(companyResourceLeaveProvider);
+        if (!self) {
+            co_return;
+        }
+        const QList<ResourcePersonLoad> people = resourceLoads(rows, planWeeks, role, resourceAvailableNames(staff, role), leave);
+        QCoro::Task<void> loading = container->notifier(programmeTitleDefaultsProvider).load();
+        co_await loading;
+        if (!self) {
+            co_return;
+        }
+        const ProgrammeTitleDefaults defaults = container->read(programmeTitleDefaultsProvider);
+        const QList<ResourcePlanPdfRow> pdfRows = resourcePlanPdfRows(people, role);
+        const MasterProgrammePdfService service;
+        QCoro::Task<QByteArray> previewing =
+            service.previewWeeklyResourcePlan(defaults.companyLogoBytes(), defaults.companyName, resourceRoleLabel(role), pdfRows, planWeeks);
+        co_await previewing;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self) {
+        co_return;
+    }
+    m_buildingPdf = false;
+    if (failure) {
+        report(QStringLiteral("Resource Plan PDF could not open. ") + resourcePlanErrorText(failure));
+    }
+    emit changed();
+}
+
+QCoro::Task<void> MasterResourcePlanController::allocateProjectToPerson(ResourcePersonLoad person) {
+    QPointer<MasterResourcePlanController> self(this);
+    const ResourceRole role = m_role;
+    const QList<WorkspaceMember> staff = m_staff;
+    DirectResourceAllocationInputs inputs;
+    inputs.person = person.name;
+    inputs.role = role;
+    inputs.rows = m_lastRows.value_or(QList<MasterProgrammeProjectRow>());
+    auto ask = m_dialogs.directAllocation;
+    const std::optional<DirectResourceAllocation> chosen = co_await ask(m_page, inputs);
+    if (!self || !m_page || !chosen) {
+        co_return;
+    }
+    std::optional<WorkspaceMember> found;
+    for (const WorkspaceMember& each : staff) {
+        if (each.displayName().trimmed().compare(person.name.trimmed(), Qt::CaseInsensitive) == 0) {
+            found = each;
+            break;
+        }
+    }
+    const bool nonLogin = found && found->role == kNonLoginSiteResourceRole;
+    const std::optional<WorkspaceMember> member = nonLogin ? std::nullopt : found;
+    const std::optional<ProjectStaffRole> staffRole = staffRoleOfResourceRole(role);
+    if (staffRole && *staffRole != ProjectStaffRole::SiteManager) {
+        const StaffCandidate candidate{person.name, found ? found->invitedEmail : std::nullopt,
+                                       found ? found->contactPhone : std::nullopt, member, nonLogin};
+        co_await reallocateProjectStaff(staff, *staffRole, chosen->row, candidate);
+        co_return;
+    }
+    std::exception_ptr failure;
+    try {
+        if (role == ResourceRole::AllocatedManager) {
+            co_await allocateSeniorManager(person.name, member, chosen->row);
+        } else {
+            co_await addSiteManagerProjectCover(chosen->start, chosen->end, person.name, member, chosen->mode, chosen->row);
+        }
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self) {
+        co_return;
+    }
+    if (failure) {
+        report(QStringLiteral("The project could not be allocated. ") + resourcePlanErrorText(failure));
+        co_return;
+    }
+    m_container.invalidate(companyMasterProgrammeProvider);
+    report(chosen->row.project().projectName + QStringLiteral(" has been allocated to ") + person.name + QStringLiteral("."));
+}
+
+QCoro::Task<void> MasterResourcePlanController::allocateSeniorManager(QString personName, std::optional<WorkspaceMember> member,
+                                                                      MasterProgrammeProjectRow row) {
+    const projects::Project project = row.project();
+    if (!project.workspaceId || project.workspaceId->isEmpty()) {
+        co_return;
+    }
+    QPointer<MasterResourcePlanController> self(this);
+    const QString workspaceId = *project.workspaceId;
+    if (!member) {
+        co_await saveTrialManagerAllocation(personName, project.id, workspaceId);
+        co_return;
+    }
+    const std::shared_ptr<permissions::PermissionsRepository> access = m_container.read(permissions::permissionsRepositoryProvider);
+    const QList<ProjectAssignment> live = co_await access->listProjectAssignments(project.id);
+    if (!self) {
+        co_return;
+    }
+    const QString actingId = co_await actingMemberId();
+    if (!self) {
+        co_return;
+    }
+    std::optional<QString> existing;
+    for (const ProjectAssignment& assignment : live) {
+        if (assignmentBelongsTo(assignment, *member)) {
+            existing = assignment.id;
+            break;
+        }
+    }
+    permissions::ProjectAssignmentDraft draft = primaryManagerAssignmentDraft(*member, project.id, workspaceId, actingId, existing);
+    draft.notes = QStringLiteral("Allocated from the Weekly Resource Plan.");
+    const ProjectAssignment saved = co_await access->saveProjectAssignment(draft);
+    for (const ProjectAssignment& assignment : live) {
+        if (assignment.id == saved.id || assignment.assignmentScope != permissions::ProjectAssignmentScope::PrimaryManager) {
+            continue;
+        }
+        co_await access->revokeProjectAssignment(assignment.id);
+    }
+    co_await clearTrialManagerAllocation(project.id, workspaceId);
+}
+
+QCoro::Task<void> MasterResourcePlanController::manageAnnualLeave(ResourcePersonLoad person) {
+    QPointer<MasterResourcePlanController> self(this);
+    ProviderContainer* container = &m_container;
+    const std::optional<workspaces::Workspace> workspace = co_await container->future(workspaces::activeWorkspaceProvider);
+    if (!self || !m_page || !workspace) {
+        co_return;
+    }
+    const ResourceRole role = m_role;
+    const QString roleKey = resourceRoleKey(role);
+    AnnualLeaveInputs inputs;
+    inputs.person = person.name;
+    inputs.role = role;
+    inputs.rows = m_lastRows.value_or(QList<MasterProgrammeProjectRow>());
+    inputs.availableNames = resourceAvailableNames(m_staff, role);
+    inputs.allLeave = m_leave;
+    QList<ResourceLeavePeriod> own;
+    for (const ResourceLeavePeriod& period : m_leave) {
+        if (period.roleKey == roleKey && period.personName.compare(person.name, Qt::CaseInsensitive) == 0) {
+            own << period;
+        }
+    }
+    auto ask = m_dialogs.annualLeave;
+    const std::optional<QList<ResourceLeavePeriod>> chosen = co_await ask(m_page, inputs, own);
+    if (!self || !m_page || !chosen) {
+        co_return;
+    }
+    std::exception_ptr failure;
+    try {
+        co_await saveResourceLeavePeriods(*chosen, person.name, roleKey, workspace->id);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self) {
+        co_return;
+    }
+    if (failure) {
+        report(QStringLiteral("Annual leave could not be saved. ") + resourcePlanErrorText(failure));
+        co_return;
+    }
+    container->invalidate(companyResourceLeaveProvider);
+    report(chosen->isEmpty() ? QStringLiteral("Annual leave removed for ") + person.name + QStringLiteral(".")
+                             : QStringLiteral("Annual leave and cover updated for ") + person.name + QStringLiteral("."));
 }
 
 } // namespace corvane::programme

@@ -9,6 +9,8 @@
 #include "features/programme/domain/master_programme_row_cover.h"
 #include "features/programme/domain/resource_leave_period.h"
 #include "features/programme/domain/resource_loads.h"
+#include "features/programme/presentation/master_programme/annual_leave_dialogs.h"
+#include "features/programme/presentation/master_programme/direct_resource_allocation_dialog.h"
 #include "features/programme/presentation/master_programme/resource_week_detail_dialog.h"
 
 #include <QDate>
@@ -34,6 +36,12 @@ public:
         std::function<QCoro::Task<std::optional<QDate>>(QWidget* context, QDate initial)> firstWeek;
         std::function<QCoro::Task<std::optional<ResourceReallocation>>(QWidget* context, ResourceWeekDetailInputs inputs)>
             weekDetail;
+        // Empty ones fall back to the application's dialogs.
+        std::function<QCoro::Task<std::optional<DirectResourceAllocation>>(QWidget* context, DirectResourceAllocationInputs inputs)>
+            directAllocation;
+        std::function<QCoro::Task<std::optional<QList<ResourceLeavePeriod>>>(QWidget* context, AnnualLeaveInputs inputs,
+                                                                            QList<ResourceLeavePeriod> periods)>
+            annualLeave;
     };
     static Dialogs standardDialogs();
 
@@ -61,6 +69,9 @@ public:
     QCoro::Task<void> chooseResourceWeek();
     // Rows, staff and leave all read again.
     void refresh();
+    bool buildingPdf() const { return m_buildingPdf; }
+    // The grid as the print preview's weekly resource plan; a failure is reported.
+    QCoro::Task<void> previewResourcePlanPdf();
 
     QCoro::Task<void> showWeekDetail(ResourcePersonLoad person, ResourceWeekLoad week);
     QCoro::Task<void> reallocateProjectStaff(QList<permissions::WorkspaceMember> staff, ProjectStaffRole role,
@@ -70,6 +81,16 @@ public:
                                                  std::optional<permissions::WorkspaceMember> member,
                                                  SiteManagerAllocationMode mode, MasterProgrammeProjectRow row);
     QCoro::Task<void> removeSiteManagerAssignmentsWithoutCover(QList<SiteManagerCoverPeriod> periods, projects::Project project);
+
+    // The person's allocate button: the dialog, then the role's writes and their report.
+    QCoro::Task<void> allocateProjectToPerson(ResourcePersonLoad person);
+    // A provisional allocation without a member; with one, the primary grant (their live grant
+    // turned into it when they have one), every other primary grant revoked and the provisional
+    // entry cleared. Throws the first failure.
+    QCoro::Task<void> allocateSeniorManager(QString personName, std::optional<permissions::WorkspaceMember> member,
+                                            MasterProgrammeProjectRow row);
+    // The person's leave button: the leave list in the plan's role, saved as a whole.
+    QCoro::Task<void> manageAnnualLeave(ResourcePersonLoad person);
 
 signals:
     void changed();
@@ -89,6 +110,7 @@ private:
     AsyncValue<std::optional<permissions::WorkspaceMember>> m_member;
     ResourceRole m_role = ResourceRole::SiteManager;
     QDate m_firstWeek;
+    bool m_buildingPdf = false;
 };
 
 } // namespace corvane::programme

@@ -2,7 +2,6 @@
 
 #include "core/async/tasks.h"
 #include "core/navigation/page_navigator.h"
-#include "core/theme/corvane_snack_bar.h"
 #include "core/theme/portal_theme.h"
 #include "features/programme/domain/resource_plan_cells.h"
 #include "features/programme/presentation/master_programme/horizontal_scroll_area.h"
@@ -50,6 +49,8 @@ MasterResourcePlanPage::MasterResourcePlanPage(ProviderContainer& container, Pag
     : QWidget(parent), m_router(router) {
     setObjectName(QStringLiteral("MasterResourcePlanPage"));
     m_controller = new MasterResourcePlanController(container, this, std::move(dialogs));
+    m_pdf = planToolbarButton(QStringLiteral("Resource PDF"), QStringLiteral("resource-plan-pdf"));
+    connect(m_pdf, &QPushButton::clicked, this, [this] { fireAndForget(m_controller->previewResourcePlanPdf()); });
     m_back = planToolbarButton(QStringLiteral("Back to Master Programme"), QStringLiteral("resource-plan-back"));
     m_refresh = planToolbarButton(QStringLiteral("Refresh"), QStringLiteral("resource-plan-refresh"));
     connect(m_back, &QPushButton::clicked, this, [this] {
@@ -68,7 +69,7 @@ MasterResourcePlanPage::MasterResourcePlanPage(ProviderContainer& container, Pag
     options.subtitle = QStringLiteral("Review weekly workloads, identify clashes and reallocate available team members.");
     options.currentRoute = kMasterProgrammeRoute;
     options.child = body;
-    options.actions = {m_back, m_refresh};
+    options.actions = {m_pdf, m_back, m_refresh};
     options.showProjectSidebar = false;
     options.showBackButton = true;
     options.homeRoute = QStringLiteral("/dashboard");
@@ -87,10 +88,6 @@ MasterResourcePlanPage::MasterResourcePlanPage(ProviderContainer& container, Pag
 QPushButton* MasterResourcePlanPage::roleButton(ResourceRole role) const {
     const int index = static_cast<int>(role);
     return index < m_roleButtons.size() ? m_roleButtons[index].data() : nullptr;
-}
-
-void MasterResourcePlanPage::notYetAvailable(const QString& what) {
-    showCorvaneSnackBar(this, what + QStringLiteral(" from the Resource Plan is not available in this version yet."));
 }
 
 QWidget* MasterResourcePlanPage::buildPlanningPanel() {
@@ -181,10 +178,18 @@ QWidget* MasterResourcePlanPage::buildPlanningPanel() {
                 fireAndForget(m_controller->showWeekDetail(shown[person], shown[person].weeks[week]));
             }
         });
-        connect(grid, &ResourcePlanGrid::allocateRequested, this,
-                [this] { notYetAvailable(QStringLiteral("Allocating a project")); });
-        connect(grid, &ResourcePlanGrid::manageLeaveRequested, this,
-                [this] { notYetAvailable(QStringLiteral("Managing annual leave")); });
+        connect(grid, &ResourcePlanGrid::allocateRequested, this, [this, grid](int person) {
+            const QList<ResourcePersonLoad>& shown = grid->model()->loads();
+            if (person < shown.size() && m_controller->mayManage()) {
+                fireAndForget(m_controller->allocateProjectToPerson(shown[person]));
+            }
+        });
+        connect(grid, &ResourcePlanGrid::manageLeaveRequested, this, [this, grid](int person) {
+            const QList<ResourcePersonLoad>& shown = grid->model()->loads();
+            if (person < shown.size() && m_controller->mayManage()) {
+                fireAndForget(m_controller->manageAnnualLeave(shown[person]));
+            }
+        });
         m_grid = grid;
         column->addWidget(new HorizontalScrollArea(grid));
     } else {
@@ -216,6 +221,8 @@ void MasterResourcePlanPage::render() {
         return;
     }
     m_rendering = true;
+    m_pdf->setText(m_controller->buildingPdf() ? QStringLiteral("Building PDF...") : QStringLiteral("Resource PDF"));
+    m_pdf->setEnabled(!m_controller->buildingPdf());
     if (m_content) {
         // Out of the page at once (a tap inside it may have asked for this render); deleted later.
         m_content->hide();

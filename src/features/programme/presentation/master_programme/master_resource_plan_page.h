@@ -34,6 +34,7 @@ public:
     MasterResourcePlanController& controller() const { return *m_controller; }
     DesktopPortalShell* shell() const { return m_shell; }
     QPushButton* refreshButton() const { return m_refresh; }
+    QPushButton* pdfButton() const { return m_pdf; }
     QPushButton* backButton() const { return m_back; }
     // Null while the planning panel is not shown.
     ResourcePlanGrid* grid() const { return m_grid; }
@@ -47,12 +48,12 @@ public:
 private:
     void render();
     QWidget* buildPlanningPanel();
-    void notYetAvailable(const QString& what);
 
     MasterResourcePlanController* m_controller;
     PageNavigator* m_router;
     DesktopPortalShell* m_shell = nullptr;
     QVBoxLayout* m_bodyLayout = nullptr;
+    QPushButton* m_pdf = nullptr;
     QPushButton* m_back = nullptr;
     QPushButton* m_refresh = nullptr;
     QPointer<QWidget> m_content;
