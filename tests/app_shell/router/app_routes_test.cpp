@@ -13,6 +13,8 @@
 #include "features/commercial/presentation/procurement_schedule_page.h"
 #include "features/dashboard/presentation/page/dashboard_page.h"
 #include "features/labour/presentation/project_labour_model_page.h"
+#include "features/programme/presentation/master_programme/master_resource_plan_page.h"
+#include "shared/portal_shell/desktop_portal_shell.h"
 #include "features/programme/presentation/module_setup/project_module_setup_page.h"
 #include "features/programme/presentation/project_programme_builder_page.h"
 #include "features/permissions/data/permissions_providers.h"
@@ -20,6 +22,7 @@
 #include "features/workspaces/data/workspace_providers.h"
 
 #include <QAbstractButton>
+#include <QPushButton>
 #include <QTest>
 #include <QWidget>
 
@@ -248,6 +251,11 @@ TEST(AppRoutes, theResourcePlanAddressOpensItsPage) {
     router->go(QStringLiteral("/master-programme/resources"));
     std::unique_ptr<QWidget> page(router->buildPage(0, nullptr));
     EXPECT_EQ(page->objectName(), QStringLiteral("MasterResourcePlanPage"));
+    auto* plan = qobject_cast<programme::MasterResourcePlanPage*>(page.get());
+    ASSERT_NE(plan, nullptr);
+    ASSERT_FALSE(plan->shell()->options().actions.isEmpty());
+    EXPECT_EQ(plan->shell()->options().actions.first(), plan->pdfButton()) << "the document comes first in the toolbar";
+    EXPECT_EQ(plan->pdfButton()->text(), QStringLiteral("Resource PDF"));
     auto* back = page->findChild<QAbstractButton*>(QStringLiteral("portalBackButton"));
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->toolTip(), QStringLiteral("Back to Master Programme"));

@@ -3,6 +3,7 @@
 #include "features/programme/data/master_programme_pdf_service.h"
 
 #include "core/async/run_to_completion.h"
+#include "core/pdf/pdf_preview_host.h"
 #include "features/actions/presentation/pdf/record_pdf_checks.h"
 #include "features/programme/domain/master_programme_display.h"
 #include "support/fake_clock.h"
@@ -463,6 +464,198 @@ TEST_F(MasterProgrammePdfTest, bothPreviewsSaveUnderTheirNamesAndACancelWritesNo
     EXPECT_EQ(saves->requests()[0].suggestedName, u"master-programme-2026-01-05.pdf"_s);
     EXPECT_EQ(saves->requests()[2].suggestedName, u"team-plan-2026-01-12.pdf"_s);
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 2) << "cancelled saves write nothing";
+}
+
+// ---- Weekly resource plan ----
+
+ResourcePlanPdfCell planCell(const QString& label, int projects, bool onLeave = false, bool clash = false,
+                             QStringList covers = {}) {
+    ResourcePlanPdfCell cell;
+    cell.label = label;
+    for (int index = 0; index < projects; ++index) {
+        cell.projectNames << u"Project %1"_s.arg(index + 1);
+    }
+    cell.onLeave = onLeave;
+    cell.hasClash = clash;
+    cell.coverNames = std::move(covers);
+    return cell;
+}
+
+QList<QDate> planWeeks(int count) {
+    QList<QDate> weeks;
+    for (int index = 0; index < count; ++index) {
+        weeks << kWindowStart.addDays(7 * index);
+    }
+    return weeks;
+}
+
+QByteArray resourcePlan(const QList<ResourcePlanPdfRow>& rows, const QList<QDate>& weeks = planWeeks(12)) {
+    return Service().buildWeeklyResourcePlan(std::nullopt, u"Acme Build"_s, u"Site Managers"_s, rows, weeks);
+}
+
+// The first word with this text below the table's header row.
+std::optional<Word> bodyWord(const std::vector<Word>& words, const QString& text) {
+    double headerY = 1e9;
+    for (const Word& word : words) {
+        if (word.text == u"workload"_s) headerY = word.yMin;
+    }
+    for (const Word& word : words) {
+        if (word.text == text && word.yMin > headerY + 5) return word;
+    }
+    return std::nullopt;
+}
+
+// The cell's fill, a little left of and below the top of the word.
+QColor fillBeside(const QImage& page, const Word& word, double scale) {
+    return page.pixelColor(int((word.xMin - 2) * scale), int((word.yMin + 2) * scale));
+}
+
+bool near(const QColor& a, const QColor& b) {
+    return std::abs(a.red() - b.red()) <= 8 && std::abs(a.green() - b.green()) <= 8 && std::abs(a.blue() - b.blue()) <= 8;
+}
+
+TEST_F(MasterProgrammePdfTest, twentyThreePeopleGiveThreeLandscapePagesOfElevenElevenAndOne) {
+    QList<ResourcePlanPdfRow> rows;
+    for (int index = 1; index <= 23; ++index) {
+        ResourcePlanPdfRow person{u"Person %1"_s.arg(index, 2, 10, QLatin1Char('0')), {}};
+        for (int week = 0; week < 12; ++week) person.cells << planCell(QString::number(week % 3), week % 3);
+        rows << person;
+    }
+    rows[22].personName = u"Bartholomew Fitzgerald-Montgomery Wetherington-Smythe Junior"_s; // 60 characters
+    ASSERT_EQ(rows[22].personName.size(), 60);
+    const QByteArray pdf = resourcePlan(rows);
+    keep(pdf, u"resource-plan-23-people"_s);
+    ASSERT_EQ(pdfPageCount(pdf), 3);
+    for (int page = 1; page <= 3; ++page) {
+        const QString text = pageText(pdf, page);
+        for (const QString& expected :
+             {u"Weekly Resource Plan - Site Managers"_s, u"Acme Build"_s, u"05 Jan 2026 - 29 Mar 2026"_s,
+              u"Page %1 of 3"_s.arg(page), u"Available"_s, u"Allocated"_s, u"Multiple / busy"_s, u"Clash"_s,
+              u"AL - annual leave"_s, u"Person / weekly workload"_s, u"05 Jan"_s, u"23 Mar"_s, u"Produced with Corvane"_s}) {
+            EXPECT_TRUE(text.contains(expected)) << page << ": " << expected.toStdString();
+        }
+        int people = 0;
+        for (int index = 1; index <= 22; ++index) {
+            if (text.contains(u"Person %1"_s.arg(index, 2, 10, QLatin1Char('0')))) ++people;
+        }
+        EXPECT_EQ(people, page == 3 ? 0 : 11) << page;
+    }
+    EXPECT_TRUE(pageText(pdf, 1).contains(u"Person 11"_s));
+    EXPECT_FALSE(pageText(pdf, 1).contains(u"Person 12"_s));
+    EXPECT_TRUE(pageText(pdf, 3).contains(u"Bartholomew"_s)) << "the long name is printed, wrapped in its cell";
+    // Landscape A4: 842 x 595 points; 122 + 12 x 52 = 746 points of table.
+    const QImage first = renderedPdfPage(pdf, 0, 1.0);
+    EXPECT_EQ(first.width(), 842);
+    EXPECT_EQ(first.height(), 595);
+    const std::vector<Word> words = pageWords(pdf, 1);
+    const auto person = std::find_if(words.begin(), words.end(), [](const Word& w) { return w.text == u"Person"_s; });
+    ASSERT_NE(person, words.end());
+    EXPECT_NEAR(person->xMin, 22 + 4, 1.5) << "the table starts at the 22 pt margin";
+}
+
+TEST_F(MasterProgrammePdfTest, noPeopleGiveTheHeaderRowAndNoWeeksGiveTodayTwiceAndThePersonColumnOnly) {
+    const QByteArray empty = resourcePlan({});
+    keep(empty, u"resource-plan-no-people"_s);
+    ASSERT_EQ(pdfPageCount(empty), 1);
+    const QString text = pageText(empty, 1);
+    EXPECT_TRUE(text.contains(u"Person / weekly workload"_s)) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"Page 1 of 1"_s));
+    // Nothing between the header row and the footer.
+    const std::vector<Word> words = pageWords(empty, 1);
+    double headerY = 0;
+    double footerY = 0;
+    for (const Word& word : words) {
+        if (word.text == u"workload"_s) headerY = word.yMin;
+        if (word.text == u"Produced"_s) footerY = word.yMin;
+    }
+    ASSERT_GT(footerY, headerY);
+    const auto inBody = std::count_if(words.begin(), words.end(), [&](const Word& w) { return w.yMin > headerY + 10 && w.yMin < footerY - 2; });
+    EXPECT_EQ(inBody, 0);
+
+    const QByteArray noWeeks = resourcePlan({{u"Ann Ward"_s, {}}}, {});
+    keep(noWeeks, u"resource-plan-no-weeks"_s);
+    const QString lonely = pageText(noWeeks, 1);
+    EXPECT_TRUE(lonely.contains(u"07 Jan 2026 - 07 Jan 2026"_s)) << lonely.toStdString();
+    EXPECT_TRUE(lonely.contains(u"Ann Ward"_s));
+    EXPECT_EQ(lonely.count(u"Jan"_s), 2) << "no week column: " << lonely.toStdString();
+}
+
+TEST_F(MasterProgrammePdfTest, cellsShowLeaveWithItsCoverOverTheirFillAndAClashOnLeaveIsRed) {
+    EXPECT_EQ(Service::resourceCellText(planCell(u"AL - 2"_s, 2, true)), u"AL - no cover"_s);
+    EXPECT_EQ(Service::resourceCellText(planCell(u"AL"_s, 0, true, false, {u"Kim “KJ” Lee"_s, u"Bo–Ray"_s})),
+              u"AL\nCover: Kim \"KJ\" Lee, Bo-Ray"_s);
+    EXPECT_EQ(Service::resourceCellText(planCell(u"3"_s, 3)), u"3"_s);
+    const QList<ResourcePlanPdfRow> rows{
+        {u"Ann"_s, {planCell(u"1"_s, 1), planCell(u"3"_s, 3), planCell(u"0"_s, 0)}},
+        {u"Bob"_s, {planCell(u"AL"_s, 0, true), planCell(u"AL - 1"_s, 1, true, false, {u"Kim"_s, u"Lee"_s}), planCell(u"2"_s, 2, false, true)}},
+        {u"Cat"_s, {planCell(u"AL - 2"_s, 2, true, true, {u"Dee"_s}), planCell(u"0"_s, 0), planCell(u"0"_s, 0)}},
+    };
+    const QByteArray pdf = resourcePlan(rows, planWeeks(3));
+    keep(pdf, u"resource-plan-cells"_s);
+    const QString text = pageText(pdf, 1);
+    EXPECT_TRUE(text.contains(u"AL - no cover"_s)) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"AL Cover: Kim, Lee"_s)) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"AL Cover: Dee"_s)) << "the leave text on the clash";
+    EXPECT_FALSE(text.contains(u"AL - 1"_s)) << "the page's own codes are not printed";
+
+    constexpr double scale = 3;
+    const QImage page = renderedPdfPage(pdf, 0, scale);
+    const std::vector<Word> words = pageWords(pdf, 1);
+    const struct {
+        const char* word;
+        QColor fill;
+    } fills[] = {
+        {"1", QColor(0xCF, 0xF3, 0xDF)}, {"3", QColor(0xD9, 0xD4, 0xFF)}, {"0", QColor(0xF1, 0xF5, 0xF9)},
+        {"no", QColor(0xF5, 0x9E, 0x0B)}, {"2", QColor(0xEF, 0x44, 0x44)}, {"Dee", QColor(0xEF, 0x44, 0x44)},
+    };
+    for (const auto& entry : fills) {
+        const std::optional<Word> word = bodyWord(words, QString::fromLatin1(entry.word));
+        ASSERT_TRUE(word) << entry.word;
+        const QColor found = fillBeside(page, *word, scale);
+        EXPECT_TRUE(near(found, entry.fill)) << entry.word << ": " << found.name().toStdString();
+    }
+    // White text on leave and clash: the word's own pixels hold white on the coloured fill.
+    const std::optional<Word> cover = bodyWord(words, u"Dee"_s);
+    ASSERT_TRUE(cover);
+    int white = 0;
+    for (int dx = 0; dx < int(8 * scale); ++dx) {
+        for (int dy = 0; dy < int(5 * scale); ++dy) {
+            if (page.pixelColor(int(cover->xMin * scale) + dx, int(cover->yMin * scale) + dy) == QColor(Qt::white)) ++white;
+        }
+    }
+    EXPECT_GT(white, 5);
+}
+
+// Keeps what the preview was asked to show and closes it at once.
+class RecordingPreview final : public PdfPreviewHost {
+public:
+    bool isMounted() const override { return true; }
+    QCoro::Task<std::optional<bool>> showReview(PdfReviewRequest request) override {
+        shown.push_back(request);
+        co_return std::nullopt;
+    }
+    std::vector<PdfReviewRequest> shown;
+};
+
+TEST_F(MasterProgrammePdfTest, theResourcePlanPreviewOpensOnTheHostWithTheDefaultFormatAndJobName) {
+    auto preview = std::make_shared<RecordingPreview>();
+    PdfOutputPreviewScope scope{preview};
+    const QByteArray shown = async::runToCompletion(
+        Service().previewWeeklyResourcePlan(QByteArray("not an image"), u"Acme"_s, u"Project Managers"_s,
+                                            {{u"Pat"_s, {planCell(u"1"_s, 1)}}}, planWeeks(1)),
+        std::chrono::seconds(30));
+    ASSERT_EQ(preview->shown.size(), 1u);
+    EXPECT_EQ(preview->shown[0].bytes, shown);
+    EXPECT_TRUE(shown.startsWith("%PDF-")) << "an unreadable logo falls back to the product's";
+    EXPECT_TRUE(pageText(shown, 1).contains(u"Weekly Resource Plan - Project Managers"_s));
+    EXPECT_EQ(preview->shown[0].format, pdf::PageFormat::a4());
+    // Saving from the preview suggests the default job name.
+    testing::InstalledDialogs restore;
+    auto saves = testing::FakeFileSaveDialog::install();
+    saves->answer(std::nullopt);
+    async::runToCompletion(preview->shown[0].onSave(), std::chrono::seconds(30));
+    ASSERT_EQ(saves->requests().size(), 1u);
+    EXPECT_EQ(saves->requests()[0].suggestedName, u"Corvane report.pdf"_s);
 }
 
 } // namespace

@@ -135,3 +135,99 @@ TEST(ResourcePlanCells, coverDatesCandidatesAndAvailability) {
                                             {}, {}));
     EXPECT_TRUE(resourceCandidateAvailable(QStringLiteral("Lee"), ProjectStaffRole::ProjectManager, later, {later, lees}, {}, {}));
 }
+
+TEST(ResourcePlanDirectAllocation, gapsOpenReplaceModeAndWorkingAlongsideTakesTheWholeSpan) {
+    // Cover leaves 10-14 March and 1-5 April open on a project of 1 March to 30 April.
+    const MasterProgrammeProjectRow gapped = peopleRow(
+        {.name = QStringLiteral("Gapped"), .start = march2026(1), .end = QDate(2026, 4, 30), .siteManager = QStringLiteral("Sam"),
+         .cover = {{QStringLiteral("Sam"), march2026(1), march2026(9)},
+                   {QStringLiteral("Kim"), march2026(15), march2026(31)},
+                   {QStringLiteral("Sam"), QDate(2026, 4, 6), QDate(2026, 4, 30)}}});
+    const QList<SiteManagerCoverGap> gaps = directAllocationGaps(gapped);
+    ASSERT_EQ(gaps.size(), 2);
+    EXPECT_EQ(gaps[0], (SiteManagerCoverGap{march2026(10), march2026(14)}));
+    EXPECT_EQ(gaps[1], (SiteManagerCoverGap{QDate(2026, 4, 1), QDate(2026, 4, 5)}));
+    EXPECT_EQ(directAllocationDates(gapped, SiteManagerAllocationMode::Replace), std::make_pair(march2026(10), march2026(14)));
+    EXPECT_EQ(directAllocationDates(gapped, SiteManagerAllocationMode::Additional), std::make_pair(march2026(1), QDate(2026, 4, 30)));
+
+    const MasterProgrammeProjectRow covered = peopleRow({.name = QStringLiteral("Covered"), .start = march2026(2), .end = march2026(20),
+                                                         .cover = {{QStringLiteral("Sam"), march2026(1), march2026(31)}}});
+    EXPECT_TRUE(directAllocationGaps(covered).isEmpty());
+    EXPECT_EQ(directAllocationDates(covered, SiteManagerAllocationMode::Replace), std::make_pair(march2026(2), march2026(20)));
+
+    MasterProgrammeProjectRow::Values values;
+    values.project.projectName = QStringLiteral("Quay");
+    values.project.jobNumber = QStringLiteral("   ");
+    EXPECT_EQ(directAllocationProjectLabel(MasterProgrammeProjectRow(values)), QStringLiteral("Quay")) << "a job number of blanks";
+    values.project.jobNumber = QStringLiteral(" J-12 ");
+    EXPECT_EQ(directAllocationProjectLabel(MasterProgrammeProjectRow(values)), QStringLiteral("Quay • J-12"));
+}
+
+TEST(ResourcePlanAnnualLeave, affectedProjectsAndWhoMayCover) {
+    const auto sm = ResourceRole::SiteManager;
+    const QList<MasterProgrammeProjectRow> rows{row("Early", 1, 8), row("Mid", 9, 13), row("Late", 20, 31)};
+    const auto names = [](const QList<MasterProgrammeProjectRow>& affected) {
+        QStringList list;
+        for (const MasterProgrammeProjectRow& each : affected) list << each.project().projectName;
+        return list;
+    };
+    EXPECT_EQ(names(annualLeaveAffectedProjects(QStringLiteral("sam"), sm, rows, march2026(8), march2026(10))), (QStringList{"Early", "Mid"}));
+    EXPECT_TRUE(annualLeaveAffectedProjects(QStringLiteral("Sam"), sm, rows, march2026(14), march2026(19)).isEmpty());
+
+    const QStringList available{"Sam", "kim", "Ann", "Bob", "ANN", "Cy"};
+    const QList<ResourceLeavePeriod> leave{
+        {QStringLiteral("siteManager"), QStringLiteral("Bob"), march2026(12), march2026(16), std::nullopt},   // same role, overlapping
+        {QStringLiteral("projectManager"), QStringLiteral("Kim"), march2026(9), march2026(13), std::nullopt}, // another role
+        {QStringLiteral("siteManager"), QStringLiteral("Cy"), march2026(20), march2026(22), std::nullopt},    // same role, later
+    };
+    const struct {
+        const char* what;
+        int from;
+        int to;
+        QStringList expected;
+    } cases[] = {
+        {"Bob away on one of the days", 9, 12, {"Ann", "Cy", "kim"}},
+        {"nobody away", 2, 6, {"Ann", "Bob", "Cy", "kim"}},
+        {"Cy away too", 16, 20, {"Ann", "kim"}},
+    };
+    for (const auto& entry : cases) {
+        EXPECT_EQ(annualLeaveCoverNames(QStringLiteral("SAM"), sm, available, leave, march2026(entry.from), march2026(entry.to)),
+                  entry.expected)
+            << entry.what;
+    }
+}
+
+TEST(ResourcePlanPdfRows, labelsOrderClashesAndCoverNames) {
+    const MasterProgrammeProjectRow late = row("Late", 5, 31);
+    const MasterProgrammeProjectRow early = row("Early", 1, 31);
+    const MasterProgrammeProjectRow third = row("Third", 3, 31);
+    ResourcePersonLoad person;
+    person.name = QStringLiteral("Sam");
+    ResourceWeekLoad covered = weekOf(ResourceRole::SiteManager, {late, early, third},
+                                      {leaveOf(9, 10, QStringLiteral("Kim")), leaveOf(11, 11, QStringLiteral("Lee")),
+                                       leaveOf(12, 12, QStringLiteral("Kim"))});
+    person.weeks = {covered,
+                    weekOf(ResourceRole::SiteManager, {early}, {leaveOf(10, 10, std::nullopt)}),
+                    weekOf(ResourceRole::SiteManager, {}, {leaveOf(10, 10, std::nullopt)}),
+                    weekOf(ResourceRole::SiteManager, {early, third}), weekOf(ResourceRole::SiteManager, {})};
+    EXPECT_EQ(resourceCellState(covered).label, QStringLiteral("AL·3")) << "the grid's own code";
+    const QList<ResourcePlanPdfRow> rows = resourcePlanPdfRows({person}, ResourceRole::SiteManager);
+    ASSERT_EQ(rows.size(), 1);
+    ASSERT_EQ(rows[0].cells.size(), 5);
+    const QList<ResourcePlanPdfCell>& cells = rows[0].cells;
+    EXPECT_EQ(cells[0].label, QStringLiteral("AL - 3"));
+    EXPECT_EQ(cells[0].projectNames, (QStringList{"Early", "Third", "Late"})) << "by row start";
+    EXPECT_EQ(cells[0].coverNames, (QStringList{"Kim", "Lee"}));
+    EXPECT_TRUE(cells[0].onLeave);
+    EXPECT_TRUE(cells[0].hasClash);
+    EXPECT_EQ(cells[1].label, QStringLiteral("AL!"));
+    EXPECT_TRUE(cells[1].coverNames.isEmpty());
+    EXPECT_EQ(cells[2].label, QStringLiteral("AL"));
+    EXPECT_EQ(cells[3].label, QStringLiteral("2"));
+    EXPECT_TRUE(cells[3].hasClash);
+    EXPECT_EQ(cells[4].label, QStringLiteral("0"));
+    EXPECT_FALSE(cells[4].onLeave);
+
+    for (ResourceWeekLoad& week : person.weeks) week.role = ResourceRole::ProjectManager;
+    EXPECT_FALSE(resourcePlanPdfRows({person}, ResourceRole::ProjectManager)[0].cells[3].hasClash) << "clashes are site managers' only";
+}
