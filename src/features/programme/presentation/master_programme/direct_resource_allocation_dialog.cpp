@@ -164,7 +164,10 @@ void DirectResourceAllocationDialog::render() {
     m_to = nullptr;
     m_hint = nullptr;
     m_allocate->setEnabled(selectedRow() != nullptr);
-    if (m_inputs.role != ResourceRole::SiteManager || !selectedRow()) {
+    const bool dated = m_inputs.role == ResourceRole::SiteManager && selectedRow();
+    // Without the cover choices the empty area would leave a gap.
+    m_cover->parentWidget()->setVisible(dated);
+    if (!dated) {
         return;
     }
     auto* modes = new QWidget;
