@@ -7,12 +7,12 @@
 #include "features/programme/presentation/master_programme/resource_plan_grid.h"
 #include "features/programme/presentation/master_programme/week_window_controls.h"
 
+#include <QLabel>
 #include <QList>
 #include <QPointer>
+#include <QPushButton>
 #include <QWidget>
 
-class QLabel;
-class QPushButton;
 class QVBoxLayout;
 
 namespace corvane {
