@@ -1153,7 +1153,8 @@ QCoro::Task<QByteArray> MasterProgrammePdfService::previewWeeklyResourcePlan(std
     const QByteArray bytes = buildWeeklyResourcePlan(logoBytes, companyName, roleLabel, rows, weeks);
     // The preview asks for its own page format; the plan is laid out for landscape A4 whatever it is.
     PdfOutput::LayoutCallback layout = [bytes](pdf::PageFormat) -> QCoro::Task<QByteArray> { co_return bytes; };
-    co_await PdfOutput::layoutPdf(layout);
+    QCoro::Task<bool> previewing = PdfOutput::layoutPdf(layout);
+    co_await previewing;
     const QByteArray shown = bytes;
     co_return shown;
 }

@@ -191,7 +191,9 @@ QCoro::Task<void> AnnualLeavePeriodDialog::pickStart() {
     auto pick = m_pick;
     const QDate initial = m_start;
     const QString help = QStringLiteral("Choose leave start date");
-    const std::optional<QDate> picked = co_await pick(this, initial, QDate(2000, 1, 1), QDate(2100, 1, 1), help);
+    const QDate first(2000, 1, 1);
+    const QDate last(2100, 1, 1);
+    const std::optional<QDate> picked = co_await pick(this, initial, first, last, help);
     if (!self || !picked) {
         co_return;
     }
@@ -208,7 +210,9 @@ QCoro::Task<void> AnnualLeavePeriodDialog::pickEnd() {
     auto pick = m_pick;
     const QDate initial = m_end;
     const QString help = QStringLiteral("Choose leave end date");
-    const std::optional<QDate> picked = co_await pick(this, initial, QDate(2000, 1, 1), QDate(2100, 1, 1), help);
+    const QDate first(2000, 1, 1);
+    const QDate last(2100, 1, 1);
+    const std::optional<QDate> picked = co_await pick(this, initial, first, last, help);
     if (!self || !picked) {
         co_return;
     }
@@ -367,7 +371,9 @@ QCoro::Task<void> AnnualLeavePlanDialog::addPeriod() {
     QPointer<AnnualLeavePlanDialog> self(this);
     m_editing = true;
     AnnualLeaveInputs inputs = m_inputs;
-    const std::optional<ResourceLeavePeriod> added = co_await AnnualLeavePeriodDialog::ask(this, inputs, std::nullopt, m_pick);
+    const std::optional<ResourceLeavePeriod> none;
+    const CoverDatePick pick = m_pick;
+    const std::optional<ResourceLeavePeriod> added = co_await AnnualLeavePeriodDialog::ask(this, inputs, none, pick);
     if (!self) {
         co_return;
     }
@@ -387,7 +393,9 @@ QCoro::Task<void> AnnualLeavePlanDialog::editPeriod(int index) {
     m_editing = true;
     AnnualLeaveInputs inputs = m_inputs;
     const ResourceLeavePeriod current = m_working[index];
-    const std::optional<ResourceLeavePeriod> edited = co_await AnnualLeavePeriodDialog::ask(this, inputs, current, m_pick);
+    const std::optional<ResourceLeavePeriod> editing = current;
+    const CoverDatePick pick = m_pick;
+    const std::optional<ResourceLeavePeriod> edited = co_await AnnualLeavePeriodDialog::ask(this, inputs, editing, pick);
     if (!self) {
         co_return;
     }
