@@ -369,6 +369,92 @@ TEST(DirectResourceAllocationDialogAlone, withoutRowsTheListIsEmptyAndNothingCan
     EXPECT_FALSE(dialog.result());
 }
 
+namespace {
+
+MasterProgrammeProjectRow aloneRow(const QString& name, QDate start, QDate end, QList<SiteManagerCoverPeriod> cover) {
+    MasterProgrammeProjectRow::Values values;
+    values.project.id = name;
+    values.project.projectName = name;
+    values.project.workspaceId = QStringLiteral("workspace-1");
+    values.startDate = start;
+    values.endDate = end;
+    values.siteManagerCoverPeriods = std::move(cover);
+    return MasterProgrammeProjectRow(values);
+}
+
+CoverDatePick scriptedPick(QList<QDate>* answers) {
+    return [answers](QWidget*, QDate, QDate, QDate, QString) -> QCoro::Task<std::optional<QDate>> {
+        co_return answers->isEmpty() ? std::nullopt : std::optional<QDate>(answers->takeFirst());
+    };
+}
+
+} // namespace
+
+TEST(DirectResourceAllocationDialogAlone, aSecondProjectResetsTheGapIndexAndTheDates) {
+    const QDate may(2026, 5, 1);
+    const MasterProgrammeProjectRow gapped =
+        aloneRow(QStringLiteral("Gapped"), may, may.addDays(40),
+                 {{QStringLiteral("Sam"), may, may.addDays(9)}, {QStringLiteral("Kim"), may.addDays(15), may.addDays(29)},
+                  {QStringLiteral("Sam"), may.addDays(35), may.addDays(40)}});
+    const MasterProgrammeProjectRow covered =
+        aloneRow(QStringLiteral("Covered"), may.addDays(3), may.addDays(20), {{QStringLiteral("Sam"), may, may.addDays(30)}});
+    QList<QDate> answers;
+    DirectResourceAllocationDialog dialog({QStringLiteral("Ann"), ResourceRole::SiteManager, {gapped, covered}}, scriptedPick(&answers));
+    dialog.show();
+    ASSERT_EQ(dialog.gaps().size(), 2);
+    dialog.gapBox()->setCurrentIndex(1);
+    EXPECT_EQ(dialog.gapIndex(), 1);
+    EXPECT_EQ(dialog.coverStart(), may.addDays(30));
+    EXPECT_EQ(dialog.coverEnd(), may.addDays(34));
+    dialog.projectBox()->setCurrentIndex(1);
+    EXPECT_EQ(dialog.gapIndex(), 0);
+    EXPECT_EQ(dialog.gapBox(), nullptr) << "no gaps on the second project";
+    EXPECT_EQ(dialog.coverStart(), may.addDays(3));
+    EXPECT_EQ(dialog.coverEnd(), may.addDays(20));
+    EXPECT_EQ(dialog.hint()->text(), QStringLiteral("The selected Site Manager will replace existing cover for these dates."));
+    // A start after the end moves the end with it.
+    answers = {may.addDays(18)};
+    QTest::mouseClick(dialog.fromButton(), Qt::LeftButton);
+    answers = {may.addDays(25)};
+    ASSERT_TRUE(waitFor([&] { return dialog.coverStart() == may.addDays(18); }));
+    QTest::mouseClick(dialog.fromButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return dialog.coverStart() == may.addDays(25); }));
+    EXPECT_EQ(dialog.coverEnd(), may.addDays(25));
+    dialog.projectBox()->setCurrentIndex(0);
+    EXPECT_EQ(dialog.gapIndex(), 0);
+    EXPECT_EQ(dialog.coverStart(), may.addDays(10));
+    const std::optional<DirectResourceAllocation> chosen = dialog.result();
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(chosen->row.project().id, QStringLiteral("Gapped"));
+    EXPECT_EQ(chosen->mode, SiteManagerAllocationMode::Replace);
+}
+
+TEST(AnnualLeavePeriodDialogAlone, datesPickedInEitherOrderStayOrderedAndACoverTakingLeaveIsNotOffered) {
+    const QDate june(2026, 6, 1);
+    AnnualLeaveInputs inputs{QStringLiteral("Ann"), ResourceRole::ProjectManager, {}, {"Ann", "Bob", "Cy"},
+                             {{QStringLiteral("projectManager"), QStringLiteral("Cy"), june.addDays(10), june.addDays(12), std::nullopt}}};
+    QList<QDate> answers;
+    AnnualLeavePeriodDialog dialog(inputs, ResourceLeavePeriod{QStringLiteral("projectManager"), QStringLiteral("Ann"), june, june.addDays(2),
+                                                               QStringLiteral("Cy")},
+                                   scriptedPick(&answers));
+    dialog.show();
+    EXPECT_EQ(dialog.coverNames(), (QStringList{"Bob", "Cy"}));
+    EXPECT_EQ(dialog.cover(), std::optional<QString>(QStringLiteral("Cy")));
+    answers = {june.addDays(11)};
+    QTest::mouseClick(dialog.fromButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return dialog.start() == june.addDays(11); }));
+    EXPECT_EQ(dialog.end(), june.addDays(11)) << "the end moves up to a later start";
+    EXPECT_EQ(dialog.coverNames(), QStringList{"Bob"}) << "Cy is away then";
+    EXPECT_FALSE(dialog.cover());
+    answers = {june.addDays(5)};
+    QTest::mouseClick(dialog.toButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return dialog.end() == june.addDays(5); }));
+    EXPECT_EQ(dialog.start(), june.addDays(5)) << "the start moves down to an earlier end";
+    const std::optional<ResourceLeavePeriod> period = dialog.result();
+    ASSERT_TRUE(period);
+    EXPECT_EQ(*period, (ResourceLeavePeriod{QStringLiteral("projectManager"), QStringLiteral("Ann"), june.addDays(5), june.addDays(5), std::nullopt}));
+}
+
 TEST_F(ResourcePlanActions, leaveOverAProjectNeedsACoverWhoIsFreeAndAChangedDateClearsIt) {
     person(QStringLiteral("Bea Lane"), Json{{"access_role", "site_manager"}});
     person(QStringLiteral("Ann Ward"), Json{{"access_role", "site_manager"}});
