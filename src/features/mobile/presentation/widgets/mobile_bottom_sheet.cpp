@@ -121,6 +121,18 @@ MobileBottomSheetShell::MobileBottomSheetShell(QString icon, QColor accent, QStr
     applyLayout();
 }
 
+void MobileBottomSheetShell::setBadge(const QString& icon, const QColor& accent) {
+    auto* row = qobject_cast<QHBoxLayout*>(m_header->layout());
+    MobileIconBadge* old = m_header->findChild<MobileIconBadge*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!row || !old) {
+        return;
+    }
+    auto* badge = new MobileIconBadge(icon, accent, m_header);
+    delete row->replaceWidget(old, badge);
+    old->hide();
+    old->deleteLater();
+}
+
 void MobileBottomSheetShell::applyLayout() {
     m_wide = MobileTwoPaneLayout::isWideOf(this);
     QFont font = m_title->font();
