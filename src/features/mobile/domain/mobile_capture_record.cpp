@@ -57,7 +57,7 @@ QString mobileCaptureEvidenceHint(const QString& category) {
 namespace {
 
 // Digits with an optional sign and nothing else: the platform parser would also take spaces.
-std::optional<qint64> strictWholeNumber(const QString& text) {
+std::optional<qint64> captureWholeNumber(const QString& text) {
     static const QRegularExpression pattern(QStringLiteral("^[+-]?\\d+$"));
     if (!pattern.match(text).hasMatch()) {
         return std::nullopt;
@@ -72,7 +72,7 @@ std::optional<qint64> strictWholeNumber(const QString& text) {
 std::optional<int> mobileCaptureScore(const QString& text) {
     QString cleaned = text.trimmed();
     cleaned.remove(QLatin1Char('%'));
-    const auto value = strictWholeNumber(cleaned.trimmed());
+    const auto value = captureWholeNumber(cleaned.trimmed());
     if (!value || *value < std::numeric_limits<int>::min() || *value > std::numeric_limits<int>::max()) {
         return std::nullopt;
     }
@@ -80,7 +80,7 @@ std::optional<int> mobileCaptureScore(const QString& text) {
 }
 
 int mobileCaptureDelayDays(const QString& text) {
-    const auto value = strictWholeNumber(text.trimmed());
+    const auto value = captureWholeNumber(text.trimmed());
     if (!value || *value < std::numeric_limits<int>::min() || *value > std::numeric_limits<int>::max()) {
         return 0;
     }
@@ -90,7 +90,7 @@ int mobileCaptureDelayDays(const QString& text) {
 Json mobileCaptureCostImpact(const QString& text) {
     QString cleaned = text.trimmed();
     cleaned.remove(QLatin1Char(','));
-    if (const auto whole = strictWholeNumber(cleaned)) {
+    if (const auto whole = captureWholeNumber(cleaned)) {
         return Json(*whole);
     }
     static const QRegularExpression decimal(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));

@@ -53,7 +53,7 @@ QLabel* captureNote(const QString& text, QWidget* parent) {
     return label;
 }
 
-void setFieldHint(MobileTextField* field, const QString& hint) {
+void setCaptureFieldHint(MobileTextField* field, const QString& hint) {
     if (field->lineEdit()) {
         field->lineEdit()->setPlaceholderText(hint);
     } else if (field->textEdit()) {
@@ -63,7 +63,7 @@ void setFieldHint(MobileTextField* field, const QString& hint) {
 
 // Takes `widget` out of the form now and deletes it once the event in hand has finished (it may be
 // the button that was pressed).
-void retire(QWidget* widget) {
+void retireCaptureWidget(QWidget* widget) {
     if (widget) {
         widget->hide();
         widget->setParent(nullptr);
@@ -71,7 +71,15 @@ void retire(QWidget* widget) {
     }
 }
 
-QVBoxLayout* bareColumn(QWidget* holder, int spacing) {
+// A drop-down as narrow as the sheet allows: its longest entry ("JCT delay / potential Relevant
+// Event") must not widen a phone's sheet.
+void fitCaptureDropdown(QComboBox* box) {
+    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    box->setMinimumContentsLength(6);
+    box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+QVBoxLayout* captureColumn(QWidget* holder, int spacing) {
     auto* column = new QVBoxLayout(holder);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(spacing);
@@ -89,6 +97,9 @@ MobileCaptureSheet::MobileCaptureSheet(ProviderContainer& container, projects::P
     connect(m_controller, &MobileCaptureSheetController::categoryChanged, this, &MobileCaptureSheet::categoryChanged);
     connect(m_controller, &MobileCaptureSheetController::changed, this, &MobileCaptureSheet::refresh);
     connect(m_controller, &MobileCaptureSheetController::saved, this, &MobileCaptureSheet::saved);
+    for (QComboBox* box : findChildren<QComboBox*>()) {
+        fitCaptureDropdown(box);
+    }
     categoryChanged();
     refresh();
 }
@@ -103,7 +114,7 @@ MobileBottomSheetShell* MobileCaptureSheet::buildShell() {
 void MobileCaptureSheet::buildForm() {
     MobileCaptureSheetController* controller = m_controller;
     MobileCaptureEntry& entry = controller->entry();
-    m_column = bareColumn(this, 12);
+    m_column = captureColumn(this, 12);
 
     m_category = new MobileDropdown<QString>(
         entry.category, mobileCaptureCategories(), [controller](QString category) { controller->applySelectedCategory(category); },
@@ -123,7 +134,7 @@ void MobileCaptureSheet::buildForm() {
     m_potentialEvent = new QWidget(this);
     m_potentialEvent->setObjectName(QStringLiteral("mobileCapturePotentialEvent"));
     {
-        QVBoxLayout* block = bareColumn(m_potentialEvent, 8);
+        QVBoxLayout* block = captureColumn(m_potentialEvent, 8);
         block->addWidget(createMobileFieldLabel(QStringLiteral("Contract type"), m_potentialEvent));
         auto* contract = new MobileDropdown<QString>(
             entry.contractType, mobileCaptureContractTypes(), [controller](QString type) { controller->setContractType(type); },
@@ -185,16 +196,16 @@ void MobileCaptureSheet::buildForm() {
     m_column->addWidget(m_priorityOwner);
 
     m_dueDateHolder = new QWidget(this);
-    bareColumn(m_dueDateHolder, 0);
+    captureColumn(m_dueDateHolder, 0);
     m_column->addWidget(m_dueDateHolder);
 
     m_toggleHolder = new QWidget(this);
-    bareColumn(m_toggleHolder, 0);
+    captureColumn(m_toggleHolder, 0);
     m_column->addWidget(m_toggleHolder);
 
     m_optional = new QWidget(this);
     m_optional->setObjectName(QStringLiteral("mobileCaptureOptional"));
-    QVBoxLayout* optional = bareColumn(m_optional, 12);
+    QVBoxLayout* optional = captureColumn(m_optional, 12);
     m_impact = new QWidget(m_optional);
     {
         auto* row = new QHBoxLayout(m_impact);
@@ -212,7 +223,7 @@ void MobileCaptureSheet::buildForm() {
     m_evidence->setObjectName(QStringLiteral("mobileCaptureEvidence"));
     optional->addWidget(m_evidence);
     m_photoHolder = new QWidget(m_optional);
-    bareColumn(m_photoHolder, 0);
+    captureColumn(m_photoHolder, 0);
     optional->addWidget(m_photoHolder);
     m_column->addWidget(m_optional);
     // These follow the toggle's summary and whether the section may collapse.
@@ -230,7 +241,7 @@ void MobileCaptureSheet::buildForm() {
     });
 
     m_messageHolder = new QWidget(this);
-    bareColumn(m_messageHolder, 0);
+    captureColumn(m_messageHolder, 0);
     m_column->addWidget(m_messageHolder);
 
     QPointer<MobileCaptureSheet> self(this);
@@ -248,10 +259,10 @@ void MobileCaptureSheet::buildForm() {
 
 void MobileCaptureSheet::categoryChanged() {
     const QString category = m_controller->category();
-    setFieldHint(m_title, quickTitleHintForCategory(category));
-    setFieldHint(m_details, quickDetailHintForCategory(category));
-    setFieldHint(m_owner, ownerHintForCategory(category));
-    setFieldHint(m_evidence, mobileCaptureEvidenceHint(category));
+    setCaptureFieldHint(m_title, quickTitleHintForCategory(category));
+    setCaptureFieldHint(m_details, quickDetailHintForCategory(category));
+    setCaptureFieldHint(m_owner, ownerHintForCategory(category));
+    setCaptureFieldHint(m_evidence, mobileCaptureEvidenceHint(category));
     if (m_shell) {
         m_shell->setBadge(captureCategoryGlyph(iconForCategory(category)), QColor(colourForCategory(category)));
     }
@@ -299,7 +310,7 @@ void MobileCaptureSheet::placePriorityAndOwner() {
 }
 
 void MobileCaptureSheet::rebuildDueDate() {
-    retire(m_dueDate);
+    retireCaptureWidget(m_dueDate);
     m_dueDate = nullptr;
     const QString category = m_controller->category();
     m_dueDateHolder->setVisible(categoryNeedsDueDate(category));
@@ -321,7 +332,7 @@ void MobileCaptureSheet::rebuildPhotos() {
     m_photosBuilt = true;
     m_shownPhotos = photos;
     for (QWidget* old : m_photoHolder->findChildren<MobilePhotoPicker*>(QString(), Qt::FindDirectChildrenOnly)) {
-        retire(old);
+        retireCaptureWidget(old);
     }
     QPointer<MobileCaptureSheet> self(this);
     auto* picker = new MobilePhotoPicker(
@@ -347,7 +358,7 @@ void MobileCaptureSheet::refresh() {
     }
 
     for (QWidget* old : m_toggleHolder->findChildren<MobileOptionalDetailsToggle*>(QString(), Qt::FindDirectChildrenOnly)) {
-        retire(old);
+        retireCaptureWidget(old);
     }
     auto* toggle = new MobileOptionalDetailsToggle(controller->expanded(), int(controller->entry().photos.size()),
                                                    controller->hasEvidence(), controller->hasImpact(),
@@ -358,7 +369,7 @@ void MobileCaptureSheet::refresh() {
     rebuildPhotos();
 
     for (QWidget* old : m_messageHolder->findChildren<MobileInlineSaveMessage*>(QString(), Qt::FindDirectChildrenOnly)) {
-        retire(old);
+        retireCaptureWidget(old);
     }
     if (controller->inlineMessage()) {
         m_messageHolder->layout()->addWidget(new MobileInlineSaveMessage(*controller->inlineMessage(), m_messageHolder));

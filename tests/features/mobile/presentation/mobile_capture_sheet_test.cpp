@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 #include <QToolButton>
 
@@ -252,6 +253,15 @@ protected:
         auto* toggle = find<QAbstractButton>(QStringLiteral("mobileOptionalDetailsToggle"));
         return toggle ? toggle->text() : QString();
     }
+    // Scrolls the sheet to `name`, as a user does before looking at it.
+    void reveal(const QString& name) {
+        auto* scroll = m_dialog->findChild<QScrollArea*>(QStringLiteral("mobileSheetScroll"));
+        QWidget* target = find(name);
+        if (scroll && target) {
+            scroll->ensureWidgetVisible(target, 0, 24);
+        }
+        QApplication::processEvents();
+    }
     bool closed() { return waitFor([&] { return m_closed; }, 20000); }
     void shoot(const QString& name) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -429,6 +439,7 @@ TEST_F(MobileCaptureSheetTest, optionalSectionCannotCollapseWhileItHoldsAPhoto) 
         auto* thumbnail = find<QAbstractButton>(QStringLiteral("mobilePhotoPickerThumbnail-1"));
         ASSERT_NE(thumbnail, nullptr);
         EXPECT_EQ(thumbnail->height(), MobilePhotoPicker::kStripHeight);
+        reveal(QStringLiteral("mobilePhotoPicker"));
         shoot(QStringLiteral("mobile-capture-expanded-%1x%2").arg(size.width()).arg(size.height()));
 
         click(QStringLiteral("mobileOptionalDetailsToggle"));
@@ -447,12 +458,36 @@ TEST_F(MobileCaptureSheetTest, optionalSectionCannotCollapseWhileItHoldsAPhoto) 
     }
 }
 
+TEST_F(MobileCaptureSheetTest, photosPickedAfterTheSheetClosedAreDropped) {
+    open({390, 844});
+    auto release = std::make_shared<bool>(false);
+    auto finished = std::make_shared<bool>(false);
+    m_sheet->controller()->setPhotoPick([release, finished](QWidget*) -> QCoro::Task<QStringList> {
+        while (!*release) {
+            co_await QCoro::sleepFor(10ms);
+        }
+        *finished = true;
+        const QStringList photos{QStringLiteral("data:image/jpeg;base64,AAAA")};
+        co_return photos;
+    });
+    click(QStringLiteral("mobileOptionalDetailsToggle"));
+    click(QStringLiteral("mobilePhotoPickerAdd"));
+    click(QStringLiteral("mobileSheetClose"));
+    ASSERT_TRUE(closed());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    *release = true;
+    ASSERT_TRUE(waitFor([&] { return *finished; }));
+    QTest::qWait(50);
+    EXPECT_EQ(rows().size(), 0u);
+}
+
 TEST_F(MobileCaptureSheetTest, checksStopTheSaveAndKeepEveryValue) {
     open({390, 844});
     type(QStringLiteral("mobileCaptureDetails"), QStringLiteral("Scaffold tie missing at grid C"));
     type(QStringLiteral("mobileCaptureTitle"), QStringLiteral("   "));
     save();
     EXPECT_EQ(inlineMessage(), QStringLiteral("Enter a title before saving the site note."));
+    reveal(QStringLiteral("mobileCaptureSave"));
     shoot(QStringLiteral("mobile-capture-inline-message-390x844"));
 
     choose(QStringLiteral("mobileCaptureCategory"), QStringLiteral("H&S / incident"));
@@ -654,6 +689,7 @@ TEST_F(MobileCaptureSheetTest, failingStatementLineTakesBackTheRecordAndTheEstim
     EXPECT_EQ(textOf(QStringLiteral("mobileCaptureTitle")), QStringLiteral("Extra lintel"));
     EXPECT_EQ(textOf(QStringLiteral("mobileCaptureDetails")), QStringLiteral("Client asked on site"));
     EXPECT_EQ(m_sheet->controller()->resourceLines().material.size(), 1);
+    reveal(QStringLiteral("mobileCaptureSave"));
     shoot(QStringLiteral("mobile-capture-save-failed-390x844"));
 
     // Without the change-control pieces a variation cannot reach the statement at all.
