@@ -350,6 +350,7 @@ TEST_F(MobileCaptureSheetTest, newSheetIsASiteNoteWithoutDueDateAndEachCategoryS
             EXPECT_EQ(routing ? routing->text() : QString(), c.routing);
             auto* due = find<MobileDateSelect>(QStringLiteral("mobileCaptureDueDate"));
             EXPECT_EQ(due ? due->text() : QString(), c.dueLabel);
+            EXPECT_EQ(dueDateText(), c.dueLabel.isEmpty() ? QString() : QStringLiteral("08 May 2026")) << "a week from now";
             EXPECT_EQ(shown(QStringLiteral("mobileCapturePotentialEvent")), c.potentialEvent);
             EXPECT_EQ(shown(QStringLiteral("mobileCaptureScore")), c.score);
             EXPECT_EQ(shown(QStringLiteral("mobileCaptureOwner")), c.owner);
@@ -609,7 +610,7 @@ TEST_F(MobileCaptureSheetTest, variationStatementsAreTakenOrAskedForAndACancelSa
     EXPECT_EQ(saveLabel(), QStringLiteral("Save site note")) << "the saving flag comes after the choice";
     save();
     *fake.holdChooser = false;
-    QTest::qWait(150);
+    ASSERT_TRUE(waitFor([&] { return !m_sheet->controller()->busy(); }));
     EXPECT_EQ(fake.choices, 1) << "a second press while choosing does nothing";
     EXPECT_FALSE(m_closed);
     EXPECT_EQ(rows().size(), 1u) << "cancelled: nothing saved";
