@@ -10,6 +10,7 @@
 #include "core/state/provider_container.h"
 #include "core/storage/app_preferences.h"
 #include "features/actions/data/repository/project_action_items_providers.h"
+#include "features/mobile/domain/mobile_record_vocabulary.h"
 #include "features/mobile/presentation/widgets/mobile_kit.h"
 #include "features/mobile/presentation/widgets/mobile_photo_picker.h"
 #include "features/workspaces/data/workspace_member_session.h"
@@ -249,6 +250,16 @@ protected:
         auto* date = find<MobileDateSelect>(QStringLiteral("mobileCaptureDueDate"));
         return date ? date->valueText() : QString();
     }
+    // The colour of the badge the sheet's header shows.
+    QString badgeColour() const {
+        auto* header = m_dialog->findChild<QWidget*>(QStringLiteral("mobileSheetHeader"));
+        for (MobileIconBadge* badge : header->findChildren<MobileIconBadge*>()) {
+            if (badge->isVisible()) {
+                return badge->colour().name(QColor::HexRgb).toUpper();
+            }
+        }
+        return {};
+    }
     QString toggleText() const {
         auto* toggle = find<QAbstractButton>(QStringLiteral("mobileOptionalDetailsToggle"));
         return toggle ? toggle->text() : QString();
@@ -333,6 +344,7 @@ TEST_F(MobileCaptureSheetTest, newSheetIsASiteNoteWithoutDueDateAndEachCategoryS
         EXPECT_EQ(m_dialog->findChild<QLabel*>(QStringLiteral("mobileSheetTitle"))->text(), QStringLiteral("Site meeting notes"));
         EXPECT_EQ(find<QComboBox>(QStringLiteral("mobileCaptureCategory"))->currentText(), QStringLiteral("Site note"));
         EXPECT_EQ(find<QComboBox>(QStringLiteral("mobileCaptureRag"))->currentText(), QStringLiteral("Amber"));
+        EXPECT_EQ(badgeColour(), QStringLiteral("#22C55E"));
         EXPECT_EQ(hint(QStringLiteral("mobileCaptureTitle")), QStringLiteral("Short note title"));
         EXPECT_EQ(hint(QStringLiteral("mobileCaptureDetails")), QStringLiteral("Say the site note in one sentence."));
         EXPECT_FALSE(shown(QStringLiteral("mobileCaptureDueDate"))) << "a site note needs no due date";
@@ -345,6 +357,8 @@ TEST_F(MobileCaptureSheetTest, newSheetIsASiteNoteWithoutDueDateAndEachCategoryS
             SCOPED_TRACE(c.category.toStdString());
             choose(QStringLiteral("mobileCaptureCategory"), c.category);
             EXPECT_EQ(hint(QStringLiteral("mobileCaptureTitle")), c.title);
+            const QString value = c.category == QStringLiteral("H&S / incident") ? QStringLiteral("H&S") : c.category;
+            EXPECT_EQ(badgeColour(), colourForCategory(value).toUpper());
             EXPECT_EQ(hint(QStringLiteral("mobileCaptureDetails")), c.details);
             auto* routing = find<QLabel>(QStringLiteral("mobileCaptureRouting"));
             EXPECT_EQ(routing ? routing->text() : QString(), c.routing);

@@ -122,14 +122,18 @@ MobileBottomSheetShell::MobileBottomSheetShell(QString icon, QColor accent, QStr
 }
 
 void MobileBottomSheetShell::setBadge(const QString& icon, const QColor& accent) {
-    auto* row = qobject_cast<QHBoxLayout*>(m_header->layout());
-    MobileIconBadge* old = m_header->findChild<MobileIconBadge*>(QString(), Qt::FindDirectChildrenOnly);
-    if (!row || !old) {
+    QLayout* row = m_header->layout();
+    MobileIconBadge* old = nullptr;
+    for (int index = 0; row && index < row->count() && !old; ++index) {
+        old = qobject_cast<MobileIconBadge*>(row->itemAt(index)->widget());
+    }
+    if (!old) {
         return;
     }
     auto* badge = new MobileIconBadge(icon, accent, m_header);
     delete row->replaceWidget(old, badge);
     old->hide();
+    old->setParent(nullptr);
     old->deleteLater();
 }
 
