@@ -121,6 +121,22 @@ MobileBottomSheetShell::MobileBottomSheetShell(QString icon, QColor accent, QStr
     applyLayout();
 }
 
+void MobileBottomSheetShell::setBadge(const QString& icon, const QColor& accent) {
+    QLayout* row = m_header->layout();
+    MobileIconBadge* old = nullptr;
+    for (int index = 0; row && index < row->count() && !old; ++index) {
+        old = qobject_cast<MobileIconBadge*>(row->itemAt(index)->widget());
+    }
+    if (!old) {
+        return;
+    }
+    auto* badge = new MobileIconBadge(icon, accent, m_header);
+    delete row->replaceWidget(old, badge);
+    old->hide();
+    old->setParent(nullptr);
+    old->deleteLater();
+}
+
 void MobileBottomSheetShell::applyLayout() {
     m_wide = MobileTwoPaneLayout::isWideOf(this);
     QFont font = m_title->font();

@@ -33,6 +33,8 @@ public:
     QLabel* titleLabel() const { return m_title; }
     QScrollArea* scrollArea() const { return m_scroll; }
     bool isWideForm() const { return m_wide; }
+    // Replaces the header's icon badge (a sheet whose badge follows what is entered).
+    void setBadge(const QString& icon, const QColor& accent);
 
     // Where the panel stands inside a sheet of `window` size (keyboard inset 0 on the desktop).
     QRect placementIn(const QSize& window) const;

@@ -78,6 +78,8 @@ public:
 
     int boxSize() const { return m_box; }
     int iconSize() const { return m_icon; }
+    QColor colour() const { return m_colour; }
+    QString icon() const { return m_glyph; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
