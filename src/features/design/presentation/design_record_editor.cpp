@@ -424,7 +424,8 @@ void DesignRecordEditor::refresh() {
     m_error->setText(state.error().value_or(QString()));
     m_error->setVisible(state.error().has_value());
 
-    if (m_responsibility && m_responsibility->isVisible()) {
+    // Hidden, not merely unshown: the dialog may not be open yet when the records are already known.
+    if (m_responsibility && !m_responsibility->isHidden()) {
         m_responsibility->setEnabled(idle);
         const QSignalBlocker quiet(m_responsibility);
         m_responsibility->clear();

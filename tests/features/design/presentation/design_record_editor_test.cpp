@@ -313,6 +313,9 @@ TEST(DesignRecordEditor, aDeliverableKeepsALinkToARemovedResponsibilityAndLinksB
     drawings.responsibilityId = QStringLiteral("responsibility-since-deleted");
     drawings.responsibilityTitle = QStringLiteral("Geotechnical appointment");
     drawings = project.store(drawings);
+    // The register already holds the records when the editor opens.
+    Subscription held = project.container.listen(designRecordsProvider(project.projectId), nullptr);
+    ASSERT_TRUE(waitFor([&] { return project.container.read(designRecordsProvider(project.projectId)).hasData(); }));
 
     QPointer<DesignRecordEditor> dialog = project.open(drawings.kind, drawings, true);
     ASSERT_TRUE(dialog);

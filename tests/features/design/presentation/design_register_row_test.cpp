@@ -26,6 +26,7 @@
 
 #include <chrono>
 #include <memory>
+#include <stdexcept>
 
 namespace corvane::design {
 namespace {
@@ -51,6 +52,11 @@ QCoro::Task<bool> answerLater(std::shared_ptr<Host> host) {
 
 QCoro::Task<void> completeLater() {
     co_await QCoro::sleepFor(80ms);
+}
+
+QCoro::Task<void> failLater() {
+    co_await QCoro::sleepFor(80ms);
+    throw std::runtime_error("refused");
 }
 
 DesignRecord storedRecord(DesignRecordKind kind = DesignRecordKind::Brief) {
@@ -335,6 +341,15 @@ TEST(DesignRegisterRow, theStatusMenuOffersTheKindsChoicesAndReviewStatusesOnlyT
     EXPECT_EQ(host->statusChanges.size(), 1) << "no second choice while a status save runs";
     ASSERT_TRUE(waitFor([&] { return teamChip->isEnabled(); }));
     EXPECT_FALSE(responsibility.row->findChild<QWidget*>(QStringLiteral("designStatusSpinner")));
+
+    // A failing status save frees the chip again; the host reports the failure.
+    DesignRegisterRowOptions refusing = registerOptions(issued, host, false);
+    refusing.statusChange = [](DesignRecordStatus) { return failLater(); };
+    RowWindow refused(std::move(refusing), 1200);
+    refused.row->statusChip()->menu()->actions()[0]->trigger();
+    EXPECT_FALSE(refused.row->statusChip()->isEnabled());
+    ASSERT_TRUE(waitFor([&] { return refused.row->statusChip()->isEnabled(); }));
+    EXPECT_FALSE(refused.row->controller()->statusSaving());
 
     // Without a status callback the chip is only a label.
     DesignRegisterRowOptions plain = registerOptions(issued, host, false);
