@@ -14,6 +14,8 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#include <algorithm>
+
 namespace corvane::actions {
 namespace {
 
@@ -414,7 +416,15 @@ TEST_F(ActionDrawingsTest, aSurveyDrawingIsTakenOffEverySurveyPlacedOnItWhileThe
     ASSERT_TRUE(waitFor([&] { return !drawingRow(rid("ssd-1")) && drawingRow(rid("ssd-2")); }));
     m_company.fixture.sql(QStringLiteral("DELETE FROM project_action_items WHERE id = $1 RETURNING id"), {rid("survey-4")});
     m_container.invalidate(projectActionItemsProvider(m_projectId));
-    waitFor([] { return false; }, 300);
+    ASSERT_TRUE(waitFor([&] {
+        const auto records = m_container.read(projectActionItemsProvider(m_projectId));
+        if (records.isBusy() || !records.hasData()) {
+            return false;
+        }
+        return std::none_of(records.value().begin(), records.value().end(),
+                            [&](const ProjectActionItem& record) { return record.id == rid("survey-4"); });
+    }));
+    waitFor([] { return false; }, 100);
     click(drawingRow(rid("ssd-2")), "deleteDrawing");
     asked = dialog("deleteDrawingDialog");
     ASSERT_TRUE(asked);

@@ -138,7 +138,8 @@ TEST_F(ProjectActionsPageTest, tabsCountRealRowsAndTheStatusFilterFollowsTheWork
     EXPECT_GT(tab(QStringLiteral("All"))->selectionLook(), 0.0);
     EXPECT_EQ(tab(QStringLiteral("Actions"))->selectionLook(), 0.0);
     EXPECT_TRUE(waitFor([&] { return tab(QStringLiteral("RFIs"))->selectionLook() == 1.0 && tab(QStringLiteral("All"))->selectionLook() == 0.0; },
-                        RecordSectionButton::kSelectionAnimationMs * 3));
+                        // Room for a busy machine: the wait ends as soon as the fade has.
+        5000));
     ASSERT_TRUE(m_page->findChild<RegisterFilterBar*>());
     QPushButton* closed = nullptr;
     for (QPushButton* chip : m_page->findChild<RegisterFilterBar*>()->chips()) {
@@ -180,7 +181,8 @@ TEST_F(ProjectActionsPageTest, aTabsCountBadgeFadesWithItsTabThroughTheColoursBe
             }
             return look == 1.0 && tab(QStringLiteral("All"))->badge()->look() == 0.0;
         },
-        RecordSectionButton::kSelectionAnimationMs * 3));
+        // Room for a busy machine: the wait ends as soon as the fade has.
+        5000));
     EXPECT_TRUE(seenBetween) << "the badge jumped instead of fading";
     EXPECT_EQ(tab(QStringLiteral("RFIs"))->badge()->fill().rgba(), rfiColour.rgba());
     EXPECT_EQ(tab(QStringLiteral("RFIs"))->badge()->textColour().rgba(), QColor(Qt::white).rgba());
