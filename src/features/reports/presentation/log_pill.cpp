@@ -1,18 +1,8 @@
 #include "features/reports/presentation/log_pill.h"
 
+#include <QPainter>
+
 namespace corvane::reports {
-
-namespace {
-
-QString logPillRgba(const QColor& colour, double alpha) {
-    return QStringLiteral("rgba(%1, %2, %3, %4)")
-        .arg(colour.red())
-        .arg(colour.green())
-        .arg(colour.blue())
-        .arg(alpha, 0, 'f', 2);
-}
-
-} // namespace
 
 LogPill::LogPill(const QString& text, const QColor& colour, QWidget* parent) : QLabel(text, parent), m_colour(colour) {
     setObjectName(QStringLiteral("logPill"));
@@ -21,11 +11,27 @@ LogPill::LogPill(const QString& text, const QColor& colour, QWidget* parent) : Q
     pillFont.setPointSize(12);
     pillFont.setBold(true);
     setFont(pillFont);
-    const int radius = (fontMetrics().height() + 8) / 2;
-    setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border: 1px solid %3; border-radius: %4px;"
+    // The fill and the rim are painted here at half the height the pill is given: a style sheet
+    // radius fixed in advance turns square once an application font makes the label lower.
+    setStyleSheet(QStringLiteral("QLabel { color: %1; background: transparent; border: 1px solid transparent;"
                                  " padding: 3px 10px; }")
-                      .arg(colour.name(), logPillRgba(colour, 0.12), logPillRgba(colour, 0.45))
-                      .arg(radius));
+                      .arg(colour.name()));
+}
+
+void LogPill::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QColor fill = m_colour;
+    fill.setAlphaF(0.12);
+    QColor rim = m_colour;
+    rim.setAlphaF(0.45);
+    const QRectF shape = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const qreal radius = shape.height() / 2;
+    painter.setPen(QPen(rim, 1));
+    painter.setBrush(fill);
+    painter.drawRoundedRect(shape, radius, radius);
+    painter.end();
+    QLabel::paintEvent(event);
 }
 
 } // namespace corvane::reports

@@ -12,6 +12,9 @@ public:
 
     const QColor& colour() const { return m_colour; }
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     QColor m_colour;
 };

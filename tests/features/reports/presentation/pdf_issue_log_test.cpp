@@ -2,11 +2,13 @@
 
 #include "features/reports/presentation/pdf_issue_log_fixture.h"
 #include "features/reports/presentation/pdf_issue_log_row.h"
+#include "features/reports/presentation/log_pill.h"
 #include "support/fake_clock.h"
 #include "support/screenshot.h"
 #include "support/wait_for.h"
 #include "support/zone_scope.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -213,3 +215,21 @@ TEST_F(PdfIssueLogTest, ShowsLoadingEmptyAndFailedStates) {
 }
 
 } // namespace
+
+// A pill stays round at whatever height its row gives it, lower or higher than its text asks.
+TEST(LogPill, itsEndsAreRoundAtEveryHeight) {
+    QWidget ground;
+    ground.setStyleSheet(QStringLiteral("background: white;"));
+    auto* pill = new LogPill(QStringLiteral("0 logged"), QColor(0x0F, 0x76, 0x6E), &ground);
+    ground.resize(200, 80);
+    ground.show();
+    for (int height : {18, pill->sizeHint().height(), 40}) {
+        pill->setGeometry(10, 10, 120, height);
+        const QImage image = ground.grab(pill->geometry()).toImage();
+        const QColor corner = image.pixelColor(1, 1);
+        EXPECT_GT(corner.lightness(), 245) << "the corner shows the ground, height " << height;
+        const QColor middle = image.pixelColor(image.width() / 2, image.height() / 2);
+        EXPECT_LT(middle.lightness(), 250) << "the tint fills the body, height " << height;
+        EXPECT_LT(image.pixelColor(image.width() / 2, 0).lightness(), 245) << "the rim runs along the top, height " << height;
+    }
+}
