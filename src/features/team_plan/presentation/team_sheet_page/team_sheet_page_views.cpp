@@ -257,6 +257,8 @@ void TeamSheetDragController::cancel() {
         m_source->setWindowOpacity(1.0);
     }
     if (m_feedback) {
+        // Hidden now: deletion waits for the event loop the drop came from.
+        m_feedback->hide();
         m_feedback->deleteLater();
     }
     const bool was = m_dragging;
