@@ -954,7 +954,8 @@ public:
             cell->setObjectName(QStringLiteral("toPlaceCell-%1").arg(day));
             cell->setFocusPolicy(Qt::NoFocus);
             m_cells[day - 1] = cell;
-            columns->addWidget(cell);
+            // Held at its width: the notes box beside it takes the rest.
+            addFixed(columns, cell, 38);
         }
         m_notes = new LabourCommentField(QStringLiteral("unplaced-comment-") + row.member.id, row.notes, false, 400,
                                          QStringLiteral("Add comment"));
