@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
@@ -376,6 +377,41 @@ TEST_F(TeamSheetPageWidget, typedTextAndFocusSurviveAReRead) {
         return false;
     })) << "saved over the other planner's week";
     EXPECT_TRUE(stored(device).contains(QStringLiteral("harbour/Bob Hart:D1")));
+}
+
+TEST_F(TeamSheetPageWidget, aRowGoneUnderTheUserSavesNothingAndEndsItsDrag) {
+    storeTeamPlan(device, {placed(QStringLiteral("riverside"), ann, {1, 2}), placed(QStringLiteral("riverside"), bob, {1})});
+    ProviderContainer container;
+    giveTeamSheetSources(container, device, sources);
+    ASSERT_NE(open(container), nullptr);
+    QApplication::setActiveWindow(&m_host);
+    ASSERT_TRUE(planShown());
+    ASSERT_TRUE(waitFor([&] { return shown<QWidget>(m_page, QStringLiteral("allocationRow-riverside-op-bob")) != nullptr; }));
+    settle();
+
+    // Ann's comment typed and not left; another planner takes her off the project.
+    auto* comment = shown<QWidget>(m_page, QStringLiteral("operative-comment-riverside-op-ann"))->findChild<QPlainTextEdit*>();
+    comment->setFocus();
+    ASSERT_TRUE(waitFor([&] { return comment->hasFocus(); }));
+    QTest::keyClicks(comment, QStringLiteral("gate code"));
+    rewritePlan(device, {placed(QStringLiteral("riverside"), bob, {1})});
+    container.invalidate(companyTeamSheetWorkspaceStateProvider);
+    ASSERT_TRUE(waitFor([&] { return shown<QWidget>(m_page, QStringLiteral("allocationRow-riverside-op-ann")) == nullptr; }));
+    settle();
+    EXPECT_FALSE(m_page->controller()->pendingAssignments().has_value()) << "the gone box saved nothing";
+    EXPECT_EQ(stored(device), QStringList{"riverside/Bob Hart:D1"});
+
+    // Bob's row held in a drag; the other planner moves him.
+    startDrag(shown<QWidget>(m_page, QStringLiteral("allocationRow-riverside-op-bob")));
+    ASSERT_TRUE(m_page->planningPanels()->drags()->isDragging());
+    rewritePlan(device, {placed(QStringLiteral("harbour"), bob, {3})});
+    container.invalidate(companyTeamSheetWorkspaceStateProvider);
+    ASSERT_TRUE(waitFor([&] { return shown<QWidget>(m_page, QStringLiteral("allocationRow-harbour-op-bob")) != nullptr; }));
+    EXPECT_EQ(shown<QWidget>(m_page, QStringLiteral("allocationRow-riverside-op-bob")), nullptr);
+    ASSERT_TRUE(waitFor([&] { return !m_page->planningPanels()->drags()->isDragging(); })) << "the drag of a row gone ends";
+    settle();
+    EXPECT_FALSE(m_page->controller()->pendingAssignments().has_value());
+    EXPECT_EQ(stored(device), QStringList{"harbour/Bob Hart:D3"});
 }
 
 } // namespace

@@ -25,6 +25,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace corvane::team_plan {
 
@@ -388,7 +389,7 @@ void LabourCommentField::setValue(const QString& value) {
 
 void LabourCommentField::save() {
     const QString trimmed = text().trimmed();
-    if (trimmed == m_savedValue) {
+    if (m_disposed || trimmed == m_savedValue) {
         return;
     }
     m_savedValue = trimmed;
@@ -446,6 +447,9 @@ void sheetPlaceAt(QBoxLayout* list, int index, QWidget* widget) {
 
 // A view whose key left the inputs: gone at the next turn (it may be handling its own event).
 void sheetDiscard(QBoxLayout* list, QWidget* widget) {
+    for (LabourCommentField* field : widget->findChildren<LabourCommentField*>()) {
+        field->dispose();
+    }
     list->removeWidget(widget);
     widget->hide();
     widget->deleteLater();
@@ -1084,10 +1088,21 @@ QWidget* TeamSheetPlanningPanels::titledPane(const QString& title, const QString
 }
 
 void TeamSheetPlanningPanels::setView(const TeamSheetPageView& view) {
-    m_view = view;
-    updatePool();
-    updateBoard();
-    updateToPlace();
+    if (m_updating) {
+        m_queuedView = view;
+        return;
+    }
+    m_updating = true;
+    std::optional<TeamSheetPageView> next = view;
+    while (next) {
+        m_view = std::move(*next);
+        m_queuedView.reset();
+        updatePool();
+        updateBoard();
+        updateToPlace();
+        next = std::exchange(m_queuedView, std::nullopt);
+    }
+    m_updating = false;
 }
 
 void TeamSheetPlanningPanels::resizeEvent(QResizeEvent* event) {

@@ -118,6 +118,8 @@ public:
     QString text() const;
     bool isEditing() const;
     void setEditable(bool enabled);
+    // Its row is going: leaving the box from now on saves nothing.
+    void dispose() { m_disposed = true; }
 
 signals:
     void saveRequested(const QString& text);
@@ -132,6 +134,7 @@ private:
     QPlainTextEdit* m_text = nullptr;
     QString m_savedValue;
     int m_maximumLength;
+    bool m_disposed = false;
 };
 
 // Draggable sources: a pool card, an allocation row or a manager row. Payload and draggability
@@ -213,6 +216,9 @@ private:
     QPointer<TeamSheetPageController> m_controller;
     TeamSheetDragController* m_drags;
     TeamSheetPageView m_view;
+    // Inputs that came while the views were being updated (a box left by the update saved).
+    bool m_updating = false;
+    std::optional<TeamSheetPageView> m_queuedView;
     bool m_compact = false;
     bool m_built = false;
     int m_builtWidth = -1;
