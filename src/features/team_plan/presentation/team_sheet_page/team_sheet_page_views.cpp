@@ -1136,6 +1136,7 @@ void TeamSheetPlanningPanels::arrange() {
         m_frame->hide();
         m_frame->deleteLater();
     }
+    const bool sameKind = m_built && m_compact == (width() < style::kWideLayoutWidth);
     m_compact = width() < style::kWideLayoutWidth;
     m_builtWidth = width();
     m_builtTall = window() && window()->height() >= 700;
@@ -1190,11 +1191,17 @@ void TeamSheetPlanningPanels::arrange() {
     }
     m_poolPanel->show();
     m_second->show();
-    // The offsets and the focused box carry over into the new panes.
-    if (m_poolScroll) {
-        m_poolScroll->verticalScrollBar()->setValue(poolOffset);
+    // The focused box, and the offsets where the panes mean the same (once laid out), carry over.
+    if (sameKind) {
+        QTimer::singleShot(0, this, [pool = m_poolScroll, projects = m_projectsScroll, poolOffset, projectsOffset] {
+            if (pool) {
+                pool->verticalScrollBar()->setValue(poolOffset);
+            }
+            if (projects) {
+                projects->verticalScrollBar()->setValue(projectsOffset);
+            }
+        });
     }
-    m_projectsScroll->verticalScrollBar()->setValue(m_poolScroll ? projectsOffset : std::max(projectsOffset, poolOffset));
     if (focused && isAncestorOf(focused)) {
         focused->setFocus();
     }
