@@ -17,6 +17,8 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTest>
 #include <QToolButton>
@@ -356,10 +358,15 @@ TEST_F(TeamSheetPageWidget, typedTextAndFocusSurviveAReRead) {
     hours->setFocus();
     ASSERT_TRUE(waitFor([&] { return hours->hasFocus(); }));
     QTest::keyClicks(hours, QStringLiteral("07:30-16:00"));
+    QScrollBar* projects = shown<QScrollArea>(m_page, QStringLiteral("team-sheet-projects-scroll"))->verticalScrollBar();
+    ASSERT_GT(projects->maximum(), 30);
+    projects->setValue(30);
 
     rewritePlan(device, {placed(QStringLiteral("riverside"), ann, {1, 2, 3}), placed(QStringLiteral("harbour"), bob, {1})});
     container.invalidate(companyTeamSheetWorkspaceStateProvider);
     ASSERT_TRUE(waitFor([&] { return shown<QWidget>(m_page, QStringLiteral("allocationRow-harbour-op-bob")) != nullptr; }));
+    EXPECT_EQ(shown<QScrollArea>(m_page, QStringLiteral("team-sheet-projects-scroll"))->verticalScrollBar(), projects);
+    EXPECT_EQ(projects->value(), 30) << "the pane keeps its offset";
     ASSERT_TRUE(hours) << "the box being typed in stays";
     EXPECT_TRUE(hours->hasFocus());
     EXPECT_EQ(hours->text(), QStringLiteral("07:30-16:00"));
