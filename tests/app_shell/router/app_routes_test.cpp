@@ -30,6 +30,15 @@
 #include "features/programme/data/master_programme_providers.h"
 #include "features/programme/data/master_programme_resource_repository.h"
 #include "features/programme/data/resource_leave_storage.h"
+#include "core/theme/corvane_theme.h"
+#include "core/time/calendar.h"
+#include "features/labour/data/project_labour_model_providers.h"
+#include "features/team_plan/presentation/team_sheet_page/team_sheet_page.h"
+#include "features/team_plan/presentation/team_sheet_page/team_sheet_page_controller.h"
+#include "support/screenshot.h"
+#include "support/wait_for.h"
+
+#include <QPushButton>
 
 #include "features/preconstruction/presentation/intelligence_page/intelligence_page.h"
 
@@ -456,6 +465,83 @@ TEST(AppRoutes, theDashboardOpensAtTheRootWithTheBreakdownItsAddressNames) {
             ASSERT_NE(dashboard, nullptr) << c.location;
             EXPECT_EQ(dashboard->breakdown(), c.breakdown) << c.location;
         }
+    }
+    backend::setSupabase(nullptr);
+}
+
+// The dashboard's Team Plan button opens the Team Plan as the router builds it, whose back arrow
+// returns to the dashboard.
+TEST(AppRoutes, theDashboardsTeamPlanButtonOpensTheTeamPlan) {
+    backend::SupabaseClientOptions options;
+    options.url = QUrl(QStringLiteral("http://127.0.0.1:9"));
+    options.anonKey = QStringLiteral("anon");
+    backend::setSupabase(std::make_unique<backend::SupabaseClient>(options));
+    {
+        ProviderContainer container;
+        programme::MasterProgrammeProjectRow::Values values;
+        values.project.id = QStringLiteral("riverside");
+        values.project.projectName = QStringLiteral("Riverside Apartments");
+        values.project.status = projects::ProjectStatus::Active;
+        values.project.jobNumber = QStringLiteral("J-1042");
+        values.project.siteManagerName = QStringLiteral("Sam Site");
+        values.startDate = QDate(2020, 1, 6);
+        values.endDate = QDate(2040, 12, 21);
+        permissions::WorkspaceMember ann;
+        ann.id = QStringLiteral("op-ann");
+        ann.userId = ann.id;
+        ann.storedDisplayName = QStringLiteral("Ann Lee");
+        ann.jobTitle = QStringLiteral("Joiner");
+        ann.accessRole = permissions::AccessRole::SiteOperative;
+        permissions::WorkspaceMember me;
+        me.id = QStringLiteral("me");
+        me.companyRole = permissions::CompanyRole::Manager;
+        container.overrideWithValue(workspaces::activeWorkspaceProvider, std::optional<workspaces::Workspace>());
+        container.overrideWithValue(permissions::currentWorkspaceMemberProvider, std::optional<permissions::WorkspaceMember>(me));
+        container.overrideWithValue(programme::companyTeamPlanProjectsProvider,
+                                    QList<programme::MasterProgrammeProjectRow>{programme::MasterProgrammeProjectRow(values)});
+        container.overrideWithValue(programme::companyStaffMembersProvider, QList<permissions::WorkspaceMember>{ann});
+        container.overrideWithValue(programme::companyResourceLeaveProvider, QList<programme::ResourceLeavePeriod>());
+        container.overrideWith(labour::projectLabourModelProvider, [](Ref, QString projectId) -> QCoro::Task<labour::ProjectLabourModel> {
+            co_return labour::ProjectLabourModel::blank(projectId);
+        });
+        auto router = routerFor(kSignedIn);
+        router->setContainer(&container);
+        router->go(QStringLiteral("/dashboard"));
+        // Built inside a themed window, as the application's pages are.
+        QWidget window;
+        CorvaneTheme::apply(&window, CorvaneTheme::dark());
+        window.resize(1500, 950);
+        window.show();
+        std::unique_ptr<QWidget> dashboard(router->buildPage(0, &window));
+        dashboard->resize(window.size());
+        dashboard->show();
+        QPushButton* button = nullptr;
+        ASSERT_TRUE(testing::waitFor([&] {
+            button = dashboard->findChild<QPushButton*>(QStringLiteral("dashboardTeamPlan"));
+            return button && button->isVisible() && button->isEnabled();
+        }));
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_EQ(router->location(), QStringLiteral("/master-programme/site-deployment-plan?from=dashboard"));
+        dashboard.reset();
+
+        std::unique_ptr<QWidget> page(router->buildPage(router->stackSize() - 1, &window));
+        auto* teamPlan = qobject_cast<team_plan::TeamSheetPage*>(page.get());
+        ASSERT_NE(teamPlan, nullptr);
+        page->resize(window.size());
+        page->show();
+        ASSERT_TRUE(testing::waitFor([&] {
+            QWidget* card = page->findChild<QWidget*>(QStringLiteral("projectLabourCard-riverside"));
+            return teamPlan->controller()->view().body == team_plan::TeamSheetPageView::Body::Plan && card && card->isVisible() &&
+                   page->findChild<QWidget*>(QStringLiteral("poolOperative-op-ann"));
+        }));
+        EXPECT_EQ(teamPlan->controller()->selectedWeek(), calendar::mondayOf(QDate::currentDate()));
+        testing::waitFor([] { return false; }, 150);
+        testing::saveScreenshot(page.get(), QStringLiteral("team_plan_from_dashboard"));
+        auto* back = page->findChild<QAbstractButton*>(QStringLiteral("portalBackButton"));
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(back->toolTip(), QStringLiteral("Back to Dashboard"));
+        QTest::mouseClick(back, Qt::LeftButton);
+        EXPECT_EQ(router->location(), QStringLiteral("/dashboard"));
     }
     backend::setSupabase(nullptr);
 }

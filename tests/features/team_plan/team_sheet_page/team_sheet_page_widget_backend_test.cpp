@@ -12,9 +12,13 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTest>
 #include <QToolButton>
@@ -66,6 +70,40 @@ void dragOnto(QWidget* source, QWidget* target) {
                          Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(source, &move);
     }
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(source->mapFromGlobal(end)), QPointF(end), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(source, &release);
+}
+
+TeamSheetAssignment placed(const QString& projectId, const permissions::WorkspaceMember& who, TeamSheetDays days) {
+    return TeamSheetAssignment({.weekStart = kThisWeek, .projectId = projectId, .operativeId = who.id,
+                                .operativeName = who.displayName(), .jobDescription = who.jobTitle.value_or(QString()),
+                                .days = std::move(days)});
+}
+
+// Another planner's save: the stored week changes under the page.
+void rewritePlan(const ProgrammeDevice& device, const QList<TeamSheetAssignment>& assignments) {
+    device.fixture.sql(QStringLiteral("UPDATE public.workspace_team_sheet_states SET assignments_json = $2::jsonb WHERE "
+                                      "workspace_id = $1::uuid RETURNING workspace_id"),
+                       {device.workspaceId, QString::fromStdString(teamSheetAssignmentsToJson(assignments).dump())});
+}
+
+// Press on the source and move past the start distance: a drag in progress.
+void startDrag(QWidget* source) {
+    const QPoint start = source->rect().center();
+    QTest::mousePress(source, Qt::LeftButton, {}, start);
+    const QPoint at = source->mapToGlobal(start) + QPoint(20, 20);
+    QMouseEvent move(QEvent::MouseMove, QPointF(source->mapFromGlobal(at)), QPointF(at), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(source, &move);
+}
+
+// Move on to the target and release there.
+void finishDrag(QWidget* source, QWidget* target) {
+    const QPoint end = target->mapToGlobal(target->rect().center());
+    QMouseEvent move(QEvent::MouseMove, QPointF(source->mapFromGlobal(end)), QPointF(end), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(source, &move);
     QMouseEvent release(QEvent::MouseButtonRelease, QPointF(source->mapFromGlobal(end)), QPointF(end), Qt::LeftButton,
                         Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(source, &release);
@@ -245,6 +283,142 @@ TEST_F(TeamSheetPageWidget, layoutsKeyAndLoadStates) {
     EXPECT_EQ(shown<QLabel>(m_page, QStringLiteral("teamSheetLoadError"))->text(),
               QStringLiteral("The Team Plan could not be loaded. connection refused"));
     saveScreenshot(m_page, QStringLiteral("team_plan_page_failed"));
+}
+
+TEST_F(TeamSheetPageWidget, theNextWeekCarriesForwardTheWeekJustSaved) {
+    ProviderContainer container;
+    giveTeamSheetSources(container, device, sources);
+    ASSERT_NE(open(container), nullptr);
+    ASSERT_TRUE(planShown());
+    dragOnto(shown<QWidget>(m_page, QStringLiteral("poolOperative-op-ann")),
+             shown<QWidget>(m_page, QStringLiteral("projectLabourCard-riverside")));
+    ASSERT_TRUE(waitFor([&] { return stored(device) == QStringList{"riverside/Ann Lee:D1D2D3D4D5"}; }));
+    ASSERT_TRUE(waitFor([&] { return !m_page->controller()->isSaving(); }));
+
+    QTest::mouseClick(shown<QPushButton>(m_page, QStringLiteral("nextWeekButton")), Qt::LeftButton);
+    EXPECT_EQ(m_page->controller()->selectedWeek(), kThisWeek.addDays(7));
+    ASSERT_TRUE(waitFor([&] { return shown<QWidget>(m_page, QStringLiteral("allocationRow-riverside-op-ann")) != nullptr; }))
+        << "the saved week is carried forward without a manual refresh";
+    EXPECT_TRUE(shown<QPushButton>(m_page, QStringLiteral("chooseWeekButton"))->text().endsWith(QStringLiteral("16 Mar – 22 Mar 2026")));
+    EXPECT_EQ(stored(device), QStringList{"riverside/Ann Lee:D1D2D3D4D5"}) << "nothing written by showing";
+    settle();
+    saveScreenshot(m_page, QStringLiteral("team_plan_page_next_week_carried_forward"));
+}
+
+TEST_F(TeamSheetPageWidget, aDragInProgressSurvivesAReRead) {
+    storeTeamPlan(device, {placed(QStringLiteral("riverside"), ann, {1, 2})});
+    ProviderContainer container;
+    giveTeamSheetSources(container, device, sources);
+    ASSERT_NE(open(container), nullptr);
+    ASSERT_TRUE(planShown());
+    ASSERT_TRUE(waitFor([&] { return shown<QWidget>(m_page, QStringLiteral("allocationRow-riverside-op-ann")) != nullptr; }));
+    settle();
+    const QPointer<QWidget> row = shown<QWidget>(m_page, QStringLiteral("allocationRow-riverside-op-ann"));
+    const QPointer<QWidget> harbour = shown<QWidget>(m_page, QStringLiteral("projectLabourCard-harbour"));
+    startDrag(row);
+    ASSERT_TRUE(m_page->planningPanels()->drags()->isDragging());
+
+    // Another planner adds Wednesday for Ann and puts Bob on the harbour; the page reads it.
+    rewritePlan(device, {placed(QStringLiteral("riverside"), ann, {1, 2, 3}), placed(QStringLiteral("harbour"), bob, {1})});
+    container.invalidate(companyTeamSheetWorkspaceStateProvider);
+    ASSERT_TRUE(waitFor([&] {
+        QWidget* bobRow = shown<QWidget>(m_page, QStringLiteral("allocationRow-harbour-op-bob"));
+        return bobRow && row && row->findChild<QPushButton*>(QStringLiteral("dayCell-3"))->text() == QStringLiteral("✓");
+    })) << "the re-read is shown in place";
+    ASSERT_TRUE(row) << "the row under the pointer stays";
+    EXPECT_EQ(shown<QWidget>(m_page, QStringLiteral("allocationRow-riverside-op-ann")), row.data());
+    ASSERT_TRUE(harbour);
+    EXPECT_EQ(shown<QWidget>(m_page, QStringLiteral("projectLabourCard-harbour")), harbour.data());
+    EXPECT_TRUE(m_page->planningPanels()->drags()->isDragging()) << "the drag goes on";
+    saveScreenshot(m_page, QStringLiteral("team_plan_page_drag_through_reread"));
+
+    finishDrag(row, harbour);
+    ASSERT_TRUE(waitFor([&] {
+        QStringList now = stored(device);
+        now.sort();
+        return now == QStringList{"harbour/Ann Lee:D1D2D3", "harbour/Bob Hart:D1"};
+    })) << stored(device).join(QStringLiteral("; ")).toStdString();
+}
+
+TEST_F(TeamSheetPageWidget, typedTextAndFocusSurviveAReRead) {
+    storeTeamPlan(device, {placed(QStringLiteral("riverside"), ann, {1, 2})});
+    ProviderContainer container;
+    giveTeamSheetSources(container, device, sources);
+    ASSERT_NE(open(container), nullptr);
+    QApplication::setActiveWindow(&m_host);
+    ASSERT_TRUE(planShown());
+    ASSERT_TRUE(waitFor([&] { return shown<QWidget>(m_page, QStringLiteral("allocationRow-riverside-op-ann")) != nullptr; }));
+    settle();
+
+    // A search typed in the pool, then hours typed and not yet left.
+    QTest::keyClicks(shown<QLineEdit>(m_page, QStringLiteral("operativeSearch")), QStringLiteral("an"));
+    ASSERT_TRUE(waitFor([&] { return shown<QWidget>(m_page, QStringLiteral("poolOperative-op-bob")) == nullptr; }));
+    const QPointer<QLineEdit> hours =
+        shown<QWidget>(m_page, QStringLiteral("operative-hours-riverside-op-ann"))->findChild<QLineEdit*>();
+    hours->setFocus();
+    ASSERT_TRUE(waitFor([&] { return hours->hasFocus(); }));
+    QTest::keyClicks(hours, QStringLiteral("07:30-16:00"));
+    QScrollBar* projects = shown<QScrollArea>(m_page, QStringLiteral("team-sheet-projects-scroll"))->verticalScrollBar();
+    ASSERT_GT(projects->maximum(), 30);
+    projects->setValue(30);
+
+    rewritePlan(device, {placed(QStringLiteral("riverside"), ann, {1, 2, 3}), placed(QStringLiteral("harbour"), bob, {1})});
+    container.invalidate(companyTeamSheetWorkspaceStateProvider);
+    ASSERT_TRUE(waitFor([&] { return shown<QWidget>(m_page, QStringLiteral("allocationRow-harbour-op-bob")) != nullptr; }));
+    EXPECT_EQ(shown<QScrollArea>(m_page, QStringLiteral("team-sheet-projects-scroll"))->verticalScrollBar(), projects);
+    EXPECT_EQ(projects->value(), 30) << "the pane keeps its offset";
+    ASSERT_TRUE(hours) << "the box being typed in stays";
+    EXPECT_TRUE(hours->hasFocus());
+    EXPECT_EQ(hours->text(), QStringLiteral("07:30-16:00"));
+    EXPECT_EQ(shown<QLineEdit>(m_page, QStringLiteral("operativeSearch"))->text(), QStringLiteral("an"));
+    EXPECT_EQ(shown<QWidget>(m_page, QStringLiteral("poolOperative-op-bob")), nullptr) << "still filtered";
+    saveScreenshot(m_page, QStringLiteral("team_plan_page_typing_through_reread"));
+
+    QTest::keyClick(hours, Qt::Key_Return);
+    ASSERT_TRUE(waitFor([&] {
+        for (const TeamSheetAssignment& a : teamSheetAssignmentsFromJson(storedTeamPlan(device))) {
+            if (a.operativeId() == ann.id) {
+                return a.workingHours() == QStringLiteral("07:30-16:00") && a.days() == TeamSheetDays{1, 2, 3};
+            }
+        }
+        return false;
+    })) << "saved over the other planner's week";
+    EXPECT_TRUE(stored(device).contains(QStringLiteral("harbour/Bob Hart:D1")));
+}
+
+TEST_F(TeamSheetPageWidget, aRowGoneUnderTheUserSavesNothingAndEndsItsDrag) {
+    storeTeamPlan(device, {placed(QStringLiteral("riverside"), ann, {1, 2}), placed(QStringLiteral("riverside"), bob, {1})});
+    ProviderContainer container;
+    giveTeamSheetSources(container, device, sources);
+    ASSERT_NE(open(container), nullptr);
+    QApplication::setActiveWindow(&m_host);
+    ASSERT_TRUE(planShown());
+    ASSERT_TRUE(waitFor([&] { return shown<QWidget>(m_page, QStringLiteral("allocationRow-riverside-op-bob")) != nullptr; }));
+    settle();
+
+    // Ann's comment typed and not left; another planner takes her off the project.
+    auto* comment = shown<QWidget>(m_page, QStringLiteral("operative-comment-riverside-op-ann"))->findChild<QPlainTextEdit*>();
+    comment->setFocus();
+    ASSERT_TRUE(waitFor([&] { return comment->hasFocus(); }));
+    QTest::keyClicks(comment, QStringLiteral("gate code"));
+    rewritePlan(device, {placed(QStringLiteral("riverside"), bob, {1})});
+    container.invalidate(companyTeamSheetWorkspaceStateProvider);
+    ASSERT_TRUE(waitFor([&] { return shown<QWidget>(m_page, QStringLiteral("allocationRow-riverside-op-ann")) == nullptr; }));
+    settle();
+    EXPECT_FALSE(m_page->controller()->pendingAssignments().has_value()) << "the gone box saved nothing";
+    EXPECT_EQ(stored(device), QStringList{"riverside/Bob Hart:D1"});
+
+    // Bob's row held in a drag; the other planner moves him.
+    startDrag(shown<QWidget>(m_page, QStringLiteral("allocationRow-riverside-op-bob")));
+    ASSERT_TRUE(m_page->planningPanels()->drags()->isDragging());
+    rewritePlan(device, {placed(QStringLiteral("harbour"), bob, {3})});
+    container.invalidate(companyTeamSheetWorkspaceStateProvider);
+    ASSERT_TRUE(waitFor([&] { return shown<QWidget>(m_page, QStringLiteral("allocationRow-harbour-op-bob")) != nullptr; }));
+    EXPECT_EQ(shown<QWidget>(m_page, QStringLiteral("allocationRow-riverside-op-bob")), nullptr);
+    ASSERT_TRUE(waitFor([&] { return !m_page->planningPanels()->drags()->isDragging(); })) << "the drag of a row gone ends";
+    settle();
+    EXPECT_FALSE(m_page->controller()->pendingAssignments().has_value());
+    EXPECT_EQ(stored(device), QStringList{"harbour/Bob Hart:D3"});
 }
 
 } // namespace

@@ -88,6 +88,12 @@ TeamSheetPage::TeamSheetPage(ProviderContainer& container, PageNavigator* naviga
     m_more->setToolTip(QStringLiteral("More Team Plan tools"));
     m_more->setToolButtonStyle(Qt::ToolButtonTextOnly);
     m_more->setPopupMode(QToolButton::InstantPopup);
+    // The application's outlined button on the dark top bar (the theme shapes push buttons only).
+    m_more->setStyleSheet(QStringLiteral(
+        "QToolButton { background-color: #111832; color: #D6D8FF; border: 1px solid #5B5FEF; border-radius: 22px;"
+        " min-height: 18px; padding: 12px 17px; font-size: 14px; font-weight: 800; }"
+        "QToolButton:hover { border-color: #6C63FF; }"
+        "QToolButton::menu-indicator { image: none; width: 0px; }"));
     auto* menu = new QMenu(m_more);
     menu->setObjectName(QStringLiteral("teamPlanMoreMenu"));
     m_more->setMenu(menu);
@@ -117,8 +123,15 @@ TeamSheetPage::TeamSheetPage(ProviderContainer& container, PageNavigator* naviga
     auto* plan = new QWidget;
     plan->setObjectName(QStringLiteral("teamSheetPlanBody"));
     plan->setAttribute(Qt::WA_StyledBackground);
+    // The body is light inside the dark application: its scroll bars too.
     plan->setStyleSheet(QStringLiteral("#teamSheetPlanBody { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
-                                       "stop:0 #F5F8FC, stop:1 #EDF2F8); } QToolTip { color: #000000; }"));
+                                       "stop:0 #F5F8FC, stop:1 #EDF2F8); } QToolTip { color: #000000; }"
+                                       "QScrollBar:vertical { background: #E4E7EC; width: 12px; border-left: 1px solid #D0D5DD; margin: 0px; }"
+                                       "QScrollBar:horizontal { background: #E4E7EC; height: 12px; border-top: 1px solid #D0D5DD; margin: 0px; }"
+                                       "QScrollBar::handle { background: #98A2B3; border-radius: 6px; min-height: 24px; min-width: 24px; }"
+                                       "QScrollBar::handle:hover, QScrollBar::handle:pressed { background: #6C63FF; }"
+                                       "QScrollBar::add-line, QScrollBar::sub-line { width: 0px; height: 0px; }"
+                                       "QScrollBar::add-page, QScrollBar::sub-page { background: none; }"));
     auto* planLayout = new QVBoxLayout(plan);
     planLayout->setContentsMargins(12, 12, 12, 12);
     planLayout->setSpacing(0);

@@ -437,6 +437,9 @@ QCoro::Task<bool> TeamSheetPageController::save(QList<TeamSheetAssignment> assig
             m_pending = *answer;
             m_base = *answer;
         }
+        // The parts re-derive from the held document: read the document again, so the other
+        // weeks (the next one carries this one forward) see what was written.
+        m_container.invalidate(programme::companyTeamSheetWorkspaceStateProvider);
         m_container.invalidate(programme::companyTeamSheetAssignmentsProvider);
         finish();
         co_return true;

@@ -18,12 +18,14 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QTimer>
 
 #include <cmath>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace corvane::team_plan {
 
@@ -42,18 +44,6 @@ QLabel* text(const QString& value, const QString& css = {}, QWidget* parent = nu
     label->setStyleSheet(QStringLiteral("color: #000000; background: transparent;") + css);
     label->setWordWrap(true);
     return label;
-}
-
-QPushButton* cellButton(const QString& mark, const QColor& fill, const QColor& border, const QString& tooltip) {
-    auto* cell = new QPushButton(mark);
-    cell->setFixedSize(34, 32);
-    cell->setToolTip(tooltip);
-    const bool dark = fill.lightness() < 170;
-    cell->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: 1px solid %2; border-radius: 6px;"
-                                       " color: %3; font-size: 11px; font-weight: bold; padding: 0px; min-width: 0px;"
-                                       " min-height: 0px; }")
-                            .arg(hex(fill), hex(border), dark ? QStringLiteral("#ffffff") : QStringLiteral("#000000")));
-    return cell;
 }
 
 // Live-project allocations per day: training, sick-leave entries and manager rows never count.
@@ -87,24 +77,6 @@ void addFixed(QHBoxLayout* layout, QWidget* widget, int width) {
     inner->setContentsMargins(0, 0, 4, 0);
     inner->addWidget(widget);
     layout->addWidget(holder);
-}
-
-// Cards whose name or job holds the search text stay; the empty messages follow.
-void applyPoolSearch(QWidget* pool, const QString& typed) {
-    const QString needle = typed.trimmed().toLower();
-    int visible = 0;
-    const QList<TeamSheetDragSource*> cards = pool->findChildren<TeamSheetDragSource*>();
-    for (TeamSheetDragSource* card : cards) {
-        const bool shown = needle.isEmpty() || card->property("searchText").toString().contains(needle);
-        card->setVisible(shown);
-        visible += shown ? 1 : 0;
-    }
-    if (auto* noMatch = pool->findChild<QWidget*>(QStringLiteral("poolNoMatch"))) {
-        noMatch->setVisible(visible == 0 && !needle.isEmpty());
-    }
-    if (auto* complete = pool->findChild<QWidget*>(QStringLiteral("poolComplete"))) {
-        complete->setVisible(visible == 0 && needle.isEmpty());
-    }
 }
 
 // The pool's small choice buttons: outlined, filled with the accent while chosen.
@@ -180,8 +152,9 @@ TeamSheetDayCell allocationDayCell(const TeamSheetAssignment& assignment, int da
 
 TeamSheetDragController::TeamSheetDragController(QWidget* window) : QObject(window), m_window(window) {}
 
-void TeamSheetDragController::addTarget(QWidget* target, int kinds, bool accepting, Drop drop) {
-    m_targets.append({target, kinds, accepting, std::move(drop)});
+void TeamSheetDragController::addTarget(QWidget* target, int kinds, Accepting accepting, Drop drop) {
+    m_targets.removeIf([](const Target& t) { return t.widget.isNull(); });
+    m_targets.append({target, kinds, std::move(accepting), std::move(drop)});
 }
 
 void TeamSheetDragController::clearTargets() {
@@ -191,7 +164,10 @@ void TeamSheetDragController::clearTargets() {
 
 void TeamSheetDragController::begin(QWidget* source, TeamSheetDragPayload payload, const QPoint& globalPos) {
     m_source = source;
+    m_dragging = true;
     m_payload = std::move(payload);
+    // A source that goes mid-drag (its row re-read away) ends the drag.
+    m_sourceGone = connect(source, &QObject::destroyed, this, [this] { cancel(); });
     source->setWindowOpacity(0.45);
     if (m_window) {
         auto* feedback = new QLabel(m_window);
@@ -246,23 +222,27 @@ void TeamSheetDragController::light(QWidget* target) {
 }
 
 void TeamSheetDragController::move(const QPoint& globalPos) {
-    if (!m_source) {
+    if (!m_dragging) {
         return;
     }
     if (m_feedback && m_window) {
         m_feedback->move(m_window->mapFromGlobal(globalPos) + QPoint(12, 12));
     }
     Target* target = targetAt(globalPos);
-    light(target && target->accepting ? target->widget.data() : nullptr);
+    light(target && target->accepting && target->accepting() ? target->widget.data() : nullptr);
     emit dragUpdated(globalPos);
 }
 
 void TeamSheetDragController::finish(const QPoint& globalPos) {
-    if (!m_source) {
+    if (!m_dragging) {
         return;
     }
+    // What the source holds now: a re-read during the drag may have changed the row.
+    if (auto* source = dynamic_cast<TeamSheetDragSource*>(m_source.data())) {
+        m_payload = source->payload();
+    }
     Target* target = targetAt(globalPos);
-    Drop drop = target && target->accepting ? target->drop : Drop{};
+    Drop drop = target && target->accepting && target->accepting() ? target->drop : Drop{};
     const std::optional<TeamSheetDragPayload> payload = m_payload;
     cancel();
     if (drop && payload) {
@@ -272,14 +252,18 @@ void TeamSheetDragController::finish(const QPoint& globalPos) {
 
 void TeamSheetDragController::cancel() {
     qApp->removeEventFilter(this);
+    disconnect(m_sourceGone);
     light(nullptr);
     if (m_source) {
         m_source->setWindowOpacity(1.0);
     }
     if (m_feedback) {
+        // Hidden now: deletion waits for the event loop the drop came from.
+        m_feedback->hide();
         m_feedback->deleteLater();
     }
-    const bool was = m_source != nullptr;
+    const bool was = m_dragging;
+    m_dragging = false;
     m_source = nullptr;
     m_payload.reset();
     if (was) {
@@ -288,7 +272,7 @@ void TeamSheetDragController::cancel() {
 }
 
 bool TeamSheetDragController::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && m_source) {
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && m_dragging) {
         cancel();
         return true;
     }
@@ -297,9 +281,17 @@ bool TeamSheetDragController::eventFilter(QObject* watched, QEvent* event) {
 
 TeamSheetDragSource::TeamSheetDragSource(TeamSheetDragController* drags, TeamSheetDragPayload payload, bool draggable,
                                          QWidget* parent)
-    : QFrame(parent), m_drags(drags), m_payload(std::move(payload)), m_draggable(draggable) {
+    : QFrame(parent), m_drags(drags), m_payload(std::move(payload)) {
+    setDraggable(draggable);
+}
+
+void TeamSheetDragSource::setDraggable(bool draggable) {
+    m_draggable = draggable;
     if (draggable) {
         setCursor(Qt::OpenHandCursor);
+    } else {
+        unsetCursor();
+        m_pressedAt.reset();
     }
 }
 
@@ -397,7 +389,7 @@ void LabourCommentField::setValue(const QString& value) {
 
 void LabourCommentField::save() {
     const QString trimmed = text().trimmed();
-    if (trimmed == m_savedValue) {
+    if (m_disposed || trimmed == m_savedValue) {
         return;
     }
     m_savedValue = trimmed;
@@ -410,6 +402,607 @@ bool LabourCommentField::eventFilter(QObject* watched, QEvent* event) {
     }
     return QWidget::eventFilter(watched, event);
 }
+
+// --- planning views, updated in place --------------------------------------------------------
+
+namespace {
+
+// Setters that leave a widget alone when nothing changed: a re-read then costs no re-polish and
+// nothing under the pointer moves.
+void sheetRetext(QLabel* label, const QString& value) {
+    if (label->text() != value) {
+        label->setText(value);
+    }
+}
+
+void sheetRestyle(QWidget* widget, const QString& css) {
+    if (widget->styleSheet() != css) {
+        widget->setStyleSheet(css);
+    }
+}
+
+void sheetPaintCell(QPushButton* cell, const QString& mark, const QColor& fill, const QColor& border,
+                    const QString& tooltip) {
+    if (cell->text() != mark) {
+        cell->setText(mark);
+    }
+    if (cell->toolTip() != tooltip) {
+        cell->setToolTip(tooltip);
+    }
+    const bool dark = fill.lightness() < 170;
+    sheetRestyle(cell, QStringLiteral("QPushButton { background: %1; border: 1px solid %2; border-radius: 6px;"
+                                      " color: %3; font-size: 11px; font-weight: bold; padding: 0px; min-width: 0px;"
+                                      " min-height: 0px; }")
+                           .arg(hex(fill), hex(border), dark ? QStringLiteral("#ffffff") : QStringLiteral("#000000")));
+}
+
+// The widget at that place of the list, moved only when it stands elsewhere.
+void sheetPlaceAt(QBoxLayout* list, int index, QWidget* widget) {
+    if (list->indexOf(widget) == index) {
+        return;
+    }
+    list->removeWidget(widget);
+    list->insertWidget(index, widget);
+}
+
+// A view whose key left the inputs: gone at the next turn (it may be handling its own event).
+void sheetDiscard(QBoxLayout* list, QWidget* widget) {
+    for (LabourCommentField* field : widget->findChildren<LabourCommentField*>()) {
+        field->dispose();
+    }
+    list->removeWidget(widget);
+    widget->hide();
+    widget->deleteLater();
+}
+
+QWidget* sheetList(QBoxLayout*& list, int spacing) {
+    auto* holder = new QWidget;
+    auto* layout = new QVBoxLayout(holder);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(spacing);
+    list = layout;
+    return holder;
+}
+
+// Keeps one view per key in the order of `keys`: new ones made, gone ones discarded.
+template<typename View, typename Make>
+void sheetReconcile(std::map<QString, View*>& views, QBoxLayout* list, const QStringList& keys, Make make) {
+    const QSet<QString> wanted(keys.begin(), keys.end());
+    for (auto it = views.begin(); it != views.end();) {
+        if (!wanted.contains(it->first)) {
+            sheetDiscard(list, it->second);
+            it = views.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (int i = 0; i < keys.size(); ++i) {
+        auto found = views.find(keys[i]);
+        const bool fresh = found == views.end();
+        if (fresh) {
+            found = views.emplace(keys[i], make(keys[i])).first;
+        }
+        sheetPlaceAt(list, i, found->second);
+        if (fresh) {
+            // Counted by the layout at once, not at the next turn.
+            found->second->show();
+        }
+    }
+}
+
+} // namespace
+
+// A person in the pool with free days.
+class TeamSheetPoolCard : public TeamSheetDragSource {
+public:
+    TeamSheetPoolCard(TeamSheetDragController* drags, QPointer<TeamSheetPageController> controller,
+                      const permissions::WorkspaceMember& member)
+        : TeamSheetDragSource(drags, member, false), m_controller(std::move(controller)), m_member(member) {
+        setObjectName(QStringLiteral("poolOperative-") + member.id);
+        setStyleSheet(QStringLiteral("#%1 { background: #ffffff; border: 1px solid #E2E8F0; border-radius: 8px; }")
+                          .arg(objectName()));
+        auto* layout = new QHBoxLayout(this);
+        layout->setContentsMargins(8, 6, 8, 6);
+        m_tile = text(QString(), QStringLiteral("background: %1; color: #ffffff; border-radius: 6px; font-weight: bold;")
+                                     .arg(hex(style::kAccent)));
+        m_tile->setFixedSize(30, 30);
+        m_tile->setAlignment(Qt::AlignCenter);
+        layout->addWidget(m_tile);
+        auto* lines = new QVBoxLayout;
+        lines->setSpacing(0);
+        m_name = text(QString(), QStringLiteral("font-weight: bold;"));
+        m_job = text(QString(), QStringLiteral("color: #475569; font-size: 11px;"));
+        m_free = text(QString(), QStringLiteral("color: #15803D; font-size: 11px;"));
+        lines->addWidget(m_name);
+        lines->addWidget(m_job);
+        lines->addWidget(m_free);
+        layout->addLayout(lines, 1);
+        m_leave = new QPushButton(QStringLiteral("⊘"));
+        m_leave->setObjectName(QStringLiteral("manageLeaveButton"));
+        m_leave->setToolTip(QStringLiteral("Manage holiday and sickness"));
+        m_leave->setFixedSize(28, 28);
+        QObject::connect(m_leave, &QPushButton::clicked, this, [this] {
+            if (m_controller) {
+                fireAndForget(m_controller->manageOperativeLeave(m_member));
+            }
+        });
+        layout->addWidget(m_leave, 0, Qt::AlignTop);
+    }
+
+    void setInputs(const permissions::WorkspaceMember& member, const TeamSheetDays& free, const TeamSheetDays& leave,
+                   const TeamSheetDays& sick, bool canEdit) {
+        m_member = member;
+        setPayload(member);
+        setDraggable(canEdit && int(leave.size() + sick.size()) < 7);
+        setProperty("searchText", (member.displayName() + QLatin1Char('\n') + member.jobTitle.value_or(QString())).toLower());
+        sheetRetext(m_tile, programme::teamSheetTradeInitial(member));
+        sheetRetext(m_name, member.displayName());
+        const QString job = programme::teamSheetJobDescription(member);
+        const QString home = member.homeLocation.value_or(QString()).trimmed();
+        sheetRetext(m_job, home.isEmpty() ? job : job + QStringLiteral(" | ") + home);
+        const int count = int(free.size());
+        sheetRetext(m_free, QStringLiteral("%1 day%2 available: %3")
+                                .arg(count)
+                                .arg(count == 1 ? QString() : QStringLiteral("s"))
+                                .arg(programme::dayNames(free)));
+        m_leave->setEnabled(canEdit);
+        sheetRestyle(m_leave, QStringLiteral("QPushButton { color: %1; background: transparent; border: none; "
+                                             "font-size: 16px; font-weight: bold; }")
+                                  .arg(!sick.empty()    ? hex(style::kSickLeave)
+                                       : !leave.empty() ? hex(style::kAnnualLeave)
+                                                        : QStringLiteral("#475569")));
+    }
+
+private:
+    QPointer<TeamSheetPageController> m_controller;
+    permissions::WorkspaceMember m_member;
+    QLabel* m_tile;
+    QLabel* m_name;
+    QLabel* m_job;
+    QLabel* m_free;
+    QPushButton* m_leave;
+};
+
+// A project's site manager line: blue band, off / day / night cells, hours and comments.
+class TeamSheetManagerLine : public TeamSheetDragSource {
+public:
+    TeamSheetManagerLine(TeamSheetDragController* drags, QPointer<TeamSheetPageController> controller,
+                         const QString& projectId, const programme::SiteManagerDisplay& line)
+        : TeamSheetDragSource(drags, SiteManagerDragData{line.name, {}}, false), m_controller(std::move(controller)),
+          m_projectId(projectId), m_line(line) {
+        setObjectName(QStringLiteral("siteManagerRow-") + projectId);
+        setProperty("managerName", line.name);
+        setStyleSheet(QStringLiteral("#%1 { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #E6F6FC, "
+                                     "stop:1 #F1FAFD); border: 1px solid #7DD3FC; border-radius: 8px; }")
+                          .arg(objectName()));
+        QHBoxLayout* columns = sheetColumns(this);
+        addFixed(columns, text(QStringLiteral("Site Manager"), QStringLiteral("font-weight: bold;")), 140);
+        m_display = text(QString(), QStringLiteral("font-weight: bold;"));
+        columns->addWidget(m_display, 3);
+        m_pattern = text(QString());
+        addFixed(columns, m_pattern, 120);
+        m_hours = new LabourCommentField(QStringLiteral("site-manager-hours-") + projectId + QLatin1Char('-') + line.name,
+                                         QString(), false, 40, QStringLiteral("Standard"));
+        QObject::connect(m_hours, &LabourCommentField::saveRequested, this, [this](const QString& typed) {
+            if (m_controller) {
+                fireAndForget(m_controller->updateSiteManagerWorkingHours(m_line, m_projectId, typed));
+            }
+        });
+        addFixed(columns, m_hours, 130);
+        for (int day = 1; day <= 7; ++day) {
+            auto* cell = new QPushButton;
+            cell->setFixedSize(34, 32);
+            cell->setObjectName(QStringLiteral("managerDayCell-%1").arg(day));
+            QObject::connect(cell, &QPushButton::clicked, this, [this, day] {
+                if (m_controller) {
+                    fireAndForget(m_controller->toggleSiteManagerDay(m_line, m_projectId, day));
+                }
+            });
+            m_cells[day - 1] = cell;
+            addFixed(columns, cell, 46);
+        }
+        m_comments = new LabourCommentField(QStringLiteral("site-manager-comment-") + projectId + QLatin1Char('-') + line.name,
+                                            QString(), true, 400, QStringLiteral("Add comment"));
+        QObject::connect(m_comments, &LabourCommentField::saveRequested, this, [this](const QString& typed) {
+            if (m_controller) {
+                fireAndForget(m_controller->updateSiteManagerComments(m_line, m_projectId, typed));
+            }
+        });
+        addFixed(columns, m_comments, 210);
+        addFixed(columns, new QWidget, 68);
+    }
+
+    void setInputs(const programme::SiteManagerDisplay& line, const programme::MasterProgrammeProjectRow& row,
+                   const TeamSheetAssignment* record, bool canEdit) {
+        m_line = line;
+        const bool editable = canEdit && !line.isNotAssigned();
+        setPayload(SiteManagerDragData{line.name, row});
+        setDraggable(editable);
+        sheetRetext(m_display, line.displayLine);
+        sheetRetext(m_pattern, programme::assignmentPatternLabel(record));
+        m_hours->setValue(record ? record->workingHours() : QString());
+        m_hours->setEditable(editable);
+        m_comments->setValue(record ? record->comments() : QString());
+        m_comments->setEditable(editable);
+        for (int day = 1; day <= 7; ++day) {
+            const bool working = record ? record->days().contains(day) : day <= 5;
+            const bool night = record && record->nightDays().contains(day);
+            QPushButton* cell = m_cells[day - 1];
+            sheetPaintCell(cell, working ? (night ? QStringLiteral("☾") : QStringLiteral("✓")) : QString(),
+                           working ? (night ? style::kNight : style::kDay) : style::kEmptyCell, style::kCellBorder,
+                           QStringLiteral("Select off, day or night shift"));
+            cell->setEnabled(editable);
+        }
+    }
+
+private:
+    QPointer<TeamSheetPageController> m_controller;
+    QString m_projectId;
+    programme::SiteManagerDisplay m_line;
+    QLabel* m_display;
+    QLabel* m_pattern;
+    LabourCommentField* m_hours;
+    LabourCommentField* m_comments;
+    std::array<QPushButton*, 7> m_cells{};
+};
+
+// One person's allocation on a project: seven day cells, hours, comments, remove.
+class TeamSheetAllocationLine : public TeamSheetDragSource {
+public:
+    TeamSheetAllocationLine(TeamSheetDragController* drags, QPointer<TeamSheetPageController> controller,
+                            const TeamSheetAssignment& allocation)
+        : TeamSheetDragSource(drags, allocation, false), m_controller(std::move(controller)), m_allocation(allocation) {
+        setObjectName(QStringLiteral("allocationRow-") + allocation.projectId() + QLatin1Char('-') + allocation.operativeId());
+        setStyleSheet(QStringLiteral("#%1 { background: #ffffff; border: 1px solid #E2E8F0; border-radius: 8px; }")
+                          .arg(objectName()));
+        QHBoxLayout* columns = sheetColumns(this);
+        m_job = text(QString());
+        addFixed(columns, m_job, 140);
+        m_name = text(QString(), QStringLiteral("font-weight: bold;"));
+        columns->addWidget(m_name, 3);
+        m_pattern = text(QString());
+        addFixed(columns, m_pattern, 120);
+        const QString key = allocation.projectId() + QLatin1Char('-') + allocation.operativeId();
+        m_hours = new LabourCommentField(QStringLiteral("operative-hours-") + key, allocation.workingHours(), false, 40,
+                                         QStringLiteral("Standard"));
+        QObject::connect(m_hours, &LabourCommentField::saveRequested, this, [this](const QString& typed) {
+            if (m_controller) {
+                fireAndForget(m_controller->updateAssignmentWorkingHours(m_allocation, typed));
+            }
+        });
+        addFixed(columns, m_hours, 130);
+        for (int day = 1; day <= 7; ++day) {
+            auto* cell = new QPushButton;
+            cell->setFixedSize(34, 32);
+            cell->setObjectName(QStringLiteral("dayCell-%1").arg(day));
+            QObject::connect(cell, &QPushButton::clicked, this, [this, day] {
+                if (m_controller) {
+                    fireAndForget(m_controller->toggleAssignmentDay(m_allocation, day));
+                }
+            });
+            m_cells[day - 1] = cell;
+            addFixed(columns, cell, 46);
+        }
+        m_comments = new LabourCommentField(QStringLiteral("operative-comment-") + key, allocation.comments(), true, 400,
+                                            QStringLiteral("Add comment"));
+        QObject::connect(m_comments, &LabourCommentField::saveRequested, this, [this](const QString& typed) {
+            if (m_controller) {
+                fireAndForget(m_controller->updateAssignmentComments(m_allocation, typed));
+            }
+        });
+        addFixed(columns, m_comments, 210);
+        m_remove = new QPushButton(QStringLiteral("✕"));
+        m_remove->setObjectName(QStringLiteral("removeAllocation"));
+        m_remove->setToolTip(QStringLiteral("Remove allocation"));
+        m_remove->setStyleSheet(QStringLiteral("color: #EF4444; font-weight: bold;"));
+        QObject::connect(m_remove, &QPushButton::clicked, this, [this] {
+            if (m_controller) {
+                fireAndForget(m_controller->removeAssignment(m_allocation));
+            }
+        });
+        addFixed(columns, m_remove, 68);
+    }
+
+    void setInputs(const TeamSheetAssignment& allocation, const TeamSheetPageView& view) {
+        m_allocation = allocation;
+        setPayload(allocation);
+        setDraggable(view.canEdit);
+        sheetRetext(m_job, allocation.jobDescription());
+        sheetRetext(m_name, allocation.operativeName());
+        sheetRetext(m_pattern, programme::assignmentPatternLabel(&allocation));
+        m_hours->setValue(allocation.workingHours());
+        m_hours->setEditable(view.canEdit);
+        m_comments->setValue(allocation.comments());
+        m_comments->setEditable(view.canEdit);
+        const std::map<int, int> counts = liveAllocationCounts(view.weekAssignments, allocation.operativeId());
+        const TeamSheetDays leave = programme::assignmentLeaveDays(allocation, view.leavePeriods, view.week);
+        const TeamSheetDays sick = programme::assignmentSickLeaveDays(allocation, view.leavePeriods, view.week);
+        for (int day = 1; day <= 7; ++day) {
+            const auto count = counts.find(day);
+            const TeamSheetDayCell state =
+                allocationDayCell(allocation, day, count == counts.end() ? 1 : count->second, leave, sick, view.canEdit);
+            sheetPaintCell(m_cells[day - 1], state.mark, state.fill, state.border, state.tooltip);
+            m_cells[day - 1]->setEnabled(state.tappable);
+        }
+        m_remove->setEnabled(view.canEdit);
+    }
+
+private:
+    QPointer<TeamSheetPageController> m_controller;
+    TeamSheetAssignment m_allocation;
+    QLabel* m_job;
+    QLabel* m_name;
+    QLabel* m_pattern;
+    LabourCommentField* m_hours;
+    LabourCommentField* m_comments;
+    std::array<QPushButton*, 7> m_cells{};
+    QPushButton* m_remove;
+};
+
+// A week project's labour card: the allowance, the sheet of manager and allocation rows, and a
+// drop target for people, allocations and managers.
+class TeamSheetProjectCard : public QFrame {
+public:
+    TeamSheetProjectCard(TeamSheetDragController* drags, QPointer<TeamSheetPageController> controller, const QString& projectId)
+        : m_drags(drags), m_controller(std::move(controller)), m_projectId(projectId) {
+        setObjectName(QStringLiteral("projectLabourCard-") + projectId);
+        setStyleSheet(QStringLiteral("#%1 { background: #ffffff; border: 1px solid #E2E8F0; border-radius: 10px; }")
+                          .arg(objectName()));
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(14, 10, 14, 12);
+        layout->setSpacing(6);
+        auto* chip = text(QStringLiteral("Drop operative here"),
+                          QStringLiteral("background: %1; color: #ffffff; border-radius: 9px; padding: 2px 10px;").arg(hex(style::kAccent)));
+        chip->setObjectName(QStringLiteral("dropChip"));
+        chip->setWordWrap(false);
+        chip->hide();
+        layout->addWidget(chip, 0, Qt::AlignRight);
+        m_name = text(QString(), QStringLiteral("font-weight: bold; font-size: 15px;"));
+        layout->addWidget(m_name);
+        m_job = text(QString(), QStringLiteral("color: #475569; font-size: 11px;"));
+        layout->addWidget(m_job);
+        m_pills = new QWidget;
+        m_pillLayout = new FlowLayout(m_pills, 6);
+        auto* allowanceTitle = text(QStringLiteral("COSTED LABOUR ALLOWANCE"), QStringLiteral("font-weight: bold; font-size: 11px;"));
+        allowanceTitle->setWordWrap(false);
+        m_pillLayout->addWidget(allowanceTitle);
+        layout->addWidget(m_pills);
+
+        m_sheet = new QWidget;
+        m_sheet->setMinimumWidth(style::kMinimumSheetWidth);
+        auto* sheetLayout = new QVBoxLayout(m_sheet);
+        sheetLayout->setContentsMargins(0, 0, 0, 0);
+        sheetLayout->setSpacing(4);
+        auto* header = new QWidget;
+        QHBoxLayout* headerColumns = sheetColumns(header);
+        const QString headCss = QStringLiteral("font-weight: bold; font-size: 10px; color: #475569;");
+        addFixed(headerColumns, text(QStringLiteral("JOB / TRADE"), headCss), 140);
+        headerColumns->addWidget(text(QStringLiteral("NAME"), headCss), 3);
+        addFixed(headerColumns, text(QStringLiteral("PATTERN"), headCss), 120);
+        addFixed(headerColumns, text(QStringLiteral("HOURS"), headCss), 130);
+        for (const QString& day : kColumnDays) {
+            auto* label = text(day, headCss);
+            label->setAlignment(Qt::AlignCenter);
+            addFixed(headerColumns, label, 46);
+        }
+        addFixed(headerColumns, text(QStringLiteral("COMMENTS"), headCss + QStringLiteral("padding-left: 8px;")), 210);
+        addFixed(headerColumns, new QWidget, 68);
+        sheetLayout->addWidget(header);
+        sheetLayout->addWidget(sheetList(m_managerList, 4));
+        m_noAllocations = text(QStringLiteral("Drag site operatives here to allocate labour."),
+                               QStringLiteral("color: #64748B; padding: 8px;"));
+        sheetLayout->addWidget(m_noAllocations);
+        sheetLayout->addWidget(sheetList(m_allocationList, 4));
+        m_sideways = new QScrollArea;
+        m_sideways->setObjectName(QStringLiteral("labourSheetScroll"));
+        m_sideways->setWidgetResizable(true);
+        m_sideways->setFrameShape(QFrame::NoFrame);
+        m_sideways->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_sideways->setWidget(m_sheet);
+        layout->addWidget(m_sideways);
+
+        m_drags->addTarget(
+            this, TeamSheetDragController::Member | TeamSheetDragController::Allocation | TeamSheetDragController::SiteManager,
+            [this] { return m_canEdit; },
+            [this](const TeamSheetDragPayload& payload) {
+                QPointer<TeamSheetPageController> controller = m_controller;
+                if (!controller) {
+                    return;
+                }
+                if (const auto* member = std::get_if<permissions::WorkspaceMember>(&payload)) {
+                    fireAndForget(controller->addOperative(*member, m_projectId));
+                } else if (const auto* manager = std::get_if<SiteManagerDragData>(&payload)) {
+                    fireAndForget(controller->moveSiteManagerToProject(manager->name, manager->row, m_row));
+                } else {
+                    fireAndForget(controller->moveAssignment(std::get<TeamSheetAssignment>(payload), m_projectId));
+                }
+            });
+        QObject::connect(m_drags, &TeamSheetDragController::dragUpdated, chip,
+                         [chip, this] { chip->setVisible(property("dropActive").toBool()); });
+        QObject::connect(m_drags, &TeamSheetDragController::dragEnded, chip, [chip] { chip->hide(); });
+    }
+
+    void setInputs(const programme::MasterProgrammeProjectRow& row, const TeamSheetPageView& view) {
+        m_row = row;
+        m_canEdit = view.canEdit;
+        const projects::Project& project = row.project();
+        sheetRetext(m_name, project.projectName);
+        const QString job = project.jobNumber.value_or(QString()).trimmed();
+        const QString address = project.siteAddress.value_or(QString()).trimmed();
+        sheetRetext(m_job, QStringLiteral("Job no. ") + (job.isEmpty() ? QStringLiteral("Not set") : job) + QStringLiteral("  |  ") +
+                               (address.isEmpty() ? QStringLiteral("Site address not recorded") : address));
+        setAllowance(view);
+
+        // Manager rows: one per line of the week, the stored schedule row where there is one.
+        const QList<programme::SiteManagerDisplay> lines = programme::siteManagerLines(row, view.teamPeople, view.week);
+        QStringList managerKeys;
+        for (const programme::SiteManagerDisplay& line : lines) {
+            if (!managerKeys.contains(line.name)) {
+                managerKeys << line.name;
+            }
+        }
+        std::map<QString, programme::SiteManagerDisplay> byName;
+        for (const programme::SiteManagerDisplay& line : lines) {
+            byName.emplace(line.name, line);
+        }
+        sheetReconcile(m_managers, m_managerList, managerKeys, [&](const QString& name) {
+            return new TeamSheetManagerLine(m_drags, m_controller, m_projectId, byName.at(name));
+        });
+        for (const QString& name : managerKeys) {
+            const QString scheduleId = programme::siteManagerScheduleId(m_projectId, name);
+            const TeamSheetAssignment* record = nullptr;
+            for (const TeamSheetAssignment& a : view.weekAssignments) {
+                if (a.projectId() == m_projectId && a.operativeId() == scheduleId) {
+                    record = &a;
+                }
+            }
+            m_managers.at(name)->setInputs(byName.at(name), row, record, view.canEdit);
+        }
+
+        QList<TeamSheetAssignment> allocations;
+        for (const TeamSheetAssignment& a : view.weekAssignments) {
+            if (a.projectId() == m_projectId && !a.isSiteManagerScheduleRow()) {
+                allocations.append(a);
+            }
+        }
+        std::stable_sort(allocations.begin(), allocations.end(), [](const auto& a, const auto& b) {
+            return programme::compareTeamPlanAssignments(a, b) < 0;
+        });
+        QStringList keys;
+        std::map<QString, TeamSheetAssignment> byOperative;
+        for (const TeamSheetAssignment& a : allocations) {
+            if (byOperative.emplace(a.operativeId(), a).second) {
+                keys << a.operativeId();
+            }
+        }
+        sheetReconcile(m_allocations, m_allocationList, keys, [&](const QString& id) {
+            return new TeamSheetAllocationLine(m_drags, m_controller, byOperative.at(id));
+        });
+        for (const QString& id : keys) {
+            m_allocations.at(id)->setInputs(byOperative.at(id), view);
+        }
+        m_noAllocations->setVisible(keys.isEmpty());
+        m_sideways->setMinimumHeight(m_sheet->sizeHint().height() + m_sideways->horizontalScrollBar()->sizeHint().height() + 4);
+    }
+
+private:
+    // The allowance pills, in code-unit order of role name; drawn again only when they change.
+    void setAllowance(const TeamSheetPageView& view) {
+        std::vector<std::pair<QString, int>> allowance;
+        for (const auto& [id, roles] : view.allowanceByProject) {
+            if (id == m_projectId) {
+                allowance = roles;
+            }
+        }
+        std::sort(allowance.begin(), allowance.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        if (m_allowanceShown && allowance == m_allowance) {
+            return;
+        }
+        m_allowanceShown = true;
+        m_allowance = allowance;
+        while (m_pillLayout->count() > 1) {
+            QLayoutItem* item = m_pillLayout->takeAt(1);
+            if (QWidget* widget = item->widget()) {
+                widget->deleteLater();
+            }
+            delete item;
+        }
+        if (allowance.empty()) {
+            auto* none = text(QStringLiteral("No allowance entered for this week"), QStringLiteral("color: #64748B; font-size: 11px;"));
+            none->setWordWrap(false);
+            m_pillLayout->addWidget(none);
+        }
+        for (const auto& [role, people] : allowance) {
+            auto* pill = text(QStringLiteral("%1: %2").arg(role).arg(people),
+                              QStringLiteral("background: #EEF2FF; border-radius: 9px; padding: 2px 8px; font-size: 11px;"));
+            pill->setObjectName(QStringLiteral("allowancePill"));
+            pill->setWordWrap(false);
+            m_pillLayout->addWidget(pill);
+        }
+    }
+
+    TeamSheetDragController* m_drags;
+    QPointer<TeamSheetPageController> m_controller;
+    QString m_projectId;
+    programme::MasterProgrammeProjectRow m_row;
+    bool m_canEdit = false;
+    QLabel* m_name;
+    QLabel* m_job;
+    QWidget* m_pills;
+    FlowLayout* m_pillLayout;
+    bool m_allowanceShown = false;
+    std::vector<std::pair<QString, int>> m_allowance;
+    QWidget* m_sheet;
+    QBoxLayout* m_managerList = nullptr;
+    QLabel* m_noAllocations;
+    QBoxLayout* m_allocationList = nullptr;
+    QScrollArea* m_sideways;
+    std::map<QString, TeamSheetManagerLine*> m_managers;
+    std::map<QString, TeamSheetAllocationLine*> m_allocations;
+};
+
+// One person still to place this week: day marks and the week's note.
+class TeamSheetToPlaceLine : public QFrame {
+public:
+    TeamSheetToPlaceLine(QPointer<TeamSheetPageController> controller, const programme::TeamSheetToPlaceRow& row)
+        : m_controller(std::move(controller)), m_member(row.member) {
+        setObjectName(QStringLiteral("toPlaceRow-") + row.member.id);
+        auto* columns = new QHBoxLayout(this);
+        columns->setContentsMargins(0, 2, 0, 2);
+        m_name = text(QString(), QStringLiteral("font-weight: bold;"));
+        m_name->setFixedWidth(180);
+        columns->addWidget(m_name);
+        for (int day = 1; day <= 7; ++day) {
+            auto* cell = new QPushButton;
+            cell->setFixedSize(34, 32);
+            cell->setObjectName(QStringLiteral("toPlaceCell-%1").arg(day));
+            cell->setFocusPolicy(Qt::NoFocus);
+            m_cells[day - 1] = cell;
+            // Held at its width: the notes box beside it takes the rest.
+            addFixed(columns, cell, 38);
+        }
+        m_notes = new LabourCommentField(QStringLiteral("unplaced-comment-") + row.member.id, row.notes, false, 400,
+                                         QStringLiteral("Add comment"));
+        QObject::connect(m_notes, &LabourCommentField::saveRequested, this, [this](const QString& typed) {
+            if (m_controller) {
+                fireAndForget(m_controller->updateUnplacedComments(m_member, typed));
+            }
+        });
+        columns->addWidget(m_notes, 1);
+    }
+
+    void setInputs(const programme::TeamSheetToPlaceRow& row, bool canEdit) {
+        m_member = row.member;
+        sheetRetext(m_name, row.member.displayName());
+        for (int day = 1; day <= 7; ++day) {
+            QString mark = QStringLiteral("–");
+            QColor fill = style::kEmptyCell;
+            if (row.annualLeaveDays.contains(day)) {
+                mark = QStringLiteral("AL");
+                fill = style::kAnnualLeave;
+            } else if (row.sickDays.contains(day)) {
+                mark = QStringLiteral("SL");
+                fill = style::kSickLeave;
+            } else if (row.trainingDays.contains(day)) {
+                mark = QStringLiteral("TR");
+                fill = style::kTraining;
+            } else if (row.toPlaceDays.contains(day)) {
+                mark = QStringLiteral("TP");
+                fill = style::kToPlace;
+            }
+            sheetPaintCell(m_cells[day - 1], mark, fill, style::kCellBorder, programme::dayName(day));
+        }
+        m_notes->setValue(row.notes);
+        m_notes->setEditable(canEdit);
+    }
+
+private:
+    QPointer<TeamSheetPageController> m_controller;
+    permissions::WorkspaceMember m_member;
+    QLabel* m_name;
+    std::array<QPushButton*, 7> m_cells{};
+    LabourCommentField* m_notes;
+};
 
 // --- planning panels ---------------------------------------------------------------------------
 
@@ -428,6 +1021,12 @@ TeamSheetPlanningPanels::TeamSheetPlanningPanels(TeamSheetPageController* contro
         }
     });
     connect(m_drags, &TeamSheetDragController::dragEnded, this, [this] { stopDragScroll(); });
+    buildPool();
+    buildSecond();
+    updatePool();
+    updateBoard();
+    updateToPlace();
+    arrange();
 }
 
 void TeamSheetPlanningPanels::stopDragScroll() {
@@ -470,8 +1069,7 @@ QWidget* TeamSheetPlanningPanels::titledPane(const QString& title, const QString
     auto* heading = text(title, QStringLiteral("color: #182230; font-size: 16px; font-weight: 800;"));
     heading->setToolTip(subtitle);
     headerLayout->addWidget(heading);
-    const bool tall = window() && window()->height() >= 700;
-    if (tall) {
+    if (m_builtTall) {
         auto* sub = text(subtitle, QStringLiteral("color: #667085; font-size: 12px;"));
         sub->setObjectName(QStringLiteral("paneSubtitle"));
         headerLayout->addWidget(sub);
@@ -490,8 +1088,21 @@ QWidget* TeamSheetPlanningPanels::titledPane(const QString& title, const QString
 }
 
 void TeamSheetPlanningPanels::setView(const TeamSheetPageView& view) {
-    m_view = view;
-    rebuild();
+    if (m_updating) {
+        m_queuedView = view;
+        return;
+    }
+    m_updating = true;
+    std::optional<TeamSheetPageView> next = view;
+    while (next) {
+        m_view = std::move(*next);
+        m_queuedView.reset();
+        updatePool();
+        updateBoard();
+        updateToPlace();
+        next = std::exchange(m_queuedView, std::nullopt);
+    }
+    m_updating = false;
 }
 
 void TeamSheetPlanningPanels::resizeEvent(QResizeEvent* event) {
@@ -501,51 +1112,37 @@ void TeamSheetPlanningPanels::resizeEvent(QResizeEvent* event) {
     const bool builtWidePool = m_builtWidth >= style::kWidePoolWidth;
     const bool tall = window() && window()->height() >= 700;
     if (compact != m_compact || widePool != builtWidePool || tall != m_builtTall || !m_built) {
-        rebuild();
+        arrange();
     }
 }
 
-void TeamSheetPlanningPanels::rebuild() {
-    // A box being typed in keeps its text and focus: draw again once it is left.
-    for (LabourCommentField* field : findChildren<LabourCommentField*>()) {
-        if (field->isEditing()) {
-            if (!m_rebuildWaiting) {
-                m_rebuildWaiting = true;
-                connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget*) {
-                    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
-                    m_rebuildWaiting = false;
-                    QMetaObject::invokeMethod(this, [this] { rebuild(); }, Qt::QueuedConnection);
-                });
-            }
-            return;
+// The panes for the current size; the views inside are kept and only re-hosted.
+void TeamSheetPlanningPanels::arrange() {
+    const QPointer<QWidget> focused = QApplication::focusWidget();
+    const int poolOffset = m_poolScroll ? m_poolScroll->verticalScrollBar()->value() : 0;
+    const int projectsOffset = m_projectsScroll ? m_projectsScroll->verticalScrollBar()->value() : 0;
+    for (QScrollArea* pane : {m_poolScroll.data(), m_projectsScroll.data()}) {
+        if (pane && (pane->widget() == m_poolPanel || pane->widget() == m_second)) {
+            pane->widget()->removeEventFilter(pane);
+            pane->takeWidget();
         }
     }
-    if (m_drags->isDragging()) {
-        m_drags->cancel();
+    m_poolPanel->setParent(nullptr);
+    m_second->setParent(nullptr);
+    m_poolPanel->setContentsMargins(0, 0, 0, 0);
+    m_second->setContentsMargins(0, 0, 0, 0);
+    if (m_frame) {
+        layout()->removeWidget(m_frame);
+        m_frame->hide();
+        m_frame->deleteLater();
     }
-    stopDragScroll();
-    m_drags->clearTargets();
-    QLayout* outer = layout();
-    while (QLayoutItem* item = outer->takeAt(0)) {
-        if (item->widget()) {
-            item->widget()->hide();
-            item->widget()->deleteLater();
-        }
-        delete item;
-    }
+    const bool sameKind = m_built && m_compact == (width() < style::kWideLayoutWidth);
     m_compact = width() < style::kWideLayoutWidth;
     m_builtWidth = width();
     m_builtTall = window() && window()->height() >= 700;
     m_built = true;
-
-    QWidget* pool = buildPool();
-    auto* second = new QWidget;
-    auto* secondLayout = new QVBoxLayout(second);
-    secondLayout->setContentsMargins(0, 0, 0, 0);
-    secondLayout->setSpacing(2);
-    secondLayout->addWidget(buildBoard());
-    secondLayout->addWidget(buildToPlace());
-    secondLayout->addStretch(1);
+    m_poolTitle->setVisible(m_compact);
+    m_poolSubtitle->setVisible(m_compact);
 
     if (m_compact) {
         auto* scroll = new QScrollArea;
@@ -557,96 +1154,100 @@ void TeamSheetPlanningPanels::rebuild() {
         auto* columnLayout = new QVBoxLayout(column);
         columnLayout->setContentsMargins(0, 0, 0, 0);
         columnLayout->setSpacing(16);
-        columnLayout->addWidget(pool);
-        columnLayout->addWidget(second);
+        columnLayout->addWidget(m_poolPanel);
+        columnLayout->addWidget(m_second);
         scroll->setWidget(column);
-        outer->addWidget(scroll);
+        layout()->addWidget(scroll);
+        m_frame = scroll;
         m_poolScroll = nullptr;
         m_projectsScroll = scroll;
-        return;
+    } else {
+        auto* row = new QWidget;
+        auto* rowLayout = new QHBoxLayout(row);
+        rowLayout->setContentsMargins(0, 0, 0, 0);
+        rowLayout->setSpacing(16);
+        auto* poolScroll = new QScrollArea;
+        poolScroll->setObjectName(QStringLiteral("team-sheet-operatives-scroll"));
+        poolScroll->setWidgetResizable(true);
+        poolScroll->setFrameShape(QFrame::NoFrame);
+        poolScroll->setWidget(m_poolPanel);
+        poolScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        QWidget* poolPane = titledPane(QStringLiteral("Available site operatives"),
+                                       QStringLiteral("Search, choose days and drag onto a project."), poolScroll);
+        poolPane->setFixedWidth(width() >= style::kWidePoolWidth ? 330 : 280);
+        auto* boardScroll = new QScrollArea;
+        boardScroll->setObjectName(QStringLiteral("team-sheet-projects-scroll"));
+        boardScroll->setWidgetResizable(true);
+        boardScroll->setFrameShape(QFrame::NoFrame);
+        boardScroll->setWidget(m_second);
+        QWidget* boardPane = titledPane(QStringLiteral("Projects & allocations"),
+                                        QStringLiteral("Hold near the top or bottom edge while dragging to scroll."), boardScroll);
+        rowLayout->addWidget(poolPane);
+        rowLayout->addWidget(boardPane, 1);
+        layout()->addWidget(row);
+        m_frame = row;
+        m_poolScroll = poolScroll;
+        m_projectsScroll = boardScroll;
     }
-    auto* row = new QWidget;
-    auto* rowLayout = new QHBoxLayout(row);
-    rowLayout->setContentsMargins(0, 0, 0, 0);
-    rowLayout->setSpacing(16);
-    auto* poolScroll = new QScrollArea;
-    poolScroll->setObjectName(QStringLiteral("team-sheet-operatives-scroll"));
-    poolScroll->setWidgetResizable(true);
-    poolScroll->setFrameShape(QFrame::NoFrame);
-    poolScroll->setWidget(pool);
-    poolScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    QWidget* poolPane = titledPane(QStringLiteral("Available site operatives"),
-                                   QStringLiteral("Search, choose days and drag onto a project."), poolScroll);
-    poolPane->setFixedWidth(width() >= style::kWidePoolWidth ? 330 : 280);
-    auto* boardScroll = new QScrollArea;
-    boardScroll->setObjectName(QStringLiteral("team-sheet-projects-scroll"));
-    boardScroll->setWidgetResizable(true);
-    boardScroll->setFrameShape(QFrame::NoFrame);
-    boardScroll->setWidget(second);
-    QWidget* boardPane = titledPane(QStringLiteral("Projects & allocations"),
-                                    QStringLiteral("Hold near the top or bottom edge while dragging to scroll."), boardScroll);
-    rowLayout->addWidget(poolPane);
-    rowLayout->addWidget(boardPane, 1);
-    outer->addWidget(row);
-    m_poolScroll = poolScroll;
-    m_projectsScroll = boardScroll;
+    m_poolPanel->show();
+    m_second->show();
+    // The focused box, and the offsets where the panes mean the same (once laid out), carry over.
+    if (sameKind) {
+        QTimer::singleShot(0, this, [pool = m_poolScroll, projects = m_projectsScroll, poolOffset, projectsOffset] {
+            if (pool) {
+                pool->verticalScrollBar()->setValue(poolOffset);
+            }
+            if (projects) {
+                projects->verticalScrollBar()->setValue(projectsOffset);
+            }
+        });
+    }
+    if (focused && isAncestorOf(focused)) {
+        focused->setFocus();
+    }
 }
 
-QWidget* TeamSheetPlanningPanels::buildPool() {
-    const TeamSheetPageView& view = m_view;
+void TeamSheetPlanningPanels::buildPool() {
     auto* body = new QWidget;
     auto* layout = new QVBoxLayout(body);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
-    const bool weekend = view.proposal.weekendAvailability;
-    if (m_compact) {
-        layout->addWidget(text(QStringLiteral("Available site operatives"), QStringLiteral("font-weight: bold; font-size: 15px;")));
-        layout->addWidget(text(weekend ? QStringLiteral("Showing people with unallocated Saturday or Sunday time. Choose "
-                                                        "the days, then drag them onto a project.")
-                                       : QStringLiteral("Showing people with unallocated Monday–Friday time. Fully placed "
-                                                        "operatives disappear from this list. Drag an operative onto a "
-                                                        "project to allocate them.")));
-    }
-    auto* weekendSwitch = new QCheckBox(QStringLiteral("Weekend availability"));
-    weekendSwitch->setObjectName(QStringLiteral("weekendAvailabilitySwitch"));
-    weekendSwitch->setStyleSheet(QStringLiteral("color: #000000;"));
-    weekendSwitch->setChecked(weekend);
-    connect(weekendSwitch, &QCheckBox::toggled, this, [this](bool on) {
+    m_poolTitle = text(QStringLiteral("Available site operatives"), QStringLiteral("font-weight: bold; font-size: 15px;"));
+    m_poolSubtitle = text(QString());
+    layout->addWidget(m_poolTitle);
+    layout->addWidget(m_poolSubtitle);
+
+    m_weekendSwitch = new QCheckBox(QStringLiteral("Weekend availability"));
+    m_weekendSwitch->setObjectName(QStringLiteral("weekendAvailabilitySwitch"));
+    m_weekendSwitch->setStyleSheet(QStringLiteral("color: #000000;"));
+    connect(m_weekendSwitch, &QCheckBox::toggled, this, [this](bool on) {
         if (m_controller) {
             m_controller->setWeekendAvailability(on);
         }
     });
-    layout->addWidget(weekendSwitch);
-    layout->addWidget(text(weekend ? QStringLiteral("Saturday and Sunday") : QStringLiteral("Monday to Friday"),
-                           QStringLiteral("color: #475569; font-size: 11px;")));
+    layout->addWidget(m_weekendSwitch);
+    m_weekendRange = text(QString(), QStringLiteral("color: #475569; font-size: 11px;"));
+    layout->addWidget(m_weekendRange);
 
-    auto* search = new QLineEdit(view.operativeSearch);
-    search->setObjectName(QStringLiteral("operativeSearch"));
-    search->setPlaceholderText(QStringLiteral("Search operatives by name"));
-    search->setClearButtonEnabled(true);
-    search->setStyleSheet(QStringLiteral("background: #ffffff; color: #000000; border: 1px solid #000000; border-radius: 4px; padding: 4px;"));
-    // Filtered as typed, without drawing the pane again under the typing.
-    connect(search, &QLineEdit::textChanged, this, [this, body](const QString& typed) {
+    m_search = new QLineEdit;
+    m_search->setObjectName(QStringLiteral("operativeSearch"));
+    m_search->setPlaceholderText(QStringLiteral("Search operatives by name"));
+    m_search->setClearButtonEnabled(true);
+    m_search->setStyleSheet(QStringLiteral("background: #ffffff; color: #000000; border: 1px solid #000000; border-radius: 4px; padding: 4px;"));
+    connect(m_search, &QLineEdit::textChanged, this, [this](const QString& typed) {
         m_view.operativeSearch = typed;
         if (m_controller) {
             m_controller->setOperativeSearch(typed);
         }
-        applyPoolSearch(body, typed);
+        applySearch();
     });
-    layout->addWidget(search);
+    layout->addWidget(m_search);
 
     auto* modes = new QHBoxLayout;
-    const QList<std::pair<QString, bool>> splitChoices = {
-        {weekend ? QStringLiteral("Full weekend") : QStringLiteral("Full week"), false},
-        {QStringLiteral("Choose days"), true}};
-    for (const auto& choice : splitChoices) {
-        const QString label = choice.first;
-        const bool split = choice.second;
-        auto* button = new QPushButton(label);
+    for (const bool split : {false, true}) {
+        auto* button = new QPushButton;
         button->setObjectName(split ? QStringLiteral("chooseDaysButton") : QStringLiteral("fullWeekButton"));
         button->setCheckable(true);
-        button->setChecked(view.proposal.splitWeek == split);
-        button->setEnabled(view.canEdit);
         styleChoice(button);
         connect(button, &QPushButton::clicked, this, [this, split] {
             if (m_controller) {
@@ -654,18 +1255,17 @@ QWidget* TeamSheetPlanningPanels::buildPool() {
             }
         });
         modes->addWidget(button);
+        (split ? m_chooseDays : m_fullWeek) = button;
     }
+    m_chooseDays->setText(QStringLiteral("Choose days"));
     layout->addLayout(modes);
     auto* shifts = new QHBoxLayout;
     for (const auto& shiftChoice : QList<std::pair<QString, QString>>{{QStringLiteral("Days"), QStringLiteral("day")},
                                                                         {QStringLiteral("Nights"), QStringLiteral("night")}}) {
-        const QString label = shiftChoice.first;
         const QString value = shiftChoice.second;
-        auto* button = new QPushButton(label);
+        auto* button = new QPushButton(shiftChoice.first);
         button->setObjectName(QStringLiteral("shift-") + value);
         button->setCheckable(true);
-        button->setChecked(view.proposal.shift == value);
-        button->setEnabled(view.canEdit);
         styleChoice(button);
         connect(button, &QPushButton::clicked, this, [this, value] {
             if (m_controller) {
@@ -673,6 +1273,7 @@ QWidget* TeamSheetPlanningPanels::buildPool() {
             }
         });
         shifts->addWidget(button);
+        (value == QStringLiteral("day") ? m_dayShift : m_nightShift) = button;
     }
     layout->addLayout(shifts);
 
@@ -680,12 +1281,9 @@ QWidget* TeamSheetPlanningPanels::buildPool() {
     auto* days = new QHBoxLayout;
     days->setSpacing(4);
     for (int day = 1; day <= 7; ++day) {
-        const bool allowed = weekend ? day >= 6 : day <= 5;
         auto* chip = new QPushButton(programme::dayName(day));
         chip->setObjectName(QStringLiteral("proposedDay-%1").arg(day));
         chip->setCheckable(true);
-        chip->setChecked(view.proposal.days.contains(day));
-        chip->setEnabled(view.canEdit && allowed && view.proposal.splitWeek);
         styleChoice(chip);
         connect(chip, &QPushButton::clicked, this, [this, day] {
             if (m_controller) {
@@ -693,429 +1291,215 @@ QWidget* TeamSheetPlanningPanels::buildPool() {
             }
         });
         days->addWidget(chip);
+        m_dayChips[day - 1] = chip;
     }
     layout->addLayout(days);
-    if (view.proposal.splitWeek) {
-        layout->addWidget(text(QStringLiteral("For a split day, select the day and Days or Nights, then drag the operative "
-                                              "onto each project they will attend. Repeat with Nights if required. Set "
-                                              "the exact hours and activity in each project row."),
-                               QStringLiteral("background: #EEF2FF; border-radius: 6px; padding: 6px; font-size: 11px;")));
-    }
+    m_splitHint = text(QStringLiteral("For a split day, select the day and Days or Nights, then drag the operative "
+                                      "onto each project they will attend. Repeat with Nights if required. Set "
+                                      "the exact hours and activity in each project row."),
+                       QStringLiteral("background: #EEF2FF; border-radius: 6px; padding: 6px; font-size: 11px;"));
+    layout->addWidget(m_splitHint);
     auto* divider = new QFrame;
     divider->setFrameShape(QFrame::HLine);
     layout->addWidget(divider);
 
-    if (view.availableOperatives.isEmpty()) {
-        layout->addWidget(text(QStringLiteral("No site operatives added"), QStringLiteral("font-weight: bold;")));
-        layout->addWidget(text(QStringLiteral("Add team members with the Site Operative specialism to schedule them here.")));
-    } else {
-        int shown = 0;
-        for (const permissions::WorkspaceMember& member : view.availableOperatives) {
-            TeamSheetDays allocated;
-            for (const TeamSheetAssignment& a : view.weekAssignments) {
-                if (a.operativeId() == member.id) {
-                    allocated.insert(a.days().begin(), a.days().end());
-                }
-            }
-            const TeamSheetDays leave = programme::operativeLeaveDays(member, view.leavePeriods, view.week);
-            const TeamSheetDays sick = programme::operativeSickLeaveDays(member, view.leavePeriods, view.week);
-            const TeamSheetDays free = programme::teamSheetAvailableDays(allocated, leave, sick, weekend);
-            if (free.empty()) {
-                continue;
-            }
-            const QString job = programme::teamSheetJobDescription(member);
-            const bool draggable = view.canEdit && int(leave.size() + sick.size()) < 7;
-            auto* card = new TeamSheetDragSource(m_drags, member, draggable);
-            card->setObjectName(QStringLiteral("poolOperative-") + member.id);
-            card->setProperty("searchText", (member.displayName() + QLatin1Char('\n') + member.jobTitle.value_or(QString())).toLower());
-            card->setStyleSheet(QStringLiteral("#%1 { background: #ffffff; border: 1px solid #E2E8F0; border-radius: 8px; }")
-                                    .arg(card->objectName()));
-            auto* cardLayout = new QHBoxLayout(card);
-            cardLayout->setContentsMargins(8, 6, 8, 6);
-            auto* tile = text(programme::teamSheetTradeInitial(member),
-                              QStringLiteral("background: %1; color: #ffffff; border-radius: 6px; font-weight: bold;")
-                                  .arg(hex(style::kAccent)));
-            tile->setFixedSize(30, 30);
-            tile->setAlignment(Qt::AlignCenter);
-            cardLayout->addWidget(tile);
-            auto* lines = new QVBoxLayout;
-            lines->setSpacing(0);
-            lines->addWidget(text(member.displayName(), QStringLiteral("font-weight: bold;")));
-            const QString home = member.homeLocation.value_or(QString()).trimmed();
-            lines->addWidget(text(home.isEmpty() ? job : job + QStringLiteral(" | ") + home,
-                                  QStringLiteral("color: #475569; font-size: 11px;")));
-            const int count = int(free.size());
-            lines->addWidget(text(QStringLiteral("%1 day%2 available: %3")
-                                      .arg(count)
-                                      .arg(count == 1 ? QString() : QStringLiteral("s"))
-                                      .arg(programme::dayNames(free)),
-                                  QStringLiteral("color: #15803D; font-size: 11px;")));
-            cardLayout->addLayout(lines, 1);
-            auto* leaveButton = new QPushButton(QStringLiteral("⊘"));
-            leaveButton->setObjectName(QStringLiteral("manageLeaveButton"));
-            leaveButton->setToolTip(QStringLiteral("Manage holiday and sickness"));
-            leaveButton->setFixedSize(28, 28);
-            leaveButton->setEnabled(view.canEdit);
-            leaveButton->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: transparent; border: none; "
-                                                      "font-size: 16px; font-weight: bold; }")
-                                           .arg(!sick.empty()    ? hex(style::kSickLeave)
-                                                : !leave.empty() ? hex(style::kAnnualLeave)
-                                                                 : QStringLiteral("#475569")));
-            QPointer<TeamSheetPageController> leaveController = m_controller;
-            connect(leaveButton, &QPushButton::clicked, this, [leaveController, member] {
-                if (leaveController) {
-                    fireAndForget(leaveController->manageOperativeLeave(member));
-                }
-            });
-            cardLayout->addWidget(leaveButton, 0, Qt::AlignTop);
-            layout->addWidget(card);
-            ++shown;
+    m_noOperatives = new QWidget;
+    auto* noneLayout = new QVBoxLayout(m_noOperatives);
+    noneLayout->setContentsMargins(0, 0, 0, 0);
+    noneLayout->addWidget(text(QStringLiteral("No site operatives added"), QStringLiteral("font-weight: bold;")));
+    noneLayout->addWidget(text(QStringLiteral("Add team members with the Site Operative specialism to schedule them here.")));
+    layout->addWidget(m_noOperatives);
+    layout->addWidget(sheetList(m_poolList, 8));
+    for (int i = 0; i < 2; ++i) {
+        auto* box = new QWidget;
+        box->setObjectName(i == 0 ? QStringLiteral("poolNoMatch") : QStringLiteral("poolComplete"));
+        auto* boxLayout = new QVBoxLayout(box);
+        boxLayout->setContentsMargins(0, 8, 0, 0);
+        auto* title = text(i == 0 ? QStringLiteral("✓ No matching available operative") : QString(), QStringLiteral("font-weight: bold;"));
+        auto* line = text(i == 0 ? QStringLiteral("Try another name or change the availability view.") : QString());
+        boxLayout->addWidget(title);
+        boxLayout->addWidget(line);
+        layout->addWidget(box);
+        if (i == 0) {
+            m_noMatch = box;
+        } else {
+            m_complete = box;
+            m_completeTitle = title;
+            m_completeText = line;
         }
-        Q_UNUSED(shown);
-        const QList<std::pair<QString, QString>> messages = {
-            {QStringLiteral("No matching available operative"), QStringLiteral("Try another name or change the availability view.")},
-            {weekend ? QStringLiteral("No weekend availability") : QStringLiteral("Weekday planning complete"),
-             weekend ? QStringLiteral("Everyone is allocated or unavailable on Saturday and Sunday.")
-                     : QStringLiteral("Everyone is allocated or unavailable Monday–Friday. Turn on Weekend availability "
-                                      "to plan extra days.")}};
-        for (int i = 0; i < 2; ++i) {
-            auto* box = new QWidget;
-            box->setObjectName(i == 0 ? QStringLiteral("poolNoMatch") : QStringLiteral("poolComplete"));
-            auto* boxLayout = new QVBoxLayout(box);
-            boxLayout->setContentsMargins(0, 8, 0, 0);
-            boxLayout->addWidget(text(QStringLiteral("✓ ") + messages[i].first, QStringLiteral("font-weight: bold;")));
-            boxLayout->addWidget(text(messages[i].second));
-            layout->addWidget(box);
-        }
-        applyPoolSearch(body, view.operativeSearch);
     }
     layout->addStretch(1);
     auto* panel = new PortalPanel(body, QMargins(16, 16, 16, 16), true);
     panel->setObjectName(QStringLiteral("teamSheetOperativePool"));
-    QPointer<TeamSheetPageController> controller = m_controller;
-    m_drags->addTarget(panel, TeamSheetDragController::Allocation, view.canEdit, [controller](const TeamSheetDragPayload& payload) {
-        if (controller) {
-            fireAndForget(controller->removeAssignment(std::get<TeamSheetAssignment>(payload)));
-        }
-    });
-    return panel;
+    m_drags->addTarget(
+        panel, TeamSheetDragController::Allocation, [this] { return m_view.canEdit; },
+        [this](const TeamSheetDragPayload& payload) {
+            QPointer<TeamSheetPageController> controller = m_controller;
+            if (controller) {
+                fireAndForget(controller->removeAssignment(std::get<TeamSheetAssignment>(payload)));
+            }
+        });
+    m_poolPanel = panel;
 }
 
-QWidget* TeamSheetPlanningPanels::buildBoard() {
+void TeamSheetPlanningPanels::updatePool() {
+    const programme::TeamSheetProposal& proposal = m_view.proposal;
+    const bool weekend = proposal.weekendAvailability;
+    sheetRetext(m_poolSubtitle, weekend ? QStringLiteral("Showing people with unallocated Saturday or Sunday time. Choose "
+                                                         "the days, then drag them onto a project.")
+                                        : QStringLiteral("Showing people with unallocated Monday–Friday time. Fully placed "
+                                                         "operatives disappear from this list. Drag an operative onto a "
+                                                         "project to allocate them."));
+    {
+        const QSignalBlocker quiet(m_weekendSwitch);
+        m_weekendSwitch->setChecked(weekend);
+    }
+    sheetRetext(m_weekendRange, weekend ? QStringLiteral("Saturday and Sunday") : QStringLiteral("Monday to Friday"));
+    // The box is the search's own source while typed in.
+    if (!m_search->hasFocus() && m_search->text() != m_view.operativeSearch) {
+        const QSignalBlocker quiet(m_search);
+        m_search->setText(m_view.operativeSearch);
+    }
+    m_fullWeek->setText(weekend ? QStringLiteral("Full weekend") : QStringLiteral("Full week"));
+    m_fullWeek->setChecked(!proposal.splitWeek);
+    m_chooseDays->setChecked(proposal.splitWeek);
+    m_fullWeek->setEnabled(m_view.canEdit);
+    m_chooseDays->setEnabled(m_view.canEdit);
+    m_dayShift->setChecked(proposal.shift == QStringLiteral("day"));
+    m_nightShift->setChecked(proposal.shift == QStringLiteral("night"));
+    m_dayShift->setEnabled(m_view.canEdit);
+    m_nightShift->setEnabled(m_view.canEdit);
+    for (int day = 1; day <= 7; ++day) {
+        const bool allowed = weekend ? day >= 6 : day <= 5;
+        m_dayChips[day - 1]->setChecked(proposal.days.contains(day));
+        m_dayChips[day - 1]->setEnabled(m_view.canEdit && allowed && proposal.splitWeek);
+    }
+    m_splitHint->setVisible(proposal.splitWeek);
+    sheetRetext(m_completeTitle, QStringLiteral("✓ ") + (weekend ? QStringLiteral("No weekend availability")
+                                                                 : QStringLiteral("Weekday planning complete")));
+    sheetRetext(m_completeText, weekend ? QStringLiteral("Everyone is allocated or unavailable on Saturday and Sunday.")
+                                        : QStringLiteral("Everyone is allocated or unavailable Monday–Friday. Turn on "
+                                                         "Weekend availability to plan extra days."));
+
+    struct Entry {
+        permissions::WorkspaceMember member;
+        TeamSheetDays free;
+        TeamSheetDays leave;
+        TeamSheetDays sick;
+    };
+    QStringList keys;
+    std::map<QString, Entry> entries;
+    for (const permissions::WorkspaceMember& member : m_view.availableOperatives) {
+        TeamSheetDays allocated;
+        for (const TeamSheetAssignment& a : m_view.weekAssignments) {
+            if (a.operativeId() == member.id) {
+                allocated.insert(a.days().begin(), a.days().end());
+            }
+        }
+        const TeamSheetDays leave = programme::operativeLeaveDays(member, m_view.leavePeriods, m_view.week);
+        const TeamSheetDays sick = programme::operativeSickLeaveDays(member, m_view.leavePeriods, m_view.week);
+        TeamSheetDays free = programme::teamSheetAvailableDays(allocated, leave, sick, weekend);
+        if (free.empty() || entries.count(member.id)) {
+            continue;
+        }
+        keys << member.id;
+        entries.emplace(member.id, Entry{member, std::move(free), leave, sick});
+    }
+    sheetReconcile(m_poolCards, m_poolList, keys, [&](const QString& id) {
+        return new TeamSheetPoolCard(m_drags, m_controller, entries.at(id).member);
+    });
+    for (const QString& id : keys) {
+        const Entry& entry = entries.at(id);
+        m_poolCards.at(id)->setInputs(entry.member, entry.free, entry.leave, entry.sick, m_view.canEdit);
+    }
+    m_noOperatives->setVisible(m_view.availableOperatives.isEmpty());
+    applySearch();
+}
+
+// Cards whose name or job holds the search text stay; the empty messages follow.
+void TeamSheetPlanningPanels::applySearch() {
+    const QString needle = m_view.operativeSearch.trimmed().toLower();
+    int visible = 0;
+    for (const auto& [id, card] : m_poolCards) {
+        const bool shown = needle.isEmpty() || card->property("searchText").toString().contains(needle);
+        card->setVisible(shown);
+        visible += shown ? 1 : 0;
+    }
+    const bool anyone = !m_view.availableOperatives.isEmpty();
+    m_noMatch->setVisible(anyone && visible == 0 && !needle.isEmpty());
+    m_complete->setVisible(anyone && visible == 0 && needle.isEmpty());
+}
+
+void TeamSheetPlanningPanels::buildSecond() {
+    m_second = new QWidget;
+    auto* layout = new QVBoxLayout(m_second);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+
     auto* board = new QWidget;
     board->setObjectName(QStringLiteral("teamSheetProjectBoard"));
-    auto* layout = new QVBoxLayout(board);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(12);
-    if (m_view.weekProjects.isEmpty()) {
-        auto* body = new QWidget;
-        auto* bodyLayout = new QVBoxLayout(body);
-        bodyLayout->addWidget(text(QStringLiteral("No projects scheduled this week"), QStringLiteral("font-weight: bold; font-size: 15px;")));
-        bodyLayout->addWidget(text(QStringLiteral("Move to another week or update the Master Programme project dates.")));
-        auto* panel = new PortalPanel(body, QMargins(20, 20, 20, 20), true);
-        panel->setObjectName(QStringLiteral("teamSheetEmptyBoard"));
-        layout->addWidget(panel);
-        return board;
-    }
-    for (const programme::MasterProgrammeProjectRow& row : m_view.weekProjects) {
-        layout->addWidget(buildProjectCard(row));
-    }
-    return board;
-}
+    auto* boardLayout = new QVBoxLayout(board);
+    boardLayout->setContentsMargins(0, 0, 0, 0);
+    boardLayout->setSpacing(12);
+    auto* emptyBody = new QWidget;
+    auto* emptyLayout = new QVBoxLayout(emptyBody);
+    emptyLayout->addWidget(text(QStringLiteral("No projects scheduled this week"), QStringLiteral("font-weight: bold; font-size: 15px;")));
+    emptyLayout->addWidget(text(QStringLiteral("Move to another week or update the Master Programme project dates.")));
+    auto* empty = new PortalPanel(emptyBody, QMargins(20, 20, 20, 20), true);
+    empty->setObjectName(QStringLiteral("teamSheetEmptyBoard"));
+    boardLayout->addWidget(empty);
+    m_emptyBoard = empty;
+    boardLayout->addWidget(sheetList(m_cardList, 12));
+    layout->addWidget(board);
 
-QWidget* TeamSheetPlanningPanels::buildProjectCard(const programme::MasterProgrammeProjectRow& row) {
-    const TeamSheetPageView& view = m_view;
-    const projects::Project& project = row.project();
-    auto* card = new QFrame;
-    card->setObjectName(QStringLiteral("projectLabourCard-") + project.id);
-    card->setStyleSheet(QStringLiteral("#%1 { background: #ffffff; border: 1px solid #E2E8F0; border-radius: 10px; }")
-                            .arg(card->objectName()));
-    auto* layout = new QVBoxLayout(card);
-    layout->setContentsMargins(14, 10, 14, 12);
-    layout->setSpacing(6);
-    layout->addWidget(text(project.projectName, QStringLiteral("font-weight: bold; font-size: 15px;")));
-    const QString job = project.jobNumber.value_or(QString()).trimmed();
-    const QString address = project.siteAddress.value_or(QString()).trimmed();
-    layout->addWidget(text(QStringLiteral("Job no. ") + (job.isEmpty() ? QStringLiteral("Not set") : job) +
-                               QStringLiteral("  |  ") + (address.isEmpty() ? QStringLiteral("Site address not recorded") : address),
-                           QStringLiteral("color: #475569; font-size: 11px;")));
-
-    // The allowance pills, in code-unit order of role name.
-    auto* pills = new QWidget;
-    auto* pillLayout = new FlowLayout(pills, 6);
-    auto* allowanceTitle = text(QStringLiteral("COSTED LABOUR ALLOWANCE"), QStringLiteral("font-weight: bold; font-size: 11px;"));
-    allowanceTitle->setWordWrap(false);
-    pillLayout->addWidget(allowanceTitle);
-    std::vector<std::pair<QString, int>> allowance;
-    for (const auto& [id, roles] : view.allowanceByProject) {
-        if (id == project.id) {
-            allowance = roles;
-        }
-    }
-    std::sort(allowance.begin(), allowance.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    if (allowance.empty()) {
-        auto* none = text(QStringLiteral("No allowance entered for this week"), QStringLiteral("color: #64748B; font-size: 11px;"));
-        none->setWordWrap(false);
-        pillLayout->addWidget(none);
-    }
-    for (const auto& [role, people] : allowance) {
-        auto* pill = text(QStringLiteral("%1: %2").arg(role).arg(people),
-                          QStringLiteral("background: #EEF2FF; border-radius: 9px; padding: 2px 8px; font-size: 11px;"));
-        pill->setObjectName(QStringLiteral("allowancePill"));
-        pill->setWordWrap(false);
-        pillLayout->addWidget(pill);
-    }
-    layout->addWidget(pills);
-
-    auto* sheet = new QWidget;
-    sheet->setMinimumWidth(style::kMinimumSheetWidth);
-    auto* sheetLayout = new QVBoxLayout(sheet);
-    sheetLayout->setContentsMargins(0, 0, 0, 0);
-    sheetLayout->setSpacing(4);
-    auto* header = new QWidget;
-    QHBoxLayout* headerColumns = sheetColumns(header);
-    const QString headCss = QStringLiteral("font-weight: bold; font-size: 10px; color: #475569;");
-    addFixed(headerColumns, text(QStringLiteral("JOB / TRADE"), headCss), 140);
-    headerColumns->addWidget(text(QStringLiteral("NAME"), headCss), 3);
-    addFixed(headerColumns, text(QStringLiteral("PATTERN"), headCss), 120);
-    addFixed(headerColumns, text(QStringLiteral("HOURS"), headCss), 130);
-    for (const QString& day : kColumnDays) {
-        auto* label = text(day, headCss);
-        label->setAlignment(Qt::AlignCenter);
-        addFixed(headerColumns, label, 46);
-    }
-    addFixed(headerColumns, text(QStringLiteral("COMMENTS"), headCss + QStringLiteral("padding-left: 8px;")), 210);
-    addFixed(headerColumns, new QWidget, 68);
-    sheetLayout->addWidget(header);
-
-    QPointer<TeamSheetPageController> controller = m_controller;
-    // Manager rows: one per line of the week, the stored schedule row where there is one.
-    for (const programme::SiteManagerDisplay& line : programme::siteManagerLines(row, view.teamPeople, view.week)) {
-        const QString scheduleId = programme::siteManagerScheduleId(project.id, line.name);
-        const TeamSheetAssignment* record = nullptr;
-        for (const TeamSheetAssignment& a : view.weekAssignments) {
-            if (a.projectId() == project.id && a.operativeId() == scheduleId) {
-                record = &a;
-            }
-        }
-        const bool named = !line.isNotAssigned();
-        const bool editable = view.canEdit && named;
-        auto* band = new TeamSheetDragSource(m_drags, SiteManagerDragData{line.name, row}, editable);
-        band->setObjectName(QStringLiteral("siteManagerRow-") + project.id);
-        band->setProperty("managerName", line.name);
-        band->setStyleSheet(QStringLiteral("#%1 { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #E6F6FC, "
-                                           "stop:1 #F1FAFD); border: 1px solid #7DD3FC; border-radius: 8px; }")
-                                .arg(band->objectName()));
-        QHBoxLayout* columns = sheetColumns(band);
-        addFixed(columns, text(QStringLiteral("Site Manager"), QStringLiteral("font-weight: bold;")), 140);
-        columns->addWidget(text(line.displayLine, QStringLiteral("font-weight: bold;")), 3);
-        addFixed(columns, text(programme::assignmentPatternLabel(record)), 120);
-        const QString projectId = project.id;
-        auto* hours = new LabourCommentField(QStringLiteral("site-manager-hours-") + project.id + QLatin1Char('-') + line.name,
-                                             record ? record->workingHours() : QString(), false, 40, QStringLiteral("Standard"));
-        hours->setEditable(editable);
-        connect(hours, &LabourCommentField::saveRequested, this, [controller, line, projectId](const QString& typed) {
-            if (controller) {
-                fireAndForget(controller->updateSiteManagerWorkingHours(line, projectId, typed));
-            }
-        });
-        addFixed(columns, hours, 130);
-        for (int day = 1; day <= 7; ++day) {
-            const bool working = record ? record->days().contains(day) : day <= 5;
-            const bool night = record && record->nightDays().contains(day);
-            auto* cell = cellButton(working ? (night ? QStringLiteral("☾") : QStringLiteral("✓")) : QString(),
-                                    working ? (night ? style::kNight : style::kDay) : style::kEmptyCell, style::kCellBorder,
-                                    QStringLiteral("Select off, day or night shift"));
-            cell->setObjectName(QStringLiteral("managerDayCell-%1").arg(day));
-            cell->setEnabled(editable);
-            connect(cell, &QPushButton::clicked, this, [controller, line, projectId, day] {
-                if (controller) {
-                    fireAndForget(controller->toggleSiteManagerDay(line, projectId, day));
-                }
-            });
-            addFixed(columns, cell, 46);
-        }
-        auto* comments = new LabourCommentField(QStringLiteral("site-manager-comment-") + project.id + QLatin1Char('-') + line.name,
-                                                record ? record->comments() : QString(), true, 400, QStringLiteral("Add comment"));
-        comments->setEditable(editable);
-        connect(comments, &LabourCommentField::saveRequested, this, [controller, line, projectId](const QString& typed) {
-            if (controller) {
-                fireAndForget(controller->updateSiteManagerComments(line, projectId, typed));
-            }
-        });
-        addFixed(columns, comments, 210);
-        addFixed(columns, new QWidget, 68);
-        sheetLayout->addWidget(band);
-    }
-
-    QList<TeamSheetAssignment> allocations;
-    for (const TeamSheetAssignment& a : view.weekAssignments) {
-        if (a.projectId() == project.id && !a.isSiteManagerScheduleRow()) {
-            allocations.append(a);
-        }
-    }
-    std::stable_sort(allocations.begin(), allocations.end(), [](const auto& a, const auto& b) {
-        return programme::compareTeamPlanAssignments(a, b) < 0;
-    });
-    if (allocations.isEmpty()) {
-        sheetLayout->addWidget(text(QStringLiteral("Drag site operatives here to allocate labour."),
-                                    QStringLiteral("color: #64748B; padding: 8px;")));
-    }
-    for (const TeamSheetAssignment& allocation : allocations) {
-        auto* band = new TeamSheetDragSource(m_drags, allocation, view.canEdit);
-        band->setObjectName(QStringLiteral("allocationRow-") + project.id + QLatin1Char('-') + allocation.operativeId());
-        band->setStyleSheet(QStringLiteral("#%1 { background: #ffffff; border: 1px solid #E2E8F0; border-radius: 8px; }")
-                                .arg(band->objectName()));
-        QHBoxLayout* columns = sheetColumns(band);
-        addFixed(columns, text(allocation.jobDescription()), 140);
-        columns->addWidget(text(allocation.operativeName(), QStringLiteral("font-weight: bold;")), 3);
-        addFixed(columns, text(programme::assignmentPatternLabel(&allocation)), 120);
-        auto* hours = new LabourCommentField(QStringLiteral("operative-hours-") + project.id + QLatin1Char('-') + allocation.operativeId(),
-                                             allocation.workingHours(), false, 40, QStringLiteral("Standard"));
-        hours->setEditable(view.canEdit);
-        connect(hours, &LabourCommentField::saveRequested, this, [controller, allocation](const QString& typed) {
-            if (controller) {
-                fireAndForget(controller->updateAssignmentWorkingHours(allocation, typed));
-            }
-        });
-        addFixed(columns, hours, 130);
-        const std::map<int, int> counts = liveAllocationCounts(view.weekAssignments, allocation.operativeId());
-        const TeamSheetDays leave = programme::assignmentLeaveDays(allocation, view.leavePeriods, view.week);
-        const TeamSheetDays sick = programme::assignmentSickLeaveDays(allocation, view.leavePeriods, view.week);
-        for (int day = 1; day <= 7; ++day) {
-            const auto count = counts.find(day);
-            const TeamSheetDayCell state =
-                allocationDayCell(allocation, day, count == counts.end() ? 1 : count->second, leave, sick, view.canEdit);
-            auto* cell = cellButton(state.mark, state.fill, state.border, state.tooltip);
-            cell->setObjectName(QStringLiteral("dayCell-%1").arg(day));
-            cell->setEnabled(state.tappable);
-            connect(cell, &QPushButton::clicked, this, [controller, allocation, day] {
-                if (controller) {
-                    fireAndForget(controller->toggleAssignmentDay(allocation, day));
-                }
-            });
-            addFixed(columns, cell, 46);
-        }
-        auto* comments = new LabourCommentField(QStringLiteral("operative-comment-") + project.id + QLatin1Char('-') + allocation.operativeId(),
-                                                allocation.comments(), true, 400, QStringLiteral("Add comment"));
-        comments->setEditable(view.canEdit);
-        connect(comments, &LabourCommentField::saveRequested, this, [controller, allocation](const QString& typed) {
-            if (controller) {
-                fireAndForget(controller->updateAssignmentComments(allocation, typed));
-            }
-        });
-        addFixed(columns, comments, 210);
-        auto* remove = new QPushButton(QStringLiteral("✕"));
-        remove->setObjectName(QStringLiteral("removeAllocation"));
-        remove->setToolTip(QStringLiteral("Remove allocation"));
-        remove->setEnabled(view.canEdit);
-        remove->setStyleSheet(QStringLiteral("color: #EF4444; font-weight: bold;"));
-        connect(remove, &QPushButton::clicked, this, [controller, allocation] {
-            if (controller) {
-                fireAndForget(controller->removeAssignment(allocation));
-            }
-        });
-        addFixed(columns, remove, 68);
-        sheetLayout->addWidget(band);
-    }
-    auto* sideways = new QScrollArea;
-    sideways->setObjectName(QStringLiteral("labourSheetScroll"));
-    sideways->setWidgetResizable(true);
-    sideways->setFrameShape(QFrame::NoFrame);
-    sideways->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    sideways->setWidget(sheet);
-    sideways->setMinimumHeight(sheet->sizeHint().height() + sideways->horizontalScrollBar()->sizeHint().height() + 4);
-    layout->addWidget(sideways);
-
-    auto* chip = text(QStringLiteral("Drop operative here"),
-                      QStringLiteral("background: %1; color: #ffffff; border-radius: 9px; padding: 2px 10px;").arg(hex(style::kAccent)));
-    chip->setObjectName(QStringLiteral("dropChip"));
-    chip->setWordWrap(false);
-    chip->hide();
-    layout->insertWidget(0, chip, 0, Qt::AlignRight);
-    const QString projectId = project.id;
-    const programme::MasterProgrammeProjectRow targetRow = row;
-    m_drags->addTarget(card,
-                       TeamSheetDragController::Member | TeamSheetDragController::Allocation |
-                           TeamSheetDragController::SiteManager,
-                       view.canEdit, [controller, projectId, targetRow](const TeamSheetDragPayload& payload) {
-                           if (!controller) {
-                               return;
-                           }
-                           if (const auto* member = std::get_if<permissions::WorkspaceMember>(&payload)) {
-                               fireAndForget(controller->addOperative(*member, projectId));
-                           } else if (const auto* manager = std::get_if<SiteManagerDragData>(&payload)) {
-                               fireAndForget(controller->moveSiteManagerToProject(manager->name, manager->row, targetRow));
-                           } else {
-                               fireAndForget(controller->moveAssignment(std::get<TeamSheetAssignment>(payload), projectId));
-                           }
-                       });
-    connect(m_drags, &TeamSheetDragController::dragUpdated, chip, [chip, card] {
-        chip->setVisible(card->property("dropActive").toBool());
-    });
-    connect(m_drags, &TeamSheetDragController::dragEnded, chip, [chip] { chip->hide(); });
-    return card;
-}
-
-QWidget* TeamSheetPlanningPanels::buildToPlace() {
-    const TeamSheetPageView& view = m_view;
     auto* body = new QWidget;
-    auto* layout = new QVBoxLayout(body);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(6);
-    layout->addWidget(text(QStringLiteral("Operatives to place"), QStringLiteral("font-weight: bold; font-size: 15px;")));
-    layout->addWidget(text(QStringLiteral("TP to place · TR training · AL annual leave · SL sick leave"),
-                           QStringLiteral("color: #475569; font-size: 11px;")));
-    const QList<programme::TeamSheetToPlaceRow> rows =
-        programme::teamSheetToPlaceRows(view.weekAssignments, view.leavePeriods, view.availableOperatives, view.week);
-    if (rows.isEmpty()) {
-        layout->addWidget(text(QStringLiteral("All operatives are placed this week.")));
-    }
-    QPointer<TeamSheetPageController> controller = m_controller;
-    for (const programme::TeamSheetToPlaceRow& row : rows) {
-        auto* line = new QFrame;
-        line->setObjectName(QStringLiteral("toPlaceRow-") + row.member.id);
-        auto* columns = new QHBoxLayout(line);
-        columns->setContentsMargins(0, 2, 0, 2);
-        auto* name = text(row.member.displayName(), QStringLiteral("font-weight: bold;"));
-        name->setFixedWidth(180);
-        columns->addWidget(name);
-        for (int day = 1; day <= 7; ++day) {
-            QString mark = QStringLiteral("–");
-            QColor fill = style::kEmptyCell;
-            if (row.annualLeaveDays.contains(day)) {
-                mark = QStringLiteral("AL");
-                fill = style::kAnnualLeave;
-            } else if (row.sickDays.contains(day)) {
-                mark = QStringLiteral("SL");
-                fill = style::kSickLeave;
-            } else if (row.trainingDays.contains(day)) {
-                mark = QStringLiteral("TR");
-                fill = style::kTraining;
-            } else if (row.toPlaceDays.contains(day)) {
-                mark = QStringLiteral("TP");
-                fill = style::kToPlace;
-            }
-            auto* cell = cellButton(mark, fill, style::kCellBorder, programme::dayName(day));
-            cell->setObjectName(QStringLiteral("toPlaceCell-%1").arg(day));
-            cell->setFocusPolicy(Qt::NoFocus);
-            columns->addWidget(cell);
-        }
-        auto* notes = new LabourCommentField(QStringLiteral("unplaced-comment-") + row.member.id, row.notes, false, 400,
-                                             QStringLiteral("Add comment"));
-        notes->setEditable(view.canEdit);
-        const permissions::WorkspaceMember member = row.member;
-        connect(notes, &LabourCommentField::saveRequested, this, [controller, member](const QString& typed) {
-            if (controller) {
-                fireAndForget(controller->updateUnplacedComments(member, typed));
-            }
-        });
-        columns->addWidget(notes, 1);
-        layout->addWidget(line);
-    }
+    auto* toPlace = new QVBoxLayout(body);
+    toPlace->setContentsMargins(0, 0, 0, 0);
+    toPlace->setSpacing(6);
+    toPlace->addWidget(text(QStringLiteral("Operatives to place"), QStringLiteral("font-weight: bold; font-size: 15px;")));
+    toPlace->addWidget(text(QStringLiteral("TP to place · TR training · AL annual leave · SL sick leave"),
+                            QStringLiteral("color: #475569; font-size: 11px;")));
+    m_allPlaced = text(QStringLiteral("All operatives are placed this week."));
+    toPlace->addWidget(m_allPlaced);
+    toPlace->addWidget(sheetList(m_toPlaceList, 0));
     auto* panel = new PortalPanel(body, QMargins(16, 16, 16, 16), true);
     panel->setObjectName(QStringLiteral("teamSheetToPlacePanel"));
-    return panel;
+    layout->addWidget(panel);
+    layout->addStretch(1);
+}
+
+void TeamSheetPlanningPanels::updateBoard() {
+    QStringList keys;
+    std::map<QString, programme::MasterProgrammeProjectRow> rows;
+    for (const programme::MasterProgrammeProjectRow& row : m_view.weekProjects) {
+        if (rows.emplace(row.project().id, row).second) {
+            keys << row.project().id;
+        }
+    }
+    sheetReconcile(m_cards, m_cardList, keys,
+                   [&](const QString& id) { return new TeamSheetProjectCard(m_drags, m_controller, id); });
+    for (const QString& id : keys) {
+        m_cards.at(id)->setInputs(rows.at(id), m_view);
+    }
+    m_emptyBoard->setVisible(keys.isEmpty());
+}
+
+void TeamSheetPlanningPanels::updateToPlace() {
+    const QList<programme::TeamSheetToPlaceRow> rows =
+        programme::teamSheetToPlaceRows(m_view.weekAssignments, m_view.leavePeriods, m_view.availableOperatives, m_view.week);
+    QStringList keys;
+    std::map<QString, programme::TeamSheetToPlaceRow> byMember;
+    for (const programme::TeamSheetToPlaceRow& row : rows) {
+        if (byMember.emplace(row.member.id, row).second) {
+            keys << row.member.id;
+        }
+    }
+    sheetReconcile(m_toPlaceLines, m_toPlaceList, keys,
+                   [&](const QString& id) { return new TeamSheetToPlaceLine(m_controller, byMember.at(id)); });
+    for (const QString& id : keys) {
+        m_toPlaceLines.at(id)->setInputs(byMember.at(id), m_view.canEdit);
+    }
+    m_allPlaced->setVisible(keys.isEmpty());
 }
 
 } // namespace corvane::team_plan

@@ -11,12 +11,19 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <array>
 #include <functional>
+#include <map>
+#include <optional>
 #include <variant>
 
+class QBoxLayout;
+class QCheckBox;
 class QLabel;
+class QPushButton;
 class QScrollArea;
 class QTimer;
+class QVBoxLayout;
 
 namespace corvane::team_plan {
 
@@ -56,16 +63,20 @@ class TeamSheetDragController : public QObject {
 public:
     enum Kind { Member = 1, Allocation = 2, SiteManager = 4 };
     using Drop = std::function<void(const TeamSheetDragPayload&)>;
+    // Asked at each move, so a target follows its owner's current inputs.
+    using Accepting = std::function<bool()>;
 
     explicit TeamSheetDragController(QWidget* window);
 
-    void addTarget(QWidget* target, int kinds, bool accepting, Drop drop);
+    // A target stays registered until its widget goes.
+    void addTarget(QWidget* target, int kinds, Accepting accepting, Drop drop);
     void clearTargets();
     void begin(QWidget* source, TeamSheetDragPayload payload, const QPoint& globalPos);
     void move(const QPoint& globalPos);
     void finish(const QPoint& globalPos);
     void cancel();
-    bool isDragging() const { return m_source != nullptr; }
+    bool isDragging() const { return m_dragging; }
+    QWidget* source() const { return m_source; }
 
 signals:
     void dragUpdated(QPoint globalPos);
@@ -78,7 +89,7 @@ private:
     struct Target {
         QPointer<QWidget> widget;
         int kinds = 0;
-        bool accepting = false;
+        Accepting accepting;
         Drop drop;
     };
     Target* targetAt(const QPoint& globalPos);
@@ -86,6 +97,8 @@ private:
 
     QPointer<QWidget> m_window;
     QPointer<QWidget> m_source;
+    bool m_dragging = false;
+    QMetaObject::Connection m_sourceGone;
     QPointer<QLabel> m_feedback;
     QPointer<QWidget> m_lit;
     std::optional<TeamSheetDragPayload> m_payload;
@@ -105,6 +118,8 @@ public:
     QString text() const;
     bool isEditing() const;
     void setEditable(bool enabled);
+    // Its row is going: leaving the box from now on saves nothing.
+    void dispose() { m_disposed = true; }
 
 signals:
     void saveRequested(const QString& text);
@@ -119,13 +134,20 @@ private:
     QPlainTextEdit* m_text = nullptr;
     QString m_savedValue;
     int m_maximumLength;
+    bool m_disposed = false;
 };
 
-// Draggable sources: a pool card or an allocation row.
+// Draggable sources: a pool card, an allocation row or a manager row. Payload and draggability
+// follow the owner's inputs; a drag in progress drops what the source holds at release.
 class TeamSheetDragSource : public QFrame {
 public:
     TeamSheetDragSource(TeamSheetDragController* drags, TeamSheetDragPayload payload, bool draggable,
                         QWidget* parent = nullptr);
+
+    const TeamSheetDragPayload& payload() const { return m_payload; }
+    void setPayload(TeamSheetDragPayload payload) { m_payload = std::move(payload); }
+    void setDraggable(bool draggable);
+    bool isDraggable() const { return m_draggable; }
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -135,7 +157,7 @@ protected:
 private:
     QPointer<TeamSheetDragController> m_drags;
     TeamSheetDragPayload m_payload;
-    bool m_draggable;
+    bool m_draggable = false;
     std::optional<QPoint> m_pressedAt;
 };
 
@@ -158,7 +180,14 @@ TeamSheetDayCell allocationDayCell(const programme::TeamSheetAssignment& assignm
 // 1..64; 14 × (1 − distance / zone) inside the zone, else 0.
 double teamSheetEdgeScrollStep(double y, double height);
 
-// The page's planning area: pool, board and to-place panel, built from the view.
+class TeamSheetPoolCard;
+class TeamSheetProjectCard;
+class TeamSheetToPlaceLine;
+
+// The page's planning area: pool, board and to-place panel. The views are built once and follow
+// new inputs in place (cards by project id, rows by operative or manager, pool cards and to-place
+// lines by member), so a drag in progress, a focused box and the panes' offsets survive a re-read;
+// only a change of layout (width or height across a breakpoint) re-hosts them in new panes.
 class TeamSheetPlanningPanels : public QWidget {
     Q_OBJECT
 
@@ -173,11 +202,13 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void rebuild();
-    QWidget* buildPool();
-    QWidget* buildBoard();
-    QWidget* buildProjectCard(const programme::MasterProgrammeProjectRow& row);
-    QWidget* buildToPlace();
+    void arrange();
+    void buildPool();
+    void buildSecond();
+    void updatePool();
+    void updateBoard();
+    void updateToPlace();
+    void applySearch();
     QWidget* titledPane(const QString& title, const QString& subtitle, QScrollArea* scroll);
     void scrollAtPointer();
     void stopDragScroll();
@@ -185,15 +216,48 @@ private:
     QPointer<TeamSheetPageController> m_controller;
     TeamSheetDragController* m_drags;
     TeamSheetPageView m_view;
+    // Inputs that came while the views were being updated (a box left by the update saved).
+    bool m_updating = false;
+    std::optional<TeamSheetPageView> m_queuedView;
     bool m_compact = false;
     bool m_built = false;
     int m_builtWidth = -1;
     bool m_builtTall = false;
-    bool m_rebuildWaiting = false;
+    QPointer<QWidget> m_frame;
     QPointer<QScrollArea> m_poolScroll;
     QPointer<QScrollArea> m_projectsScroll;
     QTimer* m_scrollTimer = nullptr;
     std::optional<QPoint> m_pointer;
+
+    // Pool.
+    QWidget* m_poolPanel = nullptr;
+    QLabel* m_poolTitle = nullptr;
+    QLabel* m_poolSubtitle = nullptr;
+    QCheckBox* m_weekendSwitch = nullptr;
+    QLabel* m_weekendRange = nullptr;
+    QLineEdit* m_search = nullptr;
+    QPushButton* m_fullWeek = nullptr;
+    QPushButton* m_chooseDays = nullptr;
+    QPushButton* m_dayShift = nullptr;
+    QPushButton* m_nightShift = nullptr;
+    std::array<QPushButton*, 7> m_dayChips{};
+    QLabel* m_splitHint = nullptr;
+    QWidget* m_noOperatives = nullptr;
+    QWidget* m_noMatch = nullptr;
+    QWidget* m_complete = nullptr;
+    QLabel* m_completeTitle = nullptr;
+    QLabel* m_completeText = nullptr;
+    QBoxLayout* m_poolList = nullptr;
+    std::map<QString, TeamSheetPoolCard*> m_poolCards;
+
+    // Board and to-place panel, one column.
+    QWidget* m_second = nullptr;
+    QWidget* m_emptyBoard = nullptr;
+    QBoxLayout* m_cardList = nullptr;
+    std::map<QString, TeamSheetProjectCard*> m_cards;
+    QLabel* m_allPlaced = nullptr;
+    QBoxLayout* m_toPlaceList = nullptr;
+    std::map<QString, TeamSheetToPlaceLine*> m_toPlaceLines;
 };
 
 } // namespace corvane::team_plan
