@@ -398,6 +398,9 @@ QWidget* IntelligencePage::buildSectionView() {
             layout->addWidget(pageLabel(lead.canonicalName, QStringLiteral("color: #374151; font-weight: 700;"), view,
                                         QStringLiteral("preconstructionLeadName")));
             QStringList dates;
+            if (const QString owner = m_controller->leadMaps().ownerNames.value(lead.id); !owner.isEmpty()) {
+                dates << QStringLiteral("Owner \u00b7 ") + owner;
+            }
             if (lastContacts.contains(lead.id)) {
                 dates << QStringLiteral("Last contact \u00b7 ") + shortDate(lastContacts.value(lead.id));
             }

@@ -101,7 +101,8 @@ private:
 design::TenderWorkflowMap rowWorkflowMap(ProviderContainer& container, const TenderRecord& tender) {
     const auto source = design::tenderWorkflowProvider(tender.id);
     if (container.exists(source)) {
-        if (const Json* held = container.read(source).valueIfAny()) {
+        const AsyncValue<Json> current = container.read(source);
+        if (const Json* held = current.valueIfAny()) {
             return design::workflowMapFromJson(*held);
         }
     }
