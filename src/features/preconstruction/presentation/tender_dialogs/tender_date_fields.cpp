@@ -74,8 +74,8 @@ void TenderReturnTimeField::updateTime(const QString& text) {
     if (!time) {
         return;
     }
-    m_value = atLocal(m_value.toLocal().toQDateTime().date(), *time);
-    emit changed(m_value);
+    // The owner feeds the new value back through setValue, which then rewrites the text.
+    emit changed(atLocal(m_value.toLocal().toQDateTime().date(), *time));
 }
 
 void TenderReturnTimeField::setValue(const DateTime& value) {

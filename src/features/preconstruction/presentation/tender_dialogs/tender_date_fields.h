@@ -17,7 +17,8 @@ class QToolButton;
 namespace corvane::preconstruction {
 
 // "HH:mm" text for the hour and minute of `value`; a typed time that reads as none keeps the last
-// valid one in force without a word. The calendar date of the value passes through unchanged.
+// valid one in force without a word. The calendar date of the value passes through unchanged. A
+// valid entry is only announced: the owner gives it back through setValue.
 class TenderReturnTimeField : public QWidget {
     Q_OBJECT
 
