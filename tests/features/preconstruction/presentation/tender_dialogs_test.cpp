@@ -26,6 +26,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -437,6 +439,10 @@ TEST_F(LiveTenderDialogs, projectInformationDefaultsToBeConfirmedRefusesAnEarlyH
     EXPECT_EQ(dialog->findChild<QComboBox*>(QStringLiteral("infoProjectManager"))->currentText(), QStringLiteral("To be confirmed"));
     EXPECT_TRUE(dialog->findChild<QLabel*>(QStringLiteral("projectInformationExplanation"))->text().startsWith(QStringLiteral("These are provisional dates.")));
     EXPECT_LE(shownPanel(dialog)->width(), 680);
+    // The body fits the panel once laid out: nothing under the scroll bar, nothing to scroll.
+    auto* area = dialog->findChild<QScrollArea*>(QStringLiteral("preconstructionDialogScroll"));
+    ASSERT_TRUE(waitFor([&] { return area->widget()->width() == area->viewport()->width(); }));
+    EXPECT_EQ(area->verticalScrollBar()->maximum(), 0);
     corvane::testing::saveScreenshotOver(page.get(), dialog, QStringLiteral("tender-project-information-dialog"));
     confirm(page.get(), dialog, "projectInformationSave");
     ASSERT_TRUE(waitFor([&] { return corvane::testing::snackBarText(page.get()) == QStringLiteral("Foundry Lofts: pre-construction information saved."); }, 15000));

@@ -130,9 +130,14 @@ Json dateOrNull(const std::optional<QDate>& date) {
     return date ? Json(databaseDate(DateTime::fromDate(*date)).toStdString()) : Json();
 }
 
+QComboBox* choiceBox(const QString& name, QWidget* parent) {
+    auto* box = new QComboBox(parent);
+    box->setObjectName(name);
+    return box;
+}
+
 QComboBox* stageChoice(TenderWorkStatus initial, QWidget* parent) {
-    auto* stage = new QComboBox(parent);
-    stage->setObjectName(QStringLiteral("addTenderStage"));
+    auto* stage = choiceBox(QStringLiteral("addTenderStage"), parent);
     for (const TenderWorkStatus status :
          {TenderWorkStatus::received, TenderWorkStatus::estimating, TenderWorkStatus::internalReview, TenderWorkStatus::submitted}) {
         stage->addItem(tenderWorkStatusLabel(status), int(status));
@@ -334,8 +339,7 @@ QCoro::Task<void> editPreconstructionInformation(QWidget* page, IntelligencePage
     dialog->body()->addWidget(sideBySide(dialog->labelledField(QStringLiteral("Client telephone"), phone),
                                          dialog->labelledField(QStringLiteral("Client email"), email), content));
     const QStringList managers = owner->projectManagerNames();
-    auto* manager = new QComboBox(content);
-    manager->setObjectName(QStringLiteral("infoProjectManager"));
+    auto* manager = choiceBox(QStringLiteral("infoProjectManager"), content);
     manager->addItems(managers);
     const qsizetype chosenManager = tender.projectManager ? managers.indexOf(*tender.projectManager) : -1;
     manager->setCurrentIndex(chosenManager >= 0 ? int(chosenManager) : 0);
@@ -416,6 +420,7 @@ QCoro::Task<void> manageEstimators(QWidget* page, IntelligencePageController* co
     dialog->body()->addWidget(noteLine(QStringLiteral("Add or edit the person in Team Access and select Estimator under Project functions. "
                                                       "Tender allocation will then use that live team record."),
                                        dialog->body()->parentWidget()));
+    dialog->body()->addStretch(1);
     addCancelAndConfirm(dialog, QStringLiteral("\u263A  Open Team Access"), QStringLiteral("noEstimatorOpenTeamAccess"));
     auto showing = showPreconstructionDialog(dialog);
     const int result = co_await std::move(showing);
@@ -447,8 +452,7 @@ QCoro::Task<void> allocateEstimator(QWidget* page, IntelligencePageController* c
     dialog->setObjectName(QStringLiteral("assignEstimatorDialog"));
     QWidget* content = dialog->body()->parentWidget();
     dialog->body()->addWidget(tenderNameLine(tender.name, content));
-    auto* choice = new QComboBox(content);
-    choice->setObjectName(QStringLiteral("leadEstimator"));
+    auto* choice = choiceBox(QStringLiteral("leadEstimator"), content);
     choice->addItems(names);
     choice->setCurrentIndex(preselectedEstimatorIndex(ids, names, tender));
     dialog->body()->addWidget(dialog->labelledField(QStringLiteral("Lead estimator"), choice,
@@ -462,6 +466,7 @@ QCoro::Task<void> allocateEstimator(QWidget* page, IntelligencePageController* c
     dialog->body()->addWidget(noteLine(QStringLiteral("The lead estimator owns the estimate, tender checklist and return-date workflow. "
                                                       "Delivery roles are recorded separately in Project information."),
                                        content));
+    dialog->body()->addStretch(1);
     addCancelAndConfirm(dialog, QStringLiteral("Assign estimator"), QStringLiteral("assignEstimator"));
 
     auto showing = showPreconstructionDialog(dialog);
@@ -532,8 +537,7 @@ QCoro::Task<void> archiveTender(QWidget* page, IntelligencePageController* contr
     dialog->setObjectName(QStringLiteral("archiveTenderDialog"));
     QWidget* content = dialog->body()->parentWidget();
     dialog->body()->addWidget(tenderNameLine(tender.name, content));
-    auto* outcome = new QComboBox(content);
-    outcome->setObjectName(QStringLiteral("archiveOutcome"));
+    auto* outcome = choiceBox(QStringLiteral("archiveOutcome"), content);
     outcome->addItem(QStringLiteral("Tender lost"), QStringLiteral("lost"));
     outcome->addItem(QStringLiteral("Withdrawn / no longer proceeding"), QStringLiteral("withdrawn"));
     dialog->body()->addWidget(dialog->labelledField(QStringLiteral("Outcome"), outcome));
@@ -546,6 +550,7 @@ QCoro::Task<void> archiveTender(QWidget* page, IntelligencePageController* contr
     dialog->body()->addWidget(dialog->labelledField(QStringLiteral("Reason / outcome note"), note));
     dialog->body()->addWidget(noteLine(QStringLiteral("The tender will leave all live views but remain in reporting and the audit history."),
                                        content));
+    dialog->body()->addStretch(1);
     addCancelAndConfirm(dialog, QStringLiteral("Archive tender"), QStringLiteral("archiveTenderConfirm"));
 
     auto showing = showPreconstructionDialog(dialog);
@@ -586,15 +591,14 @@ QCoro::Task<void> recordOutcome(QWidget* page, IntelligencePageController* contr
     dialog->setObjectName(QStringLiteral("recordOutcomeDialog"));
     QWidget* content = dialog->body()->parentWidget();
     dialog->body()->addWidget(tenderNameLine(lead.canonicalName, content));
-    auto* outcome = new QComboBox(content);
-    outcome->setObjectName(QStringLiteral("leadOutcome"));
+    auto* outcome = choiceBox(QStringLiteral("leadOutcome"), content);
     outcome->addItems({QStringLiteral("Won"), QStringLiteral("Lost"), QStringLiteral("Withdrawn")});
     dialog->body()->addWidget(dialog->labelledField(QStringLiteral("Outcome"), outcome));
-    auto* reason = new QComboBox(content);
-    reason->setObjectName(QStringLiteral("leadOutcomeReason"));
+    auto* reason = choiceBox(QStringLiteral("leadOutcomeReason"), content);
     reason->addItems({QStringLiteral("Relationship and technical approach"), QStringLiteral("Price"), QStringLiteral("Programme"),
                       QStringLiteral("Capacity")});
     dialog->body()->addWidget(dialog->labelledField(QStringLiteral("Primary reason"), reason));
+    dialog->body()->addStretch(1);
     addCancelAndConfirm(dialog, QStringLiteral("Save outcome"), QStringLiteral("saveLeadOutcome"));
 
     auto showing = showPreconstructionDialog(dialog);
