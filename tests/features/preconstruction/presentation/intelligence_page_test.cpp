@@ -152,6 +152,25 @@ TEST(IntelligencePageTest, thePreviewShowsItsDemonstrationRecordsWithoutSigningI
     EXPECT_EQ(navigator.visited, QStringList{QStringLiteral("/dashboard")});
 }
 
+TEST(IntelligencePageTest, allPreconstructionReturnsToTheListOfTheTenderItLeft) {
+    ProviderContainer container;
+    RecordingNavigator navigator(QStringLiteral("/pre-construction-preview"));
+    IntelligencePage page(container, &navigator, false);
+    page.resize(1280, 900);
+    page.show();
+    ASSERT_TRUE(waitFor([&] { return segment(&page, PreconstructionSection::tenders) != nullptr; }));
+    for (const auto& [id, own] : {std::pair{"tender-riverside-clinic", PreconstructionSection::tenders},
+                                  std::pair{"tender-harbour-yard", PreconstructionSection::submitted}}) {
+        const PreconstructionSection section = own;
+        // Opened from the other list, it still returns to its own.
+        page.controller().openTender(QString::fromLatin1(id), PreconstructionSection::leads);
+        ASSERT_TRUE(waitFor([&] { return shown(&page, "allPreconstruction") != nullptr; })) << id;
+        QTest::mouseClick(shown(&page, "allPreconstruction"), Qt::LeftButton);
+        ASSERT_TRUE(waitFor([&] { return segment(&page, section) != nullptr; })) << id;
+        EXPECT_TRUE(segment(&page, section)->isChecked()) << id;
+    }
+}
+
 TEST(IntelligencePageTest, theSearchNeedsEveryWordAndTheCountStaysAllVisibleLeads) {
     ProviderContainer container;
     IntelligencePageController controller(container, nullptr, false);
@@ -521,12 +540,14 @@ TEST_F(LivePreconstructionPage, bothEmptyStatesAndARowThatFollowsTheSharedWorkfl
     {
         ProviderContainer container;
         bind(container, m_workspaceId, std::nullopt);
-        RecordingNavigator navigator(QStringLiteral("/pre-construction?section=tenders"));
+        // A tender the workspace does not hold: the route's section applies instead.
+        RecordingNavigator navigator(QStringLiteral("/pre-construction?tender=00000000-0000-0000-0000-000000000000&section=tenders"));
         IntelligencePage page(container, &navigator, true);
         CorvaneTheme::apply(&page, CorvaneTheme::dark());
         page.resize(1280, 800);
         page.show();
         ASSERT_TRUE(waitFor([&] { return page.findChild<QWidget*>(QStringLiteral("portfolioEmpty")) != nullptr; }, 15000));
+        EXPECT_EQ(page.controller().selectedTenderId(), std::nullopt);
         EXPECT_EQ(textsOf(&page, "portfolioEmptyTitle"), QStringList{QStringLiteral("No tenders being prepared")});
         EXPECT_TRUE(shown(&page, "addFirstTender"));
         corvane::testing::saveScreenshot(&page, QStringLiteral("preconstruction-empty-tenders"));

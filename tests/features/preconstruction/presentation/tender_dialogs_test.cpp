@@ -422,6 +422,15 @@ TEST_F(LiveTenderDialogs, theControlsEditWritesANullMarginAndAnUnparsedValueChan
     EXPECT_EQ(eventsOf(id), QStringList{QStringLiteral("tender_controls_updated: Tender value and return controls updated.")});
     EXPECT_EQ(page->controller().selectedTender()->tenderMargin, std::nullopt);
     EXPECT_EQ(page->controller().selectedTender()->tenderValue, 1100000);
+
+    // Any value that reads as a number is stored, a negative one included.
+    QTest::mouseClick(shown(page.get(), "tenderOpenEdit"), Qt::LeftButton);
+    dialog = waitForDialog(page.get(), "updateTenderControlsDialog");
+    ASSERT_TRUE(dialog);
+    typeInto(dialog, "editTenderValue", QStringLiteral("-5"));
+    confirm(page.get(), dialog, "editTenderSave");
+    ASSERT_TRUE(waitFor([&] { return json::member(tenderRow(id), "tender_value").get<double>() == -5; }, 15000));
+    ASSERT_TRUE(waitFor([&] { return page->controller().selectedTender()->tenderValue == -5; }));
 }
 
 TEST_F(LiveTenderDialogs, projectInformationDefaultsToBeConfirmedRefusesAnEarlyHandoverAndClearsDates) {
