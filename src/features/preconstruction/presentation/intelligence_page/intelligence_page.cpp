@@ -380,7 +380,7 @@ QWidget* IntelligencePage::buildBody() {
 }
 
 QWidget* IntelligencePage::buildSectionView() {
-    // The leads register of its own issue takes this place; until then it shows what it holds.
+    // The leads register takes this place once it is built; until then it shows what it holds.
     auto* view = new QWidget;
     auto* layout = new QVBoxLayout(view);
     layout->setSpacing(8);
