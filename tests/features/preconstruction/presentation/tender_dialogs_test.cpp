@@ -5,6 +5,9 @@
 #include "features/preconstruction/presentation/tender_dialogs/tender_date_fields.h"
 #include "features/preconstruction/presentation/tender_dialogs/tender_dialogs.h"
 
+#include "app_shell/router/app_redirect.h"
+#include "app_shell/router/app_router.h"
+#include "app_shell/router/app_routes.h"
 #include "backend/support/backend_fixture.h"
 #include "core/async/tasks.h"
 #include "core/backend/backend_test_client.h"
@@ -349,16 +352,32 @@ protected:
 
 TEST_F(LiveTenderDialogs, theRoutesAddOpensTheDialogAndAddedTendersLandWithTheirPlanningProjects) {
     ProviderContainer container;
-    RecordingNavigator navigator(QStringLiteral("/pre-construction?add=tendering"));
-    auto page = open(container, navigator);
-    QDialog* dialog = waitForDialog(page.get(), "addExternalTenderDialog");
+    container.overrideWithValue(auth::supabaseProvider, m_client.get());
+    container.overrideWithValue(auth::currentUserIdProvider, std::optional<QString>(m_owner.id));
+    container.overrideWithValue(workspaces::activeWorkspaceProvider,
+                                std::optional<workspaces::Workspace>(workspaces::Workspace{m_workspaceId, QStringLiteral("Dialog Co")}));
+    container.overrideWithValue(permissions::currentWorkspaceMemberProvider, std::optional<permissions::WorkspaceMember>());
+    // The dashboard's "New project" choice for a received tender leads to this address.
+    RedirectContext context;
+    context.signedIn = true;
+    context.email = m_owner.email;
+    AppRouter router(appRoutes(), [context](const RouteState& state) { return appRedirect(state, context); });
+    router.setContainer(&container);
+    router.go(QStringLiteral("/pre-construction?add=tendering"));
+    std::unique_ptr<QWidget> built(router.buildPage(0, nullptr));
+    auto* page = qobject_cast<IntelligencePage*>(built.get());
+    ASSERT_TRUE(page);
+    CorvaneTheme::apply(page, CorvaneTheme::dark());
+    page->resize(1280, 900);
+    page->show();
+    QDialog* dialog = waitForDialog(page, "addExternalTenderDialog");
     ASSERT_TRUE(dialog) << "the dashboard's add opens the dialog once the page has loaded";
     EXPECT_EQ(dialog->findChild<QComboBox*>(QStringLiteral("addTenderStage"))->currentText(), QStringLiteral("Tender received"));
     typeInto(dialog, "addTenderName", QStringLiteral("Wharf Street School"));
     typeInto(dialog, "addTenderClient", QStringLiteral("City Education"));
     typeInto(dialog, "addTenderValue", QStringLiteral("1,250,000"));
     choose(dialog, "addTenderStage", QStringLiteral("Estimating"));
-    confirm(page.get(), dialog, "addTenderConfirm");
+    confirm(page, dialog, "addTenderConfirm");
     ASSERT_TRUE(waitFor([&] { return page->controller().tenders().size() == 1; }, 15000));
     const TenderRecord added = page->controller().tenders().first();
     EXPECT_TRUE(added.planningProjectId.has_value());
@@ -369,18 +388,18 @@ TEST_F(LiveTenderDialogs, theRoutesAddOpensTheDialogAndAddedTendersLandWithTheir
     EXPECT_EQ(json::textOr(json::member(row, "origin")), QStringLiteral("external"));
     EXPECT_EQ(json::textOr(json::member(row, "planning_project_id")), *added.planningProjectId);
     EXPECT_EQ(page->controller().section(), PreconstructionSection::tenders);
-    ASSERT_TRUE(waitFor([&] { return corvane::testing::snackBarText(page.get()) == QStringLiteral("Wharf Street School added to the central tender programme."); }));
+    ASSERT_TRUE(waitFor([&] { return corvane::testing::snackBarText(page) == QStringLiteral("Wharf Street School added to the central tender programme."); }));
 
     // A submitted one, added from the list, switches to the submitted section.
-    ASSERT_TRUE(waitFor([&] { return shown(page.get(), "addExternalTender") != nullptr; }));
-    QTest::mouseClick(shown(page.get(), "addExternalTender"), Qt::LeftButton);
-    dialog = waitForDialog(page.get(), "addExternalTenderDialog");
+    ASSERT_TRUE(waitFor([&] { return shown(page, "addExternalTender") != nullptr; }));
+    QTest::mouseClick(shown(page, "addExternalTender"), Qt::LeftButton);
+    dialog = waitForDialog(page, "addExternalTenderDialog");
     ASSERT_TRUE(dialog);
     typeInto(dialog, "addTenderName", QStringLiteral("Dock Road Clinic"));
     typeInto(dialog, "addTenderClient", QStringLiteral("Harbour Health"));
     typeInto(dialog, "addTenderValue", QStringLiteral("640000"));
     choose(dialog, "addTenderStage", QStringLiteral("Submitted"));
-    confirm(page.get(), dialog, "addTenderConfirm");
+    confirm(page, dialog, "addTenderConfirm");
     ASSERT_TRUE(waitFor([&] { return page->controller().tenders().size() == 2; }, 15000));
     EXPECT_EQ(page->controller().section(), PreconstructionSection::submitted);
     EXPECT_EQ(json::member(tenderRow(page->controller().tenders().last().id), "progress").get<double>(), 1.0);
