@@ -414,7 +414,7 @@ QCoro::Task<void> editPreconstructionInformation(QWidget* page, IntelligencePage
 QCoro::Task<void> manageEstimators(QWidget* page, IntelligencePageController* controller) {
     QPointer<QWidget> host(page);
     QPointer<IntelligencePageController> owner(controller);
-    DialogHandle handle{new PreconstructionDialog(page, QSize(560, 360), QStringLiteral("No estimator is available"))};
+    DialogHandle handle{new PreconstructionDialog(page, QSize(560, 290), QStringLiteral("No estimator is available"))};
     PreconstructionDialog* dialog = handle.dialog;
     dialog->setObjectName(QStringLiteral("noEstimatorDialog"));
     dialog->body()->addWidget(noteLine(QStringLiteral("Add or edit the person in Team Access and select Estimator under Project functions. "
@@ -447,7 +447,7 @@ QCoro::Task<void> allocateEstimator(QWidget* page, IntelligencePageController* c
         ids << member.id;
         names << member.displayName();
     }
-    DialogHandle handle{new PreconstructionDialog(page, QSize(600, 520), QStringLiteral("Assign lead estimator"))};
+    DialogHandle handle{new PreconstructionDialog(page, QSize(600, 450), QStringLiteral("Assign lead estimator"))};
     PreconstructionDialog* dialog = handle.dialog;
     dialog->setObjectName(QStringLiteral("assignEstimatorDialog"));
     QWidget* content = dialog->body()->parentWidget();
@@ -532,7 +532,7 @@ QCoro::Task<void> allocateEstimator(QWidget* page, IntelligencePageController* c
 QCoro::Task<void> archiveTender(QWidget* page, IntelligencePageController* controller, TenderRecord tender) {
     QPointer<QWidget> host(page);
     QPointer<IntelligencePageController> owner(controller);
-    DialogHandle handle{new PreconstructionDialog(page, QSize(600, 560), QStringLiteral("Remove from live tenders"))};
+    DialogHandle handle{new PreconstructionDialog(page, QSize(600, 480), QStringLiteral("Remove from live tenders"))};
     PreconstructionDialog* dialog = handle.dialog;
     dialog->setObjectName(QStringLiteral("archiveTenderDialog"));
     QWidget* content = dialog->body()->parentWidget();
@@ -586,7 +586,7 @@ QCoro::Task<void> archiveTender(QWidget* page, IntelligencePageController* contr
 QCoro::Task<void> recordOutcome(QWidget* page, IntelligencePageController* controller, IntelligenceOpportunity lead) {
     QPointer<QWidget> host(page);
     QPointer<IntelligencePageController> owner(controller);
-    DialogHandle handle{new PreconstructionDialog(page, QSize(560, 420), QStringLiteral("Record tender outcome"))};
+    DialogHandle handle{new PreconstructionDialog(page, QSize(560, 400), QStringLiteral("Record tender outcome"))};
     PreconstructionDialog* dialog = handle.dialog;
     dialog->setObjectName(QStringLiteral("recordOutcomeDialog"));
     QWidget* content = dialog->body()->parentWidget();
