@@ -19,6 +19,8 @@
 #include "features/auth/data/auth_providers.h"
 #include "features/permissions/data/permissions_providers.h"
 #include "features/workspaces/data/workspace_providers.h"
+#include "features/design/data/tender_workflow_providers.h"
+#include "support/zone_scope.h"
 #include "support/screenshot.h"
 #include "support/widget_lookup.h"
 
@@ -148,6 +150,25 @@ TEST(IntelligencePageTest, thePreviewShowsItsDemonstrationRecordsWithoutSigningI
 
     QTest::mouseClick(shown(&page, "preconstructionDashboard"), Qt::LeftButton);
     EXPECT_EQ(navigator.visited, QStringList{QStringLiteral("/dashboard")});
+}
+
+TEST(IntelligencePageTest, allPreconstructionReturnsToTheListOfTheTenderItLeft) {
+    ProviderContainer container;
+    RecordingNavigator navigator(QStringLiteral("/pre-construction-preview"));
+    IntelligencePage page(container, &navigator, false);
+    page.resize(1280, 900);
+    page.show();
+    ASSERT_TRUE(waitFor([&] { return segment(&page, PreconstructionSection::tenders) != nullptr; }));
+    for (const auto& [id, own] : {std::pair{"tender-riverside-clinic", PreconstructionSection::tenders},
+                                  std::pair{"tender-harbour-yard", PreconstructionSection::submitted}}) {
+        const PreconstructionSection section = own;
+        // Opened from the other list, it still returns to its own.
+        page.controller().openTender(QString::fromLatin1(id), PreconstructionSection::leads);
+        ASSERT_TRUE(waitFor([&] { return shown(&page, "allPreconstruction") != nullptr; })) << id;
+        QTest::mouseClick(shown(&page, "allPreconstruction"), Qt::LeftButton);
+        ASSERT_TRUE(waitFor([&] { return segment(&page, section) != nullptr; })) << id;
+        EXPECT_TRUE(segment(&page, section)->isChecked()) << id;
+    }
 }
 
 TEST(IntelligencePageTest, theSearchNeedsEveryWordAndTheCountStaysAllVisibleLeads) {
@@ -441,6 +462,162 @@ TEST_F(LivePreconstructionPage, aFailedFirstLoadOffersRetryAndASiteManagerSeesOn
     corvane::testing::saveScreenshot(&page, QStringLiteral("preconstruction-restricted"));
     QTest::mouseClick(shown(&page, "returnToDashboard"), Qt::LeftButton);
     EXPECT_EQ(navigator.visited, QStringList{QStringLiteral("/dashboard")});
+}
+
+// The signed-in user's own member row with no name of its own reads "User ..."; the lead it owns
+// shows the user's e-mail instead. The device journal's lines and dates stand with the lead.
+TEST_F(LivePreconstructionPage, aUserOwnerIsShownByEmailWithTheLeadsJournalLines) {
+    const corvane::testing::ZoneScope london("Europe/London");
+    const corvane::testing::TempAppData appData;
+    closeAppPreferencesForTesting();
+    async::runToCompletion(initialiseAppPlatform(), std::chrono::seconds(10));
+    const QString email = QStringLiteral("nameless-%1@example.com").arg(corvane::testing::BackendFixture::uniqueSuffix());
+    const QString password = QStringLiteral("correct horse 1");
+    // Signed in for real: the repository knows the user's e-mail from the session.
+    backend::SupabaseClientOptions options;
+    options.url = QUrl(corvane::testing::BackendEnvironment::get().url);
+    options.anonKey = QString::fromLatin1(corvane::testing::BackendEnvironment::get().anonKey);
+    backend::SupabaseClient client(options);
+    corvane::testing::run(client.auth().signUp(email, password));
+    corvane::testing::run(client.auth().signInWithPassword(email, password));
+    ASSERT_TRUE(client.auth().currentUser().has_value());
+    corvane::testing::TestUser me;
+    me.id = client.auth().currentUser()->id;
+    me.email = email;
+    me.token = m_fixture.userToken(me.id);
+    const QString workspace = m_fixture.createWorkspace(me, QStringLiteral("Nameless Co"));
+    const QString memberId = m_fixture.sqlValue(
+        QStringLiteral("update workspace_members set display_name = null, invited_email = null, job_title = null "
+                       "where workspace_id = $1 and user_id = $2 returning id"),
+        {workspace, me.id});
+    m_fixture.sql(QStringLiteral("update profiles set full_name = null, business_name = null where id = $1 returning id"), {me.id});
+    ASSERT_FALSE(memberId.isEmpty());
+    const QString leadId = json::textOr(json::member(
+        m_fixture.insert(QStringLiteral("intelligence_opportunities"),
+                         Json{{"workspace_id", workspace.toStdString()}, {"canonical_name", "Owned Lead"}, {"origin", "manual_client"},
+                              {"stage", "qualified"}, {"owner_member_id", memberId.toStdString()}}),
+        "id"));
+    ProviderContainer container;
+    bind(container, workspace, std::nullopt);
+    container.overrideWithValue(auth::supabaseProvider, &client);
+    container.overrideWithValue(auth::currentUserIdProvider, std::optional<QString>(me.id));
+    LeadActionJournalEntry called;
+    called.id = QStringLiteral("local-called");
+    called.summary = QStringLiteral("Called the client");
+    called.contacted = true;
+    called.recordedAt = *DateTime::parse(QStringLiteral("2026-05-01T08:05:00Z"));
+    called.nextFollowUpAt = DateTime::fromDate(QDate(2026, 5, 8));
+    container.set(leadActionJournalProvider, LeadJournal{{leadId, {called}}});
+    RecordingNavigator navigator(QStringLiteral("/pre-construction"));
+    IntelligencePage page(container, &navigator, true);
+    CorvaneTheme::apply(&page, CorvaneTheme::dark());
+    page.resize(1280, 800);
+    page.show();
+    ASSERT_TRUE(waitFor([&] { return textsOf(&page, "preconstructionLeadName") == QStringList{QStringLiteral("Owned Lead")}; }, 15000))
+        << page.controller().persistenceError().value_or(QString()).toStdString();
+    EXPECT_EQ(page.controller().leadMaps().ownerNames.value(leadId), email);
+    ASSERT_TRUE(waitFor([&] { return !textsOf(&page, "preconstructionLeadDates").isEmpty(); }));
+    EXPECT_EQ(textsOf(&page, "preconstructionLeadDates"),
+              QStringList{QStringLiteral("Owner \u00b7 ") + email +
+                          QStringLiteral("   Last contact \u00b7 1 May 2026   Next follow-up \u00b7 8 May 2026")});
+    EXPECT_EQ(textsOf(&page, "preconstructionLeadHistory"),
+              QStringList{QStringLiteral("Contacted \u00b7 1 May 2026 \u00b7 09:05 \u00b7 Called the client")});
+    corvane::testing::saveScreenshot(&page, QStringLiteral("preconstruction-lead-owner-journal"));
+
+    // A journal entry added while the page is open shows at once.
+    LeadActionJournalEntry status;
+    status.id = QStringLiteral("local-status");
+    status.summary = QStringLiteral("Drawings issued");
+    status.recordedAt = *DateTime::parse(QStringLiteral("2026-05-03T16:30:00Z"));
+    container.set(leadActionJournalProvider, LeadJournal{{leadId, {called, status}}});
+    ASSERT_TRUE(waitFor([&] { return textsOf(&page, "preconstructionLeadHistory").size() == 2; }));
+    EXPECT_EQ(textsOf(&page, "preconstructionLeadHistory").at(1), QStringLiteral("Status \u00b7 3 May 2026 \u00b7 17:30 \u00b7 Drawings issued"));
+    closeAppPreferencesForTesting();
+}
+
+// A workspace without tenders: each section's empty card, "Add first tender" only while tendering.
+TEST_F(LivePreconstructionPage, bothEmptyStatesAndARowThatFollowsTheSharedWorkflowMap) {
+    {
+        ProviderContainer container;
+        bind(container, m_workspaceId, std::nullopt);
+        // A tender the workspace does not hold: the route's section applies instead.
+        RecordingNavigator navigator(QStringLiteral("/pre-construction?tender=00000000-0000-0000-0000-000000000000&section=tenders"));
+        IntelligencePage page(container, &navigator, true);
+        CorvaneTheme::apply(&page, CorvaneTheme::dark());
+        page.resize(1280, 800);
+        page.show();
+        ASSERT_TRUE(waitFor([&] { return page.findChild<QWidget*>(QStringLiteral("portfolioEmpty")) != nullptr; }, 15000));
+        EXPECT_EQ(page.controller().selectedTenderId(), std::nullopt);
+        EXPECT_EQ(textsOf(&page, "portfolioEmptyTitle"), QStringList{QStringLiteral("No tenders being prepared")});
+        EXPECT_TRUE(shown(&page, "addFirstTender"));
+        corvane::testing::saveScreenshot(&page, QStringLiteral("preconstruction-empty-tenders"));
+        QTest::mouseClick(segment(&page, PreconstructionSection::submitted), Qt::LeftButton);
+        ASSERT_TRUE(waitFor([&] { return textsOf(&page, "portfolioEmptyTitle") == QStringList{QStringLiteral("No submitted tenders")}; }));
+        EXPECT_FALSE(shown(&page, "addFirstTender"));
+        EXPECT_FALSE(shown(&page, "addExternalTender"));
+        corvane::testing::saveScreenshot(&page, QStringLiteral("preconstruction-empty-submitted"));
+    }
+
+    const QString tenderId = json::textOr(json::member(
+        m_fixture.insert(QStringLiteral("intelligence_tenders"),
+                         Json{{"workspace_id", m_workspaceId.toStdString()}, {"tender_name", "Mill Lane Depot"}, {"status", "estimating"},
+                              {"site_address", "1 Mill Lane"}}),
+        "id"));
+    ProviderContainer container;
+    bind(container, m_workspaceId, std::nullopt);
+    RecordingNavigator navigator(QStringLiteral("/pre-construction?section=tenders"));
+    IntelligencePage page(container, &navigator, true);
+    page.resize(1280, 800);
+    page.show();
+    ASSERT_TRUE(waitFor([&] { return textsOf(&page, "tenderListReady") == QStringList{QStringLiteral("1 of 4 records ready")}; }, 15000));
+    // A step status saved elsewhere (the workflow dashboard) reaches the row without a reload.
+    m_fixture.sql(QStringLiteral("update intelligence_tenders set workflow_exceptions = '{\"step:programme:status\": \"na\"}'::jsonb "
+                                 "where id = $1 returning id"),
+                  {tenderId});
+    container.invalidate(design::tenderWorkflowProvider(tenderId));
+    ASSERT_TRUE(waitFor([&] { return textsOf(&page, "tenderListReady") == QStringList{QStringLiteral("2 of 4 records ready")}; }, 10000))
+        << textsOf(&page, "tenderListReady").join(QLatin1Char('|')).toStdString();
+}
+
+// While a dialog stands over the page, the sync pulse does not reload it.
+TEST_F(LivePreconstructionPage, noRefreshRunsWhileADialogIsOpen) {
+    m_fixture.insert(QStringLiteral("intelligence_tenders"),
+                     Json{{"workspace_id", m_workspaceId.toStdString()}, {"tender_name", "Quay Pavilion"}, {"status", "estimating"}});
+    corvane::testing::FaultProxy proxy{QUrl(corvane::testing::BackendEnvironment::get().url)};
+    int tenderReads = 0;
+    proxy.setRule([&](const corvane::testing::FaultProxy::Request& request) {
+        // The register's read joins the leads; the rows' workflow reads do not.
+        if (request.isTable("intelligence_tenders") && request.method == "GET" && request.target.contains("intelligence_opportunities")) {
+            ++tenderReads;
+        }
+        return corvane::testing::FaultProxy::Fault::None;
+    });
+    backend::SupabaseClientOptions options;
+    options.url = QUrl(proxy.url());
+    options.anonKey = QString::fromLatin1(corvane::testing::BackendEnvironment::get().anonKey);
+    backend::SupabaseClient proxied(options);
+    corvane::testing::callAs(proxied, m_owner.token);
+    ProviderContainer container;
+    bind(container, m_workspaceId, std::nullopt);
+    container.overrideWithValue(auth::supabaseProvider, &proxied);
+    RecordingNavigator navigator(QStringLiteral("/pre-construction?section=tenders"));
+    IntelligencePage page(container, &navigator, true);
+    page.resize(1280, 800);
+    page.show();
+    ASSERT_TRUE(waitFor([&] { return shown(&page, "addExternalTender") != nullptr; }, 15000));
+    ASSERT_TRUE(waitFor([&] { return !rowNames(&page).isEmpty(); }));
+    QTest::mouseClick(shown(&page, "addExternalTender"), Qt::LeftButton);
+    QDialog* dialog = corvane::testing::waitForDialog(&page, "addExternalTenderDialog");
+    ASSERT_TRUE(dialog);
+    const int before = tenderReads;
+    container.set(backgroundSyncPulseProvider, container.read(backgroundSyncPulseProvider) + 1);
+    QTest::qWait(300);
+    EXPECT_EQ(tenderReads, before);
+    EXPECT_FALSE(page.controller().isBackgroundRefreshing());
+    dialog->reject();
+    ASSERT_TRUE(waitFor([&] { return page.findChild<QDialog*>(QStringLiteral("addExternalTenderDialog")) == nullptr; }));
+    container.set(backgroundSyncPulseProvider, container.read(backgroundSyncPulseProvider) + 1);
+    ASSERT_TRUE(waitFor([&] { return tenderReads > before && !page.controller().isBackgroundRefreshing(); }, 10000));
 }
 
 } // namespace

@@ -2,24 +2,32 @@
 
 #include "features/permissions/data/permissions_providers.h"
 #include "features/preconstruction/domain/preconstruction_money.h"
+#include "features/preconstruction/data/preconstruction_providers.h"
+#include "features/preconstruction/domain/lead_journal_views.h"
 #include "features/preconstruction/presentation/intelligence_page/preconstruction_portfolio.h"
+#include "features/preconstruction/presentation/tender_dialogs/tender_dialogs.h"
 
+#include "core/async/tasks.h"
 #include "core/navigation/page_navigator.h"
 #include "core/state/provider_container.h"
 #include "core/theme/corvane_snack_bar.h"
 #include "core/theme/corvane_theme.h"
+#include "core/text/uk_format.h"
 #include "core/time/clock.h"
 #include "shared/portal_shell/desktop_portal_shell.h"
 #include "shared/widgets/progress_ring.h"
 
 #include <QBoxLayout>
 #include <QButtonGroup>
+#include <QDialog>
 #include <QFrame>
 #include <QGraphicsDropShadowEffect>
 #include <QLabel>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace corvane::preconstruction {
 namespace {
@@ -54,6 +62,10 @@ QWidget* topOfBody(QWidget* card) {
     layout->addWidget(card);
     layout->addStretch(1);
     return column;
+}
+
+QString shortDate(const DateTime& value) {
+    return text::formatDate(value.toLocal().toQDateTime().date(), QStringLiteral("d MMM yyyy"));
 }
 
 QString statusLabelOf(const TenderRecord& tender) {
@@ -159,7 +171,12 @@ IntelligencePage::IntelligencePage(ProviderContainer& container, PageNavigator* 
                            : (persistence ? QStringLiteral("/pre-construction") : QStringLiteral("/pre-construction-preview"));
     QPointer<IntelligencePage> self(this);
     m_controller->routeIsCurrent = [self] {
-        return self && self->isVisible() && (!self->m_navigator || self->m_navigator->location() == self->m_location);
+        if (!self || !self->isVisible() || (self->m_navigator && self->m_navigator->location() != self->m_location)) {
+            return false;
+        }
+        // An open dialog (or date picker) stands over the page: it is not the current route.
+        const QList<QDialog*> dialogs = self->window()->findChildren<QDialog*>();
+        return std::none_of(dialogs.cbegin(), dialogs.cend(), [](const QDialog* dialog) { return dialog->isVisible(); });
     };
     connect(m_controller, &IntelligencePageController::changed, this, &IntelligencePage::render);
     if (m_controller->persistenceEnabled()) {
@@ -171,14 +188,28 @@ IntelligencePage::IntelligencePage(ProviderContainer& container, PageNavigator* 
                 }
             });
     }
-    // The add dialogs come with their own pages' work; until then the request says what it is.
+    m_journalWatch = container.listen(leadActionJournalProvider, [self](const LeadJournal&) {
+        if (self && self->m_shell) {
+            self->render();
+        }
+    });
+    m_controller->showMessage = [self](const QString& text) {
+        if (self) {
+            showCorvaneSnackBar(self, text);
+        }
+    };
     m_controller->onAddRequested = [self](PreconstructionAddRequest request) {
         if (!self) {
             return;
         }
-        showCorvaneSnackBar(self, request == PreconstructionAddRequest::lead
-                                      ? QStringLiteral("Adding a lead opens here once the lead dialog is built.")
-                                      : QStringLiteral("Adding a tender opens here once the tender dialog is built."));
+        if (request == PreconstructionAddRequest::lead) {
+            // The lead dialog comes with the leads register; until then the request says what it is.
+            showCorvaneSnackBar(self, QStringLiteral("Adding a lead opens here once the lead dialog is built."));
+            return;
+        }
+        fireAndForget(addIndependentTender(self, self->m_controller,
+                                           request == PreconstructionAddRequest::submitted ? TenderWorkStatus::submitted
+                                                                                           : TenderWorkStatus::received));
     };
     m_controller->start(m_location);
     render();
@@ -349,7 +380,7 @@ QWidget* IntelligencePage::buildBody() {
 }
 
 QWidget* IntelligencePage::buildSectionView() {
-    // The leads register of its own issue takes this place; until then it shows what it holds.
+    // The leads register takes this place once it is built; until then it shows what it holds.
     auto* view = new QWidget;
     auto* layout = new QVBoxLayout(view);
     layout->setSpacing(8);
@@ -359,8 +390,31 @@ QWidget* IntelligencePage::buildSectionView() {
         layout->addWidget(pageLabel(QStringLiteral("Leads register (to come): %1 lead%2").arg(count).arg(count == 1 ? "" : "s"),
                                     QStringLiteral("color: #111827; font-size: 15px; font-weight: 800;"), view,
                                     QStringLiteral("preconstructionLeadCount")));
+        const LeadJournalViews journal = leadJournalViews(m_container.read(leadActionJournalProvider));
+        QHash<QString, DateTime> lastContacts = m_controller->leadMaps().lastContacts;
+        QHash<QString, DateTime> nextFollowUps = m_controller->leadMaps().nextFollowUps;
+        applyLeadJournalViews(journal, lastContacts, nextFollowUps);
         for (const IntelligenceOpportunity& lead : m_controller->matchingLeads(Clock::instance().now())) {
-            layout->addWidget(pageLabel(lead.canonicalName, QStringLiteral("color: #374151;"), view, QStringLiteral("preconstructionLeadName")));
+            layout->addWidget(pageLabel(lead.canonicalName, QStringLiteral("color: #374151; font-weight: 700;"), view,
+                                        QStringLiteral("preconstructionLeadName")));
+            QStringList dates;
+            if (const QString owner = m_controller->leadMaps().ownerNames.value(lead.id); !owner.isEmpty()) {
+                dates << QStringLiteral("Owner \u00b7 ") + owner;
+            }
+            if (lastContacts.contains(lead.id)) {
+                dates << QStringLiteral("Last contact \u00b7 ") + shortDate(lastContacts.value(lead.id));
+            }
+            if (nextFollowUps.contains(lead.id)) {
+                dates << QStringLiteral("Next follow-up \u00b7 ") + shortDate(nextFollowUps.value(lead.id));
+            }
+            if (!dates.isEmpty()) {
+                layout->addWidget(pageLabel(dates.join(QStringLiteral("   ")), QStringLiteral("color: #4B5563; font-size: 12px;"), view,
+                                            QStringLiteral("preconstructionLeadDates")));
+            }
+            for (const QString& line : journal.historyLines.value(lead.id)) {
+                layout->addWidget(pageLabel(line, QStringLiteral("color: #6B7280; font-size: 12px;"), view,
+                                            QStringLiteral("preconstructionLeadHistory")));
+            }
         }
         return preconstructionSurface(view, 20, nullptr);
     }
@@ -375,9 +429,9 @@ QWidget* IntelligencePage::buildSectionView() {
                 controller->openTender(tender.id, own);
             }
         },
-        [controller] {
-            if (controller && controller->onAddRequested) {
-                controller->onAddRequested(PreconstructionAddRequest::tendering);
+        [self = QPointer<IntelligencePage>(this)] {
+            if (self) {
+                fireAndForget(addIndependentTender(self, self->m_controller, TenderWorkStatus::received));
             }
         });
 }
@@ -392,6 +446,37 @@ QWidget* IntelligencePage::buildTenderPlace(const TenderRecord& tender) {
                                     tender.name,
                                 QStringLiteral("color: #111827; font-size: 15px; font-weight: 800;"), place,
                                 QStringLiteral("tenderPlaceName")));
+    // The dashboards' own requests for the operations already built, until the dashboards come.
+    auto* operations = new QHBoxLayout;
+    operations->setSpacing(10);
+    QPointer<IntelligencePage> self(this);
+    const QString tenderId = tender.id;
+    const auto offer = [&](const QString& text, const QString& name, QCoro::Task<void> (*operation)(QWidget*, IntelligencePageController*, TenderRecord)) {
+        auto* button = headerButton(text, name, place);
+        connect(button, &QPushButton::clicked, this, [self, tenderId, operation] {
+            if (!self) {
+                return;
+            }
+            for (const TenderRecord& held : self->m_controller->tenders()) {
+                if (held.id == tenderId) {
+                    fireAndForget(operation(self, self->m_controller, held));
+                    return;
+                }
+            }
+        });
+        operations->addWidget(button);
+    };
+    if (isSubmittedRecord(tender)) {
+        offer(QStringLiteral("Submitted tender information"), QStringLiteral("tenderOpenEdit"), &editTender);
+        offer(QStringLiteral("Project & client information"), QStringLiteral("tenderOpenInformation"), &editPreconstructionInformation);
+        offer(QStringLiteral("Lost / archive"), QStringLiteral("tenderOpenArchive"), &archiveTender);
+    } else {
+        offer(QStringLiteral("Project information"), QStringLiteral("tenderOpenInformation"), &editPreconstructionInformation);
+        offer(QStringLiteral("Estimating"), QStringLiteral("tenderOpenEstimating"), &allocateEstimator);
+        offer(QStringLiteral("Lost / withdraw"), QStringLiteral("tenderOpenArchive"), &archiveTender);
+    }
+    operations->addStretch(1);
+    layout->addLayout(operations);
     return topOfBody(preconstructionSurface(place, 24, nullptr));
 }
 

@@ -41,6 +41,7 @@ private:
     QWidget* m_shell = nullptr;
     QString m_location;
     Subscription m_memberWatch;
+    Subscription m_journalWatch;
 };
 
 // The card every view of the page stands on.

@@ -559,6 +559,69 @@ void IntelligencePageController::replaceTender(const TenderRecord& record) {
     }
 }
 
+void IntelligencePageController::appendTender(const TenderRecord& record) {
+    m_tenders << record;
+    emit changed();
+}
+
+void IntelligencePageController::removeTender(const QString& tenderId) {
+    m_tenders.removeIf([&](const TenderRecord& tender) { return tender.id == tenderId; });
+    if (m_selectedTenderId == tenderId) {
+        m_selectedTenderId.reset();
+    }
+    emit changed();
+}
+
+QString IntelligencePageController::saveFailedMessage() {
+    return QStringLiteral("The change could not be saved to the live pre-construction record. Please retry.");
+}
+
+QCoro::Task<bool> IntelligencePageController::saveTenderUpdate(TenderRecord record, Json values, QString eventType, QString summary) {
+    QPointer<IntelligencePageController> self(this);
+    std::weak_ptr<ProviderContainer*> life = m_container.life();
+    if (persistenceEnabled()) {
+        try {
+            const std::shared_ptr<PreconstructionRepository> repository = m_container.read(preconstructionRepositoryProvider);
+            const std::optional<QString> type = eventType;
+            const std::optional<QString> line = summary;
+            auto updating = repository->updateTender(record.id, values, type, line);
+            co_await std::move(updating);
+        } catch (const std::exception& error) {
+            if (self && !life.expired()) {
+                qDebug().noquote() << QStringLiteral("Tender update failed: ") + QString::fromUtf8(error.what());
+                if (self->showMessage) {
+                    self->showMessage(saveFailedMessage());
+                }
+            }
+            co_return false;
+        }
+    }
+    if (self && !life.expired()) {
+        self->replaceTender(record);
+    }
+    co_return true;
+}
+
+void IntelligencePageController::recordLeadOutcome(const QString& leadId, const QString& note, OpportunityStage stage) {
+    m_leadOutcomes.insert(leadId, note);
+    for (IntelligenceOpportunity& lead : m_leads) {
+        if (lead.id == leadId) {
+            lead.stage = stage;
+        }
+    }
+    emit changed();
+}
+
+QList<permissions::WorkspaceMember> IntelligencePageController::activeEstimatorMembers() const {
+    QList<permissions::WorkspaceMember> estimators;
+    for (const permissions::WorkspaceMember& member : activeTeamMembers()) {
+        if (member.isEstimator()) {
+            estimators << member;
+        }
+    }
+    return estimators;
+}
+
 QString IntelligencePageController::leadOwnerOptionLabel(const permissions::WorkspaceMember& member) const {
     QString email = member.invitedEmail.value_or(QString()).trimmed();
     if (email.isEmpty() && persistenceEnabled()) {

@@ -11,6 +11,9 @@
 
 #include "core/state/subscription.h"
 
+#include "core/json/json.h"
+
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QUrlQuery>
@@ -74,9 +77,24 @@ public:
     void closeTender();
     // Replaces the tender of the same id, keeping the order; an unknown id adds nothing.
     void replaceTender(const TenderRecord& record);
+    void appendTender(const TenderRecord& record);
+    // Takes the tender off the page; the open tender is cleared when it was that one.
+    void removeTender(const QString& tenderId);
+
+    // The one path of every change to an existing tender: the backend update (with its event)
+    // when the page persists, then the page's copy. False, with the common message shown and the
+    // page's copy unchanged, when the backend refuses.
+    QCoro::Task<bool> saveTenderUpdate(TenderRecord record, Json values, QString eventType, QString summary);
+    static QString saveFailedMessage();
+
+    // A lead's pursuit outcome ("<outcome> · <reason>"), kept in the page's memory only.
+    const QHash<QString, QString>& leadOutcomes() const { return m_leadOutcomes; }
+    void recordLeadOutcome(const QString& leadId, const QString& note, OpportunityStage stage);
 
     QList<permissions::WorkspaceMember> activeTeamMembers() const;
     QStringList projectManagerNames() const;
+    // The active team members whose job title marks an estimator, in the page's order.
+    QList<permissions::WorkspaceMember> activeEstimatorMembers() const;
     QString leadOwnerOptionLabel(const permissions::WorkspaceMember& member) const;
 
     // Loads or refreshes everything from the backend; never throws for a backend failure.
@@ -87,6 +105,11 @@ public:
     std::function<void(PreconstructionAddRequest)> onAddRequested;
     // Whether the page's route is the one shown (no dialog over it); none: always.
     std::function<bool()> routeIsCurrent;
+    // The page's message line; none: messages are dropped.
+    std::function<void(const QString&)> showMessage;
+
+    ProviderContainer& container() const { return m_container; }
+    PageNavigator* navigator() const { return m_navigator.data(); }
 
 signals:
     void changed();
@@ -106,6 +129,7 @@ private:
     LeadMaps m_maps;
     QList<permissions::WorkspaceMember> m_members;
     QString m_leadSearchQuery;
+    QHash<QString, QString> m_leadOutcomes;
     std::optional<QString> m_selectedTenderId;
     PreconstructionSection m_section = PreconstructionSection::leads;
     std::optional<QString> m_workspaceId;

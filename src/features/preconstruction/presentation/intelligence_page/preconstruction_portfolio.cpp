@@ -7,6 +7,7 @@
 #include "features/preconstruction/presentation/intelligence_page/intelligence_page.h"
 
 #include "core/state/provider_container.h"
+#include "core/state/subscription.h"
 #include "core/text/uk_format.h"
 #include "core/time/clock.h"
 #include "shared/badges/project_sector_badge.h"
@@ -15,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -81,6 +83,9 @@ public:
         setCursor(Qt::PointingHandCursor);
     }
 
+    // The tender's shared workflow map: a step status saved elsewhere shows in the row at once.
+    Subscription workflowWatch;
+
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override {
         QFrame::mouseReleaseEvent(event);
@@ -96,7 +101,8 @@ private:
 design::TenderWorkflowMap rowWorkflowMap(ProviderContainer& container, const TenderRecord& tender) {
     const auto source = design::tenderWorkflowProvider(tender.id);
     if (container.exists(source)) {
-        if (const Json* held = container.read(source).valueIfAny()) {
+        const AsyncValue<Json> current = container.read(source);
+        if (const Json* held = current.valueIfAny()) {
             return design::workflowMapFromJson(*held);
         }
     }
@@ -180,10 +186,21 @@ QWidget* tenderRow(ProviderContainer& container, const TenderRecord& tender, std
                                             QStringLiteral("color: #9CA3AF; font-size: 10px;"), progress));
     } else {
         const int ready = tenderRecordsReady(tender, rowWorkflowMap(container, tender));
-        progressLayout->addWidget(listLabel(QStringLiteral("%1 of 4 records ready").arg(ready),
-                                            QStringLiteral("color: #111827; font-size: 12px; font-weight: 700;"), progress,
-                                            QStringLiteral("tenderListReady")));
-        progressLayout->addWidget(thinBar(ready, 4, progress));
+        QPointer<QLabel> readyLabel = listLabel(QStringLiteral("%1 of 4 records ready").arg(ready),
+                                                QStringLiteral("color: #111827; font-size: 12px; font-weight: 700;"), progress,
+                                                QStringLiteral("tenderListReady"));
+        progressLayout->addWidget(readyLabel);
+        QPointer<QProgressBar> readyBar = thinBar(ready, 4, progress);
+        progressLayout->addWidget(readyBar);
+        row->workflowWatch = container.listen(design::tenderWorkflowProvider(tender.id), [readyLabel, readyBar, tender](const AsyncValue<Json>& value) {
+            if (!readyLabel || !readyBar) {
+                return;
+            }
+            const Json* held = value.valueIfAny();
+            const int now = tenderRecordsReady(tender, held ? design::workflowMapFromJson(*held) : tender.workflowExceptions);
+            readyLabel->setText(QStringLiteral("%1 of 4 records ready").arg(now));
+            readyBar->setValue(now);
+        });
     }
     layout->addWidget(progress, 2);
     if (submitted) {
