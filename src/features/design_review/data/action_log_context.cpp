@@ -50,6 +50,7 @@ QCoro::Task<ActionMemberNames> loadMemberNames(Ref ref) {
     if (!workspaceId) {
         co_return ActionMemberNames();
     }
+    co_await stopIfSuperseded(ref);
     ActionLogRead read{.table = QStringLiteral("workspace_members"),
                        .columns = QStringLiteral("id,user_id,display_name"),
                        .filters = inWorkspace(*workspaceId),
@@ -66,6 +67,7 @@ QCoro::Task<QMap<QString, ActionClosure>> loadDesignClosures(Ref ref) {
         co_return QMap<QString, ActionClosure>();
     }
     const ActionMemberNames names = co_await ref.future(actionMemberNamesProvider);
+    co_await stopIfSuperseded(ref);
     const QString windowStart = designClosureWindowStart(Clock::instance().now()).toUtcIsoString();
     const QString workspace = *workspaceId;
     ActionLogRead read{
@@ -89,6 +91,7 @@ QCoro::Task<QList<LeadMeetingAction>> loadLeadMeetingActions(Ref ref) {
         co_return QList<LeadMeetingAction>();
     }
     const ActionMemberNames names = co_await ref.future(actionMemberNamesProvider);
+    co_await stopIfSuperseded(ref);
     ActionLogRead activitiesRead{
         .table = QStringLiteral("intelligence_pursuit_activities"),
         .columns = QStringLiteral("id,opportunity_id,summary,due_at,completed_at,activity_type,created_by,created_at"),
@@ -119,6 +122,7 @@ QCoro::Task<QMap<QString, QString>> loadTenderPhases(Ref ref) {
     if (!workspaceId) {
         co_return QMap<QString, QString>();
     }
+    co_await stopIfSuperseded(ref);
     const QString workspace = *workspaceId;
     ActionLogRead leadsRead{.table = QStringLiteral("intelligence_opportunities"),
                             .columns = QStringLiteral("id,health_project_id"),

@@ -2,9 +2,22 @@
 
 #include "features/design_review/domain/action_log_rows.h"
 
+#include "core/async/completion.h"
+
+#include <QTimer>
+
 #include <stdexcept>
 
 namespace corvane::design {
+
+QCoro::Task<void> stopIfSuperseded(Ref ref) {
+    Completion<void> turn;
+    QTimer::singleShot(0, [turn]() mutable { turn.setValue(); });
+    co_await turn;
+    if (!ref.isAlive()) {
+        throw ProviderDisposedError();
+    }
+}
 
 QCoro::Task<QList<Json>> readActionLogPages(std::shared_ptr<backend::ClientCore> core, ActionLogRead read) {
     if (read.order.isEmpty()) {

@@ -64,6 +64,7 @@ std::shared_ptr<backend::ClientCore> requirePortfolioCore(std::shared_ptr<backen
 QCoro::Task<QList<projects::Project>> loadWorkspacePortfolio(Ref ref) {
     const std::shared_ptr<backend::ClientCore> core = portfolioCoreOf(ref);
     const std::optional<workspaces::Workspace> workspace = co_await ref.future(workspaces::activeWorkspaceProvider);
+    co_await stopIfSuperseded(ref);
     if (!workspace) {
         co_return QList<projects::Project>();
     }
@@ -89,6 +90,7 @@ QCoro::Task<QList<projects::Project>> loadWorkspacePortfolio(Ref ref) {
 QCoro::Task<QSet<QString>> loadTenderWorkspaceIds(Ref ref) {
     const std::shared_ptr<backend::ClientCore> core = portfolioCoreOf(ref);
     const std::optional<workspaces::Workspace> workspace = co_await ref.future(workspaces::activeWorkspaceProvider);
+    co_await stopIfSuperseded(ref);
     if (!workspace) {
         co_return QSet<QString>();
     }
@@ -119,7 +121,7 @@ QCoro::Task<QList<projects::Project>> loadReviewableProjects(Ref ref) {
     }
     if (member->isCompanyAdmin()) {
         const QList<projects::Project> everything = co_await ref.future(workspaceActionPortfolioProvider);
-        co_return everything;
+            co_return everything;
     }
     const QList<projects::Project> visible = co_await ref.future(projects::projectsProvider);
     const QSet<QString> tenderWorkspaces = co_await ref.future(preconstructionActionProjectIdsProvider);
@@ -177,6 +179,7 @@ QCoro::Task<QList<Json>> PortfolioStateBatchNotifier::build(Ref ref) {
         }
     }
     const QList<projects::Project> projects = co_await ref.future(designPortfolioProjectsProvider);
+    co_await stopIfSuperseded(ref);
     QStringList ids;
     for (const projects::Project& project : projects) {
         ids.append(project.id);
