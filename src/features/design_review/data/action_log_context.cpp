@@ -24,11 +24,10 @@ std::shared_ptr<backend::ClientCore> contextCoreOf(Ref& ref) {
     return client ? client->core() : nullptr;
 }
 
-std::shared_ptr<backend::ClientCore> requireCore(std::shared_ptr<backend::ClientCore> core) {
+void requireCore(const std::shared_ptr<backend::ClientCore>& core) {
     if (!core) {
         throw std::runtime_error("The backend is not initialised.");
     }
-    return core;
 }
 
 QCoro::Task<std::optional<QString>> activeWorkspaceIdOf(Ref ref) {
@@ -51,11 +50,12 @@ QCoro::Task<ActionMemberNames> loadMemberNames(Ref ref) {
         co_return ActionMemberNames();
     }
     co_await stopIfSuperseded(ref);
+    requireCore(core);
     ActionLogRead read{.table = QStringLiteral("workspace_members"),
                        .columns = QStringLiteral("id,user_id,display_name"),
                        .filters = inWorkspace(*workspaceId),
                        .order = {{QStringLiteral("id"), false}}};
-    const QList<Json> rows = co_await readActionLogPages(requireCore(core), std::move(read));
+    const QList<Json> rows = co_await readActionLogPages(core, std::move(read));
     const ActionMemberNames names = actionMemberNamesFrom(rows);
     co_return names;
 }
@@ -68,6 +68,7 @@ QCoro::Task<QMap<QString, ActionClosure>> loadDesignClosures(Ref ref) {
     }
     const ActionMemberNames names = co_await ref.future(actionMemberNamesProvider);
     co_await stopIfSuperseded(ref);
+    requireCore(core);
     const QString windowStart = designClosureWindowStart(Clock::instance().now()).toUtcIsoString();
     const QString workspace = *workspaceId;
     ActionLogRead read{
@@ -79,7 +80,7 @@ QCoro::Task<QMap<QString, ActionClosure>> loadDesignClosures(Ref ref) {
                     .gte(QStringLiteral("changed_at"), windowStart);
             },
         .order = {{QStringLiteral("changed_at"), false}, {QStringLiteral("id"), false}}};
-    const QList<Json> rows = co_await readActionLogPages(requireCore(core), std::move(read));
+    const QList<Json> rows = co_await readActionLogPages(core, std::move(read));
     const QMap<QString, ActionClosure> closings = designClosuresFrom(rows, names);
     co_return closings;
 }
@@ -92,12 +93,13 @@ QCoro::Task<QList<LeadMeetingAction>> loadLeadMeetingActions(Ref ref) {
     }
     const ActionMemberNames names = co_await ref.future(actionMemberNamesProvider);
     co_await stopIfSuperseded(ref);
+    requireCore(core);
     ActionLogRead activitiesRead{
         .table = QStringLiteral("intelligence_pursuit_activities"),
         .columns = QStringLiteral("id,opportunity_id,summary,due_at,completed_at,activity_type,created_by,created_at"),
         .filters = inWorkspace(*workspaceId),
         .order = {{QStringLiteral("created_at"), false}, {QStringLiteral("id"), false}}};
-    const QList<Json> activities = co_await readActionLogPages(requireCore(core), std::move(activitiesRead));
+    const QList<Json> activities = co_await readActionLogPages(core, std::move(activitiesRead));
     const QString workspace = *workspaceId;
     ActionLogRead leadsRead{
         .table = QStringLiteral("intelligence_opportunities"),
@@ -123,6 +125,7 @@ QCoro::Task<QMap<QString, QString>> loadTenderPhases(Ref ref) {
         co_return QMap<QString, QString>();
     }
     co_await stopIfSuperseded(ref);
+    requireCore(core);
     const QString workspace = *workspaceId;
     ActionLogRead leadsRead{.table = QStringLiteral("intelligence_opportunities"),
                             .columns = QStringLiteral("id,health_project_id"),
@@ -132,7 +135,7 @@ QCoro::Task<QMap<QString, QString>> loadTenderPhases(Ref ref) {
                                         .notFilter(QStringLiteral("health_project_id"), QStringLiteral("is"), nullptr);
                                 },
                             .order = {{QStringLiteral("id"), false}}};
-    const QList<Json> leads = co_await readActionLogPages(requireCore(core), std::move(leadsRead));
+    const QList<Json> leads = co_await readActionLogPages(core, std::move(leadsRead));
     ActionLogRead tendersRead{.table = QStringLiteral("intelligence_tenders"),
                               .columns = QStringLiteral("id,planning_project_id,status"),
                               .filters = inWorkspace(workspace),

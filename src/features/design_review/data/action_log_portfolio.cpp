@@ -54,17 +54,17 @@ std::shared_ptr<backend::ClientCore> portfolioCoreOf(Ref& ref) {
     return client ? client->core() : nullptr;
 }
 
-std::shared_ptr<backend::ClientCore> requirePortfolioCore(std::shared_ptr<backend::ClientCore> core) {
+void requirePortfolioCore(const std::shared_ptr<backend::ClientCore>& core) {
     if (!core) {
         throw std::runtime_error("The backend is not initialised.");
     }
-    return core;
 }
 
 QCoro::Task<QList<projects::Project>> loadWorkspacePortfolio(Ref ref) {
     const std::shared_ptr<backend::ClientCore> core = portfolioCoreOf(ref);
     const std::optional<workspaces::Workspace> workspace = co_await ref.future(workspaces::activeWorkspaceProvider);
     co_await stopIfSuperseded(ref);
+    requirePortfolioCore(core);
     if (!workspace) {
         co_return QList<projects::Project>();
     }
@@ -75,7 +75,7 @@ QCoro::Task<QList<projects::Project>> loadWorkspacePortfolio(Ref ref) {
                            query.eq(QStringLiteral("workspace_id"), workspaceId);
                        },
                        .order = {{QStringLiteral("id"), false}}};
-    const QList<Json> rows = co_await readActionLogPages(requirePortfolioCore(core), std::move(read));
+    const QList<Json> rows = co_await readActionLogPages(core, std::move(read));
     QList<projects::Project> portfolio;
     portfolio.reserve(rows.size());
     for (const Json& row : rows) {
@@ -91,6 +91,7 @@ QCoro::Task<QSet<QString>> loadTenderWorkspaceIds(Ref ref) {
     const std::shared_ptr<backend::ClientCore> core = portfolioCoreOf(ref);
     const std::optional<workspaces::Workspace> workspace = co_await ref.future(workspaces::activeWorkspaceProvider);
     co_await stopIfSuperseded(ref);
+    requirePortfolioCore(core);
     if (!workspace) {
         co_return QSet<QString>();
     }
@@ -102,7 +103,7 @@ QCoro::Task<QSet<QString>> loadTenderWorkspaceIds(Ref ref) {
                                .eq(QStringLiteral("project_visibility"), QStringLiteral("tender_workspace"));
                        },
                        .order = {{QStringLiteral("id"), false}}};
-    const QList<Json> rows = co_await readActionLogPages(requirePortfolioCore(core), std::move(read));
+    const QList<Json> rows = co_await readActionLogPages(core, std::move(read));
     QSet<QString> ids;
     for (const Json& row : rows) {
         if (const std::optional<QString> id = json::trimmedText(json::member(row, "id"))) {
@@ -180,6 +181,7 @@ QCoro::Task<QList<Json>> PortfolioStateBatchNotifier::build(Ref ref) {
     }
     const QList<projects::Project> projects = co_await ref.future(designPortfolioProjectsProvider);
     co_await stopIfSuperseded(ref);
+    requirePortfolioCore(core);
     QStringList ids;
     for (const projects::Project& project : projects) {
         ids.append(project.id);
@@ -202,7 +204,7 @@ QCoro::Task<QList<Json>> PortfolioStateBatchNotifier::build(Ref ref) {
             filters = [values](backend::TableQuery& query) { query.in(QStringLiteral("project_id"), values); };
         }
         ActionLogRead read{.table = source.table, .columns = source.columns, .filters = filters, .order = source.order};
-        const QList<Json> page = co_await readActionLogPages(requirePortfolioCore(core), std::move(read));
+        const QList<Json> page = co_await readActionLogPages(core, std::move(read));
         for (const Json& row : page) {
             rows.append(json::object(row));
         }

@@ -9,6 +9,7 @@
 #include "core/backend/supabase_client.h"
 #include "core/state/provider_container.h"
 #include "core/sync/sync_pulses.h"
+#include "features/actions/data/repository/project_action_items_providers.h"
 #include "features/actions/data/saving/fault_proxy.h"
 #include "features/auth/data/auth_providers.h"
 #include "features/workspaces/data/workspace_providers.h"
@@ -385,6 +386,49 @@ TEST(PortfolioBatches, aManagerReviewsTheirProjectsAndTenderWorkspacesAndReadsNo
     }
     Q_UNUSED(unassigned);
     Q_UNUSED(archived);
+}
+
+TEST(PortfolioBatches, aPulseReadsAgainUnlessAReadRunsAndSiteRecordsFollowTheirChanges) {
+    ReviewCompany company;
+    company.fixture.createProject(company.workspaceId, QStringLiteral("Quay Street"));
+    bool slow = false;
+    int statesAsked = 0; // counted when sent, not when answered
+    company.proxy.setDelay(600);
+    company.proxy.setRule([&](const FaultProxy::Request& request) {
+        if (!request.isTable("programme_states")) {
+            return FaultProxy::Fault::None;
+        }
+        ++statesAsked;
+        return slow ? FaultProxy::Fault::Delay : FaultProxy::Fault::None;
+    });
+    const std::unique_ptr<backend::SupabaseClient> client = company.clientFor(company.admin);
+    const std::unique_ptr<ProviderContainer> container =
+        company.containerFor(*client, company.admin, company.workspaceId);
+    auto pulse = [&] { container->update(backgroundSyncPulseProvider, [](int value) { return value + 1; }); };
+    const auto states = portfolioStateBatchProvider(QStringLiteral("programme_states"));
+    const auto items = portfolioStateBatchProvider(QStringLiteral("project_action_items"));
+    const auto heldStates = container->listen(states, nullptr);
+    const auto heldItems = container->listen(items, nullptr);
+    dataOf(settled(*container, states));
+    dataOf(settled(*container, items));
+    ASSERT_EQ(statesAsked, 1);
+
+    slow = true;
+    pulse();
+    ASSERT_TRUE(waitFor([&] { return statesAsked == 2; }));
+    pulse();
+    pulse();
+    ASSERT_TRUE(waitFor([&] { return !container->read(states).isBusy() && !container->read(items).isBusy(); }));
+    waitFor([] { return false; }, 200);
+    EXPECT_EQ(statesAsked, 2) << "a pulse during the read started another";
+    EXPECT_EQ(company.readsOf("projects"), 1) << "the portfolio follows no pulse";
+
+    // A site-record write reads the site records again, and only them.
+    const int itemReads = company.readsOf("project_action_items");
+    container->update(actions::projectActionItemsChangeVersionProvider, [](int value) { return value + 1; });
+    EXPECT_TRUE(waitFor([&] { return company.readsOf("project_action_items") == itemReads + 1; }));
+    waitFor([] { return false; }, 200);
+    EXPECT_EQ(statesAsked, 2);
 }
 
 TEST(PortfolioBatches, aMemberWhoMayNotOpenTheLogReviewsNothing) {
