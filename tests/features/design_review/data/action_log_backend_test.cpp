@@ -24,7 +24,6 @@
 
 #include <map>
 #include <memory>
-#include <mutex>
 
 namespace corvane::design {
 namespace {
