@@ -57,8 +57,7 @@ const Provider<bool> projectActionLogAccessProvider([](Ref ref) {
     if (!value || !*value) {
         return false;
     }
-    const WorkspaceMember& row = **value;
-    return row.isActive() && (row.companyRole == CompanyRole::Manager || row.isCompanyAdmin());
+    return (*value)->mayOpenActionLog();
 });
 
 } // namespace corvane::permissions

@@ -43,6 +43,10 @@ struct WorkspaceMember {
     // Admin by company role or by workspace role; a member that is not active holds no admin right.
     bool isCompanyAdmin() const;
     bool isManager() const;
+    // Opens the review and actions log: an active company manager or admin.
+    bool mayOpenActionLog() const { return isActive() && isManager(); }
+    // Sees commercial figures (statements, margins): active, and an admin or granted them.
+    bool seesCommercialFigures() const { return isActive() && (isCompanyAdmin() || canViewCommercial); }
     bool canAllocateCompanyProjects() const;
     bool canSeeCompanyPortfolio() const;
     bool canManagePreconstruction() const;
