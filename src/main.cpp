@@ -14,6 +14,7 @@
 #include "features/cvr/domain/cvr_procurement_posting.h"
 #include "features/cvr/labour/labour_cvr_sync.h"
 #include "features/mobile/presentation/mobile_project_picker.h"
+#include "features/mobile/presentation/hub/mobile_project_hub.h"
 #include "features/reports/data/master_programme_report_reading.h"
 #include "features/reports/presentation/early_warning_notice_sheet/early_warning_notice_sheet.h"
 #include "features/reports/presentation/early_warning_notice_sheet/event_record_pdf_hooks.h"
@@ -104,6 +105,8 @@ QWidget* createRootWidget(QWidget* parent) {
     cvr::registerStatementCvrReading();
     // The site app's narrow home screen: its project list.
     mobile::MobileProjectPicker::registerAsSiteProjectPicker();
+    // A project's home screen in the site app: its hub.
+    mobile::MobileProjectHub::registerAsSiteProjectHub();
     // The director's bid gate offers the company's checklist templates, kept by that feature.
     checklist_templates::registerBidGateTemplates();
     auto* startup = new StartupApp(parent);

@@ -28,6 +28,7 @@ AppConfig AppConfig::fromBuild() {
     config.privacyUrl = QStringLiteral(CORVANE_BUILD_PRIVACY_URL);
     config.trainingUrl = QStringLiteral(CORVANE_BUILD_TRAINING_URL);
     config.supportEmail = QStringLiteral(CORVANE_BUILD_SUPPORT_EMAIL);
+    config.mapSearchOrigin = QStringLiteral(CORVANE_BUILD_MAP_SEARCH_ORIGIN);
     return config;
 }
 

@@ -20,6 +20,8 @@ struct AppConfig {
     QString trainingUrl;
     // The support e-mail address users are told to write to (withdrawing a deletion request).
     QString supportEmail;
+    // The web map service's origin ("https://maps.example.com"): directions to a site address.
+    QString mapSearchOrigin;
 
     // Both backend settings are there (non-blank after trimming).
     bool hasSupabaseConfig() const;
