@@ -153,9 +153,12 @@ TEST(MobileProjectHubRules, defectsStageChoiceKeepsTheDateBetweenDatedStagesOnly
     ProjectCompletionEvidence document;
     document.fileName = QStringLiteral("handover.pdf");
     given.handoverDocuments = {document};
+    EXPECT_FALSE(MobileDefectsStageChoice(given).result(at("2025-03-01T10:00:00"))->scheduledDate.has_value())
+        << "saving arrange meeting writes no date even if the document had one";
+    given.scheduledDate.reset();
     MobileDefectsStageChoice choice(given);
     choice.selectStage(DefectsWorkflowStage::MeetingScheduled);
-    EXPECT_FALSE(choice.date().has_value()) << "leaving an undated stage clears the date";
+    EXPECT_FALSE(choice.date().has_value());
     EXPECT_FALSE(choice.canSave());
     EXPECT_FALSE(choice.result(at("2025-03-01T10:00:00")).has_value());
     choice.setDate(QDate(2025, 3, 4));
