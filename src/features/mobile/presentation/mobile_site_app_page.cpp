@@ -21,6 +21,8 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFont>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -73,6 +75,9 @@ QPushButton* paneButton(const QString& glyph, const QString& label, const QStrin
     button->setAccessibleName(label);
     button->setCursor(Qt::PointingHandCursor);
     button->setMinimumHeight(40);
+    // A long project name must not widen the pane past its own width.
+    button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    button->setToolTip(label);
     button->setStyleSheet(QStringLiteral("QPushButton { color: #FFFFFF; background: %1; border: none; border-radius: 12px; "
                                          "font-size: 14px; font-weight: 700; padding: 8px 12px; min-height: 0px; text-align: left; } "
                                          "QPushButton:hover { background: %2; }")
@@ -687,8 +692,15 @@ QWidget* MobileSiteAppPage::buildBrowserNavigation(const QList<projects::Project
                 name = project.projectName;
             }
         }
-        auto* selector = paneButton(QString(), name + QStringLiteral("   ▾"), QStringLiteral("tablet-project-selector"), true, inner);
+        QFont selectorFont(QStringLiteral("Inter"));
+        selectorFont.setPixelSize(14);
+        selectorFont.setWeight(QFont::Bold);
+        const int room = std::max(40, int(m_panes->navigationWidth()) - 64);
+        const QString shownName = QFontMetrics(selectorFont).elidedText(name, Qt::ElideRight, room);
+        auto* selector =
+            paneButton(QString(), shownName + QStringLiteral("   ▾"), QStringLiteral("tablet-project-selector"), true, inner);
         selector->setAccessibleName(name);
+        selector->setToolTip(name);
         connect(selector, &QPushButton::clicked, this,
                 [this] { change([](MobileSiteAppState& state) { state.projectBrowserOpen = true; }); });
         column->addWidget(selector);

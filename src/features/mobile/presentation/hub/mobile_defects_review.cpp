@@ -13,6 +13,7 @@
 #include "features/projects/domain/defects_workflow_stage.h"
 #include "shared/widgets/corvane_date_picker.h"
 
+#include <QBoxLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -71,7 +72,8 @@ MobileDefectsWorkflowNotification::MobileDefectsWorkflowNotification(const Defec
     texts->addWidget(stage);
     top->addLayout(texts, 1);
     column->addLayout(top);
-    auto* buttons = new QHBoxLayout();
+    m_buttons = new QBoxLayout(QBoxLayout::LeftToRight);
+    auto* buttons = m_buttons;
     buttons->setSpacing(10);
     auto* review = new QPushButton(QStringLiteral("📅  Review and update"), this);
     review->setObjectName(QStringLiteral("mobile-defects-notice-review"));
@@ -93,9 +95,23 @@ MobileDefectsWorkflowNotification::MobileDefectsWorkflowNotification(const Defec
             onOpenSnags();
         }
     });
+    // The row never asks for more width than the notice has; it stacks when the two do not fit.
+    for (QPushButton* button : {review, snags}) {
+        button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        m_buttonsWidth += button->sizeHint().width();
+    }
+    m_buttonsWidth += 10;
     buttons->addWidget(review, 1);
     buttons->addWidget(snags, 1);
     column->addLayout(buttons);
+}
+
+void MobileDefectsWorkflowNotification::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const QBoxLayout::Direction direction = width() - 32 >= m_buttonsWidth ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+    if (m_buttons->direction() != direction) {
+        m_buttons->setDirection(direction);
+    }
 }
 
 void MobileDefectsWorkflowNotification::paintEvent(QPaintEvent*) {

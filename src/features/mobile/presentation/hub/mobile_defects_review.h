@@ -10,6 +10,7 @@
 
 #include <functional>
 
+class QBoxLayout;
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
@@ -32,9 +33,12 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QColor m_colour;
+    QBoxLayout* m_buttons = nullptr;
+    int m_buttonsWidth = 0;
 };
 
 // The body of "Defects review": a tile per stage, the scheduled date for a dated stage, the

@@ -63,6 +63,36 @@ private:
     const double* m_angle;
 };
 
+// A contact value that opens its address: underlined in the accent colour, ended with an
+// ellipsis when the row is too narrow for it.
+class ContactLink : public QAbstractButton {
+public:
+    ContactLink(const QString& text, const QColor& colour, QWidget* parent) : QAbstractButton(parent), m_colour(colour) {
+        setText(text);
+        setAccessibleName(text);
+        setToolTip(text);
+        setCursor(Qt::PointingHandCursor);
+        QFont font = heroFont(14, 700);
+        font.setUnderline(true);
+        setFont(font);
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    }
+    QSize sizeHint() const override { return {QFontMetrics(font()).horizontalAdvance(text()) + 2, QFontMetrics(font()).height() + 2}; }
+    QSize minimumSizeHint() const override { return {20, QFontMetrics(font()).height() + 2}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setFont(font());
+        painter.setPen(m_colour);
+        painter.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter,
+                         QFontMetrics(font()).elidedText(text(), Qt::ElideRight, width()));
+    }
+
+private:
+    QColor m_colour;
+};
+
 QCoro::Task<void> openContactAddress(QUrl address) {
     co_await launchMobileProjectUri(address.toString(QUrl::FullyEncoded));
 }
@@ -145,17 +175,9 @@ MobileProjectContactDetails::MobileProjectContactDetails(const MobileProjectCont
             value->setStyleSheet(QStringLiteral("color: #FFFFFF; font-size: 14px; font-weight: 700; background: transparent;"));
             texts->addWidget(value);
         } else {
-            QString shown = contact.value;
-            auto* value = new QPushButton(shown.replace(QLatin1Char('&'), QStringLiteral("&&")), row);
+            auto* value = new ContactLink(contact.value, accent.lighter(135), row);
             value->setObjectName(QStringLiteral("mobile-contact-value"));
-            value->setCursor(Qt::PointingHandCursor);
-            value->setFlat(true);
-            value->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-            value->setStyleSheet(QStringLiteral("QPushButton { color: %1; text-decoration: underline; font-size: 14px; font-weight: 700; "
-                                                "background: transparent; border: none; padding: 0; min-height: 0; text-align: left; }")
-                                     .arg(accent.lighter(135).name()));
-            value->setToolTip(contact.value);
-            connect(value, &QPushButton::clicked, value, [action] { fireAndForget(openContactAddress(action)); });
+            connect(value, &QAbstractButton::clicked, value, [action] { fireAndForget(openContactAddress(action)); });
             texts->addWidget(value);
         }
         line->addLayout(texts, 1);

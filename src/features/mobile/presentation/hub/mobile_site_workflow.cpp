@@ -79,7 +79,7 @@ QFont MobileWorkflowCard::titleFont() const {
 int MobileWorkflowCard::titlePixelSize() const { return titleFont().pixelSize(); }
 
 QStringList MobileWorkflowCard::titleLines() const {
-    const int padding = m_presentation == Presentation::Regular ? 16 : 14;
+    const int padding = 14;
     return mobileElidedLines(mobileWorkflowCardTitleText(m_action.title), titleFont(), width() - 2 * padding, 4);
 }
 
@@ -99,13 +99,13 @@ void MobileWorkflowCard::paintEvent(QPaintEvent*) {
     painter.setPen(QPen(workflowTint(accent, hasFocus() ? 0.9 : 0.55), hasFocus() ? 2 : 1));
     painter.drawPath(path);
 
-    const int padding = m_presentation == Presentation::Regular ? 16 : 14;
+    const int padding = 14;
     const QRect inner = rect().adjusted(padding, padding, -padding, -padding);
     // The top row: the icon (on a tinted square in the regular form) and the chevron.
     const int iconSize = m_presentation == Presentation::Regular ? 26 : 24;
     QRect iconBox(inner.topLeft(), QSize(iconSize, iconSize));
     if (m_presentation == Presentation::Regular) {
-        iconBox = QRect(inner.topLeft(), QSize(44, 44));
+        iconBox = QRect(inner.topLeft(), QSize(40, 40));
         painter.setPen(Qt::NoPen);
         painter.setBrush(workflowTint(accent, 0.18));
         painter.drawRoundedRect(iconBox, 12, 12);
@@ -128,15 +128,20 @@ void MobileWorkflowCard::paintEvent(QPaintEvent*) {
         top = inner.bottom() - titleHeight + 1;
     } else {
         const QFont subtitle = workflowFont(12.5 * m_scale, 500);
-        const int subtitleHeight = QFontMetrics(subtitle).lineSpacing() * 2;
+        const QFontMetrics subtitleMetrics(subtitle);
+        // Below the badge the title comes first; the subtitle takes the lines left (at most two).
+        const int room = inner.bottom() - iconBox.bottom() - 8 - titleHeight - 4;
+        const int subtitleLineCount = std::clamp(room / std::max(1, subtitleMetrics.lineSpacing()), 0, 2);
+        const QStringList subtitleLines =
+            subtitleLineCount > 0 ? mobileElidedLines(m_action.subtitle, subtitle, inner.width(), subtitleLineCount) : QStringList();
+        const int subtitleHeight = int(subtitleLines.size()) * subtitleMetrics.lineSpacing();
         top = std::max(iconBox.bottom() + 8, inner.bottom() - subtitleHeight - 4 - titleHeight + 1);
         painter.setFont(subtitle);
         painter.setPen(QColor(0xAA, 0xB4, 0xD4));
-        const QStringList subtitleLines = mobileElidedLines(m_action.subtitle, subtitle, inner.width(), 2);
-        int y = top + titleHeight + 4 + QFontMetrics(subtitle).ascent();
+        int y = top + titleHeight + 4 + subtitleMetrics.ascent();
         for (const QString& line : subtitleLines) {
             painter.drawText(inner.left(), y, line);
-            y += QFontMetrics(subtitle).lineSpacing();
+            y += subtitleMetrics.lineSpacing();
         }
     }
     painter.setFont(title);

@@ -265,6 +265,7 @@ TEST_F(MobileProjectHubTest, headerCardFollowsTheLayoutClassAndItsContactsExpand
         EXPECT_EQ(shown(QStringLiteral("mobile-project-hub-logo")) != nullptr, !c.wide);
         EXPECT_EQ(shown<QAbstractButton>(QStringLiteral("mobile-project-status-button"))->text(), QStringLiteral("Active"));
         EXPECT_EQ(shown(QStringLiteral("mobile-project-contact-details")), nullptr) << "collapsed at first";
+        EXPECT_LE(shownHub->column()->parentWidget()->width(), shownHub->scrollArea()->viewport()->width()) << size.toStdString();
         // Everything in the column fits its width.
         for (QWidget* child : shownHub->column()->findChildren<QWidget*>()) {
             if (child->isVisible() && child->parentWidget() == shownHub->column()) {
@@ -394,6 +395,8 @@ TEST_F(MobileProjectHubTest, workflowCardsPerSetAndPresentationOpenTheirScreens)
             EXPECT_EQ(shown(QStringLiteral("mobile-project-floor-plans")) != nullptr, set.floorPlans) << where;
             EXPECT_EQ(shownHub->workflow()->presentation(), size.presentation) << where;
             EXPECT_EQ(set.project == m_tender, shown(QStringLiteral("mobile-project-tendering")) != nullptr) << where;
+            EXPECT_LE(shownHub->column()->parentWidget()->width(), shownHub->scrollArea()->viewport()->width())
+                << where << ": nothing widens the page past the window";
             QSet<int> rows;
             for (MobileWorkflowCard* card : shownHub->workflow()->cards()) {
                 rows.insert(card->y());
@@ -549,6 +552,8 @@ TEST_F(MobileProjectHubTest, defectsNoticeOpensTheSnagListAndTheReviewSheetsDate
     QWidget* notice = waitShown(QStringLiteral("mobile-defects-notice"));
     ASSERT_NE(notice, nullptr) << "ten days from the end of the defects period";
     EXPECT_EQ(notice->findChild<QLabel*>(QStringLiteral("mobile-defects-notice-stage"))->text(), QStringLiteral("●  Arrange meeting"));
+    EXPECT_LE(hub()->column()->parentWidget()->width(), hub()->scrollArea()->viewport()->width());
+    EXPECT_LE(notice->geometry().right(), hub()->column()->width());
     shoot(QStringLiteral("mobile-project-hub-defects-notice"));
     click(notice->findChild<QAbstractButton*>(QStringLiteral("mobile-defects-notice-snags")));
     ASSERT_TRUE(waitFor([&] { return m_page->state().openScreen == MobileSiteScreen::SnagList; }));
