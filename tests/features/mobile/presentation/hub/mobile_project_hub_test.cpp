@@ -746,5 +746,28 @@ TEST_F(MobileProjectHubTest, floorPlansCardHandsTheRecordsToTheManager) {
     closeSheetWithEscape();
 }
 
+TEST_F(MobileProjectHubTest, floorPlansOpenNothingWhenTheRecordsCannotBeRead) {
+    m_container.overrideWith(actions::projectActionItemsProvider,
+                             [](Ref, QString) -> QCoro::Task<QList<actions::ProjectActionItem>> {
+                                 throw std::runtime_error("offline");
+                                 co_return QList<actions::ProjectActionItem>{};
+                             });
+    auto opened = std::make_shared<int>(0);
+    MobileSnagDrawingManager manager;
+    manager.open = [opened](QWidget*, ProviderContainer&, projects::Project, QList<actions::ProjectActionItem>,
+                            QList<actions::ProjectActionItem>, QList<actions::ProjectActionItem>) -> QCoro::Task<void> {
+        ++*opened;
+        co_return;
+    };
+    registerMobileSnagDrawingManager(manager);
+    openHub(m_quay, {390, 844});
+    click(shown(QStringLiteral("mobile-project-floor-plans")));
+    QTest::qWait(300);
+    settle();
+    EXPECT_EQ(*opened, 0);
+    EXPECT_EQ(sheet(), nullptr);
+    EXPECT_EQ(snackBarText(m_host->window()), QString()) << "and nothing is said";
+}
+
 } // namespace
 } // namespace corvane::mobile
