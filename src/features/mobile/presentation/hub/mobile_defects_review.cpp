@@ -162,6 +162,11 @@ MobileDefectsWorkflowSheet::MobileDefectsWorkflowSheet(const DefectsWorkflowStat
     refresh();
 }
 
+void MobileDefectsWorkflowSheet::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    recolourSheetBadge(stageColour(m_choice.stage()));
+}
+
 void MobileDefectsWorkflowSheet::selectStage(DefectsWorkflowStage stage) {
     m_choice.selectStage(stage);
     refresh();
@@ -229,6 +234,29 @@ void MobileDefectsWorkflowSheet::refresh() {
     m_completedNote->setVisible(m_choice.stage() == DefectsWorkflowStage::Completed);
     m_save->setEnabled(m_choice.canSave());
     m_save->setStyleSheet(filledButtonStyle(colour));
+    recolourSheetBadge(colour);
+}
+
+void MobileDefectsWorkflowSheet::recolourSheetBadge(const QColor& colour) {
+    // The sheet's header badge shows the selected stage's colour: the kit's badge is drawn in one
+    // colour, so it is replaced by one in the new colour.
+    for (QWidget* up = parentWidget(); up; up = up->parentWidget()) {
+        auto* shell = qobject_cast<MobileBottomSheetShell*>(up);
+        auto* header = shell ? shell->findChild<QWidget*>(QStringLiteral("mobileSheetHeader")) : nullptr;
+        if (!header) {
+            continue;
+        }
+        auto* badge = header->findChild<MobileIconBadge*>(QString(), Qt::FindDirectChildrenOnly);
+        if (!badge || !header->layout() || badge->property("stageColour").value<QColor>() == colour) {
+            return;
+        }
+        auto* replacement = new MobileIconBadge(QStringLiteral("☑"), colour, header);
+        replacement->setProperty("stageColour", colour);
+        delete header->layout()->replaceWidget(badge, replacement);
+        badge->hide();
+        badge->deleteLater();
+        return;
+    }
 }
 
 QCoro::Task<void> showMobileDefectsWorkflowSheet(QWidget* context, ProviderContainer& container, projects::Project project,

@@ -58,8 +58,12 @@ public:
     QCoro::Task<void> pickDate();
     void save();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void refresh();
+    void recolourSheetBadge(const QColor& colour);
 
     MobileDefectsStageChoice m_choice;
     QVBoxLayout* m_tiles = nullptr;

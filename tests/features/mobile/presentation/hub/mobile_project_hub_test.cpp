@@ -475,6 +475,23 @@ TEST_F(MobileProjectHubTest, statusSheetChangesOnlyADifferentStatus) {
     }, 20000));
 }
 
+TEST_F(MobileProjectHubTest, aStatusAnswerThatDoesNotConfirmShowsItsError) {
+    // The row keeps its status whatever is written, so the procedure answers with the old one.
+    const QString suffix = BackendFixture::uniqueSuffix();
+    m_fixture.execute(QStringLiteral("CREATE FUNCTION public.keep_status_%1() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                                     "NEW.status := OLD.status; RETURN NEW; END $$; "
+                                     "CREATE TRIGGER keep_status_%1 BEFORE UPDATE ON public.projects FOR EACH ROW "
+                                     "WHEN (OLD.id = '%2'::uuid) EXECUTE FUNCTION public.keep_status_%1();")
+                          .arg(suffix, m_quay));
+    openHub(m_quay, {390, 844});
+    click(shown(QStringLiteral("mobile-project-status-button")));
+    click(waitShown(QStringLiteral("mobile-status-tile-onHold")));
+    EXPECT_EQ(waitSnack(), QStringLiteral("Project status could not be updated. Bad state: The project status was not saved. Please "
+                                          "refresh and try again."));
+    EXPECT_EQ(storedStatus(m_quay), QStringLiteral("Active"));
+    m_fixture.execute(QStringLiteral("DROP TRIGGER keep_status_%1 ON public.projects; DROP FUNCTION public.keep_status_%1();").arg(suffix));
+}
+
 TEST_F(MobileProjectHubTest, statusSheetOfACompletedProjectAndOfAnOrdinaryMember) {
     const QString done = m_fixture.createProject(m_workspace, QStringLiteral("Done Place"), Json{{"status", "Completed"}});
     openHub(done, {390, 844});
@@ -603,6 +620,15 @@ TEST_F(MobileProjectHubTest, defectsNoticeOpensTheSnagListAndTheReviewSheetsDate
     EXPECT_EQ(date->text(), QStringLiteral("📅  Tuesday 5 May 2026"));
     stage("snagging_arranged");
     EXPECT_EQ(shown<QPushButton>(QStringLiteral("mobile-defects-date"))->text(), QStringLiteral("📅  Tuesday 5 May 2026"));
+    auto* header = shown(QStringLiteral("mobileSheetHeader"));
+    ASSERT_NE(header, nullptr);
+    QColor badgeColour;
+    for (QWidget* badge : header->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (badge->isVisible() && badge->property("stageColour").isValid()) {
+            badgeColour = badge->property("stageColour").value<QColor>();
+        }
+    }
+    EXPECT_EQ(badgeColour, QColor(0x2D, 0xD4, 0xBF)) << "the header follows the selected stage";
     shoot(QStringLiteral("mobile-defects-sheet-snagging-arranged"), sheet());
     stage("arrange_meeting");
     EXPECT_EQ(shown(QStringLiteral("mobile-defects-date")), nullptr);
