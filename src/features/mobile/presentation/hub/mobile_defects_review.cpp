@@ -238,24 +238,21 @@ void MobileDefectsWorkflowSheet::refresh() {
 }
 
 void MobileDefectsWorkflowSheet::recolourSheetBadge(const QColor& colour) {
-    // The sheet's header badge shows the selected stage's colour: the kit's badge is drawn in one
-    // colour, so it is replaced by one in the new colour.
+    if (colour == m_badgeColour) {
+        return;
+    }
     for (QWidget* up = parentWidget(); up; up = up->parentWidget()) {
-        auto* shell = qobject_cast<MobileBottomSheetShell*>(up);
-        auto* header = shell ? shell->findChild<QWidget*>(QStringLiteral("mobileSheetHeader")) : nullptr;
-        if (!header) {
-            continue;
-        }
-        auto* badge = header->findChild<MobileIconBadge*>(QString(), Qt::FindDirectChildrenOnly);
-        if (!badge || !header->layout() || badge->property("stageColour").value<QColor>() == colour) {
+        if (auto* shell = qobject_cast<MobileBottomSheetShell*>(up)) {
+            shell->setBadge(QStringLiteral("☑"), colour);
+            m_badgeColour = colour;
+            // Which stage the shown badge stands for.
+            for (auto* badge : shell->findChildren<MobileIconBadge*>()) {
+                if (!isAncestorOf(badge)) {
+                    badge->setProperty("stageColour", colour);
+                }
+            }
             return;
         }
-        auto* replacement = new MobileIconBadge(QStringLiteral("☑"), colour, header);
-        replacement->setProperty("stageColour", colour);
-        delete header->layout()->replaceWidget(badge, replacement);
-        badge->hide();
-        badge->deleteLater();
-        return;
     }
 }
 

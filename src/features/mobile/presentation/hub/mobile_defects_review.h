@@ -71,6 +71,7 @@ private:
     QLabel* m_completedNote = nullptr;
     QWidget* m_footer = nullptr;
     QPushButton* m_save = nullptr;
+    QColor m_badgeColour;
 };
 
 // The sheet over `context` (the hub), then, while the hub lives, the save and its message.
