@@ -20,6 +20,7 @@
 #include "features/mobile/presentation/hub/mobile_hub_text.h"
 #include "features/mobile/presentation/hub/mobile_project_hero.h"
 #include "features/mobile/presentation/hub/mobile_site_workflow.h"
+#include "features/mobile/presentation/mobile_project_picker.h"
 #include "features/mobile/presentation/mobile_screen_hooks.h"
 #include "features/mobile/presentation/mobile_site_app_page.h"
 #include "features/projects/domain/defects_workflow_state.h"
@@ -770,6 +771,27 @@ TEST_F(MobileProjectHubTest, floorPlansCardHandsTheRecordsToTheManager) {
     ASSERT_NE(waitShown(QStringLiteral("mobile-floor-plans-placeholder")), nullptr);
     shoot(QStringLiteral("mobile-project-floor-plans-placeholder"), sheet());
     closeSheetWithEscape();
+}
+
+TEST_F(MobileProjectHubTest, aUserReachesTheHubFromTheProjectList) {
+    MobileProjectPicker::registerAsSiteProjectPicker();
+    delete m_host;
+    m_host = new QWidget();
+    m_host->resize(390, 844);
+    auto* layout = new QVBoxLayout(m_host);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_page = new MobileSiteAppPage(m_container, std::nullopt, [this](const QString& to) { m_navigations << to; }, m_host);
+    layout->addWidget(m_page);
+    m_host->show();
+    click(waitShown(QStringLiteral("mobile-project-filter-all")));
+    click(waitShown(QStringLiteral("mobile-project-card-") + m_quay));
+    ASSERT_TRUE(waitFor([&] { return hub() && hub()->isVisible(); }, 20000));
+    EXPECT_EQ(hub()->project().id, m_quay);
+    EXPECT_TRUE(m_navigations.contains(QStringLiteral("/mobile/projects/") + m_quay));
+    // Its back button returns to the list.
+    click(waitShown(QStringLiteral("mobile-project-hub-back")));
+    ASSERT_TRUE(waitFor([&] { return shown(QStringLiteral("mobile-project-picker")) != nullptr; }, 20000));
+    EXPECT_EQ(m_navigations.last(), QStringLiteral("/mobile"));
 }
 
 TEST_F(MobileProjectHubTest, floorPlansOpenNothingWhenTheRecordsCannotBeRead) {
