@@ -700,7 +700,6 @@ MobileClientSubmission returned(const char* title, const char* at) {
 }
 
 TEST_F(MobileProjectHubTest, returnedSubmissionsThroughTheChangeControlHook) {
-    auto opened = std::make_shared<QStringList>();
     auto marked = std::make_shared<QStringList>();
     auto stored = std::make_shared<QSet<QString>>();
     MobileClientSubmissionSource source;
@@ -719,7 +718,7 @@ TEST_F(MobileProjectHubTest, returnedSubmissionsThroughTheChangeControlHook) {
         stored->insert(mobileClientSubmissionReviewKey(projectId, one.title, one.respondedAt));
         co_return;
     };
-    source.panel = [opened](const QList<MobileClientSubmission>& shown, std::function<void(const MobileClientSubmission&)> open,
+    source.panel = [](const QList<MobileClientSubmission>& shown, std::function<void(const MobileClientSubmission&)> open,
                             QWidget* parent) -> QWidget* {
         auto* panel = new QPushButton(QString::number(shown.size()) + QStringLiteral(" returned for review"), parent);
         panel->setObjectName(QStringLiteral("test-submissions"));
