@@ -221,7 +221,10 @@ MobileProjectContactTexts mobileProjectContactTexts(const Project& project) {
 QList<MobileProjectContactRow> mobileProjectContactRows(const MobileProjectContactTexts& texts, const QString& mapSearchOrigin) {
     const QString notRecorded = QStringLiteral("Not recorded");
     QList<MobileProjectContactRow> rows;
-    if (!texts.siteAddress.isEmpty()) {
+    if (!texts.siteAddress.isEmpty() && mapSearchOrigin.trimmed().isEmpty()) {
+        // No map service is set for this build: the address is shown, with nothing to open.
+        rows << MobileProjectContactRow{QStringLiteral("⌖"), QStringLiteral("Site address"), texts.siteAddress, {}, {}};
+    } else if (!texts.siteAddress.isEmpty()) {
         rows << MobileProjectContactRow{QStringLiteral("⌖"), QStringLiteral("Site address"), texts.siteAddress,
                                         QStringLiteral("Directions"), mobileMapSearchUrl(mapSearchOrigin, texts.siteAddress)};
     }

@@ -294,6 +294,9 @@ TEST(MobileProjectHubRules, contactRowsTrimCompareAndNeverLetATextAddAQuery) {
               (QStringList{"Site address=4 Quay St [Directions]", "Client name=Not recorded", "Client telephone=Not recorded",
                            "Client email=Not recorded"}))
         << "the same address after trimming is not repeated";
+    EXPECT_EQ(rowLabels(mobileProjectContactRows(mobileProjectContactTexts(bare), QStringLiteral("  "))).first(),
+              QStringLiteral("Site address=4 Quay St"))
+        << "without a map service the address has no directions";
 }
 
 } // namespace
