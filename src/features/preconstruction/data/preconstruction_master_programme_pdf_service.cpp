@@ -152,19 +152,23 @@ NodePtr mpWorkloadTable(const QList<PreconstructionProgrammeRow>& rows, const QS
         header.cells.push_back(mpTableCell(
             mpLine(QStringLiteral("w/c ") + programmeFormatDate(week.date(), QStringLiteral("dd MMM")), mpStyle(7.5, true))));
     }
-    const QString unallocated = QStringLiteral("Unallocated");
+    const auto withoutEstimator = [](const PreconstructionProgrammeRow& r) {
+        return !r.leadEstimator || r.leadEstimator->trimmed().isEmpty();
+    };
+    // The list ends in "Unallocated" for the rows without an estimator whenever there are such
+    // rows or no rows at all; an estimator of that name sorts among the others.
+    const bool listsUnallocated = rows.isEmpty() || std::any_of(rows.cbegin(), rows.cend(), withoutEstimator);
     std::vector<TableRow> body;
-    for (const QString& name : names) {
-        // "Unallocated" is the rows without an estimator, never an estimator of that name.
-        const bool none = name == unallocated && &name == &names.constLast() &&
-                          (rows.isEmpty() || std::any_of(rows.cbegin(), rows.cend(), [](const auto& r) { return !r.leadEstimator; }));
+    for (qsizetype index = 0; index < names.size(); ++index) {
+        const QString& name = names[index];
+        const bool none = listsUnallocated && index == names.size() - 1;
         const QColor colour = mpPaletteColour(none ? 0 : estimatorColourFor(name, assignments));
         TableRow line;
         line.cells.push_back(mpEstimatorCell(name, colour, density));
         for (const QDateTime& week : weeks) {
             const int count = none ? int(std::count_if(rows.cbegin(), rows.cend(),
-                                                       [&week](const PreconstructionProgrammeRow& r) {
-                                                           return !r.leadEstimator && r.isActiveDuringWeek(week);
+                                                       [&](const PreconstructionProgrammeRow& r) {
+                                                           return withoutEstimator(r) && r.isActiveDuringWeek(week);
                                                        }))
                                    : estimatorTenderCountForWeek(rows, name, week);
             line.cells.push_back(mpCountCell(count, colour, density));

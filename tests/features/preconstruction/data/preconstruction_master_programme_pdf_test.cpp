@@ -155,12 +155,14 @@ TEST_F(PreconstructionProgrammePdfTest, anEmptyOrBrokenLogoPrintsTheCompanyName)
 }
 
 TEST_F(PreconstructionProgrammePdfTest, namesDifferingInCaseAreTwoRowsCountingBoth) {
-    const QByteArray pdf = build({tender(1, u"ann lee"_s), tender(2, u" Ann Lee "_s), tender(3, std::nullopt)});
+    const QByteArray pdf =
+        build({tender(1, u"ann lee"_s), tender(2, u" Ann Lee "_s), tender(3, std::nullopt), tender(4, u"  "_s)});
     keep(pdf, u"programme-case-names"_s);
     const QString text = pageText(pdf, 1);
-    // Returns on 21, 22 and 23 March: the estimators' two in the first week, the third in two.
+    // Returns on 21 and 22 March count in the first week; on 23 and 24 March (no estimator, a
+    // blank one) in two.
     expectTextsInOrder({text}, {u"Ann Lee 2 0 0 0 0 0 0 0 0 0"_s, u"ann lee 2 0 0 0 0 0 0 0 0 0"_s,
-                                u"Unallocated 1 1 0 0 0 0 0 0 0 0"_s});
+                                u"Unallocated 2 2 0 0 0 0 0 0 0 0"_s});
     EXPECT_EQ(Service::estimatorNames({tender(1, u"b"_s), tender(2, u"B"_s), tender(3, u" a"_s)}),
               QStringList({u"B"_s, u"a"_s, u"b"_s}));
 }
