@@ -380,7 +380,8 @@ QCoro::Task<QByteArray> PreconstructionMasterProgrammePdfService::preview(std::o
     auto building = build(logo, companyName, rows, anyDate);
     const QByteArray bytes = co_await std::move(building);
     const QString name = fileName(Clock::instance().today());
-    co_await PdfOutput::sharePdf(bytes, name);
+    auto saving = PdfOutput::sharePdf(bytes, name);
+    co_await std::move(saving);
     co_return bytes;
 }
 

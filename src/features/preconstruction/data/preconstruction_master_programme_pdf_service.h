@@ -18,7 +18,8 @@ namespace corvane::preconstruction {
 
 // The printable master programme: A3 landscape pages, each with the header, the ten-week
 // estimator workload over all rows and a slice of the tenders with their bars. One service per
-// export; it holds only the colour assignment of its latest build, so it must outlive the call.
+// export; it holds only the colour assignment of its latest build, which `build` sets and reads
+// before it first waits, so nothing of the service is touched while the save dialog is open.
 class PreconstructionMasterProgrammePdfService {
 public:
     static constexpr int kMostTendersPerPage = 11;
