@@ -13,6 +13,7 @@
 #include "features/cvr/data/cvr_project_payload.h"
 #include "features/cvr/domain/cvr_procurement_posting.h"
 #include "features/cvr/labour/labour_cvr_sync.h"
+#include "features/labour/data/retained_record_readers.h"
 #include "features/mobile/presentation/mobile_project_picker.h"
 #include "features/mobile/presentation/hub/mobile_project_hub.h"
 #include "features/reports/data/master_programme_report_reading.h"
@@ -109,6 +110,8 @@ QWidget* createRootWidget(QWidget* parent) {
     mobile::MobileProjectHub::registerAsSiteProjectHub();
     // The director's bid gate offers the company's checklist templates, kept by that feature.
     checklist_templates::registerBidGateTemplates();
+    // A won project's retained tender record reads its frozen programme and labour model.
+    labour::registerRetainedRecordReaders();
     auto* startup = new StartupApp(parent);
     if (LaunchChannel* channel = launchChannel().data()) {
         QObject::connect(channel, &LaunchChannel::launched, startup, &StartupApp::openLaunch);

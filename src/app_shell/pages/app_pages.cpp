@@ -21,6 +21,7 @@
 #include "features/labour/presentation/project_labour_model_page.h"
 #include "features/mobile/presentation/mobile_site_app_page.h"
 #include "features/preconstruction/presentation/intelligence_page/intelligence_page.h"
+#include "features/preconstruction/presentation/retained_record/retained_preconstruction_record_page.h"
 #include "features/programme/presentation/module_setup/project_module_setup_page.h"
 #include "features/programme/presentation/master_programme/master_programme_page.h"
 #include "features/programme/presentation/master_programme/master_resource_plan_page.h"
@@ -229,8 +230,9 @@ QWidget* createProjectWorkspacePage(ProviderContainer& container, AppRouter& rou
                                               handedIn ? std::optional<projects::Project>(*handedIn) : std::nullopt,
                                               std::move(options), parent);
 }
-QWidget* createRetainedPreconstructionRecordPage(AppRouter& router, QString projectId, QWidget* parent) {
-    return placeholder("RetainedPreconstructionRecordPage", {{QStringLiteral("projectId"), projectId}}, router, parent, projectId);
+QWidget* createRetainedPreconstructionRecordPage(ProviderContainer& container, AppRouter& router, QString projectId,
+                                                 QWidget* parent) {
+    return new preconstruction::RetainedPreconstructionRecordPage(container, &router, std::move(projectId), parent);
 }
 QWidget* createProjectProgrammeBuilderPage(ProviderContainer& container, AppRouter& router, QString projectId, OptionalText mode,
                                            OptionalText source, OptionalText returnRoute, QWidget* parent) {

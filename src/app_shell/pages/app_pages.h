@@ -60,7 +60,8 @@ QWidget* createSettingsPage(ProviderContainer& container, AppRouter& router, QWi
 QWidget* createTeamAccessPage(ProviderContainer& container, AppRouter& router, QWidget* parent);
 QWidget* createProjectWorkspacePage(ProviderContainer& container, AppRouter& router, QString projectId, ExtraProject project,
                                     QWidget* parent);
-QWidget* createRetainedPreconstructionRecordPage(AppRouter& router, QString projectId, QWidget* parent);
+QWidget* createRetainedPreconstructionRecordPage(ProviderContainer& container, AppRouter& router, QString projectId,
+                                                 QWidget* parent);
 // `mode` "blank" starts a blank programme; any other mode counts as none.
 QWidget* createProjectProgrammeBuilderPage(ProviderContainer& container, AppRouter& router, QString projectId, OptionalText mode,
                                            OptionalText source, OptionalText returnRoute, QWidget* parent);

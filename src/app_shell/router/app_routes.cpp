@@ -148,7 +148,7 @@ std::vector<Route> appRoutes() {
         page("/projects/:id",
              [](S s, R r, P p) { return pages::createProjectWorkspacePage(r.container(), r, id(s), extraProject(s), p); }),
         page("/projects/:id/pre-construction-record",
-             [](S s, R r, P p) { return pages::createRetainedPreconstructionRecordPage(r, id(s), p); }),
+             [](S s, R r, P p) { return pages::createRetainedPreconstructionRecordPage(r.container(), r, id(s), p); }),
         redirect("/projects/:id/old-detail", [](S s) { return QStringLiteral("/projects/") + id(s); }),
         page("/projects/:id/programme/builder",
              [](S s, R r, P p) {

@@ -41,6 +41,7 @@
 #include <QPushButton>
 
 #include "features/preconstruction/presentation/intelligence_page/intelligence_page.h"
+#include "features/preconstruction/presentation/retained_record/retained_preconstruction_record_page.h"
 
 #include <gtest/gtest.h>
 
@@ -198,6 +199,19 @@ TEST(AppRoutes, thePreconstructionAddressesOpenThePageWithAndWithoutSaving) {
         EXPECT_FALSE(preconstruction->controller().persistenceEnabled()) << location;
         EXPECT_EQ(preconstruction->controller().leads().size(), leads) << location;
     }
+}
+
+// The project overview's "Pre-construction" card leads here: the project's retained tender record.
+TEST(AppRoutes, theProjectsPreconstructionRecordAddressOpensItsPage) {
+    ProviderContainer container;
+    container.overrideWithValue(permissions::currentWorkspaceMemberProvider, std::optional<permissions::WorkspaceMember>());
+    auto router = routerFor(kSignedIn);
+    router->setContainer(&container);
+    router->go(QStringLiteral("/projects/P/pre-construction-record"));
+    std::unique_ptr<QWidget> page(router->buildPage(0, nullptr));
+    auto* record = qobject_cast<preconstruction::RetainedPreconstructionRecordPage*>(page.get());
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->projectId(), QStringLiteral("P"));
 }
 
 // A page still to come keeps the portal's back arrow: to the page it was opened over, else where

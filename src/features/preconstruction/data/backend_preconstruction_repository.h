@@ -45,6 +45,13 @@ public:
     QCoro::Task<QList<LeadActionJournalEntry>> listLeadActionJournal(QString leadId) override;
     QCoro::Task<Json> receiveTenderFromLead(TenderFromLeadRequest request) override;
 
+    QCoro::Task<QString> promoteToPlanned(TenderAwardRequest request) override;
+    QCoro::Task<PlanningProjectDates> planningProjectDates(QString projectId) override;
+    QCoro::Task<bool> hasProgramme(QString projectId) override;
+    QCoro::Task<bool> hasLabourModel(QString projectId) override;
+    QCoro::Task<bool> hasInitialSiteVisit(QString projectId) override;
+    QCoro::Task<std::optional<RetainedPreconstructionRecord>> loadRetainedRecordForProject(QString projectId) override;
+
     QCoro::Task<void> issueBidApproval(BidApprovalIssueRequest request) override;
     QCoro::Task<void> respondToBidApproval(QString decision, QString notes, BidApprovalNotification notification) override;
     QCoro::Task<QList<BidApprovalNotification>> listMyBidApprovalNotifications(QString workspaceId) override;
@@ -55,6 +62,8 @@ private:
     backend::TableQuery table(const QString& name) const;
     backend::TableQuery procedure(const QString& name, const QString& tenderId) const;
     QCoro::Task<void> syncPlanningWorkspace(QString tenderId);
+    QCoro::Task<void> captureAwardBaseline(QString tenderId);
+    QCoro::Task<bool> hasRow(QString table, QString projectId, std::optional<QString> category);
 
     std::shared_ptr<backend::ClientCore> m_core;
     QPointer<backend::SupabaseClient> m_client;

@@ -57,7 +57,16 @@ QCoro::Task<QList<BidApprovalNotification>> loadMyBidApprovals(Ref ref, QString 
     co_return co_await std::move(listing);
 }
 
+QCoro::Task<std::optional<RetainedPreconstructionRecord>> loadRetainedRecord(Ref ref, QString projectId) {
+    const std::shared_ptr<PreconstructionRepository> repository = ref.watch(preconstructionRepositoryProvider);
+    auto loading = repository->loadRetainedRecordForProject(projectId);
+    co_return co_await std::move(loading);
+}
+
 } // namespace
+
+const Family<AsyncProvider<std::optional<RetainedPreconstructionRecord>>, QString> retainedPreconstructionRecordProvider(
+    loadRetainedRecord, {.name = QStringLiteral("retainedPreconstructionRecordProvider")});
 
 const Family<AsyncProvider<QList<BidApprovalNotification>>, QString> myBidApprovalNotificationsProvider(
     loadMyBidApprovals, {.name = QStringLiteral("myBidApprovalNotificationsProvider")});

@@ -7,6 +7,7 @@
 #include "features/preconstruction/domain/lead_action_journal_entry.h"
 #include "features/preconstruction/domain/potential_lead_summary.h"
 #include "features/preconstruction/domain/preconstruction_tender_summary.h"
+#include "features/preconstruction/domain/retained_preconstruction_record.h"
 
 #include "core/json/json.h"
 #include "core/state/family.h"
@@ -30,6 +31,11 @@ extern const Family<AsyncProvider<Json>, QString> preconstructionRegisterTenders
 extern const Family<AsyncProvider<QList<BidApprovalNotification>>, QString> myBidApprovalNotificationsProvider;
 // A workspace's open manual lead rows (listManualLeads).
 extern const Family<AsyncProvider<Json>, QString> preconstructionRegisterLeadsProvider;
+
+// The retained tender record of a project (loadRetainedRecordForProject), by project id; none when
+// no tender points to the project. Dropped once nothing watches it.
+extern const Family<AsyncProvider<std::optional<RetainedPreconstructionRecord>>, QString>
+    retainedPreconstructionRecordProvider;
 
 // The device's lead journal and lead owner names, read from their keys on first use and kept for
 // the run. Writers set a new map and persist it whole.

@@ -126,4 +126,29 @@ const Provider<std::shared_ptr<PreconstructionRepository>> preconstructionReposi
     },
     {.keepAlive = true, .name = QStringLiteral("preconstructionRepositoryProvider")});
 
+QCoro::Task<QString> PreconstructionRepository::promoteToPlanned(TenderAwardRequest) {
+    missing("promoteToPlanned");
+    co_return QString();
+}
+QCoro::Task<PlanningProjectDates> PreconstructionRepository::planningProjectDates(QString) {
+    missing("planningProjectDates");
+    co_return PlanningProjectDates();
+}
+QCoro::Task<bool> PreconstructionRepository::hasProgramme(QString) {
+    missing("hasProgramme");
+    co_return false;
+}
+QCoro::Task<bool> PreconstructionRepository::hasLabourModel(QString) {
+    missing("hasLabourModel");
+    co_return false;
+}
+QCoro::Task<bool> PreconstructionRepository::hasInitialSiteVisit(QString) {
+    missing("hasInitialSiteVisit");
+    co_return false;
+}
+QCoro::Task<std::optional<RetainedPreconstructionRecord>> PreconstructionRepository::loadRetainedRecordForProject(QString) {
+    missing("loadRetainedRecordForProject");
+    co_return std::nullopt;
+}
+
 } // namespace corvane::preconstruction

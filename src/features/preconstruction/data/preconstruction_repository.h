@@ -15,6 +15,7 @@
 #include "features/preconstruction/domain/potential_lead_summary.h"
 #include "features/preconstruction/domain/preconstruction_tender_event.h"
 #include "features/preconstruction/domain/preconstruction_tender_summary.h"
+#include "features/preconstruction/domain/retained_preconstruction_record.h"
 
 #include <QList>
 #include <QString>
@@ -109,6 +110,17 @@ struct BidApprovalIssueRequest {
     QString workspaceId;
 };
 
+// The award of a tender (promoteToPlanned).
+struct TenderAwardRequest {
+    std::optional<DateTime> proposedHandoverDate;
+    QString followUpNote;
+    // "blank", "duplicate", "import" or "use_tender".
+    QString awardProgrammeSource;
+    QString proposedProjectManager;
+    std::optional<DateTime> proposedStartDate;
+    QString tenderId;
+};
+
 // What a stand-in fails with for an operation it does not provide.
 class PreconstructionOperationMissing : public std::logic_error {
 public:
@@ -166,6 +178,20 @@ public:
     virtual QCoro::Task<QList<LeadActionJournalEntry>> listLeadActionJournal(QString leadId);
     // The tender row with the lead under "intelligence_opportunities" and "planning_project_id".
     virtual QCoro::Task<Json> receiveTenderFromLead(TenderFromLeadRequest request) = 0;
+
+    // Award and the retained record.
+    // Freezes the planning project's programme and labour model as the tender's award baseline,
+    // records the award on the tender ("tender_won"), then has the backend make the planning
+    // project the live project and mark the tender won; the live project's id. Stops at the first
+    // failing step, the earlier ones staying done.
+    virtual QCoro::Task<QString> promoteToPlanned(TenderAwardRequest request);
+    virtual QCoro::Task<PlanningProjectDates> planningProjectDates(QString projectId);
+    virtual QCoro::Task<bool> hasProgramme(QString projectId);
+    virtual QCoro::Task<bool> hasLabourModel(QString projectId);
+    virtual QCoro::Task<bool> hasInitialSiteVisit(QString projectId);
+    // The record of the latest-updated tender planned on or won into the project; none when no
+    // tender points to it.
+    virtual QCoro::Task<std::optional<RetainedPreconstructionRecord>> loadRetainedRecordForProject(QString projectId);
 
     // Bid approvals.
     // All rows of the issue in one insert, the approver's first; earlier issues stay.
