@@ -1,6 +1,7 @@
 #include "app_shell/pages/placeholder_page.h"
 #include "app_shell/router/app_redirect.h"
 #include "app_shell/router/app_router.h"
+#include "core/config/app_config.h"
 #include "app_shell/router/app_routes.h"
 #include "core/backend/supabase_client.h"
 #include "core/state/provider_container.h"
@@ -23,6 +24,7 @@
 
 #include <QAbstractButton>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QWidget>
 
@@ -186,6 +188,13 @@ TEST(AppRoutes, thePreconstructionAddressesOpenThePageWithAndWithoutSaving) {
     ProviderContainer container;
     container.overrideWithValue(workspaces::activeWorkspaceProvider, std::optional<workspaces::Workspace>());
     container.overrideWithValue(permissions::currentWorkspaceMemberProvider, std::optional<permissions::WorkspaceMember>());
+    // Whatever this build was configured with, no backend is configured here.
+    const AppConfig built = appConfig();
+    AppConfig unconfigured = built;
+    unconfigured.supabaseUrl.clear();
+    unconfigured.supabaseAnonKey.clear();
+    setAppConfig(unconfigured);
+    const auto restore = qScopeGuard([&] { setAppConfig(built); });
     // The dashboard's "New project" choices and the portal's "Pre-construction" entry lead to these.
     for (const auto& [location, leads] : {std::pair{"/pre-construction-preview", 3}, std::pair{"/intelligence-preview", 3},
                                           std::pair{"/pre-construction?section=leads&add=lead", 0}, std::pair{"/pre-construction", 0}}) {
