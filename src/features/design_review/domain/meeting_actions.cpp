@@ -255,7 +255,10 @@ QList<actions::ProjectActionItem> programmeMeetingActions(const projects::Projec
                                                           const QList<programme::ProgrammeTask>& tasks,
                                                           const QList<actions::ProjectActionItem>& storedRecords,
                                                           const DateTime& now) {
+    // Grouped by the lower-cased trade, as the row id is, so two spellings of one trade never
+    // give two rows of one id; the first spelling seen names the row.
     QStringList trades;
+    QHash<QString, QString> spellingOf;
     QHash<QString, QList<programme::ProgrammeTask>> behindByTrade;
     for (const programme::ProgrammeTask& task : tasks) {
         if (!isBehindProgramme(task, now)) {
@@ -265,15 +268,18 @@ QList<actions::ProjectActionItem> programmeMeetingActions(const projects::Projec
         if (trade.isEmpty()) {
             trade = QStringLiteral("Unallocated trade");
         }
-        if (!behindByTrade.contains(trade)) {
-            trades.append(trade);
+        const QString key = trade.toLower();
+        if (!behindByTrade.contains(key)) {
+            trades.append(key);
+            spellingOf.insert(key, trade);
         }
-        behindByTrade[trade].append(task);
+        behindByTrade[key].append(task);
     }
     const DateTime today = DateTime::fromDate(now.toLocal().date());
     QList<actions::ProjectActionItem> rows;
-    for (const QString& trade : trades) {
-        QList<programme::ProgrammeTask> behind = behindByTrade.value(trade);
+    for (const QString& key : trades) {
+        const QString trade = spellingOf.value(key);
+        QList<programme::ProgrammeTask> behind = behindByTrade.value(key);
         std::stable_sort(behind.begin(), behind.end(),
                          [](const programme::ProgrammeTask& a, const programme::ProgrammeTask& b) {
                              return *a.endDate < *b.endDate;

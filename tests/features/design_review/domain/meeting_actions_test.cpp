@@ -246,6 +246,8 @@ TEST(ProgrammeReviewRows, oneRowPerTradeBehind) {
         task("Zone", "Roofing", 0, 50, QDate(2026, 5, 1), "section"),
         task("  ", "   ", 0, 5, QDate(2026, 5, 2)),
         task("Footings", "Groundworks", 30, 60, QDate(2026, 5, 15)),
+        // Another spelling of the same trade joins its row: one row per id.
+        task("Pour", "GROUNDWORKS", 10, 50, QDate(2026, 5, 20)),
         task("On track", "Electrical", 50, 50, QDate(2026, 5, 15)),
     };
     const QString groundworksId = QStringLiteral("4ae778a8-3e35-5e99-84d0-70a7f46f8910");
@@ -272,7 +274,9 @@ TEST(ProgrammeReviewRows, oneRowPerTradeBehind) {
     EXPECT_EQ(ground.updatedAt.toIsoString(), QStringLiteral("2026-05-06T09:00:00.123456Z"));
     EXPECT_EQ(ground.tags, (QStringList{"programme-review", "custom"}));
     EXPECT_EQ(ground.clientJournal.size(), 1);
-    EXPECT_EQ(ground.details, QStringLiteral("Footings: 30% complete against 60% planned.\nDig: 20% complete against 60% planned."));
+    EXPECT_EQ(ground.details, QStringLiteral("Footings: 30% complete against 60% planned.\n"
+                                            "Pour: 10% complete against 50% planned.\n"
+                                            "Dig: 20% complete against 60% planned."));
     EXPECT_EQ(ground.category, QStringLiteral("Programme"));
     EXPECT_EQ(ground.source, QStringLiteral("Programme review"));
     EXPECT_EQ(ground.priority, QStringLiteral("Red"));
