@@ -94,6 +94,26 @@ QCoro::Task<bool> askEditActions(Ref ref, QString projectId) {
 
 } // namespace
 
+QCoro::Task<QList<Json>> ProjectActionSourceRowsNotifier::build(Ref ref) {
+    const std::weak_ptr<void> alive = lifetime();
+    ref.listen(backgroundSyncPulseProvider, [this, alive, ref](const int&) {
+        if (!alive.expired() && ref.isAlive() && !state().isBusy()) {
+            ref.invalidateSelf();
+        }
+    });
+    if (m_table == QStringLiteral("project_action_items")) {
+        ref.watch(actions::projectActionItemsChangeVersionProvider);
+    }
+    const std::shared_ptr<backend::ClientCore> core = meetingCoreOf(ref);
+    const QString table = m_table;
+    const QString projectId = m_projectId;
+    co_return co_await readProjectSourceRows(core, table, projectId);
+}
+
+// Every wait below is on a watched source, none on a read of its own: a rebuild then finds the
+// sources it watched still held (they are dropped only a loop turn after their last watcher).
+// A pause of its own before the design records are watched again would drop and reload them,
+// and their arrival would rebuild this source for ever.
 QCoro::Task<QList<actions::ProjectActionItem>> ProjectMeetingActionsNotifier::build(Ref ref) {
     const std::weak_ptr<void> alive = lifetime();
     ref.listen(backgroundSyncPulseProvider, [this, alive, ref](const int&) {
@@ -102,7 +122,6 @@ QCoro::Task<QList<actions::ProjectActionItem>> ProjectMeetingActionsNotifier::bu
         }
     });
     ref.watch(actions::projectActionItemsChangeVersionProvider);
-    const std::shared_ptr<backend::ClientCore> core = meetingCoreOf(ref);
     const QString projectId = m_projectId;
 
     const std::optional<permissions::WorkspaceMember> member =
@@ -118,9 +137,8 @@ QCoro::Task<QList<actions::ProjectActionItem>> ProjectMeetingActionsNotifier::bu
         const QList<Json> all = co_await ref.future(batch);
         rows = rowsOfProject(all, projectId);
     } else {
-        co_await stopIfSuperseded(ref);
-        const QString table = QStringLiteral("project_action_items");
-        rows = co_await readProjectSourceRows(core, table, projectId);
+        const auto own = projectActionSourceRowsProvider(std::make_tuple(QStringLiteral("project_action_items"), projectId));
+        rows = co_await ref.future(own);
     }
     QList<actions::ProjectActionItem> records;
     records.reserve(rows.size());
@@ -138,8 +156,9 @@ QCoro::Task<QList<actions::ProjectActionItem>> ProjectMeetingActionsNotifier::bu
             const QList<Json> all = co_await ref.future(batch);
             statements = rowsOfProject(all, projectId);
         } else {
-            const QString table = QStringLiteral("commercial_statements");
-            statements = co_await readProjectSourceRows(core, table, projectId);
+            const auto own =
+                projectActionSourceRowsProvider(std::make_tuple(QStringLiteral("commercial_statements"), projectId));
+            statements = co_await ref.future(own);
         }
         if (!statements.isEmpty()) {
             const Json statement = decodedDocument(json::member(statements.first(), "statement_json"));
@@ -168,6 +187,8 @@ QCoro::Task<QList<actions::ProjectActionItem>> ProjectMeetingActionsNotifier::bu
     co_return shown;
 }
 
+const Family<AsyncNotifierProvider<ProjectActionSourceRowsNotifier>, std::tuple<QString, QString>>
+    projectActionSourceRowsProvider(ProviderOptions{.name = QStringLiteral("projectActionSourceRowsProvider")});
 const Family<AsyncProvider<QList<programme::ProgrammeTask>>, QString> meetingProgrammeTasksProvider(
     loadMeetingProgrammeTasks, {.name = QStringLiteral("meetingProgrammeTasksProvider")});
 const Family<AsyncNotifierProvider<ProjectMeetingActionsNotifier>, QString>

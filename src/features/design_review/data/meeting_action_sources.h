@@ -11,10 +11,30 @@
 #include "core/state/notifier.h"
 #include "core/state/provider.h"
 
+#include "core/json/json.h"
+
 #include <QList>
 #include <QString>
 
+#include <tuple>
+
 namespace corvane::design {
+
+// One project's rows of a source table (key: table, project id), read as the portfolio batch
+// reads them; for a project outside the reviewable portfolio. Re-read on each background sync
+// pulse unless a read runs, the site records also on each of their changes.
+class ProjectActionSourceRowsNotifier : public AsyncNotifier<QList<Json>> {
+public:
+    explicit ProjectActionSourceRowsNotifier(std::tuple<QString, QString> key)
+        : m_table(std::get<0>(key)), m_projectId(std::get<1>(key)) {}
+    QCoro::Task<QList<Json>> build(Ref ref) override;
+
+private:
+    QString m_table;
+    QString m_projectId;
+};
+extern const Family<AsyncNotifierProvider<ProjectActionSourceRowsNotifier>, std::tuple<QString, QString>>
+    projectActionSourceRowsProvider;
 
 // The project's programme tasks from the portfolio's programme state, else its task rows; fails
 // with kProgrammeFormatUnreadable for a state that is no object with a task list.

@@ -150,6 +150,7 @@ TEST(MeetingActionSources, anAssignedEditorGetsTheProjectsOwnRowsAndAReviewerThe
         ASSERT_EQ(company.readsOf("project_action_items"), 1);
         EXPECT_TRUE(company.reads["project_action_items"].front().contains(QStringLiteral("project_id=eq.") + company.projectId));
         EXPECT_EQ(company.readsOf("commercial_statements"), 0);
+        EXPECT_EQ(company.readsOf("project_design_records"), 0);
 
         const auto edit = meetingActionEditProvider(company.projectId);
         const auto heldEdit = container->listen(edit, nullptr);
@@ -195,6 +196,33 @@ TEST(MeetingActionSources, anAssignedEditorGetsTheProjectsOwnRowsAndAReviewerThe
                 EXPECT_EQ(meetingActionUpdate(item), QStringLiteral("Financial statement status: Agreed."));
             }
         }
+    }
+}
+
+TEST(MeetingActionSources, aCheckFollowingADesignRecordShowsThatRecordsState) {
+    MeetingCompany company;
+    const QString designId = company.recordId("design-fire");
+    company.fixture.insert(QStringLiteral("project_design_records"),
+                           Json{{"id", designId.toStdString()}, {"project_id", company.projectId.toStdString()},
+                                {"kind", "deliverable"}, {"title", "Fire strategy"}, {"status", "complete"}});
+    const std::string sourceTag = "health-source-design:" + designId.toStdString();
+    company.addRecord("a-follows", Json{{"title", "Fire strategy agreed"},
+                                        {"status", "Open"},
+                                        {"tags", Json::array({"project-health-check", "health-key:fire", sourceTag})}});
+
+    // Through the project's own rows and through the batch: the design records are read once.
+    for (const TestUser* user : {&company.editor, &company.manager}) {
+        company.reads.clear();
+        const std::unique_ptr<backend::SupabaseClient> client = company.clientFor(*user);
+        const std::unique_ptr<ProviderContainer> container = company.containerFor(*client, *user);
+        const auto source = projectMeetingActionsProvider(company.projectId);
+        const auto held = container->listen(source, nullptr);
+        EXPECT_EQ(idsOf(settledValue(*container, source)), (QStringList{company.recordId("a-follows")}));
+        ASSERT_TRUE(container->read(source).hasData());
+        EXPECT_EQ(container->read(source).value().front().status, QStringLiteral("Closed"));
+        waitFor([] { return false; }, 300); // a re-read after settling would show here
+        EXPECT_EQ(company.readsOf("project_design_records"), 1) << user->id.toStdString();
+        EXPECT_EQ(company.readsOf("project_action_items"), 1) << user->id.toStdString();
     }
 }
 
