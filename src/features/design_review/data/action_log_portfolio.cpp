@@ -212,6 +212,29 @@ QCoro::Task<QList<Json>> PortfolioStateBatchNotifier::build(Ref ref) {
     co_return rows;
 }
 
+QCoro::Task<QList<Json>> readProjectSourceRows(std::shared_ptr<backend::ClientCore> core, QString table,
+                                               QString projectId) {
+    const auto found = std::find_if(portfolioSourceList().begin(), portfolioSourceList().end(),
+                                    [&table](const PortfolioSource& source) { return source.table == table; });
+    if (found == portfolioSourceList().end() || found->table == QStringLiteral("intelligence_tenders")) {
+        throw std::invalid_argument(kUnsupportedPortfolioSource.toStdString());
+    }
+    requirePortfolioCore(core);
+    ActionLogRead read{.table = found->table,
+                       .columns = found->columns,
+                       .filters = [projectId](backend::TableQuery& query) {
+                           query.eq(QStringLiteral("project_id"), projectId);
+                       },
+                       .order = found->order};
+    const QList<Json> page = co_await readActionLogPages(std::move(core), std::move(read));
+    QList<Json> rows;
+    rows.reserve(page.size());
+    for (const Json& row : page) {
+        rows.append(json::object(row));
+    }
+    co_return rows;
+}
+
 const AsyncProvider<QList<projects::Project>> workspaceActionPortfolioProvider(
     loadWorkspacePortfolio, {.name = QStringLiteral("workspaceActionPortfolioProvider")});
 const AsyncProvider<QSet<QString>> preconstructionActionProjectIdsProvider(

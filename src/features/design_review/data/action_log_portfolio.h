@@ -5,6 +5,7 @@
 
 #include "features/projects/domain/project.h"
 
+#include "core/backend/client_core.h"
 #include "core/json/json.h"
 #include "core/state/family.h"
 #include "core/state/notifier.h"
@@ -14,6 +15,10 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+
+#include <qcoro/qcorotask.h>
+
+#include <memory>
 
 namespace corvane::design {
 
@@ -49,5 +54,11 @@ private:
     QString m_table;
 };
 extern const Family<AsyncNotifierProvider<PortfolioStateBatchNotifier>, QString> portfolioStateBatchProvider;
+
+// One project's rows of a source table, read as the batch reads them (columns, order, pages), for
+// a project the member may see outside the reviewable portfolio. Throws std::invalid_argument
+// (kUnsupportedPortfolioSource) for another table.
+QCoro::Task<QList<Json>> readProjectSourceRows(std::shared_ptr<backend::ClientCore> core, QString table,
+                                               QString projectId);
 
 } // namespace corvane::design

@@ -29,6 +29,9 @@ struct ActionClosure {
     QString status;
     QString note;
 
+    // Closed between local midnight fourteen days before `now` and `now`.
+    bool recent(const DateTime& now) const;
+
     friend bool operator==(const ActionClosure&, const ActionClosure&) = default;
 };
 
@@ -60,6 +63,11 @@ struct ActionProjectSummary {
     bool canViewCommercial = false;
     bool commercialUnavailable = false;
 
+    // One decimal and "%", "Not set" when absent.
+    static QString percentage(const std::optional<double>& value);
+    QString programmeLabel() const;
+    QString marginLabel() const;
+
     friend bool operator==(const ActionProjectSummary&, const ActionProjectSummary&) = default;
 };
 
@@ -78,6 +86,11 @@ struct DesignActionGroup {
     projects::Project project;
     // In a lead's group, exactly the follow-up's line.
     QList<DesignRecord> designRecords;
+
+    // The phase label, else "Tendering" for a tender workspace, else by the project's status.
+    QString phase() const;
+    // The design records, then each action item as a log row.
+    QList<DesignRecord> allRows() const;
 };
 
 // The closing key of a site record, programme review row or notice row of a group.
