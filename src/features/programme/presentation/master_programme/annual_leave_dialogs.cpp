@@ -4,6 +4,7 @@
 #include "core/async/tasks.h"
 #include "core/time/clock.h"
 #include "features/programme/domain/resource_plan_cells.h"
+#include "features/programme/presentation/master_programme/master_programme_dialog_kit.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -21,31 +22,7 @@ namespace corvane::programme {
 
 namespace {
 
-const QString kLeaveDate = QStringLiteral("dd MMM yyyy");
 
-QLabel* leaveText(const QString& text, const QString& style) {
-    auto* label = new QLabel(text);
-    label->setWordWrap(true);
-    label->setStyleSheet(style);
-    return label;
-}
-
-QPushButton* leaveButton(const QString& text, const QString& name, const QString& style) {
-    auto* button = new QPushButton(text);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setMinimumHeight(36);
-    button->setStyleSheet(style);
-    return button;
-}
-
-const QString kLeaveOutlined = QStringLiteral("QPushButton { border: 1px solid #CBD5E1; border-radius: 10px; padding: 0 14px; min-height: 34px; "
-                                              "background: white; color: #334155; font-weight: 600; }");
-const QString kLeaveFilled = QStringLiteral("QPushButton { background: #6C63FF; color: white; border: none; border-radius: 10px; "
-                                            "padding: 8px 18px; font-weight: 600; } QPushButton:disabled { background: #C7C4F7; }");
-const QString kLeaveTextButton =
-    QStringLiteral("QPushButton { border: none; padding: 8px 16px; color: #475569; font-weight: 600; background: transparent; }");
 
 QString leaveTint(quint32 colour, double opacity) {
     const QColor c = QColor::fromRgba(colour);
@@ -90,27 +67,27 @@ AnnualLeavePeriodDialog::AnnualLeavePeriodDialog(AnnualLeaveInputs inputs, std::
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 22, 24, 18);
     layout->setSpacing(10);
-    auto* title = leaveText(windowTitle(), QStringLiteral("font-size: 18px; font-weight: 700; color: #0F172A;"));
+    auto* title = dialogText(windowTitle(), QStringLiteral("font-size: 18px; font-weight: 700; color: #0F172A;"));
     title->setObjectName(QStringLiteral("leave-period-title"));
     layout->addWidget(title);
-    auto* who = leaveText(m_inputs.person + QStringLiteral(" • ") + resourceRoleLabel(m_inputs.role), QStringLiteral("color: #475569;"));
+    auto* who = dialogText(m_inputs.person + QStringLiteral(" • ") + resourceRoleLabel(m_inputs.role), QStringLiteral("color: #475569;"));
     who->setObjectName(QStringLiteral("leave-period-person"));
     layout->addWidget(who);
 
     auto* dates = new QHBoxLayout;
     dates->setSpacing(10);
-    m_from = leaveButton(QString(), QStringLiteral("leave-period-from"), kLeaveOutlined);
-    m_to = leaveButton(QString(), QStringLiteral("leave-period-to"), kLeaveOutlined);
+    m_from = dialogButton(QString(), QStringLiteral("leave-period-from"), kDialogOutlinedButton);
+    m_to = dialogButton(QString(), QStringLiteral("leave-period-to"), kDialogOutlinedButton);
     connect(m_from, &QPushButton::clicked, this, [this] { fireAndForget(pickStart()); });
     connect(m_to, &QPushButton::clicked, this, [this] { fireAndForget(pickEnd()); });
     dates->addWidget(m_from, 1);
     dates->addWidget(m_to, 1);
     layout->addLayout(dates);
 
-    m_status = leaveText(QString(), QString());
+    m_status = dialogText(QString(), QString());
     m_status->setObjectName(QStringLiteral("leave-period-status"));
     layout->addWidget(m_status);
-    m_coverLabel = leaveText(QString(), QStringLiteral("font-weight: 600; color: #475569;"));
+    m_coverLabel = dialogText(QString(), QStringLiteral("font-weight: 600; color: #475569;"));
     m_coverLabel->setObjectName(QStringLiteral("leave-period-cover-label"));
     layout->addWidget(m_coverLabel);
     m_coverBox = new QComboBox;
@@ -123,7 +100,7 @@ AnnualLeavePeriodDialog::AnnualLeavePeriodDialog(AnnualLeaveInputs inputs, std::
         }
     });
     layout->addWidget(m_coverBox);
-    m_noCover = leaveText(QStringLiteral("No available person with this specialism can cover these dates. Adjust the leave dates or add "
+    m_noCover = dialogText(QStringLiteral("No available person with this specialism can cover these dates. Adjust the leave dates or add "
                                          "another team member first."),
                           QStringLiteral("color: #DC2626; font-weight: 600;"));
     m_noCover->setObjectName(QStringLiteral("leave-period-no-cover"));
@@ -131,8 +108,8 @@ AnnualLeavePeriodDialog::AnnualLeavePeriodDialog(AnnualLeaveInputs inputs, std::
 
     auto* actions = new QHBoxLayout;
     actions->addStretch(1);
-    auto* cancel = leaveButton(QStringLiteral("Cancel"), QStringLiteral("leave-period-cancel"), kLeaveTextButton);
-    m_confirm = leaveButton(QStringLiteral("Use leave dates"), QStringLiteral("leave-period-confirm"), kLeaveFilled);
+    auto* cancel = dialogButton(QStringLiteral("Cancel"), QStringLiteral("leave-period-cancel"), kDialogTextButton);
+    m_confirm = dialogButton(QStringLiteral("Use leave dates"), QStringLiteral("leave-period-confirm"), kDialogFilledButton);
     actions->addWidget(cancel);
     actions->addWidget(m_confirm);
     layout->addLayout(actions);
@@ -152,8 +129,8 @@ void AnnualLeavePeriodDialog::update() {
         m_cover.reset();
     }
     const bool affected = !m_affected.isEmpty();
-    m_from->setText(QStringLiteral("From ") + m_start.toString(kLeaveDate));
-    m_to->setText(QStringLiteral("To ") + m_end.toString(kLeaveDate));
+    m_from->setText(QStringLiteral("From ") + m_start.toString(kDialogDate));
+    m_to->setText(QStringLiteral("To ") + m_end.toString(kDialogDate));
     QString status;
     if (affected) {
         QStringList names;
@@ -247,10 +224,10 @@ AnnualLeavePlanDialog::AnnualLeavePlanDialog(AnnualLeaveInputs inputs, QList<Res
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 22, 24, 18);
     layout->setSpacing(10);
-    auto* title = leaveText(windowTitle(), QStringLiteral("font-size: 18px; font-weight: 700; color: #0F172A;"));
+    auto* title = dialogText(windowTitle(), QStringLiteral("font-size: 18px; font-weight: 700; color: #0F172A;"));
     title->setObjectName(QStringLiteral("leave-plan-title"));
     layout->addWidget(title);
-    layout->addWidget(leaveText(QStringLiteral("Leave is shown on the 12-week resource plan. If this person has projects during the leave, "
+    layout->addWidget(dialogText(QStringLiteral("Leave is shown on the 12-week resource plan. If this person has projects during the leave, "
                                                "a cover person is required."),
                                 QStringLiteral("color: #475569;")));
     auto* inner = new QWidget;
@@ -267,7 +244,7 @@ AnnualLeavePlanDialog::AnnualLeavePlanDialog(AnnualLeaveInputs inputs, QList<Res
     m_scroll->setWidget(inner);
     m_scroll->setMaximumHeight(320);
     layout->addWidget(m_scroll);
-    m_add = leaveButton(QStringLiteral("Add annual leave"), QStringLiteral("leave-plan-add"), kLeaveOutlined);
+    m_add = dialogButton(QStringLiteral("Add annual leave"), QStringLiteral("leave-plan-add"), kDialogOutlinedButton);
     connect(m_add, &QPushButton::clicked, this, [this] { fireAndForget(addPeriod()); });
     auto* addRow = new QHBoxLayout;
     addRow->addWidget(m_add);
@@ -276,8 +253,8 @@ AnnualLeavePlanDialog::AnnualLeavePlanDialog(AnnualLeaveInputs inputs, QList<Res
 
     auto* actions = new QHBoxLayout;
     actions->addStretch(1);
-    auto* cancel = leaveButton(QStringLiteral("Cancel"), QStringLiteral("leave-plan-cancel"), kLeaveTextButton);
-    m_save = leaveButton(QStringLiteral("Save annual leave"), QStringLiteral("leave-plan-save"), kLeaveFilled);
+    auto* cancel = dialogButton(QStringLiteral("Cancel"), QStringLiteral("leave-plan-cancel"), kDialogTextButton);
+    m_save = dialogButton(QStringLiteral("Save annual leave"), QStringLiteral("leave-plan-save"), kDialogFilledButton);
     actions->addWidget(cancel);
     actions->addWidget(m_save);
     layout->addLayout(actions);
@@ -297,7 +274,7 @@ void AnnualLeavePlanDialog::render() {
     }
     m_empty = nullptr;
     if (m_working.isEmpty()) {
-        m_empty = leaveText(QStringLiteral("No annual leave recorded."), QStringLiteral("color: #64748B; padding: 12px 0;"));
+        m_empty = dialogText(QStringLiteral("No annual leave recorded."), QStringLiteral("color: #64748B; padding: 12px 0;"));
         m_empty->setObjectName(QStringLiteral("leave-plan-empty"));
         m_list->addWidget(m_empty);
     }
@@ -310,15 +287,15 @@ void AnnualLeavePlanDialog::render() {
         auto* row = new QHBoxLayout(item);
         row->setContentsMargins(12, 8, 8, 8);
         row->setSpacing(10);
-        auto* icon = leaveText(QStringLiteral("⛱"), QStringLiteral("color: #F59E0B; font-size: 18px; background: transparent; border: none;"));
+        auto* icon = dialogText(QStringLiteral("⛱"), QStringLiteral("color: #F59E0B; font-size: 18px; background: transparent; border: none;"));
         icon->setObjectName(QStringLiteral("leave-icon"));
         row->addWidget(icon);
         auto* texts = new QVBoxLayout;
         texts->setSpacing(2);
-        auto* range = leaveText(period.startDate.toString(kLeaveDate) + QStringLiteral(" – ") + period.endDate.toString(kLeaveDate),
+        auto* range = dialogText(period.startDate.toString(kDialogDate) + QStringLiteral(" – ") + period.endDate.toString(kDialogDate),
                                 QStringLiteral("font-weight: 700; color: #0F172A; background: transparent; border: none;"));
         range->setObjectName(QStringLiteral("leave-range"));
-        auto* cover = leaveText(period.coverPersonName ? QStringLiteral("Covered by ") + *period.coverPersonName
+        auto* cover = dialogText(period.coverPersonName ? QStringLiteral("Covered by ") + *period.coverPersonName
                                                        : QStringLiteral("No project cover required"),
                                 QStringLiteral("color: #64748B; background: transparent; border: none;"));
         cover->setObjectName(QStringLiteral("leave-cover"));

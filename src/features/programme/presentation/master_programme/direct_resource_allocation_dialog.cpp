@@ -3,6 +3,7 @@
 #include "core/async/completion.h"
 #include "core/async/tasks.h"
 #include "features/programme/domain/resource_plan_cells.h"
+#include "features/programme/presentation/master_programme/master_programme_dialog_kit.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -16,37 +17,13 @@ namespace corvane::programme {
 
 namespace {
 
-const QString kAllocationDate = QStringLiteral("dd MMM yyyy");
 
-QLabel* allocationText(const QString& text, const QString& style) {
-    auto* label = new QLabel(text);
-    label->setWordWrap(true);
-    label->setStyleSheet(style);
-    return label;
-}
-
-QPushButton* allocationButton(const QString& text, const QString& name, const QString& style) {
-    auto* button = new QPushButton(text);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setMinimumHeight(36);
-    button->setStyleSheet(style);
-    return button;
-}
-
-const QString kAllocationOutlined =
-    QStringLiteral("QPushButton { border: 1px solid #CBD5E1; border-radius: 10px; padding: 0 14px; min-height: 34px; "
-                   "background: white; color: #334155; font-weight: 600; }"
-                   "QPushButton:checked { background: #6C63FF; color: white; border-color: #6C63FF; }");
-const QString kAllocationFilled = QStringLiteral("QPushButton { background: #6C63FF; color: white; border: none; border-radius: 10px; "
-                                                 "padding: 8px 18px; font-weight: 600; } QPushButton:disabled { background: #C7C4F7; }");
-const QString kAllocationTextButton =
-    QStringLiteral("QPushButton { border: none; padding: 8px 16px; color: #475569; font-weight: 600; background: transparent; }");
+const QString kAllocationChoice =
+    kDialogOutlinedButton + QStringLiteral("QPushButton:checked { background: #6C63FF; color: white; border-color: #6C63FF; }");
 const QString kAllocationLabel = QStringLiteral("font-weight: 600; color: #475569;");
 
 QString gapText(const SiteManagerCoverGap& gap) {
-    return gap.start.toString(kAllocationDate) + QStringLiteral(" – ") + gap.end.toString(kAllocationDate);
+    return gap.start.toString(kDialogDate) + QStringLiteral(" – ") + gap.end.toString(kDialogDate);
 }
 
 } // namespace
@@ -60,10 +37,10 @@ DirectResourceAllocationDialog::DirectResourceAllocationDialog(DirectResourceAll
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 22, 24, 18);
     layout->setSpacing(10);
-    auto* title = allocationText(windowTitle(), QStringLiteral("font-size: 18px; font-weight: 700; color: #0F172A;"));
+    auto* title = dialogText(windowTitle(), QStringLiteral("font-size: 18px; font-weight: 700; color: #0F172A;"));
     title->setObjectName(QStringLiteral("direct-allocation-title"));
     layout->addWidget(title);
-    auto* text = allocationText(m_inputs.role == ResourceRole::SiteManager
+    auto* text = dialogText(m_inputs.role == ResourceRole::SiteManager
                                     ? QStringLiteral("Choose the project and exact Site Manager cover dates.")
                                     : QStringLiteral("Choose the project to allocate as ") + resourceRoleLabel(m_inputs.role) +
                                           QStringLiteral("."),
@@ -71,7 +48,7 @@ DirectResourceAllocationDialog::DirectResourceAllocationDialog(DirectResourceAll
     text->setObjectName(QStringLiteral("direct-allocation-text"));
     layout->addWidget(text);
 
-    layout->addWidget(allocationText(QStringLiteral("Project"), kAllocationLabel));
+    layout->addWidget(dialogText(QStringLiteral("Project"), kAllocationLabel));
     m_project = new QComboBox;
     m_project->setObjectName(QStringLiteral("direct-allocation-project"));
     m_project->setMinimumHeight(36);
@@ -91,8 +68,8 @@ DirectResourceAllocationDialog::DirectResourceAllocationDialog(DirectResourceAll
 
     auto* actions = new QHBoxLayout;
     actions->addStretch(1);
-    auto* cancel = allocationButton(QStringLiteral("Cancel"), QStringLiteral("direct-allocation-cancel"), kAllocationTextButton);
-    m_allocate = allocationButton(QStringLiteral("Allocate project"), QStringLiteral("direct-allocation-confirm"), kAllocationFilled);
+    auto* cancel = dialogButton(QStringLiteral("Cancel"), QStringLiteral("direct-allocation-cancel"), kDialogTextButton);
+    m_allocate = dialogButton(QStringLiteral("Allocate project"), QStringLiteral("direct-allocation-confirm"), kDialogFilledButton);
     actions->addWidget(cancel);
     actions->addWidget(m_allocate);
     layout->addLayout(actions);
@@ -175,8 +152,8 @@ void DirectResourceAllocationDialog::render() {
     modeRow->setContentsMargins(0, 0, 0, 0);
     modeRow->setSpacing(0);
     auto* group = new QButtonGroup(modes);
-    m_replace = allocationButton(QStringLiteral("⇄  Replace existing cover"), QStringLiteral("direct-allocation-replace"), kAllocationOutlined);
-    m_alongside = allocationButton(QStringLiteral("＋  Work alongside"), QStringLiteral("direct-allocation-alongside"), kAllocationOutlined);
+    m_replace = dialogButton(QStringLiteral("⇄  Replace existing cover"), QStringLiteral("direct-allocation-replace"), kAllocationChoice);
+    m_alongside = dialogButton(QStringLiteral("＋  Work alongside"), QStringLiteral("direct-allocation-alongside"), kAllocationChoice);
     for (QPushButton* button : {m_replace, m_alongside}) {
         button->setCheckable(true);
         group->addButton(button);
@@ -190,7 +167,7 @@ void DirectResourceAllocationDialog::render() {
 
     const bool replace = m_mode == SiteManagerAllocationMode::Replace;
     if (replace && !m_gaps.isEmpty()) {
-        m_cover->addWidget(allocationText(QStringLiteral("Unallocated dates"), kAllocationLabel));
+        m_cover->addWidget(dialogText(QStringLiteral("Unallocated dates"), kAllocationLabel));
         m_gapBox = new QComboBox;
         m_gapBox->setObjectName(QStringLiteral("direct-allocation-gaps"));
         m_gapBox->setMinimumHeight(36);
@@ -207,10 +184,10 @@ void DirectResourceAllocationDialog::render() {
     auto* dateRow = new QHBoxLayout(dates);
     dateRow->setContentsMargins(0, 0, 0, 0);
     dateRow->setSpacing(10);
-    m_from = allocationButton(QStringLiteral("From ") + m_start.toString(kAllocationDate), QStringLiteral("direct-allocation-from"),
-                              kAllocationOutlined);
-    m_to = allocationButton(QStringLiteral("To ") + m_end.toString(kAllocationDate), QStringLiteral("direct-allocation-to"),
-                            kAllocationOutlined);
+    m_from = dialogButton(QStringLiteral("From ") + m_start.toString(kDialogDate), QStringLiteral("direct-allocation-from"),
+                              kAllocationChoice);
+    m_to = dialogButton(QStringLiteral("To ") + m_end.toString(kDialogDate), QStringLiteral("direct-allocation-to"),
+                            kAllocationChoice);
     connect(m_from, &QPushButton::clicked, this, [this] { fireAndForget(pickStart()); });
     connect(m_to, &QPushButton::clicked, this, [this] { fireAndForget(pickEnd()); });
     dateRow->addWidget(m_from, 1);
@@ -221,7 +198,7 @@ void DirectResourceAllocationDialog::render() {
                          : m_gaps.isEmpty() ? QStringLiteral("The selected Site Manager will replace existing cover for these dates.")
                                             : QStringLiteral("Unallocated dates are shown first. Selecting dates already covered will "
                                                              "replace the existing Site Manager.");
-    m_hint = allocationText(hint, QStringLiteral("color: #64748B;"));
+    m_hint = dialogText(hint, QStringLiteral("color: #64748B;"));
     m_hint->setObjectName(QStringLiteral("direct-allocation-hint"));
     m_cover->addWidget(m_hint);
 }

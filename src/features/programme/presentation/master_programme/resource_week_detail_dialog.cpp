@@ -4,6 +4,7 @@
 #include "core/async/tasks.h"
 #include "core/time/calendar.h"
 #include "features/programme/domain/resource_plan_cells.h"
+#include "features/programme/presentation/master_programme/master_programme_dialog_kit.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -21,14 +22,6 @@ namespace corvane::programme {
 
 namespace {
 
-const QString kWeekDetailDate = QStringLiteral("dd MMM yyyy");
-
-QLabel* detailText(const QString& text, const QString& style) {
-    auto* label = new QLabel(text);
-    label->setWordWrap(true);
-    label->setStyleSheet(style);
-    return label;
-}
 
 QString rgba(quint32 colour, double opacity) {
     const QColor c = QColor::fromRgba(colour);
@@ -49,8 +42,8 @@ public:
         layout->setContentsMargins(choosable ? 40 : 14, 10, 14, 10);
         auto* texts = new QVBoxLayout;
         texts->setSpacing(2);
-        texts->addWidget(detailText(row.project().projectName, QStringLiteral("font-weight: 700; color: #0F172A; background: transparent;")));
-        texts->addWidget(detailText(row.startDate().toString(kWeekDetailDate) + QStringLiteral(" – ") + row.endDate().toString(kWeekDetailDate),
+        texts->addWidget(dialogText(row.project().projectName, QStringLiteral("font-weight: 700; color: #0F172A; background: transparent;")));
+        texts->addWidget(dialogText(row.startDate().toString(kDialogDate) + QStringLiteral(" – ") + row.endDate().toString(kDialogDate),
                                     QStringLiteral("color: #64748B; background: transparent;")));
         layout->addLayout(texts, 1);
     }
@@ -93,20 +86,6 @@ private:
     std::function<void()> m_tapped;
 };
 
-QPushButton* weekButton(const QString& text, const QString& name, const QString& style) {
-    auto* button = new QPushButton(text);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setMinimumHeight(36);
-    button->setStyleSheet(style);
-    return button;
-}
-
-const QString kOutlined = QStringLiteral("QPushButton { border: 1px solid #CBD5E1; border-radius: 10px; padding: 0 14px; min-height: 34px; "
-                                         "background: white; color: #334155; font-weight: 600; }");
-const QString kTonal = QStringLiteral("QPushButton { border: none; border-radius: 10px; padding: 0 14px; min-height: 36px; "
-                                      "background: rgba(108,99,255,30); color: #4338CA; font-weight: 600; text-align: left; }");
 
 } // namespace
 
@@ -123,11 +102,11 @@ ResourceWeekDetailDialog::ResourceWeekDetailDialog(ResourceWeekDetailInputs inpu
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(24, 22, 24, 18);
     outer->setSpacing(10);
-    auto* title = detailText(windowTitle(), QStringLiteral("font-size: 18px; font-weight: 700; color: #0F172A;"));
+    auto* title = dialogText(windowTitle(), QStringLiteral("font-size: 18px; font-weight: 700; color: #0F172A;"));
     title->setObjectName(QStringLiteral("week-detail-title"));
     outer->addWidget(title);
     const QDate monday = m_inputs.week.weekStart;
-    auto* range = detailText(monday.toString(kWeekDetailDate) + QStringLiteral(" – ") + calendar::addDays(monday, 6).toString(kWeekDetailDate),
+    auto* range = dialogText(monday.toString(kDialogDate) + QStringLiteral(" – ") + calendar::addDays(monday, 6).toString(kDialogDate),
                              QStringLiteral("color: #475569;"));
     range->setObjectName(QStringLiteral("week-detail-range"));
     outer->addWidget(range);
@@ -146,7 +125,7 @@ ResourceWeekDetailDialog::ResourceWeekDetailDialog(ResourceWeekDetailInputs inpu
     outer->addWidget(scroll, 1);
     auto* actions = new QHBoxLayout;
     actions->addStretch(1);
-    auto* close = weekButton(QStringLiteral("Close"), QStringLiteral("week-detail-close"),
+    auto* close = dialogButton(QStringLiteral("Close"), QStringLiteral("week-detail-close"),
                              QStringLiteral("QPushButton { border: none; padding: 8px 16px; color: #475569; font-weight: 600; background: transparent; }"));
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     actions->addWidget(close);
@@ -190,11 +169,11 @@ void ResourceWeekDetailDialog::render() {
     m_from = nullptr;
     m_to = nullptr;
     const auto [status, colour] = resourceWeekStatus(m_inputs.week);
-    auto* statusBox = detailText(status, QStringLiteral("background: %1; color: %2; border-radius: 10px; padding: 10px; font-weight: 600;")
+    auto* statusBox = dialogText(status, QStringLiteral("background: %1; color: %2; border-radius: 10px; padding: 10px; font-weight: 600;")
                                              .arg(rgba(colour, 0.12), QColor::fromRgba(colour).name()));
     statusBox->setObjectName(QStringLiteral("week-detail-status"));
     m_content->addWidget(statusBox);
-    m_content->addWidget(detailText(QStringLiteral("Projects"), QStringLiteral("font-weight: 700; color: #0F172A;")));
+    m_content->addWidget(dialogText(QStringLiteral("Projects"), QStringLiteral("font-weight: 700; color: #0F172A;")));
     for (const MasterProgrammeProjectRow& row : m_inputs.week.projects) {
         const QString id = row.project().id;
         m_content->addWidget(new WeekProjectTile(row, id == m_selectedId, m_staffRole.has_value(), [this, id] { selectProject(id); }));
@@ -203,24 +182,24 @@ void ResourceWeekDetailDialog::render() {
     if (m_staffRole && selected) {
         const QString label = projectStaffRoleLabel(*m_staffRole);
         if (*m_staffRole == ProjectStaffRole::SiteManager) {
-            m_content->addWidget(detailText(QStringLiteral("Cover period"), QStringLiteral("font-weight: 700; color: #0F172A;")));
-            m_content->addWidget(detailText(QStringLiteral("The selected Site Manager replaces the current cover only for these dates. "
+            m_content->addWidget(dialogText(QStringLiteral("Cover period"), QStringLiteral("font-weight: 700; color: #0F172A;")));
+            m_content->addWidget(dialogText(QStringLiteral("The selected Site Manager replaces the current cover only for these dates. "
                                                            "Existing cover continues before and afterwards."),
                                             QStringLiteral("color: #475569;")));
             auto* dates = new QWidget;
             auto* row = new QHBoxLayout(dates);
             row->setContentsMargins(0, 0, 0, 0);
-            m_from = weekButton(QStringLiteral("From ") + m_start.toString(kWeekDetailDate), QStringLiteral("week-cover-from"), kOutlined);
-            m_to = weekButton(QStringLiteral("To ") + m_end.toString(kWeekDetailDate), QStringLiteral("week-cover-to"), kOutlined);
+            m_from = dialogButton(QStringLiteral("From ") + m_start.toString(kDialogDate), QStringLiteral("week-cover-from"), kDialogOutlinedButton);
+            m_to = dialogButton(QStringLiteral("To ") + m_end.toString(kDialogDate), QStringLiteral("week-cover-to"), kDialogOutlinedButton);
             connect(m_from, &QPushButton::clicked, this, [this] { fireAndForget(pickStart()); });
             connect(m_to, &QPushButton::clicked, this, [this] { fireAndForget(pickEnd()); });
             row->addWidget(m_from, 1);
             row->addWidget(m_to, 1);
             m_content->addWidget(dates);
         }
-        m_content->addWidget(detailText(QStringLiteral("Recommended available ") + label + QStringLiteral("s"),
+        m_content->addWidget(dialogText(QStringLiteral("Recommended available ") + label + QStringLiteral("s"),
                                         QStringLiteral("font-weight: 700; color: #0F172A;")));
-        auto* sentence = detailText(*m_staffRole == ProjectStaffRole::SiteManager
+        auto* sentence = dialogText(*m_staffRole == ProjectStaffRole::SiteManager
                                         ? QStringLiteral("Availability is checked only across the selected cover dates.")
                                         : QStringLiteral("Availability is checked across the full date range of ") +
                                               selected->project().projectName + QStringLiteral("."),
@@ -228,7 +207,7 @@ void ResourceWeekDetailDialog::render() {
         sentence->setObjectName(QStringLiteral("week-detail-availability"));
         m_content->addWidget(sentence);
         if (!m_inputs.mayManage) {
-            auto* refused = detailText(QStringLiteral("Admin or Manager access is required to reallocate projects."),
+            auto* refused = dialogText(QStringLiteral("Admin or Manager access is required to reallocate projects."),
                                        QStringLiteral("color: #64748B;"));
             refused->setObjectName(QStringLiteral("week-detail-refused"));
             m_content->addWidget(refused);
@@ -242,7 +221,7 @@ void ResourceWeekDetailDialog::render() {
                 const QString text = *m_staffRole == ProjectStaffRole::SiteManager
                                          ? QStringLiteral("⇄  Use ") + candidate.name + QStringLiteral(" for these dates")
                                          : QStringLiteral("⇄  Reallocate to ") + candidate.name;
-                auto* button = weekButton(text, QStringLiteral("week-candidate"), kTonal);
+                auto* button = dialogButton(text, QStringLiteral("week-candidate"), kDialogTonalButton);
                 button->setProperty("candidate", candidate.name);
                 const MasterProgrammeProjectRow chosenRow = *selected;
                 connect(button, &QPushButton::clicked, this, [this, candidate, chosenRow] {
@@ -252,7 +231,7 @@ void ResourceWeekDetailDialog::render() {
                 m_content->addWidget(button);
             }
             if (offered == 0) {
-                auto* none = detailText(QStringLiteral("No other team member with this specialism is free for the complete project period."),
+                auto* none = dialogText(QStringLiteral("No other team member with this specialism is free for the complete project period."),
                                         QStringLiteral("color: #64748B;"));
                 none->setObjectName(QStringLiteral("week-detail-none-free"));
                 m_content->addWidget(none);
