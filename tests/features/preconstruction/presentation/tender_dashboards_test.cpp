@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -215,6 +216,42 @@ TEST(TenderDashboardRows, eachStepReadsTheTendersFactsUnderItsStoredStatus) {
               QStringLiteral("/projects/p1/procurement-schedule?tender=t%201&returnAt=2026-11-02T12%3A00%3A00"));
 }
 
+TEST(TenderDashboardLayouts, designAndBuildShowsFourteenRowsAndItsDesignControlsAndContractorDesignItsDesignBlockAtFour) {
+    ProviderContainer container;
+    const TenderRecord tender = tenderIn(TenderWorkStatus::internalReview);
+    for (const bool designBuild : {true, false}) {
+        QWidget frame;
+        CorvaneTheme::apply(&frame, CorvaneTheme::dark());
+        auto* layout = new QVBoxLayout(&frame);
+        const TenderRouteRow route{designBuild ? QStringLiteral("designBuild") : QStringLiteral("traditional"), !designBuild, {}};
+        auto* dashboard = new PreconstructionProjectDashboard(container, tender, route, {}, &frame);
+        layout->addWidget(dashboard);
+        frame.resize(1240, designBuild ? 1180 : 1100);
+        frame.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+        ASSERT_TRUE(waitFor([&] { return shownRows(&frame).size() == (designBuild ? 14 : 13); })) << shownRows(&frame).size();
+        auto* advance = qobject_cast<QPushButton*>(shown(&frame, "tenderAdvance"));
+        EXPECT_TRUE(advance->text().endsWith(QStringLiteral("Submit tender")));
+        QStringList numbers;
+        for (design::TenderWorkflowRow* row : shownRows(&frame)) {
+            numbers << row->row()->numberText() + QStringLiteral(" ") + row->step().title;
+        }
+        if (designBuild) {
+            EXPECT_EQ(numbers.at(6), QStringLiteral("07 Design Management Register"));
+            EXPECT_EQ(numbers.last(), QStringLiteral("14 Award / move to delivery"));
+            EXPECT_EQ(texts(&frame, "tenderDesignThroughoutHeading"), QStringList{QStringLiteral("Throughout design and delivery")});
+            EXPECT_EQ(frame.findChildren<QPushButton*>(QStringLiteral("tenderDesignKindButton")).size(), 2);
+            EXPECT_EQ(texts(&frame, "tenderTwoStageLine").size(), 1);
+        } else {
+            EXPECT_TRUE(numbers.contains(QStringLiteral("04 Design Management Register"))) << numbers.join(", ").toStdString();
+            EXPECT_EQ(numbers.last(), QStringLiteral("13 Tender submitted"));
+            EXPECT_TRUE(texts(&frame, "tenderDesignThroughoutHeading").isEmpty());
+        }
+        corvane::testing::saveScreenshot(&frame, designBuild ? QStringLiteral("tender-dashboard-design-build")
+                                                             : QStringLiteral("tender-dashboard-contractor-design"));
+    }
+}
+
 class PreviewDashboards : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -266,6 +303,10 @@ TEST_F(PreviewDashboards, aTenderOpensOnItsTwelveRowDashboardAndItsStepsRunThePa
     auto* advance = qobject_cast<QPushButton*>(shown(&page, "tenderAdvance"));
     ASSERT_TRUE(advance);
     EXPECT_EQ(advance->text().endsWith(QStringLiteral("Submit tender")), first.status == TenderWorkStatus::internalReview);
+    // The description stands right of the title, not over it.
+    auto* title = shownRows(&page).at(0)->findChild<QWidget*>(QStringLiteral("workflowStepTitle"));
+    auto* description = shownRows(&page).at(0)->findChild<QWidget*>(QStringLiteral("workflowStepDescription"));
+    EXPECT_GE(description->x(), title->geometry().right());
     corvane::testing::saveScreenshot(&page, QStringLiteral("tender-dashboard-twelve-rows"));
 
     // The preview has no document workspace and no procurement.
@@ -316,8 +357,8 @@ TEST_F(PreviewDashboards, theSubmittedDashboardPlacesItsPanelsByWidthAndLoadsNoJ
         page.resize(page.width() + (width - dashboard->width()), 900);
         ASSERT_TRUE(waitFor([&] { return dashboard->width() == width; })) << dashboard->width();
         EXPECT_EQ(dashboard->isSideBySide(), width == 1000);
-        auto* status = page.findChild<QWidget*>(QStringLiteral("submittedStatusPanel"));
-        auto* journal = page.findChild<QWidget*>(QStringLiteral("submittedJournalPanel"));
+        auto* status = page.findChild<QWidget*>(QStringLiteral("submittedStatusContent"))->parentWidget();
+        auto* journal = page.findChild<QWidget*>(QStringLiteral("submittedJournalContent"))->parentWidget();
         if (width == 1000) {
             EXPECT_TRUE(waitFor([&] { return journal->x() > status->x(); }));
             EXPECT_EQ(status->size(), QSize(430, 360));

@@ -217,8 +217,8 @@ void SubmittedTenderDashboard::build() {
         }
     });
     statusColumn->addWidget(chase, 0, Qt::AlignLeft);
+    status->setObjectName(QStringLiteral("submittedStatusContent"));
     m_status = preconstructionSurface(status, 20, this);
-    m_status->setObjectName(QStringLiteral("submittedStatusPanel"));
 
     // Journal panel.
     auto* journal = new QWidget;
@@ -239,10 +239,11 @@ void SubmittedTenderDashboard::build() {
     m_journalScroll->setObjectName(QStringLiteral("submittedJournalScroll"));
     m_journalScroll->setWidgetResizable(true);
     m_journalScroll->setFrameShape(QFrame::NoFrame);
-    m_journalScroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    m_journalScroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget#submittedJournalList { background: transparent; }"));
+    m_journalScroll->viewport()->setAutoFillBackground(false);
     journalColumn->addWidget(m_journalScroll, 1);
+    journal->setObjectName(QStringLiteral("submittedJournalContent"));
     m_journal = preconstructionSurface(journal, 20, this);
-    m_journal->setObjectName(QStringLiteral("submittedJournalPanel"));
 
     auto* panels = new QWidget(this);
     m_panels = new QBoxLayout(QBoxLayout::TopToBottom, panels);
@@ -357,6 +358,7 @@ void SubmittedTenderDashboard::showJournal() {
     m_journalLoading->setVisible(m_loading);
     auto* list = new QWidget;
     list->setObjectName(QStringLiteral("submittedJournalList"));
+    list->setAutoFillBackground(false);
     auto* rows = new QVBoxLayout(list);
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(8);

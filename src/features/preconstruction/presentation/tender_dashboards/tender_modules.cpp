@@ -180,7 +180,7 @@ QCoro::Task<void> markInitialSiteVisitComplete(QWidget* page, IntelligencePageCo
 QCoro::Task<void> openInitialSiteVisit(QWidget* page, IntelligencePageController* controller, TenderRecord tender) {
     const PageHold hold(page, controller);
     if (!tender.isvCompleted) {
-        ModuleDialogHandle handle{new PreconstructionDialog(page, QSize(600, 360), QStringLiteral("Initial Site Visit (ISV)"))};
+        ModuleDialogHandle handle{new PreconstructionDialog(page, QSize(600, 300), QStringLiteral("Initial Site Visit (ISV)"))};
         PreconstructionDialog* dialog = handle.dialog;
         dialog->setObjectName(QStringLiteral("initialSiteVisitDialog"));
         QWidget* content = dialog->body()->parentWidget();
@@ -194,6 +194,7 @@ QCoro::Task<void> openInitialSiteVisit(QWidget* page, IntelligencePageController
         text->setFixedWidth(520);
         text->setStyleSheet(QStringLiteral("color: #374151;"));
         dialog->body()->addWidget(text);
+        dialog->body()->addStretch(1);
         auto* cancel = dialogButton(QStringLiteral("Cancel"), QStringLiteral("tenderDialogCancel"), "text", dialog->panel());
         auto* open = dialogButton(QStringLiteral("\u2630  Open ISV register"), QStringLiteral("initialSiteVisitOpen"), "outlined",
                                   dialog->panel());
