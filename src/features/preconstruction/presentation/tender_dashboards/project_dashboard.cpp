@@ -10,6 +10,7 @@
 
 #include "core/state/provider_container.h"
 #include "core/text/uk_format.h"
+#include "core/theme/corvane_theme.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -254,6 +255,8 @@ void PreconstructionProjectDashboard::rebuild() {
     const ProjectDashboardLayout shape = projectDashboardLayout(m_tender, m_route, records, m_actions);
     auto* card = new QFrame(m_body);
     card->setObjectName(QStringLiteral("tenderDashboardRows"));
+    // A white card: its rows take the light look whatever the page around it.
+    CorvaneTheme::apply(card, CorvaneTheme::light());
     card->setStyleSheet(QStringLiteral("QFrame#tenderDashboardRows { background: #FFFFFF; border: 1px solid #E5E7EB; "
                                        "border-radius: 14px; } QFrame#tenderDashboardDivider { background: #E5E7EB; border: none; }"));
     auto* rowsColumn = new QVBoxLayout(card);
@@ -323,13 +326,19 @@ void PreconstructionProjectDashboard::rebuild() {
 
     if (shape.designBuild) {
         column->addSpacing(4);
-        column->addWidget(dashboardLabel(QStringLiteral("Throughout design and delivery"),
-                                         QStringLiteral("color: #111827; font-size: 15px; font-weight: 800;"), m_body,
-                                         QStringLiteral("tenderDesignThroughoutHeading")));
+        auto* design = new QWidget;
+        auto* designColumn = new QVBoxLayout(design);
+        designColumn->setContentsMargins(0, 0, 0, 0);
+        designColumn->setSpacing(8);
+        designColumn->addWidget(dashboardLabel(QStringLiteral("Throughout design and delivery"),
+                                               QStringLiteral("color: #111827; font-size: 15px; font-weight: 800;"), design,
+                                               QStringLiteral("tenderDesignThroughoutHeading")));
         auto* controls = new QHBoxLayout;
         controls->setSpacing(8);
         for (const design::DesignRecordKind kind : {design::DesignRecordKind::Meeting, design::DesignRecordKind::Change}) {
-            auto* open = new QPushButton(QStringLiteral("\U0001F4AC  ") + design::designRecordKindLabel(kind), m_body);
+            // "&" would read as a shortcut mark.
+            auto* open = new QPushButton(QStringLiteral("\U0001F4AC  ") + design::designRecordKindLabel(kind).replace(QLatin1Char('&'), QStringLiteral("&&")),
+                                         design);
             open->setObjectName(QStringLiteral("tenderDesignKindButton"));
             open->setProperty("buttonKind", QStringLiteral("outlined"));
             connect(open, &QPushButton::clicked, this, [action = m_actions.designRegister] {
@@ -342,13 +351,14 @@ void PreconstructionProjectDashboard::rebuild() {
         for (const design::DesignRecordKind kind : {design::DesignRecordKind::Meeting, design::DesignRecordKind::Change}) {
             controls->addWidget(new design::WorkflowStepStatusButton(m_container, m_tender.id,
                                                                      QStringLiteral("design:") + design::designRecordKindName(kind),
-                                                                     design::designRecordKindLabel(kind), false, m_body));
+                                                                     design::designRecordKindLabel(kind), false, design));
         }
         controls->addStretch(1);
-        column->addLayout(controls);
-        column->addWidget(dashboardLabel(QStringLiteral("Two-stage / PCSA projects can move to award before technical design is "
-                                                        "complete. Release packages individually when ready."),
-                                         QStringLiteral("color: #4B5563;"), m_body, QStringLiteral("tenderTwoStageLine")));
+        designColumn->addLayout(controls);
+        designColumn->addWidget(dashboardLabel(QStringLiteral("Two-stage / PCSA projects can move to award before technical design is "
+                                                              "complete. Release packages individually when ready."),
+                                               QStringLiteral("color: #4B5563;"), design, QStringLiteral("tenderTwoStageLine")));
+        column->addWidget(preconstructionSurface(design, 20, m_body));
     }
     column->addStretch(1);
 }
