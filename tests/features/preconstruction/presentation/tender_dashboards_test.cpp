@@ -317,6 +317,9 @@ TEST_F(PreviewDashboards, aTenderOpensOnItsTwelveRowDashboardAndItsStepsRunThePa
         return corvane::testing::snackBarText(&page) == QStringLiteral("Tender procurement is available on the connected company workspace.");
     }));
     EXPECT_TRUE(navigator.pushed.isEmpty());
+    // A demonstration tender has no planning project to check.
+    QTest::mouseClick(rowOf(&page, QStringLiteral("project_health_check"))->row(), Qt::LeftButton);
+    EXPECT_TRUE(waitFor([&] { return corvane::testing::snackBarText(&page) == QStringLiteral("Could not open the health check. Please retry."); }, 15000));
 
     // "Mark ISV complete" stores without opening anything.
     QTest::mouseClick(rowOf(&page, QStringLiteral("isv"))->row(), Qt::LeftButton);
@@ -452,7 +455,17 @@ TEST_F(LiveDashboards, theSiteVisitProgrammeAndLabourModelStoreWhatThePlanningPr
     tenderModulePages().siteSurvey = returnAtOnce;
     tenderModulePages().programmeSetup = returnAtOnce;
     tenderModulePages().labourModel = returnAtOnce;
+    std::optional<std::pair<QString, int>> healthCheck;
+    tenderModulePages().healthCheck = [&](ProviderContainer&, PageNavigator&, QString projectId, int milestone) -> QCoro::Task<void> {
+        healthCheck = std::make_pair(projectId, milestone);
+        co_return;
+    };
     ASSERT_TRUE(waitFor([&] { return rowOf(page.get(), QStringLiteral("isv")) != nullptr; }));
+
+    // The health check opens on the planning project at milestone 2 while estimating.
+    QTest::mouseClick(rowOf(page.get(), QStringLiteral("project_health_check"))->row(), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return healthCheck.has_value(); }, 15000));
+    EXPECT_EQ(*healthCheck, std::make_pair(project, 2));
 
     // Back from the register without a "Site survey" record.
     QTest::mouseClick(rowOf(page.get(), QStringLiteral("isv"))->row(), Qt::LeftButton);
