@@ -1,4 +1,5 @@
 #include "features/design/presentation/tender_workflow_row.h"
+#include "features/design/presentation/workflow_step_status_button.h"
 #include "features/preconstruction/presentation/intelligence_page/intelligence_page.h"
 #include "features/preconstruction/presentation/tender_dashboards/project_dashboard.h"
 #include "features/preconstruction/presentation/tender_dashboards/submitted_dashboard.h"
@@ -242,6 +243,13 @@ TEST(TenderDashboardLayouts, designAndBuildShowsFourteenRowsAndItsDesignControls
             EXPECT_EQ(texts(&frame, "tenderDesignThroughoutHeading"), QStringList{QStringLiteral("Throughout design and delivery")});
             EXPECT_EQ(frame.findChildren<QPushButton*>(QStringLiteral("tenderDesignKindButton")).size(), 2);
             EXPECT_EQ(texts(&frame, "tenderTwoStageLine").size(), 1);
+            QStringList keys;
+            for (design::WorkflowStepStatusButton* button : frame.findChildren<design::WorkflowStepStatusButton*>()) {
+                if (!button->isCompact()) {
+                    keys << button->stepKey();
+                }
+            }
+            EXPECT_EQ(keys, (QStringList{QStringLiteral("design:meeting"), QStringLiteral("design:change")}));
         } else {
             EXPECT_TRUE(numbers.contains(QStringLiteral("04 Design Management Register"))) << numbers.join(", ").toStdString();
             EXPECT_EQ(numbers.last(), QStringLiteral("13 Tender submitted"));

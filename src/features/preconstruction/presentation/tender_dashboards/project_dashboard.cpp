@@ -326,19 +326,19 @@ void PreconstructionProjectDashboard::rebuild() {
 
     if (shape.designBuild) {
         column->addSpacing(4);
-        auto* design = new QWidget;
-        auto* designColumn = new QVBoxLayout(design);
+        auto* designBlock = new QWidget;
+        auto* designColumn = new QVBoxLayout(designBlock);
         designColumn->setContentsMargins(0, 0, 0, 0);
         designColumn->setSpacing(8);
         designColumn->addWidget(dashboardLabel(QStringLiteral("Throughout design and delivery"),
-                                               QStringLiteral("color: #111827; font-size: 15px; font-weight: 800;"), design,
+                                               QStringLiteral("color: #111827; font-size: 15px; font-weight: 800;"), designBlock,
                                                QStringLiteral("tenderDesignThroughoutHeading")));
         auto* controls = new QHBoxLayout;
         controls->setSpacing(8);
         for (const design::DesignRecordKind kind : {design::DesignRecordKind::Meeting, design::DesignRecordKind::Change}) {
             // "&" would read as a shortcut mark.
             auto* open = new QPushButton(QStringLiteral("\U0001F4AC  ") + design::designRecordKindLabel(kind).replace(QLatin1Char('&'), QStringLiteral("&&")),
-                                         design);
+                                         designBlock);
             open->setObjectName(QStringLiteral("tenderDesignKindButton"));
             open->setProperty("buttonKind", QStringLiteral("outlined"));
             connect(open, &QPushButton::clicked, this, [action = m_actions.designRegister] {
@@ -351,14 +351,14 @@ void PreconstructionProjectDashboard::rebuild() {
         for (const design::DesignRecordKind kind : {design::DesignRecordKind::Meeting, design::DesignRecordKind::Change}) {
             controls->addWidget(new design::WorkflowStepStatusButton(m_container, m_tender.id,
                                                                      QStringLiteral("design:") + design::designRecordKindName(kind),
-                                                                     design::designRecordKindLabel(kind), false, design));
+                                                                     design::designRecordKindLabel(kind), false, designBlock));
         }
         controls->addStretch(1);
         designColumn->addLayout(controls);
         designColumn->addWidget(dashboardLabel(QStringLiteral("Two-stage / PCSA projects can move to award before technical design is "
                                                               "complete. Release packages individually when ready."),
-                                               QStringLiteral("color: #4B5563;"), design, QStringLiteral("tenderTwoStageLine")));
-        column->addWidget(preconstructionSurface(design, 20, m_body));
+                                               QStringLiteral("color: #4B5563;"), designBlock, QStringLiteral("tenderTwoStageLine")));
+        column->addWidget(preconstructionSurface(designBlock, 20, m_body));
     }
     column->addStretch(1);
 }
