@@ -2,6 +2,7 @@
 
 #include "app_shell/links/launch_channel.h"
 #include "app_shell/links/launch_links.h"
+#include "app_shell/pages/app_pages.h"
 #include "app_shell/startup/startup_app.h"
 #include "core/async/run_to_completion.h"
 #include "core/storage/app_preferences.h"
@@ -112,6 +113,8 @@ QWidget* createRootWidget(QWidget* parent) {
     checklist_templates::registerBidGateTemplates();
     // A won project's retained tender record reads its frozen programme and labour model.
     labour::registerRetainedRecordReaders();
+    // A tender's dashboards open the project tools of its planning project.
+    pages::registerTenderModulePages();
     auto* startup = new StartupApp(parent);
     if (LaunchChannel* channel = launchChannel().data()) {
         QObject::connect(channel, &LaunchChannel::launched, startup, &StartupApp::openLaunch);

@@ -22,6 +22,9 @@
 #include "features/mobile/presentation/mobile_site_app_page.h"
 #include "features/preconstruction/presentation/intelligence_page/intelligence_page.h"
 #include "features/preconstruction/presentation/retained_record/retained_preconstruction_record_page.h"
+#include "features/preconstruction/presentation/tender_dashboards/tender_modules.h"
+#include "features/projects/data/projects_providers.h"
+#include "features/projects/domain/tender_planning_project.h"
 #include "features/programme/presentation/module_setup/project_module_setup_page.h"
 #include "features/programme/presentation/master_programme/master_programme_page.h"
 #include "features/programme/presentation/master_programme/master_resource_plan_page.h"
@@ -300,6 +303,93 @@ QWidget* createProjectReportsPage(ProviderContainer& container, AppRouter& route
                                   OptionalText returnRoute, QWidget* parent) {
     return new reports::ProjectReportsPage(container, &router, std::move(projectId), std::move(section), std::move(returnRoute),
                                            parent);
+}
+
+void registerTenderModulePages() {
+    using preconstruction::TenderRecord;
+    preconstruction::TenderModulePages& pages = preconstruction::tenderModulePages();
+    pages.reports = [](ProviderContainer& container, PageNavigator& navigator, QString projectId) -> QCoro::Task<void> {
+        auto pushing = navigator.pushPageAndWait([&container, navigator = QPointer<PageNavigator>(&navigator), projectId](QWidget* parent) {
+            return new reports::ProjectReportsPage(container, navigator.data(), projectId, std::nullopt, std::nullopt, parent);
+        });
+        co_await std::move(pushing);
+    };
+    pages.siteSurvey = [](ProviderContainer& container, PageNavigator& navigator, TenderRecord tender,
+                          std::optional<QString> workspaceId, QString backAddress) -> QCoro::Task<void> {
+        const projects::Project project = projects::tenderPlanningProject(tender, workspaceId);
+        QPointer<PageNavigator> held(&navigator);
+        auto pushing = navigator.pushPageAndWait([&container, held, project, backAddress](QWidget* parent) {
+            actions::ProjectActionsOpening opening;
+            opening.projectId = project.id;
+            opening.backRoute = backAddress;
+            opening.initialSection = QStringLiteral("Site Survey");
+            opening.onBack = [held] {
+                if (held) {
+                    held->pop();
+                }
+            };
+            return new actions::ProjectActionsPage(container, held.data(), std::move(opening), project, parent);
+        });
+        co_await std::move(pushing);
+    };
+    pages.programmeSetup = [](ProviderContainer& container, PageNavigator& navigator, TenderRecord tender,
+                              std::optional<QString> workspaceId, QString backAddress) -> QCoro::Task<void> {
+        const projects::Project project = projects::tenderPlanningProject(tender, workspaceId);
+        QPointer<PageNavigator> held(&navigator);
+        auto pushing = navigator.pushPageAndWait([&container, held, project, backAddress](QWidget* parent) {
+            projects::ProjectModuleSetupPage::Opening opening;
+            opening.projectId = project.id;
+            opening.module = projects::ProjectModuleType::programme;
+            opening.backRoute = backAddress;
+            opening.project = project;
+            opening.tenderMode = true;
+            projects::ProjectModuleSetupPage::Options options;
+            options.navigator = held.data();
+            options.close = [held] {
+                if (held) {
+                    held->pop();
+                }
+            };
+            return new projects::ProjectModuleSetupPage(container, std::move(opening), std::move(options), parent);
+        });
+        co_await std::move(pushing);
+    };
+    pages.labourModel = [](ProviderContainer& container, PageNavigator& navigator, TenderRecord tender,
+                           std::optional<QString> workspaceId, QString backAddress) -> QCoro::Task<void> {
+        const projects::Project project = projects::tenderPlanningProject(tender, workspaceId);
+        QPointer<PageNavigator> held(&navigator);
+        auto pushing = navigator.pushPageAndWait([&container, held, project, backAddress](QWidget* parent) {
+            labour::ProjectLabourModelPage::Fields fields;
+            fields.projectId = project.id;
+            fields.commercial = false;
+            fields.project = project;
+            fields.backLabel = QStringLiteral("Pre-construction tender");
+            fields.backRoute = backAddress;
+            fields.closePushed = [held] {
+                if (held) {
+                    held->pop();
+                }
+            };
+            return new labour::ProjectLabourModelPage(container, held.data(), std::move(fields), parent);
+        });
+        co_await std::move(pushing);
+    };
+    // The project health check page is still to come: a placeholder names what it will open.
+    pages.healthCheck = [](ProviderContainer& container, PageNavigator& navigator, QString projectId, int milestone) -> QCoro::Task<void> {
+        container.invalidate(projects::projectProvider(projectId));
+        QPointer<PageNavigator> held(&navigator);
+        auto pushing = navigator.pushPageAndWait([held, projectId, milestone](QWidget* parent) {
+            return new PlaceholderPage(QStringLiteral("Project health check"),
+                                       {{QStringLiteral("projectId"), projectId},
+                                        {QStringLiteral("initialStage"), QString::number(milestone)}},
+                                       parent, [held] {
+                                           if (held) {
+                                               held->pop();
+                                           }
+                                       });
+        });
+        co_await std::move(pushing);
+    };
 }
 
 } // namespace corvane::pages

@@ -39,6 +39,8 @@ QWidget* createSignUpPage(ProviderContainer& container, AppRouter& router, QWidg
 QWidget* createDashboardPage(ProviderContainer& container, AppRouter& router, OptionalText breakdown, QWidget* parent);
 // No report producer yet: "Generate report" stays disabled.
 QWidget* createPortfolioPerformancePage(ProviderContainer& container, AppRouter& router, QWidget* parent);
+// Fills the pre-construction page's openers of the project tools a tender works in.
+void registerTenderModulePages();
 QWidget* createIntelligencePage(ProviderContainer& container, AppRouter& router, bool savingEnabled, QWidget* parent);
 QWidget* createPreconstructionMasterProgrammePage(AppRouter& router, QWidget* parent);
 QWidget* createGlobalDesignActionLogPage(AppRouter& router, OptionalText projectId, QWidget* parent);

@@ -126,6 +126,8 @@ void PreconstructionWorkflowRow::build(bool wide) {
         auto* title = new ElidedLabel(m_step.title, m_content);
         title->setObjectName(QStringLiteral("workflowStepTitle"));
         title->setFixedWidth(245);
+        // An ignored width would let the description draw over the title.
+        title->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
         title->setStyleSheet(QStringLiteral("color: %1; font-weight: 800;").arg(titleColour));
         row->addWidget(title);
         auto* description = new ElidedLabel(m_step.description, m_content);
@@ -142,7 +144,7 @@ void PreconstructionWorkflowRow::build(bool wide) {
                 : QStringLiteral(
                       "background-color: #F2F4F7; color: #475467; border-radius: 11px; padding: 3px 10px; "
                       "font-size: 12px; font-weight: 800;"));
-        row->addWidget(pill);
+        row->addWidget(pill, 0, Qt::AlignVCenter);
         if (m_statusButton) {
             row->addWidget(m_statusButton);
         }

@@ -143,7 +143,7 @@ TEST(IntelligencePageTest, thePreviewShowsItsDemonstrationRecordsWithoutSigningI
     corvane::testing::saveScreenshot(&page, QStringLiteral("preconstruction-preview-submitted"));
     QTest::mouseClick(visibleRows(&page).at(0), Qt::LeftButton);
     ASSERT_TRUE(waitFor([&] { return shown(&page, "allPreconstruction") != nullptr; }));
-    EXPECT_EQ(textsOf(&page, "tenderPlaceName"), QStringList{QStringLiteral("Submitted tender dashboard (to come): Harbour Yard Workshops")});
+    EXPECT_EQ(textsOf(&page, "tenderPlaceName"), QStringList{QStringLiteral("Harbour Yard Workshops")});
     QTest::mouseClick(shown(&page, "allPreconstruction"), Qt::LeftButton);
     ASSERT_TRUE(waitFor([&] { return segment(&page, PreconstructionSection::submitted) != nullptr; }));
     EXPECT_TRUE(segment(&page, PreconstructionSection::submitted)->isChecked());
@@ -275,7 +275,7 @@ TEST_F(LivePreconstructionPage, theFirstLoadShowsTheCompanysRecordsAndOpensTheTe
     EXPECT_EQ(page.controller().selectedTenderId(), submitted);
     EXPECT_EQ(page.controller().section(), PreconstructionSection::submitted);
     ASSERT_TRUE(waitFor([&] { return !textsOf(&page, "tenderPlaceName").isEmpty(); }));
-    EXPECT_EQ(textsOf(&page, "tenderPlaceName"), QStringList{QStringLiteral("Submitted tender dashboard (to come): Dockside Library")});
+    EXPECT_EQ(textsOf(&page, "tenderPlaceName"), QStringList{QStringLiteral("Dockside Library")});
     // The backend made each tender's planning project once the records were shown.
     ASSERT_TRUE(waitFor([&] {
         const auto& tenders = page.controller().tenders();

@@ -63,8 +63,9 @@ private:
     QString m_location;
 };
 
-QPushButton* shown(QWidget* root, const char* name) {
-    for (QPushButton* button : root->findChildren<QPushButton*>(QString::fromLatin1(name))) {
+// A shown button, or a shown dashboard row, of that name.
+QWidget* shown(QWidget* root, const char* name) {
+    for (QWidget* button : root->findChildren<QWidget*>(QString::fromLatin1(name))) {
         if (button->isVisible()) {
             return button;
         }

@@ -5,6 +5,9 @@
 #include "features/preconstruction/data/preconstruction_providers.h"
 #include "features/preconstruction/domain/lead_journal_views.h"
 #include "features/preconstruction/presentation/intelligence_page/preconstruction_portfolio.h"
+#include "features/preconstruction/presentation/tender_dashboards/project_dashboard.h"
+#include "features/preconstruction/presentation/tender_dashboards/submitted_dashboard.h"
+#include "features/preconstruction/presentation/tender_dashboards/tender_modules.h"
 #include "features/preconstruction/presentation/tender_dialogs/tender_dialogs.h"
 
 #include "core/async/tasks.h"
@@ -437,24 +440,18 @@ QWidget* IntelligencePage::buildSectionView() {
 }
 
 QWidget* IntelligencePage::buildTenderPlace(const TenderRecord& tender) {
-    auto* place = new QWidget;
-    place->setObjectName(isSubmittedRecord(tender) ? QStringLiteral("submittedTenderDashboardPlace")
-                                                   : QStringLiteral("tenderDashboardPlace"));
-    auto* layout = new QVBoxLayout(place);
-    layout->addWidget(pageLabel((isSubmittedRecord(tender) ? QStringLiteral("Submitted tender dashboard (to come): ")
-                                                            : QStringLiteral("Tender dashboard (to come): ")) +
-                                    tender.name,
-                                QStringLiteral("color: #111827; font-size: 15px; font-weight: 800;"), place,
-                                QStringLiteral("tenderPlaceName")));
-    // The dashboards' own requests for the operations already built, until the dashboards come.
-    auto* operations = new QHBoxLayout;
-    operations->setSpacing(10);
     QPointer<IntelligencePage> self(this);
     const QString tenderId = tender.id;
-    const auto offer = [&](const QString& text, const QString& name, QCoro::Task<void> (*operation)(QWidget*, IntelligencePageController*, TenderRecord)) {
-        auto* button = headerButton(text, name, place);
-        connect(button, &QPushButton::clicked, this, [self, tenderId, operation] {
+    // Each tap runs its operation on the page's copy of the tender at that moment.
+    const auto run = [self, tenderId](TenderOperation operation, QString missing) -> std::function<void()> {
+        return [self, tenderId, operation, missing] {
             if (!self) {
+                return;
+            }
+            if (!operation) {
+                if (self->m_controller->showMessage) {
+                    self->m_controller->showMessage(missing);
+                }
                 return;
             }
             for (const TenderRecord& held : self->m_controller->tenders()) {
@@ -463,21 +460,72 @@ QWidget* IntelligencePage::buildTenderPlace(const TenderRecord& tender) {
                     return;
                 }
             }
-        });
-        operations->addWidget(button);
+        };
     };
+    const auto later = [](const QString& what) { return what + QStringLiteral(" is not available yet."); };
+    const TenderStageOperations& stages = tenderStageOperations();
+    const auto masterProgramme = [self] {
+        if (self && self->m_navigator) {
+            fireAndForget(self->m_navigator->pushAndWait(QStringLiteral("/pre-construction/master-programme")));
+        }
+    };
+    QWidget* dashboard = nullptr;
     if (isSubmittedRecord(tender)) {
-        offer(QStringLiteral("Submitted tender information"), QStringLiteral("tenderOpenEdit"), &editTender);
-        offer(QStringLiteral("Project & client information"), QStringLiteral("tenderOpenInformation"), &editPreconstructionInformation);
-        offer(QStringLiteral("Lost / archive"), QStringLiteral("tenderOpenArchive"), &archiveTender);
+        SubmittedDashboardActions actions;
+        actions.followUp = [self, tenderId, operation = stages.followUp]() -> QCoro::Task<void> {
+            if (!self) {
+                co_return;
+            }
+            if (!operation) {
+                if (self->m_controller->showMessage) {
+                    self->m_controller->showMessage(QStringLiteral("Recording a client chase is not available yet."));
+                }
+                co_return;
+            }
+            for (const TenderRecord& held : self->m_controller->tenders()) {
+                if (held.id == tenderId) {
+                    auto following = operation(self, self->m_controller, held);
+                    co_await std::move(following);
+                    co_return;
+                }
+            }
+        };
+        actions.secure = run(stages.award, later(QStringLiteral("Moving a secured tender to Pre-start")));
+        actions.archive = run(&archiveTender, {});
+        actions.revise = run(stages.revise, later(QStringLiteral("Returning a tender to Tendering")));
+        actions.editTender = run(&editTender, {});
+        actions.projectInformation = run(&editPreconstructionInformation, {});
+        actions.tenderDocuments = run(&openTenderReports, {});
+        actions.team = run(stages.team, later(QStringLiteral("The pre-construction team")));
+        actions.procurement = run(&openTenderProcurement, {});
+        actions.initialSiteVisit = run(&openInitialSiteVisit, {});
+        actions.programme = run(&prepareTenderProgramme, {});
+        actions.labourModel = run(&prepareTenderLabourModel, {});
+        actions.masterProgramme = masterProgramme;
+        dashboard = new SubmittedTenderDashboard(m_container, tender, m_controller->persistenceEnabled(), actions);
     } else {
-        offer(QStringLiteral("Project information"), QStringLiteral("tenderOpenInformation"), &editPreconstructionInformation);
-        offer(QStringLiteral("Estimating"), QStringLiteral("tenderOpenEstimating"), &allocateEstimator);
-        offer(QStringLiteral("Lost / withdraw"), QStringLiteral("tenderOpenArchive"), &archiveTender);
+        ProjectDashboardActions actions;
+        actions.tenderDocuments = run(&openTenderReports, {});
+        actions.projectInformation = run(&editPreconstructionInformation, {});
+        actions.programme = run(&prepareTenderProgramme, {});
+        actions.labourModel = run(&prepareTenderLabourModel, {});
+        actions.initialSiteVisit = run(&openInitialSiteVisit, {});
+        actions.team = run(stages.team, later(QStringLiteral("The pre-construction team")));
+        actions.bidDecision = run(stages.bidDecision, later(QStringLiteral("The bid / no-bid decision")));
+        actions.estimating = run(&allocateEstimator, {});
+        actions.procurement = run(&openTenderProcurement, {});
+        actions.advance = run(stages.advance, later(QStringLiteral("Moving the tender to its next stage")));
+        actions.submission = run(stages.submission, later(QStringLiteral("Recording the submission")));
+        actions.award = run(stages.award, later(QStringLiteral("Moving a secured tender to delivery")));
+        actions.masterProgramme = masterProgramme;
+        actions.archive = run(&archiveTender, {});
+        actions.healthCheck = run(&openTenderHealthCheck, {});
+        actions.designRegister = run({}, QStringLiteral("The Design Management Register could not be opened for this tender."));
+        // The tender's route row comes with the procurement route settings; without it the
+        // dashboard keeps the traditional rows.
+        dashboard = new PreconstructionProjectDashboard(m_container, tender, std::nullopt, actions);
     }
-    operations->addStretch(1);
-    layout->addLayout(operations);
-    return topOfBody(preconstructionSurface(place, 24, nullptr));
+    return topOfBody(dashboard);
 }
 
 } // namespace corvane::preconstruction

@@ -582,8 +582,9 @@ QCoro::Task<bool> IntelligencePageController::saveTenderUpdate(TenderRecord reco
     if (persistenceEnabled()) {
         try {
             const std::shared_ptr<PreconstructionRepository> repository = m_container.read(preconstructionRepositoryProvider);
-            const std::optional<QString> type = eventType;
-            const std::optional<QString> line = summary;
+            // Empty texts: a change that records no event.
+            const std::optional<QString> type = eventType.isEmpty() ? std::nullopt : std::optional<QString>(eventType);
+            const std::optional<QString> line = summary.isEmpty() ? std::nullopt : std::optional<QString>(summary);
             auto updating = repository->updateTender(record.id, values, type, line);
             co_await std::move(updating);
         } catch (const std::exception& error) {

@@ -1,0 +1,133 @@
+#include "app_shell/pages/app_pages.h"
+#include "app_shell/router/app_redirect.h"
+#include "app_shell/router/app_router.h"
+#include "app_shell/router/app_routes.h"
+#include "features/actions/presentation/project_actions_page.h"
+#include "features/design/presentation/tender_workflow_row.h"
+#include "features/labour/presentation/project_labour_model_page.h"
+#include "features/preconstruction/presentation/intelligence_page/intelligence_page.h"
+#include "features/preconstruction/presentation/tender_dashboards/tender_modules.h"
+#include "features/programme/presentation/module_setup/project_module_setup_page.h"
+
+#include "backend/support/backend_fixture.h"
+#include "core/backend/backend_test_client.h"
+#include "core/backend/supabase_client.h"
+#include "core/config/app_config.h"
+#include "core/state/provider_container.h"
+#include "core/theme/corvane_theme.h"
+#include "features/auth/data/auth_providers.h"
+#include "features/permissions/data/permissions_providers.h"
+#include "features/workspaces/data/workspace_providers.h"
+#include "support/widget_lookup.h"
+
+#include <QDialog>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace corvane::preconstruction {
+namespace {
+
+using corvane::testing::waitFor;
+using corvane::testing::waitForDialog;
+
+design::TenderWorkflowRow* stepRow(QWidget* root, const QString& key) {
+    for (design::TenderWorkflowRow* row : root->findChildren<design::TenderWorkflowRow*>()) {
+        if (row->isVisible() && row->step().stepKey == key) {
+            return row;
+        }
+    }
+    return nullptr;
+}
+
+// The application's own openers: each tool opens above the pre-construction page on the router's
+// stack for the tender's planning project, and closing it lets the operation store its check.
+TEST(TenderModulePages, theApplicationOpensTheSiteRecordsTheProgrammeSetUpAndTheLabourModelAboveThePage) {
+    corvane::testing::BackendFixture fixture;
+    const corvane::testing::TestUser owner = fixture.createUser(QStringLiteral("module-owner"));
+    const QString workspaceId = fixture.createWorkspace(owner, QStringLiteral("Module Co"));
+    AppConfig saved = appConfig();
+    AppConfig config = saved;
+    config.supabaseUrl = corvane::testing::BackendEnvironment::get().url;
+    config.supabaseAnonKey = QString::fromLatin1(corvane::testing::BackendEnvironment::get().anonKey);
+    setAppConfig(config);
+    backend::SupabaseClientOptions options;
+    options.url = QUrl(config.supabaseUrl);
+    options.anonKey = config.supabaseAnonKey;
+    backend::SupabaseClient client(options);
+    corvane::testing::callAs(client, owner.token);
+    Json tender{{"tender_name", "Weir Mill"}, {"client_name", "Weir Trust"}, {"status", "estimating"},
+                {"workspace_id", workspaceId.toStdString()}};
+    const QString id = json::textOr(json::member(fixture.insert(QStringLiteral("intelligence_tenders"), tender), "id"));
+
+    ProviderContainer container;
+    container.overrideWithValue(auth::supabaseProvider, &client);
+    container.overrideWithValue(auth::currentUserIdProvider, std::optional<QString>(owner.id));
+    container.overrideWithValue(workspaces::activeWorkspaceProvider,
+                                std::optional<workspaces::Workspace>(workspaces::Workspace{workspaceId, QStringLiteral("Module Co")}));
+    container.overrideWithValue(permissions::currentWorkspaceMemberProvider, std::optional<permissions::WorkspaceMember>());
+    pages::registerTenderModulePages();
+    RedirectContext context;
+    context.signedIn = true;
+    context.email = owner.email;
+    AppRouter router(appRoutes(), [context](const RouteState& state) { return appRedirect(state, context); });
+    router.setContainer(&container);
+    router.go(QStringLiteral("/pre-construction?tender=") + id);
+    std::unique_ptr<QWidget> built(router.buildPage(0, nullptr));
+    auto* page = qobject_cast<IntelligencePage*>(built.get());
+    ASSERT_TRUE(page);
+    CorvaneTheme::apply(page, CorvaneTheme::dark());
+    page->resize(1280, 900);
+    page->show();
+    ASSERT_TRUE(waitFor([&] { return page->controller().selectedTender() && page->controller().selectedTender()->planningProjectId; }, 15000));
+    const QString project = *page->controller().selectedTender()->planningProjectId;
+
+    // The ISV register: the site records at "Site Survey", its back action closing it.
+    ASSERT_TRUE(waitFor([&] { return stepRow(page, QStringLiteral("isv")) != nullptr; }));
+    QTest::mouseClick(stepRow(page, QStringLiteral("isv"))->row(), Qt::LeftButton);
+    QDialog* dialog = waitForDialog(page, "initialSiteVisitDialog");
+    ASSERT_TRUE(dialog);
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("initialSiteVisitOpen")), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return router.stackSize() == 2; }));
+    {
+        std::unique_ptr<QWidget> pushed(router.buildPage(1, nullptr));
+        auto* records = qobject_cast<actions::ProjectActionsPage*>(pushed.get());
+        ASSERT_TRUE(records);
+        EXPECT_EQ(records->opening().projectId, project);
+        EXPECT_EQ(records->opening().initialSection, QStringLiteral("Site Survey"));
+        EXPECT_EQ(records->opening().backRoute, QStringLiteral("/pre-construction?tender=") + id);
+        ASSERT_TRUE(records->opening().onBack);
+        records->opening().onBack();
+    }
+    EXPECT_EQ(router.stackSize(), 1);
+    ASSERT_TRUE(waitFor([&] { return corvane::testing::snackBarText(page) == QStringLiteral("Weir Mill: no ISV was saved."); }, 15000));
+
+    // The programme set-up in tender mode, then the labour model's operations view.
+    ASSERT_TRUE(waitFor([&] { return stepRow(page, QStringLiteral("programme")) != nullptr; }));
+    QTest::mouseClick(stepRow(page, QStringLiteral("programme"))->row(), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return router.stackSize() == 2; }));
+    {
+        std::unique_ptr<QWidget> pushed(router.buildPage(1, nullptr));
+        ASSERT_TRUE(qobject_cast<projects::ProjectModuleSetupPage*>(pushed.get()));
+    }
+    router.pop();
+    ASSERT_TRUE(waitFor([&] { return corvane::testing::snackBarText(page).endsWith(QStringLiteral("Programme of Works retained, including branded PDF output.")); }, 15000));
+    ASSERT_TRUE(waitFor([&] { return stepRow(page, QStringLiteral("labour_model")) != nullptr; }));
+    QTest::mouseClick(stepRow(page, QStringLiteral("labour_model"))->row(), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return router.stackSize() == 2; }));
+    {
+        std::unique_ptr<QWidget> pushed(router.buildPage(1, nullptr));
+        ASSERT_TRUE(qobject_cast<labour::ProjectLabourModelPage*>(pushed.get()));
+    }
+    router.pop();
+    ASSERT_TRUE(waitFor([&] { return corvane::testing::snackBarText(page).endsWith(QStringLiteral("Operations Labour Model retained, including branded PDF output.")); }, 15000));
+    built.reset();
+    tenderModulePages() = {};
+    setAppConfig(saved);
+}
+
+} // namespace
+} // namespace corvane::preconstruction
