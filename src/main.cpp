@@ -16,6 +16,9 @@
 #include "features/labour/data/retained_record_readers.h"
 #include "features/mobile/presentation/mobile_project_picker.h"
 #include "features/mobile/presentation/hub/mobile_project_hub.h"
+#include "features/mobile/presentation/mobile_site_items_screen.h"
+#include "features/mobile/presentation/mobile_site_report_detail.h"
+#include "features/reports/presentation/pdf/site_visit_notes_pdf.h"
 #include "features/reports/data/master_programme_report_reading.h"
 #include "features/reports/presentation/early_warning_notice_sheet/early_warning_notice_sheet.h"
 #include "features/reports/presentation/early_warning_notice_sheet/event_record_pdf_hooks.h"
@@ -108,6 +111,9 @@ QWidget* createRootWidget(QWidget* parent) {
     mobile::MobileProjectPicker::registerAsSiteProjectPicker();
     // A project's home screen in the site app: its hub.
     mobile::MobileProjectHub::registerAsSiteProjectHub();
+    // The site app's site notes screen, and the site notes document its visit reports print.
+    mobile::MobileSiteItemsScreen::registerAsSiteNotesScreen();
+    mobile::registerMobileSiteNotesPdfBuilder(reports::buildSharedSiteVisitNotesPdf);
     // The director's bid gate offers the company's checklist templates, kept by that feature.
     checklist_templates::registerBidGateTemplates();
     // A won project's retained tender record reads its frozen programme and labour model.

@@ -1,6 +1,7 @@
 #include "features/mobile/domain/site_visit_reports.h"
 
 #include "features/actions/domain/health_safety_meta.h"
+#include "features/actions/domain/journal_display.h"
 #include "features/actions/domain/record_helpers.h"
 #include "features/mobile/domain/mobile_record_vocabulary.h"
 #include "features/mobile/domain/mobile_site_reports.h"
@@ -227,6 +228,63 @@ std::optional<int> mobileHealthSafetyScore(const ProjectActionItem& record) {
     bool ok = false;
     const int value = text.toInt(&ok);
     return ok ? std::optional<int>(value) : std::nullopt;
+}
+
+std::optional<QString> journalDateLabel(const Json& value) { return actions::journalDate(value); }
+
+QString mobileJournalText(const ProjectActionItem& record) {
+    const auto textOf = [](const Json& entry, const char* key) {
+        const Json& value = json::member(entry, key);
+        return value.is_null() ? QString() : json::text(value).value_or(QString()).trimmed();
+    };
+    QStringList lines;
+    bool commentInJournal = false;
+    const QString clientComment = record.clientComment.value_or(QString()).trimmed();
+    for (const Json& entry : record.clientJournal) {
+        if (!entry.is_object()) {
+            continue;
+        }
+        const Json& typeValue = json::member(entry, "type");
+        const QString rawType = typeValue.is_string() ? json::toQString(typeValue.get<std::string>()) : QString();
+        if (rawType == u"client" && !clientComment.isEmpty() && textOf(entry, "comment") == clientComment) {
+            commentInJournal = true;
+        }
+        const QString type = rawType.trimmed().toLower();
+        if (type == u"programme_snapshot" || type == u"mobile-client-submission-reviewed") {
+            continue;
+        }
+        QString heading = type == u"contractor" ? QStringLiteral("Contractor update")
+                          : type == u"client"   ? QStringLiteral("Client response")
+                                                : QStringLiteral("Review update");
+        if (textOf(entry, "response_method") == u"verbal") {
+            heading = QStringLiteral("Verbal client sign-off");
+        }
+        QStringList parts{heading};
+        for (const auto& [label, key] : {std::pair{"Status: ", "status"}, {"Comment: ", "comment"}, {"By: ", "responder"}}) {
+            const QString value = textOf(entry, key);
+            if (!value.isEmpty()) {
+                parts.append(QString::fromLatin1(label) + value);
+            }
+        }
+        if (const std::optional<QString> logged = journalDateLabel(json::member(entry, "created_at"))) {
+            parts.append(QStringLiteral("Logged: ") + *logged);
+        }
+        lines.append(parts.join(QStringLiteral(" | ")));
+    }
+    if (!clientComment.isEmpty() && !commentInJournal) {
+        QStringList parts{QStringLiteral("Client response"), QStringLiteral("Status: ") + record.clientStatus,
+                          QStringLiteral("Comment: ") + clientComment};
+        const QString responder = record.clientResponder.value_or(QString()).trimmed();
+        if (!responder.isEmpty()) {
+            parts.append(QStringLiteral("By: ") + responder);
+        }
+        if (record.clientRespondedAt) {
+            parts.append(QStringLiteral("Logged: ") +
+                         record.clientRespondedAt->toLocal().toQDateTime().toString(QStringLiteral("dd/MM/yy HH:mm")));
+        }
+        lines.append(parts.join(QStringLiteral(" | ")));
+    }
+    return lines.isEmpty() ? QStringLiteral("No response history recorded.") : lines.join(u'\n');
 }
 
 std::optional<qint64> mobileSetupWeekNumber(const QString& weekText) {

@@ -51,6 +51,13 @@ QString mobileCompactOwnerText(const actions::ProjectActionItem& item);
 // half away from zero, text read as a whole integer; none otherwise.
 std::optional<int> mobileHealthSafetyScore(const actions::ProjectActionItem& record);
 
+// A journal entry's time as "dd/MM/yy HH:mm" (local), read from its text; none otherwise.
+std::optional<QString> journalDateLabel(const Json& value);
+// The response history as lines: each shown journal entry (heading, status, comment, by, logged),
+// then the client's comment when no "client" entry carries it; "No response history recorded."
+// when there is none.
+QString mobileJournalText(const actions::ProjectActionItem& record);
+
 // What the new-visit sheet holds.
 struct MobileSiteReportInput {
     QString week;
