@@ -22,6 +22,7 @@
 #include "features/mobile/presentation/widgets/mobile_panels.h"
 #include "features/mobile/presentation/widgets/mobile_retained_records.h"
 #include "features/projects/domain/project_team_display.h"
+#include "shared/portal_shell/flow_layout.h"
 #include "shared/training_help/training_lesson.h"
 #include "shared/widgets/question_dialog.h"
 
@@ -120,10 +121,11 @@ public:
         sub->setMaximumHeight(sub->fontMetrics().lineSpacing() * 2 + 4);
         column->addWidget(sub);
 
-        auto* chips = new QHBoxLayout();
-        chips->setSpacing(6);
+        auto* chipBox = new QWidget(this);
+        auto* chips = new FlowLayout(chipBox, 6);
+        chips->setContentsMargins(0, 0, 0, 0);
         const auto addChip = [&](const QString& text, std::optional<QColor> colour) {
-            auto* chip = createMobileMiniChip(text, colour.value_or(QColor(0xB8C2DD)), this);
+            auto* chip = createMobileMiniChip(text, colour.value_or(QColor(0xB8C2DD)), chipBox);
             chip->setObjectName(QStringLiteral("site-report-chip"));
             chips->addWidget(chip);
         };
@@ -137,8 +139,7 @@ public:
         if (carried > 0) {
             addChip(QString::number(carried) + QStringLiteral(" open"), QColor(0xFACC15));
         }
-        chips->addStretch(1);
-        column->addLayout(chips);
+        column->addWidget(chipBox);
         row->addLayout(column, 1);
 
         auto* options = new QToolButton(this);
@@ -325,7 +326,10 @@ QWidget* buildMobileScrollingColumn(QWidget* content, int maximumWidth, int spac
     padded->setStyleSheet(QStringLiteral("background:transparent;"));
     auto* layout = new QVBoxLayout(padded);
     layout->setContentsMargins(16, 12, 16, spaceBelow);
-    layout->addWidget(new MobilePageFrame(content, maximumWidth, padded));
+    // In a layout, not the kit's page frame, so a section that opens or closes resizes the list.
+    content->setParent(padded);
+    content->setMaximumWidth(maximumWidth);
+    layout->addWidget(content);
     layout->addStretch(1);
     scroll->setWidget(padded);
     scroll->viewport()->setAutoFillBackground(false);
@@ -405,7 +409,8 @@ QWidget* MobileSiteItemsScreen::buildList(const QList<ProjectActionItem>& record
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
     ProviderContainer* owner = &m_container;
-    QPointer<QWidget> guard(content);
+    // The screen outlives its content, which every reload of the records replaces.
+    QPointer<QWidget> guard(this);
     MobileItemsTopBarOptions bar;
     bar.title = QStringLiteral("Site Meeting Notes");
     bar.onBack = m_inputs.back;

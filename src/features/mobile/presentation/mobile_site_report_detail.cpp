@@ -13,6 +13,7 @@
 #include "features/mobile/presentation/mobile_record_detail_sheet.h"
 #include "features/mobile/presentation/widgets/mobile_kit.h"
 #include "features/mobile/presentation/widgets/mobile_panels.h"
+#include "shared/portal_shell/flow_layout.h"
 #include "shared/training_help/training_lesson.h"
 
 #include <QHBoxLayout>
@@ -48,14 +49,12 @@ QLabel* detailLabel(const QString& text, const QString& style, QWidget* parent, 
 // Rows wrap their chips over as many lines as the width needs.
 QWidget* chipRow(const QList<QWidget*>& chips, QWidget* parent) {
     auto* row = new QWidget(parent);
-    auto* layout = new QHBoxLayout(row);
+    auto* layout = new FlowLayout(row, 6);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(6);
     for (QWidget* chip : chips) {
         chip->setParent(row);
         layout->addWidget(chip);
     }
-    layout->addStretch(1);
     return row;
 }
 
@@ -368,6 +367,7 @@ void MobileCarriedForwardPanel::toggle() {
 
 void MobileCarriedForwardPanel::rebuild() {
     m_body->setVisible(m_expanded);
+    updateGeometry();
     if (auto* view = findChild<QLabel*>(QStringLiteral("site-carried-toggle"))) {
         view->setText(m_expanded ? QStringLiteral("Hide \u25B2") : QStringLiteral("View \u25BC"));
     }

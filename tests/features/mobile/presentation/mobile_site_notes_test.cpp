@@ -29,6 +29,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -122,8 +123,16 @@ protected:
         QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
         QCoreApplication::processEvents();
     }
+    // Scrolls it into view clear of the floating bar, as a user would, then taps it.
     void tap(QWidget* widget) {
         ASSERT_NE(widget, nullptr);
+        for (QWidget* up = widget->parentWidget(); up; up = up->parentWidget()) {
+            if (auto* scroll = qobject_cast<QScrollArea*>(up)) {
+                scroll->ensureWidgetVisible(widget, 20, 170);
+                QCoreApplication::processEvents();
+                break;
+            }
+        }
         QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(8, 8));
         QCoreApplication::processEvents();
     }
@@ -395,7 +404,20 @@ TEST_F(MobileSiteNotesTest, rfiLinkNotesTheIssueOnEveryOpenRfiWhateverTheShareDo
             messages << message;
             co_return copied;
         });
-        ASSERT_TRUE(waitFor([&] { return find(QStringLiteral("site-notes-rfi-link")) != nullptr; }));
+        // The button is built from the records as they stand: wait for the last issue's entries.
+        ASSERT_TRUE(waitFor([&] {
+            const AsyncValue<QList<actions::ProjectActionItem>> value =
+                m_container.read(actions::projectActionItemsProvider(m_project));
+            if (!value.hasData() || value.isReloading()) {
+                return false;
+            }
+            for (const actions::ProjectActionItem& item : value.value()) {
+                if (item.title == u"Lintel" && item.clientJournal.size() != round - 1) {
+                    return false;
+                }
+            }
+            return find(QStringLiteral("site-notes-rfi-link")) != nullptr;
+        }));
         EXPECT_EQ(buttonText(QStringLiteral("site-notes-rfi-link")), QStringLiteral("Send client RFI link · 3 open"));
         click(QStringLiteral("site-notes-rfi-link"));
         EXPECT_TRUE(snackBarShows(c.message));
@@ -483,7 +505,13 @@ TEST_F(MobileSiteNotesTest, visitDetailShowsNotesByCategoryCarriedMattersAndOpen
     }
     ASSERT_NE(rfiRow, nullptr) << shownAll(QStringLiteral("site-action-row")).size();
     tap(rfiRow);
-    ASSERT_TRUE(waitFor([&] { return find(QStringLiteral("mobile-site-response")) != nullptr; }));
+    ASSERT_TRUE(waitFor([&] { return find(QStringLiteral("mobile-site-response")) != nullptr; })) << [&] {
+        std::string names;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            names += w->objectName().toStdString() + (w->isVisible() ? "+ " : "- ");
+        }
+        return names + " row visible " + std::to_string(rfiRow->isVisible()) + " " + std::to_string(rfiRow->width());
+    }();
     EXPECT_EQ(find<MobileTextField>(QStringLiteral("mobile-site-response-by"))->text(), QStringLiteral("TBC"));
     shoot(QStringLiteral("mobile-record-sheet-rfi-390x844"));
     click(QStringLiteral("mobile-site-response-save"));
