@@ -360,6 +360,10 @@ MobileSiteItemsScreen::MobileSiteItemsScreen(ProviderContainer& container, Input
     m_source = m_container.listen(
         actions::projectActionItemsProvider(projectId),
         [this](const AsyncValue<QList<ProjectActionItem>>& value) { m_records->setValue(value); }, true);
+    // The empty state and the floating bar take another form on a wide workspace.
+    new MobileLayoutWatcher(this, [this, projectId] {
+        m_records->setValue(m_container.read(actions::projectActionItemsProvider(projectId)));
+    });
 }
 
 MobileSiteItemsScreen::~MobileSiteItemsScreen() = default;
@@ -494,7 +498,7 @@ MobileSiteReportSetupSheet::MobileSiteReportSetupSheet(ProviderContainer& contai
     first->setSpacing(10);
     m_week = new MobileTextField(QStringLiteral("Week number"), {.keyboard = MobileTextField::Keyboard::Number}, this);
     m_week->setObjectName(QStringLiteral("site-report-week"));
-    first->addWidget(m_week, 1);
+    first->addWidget(m_week, 2);
     m_date = new MobileDateSelect(QStringLiteral("Report date"), m_reportDate.toQDateTime().date(),
                                   [this](QDate date) {
                                       m_reportDate = DateTime::fromQDateTime(
@@ -502,7 +506,7 @@ MobileSiteReportSetupSheet::MobileSiteReportSetupSheet(ProviderContainer& contai
                                   },
                                   this);
     m_date->setObjectName(QStringLiteral("site-report-date"));
-    first->addWidget(m_date, 1);
+    first->addWidget(m_date, 3);
     column->addLayout(first);
     m_client = new MobileTextField(QStringLiteral("Client / attendee"), {}, this);
     m_client->setObjectName(QStringLiteral("site-report-client"));

@@ -15,7 +15,14 @@
 #include "features/mobile/presentation/mobile_screen_hooks.h"
 #include "features/mobile/presentation/mobile_site_app_page.h"
 #include "features/mobile/presentation/mobile_site_report_detail.h"
+#include "core/backend/supabase_provider.h"
+#include "core/pdf/pdf_output.h"
+#include "core/pdf/pdf_preview_host.h"
+#include "features/actions/presentation/pdf/record_pdf_reading.h"
+#include "features/issued_documents/data/report_export_register.h"
+#include "features/mobile/domain/site_visit_reports.h"
 #include "features/mobile/presentation/widgets/mobile_kit.h"
+#include "features/reports/presentation/pdf/site_visit_notes_pdf.h"
 #include "features/workspaces/data/workspace_member_session.h"
 #include "support/fake_clock.h"
 #include "support/screenshot.h"
@@ -25,6 +32,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QBuffer>
+#include <QDir>
+#include <QPdfDocument>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -76,6 +87,9 @@ protected:
         delete m_host;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         setMobileReviewLinkShareForTesting({});
+        if (m_usesGlobalClient) {
+            backend::setSupabase(nullptr);
+        }
         registerMobileSiteNotesPdfBuilder({});
         clearMobileScreenRegistrations();
         m_fixture.execute(QStringLiteral("DROP TRIGGER IF EXISTS test_refuse_site_notes ON project_action_items;"
@@ -234,6 +248,7 @@ protected:
     std::shared_ptr<actions::OfflineActionQueue> m_queue;
     QWidget* m_host = nullptr;
     MobileSiteAppPage* m_page = nullptr;
+    bool m_usesGlobalClient = false;
 };
 
 TEST_F(MobileSiteNotesTest, emptyProjectShowsTheEmptyStateAndTheRfiButtonOnlyWithOpenRfis) {
@@ -523,6 +538,72 @@ TEST_F(MobileSiteNotesTest, visitDetailShowsNotesByCategoryCarriedMattersAndOpen
     ASSERT_EQ(answered[0]["client_journal"].size(), 1u);
     EXPECT_EQ(answered[0]["client_journal"][0]["comment"], "Use 1200 wide");
     EXPECT_EQ(answered[0]["client_journal"][0]["type"], "contractor");
+}
+
+class RecordingSiteNotesPreview final : public PdfPreviewHost {
+public:
+    bool isMounted() const override { return true; }
+    QCoro::Task<std::optional<bool>> showReview(PdfReviewRequest request) override {
+        shown.push_back(request);
+        co_return true;
+    }
+    std::vector<PdfReviewRequest> shown;
+};
+
+TEST_F(MobileSiteNotesTest, siteNotesPdfHoldsTheNotesAndCarriedMattersAndIsRegisteredOnce) {
+    auto preview = std::make_shared<RecordingSiteNotesPreview>();
+    PdfOutputPreviewScope previewScope(preview);
+    backend::SupabaseClientOptions options;
+    options.url = QUrl(BackendEnvironment::get().url);
+    options.anonKey = QString::fromLatin1(BackendEnvironment::get().anonKey);
+    auto global = std::make_unique<backend::SupabaseClient>(options);
+    const QString token = QString::fromLatin1(m_owner.token);
+    global->core()->setAccessTokenSource([token]() -> QCoro::Task<QString> { co_return token; });
+    backend::setSupabase(std::move(global));
+    m_usesGlobalClient = true;
+    registerMobileSiteNotesPdfBuilder(reports::buildSharedSiteVisitNotesPdf);
+
+    const QDateTime day = QDateTime::currentDateTime();
+    const auto stored = [&](Json row) { return actions::ProjectActionItem::fromJson(insertRecord(std::move(row))); };
+    const actions::ProjectActionItem report = stored(Json{{"category", "Site meeting report"}, {"title", "Week 9 - Progress meeting"},
+                                                          {"tags", Json::array({"mobile", "site-report"})}, {"raised_at", iso(day)}});
+    stored(Json{{"category", "Site note"}, {"title", "Scaffold tie missing"}, {"owner_name", "Apex"},
+                {"tags", Json::array({("site-report:" + report.id).toStdString()})}});
+    stored(Json{{"category", "Action"}, {"title", "Clear the access road"}, {"owner_name", "Groundworks Ltd"},
+                {"raised_at", iso(day.addDays(-7))}, {"created_at", iso(day.addDays(-7))}});
+    const QList<actions::ProjectActionItem> records =
+        async::runToCompletion(m_container.read(actions::projectActionItemsRepositoryProvider)->listForProject(m_project), 30s);
+    const QList<actions::ProjectActionItem> notes = siteReportItems(records, report);
+    const QList<actions::ProjectActionItem> carried = carriedForwardItems(records, report);
+    ASSERT_EQ(notes.size(), 1);
+    ASSERT_EQ(carried.size(), 1);
+    const projects::Project project =
+        projects::Project::fromJson(m_fixture.sql(QStringLiteral("SELECT * FROM projects WHERE id = $1::uuid"), {m_project}).at(0));
+
+    const QByteArray bytes =
+        async::runToCompletion(printMobileSiteRecordsReport(m_container, project, notes, carried, report), 60s);
+    int exitCode = -1;
+    const QString check = corvane::testing::popplerOutput(QStringLiteral("qpdf"), {QStringLiteral("--check")}, bytes, &exitCode);
+    EXPECT_EQ(exitCode, 0) << check.toStdString();
+    const QString text = corvane::testing::popplerOutput(QStringLiteral("pdftotext"), {}, bytes).simplified();
+    EXPECT_TRUE(text.contains(QStringLiteral("Scaffold tie missing"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Clear the access road"))) << text.toStdString();
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QPdfDocument document;
+    document.load(&buffer);
+    ASSERT_GE(document.pageCount(), 1);
+    const QString folder = qEnvironmentVariable("CORVANE_SCREENSHOT_DIR", QStringLiteral("/tmp/corvane-screenshots"));
+    QDir().mkpath(folder);
+    EXPECT_TRUE(document.render(0, QSize(595, 842)).save(folder + QStringLiteral("/mobile-site-notes-pdf-page-1.png")));
+
+    ASSERT_EQ(preview->shown.size(), 1u);
+    const QList<reports::ReportExportLogEntry> issued = async::runToCompletion(reports::loadReportExportLog(m_project), 30s);
+    ASSERT_EQ(issued.size(), 1);
+    EXPECT_EQ(issued.front().fileName(), QStringLiteral("elm-court-site-notes.pdf"));
+    EXPECT_EQ(issued.front().reportType(), QStringLiteral("Site Notes Report"));
+    EXPECT_EQ(issued.front().reference(), QStringLiteral("Week 9 - Progress meeting"));
 }
 
 } // namespace
