@@ -8,6 +8,7 @@
 #include "features/mobile/domain/mobile_values.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QSet>
 
 #include <algorithm>
@@ -77,6 +78,57 @@ QList<ProjectActionItem> carriedForwardItems(const QList<ProjectActionItem>& rec
         return dueOrCreated(a) < dueOrCreated(b);
     });
     return kept;
+}
+
+MobileSiteReportsOverview mobileSiteReportsOverview(const QList<ProjectActionItem>& reports,
+                                                    const QList<ProjectActionItem>& records) {
+    static const QSet<QString> matters{QStringLiteral("action"),        QStringLiteral("rfi"),
+                                       QStringLiteral("variation"),     QStringLiteral("potential event"),
+                                       QStringLiteral("early warning"), QStringLiteral("h&s")};
+    // What a record is, read once: the reports it was recorded at, and whether it can be carried.
+    struct Candidate {
+        QString id;
+        QSet<QString> reportIds;
+        bool resolved = false;
+        DateTime updatedAt;
+        QDate raisedDay;
+    };
+    QList<Candidate> candidates;
+    QHash<QString, int> notesByReport;
+    for (const ProjectActionItem& record : records) {
+        QSet<QString> reportIds;
+        for (const QString& tag : record.tags) {
+            if (tag.startsWith(u"site-report:")) {
+                reportIds.insert(tag.mid(12));
+            }
+        }
+        if (!reportIds.isEmpty() && !actions::isAutomaticProgrammeHistory(record)) {
+            for (const QString& id : reportIds) {
+                ++notesByReport[id];
+            }
+        }
+        if (!matters.contains(record.category.toLower()) || isMobileSiteReport(record) || isMobilePhotoLogRecord(record)) {
+            continue;
+        }
+        candidates.append({record.id, reportIds, isResolvedForCarryForward(record), record.updatedAt, record.raisedAt.date()});
+    }
+    MobileSiteReportsOverview overview;
+    for (const ProjectActionItem& report : reports) {
+        const QDate reportDay = report.raisedAt.date();
+        int carried = 0;
+        for (const Candidate& candidate : candidates) {
+            if (candidate.id != report.id && !candidate.reportIds.contains(report.id) && candidate.raisedDay <= reportDay &&
+                !(candidate.resolved && candidate.updatedAt < report.createdAt)) {
+                ++carried;
+            }
+        }
+        const int notes = notesByReport.value(report.id);
+        overview.notes.append(notes);
+        overview.carried.append(carried);
+        overview.notesSum += notes;
+        overview.carriedSum += carried;
+    }
+    return overview;
 }
 
 bool isOwnerActionItem(const ProjectActionItem& record) {

@@ -32,6 +32,18 @@ bool isResolvedForCarryForward(const actions::ProjectActionItem& record);
 QList<actions::ProjectActionItem> carriedForwardItems(const QList<actions::ProjectActionItem>& records,
                                                       const actions::ProjectActionItem& report);
 
+// The report list's figures: per report (in the given order) its notes and carried matters, and
+// the sums. The same counts as siteReportItems and carriedForwardItems, with each record's kind
+// read once rather than once per report.
+struct MobileSiteReportsOverview {
+    QList<int> notes;
+    QList<int> carried;
+    int notesSum = 0;
+    int carriedSum = 0;
+};
+MobileSiteReportsOverview mobileSiteReportsOverview(const QList<actions::ProjectActionItem>& reports,
+                                                    const QList<actions::ProjectActionItem>& records);
+
 bool isOwnerActionItem(const actions::ProjectActionItem& record);
 // The first non-blank of owner name, company and type, trimmed; "Unassigned" otherwise.
 QString ownerActionName(const actions::ProjectActionItem& record);

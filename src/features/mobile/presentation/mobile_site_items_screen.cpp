@@ -220,23 +220,18 @@ QWidget* siteReportsList(ProviderContainer& container, const QList<ProjectAction
     auto* column = new QVBoxLayout(list);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
-    QList<int> notes;
-    QList<int> carried;
-    int notesSum = 0;
-    int carriedSum = 0;
-    for (const ProjectActionItem& report : reports) {
-        notes.append(int(siteReportItems(records, report).size()));
-        carried.append(int(carriedForwardItems(records, report).size()));
-        notesSum += notes.last();
-        carriedSum += carried.last();
-    }
+    const MobileSiteReportsOverview figures = mobileSiteReportsOverview(reports, records);
+    const QList<int>& notes = figures.notes;
+    const QList<int>& carried = figures.carried;
+    const int notesSum = figures.notesSum;
+    const int carriedSum = figures.carriedSum;
     auto* overview = new MobilePanel(mobilePanelDecoration(), list);
     overview->setObjectName(QStringLiteral("site-reports-overview"));
-    auto* figures = new QHBoxLayout(overview);
-    figures->setContentsMargins(16, 14, 16, 14);
-    figures->addWidget(siteReportStat(QStringLiteral("Visits"), int(reports.size()), QColor(0x22C55E), overview), 1);
-    figures->addWidget(siteReportStat(QStringLiteral("Notes"), notesSum, QColor(0x20C7F4), overview), 1);
-    figures->addWidget(siteReportStat(QStringLiteral("Open"), carriedSum, QColor(0xFACC15), overview), 1);
+    auto* stats = new QHBoxLayout(overview);
+    stats->setContentsMargins(16, 14, 16, 14);
+    stats->addWidget(siteReportStat(QStringLiteral("Visits"), int(reports.size()), QColor(0x22C55E), overview), 1);
+    stats->addWidget(siteReportStat(QStringLiteral("Notes"), notesSum, QColor(0x20C7F4), overview), 1);
+    stats->addWidget(siteReportStat(QStringLiteral("Open"), carriedSum, QColor(0xFACC15), overview), 1);
     column->addWidget(overview);
     ProviderContainer* owner = &container;
     for (int n = 0; n < reports.size(); ++n) {

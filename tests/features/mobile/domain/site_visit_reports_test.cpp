@@ -243,6 +243,47 @@ TEST(SiteVisitCarriedTest, carriedMattersFollowTheSevenConditions) {
     EXPECT_TRUE(isResolvedForCarryForward(closedAfter));
 }
 
+TEST(SiteVisitListTest, overviewCountsEqualEachReportsNotesAndCarriedMatters) {
+    QList<ProjectActionItem> reports;
+    QList<ProjectActionItem> records;
+    const QStringList categories{"Action", "RFI", "Site note", "h&s", " Action", "Photo evidence", "Programme update", "Variation"};
+    const QStringList statuses{"Open", "Closed", "Approved", "Response provided"};
+    for (int r = 0; r < 6; ++r) {
+        const QString day = QStringLiteral("2025-03-%1T09:00:00Z").arg(r * 3 + 1, 2, 10, QChar(u'0'));
+        ProjectActionItem report = visit(QStringLiteral("r%1").arg(r), day.toLatin1().constData(), day.toLatin1().constData());
+        reports.append(report);
+        records.append(report);
+    }
+    for (int n = 0; n < 120; ++n) {
+        const QString day = QStringLiteral("2025-03-%1T10:00:00Z").arg(n % 20 + 1, 2, 10, QChar(u'0'));
+        ProjectActionItem item = record(QStringLiteral("x%1").arg(n), categories[n % categories.size()], day.toLatin1().constData(),
+                                        day.toLatin1().constData());
+        item.status = statuses[n % statuses.size()];
+        item.updatedAt = item.createdAt.addSeconds(qint64(n % 7) * 86400);
+        if (n % 3 == 0) {
+            item.tags = {QStringLiteral("site-report:r%1").arg(n % 6)};
+        }
+        if (n % 10 == 0) {
+            item.photoUrls = {QStringLiteral("data:image/jpeg;base64,AAAA")};
+        }
+        records.append(item);
+    }
+    const MobileSiteReportsOverview overview = mobileSiteReportsOverview(reports, records);
+    int notesSum = 0;
+    int carriedSum = 0;
+    for (int r = 0; r < reports.size(); ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_EQ(overview.notes[r], siteReportItems(records, reports[r]).size());
+        EXPECT_EQ(overview.carried[r], carriedForwardItems(records, reports[r]).size());
+        notesSum += overview.notes[r];
+        carriedSum += overview.carried[r];
+    }
+    EXPECT_EQ(overview.notesSum, notesSum);
+    EXPECT_EQ(overview.carriedSum, carriedSum);
+    EXPECT_GT(carriedSum, 0);
+    EXPECT_GT(notesSum, 0);
+}
+
 TEST(SiteVisitCarriedTest, carriedMattersSortByDueDateElseCreation) {
     const ProjectActionItem report = visit("r1", "2025-03-05T09:00:00Z", "2025-03-05T12:00:00Z");
     ProjectActionItem due = record("due", QStringLiteral("Action"), "2025-03-01T09:00:00Z", "2025-03-04T09:00:00Z");
@@ -353,6 +394,42 @@ TEST(SiteVisitDetailTest, healthSafetyScoreReadsTheNewestEntry) {
     }
     EXPECT_EQ(mobileHealthSafetyScore(record("x", QStringLiteral("H&S"), "2025-03-05T09:00:00Z", "2025-03-05T09:00:00Z")),
               std::nullopt);
+}
+
+TEST(SiteVisitDetailTest, responseHistoryReadsEachShownEntryAndTheClientCommentOnce) {
+    auto entry = [](Json fields) { return fields; };
+    struct Case {
+        const char* name;
+        QList<Json> journal;
+        std::optional<QString> clientComment;
+        QString text;
+    };
+    const QList<Case> cases{
+        {"nothing", {}, std::nullopt, "No response history recorded."},
+        {"each heading",
+         {entry({{"type", "contractor"}, {"status", " Open "}, {"comment", "Chased"}, {"responder", "Sam"},
+                 {"created_at", "2025-03-05T09:30:00Z"}}),
+          entry({{"type", " Client "}, {"status", "Approved"}}), entry({{"type", "health-safety-meta"}, {"score", 90}})},
+         std::nullopt,
+         "Contractor update | Status: Open | Comment: Chased | By: Sam | Logged: 05/03/25 09:30\nClient response | Status: Approved\nReview update"},
+        {"verbal sign-off", {entry({{"type", "client"}, {"response_method", "verbal"}, {"status", "Signed off"}})}, std::nullopt,
+         "Verbal client sign-off | Status: Signed off"},
+        {"skipped and malformed entries",
+         {entry({{"type", "programme_snapshot"}}), entry({{"type", "mobile-client-submission-reviewed"}}), Json("text"),
+          entry({{"type", 7}, {"comment", "Odd"}})},
+         std::nullopt, "Review update | Comment: Odd"},
+        {"client comment already in the journal", {entry({{"type", "client"}, {"comment", " Fine "}})}, QStringLiteral("Fine"),
+         "Client response | Comment: Fine"},
+        {"client comment added last", {entry({{"type", "Client"}, {"comment", "Fine"}})}, QStringLiteral(" Fine "),
+         "Client response | Comment: Fine\nClient response | Status: Pending | Comment: Fine"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProjectActionItem item = record("r", QStringLiteral("RFI"), "2025-03-05T09:00:00Z", "2025-03-05T09:00:00Z");
+        item.clientJournal = c.journal;
+        item.clientComment = c.clientComment;
+        EXPECT_EQ(mobileJournalText(item), c.text);
+    }
 }
 
 } // namespace

@@ -540,6 +540,33 @@ TEST_F(MobileSiteNotesTest, visitDetailShowsNotesByCategoryCarriedMattersAndOpen
     EXPECT_EQ(answered[0]["client_journal"][0]["type"], "contractor");
 }
 
+TEST(MobileActionStatusChipTest, overdueOutranksResolvedAndSettledMattersShowGreen) {
+    struct Case {
+        const char* status;
+        QString clientStatus;
+        int dueInDays;
+        QString text;
+        QColor colour;
+    };
+    const QList<Case> cases{
+        {"Approved", "Pending", -2, "Overdue", QColor(0xFF4D4F)},
+        {"Closed", "Pending", -2, "Closed", QColor(0x22C55E)},
+        {"Approved", "Pending", 3, "Approved", QColor(0x22C55E)},
+        {"Open", "Signed off", -2, "Open", QColor(0x22C55E)},
+        {"Open", "Pending", 3, "Open", QColor(0xFACC15)},
+        {"Response provided", "Pending", 0, "Response provided", QColor(0xFACC15)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.status);
+        actions::ProjectActionItem item;
+        item.status = QString::fromLatin1(c.status);
+        item.clientStatus = c.clientStatus;
+        item.dueAt = DateTime::fromQDateTime(QDateTime::currentDateTime().addDays(c.dueInDays));
+        EXPECT_EQ(mobileActionStatusText(item), c.text);
+        EXPECT_EQ(mobileActionStatusColour(item), c.colour);
+    }
+}
+
 class RecordingSiteNotesPreview final : public PdfPreviewHost {
 public:
     bool isMounted() const override { return true; }
