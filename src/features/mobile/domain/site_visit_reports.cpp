@@ -343,6 +343,23 @@ std::optional<qint64> mobileSetupWeekNumber(const QString& weekText) {
     return weekNumberFromText(QStringLiteral("Week ") + weekText.trimmed());
 }
 
+namespace {
+MobileDraftProgrammeSnapshot& draftProgrammeSnapshot() {
+    static MobileDraftProgrammeSnapshot search;
+    return search;
+}
+} // namespace
+
+void registerMobileDraftProgrammeSnapshot(MobileDraftProgrammeSnapshot search) { draftProgrammeSnapshot() = std::move(search); }
+
+std::optional<Json> mobileDraftProgrammeSnapshotEntry(const QList<ProjectActionItem>& records, const DateTime& visitDate,
+                                                      const QString& siteReportId, std::optional<int> weekNumber) {
+    if (!draftProgrammeSnapshot()) {
+        return std::nullopt;
+    }
+    return draftProgrammeSnapshot()(records, visitDate, siteReportId, weekNumber);
+}
+
 QStringList mobileSiteReportPhotoIds(const QList<ProjectActionItem>& records, const DateTime& reportDate,
                                      const DateTime& saveMoment) {
     std::optional<DateTime> previous;

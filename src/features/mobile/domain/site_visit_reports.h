@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -78,6 +79,17 @@ struct MobileSiteReportInput {
     QString summary;
     DateTime reportDate;
 };
+
+// The programme snapshot entry a new visit copies in: the visit's programme update (matched by
+// id, week, else the day) linked to the visit. The programme reports feature supplies the search;
+// without it there is none.
+using MobileDraftProgrammeSnapshot = std::function<std::optional<Json>(
+    const QList<actions::ProjectActionItem>& records, const DateTime& visitDate, const QString& siteReportId,
+    std::optional<int> weekNumber)>;
+void registerMobileDraftProgrammeSnapshot(MobileDraftProgrammeSnapshot search);
+std::optional<Json> mobileDraftProgrammeSnapshotEntry(const QList<actions::ProjectActionItem>& records,
+                                                      const DateTime& visitDate, const QString& siteReportId,
+                                                      std::optional<int> weekNumber);
 
 // Ids, in list order, of the day's untagged photo-log records created by `saveMoment` and after
 // that day's previous report.

@@ -37,6 +37,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 
 namespace corvane::mobile {
@@ -542,7 +543,11 @@ QCoro::Task<void> MobileSiteReportSetupSheet::save() {
         m_messageHolder->hide();
     }
     const DateTime moment = Clock::instance().now();
-    const ProjectActionItem report = buildMobileSiteReport(m_project, m_records, input, moment);
+    const QString reportId = QStringLiteral("mobile-site-report-") + QString::number(moment.microsecondsSinceEpoch());
+    const std::optional<qint64> week = mobileSetupWeekNumber(input.week);
+    const std::optional<int> weekNumber = week && *week <= std::numeric_limits<int>::max() ? std::optional<int>(int(*week)) : std::nullopt;
+    const std::optional<Json> programme = mobileDraftProgrammeSnapshotEntry(m_records, m_reportDate, reportId, weekNumber);
+    const ProjectActionItem report = buildMobileSiteReport(m_project, m_records, input, moment, programme);
     QPointer<MobileSiteReportSetupSheet> guard(this);
     auto repository = m_container.read(actions::projectActionItemsRepositoryProvider);
     try {

@@ -22,9 +22,11 @@
 #include "features/issued_documents/data/report_export_register.h"
 #include "features/mobile/domain/site_visit_reports.h"
 #include "features/mobile/presentation/widgets/mobile_kit.h"
+#include "features/reports/domain/site_visit_programme_snapshots.h"
 #include "features/reports/presentation/pdf/site_visit_notes_pdf.h"
 #include "features/workspaces/data/workspace_member_session.h"
 #include "support/fake_clock.h"
+#include "support/platform/scripted_photo_picker.h"
 #include "support/screenshot.h"
 #include "support/temp_app_data.h"
 #include "support/wait_for.h"
@@ -91,6 +93,8 @@ protected:
             backend::setSupabase(nullptr);
         }
         registerMobileSiteNotesPdfBuilder({});
+        registerMobileDraftProgrammeSnapshot({});
+        ImagePicker::install(nullptr);
         clearMobileScreenRegistrations();
         m_fixture.execute(QStringLiteral("DROP TRIGGER IF EXISTS test_refuse_site_notes ON project_action_items;"
                                          "DROP FUNCTION IF EXISTS test_refuse_site_notes();"));
@@ -275,6 +279,13 @@ TEST_F(MobileSiteNotesTest, visitsCreatedOnlineAndOfflineAreListedAtOnceAndConti
         insertRecord(Json{{"category", "Site note"}, {"title", "Note"}, {"reference", QStringLiteral("SN-00%1").arg(n).toStdString()}});
     }
     insertRecord(Json{{"category", "Photo evidence"}, {"title", "Scaffold photo"}, {"photo_urls", Json::array({"data:image/jpeg;base64,AAAA"})}});
+    insertRecord(Json{{"category", "Programme update"}, {"title", "Programme week 7"}, {"tags", Json::array({"programme-update"})},
+                      {"client_journal", Json::array({Json{{"type", "programme_snapshot"}, {"week_number", 7}, {"tasks", Json::array()}}})}});
+    registerMobileDraftProgrammeSnapshot([](const QList<actions::ProjectActionItem>& records, const DateTime& visitDate,
+                                            const QString& siteReportId, std::optional<int> weekNumber) {
+        const auto source = reports::desktopProgrammeSnapshotSourceForMeta(records, visitDate, siteReportId, weekNumber, true);
+        return reports::linkedProgrammeSnapshotEntry(source, siteReportId, weekNumber, visitDate);
+    });
     openSiteNotes({390, 844});
     createVisit(QStringLiteral("07"), QStringLiteral("Progress meeting"));
     shoot(QStringLiteral("mobile-site-notes-setup-saving-390x844"));
@@ -285,9 +296,12 @@ TEST_F(MobileSiteNotesTest, visitsCreatedOnlineAndOfflineAreListedAtOnceAndConti
     EXPECT_EQ(online[0]["reference"], "SN-005");
     EXPECT_EQ(online[0]["owner_name"], "Sam Site");
     EXPECT_EQ(online[0]["owner_company"], "Harbour Homes");
-    ASSERT_EQ(online[0]["client_journal"].size(), 1u);
-    EXPECT_EQ(online[0]["client_journal"][0]["type"], "site-report-photo-snapshot");
-    EXPECT_EQ(online[0]["client_journal"][0]["photo_record_ids"].size(), 1u);
+    ASSERT_EQ(online[0]["client_journal"].size(), 2u);
+    EXPECT_EQ(online[0]["client_journal"][0]["type"], "programme_snapshot");
+    EXPECT_EQ(online[0]["client_journal"][0]["site_report_id"].get<std::string>().rfind("mobile-site-report-", 0), 0u);
+    EXPECT_EQ(online[0]["client_journal"][0]["week_number"], 7);
+    EXPECT_EQ(online[0]["client_journal"][1]["type"], "site-report-photo-snapshot");
+    EXPECT_EQ(online[0]["client_journal"][1]["photo_record_ids"].size(), 1u);
 
     auto* overview = find(QStringLiteral("site-reports-overview"));
     ASSERT_NE(overview, nullptr);
@@ -538,6 +552,85 @@ TEST_F(MobileSiteNotesTest, visitDetailShowsNotesByCategoryCarriedMattersAndOpen
     ASSERT_EQ(answered[0]["client_journal"].size(), 1u);
     EXPECT_EQ(answered[0]["client_journal"][0]["comment"], "Use 1200 wide");
     EXPECT_EQ(answered[0]["client_journal"][0]["type"], "contractor");
+}
+
+TEST_F(MobileSiteNotesTest, recordSheetSavesResponsesDeletesOnlyWhenStoredAndChangesPhotos) {
+    const auto stored = [&](Json row) { return actions::ProjectActionItem::fromJson(insertRecord(std::move(row))); };
+    const QString photo = QStringLiteral("data:image/jpeg;base64,/9j/AAAA");
+    const actions::ProjectActionItem rfi = stored(Json{{"category", "RFI"}, {"title", "Lintel size"}, {"reference", "RFI-004"},
+                                                      {"status", "Logged only"}, {"owner_name", "Arch Ltd"},
+                                                      {"photo_urls", Json::array({photo.toStdString(), photo.toStdString()})}});
+    delete m_host;
+    m_host = new QWidget();
+    m_host->resize(390, 844);
+    m_host->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_host));
+    const auto openSheet = [&](const actions::ProjectActionItem& record, bool* closed) {
+        *closed = false;
+        return [](QWidget* context, ProviderContainer* on, actions::ProjectActionItem shown, bool* done) -> QCoro::Task<void> {
+            co_await showRecordDetailSheet(context, *on, shown);
+            *done = true;
+        }(m_host, &m_container, record, closed);
+    };
+    auto sheetOf = [&] { return find<MobileRecordDetailSheet>(QStringLiteral("mobile-record-detail")); };
+
+    // Photos: three picked at once, then one of the two identical ones removed.
+    auto picker = std::make_shared<corvane::testing::ScriptedPhotoPicker>();
+    picker->picks.push_back({corvane::testing::plainJpeg(Qt::red, {40, 30}, QStringLiteral("a.jpg")),
+                             corvane::testing::plainJpeg(Qt::green, {40, 30}, QStringLiteral("b.jpg")),
+                             corvane::testing::plainJpeg(Qt::blue, {40, 30}, QStringLiteral("c.jpg"))});
+    ImagePicker::install(picker);
+    bool closed = false;
+    auto first = openSheet(rfi, &closed);
+    ASSERT_TRUE(waitFor([&] { return sheetOf() != nullptr; }));
+    EXPECT_EQ(sheetOf()->status(), QStringLiteral("Open")) << "a status outside the six opens as Open";
+    EXPECT_EQ(sheetOf()->responderText(), QStringLiteral("Arch Ltd"));
+    shoot(QStringLiteral("mobile-record-sheet-photos-390x844"));
+    click(QStringLiteral("mobile-evidence-add"));
+    EXPECT_TRUE(snackBarShows(QStringLiteral("3 photos added to RFI-004.")));
+    ASSERT_TRUE(waitFor([&] { return sheetOf() && sheetOf()->item().photoUrls.size() == 5; }));
+    ASSERT_TRUE(waitFor([&] { return rows(QStringLiteral("title = 'Lintel size'"))[0]["photo_urls"].size() == 5u; }));
+    click(QStringLiteral("mobile-evidence-remove"));
+    ASSERT_TRUE(waitFor([&] { return rows(QStringLiteral("title = 'Lintel size'"))[0]["photo_urls"].size() == 4u; }));
+    ASSERT_TRUE(waitFor([&] { return sheetOf() && sheetOf()->item().photoUrls.size() == 4; }));
+    EXPECT_EQ(sheetOf()->item().photoUrls.count(photo), 1) << "only one of the two identical photos removed";
+
+    // No comment and the status unchanged: nothing is saved. Then "Open" is saved with the default comment.
+    const actions::ProjectActionItem shown = sheetOf()->item();
+    click(QStringLiteral("mobile-site-response-save"));
+    ASSERT_TRUE(waitFor([&] { return closed; }, 20000)) << "Open differs from the stored Logged only";
+    EXPECT_TRUE(snackBarShows(QStringLiteral("RFI-004 updated.")));
+    const Json answered = rows(QStringLiteral("title = 'Lintel size'"))[0];
+    EXPECT_EQ(answered["status"], "Open");
+    EXPECT_EQ(answered["client_journal"].back()["comment"], "Status updated on site to Open.");
+    EXPECT_TRUE(answered["closed_at"].is_null());
+
+    // A refused delete keeps the record and the sheet; an accepted one removes it.
+    const actions::ProjectActionItem latest = actions::ProjectActionItem::fromJson(answered);
+    auto second = openSheet(latest, &closed);
+    ASSERT_TRUE(waitFor([&] { return sheetOf() != nullptr; }));
+    click(QStringLiteral("mobile-site-response-save"));
+    EXPECT_TRUE(snackBarShows(QStringLiteral("Add a comment or change the status first.")));
+    refuse(QStringLiteral("DELETE"));
+    click(QStringLiteral("mobile-record-delete"));
+    QWidget* dialog = waitForDialog(sheetOf()->window(), "mobileRecordDelete");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(labelText(dialog, QStringLiteral("mobileRecordDeleteMessage")),
+              QStringLiteral("This removes RFI-004 from the mobile workflow and desktop registers. Use this only when it is no longer required."));
+    saveScreenshotOver(m_host, dialog, QStringLiteral("mobile-record-delete-dialog-390x844"));
+    QTest::mouseClick(dialog->findChild<QAbstractButton*>(QStringLiteral("mobileRecordDeleteConfirm")), Qt::LeftButton);
+    EXPECT_TRUE(snackBarShows(QStringLiteral("Unable to delete the record. Please try again.")));
+    EXPECT_FALSE(closed);
+    EXPECT_EQ(buttonText(QStringLiteral("mobile-record-delete")), QStringLiteral("Delete Record"));
+    EXPECT_EQ(rows(QStringLiteral("title = 'Lintel size'")).size(), 1u);
+    m_fixture.execute(QStringLiteral("DROP TRIGGER IF EXISTS test_refuse_site_notes ON project_action_items;"));
+    click(QStringLiteral("mobile-record-delete"));
+    dialog = waitForDialog(sheetOf()->window(), "mobileRecordDelete");
+    ASSERT_NE(dialog, nullptr);
+    QTest::mouseClick(dialog->findChild<QAbstractButton*>(QStringLiteral("mobileRecordDeleteConfirm")), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return closed; }, 20000));
+    EXPECT_TRUE(snackBarShows(QStringLiteral("RFI-004 deleted.")));
+    EXPECT_EQ(rows(QStringLiteral("title = 'Lintel size'")).size(), 0u);
 }
 
 TEST(MobileActionStatusChipTest, overdueOutranksResolvedAndSettledMattersShowGreen) {
