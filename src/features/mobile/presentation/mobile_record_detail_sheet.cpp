@@ -13,6 +13,7 @@
 #include "features/mobile/presentation/mobile_site_report_detail.h"
 #include "features/mobile/presentation/widgets/mobile_bottom_sheet.h"
 #include "features/mobile/presentation/widgets/mobile_kit.h"
+#include "shared/portal_shell/flow_layout.h"
 #include "shared/widgets/question_dialog.h"
 
 #include <QHBoxLayout>
@@ -145,19 +146,20 @@ MobileRecordDetailSheet::MobileRecordDetailSheet(ProviderContainer& container, P
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
 
-    auto* pills = new QHBoxLayout();
-    pills->setSpacing(8);
-    pills->addWidget(createMobileDetailPill(m_item.displayReference(), this));
-    pills->addWidget(createMobileDetailPill(m_item.category, this));
-    pills->addWidget(createMobileActionStatusChip(m_item, this));
+    // The pills wrap onto further lines rather than widen the sheet.
+    auto* pillBox = new QWidget(this);
+    auto* pills = new FlowLayout(pillBox, 8);
+    pills->setContentsMargins(0, 0, 0, 0);
+    pills->addWidget(createMobileDetailPill(m_item.displayReference(), pillBox));
+    pills->addWidget(createMobileDetailPill(m_item.category, pillBox));
+    pills->addWidget(createMobileActionStatusChip(m_item, pillBox));
     const QString ownerName = m_item.ownerName.value_or(QString()).trimmed();
     if (!ownerName.isEmpty()) {
-        auto* owner = createMobileDetailPill(ownerHintForCategory(m_item.category) + QStringLiteral(": ") + ownerName, this);
+        auto* owner = createMobileDetailPill(ownerHintForCategory(m_item.category) + QStringLiteral(": ") + ownerName, pillBox);
         owner->setObjectName(QStringLiteral("mobile-record-owner"));
         pills->addWidget(owner);
     }
-    pills->addStretch(1);
-    column->addLayout(pills);
+    column->addWidget(pillBox);
     column->addWidget(new MobileDetailBlock(QStringLiteral("Notes"), mobileFallback(m_item.details, QStringLiteral("No notes recorded.")), this));
     const QString evidence = m_item.evidenceNote.value_or(QString()).trimmed();
     if (!evidence.isEmpty()) {
