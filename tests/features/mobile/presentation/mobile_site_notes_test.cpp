@@ -633,6 +633,40 @@ TEST_F(MobileSiteNotesTest, recordSheetSavesResponsesDeletesOnlyWhenStoredAndCha
     EXPECT_EQ(rows(QStringLiteral("title = 'Lintel size'")).size(), 0u);
 }
 
+TEST_F(MobileSiteNotesTest, responseWithTheServiceUnreachableIsQueuedAndClosesTheSheet) {
+    const actions::ProjectActionItem action =
+        actions::ProjectActionItem::fromJson(insertRecord(Json{{"category", "Action"}, {"title", "Fix hoarding"}, {"reference", "ACT-002"}}));
+    backend::SupabaseClientOptions options;
+    options.url = QUrl(QStringLiteral("http://127.0.0.1:9"));
+    options.anonKey = QString::fromLatin1(BackendEnvironment::get().anonKey);
+    backend::SupabaseClient unreachable(options);
+    ProviderContainer offline;
+    corvane::testing::actAsWorkspaceMember(offline, unreachable, m_owner, {m_workspace, QStringLiteral("Acme"), {}, {}});
+    offline.overrideWithValue(actions::connectivityProvider, std::shared_ptr<Connectivity>(m_network));
+    auto queue = offline.read(actions::offlineActionQueueProvider);
+    async::runToCompletion(queue->initialise(), 30s);
+    delete m_host;
+    m_host = new QWidget();
+    m_host->resize(390, 844);
+    m_host->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_host));
+    bool closed = false;
+    auto task = [](QWidget* context, ProviderContainer* on, actions::ProjectActionItem shown, bool* done) -> QCoro::Task<void> {
+        co_await showRecordDetailSheet(context, *on, shown);
+        *done = true;
+    }(m_host, &offline, action, &closed);
+    ASSERT_TRUE(waitFor([&] { return find(QStringLiteral("mobile-site-response-comment")) != nullptr; }));
+    QTest::keyClicks(find<MobileTextField>(QStringLiteral("mobile-site-response-comment"))->textEdit(), QStringLiteral("Done on site"));
+    click(QStringLiteral("mobile-site-response-save"));
+    ASSERT_TRUE(waitFor([&] { return closed; }, 30000));
+    EXPECT_TRUE(snackBarShows(QStringLiteral("ACT-002 updated.")));
+    ASSERT_EQ(queue->pendingCount(), 1);
+    EXPECT_EQ(queue->pendingWrites().first().item.clientJournal.last()["comment"], "Done on site");
+    delete m_host;
+    m_host = nullptr;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 TEST(MobileActionStatusChipTest, overdueOutranksResolvedAndSettledMattersShowGreen) {
     struct Case {
         const char* status;
