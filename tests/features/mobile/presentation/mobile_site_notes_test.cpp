@@ -1,5 +1,5 @@
 // The site notes screen on the local backend, reached as a user reaches it (project, hub, "Site
-// notes") at phone and desktop sizes: visits listed and started, meetings deleted, the client RFI
+// Meeting Notes") at phone and desktop sizes: visits listed and started, meetings deleted, the client RFI
 // link, and a visit's detail with its notes, carried matters and record sheets.
 #include "features/mobile/presentation/mobile_site_items_screen.h"
 
@@ -10,6 +10,7 @@
 #include "core/state/provider_container.h"
 #include "core/storage/app_preferences.h"
 #include "features/actions/data/repository/project_action_items_providers.h"
+#include "features/mobile/presentation/hub/mobile_project_hub.h"
 #include "features/mobile/presentation/mobile_capture_sheet.h"
 #include "features/mobile/presentation/mobile_record_detail_sheet.h"
 #include "features/mobile/presentation/mobile_screen_hooks.h"
@@ -68,6 +69,7 @@ protected:
         closeAppPreferencesForTesting();
         async::runToCompletion(initialiseAppPlatform(), 30s);
         clearMobileScreenRegistrations();
+        MobileProjectHub::registerAsSiteProjectHub();
         MobileSiteItemsScreen::registerAsSiteNotesScreen();
         m_owner = m_fixture.createUser(QStringLiteral("site-notes"));
         m_workspace = m_fixture.createWorkspace(m_owner);
@@ -112,8 +114,22 @@ protected:
         layout->addWidget(m_page);
         m_host->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_host));
-        ASSERT_TRUE(waitFor([&] { return find(QStringLiteral("mobile-hub-open-siteNotes")) != nullptr; }, 20000));
-        click(QStringLiteral("mobile-hub-open-siteNotes"));
+        // The hub's "Site Meeting Notes" card (its wide form on a wide workspace).
+        QAbstractButton* card = nullptr;
+        ASSERT_TRUE(waitFor([&] {
+            card = find<QAbstractButton>(QStringLiteral("mobile-workflow-Site Meeting Notes"));
+            card = card ? card : find<QAbstractButton>(QStringLiteral("tablet-workflow-Site Meeting Notes"));
+            return card != nullptr;
+        }, 20000));
+        for (QWidget* up = card->parentWidget(); up; up = up->parentWidget()) {
+            if (auto* scroll = qobject_cast<QScrollArea*>(up)) {
+                scroll->ensureWidgetVisible(card);
+                QCoreApplication::processEvents();
+                break;
+            }
+        }
+        QTest::mouseClick(card, Qt::LeftButton, {}, card->rect().center());
+        QCoreApplication::processEvents();
         ASSERT_TRUE(waitFor([&] { return find(QStringLiteral("site-notes-list")) || find(QStringLiteral("site-report-detail")); }, 20000));
     }
     template<typename T = QWidget> T* find(const QString& name) const {
