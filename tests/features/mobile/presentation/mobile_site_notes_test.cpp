@@ -683,6 +683,27 @@ TEST_F(MobileSiteNotesTest, responseWithTheServiceUnreachableIsQueuedAndClosesTh
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+TEST_F(MobileSiteNotesTest, healthAndSafetySheetShowsItsAssessmentAsAReviewUpdate) {
+    const actions::ProjectActionItem hs = actions::ProjectActionItem::fromJson(insertRecord(
+        Json{{"category", "H&S"}, {"title", "Edge protection check"}, {"reference", "HS-001"}, {"details", "Level 2 east edge"},
+             {"client_journal", Json::array({Json{{"type", "health-safety-meta"}, {"score", 85}}})}}));
+    delete m_host;
+    m_host = new QWidget();
+    m_host->resize(390, 844);
+    m_host->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_host));
+    auto task = [](QWidget* context, ProviderContainer* on, actions::ProjectActionItem shown) -> QCoro::Task<void> {
+        co_await showRecordDetailSheet(context, *on, shown);
+    }(m_host, &m_container, hs);
+    ASSERT_TRUE(waitFor([&] { return find(QStringLiteral("mobile-record-history")) != nullptr; }));
+    const QList<QLabel*> labels = find(QStringLiteral("mobile-record-history"))->findChildren<QLabel*>();
+    EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [](QLabel* label) { return label->text() == u"Review update"; }));
+    EXPECT_NE(find(QStringLiteral("mobile-site-response")), nullptr);
+    shoot(QStringLiteral("mobile-record-sheet-hs-390x844"));
+    click(QStringLiteral("mobileSheetClose"));
+    ASSERT_TRUE(waitFor([&] { return find(QStringLiteral("mobile-record-detail")) == nullptr; }));
+}
+
 TEST(MobileActionStatusChipTest, overdueOutranksResolvedAndSettledMattersShowGreen) {
     struct Case {
         const char* status;
