@@ -322,10 +322,16 @@ QWidget* buildMobileScrollingColumn(QWidget* content, int maximumWidth, int spac
     padded->setStyleSheet(QStringLiteral("background:transparent;"));
     auto* layout = new QVBoxLayout(padded);
     layout->setContentsMargins(16, 12, 16, spaceBelow);
-    // In a layout, not the kit's page frame, so a section that opens or closes resizes the list.
-    content->setParent(padded);
+    // Centred and at most `maximumWidth`, in layouts (not the kit's page frame, which does not
+    // follow its child's size) so a section that opens or closes resizes the list.
+    auto* row = new QHBoxLayout();
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
     content->setMaximumWidth(maximumWidth);
-    layout->addWidget(content);
+    row->addStretch(1);
+    row->addWidget(content, 1000);
+    row->addStretch(1);
+    layout->addLayout(row);
     layout->addStretch(1);
     scroll->setWidget(padded);
     scroll->viewport()->setAutoFillBackground(false);
