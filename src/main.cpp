@@ -15,8 +15,13 @@
 #include "features/cvr/domain/cvr_procurement_posting.h"
 #include "features/cvr/labour/labour_cvr_sync.h"
 #include "features/labour/data/retained_record_readers.h"
+#include "features/mobile/domain/site_visit_reports.h"
 #include "features/mobile/presentation/mobile_project_picker.h"
 #include "features/mobile/presentation/hub/mobile_project_hub.h"
+#include "features/mobile/presentation/mobile_site_items_screen.h"
+#include "features/mobile/presentation/mobile_site_report_detail.h"
+#include "features/reports/domain/site_visit_programme_snapshots.h"
+#include "features/reports/presentation/pdf/site_visit_notes_pdf.h"
 #include "features/reports/data/master_programme_report_reading.h"
 #include "features/reports/presentation/early_warning_notice_sheet/early_warning_notice_sheet.h"
 #include "features/reports/presentation/early_warning_notice_sheet/event_record_pdf_hooks.h"
@@ -109,6 +114,14 @@ QWidget* createRootWidget(QWidget* parent) {
     mobile::MobileProjectPicker::registerAsSiteProjectPicker();
     // A project's home screen in the site app: its hub.
     mobile::MobileProjectHub::registerAsSiteProjectHub();
+    // The site app's site notes screen, and the site notes document its visit reports print.
+    mobile::MobileSiteItemsScreen::registerAsSiteNotesScreen();
+    mobile::registerMobileSiteNotesPdfBuilder(reports::buildSharedSiteVisitNotesPdf);
+    mobile::registerMobileDraftProgrammeSnapshot([](const QList<actions::ProjectActionItem>& records, const DateTime& visitDate,
+                                                    const QString& siteReportId, std::optional<int> weekNumber) {
+        const auto source = reports::desktopProgrammeSnapshotSourceForMeta(records, visitDate, siteReportId, weekNumber, true);
+        return reports::linkedProgrammeSnapshotEntry(source, siteReportId, weekNumber, visitDate);
+    });
     // The director's bid gate offers the company's checklist templates, kept by that feature.
     checklist_templates::registerBidGateTemplates();
     // A won project's retained tender record reads its frozen programme and labour model.

@@ -84,7 +84,8 @@ std::optional<int> desktopSnapshotWeekNumber(const std::optional<Json>& entry) {
 std::optional<ProjectActionItem> desktopProgrammeSnapshotSourceForMeta(const QList<ProjectActionItem>& items,
                                                                        const DateTime& visitDate,
                                                                        const QString& siteReportId,
-                                                                       std::optional<int> weekNumber) {
+                                                                       std::optional<int> weekNumber,
+                                                                       bool allowDateFallbackWithWeek) {
     QList<const ProjectActionItem*> candidates;
     for (const ProjectActionItem& item : items) {
         if (item.tags.contains(QStringLiteral("programme-update")) && desktopHasProgrammeSnapshot(item)) {
@@ -117,7 +118,9 @@ std::optional<ProjectActionItem> desktopProgrammeSnapshotSourceForMeta(const QLi
                 chosen << candidate;
             }
         }
-        return newestCreated(chosen);
+        if (!chosen.isEmpty() || !allowDateFallbackWithWeek) {
+            return newestCreated(chosen);
+        }
     }
 
     if (!visitDate.isValid()) {
@@ -140,6 +143,28 @@ std::optional<ProjectActionItem> desktopProgrammeSnapshotSourceForMeta(const QLi
         }
     }
     return newestCreated(chosen);
+}
+
+std::optional<Json> linkedProgrammeSnapshotEntry(const std::optional<ProjectActionItem>& source,
+                                                 const std::optional<QString>& siteReportId, std::optional<int> weekNumber,
+                                                 const std::optional<DateTime>& visitDate) {
+    if (!source) {
+        return std::nullopt;
+    }
+    std::optional<Json> entry = desktopLatestProgrammeSnapshotEntry(*source);
+    if (!entry) {
+        return std::nullopt;
+    }
+    if (siteReportId && !siteReportId->trimmed().isEmpty()) {
+        (*entry)["site_report_id"] = siteReportId->toStdString();
+    }
+    if (weekNumber) {
+        (*entry)["week_number"] = *weekNumber;
+    }
+    if (visitDate && visitDate->isValid()) {
+        (*entry)["visit_date"] = visitDate->toLocal().toQDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")).toStdString();
+    }
+    return entry;
 }
 
 std::optional<ProjectActionItem> desktopProgrammeSnapshotSourceForReport(const ProjectActionItem& visit,

@@ -91,6 +91,30 @@ TEST(SiteVisitProgrammeSnapshots, sourceForMetadata) {
     }
     EXPECT_EQ(sourceId(desktopProgrammeSnapshotSourceForMeta({}, at("2026-06-10"), QString(), std::nullopt)),
               QStringLiteral("<none>"));
+    // A draft visit's typed week that no snapshot carries falls back to the visit's day; a
+    // carried week still wins.
+    EXPECT_EQ(sourceId(desktopProgrammeSnapshotSourceForMeta(items, at("2026-06-10T09:00"), QString(), 77, true)),
+              QStringLiteral("sameDay"));
+    EXPECT_EQ(sourceId(desktopProgrammeSnapshotSourceForMeta(items, at("2026-06-10T09:00"), QString(), 12, true)),
+              QStringLiteral("week12"));
+}
+
+TEST(SiteVisitProgrammeSnapshots, linkedEntryCopiesTheNewestSnapshotWithTheVisitsKeys) {
+    ProjectActionItem source = update("u", {{"week_number", 3}, {"tasks", Json::array({Json{{"id", "t1"}}})}}, "2026-05-01T09:00",
+                                      "2026-05-01T09:00");
+    const std::optional<Json> linked = linkedProgrammeSnapshotEntry(source, QStringLiteral("mobile-site-report-1"), 7,
+                                                                    at("2026-05-04T10:30"));
+    ASSERT_TRUE(linked);
+    EXPECT_EQ((*linked)["site_report_id"], "mobile-site-report-1");
+    EXPECT_EQ((*linked)["week_number"], 7);
+    EXPECT_EQ((*linked)["visit_date"], "2026-05-04T10:30:00.000");
+    EXPECT_EQ((*linked)["tasks"][0]["id"], "t1");
+    const std::optional<Json> unlinked = linkedProgrammeSnapshotEntry(source, QStringLiteral("  "));
+    ASSERT_TRUE(unlinked);
+    EXPECT_FALSE(unlinked->contains("site_report_id"));
+    EXPECT_EQ((*unlinked)["week_number"], 3);
+    EXPECT_FALSE(linkedProgrammeSnapshotEntry(std::nullopt, QStringLiteral("v")));
+    EXPECT_FALSE(linkedProgrammeSnapshotEntry(record("plain", "Note", {}, "2026-05-01", "2026-05-01")));
 }
 
 TEST(SiteVisitProgrammeSnapshots, aVisitWithItsOwnSnapshotIsItsSource) {
