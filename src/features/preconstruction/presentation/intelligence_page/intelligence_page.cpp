@@ -5,6 +5,7 @@
 #include "features/preconstruction/data/preconstruction_providers.h"
 #include "features/preconstruction/domain/lead_journal_views.h"
 #include "features/preconstruction/presentation/intelligence_page/preconstruction_portfolio.h"
+#include "features/preconstruction/presentation/lead_register/lead_operations.h"
 #include "features/preconstruction/presentation/tender_dashboards/project_dashboard.h"
 #include "features/preconstruction/presentation/tender_dashboards/submitted_dashboard.h"
 #include "features/preconstruction/presentation/tender_dashboards/tender_modules.h"
@@ -67,7 +68,7 @@ QWidget* topOfBody(QWidget* card) {
     return column;
 }
 
-QString shortDate(const DateTime& value) {
+[[maybe_unused]] QString shortDate(const DateTime& value) {
     return text::formatDate(value.toLocal().toQDateTime().date(), QStringLiteral("d MMM yyyy"));
 }
 
@@ -206,8 +207,7 @@ IntelligencePage::IntelligencePage(ProviderContainer& container, PageNavigator* 
             return;
         }
         if (request == PreconstructionAddRequest::lead) {
-            // The lead dialog comes with the leads register; until then the request says what it is.
-            showCorvaneSnackBar(self, QStringLiteral("Adding a lead opens here once the lead dialog is built."));
+            fireAndForget(addManualLead(self, self->m_controller));
             return;
         }
         fireAndForget(addIndependentTender(self, self->m_controller,
@@ -383,48 +383,12 @@ QWidget* IntelligencePage::buildBody() {
 }
 
 QWidget* IntelligencePage::buildSectionView() {
-    // The leads register takes this place once it is built; until then it shows what it holds.
-    auto* view = new QWidget;
-    auto* layout = new QVBoxLayout(view);
-    layout->setSpacing(8);
     if (m_controller->section() == PreconstructionSection::leads) {
-        view->setObjectName(QStringLiteral("preconstructionLeadsPlace"));
-        const int count = int(m_controller->visibleLeads().size());
-        layout->addWidget(pageLabel(QStringLiteral("Leads register (to come): %1 lead%2").arg(count).arg(count == 1 ? "" : "s"),
-                                    QStringLiteral("color: #111827; font-size: 15px; font-weight: 800;"), view,
-                                    QStringLiteral("preconstructionLeadCount")));
-        const LeadJournalViews journal = leadJournalViews(m_container.read(leadActionJournalProvider));
-        QHash<QString, DateTime> lastContacts = m_controller->leadMaps().lastContacts;
-        QHash<QString, DateTime> nextFollowUps = m_controller->leadMaps().nextFollowUps;
-        applyLeadJournalViews(journal, lastContacts, nextFollowUps);
-        for (const IntelligenceOpportunity& lead : m_controller->matchingLeads(Clock::instance().now())) {
-            layout->addWidget(pageLabel(lead.canonicalName, QStringLiteral("color: #374151; font-weight: 700;"), view,
-                                        QStringLiteral("preconstructionLeadName")));
-            QStringList dates;
-            if (const QString owner = m_controller->leadMaps().ownerNames.value(lead.id); !owner.isEmpty()) {
-                dates << QStringLiteral("Owner \u00b7 ") + owner;
-            }
-            if (lastContacts.contains(lead.id)) {
-                dates << QStringLiteral("Last contact \u00b7 ") + shortDate(lastContacts.value(lead.id));
-            }
-            if (nextFollowUps.contains(lead.id)) {
-                dates << QStringLiteral("Next follow-up \u00b7 ") + shortDate(nextFollowUps.value(lead.id));
-            }
-            if (!dates.isEmpty()) {
-                layout->addWidget(pageLabel(dates.join(QStringLiteral("   ")), QStringLiteral("color: #4B5563; font-size: 12px;"), view,
-                                            QStringLiteral("preconstructionLeadDates")));
-            }
-            for (const QString& line : journal.historyLines.value(lead.id)) {
-                layout->addWidget(pageLabel(line, QStringLiteral("color: #6B7280; font-size: 12px;"), view,
-                                            QStringLiteral("preconstructionLeadHistory")));
-            }
-        }
-        return preconstructionSurface(view, 20, nullptr);
+        return buildLeadsPlace(this, m_controller);
     }
     const bool submitted = m_controller->section() == PreconstructionSection::submitted;
     const PreconstructionSection own = submitted ? PreconstructionSection::submitted : PreconstructionSection::tenders;
     QPointer<IntelligencePageController> controller = m_controller;
-    delete view;
     return new PreconstructionPortfolio(
         m_container, submitted ? m_controller->submittedRecords() : m_controller->tenderingRecords(), submitted,
         [controller, own](const TenderRecord& tender) {

@@ -5,6 +5,7 @@
 #include "features/preconstruction/data/preconstruction_repository.h"
 #include "features/preconstruction/domain/lead_dossier.h"
 #include "features/preconstruction/domain/lead_journal_store_format.h"
+#include "features/preconstruction/domain/lead_register_rules.h"
 #include "features/workspaces/data/workspace_providers.h"
 
 #include "core/config/app_config.h"
@@ -633,6 +634,15 @@ QString IntelligencePageController::leadOwnerOptionLabel(const permissions::Work
     }
     const QString name = member.displayName();
     return !email.isEmpty() && email != name ? name + QStringLiteral(" \u00b7 ") + email : name;
+}
+
+QString IntelligencePageController::leadOwnerDisplayName(const permissions::WorkspaceMember& member) const {
+    return preconstruction::leadOwnerDisplayName(member.displayName(), leadOwnerOptionLabel(member));
+}
+
+void IntelligencePageController::changeLeads(const std::function<void(QList<IntelligenceOpportunity>&, LeadMaps&)>& change) {
+    change(m_leads, m_maps);
+    emit changed();
 }
 
 QList<permissions::WorkspaceMember> IntelligencePageController::activeTeamMembers() const {

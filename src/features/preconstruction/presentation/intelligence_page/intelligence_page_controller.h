@@ -96,6 +96,10 @@ public:
     // The active team members whose job title marks an estimator, in the page's order.
     QList<permissions::WorkspaceMember> activeEstimatorMembers() const;
     QString leadOwnerOptionLabel(const permissions::WorkspaceMember& member) const;
+    // The name stored and shown as a lead's owner.
+    QString leadOwnerDisplayName(const permissions::WorkspaceMember& member) const;
+    // Changes the page's leads and their maps in one step, then redraws.
+    void changeLeads(const std::function<void(QList<IntelligenceOpportunity>&, LeadMaps&)>& change);
 
     // Loads or refreshes everything from the backend; never throws for a backend failure.
     QCoro::Task<void> loadPersistedTenders(bool background = false);
