@@ -516,12 +516,31 @@ TEST_F(LivePreconstructionPage, aUserOwnerIsShownByEmailWithTheLeadsJournalLines
     ASSERT_TRUE(waitFor([&] { return textsOf(&page, "preconstructionLeadName") == QStringList{QStringLiteral("Owned Lead")}; }, 15000))
         << page.controller().persistenceError().value_or(QString()).toStdString();
     EXPECT_EQ(page.controller().leadMaps().ownerNames.value(leadId), email);
-    ASSERT_TRUE(waitFor([&] { return !textsOf(&page, "preconstructionLeadDates").isEmpty(); }));
-    EXPECT_EQ(textsOf(&page, "preconstructionLeadDates"),
-              QStringList{QStringLiteral("Owner \u00b7 ") + email +
-                          QStringLiteral("   Last contact \u00b7 1 May 2026   Next follow-up \u00b7 8 May 2026")});
-    EXPECT_EQ(textsOf(&page, "preconstructionLeadHistory"),
-              QStringList{QStringLiteral("Contacted \u00b7 1 May 2026 \u00b7 09:05 \u00b7 Called the client")});
+    // The register's row reads the owner by e-mail and the journal's contact and follow-up.
+    const auto visibleNamed = [&](const char* name) -> QWidget* {
+        for (QWidget* widget : page.findChildren<QWidget*>(QString::fromLatin1(name))) {
+            if (widget->isVisible()) {
+                return widget;
+            }
+        }
+        return nullptr;
+    };
+    const auto ownerLink = [&] {
+        auto* link = qobject_cast<QPushButton*>(visibleNamed("leadOwnerLink"));
+        return link ? link->text() : QString();
+    };
+    const auto contextValue = [&](const char* block) {
+        QWidget* box = visibleNamed(block);
+        return box ? box->findChild<QLabel*>(QStringLiteral("leadValueText"))->text() : QString();
+    };
+    const auto journalBadge = [&] {
+        auto* badge = qobject_cast<QLabel*>(visibleNamed("leadJournalBadge"));
+        return badge ? badge->text() : QString();
+    };
+    ASSERT_TRUE(waitFor([&] { return ownerLink() == email + QStringLiteral("  \u25BE"); }));
+    EXPECT_EQ(contextValue("leadContextLastContact"), QStringLiteral("1 May 2026"));
+    EXPECT_EQ(contextValue("leadContextNextFollowUp"), QStringLiteral("8 May 2026"));
+    EXPECT_EQ(journalBadge(), QStringLiteral("1"));
     corvane::testing::saveScreenshot(&page, QStringLiteral("preconstruction-lead-owner-journal"));
 
     // A journal entry added while the page is open shows at once.
@@ -530,8 +549,8 @@ TEST_F(LivePreconstructionPage, aUserOwnerIsShownByEmailWithTheLeadsJournalLines
     status.summary = QStringLiteral("Drawings issued");
     status.recordedAt = *DateTime::parse(QStringLiteral("2026-05-03T16:30:00Z"));
     container.set(leadActionJournalProvider, LeadJournal{{leadId, {called, status}}});
-    ASSERT_TRUE(waitFor([&] { return textsOf(&page, "preconstructionLeadHistory").size() == 2; }));
-    EXPECT_EQ(textsOf(&page, "preconstructionLeadHistory").at(1), QStringLiteral("Status \u00b7 3 May 2026 \u00b7 17:30 \u00b7 Drawings issued"));
+    ASSERT_TRUE(waitFor([&] { return journalBadge() == QStringLiteral("2"); }));
+    EXPECT_EQ(contextValue("leadContextStatus"), QStringLiteral("Drawings issued\nUpdated 3 May 2026"));
     closeAppPreferencesForTesting();
 }
 

@@ -17,6 +17,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QTimer>
+#include <QPointer>
 #include <QToolButton>
 
 namespace corvane::preconstruction {
@@ -153,8 +155,9 @@ LeadRegister::LeadRegister(int trackedCount, double trackedValue, QList<LeadRegi
         }
     });
     if (focusSearch) {
-        m_search->setFocus();
         m_search->setCursorPosition(int(search.size()));
+        // Once shown: a hidden field cannot take the focus.
+        QTimer::singleShot(0, m_search, [field = m_search] { field->setFocus(Qt::OtherFocusReason); });
     }
     layout->addLayout(m_header);
     arrangeHeader(true);
@@ -369,16 +372,35 @@ LeadRegisterRow::LeadRegisterRow(const LeadRegisterRowData& data, const LeadRegi
     arrange(kRowWideWidth);
 }
 
+QList<int> LeadRegisterRow::flowRows(int width) {
+    // Which line of the wrapping flow each context value takes at this width.
+    const int widths[] = {300, 160, 170, 180, 400};
+    const int available = std::max(0, width - 36);
+    QList<int> rows;
+    int row = 0;
+    int used = 0;
+    for (int index = 0; index < 5; ++index) {
+        if (used > 0 && used + 16 + widths[index] > available) {
+            ++row;
+            used = 0;
+        }
+        used += (used > 0 ? 16 : 0) + widths[index];
+        rows << row;
+    }
+    return rows;
+}
+
 void LeadRegisterRow::arrange(int width) {
     const bool wide = width >= kRowWideWidth;
     const bool line = width >= kContextLineWidth;
-    const int flowWidth = std::max(0, width - 36);
-    if (m_arrangedWidth >= 0 && wide == m_wide && line == m_contextLine && (line || flowWidth == m_arrangedWidth)) {
+    const QList<int> flow = line ? QList<int>() : flowRows(width);
+    if (m_arranged && wide == m_wide && line == m_contextLine && flow == m_flow) {
         return;
     }
+    m_arranged = true;
+    m_flow = flow;
     m_wide = wide;
     m_contextLine = line;
-    m_arrangedWidth = flowWidth;
     for (QWidget* part : {m_identity, m_values, m_buttons, m_context}) {
         m_grid->removeWidget(part);
     }
@@ -420,20 +442,14 @@ void LeadRegisterRow::arrange(int width) {
     } else {
         // A wrapping flow of fixed widths.
         const int widths[] = {300, 160, 170, 180, 400};
-        int row = 0;
         int column = 0;
-        int used = 0;
         for (int index = 0; index < m_contextValues.size(); ++index) {
             QWidget* value = m_contextValues.at(index);
-            const int itemWidth = std::min(widths[index], std::max(120, flowWidth));
-            if (column > 0 && used + 16 + itemWidth > flowWidth) {
-                ++row;
+            if (index > 0 && flow.at(index) != flow.at(index - 1)) {
                 column = 0;
-                used = 0;
             }
-            value->setFixedWidth(itemWidth);
-            m_contextGrid->addWidget(value, row, column, 1, 1, Qt::AlignTop | Qt::AlignLeft);
-            used += (column > 0 ? 16 : 0) + itemWidth;
+            value->setFixedWidth(widths[index]);
+            m_contextGrid->addWidget(value, flow.at(index), column, 1, 1, Qt::AlignTop | Qt::AlignLeft);
             ++column;
         }
         m_contextGrid->setColumnStretch(4, 1);
@@ -442,7 +458,17 @@ void LeadRegisterRow::arrange(int width) {
 
 void LeadRegisterRow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    arrange(event->size().width());
+    // Not inside the layout pass that resized the row: rearranging there would resize it again.
+    QPointer<LeadRegisterRow> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (self) {
+            self->arrange(self->width());
+        }
+    });
+}
+
+void LeadRegisterRow::mousePressEvent(QMouseEvent* event) {
+    event->accept();
 }
 
 void LeadRegisterRow::mouseReleaseEvent(QMouseEvent* event) {

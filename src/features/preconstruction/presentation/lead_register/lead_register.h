@@ -79,10 +79,12 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void arrange(int width);
+    static QList<int> flowRows(int width);
 
     IntelligenceOpportunity m_lead;
     std::function<void(const IntelligenceOpportunity&)> m_open;
@@ -95,7 +97,8 @@ private:
     QList<QWidget*> m_contextValues;
     bool m_wide = true;
     bool m_contextLine = true;
-    int m_arrangedWidth = -1;
+    QList<int> m_flow;
+    bool m_arranged = false;
 };
 
 } // namespace corvane::preconstruction
