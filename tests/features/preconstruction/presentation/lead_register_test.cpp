@@ -243,14 +243,17 @@ TEST_F(LeadRegisterTest, thePreviewRegisterSearchesFollowsUpAndDeletesOnTheDevic
     // Narrower pages: the row stacks below 1050, the context wraps below 850, the search drops under the title.
     for (const int width : {1000, 800}) {
         page.resize(width, 1000);
-        ASSERT_TRUE(waitFor([&] { return !rowsOf(&page).first()->isWide(); })) << width;
+        // The page lays out after the resize, then each row rearranges for its new width.
         EXPECT_TRUE(waitFor([&] {
             LeadRegisterRow* row = rowsOf(&page).first();
-            return row->contextInOneLine() == (row->width() >= 850);
-        })) << width;
+            auto* context = row->findChild<QWidget*>(QStringLiteral("leadActionContext"));
+            return row->width() < width && !row->isWide() && row->contextInOneLine() == (row->width() >= 850) &&
+                   context->height() >= context->minimumSizeHint().height();
+        })) << width << " row " << rowsOf(&page).first()->width() << " wide " << rowsOf(&page).first()->isWide() << " line "
+            << rowsOf(&page).first()->contextInOneLine();
         corvane::testing::saveScreenshot(&page, QStringLiteral("lead-register-%1").arg(width));
     }
-    EXPECT_FALSE(register_(&page)->searchBesideTitle());
+    EXPECT_TRUE(waitFor([&] { return !register_(&page)->searchBesideTitle(); }));
     page.resize(1440, 1000);
 
     // A status update with a follow-up ten days away: a device entry, "Hot" and the next follow-up.

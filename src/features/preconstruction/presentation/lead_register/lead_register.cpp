@@ -37,6 +37,8 @@ QLabel* registerLabel(const QString& text, const QString& style, QWidget* parent
         label->setObjectName(name);
     }
     if (maxLines > 0) {
+        // The style sheet's font, not the default one, sets the height of a line.
+        label->ensurePolished();
         label->setMaximumHeight(label->fontMetrics().lineSpacing() * maxLines + 4);
     }
     return label;
@@ -47,7 +49,8 @@ QString registerDate(const DateTime& value) {
 }
 
 // A small caption over a value of at most two lines.
-QWidget* captioned(const QString& caption, const QString& value, const QString& valueColour, const QString& name, QWidget* parent) {
+QWidget* captioned(const QString& caption, const QString& value, const QString& valueColour, const QString& name, QWidget* parent,
+                   bool keepTwoLines = false) {
     auto* box = new QWidget(parent);
     box->setObjectName(name);
     auto* layout = new QVBoxLayout(box);
@@ -55,8 +58,15 @@ QWidget* captioned(const QString& caption, const QString& value, const QString& 
     layout->setSpacing(2);
     layout->addWidget(registerLabel(caption, QStringLiteral("color: #6B7280; font-size: 10px; font-weight: 800;"), box,
                                     QStringLiteral("leadValueCaption")));
-    layout->addWidget(registerLabel(value, QStringLiteral("color: %1; font-size: 13px; font-weight: 700;").arg(valueColour), box,
-                                    QStringLiteral("leadValueText"), 2));
+    // The context's values keep room for two lines and wrap on when narrow; the others stop at two.
+    auto* text = registerLabel(value, QStringLiteral("color: %1; font-size: 13px; font-weight: 700;").arg(valueColour), box,
+                               QStringLiteral("leadValueText"), keepTwoLines ? 0 : 2);
+    text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    if (keepTwoLines) {
+        text->ensurePolished();
+        text->setMinimumHeight(text->fontMetrics().lineSpacing() * 2 + 4);
+    }
+    layout->addWidget(text);
     layout->addStretch(1);
     return box;
 }
@@ -325,7 +335,7 @@ LeadRegisterRow::LeadRegisterRow(const LeadRegisterRowData& data, const LeadRegi
     m_contextGrid->setHorizontalSpacing(16);
     m_contextGrid->setVerticalSpacing(10);
     m_contextValues << captioned(QStringLiteral("CURRENT STATUS"), data.status, QStringLiteral("#111827"), QStringLiteral("leadContextStatus"),
-                                 m_context);
+                                 m_context, true);
     auto* owner = new QWidget(m_context);
     owner->setObjectName(QStringLiteral("leadContextOwner"));
     auto* ownerLayout = new QVBoxLayout(owner);
@@ -341,14 +351,17 @@ LeadRegisterRow::LeadRegisterRow(const LeadRegisterRowData& data, const LeadRegi
                                             "padding: 0; background: transparent; }"));
     connect(ownerLink, &QPushButton::clicked, this, [act] { act(LeadQuickAction::assign); });
     ownerLayout->addWidget(ownerLink, 0, Qt::AlignLeft);
+    ownerLink->ensurePolished();
+    ownerLink->setMinimumHeight(ownerLink->fontMetrics().lineSpacing() + 4);
+    ownerLayout->addSpacing(ownerLink->fontMetrics().lineSpacing());
     ownerLayout->addStretch(1);
     m_contextValues << owner;
     m_contextValues << captioned(QStringLiteral("LAST CONTACT"),
                                  data.lastContact ? registerDate(*data.lastContact) : QStringLiteral("Not contacted"), QStringLiteral("#111827"),
-                                 QStringLiteral("leadContextLastContact"), m_context);
+                                 QStringLiteral("leadContextLastContact"), m_context, true);
     m_contextValues << captioned(QStringLiteral("NEXT FOLLOW-UP"),
                                  data.nextFollowUp ? registerDate(*data.nextFollowUp) : QStringLiteral("Not scheduled"),
-                                 QStringLiteral("#111827"), QStringLiteral("leadContextNextFollowUp"), m_context);
+                                 QStringLiteral("#111827"), QStringLiteral("leadContextNextFollowUp"), m_context, true);
     const QString contactName = data.metadata && data.metadata->contactName && !data.metadata->contactName->trimmed().isEmpty()
                                     ? data.metadata->contactName->trimmed()
                                     : QStringLiteral("Contact not recorded");
@@ -363,7 +376,7 @@ LeadRegisterRow::LeadRegisterRow(const LeadRegisterRowData& data, const LeadRegi
     m_contextValues << captioned(QStringLiteral("COMPANY CONTACT"),
                                  contactName + QStringLiteral(" \u00b7 ") + data.client + QLatin1Char('\n') +
                                      (reach.isEmpty() ? QStringLiteral("Telephone and email not recorded") : reach.join(QStringLiteral(" \u00b7 "))),
-                                 QStringLiteral("#111827"), QStringLiteral("leadContextCompany"), m_context);
+                                 QStringLiteral("#111827"), QStringLiteral("leadContextCompany"), m_context, true);
 
     m_grid = new QGridLayout(this);
     m_grid->setContentsMargins(4, 10, 4, 10);
@@ -436,7 +449,7 @@ void LeadRegisterRow::arrange(int width) {
             QWidget* value = m_contextValues.at(index);
             value->setMinimumWidth(0);
             value->setMaximumWidth(QWIDGETSIZE_MAX);
-            m_contextGrid->addWidget(value, 0, index, Qt::AlignTop);
+            m_contextGrid->addWidget(value, 0, index);
             m_contextGrid->setColumnStretch(index, stretches[index]);
         }
     } else {
@@ -449,10 +462,19 @@ void LeadRegisterRow::arrange(int width) {
                 column = 0;
             }
             value->setFixedWidth(widths[index]);
-            m_contextGrid->addWidget(value, flow.at(index), column, 1, 1, Qt::AlignTop | Qt::AlignLeft);
+            m_contextGrid->addWidget(value, flow.at(index), column);
             ++column;
         }
         m_contextGrid->setColumnStretch(4, 1);
+    }
+    // The fixed-width flow does not answer a height for a width: hold its lines' height.
+    m_context->setMinimumHeight(0);
+    if (!line) {
+        m_context->setMinimumHeight(m_context->minimumSizeHint().height());
+    }
+    setMinimumHeight(0);
+    if (!wide) {
+        setMinimumHeight(minimumSizeHint().height() + 16);
     }
 }
 
