@@ -25,6 +25,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -457,7 +458,7 @@ QCoro::Task<void> openManualLeadDetails(QWidget* page, IntelligencePageControlle
     const LeadMaps& maps = controller->leadMaps();
     const LeadJournal journal = controller->container().read(leadActionJournalProvider);
     const LeadContext context{maps, journal, Clock::instance().now()};
-    LeadDialogHandle handle{new PreconstructionDialog(page, QSize(680, 860), lead.canonicalName, {}, true)};
+    LeadDialogHandle handle{new PreconstructionDialog(page, QSize(730, 860), lead.canonicalName, {}, true)};
     PreconstructionDialog* dialog = handle.dialog;
     dialog->setObjectName(QStringLiteral("manualLeadDetailsDialog"));
     QWidget* content = dialog->body()->parentWidget();
@@ -510,6 +511,11 @@ QCoro::Task<void> openManualLeadDetails(QWidget* page, IntelligencePageControlle
     leadDialogAction(dialog, QStringLiteral("View journal"), QStringLiteral("manualLeadViewJournal"), "outlined", kLeadViewJournal);
     leadDialogAction(dialog, QStringLiteral("Assign owner"), QStringLiteral("manualLeadAssignOwner"), "outlined", kLeadAssignOwner);
     leadDialogAction(dialog, QStringLiteral("Add tender information"), QStringLiteral("manualLeadAddTender"), "filled", kLeadAddTender);
+    // Five buttons in one row: closer together, none cut short (680 pixels cannot hold their texts).
+    dialog->actions()->setSpacing(6);
+    for (QPushButton* button : dialog->panel()->findChildren<QPushButton*>(QRegularExpression(QStringLiteral("^manualLead")))) {
+        button->setMinimumWidth(button->sizeHint().width());
+    }
 
     auto showing = showPreconstructionDialog(dialog);
     const int result = co_await std::move(showing);
