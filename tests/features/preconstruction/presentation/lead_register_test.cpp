@@ -487,5 +487,50 @@ TEST_F(LiveLeadRegister, aLeadAddedFromTheDashboardIsStoredJournalledContactedRe
     corvane::testing::saveScreenshot(page, QStringLiteral("lead-register-empty"));
 }
 
+TEST_F(LiveLeadRegister, aRefusedOwnerSyncKeepsTheOwnerOnThePageAndTheDevice) {
+    const corvane::testing::TestUser hal = m_fixture.createUser(QStringLiteral("hal-lead"));
+    const QString halMember = m_fixture.addMember(m_workspaceId, hal, Json{{"display_name", "Hal Moss"}, {"job_title", "Estimator"}});
+    const QString leadId = json::textOr(json::member(
+        m_fixture.insert(QStringLiteral("intelligence_opportunities"),
+                         Json{{"workspace_id", m_workspaceId.toStdString()}, {"canonical_name", "Dock Road Depot"}, {"origin", "manual_client"},
+                              {"stage", "qualified"}}),
+        "id"));
+    ProviderContainer container;
+    bind(container, m_workspaceId);
+    LeadNavigator navigator(QStringLiteral("/pre-construction?section=leads"));
+    IntelligencePage page(container, &navigator, true);
+    CorvaneTheme::apply(&page, CorvaneTheme::dark());
+    page.resize(1440, 1000);
+    page.show();
+    ASSERT_TRUE(waitFor([&] { return rowNames(&page) == QStringList{QStringLiteral("Dock Road Depot")}; }, 15000));
+    // Hal leaves the company after the page loaded: the backend refuses him as the owner.
+    m_fixture.sql(QStringLiteral("delete from workspace_members where id = $1 returning id"), {halMember});
+    QTest::mouseClick(rowsOf(&page).first()->findChild<QPushButton*>(QStringLiteral("leadOwnerLink")), Qt::LeftButton);
+    QDialog* assign = waitForDialog(&page, "assignLeadOwnerDialog");
+    ASSERT_TRUE(assign);
+    auto* choice = assign->findChild<QComboBox*>(QStringLiteral("assignLeadOwnerChoice"));
+    int halIndex = -1;
+    for (int i = 0; i < choice->count(); ++i) {
+        if (choice->itemText(i).startsWith(QStringLiteral("Hal Moss"))) {
+            halIndex = i;
+        }
+    }
+    ASSERT_GE(halIndex, 0);
+    choice->setCurrentIndex(halIndex);
+    press(assign, "assignLeadOwnerConfirm");
+    ASSERT_TRUE(waitFor([&] {
+        return corvane::testing::snackBarText(&page).startsWith(QStringLiteral("Owner saved locally, but could not sync: "));
+    }, 15000));
+    EXPECT_EQ(page.controller().leadMaps().ownerNames.value(leadId), QStringLiteral("Hal Moss"));
+    EXPECT_EQ(container.read(leadOwnerAssignmentsProvider).value(leadId), QStringLiteral("Hal Moss"));
+    EXPECT_EQ(m_fixture.sqlValue(QStringLiteral("select coalesce(owner_member_id::text, 'none') from intelligence_opportunities where id = $1"),
+                                 {leadId}),
+              QStringLiteral("none"));
+    ASSERT_TRUE(waitFor([&] {
+        return !rowsOf(&page).isEmpty() &&
+               rowsOf(&page).first()->findChild<QPushButton*>(QStringLiteral("leadOwnerLink"))->text() == QStringLiteral("Hal Moss  \u25BE");
+    }));
+}
+
 } // namespace
 } // namespace corvane::preconstruction
