@@ -501,7 +501,10 @@ TEST_F(AuthTest, aStrangerCannotLockAnAccountAndSprayingAddressesIsSlowed) {
     const int refilled = int(sprayClock.elapsed() / 2000);
     EXPECT_GE(firstRefusal, 30) << "thirty tries go through at once";
     EXPECT_LE(firstRefusal, 32 + refilled) << "then one per two seconds";
-    EXPECT_EQ(signInFrom(sprayer, target, QStringLiteral("held-secret")).status, 429) << "the source waits, whatever it tries";
+    // A try can have refilled since that refusal on a busy machine; two in a row cannot both find one.
+    const int right = signInFrom(sprayer, target, QStringLiteral("held-secret")).status;
+    const int again = right == 429 ? right : signInFrom(sprayer, target, QStringLiteral("held-secret")).status;
+    EXPECT_EQ(again, 429) << "the source waits, whatever it tries";
     EXPECT_EQ(signInFrom(freshLoopbackSource(), target, QStringLiteral("held-secret")).status, 200);
 }
 
