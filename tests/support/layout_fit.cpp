@@ -109,8 +109,10 @@ QStringList squashedOrCutOffBelow(QWidget* root) {
         if (bottom > edge) {
             cut << describe(widget) + QStringLiteral(" below the reachable bottom by %1 px").arg(bottom - edge);
         }
-        if (isLaidOutButton(widget) && widget->height() < widget->sizeHint().height()) {
-            cut << describe(widget) + QStringLiteral(" lower than its text by %1 px").arg(widget->sizeHint().height() - widget->height());
+        // A button holding wrapped lines needs the height of its lines at its width, not of its hint.
+        const int needed = widget->hasHeightForWidth() ? widget->heightForWidth(widget->width()) : widget->sizeHint().height();
+        if (isLaidOutButton(widget) && widget->height() < needed) {
+            cut << describe(widget) + QStringLiteral(" lower than its text by %1 px").arg(needed - widget->height());
         }
     }
     // A layout never overlaps what it places unless it has less room than they need.

@@ -393,6 +393,8 @@ QWidget* ProjectActionsPage::buildProjectBody(const projects::Project& project) 
     auto* body = new QWidget;
     body->setObjectName(QStringLiteral("projectActionsBody"));
     CorvaneTheme::apply(body, actionFormTheme(this));
+    // The portal's ground has a glow under the header: a flat fill here would cut a band of it.
+    body->setAutoFillBackground(false);
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(16);

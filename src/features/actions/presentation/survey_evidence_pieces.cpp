@@ -9,6 +9,7 @@
 #include "features/actions/presentation/record_thumbnail_cache.h"
 
 #include <QHBoxLayout>
+#include <QHash>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -105,9 +106,21 @@ SiteSurveyDrawingSelector::SiteSurveyDrawingSelector(QList<ProjectActionItem> dr
     m_field->setObjectName(QStringLiteral("actionEditDrawing"));
     m_field->setAccessibleName(QStringLiteral("Plan drawing"));
     m_field->addItem(recordGlyphIcon(QStringLiteral("map"), QColor(0x66, 0x70, 0x85)), QStringLiteral("No drawing selected"));
+    // Two uploads of one file share a title: their reference, else their place in the list, tells them apart.
+    QHash<QString, int> sameTitle;
     for (const ProjectActionItem& drawing : m_drawings) {
-        m_field->addItem(drawing.title, drawing.id);
-        m_field->setItemData(m_field->count() - 1, drawing.title, Qt::ToolTipRole);
+        ++sameTitle[drawing.title];
+    }
+    QHash<QString, int> seen;
+    for (const ProjectActionItem& drawing : m_drawings) {
+        QString shown = drawing.title;
+        if (sameTitle.value(drawing.title) > 1) {
+            const int place = ++seen[drawing.title];
+            const QString reference = drawing.reference.value_or(QString()).trimmed();
+            shown += reference.isEmpty() ? QStringLiteral(" (%1)").arg(place) : QStringLiteral(" \u00B7 ") + reference;
+        }
+        m_field->addItem(shown, drawing.id);
+        m_field->setItemData(m_field->count() - 1, shown, Qt::ToolTipRole);
     }
     connect(m_field, &QComboBox::activated, this, [this, onChange](int index) {
         const QVariant value = m_field->itemData(index);

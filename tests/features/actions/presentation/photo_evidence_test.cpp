@@ -99,6 +99,18 @@ TEST_F(PhotoEvidenceTest, daysFollowCreationStartCollapsedAndOpenOnATap) {
     EXPECT_EQ(recordThumbnailDecodeCount(), decoded);
 
     fitHeight(shown);
+    // Each caption line lies whole below the picture and inside its tile, with a long title too.
+    for (PhotoEvidenceTile* tile : days[1]->tiles()) {
+        const QWidget* picture = tile->findChild<QWidget*>(QStringLiteral("photoEvidenceTilePicture"));
+        ASSERT_TRUE(picture);
+        int above = picture->geometry().bottom();
+        for (const CardText* line : tile->findChildren<CardText*>()) {
+            EXPECT_GT(line->geometry().top(), above) << line->text().toStdString() << " over what is above it";
+            EXPECT_LE(line->geometry().bottom(), tile->height() - 1) << line->text().toStdString() << " past the tile";
+            EXPECT_GE(line->height(), line->heightForWidth(line->width())) << line->text().toStdString() << " cut";
+            above = line->geometry().bottom();
+        }
+    }
     corvane::testing::saveScreenshot(shown, QStringLiteral("photo-evidence-gallery-dark-portal"));
     showWindow(CorvaneTheme::light());
     PhotoEvidenceGallery* light = gallery(records);

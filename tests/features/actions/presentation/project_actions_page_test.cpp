@@ -223,6 +223,16 @@ TEST_F(ProjectActionsPageTest, theBodyAndTheGapsBetweenPanelsFollowTheDarkPortal
         }
     }
     EXPECT_GE(panels, 3) << "the command bar, the tabs and the register";
+    // The company-template row lies on the portal's own ground: no band of another shade ends
+    // at the body's edge.
+    auto* templates = body->findChild<QWidget*>(QStringLiteral("companyChecklistTemplates"));
+    ASSERT_TRUE(templates && templates->isVisible());
+    const QImage window = m_host.grab().toImage();
+    const QPoint rowEnd = templates->mapTo(&m_host, QPoint(templates->width() - 1, templates->height() / 2));
+    const QColor inside = window.pixelColor(rowEnd);
+    const QColor outside = window.pixelColor(rowEnd + QPoint(2, 0));
+    EXPECT_LE(std::abs(inside.red() - outside.red()) + std::abs(inside.green() - outside.green()) + std::abs(inside.blue() - outside.blue()), 3)
+        << "the row's ground " << inside.name().toStdString() << " beside the page's " << outside.name().toStdString();
 }
 
 TEST_F(ProjectActionsPageTest, aStatusChangeWritesOrClearsTheClosedTime) {

@@ -310,6 +310,24 @@ TEST_F(SurveyEvidenceEditorTest, aDisplayReferenceShowsItsDrawingWhileTheStoredI
     EXPECT_TRUE(button("actionEditMarkLocation")->isEnabled());
 }
 
+TEST_F(SurveyEvidenceEditorTest, twoDrawingsOfOneNameAreToldApartInThePlanDrawingList) {
+    m_drawings = {planDrawing("drawing-a", "drawing-A301.png", plainPlanDataUrl(400, 400)),
+                  planDrawing("drawing-b", "drawing-A301.png", plainPlanDataUrl(800, 400)),
+                  planDrawing("drawing-c", "drawing-A302.png", plainPlanDataUrl(400, 400)),
+                  planDrawing("drawing-d", "drawing-A302.png", plainPlanDataUrl(400, 400))};
+    m_drawings[2].reference = QStringLiteral("DRG-003");
+    m_drawings[3].reference = QStringLiteral("DRG-004");
+    open(insertSurvey(Json{{"title", "Stair void"}}));
+    QStringList shown;
+    for (int index = 1; index < drawingField()->count(); ++index) {
+        shown << drawingField()->itemText(index);
+    }
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("drawing-A301.png (1)"), QStringLiteral("drawing-A301.png (2)"),
+                                  QStringLiteral("drawing-A302.png \u00B7 DRG-003"), QStringLiteral("drawing-A302.png \u00B7 DRG-004")}));
+    chooseDrawing(QStringLiteral("drawing-A301.png (2)"));
+    EXPECT_EQ(m_dialog->values().siteSurveyDrawingId, QStringLiteral("drawing-b"));
+}
+
 TEST_F(SurveyEvidenceEditorTest, aSketchIsCreatedOnABlankCanvasKeptWhenTheMarkupIsClosedAndRemovedForGood) {
     open(insertSurvey(Json{{"title", "Boundary wall"}}));
     EXPECT_EQ(button("actionEditSketchEdit")->text(), QStringLiteral("Create sketch"));

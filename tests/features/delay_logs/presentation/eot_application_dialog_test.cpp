@@ -3,6 +3,7 @@
 #include "submission_dialog_fixture.h"
 
 #include "features/delay_logs/domain/delay_log_edits.h"
+#include "support/layout_fit.h"
 #include "support/screenshot.h"
 #include "support/widget_lookup.h"
 #include "support/zone_scope.h"
@@ -275,6 +276,26 @@ TEST_F(EotApplicationDialogTest, editingWithBothSectionsOpenFitsWideAndNarrowWin
         saveScreenshot(m_dialog, QStringLiteral("formal_submission_edit_%1").arg(width));
         press("eotApplicationCancel");
     }
+}
+
+TEST_F(EotApplicationDialogTest, onA1280By720WindowTheDialogSitsInsideItAndCutsNothing) {
+    DelayEotEvent event = completeEvent();
+    event.claimUpdate = QStringLiteral("Acknowledged by the CA on 24/04/2026; further information requested.");
+    m_window.resize(1280, 720);
+    QTest::qWait(50);
+    open(event);
+    openSections();
+    ASSERT_TRUE(waitFor([&] { return m_dialog->isVisible() && m_dialog->form()->isVisible(); }));
+    QTest::qWait(100);
+    const QRect shown = m_dialog->frameGeometry();
+    const QRect window = m_window.frameGeometry();
+    EXPECT_TRUE(window.contains(shown)) << "the dialog " << shown.y() << ".." << shown.bottom() << " in the window "
+                                        << window.y() << ".." << window.bottom();
+    EXPECT_GE(shown.top(), window.top() + 8) << "its top edge has room below the window's";
+    const QStringList faults = layoutFaults(m_dialog, QStringLiteral("1280x720"));
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+    saveScreenshot(m_dialog, QStringLiteral("formal_submission_1280x720"));
+    press("eotApplicationCancel");
 }
 
 TEST_F(EotApplicationDialogTest, pickedPdfsAreStoredInOrderUnderTheirOwnPathsAndEmptyOnesSkipped) {
