@@ -21,6 +21,8 @@
 #include "features/labour/presentation/project_labour_model_page.h"
 #include "features/mobile/presentation/mobile_site_app_page.h"
 #include "features/preconstruction/presentation/intelligence_page/intelligence_page.h"
+#include "features/preconstruction/presentation/master_programme/preconstruction_master_programme_page.h"
+#include "features/programme/title_defaults/programme_title_defaults_controller.h"
 #include "features/preconstruction/presentation/retained_record/retained_preconstruction_record_page.h"
 #include "features/preconstruction/presentation/tender_dashboards/tender_modules.h"
 #include "features/projects/data/projects_providers.h"
@@ -146,8 +148,14 @@ QWidget* createPortfolioPerformancePage(ProviderContainer& container, AppRouter&
 QWidget* createIntelligencePage(ProviderContainer& container, AppRouter& router, bool savingEnabled, QWidget* parent) {
     return new preconstruction::IntelligencePage(container, &router, savingEnabled, parent);
 }
-QWidget* createPreconstructionMasterProgrammePage(AppRouter& router, QWidget* parent) {
-    return placeholder("PreconstructionMasterProgrammePage", {}, router, parent);
+QWidget* createPreconstructionMasterProgrammePage(ProviderContainer& container, AppRouter& router, QWidget* parent) {
+    auto branding = [](ProviderContainer& from) -> QCoro::Task<preconstruction::ProgrammeBranding> {
+        auto loading = from.notifier(programme::programmeTitleDefaultsProvider).load();
+        co_await std::move(loading);
+        const programme::ProgrammeTitleDefaults defaults = from.read(programme::programmeTitleDefaultsProvider);
+        co_return preconstruction::ProgrammeBranding{defaults.companyLogoBytes(), defaults.companyName};
+    };
+    return new preconstruction::PreconstructionMasterProgrammePage(container, &router, branding, parent);
 }
 QWidget* createGlobalDesignActionLogPage(AppRouter& router, OptionalText projectId, QWidget* parent) {
     return placeholder("GlobalDesignActionLogPage", {{QStringLiteral("projectId"), text(projectId)}}, router, parent, projectId);

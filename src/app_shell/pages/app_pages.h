@@ -42,7 +42,7 @@ QWidget* createPortfolioPerformancePage(ProviderContainer& container, AppRouter&
 // Fills the pre-construction page's openers of the project tools a tender works in.
 void registerTenderModulePages();
 QWidget* createIntelligencePage(ProviderContainer& container, AppRouter& router, bool savingEnabled, QWidget* parent);
-QWidget* createPreconstructionMasterProgrammePage(AppRouter& router, QWidget* parent);
+QWidget* createPreconstructionMasterProgrammePage(ProviderContainer& container, AppRouter& router, QWidget* parent);
 QWidget* createGlobalDesignActionLogPage(AppRouter& router, OptionalText projectId, QWidget* parent);
 QWidget* createMasterProgrammePage(ProviderContainer& container, AppRouter& router, QWidget* parent);
 QWidget* createMasterResourcePlanPage(ProviderContainer& container, AppRouter& router, QWidget* parent);

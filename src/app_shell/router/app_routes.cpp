@@ -103,7 +103,7 @@ std::vector<Route> appRoutes() {
         page("/portfolio-performance", [](S, R r, P p) { return pages::createPortfolioPerformancePage(r.container(), r, p); }),
         page("/pre-construction", [](S, R r, P p) { return pages::createIntelligencePage(r.container(), r, true, p); }),
         page("/pre-construction-preview", [](S, R r, P p) { return pages::createIntelligencePage(r.container(), r, false, p); }),
-        page("/pre-construction/master-programme", [](S, R r, P p) { return pages::createPreconstructionMasterProgrammePage(r, p); }),
+        page("/pre-construction/master-programme", [](S, R r, P p) { return pages::createPreconstructionMasterProgrammePage(r.container(), r, p); }),
         redirect("/intelligence-preview", "/pre-construction-preview"),
         redirect("/intelligence", "/pre-construction?section=leads"),
         redirect("/design-actions", "/project-action-log"),

@@ -238,7 +238,7 @@ TEST(AppRoutes, placeholderPagesCarryThePortalsBackArrow) {
     EXPECT_EQ(router->stackSize(), 1);
     EXPECT_EQ(router->location(), QStringLiteral("/projects/P"));
 
-    router->go(QStringLiteral("/pre-construction/master-programme"));
+    router->go(QStringLiteral("/project-action-log"));
     std::unique_ptr<QWidget> alone(router->buildPage(0, nullptr));
     back = alone->findChild<QAbstractButton*>(QStringLiteral("portalBackButton"));
     ASSERT_NE(back, nullptr);
