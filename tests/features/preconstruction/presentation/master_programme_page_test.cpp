@@ -330,7 +330,7 @@ TEST_F(LiveMasterProgramme, rowsSearchAddEditAndArchiveThroughTheBackend) {
     EXPECT_EQ(json::textOr(json::member(added, "status")), QStringLiteral("received"));
 
     // Edit the TBC-scoped tender; a step status written after the page loaded survives.
-    m_fixture.sql(QStringLiteral("update intelligence_tenders set workflow_exceptions = workflow_exceptions || '{\"site_visit\": \"completed\"}'::jsonb where id = $1"),
+    m_fixture.sql(QStringLiteral("update intelligence_tenders set workflow_exceptions = workflow_exceptions || '{\"site_visit\": \"completed\"}'::jsonb where id = $1 returning id"),
                   {later});
     QWidget* row = rowOf(page.get(), later);
     ASSERT_TRUE(row);
@@ -345,7 +345,7 @@ TEST_F(LiveMasterProgramme, rowsSearchAddEditAndArchiveThroughTheBackend) {
     QTest::keyClicks(duration, QStringLiteral("2.5"));
     auto* returnButton = edit->findChild<QPushButton*>(QStringLiteral("programmeEditReturn"));
     QTest::mouseClick(returnButton, Qt::LeftButton);
-    picker = waitForDialog(page.get(), "corvaneDatePicker");
+    picker = waitForDialog(edit, "corvaneDatePicker");
     ASSERT_TRUE(picker);
     picker->findChild<QCalendarWidget*>(QStringLiteral("datePickerCalendar"))->setSelectedDate(QDate(2026, 3, 20));
     picker->findChild<QPushButton*>(QStringLiteral("datePickerConfirm"))->click();

@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -168,6 +169,8 @@ private:
         for (int i = 0; i < m_cards.size(); ++i) {
             m_grid->addWidget(m_cards[i], i / m_columns, i % m_columns);
         }
+        m_grid->invalidate();
+        updateGeometry();
     }
 
     QGridLayout* m_grid;
@@ -184,6 +187,7 @@ QWidget* metricCard(const QString& label, const QString& value, const QString& n
     column->setSpacing(4);
     column->addWidget(mpLabel(label, QStringLiteral("color: #475467; font-size: 12px; font-weight: 600;"), card));
     column->addWidget(mpLabel(value, QStringLiteral("color: #101828; font-size: 24px; font-weight: 800;"), card, name));
+    card->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     return card;
 }
 
@@ -659,7 +663,7 @@ QWidget* PreconstructionMasterProgrammePage::buildWorkload(const QList<Preconstr
         ++line;
     }
     scroll->setWidget(table);
-    scroll->setMinimumHeight(table->sizeHint().height() + 18);
+    scroll->setMinimumHeight(table->sizeHint().height() + scroll->horizontalScrollBar()->sizeHint().height() + 8);
     column->addWidget(scroll);
     return programmePanel(box, m_content);
 }
@@ -684,7 +688,7 @@ QWidget* PreconstructionMasterProgrammePage::buildControls() {
     auto* from = mpButton(QStringLiteral("▦  From ") + dayMonthYear(m_windowStart.date()), QStringLiteral("programmeWindowStart"), "outlined", box);
     auto* next = mpButton(QStringLiteral("›"), QStringLiteral("programmeNextWeek"), "outlined", box);
     next->setToolTip(QStringLiteral("Next week"));
-    auto* thisWeek = mpButton(QStringLiteral("This week"), QStringLiteral("programmeThisWeek"), "text", box);
+    auto* thisWeek = mpButton(QStringLiteral("This week"), QStringLiteral("programmeThisWeek"), "outlined", box);
     row->addWidget(previous);
     row->addWidget(from);
     row->addWidget(next);
@@ -741,7 +745,7 @@ QWidget* PreconstructionMasterProgrammePage::buildRow(const PreconstructionProgr
     card->setObjectName(QStringLiteral("programmeRow"));
     card->setProperty("tenderId", row.id);
     card->setStyleSheet(QStringLiteral("#programmeRow { background: #FFFFFF; border: 1px solid #E4E7EC; border-radius: 8px; }"));
-    card->setFixedHeight(126);
+    card->setFixedHeight(148);
     auto* split = new QHBoxLayout(card);
     split->setContentsMargins(10, 6, 6, 6);
     split->setSpacing(8);
@@ -783,7 +787,7 @@ QWidget* PreconstructionMasterProgrammePage::buildRow(const PreconstructionProgr
     lines->addWidget(scope);
     QWidget* estimator = row.leadEstimator ? detailChip(QStringLiteral("👤"), *row.leadEstimator, left)
                                            : detailChip(QStringLiteral("👤"), kUnallocated, left, QStringLiteral("#B54708"));
-    lines->addWidget(chipLine({detailChip(QStringLiteral("£"), programmeMoney(row.tenderValue), left), estimator,
+    lines->addWidget(chipLine({detailChip(QStringLiteral("◆"), programmeMoney(row.tenderValue), left), estimator,
                                detailChip(QStringLiteral("⏱"), QString::number(row.durationWeeks) + QStringLiteral(" weeks"), left)},
                               left));
     lines->addWidget(chipLine(
