@@ -306,7 +306,7 @@ QCoro::Task<void> PreconstructionMasterProgrammePage::editRow(QList<permissions:
             choices << member;
         }
     }
-    ProgrammeDialogHandle handle{new PreconstructionDialog(this, QSize(620, 720), QStringLiteral("Edit tender programme"), {}, true)};
+    ProgrammeDialogHandle handle{new PreconstructionDialog(this, QSize(620, 720), QStringLiteral("Edit tender programme"))};
     PreconstructionDialog* dialog = handle.dialog;
     dialog->setObjectName(QStringLiteral("editProgrammeDialog"));
     QWidget* content = dialog->body()->parentWidget();
