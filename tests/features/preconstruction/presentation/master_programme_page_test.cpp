@@ -15,6 +15,7 @@
 #include "features/permissions/data/permissions_providers.h"
 #include "features/workspaces/data/workspace_providers.h"
 #include "shared/portal_shell/desktop_portal_shell.h"
+#include "support/platform/fake_file_dialogs.h"
 #include "support/screenshot.h"
 #include "support/widget_lookup.h"
 #include "support/zone_scope.h"
@@ -25,6 +26,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -276,6 +279,27 @@ TEST_F(LiveMasterProgramme, rowsSearchAddEditAndArchiveThroughTheBackend) {
     const auto weeks = page->findChildren<QLabel*>(QStringLiteral("programmeWeekLabel"));
     ASSERT_EQ(weeks.size(), 10);
     corvane::testing::saveScreenshot(page.get(), QStringLiteral("master-programme-rows"));
+
+    // "Programme PDF": the button waits while the document is built, then the save offers today's file.
+    {
+        corvane::testing::InstalledDialogs restore;
+        auto saves = corvane::testing::FakeFileSaveDialog::install();
+        QTemporaryDir folder;
+        const QString target = folder.filePath(QStringLiteral("programme.pdf"));
+        saves->answer(target);
+        QPushButton* pdf = button(page.get(), "programmePdf");
+        QTest::mouseClick(pdf, Qt::LeftButton);
+        EXPECT_FALSE(pdf->isEnabled());
+        EXPECT_TRUE(pdf->text().endsWith(QStringLiteral("Building PDF…")));
+        ASSERT_TRUE(waitFor([&] { return pdf->isEnabled(); }, 60000)) << corvane::testing::snackBarText(page.get()).toStdString();
+        EXPECT_TRUE(pdf->text().endsWith(QStringLiteral("Programme PDF")));
+        ASSERT_EQ(saves->requests().size(), 1u) << corvane::testing::snackBarText(page.get()).toStdString();
+        EXPECT_EQ(saves->requests()[0].suggestedName,
+                  QStringLiteral("preconstruction-master-programme-") + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(".pdf"));
+        QFile file(target);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(file.readAll().startsWith("%PDF-"));
+    }
 
     // A search matching nothing empties the table only.
     auto* search = page->findChild<QLineEdit*>(QStringLiteral("programmeSearch"));
