@@ -155,6 +155,32 @@ TEST(MasterProgrammePage, withoutAWorkspaceTheActionsAreOffAndTheCountsZero) {
     corvane::testing::saveScreenshot(&page, QStringLiteral("master-programme-no-workspace"));
 }
 
+// A backend that cannot be reached: the error panel in place of the body.
+TEST(MasterProgrammePage, aLoadFailureShowsTheErrorInRed) {
+    backend::SupabaseClientOptions options;
+    options.url = QUrl(QStringLiteral("http://127.0.0.1:9"));
+    options.anonKey = QStringLiteral("anon");
+    backend::SupabaseClient unreachable(options);
+    ProviderContainer container;
+    container.overrideWithValue(auth::supabaseProvider, &unreachable);
+    container.overrideWithValue(auth::currentUserIdProvider, std::optional<QString>(QStringLiteral("someone")));
+    container.overrideWithValue(workspaces::activeWorkspaceProvider,
+                                std::optional<workspaces::Workspace>(workspaces::Workspace{QStringLiteral("00000000-0000-0000-0000-000000000001"), QStringLiteral("Gone Co")}));
+    container.overrideWithValue(permissions::currentWorkspaceMemberProvider, std::optional<permissions::WorkspaceMember>());
+    PreconstructionMasterProgrammePage page(container, nullptr, {});
+    CorvaneTheme::apply(&page, CorvaneTheme::dark());
+    page.resize(1280, 700);
+    page.show();
+    ASSERT_TRUE(waitFor([&] { return page.findChild<QLabel*>(QStringLiteral("programmeError")) != nullptr; }, 20000));
+    const QString text = labelText(&page, "programmeError");
+    EXPECT_TRUE(text.startsWith(QStringLiteral("The pre-construction programme could not be loaded. "))) << text.toStdString();
+    EXPECT_GT(text.size(), QStringLiteral("The pre-construction programme could not be loaded. ").size());
+    EXPECT_TRUE(page.findChild<QLabel*>(QStringLiteral("programmeError"))->styleSheet().contains(QStringLiteral("#B42318")));
+    EXPECT_FALSE(page.findChild<QLineEdit*>(QStringLiteral("programmeSearch")));
+    EXPECT_TRUE(button(&page, "programmeRefresh")->isEnabled());
+    corvane::testing::saveScreenshot(&page, QStringLiteral("master-programme-load-failed"));
+}
+
 class LiveMasterProgramme : public ::testing::Test {
 protected:
     void SetUp() override {

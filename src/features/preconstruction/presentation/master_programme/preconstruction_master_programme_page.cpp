@@ -522,6 +522,7 @@ void PreconstructionMasterProgrammePage::rebuild() {
             loading->setMinimumHeight(160);
             column->addWidget(programmePanel(loading, m_content));
             column->addStretch(1);
+            settleLayout();
             return;
         }
         if (state.hasError()) {
@@ -530,6 +531,7 @@ void PreconstructionMasterProgrammePage::rebuild() {
             error->setWordWrap(true);
             column->addWidget(programmePanel(error, m_content));
             column->addStretch(1);
+            settleLayout();
             return;
         }
         all = state.valueOr({});
@@ -566,6 +568,20 @@ void PreconstructionMasterProgrammePage::rebuildTable() {
         m_table = buildTable(visible, m_colours);
     }
     m_tableLayout->addWidget(m_table);
+    settleLayout();
+}
+
+// Lays the new body out at once, so nothing reads or paints the old geometry in between.
+void PreconstructionMasterProgrammePage::settleLayout() {
+    // A widget added to a shown layout appears only on the next turn of the event loop.
+    m_content->show();
+    if (m_table) {
+        m_table->show();
+    }
+    m_bodyLayout->activate();
+    if (QScrollArea* scroll = m_shell->scrollArea(); scroll && scroll->widget() && scroll->widget()->layout()) {
+        scroll->widget()->layout()->activate();
+    }
 }
 
 QWidget* PreconstructionMasterProgrammePage::buildSummary(const QList<PreconstructionProgrammeRow>& all) {

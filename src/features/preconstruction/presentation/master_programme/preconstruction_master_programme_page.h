@@ -111,6 +111,7 @@ private:
     QWidget* buildControls();
     QWidget* buildTable(const QList<PreconstructionProgrammeRow>& rows, const QMap<QString, int>& colours);
     void rebuildTable();
+    void settleLayout();
     QWidget* buildRow(const PreconstructionProgrammeRow& row, const QMap<QString, int>& colours);
     void say(const QString& text);
     void refreshSources();
