@@ -371,6 +371,16 @@ TEST_F(LiveMasterProgramme, rowsSearchAddEditAndArchiveThroughTheBackend) {
     ASSERT_TRUE(add);
     QTest::keyClicks(add->findChild<QLineEdit*>(QStringLiteral("programmeTenderName")), QStringLiteral("Canal Offices"));
     QTest::keyClicks(add->findChild<QLineEdit*>(QStringLiteral("programmeTenderClient")), QStringLiteral("Canal Estates"));
+    QTest::keyClicks(add->findChild<QLineEdit*>(QStringLiteral("programmeTenderValue")), QStringLiteral("1000"));
+    add->findChild<ProgrammeDateButton*>(QStringLiteral("programmeTenderSos"))->setValue(QDate(2027, 6, 10));
+    add->findChild<ProgrammeDateButton*>(QStringLiteral("programmeTenderHo"))->setValue(QDate(2027, 6, 9));
+    confirmDialog(add, "programmeAddConfirm");
+    ASSERT_TRUE(waitFor([&] { return corvane::testing::snackBarText(page.get()) == QStringLiteral("Anticipated H/O cannot be before anticipated SOS."); }));
+    QTest::mouseClick(button(page.get(), "programmeAddTender"), Qt::LeftButton);
+    add = waitForDialog(page.get(), "addProgrammeTenderDialog");
+    ASSERT_TRUE(add);
+    QTest::keyClicks(add->findChild<QLineEdit*>(QStringLiteral("programmeTenderName")), QStringLiteral("Canal Offices"));
+    QTest::keyClicks(add->findChild<QLineEdit*>(QStringLiteral("programmeTenderClient")), QStringLiteral("Canal Estates"));
     QTest::keyClicks(add->findChild<QLineEdit*>(QStringLiteral("programmeTenderValue")), QStringLiteral("£1,250,000"));
     confirmDialog(add, "programmeAddConfirm");
     ASSERT_TRUE(waitFor([&] { return corvane::testing::snackBarText(page.get()) == QStringLiteral("Canal Offices added to the tender programme."); }, 15000));
@@ -383,6 +393,18 @@ TEST_F(LiveMasterProgramme, rowsSearchAddEditAndArchiveThroughTheBackend) {
     m_fixture.sql(QStringLiteral("update intelligence_tenders set workflow_exceptions = workflow_exceptions || '{\"site_visit\": \"completed\"}'::jsonb where id = $1 returning id"),
                   {later});
     QWidget* row = rowOf(page.get(), later);
+    ASSERT_TRUE(row);
+    // A handover before the start is refused after closing and writes nothing.
+    QTest::mouseClick(row->findChild<QToolButton*>(QStringLiteral("programmeEditRow")), Qt::LeftButton);
+    QDialog* refused = waitForDialog(page.get(), "editProgrammeDialog");
+    ASSERT_TRUE(refused);
+    refused->findChild<ProgrammeDateButton*>(QStringLiteral("programmeEditSos"))->setValue(QDate(2026, 6, 10));
+    refused->findChild<ProgrammeDateButton*>(QStringLiteral("programmeEditHo"))->setValue(QDate(2026, 6, 1));
+    confirmDialog(refused, "programmeEditConfirm");
+    ASSERT_TRUE(waitFor([&] { return corvane::testing::snackBarText(page.get()) == QStringLiteral("Proposed handover cannot be before Start on Site."); }));
+    corvane::testing::saveScreenshot(page.get(), QStringLiteral("master-programme-edit-refused"));
+    EXPECT_TRUE(json::member(tenderRow(later), "proposed_start_date").is_null());
+    row = rowOf(page.get(), later);
     ASSERT_TRUE(row);
     QTest::mouseClick(row->findChild<QToolButton*>(QStringLiteral("programmeEditRow")), Qt::LeftButton);
     QDialog* edit = waitForDialog(page.get(), "editProgrammeDialog");
