@@ -110,6 +110,16 @@ TEST(MasterProgrammeTables, workloadNamesAndBars) {
     EXPECT_GE(sameDay->width, 5);
     EXPECT_EQ(ganttBarSpan(start.addDays(3), start.addDays(9), start, 700), (GanttSpan{30, 70}));
 
+    // The search also finds the account manager the rows do not show; blanks show everything.
+    QList<PreconstructionProgrammeRow> searched = rows;
+    searched[2].accountManager = QStringLiteral("Priya Shah");
+    searched[0].scopeSummary = QStringLiteral("Roof works");
+    EXPECT_EQ(visibleProgrammeRows(searched, QStringLiteral("  PRIYA ")).size(), 1);
+    EXPECT_EQ(visibleProgrammeRows(searched, QStringLiteral("roof")).size(), 1);
+    EXPECT_EQ(visibleProgrammeRows(searched, QStringLiteral("ANN")).size(), 2);
+    EXPECT_EQ(visibleProgrammeRows(searched, QStringLiteral("   ")).size(), 3);
+    EXPECT_TRUE(visibleProgrammeRows(searched, QStringLiteral("zzz")).isEmpty());
+
     EXPECT_EQ(programmeDurationFromText(QStringLiteral("2.5")), 4);
     EXPECT_EQ(programmeDurationFromText(QStringLiteral("0")), 1);
     EXPECT_EQ(programmeDurationFromText(QStringLiteral("52")), 26);
