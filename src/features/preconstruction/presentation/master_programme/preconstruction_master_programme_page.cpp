@@ -20,7 +20,9 @@
 #include <QLineEdit>
 #include <QLinearGradient>
 #include <QLocale>
+#include <QIcon>
 #include <QPainter>
+#include <QPixmap>
 #include <QPainterPath>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -223,6 +225,21 @@ QWidget* chipLine(const QList<QWidget*>& chips, QWidget* parent) {
         row->addWidget(chip, 1);
     }
     return line;
+}
+
+// A small icon drawn from a text glyph, for places that take only icons.
+QIcon glyphIcon(const QString& glyph, const QColor& colour) {
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    QFont font = painter.font();
+    font.setPixelSize(26);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(colour);
+    painter.drawText(pixmap.rect(), Qt::AlignCenter, glyph);
+    painter.end();
+    return QIcon(pixmap);
 }
 
 qint64 wholeDays(const QDateTime& from, const QDateTime& to) {
@@ -692,7 +709,7 @@ QWidget* PreconstructionMasterProgrammePage::buildControls() {
     auto* search = new QLineEdit(m_searchQuery, box);
     search->setObjectName(QStringLiteral("programmeSearch"));
     search->setPlaceholderText(QStringLiteral("Search project, scope, status or owner"));
-    search->addAction(new QAction(QStringLiteral("⌕"), search), QLineEdit::LeadingPosition);
+    search->addAction(new QAction(glyphIcon(QStringLiteral("⌕"), QColor(0x66, 0x70, 0x85)), QString(), search), QLineEdit::LeadingPosition);
     search->setMinimumWidth(200);
     connect(search, &QLineEdit::textChanged, this, [this](const QString& text) {
         m_searchQuery = text;
