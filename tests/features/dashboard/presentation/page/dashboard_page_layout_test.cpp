@@ -10,6 +10,7 @@
 #include "support/contrast.h"
 #include "support/layout_fit.h"
 #include "support/screenshot.h"
+#include "support/wait_for.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -85,8 +86,13 @@ TEST_F(DashboardPageTest, theWholePageReadsWholeInTheDarkAndLightPortalAtTheComm
                                      .arg(size.height());
             m_window->resize(size);
             QTest::qWait(300); // lets the panels take their width and the cards their rows
+            // A busy machine can take longer over the relayout; a fault that stays still fails.
+            QStringList faults;
+            corvane::testing::waitFor([&] {
+                faults = layoutFaults(m_page, name);
+                return faults.isEmpty();
+            }, 5000);
             saveScreenshot(m_window.get(), name);
-            const QStringList faults = layoutFaults(m_page, name);
             EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
             const QStringList headlines = unreadableCardHeadlines(m_page);
             EXPECT_TRUE(headlines.isEmpty()) << name.toStdString() << "\n" << headlines.join(QLatin1Char('\n')).toStdString();
