@@ -94,7 +94,7 @@ QCoro::Task<bool> askEditActions(Ref ref, QString projectId) {
 
 } // namespace
 
-QCoro::Task<QList<Json>> ProjectActionSourceRowsNotifier::build(Ref ref) {
+QCoro::Task<QList<Json>> MeetingOwnSourceRowsNotifier::build(Ref ref) {
     const std::weak_ptr<void> alive = lifetime();
     ref.listen(backgroundSyncPulseProvider, [this, alive, ref](const int&) {
         if (!alive.expired() && ref.isAlive() && !state().isBusy()) {
@@ -137,7 +137,7 @@ QCoro::Task<QList<actions::ProjectActionItem>> ProjectMeetingActionsNotifier::bu
         const QList<Json> all = co_await ref.future(batch);
         rows = rowsOfProject(all, projectId);
     } else {
-        const auto own = projectActionSourceRowsProvider(std::make_tuple(QStringLiteral("project_action_items"), projectId));
+        const auto own = meetingOwnSourceRowsProvider(std::make_tuple(QStringLiteral("project_action_items"), projectId));
         rows = co_await ref.future(own);
     }
     QList<actions::ProjectActionItem> records;
@@ -157,7 +157,7 @@ QCoro::Task<QList<actions::ProjectActionItem>> ProjectMeetingActionsNotifier::bu
             statements = rowsOfProject(all, projectId);
         } else {
             const auto own =
-                projectActionSourceRowsProvider(std::make_tuple(QStringLiteral("commercial_statements"), projectId));
+                meetingOwnSourceRowsProvider(std::make_tuple(QStringLiteral("commercial_statements"), projectId));
             statements = co_await ref.future(own);
         }
         if (!statements.isEmpty()) {
@@ -187,8 +187,8 @@ QCoro::Task<QList<actions::ProjectActionItem>> ProjectMeetingActionsNotifier::bu
     co_return shown;
 }
 
-const Family<AsyncNotifierProvider<ProjectActionSourceRowsNotifier>, std::tuple<QString, QString>>
-    projectActionSourceRowsProvider(ProviderOptions{.name = QStringLiteral("projectActionSourceRowsProvider")});
+const Family<AsyncNotifierProvider<MeetingOwnSourceRowsNotifier>, std::tuple<QString, QString>>
+    meetingOwnSourceRowsProvider(ProviderOptions{.name = QStringLiteral("meetingOwnSourceRowsProvider")});
 const Family<AsyncProvider<QList<programme::ProgrammeTask>>, QString> meetingProgrammeTasksProvider(
     loadMeetingProgrammeTasks, {.name = QStringLiteral("meetingProgrammeTasksProvider")});
 const Family<AsyncNotifierProvider<ProjectMeetingActionsNotifier>, QString>

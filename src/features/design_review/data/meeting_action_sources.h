@@ -22,10 +22,11 @@ namespace corvane::design {
 
 // One project's rows of a source table (key: table, project id), read as the portfolio batch
 // reads them; for a project outside the reviewable portfolio. Re-read on each background sync
-// pulse unless a read runs, the site records also on each of their changes.
-class ProjectActionSourceRowsNotifier : public AsyncNotifier<QList<Json>> {
+// pulse unless a read runs, the site records also on each of their changes. Unlike the log's
+// projectActionSourceRowsProvider it asks no review right: the backend's rules decide.
+class MeetingOwnSourceRowsNotifier : public AsyncNotifier<QList<Json>> {
 public:
-    explicit ProjectActionSourceRowsNotifier(std::tuple<QString, QString> key)
+    explicit MeetingOwnSourceRowsNotifier(std::tuple<QString, QString> key)
         : m_table(std::get<0>(key)), m_projectId(std::get<1>(key)) {}
     QCoro::Task<QList<Json>> build(Ref ref) override;
 
@@ -33,8 +34,8 @@ private:
     QString m_table;
     QString m_projectId;
 };
-extern const Family<AsyncNotifierProvider<ProjectActionSourceRowsNotifier>, std::tuple<QString, QString>>
-    projectActionSourceRowsProvider;
+extern const Family<AsyncNotifierProvider<MeetingOwnSourceRowsNotifier>, std::tuple<QString, QString>>
+    meetingOwnSourceRowsProvider;
 
 // The project's programme tasks from the portfolio's programme state, else its task rows; fails
 // with kProgrammeFormatUnreadable for a state that is no object with a task list.
