@@ -10,6 +10,8 @@
 #include "features/cvr/presentation/cvr_page_dialogs.h"
 #include "features/cvr/presentation/cvr_page_texts.h"
 #include "features/cvr/presentation/table/cvr_table_label.h"
+#include "features/design_review/data/action_log_portfolio.h"
+#include "features/design_review/data/global_design_actions.h"
 #include "features/permissions/data/permissions_providers.h"
 #include "features/projects/data/projects_providers.h"
 #include "shared/portal_shell/desktop_portal_shell.h"
@@ -100,6 +102,10 @@ CvrPage::CvrPage(ProviderContainer& container, PageNavigator* navigator, QString
     }
     m_controller = new CvrPageController(m_projectId, std::move(options.controller), this);
     connect(m_controller, &CvrPageController::redrawRequested, this, [this] { redraw(); });
+    connect(m_controller, &CvrPageController::recordSaved, this, [this] {
+        m_container.invalidate(design::actionProjectSummaryProvider);
+        m_container.invalidate(design::portfolioStateBatchProvider(QStringLiteral("commercial_statements")));
+    });
     connect(m_controller, &CvrPageController::messageRequested, this,
             [this](const QString& text) { showCorvaneSnackBar(this, text); });
     m_seams = cvrControllerSeams(m_controller);

@@ -353,8 +353,7 @@ QCoro::Task<void> CvrPageController::performSave() {
                 co_return;
             }
             m_ownRevision = revision;
-            // The portfolio rows of "commercial_statements" and the project action summaries are
-            // to be marked stale here once those sources exist.
+            emit recordSaved();
             CvrProjectPayload reloaded = co_await loadCvrProjectPayload(projectId);
             if (!alive || !m_open) {
                 co_return;

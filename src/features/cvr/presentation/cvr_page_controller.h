@@ -201,6 +201,8 @@ signals:
     void redrawRequested();
     // A transient message for the page's snack bar (shown 4 s).
     void messageRequested(const QString& text);
+    // A save reached the backend: what reads the statement is stale.
+    void recordSaved();
 
 private:
     bool isShown() const { return m_open; }

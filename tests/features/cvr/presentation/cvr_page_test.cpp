@@ -12,6 +12,8 @@
 #include "features/cvr/presentation/cvr_page.h"
 #include "features/cvr/presentation/cvr_page_controller.h"
 #include "features/cvr/presentation/table/cvr_table_cells.h"
+#include "features/design_review/data/action_log_portfolio.h"
+#include "features/design_review/data/global_design_actions.h"
 #include "features/permissions/data/permissions_providers.h"
 #include "features/workspaces/data/workspace_providers.h"
 #include "shared/portal_shell/desktop_portal_shell.h"
@@ -549,6 +551,29 @@ TEST_F(CvrPageTest, transfersAndALinesCostHistoryOpenTheirDialogsFromThePage) {
     ASSERT_TRUE(history);
     EXPECT_EQ(history->windowTitle(), u"Brickwork \u00b7 cost history"_s);
     history->reject();
+}
+
+TEST_F(CvrPageTest, aSaveMarksTheReviewLogsStatementsAndSummariesStale) {
+    const QString site = m_company.project();
+    const projects::Project project = m_company.loadProject(site);
+    const auto statements = design::portfolioStateBatchProvider(u"commercial_statements"_s);
+    const auto summary = design::actionProjectSummaryProvider(design::ActionSummaryProject{project});
+    int statementChanges = 0;
+    int summaryChanges = 0;
+    const auto heldStatements = m_company.container.listen(statements, [&](const auto&) { ++statementChanges; });
+    const auto heldSummary = m_company.container.listen(summary, [&](const auto&) { ++summaryChanges; });
+    ASSERT_TRUE(waitFor([&] {
+        return !m_company.container.read(statements).isBusy() && !m_company.container.read(summary).isBusy();
+    }, 20000));
+
+    ASSERT_TRUE(open(site));
+    QDialog* setup = dialog("cvrInitialSetupDialog");
+    ASSERT_TRUE(setup);
+    statementChanges = 0;
+    summaryChanges = 0;
+    click(setup->findChild<QPushButton*>(u"cvrInitialSetupDefault"_s));
+    ASSERT_TRUE(waitFor([&] { return button(u"cvrSave"_s)->text() == u"Saved"_s; }));
+    EXPECT_TRUE(waitFor([&] { return statementChanges > 0 && summaryChanges > 0; }));
 }
 
 } // namespace
