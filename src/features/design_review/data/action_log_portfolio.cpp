@@ -235,6 +235,22 @@ QCoro::Task<QList<Json>> readProjectSourceRows(std::shared_ptr<backend::ClientCo
     co_return rows;
 }
 
+namespace {
+
+QCoro::Task<QHash<QString, QList<Json>>> loadBatchByProject(Ref ref, QString table) {
+    const auto batch = portfolioStateBatchProvider(table);
+    const QList<Json> rows = co_await ref.future(batch);
+    QHash<QString, QList<Json>> byProject;
+    for (const Json& row : rows) {
+        if (const std::optional<QString> projectId = json::text(json::member(row, "project_id"))) {
+            byProject[*projectId].append(row);
+        }
+    }
+    co_return byProject;
+}
+
+} // namespace
+
 const AsyncProvider<QList<projects::Project>> workspaceActionPortfolioProvider(
     loadWorkspacePortfolio, {.name = QStringLiteral("workspaceActionPortfolioProvider")});
 const AsyncProvider<QSet<QString>> preconstructionActionProjectIdsProvider(
@@ -243,5 +259,8 @@ const AsyncProvider<QList<projects::Project>> designPortfolioProjectsProvider(
     loadReviewableProjects, {.name = QStringLiteral("designPortfolioProjectsProvider")});
 const Family<AsyncNotifierProvider<PortfolioStateBatchNotifier>, QString>
     portfolioStateBatchProvider(ProviderOptions{.name = QStringLiteral("portfolioStateBatchProvider")});
+
+const Family<AsyncProvider<QHash<QString, QList<Json>>>, QString> portfolioBatchByProjectProvider(
+    loadBatchByProject, {.name = QStringLiteral("portfolioBatchByProjectProvider")});
 
 } // namespace corvane::design

@@ -11,6 +11,7 @@
 #include "core/state/notifier.h"
 #include "core/state/provider.h"
 
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -54,6 +55,10 @@ private:
     QString m_table;
 };
 extern const Family<AsyncNotifierProvider<PortfolioStateBatchNotifier>, QString> portfolioStateBatchProvider;
+
+// The rows of a batch table under their "project_id", grouped once for every project's source
+// (a scan of the whole batch per project made the portfolio cost grow with its square).
+extern const Family<AsyncProvider<QHash<QString, QList<Json>>>, QString> portfolioBatchByProjectProvider;
 
 // One project's rows of a source table, read as the batch reads them (columns, order, pages), for
 // a project the member may see outside the reviewable portfolio. Throws std::invalid_argument

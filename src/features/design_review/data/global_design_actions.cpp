@@ -20,16 +20,6 @@ namespace corvane::design {
 
 namespace {
 
-QList<Json> summaryRowsOf(const QList<Json>& rows, const QString& projectId) {
-    QList<Json> mine;
-    for (const Json& row : rows) {
-        if (json::text(json::member(row, "project_id")) == projectId) {
-            mine.append(row);
-        }
-    }
-    return mine;
-}
-
 QCoro::Task<ActionProjectSummary> loadActionProjectSummary(Ref ref, ActionSummaryProject key) {
     const projects::Project project = key.project;
     const auto taskSource = meetingProgrammeTasksProvider(project.id);
@@ -41,11 +31,11 @@ QCoro::Task<ActionProjectSummary> loadActionProjectSummary(Ref ref, ActionSummar
     std::optional<double> tenderMargin;
     bool unavailable = false;
     if (seesCommercial) {
-        const auto statementSource = portfolioStateBatchProvider(QStringLiteral("commercial_statements"));
+        const auto statementSource = portfolioBatchByProjectProvider(QStringLiteral("commercial_statements"));
         const auto tenderSource = portfolioStateBatchProvider(QStringLiteral("intelligence_tenders"));
         auto statementTask = ref.future(statementSource);
         auto tenderTask = ref.future(tenderSource);
-        QList<Json> statementRows;
+        QHash<QString, QList<Json>> statementRows;
         QList<Json> tenderRows;
         try {
             statementRows = co_await statementTask;
@@ -56,7 +46,7 @@ QCoro::Task<ActionProjectSummary> loadActionProjectSummary(Ref ref, ActionSummar
             unavailable = true;
         }
         if (!unavailable) {
-            const QList<Json> mine = summaryRowsOf(statementRows, project.id);
+            const QList<Json> mine = statementRows.value(project.id);
             if (!mine.isEmpty()) {
                 const Json document = decodedActionDocument(json::member(mine.first(), "statement_json"));
                 if (document.is_object()) {

@@ -29,16 +29,6 @@ std::shared_ptr<backend::ClientCore> meetingCoreOf(Ref& ref) {
     return client ? client->core() : nullptr;
 }
 
-QList<Json> rowsOfProject(const QList<Json>& rows, const QString& projectId) {
-    QList<Json> mine;
-    for (const Json& row : rows) {
-        if (json::text(json::member(row, "project_id")) == projectId) {
-            mine.append(row);
-        }
-    }
-    return mine;
-}
-
 // A stored document: decoded when it is text; a text that is no JSON gives null.
 Json decodedDocument(const Json& value) {
     if (!value.is_string()) {
@@ -59,9 +49,9 @@ bool isDrawingRecord(const actions::ProjectActionItem& record) {
 }
 
 QCoro::Task<QList<programme::ProgrammeTask>> loadMeetingProgrammeTasks(Ref ref, QString projectId) {
-    const auto stateSource = portfolioStateBatchProvider(QStringLiteral("programme_states"));
-    const QList<Json> allStates = co_await ref.future(stateSource);
-    const QList<Json> states = rowsOfProject(allStates, projectId);
+    const auto stateSource = portfolioBatchByProjectProvider(QStringLiteral("programme_states"));
+    const QHash<QString, QList<Json>> allStates = co_await ref.future(stateSource);
+    const QList<Json> states = allStates.value(projectId);
     if (!states.isEmpty() && !json::member(states.first(), "state_json").is_null()) {
         const Json state = decodedDocument(json::member(states.first(), "state_json"));
         if (!state.is_object() || !json::member(state, "tasks").is_array()) {
@@ -69,9 +59,9 @@ QCoro::Task<QList<programme::ProgrammeTask>> loadMeetingProgrammeTasks(Ref ref, 
         }
         co_return programmeMeetingTasksFromState(projectId, state);
     }
-    const auto taskSource = portfolioStateBatchProvider(QStringLiteral("programme_tasks"));
-    const QList<Json> allTasks = co_await ref.future(taskSource);
-    const QList<Json> taskRows = rowsOfProject(allTasks, projectId);
+    const auto taskSource = portfolioBatchByProjectProvider(QStringLiteral("programme_tasks"));
+    const QHash<QString, QList<Json>> allTasks = co_await ref.future(taskSource);
+    const QList<Json> taskRows = allTasks.value(projectId);
     QList<programme::ProgrammeTask> tasks;
     tasks.reserve(taskRows.size());
     for (const Json& row : taskRows) {
@@ -133,9 +123,9 @@ QCoro::Task<QList<actions::ProjectActionItem>> ProjectMeetingActionsNotifier::bu
 
     QList<Json> rows;
     if (reviewable) {
-        const auto batch = portfolioStateBatchProvider(QStringLiteral("project_action_items"));
-        const QList<Json> all = co_await ref.future(batch);
-        rows = rowsOfProject(all, projectId);
+        const auto batch = portfolioBatchByProjectProvider(QStringLiteral("project_action_items"));
+        const QHash<QString, QList<Json>> all = co_await ref.future(batch);
+        rows = all.value(projectId);
     } else {
         const auto own = meetingOwnSourceRowsProvider(std::make_tuple(QStringLiteral("project_action_items"), projectId));
         rows = co_await ref.future(own);
@@ -152,9 +142,9 @@ QCoro::Task<QList<actions::ProjectActionItem>> ProjectMeetingActionsNotifier::bu
     if (seesCommercial && hasVariation) {
         QList<Json> statements;
         if (reviewable) {
-            const auto batch = portfolioStateBatchProvider(QStringLiteral("commercial_statements"));
-            const QList<Json> all = co_await ref.future(batch);
-            statements = rowsOfProject(all, projectId);
+            const auto batch = portfolioBatchByProjectProvider(QStringLiteral("commercial_statements"));
+            const QHash<QString, QList<Json>> all = co_await ref.future(batch);
+            statements = all.value(projectId);
         } else {
             const auto own =
                 meetingOwnSourceRowsProvider(std::make_tuple(QStringLiteral("commercial_statements"), projectId));

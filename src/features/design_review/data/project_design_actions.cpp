@@ -117,16 +117,6 @@ ActionLogRead projectSourceRead(const QString& table, const QString& projectId) 
     return read;
 }
 
-QList<Json> projectRowsIn(const QList<Json>& rows, const QString& projectId) {
-    QList<Json> mine;
-    for (const Json& row : rows) {
-        if (json::text(json::member(row, "project_id")) == projectId) {
-            mine.append(row);
-        }
-    }
-    return mine;
-}
-
 DateTime noticeDocumentTime(const Json& row) {
     const std::optional<QString> text = json::text(json::member(row, "updated_at"));
     const std::optional<DateTime> parsed = text ? DateTime::parse(*text) : std::nullopt;
@@ -137,9 +127,9 @@ DateTime noticeDocumentTime(const Json& row) {
 }
 
 QCoro::Task<QList<actions::ProjectActionItem>> loadProjectNotices(Ref ref, QString projectId) {
-    const auto batch = portfolioStateBatchProvider(QStringLiteral("delay_eot_states"));
-    const QList<Json> all = co_await ref.future(batch);
-    const QList<Json> mine = projectRowsIn(all, projectId);
+    const auto batch = portfolioBatchByProjectProvider(QStringLiteral("delay_eot_states"));
+    const QHash<QString, QList<Json>> all = co_await ref.future(batch);
+    const QList<Json> mine = all.value(projectId);
     if (mine.isEmpty()) {
         co_return QList<actions::ProjectActionItem>();
     }
