@@ -13,6 +13,7 @@
 #include "support/wait_for.h"
 
 #include <QUrl>
+#include <QUuid>
 
 #include <gtest/gtest.h>
 
@@ -295,6 +296,32 @@ TEST(ProjectReviewLog, anUnreadableNoticeRegisterFailsTheLog) {
     const AsyncValue<QList<actions::ProjectActionItem>> value = settledReview(*container, notices);
     ASSERT_TRUE(value.hasError());
     EXPECT_EQ(reviewErrorOf(value.error()), kNoticeRegisterUnreadable);
+}
+
+TEST(ProjectReviewLog, aHealthCheckFollowingThisProjectsDesignRecordGivesWayToIt) {
+    ReviewLogCompany company;
+    const QString own = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    const QString elsewhere = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    company.fixture.insert(QStringLiteral("project_design_records"),
+                           Json{{"id", own.toStdString()}, {"project_id", company.live.toStdString()}, {"kind", "brief"},
+                                {"title", "Client brief"}});
+    company.fixture.insert(QStringLiteral("project_design_records"),
+                           Json{{"id", elsewhere.toStdString()}, {"project_id", company.unassigned.toStdString()},
+                                {"kind", "brief"}, {"title", "Other brief"}});
+    company.addRecord(company.live, "own-check",
+                      Json{{"title", "Brief agreed"},
+                           {"tags", Json::array({"project-health-check", ("health-source-design:" + own).toStdString()})}});
+    const QString stays = company.addRecord(
+        company.live, "other-check",
+        Json{{"title", "Other brief agreed"},
+             {"tags", Json::array({"project-health-check", ("health-source-design:" + elsewhere).toStdString()})}});
+
+    const std::unique_ptr<backend::SupabaseClient> client = company.clientFor(company.admin);
+    const std::unique_ptr<ProviderContainer> container = company.containerFor(*client, company.admin);
+    const DesignActionGroup group = reviewGroupOf(*container, company.live);
+    EXPECT_EQ(reviewRowIds(group), QStringList{stays});
+    ASSERT_EQ(group.designRecords.size(), 1);
+    EXPECT_EQ(group.designRecords[0].id, own);
 }
 
 } // namespace
