@@ -8,6 +8,8 @@
 #include "core/state/provider_container.h"
 #include "features/actions/data/saving/fault_proxy.h"
 #include "features/auth/data/auth_providers.h"
+#include "features/design_review/data/action_log_portfolio.h"
+#include "features/permissions/data/permissions_providers.h"
 #include "features/workspaces/data/workspace_providers.h"
 #include "support/wait_for.h"
 
@@ -168,6 +170,48 @@ TEST(PortfolioReviewLog, aFailedCommercialBatchMarksTheMarginWhileAFailedSourceF
         EXPECT_TRUE(value.hasError());
         EXPECT_FALSE(value.valueIfAny());
     }
+}
+
+// Rows given per batch table, no backend.
+class SummaryBatch : public PortfolioStateBatchNotifier {
+public:
+    explicit SummaryBatch(QString table)
+        : PortfolioStateBatchNotifier(table), m_table(std::move(table)) {}
+    QCoro::Task<QList<Json>> build(Ref) override {
+        if (m_table == QStringLiteral("intelligence_tenders")) {
+            co_return QList<Json>{Json{{"planning_project_id", "p-1"}, {"tender_margin", "n/a"}}};
+        }
+        if (m_table == QStringLiteral("commercial_statements")) {
+            co_return QList<Json>{Json{{"project_id", "p-1"}, {"statement_json", "{\"financial_statements\": []}"}}};
+        }
+        co_return QList<Json>();
+    }
+
+private:
+    QString m_table;
+};
+
+TEST(PortfolioReviewLog, aTenderMarginThatIsNoNumberMarksTheMarginUnavailable) {
+    ProviderContainer container;
+    permissions::WorkspaceMember member;
+    member.workspaceId = QStringLiteral("ws-1");
+    member.companyRole = permissions::CompanyRole::CompanyAdmin;
+    container.overrideWithValue(permissions::currentWorkspaceMemberProvider,
+                                std::optional<permissions::WorkspaceMember>(member));
+    container.overrideWithValue(designPortfolioProjectsProvider, QList<projects::Project>());
+    container.overrideWith(portfolioStateBatchProvider, [](QString table) { return std::make_unique<SummaryBatch>(std::move(table)); });
+    projects::Project project;
+    project.id = QStringLiteral("p-1");
+    project.projectName = QStringLiteral("Quay");
+    project.status = projects::ProjectStatus::Active;
+    const auto summary = actionProjectSummaryProvider(ActionSummaryProject{project});
+    const auto held = container.listen(summary, nullptr);
+    ASSERT_TRUE(waitFor([&] { return !container.read(summary).isBusy(); }));
+    ASSERT_TRUE(container.read(summary).hasData());
+    const ActionProjectSummary value = container.read(summary).value();
+    EXPECT_TRUE(value.commercialUnavailable);
+    EXPECT_TRUE(value.canViewCommercial);
+    EXPECT_EQ(value.marginLabel(), QStringLiteral("Margin: unavailable - refresh to retry"));
 }
 
 } // namespace
