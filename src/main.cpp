@@ -19,6 +19,7 @@
 #include "features/mobile/presentation/mobile_project_picker.h"
 #include "features/mobile/presentation/hub/mobile_project_hub.h"
 #include "features/mobile/presentation/mobile_site_items_screen.h"
+#include "features/mobile/presentation/mobile_daily_diary_screen.h"
 #include "features/mobile/presentation/mobile_site_report_detail.h"
 #include "features/reports/domain/site_visit_programme_snapshots.h"
 #include "features/reports/presentation/pdf/site_visit_notes_pdf.h"
@@ -116,6 +117,8 @@ QWidget* createRootWidget(QWidget* parent) {
     mobile::MobileProjectHub::registerAsSiteProjectHub();
     // The site app's site notes screen, and the site notes document its visit reports print.
     mobile::MobileSiteItemsScreen::registerAsSiteNotesScreen();
+    // The site app's daily site diary screen.
+    mobile::MobileDailyDiaryScreen::registerAsDailyDiaryScreen();
     mobile::registerMobileSiteNotesPdfBuilder(reports::buildSharedSiteVisitNotesPdf);
     mobile::registerMobileDraftProgrammeSnapshot([](const QList<actions::ProjectActionItem>& records, const DateTime& visitDate,
                                                     const QString& siteReportId, std::optional<int> weekNumber) {

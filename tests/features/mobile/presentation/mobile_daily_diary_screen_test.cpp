@@ -1,0 +1,361 @@
+// The daily site diary screen on the local backend, reached as a user reaches it (project, hub,
+// "Daily Site Diary") at phone and desktop sizes: days started, saved online and queued, reports
+// listed and shown, an existing day reopened, entries deleted.
+#include "features/mobile/presentation/mobile_daily_diary_screen.h"
+
+
+#include "backend/support/backend_fixture.h"
+#include "core/async/run_to_completion.h"
+#include "core/backend/supabase_client.h"
+#include "core/platform/connectivity/connectivity.h"
+#include "core/state/provider_container.h"
+#include "core/storage/app_preferences.h"
+#include "features/actions/data/repository/project_action_items_providers.h"
+#include "features/mobile/presentation/hub/mobile_project_hub.h"
+#include "features/mobile/presentation/mobile_capture_sheet.h"
+#include "features/mobile/presentation/mobile_record_detail_sheet.h"
+#include "features/mobile/presentation/mobile_screen_hooks.h"
+#include "features/mobile/presentation/mobile_site_app_page.h"
+#include "features/mobile/presentation/mobile_site_report_detail.h"
+#include "core/backend/supabase_provider.h"
+#include "core/pdf/pdf_output.h"
+#include "core/pdf/pdf_preview_host.h"
+#include "features/actions/presentation/pdf/record_pdf_reading.h"
+#include "features/issued_documents/data/report_export_register.h"
+#include "features/mobile/domain/site_visit_reports.h"
+#include "features/mobile/presentation/widgets/mobile_kit.h"
+#include "features/reports/domain/site_visit_programme_snapshots.h"
+#include "features/reports/presentation/pdf/site_visit_notes_pdf.h"
+#include "features/workspaces/data/workspace_member_session.h"
+#include "support/fake_clock.h"
+#include "support/platform/scripted_photo_picker.h"
+#include "support/screenshot.h"
+#include "support/temp_app_data.h"
+#include "support/wait_for.h"
+#include "support/widget_lookup.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QBuffer>
+#include <QDir>
+#include <QPdfDocument>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+namespace corvane::mobile {
+namespace {
+
+using namespace std::chrono_literals;
+using corvane::testing::BackendEnvironment;
+using corvane::testing::BackendFixture;
+using corvane::testing::saveScreenshot;
+using corvane::testing::saveScreenshotOver;
+using corvane::testing::TestUser;
+using corvane::testing::waitFor;
+using corvane::testing::waitForDialog;
+
+std::string iso(const QDateTime& time) { return time.toUTC().toString(Qt::ISODateWithMs).toStdString(); }
+
+class MobileDailyDiaryScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        closeAppPreferencesForTesting();
+        async::runToCompletion(initialiseAppPlatform(), 30s);
+        clearMobileScreenRegistrations();
+        MobileProjectHub::registerAsSiteProjectHub();
+        MobileDailyDiaryScreen::registerAsDailyDiaryScreen();
+        m_owner = m_fixture.createUser(QStringLiteral("site-diary"));
+        m_workspace = m_fixture.createWorkspace(m_owner);
+        m_project = m_fixture.createProject(m_workspace, QStringLiteral("Riverside Flats"),
+                                            Json{{"status", "Active"}, {"site_manager_name", "Sam Site"},
+                                                 {"client_name", "Harbour Homes"}, {"project_manager_name", "TBC"},
+                                                 {"quantity_surveyor_name", "Quinn QS"}});
+        backend::SupabaseClientOptions options;
+        options.url = QUrl(BackendEnvironment::get().url);
+        options.anonKey = QString::fromLatin1(BackendEnvironment::get().anonKey);
+        m_client = std::make_unique<backend::SupabaseClient>(options);
+        corvane::testing::actAsWorkspaceMember(m_container, *m_client, m_owner, {m_workspace, QStringLiteral("Acme"), {}, {}});
+        m_network->setKinds({ConnectionKind::Wifi});
+        m_container.overrideWithValue(actions::connectivityProvider, std::shared_ptr<Connectivity>(m_network));
+        m_queue = m_container.read(actions::offlineActionQueueProvider);
+        async::runToCompletion(m_queue->initialise(), 30s);
+    }
+    void TearDown() override {
+        delete m_host;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (m_usesGlobalClient) {
+            backend::setSupabase(nullptr);
+        }
+        ImagePicker::install(nullptr);
+        clearMobileScreenRegistrations();
+        m_fixture.execute(QStringLiteral("DROP TRIGGER IF EXISTS test_refuse_site_notes ON project_action_items;"
+                                         "DROP FUNCTION IF EXISTS test_refuse_site_notes();"));
+        closeAppPreferencesForTesting();
+    }
+
+    // The site app at `size`, the project chosen and "Site notes" opened from its hub.
+    void openDiary(QSize size) {
+        delete m_host;
+        m_host = new QWidget();
+        m_host->resize(size);
+        auto* layout = new QVBoxLayout(m_host);
+        layout->setContentsMargins(0, 0, 0, 0);
+        m_page = new MobileSiteAppPage(m_container, m_project, [](const QString&) {}, m_host);
+        layout->addWidget(m_page);
+        m_host->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_host));
+        // The hub's "Site Meeting Notes" card (its wide form on a wide workspace).
+        QAbstractButton* card = nullptr;
+        ASSERT_TRUE(waitFor([&] {
+            card = find<QAbstractButton>(QStringLiteral("mobile-workflow-Daily Site Diary"));
+            card = card ? card : find<QAbstractButton>(QStringLiteral("tablet-workflow-Daily Site Diary"));
+            return card != nullptr;
+        }, 20000));
+        for (QWidget* up = card->parentWidget(); up; up = up->parentWidget()) {
+            if (auto* scroll = qobject_cast<QScrollArea*>(up)) {
+                scroll->ensureWidgetVisible(card);
+                QCoreApplication::processEvents();
+                break;
+            }
+        }
+        QTest::mouseClick(card, Qt::LeftButton, {}, card->rect().center());
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(waitFor([&] { return find(QStringLiteral("diary-list")) || find(QStringLiteral("diary-detail")); }, 20000));
+    }
+    template<typename T = QWidget> T* find(const QString& name) const {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            for (T* found : window->findChildren<T*>(name)) {
+                if (found->isVisible()) {
+                    return found;
+                }
+            }
+        }
+        return nullptr;
+    }
+    QList<QWidget*> shownAll(const QString& name) const {
+        QList<QWidget*> all;
+        for (QWidget* found : m_host->findChildren<QWidget*>(name)) {
+            if (found->isVisible()) {
+                all << found;
+            }
+        }
+        return all;
+    }
+    void click(const QString& name) {
+        auto* widget = find(name);
+        ASSERT_NE(widget, nullptr) << name.toStdString();
+        QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+        QCoreApplication::processEvents();
+    }
+    // Scrolls it into view clear of the floating bar, as a user would, then taps it.
+    void tap(QWidget* widget) {
+        ASSERT_NE(widget, nullptr);
+        for (QWidget* up = widget->parentWidget(); up; up = up->parentWidget()) {
+            if (auto* scroll = qobject_cast<QScrollArea*>(up)) {
+                scroll->ensureWidgetVisible(widget, 20, 170);
+                QCoreApplication::processEvents();
+                break;
+            }
+        }
+        QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(8, 8));
+        QCoreApplication::processEvents();
+    }
+    void type(const QString& field, const QString& text) {
+        auto* box = find<MobileTextField>(field);
+        ASSERT_NE(box, nullptr) << field.toStdString();
+        if (box->lineEdit()) {
+            QTest::keyClicks(box->lineEdit(), text);
+        } else {
+            QTest::keyClicks(box->textEdit(), text);
+        }
+    }
+    QString buttonText(const QString& name) const {
+        auto* button = find<QAbstractButton>(name);
+        return button ? button->text() : QString();
+    }
+    QString labelText(QWidget* in, const QString& name) const {
+        auto* label = in ? in->findChild<QLabel*>(name) : nullptr;
+        return label ? label->text() : QString();
+    }
+    bool snackBarShows(const QString& text) const {
+        QString seen;
+        const bool shown = waitFor([&] {
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                for (QLabel* bar : window->findChildren<QLabel*>(QStringLiteral("snackBarText"))) {
+                    if (bar->isVisible()) {
+                        seen = bar->text();
+                    }
+                    if (bar->isVisible() && bar->text() == text) {
+                        return true;
+                    }
+                }
+            }
+            return false;
+        }, 5000);
+        EXPECT_TRUE(shown) << "shown instead: " << seen.toStdString();
+        return shown;
+    }
+    QStringList cardTitles() const {
+        QStringList titles;
+        for (QWidget* card : shownAll(QStringLiteral("site-report-card"))) {
+            titles << labelText(card, QStringLiteral("site-report-card-title"));
+        }
+        return titles;
+    }
+    void reload() { m_container.invalidate(actions::projectActionItemsProvider(m_project)); }
+    Json insertRecord(Json row) {
+        row["project_id"] = m_project.toStdString();
+        row["workspace_id"] = m_workspace.toStdString();
+        return m_fixture.insert(QStringLiteral("project_action_items"), row);
+    }
+    Json rows(const QString& where) const {
+        return m_fixture.sql(QStringLiteral("SELECT * FROM project_action_items WHERE project_id = $1::uuid AND ") + where +
+                                 QStringLiteral(" ORDER BY created_at"),
+                             {m_project});
+    }
+    void refuse(const QString& when) {
+        m_fixture.execute(QStringLiteral("CREATE OR REPLACE FUNCTION test_refuse_site_notes() RETURNS trigger LANGUAGE plpgsql AS $$ "
+                                         "BEGIN RAISE EXCEPTION 'refused by test'; END $$;"
+                                         "DROP TRIGGER IF EXISTS test_refuse_site_notes ON project_action_items;"
+                                         "CREATE TRIGGER test_refuse_site_notes BEFORE ") +
+                          when + QStringLiteral(" ON project_action_items FOR EACH ROW EXECUTE FUNCTION test_refuse_site_notes();"));
+    }
+    // Fills and creates a visit through "New Visit".
+    void createVisit(const QString& week, const QString& summary) {
+        // The visit is saved at the present moment, as the backend stamps the records around it.
+        m_clock.setNow(DateTime::fromQDateTime(QDateTime::currentDateTime()));
+        click(QStringLiteral("site-notes-new-visit"));
+        ASSERT_TRUE(waitFor([&] { return find(QStringLiteral("site-report-setup")) != nullptr; }));
+        type(QStringLiteral("site-report-week"), week);
+        type(QStringLiteral("site-report-summary"), summary);
+        click(QStringLiteral("site-report-create"));
+    }
+    void shoot(const QString& name) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        QWidget* sheet = nullptr;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->objectName() == u"mobileBottomSheet" && window->isVisible()) {
+                sheet = window;
+            }
+        }
+        if (sheet) {
+            saveScreenshotOver(m_host, sheet, name);
+        } else {
+            saveScreenshot(m_host, name);
+        }
+    }
+
+    corvane::testing::TempAppData m_appData;
+    corvane::testing::FakeClock m_clock{DateTime::fromQDateTime(QDateTime::currentDateTime())};
+    BackendFixture m_fixture;
+    TestUser m_owner;
+    QString m_workspace;
+    QString m_project;
+    std::unique_ptr<backend::SupabaseClient> m_client;
+    ProviderContainer m_container;
+    std::shared_ptr<FakeConnectivity> m_network = std::make_shared<FakeConnectivity>();
+    std::shared_ptr<actions::OfflineActionQueue> m_queue;
+    QWidget* m_host = nullptr;
+    MobileSiteAppPage* m_page = nullptr;
+    bool m_usesGlobalClient = false;
+};
+
+
+TEST_F(MobileDailyDiaryScreenTest, aDayIsStartedAnsweredAndSavedThenListedAndShown) {
+    for (const QSize size : {QSize(390, 844), QSize(1280, 800)}) {
+        SCOPED_TRACE(size.width());
+        openDiary(size);
+        ASSERT_TRUE(waitFor([&] { return find(QStringLiteral("diary-empty")) != nullptr; }));
+        EXPECT_EQ(find<QLabel>(QStringLiteral("diary-reports-caption"))->text(), QStringLiteral("Diary Reports (0)"));
+        shoot(QStringLiteral("mobile-diary-empty-%1x%2").arg(size.width()).arg(size.height()));
+    }
+    m_clock.setNow(DateTime::fromQDateTime(QDateTime::currentDateTime()));
+    const QDate today = QDate::currentDate();
+    click(QStringLiteral("diary-add"));
+    QWidget* dialog = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (dialog = find(QStringLiteral("diary-start-dialog"))) != nullptr; }));
+    EXPECT_TRUE(find<QAbstractButton>(QStringLiteral("diary-start-date"))->text().contains(
+        QLocale(QLocale::English).toString(today, QStringLiteral("dddd dd MMMM yyyy"))));
+    saveScreenshot(dialog, QStringLiteral("mobile-diary-start-dialog"));
+    click(QStringLiteral("diary-start-continue"));
+    ASSERT_TRUE(waitFor([&] { return find(QStringLiteral("diary-editor")) != nullptr; }));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("diary-editor-date"))->text(),
+              QLocale(QLocale::English).toString(today, QStringLiteral("dddd d MMMM yyyy")));
+    click(QStringLiteral("diary-save"));
+    EXPECT_TRUE(snackBarShows(QStringLiteral("Answer at least one prompt or add evidence.")));
+    type(QStringLiteral("diary-field-work_carried_out"), QStringLiteral("  Brickwork to level 2 "));
+    type(QStringLiteral("diary-field-areas"), QStringLiteral("Block A"));
+    shoot(QStringLiteral("mobile-diary-editor-new"));
+    click(QStringLiteral("diary-save"));
+    ASSERT_TRUE(waitFor([&] { return find(QStringLiteral("diary-editor")) == nullptr; }, 20000));
+    ASSERT_TRUE(waitFor([&] { return find(QStringLiteral("diary-report-card")) != nullptr; }, 20000));
+    const Json saved = rows(QStringLiteral("category = 'Daily site diary'"));
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved.at(0)["reference"], "DSD-001");
+    EXPECT_TRUE(QString::fromStdString(saved.at(0)["details"].get<std::string>())
+                    .startsWith(QStringLiteral("Work carried out today: Brickwork to level 2\n\nAreas / rooms worked in: Block A")));
+    EXPECT_TRUE(find<QLabel>(QStringLiteral("diary-report-areas"))->text().startsWith(QStringLiteral("Areas: Block A")));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("diary-report-counts"))->text(), QStringLiteral("2 sections recorded \u00B7 0 photos"));
+    shoot(QStringLiteral("mobile-diary-list-1280x800"));
+
+    // Starting the same day again opens the day instead of making a record.
+    click(QStringLiteral("diary-add"));
+    ASSERT_TRUE(waitFor([&] { return find(QStringLiteral("diary-start-dialog")) != nullptr; }));
+    click(QStringLiteral("diary-start-continue"));
+    ASSERT_TRUE(waitFor([&] { return find(QStringLiteral("diary-detail")) != nullptr; }));
+    EXPECT_NE(find(QStringLiteral("diary-answer-work_carried_out")), nullptr);
+    EXPECT_EQ(find(QStringLiteral("diary-answer-weather")), nullptr);
+    shoot(QStringLiteral("mobile-diary-detail-1280x800"));
+    EXPECT_EQ(rows(QStringLiteral("category = 'Daily site diary'")).size(), 1u);
+}
+
+TEST_F(MobileDailyDiaryScreenTest, recordsOfOneDayMergeAndDeletingTheOnlyRecordReturnsToTheList) {
+    const Json meta{{"type", "daily-site-diary-meta"}, {"report_title", "Daily Site Diary"}, {"report_date", "2024-05-06"},
+                    {"answers", Json{{"work_carried_out", "Roof felt"}, {"areas", "Level 3"}}}};
+    insertRecord(Json{{"category", "Daily site diary"}, {"title", "Diary entry"}, {"reference", "DSD-001"},
+                      {"tags", Json::array({"mobile", "daily-site-diary"})}, {"raised_at", "2024-05-06T08:00:00Z"},
+                      {"client_journal", Json::array({meta})}});
+    insertRecord(Json{{"category", "Daily site diary"}, {"title", "Diary entry"}, {"reference", "DSD-002"},
+                      {"tags", Json::array({"mobile", "daily-site-diary"})}, {"raised_at", "2024-05-03T08:00:00Z"}});
+    openDiary(QSize(390, 844));
+    ASSERT_TRUE(waitFor([&] { return shownAll(QStringLiteral("diary-report-card")).size() == 2; }, 20000));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("diary-reports-caption"))->text(), QStringLiteral("Diary Reports (2)"));
+    QList<QWidget*> cards = shownAll(QStringLiteral("diary-report-card"));
+    EXPECT_EQ(labelText(cards.at(0), QStringLiteral("diary-report-date")), QStringLiteral("Monday 6 May"));
+    EXPECT_EQ(labelText(cards.at(1), QStringLiteral("diary-report-counts")), QStringLiteral("0 sections recorded \u00B7 0 photos"));
+    shoot(QStringLiteral("mobile-diary-list-390x844"));
+    tap(cards.at(1));
+    ASSERT_TRUE(waitFor([&] { return find(QStringLiteral("diary-detail")) != nullptr; }));
+    shoot(QStringLiteral("mobile-diary-detail-390x844"));
+    click(QStringLiteral("diary-edit"));
+    ASSERT_TRUE(waitFor([&] { return find(QStringLiteral("diary-delete")) != nullptr; }));
+    shoot(QStringLiteral("mobile-diary-editor-existing"));
+
+    // A delete the backend refuses keeps the editor and says so.
+    refuse(QStringLiteral("DELETE"));
+    click(QStringLiteral("diary-delete"));
+    ASSERT_TRUE(waitFor([&] { return find(QStringLiteral("diaryDeleteConfirm")) != nullptr; }));
+    click(QStringLiteral("diaryDeleteConfirm"));
+    EXPECT_TRUE(snackBarShows(QStringLiteral("The diary entry could not be deleted. Check your connection and try again.")));
+    EXPECT_NE(find(QStringLiteral("diary-editor")), nullptr);
+    m_fixture.execute(QStringLiteral("DROP TRIGGER IF EXISTS test_refuse_site_notes ON project_action_items;"));
+    click(QStringLiteral("diary-delete"));
+    ASSERT_TRUE(waitFor([&] { return find(QStringLiteral("diaryDeleteConfirm")) != nullptr; }));
+    click(QStringLiteral("diaryDeleteConfirm"));
+    ASSERT_TRUE(waitFor([&] { return find(QStringLiteral("diary-editor")) == nullptr; }, 20000));
+    ASSERT_TRUE(waitFor([&] { return find(QStringLiteral("diary-list")) != nullptr &&
+                                     shownAll(QStringLiteral("diary-report-card")).size() == 1; }, 20000));
+    EXPECT_EQ(rows(QStringLiteral("reference = 'DSD-001'")).size(), 1u);
+}
+
+} // namespace
+} // namespace corvane::mobile
