@@ -357,5 +357,80 @@ TEST_F(MobileDailyDiaryScreenTest, recordsOfOneDayMergeAndDeletingTheOnlyRecordR
     EXPECT_EQ(rows(QStringLiteral("reference = 'DSD-001'")).size(), 1u);
 }
 
+class RecordingDiaryPreview final : public PdfPreviewHost {
+public:
+    bool isMounted() const override { return true; }
+    QCoro::Task<std::optional<bool>> showReview(PdfReviewRequest request) override {
+        shown.push_back(request);
+        co_return true;
+    }
+    std::vector<PdfReviewRequest> shown;
+};
+
+TEST_F(MobileDailyDiaryScreenTest, aDayAndARangeOfDaysArePrintedAndRegistered) {
+    auto preview = std::make_shared<RecordingDiaryPreview>();
+    PdfOutputPreviewScope previewScope(preview);
+    backend::SupabaseClientOptions options;
+    options.url = QUrl(BackendEnvironment::get().url);
+    options.anonKey = QString::fromLatin1(BackendEnvironment::get().anonKey);
+    auto global = std::make_unique<backend::SupabaseClient>(options);
+    const QString token = QString::fromLatin1(m_owner.token);
+    global->core()->setAccessTokenSource([token]() -> QCoro::Task<QString> { co_return token; });
+    backend::setSupabase(std::move(global));
+    m_usesGlobalClient = true;
+    const auto day = [&](const char* date, const char* reference, const char* work) {
+        const Json meta{{"type", "daily-site-diary-meta"}, {"report_date", date}, {"answers", Json{{"work_carried_out", work}}}};
+        insertRecord(Json{{"category", "Daily site diary"}, {"title", "Diary entry"}, {"reference", reference},
+                          {"tags", Json::array({"mobile", "daily-site-diary"})},
+                          {"raised_at", std::string(date) + "T09:00:00Z"}, {"client_journal", Json::array({meta})}});
+    };
+    day("2024-05-01", "DSD-001", "Setting out");
+    day("2024-05-06", "DSD-002", "Roof felt");
+    day("2024-05-07", "DSD-003", "Gutters hung");
+    openDiary(QSize(1280, 800));
+    ASSERT_TRUE(waitFor([&] { return shownAll(QStringLiteral("diary-report-card")).size() == 3; }, 20000));
+
+    // The range: the whole span is offered first.
+    click(QStringLiteral("mobileItemsAction"));
+    QWidget* picker = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (picker = find(QStringLiteral("corvaneDateRangePicker"))) != nullptr; }));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("dateRangeHelp"))->text(), QStringLiteral("Select diary dates to print"));
+    saveScreenshot(picker, QStringLiteral("mobile-diary-range-picker"));
+    click(QStringLiteral("dateRangeConfirm"));
+    ASSERT_TRUE(waitFor([&] { return preview->shown.size() == 1u; }, 60000));
+    const QByteArray range = preview->shown.at(0).bytes;
+    int exitCode = -1;
+    const QString check = corvane::testing::popplerOutput(QStringLiteral("qpdf"), {QStringLiteral("--check")}, range, &exitCode);
+    EXPECT_EQ(exitCode, 0) << check.toStdString();
+    const QString text = corvane::testing::popplerOutput(QStringLiteral("pdftotext"), {}, range).simplified();
+    EXPECT_TRUE(text.contains(QStringLiteral("Daily Site Diary - 01.05.24 to 07.05.24"))) << text.toStdString();
+    const qsizetype first = text.indexOf(QStringLiteral("Setting out"));
+    const qsizetype second = text.indexOf(QStringLiteral("Roof felt"));
+    const qsizetype third = text.indexOf(QStringLiteral("Gutters hung"));
+    EXPECT_TRUE(first >= 0 && first < second && second < third) << text.toStdString();
+
+    // One day from its report.
+    tap(shownAll(QStringLiteral("diary-report-card")).at(1));
+    ASSERT_TRUE(waitFor([&] { return find(QStringLiteral("diary-detail")) != nullptr; }));
+    click(QStringLiteral("mobileItemsAction"));
+    ASSERT_TRUE(waitFor([&] { return preview->shown.size() == 2u; }, 60000));
+    const QString dayText = corvane::testing::popplerOutput(QStringLiteral("pdftotext"), {}, preview->shown.at(1).bytes).simplified();
+    EXPECT_TRUE(dayText.contains(QStringLiteral("Roof felt"))) << dayText.toStdString();
+    EXPECT_FALSE(dayText.contains(QStringLiteral("Gutters hung"))) << dayText.toStdString();
+
+    QList<reports::ReportExportLogEntry> issued;
+    ASSERT_TRUE(waitFor([&] {
+        issued = async::runToCompletion(reports::loadReportExportLog(m_project), 30s);
+        return issued.size() == 2;
+    }, 20000));
+    QStringList names;
+    for (const reports::ReportExportLogEntry& entry : issued) {
+        names << entry.fileName();
+    }
+    EXPECT_TRUE(names.contains(QStringLiteral("riverside-flats-daily-site-diary-06-05-24.pdf"))) << names.join(u',').toStdString();
+    EXPECT_TRUE(names.contains(QStringLiteral("riverside-flats-daily-site-diary-01-05-24-to-07-05-24.pdf")))
+        << names.join(u',').toStdString();
+}
+
 } // namespace
 } // namespace corvane::mobile
