@@ -2,6 +2,7 @@
 // "Daily Site Diary") at phone and desktop sizes: days started, saved online and queued, reports
 // listed and shown, an existing day reopened, entries deleted.
 #include "features/mobile/presentation/mobile_daily_diary_screen.h"
+#include "features/mobile/presentation/mobile_daily_diary_editor.h"
 
 
 #include "backend/support/backend_fixture.h"
@@ -430,6 +431,50 @@ TEST_F(MobileDailyDiaryScreenTest, aDayAndARangeOfDaysArePrintedAndRegistered) {
     EXPECT_TRUE(names.contains(QStringLiteral("riverside-flats-daily-site-diary-06-05-24.pdf"))) << names.join(u',').toStdString();
     EXPECT_TRUE(names.contains(QStringLiteral("riverside-flats-daily-site-diary-01-05-24-to-07-05-24.pdf")))
         << names.join(u',').toStdString();
+}
+
+TEST_F(MobileDailyDiaryScreenTest, aDaySavedWithTheServiceUnreachableIsQueuedAndListedAfterTheReplay) {
+    backend::SupabaseClientOptions options;
+    options.url = QUrl(QStringLiteral("http://127.0.0.1:9"));
+    options.anonKey = QString::fromLatin1(BackendEnvironment::get().anonKey);
+    backend::SupabaseClient unreachable(options);
+    ProviderContainer offline;
+    corvane::testing::actAsWorkspaceMember(offline, unreachable, m_owner, {m_workspace, QStringLiteral("Acme"), {}, {}});
+    offline.overrideWithValue(actions::connectivityProvider, std::shared_ptr<Connectivity>(m_network));
+    auto queue = offline.read(actions::offlineActionQueueProvider);
+    async::runToCompletion(queue->initialise(), 30s);
+    const Json row = m_fixture.sql(QStringLiteral("SELECT * FROM projects WHERE id = $1::uuid"), {m_project}).at(0);
+
+    delete m_host;
+    m_host = new QWidget();
+    m_host->resize(390, 844);
+    m_host->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_host));
+    bool closed = false;
+    auto task = [](QWidget* context, ProviderContainer* on, projects::Project project, bool* done) -> QCoro::Task<void> {
+        co_await showMobileDailyDiaryEditor(context, *on, project, {}, {QStringLiteral("Daily Site Diary"), QDate(2024, 5, 6)},
+                                            std::nullopt);
+        *done = true;
+    }(m_host, &offline, projects::Project::fromJson(row), &closed);
+    ASSERT_TRUE(waitFor([&] { return find(QStringLiteral("diary-editor")) != nullptr; }));
+    type(QStringLiteral("diary-field-weather"), QStringLiteral("Heavy rain"));
+    click(QStringLiteral("diary-save"));
+    ASSERT_TRUE(waitFor([&] { return closed; }, 30000));
+    ASSERT_EQ(queue->pendingCount(), 1);
+    const actions::ProjectActionItem queued = queue->pendingWrites().first().item;
+    EXPECT_EQ(queued.reference, QStringLiteral("DSD-001"));
+    EXPECT_EQ(dailyDiaryMetaFor(queued).reportDate, QDate(2024, 5, 6));
+    delete m_host;
+    m_host = nullptr;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // The replay, once the service answers again.
+    async::runToCompletion(m_queue->enqueueCreate(queued), 30s);
+    async::runToCompletion(m_container.read(actions::projectActionItemsRepositoryProvider)->flushPendingWrites(m_workspace, true), 30s);
+    openDiary(QSize(390, 844));
+    ASSERT_TRUE(waitFor([&] { return shownAll(QStringLiteral("diary-report-card")).size() == 1; }, 20000));
+    EXPECT_EQ(labelText(shownAll(QStringLiteral("diary-report-card")).at(0), QStringLiteral("diary-report-date")),
+              QStringLiteral("Monday 6 May"));
 }
 
 } // namespace
