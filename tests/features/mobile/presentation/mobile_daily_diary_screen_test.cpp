@@ -302,9 +302,10 @@ TEST_F(MobileDailyDiaryScreenTest, aDayIsStartedAnsweredAndSavedThenListedAndSho
     const Json saved = rows(QStringLiteral("category = 'Daily site diary'"));
     ASSERT_EQ(saved.size(), 1u);
     EXPECT_EQ(saved.at(0)["reference"], "DSD-001");
-    EXPECT_TRUE(QString::fromStdString(saved.at(0)["details"].get<std::string>())
-                    .startsWith(QStringLiteral("Work carried out today: Brickwork to level 2\n\nAreas / rooms worked in: Block A")));
-    EXPECT_TRUE(find<QLabel>(QStringLiteral("diary-report-areas"))->text().startsWith(QStringLiteral("Areas: Block A")));
+    // The store tidies the details as it does every record's (ending punctuation); the answers stay as typed.
+    EXPECT_EQ(saved.at(0)["details"], "Work carried out today: Brickwork to level 2\n\nAreas / rooms worked in: Block A.");
+    EXPECT_EQ(saved.at(0)["client_journal"][0]["answers"]["areas"], "Block A");
+    EXPECT_EQ(find<QLabel>(QStringLiteral("diary-report-areas"))->text(), QStringLiteral("Areas: Block A"));
     EXPECT_EQ(find<QLabel>(QStringLiteral("diary-report-counts"))->text(), QStringLiteral("2 sections recorded \u00B7 0 photos"));
     shoot(QStringLiteral("mobile-diary-list-1280x800"));
 
