@@ -1,0 +1,299 @@
+// One photo of the photo log opened in its sheet on the local backend, used as a user at phone
+// and desktop sizes: its own note, a marked-up copy in its place and deleting it, with the
+// backend refusing where a failure must leave everything as it was.
+#include "features/mobile/presentation/mobile_photo_detail_sheet.h"
+
+#include "backend/support/backend_fixture.h"
+#include "core/async/run_to_completion.h"
+#include "core/backend/supabase_client.h"
+#include "core/platform/connectivity/connectivity.h"
+#include "core/state/provider_container.h"
+#include "core/storage/app_preferences.h"
+#include "features/actions/data/repository/project_action_items_providers.h"
+#include "features/mobile/presentation/widgets/mobile_bottom_sheet.h"
+#include "features/mobile/presentation/widgets/mobile_kit.h"
+#include "features/workspaces/data/workspace_member_session.h"
+#include "support/fake_clock.h"
+#include "support/platform/scripted_photo_picker.h"
+#include "support/screenshot.h"
+#include "support/temp_app_data.h"
+#include "support/wait_for.h"
+#include "support/widget_lookup.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace corvane::mobile {
+namespace {
+
+using namespace std::chrono_literals;
+using corvane::testing::BackendEnvironment;
+using corvane::testing::BackendFixture;
+using corvane::testing::saveScreenshotOver;
+using corvane::testing::TestUser;
+using corvane::testing::waitFor;
+
+QString photoOf(const QColor& colour) {
+    const auto picked = corvane::testing::plainJpeg(colour, {60, 40}, QStringLiteral("p.jpg"));
+    return QStringLiteral("data:image/jpeg;base64,") + QString::fromLatin1(picked.bytes.toBase64());
+}
+
+class MobilePhotoDetailSheetTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        closeAppPreferencesForTesting();
+        async::runToCompletion(initialiseAppPlatform(), 30s);
+        m_owner = m_fixture.createUser(QStringLiteral("photodetail"));
+        m_workspace = m_fixture.createWorkspace(m_owner);
+        m_projectId = m_fixture.createProject(m_workspace, QStringLiteral("Elm Court"), Json{{"status", "Active"}});
+        backend::SupabaseClientOptions options;
+        options.url = QUrl(BackendEnvironment::get().url);
+        options.anonKey = QString::fromLatin1(BackendEnvironment::get().anonKey);
+        m_client = std::make_unique<backend::SupabaseClient>(options);
+        corvane::testing::actAsWorkspaceMember(m_container, *m_client, m_owner, {m_workspace, QStringLiteral("Acme"), {}, {}});
+        m_container.overrideWithValue(actions::connectivityProvider, std::shared_ptr<Connectivity>(m_network));
+        m_queue = m_container.read(actions::offlineActionQueueProvider);
+        async::runToCompletion(m_queue->initialise(), 30s);
+    }
+    void TearDown() override {
+        m_fixture.execute(QStringLiteral("DROP TRIGGER IF EXISTS test_refuse_photo_detail ON project_action_items;"));
+        delete m_host;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closeAppPreferencesForTesting();
+    }
+
+    actions::ProjectActionItem insertRecord(Json row) {
+        row["project_id"] = m_projectId.toStdString();
+        row["workspace_id"] = m_workspace.toStdString();
+        return actions::ProjectActionItem::fromJson(m_fixture.insert(QStringLiteral("project_action_items"), row));
+    }
+    Json rows() const {
+        return m_fixture.sql(QStringLiteral("SELECT * FROM project_action_items WHERE project_id = $1::uuid ORDER BY created_at"),
+                             {m_projectId});
+    }
+    void refuse(const QString& when) {
+        m_fixture.execute(QStringLiteral("CREATE OR REPLACE FUNCTION test_refuse_photo_detail() RETURNS trigger LANGUAGE plpgsql AS $$ "
+                                         "BEGIN RAISE EXCEPTION 'refused by test'; END $$;"
+                                         "DROP TRIGGER IF EXISTS test_refuse_photo_detail ON project_action_items;"
+                                         "CREATE TRIGGER test_refuse_photo_detail BEFORE ") +
+                          when + QStringLiteral(" ON project_action_items FOR EACH ROW EXECUTE FUNCTION test_refuse_photo_detail();"));
+    }
+    void allow() { m_fixture.execute(QStringLiteral("DROP TRIGGER IF EXISTS test_refuse_photo_detail ON project_action_items;")); }
+
+    // Opens photo `number` of `record` over a window of `size`, as a tile of the photo log does.
+    void open(const actions::ProjectActionItem& record, int number, QSize size = {390, 844}) {
+        delete m_host;
+        m_closed = false;
+        m_host = new QWidget();
+        m_host->setObjectName(QStringLiteral("host"));
+        m_host->setStyleSheet(QStringLiteral("QWidget#host { background: #0B1228; }"));
+        m_host->resize(size);
+        m_host->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_host));
+        MobilePhotoLogEntry entry{record, record.photoUrls.value(number - 1), number};
+        m_task = [](QWidget* context, ProviderContainer* on, MobilePhotoLogEntry shown, bool* closed) -> QCoro::Task<void> {
+            co_await showPhotoDetailSheet(context, *on, shown);
+            *closed = true;
+        }(m_host, &m_container, entry, &m_closed);
+        m_dialog = corvane::testing::waitForDialog(m_host, "mobileBottomSheet");
+        ASSERT_NE(m_dialog, nullptr);
+        ASSERT_TRUE(waitFor([&] { return sheet() && sheet()->isVisible() && sheet()->width() > 100; }));
+    }
+    MobilePhotoDetailSheet* sheet() const { return m_dialog ? m_dialog->findChild<MobilePhotoDetailSheet*>() : nullptr; }
+    QString note() const { return sheet()->noteField()->text(); }
+    void typeNote(const QString& text) {
+        QPlainTextEdit* edit = sheet()->noteField()->textEdit();
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, text);
+        QApplication::processEvents();
+    }
+    void click(const QString& name) {
+        auto* button = m_dialog->findChild<QWidget*>(name);
+        ASSERT_NE(button, nullptr) << name.toStdString();
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+        QApplication::processEvents();
+    }
+    bool snackBarShows(const QString& text) const {
+        return waitFor([&] {
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                for (QLabel* bar : window->findChildren<QLabel*>(QStringLiteral("snackBarText"))) {
+                    if (bar->isVisible() && bar->text() == text) {
+                        return true;
+                    }
+                }
+            }
+            return false;
+        }, 3000);
+    }
+    QStringList pillTexts() const {
+        QStringList texts;
+        for (QLabel* label : sheet()->findChildren<QLabel*>()) {
+            if (label->isVisible() && !label->text().isEmpty()) {
+                texts << label->text();
+            }
+        }
+        return texts;
+    }
+    QDialog* deleteDialog() {
+        click(QStringLiteral("mobile-photo-detail-delete"));
+        return corvane::testing::waitForDialog(sheet()->window(), "mobilePhotoDelete");
+    }
+    bool closed() { return waitFor([&] { return m_closed; }, 20000); }
+    void shoot(const QString& name, QWidget* over = nullptr) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+        saveScreenshotOver(m_host, over ? over : m_dialog, name);
+    }
+
+    corvane::testing::TempAppData m_appData;
+    corvane::testing::FakeClock m_clock{DateTime::parse(QStringLiteral("2026-05-01T09:00:00")).value()};
+    BackendFixture m_fixture;
+    TestUser m_owner;
+    QString m_workspace;
+    QString m_projectId;
+    std::unique_ptr<backend::SupabaseClient> m_client;
+    ProviderContainer m_container;
+    std::shared_ptr<FakeConnectivity> m_network = std::make_shared<FakeConnectivity>();
+    std::shared_ptr<actions::OfflineActionQueue> m_queue;
+    QWidget* m_host = nullptr;
+    QDialog* m_dialog = nullptr;
+    QCoro::Task<void> m_task;
+    bool m_closed = false;
+};
+
+TEST_F(MobilePhotoDetailSheetTest, deletingPhotoTwoOfASnagKeepsTheOtherNotesWithTheirPhotos) {
+    const QString red = photoOf(Qt::red), green = photoOf(Qt::green), blue = photoOf(Qt::blue);
+    const actions::ProjectActionItem snag = insertRecord(Json{{"category", "Snag"}, {"title", "Cracked sill"}, {"reference", "SN-003"},
+                                                              {"created_at", "2026-04-30T14:05:00Z"},
+                                                              {"photo_urls", Json::array({red.toStdString(), green.toStdString(), blue.toStdString()})},
+                                                              {"evidence_note", "Photo 1: crack\nPhoto 2: lintel\nPhoto 3: sill"}});
+    open(snag, 2);
+    EXPECT_EQ(m_dialog->findChild<MobileBottomSheetShell*>()->titleLabel()->text(), QStringLiteral("Photo 2"));
+    EXPECT_EQ(note(), QStringLiteral("lintel")) << "this photo's section only";
+    EXPECT_NE(m_dialog->findChild<QWidget*>(QStringLiteral("mobile-photo-detail-image")), nullptr);
+    const QStringList pills = pillTexts();
+    EXPECT_TRUE(pills.contains(QStringLiteral("SN-003"))) << pills.join(u'|').toStdString();
+    shoot(QStringLiteral("mobile-photo-detail-390x844"));
+
+    // Cancel leaves everything; the backend refusing keeps the sheet open with the message.
+    QDialog* dialog = deleteDialog();
+    ASSERT_NE(dialog, nullptr);
+    shoot(QStringLiteral("mobile-photo-delete-dialog-390x844"), dialog);
+    QTest::mouseClick(dialog->findChild<QAbstractButton*>(QStringLiteral("mobilePhotoDeleteCancel")), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return !dialog->isVisible(); }));
+    EXPECT_EQ(rows()[0]["photo_urls"].size(), 3u);
+    refuse(QStringLiteral("UPDATE"));
+    dialog = deleteDialog();
+    ASSERT_NE(dialog, nullptr);
+    QTest::mouseClick(dialog->findChild<QAbstractButton*>(QStringLiteral("mobilePhotoDeleteConfirm")), Qt::LeftButton);
+    EXPECT_TRUE(snackBarShows(QStringLiteral("Could not delete the photo. Please try again.")));
+    EXPECT_FALSE(m_closed);
+    ASSERT_TRUE(waitFor([&] { return !sheet()->isBusy(); }));
+    EXPECT_EQ(rows()[0]["photo_urls"].size(), 3u);
+
+    allow();
+    dialog = deleteDialog();
+    ASSERT_NE(dialog, nullptr);
+    QTest::mouseClick(dialog->findChild<QAbstractButton*>(QStringLiteral("mobilePhotoDeleteConfirm")), Qt::LeftButton);
+    ASSERT_TRUE(closed());
+    ASSERT_TRUE(waitFor([&] { return rows()[0]["photo_urls"].size() == 2u; }));
+    const Json saved = rows()[0];
+    // The record store tidies what it saves into full sentences.
+    EXPECT_EQ(saved["evidence_note"], "Photo 1: crack\nPhoto 2: sill.") << "the third photo's note follows it to number 2";
+    EXPECT_EQ(saved["reference"], "SN-003");
+}
+
+TEST_F(MobilePhotoDetailSheetTest, deletingTheOnlyPhotoDeletesTheRecordAndLeavesOthersAlone) {
+    const actions::ProjectActionItem other = insertRecord(Json{{"category", "Photo evidence"}, {"title", "Week 4"}, {"reference", "PH-002"},
+                                                               {"tags", Json::array({"mobile", "photo-log"})},
+                                                               {"photo_urls", Json::array({photoOf(Qt::green).toStdString()})}});
+    const actions::ProjectActionItem single = insertRecord(Json{{"category", "Photo evidence"}, {"title", "Week 4"}, {"reference", "PH-001"},
+                                                                {"tags", Json::array({"mobile", "photo-log"})},
+                                                                {"photo_urls", Json::array({photoOf(Qt::red).toStdString()})}});
+    // Deletes are never queued: refused, the record and the sheet stay.
+    refuse(QStringLiteral("DELETE"));
+    open(single, 1, {1280, 800});
+    shoot(QStringLiteral("mobile-photo-detail-1280x800"));
+    QDialog* dialog = deleteDialog();
+    ASSERT_NE(dialog, nullptr);
+    QTest::mouseClick(dialog->findChild<QAbstractButton*>(QStringLiteral("mobilePhotoDeleteConfirm")), Qt::LeftButton);
+    EXPECT_TRUE(snackBarShows(QStringLiteral("Could not delete the photo. Please try again.")));
+    EXPECT_EQ(rows().size(), 2u);
+    allow();
+    ASSERT_TRUE(waitFor([&] { return !sheet()->isBusy(); }));
+    dialog = deleteDialog();
+    ASSERT_NE(dialog, nullptr);
+    QTest::mouseClick(dialog->findChild<QAbstractButton*>(QStringLiteral("mobilePhotoDeleteConfirm")), Qt::LeftButton);
+    ASSERT_TRUE(closed());
+    ASSERT_TRUE(waitFor([&] { return rows().size() == 1u; }));
+    EXPECT_EQ(rows()[0]["id"].get<std::string>(), other.id.toStdString());
+    EXPECT_EQ(rows()[0]["reference"], "PH-002") << "no renumbering of other records";
+}
+
+TEST_F(MobilePhotoDetailSheetTest, noteSavesAndMarkedUpCopiesTakeThePhotosPlace) {
+    const QString red = photoOf(Qt::red), green = photoOf(Qt::green);
+    const actions::ProjectActionItem record = insertRecord(Json{{"category", "Snag"}, {"title", "Door"}, {"reference", "SN-004"},
+                                                                {"photo_urls", Json::array({red.toStdString(), green.toStdString(), red.toStdString()})},
+                                                                {"evidence_note", "Seen from the scaffold\nPhoto 1: hinge\nPhoto 3: frame"}});
+    // Only free text for photo 2: the field starts empty; a refused save keeps the sheet.
+    open(record, 2);
+    EXPECT_EQ(note(), QString());
+    typeNote(QStringLiteral(" handle loose "));
+    refuse(QStringLiteral("UPDATE"));
+    click(QStringLiteral("mobile-photo-detail-save"));
+    EXPECT_TRUE(snackBarShows(QStringLiteral("The photo could not be saved. Please try again.")));
+    ASSERT_TRUE(waitFor([&] { return !sheet()->isBusy(); }));
+    EXPECT_FALSE(m_closed);
+    allow();
+    click(QStringLiteral("mobile-photo-detail-save"));
+    ASSERT_TRUE(closed());
+    // A new section goes last; the record store tidies it into a sentence.
+    ASSERT_TRUE(waitFor([&] { return rows()[0]["evidence_note"] != "Seen from the scaffold\nPhoto 1: hinge\nPhoto 3: frame"; }));
+    EXPECT_EQ(rows()[0]["evidence_note"], "Seen from the scaffold\nPhoto 1: hinge\nPhoto 3: frame\nPhoto 2: handle loose.");
+
+    // An emptied note removes only that section.
+    const actions::ProjectActionItem noted = actions::ProjectActionItem::fromJson(rows()[0]);
+    open(noted, 1);
+    EXPECT_EQ(note(), QStringLiteral("hinge"));
+    typeNote(QString());
+    click(QStringLiteral("mobile-photo-detail-save"));
+    ASSERT_TRUE(closed());
+    ASSERT_TRUE(waitFor([&] { return rows()[0]["evidence_note"] == "Seen from the scaffold\nPhoto 3: frame\nPhoto 2: handle loose."; }))
+        << rows()[0]["evidence_note"];
+
+    // The marked-up copy takes photo 2's place, saved with the edited note. (Where a picture held
+    // twice goes is in the domain table: saved photos get names of their own.)
+    const actions::ProjectActionItem latest = actions::ProjectActionItem::fromJson(rows()[0]);
+    open(latest, 2);
+    typeNote(QStringLiteral("handle marked"));
+    const Json before = rows()[0]["photo_urls"];
+    // Uploaded photos are named by the save time: a later save, a new name.
+    m_clock.advance(std::chrono::minutes(5));
+    const QString marked = photoOf(Qt::blue);
+    auto replaced = sheet()->replacePhoto(marked);
+    ASSERT_TRUE(closed());
+    EXPECT_TRUE(snackBarShows(QStringLiteral("Marked-up photo saved.")));
+    ASSERT_TRUE(waitFor([&] { return rows()[0]["photo_urls"][1] != before[1]; })) << rows()[0]["photo_urls"];
+    EXPECT_EQ(rows()[0]["photo_urls"][0], before[0]);
+    EXPECT_EQ(rows()[0]["photo_urls"][2], before[2]);
+    EXPECT_EQ(rows()[0]["evidence_note"], "Seen from the scaffold\nPhoto 3: frame\nPhoto 2: handle marked.");
+}
+
+TEST_F(MobilePhotoDetailSheetTest, anUndecodablePhotoShowsTheBrokenMark) {
+    const actions::ProjectActionItem record = insertRecord(Json{{"category", "Photo evidence"}, {"title", "Week 1"}, {"reference", "PH-001"},
+                                                                {"tags", Json::array({"mobile", "photo-log"})},
+                                                                {"photo_urls", Json::array({"data:image/jpeg;base64,bm90IGEgcGhvdG8="})}});
+    open(record, 1);
+    EXPECT_NE(m_dialog->findChild<QWidget*>(QStringLiteral("mobile-photo-detail-broken")), nullptr);
+    shoot(QStringLiteral("mobile-photo-detail-broken-390x844"));
+}
+
+} // namespace
+} // namespace corvane::mobile
