@@ -2,6 +2,7 @@
 // and desktop sizes: its own note, a marked-up copy in its place and deleting it, with the
 // backend refusing where a failure must leave everything as it was.
 #include "features/mobile/presentation/mobile_photo_detail_sheet.h"
+#include "features/mobile/presentation/mobile_quick_site_visit_sheet.h"
 
 #include "backend/support/backend_fixture.h"
 #include "core/async/run_to_completion.h"
@@ -23,6 +24,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
 
@@ -293,6 +295,110 @@ TEST_F(MobilePhotoDetailSheetTest, anUndecodablePhotoShowsTheBrokenMark) {
     open(record, 1);
     EXPECT_NE(m_dialog->findChild<QWidget*>(QStringLiteral("mobile-photo-detail-broken")), nullptr);
     shoot(QStringLiteral("mobile-photo-detail-broken-390x844"));
+}
+
+// The "New Site Visit" sheet over a phone window, on `container`: what it returned once closed.
+struct QuickVisitRun {
+    bool closed = false;
+    std::optional<actions::ProjectActionItem> visit;
+};
+
+TEST_F(MobilePhotoDetailSheetTest, quickVisitRefusesABlankNameRetriesWithANewIdAndCreates) {
+    m_clock.setNow(DateTime::fromQDateTime(QDateTime::currentDateTime()));
+    const Json row = m_fixture.sql(QStringLiteral("SELECT * FROM projects WHERE id = $1::uuid"), {m_projectId}).at(0);
+    delete m_host;
+    m_host = new QWidget();
+    m_host->resize(390, 844);
+    m_host->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_host));
+    auto run = std::make_shared<QuickVisitRun>();
+    auto task = [](QWidget* context, ProviderContainer* on, projects::Project project, std::shared_ptr<QuickVisitRun> into)
+        -> QCoro::Task<void> {
+        into->visit = co_await showMobileQuickSiteVisitSheet(context, *on, project, {}, QStringLiteral("Week 4"));
+        into->closed = true;
+    }(m_host, &m_container, projects::Project::fromJson(row), run);
+    m_dialog = corvane::testing::waitForDialog(m_host, "mobileBottomSheet");
+    ASSERT_NE(m_dialog, nullptr);
+    auto* sheet = m_dialog->findChild<MobileQuickSiteVisitSheet*>();
+    ASSERT_NE(sheet, nullptr);
+    auto* name = m_dialog->findChild<MobileTextField*>(QStringLiteral("mobile-quick-visit-name"));
+    ASSERT_TRUE(waitFor([&] { return name->isVisible(); }));
+    EXPECT_EQ(name->text(), QStringLiteral("Week 4"));
+    EXPECT_EQ(name->lineEdit()->placeholderText(), QStringLiteral("e.g. Week 2"));
+    EXPECT_EQ(m_dialog->findChild<MobileBottomSheetShell*>()->titleLabel()->text(), QStringLiteral("New Site Visit"));
+    shoot(QStringLiteral("mobile-quick-visit-390x844"));
+
+    const auto message = [&] {
+        auto* shown = m_dialog->findChild<MobileInlineSaveMessage*>(QStringLiteral("mobile-quick-visit-message"));
+        return shown && shown->isVisible() ? shown->messageLabel()->text() : QString();
+    };
+    name->lineEdit()->selectAll();
+    QTest::keyClicks(name->lineEdit(), QStringLiteral("   "));
+    click(QStringLiteral("mobile-quick-visit-create"));
+    ASSERT_TRUE(waitFor([&] { return !message().isEmpty(); }));
+    EXPECT_EQ(message(), QStringLiteral("Enter a site visit name before continuing."));
+    EXPECT_EQ(rows().size(), 0u);
+
+    name->lineEdit()->selectAll();
+    QTest::keyClicks(name->lineEdit(), QStringLiteral("Week 3"));
+    refuse(QStringLiteral("INSERT"));
+    click(QStringLiteral("mobile-quick-visit-create"));
+    ASSERT_TRUE(waitFor([&] { return message() == QStringLiteral("The site visit could not be created. Check your connection and try again."); },
+                        20000));
+    EXPECT_TRUE(sheet->saveButton()->isEnabled());
+    EXPECT_EQ(sheet->saveButton()->text(), QStringLiteral("Create & Add Photos"));
+    shoot(QStringLiteral("mobile-quick-visit-error-390x844"));
+    allow();
+    m_clock.advance(std::chrono::seconds(3));
+    const DateTime saveTime = m_clock.now();
+    click(QStringLiteral("mobile-quick-visit-create"));
+    ASSERT_TRUE(waitFor([&] { return run->closed; }, 20000));
+    ASSERT_TRUE(run->visit.has_value());
+    EXPECT_EQ(run->visit->id, QStringLiteral("mobile-site-report-") + QString::number(saveTime.microsecondsSinceEpoch()))
+        << "every try makes a new id";
+    const Json saved = rows();
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0]["title"], (QStringLiteral("Week 3 - Site visit - ") + QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))).toStdString());
+    EXPECT_EQ(saved[0]["source"], "Mobile Photo Log site visit");
+    EXPECT_EQ(saved[0]["client_journal"].back()["photo_record_ids"], Json::array());
+}
+
+TEST_F(MobilePhotoDetailSheetTest, quickVisitOfflineIsQueuedAndReturnedAsBuilt) {
+    backend::SupabaseClientOptions options;
+    options.url = QUrl(QStringLiteral("http://127.0.0.1:9"));
+    options.anonKey = QString::fromLatin1(BackendEnvironment::get().anonKey);
+    backend::SupabaseClient unreachable(options);
+    ProviderContainer offline;
+    corvane::testing::actAsWorkspaceMember(offline, unreachable, m_owner, {m_workspace, QStringLiteral("Acme"), {}, {}});
+    offline.overrideWithValue(actions::connectivityProvider, std::shared_ptr<Connectivity>(m_network));
+    auto queue = offline.read(actions::offlineActionQueueProvider);
+    async::runToCompletion(queue->initialise(), 30s);
+    const Json row = m_fixture.sql(QStringLiteral("SELECT * FROM projects WHERE id = $1::uuid"), {m_projectId}).at(0);
+    delete m_host;
+    m_host = new QWidget();
+    m_host->resize(1280, 800);
+    m_host->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_host));
+    auto run = std::make_shared<QuickVisitRun>();
+    auto task = [](QWidget* context, ProviderContainer* on, projects::Project project, std::shared_ptr<QuickVisitRun> into)
+        -> QCoro::Task<void> {
+        into->visit = co_await showMobileQuickSiteVisitSheet(context, *on, project, {}, QStringLiteral("Roof check"));
+        into->closed = true;
+    }(m_host, &offline, projects::Project::fromJson(row), run);
+    m_dialog = corvane::testing::waitForDialog(m_host, "mobileBottomSheet");
+    ASSERT_NE(m_dialog, nullptr);
+    ASSERT_TRUE(waitFor([&] { return m_dialog->findChild<MobileQuickSiteVisitSheet*>()->isVisible(); }));
+    shoot(QStringLiteral("mobile-quick-visit-1280x800"));
+    click(QStringLiteral("mobile-quick-visit-create"));
+    ASSERT_TRUE(waitFor([&] { return run->closed; }, 30000));
+    ASSERT_TRUE(run->visit.has_value());
+    ASSERT_EQ(queue->pendingCount(), 1);
+    EXPECT_EQ(queue->pendingWrites().first().item.id, run->visit->id);
+    EXPECT_EQ(run->visit->title.left(25), QStringLiteral("Roof check - Site visit -"));
+    delete m_host;
+    m_host = nullptr;
+    m_dialog = nullptr;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace
