@@ -1,5 +1,7 @@
 #include "features/mobile/domain/mobile_photo_log_capture.h"
 
+#include "features/actions/domain/record_helpers.h"
+#include "features/mobile/domain/mobile_record_vocabulary.h"
 #include "features/mobile/domain/mobile_site_reports.h"
 #include "features/mobile/domain/mobile_values.h"
 
@@ -37,6 +39,49 @@ QString mobilePhotoLogResultText(int saved, int total, const QString& visitLabel
         .arg(total)
         .arg(visitLabel)
         .arg(total - saved);
+}
+
+actions::ProjectActionItem buildMobilePhotoLogRecord(const projects::Project& project,
+                                                     const QList<actions::ProjectActionItem>& numbered,
+                                                     const QString& batchName, const QString& photo, const QString& note,
+                                                     int index, int count, const DateTime& captureTime,
+                                                     const QString& visitId) {
+    const DateTime time = DateTime::fromMicroseconds(captureTime.microsecondsSinceEpoch() + index, captureTime.isUtc());
+    const QString manager = project.siteManagerName ? *project.siteManagerName : project.projectManagerName.value_or(QString());
+    actions::ProjectActionItem record;
+    record.id = QStringLiteral("mobile-photo-log-") + QString::number(time.microsecondsSinceEpoch());
+    record.projectId = project.id;
+    record.workspaceId = project.workspaceId;
+    record.reference = mobileNextReference(numbered, QStringLiteral("Photo evidence"));
+    record.source = QStringLiteral("Mobile photo log");
+    record.category = QStringLiteral("Photo evidence");
+    record.title = batchName;
+    record.details = count == 1 ? QStringLiteral("Site photo logged.")
+                                : QStringLiteral("Site photo %1 of %2 logged.").arg(index + 1).arg(count);
+    record.ownerType = QStringLiteral("Contractor");
+    record.ownerName = manager;
+    record.ownerCompany = manager;
+    record.raisedBy = manager;
+    record.raisedAt = time;
+    record.createdAt = time;
+    record.updatedAt = time;
+    record.status = QStringLiteral("Closed");
+    record.priority = QStringLiteral("Green");
+    record.riskAllocation = QStringLiteral("No immediate risk");
+    record.delayDaysClaimed = 0;
+    record.delayDaysAgreed = 0;
+    record.costImpact = 0;
+    record.requiresClientResponse = false;
+    const QString trimmed = note.trimmed();
+    if (!trimmed.isEmpty()) {
+        record.evidenceNote = actions::setPhotoNoteForIndex(std::nullopt, 1, trimmed);
+    }
+    record.photoUrls = {photo};
+    record.clientStatus = QStringLiteral("Pending");
+    record.tags = {QStringLiteral("mobile"), QStringLiteral("photo-log"),
+                   QStringLiteral("photo-session:") + QString::number(captureTime.microsecondsSinceEpoch()),
+                   QStringLiteral("site-report:") + visitId};
+    return record;
 }
 
 } // namespace corvane::mobile

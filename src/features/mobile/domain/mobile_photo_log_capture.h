@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/time/date_time.h"
 #include "features/actions/domain/project_action_item.h"
+#include "features/projects/domain/project.h"
 
 #include <QList>
 #include <QString>
@@ -17,5 +19,14 @@ QString mobilePhotoLogVisitLabel(const actions::ProjectActionItem& visit);
 
 // The closing message of a batch of `total` photos of which `saved` were saved.
 QString mobilePhotoLogResultText(int saved, int total, const QString& visitLabel);
+
+// Photo `index` (from 0) of a batch of `count` as its own "Photo evidence" record: the capture
+// time plus `index` microseconds, the next "PH" reference over `numbered` (the loaded records and
+// those this capture already saved), the capture and visit tags, the note as photo 1's section.
+actions::ProjectActionItem buildMobilePhotoLogRecord(const projects::Project& project,
+                                                     const QList<actions::ProjectActionItem>& numbered,
+                                                     const QString& batchName, const QString& photo, const QString& note,
+                                                     int index, int count, const DateTime& captureTime,
+                                                     const QString& visitId);
 
 } // namespace corvane::mobile

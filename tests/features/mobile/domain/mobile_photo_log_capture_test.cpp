@@ -56,5 +56,52 @@ TEST(MobilePhotoLogCapture, visitLabelAndResultTexts) {
     }
 }
 
+TEST(MobilePhotoLogCapture, threeRecordsForWeekFourAfterPhSeven) {
+    projects::Project project;
+    project.id = QStringLiteral("p1");
+    project.workspaceId = QStringLiteral("w1");
+    project.projectManagerName = QStringLiteral("Pat Manager");
+    QList<ProjectActionItem> numbered;
+    for (int n = 1; n <= 7; ++n) {
+        ProjectActionItem photo = titled("Week 1", "Photo evidence");
+        photo.reference = QStringLiteral("PH-%1").arg(n, 3, 10, QLatin1Char('0'));
+        numbered << photo;
+    }
+    const DateTime capture = DateTime::parse(QStringLiteral("2025-05-12T10:20:30.000100")).value();
+    const QStringList notes{QStringLiteral(" lintel "), QStringLiteral("   "), QString()};
+    QList<ProjectActionItem> saved;
+    for (int k = 0; k < 3; ++k) {
+        const ProjectActionItem record = buildMobilePhotoLogRecord(project, numbered, QStringLiteral("Week 4"),
+                                                                   QStringLiteral("data:image/jpeg;base64,AA%1").arg(k), notes[k], k,
+                                                                   3, capture, QStringLiteral("visit-9"));
+        numbered << record;
+        saved << record;
+    }
+    const QString session = QStringLiteral("photo-session:") + QString::number(capture.microsecondsSinceEpoch());
+    for (int k = 0; k < 3; ++k) {
+        const ProjectActionItem& record = saved[k];
+        EXPECT_EQ(record.reference, QStringLiteral("PH-%1").arg(8 + k, 3, 10, QLatin1Char('0')));
+        EXPECT_EQ(record.id, QStringLiteral("mobile-photo-log-") + QString::number(capture.microsecondsSinceEpoch() + k));
+        EXPECT_EQ(record.createdAt.microsecondsSinceEpoch(), capture.microsecondsSinceEpoch() + k);
+        EXPECT_EQ(record.raisedAt, record.createdAt);
+        EXPECT_EQ(record.details, QStringLiteral("Site photo %1 of 3 logged.").arg(k + 1));
+        EXPECT_EQ(record.tags, (QStringList{QStringLiteral("mobile"), QStringLiteral("photo-log"), session, QStringLiteral("site-report:visit-9")}));
+        EXPECT_EQ(record.title, QStringLiteral("Week 4"));
+        EXPECT_EQ(record.status, QStringLiteral("Closed"));
+        EXPECT_EQ(record.source, QStringLiteral("Mobile photo log"));
+        EXPECT_EQ(record.ownerName, QStringLiteral("Pat Manager")) << "no site manager: the project manager";
+        EXPECT_EQ(record.ownerCompany, QStringLiteral("Pat Manager"));
+        EXPECT_EQ(record.photoUrls.size(), 1);
+        EXPECT_TRUE(record.clientJournal.isEmpty());
+    }
+    EXPECT_EQ(saved[0].evidenceNote, QStringLiteral("Photo 1: lintel"));
+    EXPECT_EQ(saved[1].evidenceNote, std::nullopt) << "a whitespace note is no note";
+    EXPECT_EQ(saved[2].evidenceNote, std::nullopt);
+    const ProjectActionItem single = buildMobilePhotoLogRecord(project, {}, QStringLiteral("Week 4"), QStringLiteral("x"), {}, 0, 1,
+                                                               capture, QStringLiteral("visit-9"));
+    EXPECT_EQ(single.details, QStringLiteral("Site photo logged."));
+    EXPECT_EQ(single.reference, QStringLiteral("PH-001"));
+}
+
 } // namespace
 } // namespace corvane::mobile
