@@ -2,6 +2,7 @@
 // and desktop sizes: its own note, a marked-up copy in its place and deleting it, with the
 // backend refusing where a failure must leave everything as it was.
 #include "features/mobile/presentation/mobile_photo_detail_sheet.h"
+#include "features/mobile/presentation/mobile_photo_log_visit_chooser.h"
 #include "features/mobile/presentation/mobile_quick_site_visit_sheet.h"
 
 #include "backend/support/backend_fixture.h"
@@ -395,6 +396,76 @@ TEST_F(MobilePhotoDetailSheetTest, quickVisitOfflineIsQueuedAndReturnedAsBuilt) 
     ASSERT_EQ(queue->pendingCount(), 1);
     EXPECT_EQ(queue->pendingWrites().first().item.id, run->visit->id);
     EXPECT_EQ(run->visit->title.left(25), QStringLiteral("Roof check - Site visit -"));
+    delete m_host;
+    m_host = nullptr;
+    m_dialog = nullptr;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(MobilePhotoDetailSheetTest, linkPhotosChoosesAnExistingVisitOrMakesANewOne) {
+    m_clock.setNow(DateTime::fromQDateTime(QDateTime::currentDateTime()));
+    const actions::ProjectActionItem week2 = insertRecord(Json{{"category", "Site meeting report"}, {"title", "Week 2 - Site visit - 05/05/2025"},
+                                                               {"reference", "SN-001"}, {"tags", Json::array({"mobile", "site-report"})},
+                                                               {"raised_at", "2025-05-05T09:00:00Z"}});
+    const actions::ProjectActionItem snag = insertRecord(Json{{"category", "Snag"}, {"title", "Cracked sill"}, {"reference", "DF-001"}});
+    const Json row = m_fixture.sql(QStringLiteral("SELECT * FROM projects WHERE id = $1::uuid"), {m_projectId}).at(0);
+    delete m_host;
+    m_host = new QWidget();
+    m_host->resize(390, 844);
+    m_host->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_host));
+
+    // An existing visit: its row shows the raised date and the week.
+    auto chosen = std::make_shared<QuickVisitRun>();
+    auto first = [](QWidget* context, ProviderContainer* on, projects::Project project, QList<actions::ProjectActionItem> records,
+                    std::shared_ptr<QuickVisitRun> into) -> QCoro::Task<void> {
+        into->visit = co_await choosePhotoLogSiteVisit(context, *on, project, records);
+        into->closed = true;
+    }(m_host, &m_container, projects::Project::fromJson(row), {snag, week2}, chosen);
+    m_dialog = corvane::testing::waitForDialog(m_host, "mobileBottomSheet");
+    ASSERT_NE(m_dialog, nullptr);
+    ASSERT_TRUE(waitFor([&] { return m_dialog->findChild<QWidget*>(QStringLiteral("mobile-photo-visit-chooser"))->isVisible(); }));
+    EXPECT_EQ(m_dialog->findChild<MobileBottomSheetShell*>()->titleLabel()->text(), QStringLiteral("Link Photos"));
+    const QList<MobilePhotoVisitOption*> options = m_dialog->findChildren<MobilePhotoVisitOption*>();
+    ASSERT_EQ(options.size(), 1) << "only the site report";
+    EXPECT_EQ(options[0]->titleText(), QStringLiteral("Week 2 - Site visit - 05/05/2025"));
+    EXPECT_EQ(options[0]->subtitleText(), QStringLiteral("5 May 2025 · Week 2"));
+    EXPECT_NE(m_dialog->findChild<QLabel*>(QStringLiteral("mobile-photo-visit-heading")), nullptr);
+    shoot(QStringLiteral("mobile-photo-visit-chooser-390x844"));
+    QTest::mouseClick(options[0], Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return chosen->closed; }));
+    ASSERT_TRUE(chosen->visit.has_value());
+    EXPECT_EQ(chosen->visit->id, week2.id);
+
+    // "New Site Visit": the quick visit sheet with the next week's name; its record comes back.
+    auto made = std::make_shared<QuickVisitRun>();
+    auto second = [](QWidget* context, ProviderContainer* on, projects::Project project, QList<actions::ProjectActionItem> records,
+                     std::shared_ptr<QuickVisitRun> into) -> QCoro::Task<void> {
+        into->visit = co_await choosePhotoLogSiteVisit(context, *on, project, records);
+        into->closed = true;
+    }(m_host, &m_container, projects::Project::fromJson(row), {snag, week2}, made);
+    ASSERT_TRUE(waitFor([&] {
+        m_dialog = m_host->findChild<QDialog*>(QStringLiteral("mobileBottomSheet"));
+        return m_dialog && m_dialog->isVisible() && m_dialog->findChild<QWidget*>(QStringLiteral("mobile-photo-visit-new"));
+    }));
+    click(QStringLiteral("mobile-photo-visit-new"));
+    ASSERT_TRUE(waitFor([&] {
+        for (QDialog* dialog : m_host->findChildren<QDialog*>(QStringLiteral("mobileBottomSheet"))) {
+            if (dialog->isVisible() && dialog->findChild<MobileQuickSiteVisitSheet*>()) {
+                m_dialog = dialog;
+                return true;
+            }
+        }
+        return false;
+    }));
+    auto* name = m_dialog->findChild<MobileTextField*>(QStringLiteral("mobile-quick-visit-name"));
+    ASSERT_TRUE(waitFor([&] { return name->isVisible(); }));
+    EXPECT_EQ(name->text(), QStringLiteral("Week 3"));
+    click(QStringLiteral("mobile-quick-visit-create"));
+    ASSERT_TRUE(waitFor([&] { return made->closed; }, 20000));
+    ASSERT_TRUE(made->visit.has_value());
+    EXPECT_TRUE(made->visit->title.startsWith(QStringLiteral("Week 3 - Site visit - ")));
+    EXPECT_EQ(made->visit->reference, QStringLiteral("SN-002"));
     delete m_host;
     m_host = nullptr;
     m_dialog = nullptr;
