@@ -26,4 +26,32 @@ actions::ProjectActionItem mobileDrawingRecord(MobileDrawingVariant variant, con
                                                const PickedDrawing& picked,
                                                const QList<actions::ProjectActionItem>& records, const DateTime& now);
 
+// One drawing record; its image is the first photo reference ("" when it has none).
+struct MobileSnagDrawing {
+    actions::ProjectActionItem record;
+
+    QString id() const { return record.id; }
+    QString title() const { return record.title; }
+    QString image() const { return record.photoUrls.isEmpty() ? QString() : record.photoUrls.front(); }
+};
+
+// The drawing lists: records of the kinds named that hold a photo, by title (code-unit order).
+QList<MobileSnagDrawing> mobileSnagDrawings(const QList<actions::ProjectActionItem>& records);
+// Snag or project drawings and site-survey drawings.
+QList<MobileSnagDrawing> mobileSelectableSnagDrawings(const QList<actions::ProjectActionItem>& records);
+QList<MobileSnagDrawing> mobileSiteSurveyDrawings(const QList<actions::ProjectActionItem>& records);
+// Site-survey drawings and snag or project drawings.
+QList<MobileSnagDrawing> mobileSelectableSiteSurveyDrawings(const QList<actions::ProjectActionItem>& records);
+
+// A snag (survey item) uses a drawing when its link or its metadata's drawing id names it.
+bool snagUsesDrawing(const actions::ProjectActionItem& record, const QString& drawingId);
+bool mobileSiteSurveyUsesDrawing(const actions::ProjectActionItem& record, const QString& drawingId);
+
+// The snag without its drawing: its place, plan inset and marker go; list, type, date, sketch,
+// completion photos and comment stay (no entry at all when none is left). Not stored.
+actions::ProjectActionItem snagWithoutDrawing(const actions::ProjectActionItem& snag, const DateTime& now);
+// The survey item without its drawing id: its plan inset and marker stay as an archived plan.
+actions::ProjectActionItem mobileSiteSurveyWithoutDrawing(const actions::ProjectActionItem& item,
+                                                          const DateTime& now);
+
 } // namespace corvane::mobile
