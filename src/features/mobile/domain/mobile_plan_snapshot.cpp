@@ -127,4 +127,17 @@ actions::ProjectActionItem mobileSnagWithPlanSnapshot(const actions::ProjectActi
     return out;
 }
 
+MobileLocationPlan prepareLocationPlan(const QString& imageReference) {
+    MobileLocationPlan plan;
+    plan.bytes = bytesFromImageSource(imageReference);
+    if (!plan.bytes) {
+        return plan;
+    }
+    const QImage image = QImage::fromData(*plan.bytes);
+    if (!image.isNull() && image.height() != 0) {
+        plan.ratio = double(image.width()) / image.height();
+    }
+    return plan;
+}
+
 } // namespace corvane::mobile

@@ -3,6 +3,7 @@
 #include "core/time/date_time.h"
 #include "features/actions/domain/project_action_item.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QPointF>
 #include <QString>
@@ -31,5 +32,13 @@ std::optional<MobileSnagPlanSnapshot> prepareMobileSnagPlanSnapshot(
 actions::ProjectActionItem mobileSnagWithPlanSnapshot(const actions::ProjectActionItem& snag,
                                                       const QList<actions::ProjectActionItem>& records,
                                                       const DateTime& now);
+
+// A drawing's image read for the location sheet: its bytes (none when the reference gives none) and
+// its width over height (1.6 when it cannot be measured).
+struct MobileLocationPlan {
+    std::optional<QByteArray> bytes;
+    double ratio = 1.6;
+};
+MobileLocationPlan prepareLocationPlan(const QString& imageReference);
 
 } // namespace corvane::mobile
