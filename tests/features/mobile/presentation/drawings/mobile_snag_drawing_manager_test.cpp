@@ -3,6 +3,7 @@
 #include "features/mobile/presentation/drawings/mobile_snag_drawing_manager.h"
 
 #include "backend/support/backend_fixture.h"
+#include "core/async/completion.h"
 #include "core/async/run_to_completion.h"
 #include "core/backend/backend_test_client.h"
 #include "core/backend/supabase_client.h"
@@ -209,6 +210,50 @@ TEST_F(MobileSnagDrawingManagerTest, aPlanAddedFromTheHubIsRenamedThenDeletedWit
     EXPECT_EQ(column(snagA, "linked_commercial_reference"), QString());
     EXPECT_TRUE(column(snagA, "client_journal").contains(QStringLiteral("Level 1")));
     EXPECT_FALSE(column(snagA, "client_journal").contains(drawingId));
+}
+
+} // namespace corvane::mobile
+
+namespace corvane::mobile {
+
+TEST_F(MobileSnagDrawingManagerTest, aDeleteThatCannotReachTheServiceChangesNoRow) {
+    const Json drawingRow = m_fixture.insert(
+        QStringLiteral("project_action_items"),
+        Json{{"id", ("mobile-project-drawing-" + QUuid::createUuid().toString(QUuid::WithoutBraces)).toStdString()},
+             {"project_id", m_project.toStdString()}, {"title", "Roof"}, {"category", "Project drawing"},
+             {"photo_urls", Json::array({"data:image/png;base64,AAAA"})}});
+    const actions::ProjectActionItem drawing = actions::ProjectActionItem::fromJson(drawingRow);
+    const Json snagRow = m_fixture.insert(
+        QStringLiteral("project_action_items"),
+        Json{{"id", ("snag-" + QUuid::createUuid().toString(QUuid::WithoutBraces)).toStdString()},
+             {"project_id", m_project.toStdString()}, {"title", "Leak"}, {"category", "Snag"},
+             {"linked_commercial_reference", drawing.id.toStdString()}});
+    const actions::ProjectActionItem snag = actions::ProjectActionItem::fromJson(snagRow);
+
+    // The service is out of reach: nothing answers on this port.
+    backend::SupabaseClientOptions options;
+    options.url = QUrl(QStringLiteral("http://127.0.0.1:9"));
+    options.anonKey = QString::fromLatin1(BackendEnvironment::get().anonKey);
+    backend::SupabaseClient offline(options);
+    ProviderContainer offlineSession;
+    corvane::testing::actAsWorkspaceMember(offlineSession, offline, m_owner, {m_workspace, QStringLiteral("Acme"), {}, {}});
+
+    m_host = new QWidget();
+    m_host->resize(390, 700);
+    m_host->show();
+    projects::Project project;
+    project.id = m_project;
+    Completion<bool> deleted;
+    detail::settleFrom(deleteMobileSnagDrawing(m_host, &offlineSession, project, MobileSnagDrawing{drawing}, {snag}), deleted);
+    QDialog* confirm = corvane::testing::waitForDialog(m_host, "mobileDeleteDrawingDialog");
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_EQ(confirm->findChild<QLabel*>(QStringLiteral("mobileDeleteDrawingText"))->text(),
+              QStringLiteral("This removes the drawing and unlinks it from 1 linked snag."));
+    QTest::mouseClick(confirm->findChild<QPushButton*>(QStringLiteral("mobileDeleteDrawingConfirm")), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return deleted.isSettled(); }, 60000));
+    EXPECT_THROW(deleted.get(), std::exception);
+    EXPECT_EQ(rowCount(QStringLiteral("id = '") + drawing.id + QStringLiteral("'")), 1);
+    EXPECT_EQ(column(snag.id, "linked_commercial_reference"), drawing.id) << "the snag keeps its place";
 }
 
 } // namespace corvane::mobile
