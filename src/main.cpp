@@ -17,6 +17,7 @@
 #include "features/labour/data/retained_record_readers.h"
 #include "features/mobile/domain/site_visit_reports.h"
 #include "features/mobile/presentation/mobile_project_picker.h"
+#include "features/mobile/presentation/drawings/mobile_snag_drawing_manager.h"
 #include "features/mobile/presentation/hub/mobile_project_hub.h"
 #include "features/mobile/presentation/mobile_site_items_screen.h"
 #include "features/mobile/presentation/mobile_daily_diary_screen.h"
@@ -115,6 +116,7 @@ QWidget* createRootWidget(QWidget* parent) {
     mobile::MobileProjectPicker::registerAsSiteProjectPicker();
     // A project's home screen in the site app: its hub.
     mobile::MobileProjectHub::registerAsSiteProjectHub();
+    mobile::registerMobileSnagDrawingManagerHook();
     // The site app's site notes screen, and the site notes document its visit reports print.
     mobile::MobileSiteItemsScreen::registerAsSiteNotesScreen();
     // The site app's daily site diary screen.
