@@ -739,18 +739,20 @@ TEST_F(MobileCaptureSheetTest, offlineVariationWhoseStatementLineFailsLeavesNoth
 TEST_F(MobileCaptureSheetTest, failingLinkBackStillClosesTheSheet) {
     FakeVariationCapture fake;
     registerMobileVariationCapture(fake.hook());
+    // This project's link-backs only: the table is shared with the tests running beside this one.
+    const QString refusal = QStringLiteral("test_refuse_link_back_") + QString(m_projectId).remove(QLatin1Char('-'));
     m_fixture.execute(QStringLiteral(
-        "CREATE OR REPLACE FUNCTION test_refuse_link_back() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
-        "IF NEW.linked_commercial_reference IS NOT NULL THEN RAISE EXCEPTION 'link-back refused'; END IF; RETURN NEW; END $$;"
-        "DROP TRIGGER IF EXISTS test_refuse_link_back ON project_action_items;"
-        "CREATE TRIGGER test_refuse_link_back BEFORE UPDATE ON project_action_items FOR EACH ROW "
-        "EXECUTE FUNCTION test_refuse_link_back();"));
+        "CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+        "IF NEW.linked_commercial_reference IS NOT NULL AND NEW.project_id::text = '%2' THEN RAISE EXCEPTION 'link-back refused'; "
+        "END IF; RETURN NEW; END $$;"
+        "DROP TRIGGER IF EXISTS %1 ON project_action_items;"
+        "CREATE TRIGGER %1 BEFORE UPDATE ON project_action_items FOR EACH ROW EXECUTE FUNCTION %1();")
+                          .arg(refusal, m_projectId));
     open({390, 844});
     enterVariation(QStringLiteral("Linked later"));
     save();
     const bool wasClosed = closed();
-    m_fixture.execute(QStringLiteral("DROP TRIGGER IF EXISTS test_refuse_link_back ON project_action_items;"
-                                     "DROP FUNCTION IF EXISTS test_refuse_link_back();"));
+    m_fixture.execute(QStringLiteral("DROP TRIGGER IF EXISTS %1 ON project_action_items; DROP FUNCTION IF EXISTS %1();").arg(refusal));
     ASSERT_TRUE(wasClosed);
     const Json saved = rows();
     ASSERT_EQ(saved.size(), 1u);

@@ -64,7 +64,7 @@ protected:
         async::runToCompletion(m_queue->initialise(), 30s);
     }
     void TearDown() override {
-        m_fixture.execute(QStringLiteral("DROP TRIGGER IF EXISTS test_refuse_photo_detail ON project_action_items;"));
+        m_fixture.execute(QStringLiteral("DROP TRIGGER IF EXISTS %1 ON project_action_items; DROP FUNCTION IF EXISTS %1();").arg(refusal()));
         delete m_host;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         closeAppPreferencesForTesting();
@@ -79,14 +79,18 @@ protected:
         return m_fixture.sql(QStringLiteral("SELECT * FROM project_action_items WHERE project_id = $1::uuid ORDER BY created_at"),
                              {m_projectId});
     }
+    // The trigger refuses this test's project alone: the table is shared with the tests beside it.
+    QString refusal() const { return QStringLiteral("test_refuse_") + QString(m_projectId).remove(QLatin1Char('-')); }
     void refuse(const QString& when) {
-        m_fixture.execute(QStringLiteral("CREATE OR REPLACE FUNCTION test_refuse_photo_detail() RETURNS trigger LANGUAGE plpgsql AS $$ "
-                                         "BEGIN RAISE EXCEPTION 'refused by test'; END $$;"
-                                         "DROP TRIGGER IF EXISTS test_refuse_photo_detail ON project_action_items;"
-                                         "CREATE TRIGGER test_refuse_photo_detail BEFORE ") +
-                          when + QStringLiteral(" ON project_action_items FOR EACH ROW EXECUTE FUNCTION test_refuse_photo_detail();"));
+        m_fixture.execute(QStringLiteral("CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                                         "IF (CASE WHEN TG_OP = 'DELETE' THEN OLD.project_id ELSE NEW.project_id END)::text = '%2' "
+                                         "THEN RAISE EXCEPTION 'refused by test'; END IF; "
+                                         "IF TG_OP = 'DELETE' THEN RETURN OLD; END IF; RETURN NEW; END $$;"
+                                         "DROP TRIGGER IF EXISTS %1 ON project_action_items;"
+                                         "CREATE TRIGGER %1 BEFORE %3 ON project_action_items FOR EACH ROW EXECUTE FUNCTION %1();")
+                              .arg(refusal(), m_projectId, when));
     }
-    void allow() { m_fixture.execute(QStringLiteral("DROP TRIGGER IF EXISTS test_refuse_photo_detail ON project_action_items;")); }
+    void allow() { m_fixture.execute(QStringLiteral("DROP TRIGGER IF EXISTS %1 ON project_action_items;").arg(refusal())); }
 
     // Opens photo `number` of `record` over a window of `size`, as a tile of the photo log does.
     void open(const actions::ProjectActionItem& record, int number, QSize size = {390, 844}) {

@@ -98,8 +98,7 @@ protected:
         registerMobileDraftProgrammeSnapshot({});
         ImagePicker::install(nullptr);
         clearMobileScreenRegistrations();
-        m_fixture.execute(QStringLiteral("DROP TRIGGER IF EXISTS test_refuse_site_notes ON project_action_items;"
-                                         "DROP FUNCTION IF EXISTS test_refuse_site_notes();"));
+        m_fixture.execute(QStringLiteral("DROP TRIGGER IF EXISTS %1 ON project_action_items; DROP FUNCTION IF EXISTS %1();").arg(refusal()));
         closeAppPreferencesForTesting();
     }
 
@@ -223,12 +222,16 @@ protected:
                                  QStringLiteral(" ORDER BY created_at"),
                              {m_project});
     }
+    // The trigger refuses this test's project alone: the table is shared with the tests beside it.
+    QString refusal() const { return QStringLiteral("test_refuse_") + QString(m_project).remove(QLatin1Char('-')); }
     void refuse(const QString& when) {
-        m_fixture.execute(QStringLiteral("CREATE OR REPLACE FUNCTION test_refuse_site_notes() RETURNS trigger LANGUAGE plpgsql AS $$ "
-                                         "BEGIN RAISE EXCEPTION 'refused by test'; END $$;"
-                                         "DROP TRIGGER IF EXISTS test_refuse_site_notes ON project_action_items;"
-                                         "CREATE TRIGGER test_refuse_site_notes BEFORE ") +
-                          when + QStringLiteral(" ON project_action_items FOR EACH ROW EXECUTE FUNCTION test_refuse_site_notes();"));
+        m_fixture.execute(QStringLiteral("CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                                         "IF (CASE WHEN TG_OP = 'DELETE' THEN OLD.project_id ELSE NEW.project_id END)::text = '%2' "
+                                         "THEN RAISE EXCEPTION 'refused by test'; END IF; "
+                                         "IF TG_OP = 'DELETE' THEN RETURN OLD; END IF; RETURN NEW; END $$;"
+                                         "DROP TRIGGER IF EXISTS %1 ON project_action_items;"
+                                         "CREATE TRIGGER %1 BEFORE %3 ON project_action_items FOR EACH ROW EXECUTE FUNCTION %1();")
+                              .arg(refusal(), m_project, when));
     }
     // Fills and creates a visit through "New Visit".
     void createVisit(const QString& week, const QString& summary) {
@@ -413,7 +416,7 @@ TEST_F(MobileSiteNotesTest, deletingAMeetingKeepsItsNotesAndARefusalShowsTheFail
     EXPECT_TRUE(snackBarShows(QStringLiteral("Could not delete the meeting. Please try again.")));
     EXPECT_EQ(rows(QStringLiteral("category = 'Site meeting report'")).size(), 1u);
 
-    m_fixture.execute(QStringLiteral("DROP TRIGGER IF EXISTS test_refuse_site_notes ON project_action_items;"));
+    m_fixture.execute(QStringLiteral("DROP TRIGGER IF EXISTS %1 ON project_action_items;").arg(refusal()));
     menu = find<QWidget>(QStringLiteral("site-report-card"))->findChild<QMenu*>(QStringLiteral("site-report-menu"));
     menu->findChild<QAction*>(QStringLiteral("site-report-delete"))->trigger();
     dialog = waitForDialog(m_host, "siteMeetingDelete");
@@ -639,7 +642,7 @@ TEST_F(MobileSiteNotesTest, recordSheetSavesResponsesDeletesOnlyWhenStoredAndCha
     EXPECT_FALSE(closed);
     EXPECT_EQ(buttonText(QStringLiteral("mobile-record-delete")), QStringLiteral("Delete Record"));
     EXPECT_EQ(rows(QStringLiteral("title = 'Lintel size'")).size(), 1u);
-    m_fixture.execute(QStringLiteral("DROP TRIGGER IF EXISTS test_refuse_site_notes ON project_action_items;"));
+    m_fixture.execute(QStringLiteral("DROP TRIGGER IF EXISTS %1 ON project_action_items;").arg(refusal()));
     click(QStringLiteral("mobile-record-delete"));
     dialog = waitForDialog(sheetOf()->window(), "mobileRecordDelete");
     ASSERT_NE(dialog, nullptr);
