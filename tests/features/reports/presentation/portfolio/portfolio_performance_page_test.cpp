@@ -294,6 +294,8 @@ TEST_F(PortfolioPerformancePageTest, aMemberWhoIsNoAdministratorSeesOnlyTheNotic
     m_fixture.addMember(m_workspaceId, member, Json{{"company_role", "user"}});
     open(member);
     ASSERT_EQ(m_page->form(), PortfolioPerformancePage::Form::Notice);
+    // The shell takes the notice's texts once it has laid them out, which a busy machine delays.
+    ASSERT_TRUE(waitFor([&] { return shellShows(QStringLiteral("Portfolio Performance is available to company administrators only.")); }));
     EXPECT_TRUE(shellShows(QStringLiteral("Company-wide management reporting.")));
     EXPECT_TRUE(shellShows(QStringLiteral("Portfolio Performance is available to company administrators only.")));
     EXPECT_EQ(actionTexts(), QStringList{QStringLiteral("Dashboard")});
