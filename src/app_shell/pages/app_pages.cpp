@@ -15,6 +15,7 @@
 #include "features/commercial/presentation/commercial_page.h"
 #include "features/cvr/presentation/cvr_page.h"
 #include "features/dashboard/presentation/page/dashboard_page.h"
+#include "features/design_register/presentation/design_workspace_page.h"
 #include "features/dashboard/presentation/project_controls/feature_breakdown_dialog.h"
 #include "features/dashboard/presentation/status_change/project_status_change.h"
 #include "features/commercial/presentation/procurement_schedule_page.h"
@@ -227,14 +228,9 @@ QWidget* createProjectWorkspacePage(ProviderContainer& container, AppRouter& rou
             guarded->push(location, std::move(extra));
         }
     };
-    // The design management register is not built yet: its placeholder opens above the overview.
-    options.designWorkspacePage = [](const QString& id, QWidget* holder) {
-        return placeholder("DesignWorkspacePage",
-                           {{QStringLiteral("projectId"), id},
-                            {QStringLiteral("tenderId"), PlaceholderPage::none()},
-                            {QStringLiteral("tenderMode"), flag(false)},
-                            {QStringLiteral("sectionMode"), flag(false)}},
-                           holder);
+    // The project's design management register opens above its overview.
+    options.designWorkspacePage = [&container, guarded](const QString& id, QWidget* holder) -> QWidget* {
+        return new design::DesignWorkspacePage(container, guarded.data(), id, design::DesignWorkspaceOptions{}, holder);
     };
     const auto* handedIn = std::any_cast<projects::Project>(&project);
     return new projects::ProjectWorkspacePage(container, std::move(projectId),
