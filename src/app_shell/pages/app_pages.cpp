@@ -74,9 +74,6 @@ QWidget* placeholder(const char* name, Args arguments, AppRouter& router, QWidge
 QString text(const OptionalText& value) {
     return PlaceholderPage::text(value);
 }
-QString flag(bool value) {
-    return PlaceholderPage::flag(value);
-}
 
 // A sign-in replaces the router while its page still runs; a replaced router moves no more.
 auth::AuthNavigate routerNavigate(AppRouter& router) {

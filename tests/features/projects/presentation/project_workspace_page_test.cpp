@@ -2,7 +2,7 @@
 // person would, against the local backend.
 #include "project_overview_fixture.h"
 
-#include "app_shell/pages/placeholder_page.h"
+#include "features/design_register/presentation/design_workspace_page.h"
 #include "features/permissions/data/permissions_providers.h"
 #include "features/projects/data/projects_providers.h"
 #include "features/projects/presentation/project_form_sheet.h"
@@ -183,15 +183,19 @@ TEST(ProjectWorkspacePage, theDesignCardOpensTheRegisterAboveTheOverviewAndBackR
     EXPECT_EQ(company.find<QLabel>("designWorkspaceLinkSubtitle")->text(),
               QStringLiteral("Review route and any retained design records"));
     company.click(company.find("designWorkspaceLink"));
-    PlaceholderPage* register_ = nullptr;
-    for (PlaceholderPage* candidate : company.page()->findChildren<PlaceholderPage*>()) {
-        register_ = candidate;
-    }
+    auto* register_ = company.page()->findChild<design::DesignWorkspacePage*>();
     ASSERT_NE(register_, nullptr);
     EXPECT_TRUE(register_->isVisible());
-    EXPECT_EQ(register_->pageName(), QStringLiteral("DesignWorkspacePage"));
-    EXPECT_EQ(register_->argument(QStringLiteral("projectId")), id);
-    EXPECT_EQ(register_->argument(QStringLiteral("tenderMode")), QStringLiteral("off"));
+    EXPECT_EQ(register_->projectId(), id);
+    EXPECT_FALSE(register_->options().tenderMode);
+    EXPECT_FALSE(register_->options().sectionMode);
+    EXPECT_FALSE(register_->options().tenderId);
+    // The register itself loads: the project's name in its header, the route's text below.
+    ASSERT_TRUE(waitFor([&] {
+        auto* name = register_->findChild<QLabel*>(QStringLiteral("designWorkspaceProjectName"));
+        return name && name->isVisible() && name->text() == QStringLiteral("Route");
+    }));
+    EXPECT_TRUE(register_->findChild<QLabel*>(QStringLiteral("designNotEnabledText"))->isVisible());
     EXPECT_FALSE(company.page()->shell()->isVisible());
     company.click(company.find("designWorkspaceBack"));
     EXPECT_TRUE(company.page()->shell()->isVisible());
