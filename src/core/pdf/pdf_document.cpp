@@ -3,6 +3,7 @@
 #include "core/pdf/pdf_flow.h"
 #include "core/pdf/pdf_form_writer.h"
 #include "core/pdf/pdf_glyph_text.h"
+#include "core/pdf/pdf_info.h"
 #include "core/pdf/pdf_unicode_map.h"
 
 #include <QBuffer>
@@ -149,7 +150,7 @@ QPageLayout fullPageLayout(const PageFormat& format) {
 
 } // namespace
 
-Document::Document(QString title) : m_title(std::move(title)) {}
+Document::Document(QString title, QString author) : m_title(std::move(title)), m_author(std::move(author)) {}
 
 Document& Document::addSection(FlowSection section) {
     m_parts.emplace_back(std::move(section));
@@ -247,8 +248,11 @@ QByteArray Document::build(const PdfTheme& theme) const {
             bytes = withGlyphTexts(bytes, glyphText);
         }
         if (!fields.empty()) {
-            return addFormFields(bytes, fields);
+            bytes = addFormFields(bytes, fields);
         }
+    }
+    if (!m_author.trimmed().isEmpty()) {
+        bytes = withAuthor(bytes, m_author);
     }
     return bytes;
 }

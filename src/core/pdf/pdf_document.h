@@ -43,7 +43,8 @@ struct FixedPage {
 // any form fields added as an interactive form.
 class Document {
 public:
-    explicit Document(QString title = {});
+    // A blank author leaves the document without one.
+    explicit Document(QString title = {}, QString author = {});
 
     Document& addSection(FlowSection section);
     Document& addPage(FixedPage page);
@@ -56,6 +57,7 @@ public:
 
 private:
     QString m_title;
+    QString m_author;
     std::vector<std::variant<FlowSection, FixedPage>> m_parts;
 };
 

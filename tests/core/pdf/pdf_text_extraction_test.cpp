@@ -244,5 +244,42 @@ TEST(PdfTextExtraction, formFieldValuesShowInRobotoWhateverTheirScript) {
               (QStringList{typed, chosen, QStringLiteral("Первая строка"), QStringLiteral("Second line")}).join(u'|').toStdString());
 }
 
+// The information dictionary as pdfinfo reads it: "Title:" and "Author:" lines, trimmed.
+QString infoLine(const QByteArray& bytes, const QString& key) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("info.pdf"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+        ADD_FAILURE() << "could not write the document for pdfinfo";
+        return {};
+    }
+    file.close();
+    QProcess process;
+    process.start(QStringLiteral("pdfinfo"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path});
+    process.waitForFinished(60000);
+    for (const QString& line : QString::fromUtf8(process.readAllStandardOutput()).split(u'\n')) {
+        if (line.startsWith(key + u':')) {
+            return line.mid(key.size() + 1).trimmed();
+        }
+    }
+    return {};
+}
+
+TEST(PdfTextExtraction, theAuthorIsReadBackBesideTheTitleAndABlankOneIsLeftOut) {
+    const QString author = QStringLiteral("Ørsted & Søn (Bau) Ltd");
+    FlowSection section;
+    section.body = {text(QStringLiteral("Body"))};
+    Document named(QStringLiteral("Design Management Register"), author);
+    named.addSection(section);
+    const QByteArray bytes = named.build();
+    EXPECT_EQ(infoLine(bytes, QStringLiteral("Author")).toStdString(), author.toStdString());
+    EXPECT_EQ(infoLine(bytes, QStringLiteral("Title")).toStdString(), "Design Management Register");
+    EXPECT_TRUE(extractedText(bytes).contains(QStringLiteral("Body")));
+
+    Document blank(QStringLiteral("Untitled"), QStringLiteral("  "));
+    blank.addSection(section);
+    EXPECT_TRUE(infoLine(blank.build(), QStringLiteral("Author")).isEmpty());
+}
+
 } // namespace
 } // namespace corvane::pdf
