@@ -37,6 +37,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -94,7 +95,7 @@ class RegisterCompany {
 public:
     enum class As { Admin, Viewer };
 
-    explicit RegisterCompany(As as = As::Admin) {
+    explicit RegisterCompany(As as = As::Admin) : m_as(as) {
         closeAppPreferencesForTesting();
         backend::SupabaseClientOptions options;
         options.url = QUrl(proxy.url());
@@ -149,6 +150,11 @@ public:
         page->resize(width, 1400);
         page->show();
         waitFor([this] { return content() && content()->isVisible(); }, 15000);
+        // The admin's rights arrive after the records: rows are drawn again with their controls.
+        if (m_as == As::Admin) {
+            waitFor([this] { return page->canEdit() && page->canApprove(); }, 15000);
+            QApplication::processEvents();
+        }
         return page;
     }
     QWidget* content() const { return page ? page->findChild<QWidget*>(u"designWorkspaceContent"_s) : nullptr; }
@@ -210,6 +216,7 @@ public:
     DesignWorkspacePage* page = nullptr;
 
 private:
+    As m_as;
     std::unique_ptr<ProviderContainer> m_containerHolder = std::make_unique<ProviderContainer>();
 
 public:
@@ -680,9 +687,117 @@ TEST(DesignWorkspacePage, exportingTheViewSavesThePdfAndEntersItInTheRegister) {
     company.type(u"no such record"_s);
     ASSERT_TRUE(company.listShows({}));
     saves->answer(folder.filePath(u"empty.pdf"_s));
+    ASSERT_TRUE(waitFor([&] { return company.find<QPushButton>(u"designExportButton"_s)->isEnabled(); }));
     click(company.find<QPushButton>(u"designExportButton"_s));
     ASSERT_TRUE(waitFor([&] { return QFile::exists(folder.filePath(u"empty.pdf"_s)); }, 30000));
     ASSERT_TRUE(waitFor([&] { return awaitTask(reports::loadReportExportLog(id)).size() == 2; }, 30000));
+}
+
+
+// A failed read of the project or of the records replaces the body with its retry text.
+TEST(DesignWorkspacePage, failedLoadsShowTheirRetryTextsAndTheRetryReadsAgain) {
+    RegisterCompany company;
+    const QString id = company.designBuild();
+    company.record(id, Json{{"title", "Planning drawings"}, {"riba_stage", "concept"}});
+    company.proxy.setRule([](const FaultProxy::Request& request) {
+        return request.isTable("project_design_records") ? FaultProxy::Fault::Unavailable : FaultProxy::Fault::None;
+    });
+    company.page = new DesignWorkspacePage(company.container, nullptr, id, {});
+    company.page->resize(1000, 900);
+    company.page->show();
+    ASSERT_TRUE(waitFor([&] { return company.shown(u"designWorkspaceRecordsRetry"_s); }, 15000));
+    EXPECT_EQ(company.find<QPushButton>(u"designWorkspaceRecordsRetry"_s)->text(),
+              u"Could not load design records \u2014 retry"_s);
+    company.proxy.setRule({});
+    click(company.find<QPushButton>(u"designWorkspaceRecordsRetry"_s));
+    ASSERT_TRUE(company.listShows({u"Planning drawings"_s}));
+    delete company.page;
+    company.page = nullptr;
+
+    company.proxy.setRule([](const FaultProxy::Request& request) {
+        return request.isTable("projects") ? FaultProxy::Fault::Unavailable : FaultProxy::Fault::None;
+    });
+    const QString other = company.designBuild();
+    company.page = new DesignWorkspacePage(company.container, nullptr, other, {});
+    company.page->resize(1000, 900);
+    company.page->show();
+    ASSERT_TRUE(waitFor([&] { return company.shown(u"designWorkspaceProjectError"_s); }, 15000));
+    EXPECT_EQ(company.find<QLabel>(u"designWorkspaceProjectError"_s)->text(), u"Could not load project. Refresh to retry."_s);
+    company.proxy.setRule({});
+    click(company.find<QToolButton>(u"designWorkspaceRefresh"_s));
+    ASSERT_TRUE(waitFor([&] { return company.content() && company.content()->isVisible(); }, 15000));
+}
+
+// "Save row" writes every edited column under the version check; a broken rule and a lost
+// backend keep the typed text.
+TEST(DesignWorkspacePage, savingARowInPlaceWritesItsColumnsAndKeepsTheTextWhenItFails) {
+    RegisterCompany company;
+    const QString id = company.designBuild();
+    const QString plan = company.record(id, Json{{"title", "Roof build-up"}, {"riba_stage", "technical"}});
+    company.open(id);
+    ASSERT_TRUE(company.listShows({u"Roof build-up"_s}));
+    ASSERT_TRUE(waitFor([&] { return company.page->row(plan) && company.page->row(plan)->columnInput(u"package"_s); }));
+    auto retype = [&](const QString& column, const QString& text) {
+        QPlainTextEdit* input = company.page->row(plan)->columnInput(column);
+        input->selectAll();
+        QTest::keyClick(input, Qt::Key_Delete);
+        QTest::keyClicks(input, text);
+    };
+    retype(u"package"_s, u"Envelope"_s);
+    QTest::keyClicks(company.page->row(plan)->updateInput(), u"Sample panel approved"_s);
+    click(company.page->row(plan)->saveButton());
+    ASSERT_TRUE(waitFor([&] { return company.column(plan, u"package"_s) == u"Envelope"_s; }));
+    EXPECT_EQ(company.column(plan, u"current_update"_s), u"Sample panel approved"_s);
+    EXPECT_EQ(company.column(plan, u"version"_s), u"2"_s);
+    ASSERT_TRUE(waitFor([&] { return company.page->row(plan)->controller()->record().version == 2; }));
+
+    // A blank title breaks the first rule: its message, nothing sent.
+    retype(u"title"_s, QString());
+    click(company.page->row(plan)->saveButton());
+    ASSERT_TRUE(waitFor([&] { return snackBarText(company.page) == u"Enter a title."_s; }));
+    EXPECT_EQ(company.column(plan, u"title"_s), u"Roof build-up"_s);
+
+    // The backend gone mid-save: the row keeps the text and says so.
+    retype(u"title"_s, u"Roof build-up rev"_s);
+    company.proxy.setRule([](const FaultProxy::Request& request) {
+        return request.method == "PATCH" && request.isTable("project_design_records") ? FaultProxy::Fault::LoseReply
+                                                                                       : FaultProxy::Fault::None;
+    });
+    click(company.page->row(plan)->saveButton());
+    ASSERT_TRUE(waitFor([&] { return company.page->row(plan)->noteLabel()->isVisible(); }));
+    EXPECT_EQ(company.page->row(plan)->noteLabel()->text(), kDesignRowNotSavedText);
+    EXPECT_EQ(company.page->row(plan)->columnInput(u"title"_s)->toPlainText(), u"Roof build-up rev"_s);
+}
+
+// The issued-only export is marked so; a file that cannot be written is no export.
+TEST(DesignWorkspacePage, anIssuedOnlyExportIsMarkedAndAFailedSaveReportsTheExport) {
+    RegisterCompany company;
+    corvane::testing::InstalledDialogs restore;
+    std::shared_ptr<corvane::testing::FakeFileSaveDialog> saves = corvane::testing::FakeFileSaveDialog::install();
+    const QString id = company.designBuild();
+    company.record(id, Json{{"title", "Stair details"}, {"riba_stage", "technical"}, {"status", "issued"},
+                            {"reference", "ST-01"}, {"revision", "C1"}});
+    company.open(id);
+    company.find<QCheckBox>(u"designIssuedOnly"_s)->setChecked(true);
+    ASSERT_TRUE(company.listShows({u"Stair details"_s}));
+    QTemporaryDir folder;
+    saves->answer(folder.filePath(u"issued.pdf"_s));
+    click(company.find<QPushButton>(u"designExportButton"_s));
+    ASSERT_TRUE(waitFor([&] { return !awaitTask(reports::loadReportExportLog(id)).isEmpty(); }, 30000));
+    QFile written(folder.filePath(u"issued.pdf"_s));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray pdf = written.readAll();
+    const QString text = corvane::testing::pdfTextLines(pdf).join(u"\n"_s);
+    EXPECT_TRUE(text.contains(u"Issued information view"_s)) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"Stair details"_s));
+
+    saves->answer(folder.filePath(u"no-such-folder/issued.pdf"_s));
+    ASSERT_TRUE(waitFor([&] { return company.find<QPushButton>(u"designExportButton"_s)->isEnabled(); }));
+    click(company.find<QPushButton>(u"designExportButton"_s));
+    ASSERT_TRUE(waitFor([&] {
+        return snackBarText(company.page) == u"Could not export the design register. Please retry."_s;
+    }, 30000));
+    EXPECT_EQ(awaitTask(reports::loadReportExportLog(id)).size(), 1);
 }
 
 } // namespace
