@@ -353,6 +353,9 @@ DesignWorkspacePage::DesignWorkspacePage(ProviderContainer& container, PageNavig
     m_frames->addWidget(retryHolder);
     connect(m_recordsRetry, &QPushButton::clicked, this, [this] {
         m_container.invalidate(designRecordsProvider(m_projectId));
+        if (m_filters.issuedOnly) {
+            m_container.invalidate(designIssuedProvider(m_projectId));
+        }
     });
 
     auto* scroll = new QScrollArea(m_frames);
@@ -633,6 +636,12 @@ std::optional<DesignRecord> DesignWorkspacePage::currentRecord(const QString& id
 void DesignWorkspacePage::watchRecords() {
     m_records.reset();
     m_recordsFailed = false;
+    // The other source's rows are other revisions: none of them stays.
+    for (DesignRegisterRow* row : std::as_const(m_rows)) {
+        row->hide();
+        row->deleteLater();
+    }
+    m_rows.clear();
     auto callback = [this](const AsyncValue<QList<DesignRecord>>& value) { onRecords(value); };
     if (m_filters.issuedOnly) {
         m_recordsWatch = m_container.listen(designIssuedProvider(m_projectId), callback, true);
@@ -773,14 +782,19 @@ void DesignWorkspacePage::redrawList() {
         }
         delete item;
     }
+    // Rows drawn for other rights or another view are drawn again, except one holding unsaved
+    // edits: it keeps its controls until it is saved, so nothing typed is lost.
     const QString mode = QStringLiteral("%1/%2").arg(rowsEditable()).arg(m_canApprove);
-    if (mode != m_rowMode) {
-        for (DesignRegisterRow* row : std::as_const(m_rows)) {
+    for (auto each = m_rows.begin(); each != m_rows.end();) {
+        DesignRegisterRow* row = each.value();
+        const bool busy = row->controller()->updateDirty() || row->controller()->inlineSaving();
+        if (row->property("rowMode").toString() != mode && !busy) {
             row->hide();
             row->deleteLater();
+            each = m_rows.erase(each);
+        } else {
+            ++each;
         }
-        m_rows.clear();
-        m_rowMode = mode;
     }
     const QList<DesignRecord> visible = visibleRecords();
     m_list->addWidget(m_noRecords);
@@ -867,6 +881,7 @@ DesignRegisterRow* DesignWorkspacePage::makeRow(const DesignRecord& record) {
     auto* row = new DesignRegisterRow(std::move(options), m_content);
     row->setObjectName(QStringLiteral("designRegisterRow"));
     row->setProperty("recordId", id);
+    row->setProperty("rowMode", QStringLiteral("%1/%2").arg(rowsEditable()).arg(m_canApprove));
     return row;
 }
 

@@ -213,7 +213,6 @@ private:
     QLabel* m_noRecords = nullptr;
     QVBoxLayout* m_list = nullptr;
     QMap<QString, DesignRegisterRow*> m_rows;
-    QString m_rowMode;
     std::optional<bool> m_wideSearch;
     bool m_exporting = false;
 };
