@@ -7,6 +7,7 @@
 #include "features/design/data/design_providers.h"
 #include "features/design/presentation/design_history_card.h"
 #include "features/design/presentation/design_register_row.h"
+#include "features/checklist_templates/presentation/company_checklist_templates.h"
 #include "features/design/presentation/workflow_step_status_button.h"
 #include "features/issued_documents/data/report_export_register.h"
 
@@ -798,6 +799,41 @@ TEST(DesignWorkspacePage, anIssuedOnlyExportIsMarkedAndAFailedSaveReportsTheExpo
         return snackBarText(company.page) == u"Could not export the design register. Please retry."_s;
     }, 30000));
     EXPECT_EQ(awaitTask(reports::loadReportExportLog(id)).size(), 1);
+}
+
+
+// The company's template adds its items to the register through the import, then the list reads them.
+TEST(DesignWorkspacePage, applyingTheCompanyTemplateAddsItsItemsToTheRegister) {
+    RegisterCompany company;
+    const QString id = company.designBuild();
+    company.record(id, Json{{"title", "Existing item"}, {"riba_stage", "briefing"}, {"kind", "brief"}});
+    const Json entries = Json::array(
+        {Json{{"key", "k-survey"}, {"title", "Measured survey"}, {"kind", "brief"}, {"riba_stage", "briefing"}},
+         Json{{"key", "k-existing"}, {"title", "Existing item"}, {"kind", "brief"}, {"riba_stage", "briefing"}}});
+    company.fixture.insert(u"company_checklist_templates"_s,
+                           Json{{"workspace_id", company.workspaceId.toStdString()}, {"sheet_key", "design:management"},
+                                {"entries", entries}});
+    company.open(id);
+    ASSERT_TRUE(company.listShows({u"Existing item"_s}));
+    QPushButton* apply = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        auto* control = company.find<checklist_templates::CompanyChecklistTemplates>(u"designCompanyTemplates"_s);
+        apply = control ? control->applyButton() : nullptr;
+        return apply && apply->isEnabled();
+    }));
+    click(apply);
+    QDialog* picker = shownDialog(u"applyTemplateDialog"_s);
+    ASSERT_TRUE(picker);
+    QPushButton* add = nullptr;
+    for (QPushButton* button : picker->findChildren<QPushButton*>()) {
+        if (button->text() == u"Add selected"_s) {
+            add = button;
+        }
+    }
+    click(add);
+    ASSERT_TRUE(company.listShows({u"Existing item"_s, u"Measured survey"_s}));
+    EXPECT_EQ(company.fixture.sqlValue(u"SELECT count(*)::text FROM project_design_records WHERE project_id = $1::uuid"_s, {id}),
+              u"2"_s) << "the item already in the register is not added twice";
 }
 
 } // namespace
