@@ -234,7 +234,9 @@ TEST_F(DesignRegisterPdfTest, aTruncatedLogoIsLeftOutAndLongRecordTextsContinueO
     }
     row.notes = notes + QString(501, u'w');
     row.currentUpdate = QString(699, u'u') + u"😀"_s + u"end"_s;
-    const QByteArray pdf = DesignRegisterPdfService().buildNow(company(truncated), project(), {row}, {});
+    DesignRecord blank = record(u"r-2"_s, QString());
+    blank.reference = u"  "_s;
+    const QByteArray pdf = DesignRegisterPdfService().buildNow(company(truncated), project(), {row, blank}, {});
     keep(pdf, u"design-register-long-texts"_s);
     EXPECT_EQ(pdfImageSizes(pdf).size(), 0);
     const QString text = allText(pdf);
@@ -244,6 +246,8 @@ TEST_F(DesignRegisterPdfTest, aTruncatedLogoIsLeftOutAndLongRecordTextsContinueO
     EXPECT_TRUE(text.contains(u"CURRENT UPDATE (CONTINUED)"_s));
     EXPECT_TRUE(text.contains(u"TITLE"_s));
     EXPECT_TRUE(text.contains(u"Inspection note 29 recorded on site."_s));
+    EXPECT_TRUE(text.contains(u"😀end"_s)) << "the emoji across the 700th character stays whole";
+    EXPECT_TRUE(text.contains(u"2 - Unassigned - - Open -"_s)) << "an empty title and reference print \"-\"";
 }
 
 actions::ProjectActionItem siteAction(const QString& id, const QString& projectId, const QString& title,
@@ -338,12 +342,22 @@ TEST_F(DesignRegisterPdfTest, theCoroutinesGiveTheSameDocumentsAndNoGroupsFail) 
     DesignActionGroup withoutSummary;
     withoutSummary.project = project(u"p-c"_s, u"Cedar Yard"_s);
     withoutSummary.isTenderWorkspace = true;
-    const QByteArray report = async::runToCompletion(service.buildGlobal(company(), {withoutSummary}, false, u"My view"_s));
+    DesignActionGroup unavailable;
+    unavailable.project = project(u"p-d"_s, u"Dunmore Mews"_s);
+    unavailable.summary = ActionProjectSummary{std::nullopt, 20, std::nullopt, std::nullopt, true, true};
+    unavailable.designRecords = {record(u"d-mews"_s, u"Cycle store layout"_s, std::nullopt, DesignRecordStatus::Open,
+                                        std::nullopt, u"p-d"_s)};
+    const QList<DesignActionGroup> groups{unavailable, withoutSummary};
+    const QByteArray report = async::runToCompletion(service.buildGlobal(company(), groups, false, u"My view"_s));
     keep(report, u"portfolio-review-empty-group"_s);
     const QString text = allText(report);
     EXPECT_FALSE(text.contains(u"ACTIONS BY PERSON"_s));
     EXPECT_TRUE(text.contains(u"My view"_s));
-    EXPECT_TRUE(text.contains(u"No records in this view."_s));
+    EXPECT_FALSE(text.contains(u"No records in this view."_s));
+    EXPECT_TRUE(text.contains(u"Cycle store layout"_s));
+    EXPECT_TRUE(text.contains(u"Financial information unavailable"_s));
+    EXPECT_TRUE(text.contains(u"Programme planned Not set"_s));
+    EXPECT_FALSE(text.contains(u"Cedar Yard"_s)) << "a group without rows prints no project row";
 }
 
 } // namespace
