@@ -777,5 +777,46 @@ TEST_F(LiveTenderStages, refusedNotificationsReopenTheGateSoThePackCanBeIssuedAg
     EXPECT_EQ(notificationsOf(id), QStringList{QStringLiteral("approver:Dana Director:none")});
 }
 
+// A member outside the pre-construction team reads the tender through a copy of its pack, but the
+// backend refuses their changes: the common message, the page's copy as it was, and no
+// notifications sent for a pack that was not saved.
+TEST_F(LiveTenderStages, aRefusedSaveChangesNothingAndSendsNoNotifications) {
+    member("stage-dana", "Dana Director", "Managing Director");
+    const QString id = insertTender(Json{{"tender_name", "Station Yard"}, {"status", "internal_review"}, {"progress", 0.85},
+                                         {"bid_gate_status", "not_requested"}, {"tender_value", 400000}, {"origin", "external"}});
+    const corvane::testing::TestUser site = m_fixture.createUser(QStringLiteral("stage-site"));
+    m_fixture.addMember(m_workspaceId, site, Json{{"display_name", "Sid Field"}, {"job_title", "Site Manager"}, {"company_role", "member"}});
+    m_fixture.insert(QStringLiteral("intelligence_bid_approval_notifications"),
+                     Json{{"workspace_id", m_workspaceId.toStdString()}, {"tender_id", id.toStdString()},
+                          {"recipient_user_id", site.id.toStdString()}, {"recipient_name", "Sid Field"}, {"notification_role", "cc"}});
+    const std::unique_ptr<backend::SupabaseClient> siteClient = clientFor(site);
+    ProviderContainer container;
+    StageNavigator navigator(QStringLiteral("/pre-construction?tender=") + id);
+    auto page = open(container, navigator, siteClient.get());
+    ASSERT_TRUE(page->controller().selectedTender());
+    const TenderRecord before = *page->controller().selectedTender();
+    const QString refused = QStringLiteral("The change could not be saved to the live pre-construction record. Please retry.");
+
+    pressRow(page.get(), QStringLiteral("bid_no_bid"));
+    QDialog* pack = waitForDialog(page.get(), "bidDecisionPackDialog");
+    ASSERT_TRUE(pack);
+    chooseApprover(pack, QStringLiteral("Dana Director"));
+    issuePack(pack);
+    ASSERT_TRUE(snackReads(page.get(), refused));
+    page->findChild<QLabel*>(QStringLiteral("snackBarText"))->clear();
+
+    pressShown(page.get(), "tenderAdvance");
+    QDialog* dialog = waitForDialog(page.get(), "submitTenderDialog");
+    ASSERT_TRUE(dialog);
+    confirm(dialog, "submitTenderConfirm");
+    ASSERT_TRUE(snackReads(page.get(), refused));
+
+    EXPECT_EQ(notificationsOf(id), QStringList{QStringLiteral("cc:Sid Field:none")}) << "only the copy the fixture made";
+    EXPECT_EQ(column(id, "bid_gate_status"), QStringLiteral("not_requested"));
+    EXPECT_EQ(column(id, "status"), QStringLiteral("internal_review"));
+    EXPECT_TRUE(eventsOf(id).isEmpty());
+    EXPECT_EQ(*page->controller().selectedTender(), before);
+}
+
 } // namespace
 } // namespace corvane::preconstruction
