@@ -458,8 +458,8 @@ TEST_F(LiveTenderStages, internalReviewOpensTheSubmissionWhichRefusesBadEntriesA
         ASSERT_TRUE(snackReads(page.get(), QStringLiteral("Enter a valid submitted value and current status."))) << c.value;
         page->findChild<QLabel*>(QStringLiteral("snackBarText"))->clear();
     }
-    // Two minutes ahead of the clock (on the same day).
-    const QTime ahead = QTime::currentTime().addSecs(120);
+    // At least two minutes ahead of the clock, on the same day (the field holds whole minutes).
+    const QTime ahead = QTime::currentTime().addSecs(180);
     if (ahead > QTime(0, 5) && ahead < QTime(23, 58)) {
         dialog = openSubmission();
         ASSERT_TRUE(dialog);
