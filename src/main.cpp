@@ -22,6 +22,7 @@
 #include "features/mobile/presentation/mobile_site_items_screen.h"
 #include "features/mobile/presentation/mobile_daily_diary_screen.h"
 #include "features/mobile/presentation/mobile_site_report_detail.h"
+#include "features/preconstruction/presentation/tender_stage/tender_stage_operations.h"
 #include "features/reports/domain/site_visit_programme_snapshots.h"
 #include "features/reports/presentation/pdf/site_visit_notes_pdf.h"
 #include "features/reports/data/master_programme_report_reading.h"
@@ -133,6 +134,8 @@ QWidget* createRootWidget(QWidget* parent) {
     labour::registerRetainedRecordReaders();
     // A tender's dashboards open the project tools of its planning project.
     pages::registerTenderModulePages();
+    // A tender moves through its stages behind the director's bid gate.
+    preconstruction::registerTenderStageOperations();
     auto* startup = new StartupApp(parent);
     if (LaunchChannel* channel = launchChannel().data()) {
         QObject::connect(channel, &LaunchChannel::launched, startup, &StartupApp::openLaunch);

@@ -33,7 +33,9 @@ QList<DesignRecord> benchRecords(int count) {
     const QList<DesignRecordStatus> statuses = allDesignRecordStatuses();
     QString notes;
     for (int line = 0; line < 14; ++line) {
-        notes += QStringLiteral("Comment %1: coordination of services through the riser agreed with the engineer.\n").arg(line);
+        notes += QStringLiteral(
+                     "Comment %1: coordination of services through the riser agreed with the engineer.\n")
+                     .arg(line);
     }
     QList<DesignRecord> records;
     for (int index = 0; index < count; ++index) {
@@ -50,7 +52,8 @@ QList<DesignRecord> benchRecords(int count) {
         }
         record.status = statuses[index % statuses.size()];
         record.dueDate = QDate(2025, 1, 6).addDays(index % 400);
-        record.currentUpdate = index % 7 == 0 ? notes : QStringLiteral("Awaiting comments from the structural engineer.");
+        record.currentUpdate =
+            index % 7 == 0 ? notes : QStringLiteral("Awaiting comments from the structural engineer.");
         record.notes = notes;
         records << record;
     }
@@ -59,17 +62,22 @@ QList<DesignRecord> benchRecords(int count) {
 
 QByteArray floorDocument(const QList<DesignRecord>& records) {
     const auto cell = [](const QString& text) {
-        return pdf::paddingBox(pdf::text(text.isEmpty() ? QStringLiteral("-") : text, pdf::TextStyle{.size = 8}),
-                               QMarginsF(7, 5, 7, 5));
+        return pdf::paddingBox(
+            pdf::text(text.isEmpty() ? QStringLiteral("-") : text, pdf::TextStyle{.size = 8}),
+            QMarginsF(7, 5, 7, 5));
     };
     std::vector<pdf::TableRow> rows;
     int number = 0;
     for (const DesignRecord& record : records) {
         pdf::TableRow row;
-        row.cells = {cell(QString::number(++number)), cell(record.title + QLatin1Char('\n') + designRecordKindLabel(record.kind)),
-                     cell(record.owner), cell(record.reference + QLatin1Char(' ') + record.revision),
-                     cell(record.dueDate ? record.dueDate->toString(QStringLiteral("dd/MM/yyyy")) : QString()),
-                     cell(designRecordStatusLabel(record.status)), cell(record.currentUpdate)};
+        row.cells = {
+            cell(QString::number(++number)),
+            cell(record.title + QLatin1Char('\n') + designRecordKindLabel(record.kind)),
+            cell(record.owner),
+            cell(record.reference + QLatin1Char(' ') + record.revision),
+            cell(record.dueDate ? record.dueDate->toString(QStringLiteral("dd/MM/yyyy")) : QString()),
+            cell(designRecordStatusLabel(record.status)),
+            cell(record.currentUpdate)};
         rows.push_back(std::move(row));
     }
     std::vector<pdf::Sizing> columns;
@@ -105,20 +113,24 @@ void BM_DesignRegisterPdf(benchmark::State& state) {
         registers.push_back(benchRecords(size));
     }
     const DesignRegisterPdfService service;
-    milliseconds([&] { return service.buildNow(defaults, project, registers[0], options); }); // loads the fonts
+    milliseconds(
+        [&] { return service.buildNow(defaults, project, registers[0], options); }); // loads the fonts
     double document[3] = {};
     double floor[3] = {};
     for (auto _ : state) {
         for (size_t index = 0; index < registers.size(); ++index) {
-            document[index] += milliseconds([&] { return service.buildNow(defaults, project, registers[index], options); });
+            document[index] +=
+                milliseconds([&] { return service.buildNow(defaults, project, registers[index], options); });
             floor[index] += milliseconds([&] { return floorDocument(registers[index]); });
         }
     }
     double documents = 0;
     double floors = 0;
     for (size_t index = 0; index < registers.size(); ++index) {
-        state.counters["records_" + std::to_string(sizes[index]) + "_ms"] = document[index] / double(state.iterations());
-        state.counters["floor_" + std::to_string(sizes[index]) + "_ms"] = floor[index] / double(state.iterations());
+        state.counters["records_" + std::to_string(sizes[index]) + "_ms"] =
+            document[index] / double(state.iterations());
+        state.counters["floor_" + std::to_string(sizes[index]) + "_ms"] =
+            floor[index] / double(state.iterations());
         documents += document[index];
         floors += floor[index];
     }

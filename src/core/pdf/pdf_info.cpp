@@ -26,7 +26,8 @@ QByteArray withAuthor(const QByteArray& bytes, const QString& author) {
         writer.setObjectStreamMode(qpdf_o_preserve);
         writer.write();
         const auto buffer = writer.getBufferSharedPointer();
-        return QByteArray(reinterpret_cast<const char*>(buffer->getBuffer()), static_cast<qsizetype>(buffer->getSize()));
+        return QByteArray(reinterpret_cast<const char*>(buffer->getBuffer()),
+                          static_cast<qsizetype>(buffer->getSize()));
     } catch (const std::exception& error) {
         throw std::runtime_error(std::string("The PDF author could not be written: ") + error.what());
     }

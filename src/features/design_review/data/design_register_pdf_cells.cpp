@@ -128,7 +128,8 @@ QList<RegisterPdfRow> registerPdfContinuationRows(const QStringList& texts, std:
 }
 
 pdf::NodePtr registerPdfCellNode(const RegisterPdfCell& cell) {
-    const pdf::TextStyle style = pdf::TextStyle{}.withSize(cell.size).withBold(cell.bold).withColor(cell.color);
+    const pdf::TextStyle style =
+        pdf::TextStyle{}.withSize(cell.size).withBold(cell.bold).withColor(cell.color);
     return pdf::paddingBox(pdf::text(cell.text, style), cell.padding);
 }
 

@@ -37,7 +37,8 @@ struct RegisterPdfRow {
 QString registerPdfPrintable(const QString& text);
 
 // Empty prints "-"; white text is bold, a given colour too.
-RegisterPdfCell registerPdfCell(const QString& text, std::optional<QColor> color = std::nullopt, bool white = false);
+RegisterPdfCell registerPdfCell(const QString& text, std::optional<QColor> color = std::nullopt,
+                                bool white = false);
 
 // Pieces of at most `limit` UTF-16 code units and twelve lines, cut after the last blank beyond
 // half the piece, else inside the word; never between the halves of a surrogate pair. Joined

@@ -76,7 +76,8 @@ QString registerPdfDate(const QDate& date, const QString& pattern) {
 }
 
 QString registerPdfDue(const DesignRecord& record) {
-    return record.dueDate ? registerPdfDate(*record.dueDate, QStringLiteral("dd/MM/yyyy")) : QStringLiteral("-");
+    return record.dueDate ? registerPdfDate(*record.dueDate, QStringLiteral("dd/MM/yyyy"))
+                          : QStringLiteral("-");
 }
 
 QString registerPdfOwner(const DesignRecord& record) {
@@ -91,10 +92,12 @@ QString registerPdfCloseOut(const std::optional<ActionClosure>& closure) {
     if (!closure) {
         return QStringLiteral("Completion date / person: not recorded");
     }
-    const QString pattern = closure->recorded ? QStringLiteral("dd MMM yyyy HH:mm") : QStringLiteral("dd MMM yyyy");
-    QString text = QStringLiteral("Closed: ") + QLocale::c().toString(closure->closedAt.toLocal().toQDateTime(), pattern) +
-                   QStringLiteral("\nBy: ") + closure->closedBy + QStringLiteral("\nWas: ") + closure->previousStatus +
-                   QStringLiteral(" | Now: ") + closure->status;
+    const QString pattern =
+        closure->recorded ? QStringLiteral("dd MMM yyyy HH:mm") : QStringLiteral("dd MMM yyyy");
+    QString text = QStringLiteral("Closed: ") +
+                   QLocale::c().toString(closure->closedAt.toLocal().toQDateTime(), pattern) +
+                   QStringLiteral("\nBy: ") + closure->closedBy + QStringLiteral("\nWas: ") +
+                   closure->previousStatus + QStringLiteral(" | Now: ") + closure->status;
     if (!closure->note.isEmpty()) {
         text += QStringLiteral("\nClosing update: ") + closure->note;
     }
@@ -158,8 +161,9 @@ std::optional<QImage> registerPdfLogo(const programme::ProgrammeTitleDefaults& d
     return image;
 }
 
-RegisterPdfPlan registerPdfPlan(const programme::ProgrammeTitleDefaults& defaults, const projects::Project& project,
-                                const QList<DesignRecord>& records, const DesignRegisterPdfOptions& options,
+RegisterPdfPlan registerPdfPlan(const programme::ProgrammeTitleDefaults& defaults,
+                                const projects::Project& project, const QList<DesignRecord>& records,
+                                const DesignRegisterPdfOptions& options,
                                 const QList<QList<DesignRecord>>& groupRows) {
     RegisterPdfPlan plan;
     const DateTime exportedAt = Clock::instance().now();
@@ -175,13 +179,15 @@ RegisterPdfPlan registerPdfPlan(const programme::ProgrammeTitleDefaults& default
     plan.logo = registerPdfLogo(defaults);
     plan.documentProjectName = project.projectName;
     plan.title = options.reportTitle ? *options.reportTitle
-                 : plan.portfolio   ? QStringLiteral("Portfolio Review & Action Report")
-                 : plan.combined    ? QStringLiteral("Design Management Register")
-                                    : QStringLiteral("Design team & responsibilities");
-    plan.footerTitle = plan.portfolio ? QStringLiteral("Portfolio Review & Actions")
-                                      : options.reportTitle.value_or(QStringLiteral("Design Management Register"));
+                 : plan.portfolio    ? QStringLiteral("Portfolio Review & Action Report")
+                 : plan.combined     ? QStringLiteral("Design Management Register")
+                                     : QStringLiteral("Design team & responsibilities");
+    plan.footerTitle = plan.portfolio
+                           ? QStringLiteral("Portfolio Review & Actions")
+                           : options.reportTitle.value_or(QStringLiteral("Design Management Register"));
     if (plan.portfolio) {
-        plan.secondLine = options.viewLabel.value_or(QStringLiteral("Overdue + next 14 days | Closures in the last 14 days"));
+        plan.secondLine = options.viewLabel.value_or(
+            QStringLiteral("Overdue + next 14 days | Closures in the last 14 days"));
     } else {
         plan.secondLine = project.projectName;
         QStringList parts;
@@ -200,7 +206,8 @@ RegisterPdfPlan registerPdfPlan(const programme::ProgrammeTitleDefaults& default
         for (const actions::ProjectActionItem& item : group.actionItems) {
             const QString key = actionClosingKey(item.id);
             plan.actionSections.insert(key, meetingActionSection(item));
-            plan.actionStatusTexts.insert(key, item.status + (item.isOverdue(plan.today) ? QStringLiteral(" - Overdue") : QString()));
+            plan.actionStatusTexts.insert(
+                key, item.status + (item.isOverdue(plan.today) ? QStringLiteral(" - Overdue") : QString()));
             if (item.tags.contains(QStringLiteral("programme-review"))) {
                 plan.programmeDetails.insert(key, item.details.value_or(QString()));
             }
@@ -250,20 +257,23 @@ RegisterPdfPlan registerPdfPlan(const programme::ProgrammeTitleDefaults& default
         line.status = registerPdfStatusOf(record, plan.today);
         line.statusText = plan.actionStatusTexts.value(record.id, line.status.text);
         const QString details = plan.programmeDetails.value(record.id);
-        QString update = details.isEmpty() ? record.currentUpdate : details + QStringLiteral("\n\n") + record.currentUpdate;
+        QString update = details.isEmpty() ? record.currentUpdate
+                                           : details + QStringLiteral("\n\n") + record.currentUpdate;
         if (plan.portfolio && registerPdfClosed(record)) {
             const auto closing = plan.closings.constFind(record.id);
-            const QString closeOut = registerPdfCloseOut(closing == plan.closings.cend() ? std::nullopt
-                                                                                          : std::optional(*closing));
+            const QString closeOut =
+                registerPdfCloseOut(closing == plan.closings.cend() ? std::nullopt : std::optional(*closing));
             update = update.isEmpty() ? closeOut : update + QStringLiteral("\n\n") + closeOut;
         }
         line.updateText = update;
-        line.expanded = update.size() > kRegisterPdfExpandLength || update.count(u'\n') > kRegisterPdfExpandBreaks;
-        line.cellUpdate = line.expanded ? QStringLiteral("See detailed update for action ") + QString::number(line.number) +
+        line.expanded =
+            update.size() > kRegisterPdfExpandLength || update.count(u'\n') > kRegisterPdfExpandBreaks;
+        line.cellUpdate = line.expanded ? QStringLiteral("See detailed update for action ") +
+                                              QString::number(line.number) +
                                               QStringLiteral(" in ACTION UPDATE DETAILS.")
                                         : update;
-        if (!plan.portfolio &&
-            (!plan.healthChecklist || !record.notes.trimmed().isEmpty() || !record.evidence.trimmed().isEmpty())) {
+        if (!plan.portfolio && (!plan.healthChecklist || !record.notes.trimmed().isEmpty() ||
+                                !record.evidence.trimmed().isEmpty())) {
             plan.detailRows << int(i);
         }
     }
@@ -274,7 +284,8 @@ TextStyle registerPdfStyle(double size, bool bold, const QColor& color = kRegist
     return TextStyle{}.withSize(size).withBold(bold).withColor(color);
 }
 
-NodePtr registerPdfLineText(const QString& value, const TextStyle& style, Qt::Alignment alignment = Qt::AlignLeft) {
+NodePtr registerPdfLineText(const QString& value, const TextStyle& style,
+                            Qt::Alignment alignment = Qt::AlignLeft) {
     return pdf::text(registerPdfPrintable(value), style, TextOptions{.alignment = alignment, .maxLines = 1});
 }
 
@@ -293,14 +304,16 @@ NodePtr registerPdfHeader(const RegisterPdfPlan& plan) {
         logoBox.alignment = Qt::AlignLeft | Qt::AlignTop;
         items.push_back({box(image(*plan.logo, ImageFit::Contain, 105, 42), logoBox), Sizing::fixed(105)});
     }
-    items.push_back({column({registerPdfLineText(plan.title.toUpper(), registerPdfStyle(17, true)),
-                             registerPdfLineText(plan.secondLine, registerPdfStyle(11, true)),
-                             registerPdfLineText(plan.thirdLine, registerPdfStyle(8, false, kRegisterPdfGrey))},
-                            3),
-                     Sizing::flex()});
+    items.push_back(
+        {column({registerPdfLineText(plan.title.toUpper(), registerPdfStyle(17, true)),
+                 registerPdfLineText(plan.secondLine, registerPdfStyle(11, true)),
+                 registerPdfLineText(plan.thirdLine, registerPdfStyle(8, false, kRegisterPdfGrey))},
+                3),
+         Sizing::flex()});
     items.push_back(
         {column({registerPdfLineText(plan.companyName, registerPdfStyle(10, true), Qt::AlignRight),
-                 registerPdfLineText(QStringLiteral("Exported ") + registerPdfDate(plan.today, QStringLiteral("dd MMM yyyy")),
+                 registerPdfLineText(QStringLiteral("Exported ") +
+                                         registerPdfDate(plan.today, QStringLiteral("dd MMM yyyy")),
                                      registerPdfStyle(8, false, kRegisterPdfGrey), Qt::AlignRight),
                  registerPdfLineText(plan.issuedOnly ? QStringLiteral("Issued information view")
                                                      : QStringLiteral("Current register view"),
@@ -314,11 +327,13 @@ NodePtr registerPdfHeader(const RegisterPdfPlan& plan) {
 
 NodePtr registerPdfFooter(const RegisterPdfPlan& plan, const PageInfo& page) {
     const TextStyle style = registerPdfStyle(7, false, kRegisterPdfGrey);
-    return column({registerPdfRuleLine(1, kRegisterPdfRule), spacer(4),
-                   row({{registerPdfLineText(QStringLiteral("Generated by Corvane | ") + plan.footerTitle, style), Sizing::flex()},
-                        {registerPdfLineText(QStringLiteral("Page %1 of %2").arg(page.pageNumber).arg(page.pageCount), style,
-                                             Qt::AlignRight),
-                         Sizing::fixed(90)}})});
+    return column(
+        {registerPdfRuleLine(1, kRegisterPdfRule), spacer(4),
+         row({{registerPdfLineText(QStringLiteral("Generated by Corvane | ") + plan.footerTitle, style),
+               Sizing::flex()},
+              {registerPdfLineText(QStringLiteral("Page %1 of %2").arg(page.pageNumber).arg(page.pageCount),
+                                   style, Qt::AlignRight),
+               Sizing::fixed(90)}})});
 }
 
 NodePtr registerPdfHeading(const QString& value, double size) {
@@ -367,13 +382,18 @@ QStringList registerPdfMainHeader(bool combined) {
 }
 
 TableRow registerPdfProjectRow(const RegisterPdfLine& line) {
-    QStringList texts{kRegisterPdfBlank, line.projectName, QString(), QString(), QString(), QString(), QString()};
+    QStringList texts{kRegisterPdfBlank, line.projectName, QString(), QString(),
+                      QString(),         QString(),        QString()};
     if (const std::optional<ActionProjectSummary>& summary = line.group->summary) {
-        texts[2] = QStringLiteral("Programme planned\n") + ActionProjectSummary::percentage(summary->plannedProgress);
-        texts[3] = QStringLiteral("Programme actual\n") + ActionProjectSummary::percentage(summary->actualProgress);
+        texts[2] = QStringLiteral("Programme planned\n") +
+                   ActionProjectSummary::percentage(summary->plannedProgress);
+        texts[3] =
+            QStringLiteral("Programme actual\n") + ActionProjectSummary::percentage(summary->actualProgress);
         if (summary->canViewCommercial) {
-            texts[4] = QStringLiteral("Proposed margin\n") + ActionProjectSummary::percentage(summary->proposedMargin);
-            texts[5] = QStringLiteral("Forecast margin\n") + ActionProjectSummary::percentage(summary->forecastMargin);
+            texts[4] = QStringLiteral("Proposed margin\n") +
+                       ActionProjectSummary::percentage(summary->proposedMargin);
+            texts[5] = QStringLiteral("Forecast margin\n") +
+                       ActionProjectSummary::percentage(summary->forecastMargin);
         }
         if (summary->commercialUnavailable) {
             texts[6] = QStringLiteral("Financial information unavailable");
@@ -393,7 +413,8 @@ QString registerPdfSecondCell(const RegisterPdfPlan& plan, const RegisterPdfLine
     if (!plan.combined) {
         return text;
     }
-    text += QLatin1Char('\n') + (line.actionRow ? plan.actionSections.value(record.id) : designRecordKindLabel(record.kind));
+    text += QLatin1Char('\n') +
+            (line.actionRow ? plan.actionSections.value(record.id) : designRecordKindLabel(record.kind));
     if (!line.actionRow) {
         if (record.ribaStage) {
             text += QStringLiteral("\nStage ") + designStageLabel(*record.ribaStage);
@@ -423,7 +444,8 @@ NodePtr registerPdfMainTable(const RegisterPdfPlan& plan) {
                 rows.push_back(registerPdfLabelRow(*label, kRegisterPdfGrey, 7));
             }
         }
-        if (!plan.portfolio && plan.groupByStage && (!previous || previous->record.ribaStage != line.record.ribaStage)) {
+        if (!plan.portfolio && plan.groupByStage &&
+            (!previous || previous->record.ribaStage != line.record.ribaStage)) {
             rows.push_back(registerPdfLabelRow(registerPdfStageHeading(line.record), kRegisterPdfGrey, 7));
         }
         if (plan.portfolio) {
@@ -439,7 +461,8 @@ NodePtr registerPdfMainTable(const RegisterPdfPlan& plan) {
             const bool closed = registerPdfClosed(line.record);
             if (newProject || registerPdfClosed(previous->record) != closed) {
                 QStringList texts = header;
-                texts[1] = (closed ? QStringLiteral("COMPLETED / CLOSE-OUT REVIEW") : QStringLiteral("LIVE ACTIONS")) +
+                texts[1] = (closed ? QStringLiteral("COMPLETED / CLOSE-OUT REVIEW")
+                                   : QStringLiteral("LIVE ACTIONS")) +
                            QStringLiteral("\nACTION / SECTION / STAGE");
                 rows.push_back(registerPdfWhiteRow(texts, kRegisterPdfGrey));
             }
@@ -458,8 +481,8 @@ NodePtr registerPdfMainTable(const RegisterPdfPlan& plan) {
     }
     TableRow head = registerPdfWhiteRow(header, kRegisterPdfGrey);
     head.fill = std::nullopt;
-    return table({Sizing::flex(0.5), Sizing::flex(3.4), Sizing::flex(1.5), Sizing::flex(1.5), Sizing::flex(1.0),
-                  Sizing::flex(1.2), Sizing::flex(2.8)},
+    return table({Sizing::flex(0.5), Sizing::flex(3.4), Sizing::flex(1.5), Sizing::flex(1.5),
+                  Sizing::flex(1.0), Sizing::flex(1.2), Sizing::flex(2.8)},
                  std::move(head), std::move(rows), registerPdfTableStyle());
 }
 
@@ -498,23 +521,25 @@ NodePtr registerPdfPeopleTable(const RegisterPdfPlan& plan) {
         const RegisterPdfLine* entry = entries[i];
         const QString owner = ownerOf(entry);
         if (i == 0 || QString::compare(owner, currentOwner, Qt::CaseInsensitive) != 0) {
-            rows.push_back(registerPdfWhiteRow({owner, kRegisterPdfBlank, kRegisterPdfBlank, kRegisterPdfBlank, kRegisterPdfBlank},
-                                               kRegisterPdfAccent));
+            rows.push_back(registerPdfWhiteRow(
+                {owner, kRegisterPdfBlank, kRegisterPdfBlank, kRegisterPdfBlank, kRegisterPdfBlank},
+                kRegisterPdfAccent));
             currentOwner = owner;
         }
-        const QStringList texts{entry->projectName, entry->record.title, registerPdfDue(entry->record), entry->statusText,
-                                entry->cellUpdate};
+        const QStringList texts{entry->projectName, entry->record.title, registerPdfDue(entry->record),
+                                entry->statusText, entry->cellUpdate};
         const QColor fill = i % 2 == 0 ? QColor(Qt::white) : kRegisterPdfShade;
         for (const RegisterPdfRow& part : registerPdfContinuationRows(texts, fill, entry->status.color, 3)) {
             rows.push_back(registerPdfTableRow(part));
         }
     }
-    TableRow head = registerPdfWhiteRow({QStringLiteral("PROJECT"), QStringLiteral("ACTION"), QStringLiteral("DUE"),
-                                         QStringLiteral("STATUS"), QStringLiteral("CURRENT UPDATE")},
-                                        kRegisterPdfGrey);
+    TableRow head =
+        registerPdfWhiteRow({QStringLiteral("PROJECT"), QStringLiteral("ACTION"), QStringLiteral("DUE"),
+                             QStringLiteral("STATUS"), QStringLiteral("CURRENT UPDATE")},
+                            kRegisterPdfGrey);
     head.fill = std::nullopt;
-    return table({Sizing::flex(2), Sizing::flex(3), Sizing::flex(1), Sizing::flex(1.3), Sizing::flex(3)}, std::move(head),
-                 std::move(rows), registerPdfTableStyle());
+    return table({Sizing::flex(2), Sizing::flex(3), Sizing::flex(1), Sizing::flex(1.3), Sizing::flex(3)},
+                 std::move(head), std::move(rows), registerPdfTableStyle());
 }
 
 // Lines of the update, empty ones dropped, long ones cut after a space beyond the half.
@@ -528,8 +553,9 @@ QStringList registerPdfParagraphs(const QString& text) {
         while (line.size() - start > kRegisterPdfParagraph) {
             const QString piece = line.mid(start, kRegisterPdfParagraph);
             const qsizetype space = piece.lastIndexOf(u' ');
-            qsizetype cut = space > kRegisterPdfParagraph / 2 ? space + 1
-                                                              : registerPdfLeft(line.mid(start), kRegisterPdfParagraph).size();
+            qsizetype cut = space > kRegisterPdfParagraph / 2
+                                ? space + 1
+                                : registerPdfLeft(line.mid(start), kRegisterPdfParagraph).size();
             if (cut <= 0) {
                 cut = kRegisterPdfParagraph;
             }
@@ -549,13 +575,15 @@ NodePtr registerPdfParagraph(const QString& value) {
 
 Nodes registerPdfExpandedBlock(const RegisterPdfPlan& plan, const RegisterPdfLine& line) {
     const QString project = line.projectName.isEmpty()
-                                ? plan.projectNames.value(line.group ? line.group->project.id : QString(), plan.documentProjectName)
+                                ? plan.projectNames.value(line.group ? line.group->project.id : QString(),
+                                                          plan.documentProjectName)
                                 : line.projectName;
     BoxStyle band;
     band.fill = kRegisterPdfGrey;
     band.padding = QMarginsF(8, 6, 8, 6);
     Nodes first{box(pdf::text(registerPdfPrintable(QStringLiteral("ACTION ") + QString::number(line.number) +
-                                                   QStringLiteral(" | ") + project + QLatin1Char('\n') + line.record.title),
+                                                   QStringLiteral(" | ") + project + QLatin1Char('\n') +
+                                                   line.record.title),
                               registerPdfStyle(10, true, Qt::white)),
                     band),
                 registerPdfParagraph(QStringLiteral("Assigned to: ") + registerPdfOwner(line.record))};
@@ -601,11 +629,14 @@ Nodes registerPdfRecordBlock(const RegisterPdfPlan& plan, const RegisterPdfLine&
         int index = 0;
         while (start < value.size()) {
             const QString piece = registerPdfLeft(value.mid(start), kRegisterPdfBlockPiece);
-            const qsizetype size = piece.isEmpty() ? std::min<qsizetype>(value.size() - start, kRegisterPdfBlockPiece) : piece.size();
+            const qsizetype size = piece.isEmpty()
+                                       ? std::min<qsizetype>(value.size() - start, kRegisterPdfBlockPiece)
+                                       : piece.size();
             const QString heading = name.toUpper() + (index > 0 ? QStringLiteral(" (CONTINUED)") : QString());
-            pieces.push_back(keepTogether(column({pdf::text(heading, registerPdfStyle(7, true, kRegisterPdfGrey)),
-                                                  pdf::text(registerPdfPrintable(value.mid(start, size)), registerPdfStyle(9, false))},
-                                                 2)));
+            pieces.push_back(keepTogether(
+                column({pdf::text(heading, registerPdfStyle(7, true, kRegisterPdfGrey)),
+                        pdf::text(registerPdfPrintable(value.mid(start, size)), registerPdfStyle(9, false))},
+                       2)));
             start += size;
             ++index;
         }
@@ -613,10 +644,11 @@ Nodes registerPdfRecordBlock(const RegisterPdfPlan& plan, const RegisterPdfLine&
     BoxStyle band;
     band.fill = kRegisterPdfBlockFill;
     band.padding = QMarginsF(8, 6, 8, 6);
-    NodePtr head = box(pdf::text(registerPdfPrintable(QString::number(line.number) + QStringLiteral(". ") +
-                                                      registerPdfShortened(record.title, kRegisterPdfTitleCut)),
-                                 registerPdfStyle(10, true)),
-                       band);
+    NodePtr head =
+        box(pdf::text(registerPdfPrintable(QString::number(line.number) + QStringLiteral(". ") +
+                                           registerPdfShortened(record.title, kRegisterPdfTitleCut)),
+                      registerPdfStyle(10, true)),
+            band);
     const qsizetype heldText = record.title.size() + record.notes.size() + record.evidence.size();
     if (pieces.size() <= 6 && heldText < 1400) {
         Nodes all{head};
@@ -634,23 +666,30 @@ Nodes registerPdfRecordBlock(const RegisterPdfPlan& plan, const RegisterPdfLine&
     return out;
 }
 
-QByteArray registerPdfWrite(const programme::ProgrammeTitleDefaults& defaults, const projects::Project& project,
-                            const QList<DesignRecord>& records, const DesignRegisterPdfOptions& options,
+QByteArray registerPdfWrite(const programme::ProgrammeTitleDefaults& defaults,
+                            const projects::Project& project, const QList<DesignRecord>& records,
+                            const DesignRegisterPdfOptions& options,
                             const QList<QList<DesignRecord>>& groupRows) {
-    const auto plan = std::make_shared<const RegisterPdfPlan>(registerPdfPlan(defaults, project, records, options, groupRows));
+    const auto plan = std::make_shared<const RegisterPdfPlan>(
+        registerPdfPlan(defaults, project, records, options, groupRows));
     FlowSection section;
     section.format = PageFormat::a4().landscape().withMargins(28);
     const NodePtr header = registerPdfHeader(*plan);
-    section.header = [header](const PageInfo&) { return header; };
-    section.footer = [plan](const PageInfo& page) { return registerPdfFooter(*plan, page); };
+    section.header = [header](const PageInfo&) {
+        return header;
+    };
+    section.footer = [plan](const PageInfo& page) {
+        return registerPdfFooter(*plan, page);
+    };
     section.headerGap = 12;
     section.footerGap = 8;
     section.spacing = 8;
     Nodes& body = section.body;
     if (plan->portfolio && plan->includeActionsByPerson) {
         body.push_back(registerPdfHeading(QStringLiteral("ACTIONS BY PERSON"), 15));
-        body.push_back(registerPdfNote(QStringLiteral("Outstanding actions in due-date order, matching the selected view."), 9,
-                                       kRegisterPdfGrey));
+        body.push_back(registerPdfNote(
+            QStringLiteral("Outstanding actions in due-date order, matching the selected view."), 9,
+            kRegisterPdfGrey));
         body.push_back(registerPdfPeopleTable(*plan));
         body.push_back(pageBreak());
     }
@@ -658,8 +697,8 @@ QByteArray registerPdfWrite(const programme::ProgrammeTitleDefaults& defaults, c
         body.push_back(registerPdfHeading(QStringLiteral("PHASE & PROJECT REVIEW"), 15));
     }
     body.push_back(registerPdfMainTable(*plan));
-    const bool anyExpanded =
-        std::any_of(plan->lines.cbegin(), plan->lines.cend(), [](const RegisterPdfLine& line) { return line.expanded; });
+    const bool anyExpanded = std::any_of(plan->lines.cbegin(), plan->lines.cend(),
+                                         [](const RegisterPdfLine& line) { return line.expanded; });
     if (anyExpanded) {
         body.push_back(pageBreak());
         body.push_back(registerPdfHeading(QStringLiteral("ACTION UPDATE DETAILS"), 15));
@@ -691,7 +730,8 @@ QByteArray registerPdfWrite(const programme::ProgrammeTitleDefaults& defaults, c
 } // namespace
 
 QCoro::Task<QByteArray> DesignRegisterPdfService::build(programme::ProgrammeTitleDefaults defaults,
-                                                        projects::Project project, QList<DesignRecord> records,
+                                                        projects::Project project,
+                                                        QList<DesignRecord> records,
                                                         DesignRegisterPdfOptions options) const {
     QByteArray bytes = buildNow(defaults, project, records, options);
     co_return bytes;
@@ -706,7 +746,8 @@ QCoro::Task<QByteArray> DesignRegisterPdfService::buildGlobal(programme::Program
 }
 
 QByteArray DesignRegisterPdfService::buildNow(const programme::ProgrammeTitleDefaults& defaults,
-                                              const projects::Project& project, const QList<DesignRecord>& records,
+                                              const projects::Project& project,
+                                              const QList<DesignRecord>& records,
                                               const DesignRegisterPdfOptions& options) const {
     QList<QList<DesignRecord>> groupRows;
     if (options.groups) {
@@ -718,7 +759,8 @@ QByteArray DesignRegisterPdfService::buildNow(const programme::ProgrammeTitleDef
 }
 
 QByteArray DesignRegisterPdfService::buildGlobalNow(const programme::ProgrammeTitleDefaults& defaults,
-                                                    const QList<DesignActionGroup>& groups, bool includeActionsByPerson,
+                                                    const QList<DesignActionGroup>& groups,
+                                                    bool includeActionsByPerson,
                                                     const std::optional<QString>& viewLabel) const {
     if (groups.isEmpty()) {
         throw DesignRegisterPdfError("No actions to export");

@@ -57,14 +57,16 @@ public:
                                   QList<DesignRecord> records, DesignRegisterPdfOptions options = {}) const;
     // The portfolio report of the groups (all rows, open before closed, groups in phase order).
     // Throws DesignRegisterPdfError "No actions to export" for no groups.
-    QCoro::Task<QByteArray> buildGlobal(programme::ProgrammeTitleDefaults defaults, QList<DesignActionGroup> groups,
-                                        bool includeActionsByPerson, std::optional<QString> viewLabel) const;
+    QCoro::Task<QByteArray> buildGlobal(programme::ProgrammeTitleDefaults defaults,
+                                        QList<DesignActionGroup> groups, bool includeActionsByPerson,
+                                        std::optional<QString> viewLabel) const;
 
     // The same documents without a coroutine.
     QByteArray buildNow(const programme::ProgrammeTitleDefaults& defaults, const projects::Project& project,
                         const QList<DesignRecord>& records, const DesignRegisterPdfOptions& options) const;
-    QByteArray buildGlobalNow(const programme::ProgrammeTitleDefaults& defaults, const QList<DesignActionGroup>& groups,
-                              bool includeActionsByPerson, const std::optional<QString>& viewLabel) const;
+    QByteArray buildGlobalNow(const programme::ProgrammeTitleDefaults& defaults,
+                              const QList<DesignActionGroup>& groups, bool includeActionsByPerson,
+                              const std::optional<QString>& viewLabel) const;
 };
 
 } // namespace corvane::design

@@ -39,8 +39,10 @@ TEST(DesignRegisterPdfCells, piecesCutAtTheLimitTheLastBlankOrTheTwelfthLineAndL
         {"501 with blanks: after the last blank before 500", words(501), {500, 1}},
         {"501 with its only blank at 100: inside the word", blankAt100, {500, 1}},
         {"501 characters, one word", QString(501, u'a'), {500, 1}},
-        {"30 short lines: 12, 12 and 6", lines(30), {int(lines(12).size()), int(lines(24).size() - lines(12).size()),
-                                                    int(lines(30).size() - lines(24).size())}},
+        {"30 short lines: 12, 12 and 6",
+         lines(30),
+         {int(lines(12).size()), int(lines(24).size() - lines(12).size()),
+          int(lines(30).size() - lines(24).size())}},
         {"an emoji across 500 stays whole", emojiAcross500, {499, 6}},
     };
     for (const auto& c : cases) {
@@ -119,7 +121,8 @@ TEST(DesignRegisterPdfCells, threePieceNotesGiveThreeRowsOfOneShadingWithDashesW
     EXPECT_EQ(rows[2].cells[1].text, u"-"_s);
     EXPECT_EQ(joined, notes);
 
-    const QList<RegisterPdfRow> one = registerPdfContinuationRows({QString(), QString()}, std::nullopt, std::nullopt, 5);
+    const QList<RegisterPdfRow> one =
+        registerPdfContinuationRows({QString(), QString()}, std::nullopt, std::nullopt, 5);
     ASSERT_EQ(one.size(), 1);
     EXPECT_EQ(one[0].cells[0].text, u"-"_s);
     EXPECT_FALSE(one[0].fill.has_value());
