@@ -13,11 +13,15 @@ constexpr std::chrono::seconds kHistoryLimit{10};
 constexpr std::chrono::seconds kNamesLimit{8};
 } // namespace
 
-QCoro::Task<void> saveProjectDesignStage(std::shared_ptr<backend::ClientCore> core, QString projectId, QString stage,
-                                         QString approach) {
+QCoro::Task<void> saveProjectDesignStage(std::shared_ptr<backend::ClientCore> core, QString projectId,
+                                         QString stage, QString approach) {
     backend::TableQuery query(std::move(core), QStringLiteral("projects"), backend::TableQuery::Kind::Table);
     const Json change{{"design_stage", stage.toStdString()}, {"design_approach", approach.toStdString()}};
-    query.update(change).eq(QStringLiteral("id"), projectId).select(QStringLiteral("id")).single().timeout(kWriteLimit);
+    query.update(change)
+        .eq(QStringLiteral("id"), projectId)
+        .select(QStringLiteral("id"))
+        .single()
+        .timeout(kWriteLimit);
     const Json row = co_await query.execute();
     if (!row.is_object() || !row.contains("id")) {
         throw std::runtime_error("The project's design stage was not saved.");
@@ -25,7 +29,8 @@ QCoro::Task<void> saveProjectDesignStage(std::shared_ptr<backend::ClientCore> co
 }
 
 QCoro::Task<QList<Json>> readDesignHistory(std::shared_ptr<backend::ClientCore> core, QString projectId) {
-    backend::TableQuery query(std::move(core), QStringLiteral("project_design_history"), backend::TableQuery::Kind::Table);
+    backend::TableQuery query(std::move(core), QStringLiteral("project_design_history"),
+                              backend::TableQuery::Kind::Table);
     query.select(QStringLiteral("changed_at,changed_by,previous,current"))
         .eq(QStringLiteral("project_id"), projectId)
         .order(QStringLiteral("changed_at"), {.ascending = false})
@@ -42,7 +47,8 @@ QCoro::Task<QList<Json>> readDesignHistory(std::shared_ptr<backend::ClientCore> 
     co_return history;
 }
 
-QCoro::Task<QMap<QString, QString>> readProfileNames(std::shared_ptr<backend::ClientCore> core, QStringList userIds) {
+QCoro::Task<QMap<QString, QString>> readProfileNames(std::shared_ptr<backend::ClientCore> core,
+                                                     QStringList userIds) {
     QMap<QString, QString> names;
     if (userIds.isEmpty()) {
         co_return names;
@@ -53,7 +59,8 @@ QCoro::Task<QMap<QString, QString>> readProfileNames(std::shared_ptr<backend::Cl
     }
     Json rows;
     try {
-        backend::TableQuery query(std::move(core), QStringLiteral("profiles"), backend::TableQuery::Kind::Table);
+        backend::TableQuery query(std::move(core), QStringLiteral("profiles"),
+                                  backend::TableQuery::Kind::Table);
         query.select(QStringLiteral("id,full_name")).in(QStringLiteral("id"), ids).timeout(kNamesLimit);
         rows = co_await query.execute();
     } catch (const std::exception&) {

@@ -63,14 +63,14 @@ const QString kStepKey = QStringLiteral("design:team");
 const QString kNotEnabledText =
     QStringLiteral("Design management is not enabled for this route. Existing records remain available.");
 const QString kReadOnlyText = QStringLiteral("Read-only access. A project editor manages design records.");
-const QString kExplanationText = QStringLiteral(
-    "All design work in one register, grouped by RIBA stage. Updates also appear in Portfolio Review & Actions.");
+const QString kExplanationText = QStringLiteral("All design work in one register, grouped by RIBA stage. "
+                                                "Updates also appear in Portfolio Review & Actions.");
 const QString kIssuedTooltip = QStringLiteral(
     "Shows the last issued revision, even when a newer draft exists. Check project instructions before use.");
 const QString kStageDialogText = QStringLiteral(
     "Design can continue while construction is active. Changing this does not move the project lifecycle.");
-const QString kCardStyle = QStringLiteral(
-    "QFrame#%1 { background-color: #111A3A; border: 1px solid rgba(255, 255, 255, 0.12); border-radius: 16px; }");
+const QString kCardStyle = QStringLiteral("QFrame#%1 { background-color: #111A3A; border: 1px solid "
+                                          "rgba(255, 255, 255, 0.12); border-radius: 16px; }");
 constexpr int kWideSearchWidth = 900;
 constexpr int kLargeTitleWidth = 600;
 
@@ -118,7 +118,6 @@ void darkDialog(QDialog* dialog, const QString& name, const QString& title) {
     CorvaneTheme::apply(dialog, CorvaneTheme::dark());
 }
 
-
 QString kindWord(DesignRecordKind kind, bool sectionMode) {
     return sectionMode ? designRecordKindLabel(kind) : designItemTypeWord(kind);
 }
@@ -157,26 +156,31 @@ public:
     using Remove = std::function<QCoro::Task<void>()>;
 
     DesignDeleteDialog(const QString& title, Remove remove, QWidget* parent)
-        : QDialog(parent), m_remove(std::move(remove)) {
+        : QDialog(parent)
+        , m_remove(std::move(remove)) {
         darkDialog(this, QStringLiteral("designDeleteDialog"), QStringLiteral("Delete record?"));
         setMinimumWidth(420);
         auto* column = new QVBoxLayout(this);
         column->setContentsMargins(24, 22, 24, 18);
         column->setSpacing(12);
-        QLabel* heading = registerText(QStringLiteral("Delete record?"), QStringLiteral("designDeleteTitle"), this);
+        QLabel* heading =
+            registerText(QStringLiteral("Delete record?"), QStringLiteral("designDeleteTitle"), this);
         heading->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: 700;"));
         column->addWidget(heading);
-        column->addWidget(registerText(QStringLiteral("Remove \u201C") + title +
-                                           QStringLiteral("\u201D from this register? Its revision history will be retained."),
-                                       QStringLiteral("designDeleteText"), this));
+        column->addWidget(registerText(
+            QStringLiteral("Remove \u201C") + title +
+                QStringLiteral("\u201D from this register? Its revision history will be retained."),
+            QStringLiteral("designDeleteText"), this));
         m_error = registerText(kDesignDeleteFailed, QStringLiteral("designDeleteError"), this);
         m_error->setStyleSheet(QStringLiteral("color: #F97066;"));
         m_error->hide();
         column->addWidget(m_error);
         auto* buttons = new QHBoxLayout;
         buttons->addStretch(1);
-        m_cancel = registerButton(QStringLiteral("Cancel"), QStringLiteral("designDeleteCancel"), QStringLiteral("text"), this);
-        m_delete = registerButton(QStringLiteral("Delete"), QStringLiteral("designDeleteConfirm"), QStringLiteral("filled"), this);
+        m_cancel = registerButton(QStringLiteral("Cancel"), QStringLiteral("designDeleteCancel"),
+                                  QStringLiteral("text"), this);
+        m_delete = registerButton(QStringLiteral("Delete"), QStringLiteral("designDeleteConfirm"),
+                                  QStringLiteral("filled"), this);
         buttons->addWidget(m_cancel);
         buttons->addWidget(m_delete);
         column->addLayout(buttons);
@@ -284,19 +288,19 @@ std::optional<QUrl> designEvidenceAddress(const QString& evidence) {
 }
 
 QStringList projectDesignStageChoices() {
-    return {QStringLiteral("Not yet confirmed"),    QStringLiteral("Briefing"),
-            QStringLiteral("Concept design"),       QStringLiteral("Spatial coordination"),
-            QStringLiteral("Technical design"),     QStringLiteral("Construction design support"),
+    return {QStringLiteral("Not yet confirmed"),  QStringLiteral("Briefing"),
+            QStringLiteral("Concept design"),     QStringLiteral("Spatial coordination"),
+            QStringLiteral("Technical design"),   QStringLiteral("Construction design support"),
             QStringLiteral("Handover / as-built")};
 }
 
 QStringList projectDesignApproachChoices() {
-    return {QStringLiteral("Not yet confirmed"), QStringLiteral("Single-stage"), QStringLiteral("Two-stage / PCSA"),
-            QStringLiteral("Specialist contractor design")};
+    return {QStringLiteral("Not yet confirmed"), QStringLiteral("Single-stage"),
+            QStringLiteral("Two-stage / PCSA"), QStringLiteral("Specialist contractor design")};
 }
 
-DesignWorkspacePage::DesignWorkspacePage(ProviderContainer& container, PageNavigator* navigator, QString projectId,
-                                         DesignWorkspaceOptions options, QWidget* parent)
+DesignWorkspacePage::DesignWorkspacePage(ProviderContainer& container, PageNavigator* navigator,
+                                         QString projectId, DesignWorkspaceOptions options, QWidget* parent)
     : QWidget(parent)
     , m_container(container)
     , m_navigator(navigator)
@@ -347,8 +351,9 @@ DesignWorkspacePage::DesignWorkspacePage(ProviderContainer& container, PageNavig
 
     auto* retryHolder = new QWidget(m_frames);
     auto* retryColumn = new QVBoxLayout(retryHolder);
-    m_recordsRetry = registerButton(QStringLiteral("Could not load design records \u2014 retry"),
-                                    QStringLiteral("designWorkspaceRecordsRetry"), QStringLiteral("text"), retryHolder);
+    m_recordsRetry =
+        registerButton(QStringLiteral("Could not load design records \u2014 retry"),
+                       QStringLiteral("designWorkspaceRecordsRetry"), QStringLiteral("text"), retryHolder);
     retryColumn->addWidget(m_recordsRetry, 0, Qt::AlignCenter);
     m_frames->addWidget(retryHolder);
     connect(m_recordsRetry, &QPushButton::clicked, this, [this] {
@@ -363,8 +368,9 @@ DesignWorkspacePage::DesignWorkspacePage(ProviderContainer& container, PageNavig
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, #designWorkspaceContent { background: transparent; }") +
-                          CorvaneTheme::scrollBarStyleSheet(ThemeBrightness::Dark));
+    scroll->setStyleSheet(
+        QStringLiteral("QScrollArea, #designWorkspaceContent { background: transparent; }") +
+        CorvaneTheme::scrollBarStyleSheet(ThemeBrightness::Dark));
     scroll->viewport()->setAutoFillBackground(false);
     m_content = new QWidget(scroll);
     m_content->setObjectName(QStringLiteral("designWorkspaceContent"));
@@ -379,7 +385,8 @@ DesignWorkspacePage::DesignWorkspacePage(ProviderContainer& container, PageNavig
     auto* headerColumn = new QVBoxLayout(header);
     headerColumn->setContentsMargins(20, 18, 20, 18);
     headerColumn->setSpacing(10);
-    QLabel* caption = registerText(QStringLiteral("PROJECT"), QStringLiteral("designWorkspaceCaption"), header);
+    QLabel* caption =
+        registerText(QStringLiteral("PROJECT"), QStringLiteral("designWorkspaceCaption"), header);
     caption->setStyleSheet(QStringLiteral("font-size: 11px; font-weight: 700; color: #98A2B3;"));
     headerColumn->addWidget(caption);
     m_projectName = registerText({}, QStringLiteral("designWorkspaceProjectName"), header);
@@ -403,8 +410,8 @@ DesignWorkspacePage::DesignWorkspacePage(ProviderContainer& container, PageNavig
     stageRow->setContentsMargins(0, 0, 0, 0);
     m_stageLine = registerText({}, QStringLiteral("designStageLine"), m_stageRow);
     stageRow->addWidget(m_stageLine, 1);
-    m_stageButton = registerButton(QStringLiteral("Set design stage / approach"), QStringLiteral("designStageButton"),
-                                   QStringLiteral("text"), m_stageRow);
+    m_stageButton = registerButton(QStringLiteral("Set design stage / approach"),
+                                   QStringLiteral("designStageButton"), QStringLiteral("text"), m_stageRow);
     stageRow->addWidget(m_stageButton);
     headerColumn->addWidget(m_stageRow);
     connect(m_stageButton, &QPushButton::clicked, this, [this] { fireAndForget(setDesignStage()); });
@@ -418,22 +425,28 @@ DesignWorkspacePage::DesignWorkspacePage(ProviderContainer& container, PageNavig
     headerColumn->addWidget(divider);
     auto* actionsBox = new QWidget(header);
     auto* actions = new FlowLayout(actionsBox, 8);
-    m_portfolioButton = registerButton(QStringLiteral("Portfolio Review & Actions"), QStringLiteral("designPortfolioButton"),
-                                       QStringLiteral("outlined"), header);
-    m_actionsButton = registerButton(QStringLiteral("Project actions & RFIs"), QStringLiteral("designActionsButton"),
-                                     QStringLiteral("outlined"), header);
-    m_programmeButton = registerButton(QStringLiteral("Project programme"), QStringLiteral("designProgrammeButton"),
-                                       QStringLiteral("outlined"), header);
+    m_portfolioButton =
+        registerButton(QStringLiteral("Portfolio Review & Actions"), QStringLiteral("designPortfolioButton"),
+                       QStringLiteral("outlined"), header);
+    m_actionsButton =
+        registerButton(QStringLiteral("Project actions & RFIs"), QStringLiteral("designActionsButton"),
+                       QStringLiteral("outlined"), header);
+    m_programmeButton =
+        registerButton(QStringLiteral("Project programme"), QStringLiteral("designProgrammeButton"),
+                       QStringLiteral("outlined"), header);
     m_exportButton = registerButton(QStringLiteral("Export this view"), QStringLiteral("designExportButton"),
                                     QStringLiteral("outlined"), header);
-    m_historyButton = registerButton(QStringLiteral("Revision history"), QStringLiteral("designHistoryButton"),
-                                     QStringLiteral("outlined"), header);
-    for (QPushButton* button : {m_portfolioButton, m_actionsButton, m_programmeButton, m_exportButton, m_historyButton}) {
+    m_historyButton =
+        registerButton(QStringLiteral("Revision history"), QStringLiteral("designHistoryButton"),
+                       QStringLiteral("outlined"), header);
+    for (QPushButton* button :
+         {m_portfolioButton, m_actionsButton, m_programmeButton, m_exportButton, m_historyButton}) {
         actions->addWidget(button);
     }
     headerColumn->addWidget(actionsBox);
     column->addWidget(header);
-    connect(m_portfolioButton, &QPushButton::clicked, this, [this] { push(QStringLiteral("/project-action-log")); });
+    connect(m_portfolioButton, &QPushButton::clicked, this,
+            [this] { push(QStringLiteral("/project-action-log")); });
     connect(m_actionsButton, &QPushButton::clicked, this,
             [this] { push(QStringLiteral("/projects/") + m_projectId + QStringLiteral("/actions")); });
     connect(m_programmeButton, &QPushButton::clicked, this,
@@ -456,17 +469,20 @@ DesignWorkspacePage::DesignWorkspacePage(ProviderContainer& container, PageNavig
         row->addWidget(box);
         filters->addWidget(group);
     };
-    auto* kindLabel = registerText(m_options.sectionMode ? QStringLiteral("Section") : QStringLiteral("Item type"),
-                                   QStringLiteral("designKindFilterLabel"), filterBox);
+    auto* kindLabel =
+        registerText(m_options.sectionMode ? QStringLiteral("Section") : QStringLiteral("Item type"),
+                     QStringLiteral("designKindFilterLabel"), filterBox);
     kindLabel->setWordWrap(false);
     m_kindFilter = new QComboBox(filterBox);
     m_kindFilter->setObjectName(QStringLiteral("designKindFilter"));
     m_kindFilter->setAccessibleName(kindLabel->text());
-    m_kindFilter->addItem(m_options.sectionMode ? QStringLiteral("All design sections") : QStringLiteral("All item types"));
+    m_kindFilter->addItem(m_options.sectionMode ? QStringLiteral("All design sections")
+                                                : QStringLiteral("All item types"));
     for (DesignRecordKind kind : allDesignRecordKinds()) {
         m_kindFilter->addItem(kindWord(kind, m_options.sectionMode), designRecordKindName(kind));
     }
-    auto* stageLabel = registerText(QStringLiteral("RIBA stage"), QStringLiteral("designStageFilterLabel"), filterBox);
+    auto* stageLabel =
+        registerText(QStringLiteral("RIBA stage"), QStringLiteral("designStageFilterLabel"), filterBox);
     stageLabel->setWordWrap(false);
     m_stageFilter = new QComboBox(filterBox);
     m_stageFilter->setObjectName(QStringLiteral("designStageFilter"));
@@ -521,8 +537,8 @@ DesignWorkspacePage::DesignWorkspacePage(ProviderContainer& container, PageNavig
     m_issuedOnly->setObjectName(QStringLiteral("designIssuedOnly"));
     m_issuedOnly->setToolTip(kIssuedTooltip);
     m_issuedOnly->setFixedWidth(250);
-    m_addRecord = registerButton(QStringLiteral("Add record"), QStringLiteral("designAddRecord"), QStringLiteral("filled"),
-                                 m_content);
+    m_addRecord = registerButton(QStringLiteral("Add record"), QStringLiteral("designAddRecord"),
+                                 QStringLiteral("filled"), m_content);
     column->addLayout(m_searchArea);
     connect(m_search, &QLineEdit::textChanged, this, [this](const QString& text) {
         m_filters.query = text;
@@ -534,19 +550,19 @@ DesignWorkspacePage::DesignWorkspacePage(ProviderContainer& container, PageNavig
     });
     connect(m_addRecord, &QPushButton::clicked, this, [this] { fireAndForget(addRecord()); });
 
-    m_starter = registerButton(QStringLiteral("Add suggested design checklist"), QStringLiteral("designAddSuggested"),
-                               QStringLiteral("outlined"), m_content);
+    m_starter = registerButton(QStringLiteral("Add suggested design checklist"),
+                               QStringLiteral("designAddSuggested"), QStringLiteral("outlined"), m_content);
     column->addWidget(m_starter, 0, Qt::AlignLeft);
-    connect(m_starter, &QPushButton::clicked, this, [this] {
-        fireAndForget(showSuggestedDesignChecklist(m_container, m_projectId, this));
-    });
+    connect(m_starter, &QPushButton::clicked, this,
+            [this] { fireAndForget(showSuggestedDesignChecklist(m_container, m_projectId, this)); });
     m_readOnly = registerText(kReadOnlyText, QStringLiteral("designReadOnlyText"), m_content);
     m_readOnly->setStyleSheet(QStringLiteral("color: #D0D5DD;"));
     column->addWidget(m_readOnly);
     m_templateHost = new QVBoxLayout;
     column->addLayout(m_templateHost);
 
-    m_noRecords = registerText(QStringLiteral("No matching records."), QStringLiteral("designNoRecords"), m_content);
+    m_noRecords =
+        registerText(QStringLiteral("No matching records."), QStringLiteral("designNoRecords"), m_content);
     m_noRecords->setStyleSheet(QStringLiteral("color: #D0D5DD; padding: 12px 0;"));
     m_list = new QVBoxLayout;
     m_list->setSpacing(8);
@@ -587,8 +603,8 @@ DesignWorkspacePage::DesignWorkspacePage(ProviderContainer& container, PageNavig
             true);
     }
     m_projectWatch = container.listen(
-        projects::projectProvider(m_projectId), [this](const AsyncValue<projects::Project>& value) { onProject(value); },
-        true);
+        projects::projectProvider(m_projectId),
+        [this](const AsyncValue<projects::Project>& value) { onProject(value); }, true);
     watchRecords();
 }
 
@@ -642,7 +658,9 @@ void DesignWorkspacePage::watchRecords() {
         row->deleteLater();
     }
     m_rows.clear();
-    auto callback = [this](const AsyncValue<QList<DesignRecord>>& value) { onRecords(value); };
+    auto callback = [this](const AsyncValue<QList<DesignRecord>>& value) {
+        onRecords(value);
+    };
     if (m_filters.issuedOnly) {
         m_recordsWatch = m_container.listen(designIssuedProvider(m_projectId), callback, true);
     } else {
@@ -769,14 +787,16 @@ void DesignWorkspacePage::updateTemplateControl() {
         }
     };
     m_templates = new checklist_templates::CompanyChecklistTemplates(
-        m_container, workspace, QStringLiteral("design:management"), entries, std::move(apply), false, m_content);
+        m_container, workspace, QStringLiteral("design:management"), entries, std::move(apply), false,
+        m_content);
     m_templates->setObjectName(QStringLiteral("designCompanyTemplates"));
     m_templateHost->addWidget(m_templates);
 }
 
 void DesignWorkspacePage::redrawList() {
     while (QLayoutItem* item = m_list->takeAt(0)) {
-        if (QWidget* widget = item->widget(); widget && widget != m_noRecords && !qobject_cast<DesignRegisterRow*>(widget)) {
+        if (QWidget* widget = item->widget();
+            widget && widget != m_noRecords && !qobject_cast<DesignRegisterRow*>(widget)) {
             widget->hide();
             widget->deleteLater();
         }
@@ -803,7 +823,8 @@ void DesignWorkspacePage::redrawList() {
     for (int index = 0; index < visible.size(); ++index) {
         const DesignRecord& record = visible[index];
         if (index == 0 || visible[index - 1].ribaStage != record.ribaStage) {
-            QLabel* heading = registerText(record.ribaStage ? QStringLiteral("RIBA Stage ") + designStageLabel(*record.ribaStage)
+            QLabel* heading = registerText(record.ribaStage ? QStringLiteral("RIBA Stage ") +
+                                                                  designStageLabel(*record.ribaStage)
                                                             : QStringLiteral("Stage not assigned"),
                                            QStringLiteral("designStageHeading"), m_content);
             heading->setStyleSheet(QStringLiteral("font-size: 16px; font-weight: 800; margin-top: 10px;"));
@@ -834,7 +855,8 @@ DesignRegisterRow* DesignWorkspacePage::makeRow(const DesignRecord& record) {
     const QString id = record.id;
     DesignRegisterRowOptions options;
     options.record = record;
-    options.sectionLabel = m_options.sectionMode ? std::nullopt : std::optional(designItemTypeWord(record.kind));
+    options.sectionLabel =
+        m_options.sectionMode ? std::nullopt : std::optional(designItemTypeWord(record.kind));
     options.packageCaption = QStringLiteral("PACKAGE / DISCIPLINE");
     options.updateHint = QStringLiteral("Add a meeting update\u2026");
     options.updateLengthLimit = 500;
@@ -889,8 +911,8 @@ QWidget* DesignWorkspacePage::evidenceBlock(const QString& recordId, QWidget* pa
     const std::optional<DesignRecord> record = currentRecord(recordId);
     const QString evidence = record ? record->evidence : QString();
     if (const std::optional<QUrl> address = designEvidenceAddress(evidence)) {
-        auto* link = registerButton(QStringLiteral("\u2197 ") + evidence.trimmed(), QStringLiteral("designEvidenceLink"),
-                                    QStringLiteral("text"), parent);
+        auto* link = registerButton(QStringLiteral("\u2197 ") + evidence.trimmed(),
+                                    QStringLiteral("designEvidenceLink"), QStringLiteral("text"), parent);
         link->setToolTip(evidence.trimmed());
         QPointer<DesignWorkspacePage> self(this);
         const QUrl opened = *address;
@@ -901,7 +923,8 @@ QWidget* DesignWorkspacePage::evidenceBlock(const QString& recordId, QWidget* pa
         });
         return link;
     }
-    QLabel* text = registerText(QStringLiteral("Evidence: ") + evidence, QStringLiteral("designEvidenceText"), parent);
+    QLabel* text =
+        registerText(QStringLiteral("Evidence: ") + evidence, QStringLiteral("designEvidenceText"), parent);
     text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     return text;
 }
@@ -984,7 +1007,8 @@ QCoro::Task<void> DesignWorkspacePage::addRecord() {
     QPointer<DesignWorkspacePage> self(this);
     const bool sectionMode = m_options.sectionMode;
     QPointer<QDialog> dialog = new QDialog(this);
-    const QString title = sectionMode ? QStringLiteral("Choose the design section") : QStringLiteral("Choose item type");
+    const QString title =
+        sectionMode ? QStringLiteral("Choose the design section") : QStringLiteral("Choose item type");
     darkDialog(dialog, QStringLiteral("designChooseKindDialog"), title);
     auto* column = new QVBoxLayout(dialog);
     column->setContentsMargins(20, 18, 20, 14);
@@ -1015,7 +1039,8 @@ QCoro::Task<void> DesignWorkspacePage::addRecord() {
     co_await self->edit(std::nullopt, *chosen);
 }
 
-QCoro::Task<void> DesignWorkspacePage::edit(std::optional<DesignRecord> record, std::optional<DesignRecordKind> kind) {
+QCoro::Task<void> DesignWorkspacePage::edit(std::optional<DesignRecord> record,
+                                            std::optional<DesignRecordKind> kind) {
     QPointer<DesignWorkspacePage> self(this);
     DesignRecordEditorInputs inputs;
     inputs.projectId = m_projectId;
@@ -1168,8 +1193,8 @@ QCoro::Task<void> DesignWorkspacePage::setDesignStage() {
     heading->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: 700;"));
     column->addWidget(heading);
     column->addWidget(registerText(kStageDialogText, QStringLiteral("designStageDialogText"), dialog));
-    auto choice = [&](const QString& caption, const QString& name, const QStringList& values, const QString& current,
-                      bool stageLabels) {
+    auto choice = [&](const QString& caption, const QString& name, const QStringList& values,
+                      const QString& current, bool stageLabels) {
         column->addWidget(registerText(caption, name + QStringLiteral("Label"), dialog));
         auto* box = new QComboBox(dialog);
         box->setObjectName(name);
@@ -1268,7 +1293,8 @@ QCoro::Task<void> DesignWorkspacePage::showRevisionHistory() {
     auto* column = new QVBoxLayout(dialog);
     column->setContentsMargins(24, 22, 24, 18);
     column->setSpacing(10);
-    QLabel* heading = registerText(QStringLiteral("Revision history"), QStringLiteral("designHistoryTitle"), dialog);
+    QLabel* heading =
+        registerText(QStringLiteral("Revision history"), QStringLiteral("designHistoryTitle"), dialog);
     heading->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: 700;"));
     column->addWidget(heading);
     auto* scroll = new QScrollArea(dialog);
@@ -1285,12 +1311,14 @@ QCoro::Task<void> DesignWorkspacePage::showRevisionHistory() {
     items->setContentsMargins(0, 0, 10, 0);
     items->setSpacing(10);
     items->setAlignment(Qt::AlignTop);
-    QLabel* first = registerText(QStringLiteral("Latest 100 changes \u00B7 newest first \u00B7 times shown in your local time"),
-                                 QStringLiteral("designHistoryIntro"), list);
+    QLabel* first = registerText(
+        QStringLiteral("Latest 100 changes \u00B7 newest first \u00B7 times shown in your local time"),
+        QStringLiteral("designHistoryIntro"), list);
     first->setStyleSheet(QStringLiteral("color: #D0D5DD;"));
     items->addWidget(first);
     if (rows.isEmpty()) {
-        items->addWidget(registerText(QStringLiteral("No changes recorded."), QStringLiteral("designHistoryEmpty"), list));
+        items->addWidget(
+            registerText(QStringLiteral("No changes recorded."), QStringLiteral("designHistoryEmpty"), list));
     }
     for (const Json& row : rows) {
         QString name = QStringLiteral("Name unavailable");
@@ -1334,7 +1362,8 @@ QCoro::Task<void> DesignWorkspacePage::exportView() {
         if (!self) {
             co_return;
         }
-        const programme::ProgrammeTitleDefaults defaults = m_container.read(programme::programmeTitleDefaultsProvider);
+        const programme::ProgrammeTitleDefaults defaults =
+            m_container.read(programme::programmeTitleDefaultsProvider);
         DesignRegisterPdfOptions pdfOptions;
         pdfOptions.combined = true;
         pdfOptions.groupByStage = true;

@@ -64,9 +64,11 @@ inline const QString kDesignStatusSaveFailed = QStringLiteral(
 inline const QString kDesignRuleHint = QStringLiteral(" Use Edit / review to add the missing information.");
 inline const QString kDesignDeleteFailed = QStringLiteral(
     "Could not delete. The record may have changed or your access may have changed. Reload and try again.");
-inline const QString kDesignStageSaveFailed = QStringLiteral("Could not save the design stage. Please retry.");
+inline const QString kDesignStageSaveFailed =
+    QStringLiteral("Could not save the design stage. Please retry.");
 inline const QString kDesignHistoryFailed = QStringLiteral("Could not load revision history.");
-inline const QString kDesignExportFailed = QStringLiteral("Could not export the design register. Please retry.");
+inline const QString kDesignExportFailed =
+    QStringLiteral("Could not export the design register. Please retry.");
 inline const QString kDesignEvidenceOpenFailed = QStringLiteral("Could not open this evidence link.");
 
 // The register's search: the text, lower-cased and not trimmed, within the lower-cased title,

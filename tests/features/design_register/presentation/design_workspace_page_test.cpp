@@ -63,8 +63,7 @@ using corvane::testing::TempAppData;
 using corvane::testing::TestUser;
 using corvane::testing::waitFor;
 
-template <typename T>
-T awaitTask(QCoro::Task<T> task) {
+template <typename T> T awaitTask(QCoro::Task<T> task) {
     return async::runToCompletion(std::move(task), std::chrono::seconds(30));
 }
 
@@ -86,7 +85,8 @@ QDialog* shownDialog(const QString& name) {
 void click(QAbstractButton* button) {
     ASSERT_TRUE(button);
     ASSERT_TRUE(button->isEnabled()) << button->objectName().toStdString();
-    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center(), QApplication::doubleClickInterval() + 50);
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center(),
+                      QApplication::doubleClickInterval() + 50);
 }
 
 // A company on the local backend: its admin (who may edit and approve design) and a member who
@@ -96,7 +96,8 @@ class RegisterCompany {
 public:
     enum class As { Admin, Viewer };
 
-    explicit RegisterCompany(As as = As::Admin) : m_as(as) {
+    explicit RegisterCompany(As as = As::Admin)
+        : m_as(as) {
         closeAppPreferencesForTesting();
         backend::SupabaseClientOptions options;
         options.url = QUrl(proxy.url());
@@ -119,13 +120,17 @@ public:
 
     QString project(const Json& columns, const QString& name = u"Harbour Lofts"_s) const {
         const QString id = fixture.createProject(workspaceId, name, columns);
-        fixture.insert(u"project_assignments"_s,
-                       Json{{"project_id", id.toStdString()}, {"workspace_id", workspaceId.toStdString()},
-                            {"member_id", viewerMember.toStdString()}, {"user_id", viewer.id.toStdString()},
-                            {"can_view", true}, {"can_edit", false}});
+        fixture.insert(u"project_assignments"_s, Json{{"project_id", id.toStdString()},
+                                                      {"workspace_id", workspaceId.toStdString()},
+                                                      {"member_id", viewerMember.toStdString()},
+                                                      {"user_id", viewer.id.toStdString()},
+                                                      {"can_view", true},
+                                                      {"can_edit", false}});
         return id;
     }
-    QString designBuild() const { return project(Json{{"procurement_route", "designBuild"}, {"client_name", "Marina Trust"}}); }
+    QString designBuild() const {
+        return project(Json{{"procurement_route", "designBuild"}, {"client_name", "Marina Trust"}});
+    }
 
     // A record written straight into the table (no row rules), version 1.
     QString record(const QString& projectId, const Json& columns) const {
@@ -143,10 +148,12 @@ public:
         return id;
     }
     QString column(const QString& recordId, const QString& name) const {
-        return fixture.sqlValue(u"SELECT %1::text FROM project_design_records WHERE id = $1"_s.arg(name), {recordId});
+        return fixture.sqlValue(u"SELECT %1::text FROM project_design_records WHERE id = $1"_s.arg(name),
+                                {recordId});
     }
 
-    DesignWorkspacePage* open(const QString& projectId, DesignWorkspaceOptions options = {}, int width = 1280) {
+    DesignWorkspacePage* open(const QString& projectId, DesignWorkspaceOptions options = {},
+                              int width = 1280) {
         page = new DesignWorkspacePage(container, nullptr, projectId, options);
         page->resize(width, 1400);
         page->show();
@@ -158,11 +165,10 @@ public:
         }
         return page;
     }
-    QWidget* content() const { return page ? page->findChild<QWidget*>(u"designWorkspaceContent"_s) : nullptr; }
-    template <typename W = QWidget>
-    W* find(const QString& name) const {
-        return page->findChild<W*>(name);
+    QWidget* content() const {
+        return page ? page->findChild<QWidget*>(u"designWorkspaceContent"_s) : nullptr;
     }
+    template <typename W = QWidget> W* find(const QString& name) const { return page->findChild<W*>(name); }
     bool shown(const QString& name) const {
         QWidget* widget = find(name);
         return widget && widget->isVisibleTo(page);
@@ -230,14 +236,19 @@ TEST(DesignWorkspacePage, anEditorSeesRecordsByStageInRegisterOrderAndTheSearchN
     company.clock.setNow(DateTime::parse(u"2026-03-10T09:00:00"_s).value());
     const QString id = company.designBuild();
     company.record(id, Json{{"title", "Unstaged check"}, {"kind", "change"}});
-    company.record(id, Json{{"title", "Coordinated model"}, {"riba_stage", "coordination"}, {"package", "mep services"}});
-    company.record(id, Json{{"title", "Clash review"}, {"riba_stage", "coordination"}, {"due_date", "2026-03-01"}});
+    company.record(
+        id,
+        Json{{"title", "Coordinated model"}, {"riba_stage", "coordination"}, {"package", "mep services"}});
+    company.record(
+        id, Json{{"title", "Clash review"}, {"riba_stage", "coordination"}, {"due_date", "2026-03-01"}});
     company.record(id, Json{{"title", "Client brief"}, {"riba_stage", "briefing"}, {"kind", "brief"}});
     company.open(id);
 
-    ASSERT_TRUE(company.listShows({u"Client brief"_s, u"Clash review"_s, u"Coordinated model"_s, u"Unstaged check"_s}));
-    EXPECT_EQ(company.headings(), (QStringList{u"RIBA Stage 1 - Preparation and Briefing"_s,
-                                               u"RIBA Stage 3 - Spatial Coordination"_s, u"Stage not assigned"_s}));
+    ASSERT_TRUE(company.listShows(
+        {u"Client brief"_s, u"Clash review"_s, u"Coordinated model"_s, u"Unstaged check"_s}));
+    EXPECT_EQ(company.headings(),
+              (QStringList{u"RIBA Stage 1 - Preparation and Briefing"_s,
+                           u"RIBA Stage 3 - Spatial Coordination"_s, u"Stage not assigned"_s}));
     EXPECT_EQ(company.find<QLabel>(u"designWorkspaceProjectName"_s)->text(), u"Harbour Lofts"_s);
     EXPECT_EQ(company.countChip(), u"4 records"_s);
     EXPECT_TRUE(company.find<QLabel>(u"designRouteChip"_s)->text().endsWith(u"Design & Build"_s))
@@ -268,7 +279,8 @@ TEST(DesignWorkspacePage, anEditorSeesRecordsByStageInRegisterOrderAndTheSearchN
     EXPECT_EQ(company.countChip(), u"0 records"_s);
     EXPECT_TRUE(company.shown(u"designNoRecords"_s));
     EXPECT_EQ(company.find<QLabel>(u"designNoRecords"_s)->text(), u"No matching records."_s);
-    EXPECT_TRUE(company.find<QPushButton>(u"designExportButton"_s)->isEnabled()) << "the source still holds records";
+    EXPECT_TRUE(company.find<QPushButton>(u"designExportButton"_s)->isEnabled())
+        << "the source still holds records";
 
     // The filters: a kind, a stage, then overdue only.
     company.type({});
@@ -289,9 +301,8 @@ TEST(DesignWorkspacePage, anEditorSeesRecordsByStageInRegisterOrderAndTheSearchN
     // Narrower than 900: the search stands above the switch and the button; the title is smaller.
     click(company.find<QPushButton>(u"designStatusFilterAll"_s));
     company.page->resize(800, 1400);
-    ASSERT_TRUE(waitFor([&] {
-        return company.find(u"designSearch"_s)->y() < company.find(u"designIssuedOnly"_s)->y();
-    }));
+    ASSERT_TRUE(waitFor(
+        [&] { return company.find(u"designSearch"_s)->y() < company.find(u"designIssuedOnly"_s)->y(); }));
     EXPECT_TRUE(company.find<QLabel>(u"designWorkspaceTitle"_s)->styleSheet().contains(u"font-size: 30px"_s));
     company.shot(company.page, u"design-register-editor-800"_s);
     company.page->resize(560, 1400);
@@ -305,7 +316,8 @@ TEST(DesignWorkspacePage, aTraditionalProjectAndAReadOnlyMemberSeeRecordsWithout
     {
         RegisterCompany company;
         const QString id = company.project(Json{{"procurement_route", "traditional"}});
-        const QString kept = company.record(id, Json{{"title", "Retained survey"}, {"riba_stage", "briefing"}});
+        const QString kept =
+            company.record(id, Json{{"title", "Retained survey"}, {"riba_stage", "briefing"}});
         company.open(id);
         ASSERT_TRUE(company.listShows({u"Retained survey"_s}));
         EXPECT_TRUE(company.shown(u"designNotEnabledText"_s));
@@ -324,7 +336,8 @@ TEST(DesignWorkspacePage, aTraditionalProjectAndAReadOnlyMemberSeeRecordsWithout
     {
         RegisterCompany company(RegisterCompany::As::Viewer);
         const QString id = company.designBuild();
-        const QString kept = company.record(id, Json{{"title", "Fire strategy"}, {"riba_stage", "technical"}});
+        const QString kept =
+            company.record(id, Json{{"title", "Fire strategy"}, {"riba_stage", "technical"}});
         company.open(id);
         ASSERT_TRUE(company.listShows({u"Fire strategy"_s}));
         ASSERT_TRUE(waitFor([&] { return company.shown(u"designReadOnlyText"_s); }));
@@ -343,17 +356,24 @@ TEST(DesignWorkspacePage, aTraditionalProjectAndAReadOnlyMemberSeeRecordsWithout
 TEST(DesignWorkspacePage, theIssuedOnlyViewListsIssuedRevisionsReadOnly) {
     RegisterCompany company;
     const QString id = company.designBuild();
-    const QString issued = company.record(id, Json{{"title", "GA drawings"}, {"riba_stage", "technical"}, {"status", "issued"},
-                                                   {"revision", "P1"}, {"reference", "GA-100"}, {"evidence", "Issued by email"}});
+    const QString issued = company.record(id, Json{{"title", "GA drawings"},
+                                                   {"riba_stage", "technical"},
+                                                   {"status", "issued"},
+                                                   {"revision", "P1"},
+                                                   {"reference", "GA-100"},
+                                                   {"evidence", "Issued by email"}});
     company.record(id, Json{{"title", "Draft schedule"}, {"riba_stage", "technical"}});
     company.open(id);
     ASSERT_TRUE(company.listShows({u"Draft schedule"_s, u"GA drawings"_s}));
     ASSERT_TRUE(waitFor([&] { return company.shown(u"designAddRecord"_s); }));
     // A newer draft of the issued record does not hide its issued revision.
-    company.fixture.sql(u"UPDATE project_design_records SET status = 'open', title = 'GA drawings (draft)' WHERE id = $1 RETURNING id"_s,
-                        {issued});
+    company.fixture.sql(
+        u"UPDATE project_design_records SET status = 'open', title = 'GA drawings (draft)' WHERE id = $1 RETURNING id"_s,
+        {issued});
     auto* issuedOnly = company.find<QCheckBox>(u"designIssuedOnly"_s);
-    EXPECT_EQ(issuedOnly->toolTip(), u"Shows the last issued revision, even when a newer draft exists. Check project instructions before use."_s);
+    EXPECT_EQ(
+        issuedOnly->toolTip(),
+        u"Shows the last issued revision, even when a newer draft exists. Check project instructions before use."_s);
     issuedOnly->setChecked(true);
     ASSERT_TRUE(company.listShows({u"GA drawings"_s}));
     EXPECT_FALSE(company.shown(u"designAddRecord"_s));
@@ -395,17 +415,23 @@ TEST(DesignWorkspacePage, aStatusChangeBreakingARuleSendsNothingAndAFailedSaveSa
         FAIL() << "no status " << label.toStdString();
     };
     choose(u"Issued for construction"_s);
-    ASSERT_TRUE(waitFor([&] { return snackBarText(company.page).endsWith(u" Use Edit / review to add the missing information."_s); }));
-    EXPECT_GT(snackBarText(company.page).size(), QStringLiteral(" Use Edit / review to add the missing information.").size());
+    ASSERT_TRUE(waitFor([&] {
+        return snackBarText(company.page).endsWith(u" Use Edit / review to add the missing information."_s);
+    }));
+    EXPECT_GT(snackBarText(company.page).size(),
+              QStringLiteral(" Use Edit / review to add the missing information.").size());
     EXPECT_EQ(writes.load(), 0);
     EXPECT_EQ(company.column(plan, u"status"_s), u"open"_s);
 
     choose(u"In review"_s);
     ASSERT_TRUE(waitFor([&] { return company.column(plan, u"status"_s) == u"inReview"_s; }));
-    ASSERT_TRUE(waitFor([&] { return company.page->row(plan) && company.page->row(plan)->controller()->record().version == 2; }));
+    ASSERT_TRUE(waitFor([&] {
+        return company.page->row(plan) && company.page->row(plan)->controller()->record().version == 2;
+    }));
 
     // Someone else changed it meanwhile: the version check refuses the save.
-    company.fixture.sql(u"UPDATE project_design_records SET notes = 'elsewhere' WHERE id = $1 RETURNING id"_s, {plan});
+    company.fixture.sql(u"UPDATE project_design_records SET notes = 'elsewhere' WHERE id = $1 RETURNING id"_s,
+                        {plan});
     choose(u"Open"_s);
     ASSERT_TRUE(waitFor([&] {
         return snackBarText(company.page) ==
@@ -426,14 +452,16 @@ TEST(DesignWorkspacePage, deletingARecordAnotherClientRemovedShowsTheDialogsErro
     click(company.page->row(gone)->deleteButton());
     QDialog* dialog = shownDialog(u"designDeleteDialog"_s);
     ASSERT_TRUE(dialog);
-    EXPECT_EQ(dialog->findChild<QLabel*>(u"designDeleteText"_s)->text(),
-              u"Remove \u201CLighting scheme\u201D from this register? Its revision history will be retained."_s);
+    EXPECT_EQ(
+        dialog->findChild<QLabel*>(u"designDeleteText"_s)->text(),
+        u"Remove \u201CLighting scheme\u201D from this register? Its revision history will be retained."_s);
     company.shot(dialog, u"design-register-delete-dialog"_s);
     company.fixture.sql(u"DELETE FROM project_design_records WHERE id = $1 RETURNING id"_s, {gone});
     click(dialog->findChild<QPushButton*>(u"designDeleteConfirm"_s));
     ASSERT_TRUE(waitFor([&] { return dialog->findChild<QLabel*>(u"designDeleteError"_s)->isVisible(); }));
-    EXPECT_EQ(dialog->findChild<QLabel*>(u"designDeleteError"_s)->text(),
-              u"Could not delete. The record may have changed or your access may have changed. Reload and try again."_s);
+    EXPECT_EQ(
+        dialog->findChild<QLabel*>(u"designDeleteError"_s)->text(),
+        u"Could not delete. The record may have changed or your access may have changed. Reload and try again."_s);
     EXPECT_TRUE(dialog->findChild<QPushButton*>(u"designDeleteConfirm"_s)->isEnabled());
     EXPECT_EQ(dialog->findChild<QPushButton*>(u"designDeleteConfirm"_s)->text(), u"Delete"_s);
     company.shot(dialog, u"design-register-delete-failed"_s);
@@ -476,7 +504,8 @@ TEST(DesignWorkspacePage, addingARecordChoosesItsItemTypeFirst) {
     }
     QDialog* editor = shownDialog(u"designRecordEditor"_s);
     ASSERT_TRUE(editor);
-    EXPECT_TRUE(editor->windowTitle().contains(u"deliverable"_s, Qt::CaseInsensitive)) << editor->windowTitle().toStdString();
+    EXPECT_TRUE(editor->windowTitle().contains(u"deliverable"_s, Qt::CaseInsensitive))
+        << editor->windowTitle().toStdString();
     editor->reject();
     ASSERT_TRUE(waitFor([] { return !visibleDialog(u"designRecordEditor"_s); }));
 }
@@ -492,11 +521,14 @@ TEST(DesignWorkspacePage, evidenceIsALinkOnlyForAWebAddressWithAHost) {
         const char* evidence;
         bool link;
     };
-    const Case cases[] = {{"www.example.com", false}, {"ftp://x", false}, {"https://", false},
+    const Case cases[] = {{"www.example.com", false},
+                          {"ftp://x", false},
+                          {"https://", false},
                           {"  https://docs.example.com/ga.pdf ", true}};
     QList<QString> ids;
     for (const Case& each : cases) {
-        ids << company.record(id, Json{{"title", std::string("Evidence ") + each.evidence}, {"evidence", each.evidence}});
+        ids << company.record(
+            id, Json{{"title", std::string("Evidence ") + each.evidence}, {"evidence", each.evidence}});
     }
     company.open(id);
     ASSERT_TRUE(waitFor([&] { return company.page->visibleRecords().size() == 4; }));
@@ -514,7 +546,8 @@ TEST(DesignWorkspacePage, evidenceIsALinkOnlyForAWebAddressWithAHost) {
         } else {
             ASSERT_TRUE(link);
             click(link);
-            ASSERT_TRUE(waitFor([&] { return snackBarText(company.page) == u"Could not open this evidence link."_s; }));
+            ASSERT_TRUE(waitFor(
+                [&] { return snackBarText(company.page) == u"Could not open this evidence link."_s; }));
             ASSERT_EQ(launcher->opened.size(), 1);
             EXPECT_EQ(launcher->opened.first().toString(), u"https://docs.example.com/ga.pdf"_s);
         }
@@ -525,7 +558,8 @@ TEST(DesignWorkspacePage, evidenceIsALinkOnlyForAWebAddressWithAHost) {
 // The stage dialog writes both columns even unchanged; a refused write says so.
 TEST(DesignWorkspacePage, theStageDialogWritesBothColumnsAndReportsAFailure) {
     RegisterCompany company;
-    const QString id = company.project(Json{{"procurement_route", "designBuild"}, {"design_stage", "Concept design"},
+    const QString id = company.project(Json{{"procurement_route", "designBuild"},
+                                            {"design_stage", "Concept design"},
                                             {"design_approach", "Two-stage / PCSA"}});
     company.open(id);
     ASSERT_TRUE(waitFor([&] { return company.shown(u"designStageButton"_s); }));
@@ -561,13 +595,15 @@ TEST(DesignWorkspacePage, theStageDialogWritesBothColumnsAndReportsAFailure) {
     stage->setCurrentIndex(stage->findData(u"Technical design"_s));
     click(dialog->findChild<QPushButton*>(u"designStageSave"_s));
     ASSERT_TRUE(waitFor([&] {
-        return company.find<QLabel>(u"designStageLine"_s)->text().startsWith(u"Design stage: Stage 4 - Technical Design"_s);
+        return company.find<QLabel>(u"designStageLine"_s)
+            ->text()
+            .startsWith(u"Design stage: Stage 4 - Technical Design"_s);
     }));
 
     // The backend unreachable: the message, the project unchanged.
     company.proxy.setRule([](const FaultProxy::Request& request) {
         return request.method == "PATCH" && request.isTable("projects") ? FaultProxy::Fault::Unavailable
-                                                                         : FaultProxy::Fault::None;
+                                                                        : FaultProxy::Fault::None;
     });
     click(company.find<QPushButton>(u"designStageButton"_s));
     dialog = shownDialog(u"designStageDialog"_s);
@@ -575,8 +611,10 @@ TEST(DesignWorkspacePage, theStageDialogWritesBothColumnsAndReportsAFailure) {
     stage = dialog->findChild<QComboBox*>(u"designStageChoice"_s);
     stage->setCurrentIndex(stage->findData(u"Briefing"_s));
     click(dialog->findChild<QPushButton*>(u"designStageSave"_s));
-    ASSERT_TRUE(waitFor([&] { return snackBarText(company.page) == u"Could not save the design stage. Please retry."_s; }));
-    EXPECT_EQ(company.fixture.sqlValue(u"SELECT design_stage FROM projects WHERE id = $1::uuid"_s, {id}), u"Technical design"_s);
+    ASSERT_TRUE(waitFor(
+        [&] { return snackBarText(company.page) == u"Could not save the design stage. Please retry."_s; }));
+    EXPECT_EQ(company.fixture.sqlValue(u"SELECT design_stage FROM projects WHERE id = $1::uuid"_s, {id}),
+              u"Technical design"_s);
 }
 
 // The history: the newest 100 of 150 changes, names from the profiles, and a failed read.
@@ -584,12 +622,15 @@ TEST(DesignWorkspacePage, theRevisionHistoryShowsTheNewest100WithNamesAndReports
     RegisterCompany company;
     const QString id = company.designBuild();
     const TestUser nameless = company.fixture.createUser(u"register-nameless"_s);
-    company.fixture.sql(u"UPDATE profiles SET full_name = '  ' WHERE id = $1::uuid RETURNING id"_s, {nameless.id});
+    company.fixture.sql(u"UPDATE profiles SET full_name = '  ' WHERE id = $1::uuid RETURNING id"_s,
+                        {nameless.id});
     company.fixture.sql(
-        u"INSERT INTO project_design_history (record_id, project_id, changed_at, changed_by, previous, current) "
+        u"INSERT INTO project_design_history (record_id, project_id, changed_at, changed_by, previous, "
+        u"current) "
         "SELECT 'hist-' || n, $1::uuid, timestamptz '2026-01-01 10:00+00' + n * interval '1 minute', "
         "CASE WHEN n % 2 = 0 THEN $2::uuid ELSE $3::uuid END, NULL, "
-        "jsonb_build_object('id', 'hist-' || n, 'title', 'Change ' || n, 'kind', 'deliverable', 'status', 'open', 'version', 1) "
+        "jsonb_build_object('id', 'hist-' || n, 'title', 'Change ' || n, 'kind', 'deliverable', 'status', "
+        "'open', 'version', 1) "
         "FROM generate_series(1, 150) AS n RETURNING id"_s,
         {id, company.admin.id, nameless.id});
     company.open(id);
@@ -614,7 +655,8 @@ TEST(DesignWorkspacePage, theRevisionHistoryShowsTheNewest100WithNamesAndReports
     ASSERT_TRUE(waitFor([] { return !visibleDialog(u"designHistoryDialog"_s); }));
 
     company.proxy.setRule([](const FaultProxy::Request& request) {
-        return request.isTable("project_design_history") ? FaultProxy::Fault::Unavailable : FaultProxy::Fault::None;
+        return request.isTable("project_design_history") ? FaultProxy::Fault::Unavailable
+                                                         : FaultProxy::Fault::None;
     });
     click(company.find<QPushButton>(u"designHistoryButton"_s));
     ASSERT_TRUE(waitFor([&] { return snackBarText(company.page) == u"Could not load revision history."_s; }));
@@ -638,9 +680,10 @@ TEST(DesignWorkspacePage, aProjectWithoutChangesSaysSoInTheHistory) {
 TEST(DesignWorkspacePage, aPlanningProjectShowsItsTendersDesignStep) {
     RegisterCompany company;
     const QString id = company.designBuild();
-    company.fixture.insert(u"intelligence_tenders"_s, Json{{"workspace_id", company.workspaceId.toStdString()},
-                                                            {"tender_name", "Harbour Lofts bid"},
-                                                            {"planning_project_id", id.toStdString()}});
+    company.fixture.insert(u"intelligence_tenders"_s,
+                           Json{{"workspace_id", company.workspaceId.toStdString()},
+                                {"tender_name", "Harbour Lofts bid"},
+                                {"planning_project_id", id.toStdString()}});
     company.open(id);
     ASSERT_TRUE(waitFor([&] { return company.shown(u"designStepControl"_s); }));
     auto* step = company.find<WorkflowStepStatusButton>(u"designStepControl"_s);
@@ -661,7 +704,8 @@ TEST(DesignWorkspacePage, aPlanningProjectShowsItsTendersDesignStep) {
 TEST(DesignWorkspacePage, exportingTheViewSavesThePdfAndEntersItInTheRegister) {
     RegisterCompany company;
     corvane::testing::InstalledDialogs restore;
-    std::shared_ptr<corvane::testing::FakeFileSaveDialog> saves = corvane::testing::FakeFileSaveDialog::install();
+    std::shared_ptr<corvane::testing::FakeFileSaveDialog> saves =
+        corvane::testing::FakeFileSaveDialog::install();
     const QString id = company.designBuild();
     company.record(id, Json{{"title", "Structural calcs"}, {"riba_stage", "technical"}});
     company.open(id);
@@ -694,14 +738,14 @@ TEST(DesignWorkspacePage, exportingTheViewSavesThePdfAndEntersItInTheRegister) {
     ASSERT_TRUE(waitFor([&] { return awaitTask(reports::loadReportExportLog(id)).size() == 2; }, 30000));
 }
 
-
 // A failed read of the project or of the records replaces the body with its retry text.
 TEST(DesignWorkspacePage, failedLoadsShowTheirRetryTextsAndTheRetryReadsAgain) {
     RegisterCompany company;
     const QString id = company.designBuild();
     company.record(id, Json{{"title", "Planning drawings"}, {"riba_stage", "concept"}});
     company.proxy.setRule([](const FaultProxy::Request& request) {
-        return request.isTable("project_design_records") ? FaultProxy::Fault::Unavailable : FaultProxy::Fault::None;
+        return request.isTable("project_design_records") ? FaultProxy::Fault::Unavailable
+                                                         : FaultProxy::Fault::None;
     });
     company.page = new DesignWorkspacePage(company.container, nullptr, id, {});
     company.page->resize(1000, 900);
@@ -723,7 +767,8 @@ TEST(DesignWorkspacePage, failedLoadsShowTheirRetryTextsAndTheRetryReadsAgain) {
     company.page->resize(1000, 900);
     company.page->show();
     ASSERT_TRUE(waitFor([&] { return company.shown(u"designWorkspaceProjectError"_s); }, 15000));
-    EXPECT_EQ(company.find<QLabel>(u"designWorkspaceProjectError"_s)->text(), u"Could not load project. Refresh to retry."_s);
+    EXPECT_EQ(company.find<QLabel>(u"designWorkspaceProjectError"_s)->text(),
+              u"Could not load project. Refresh to retry."_s);
     company.proxy.setRule({});
     click(company.find<QToolButton>(u"designWorkspaceRefresh"_s));
     ASSERT_TRUE(waitFor([&] { return company.content() && company.content()->isVisible(); }, 15000));
@@ -737,7 +782,8 @@ TEST(DesignWorkspacePage, savingARowInPlaceWritesItsColumnsAndKeepsTheTextWhenIt
     const QString plan = company.record(id, Json{{"title", "Roof build-up"}, {"riba_stage", "technical"}});
     company.open(id);
     ASSERT_TRUE(company.listShows({u"Roof build-up"_s}));
-    ASSERT_TRUE(waitFor([&] { return company.page->row(plan) && company.page->row(plan)->columnInput(u"package"_s); }));
+    ASSERT_TRUE(waitFor(
+        [&] { return company.page->row(plan) && company.page->row(plan)->columnInput(u"package"_s); }));
     auto retype = [&](const QString& column, const QString& text) {
         QPlainTextEdit* input = company.page->row(plan)->columnInput(column);
         input->selectAll();
@@ -761,8 +807,9 @@ TEST(DesignWorkspacePage, savingARowInPlaceWritesItsColumnsAndKeepsTheTextWhenIt
     // The backend gone mid-save: the row keeps the text and says so.
     retype(u"title"_s, u"Roof build-up rev"_s);
     company.proxy.setRule([](const FaultProxy::Request& request) {
-        return request.method == "PATCH" && request.isTable("project_design_records") ? FaultProxy::Fault::LoseReply
-                                                                                       : FaultProxy::Fault::None;
+        return request.method == "PATCH" && request.isTable("project_design_records")
+                   ? FaultProxy::Fault::LoseReply
+                   : FaultProxy::Fault::None;
     });
     click(company.page->row(plan)->saveButton());
     ASSERT_TRUE(waitFor([&] { return company.page->row(plan)->noteLabel()->isVisible(); }));
@@ -774,10 +821,14 @@ TEST(DesignWorkspacePage, savingARowInPlaceWritesItsColumnsAndKeepsTheTextWhenIt
 TEST(DesignWorkspacePage, anIssuedOnlyExportIsMarkedAndAFailedSaveReportsTheExport) {
     RegisterCompany company;
     corvane::testing::InstalledDialogs restore;
-    std::shared_ptr<corvane::testing::FakeFileSaveDialog> saves = corvane::testing::FakeFileSaveDialog::install();
+    std::shared_ptr<corvane::testing::FakeFileSaveDialog> saves =
+        corvane::testing::FakeFileSaveDialog::install();
     const QString id = company.designBuild();
-    company.record(id, Json{{"title", "Stair details"}, {"riba_stage", "technical"}, {"status", "issued"},
-                            {"reference", "ST-01"}, {"revision", "C1"}});
+    company.record(id, Json{{"title", "Stair details"},
+                            {"riba_stage", "technical"},
+                            {"status", "issued"},
+                            {"reference", "ST-01"},
+                            {"revision", "C1"}});
     company.open(id);
     company.find<QCheckBox>(u"designIssuedOnly"_s)->setChecked(true);
     ASSERT_TRUE(company.listShows({u"Stair details"_s}));
@@ -795,29 +846,37 @@ TEST(DesignWorkspacePage, anIssuedOnlyExportIsMarkedAndAFailedSaveReportsTheExpo
     saves->answer(folder.filePath(u"no-such-folder/issued.pdf"_s));
     ASSERT_TRUE(waitFor([&] { return company.find<QPushButton>(u"designExportButton"_s)->isEnabled(); }));
     click(company.find<QPushButton>(u"designExportButton"_s));
-    ASSERT_TRUE(waitFor([&] {
-        return snackBarText(company.page) == u"Could not export the design register. Please retry."_s;
-    }, 30000));
+    ASSERT_TRUE(waitFor(
+        [&] {
+            return snackBarText(company.page) == u"Could not export the design register. Please retry."_s;
+        },
+        30000));
     EXPECT_EQ(awaitTask(reports::loadReportExportLog(id)).size(), 1);
 }
-
 
 // The company's template adds its items to the register through the import, then the list reads them.
 TEST(DesignWorkspacePage, applyingTheCompanyTemplateAddsItsItemsToTheRegister) {
     RegisterCompany company;
     const QString id = company.designBuild();
     company.record(id, Json{{"title", "Existing item"}, {"riba_stage", "briefing"}, {"kind", "brief"}});
-    const Json entries = Json::array(
-        {Json{{"key", "k-survey"}, {"title", "Measured survey"}, {"kind", "brief"}, {"riba_stage", "briefing"}},
-         Json{{"key", "k-existing"}, {"title", "Existing item"}, {"kind", "brief"}, {"riba_stage", "briefing"}}});
+    const Json entries = Json::array({Json{{"key", "k-survey"},
+                                           {"title", "Measured survey"},
+                                           {"kind", "brief"},
+                                           {"riba_stage", "briefing"}},
+                                      Json{{"key", "k-existing"},
+                                           {"title", "Existing item"},
+                                           {"kind", "brief"},
+                                           {"riba_stage", "briefing"}}});
     company.fixture.insert(u"company_checklist_templates"_s,
-                           Json{{"workspace_id", company.workspaceId.toStdString()}, {"sheet_key", "design:management"},
+                           Json{{"workspace_id", company.workspaceId.toStdString()},
+                                {"sheet_key", "design:management"},
                                 {"entries", entries}});
     company.open(id);
     ASSERT_TRUE(company.listShows({u"Existing item"_s}));
     QPushButton* apply = nullptr;
     ASSERT_TRUE(waitFor([&] {
-        auto* control = company.find<checklist_templates::CompanyChecklistTemplates>(u"designCompanyTemplates"_s);
+        auto* control =
+            company.find<checklist_templates::CompanyChecklistTemplates>(u"designCompanyTemplates"_s);
         apply = control ? control->applyButton() : nullptr;
         return apply && apply->isEnabled();
     }));
@@ -832,8 +891,10 @@ TEST(DesignWorkspacePage, applyingTheCompanyTemplateAddsItsItemsToTheRegister) {
     }
     click(add);
     ASSERT_TRUE(company.listShows({u"Existing item"_s, u"Measured survey"_s}));
-    EXPECT_EQ(company.fixture.sqlValue(u"SELECT count(*)::text FROM project_design_records WHERE project_id = $1::uuid"_s, {id}),
-              u"2"_s) << "the item already in the register is not added twice";
+    EXPECT_EQ(company.fixture.sqlValue(
+                  u"SELECT count(*)::text FROM project_design_records WHERE project_id = $1::uuid"_s, {id}),
+              u"2"_s)
+        << "the item already in the register is not added twice";
 }
 
 } // namespace
