@@ -8,11 +8,18 @@ namespace corvane::checklist_templates {
 
 namespace {
 const QString kTable = QStringLiteral("company_checklist_templates");
+
+backend::TableQuery templatesTable(const std::shared_ptr<backend::ClientCore>& core) {
+    return backend::TableQuery(core, kTable, backend::TableQuery::Kind::Table);
+}
 } // namespace
 
+CompanyChecklistTemplatesRepository::CompanyChecklistTemplatesRepository(backend::SupabaseClient& client)
+    : m_core(client.core()) {}
+
 QCoro::Task<std::optional<Json>> CompanyChecklistTemplatesRepository::read(QString workspaceId, QString sheetKey) const {
-    backend::SupabaseClient* client = m_client;
-    const Json row = co_await client->from(kTable)
+    const std::shared_ptr<backend::ClientCore> core = m_core;
+    const Json row = co_await templatesTable(core)
                          .select()
                          .eq(QStringLiteral("workspace_id"), workspaceId)
                          .eq(QStringLiteral("sheet_key"), sheetKey)
@@ -23,7 +30,7 @@ QCoro::Task<std::optional<Json>> CompanyChecklistTemplatesRepository::read(QStri
     }
     if (sheetKey == kDesignTeamRegisterSheet) {
         const QList<backend::FilterValue> olderSheets{QString(QStringLiteral("design:team")), QString(QStringLiteral("design:deliverable"))};
-        const Json rows = co_await client->from(kTable)
+        const Json rows = co_await templatesTable(core)
                               .select(QStringLiteral("entries"))
                               .eq(QStringLiteral("workspace_id"), workspaceId)
                               .in(QStringLiteral("sheet_key"), olderSheets)
@@ -39,7 +46,7 @@ QCoro::Task<std::optional<Json>> CompanyChecklistTemplatesRepository::read(QStri
         }
     }
     if (sheetKey == kDesignManagementSheet) {
-        const Json rows = co_await client->from(kTable)
+        const Json rows = co_await templatesTable(core)
                               .select(QStringLiteral("sheet_key,entries"))
                               .eq(QStringLiteral("workspace_id"), workspaceId)
                               .like(QStringLiteral("sheet_key"), QStringLiteral("design:%"))
@@ -54,13 +61,13 @@ QCoro::Task<std::optional<Json>> CompanyChecklistTemplatesRepository::read(QStri
 
 QCoro::Task<void> CompanyChecklistTemplatesRepository::save(QString workspaceId, QString sheetKey, QList<Json> entries,
                                                             std::optional<Json> current) const {
-    backend::SupabaseClient* client = m_client;
+    const std::shared_ptr<backend::ClientCore> core = m_core;
     Json payload{{"workspace_id", workspaceId.toStdString()}, {"sheet_key", sheetKey.toStdString()}, {"entries", Json::array()}};
     for (const Json& entry : entries) {
         payload["entries"].push_back(entry);
     }
     if (!current) {
-        co_await client->from(kTable).insert(std::move(payload)).execute();
+        co_await templatesTable(core).insert(std::move(payload)).execute();
         co_return;
     }
     const std::optional<qint64> version = templateVersion(*current);
@@ -68,7 +75,7 @@ QCoro::Task<void> CompanyChecklistTemplatesRepository::save(QString workspaceId,
         throw ChecklistTemplateConflictError();
     }
     payload["version"] = *version + 1;
-    const Json updated = co_await client->from(kTable)
+    const Json updated = co_await templatesTable(core)
                              .update(std::move(payload))
                              .eq(QStringLiteral("workspace_id"), workspaceId)
                              .eq(QStringLiteral("sheet_key"), sheetKey)
@@ -81,10 +88,12 @@ QCoro::Task<void> CompanyChecklistTemplatesRepository::save(QString workspaceId,
 }
 
 QCoro::Task<bool> CompanyChecklistTemplatesRepository::canManage(QString workspaceId) const {
-    backend::SupabaseClient* client = m_client;
+    const std::shared_ptr<backend::ClientCore> core = m_core;
     Json arguments{{"p_workspace_id", workspaceId.toStdString()}};
     try {
-        const Json answer = co_await client->rpc(QStringLiteral("can_manage_procurement"), std::move(arguments)).execute();
+        backend::TableQuery query(core, QStringLiteral("can_manage_procurement"), backend::TableQuery::Kind::Procedure);
+        query.insert(std::move(arguments));
+        const Json answer = co_await query.execute();
         co_return answer.is_boolean() && answer.get<bool>();
     } catch (const std::exception&) {
         co_return false;

@@ -7,10 +7,12 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <memory>
 #include <optional>
 #include <stdexcept>
 
 namespace corvane::backend {
+class ClientCore;
 class SupabaseClient;
 }
 
@@ -26,7 +28,9 @@ public:
 // The rows of `company_checklist_templates`. Errors reach the caller.
 class CompanyChecklistTemplatesRepository {
 public:
-    explicit CompanyChecklistTemplatesRepository(backend::SupabaseClient& client) : m_client(&client) {}
+    // Keeps the client's core, not the client: a read still under way when the client goes ends
+    // with its own error instead of reaching a freed client.
+    explicit CompanyChecklistTemplatesRepository(backend::SupabaseClient& client);
 
     // The row of the workspace and sheet; for the design sheets, without a row of their own, the
     // older design rows merged (a legacy value); none otherwise.
@@ -39,7 +43,7 @@ public:
     QCoro::Task<bool> canManage(QString workspaceId) const;
 
 private:
-    backend::SupabaseClient* m_client;
+    std::shared_ptr<backend::ClientCore> m_core;
 };
 
 } // namespace corvane::checklist_templates

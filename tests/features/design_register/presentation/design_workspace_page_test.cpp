@@ -668,6 +668,8 @@ TEST(DesignWorkspacePage, aProjectWithoutChangesSaysSoInTheHistory) {
     RegisterCompany company;
     const QString id = company.designBuild();
     company.open(id);
+    EXPECT_FALSE(company.find<QPushButton>(u"designExportButton"_s)->isEnabled()) << "nothing to export";
+    EXPECT_EQ(company.countChip(), u"0 records"_s);
     click(company.find<QPushButton>(u"designHistoryButton"_s));
     QDialog* dialog = shownDialog(u"designHistoryDialog"_s);
     ASSERT_TRUE(dialog);
@@ -698,6 +700,20 @@ TEST(DesignWorkspacePage, aPlanningProjectShowsItsTendersDesignStep) {
     EXPECT_EQ(company.find<QLabel>(u"designKindFilterLabel"_s)->text(), u"Section"_s);
     waitFor([] { return false; }, 300);
     EXPECT_FALSE(company.shown(u"designStepControl"_s)) << "no step control in section mode";
+    EXPECT_TRUE(company.shown(u"designProgrammeButton"_s));
+    EXPECT_TRUE(company.shown(u"designStageRow"_s));
+    delete company.page;
+    company.page = nullptr;
+
+    // From a tender's workflow inside the log: no stage line, and no programme button.
+    DesignWorkspaceOptions tenderInTheLog;
+    tenderInTheLog.tenderMode = true;
+    tenderInTheLog.sectionMode = true;
+    tenderInTheLog.tenderId = u"not-a-row"_s;
+    company.open(id, tenderInTheLog);
+    EXPECT_FALSE(company.shown(u"designProgrammeButton"_s));
+    EXPECT_FALSE(company.shown(u"designStageRow"_s));
+    EXPECT_TRUE(company.shown(u"designHistoryButton"_s));
 }
 
 // The export: the visible records as the register PDF, saved and entered in the register once.
