@@ -11,6 +11,7 @@
 #include <QLineEdit>
 
 #include <QDialog>
+#include <QPointer>
 
 using namespace corvane;
 using namespace corvane::testing;
@@ -200,6 +201,22 @@ TEST(ProjectWorkspacePage, theDesignCardOpensTheRegisterAboveTheOverviewAndBackR
     company.click(company.find("designWorkspaceBack"));
     EXPECT_TRUE(company.page()->shell()->isVisible());
     EXPECT_EQ(company.router->location(), QStringLiteral("/projects/") + id);
+
+    // The register's "Project programme" opens the project's programme above it.
+    company.click(company.find("designWorkspaceLink"));
+    // The first register is on its way out; the one shown is the new one.
+    QPointer<QPushButton> programme;
+    ASSERT_TRUE(waitFor([&] {
+        for (auto* shown : company.page()->findChildren<design::DesignWorkspacePage*>()) {
+            auto* button = shown->findChild<QPushButton*>(QStringLiteral("designProgrammeButton"));
+            if (shown->isVisible() && button && button->isVisible()) {
+                programme = button;
+            }
+        }
+        return !programme.isNull();
+    }));
+    company.click(programme);
+    ASSERT_TRUE(waitFor([&] { return company.router->location() == QStringLiteral("/projects/") + id + QStringLiteral("/programme"); }));
 }
 
 TEST(ProjectWorkspacePage,
