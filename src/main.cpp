@@ -21,6 +21,7 @@
 #include "features/mobile/presentation/hub/mobile_project_hub.h"
 #include "features/mobile/presentation/mobile_site_items_screen.h"
 #include "features/mobile/presentation/mobile_daily_diary_screen.h"
+#include "features/mobile/presentation/survey/mobile_site_survey_screen.h"
 #include "features/mobile/presentation/mobile_site_report_detail.h"
 #include "features/preconstruction/presentation/tender_stage/tender_stage_operations.h"
 #include "features/reports/domain/site_visit_programme_snapshots.h"
@@ -122,6 +123,7 @@ QWidget* createRootWidget(QWidget* parent) {
     mobile::MobileSiteItemsScreen::registerAsSiteNotesScreen();
     // The site app's daily site diary screen.
     mobile::MobileDailyDiaryScreen::registerAsDailyDiaryScreen();
+    mobile::MobileSiteSurveyScreen::registerAsSiteSurveyScreen();
     mobile::registerMobileSiteNotesPdfBuilder(reports::buildSharedSiteVisitNotesPdf);
     mobile::registerMobileDraftProgrammeSnapshot([](const QList<actions::ProjectActionItem>& records, const DateTime& visitDate,
                                                     const QString& siteReportId, std::optional<int> weekNumber) {
