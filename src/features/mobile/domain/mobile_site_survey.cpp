@@ -46,6 +46,18 @@ std::optional<QString> surveyText(const QString& text) {
     return trimmed.isEmpty() ? std::nullopt : std::optional<QString>(trimmed);
 }
 
+// The records the next "SS" number is counted over: survey drawings ("SSD-...") share the letters
+// but are not survey items, so they are left out.
+QList<ProjectActionItem> surveyNumberingRecords(const QList<ProjectActionItem>& records) {
+    QList<ProjectActionItem> out;
+    for (const ProjectActionItem& record : records) {
+        if (!record.displayReference().startsWith(QStringLiteral("SSD"))) {
+            out << record;
+        }
+    }
+    return out;
+}
+
 std::optional<QString> surveyManagerName(const projects::Project& project) {
     if (project.siteManagerName && !project.siteManagerName->trimmed().isEmpty()) {
         return project.siteManagerName;
@@ -238,7 +250,7 @@ ProjectActionItem buildMobileSiteSurveyRecord(const projects::Project& project, 
         item.projectId = existing->projectId.isEmpty() ? project.id : existing->projectId;
         item.workspaceId = existing->workspaceId ? existing->workspaceId : project.workspaceId;
         item.reference = mobileText(existing->reference) ? existing->reference
-                                                          : std::optional<QString>(mobileNextReference(records, category));
+                                                          : std::optional<QString>(mobileNextReference(surveyNumberingRecords(records), category));
         item.raisedAt = existing->raisedAt;
         item.createdAt = existing->createdAt;
         item.clientStatus = existing->clientStatus.trimmed().isEmpty() ? QStringLiteral("Pending") : existing->clientStatus;
@@ -254,7 +266,7 @@ ProjectActionItem buildMobileSiteSurveyRecord(const projects::Project& project, 
         item.id = kMobileSiteSurveyKind.newRecordId(now);
         item.projectId = project.id;
         item.workspaceId = project.workspaceId;
-        item.reference = mobileNextReference(records, category);
+        item.reference = mobileNextReference(surveyNumberingRecords(records), category);
         item.raisedAt = mobileDateWithCurrentTime(DateTime::fromDate(entry.reportDate), now.toLocal());
         item.createdAt = now;
         item.clientStatus = QStringLiteral("Pending");

@@ -264,7 +264,9 @@ TEST_F(MobileSiteSurveyTest, aNewItemSavedInTheMorningIsRaisedOnTheReportDayAtTh
     entry.photo = QStringLiteral("data:image/jpeg;base64,PHOTO");
     entry.reportTitle = QStringLiteral("Ground Floor");
     entry.reportDate = QDate(2025, 5, 1);
-    const ProjectActionItem record = buildMobileSiteSurveyRecord(millLane(), {}, std::nullopt, entry, at("2025-05-03T09:12:00"));
+    // A survey drawing shares the letters but is no survey item: the first item is SS-001.
+    ProjectActionItem plan = drawing("d1", "SSD-001", "Ground").record;
+    const ProjectActionItem record = buildMobileSiteSurveyRecord(millLane(), {plan}, std::nullopt, entry, at("2025-05-03T09:12:00"));
     EXPECT_EQ(record.raisedAt, at("2025-05-01T09:12:00"));
     EXPECT_EQ(record.reference, QStringLiteral("SS-001"));
     EXPECT_EQ(record.photoUrls, QStringList{QStringLiteral("data:image/jpeg;base64,PHOTO")});

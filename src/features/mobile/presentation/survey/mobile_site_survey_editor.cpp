@@ -358,8 +358,9 @@ private:
         column->setSpacing(10);
         const std::optional<MobileSnagDrawing> drawing = selectedDrawing();
         auto* box = new QComboBox(m_planContent);
-        box->setObjectName(QStringLiteral("survey-plan-select"));
+        // The kit's look is keyed to its own object name.
         styleMobileDropdown(box, QStringLiteral("No plan selected"));
+        box->setAccessibleName(QStringLiteral("Plan drawing"));
         box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         box->setMinimumContentsLength(8);
         box->view()->setTextElideMode(Qt::ElideRight);
@@ -586,7 +587,6 @@ private:
         }
         if (message && m_errorSlot) {
             m_error = new MobileInlineSaveMessage(*message, m_save ? m_save->parentWidget() : this);
-            m_error->setObjectName(QStringLiteral("survey-save-error"));
             m_errorSlot->addWidget(m_error);
         }
     }
