@@ -33,6 +33,9 @@
 #include <QPainterPath>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
+#include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -177,6 +180,33 @@ QPushButton* surveyTextButton(const QString& text, const QString& name, std::fun
     });
     return button;
 }
+
+// The plan drop-down: the chosen title on one line, cut with an ellipsis.
+class SurveyPlanSelect : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+
+    // The list stays as wide as the field: long titles end in an ellipsis rather than widen it
+    // past a phone's screen.
+    void showPopup() override {
+        QComboBox::showPopup();
+        QWidget* popup = view()->window();
+        if (popup != window() && popup->width() > width()) {
+            popup->resize(width(), popup->height());
+        }
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QStylePainter painter(this);
+        QStyleOptionComboBox option;
+        initStyleOption(&option);
+        painter.drawComplexControl(QStyle::CC_ComboBox, option);
+        const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+        option.currentText = fontMetrics().elidedText(option.currentText, Qt::ElideRight, qMax(0, field.width() - 4));
+        painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+    }
+};
 
 // A titled panel with an icon and an optional action at the right; the content goes below.
 struct SurveySection {
@@ -357,12 +387,13 @@ private:
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(10);
         const std::optional<MobileSnagDrawing> drawing = selectedDrawing();
-        auto* box = new QComboBox(m_planContent);
+        auto* box = new SurveyPlanSelect(m_planContent);
         // The kit's look is keyed to its own object name.
         styleMobileDropdown(box, QStringLiteral("No plan selected"));
         box->setAccessibleName(QStringLiteral("Plan drawing"));
         box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         box->setMinimumContentsLength(8);
+        box->setItemDelegate(new QStyledItemDelegate(box));
         box->view()->setTextElideMode(Qt::ElideRight);
         box->addItem(QStringLiteral("No plan selected"), QString());
         for (const MobileSnagDrawing& entry : m_drawings) {

@@ -27,6 +27,7 @@
 #include "shared/widgets/corvane_date_picker.h"
 
 #include <QBuffer>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QImageReader>
 #include <QLabel>
@@ -165,7 +166,7 @@ QWidget* surveyMetric(const QString& icon, const QString& text, QWidget* parent,
     return metric;
 }
 
-QWidget* surveyReportCard(const MobileSiteSurveyReportGroup& report, std::function<void()> onTap, QWidget* parent) {
+QWidget* surveyReportCard(const MobileSiteSurveyReportGroup& report, bool wide, std::function<void()> onTap, QWidget* parent) {
     auto* card = new SurveyTapPanel(std::move(onTap), parent);
     card->setObjectName(QStringLiteral("survey-report-card"));
     card->setProperty("reportKey", report.key);
@@ -194,20 +195,27 @@ QWidget* surveyReportCard(const MobileSiteSurveyReportGroup& report, std::functi
         sketches += meta.sketchImage.value_or(QString()).trimmed().isEmpty() ? 0 : 1;
         photos += mobileSiteSurveyInlinePhotoCount(item);
     }
-    auto* metrics = new QHBoxLayout();
-    metrics->setSpacing(14);
-    metrics->addWidget(surveyMetric(QStringLiteral("\U0001F4DD"), mobileSiteSurveyCountText(report.items.size(), QStringLiteral("record")),
-                                    card, QStringLiteral("survey-report-records")));
-    metrics->addWidget(surveyMetric(QStringLiteral("\U0001F4CF"), mobileSiteSurveyCountText(measurements, QStringLiteral("measurement")),
-                                    card, QStringLiteral("survey-report-measurements")));
-    metrics->addWidget(surveyMetric(QStringLiteral("\U0001F4F7"), mobileSiteSurveyCountText(photos, QStringLiteral("photo")), card,
-                                    QStringLiteral("survey-report-photos")));
-    metrics->addWidget(surveyMetric(QStringLiteral("\u270F"), mobileSiteSurveyCountText(sketches, QStringLiteral("sketch")), card,
-                                    QStringLiteral("survey-report-sketches")));
-    metrics->addStretch(1);
+    // One row when wide; two by two on a phone, where four do not fit side by side.
     auto* metricsHost = new QWidget(card);
-    metricsHost->setLayout(metrics);
+    auto* metrics = new QGridLayout(metricsHost);
     metrics->setContentsMargins(0, 0, 0, 0);
+    metrics->setHorizontalSpacing(14);
+    metrics->setVerticalSpacing(6);
+    const QList<QWidget*> shown{
+        surveyMetric(QStringLiteral("\U0001F4DD"), mobileSiteSurveyCountText(report.items.size(), QStringLiteral("record")), card,
+                     QStringLiteral("survey-report-records")),
+        surveyMetric(QStringLiteral("\U0001F4CF"), mobileSiteSurveyCountText(measurements, QStringLiteral("measurement")), card,
+                     QStringLiteral("survey-report-measurements")),
+        surveyMetric(QStringLiteral("\U0001F4F7"), mobileSiteSurveyCountText(photos, QStringLiteral("photo")), card,
+                     QStringLiteral("survey-report-photos")),
+        surveyMetric(QStringLiteral("\u270F"), mobileSiteSurveyCountText(sketches, QStringLiteral("sketch")), card,
+                     QStringLiteral("survey-report-sketches")),
+    };
+    const int columns = wide ? 4 : 2;
+    for (int i = 0; i < shown.size(); ++i) {
+        metrics->addWidget(shown.at(i), i / columns, i % columns, Qt::AlignLeft);
+    }
+    metrics->setColumnStretch(columns, 1);
     column->addWidget(metricsHost);
     return card;
 }
@@ -424,7 +432,7 @@ QWidget* MobileSiteSurveyScreen::buildList(const QList<MobileSiteSurveyReportGro
     }
     for (const MobileSiteSurveyReportGroup& report : reports) {
         const QString key = report.key;
-        column->addWidget(surveyReportCard(report, [guard, key] {
+        column->addWidget(surveyReportCard(report, MobileTwoPaneLayout::isWideOf(this), [guard, key] {
             if (guard) {
                 guard->select(key);
             }

@@ -204,6 +204,18 @@ protected:
         QTest::mouseClick(widget, Qt::LeftButton, {}, at.value_or(widget->rect().center()));
         QCoreApplication::processEvents();
     }
+    // Scrolls the sheet or page until it is in view.
+    void reveal(const QString& name) {
+        QWidget* widget = find(name);
+        ASSERT_NE(widget, nullptr) << name.toStdString();
+        for (QWidget* up = widget->parentWidget(); up; up = up->parentWidget()) {
+            if (auto* scroll = qobject_cast<QScrollArea*>(up)) {
+                scroll->ensureWidgetVisible(widget, 10, 10);
+                QCoreApplication::processEvents();
+                return;
+            }
+        }
+    }
     void click(const QString& name) {
         QWidget* widget = nullptr;
         ASSERT_TRUE(waitFor([&] { return (widget = find(name)) != nullptr; })) << name.toStdString();
@@ -404,8 +416,8 @@ TEST_F(MobileSiteSurveyScreenTest, aReportIsStartedAndItsFirstItemSavedWithAPhot
     const int ground = plans->findText(QStringLiteral("Ground floor plan with a long title that does not fit on one line of the drop-down"));
     ASSERT_GT(ground, 0);
     plans->showPopup();
-    QCoreApplication::processEvents();
-    shoot(QStringLiteral("mobile-survey-editor-plan-dropdown"));
+    ASSERT_TRUE(waitFor([&] { return plans->view()->isVisible(); }));
+    saveScreenshot(plans->view()->window(), QStringLiteral("mobile-survey-editor-plan-dropdown"));
     plans->hidePopup();
     plans->setCurrentIndex(ground);
     emit plans->activated(ground);
@@ -420,6 +432,7 @@ TEST_F(MobileSiteSurveyScreenTest, aReportIsStartedAndItsFirstItemSavedWithAPhot
     click(QStringLiteral("mobileUseLocation"));
     ASSERT_TRUE(waitFor([&] { return find(QStringLiteral("survey-location-marked")) != nullptr; }));
     EXPECT_EQ(find<QAbstractButton>(QStringLiteral("survey-mark-location"))->text(), QStringLiteral("\U0001F4CD Update location"));
+    reveal(QStringLiteral("survey-card-photo"));
     shoot(QStringLiteral("mobile-survey-editor-cards-attached"));
 
     m_clock.setNow(DateTime::fromQDateTime(QDateTime::currentDateTime()));
@@ -523,6 +536,7 @@ TEST_F(MobileSiteSurveyScreenTest, aReportListsItsItemsByPlanWithUnplacedItemsLa
     EXPECT_NE(find(QStringLiteral("survey-card-photo-edit")), nullptr);
     EXPECT_NE(find(QStringLiteral("survey-card-photo-replace")), nullptr);
     EXPECT_EQ(planSelect()->currentText(), QStringLiteral("No plan selected"));
+    reveal(QStringLiteral("survey-card-photo"));
     shoot(QStringLiteral("mobile-survey-editor-stored-photo"));
 }
 
