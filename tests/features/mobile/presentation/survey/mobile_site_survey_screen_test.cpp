@@ -23,7 +23,9 @@
 #include "features/mobile/presentation/mobile_site_app_page.h"
 #include "features/mobile/presentation/widgets/mobile_kit.h"
 #include "features/workspaces/data/workspace_member_session.h"
+#include "features/mobile/presentation/markup/mobile_photo_markup_sheet.h"
 #include "support/fake_clock.h"
+#include "support/platform/fake_file_dialogs.h"
 #include "support/screenshot.h"
 #include "support/temp_app_data.h"
 #include "support/wait_for.h"
@@ -360,6 +362,7 @@ protected:
     ProviderContainer m_container;
     std::shared_ptr<FakeConnectivity> m_network = std::make_shared<FakeConnectivity>();
     std::shared_ptr<actions::OfflineActionQueue> m_queue;
+    std::shared_ptr<corvane::testing::FakeFileOpenDialog> m_files = corvane::testing::FakeFileOpenDialog::install();
     std::shared_ptr<SurveyPhotoPicker> m_photos = std::make_shared<SurveyPhotoPicker>();
     QWidget* m_host = nullptr;
     bool m_usesGlobalClient = false;
@@ -476,6 +479,78 @@ TEST_F(MobileSiteSurveyScreenTest, aReportIsStartedAndItsFirstItemSavedWithAPhot
     EXPECT_EQ(labelText(itemShown, QStringLiteral("survey-item-dimensions-text")), QStringLiteral("1.2m x 0.8m"));
     EXPECT_EQ(labelText(itemShown, QStringLiteral("survey-item-sketch-text")), QStringLiteral("No sketch"));
     shoot(QStringLiteral("mobile-survey-report-filled-390x844"));
+}
+
+TEST_F(MobileSiteSurveyScreenTest, aPlanAddedInTheEditorIsChosenWithTheLocationClearedAndASketchAloneIsSaved) {
+    insertDrawing("SSD-001", "Ground plan");
+    openSurvey(QSize(390, 844));
+    m_clock.setNow(DateTime::fromQDateTime(QDateTime::currentDateTime()));
+    click(QStringLiteral("survey-add-report"));
+    click(QStringLiteral("survey-start-continue"));
+    ASSERT_TRUE(waitFor([&] { return find(QStringLiteral("survey-editor")) != nullptr; }));
+    EXPECT_EQ(shownText(QStringLiteral("survey-editor-report-title")), QStringLiteral("Site Survey"));
+    QComboBox* plans = planSelect();
+    ASSERT_NE(plans, nullptr);
+    plans->setCurrentIndex(1);
+    emit plans->activated(1);
+    click(QStringLiteral("survey-mark-location"));
+    QWidget* area = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (area = find(QStringLiteral("mobileSnagPlanArea"))) != nullptr; }, 20000));
+    QTest::mouseClick(area, Qt::LeftButton, {}, QPoint(area->width() / 2, area->height() / 2));
+    click(QStringLiteral("mobileUseLocation"));
+    ASSERT_TRUE(waitFor([&] { return find(QStringLiteral("survey-location-marked")) != nullptr; }));
+
+    // "Add plan": the new drawing is chosen and the place on the old one forgotten.
+    m_files->answer({OpenedFile{QStringLiteral("Second_floor.png"), QString(), pictureBytes(Qt::white, {320, 200}, "PNG")}});
+    click(QStringLiteral("survey-add-plan"));
+    ASSERT_TRUE(waitFor([&] { return planSelect() && planSelect()->currentText() == QStringLiteral("Second floor"); }, 20000));
+    EXPECT_EQ(planSelect()->count(), 3);
+    EXPECT_EQ(find(QStringLiteral("survey-location-marked")), nullptr);
+    EXPECT_EQ(find<QAbstractButton>(QStringLiteral("survey-mark-location"))->text(), QStringLiteral("\U0001F4CD Mark location on plan"));
+    const Json added = rows(QStringLiteral("category = 'Site survey drawing' AND title = 'Second floor'"));
+    ASSERT_EQ(added.size(), 1u);
+    EXPECT_EQ(added.at(0)["reference"], "SSD-002");
+
+    // A sketch drawn on the blank canvas.
+    click(QStringLiteral("survey-card-sketch-tile"));
+    MobilePhotoMarkupSheet* markup = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (markup = find<MobilePhotoMarkupSheet>(QStringLiteral("mobilePhotoMarkupSheet"))) != nullptr; }, 10000));
+    QStringList titles;
+    for (QLabel* label : markup->window()->findChildren<QLabel*>()) {
+        if (label->isVisible()) {
+            titles << label->text();
+        }
+    }
+    EXPECT_TRUE(titles.contains(QStringLiteral("Survey sketch"))) << titles.join(u'|').toStdString();
+    QWidget* canvas = markup->canvasArea();
+    QTest::mousePress(canvas, Qt::LeftButton, Qt::NoModifier, QPoint(40, 60));
+    for (const QPoint point : {QPoint(80, 90), QPoint(140, 120), QPoint(200, 160)}) {
+        QTest::mouseMove(canvas, point);
+    }
+    QTest::mouseRelease(canvas, Qt::LeftButton, Qt::NoModifier, QPoint(200, 160));
+    QCoreApplication::processEvents();
+    QTest::mouseClick(markup->findChild<QAbstractButton*>(QStringLiteral("photoMarkupSave")), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return shownText(QStringLiteral("survey-card-sketch-count")) == QStringLiteral("1 attached"); }, 20000));
+    EXPECT_NE(find(QStringLiteral("survey-card-sketch-edit")), nullptr);
+    EXPECT_NE(find(QStringLiteral("survey-card-sketch-remove")), nullptr);
+    EXPECT_EQ(find(QStringLiteral("survey-card-sketch-replace")), nullptr);
+    reveal(QStringLiteral("survey-card-sketch"));
+    shoot(QStringLiteral("mobile-survey-editor-sketch-attached"));
+
+    m_clock.setNow(DateTime::fromQDateTime(QDateTime::currentDateTime()));
+    click(QStringLiteral("survey-save"));
+    ASSERT_TRUE(waitFor([&] { return find(QStringLiteral("survey-editor")) == nullptr; }, 30000));
+    const Json saved = rows(QStringLiteral("category = 'Site survey'"));
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved.at(0)["reference"], "SS-001");
+    EXPECT_TRUE(saved.at(0)["photo_urls"].empty());
+    const actions::ProjectActionItem item = actions::ProjectActionItem::fromJson(saved.at(0));
+    EXPECT_TRUE(item.title.startsWith(QStringLiteral("Site survey - "))) << item.title.toStdString();
+    const MobileSiteSurveyMeta meta = siteSurveyMetaFor(item);
+    EXPECT_FALSE(meta.sketchImage.value_or(QString()).isEmpty());
+    EXPECT_EQ(meta.drawingId, QString::fromStdString(added.at(0).value("id", "")));
+    EXPECT_FALSE(meta.location);
+    EXPECT_FALSE(meta.planImage);
 }
 
 TEST_F(MobileSiteSurveyScreenTest, aReportListsItsItemsByPlanWithUnplacedItemsLastAndCountsOnlyInlinePhotos) {
