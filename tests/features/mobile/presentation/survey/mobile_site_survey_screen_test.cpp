@@ -21,6 +21,7 @@
 #include "features/mobile/presentation/hub/mobile_project_hub.h"
 #include "features/mobile/presentation/mobile_screen_hooks.h"
 #include "features/mobile/presentation/mobile_site_app_page.h"
+#include "features/mobile/presentation/widgets/mobile_bottom_sheet.h"
 #include "features/mobile/presentation/widgets/mobile_kit.h"
 #include "features/workspaces/data/workspace_member_session.h"
 #include "features/mobile/presentation/markup/mobile_photo_markup_sheet.h"
@@ -687,6 +688,32 @@ TEST_F(MobileSiteSurveyScreenTest, aWholeReportIsDeletedAndItsPlanDrawingsKept) 
     EXPECT_TRUE(rows(QStringLiteral("category = 'Site survey'")).empty());
     EXPECT_EQ(rows(QStringLiteral("category = 'Site survey drawing'")).size(), 1u);
     EXPECT_EQ(shownText(QStringLiteral("survey-drawing-count")), QStringLiteral("1 attached"));
+
+    // The drawing panel opens the survey drawings sheet with the kept plan.
+    click(QStringLiteral("survey-drawing-panel"));
+    MobileBottomSheetShell* sheet = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        sheet = find<MobileBottomSheetShell>(QStringLiteral("mobileBottomSheetShell"));
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            for (MobileBottomSheetShell* shell : window->findChildren<MobileBottomSheetShell*>()) {
+                if (shell->isVisible() && shell->titleLabel()->text() == QStringLiteral("Site Survey drawings")) {
+                    sheet = shell;
+                    return true;
+                }
+            }
+        }
+        return false;
+    }, 10000));
+    EXPECT_TRUE(waitFor([&] {
+        for (QLabel* label : sheet->findChildren<QLabel*>()) {
+            if (label->isVisible() && label->text() == QStringLiteral("Ground plan")) {
+                return true;
+            }
+        }
+        return false;
+    }));
+    shoot(QStringLiteral("mobile-survey-drawing-manager-390x844"));
+    emit sheet->closeRequested();
 }
 
 TEST_F(MobileSiteSurveyScreenTest, theReportIsIssuedAsAPdfAndRegisteredAndAStoredPhotoStopsItInPlace) {
