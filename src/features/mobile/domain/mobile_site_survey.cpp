@@ -22,7 +22,8 @@ QString surveySlug(const QString& text, const QString& empty) {
     QString out;
     bool dash = false;
     for (const QChar c : lower) {
-        const bool keep = (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('0') && c <= QLatin1Char('9'));
+        const bool keep = (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
+                          (c >= QLatin1Char('0') && c <= QLatin1Char('9'));
         if (keep) {
             if (dash && !out.isEmpty()) {
                 out += QLatin1Char('-');
@@ -37,8 +38,9 @@ QString surveySlug(const QString& text, const QString& empty) {
 }
 
 void sortOldestCreatedFirst(QList<ProjectActionItem>& items) {
-    std::stable_sort(items.begin(), items.end(),
-                     [](const ProjectActionItem& a, const ProjectActionItem& b) { return a.createdAt < b.createdAt; });
+    std::stable_sort(items.begin(), items.end(), [](const ProjectActionItem& a, const ProjectActionItem& b) {
+        return a.createdAt < b.createdAt;
+    });
 }
 
 std::optional<QString> surveyText(const QString& text) {
@@ -68,7 +70,8 @@ std::optional<QString> surveyManagerName(const projects::Project& project) {
 } // namespace
 
 QString mobileSiteSurveyReportKey(const QString& title, const QDate& date) {
-    return surveySlug(title, QStringLiteral("site-survey")) + QLatin1Char('-') + date.toString(QStringLiteral("yyyy-MM-dd"));
+    return surveySlug(title, QStringLiteral("site-survey")) + QLatin1Char('-') +
+           date.toString(QStringLiteral("yyyy-MM-dd"));
 }
 
 QString mobileSiteSurveyReportTitleFor(const ProjectActionItem& item) {
@@ -81,7 +84,8 @@ QDate mobileSiteSurveyReportDateFor(const ProjectActionItem& item) {
 }
 
 QString mobileSiteSurveyReportKeyFor(const ProjectActionItem& item) {
-    return mobileSiteSurveyReportKey(mobileSiteSurveyReportTitleFor(item), mobileSiteSurveyReportDateFor(item));
+    return mobileSiteSurveyReportKey(mobileSiteSurveyReportTitleFor(item),
+                                     mobileSiteSurveyReportDateFor(item));
 }
 
 QList<MobileSiteSurveyReportGroup> mobileSiteSurveyReportGroups(const QList<ProjectActionItem>& items) {
@@ -112,17 +116,19 @@ QList<MobileSiteSurveyReportGroup> mobileSiteSurveyReportGroups(const QList<Proj
             group.date = QDate(2000, 1, 1);
         }
     }
-    std::stable_sort(groups.begin(), groups.end(), [](const MobileSiteSurveyReportGroup& a, const MobileSiteSurveyReportGroup& b) {
-        if (a.date != b.date) {
-            return a.date > b.date;
-        }
-        return a.title < b.title;
-    });
+    std::stable_sort(groups.begin(), groups.end(),
+                     [](const MobileSiteSurveyReportGroup& a, const MobileSiteSurveyReportGroup& b) {
+                         if (a.date != b.date) {
+                             return a.date > b.date;
+                         }
+                         return a.title < b.title;
+                     });
     return groups;
 }
 
-QList<MobileSiteSurveyLocationPlanGroup> mobileSiteSurveyItemsByLocationPlan(const QList<ProjectActionItem>& items,
-                                                                             const QList<MobileSnagDrawing>& drawings) {
+QList<MobileSiteSurveyLocationPlanGroup>
+mobileSiteSurveyItemsByLocationPlan(const QList<ProjectActionItem>& items,
+                                    const QList<MobileSnagDrawing>& drawings) {
     QHash<QString, MobileSnagDrawing> lookup;
     for (const MobileSnagDrawing& drawing : drawings) {
         lookup.insert(drawing.id(), drawing);
@@ -151,7 +157,8 @@ QList<MobileSiteSurveyLocationPlanGroup> mobileSiteSurveyItemsByLocationPlan(con
         if (drawing != lookup.constEnd() && meta.location) {
             key = drawing->id();
             title = drawing->title();
-        } else if (!meta.planImage.value_or(QString()).trimmed().isEmpty() && !storedTitle.trimmed().isEmpty()) {
+        } else if (!meta.planImage.value_or(QString()).trimmed().isEmpty() &&
+                   !storedTitle.trimmed().isEmpty()) {
             key = QStringLiteral("archived-") + surveySlug(storedTitle, QStringLiteral("drawing"));
             title = storedTitle;
         } else {
@@ -189,10 +196,13 @@ QList<MobileSiteSurveyLocationPlanGroup> mobileSiteSurveyItemsByLocationPlan(con
     return groups;
 }
 
-std::optional<QPointF> mobileOffsetFromXY(const Json& x, const Json& y) { return actions::offsetFromXY(x, y); }
+std::optional<QPointF> mobileOffsetFromXY(const Json& x, const Json& y) {
+    return actions::offsetFromXY(x, y);
+}
 
 qsizetype mobileSiteSurveyInlinePhotoCount(const ProjectActionItem& item) {
-    return std::count_if(item.photoUrls.cbegin(), item.photoUrls.cend(), [](const QString& entry) { return isMobileInlineImage(entry); });
+    return std::count_if(item.photoUrls.cbegin(), item.photoUrls.cend(),
+                         [](const QString& entry) { return isMobileInlineImage(entry); });
 }
 
 QString mobileSiteSurveyCountText(qsizetype count, const QString& word) {
@@ -238,9 +248,10 @@ MobileSiteSurveyMeta mobileSiteSurveyMetaForEntry(const MobileSiteSurveyEntry& e
     return meta;
 }
 
-ProjectActionItem buildMobileSiteSurveyRecord(const projects::Project& project, const QList<ProjectActionItem>& records,
-                                              const std::optional<ProjectActionItem>& existing, const MobileSiteSurveyEntry& entry,
-                                              const DateTime& now) {
+ProjectActionItem buildMobileSiteSurveyRecord(const projects::Project& project,
+                                              const QList<ProjectActionItem>& records,
+                                              const std::optional<ProjectActionItem>& existing,
+                                              const MobileSiteSurveyEntry& entry, const DateTime& now) {
     const Json metaEntry = mobileSiteSurveyMetaForEntry(entry).toJson();
     const QString category = kMobileSiteSurveyKind.category;
     // Built afresh: what the survey does not write stays empty, even when the old record had it.
@@ -249,18 +260,22 @@ ProjectActionItem buildMobileSiteSurveyRecord(const projects::Project& project, 
         item.id = existing->id;
         item.projectId = existing->projectId.isEmpty() ? project.id : existing->projectId;
         item.workspaceId = existing->workspaceId ? existing->workspaceId : project.workspaceId;
-        item.reference = mobileText(existing->reference) ? existing->reference
-                                                          : std::optional<QString>(mobileNextReference(surveyNumberingRecords(records), category));
+        item.reference =
+            mobileText(existing->reference)
+                ? existing->reference
+                : std::optional<QString>(mobileNextReference(surveyNumberingRecords(records), category));
         item.raisedAt = existing->raisedAt;
         item.createdAt = existing->createdAt;
-        item.clientStatus = existing->clientStatus.trimmed().isEmpty() ? QStringLiteral("Pending") : existing->clientStatus;
+        item.clientStatus =
+            existing->clientStatus.trimmed().isEmpty() ? QStringLiteral("Pending") : existing->clientStatus;
         item.clientComment = existing->clientComment;
         item.clientResponder = existing->clientResponder;
         item.clientSignature = existing->clientSignature;
         item.clientRespondedAt = existing->clientRespondedAt;
         item.clientSubmissionReviewedAt = existing->clientSubmissionReviewedAt;
         item.clientJournal = journalWithMetaEntry(existing->clientJournal, metaEntry);
-        item.baseUpdatedAt = existing->baseUpdatedAt ? existing->baseUpdatedAt : std::optional<DateTime>(existing->updatedAt);
+        item.baseUpdatedAt =
+            existing->baseUpdatedAt ? existing->baseUpdatedAt : std::optional<DateTime>(existing->updatedAt);
         item.baseFieldHashes = existing->baseFieldHashes;
     } else {
         item.id = kMobileSiteSurveyKind.newRecordId(now);
@@ -274,7 +289,8 @@ ProjectActionItem buildMobileSiteSurveyRecord(const projects::Project& project, 
     }
     const std::optional<QString> title = surveyText(entry.title);
     item.title = title ? *title
-                       : QStringLiteral("Site survey - ") + now.toLocal().toQDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm"));
+                       : QStringLiteral("Site survey - ") +
+                             now.toLocal().toQDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm"));
     item.category = category;
     item.status = QStringLiteral("Closed");
     item.priority = QStringLiteral("Green");
@@ -288,7 +304,8 @@ ProjectActionItem buildMobileSiteSurveyRecord(const projects::Project& project, 
     item.updatedAt = now;
     item.details = surveyText(entry.notes);
     item.linkedProgrammeActivity = surveyText(entry.area);
-    item.linkedCommercialReference = entry.drawing ? std::optional<QString>(entry.drawing->id()) : std::nullopt;
+    item.linkedCommercialReference =
+        entry.drawing ? std::optional<QString>(entry.drawing->id()) : std::nullopt;
     item.delayDaysClaimed = 0;
     item.delayDaysAgreed = 0;
     item.costImpact = 0;
@@ -300,11 +317,13 @@ ProjectActionItem buildMobileSiteSurveyRecord(const projects::Project& project, 
     return item;
 }
 
-QList<ProjectActionItem> mobileSiteSurveyReportSiblings(const QList<ProjectActionItem>& records, const ProjectActionItem& deleted) {
+QList<ProjectActionItem> mobileSiteSurveyReportSiblings(const QList<ProjectActionItem>& records,
+                                                        const ProjectActionItem& deleted) {
     const QString key = mobileSiteSurveyReportKeyFor(deleted);
     QList<ProjectActionItem> out;
     for (const ProjectActionItem& record : records) {
-        if (record.id != deleted.id && isMobileSiteSurveyRecord(record) && mobileSiteSurveyReportKeyFor(record) == key) {
+        if (record.id != deleted.id && isMobileSiteSurveyRecord(record) &&
+            mobileSiteSurveyReportKeyFor(record) == key) {
             out << record;
         }
     }

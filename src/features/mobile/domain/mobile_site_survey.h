@@ -54,12 +54,14 @@ QDate mobileSiteSurveyReportDateFor(const actions::ProjectActionItem& item);
 QString mobileSiteSurveyReportKeyFor(const actions::ProjectActionItem& item);
 // One report per key, each with the title and date of its last item visited; newest date first,
 // then title by code units.
-QList<MobileSiteSurveyReportGroup> mobileSiteSurveyReportGroups(const QList<actions::ProjectActionItem>& items);
+QList<MobileSiteSurveyReportGroup>
+mobileSiteSurveyReportGroups(const QList<actions::ProjectActionItem>& items);
 
 // The report's items by plan: current drawings (found by record id or reference) where a location
 // is marked, plans kept only as a stored inset ("archived-<slug>"), then "no-location-plan" last.
-QList<MobileSiteSurveyLocationPlanGroup> mobileSiteSurveyItemsByLocationPlan(const QList<actions::ProjectActionItem>& items,
-                                                                             const QList<MobileSnagDrawing>& drawings);
+QList<MobileSiteSurveyLocationPlanGroup>
+mobileSiteSurveyItemsByLocationPlan(const QList<actions::ProjectActionItem>& items,
+                                    const QList<MobileSnagDrawing>& drawings);
 
 // A marker's place in fractions of the plan, both read as numbers and clamped to 0..1; none when
 // either does not read.
@@ -93,12 +95,14 @@ MobileSiteSurveyMeta mobileSiteSurveyMetaForEntry(const MobileSiteSurveyEntry& e
 // The record a save writes: a new item when `existing` is none (id from `now`, "SS" reference over
 // `records`), else the existing one rebuilt keeping its identity, raised and created times, client
 // answers, other journal entries and edit baseline.
-actions::ProjectActionItem buildMobileSiteSurveyRecord(const projects::Project& project,
-                                                       const QList<actions::ProjectActionItem>& records,
-                                                       const std::optional<actions::ProjectActionItem>& existing,
-                                                       const MobileSiteSurveyEntry& entry, const DateTime& now);
+actions::ProjectActionItem
+buildMobileSiteSurveyRecord(const projects::Project& project,
+                            const QList<actions::ProjectActionItem>& records,
+                            const std::optional<actions::ProjectActionItem>& existing,
+                            const MobileSiteSurveyEntry& entry, const DateTime& now);
 // The other survey items of the deleted item's report among `records`.
-QList<actions::ProjectActionItem> mobileSiteSurveyReportSiblings(const QList<actions::ProjectActionItem>& records,
-                                                                 const actions::ProjectActionItem& deleted);
+QList<actions::ProjectActionItem>
+mobileSiteSurveyReportSiblings(const QList<actions::ProjectActionItem>& records,
+                               const actions::ProjectActionItem& deleted);
 
 } // namespace corvane::mobile

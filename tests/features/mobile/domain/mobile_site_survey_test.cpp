@@ -11,7 +11,9 @@ namespace {
 
 using actions::ProjectActionItem;
 
-DateTime at(const char* text) { return DateTime::parse(QString::fromLatin1(text)).value(); }
+DateTime at(const char* text) {
+    return DateTime::parse(QString::fromLatin1(text)).value();
+}
 
 ProjectActionItem surveyItem(const char* id, const char* created, std::optional<Json> meta = std::nullopt) {
     ProjectActionItem item;
@@ -87,7 +89,8 @@ TEST_F(MobileSiteSurveyTest, reportKeysSlugTheTitleAndFallBackForATitleWithNoLet
         {"Block A / Level 2", "block-a-level-2-2025-05-03"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(mobileSiteSurveyReportKey(QString::fromUtf8(c.title), day), QString::fromLatin1(c.key)) << c.title;
+        EXPECT_EQ(mobileSiteSurveyReportKey(QString::fromUtf8(c.title), day), QString::fromLatin1(c.key))
+            << c.title;
     }
 }
 
@@ -125,8 +128,9 @@ TEST_F(MobileSiteSurveyTest, reportsComeNewestDateFirstThenByTitleInCharacterCod
         titles << group.title;
     }
     // "attic" and "Attic" share a key: the later one visited names it.
-    EXPECT_EQ(titles, (QStringList{QStringLiteral("Newer"), QStringLiteral("Attic"), QStringLiteral("Basement"),
-                                   QStringLiteral("Zone B"), QStringLiteral("Older")}));
+    EXPECT_EQ(titles,
+              (QStringList{QStringLiteral("Newer"), QStringLiteral("Attic"), QStringLiteral("Basement"),
+                           QStringLiteral("Zone B"), QStringLiteral("Older")}));
 }
 
 TEST_F(MobileSiteSurveyTest, itemsGroupByCurrentPlanStoredPlanOrNoPlanWithTheNoPlanGroupLast) {
@@ -141,7 +145,8 @@ TEST_F(MobileSiteSurveyTest, itemsGroupByCurrentPlanStoredPlanOrNoPlanWithTheNoP
     metaLink["drawing_id"] = "d-ground";
     ProjectActionItem byMetaId = surveyItem("by-meta-id", "2025-05-03T09:00:00", metaLink);
     // Linked to a current drawing but with no location and no stored plan.
-    ProjectActionItem unplaced = surveyItem("unplaced", "2025-05-03T07:00:00", surveyMeta("Survey", "2025-05-03"));
+    ProjectActionItem unplaced =
+        surveyItem("unplaced", "2025-05-03T07:00:00", surveyMeta("Survey", "2025-05-03"));
     unplaced.linkedCommercialReference = QStringLiteral("d-ground");
     // Its drawing was deleted, but the inset and title stayed.
     Json kept = onGround;
@@ -171,7 +176,8 @@ TEST_F(MobileSiteSurveyTest, itemsGroupByCurrentPlanStoredPlanOrNoPlanWithTheNoP
     EXPECT_EQ(ids(groups.at(3).items), (QStringList{QStringLiteral("plain"), QStringLiteral("unplaced")}));
 }
 
-TEST_F(MobileSiteSurveyTest, plansWhoseFirstItemsShareAPlaceAreOrderedByTitleAndAStoredPlanWithoutSlugIsDrawing) {
+TEST_F(MobileSiteSurveyTest,
+       plansWhoseFirstItemsShareAPlaceAreOrderedByTitleAndAStoredPlanWithoutSlugIsDrawing) {
     Json kept = surveyMeta("Survey", "2025-05-03");
     kept["drawing_title"] = "***";
     kept["plan_image"] = "data:image/jpeg;base64,AAAA";
@@ -208,7 +214,8 @@ TEST_F(MobileSiteSurveyTest, countsReadAsWordsWithTheirPlurals) {
     EXPECT_EQ(mobileSiteSurveyCountText(1, QStringLiteral("sketch")), QStringLiteral("1 sketch"));
     EXPECT_EQ(mobileSiteSurveyCountText(2, QStringLiteral("sketch")), QStringLiteral("2 sketches"));
     ProjectActionItem item = surveyItem("a", "2025-05-03T10:00:00");
-    item.photoUrls = {QStringLiteral(" data:image/jpeg;base64,AAAA"), QStringLiteral("storage://project-media/a.jpg")};
+    item.photoUrls = {QStringLiteral(" data:image/jpeg;base64,AAAA"),
+                      QStringLiteral("storage://project-media/a.jpg")};
     EXPECT_EQ(mobileSiteSurveyInlinePhotoCount(item), 1);
 }
 
@@ -223,7 +230,8 @@ TEST_F(MobileSiteSurveyTest, aNewItemWithOnlyASketchAndABlankTitleIsAClosedRecor
     ProjectActionItem other = surveyItem("old", "2025-04-01T10:00:00");
     other.reference = QStringLiteral("SS-001");
     const DateTime now = at("2025-05-03T14:05:00");
-    const ProjectActionItem record = buildMobileSiteSurveyRecord(millLane(), {other}, std::nullopt, entry, now);
+    const ProjectActionItem record =
+        buildMobileSiteSurveyRecord(millLane(), {other}, std::nullopt, entry, now);
 
     EXPECT_EQ(record.id, QStringLiteral("mobile-site-survey-%1").arg(now.microsecondsSinceEpoch()));
     EXPECT_EQ(record.reference, QStringLiteral("SS-002"));
@@ -266,7 +274,8 @@ TEST_F(MobileSiteSurveyTest, aNewItemSavedInTheMorningIsRaisedOnTheReportDayAtTh
     entry.reportDate = QDate(2025, 5, 1);
     // A survey drawing shares the letters but is no survey item: the first item is SS-001.
     ProjectActionItem plan = drawing("d1", "SSD-001", "Ground").record;
-    const ProjectActionItem record = buildMobileSiteSurveyRecord(millLane(), {plan}, std::nullopt, entry, at("2025-05-03T09:12:00"));
+    const ProjectActionItem record =
+        buildMobileSiteSurveyRecord(millLane(), {plan}, std::nullopt, entry, at("2025-05-03T09:12:00"));
     EXPECT_EQ(record.raisedAt, at("2025-05-01T09:12:00"));
     EXPECT_EQ(record.reference, QStringLiteral("SS-001"));
     EXPECT_EQ(record.photoUrls, QStringList{QStringLiteral("data:image/jpeg;base64,PHOTO")});
@@ -295,7 +304,8 @@ TEST_F(MobileSiteSurveyTest, anEditReplacesTagsAndBothOldSurveyEntriesAndKeepsTh
     const MobileSnagDrawing plan = drawing("d-ground", "SSD-001", "Ground Floor plan");
     entry.drawing = plan;
     entry.location = QPointF(0.25, 0.75);
-    entry.snapshot = MobileSnagPlanSnapshot{QStringLiteral("data:image/jpeg;base64,INSET"), QPointF(0.5, 0.4)};
+    entry.snapshot =
+        MobileSnagPlanSnapshot{QStringLiteral("data:image/jpeg;base64,INSET"), QPointF(0.5, 0.4)};
     entry.reportTitle = QStringLiteral("Ground Floor");
     entry.reportDate = QDate(2025, 5, 1);
     const DateTime now = at("2025-05-03T16:00:00");
@@ -333,7 +343,8 @@ TEST_F(MobileSiteSurveyTest, anItemWhosePlanWasDeletedSelectsNoPlanAndItsSaveDro
     const QList<MobileSnagDrawing> drawings{drawing("d-ground", "SSD-001", "Ground Floor")};
     EXPECT_FALSE(mobileSiteSurveySelectedDrawing(drawings, QStringLiteral("d-gone")));
     EXPECT_FALSE(mobileSiteSurveySelectedDrawing(drawings, QStringLiteral("SSD-001")));
-    EXPECT_EQ(mobileSiteSurveySelectedDrawing(drawings, QStringLiteral("d-ground"))->title(), QStringLiteral("Ground Floor"));
+    EXPECT_EQ(mobileSiteSurveySelectedDrawing(drawings, QStringLiteral("d-ground"))->title(),
+              QStringLiteral("Ground Floor"));
 
     Json old = surveyMeta("Survey", "2025-05-03");
     old["drawing_id"] = "d-gone";
@@ -348,10 +359,12 @@ TEST_F(MobileSiteSurveyTest, anItemWhosePlanWasDeletedSelectsNoPlanAndItsSaveDro
     entry.location = QPointF(0.4, 0.4);
     entry.reportTitle = QStringLiteral("Survey");
     entry.reportDate = QDate(2025, 5, 3);
-    const ProjectActionItem record = buildMobileSiteSurveyRecord(millLane(), {}, existing, entry, at("2025-05-03T16:00:00"));
+    const ProjectActionItem record =
+        buildMobileSiteSurveyRecord(millLane(), {}, existing, entry, at("2025-05-03T16:00:00"));
     EXPECT_FALSE(record.linkedCommercialReference);
     const Json& meta = record.clientJournal.last();
-    for (const char* key : {"drawing_id", "drawing_title", "location_x", "location_y", "plan_image", "plan_marker_x"}) {
+    for (const char* key :
+         {"drawing_id", "drawing_title", "location_x", "location_y", "plan_image", "plan_marker_x"}) {
         EXPECT_FALSE(meta.contains(key)) << key;
     }
 }
@@ -359,9 +372,11 @@ TEST_F(MobileSiteSurveyTest, anItemWhosePlanWasDeletedSelectsNoPlanAndItsSaveDro
 TEST_F(MobileSiteSurveyTest, theSiblingsOfADeletedItemAreTheOtherSurveyItemsOfItsReport) {
     ProjectActionItem one = surveyItem("1", "2025-05-03T09:00:00", surveyMeta("Ground Floor", "2025-05-03"));
     ProjectActionItem two = surveyItem("2", "2025-05-03T10:00:00", surveyMeta("ground floor", "2025-05-03"));
-    ProjectActionItem three = surveyItem("3", "2025-05-03T11:00:00", surveyMeta("Ground Floor", "2025-05-03"));
+    ProjectActionItem three =
+        surveyItem("3", "2025-05-03T11:00:00", surveyMeta("Ground Floor", "2025-05-03"));
     ProjectActionItem otherReport = surveyItem("4", "2025-05-03T11:00:00", surveyMeta("Roof", "2025-05-03"));
-    ProjectActionItem notSurvey = surveyItem("5", "2025-05-03T11:00:00", surveyMeta("Ground Floor", "2025-05-03"));
+    ProjectActionItem notSurvey =
+        surveyItem("5", "2025-05-03T11:00:00", surveyMeta("Ground Floor", "2025-05-03"));
     notSurvey.category = QStringLiteral("Snag");
     notSurvey.tags = {};
     EXPECT_EQ(ids(mobileSiteSurveyReportSiblings({one, two, three, otherReport, notSurvey}, two)),

@@ -49,7 +49,8 @@ namespace {
 
 const QColor kSurveyTeal(0x2D, 0xD4, 0xBF);
 
-QLabel* surveyEditorLabel(const QString& text, const QString& style, QWidget* parent, const QString& name = {}) {
+QLabel* surveyEditorLabel(const QString& text, const QString& style, QWidget* parent,
+                          const QString& name = {}) {
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
@@ -81,10 +82,14 @@ QImage surveyTileImage(const QString& reference) {
 // One tile of an attachment card, 90 high: the picture (filled or fitted whole), or the add label.
 class SurveyAttachmentTile : public QWidget {
 public:
-    SurveyAttachmentTile(QImage image, bool fill, QString emptyLabel, QString icon, std::function<void()> onTap,
-                         QWidget* parent)
-        : QWidget(parent), m_image(std::move(image)), m_fill(fill), m_emptyLabel(std::move(emptyLabel)), m_icon(std::move(icon)),
-          m_onTap(std::move(onTap)) {
+    SurveyAttachmentTile(QImage image, bool fill, QString emptyLabel, QString icon,
+                         std::function<void()> onTap, QWidget* parent)
+        : QWidget(parent)
+        , m_image(std::move(image))
+        , m_fill(fill)
+        , m_emptyLabel(std::move(emptyLabel))
+        , m_icon(std::move(icon))
+        , m_onTap(std::move(onTap)) {
         setFixedHeight(90);
         setMinimumWidth(80);
         setCursor(Qt::PointingHandCursor);
@@ -105,9 +110,11 @@ protected:
         if (!m_image.isNull()) {
             painter.save();
             painter.setClipPath(clip);
-            const QSizeF scaled = QSizeF(m_image.size()).scaled(box.size(), m_fill ? Qt::KeepAspectRatioByExpanding : Qt::KeepAspectRatio);
-            const QRectF target(box.center().x() - scaled.width() / 2, box.center().y() - scaled.height() / 2, scaled.width(),
-                                scaled.height());
+            const QSizeF scaled =
+                QSizeF(m_image.size())
+                    .scaled(box.size(), m_fill ? Qt::KeepAspectRatioByExpanding : Qt::KeepAspectRatio);
+            const QRectF target(box.center().x() - scaled.width() / 2, box.center().y() - scaled.height() / 2,
+                                scaled.width(), scaled.height());
             painter.drawImage(target, m_image);
             painter.restore();
         } else {
@@ -121,7 +128,8 @@ protected:
             label.setWeight(QFont::Bold);
             painter.setFont(label);
             painter.setPen(QColor(0xD6, 0xDC, 0xF0));
-            painter.drawText(QRectF(box.left() + 4, box.top() + 48, box.width() - 8, 24), Qt::AlignCenter, m_emptyLabel);
+            painter.drawText(QRectF(box.left() + 4, box.top() + 48, box.width() - 8, 24), Qt::AlignCenter,
+                             m_emptyLabel);
         }
         painter.setPen(QPen(QColor(255, 255, 255, 40), 1));
         painter.drawPath(clip);
@@ -144,8 +152,8 @@ private:
     std::function<void()> m_onTap;
 };
 
-QToolButton* surveyIconButton(const QString& glyph, const QString& tooltip, const QString& name, std::function<void()> onTap,
-                              QWidget* parent) {
+QToolButton* surveyIconButton(const QString& glyph, const QString& tooltip, const QString& name,
+                              std::function<void()> onTap, QWidget* parent) {
     auto* button = new QToolButton(parent);
     button->setObjectName(name);
     button->setText(glyph);
@@ -153,9 +161,10 @@ QToolButton* surveyIconButton(const QString& glyph, const QString& tooltip, cons
     button->setAccessibleName(tooltip);
     button->setCursor(Qt::PointingHandCursor);
     button->setFixedSize(36, 36);
-    button->setStyleSheet(QStringLiteral("QToolButton{color:white;background:rgba(255,255,255,0.08);border:1px solid "
-                                         "rgba(255,255,255,0.16);border-radius:10px;font-size:16px;}"
-                                         "QToolButton:disabled{color:#6B7280;}"));
+    button->setStyleSheet(
+        QStringLiteral("QToolButton{color:white;background:rgba(255,255,255,0.08);border:1px solid "
+                       "rgba(255,255,255,0.16);border-radius:10px;font-size:16px;}"
+                       "QToolButton:disabled{color:#6B7280;}"));
     QObject::connect(button, &QToolButton::clicked, button, [onTap = std::move(onTap)] {
         if (onTap) {
             onTap();
@@ -164,15 +173,17 @@ QToolButton* surveyIconButton(const QString& glyph, const QString& tooltip, cons
     return button;
 }
 
-QPushButton* surveyTextButton(const QString& text, const QString& name, std::function<void()> onTap, QWidget* parent) {
+QPushButton* surveyTextButton(const QString& text, const QString& name, std::function<void()> onTap,
+                              QWidget* parent) {
     auto* button = new QPushButton(text, parent);
     button->setObjectName(name);
     button->setCursor(Qt::PointingHandCursor);
     button->setMinimumHeight(36);
-    button->setStyleSheet(QStringLiteral("QPushButton{color:#2DD4BF;background:rgba(45,212,191,0.12);border:1px solid "
-                                         "rgba(45,212,191,0.45);border-radius:10px;padding:4px 12px;font-size:13px;"
-                                         "font-weight:800;min-height:0px;}"
-                                         "QPushButton:disabled{color:#6B7280;border-color:#374151;background:transparent;}"));
+    button->setStyleSheet(
+        QStringLiteral("QPushButton{color:#2DD4BF;background:rgba(45,212,191,0.12);border:1px solid "
+                       "rgba(45,212,191,0.45);border-radius:10px;padding:4px 12px;font-size:13px;"
+                       "font-weight:800;min-height:0px;}"
+                       "QPushButton:disabled{color:#6B7280;border-color:#374151;background:transparent;}"));
     QObject::connect(button, &QPushButton::clicked, button, [onTap = std::move(onTap)] {
         if (onTap) {
             onTap();
@@ -202,8 +213,10 @@ protected:
         QStyleOptionComboBox option;
         initStyleOption(&option);
         painter.drawComplexControl(QStyle::CC_ComboBox, option);
-        const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
-        option.currentText = fontMetrics().elidedText(option.currentText, Qt::ElideRight, qMax(0, field.width() - 4));
+        const QRect field =
+            style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+        option.currentText =
+            fontMetrics().elidedText(option.currentText, Qt::ElideRight, qMax(0, field.width() - 4));
         painter.drawControl(QStyle::CE_ComboBoxLabel, option);
     }
 };
@@ -214,7 +227,8 @@ struct SurveySection {
     QVBoxLayout* content;
 };
 
-SurveySection surveySection(const QString& icon, const QString& title, QWidget* action, QWidget* parent, const QString& name) {
+SurveySection surveySection(const QString& icon, const QString& title, QWidget* action, QWidget* parent,
+                            const QString& name) {
     auto* panel = new MobilePanel(mobilePanelDecoration(), parent);
     panel->setObjectName(name);
     auto* column = new QVBoxLayout(panel);
@@ -223,7 +237,8 @@ SurveySection surveySection(const QString& icon, const QString& title, QWidget* 
     auto* head = new QHBoxLayout();
     head->setSpacing(10);
     head->addWidget(new MobileSmallIconBadge(icon, kSurveyTeal, 30, 16, panel));
-    head->addWidget(surveyEditorLabel(title, QStringLiteral("color:white;font-size:16px;font-weight:900;"), panel), 1);
+    head->addWidget(
+        surveyEditorLabel(title, QStringLiteral("color:white;font-size:16px;font-weight:900;"), panel), 1);
     if (action) {
         head->addWidget(action, 0, Qt::AlignVCenter);
     }
@@ -234,12 +249,17 @@ SurveySection surveySection(const QString& icon, const QString& title, QWidget* 
 // The sheet's body: owns the item's values while it is open.
 class SurveyEditorBody : public QWidget {
 public:
-    SurveyEditorBody(ProviderContainer& container, projects::Project project, QList<ProjectActionItem> records,
-                     MobileSiteSurveyReportPreset preset, std::optional<ProjectActionItem> existing)
-        : m_container(container), m_project(std::move(project)), m_records(std::move(records)), m_existing(std::move(existing)) {
+    SurveyEditorBody(ProviderContainer& container, projects::Project project,
+                     QList<ProjectActionItem> records, MobileSiteSurveyReportPreset preset,
+                     std::optional<ProjectActionItem> existing)
+        : m_container(container)
+        , m_project(std::move(project))
+        , m_records(std::move(records))
+        , m_existing(std::move(existing)) {
         setObjectName(QStringLiteral("survey-editor"));
         m_drawings = mobileSelectableSiteSurveyDrawings(m_records);
-        const MobileSiteSurveyMeta meta = m_existing ? siteSurveyMetaFor(*m_existing) : MobileSiteSurveyMeta{};
+        const MobileSiteSurveyMeta meta =
+            m_existing ? siteSurveyMetaFor(*m_existing) : MobileSiteSurveyMeta{};
         if (m_existing) {
             if (!m_existing->photoUrls.isEmpty()) {
                 m_photo = m_existing->photoUrls.first();
@@ -259,12 +279,13 @@ public:
 
         auto details = surveySection(QStringLiteral("\u270E"), QStringLiteral("Item details"), nullptr, this,
                                      QStringLiteral("survey-editor-details"));
-        m_title = addField(details.content, QStringLiteral("Item title"), QStringLiteral("Survey item title"), 1,
-                           QStringLiteral("survey-field-title"));
-        m_area = addField(details.content, QStringLiteral("Area / room / location"), QStringLiteral("Area / room / location"), 1,
-                          QStringLiteral("survey-field-area"));
+        m_title = addField(details.content, QStringLiteral("Item title"), QStringLiteral("Survey item title"),
+                           1, QStringLiteral("survey-field-title"));
+        m_area = addField(details.content, QStringLiteral("Area / room / location"),
+                          QStringLiteral("Area / room / location"), 1, QStringLiteral("survey-field-area"));
         m_dimensions = addField(details.content, QStringLiteral("Dimensions / quantities"),
-                                QStringLiteral("Dimensions / quantities (optional)"), 1, QStringLiteral("survey-field-dimensions"));
+                                QStringLiteral("Dimensions / quantities (optional)"), 1,
+                                QStringLiteral("survey-field-dimensions"));
         m_notes = addField(details.content, QStringLiteral("Survey notes"), QStringLiteral("Survey notes"), 3,
                            QStringLiteral("survey-field-notes"));
         if (m_existing) {
@@ -276,13 +297,16 @@ public:
         column->addWidget(details.panel);
 
         QPointer<SurveyEditorBody> guard(this);
-        m_addPlan = surveyTextButton(QStringLiteral("\uFF0B Add plan"), QStringLiteral("survey-add-plan"), [guard] {
-            if (guard) {
-                guard->uploadDrawing();
-            }
-        }, this);
-        auto plan = surveySection(QStringLiteral("\U0001F5FA"), QStringLiteral("Plan location"), m_addPlan, this,
-                                  QStringLiteral("survey-editor-plan"));
+        m_addPlan = surveyTextButton(
+            QStringLiteral("\uFF0B Add plan"), QStringLiteral("survey-add-plan"),
+            [guard] {
+                if (guard) {
+                    guard->uploadDrawing();
+                }
+            },
+            this);
+        auto plan = surveySection(QStringLiteral("\U0001F5FA"), QStringLiteral("Plan location"), m_addPlan,
+                                  this, QStringLiteral("survey-editor-plan"));
         m_planSlot = plan.content;
         column->addWidget(plan.panel);
         rebuildPlan();
@@ -314,9 +338,10 @@ public:
             m_delete->setAccessibleName(QStringLiteral("Delete survey item"));
             m_delete->setCursor(Qt::PointingHandCursor);
             m_delete->setFixedSize(56, 56);
-            m_delete->setStyleSheet(QStringLiteral("QToolButton{color:#FCA5A5;background:transparent;border:1px solid #EF4444;"
-                                                   "border-radius:16px;font-size:20px;}"
-                                                   "QToolButton:disabled{color:#6B7280;border-color:#6B7280;}"));
+            m_delete->setStyleSheet(
+                QStringLiteral("QToolButton{color:#FCA5A5;background:transparent;border:1px solid #EF4444;"
+                               "border-radius:16px;font-size:20px;}"
+                               "QToolButton:disabled{color:#6B7280;border-color:#6B7280;}"));
             QObject::connect(m_delete, &QToolButton::clicked, footer, [guard] {
                 if (guard) {
                     guard->remove();
@@ -326,11 +351,14 @@ public:
         }
         MobilePrimaryButton::Options options;
         options.colour = kSurveyTeal;
-        m_save = new MobilePrimaryButton(QStringLiteral("Save survey item"), QStringLiteral("\U0001F4BE"), [guard] {
-            if (guard) {
-                guard->save();
-            }
-        }, options, footer);
+        m_save = new MobilePrimaryButton(
+            QStringLiteral("Save survey item"), QStringLiteral("\U0001F4BE"),
+            [guard] {
+                if (guard) {
+                    guard->save();
+                }
+            },
+            options, footer);
         m_save->setObjectName(QStringLiteral("survey-save"));
         row->addWidget(m_save, 1);
         column->addLayout(row);
@@ -345,21 +373,25 @@ private:
         row->setContentsMargins(16, 12, 16, 12);
         auto* texts = new QVBoxLayout();
         texts->setSpacing(2);
-        texts->addWidget(surveyEditorLabel(m_reportTitle, QStringLiteral("color:white;font-size:16px;font-weight:800;"), panel,
-                                           QStringLiteral("survey-editor-report-title")));
-        texts->addWidget(surveyEditorLabel(QLocale(QLocale::English).toString(m_reportDate, QStringLiteral("dd MMM yyyy")),
-                                           QStringLiteral("color:#9AA6C4;font-size:13px;"), panel,
-                                           QStringLiteral("survey-editor-report-date")));
+        texts->addWidget(surveyEditorLabel(m_reportTitle,
+                                           QStringLiteral("color:white;font-size:16px;font-weight:800;"),
+                                           panel, QStringLiteral("survey-editor-report-title")));
+        texts->addWidget(
+            surveyEditorLabel(QLocale(QLocale::English).toString(m_reportDate, QStringLiteral("dd MMM yyyy")),
+                              QStringLiteral("color:#9AA6C4;font-size:13px;"), panel,
+                              QStringLiteral("survey-editor-report-date")));
         row->addLayout(texts, 1);
         if (m_existing) {
-            row->addWidget(new MobilePill(MobilePill::Kind::DetailPill, m_existing->displayReference(), kSurveyTeal, panel), 0,
-                           Qt::AlignVCenter);
+            row->addWidget(new MobilePill(MobilePill::Kind::DetailPill, m_existing->displayReference(),
+                                          kSurveyTeal, panel),
+                           0, Qt::AlignVCenter);
             row->itemAt(row->count() - 1)->widget()->setObjectName(QStringLiteral("survey-editor-reference"));
         }
         return panel;
     }
 
-    MobileTextField* addField(QVBoxLayout* column, const QString& caption, const QString& hint, int maxLines, const QString& name) {
+    MobileTextField* addField(QVBoxLayout* column, const QString& caption, const QString& hint, int maxLines,
+                              const QString& name) {
         column->addWidget(createMobileFieldLabel(caption, this));
         MobileTextField::Options options;
         options.maxLines = maxLines;
@@ -373,7 +405,9 @@ private:
         return field;
     }
 
-    std::optional<MobileSnagDrawing> selectedDrawing() const { return mobileSiteSurveySelectedDrawing(m_drawings, m_selectedId); }
+    std::optional<MobileSnagDrawing> selectedDrawing() const {
+        return mobileSiteSurveySelectedDrawing(m_drawings, m_selectedId);
+    }
 
     // The plan section below its heading, rebuilt so the drop-down shows the current selection.
     void rebuildPlan() {
@@ -409,17 +443,21 @@ private:
         });
         column->addWidget(box);
         if (drawing && m_location) {
-            column->addWidget(surveyEditorLabel(QStringLiteral("\u2714  Location marked on plan"),
-                                                QStringLiteral("color:#34D399;font-size:14px;font-weight:800;"), m_planContent,
-                                                QStringLiteral("survey-location-marked")));
+            column->addWidget(
+                surveyEditorLabel(QStringLiteral("\u2714  Location marked on plan"),
+                                  QStringLiteral("color:#34D399;font-size:14px;font-weight:800;"),
+                                  m_planContent, QStringLiteral("survey-location-marked")));
         }
-        auto* mark = surveyTextButton(m_location ? QStringLiteral("\U0001F4CD Update location") : QStringLiteral("\U0001F4CD Mark location on plan"),
-                                      QStringLiteral("survey-mark-location"), [guard] {
-                                          if (guard) {
-                                              guard->markLocation();
-                                          }
-                                      },
-                                      m_planContent);
+        auto* mark = surveyTextButton(
+            m_location ? QStringLiteral("\U0001F4CD Update location")
+                       : QStringLiteral("\U0001F4CD Mark location on plan"),
+            QStringLiteral("survey-mark-location"),
+            [guard] {
+                if (guard) {
+                    guard->markLocation();
+                }
+            },
+            m_planContent);
         mark->setEnabled(drawing.has_value() && !m_saving);
         column->addWidget(mark);
         m_planSlot->addWidget(m_planContent);
@@ -452,30 +490,36 @@ private:
             };
         };
         m_cards << attachmentCard(QStringLiteral("Survey photo"), m_photo, true, QStringLiteral("Add photo"),
-                                  QStringLiteral("\U0001F4F7"), run(&SurveyEditorBody::pickPhotoNow), run(&SurveyEditorBody::markUpPhotoNow),
-                                  run(&SurveyEditorBody::pickPhotoNow), run(&SurveyEditorBody::removePhoto), QStringLiteral("photo"));
-        m_cards << attachmentCard(QStringLiteral("Survey sketch"), m_sketch, false, QStringLiteral("Add sketch"),
-                                  QStringLiteral("\u270F"), run(&SurveyEditorBody::createSketchNow),
-                                  run(&SurveyEditorBody::markUpSketchNow), {}, run(&SurveyEditorBody::removeSketch),
-                                  QStringLiteral("sketch"));
+                                  QStringLiteral("\U0001F4F7"), run(&SurveyEditorBody::pickPhotoNow),
+                                  run(&SurveyEditorBody::markUpPhotoNow),
+                                  run(&SurveyEditorBody::pickPhotoNow), run(&SurveyEditorBody::removePhoto),
+                                  QStringLiteral("photo"));
+        m_cards << attachmentCard(QStringLiteral("Survey sketch"), m_sketch, false,
+                                  QStringLiteral("Add sketch"), QStringLiteral("\u270F"),
+                                  run(&SurveyEditorBody::createSketchNow),
+                                  run(&SurveyEditorBody::markUpSketchNow), {},
+                                  run(&SurveyEditorBody::removeSketch), QStringLiteral("sketch"));
         for (QWidget* card : std::as_const(m_cards)) {
             m_cardRow->addWidget(card, 1);
         }
     }
 
-    QWidget* attachmentCard(const QString& title, const std::optional<QString>& image, bool fill, const QString& emptyLabel,
-                            const QString& icon, std::function<void()> add, std::function<void()> edit,
-                            std::function<void()> replace, std::function<void()> remove, const QString& kind) {
+    QWidget* attachmentCard(const QString& title, const std::optional<QString>& image, bool fill,
+                            const QString& emptyLabel, const QString& icon, std::function<void()> add,
+                            std::function<void()> edit, std::function<void()> replace,
+                            std::function<void()> remove, const QString& kind) {
         auto* card = new MobilePanel(mobilePanelDecoration(), this);
         card->setObjectName(QStringLiteral("survey-card-") + kind);
         auto* column = new QVBoxLayout(card);
         column->setContentsMargins(12, 12, 12, 12);
         column->setSpacing(8);
         const bool attached = image && !image->isEmpty();
-        column->addWidget(surveyEditorLabel(title, QStringLiteral("color:white;font-size:14px;font-weight:900;"), card));
-        column->addWidget(surveyEditorLabel(attached ? QStringLiteral("1 attached") : QStringLiteral("None attached"),
-                                            QStringLiteral("color:#9AA6C4;font-size:12px;"), card,
-                                            QStringLiteral("survey-card-") + kind + QStringLiteral("-count")));
+        column->addWidget(
+            surveyEditorLabel(title, QStringLiteral("color:white;font-size:14px;font-weight:900;"), card));
+        column->addWidget(
+            surveyEditorLabel(attached ? QStringLiteral("1 attached") : QStringLiteral("None attached"),
+                              QStringLiteral("color:#9AA6C4;font-size:12px;"), card,
+                              QStringLiteral("survey-card-") + kind + QStringLiteral("-count")));
         QPointer<SurveyEditorBody> guard(this);
         std::function<void()> tap = add;
         if (attached) {
@@ -486,22 +530,27 @@ private:
                 }
             };
         }
-        auto* tile = new SurveyAttachmentTile(attached ? surveyTileImage(*image) : QImage(), fill, emptyLabel, icon, tap, card);
+        auto* tile = new SurveyAttachmentTile(attached ? surveyTileImage(*image) : QImage(), fill, emptyLabel,
+                                              icon, tap, card);
         tile->setObjectName(QStringLiteral("survey-card-") + kind + QStringLiteral("-tile"));
         column->addWidget(tile);
         if (attached) {
             auto* actions = new QHBoxLayout();
             actions->setSpacing(6);
-            actions->addWidget(surveyTextButton(QStringLiteral("Edit"), QStringLiteral("survey-card-") + kind + QStringLiteral("-edit"),
-                                                edit, card),
-                               1);
+            actions->addWidget(
+                surveyTextButton(QStringLiteral("Edit"),
+                                 QStringLiteral("survey-card-") + kind + QStringLiteral("-edit"), edit, card),
+                1);
             if (replace) {
                 actions->addWidget(surveyIconButton(QStringLiteral("\u21BB"), QStringLiteral("Replace photo"),
-                                                    QStringLiteral("survey-card-photo-replace"), replace, card));
+                                                    QStringLiteral("survey-card-photo-replace"), replace,
+                                                    card));
             }
-            const QString removeText = kind == QStringLiteral("photo") ? QStringLiteral("Remove photo") : QStringLiteral("Remove sketch");
-            actions->addWidget(surveyIconButton(QStringLiteral("\u2715"), removeText,
-                                                QStringLiteral("survey-card-") + kind + QStringLiteral("-remove"), remove, card));
+            const QString removeText = kind == QStringLiteral("photo") ? QStringLiteral("Remove photo")
+                                                                       : QStringLiteral("Remove sketch");
+            actions->addWidget(surveyIconButton(
+                QStringLiteral("\u2715"), removeText,
+                QStringLiteral("survey-card-") + kind + QStringLiteral("-remove"), remove, card));
             column->addLayout(actions);
         }
         column->addStretch(1);
@@ -546,7 +595,8 @@ private:
     QCoro::Task<void> createSketch() {
         QPointer<SurveyEditorBody> guard(this);
         const QString blank = actions::blankSketchDataUrl();
-        const std::optional<QString> drawn = co_await showMobilePhotoMarkupSheet(this, blank, QStringLiteral("Survey sketch"));
+        const std::optional<QString> drawn =
+            co_await showMobilePhotoMarkupSheet(this, blank, QStringLiteral("Survey sketch"));
         if (guard && drawn && !drawn->isEmpty()) {
             guard->m_sketch = *drawn;
             guard->rebuildCards();
@@ -559,7 +609,8 @@ private:
         }
         QPointer<SurveyEditorBody> guard(this);
         const QString source = *m_sketch;
-        const std::optional<QString> marked = co_await showMobilePhotoMarkupSheet(this, source, QStringLiteral("Survey sketch"));
+        const std::optional<QString> marked =
+            co_await showMobilePhotoMarkupSheet(this, source, QStringLiteral("Survey sketch"));
         if (guard && marked && !marked->isEmpty()) {
             guard->m_sketch = *marked;
             guard->rebuildCards();
@@ -572,7 +623,8 @@ private:
         // Drawings added earlier in this sheet count, so a second upload numbers past them.
         const QList<ProjectActionItem> records = m_records + m_added;
         const projects::Project project = m_project;
-        const QList<ProjectActionItem> created = co_await addMobileSiteSurveyDrawing(this, container, project, records);
+        const QList<ProjectActionItem> created =
+            co_await addMobileSiteSurveyDrawing(this, container, project, records);
         if (!guard || created.isEmpty()) {
             co_return;
         }
@@ -656,23 +708,33 @@ private:
         try {
             if (entry.drawing && entry.location) {
                 // The inset is cut off the UI thread from copies of the drawing and the point.
-                const std::pair<ProjectActionItem, std::optional<QPointF>> input{entry.drawing->record, entry.location};
-                auto cut = [input] { return prepareMobileSnagPlanSnapshot(input); };
+                const std::pair<ProjectActionItem, std::optional<QPointF>> input{entry.drawing->record,
+                                                                                 entry.location};
+                auto cut = [input] {
+                    return prepareMobileSnagPlanSnapshot(input);
+                };
                 QCoro::Task<std::optional<MobileSnagPlanSnapshot>> snapshotting = runOnWorker(std::move(cut));
                 entry.snapshot = co_await std::move(snapshotting);
                 if (!guard) {
                     co_return;
                 }
             }
-            const ProjectActionItem record = buildMobileSiteSurveyRecord(project, records, existing, entry, now);
-            QCoro::Task<void> write = existing ? repository->updateWithoutResponse(record) : repository->createWithoutResponse(record);
-            co_await withTimeout(std::move(write), std::chrono::seconds(30), QStringLiteral("Saving the survey item"));
+            const ProjectActionItem record =
+                buildMobileSiteSurveyRecord(project, records, existing, entry, now);
+            QCoro::Task<void> write = existing ? repository->updateWithoutResponse(record)
+                                               : repository->createWithoutResponse(record);
+            co_await withTimeout(std::move(write), std::chrono::seconds(30),
+                                 QStringLiteral("Saving the survey item"));
         } catch (const TimeoutError& error) {
-            qWarning().noquote() << QStringLiteral("Mobile site survey save failed: ") + QString::fromUtf8(error.what());
-            failure = QStringLiteral("Saving took too long. Your note is still here. Check your connection before retrying.");
+            qWarning().noquote() << QStringLiteral("Mobile site survey save failed: ") +
+                                        QString::fromUtf8(error.what());
+            failure = QStringLiteral(
+                "Saving took too long. Your note is still here. Check your connection before retrying.");
         } catch (const std::exception& error) {
-            qWarning().noquote() << QStringLiteral("Mobile site survey save failed: ") + QString::fromUtf8(error.what());
-            failure = QStringLiteral("The note could not be saved. Your entries are still here. ") + QString::fromUtf8(error.what());
+            qWarning().noquote() << QStringLiteral("Mobile site survey save failed: ") +
+                                        QString::fromUtf8(error.what());
+            failure = QStringLiteral("The note could not be saved. Your entries are still here. ") +
+                      QString::fromUtf8(error.what());
         }
         if (!failure) {
             container->invalidate(actions::projectActionItemsProvider(projectId));
@@ -699,7 +761,8 @@ private:
         QuestionOptions question;
         question.objectName = QStringLiteral("surveyDeleteQuestion");
         question.title = QStringLiteral("Delete survey item?");
-        question.message = QStringLiteral("This will remove ") + item.displayReference() + QStringLiteral(" from this Site Survey report.");
+        question.message = QStringLiteral("This will remove ") + item.displayReference() +
+                           QStringLiteral(" from this Site Survey report.");
         QuestionButton cancel;
         cancel.text = QStringLiteral("Cancel");
         cancel.objectName = QStringLiteral("surveyDeleteCancel");
@@ -722,13 +785,15 @@ private:
             co_await repository->deleteRecord(item.id);
             deleted = true;
         } catch (const std::exception& error) {
-            qWarning().noquote() << QStringLiteral("Mobile site survey delete failed: ") + QString::fromUtf8(error.what());
+            qWarning().noquote() << QStringLiteral("Mobile site survey delete failed: ") +
+                                        QString::fromUtf8(error.what());
         }
         if (!deleted) {
             if (guard) {
                 guard->setSaving(false);
-                showCorvaneSnackBar(guard,
-                                    QStringLiteral("The survey item could not be deleted. Check your connection and try again."));
+                showCorvaneSnackBar(
+                    guard, QStringLiteral(
+                               "The survey item could not be deleted. Check your connection and try again."));
             }
             co_return;
         }
@@ -737,7 +802,8 @@ private:
                 co_await renumberMobileActionItems(repository.get(), remaining);
             } catch (const std::exception& error) {
                 // The item is gone either way; the report keeps its old numbers.
-                qWarning().noquote() << QStringLiteral("Mobile site survey renumbering failed: ") + QString::fromUtf8(error.what());
+                qWarning().noquote() << QStringLiteral("Mobile site survey renumbering failed: ") +
+                                            QString::fromUtf8(error.what());
             }
         }
         container->invalidate(actions::projectActionItemsProvider(projectId));
@@ -776,18 +842,20 @@ private:
 
 } // namespace
 
-QCoro::Task<void> showMobileSiteSurveyEditor(QWidget* context, ProviderContainer& container, projects::Project project,
-                                             QList<ProjectActionItem> records, MobileSiteSurveyReportPreset preset,
+QCoro::Task<void> showMobileSiteSurveyEditor(QWidget* context, ProviderContainer& container,
+                                             projects::Project project, QList<ProjectActionItem> records,
+                                             MobileSiteSurveyReportPreset preset,
                                              std::optional<ProjectActionItem> existing) {
     ProviderContainer* owner = &container;
     const QString projectId = project.id;
     const bool editing = existing.has_value();
-    const std::function<MobileBottomSheetShell*()> build = [owner, project, records, preset, existing, editing]() {
+    const std::function<MobileBottomSheetShell*()> build = [owner, project, records, preset, existing,
+                                                            editing]() {
         auto* body = new SurveyEditorBody(*owner, project, records, preset, existing);
         QWidget* footer = body->buildFooter();
-        return new MobileBottomSheetShell(QStringLiteral("\U0001F4CF"), kSurveyTeal,
-                                          editing ? QStringLiteral("Edit survey item") : QStringLiteral("Add survey item"), body,
-                                          footer);
+        return new MobileBottomSheetShell(
+            QStringLiteral("\U0001F4CF"), kSurveyTeal,
+            editing ? QStringLiteral("Edit survey item") : QStringLiteral("Add survey item"), body, footer);
     };
     co_await showMobileBottomSheet(context, build);
     owner->invalidate(actions::projectActionItemsProvider(projectId));

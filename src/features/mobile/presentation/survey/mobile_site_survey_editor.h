@@ -20,8 +20,9 @@ namespace corvane::mobile {
 
 // The survey editor sheet: a new item of the preset's report, or `existing`. Completes once the
 // sheet has closed, however it closed, after invalidating the project's records.
-QCoro::Task<void> showMobileSiteSurveyEditor(QWidget* context, ProviderContainer& container, projects::Project project,
-                                             QList<actions::ProjectActionItem> records, MobileSiteSurveyReportPreset preset,
-                                             std::optional<actions::ProjectActionItem> existing = std::nullopt);
+QCoro::Task<void>
+showMobileSiteSurveyEditor(QWidget* context, ProviderContainer& container, projects::Project project,
+                           QList<actions::ProjectActionItem> records, MobileSiteSurveyReportPreset preset,
+                           std::optional<actions::ProjectActionItem> existing = std::nullopt);
 
 } // namespace corvane::mobile

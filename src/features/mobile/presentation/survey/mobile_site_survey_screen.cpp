@@ -48,7 +48,8 @@ namespace {
 
 const QColor kSurveyScreenTeal(0x2D, 0xD4, 0xBF);
 
-QLabel* surveyScreenLabel(const QString& text, const QString& style, QWidget* parent, const QString& name = {}) {
+QLabel* surveyScreenLabel(const QString& text, const QString& style, QWidget* parent,
+                          const QString& name = {}) {
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
@@ -59,13 +60,16 @@ QLabel* surveyScreenLabel(const QString& text, const QString& style, QWidget* pa
     return label;
 }
 
-QString surveyLongDate(const QDate& date) { return QLocale(QLocale::English).toString(date, QStringLiteral("dd MMM yyyy")); }
+QString surveyLongDate(const QDate& date) {
+    return QLocale(QLocale::English).toString(date, QStringLiteral("dd MMM yyyy"));
+}
 
 // A panel tapped as a whole.
 class SurveyTapPanel : public MobilePanel {
 public:
     SurveyTapPanel(std::function<void()> onTap, QWidget* parent)
-        : MobilePanel(mobilePanelDecoration(std::nullopt, QColor(0x2D, 0xD4, 0xBF, 70)), parent), m_onTap(std::move(onTap)) {
+        : MobilePanel(mobilePanelDecoration(std::nullopt, QColor(0x2D, 0xD4, 0xBF, 70)), parent)
+        , m_onTap(std::move(onTap)) {
         setCursor(Qt::PointingHandCursor);
     }
 
@@ -87,9 +91,12 @@ private:
 // placeholder that does nothing when neither decodes.
 class SurveyThumbnail : public QWidget {
 public:
-    SurveyThumbnail(const ProjectActionItem& item, QWidget* parent) : QWidget(parent) {
+    SurveyThumbnail(const ProjectActionItem& item, QWidget* parent)
+        : QWidget(parent) {
         setFixedSize(72, 72);
-        const QString source = !item.photoUrls.isEmpty() ? item.photoUrls.first() : siteSurveyMetaFor(item).sketchImage.value_or(QString());
+        const QString source = !item.photoUrls.isEmpty()
+                                   ? item.photoUrls.first()
+                                   : siteSurveyMetaFor(item).sketchImage.value_or(QString());
         if (const std::optional<QByteArray> bytes = bytesFromImageSource(source)) {
             QBuffer buffer;
             buffer.setData(*bytes);
@@ -106,7 +113,8 @@ public:
             }
         }
         m_title = item.title;
-        setObjectName(m_image.isNull() ? QStringLiteral("survey-item-placeholder") : QStringLiteral("survey-item-thumbnail"));
+        setObjectName(m_image.isNull() ? QStringLiteral("survey-item-placeholder")
+                                       : QStringLiteral("survey-item-thumbnail"));
         if (!m_image.isNull()) {
             setCursor(Qt::PointingHandCursor);
         }
@@ -130,7 +138,8 @@ protected:
         }
         painter.setClipPath(clip);
         const QSizeF scaled = QSizeF(m_image.size()).scaled(QSizeF(size()), Qt::KeepAspectRatioByExpanding);
-        painter.drawImage(QRectF((width() - scaled.width()) / 2, (height() - scaled.height()) / 2, scaled.width(), scaled.height()),
+        painter.drawImage(QRectF((width() - scaled.width()) / 2, (height() - scaled.height()) / 2,
+                                 scaled.width(), scaled.height()),
                           m_image);
     }
 
@@ -141,7 +150,8 @@ protected:
 
     void mouseReleaseEvent(QMouseEvent* event) override {
         event->accept();
-        if (!m_image.isNull() && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+        if (!m_image.isNull() && event->button() == Qt::LeftButton &&
+            rect().contains(event->position().toPoint())) {
             showMobileInlineImagePreview(this, m_bytes, m_title);
         }
     }
@@ -159,14 +169,15 @@ QWidget* surveyMetric(const QString& icon, const QString& text, QWidget* parent,
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(5);
     row->addWidget(surveyScreenLabel(icon, QStringLiteral("color:#2DD4BF;font-size:13px;"), metric));
-    auto* label = surveyScreenLabel(text, QStringLiteral("color:#B8C2DD;font-size:13px;font-weight:700;"), metric,
-                                    name + QStringLiteral("-text"));
+    auto* label = surveyScreenLabel(text, QStringLiteral("color:#B8C2DD;font-size:13px;font-weight:700;"),
+                                    metric, name + QStringLiteral("-text"));
     label->setWordWrap(false);
     row->addWidget(label);
     return metric;
 }
 
-QWidget* surveyReportCard(const MobileSiteSurveyReportGroup& report, bool wide, std::function<void()> onTap, QWidget* parent) {
+QWidget* surveyReportCard(const MobileSiteSurveyReportGroup& report, bool wide, std::function<void()> onTap,
+                          QWidget* parent) {
     auto* card = new SurveyTapPanel(std::move(onTap), parent);
     card->setObjectName(QStringLiteral("survey-report-card"));
     card->setProperty("reportKey", report.key);
@@ -175,16 +186,20 @@ QWidget* surveyReportCard(const MobileSiteSurveyReportGroup& report, bool wide, 
     column->setSpacing(10);
     auto* head = new QHBoxLayout();
     head->setSpacing(12);
-    head->addWidget(new MobileIconBadge(QStringLiteral("\U0001F4CB"), kSurveyScreenTeal, 44, 22, card), 0, Qt::AlignTop);
+    head->addWidget(new MobileIconBadge(QStringLiteral("\U0001F4CB"), kSurveyScreenTeal, 44, 22, card), 0,
+                    Qt::AlignTop);
     auto* texts = new QVBoxLayout();
     texts->setSpacing(2);
-    texts->addWidget(surveyScreenLabel(report.title, QStringLiteral("color:white;font-size:17px;font-weight:900;"), card,
+    texts->addWidget(surveyScreenLabel(report.title,
+                                       QStringLiteral("color:white;font-size:17px;font-weight:900;"), card,
                                        QStringLiteral("survey-report-title")));
-    texts->addWidget(surveyScreenLabel(surveyLongDate(report.date), QStringLiteral("color:#9AA6C4;font-size:13px;"), card,
+    texts->addWidget(surveyScreenLabel(surveyLongDate(report.date),
+                                       QStringLiteral("color:#9AA6C4;font-size:13px;"), card,
                                        QStringLiteral("survey-report-date")));
     head->addLayout(texts, 1);
-    head->addWidget(surveyScreenLabel(QStringLiteral("\u203A"), QStringLiteral("color:#9AA6C4;font-size:24px;"), card), 0,
-                    Qt::AlignVCenter);
+    head->addWidget(
+        surveyScreenLabel(QStringLiteral("\u203A"), QStringLiteral("color:#9AA6C4;font-size:24px;"), card), 0,
+        Qt::AlignVCenter);
     column->addLayout(head);
     qsizetype measurements = 0;
     qsizetype photos = 0;
@@ -202,14 +217,16 @@ QWidget* surveyReportCard(const MobileSiteSurveyReportGroup& report, bool wide, 
     metrics->setHorizontalSpacing(14);
     metrics->setVerticalSpacing(6);
     const QList<QWidget*> shown{
-        surveyMetric(QStringLiteral("\U0001F4DD"), mobileSiteSurveyCountText(report.items.size(), QStringLiteral("record")), card,
+        surveyMetric(QStringLiteral("\U0001F4DD"),
+                     mobileSiteSurveyCountText(report.items.size(), QStringLiteral("record")), card,
                      QStringLiteral("survey-report-records")),
-        surveyMetric(QStringLiteral("\U0001F4CF"), mobileSiteSurveyCountText(measurements, QStringLiteral("measurement")), card,
+        surveyMetric(QStringLiteral("\U0001F4CF"),
+                     mobileSiteSurveyCountText(measurements, QStringLiteral("measurement")), card,
                      QStringLiteral("survey-report-measurements")),
-        surveyMetric(QStringLiteral("\U0001F4F7"), mobileSiteSurveyCountText(photos, QStringLiteral("photo")), card,
-                     QStringLiteral("survey-report-photos")),
-        surveyMetric(QStringLiteral("\u270F"), mobileSiteSurveyCountText(sketches, QStringLiteral("sketch")), card,
-                     QStringLiteral("survey-report-sketches")),
+        surveyMetric(QStringLiteral("\U0001F4F7"), mobileSiteSurveyCountText(photos, QStringLiteral("photo")),
+                     card, QStringLiteral("survey-report-photos")),
+        surveyMetric(QStringLiteral("\u270F"), mobileSiteSurveyCountText(sketches, QStringLiteral("sketch")),
+                     card, QStringLiteral("survey-report-sketches")),
     };
     const int columns = wide ? 4 : 2;
     for (int i = 0; i < shown.size(); ++i) {
@@ -232,29 +249,36 @@ QWidget* surveyItemCard(const ProjectActionItem& item, std::function<void()> onT
     head->addWidget(new SurveyThumbnail(item, card), 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout();
     texts->setSpacing(3);
-    texts->addWidget(surveyScreenLabel(item.title, QStringLiteral("color:white;font-size:16px;font-weight:900;"), card,
+    texts->addWidget(surveyScreenLabel(item.title,
+                                       QStringLiteral("color:white;font-size:16px;font-weight:900;"), card,
                                        QStringLiteral("survey-item-title")));
-    texts->addWidget(surveyScreenLabel(item.displayReference(), QStringLiteral("color:#2DD4BF;font-size:12px;font-weight:800;"), card,
+    texts->addWidget(surveyScreenLabel(item.displayReference(),
+                                       QStringLiteral("color:#2DD4BF;font-size:12px;font-weight:800;"), card,
                                        QStringLiteral("survey-item-reference")));
     const QString area = item.linkedProgrammeActivity.value_or(QString()).trimmed();
     if (!area.isEmpty()) {
-        texts->addWidget(surveyScreenLabel(QStringLiteral("Area: ") + area, QStringLiteral("color:#B8C2DD;font-size:13px;"), card,
+        texts->addWidget(surveyScreenLabel(QStringLiteral("Area: ") + area,
+                                           QStringLiteral("color:#B8C2DD;font-size:13px;"), card,
                                            QStringLiteral("survey-item-area")));
     }
     texts->addStretch(1);
     head->addLayout(texts, 1);
-    head->addWidget(surveyScreenLabel(QStringLiteral("\u270E"), QStringLiteral("color:#9AA6C4;font-size:18px;"), card), 0, Qt::AlignTop);
+    head->addWidget(
+        surveyScreenLabel(QStringLiteral("\u270E"), QStringLiteral("color:#9AA6C4;font-size:18px;"), card), 0,
+        Qt::AlignTop);
     column->addLayout(head);
     const MobileSiteSurveyMeta meta = siteSurveyMetaFor(item);
     const QString dimensions = meta.dimensions.value_or(QString()).trimmed();
     if (!dimensions.isEmpty()) {
-        auto* box = new MobilePanel(mobilePanelDecoration(QColor(0xFF0F1730), QColor(0x2D, 0xD4, 0xBF, 60)), card);
+        auto* box =
+            new MobilePanel(mobilePanelDecoration(QColor(0xFF0F1730), QColor(0x2D, 0xD4, 0xBF, 60)), card);
         box->setObjectName(QStringLiteral("survey-item-dimensions"));
         auto* inner = new QVBoxLayout(box);
         inner->setContentsMargins(12, 10, 12, 10);
         inner->setSpacing(4);
         inner->addWidget(surveyScreenLabel(QStringLiteral("Dimensions / quantities"),
-                                           QStringLiteral("color:#2DD4BF;font-size:12px;font-weight:900;"), box));
+                                           QStringLiteral("color:#2DD4BF;font-size:12px;font-weight:900;"),
+                                           box));
         inner->addWidget(surveyScreenLabel(dimensions, QStringLiteral("color:white;font-size:14px;"), box,
                                            QStringLiteral("survey-item-dimensions-text")));
         column->addWidget(box);
@@ -262,19 +286,21 @@ QWidget* surveyItemCard(const ProjectActionItem& item, std::function<void()> onT
     auto* metrics = new QHBoxLayout();
     metrics->setContentsMargins(0, 0, 0, 0);
     metrics->setSpacing(16);
-    metrics->addWidget(surveyMetric(QStringLiteral("\U0001F4F7"),
-                                    mobileSiteSurveyCountText(mobileSiteSurveyInlinePhotoCount(item), QStringLiteral("photo")), card,
-                                    QStringLiteral("survey-item-photos")));
+    metrics->addWidget(surveyMetric(
+        QStringLiteral("\U0001F4F7"),
+        mobileSiteSurveyCountText(mobileSiteSurveyInlinePhotoCount(item), QStringLiteral("photo")), card,
+        QStringLiteral("survey-item-photos")));
     const bool sketch = !meta.sketchImage.value_or(QString()).trimmed().isEmpty();
-    metrics->addWidget(surveyMetric(QStringLiteral("\u270F"), sketch ? QStringLiteral("Sketch attached") : QStringLiteral("No sketch"),
+    metrics->addWidget(surveyMetric(QStringLiteral("\u270F"),
+                                    sketch ? QStringLiteral("Sketch attached") : QStringLiteral("No sketch"),
                                     card, QStringLiteral("survey-item-sketch")));
     metrics->addStretch(1);
     column->addLayout(metrics);
     return card;
 }
 
-MobilePrimaryButton* surveyFloatingButton(const QString& label, const QString& icon, std::function<void()> onPressed,
-                                          const QString& name) {
+MobilePrimaryButton* surveyFloatingButton(const QString& label, const QString& icon,
+                                          std::function<void()> onPressed, const QString& name) {
     MobilePrimaryButton::Options options;
     options.compact = true;
     options.colour = kSurveyScreenTeal;
@@ -289,20 +315,30 @@ QString mobileSiteSurveyPdfTitle(const MobileSiteSurveyReportGroup& report) {
     return report.title + QStringLiteral(" - ") + report.date.toString(QStringLiteral("dd.MM.yy"));
 }
 
-MobileSiteSurveyScreen::MobileSiteSurveyScreen(ProviderContainer& container, projects::Project project, std::function<void()> back,
-                                               QWidget* parent)
-    : QWidget(parent), m_container(container), m_project(std::move(project)), m_back(std::move(back)) {
+MobileSiteSurveyScreen::MobileSiteSurveyScreen(ProviderContainer& container, projects::Project project,
+                                               std::function<void()> back, QWidget* parent)
+    : QWidget(parent)
+    , m_container(container)
+    , m_project(std::move(project))
+    , m_back(std::move(back)) {
     setObjectName(QStringLiteral("mobile-site-survey-screen"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     const QString projectId = m_project.id;
     ProviderContainer* owner = &m_container;
     MobileRetainedRecords<ProjectActionItem>::Builders builders;
-    builders.loading = [] { return new MobileLoading(); };
-    builders.error = [owner](std::exception_ptr) { return new MobileError(*owner); };
-    builders.data = [this](const QList<ProjectActionItem>& records) { return buildContent(records); };
+    builders.loading = [] {
+        return new MobileLoading();
+    };
+    builders.error = [owner](std::exception_ptr) {
+        return new MobileError(*owner);
+    };
+    builders.data = [this](const QList<ProjectActionItem>& records) {
+        return buildContent(records);
+    };
     m_records = new MobileRetainedRecords<ProjectActionItem>(
-        {}, [owner, projectId] { owner->invalidate(actions::projectActionItemsProvider(projectId)); }, builders, this);
+        {}, [owner, projectId] { owner->invalidate(actions::projectActionItemsProvider(projectId)); },
+        builders, this);
     layout->addWidget(m_records);
     m_user = m_container.listen(
         auth::currentUserIdProvider,
@@ -320,9 +356,10 @@ MobileSiteSurveyScreen::MobileSiteSurveyScreen(ProviderContainer& container, pro
 MobileSiteSurveyScreen::~MobileSiteSurveyScreen() = default;
 
 void MobileSiteSurveyScreen::registerAsSiteSurveyScreen() {
-    registerMobileScreen(MobileSiteScreen::SiteSurvey, [](const MobileScreenContext& context, QWidget* parent) -> QWidget* {
-        return new MobileSiteSurveyScreen(*context.container, context.project, context.back, parent);
-    });
+    registerMobileScreen(
+        MobileSiteScreen::SiteSurvey, [](const MobileScreenContext& context, QWidget* parent) -> QWidget* {
+            return new MobileSiteSurveyScreen(*context.container, context.project, context.back, parent);
+        });
 }
 
 void MobileSiteSurveyScreen::refreshKey() {
@@ -331,7 +368,9 @@ void MobileSiteSurveyScreen::refreshKey() {
     }
 }
 
-void MobileSiteSurveyScreen::rebuild() { m_records->setValue(m_container.read(actions::projectActionItemsProvider(m_project.id))); }
+void MobileSiteSurveyScreen::rebuild() {
+    m_records->setValue(m_container.read(actions::projectActionItemsProvider(m_project.id)));
+}
 
 void MobileSiteSurveyScreen::select(std::optional<QString> key) {
     m_selectedKey = std::move(key);
@@ -345,8 +384,9 @@ QWidget* MobileSiteSurveyScreen::buildContent(const QList<ProjectActionItem>& re
             surveyItems << record;
         }
     }
-    std::stable_sort(surveyItems.begin(), surveyItems.end(),
-                     [](const ProjectActionItem& a, const ProjectActionItem& b) { return a.createdAt > b.createdAt; });
+    std::stable_sort(
+        surveyItems.begin(), surveyItems.end(),
+        [](const ProjectActionItem& a, const ProjectActionItem& b) { return a.createdAt > b.createdAt; });
     const QList<MobileSiteSurveyReportGroup> reports = mobileSiteSurveyReportGroups(surveyItems);
     if (m_selectedKey) {
         for (const MobileSiteSurveyReportGroup& report : reports) {
@@ -358,7 +398,8 @@ QWidget* MobileSiteSurveyScreen::buildContent(const QList<ProjectActionItem>& re
     return buildList(reports, records, surveyItems);
 }
 
-QWidget* MobileSiteSurveyScreen::buildList(const QList<MobileSiteSurveyReportGroup>& reports, const QList<ProjectActionItem>& records,
+QWidget* MobileSiteSurveyScreen::buildList(const QList<MobileSiteSurveyReportGroup>& reports,
+                                           const QList<ProjectActionItem>& records,
                                            const QList<ProjectActionItem>& surveyItems) {
     auto* content = new QWidget();
     content->setObjectName(QStringLiteral("survey-list"));
@@ -372,7 +413,8 @@ QWidget* MobileSiteSurveyScreen::buildList(const QList<MobileSiteSurveyReportGro
     bar.accent = kSurveyScreenTeal;
     bar.lessons = {trainingLesson(8)};
     column->addWidget(new MobileItemsTopBar(m_container, bar, content));
-    column->addWidget(surveyScreenLabel(m_project.projectName, QStringLiteral("color:#9AA6C4;font-size:13px;"), content,
+    column->addWidget(surveyScreenLabel(m_project.projectName,
+                                        QStringLiteral("color:#9AA6C4;font-size:13px;"), content,
                                         QStringLiteral("survey-project-name")));
 
     const QList<MobileSnagDrawing> selectable = mobileSelectableSiteSurveyDrawings(records);
@@ -394,21 +436,27 @@ QWidget* MobileSiteSurveyScreen::buildList(const QList<MobileSiteSurveyReportGro
     auto* drawingRow = new QHBoxLayout(drawingPanel);
     drawingRow->setContentsMargins(14, 14, 14, 14);
     drawingRow->setSpacing(12);
-    drawingRow->addWidget(new MobileIconBadge(QStringLiteral("\U0001F5FA"), kSurveyScreenTeal, 44, 22, drawingPanel), 0, Qt::AlignVCenter);
+    drawingRow->addWidget(
+        new MobileIconBadge(QStringLiteral("\U0001F5FA"), kSurveyScreenTeal, 44, 22, drawingPanel), 0,
+        Qt::AlignVCenter);
     auto* drawingTexts = new QVBoxLayout();
     drawingTexts->setSpacing(2);
-    auto* drawingTitle = surveyScreenLabel(QStringLiteral("Survey Drawing"), QStringLiteral("color:white;font-size:16px;font-weight:900;"),
+    auto* drawingTitle = surveyScreenLabel(QStringLiteral("Survey Drawing"),
+                                           QStringLiteral("color:white;font-size:16px;font-weight:900;"),
                                            drawingPanel, QStringLiteral("survey-drawing-title"));
     drawingTitle->setWordWrap(false);
     drawingTexts->addWidget(drawingTitle);
-    drawingTexts->addWidget(surveyScreenLabel(QString::number(selectable.size()) + QStringLiteral(" attached"),
-                                              QStringLiteral("color:#2DD4BF;font-size:13px;font-weight:800;"), drawingPanel,
-                                              QStringLiteral("survey-drawing-count")));
-    drawingTexts->addWidget(surveyScreenLabel(QStringLiteral("Add or view floor plans"), QStringLiteral("color:#9AA6C4;font-size:12px;"),
-                                              drawingPanel, QStringLiteral("survey-drawing-subtitle")));
+    drawingTexts->addWidget(
+        surveyScreenLabel(QString::number(selectable.size()) + QStringLiteral(" attached"),
+                          QStringLiteral("color:#2DD4BF;font-size:13px;font-weight:800;"), drawingPanel,
+                          QStringLiteral("survey-drawing-count")));
+    drawingTexts->addWidget(surveyScreenLabel(QStringLiteral("Add or view floor plans"),
+                                              QStringLiteral("color:#9AA6C4;font-size:12px;"), drawingPanel,
+                                              QStringLiteral("survey-drawing-subtitle")));
     drawingRow->addLayout(drawingTexts, 1);
-    drawingRow->addWidget(surveyScreenLabel(QStringLiteral("\u203A"), QStringLiteral("color:#9AA6C4;font-size:24px;"), drawingPanel), 0,
-                          Qt::AlignVCenter);
+    drawingRow->addWidget(surveyScreenLabel(QStringLiteral("\u203A"),
+                                            QStringLiteral("color:#9AA6C4;font-size:24px;"), drawingPanel),
+                          0, Qt::AlignVCenter);
     column->addWidget(drawingPanel);
 
     auto* captionRow = new QHBoxLayout();
@@ -432,24 +480,31 @@ QWidget* MobileSiteSurveyScreen::buildList(const QList<MobileSiteSurveyReportGro
     }
     for (const MobileSiteSurveyReportGroup& report : reports) {
         const QString key = report.key;
-        column->addWidget(surveyReportCard(report, MobileTwoPaneLayout::isWideOf(this), [guard, key] {
-            if (guard) {
-                guard->select(key);
-            }
-        }, content));
+        column->addWidget(surveyReportCard(
+            report, MobileTwoPaneLayout::isWideOf(this),
+            [guard, key] {
+                if (guard) {
+                    guard->select(key);
+                }
+            },
+            content));
     }
     column->addStretch(1);
-    auto* add = surveyFloatingButton(QStringLiteral("Add survey report"), QStringLiteral("\uFF0B"), [guard, records] {
-        if (guard) {
-            guard->startReport(records);
-        }
-    }, QStringLiteral("survey-add-report"));
+    auto* add = surveyFloatingButton(
+        QStringLiteral("Add survey report"), QStringLiteral("\uFF0B"),
+        [guard, records] {
+            if (guard) {
+                guard->startReport(records);
+            }
+        },
+        QStringLiteral("survey-add-report"));
     auto* host = new MobileFloatingFooterHost(buildMobileScrollingColumn(content, 820, 132, nullptr), add);
     host->setObjectName(QStringLiteral("survey-list-host"));
     return host;
 }
 
-QWidget* MobileSiteSurveyScreen::buildReport(const MobileSiteSurveyReportGroup& report, const QList<ProjectActionItem>& records) {
+QWidget* MobileSiteSurveyScreen::buildReport(const MobileSiteSurveyReportGroup& report,
+                                             const QList<ProjectActionItem>& records) {
     auto* content = new QWidget();
     content->setObjectName(QStringLiteral("survey-report"));
     auto* column = new QVBoxLayout(content);
@@ -473,24 +528,30 @@ QWidget* MobileSiteSurveyScreen::buildReport(const MobileSiteSurveyReportGroup& 
     };
     bar.lessons = {trainingLesson(8)};
     column->addWidget(new MobileItemsTopBar(m_container, bar, content));
-    column->addWidget(surveyScreenLabel(m_project.projectName, QStringLiteral("color:#9AA6C4;font-size:13px;"), content,
+    column->addWidget(surveyScreenLabel(m_project.projectName,
+                                        QStringLiteral("color:#9AA6C4;font-size:13px;"), content,
                                         QStringLiteral("survey-project-name")));
 
-    auto* header = new MobilePanel(mobilePanelDecoration(QColor(0xFF151B33), QColor(0x2D, 0xD4, 0xBF, 70)), content);
+    auto* header =
+        new MobilePanel(mobilePanelDecoration(QColor(0xFF151B33), QColor(0x2D, 0xD4, 0xBF, 70)), content);
     header->setObjectName(QStringLiteral("survey-report-header"));
     auto* headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(16, 14, 16, 14);
     headerRow->setSpacing(12);
-    headerRow->addWidget(new MobileIconBadge(QStringLiteral("\U0001F4CB"), kSurveyScreenTeal, 44, 22, header), 0, Qt::AlignTop);
+    headerRow->addWidget(new MobileIconBadge(QStringLiteral("\U0001F4CB"), kSurveyScreenTeal, 44, 22, header),
+                         0, Qt::AlignTop);
     auto* headerTexts = new QVBoxLayout();
     headerTexts->setSpacing(2);
-    headerTexts->addWidget(surveyScreenLabel(report.title, QStringLiteral("color:white;font-size:19px;font-weight:900;"), header,
-                                             QStringLiteral("survey-report-header-title")));
-    headerTexts->addWidget(surveyScreenLabel(surveyLongDate(report.date), QStringLiteral("color:#9AA6C4;font-size:13px;"), header,
+    headerTexts->addWidget(surveyScreenLabel(report.title,
+                                             QStringLiteral("color:white;font-size:19px;font-weight:900;"),
+                                             header, QStringLiteral("survey-report-header-title")));
+    headerTexts->addWidget(surveyScreenLabel(surveyLongDate(report.date),
+                                             QStringLiteral("color:#9AA6C4;font-size:13px;"), header,
                                              QStringLiteral("survey-report-header-date")));
-    headerTexts->addWidget(surveyScreenLabel(mobileSiteSurveyCountText(report.items.size(), QStringLiteral("item")),
-                                             QStringLiteral("color:#2DD4BF;font-size:13px;font-weight:800;"), header,
-                                             QStringLiteral("survey-report-header-count")));
+    headerTexts->addWidget(
+        surveyScreenLabel(mobileSiteSurveyCountText(report.items.size(), QStringLiteral("item")),
+                          QStringLiteral("color:#2DD4BF;font-size:13px;font-weight:800;"), header,
+                          QStringLiteral("survey-report-header-count")));
     headerRow->addLayout(headerTexts, 1);
     column->addWidget(header);
 
@@ -499,8 +560,9 @@ QWidget* MobileSiteSurveyScreen::buildReport(const MobileSiteSurveyReportGroup& 
     auto* remove = new QPushButton(QStringLiteral("\U0001F5D1  Delete report"), content);
     remove->setObjectName(QStringLiteral("survey-delete-report"));
     remove->setCursor(Qt::PointingHandCursor);
-    remove->setStyleSheet(QStringLiteral("QPushButton{color:#FCA5A5;background:transparent;border:none;font-size:14px;"
-                                         "font-weight:800;padding:6px 4px;min-height:0px;}"));
+    remove->setStyleSheet(
+        QStringLiteral("QPushButton{color:#FCA5A5;background:transparent;border:none;font-size:14px;"
+                       "font-weight:800;padding:6px 4px;min-height:0px;}"));
     QObject::connect(remove, &QPushButton::clicked, content, [guard, report] {
         if (guard) {
             guard->deleteReport(report);
@@ -512,38 +574,48 @@ QWidget* MobileSiteSurveyScreen::buildReport(const MobileSiteSurveyReportGroup& 
     ProviderContainer* owner = &m_container;
     const projects::Project project = m_project;
     const MobileSiteSurveyReportPreset preset{report.title, report.date};
-    for (const MobileSiteSurveyLocationPlanGroup& group : mobileSiteSurveyItemsByLocationPlan(report.items, selectable)) {
+    for (const MobileSiteSurveyLocationPlanGroup& group :
+         mobileSiteSurveyItemsByLocationPlan(report.items, selectable)) {
         auto* heading = new QWidget(content);
         heading->setObjectName(QStringLiteral("survey-location-heading"));
         heading->setProperty("groupKey", group.key);
         auto* headingRow = new QHBoxLayout(heading);
         headingRow->setContentsMargins(2, 8, 2, 0);
         headingRow->setSpacing(8);
-        headingRow->addWidget(surveyScreenLabel(group.hasPlan ? QStringLiteral("\U0001F5FA") : QStringLiteral("\u2298"),
-                                                QStringLiteral("color:#2DD4BF;font-size:15px;"), heading));
-        auto* headingTitle = surveyScreenLabel(group.hasPlan ? group.title : QStringLiteral("Location not assigned"),
-                                               QStringLiteral("color:white;font-size:15px;font-weight:900;"), heading,
-                                               QStringLiteral("survey-location-title"));
+        headingRow->addWidget(
+            surveyScreenLabel(group.hasPlan ? QStringLiteral("\U0001F5FA") : QStringLiteral("\u2298"),
+                              QStringLiteral("color:#2DD4BF;font-size:15px;"), heading));
+        auto* headingTitle =
+            surveyScreenLabel(group.hasPlan ? group.title : QStringLiteral("Location not assigned"),
+                              QStringLiteral("color:white;font-size:15px;font-weight:900;"), heading,
+                              QStringLiteral("survey-location-title"));
         headingRow->addWidget(headingTitle, 1);
-        auto* count = surveyScreenLabel(QString::number(group.items.size()), QStringLiteral("color:#9AA6C4;font-size:13px;font-weight:800;"),
+        auto* count = surveyScreenLabel(QString::number(group.items.size()),
+                                        QStringLiteral("color:#9AA6C4;font-size:13px;font-weight:800;"),
                                         heading, QStringLiteral("survey-location-count"));
         count->setWordWrap(false);
         headingRow->addWidget(count);
         column->addWidget(heading);
         for (const ProjectActionItem& item : group.items) {
-            column->addWidget(surveyItemCard(item, [guard, owner, project, records, preset, item] {
-                if (guard) {
-                    showMobileSiteSurveyEditor(guard, *owner, project, records, preset, item);
-                }
-            }, content));
+            column->addWidget(surveyItemCard(
+                item,
+                [guard, owner, project, records, preset, item] {
+                    if (guard) {
+                        showMobileSiteSurveyEditor(guard, *owner, project, records, preset, item);
+                    }
+                },
+                content));
         }
     }
     column->addStretch(1);
-    auto* add = surveyFloatingButton(QStringLiteral("Add survey item"), QStringLiteral("\uFF0B"), [guard, owner, project, records, preset] {
-        if (guard) {
-            showMobileSiteSurveyEditor(guard, *owner, project, records, preset);
-        }
-    }, QStringLiteral("survey-add-item"));
+    auto* add = surveyFloatingButton(
+        QStringLiteral("Add survey item"), QStringLiteral("\uFF0B"),
+        [guard, owner, project, records, preset] {
+            if (guard) {
+                showMobileSiteSurveyEditor(guard, *owner, project, records, preset);
+            }
+        },
+        QStringLiteral("survey-add-item"));
     auto* host = new MobileFloatingFooterHost(buildMobileScrollingColumn(content, 820, 132, nullptr), add);
     host->setObjectName(QStringLiteral("survey-report-host"));
     return host;
@@ -551,7 +623,8 @@ QWidget* MobileSiteSurveyScreen::buildReport(const MobileSiteSurveyReportGroup& 
 
 QCoro::Task<void> MobileSiteSurveyScreen::startReport(QList<ProjectActionItem> records) {
     QPointer<MobileSiteSurveyScreen> guard(this);
-    const std::optional<MobileSiteSurveyReportPreset> preset = co_await showMobileSiteSurveyReportStartSheet(this);
+    const std::optional<MobileSiteSurveyReportPreset> preset =
+        co_await showMobileSiteSurveyReportStartSheet(this);
     if (!preset || !guard) {
         co_return;
     }
@@ -565,14 +638,15 @@ QCoro::Task<void> MobileSiteSurveyScreen::deleteReport(MobileSiteSurveyReportGro
     const QList<ProjectActionItem> items = report.items;
     const QString title = report.title;
     // The report's plan drawings are not among its items, so they stay.
-    const bool deleted = co_await actions::confirmDeleteProjectRecords(this, m_container, projectId, items, title,
-                                                                       QStringLiteral("report"));
+    const bool deleted = co_await actions::confirmDeleteProjectRecords(this, m_container, projectId, items,
+                                                                       title, QStringLiteral("report"));
     if (deleted && guard) {
         guard->select(std::nullopt);
     }
 }
 
-QCoro::Task<void> MobileSiteSurveyScreen::issueReport(MobileSiteSurveyReportGroup report, QList<MobileSnagDrawing> drawings) {
+QCoro::Task<void> MobileSiteSurveyScreen::issueReport(MobileSiteSurveyReportGroup report,
+                                                      QList<MobileSnagDrawing> drawings) {
     QPointer<MobileSiteSurveyScreen> guard(this);
     const projects::Project project = m_project;
     const QList<ProjectActionItem> items = report.items;
@@ -586,7 +660,8 @@ QCoro::Task<void> MobileSiteSurveyScreen::issueReport(MobileSiteSurveyReportGrou
     }
 }
 
-QCoro::Task<std::optional<MobileSiteSurveyReportPreset>> showMobileSiteSurveyReportStartSheet(QWidget* context) {
+QCoro::Task<std::optional<MobileSiteSurveyReportPreset>>
+showMobileSiteSurveyReportStartSheet(QWidget* context) {
     auto date = std::make_shared<QDate>(Clock::instance().now().toLocal().toQDateTime().date());
     const std::function<MobileBottomSheetShell*()> build = [date]() {
         auto* body = new QWidget();
@@ -604,15 +679,18 @@ QCoro::Task<std::optional<MobileSiteSurveyReportPreset>> showMobileSiteSurveyRep
         dateButton->setObjectName(QStringLiteral("survey-start-date"));
         dateButton->setCursor(Qt::PointingHandCursor);
         dateButton->setMinimumHeight(56);
-        dateButton->setStyleSheet(QStringLiteral("QPushButton{background:white;border:none;border-radius:16px;text-align:left;"
-                                                 "padding:8px 16px;color:#111827;font-size:17px;font-weight:700;min-height:0px;}"));
+        dateButton->setStyleSheet(
+            QStringLiteral("QPushButton{background:white;border:none;border-radius:16px;text-align:left;"
+                           "padding:8px 16px;color:#111827;font-size:17px;font-weight:700;min-height:0px;}"));
         const auto showDate = [dateButton, date] {
-            dateButton->setText(QStringLiteral("\U0001F4C5  ") + QLocale(QLocale::English).toString(*date, QStringLiteral("dd MMM yy")));
+            dateButton->setText(QStringLiteral("\U0001F4C5  ") +
+                                QLocale(QLocale::English).toString(*date, QStringLiteral("dd MMM yy")));
         };
         showDate();
         QObject::connect(dateButton, &QPushButton::clicked, body, [dateButton, date, showDate] {
             QPointer<QPushButton> guard(dateButton);
-            [](QPointer<QPushButton> owner, std::shared_ptr<QDate> shown, std::function<void()> refresh) -> QCoro::Task<void> {
+            [](QPointer<QPushButton> owner, std::shared_ptr<QDate> shown,
+               std::function<void()> refresh) -> QCoro::Task<void> {
                 CorvaneDatePickerOptions picker;
                 picker.initialDate = *shown;
                 picker.firstDate = QDate(2020, 1, 1);
@@ -628,36 +706,44 @@ QCoro::Task<std::optional<MobileSiteSurveyReportPreset>> showMobileSiteSurveyRep
         MobilePrimaryButton::Options buttonOptions;
         buttonOptions.colour = kSurveyScreenTeal;
         QPointer<QWidget> owner(body);
-        auto* proceed = new MobilePrimaryButton(QStringLiteral("Continue"), QStringLiteral("\u2192"), [owner, name, date] {
-            if (owner) {
-                QVariantMap preset;
-                preset.insert(QStringLiteral("title"), mobileFallback(std::optional<QString>(name->text()), kDefaultSiteSurveyTitle));
-                preset.insert(QStringLiteral("date"), *date);
-                finishMobileBottomSheet(owner, preset);
-            }
-        }, buttonOptions);
+        auto* proceed = new MobilePrimaryButton(
+            QStringLiteral("Continue"), QStringLiteral("\u2192"),
+            [owner, name, date] {
+                if (owner) {
+                    QVariantMap preset;
+                    preset.insert(
+                        QStringLiteral("title"),
+                        mobileFallback(std::optional<QString>(name->text()), kDefaultSiteSurveyTitle));
+                    preset.insert(QStringLiteral("date"), *date);
+                    finishMobileBottomSheet(owner, preset);
+                }
+            },
+            buttonOptions);
         proceed->setObjectName(QStringLiteral("survey-start-continue"));
-        return new MobileBottomSheetShell(QStringLiteral("\U0001F4CB"), kSurveyScreenTeal, QStringLiteral("Add survey report"), body,
-                                          proceed);
+        return new MobileBottomSheetShell(QStringLiteral("\U0001F4CB"), kSurveyScreenTeal,
+                                          QStringLiteral("Add survey report"), body, proceed);
     };
     const std::optional<QVariant> result = co_await showMobileBottomSheet(context, build);
     if (!result) {
         co_return std::nullopt;
     }
     const QVariantMap map = result->toMap();
-    co_return MobileSiteSurveyReportPreset{map.value(QStringLiteral("title")).toString(), map.value(QStringLiteral("date")).toDate()};
+    co_return MobileSiteSurveyReportPreset{map.value(QStringLiteral("title")).toString(),
+                                           map.value(QStringLiteral("date")).toDate()};
 }
 
-QCoro::Task<void> printMobileSiteSurveyReport(projects::Project project, QList<ProjectActionItem> items, QList<MobileSnagDrawing> drawings,
-                                              QString title) {
+QCoro::Task<void> printMobileSiteSurveyReport(projects::Project project, QList<ProjectActionItem> items,
+                                              QList<MobileSnagDrawing> drawings, QString title) {
     QList<ProjectActionItem> plans;
     for (const MobileSnagDrawing& drawing : drawings) {
         plans << drawing.record;
     }
     backend::SupabaseClient* client = backend::hasSupabase() ? &backend::supabase() : nullptr;
-    QCoro::Task<QByteArray> building = actions::buildProjectSiteSurveyPdf(client, plans, project, items, title);
+    QCoro::Task<QByteArray> building =
+        actions::buildProjectSiteSurveyPdf(client, plans, project, items, title);
     const QByteArray bytes = co_await std::move(building);
-    const QString fileName = mobilePdfSlug(project.projectName) + QStringLiteral("-") + mobilePdfSlug(title) + QStringLiteral(".pdf");
+    const QString fileName = mobilePdfSlug(project.projectName) + QStringLiteral("-") + mobilePdfSlug(title) +
+                             QStringLiteral(".pdf");
     MobilePdfOptions options;
     options.format = pdf::PageFormat::a4().landscape();
     options.reference = title;

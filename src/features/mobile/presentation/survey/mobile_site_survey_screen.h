@@ -17,16 +17,15 @@
 
 namespace corvane::mobile {
 
-template<typename T>
-class MobileRetainedRecords;
+template <typename T> class MobileRetainedRecords;
 
 // "Initial Site Survey": the project's survey reports, or one report's items by plan.
 class MobileSiteSurveyScreen : public QWidget {
     Q_OBJECT
 
 public:
-    MobileSiteSurveyScreen(ProviderContainer& container, projects::Project project, std::function<void()> back,
-                           QWidget* parent = nullptr);
+    MobileSiteSurveyScreen(ProviderContainer& container, projects::Project project,
+                           std::function<void()> back, QWidget* parent = nullptr);
     ~MobileSiteSurveyScreen() override;
 
     // Registers it as the site app's survey screen.
@@ -34,9 +33,11 @@ public:
 
 private:
     QWidget* buildContent(const QList<actions::ProjectActionItem>& records);
-    QWidget* buildList(const QList<MobileSiteSurveyReportGroup>& reports, const QList<actions::ProjectActionItem>& records,
+    QWidget* buildList(const QList<MobileSiteSurveyReportGroup>& reports,
+                       const QList<actions::ProjectActionItem>& records,
                        const QList<actions::ProjectActionItem>& surveyItems);
-    QWidget* buildReport(const MobileSiteSurveyReportGroup& report, const QList<actions::ProjectActionItem>& records);
+    QWidget* buildReport(const MobileSiteSurveyReportGroup& report,
+                         const QList<actions::ProjectActionItem>& records);
     void select(std::optional<QString> key);
     void rebuild();
     void refreshKey();
@@ -55,11 +56,13 @@ private:
 };
 
 // "Add survey report": the preset of the name and day chosen, or none when closed otherwise.
-QCoro::Task<std::optional<MobileSiteSurveyReportPreset>> showMobileSiteSurveyReportStartSheet(QWidget* context);
+QCoro::Task<std::optional<MobileSiteSurveyReportPreset>>
+showMobileSiteSurveyReportStartSheet(QWidget* context);
 
 // Builds the report's PDF with the plan drawings and hands it to the preview and the register as
 // "<project slug>-<title slug>.pdf" on A4 landscape pages. Throws the builder's error.
-QCoro::Task<void> printMobileSiteSurveyReport(projects::Project project, QList<actions::ProjectActionItem> items,
+QCoro::Task<void> printMobileSiteSurveyReport(projects::Project project,
+                                              QList<actions::ProjectActionItem> items,
                                               QList<MobileSnagDrawing> drawings, QString title);
 
 // The report's PDF title: its title, " - " and the date as "dd.MM.yy".
