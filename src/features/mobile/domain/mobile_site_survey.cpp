@@ -37,7 +37,7 @@ QString surveySlug(const QString& text, const QString& empty) {
     return out.isEmpty() ? empty : out;
 }
 
-void sortOldestCreatedFirst(QList<ProjectActionItem>& items) {
+void surveySortOldestCreatedFirst(QList<ProjectActionItem>& items) {
     std::stable_sort(items.begin(), items.end(), [](const ProjectActionItem& a, const ProjectActionItem& b) {
         return a.createdAt < b.createdAt;
     });
@@ -108,7 +108,7 @@ QList<MobileSiteSurveyReportGroup> mobileSiteSurveyReportGroups(const QList<Proj
         group.date = date;
     }
     for (MobileSiteSurveyReportGroup& group : groups) {
-        sortOldestCreatedFirst(group.items);
+        surveySortOldestCreatedFirst(group.items);
         if (group.title.isEmpty()) {
             group.title = kDefaultSiteSurveyTitle;
         }
@@ -190,7 +190,7 @@ mobileSiteSurveyItemsByLocationPlan(const QList<ProjectActionItem>& items,
     });
     QList<MobileSiteSurveyLocationPlanGroup> groups;
     for (Building& entry : building) {
-        sortOldestCreatedFirst(entry.group.items);
+        surveySortOldestCreatedFirst(entry.group.items);
         groups << entry.group;
     }
     return groups;
