@@ -38,7 +38,10 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QBuffer>
+#include <QCalendarWidget>
 #include <QComboBox>
+#include <QDialog>
+#include <QPushButton>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -538,9 +541,25 @@ TEST_F(MobileSiteSurveyScreenTest,
     openSurvey(QSize(390, 844));
     m_clock.setNow(DateTime::fromQDateTime(QDateTime::currentDateTime()));
     click(QStringLiteral("survey-add-report"));
+    // The survey date from the picker, within 2020 to 2100.
+    click(QStringLiteral("survey-start-date"));
+    QDialog* picker = nullptr;
+    ASSERT_TRUE(
+        waitFor([&] { return (picker = find<QDialog>(QStringLiteral("corvaneDatePicker"))) != nullptr; }));
+    auto* calendar = picker->findChild<QCalendarWidget*>(QStringLiteral("datePickerCalendar"));
+    ASSERT_NE(calendar, nullptr);
+    EXPECT_EQ(calendar->minimumDate(), QDate(2020, 1, 1));
+    EXPECT_EQ(calendar->maximumDate(), QDate(2100, 1, 1));
+    calendar->setSelectedDate(QDate(2025, 5, 1));
+    QTest::mouseClick(picker->findChild<QPushButton*>(QStringLiteral("datePickerConfirm")), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] {
+        auto* date = find<QAbstractButton>(QStringLiteral("survey-start-date"));
+        return date && date->text().endsWith(QStringLiteral("01 May 25"));
+    }));
     click(QStringLiteral("survey-start-continue"));
     ASSERT_TRUE(waitFor([&] { return find(QStringLiteral("survey-editor")) != nullptr; }));
     EXPECT_EQ(shownText(QStringLiteral("survey-editor-report-title")), QStringLiteral("Site Survey"));
+    EXPECT_EQ(shownText(QStringLiteral("survey-editor-report-date")), QStringLiteral("01 May 2025"));
     QComboBox* plans = planSelect();
     ASSERT_NE(plans, nullptr);
     plans->setCurrentIndex(1);
@@ -615,6 +634,9 @@ TEST_F(MobileSiteSurveyScreenTest,
     EXPECT_EQ(meta.drawingId, QString::fromStdString(added.at(0).value("id", "")));
     EXPECT_FALSE(meta.location);
     EXPECT_FALSE(meta.planImage);
+    // Raised on the report's day at the time of the save.
+    EXPECT_EQ(meta.reportDate, QDate(2025, 5, 1));
+    EXPECT_EQ(item.raisedAt.toLocal().toQDateTime().date(), QDate(2025, 5, 1));
 }
 
 TEST_F(MobileSiteSurveyScreenTest, aReportListsItsItemsByPlanWithUnplacedItemsLastAndCountsOnlyInlinePhotos) {
