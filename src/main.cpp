@@ -23,6 +23,7 @@
 #include "features/mobile/presentation/mobile_daily_diary_screen.h"
 #include "features/mobile/presentation/survey/mobile_site_survey_screen.h"
 #include "features/mobile/presentation/mobile_site_report_detail.h"
+#include "features/mobile/presentation/snags/mobile_snag_list_screen.h"
 #include "features/preconstruction/presentation/tender_stage/tender_stage_operations.h"
 #include "features/reports/domain/site_visit_programme_snapshots.h"
 #include "features/reports/presentation/pdf/site_visit_notes_pdf.h"
@@ -124,6 +125,8 @@ QWidget* createRootWidget(QWidget* parent) {
     // The site app's daily site diary screen.
     mobile::MobileDailyDiaryScreen::registerAsDailyDiaryScreen();
     mobile::MobileSiteSurveyScreen::registerAsSiteSurveyScreen();
+    // The site app's snag list screen.
+    mobile::MobileSnagListScreen::registerAsSnagListScreen();
     mobile::registerMobileSiteNotesPdfBuilder(reports::buildSharedSiteVisitNotesPdf);
     mobile::registerMobileDraftProgrammeSnapshot([](const QList<actions::ProjectActionItem>& records, const DateTime& visitDate,
                                                     const QString& siteReportId, std::optional<int> weekNumber) {
