@@ -15,14 +15,18 @@
 #include "features/mobile/presentation/markup/mobile_snag_photo_row.h"
 #include "features/mobile/presentation/widgets/mobile_bottom_sheet.h"
 #include "features/mobile/presentation/widgets/mobile_kit.h"
+#include "shared/portal_shell/flow_layout.h"
 #include "shared/widgets/corvane_date_picker.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -405,7 +409,8 @@ private:
                                      const QString& textColour, QWidget* parent) {
         auto* button = new QPushButton(parent);
         button->setCursor(Qt::PointingHandCursor);
-        button->setMinimumHeight(58);
+        // The labels lie in a layout the button does not measure: its height is set here.
+        button->setFixedHeight(74);
         button->setStyleSheet(QStringLiteral("QPushButton{background:rgba(255,255,255,0.06);border:1px solid rgba(255,255,255,0.14);"
                                              "border-radius:16px;min-height:0;padding:0;}"));
         auto* layout = new QHBoxLayout(button);
@@ -435,6 +440,17 @@ private:
             auto* line = new MobileInlineSaveMessage(*message, this);
             line->setObjectName(QStringLiteral("snag-error"));
             m_messageSlot->addWidget(line);
+            // The line stands at the foot of a long sheet: bring it into view once laid out.
+            QPointer<MobileInlineSaveMessage> shown(line);
+            QTimer::singleShot(0, line, [shown] {
+                for (QWidget* up = shown ? shown->parentWidget() : nullptr; up; up = up->parentWidget()) {
+                    if (auto* scroll = qobject_cast<QScrollArea*>(up)) {
+                        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+                        scroll->ensureWidgetVisible(shown, 0, 12);
+                        break;
+                    }
+                }
+            });
         }
         m_message = message;
     }
@@ -626,8 +642,9 @@ private:
         inner->addWidget(snagEditorLabel(defaultSnagListTitleForType(m_state->type),
                                          QStringLiteral("color:white;font-size:20px;font-weight:900;"), m_panel,
                                          QStringLiteral("snag-list-start-heading")));
-        auto* chips = new QHBoxLayout();
-        chips->setSpacing(8);
+        auto* chipBox = new QWidget(m_panel);
+        chipBox->setObjectName(QStringLiteral("snag-list-types"));
+        auto* chips = new FlowLayout(chipBox, 8);
         for (const QString& type : {QStringLiteral("Handover"), QStringLiteral("Defects"), QStringLiteral("Pre-handover"),
                                     QStringLiteral("Internal")}) {
             auto* chip = snagChip(type, m_state->type == type, m_panel);
@@ -638,8 +655,7 @@ private:
             });
             chips->addWidget(chip);
         }
-        chips->addStretch(1);
-        inner->addLayout(chips);
+        inner->addWidget(chipBox);
         auto* date = snagValueButton(QStringLiteral("Snag list date"), snagShortDate(m_state->date), m_panel);
         date->setObjectName(QStringLiteral("snag-list-date"));
         QObject::connect(date, &QPushButton::clicked, m_panel, [this] {
@@ -694,8 +710,8 @@ MobileSnagDrawingCompactPanel::MobileSnagDrawingCompactPanel(const QList<MobileS
     if (drawings.isEmpty()) {
         return;
     }
-    auto* chips = new QVBoxLayout();
-    chips->setSpacing(6);
+    auto* chipBox = new QWidget(panel);
+    auto* chips = new FlowLayout(chipBox, 6);
     for (const MobileSnagDrawing& drawing : drawings) {
         const bool chosen = selected && *selected == drawing.id();
         auto* chip = snagChip(drawing.title(), chosen, panel);
@@ -708,9 +724,9 @@ MobileSnagDrawingCompactPanel::MobileSnagDrawingCompactPanel(const QList<MobileS
                 QMetaObject::invokeMethod(qApp, [select, id] { select(id); }, Qt::QueuedConnection);
             }
         });
-        chips->addWidget(chip, 0, Qt::AlignLeft);
+        chips->addWidget(chip);
     }
-    column->addLayout(chips);
+    column->addWidget(chipBox);
     bool found = false;
     for (const MobileSnagDrawing& drawing : drawings) {
         found = found || (selected && *selected == drawing.id());

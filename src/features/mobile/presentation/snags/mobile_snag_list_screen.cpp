@@ -23,6 +23,7 @@
 #include "features/mobile/presentation/widgets/mobile_kit.h"
 #include "features/mobile/presentation/widgets/mobile_panels.h"
 #include "features/mobile/presentation/widgets/mobile_retained_records.h"
+#include "shared/portal_shell/flow_layout.h"
 #include "shared/training_help/training_lesson.h"
 
 #include <QHBoxLayout>
@@ -123,10 +124,12 @@ QWidget* snagSummary(const QList<ProjectActionItem>& snags, QWidget* parent) {
     return panel;
 }
 
-QHBoxLayout* snagCountPills(const QList<ProjectActionItem>& snags, QColor readyColour, QWidget* parent) {
+// The four counts, wrapping onto a second row when the width runs out.
+QWidget* snagCountPills(const QList<ProjectActionItem>& snags, QColor readyColour, QWidget* parent) {
     const SnagCounts counts = snagCounts(snags);
-    auto* row = new QHBoxLayout();
-    row->setSpacing(6);
+    auto* box = new QWidget(parent);
+    box->setObjectName(QStringLiteral("snag-count-pills"));
+    auto* row = new FlowLayout(box, 6);
     const struct {
         qsizetype value;
         const char* word;
@@ -136,12 +139,11 @@ QHBoxLayout* snagCountPills(const QList<ProjectActionItem>& snags, QColor readyC
                  {counts.signedOff, " signed off", QColor(0x22, 0xC5, 0x5E)},
                  {counts.open, " open", QColor(0xFA, 0xCC, 0x15)}};
     for (const auto& pill : pills) {
-        auto* chip = createMobileMiniCountPill(QString::number(pill.value) + QString::fromLatin1(pill.word), pill.colour, parent);
+        auto* chip = createMobileMiniCountPill(QString::number(pill.value) + QString::fromLatin1(pill.word), pill.colour, box);
         chip->setObjectName(QStringLiteral("snag-count-pill"));
         row->addWidget(chip);
     }
-    row->addStretch(1);
-    return row;
+    return box;
 }
 
 QWidget* snagListCard(const MobileSnagListGroup& list, std::function<void()> onTap, QWidget* parent) {
@@ -160,7 +162,7 @@ QWidget* snagListCard(const MobileSnagListGroup& list, std::function<void()> onT
     column->addWidget(title);
     column->addWidget(snagScreenLabel(snagLongDate(list.date), QStringLiteral("color:#9AA6C4;font-size:13px;"), card,
                                       QStringLiteral("snag-list-card-date")));
-    column->addLayout(snagCountPills(list.items, QColor(0x6C, 0x63, 0xFF), card));
+    column->addWidget(snagCountPills(list.items, QColor(0x6C, 0x63, 0xFF), card));
     row->addLayout(column, 1);
     row->addWidget(snagScreenLabel(QStringLiteral("\u2192"), QStringLiteral("color:#9AA6C4;font-size:20px;"), card), 0, Qt::AlignVCenter);
     return card;
@@ -245,10 +247,10 @@ QPushButton* snagActionButton(const QString& text, const QString& name, QWidget*
     auto* button = new QPushButton(text, parent);
     button->setObjectName(name);
     button->setCursor(Qt::PointingHandCursor);
-    button->setMinimumHeight(44);
     button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     button->setStyleSheet(QStringLiteral("QPushButton{color:white;background:rgba(255,255,255,0.08);border:1px solid rgba(255,255,255,0.18);"
-                                         "border-radius:14px;font-size:14px;font-weight:800;min-height:0;padding:0 6px;}"));
+                                         "border-radius:14px;font-size:14px;font-weight:800;min-height:44px;max-height:44px;"
+                                         "padding:0 6px;}"));
     return button;
 }
 
@@ -428,7 +430,7 @@ QWidget* MobileSnagListScreen::buildList(const MobileSnagListGroup& list, const 
     });
     head->addWidget(remove, 0, Qt::AlignTop);
     inner->addLayout(head);
-    inner->addLayout(snagCountPills(list.items, QColor(0xA7, 0x8B, 0xFA), panel));
+    inner->addWidget(snagCountPills(list.items, QColor(0xA7, 0x8B, 0xFA), panel));
     auto* actions = new QHBoxLayout();
     actions->setSpacing(8);
     auto* pdf = snagActionButton(QStringLiteral("PDF"), QStringLiteral("snag-list-pdf"), panel);
