@@ -490,7 +490,9 @@ TEST_F(MobileSnagListScreenTest, anExistingSnagIsSignedOffCommentedRefusedAndDel
 TEST_F(MobileSnagListScreenTest, aMarkedSnagSavesItsPlanInsetAndAListIsDeletedWhole) {
     const QString drawing = insertDrawing("Ground floor", "DRG-001");
     const QString first = insertSnag("Paint run", "SG-001", snagMeta("Handover snag list", "2025-03-03"));
-    insertSnag("Loose tile", "SG-002", snagMeta("Handover snag list", "2025-03-03"));
+    const QString tile = insertSnag("Loose tile", "SG-002",
+                                    snagMeta("Handover snag list", "2025-03-03",
+                                             Json{{"completion_photos", Json::array({photoUrl(Qt::darkGreen)})}}));
     insertSnag("Other list", "SG-003", snagMeta("Defects snag list", "2025-04-01"));
     openSnags(QSize(1280, 800));
     ASSERT_TRUE(waitFor([&] { return shownAll(QStringLiteral("snag-list-card")).size() == 2; }, 20000));
@@ -501,6 +503,18 @@ TEST_F(MobileSnagListScreenTest, aMarkedSnagSavesItsPlanInsetAndAListIsDeletedWh
     }
     ASSERT_TRUE(waitFor([&] { return shownAll(QStringLiteral("snag-row")).size() == 2; }));
     shoot(QStringLiteral("mobile-snags-list-1280x800"));
+    // A row's photo opens the gallery over its photos and then its completion photos.
+    for (QWidget* row : shownAll(QStringLiteral("snag-row"))) {
+        if (row->property("snagId").toString() == tile) {
+            QTest::mouseClick(row->findChild<QAbstractButton*>(QStringLiteral("snag-row-photo")), Qt::LeftButton);
+        }
+    }
+    QWidget* gallery = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (gallery = find(QStringLiteral("sitePhotoGallery"))) != nullptr; }));
+    EXPECT_EQ(gallery->windowTitle(), QStringLiteral("Loose tile"));
+    EXPECT_EQ(text(QStringLiteral("galleryHeading")), QStringLiteral("Loose tile 1 of 2"));
+    click(QStringLiteral("closePhotosButton"));
+    ASSERT_TRUE(waitFor([&] { return find(QStringLiteral("sitePhotoGallery")) == nullptr; }));
     for (QWidget* tile : shownAll(QStringLiteral("snag-row"))) {
         if (tile->property("snagId").toString() == first) {
             tap(tile);
@@ -744,7 +758,7 @@ public:
     std::vector<PdfReviewRequest> shown;
 };
 
-TEST_F(MobileSnagListScreenTest, aListPrintsAsOneRegisteredPdf) {
+TEST_F(MobileSnagListScreenTest, aListPrintsAsOneRegisteredPdfOnceItsPhotosHaveLoaded) {
     auto preview = std::make_shared<RecordingSnagPreview>();
     PdfOutputPreviewScope previewScope(preview);
     backend::SupabaseClientOptions options;
@@ -760,9 +774,27 @@ TEST_F(MobileSnagListScreenTest, aListPrintsAsOneRegisteredPdf) {
                snagMeta("Handover snag list", "2025-03-03",
                         Json{{"drawing_id", drawing.toStdString()}, {"location_x", 0.3}, {"location_y", 0.4}}),
                Json{{"linked_commercial_reference", drawing.toStdString()}});
+    // A list whose photo is still in storage (and cannot be fetched) cannot be printed yet.
+    insertSnag("Stored photo", "SG-002", snagMeta("Defects snag list", "2025-02-01"),
+               Json{{"photo_urls", Json::array({"storage://project-media/" + m_project.toStdString() + "/missing.jpg"})}});
     openSnags(QSize(1280, 800));
-    ASSERT_TRUE(waitFor([&] { return find(QStringLiteral("snag-list-card")) != nullptr; }, 20000));
-    tap(find(QStringLiteral("snag-list-card")));
+    ASSERT_TRUE(waitFor([&] { return shownAll(QStringLiteral("snag-list-card")).size() == 2; }, 20000));
+    const auto openList = [&](const QString& title) {
+        for (QWidget* card : shownAll(QStringLiteral("snag-list-card"))) {
+            if (childText(card, QStringLiteral("snag-list-card-title")) == title) {
+                tap(card);
+                return;
+            }
+        }
+    };
+    openList(QStringLiteral("Defects snag list"));
+    ASSERT_TRUE(waitFor([&] { return find(QStringLiteral("snag-list-pdf")) != nullptr; }));
+    click(QStringLiteral("snag-list-pdf"));
+    EXPECT_TRUE(snackBarShows(QStringLiteral("Some photos are still loading. Retry photos before exporting this report.")));
+    EXPECT_TRUE(preview->shown.empty());
+    click(QStringLiteral("mobileItemsBack"));
+    ASSERT_TRUE(waitFor([&] { return find(QStringLiteral("snag-overview")) != nullptr; }));
+    openList(QStringLiteral("Handover snag list"));
     ASSERT_TRUE(waitFor([&] { return find(QStringLiteral("snag-list-pdf")) != nullptr; }));
     click(QStringLiteral("snag-list-pdf"));
     ASSERT_TRUE(waitFor([&] { return preview->shown.size() == 1u; }, 60000));
