@@ -398,6 +398,25 @@ TEST_F(MobileSnagListScreenTest, aListIsStartedAndItsFirstSnagSavedOnceItHasItsP
     EXPECT_EQ(text(QStringLiteral("snag-row-status")), QStringLiteral("Open"));
 }
 
+TEST_F(MobileSnagListScreenTest, aProjectInItsDefectsPeriodStartsADefectsListAndAClosedSheetGivesNone) {
+    m_fixture.execute(QStringLiteral("UPDATE projects SET status = 'Defects Period' WHERE id = '%1'").arg(m_project));
+    delete m_host;
+    m_host = new QWidget();
+    m_host->resize(390, 844);
+    m_host->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_host));
+    std::optional<std::optional<MobileSnagListPreset>> result;
+    auto task = [](QWidget* context, projects::Project shown, std::optional<std::optional<MobileSnagListPreset>>* out) -> QCoro::Task<void> {
+        *out = co_await showMobileSnagListStartSheet(context, shown);
+    }(m_host, project(), &result);
+    ASSERT_TRUE(waitFor([&] { return find(QStringLiteral("snag-list-start")) != nullptr; }));
+    EXPECT_EQ(text(QStringLiteral("snag-list-start-heading")), QStringLiteral("Defects snag list"));
+    EXPECT_TRUE(find<QAbstractButton>(QStringLiteral("snag-list-type-Defects"))->isChecked());
+    QTest::keyClick(find(QStringLiteral("snag-list-start")), Qt::Key_Escape);
+    ASSERT_TRUE(waitFor([&] { return result.has_value(); }));
+    EXPECT_FALSE(result->has_value());
+}
+
 TEST_F(MobileSnagListScreenTest, anExistingSnagIsSignedOffCommentedRefusedAndDeleted) {
     const QString drawing = insertDrawing("Ground floor", "DRG-001");
     const QString other = insertDrawing("First floor", "DRG-002");
