@@ -542,6 +542,7 @@ TEST_F(MobileSnagListScreenTest, aMarkedSnagSavesItsPlanInsetAndAListIsDeletedWh
     ASSERT_TRUE(waitFor([&] { return sheetOpen(); }));
     // The first drawing is selected at once, without a marker; the location sheet sets one.
     EXPECT_EQ(text(QStringLiteral("snag-plan-mark")), QStringLiteral("\U0001F4CD  Mark location"));
+    shoot(QStringLiteral("mobile-snags-editor-existing-1280x800"));
     click(QStringLiteral("snag-plan-mark"));
     QWidget* area = nullptr;
     ASSERT_TRUE(waitFor([&] { return (area = find(QStringLiteral("mobileSnagPlanArea"))) != nullptr && area->width() > 0; }, 20000));
