@@ -25,6 +25,7 @@
 #include "features/mobile/presentation/mobile_site_report_detail.h"
 #include "features/mobile/presentation/snags/mobile_snag_list_screen.h"
 #include "features/preconstruction/presentation/tender_stage/tender_stage_operations.h"
+#include "features/reports/domain/mobile_programme_snapshot_readers.h"
 #include "features/reports/domain/site_visit_programme_snapshots.h"
 #include "features/reports/presentation/pdf/site_visit_notes_pdf.h"
 #include "features/reports/data/master_programme_report_reading.h"
@@ -133,6 +134,8 @@ QWidget* createRootWidget(QWidget* parent) {
         const auto source = reports::desktopProgrammeSnapshotSourceForMeta(records, visitDate, siteReportId, weekNumber, true);
         return reports::linkedProgrammeSnapshotEntry(source, siteReportId, weekNumber, visitDate);
     });
+    // The site app finds and reads a visit's frozen programme as the desktop's visit pages do.
+    reports::registerMobileProgrammeSnapshotReaders();
     // The director's bid gate offers the company's checklist templates, kept by that feature.
     checklist_templates::registerBidGateTemplates();
     // A won project's retained tender record reads its frozen programme and labour model.
