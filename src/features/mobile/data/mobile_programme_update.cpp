@@ -26,17 +26,6 @@ namespace {
 
 const QString kSaveFailed = QStringLiteral("The programme update could not be saved. Check the connection and try again.");
 
-std::optional<QDate> storedDate(const Json& row, const char* key) {
-    const std::optional<QString> text = looseText(json::member(row, key));
-    if (!text) {
-        return std::nullopt;
-    }
-    const std::optional<DateTime> parsed = DateTime::parse(text->trimmed());
-    return parsed && parsed->isValid() ? std::optional<QDate>(parsed->date()) : std::nullopt;
-}
-
-QString storedText(const Json& row, const char* key) { return looseText(json::member(row, key)).value_or(QString()).trimmed(); }
-
 QString shortDate(const QDate& date) { return mobileShortDate(DateTime::fromDate(date)); }
 
 QString adjustmentLine(const MobileProgrammeDateAdjustment& adjustment) {
@@ -80,77 +69,7 @@ QCoro::Task<QList<MobileProgrammeDateAdjustment>> updateProgrammeActuals(QHash<Q
     if (!document.is_object() || !json::member(document, "tasks").is_array()) {
         co_return reached;
     }
-    Json& tasks = document["tasks"];
-    QHash<QString, size_t> index;
-    for (size_t i = 0; i < tasks.size(); ++i) {
-        if (tasks[i].is_object() && !json::member(tasks[i], "id").is_null()) {
-            index.insert(looseText(tasks[i]["id"]).value_or(QString()), i);
-        }
-    }
-    for (auto actual = actuals.cbegin(); actual != actuals.cend(); ++actual) {
-        if (const auto found = index.constFind(actual.key()); found != index.cend()) {
-            tasks[*found]["actual"] = std::clamp(actual.value(), 0, 100);
-        }
-    }
-    if (!dateAdjustments.isEmpty()) {
-        QSet<QString> ownMoves;
-        for (const MobileProgrammeDateAdjustment& adjustment : dateAdjustments) {
-            ownMoves.insert(adjustment.taskId);
-        }
-        Json movements = Json::array();
-        for (const Json& entry : json::member(document, "programmeMovements")) {
-            if (entry.is_object()) {
-                movements.push_back(entry);
-            }
-        }
-        for (const MobileProgrammeDateAdjustment& adjustment : dateAdjustments) {
-            const auto found = index.constFind(adjustment.taskId);
-            if (found == index.cend()) {
-                continue;   // deleted on the desktop meanwhile
-            }
-            programme::moveProgrammeStateRowDates(tasks[*found], adjustment.newStart, adjustment.newEnd);
-            movements.push_back(adjustment.toMovement().toJson());
-            reached.append(adjustment);
-            if (!adjustment.moveSuccessors) {
-                continue;
-            }
-            const int shift = adjustment.finishDeltaDays() != 0 ? adjustment.finishDeltaDays() : adjustment.startDeltaDays();
-            if (shift == 0) {
-                continue;
-            }
-            for (const QString& successorId : adjustment.successorIds) {
-                const auto successor = index.constFind(successorId);
-                // A row with a move of its own keeps its own dates.
-                if (successor == index.cend() || ownMoves.contains(successorId)) {
-                    continue;
-                }
-                Json& row = tasks[*successor];
-                const std::optional<QDate> start = storedDate(row, "startDate");
-                const std::optional<QDate> end = storedDate(row, "endDate");
-                if (!start || !end) {
-                    continue;
-                }
-                MobileProgrammeDateAdjustment followOn;
-                followOn.taskId = successorId;
-                const QString name = storedText(row, "name");
-                followOn.taskName = name.isEmpty() ? QStringLiteral("Linked programme row") : name;
-                const QString trade = storedText(row, "trade");
-                followOn.trade = trade.isEmpty() ? adjustment.trade : trade;
-                followOn.oldStart = *start;
-                followOn.oldEnd = *end;
-                followOn.newStart = programme::addProgrammeCalendarDays(*start, shift);
-                followOn.newEnd = programme::addProgrammeCalendarDays(*end, shift);
-                followOn.reason =
-                    QStringLiteral("Linked follow-on adjustment from ") + adjustment.taskName + QStringLiteral(". ") + adjustment.reason;
-                followOn.responsibility = adjustment.responsibility;
-                followOn.adjustedAt = adjustment.adjustedAt;
-                followOn.sourceTaskId = adjustment.taskId;
-                programme::moveProgrammeStateRowDates(row, followOn.newStart, followOn.newEnd);
-                movements.push_back(followOn.toMovement().toJson());
-            }
-        }
-        document["programmeMovements"] = std::move(movements);
-    }
+    reached = writeProgrammeUpdateIntoDocument(document, actuals, dateAdjustments);
     const QString encoded = json::dump(document);
     co_await programme::saveProgrammeStateJson(projectId, encoded);
     co_return QList<MobileProgrammeDateAdjustment>(reached);

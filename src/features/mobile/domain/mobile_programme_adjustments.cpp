@@ -1,6 +1,8 @@
 #include "features/mobile/domain/mobile_programme_adjustments.h"
 
+#include "features/mobile/domain/mobile_values.h"
 #include "features/programme/domain/programme_calendar_date.h"
+#include "features/programme/domain/programme_progress_calculation.h"
 
 #include <QHash>
 #include <QSet>
@@ -23,6 +25,17 @@ template<typename List>
 auto findByTask(List& list, const QString& taskId) {
     return std::find_if(list.begin(), list.end(), [&](const auto& each) { return each.taskId == taskId; });
 }
+
+std::optional<QDate> programmeRowStoredDate(const Json& row, const char* key) {
+    const std::optional<QString> text = looseText(json::member(row, key));
+    if (!text) {
+        return std::nullopt;
+    }
+    const std::optional<DateTime> parsed = DateTime::parse(text->trimmed());
+    return parsed && parsed->isValid() ? std::optional<QDate>(parsed->date()) : std::nullopt;
+}
+
+QString programmeRowStoredText(const Json& row, const char* key) { return looseText(json::member(row, key)).value_or(QString()).trimmed(); }
 
 } // namespace
 
@@ -188,6 +201,83 @@ std::optional<QString> applyProgrammeDateAdjustment(MobileProgrammeAdjustments& 
         }
     }
     return std::nullopt;
+}
+
+QList<MobileProgrammeDateAdjustment> writeProgrammeUpdateIntoDocument(Json& document, const QHash<QString, int>& actuals,
+                                                                      const QList<MobileProgrammeDateAdjustment>& dateAdjustments) {
+    QList<MobileProgrammeDateAdjustment> reached;
+    Json& tasks = document["tasks"];
+    QHash<QString, size_t> index;
+    for (size_t i = 0; i < tasks.size(); ++i) {
+        if (tasks[i].is_object() && !json::member(tasks[i], "id").is_null()) {
+            index.insert(looseText(tasks[i]["id"]).value_or(QString()), i);
+        }
+    }
+    for (auto actual = actuals.cbegin(); actual != actuals.cend(); ++actual) {
+        if (const auto found = index.constFind(actual.key()); found != index.cend()) {
+            tasks[*found]["actual"] = std::clamp(actual.value(), 0, 100);
+        }
+    }
+    if (!dateAdjustments.isEmpty()) {
+        QSet<QString> ownMoves;
+        for (const MobileProgrammeDateAdjustment& adjustment : dateAdjustments) {
+            ownMoves.insert(adjustment.taskId);
+        }
+        Json movements = Json::array();
+        for (const Json& entry : json::member(document, "programmeMovements")) {
+            if (entry.is_object()) {
+                movements.push_back(entry);
+            }
+        }
+        for (const MobileProgrammeDateAdjustment& adjustment : dateAdjustments) {
+            const auto found = index.constFind(adjustment.taskId);
+            if (found == index.cend()) {
+                continue;   // deleted on the desktop meanwhile
+            }
+            programme::moveProgrammeStateRowDates(tasks[*found], adjustment.newStart, adjustment.newEnd);
+            movements.push_back(adjustment.toMovement().toJson());
+            reached.append(adjustment);
+            if (!adjustment.moveSuccessors) {
+                continue;
+            }
+            const int shift = adjustment.finishDeltaDays() != 0 ? adjustment.finishDeltaDays() : adjustment.startDeltaDays();
+            if (shift == 0) {
+                continue;
+            }
+            for (const QString& successorId : adjustment.successorIds) {
+                const auto successor = index.constFind(successorId);
+                // A row with a move of its own keeps its own dates.
+                if (successor == index.cend() || ownMoves.contains(successorId)) {
+                    continue;
+                }
+                Json& row = tasks[*successor];
+                const std::optional<QDate> start = programmeRowStoredDate(row, "startDate");
+                const std::optional<QDate> end = programmeRowStoredDate(row, "endDate");
+                if (!start || !end) {
+                    continue;
+                }
+                MobileProgrammeDateAdjustment followOn;
+                followOn.taskId = successorId;
+                const QString name = programmeRowStoredText(row, "name");
+                followOn.taskName = name.isEmpty() ? QStringLiteral("Linked programme row") : name;
+                const QString trade = programmeRowStoredText(row, "trade");
+                followOn.trade = trade.isEmpty() ? adjustment.trade : trade;
+                followOn.oldStart = *start;
+                followOn.oldEnd = *end;
+                followOn.newStart = programme::addProgrammeCalendarDays(*start, shift);
+                followOn.newEnd = programme::addProgrammeCalendarDays(*end, shift);
+                followOn.reason =
+                    QStringLiteral("Linked follow-on adjustment from ") + adjustment.taskName + QStringLiteral(". ") + adjustment.reason;
+                followOn.responsibility = adjustment.responsibility;
+                followOn.adjustedAt = adjustment.adjustedAt;
+                followOn.sourceTaskId = adjustment.taskId;
+                programme::moveProgrammeStateRowDates(row, followOn.newStart, followOn.newEnd);
+                movements.push_back(followOn.toMovement().toJson());
+            }
+        }
+        document["programmeMovements"] = std::move(movements);
+    }
+    return reached;
 }
 
 QString programmeDateDeltaLabel(int days, const QString& prefix) {

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "core/json/json.h"
 #include "core/time/date_time.h"
 #include "features/mobile/domain/mobile_programme.h"
 #include "features/programme/domain/programme_movement.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -72,6 +74,16 @@ extern const QString kMobileSplitBarsMessage;
 // is the time the moved rows' planned progress is worked out for.
 std::optional<QString> applyProgrammeDateAdjustment(MobileProgrammeAdjustments& state, const MobileProgrammeDateAdjustment& adjustment,
                                                     const DateTime& now);
+
+// Writes a visit's progress and moves into a programme document (an object whose "tasks" is a
+// list), changing its rows in place: "actual" (clamped to 0..100) of the rows named; for each
+// adjustment whose row is there, its dates, its follow-on rows from their stored dates (not those
+// with a direct adjustment of their own) and one movement each, after the object entries of
+// "programmeMovements". Every other key keeps its value and place. Returns the adjustments that
+// found their row. Throws ProgrammeStateError, leaving the document part-changed, when a split
+// row would move unevenly: callers store nothing then.
+QList<MobileProgrammeDateAdjustment> writeProgrammeUpdateIntoDocument(Json& document, const QHash<QString, int>& actuals,
+                                                                      const QList<MobileProgrammeDateAdjustment>& dateAdjustments);
 
 // "<prefix> unchanged", or "<prefix> <n> day(s) earlier/later".
 QString programmeDateDeltaLabel(int days, const QString& prefix);
