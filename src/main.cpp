@@ -22,6 +22,7 @@
 #include "features/mobile/presentation/mobile_site_items_screen.h"
 #include "features/mobile/presentation/mobile_daily_diary_screen.h"
 #include "features/mobile/presentation/survey/mobile_site_survey_screen.h"
+#include "features/mobile/presentation/mobile_programme_screen.h"
 #include "features/mobile/presentation/mobile_site_report_detail.h"
 #include "features/mobile/presentation/snags/mobile_snag_list_screen.h"
 #include "features/preconstruction/presentation/tender_stage/tender_stage_operations.h"
@@ -128,6 +129,8 @@ QWidget* createRootWidget(QWidget* parent) {
     mobile::MobileSiteSurveyScreen::registerAsSiteSurveyScreen();
     // The site app's snag list screen.
     mobile::MobileSnagListScreen::registerAsSnagListScreen();
+    // The site app's programme screen: the rows, their date adjustments and the programme document.
+    mobile::MobileProgrammeScreen::registerAsProgrammeScreen();
     mobile::registerMobileSiteNotesPdfBuilder(reports::buildSharedSiteVisitNotesPdf);
     mobile::registerMobileDraftProgrammeSnapshot([](const QList<actions::ProjectActionItem>& records, const DateTime& visitDate,
                                                     const QString& siteReportId, std::optional<int> weekNumber) {
