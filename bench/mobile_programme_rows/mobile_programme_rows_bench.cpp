@@ -21,7 +21,9 @@ QString benchProgramme(int rows) {
     const QDate first(2026, 1, 5);
     for (int i = 0; i < rows; ++i) {
         if (i % 20 == 0) {
-            tasks.push_back(Json{{"id", "section-" + std::to_string(i)}, {"type", "section"}, {"name", "Block " + std::to_string(i / 20)}});
+            tasks.push_back(Json{{"id", "section-" + std::to_string(i)},
+                                 {"type", "section"},
+                                 {"name", "Block " + std::to_string(i / 20)}});
         }
         const QDate start = first.addDays(i % 300);
         const QDate end = start.addDays(4 + i % 10);
@@ -37,25 +39,31 @@ QString benchProgramme(int rows) {
                  {"critical", i % 3 == 0},
                  {"notes", "Planner note for activity " + std::to_string(i)}};
         if (i > 0) {
-            row["dependencies"] = Json::array({Json{{"predecessorId", "row-" + std::to_string(i - 1)}, {"type", "finish_start"}, {"lagDays", 0}}});
+            row["dependencies"] = Json::array({Json{{"predecessorId", "row-" + std::to_string(i - 1)},
+                                                    {"type", "finish_start"},
+                                                    {"lagDays", 0}}});
         }
         if (i % 10 == 0) {
-            row["segments"] = Json::array({Json{{"startDate", row["startDate"]}, {"endDate", start.addDays(1).toString(Qt::ISODate).toStdString()}},
-                                           Json{{"startDate", start.addDays(3).toString(Qt::ISODate).toStdString()}, {"endDate", row["endDate"]}}});
+            row["segments"] =
+                Json::array({Json{{"startDate", row["startDate"]},
+                                  {"endDate", start.addDays(1).toString(Qt::ISODate).toStdString()}},
+                             Json{{"startDate", start.addDays(3).toString(Qt::ISODate).toStdString()},
+                                  {"endDate", row["endDate"]}}});
         }
         tasks.push_back(row);
     }
     const Json document{{"version", 1},
                         {"workingWeekDays", 5},
                         {"workBankHolidays", false},
-                        {"nonWorkingPeriods", Json::array({Json{{"startDate", "2026-12-21"}, {"endDate", "2027-01-02"}, {"reason", "Shut-down"}}})},
+                        {"nonWorkingPeriods", Json::array({Json{{"startDate", "2026-12-21"},
+                                                                {"endDate", "2027-01-02"},
+                                                                {"reason", "Shut-down"}}})},
                         {"tasks", tasks},
                         {"programmeMovements", Json::array()}};
     return json::dump(document);
 }
 
-template<typename F>
-double timedMs(F&& work) {
+template <typename F> double timedMs(F&& work) {
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
     work();
@@ -70,8 +78,10 @@ void programmeRows(benchmark::State& state) {
     double manyMs = 0;
     double floorMs = 0;
     for (auto _ : state) {
-        fewMs += timedMs([&] { benchmark::DoNotOptimize(mobileProgrammeTasksFromStateJson(few, now).size()); });
-        manyMs += timedMs([&] { benchmark::DoNotOptimize(mobileProgrammeTasksFromStateJson(many, now).size()); });
+        fewMs +=
+            timedMs([&] { benchmark::DoNotOptimize(mobileProgrammeTasksFromStateJson(few, now).size()); });
+        manyMs +=
+            timedMs([&] { benchmark::DoNotOptimize(mobileProgrammeTasksFromStateJson(many, now).size()); });
         floorMs += timedMs([&] { benchmark::DoNotOptimize(json::parse(many).size()); });
     }
     const double runs = double(state.iterations());

@@ -33,15 +33,18 @@ QString benchDocument(int rows) {
                  {"baselineStartDate", start.toString(Qt::ISODate).toStdString() + "T00:00:00.000"},
                  {"notes", "Planner note " + std::to_string(i)}};
         if (i % 10 != 0) {
-            row["dependencies"] = Json::array({Json{{"predecessorId", "row-" + std::to_string(i - 1)}, {"type", "finish_start"}}});
+            row["dependencies"] = Json::array(
+                {Json{{"predecessorId", "row-" + std::to_string(i - 1)}, {"type", "finish_start"}}});
         }
         tasks.push_back(row);
     }
     Json movements = Json::array();
     for (int i = 0; i < 100; ++i) {
-        movements.push_back(Json{{"id", "move-" + std::to_string(i)}, {"taskId", i}, {"reason", "Earlier move"}});
+        movements.push_back(
+            Json{{"id", "move-" + std::to_string(i)}, {"taskId", i}, {"reason", "Earlier move"}});
     }
-    return json::dump(Json{{"version", 3}, {"workingWeekDays", 5}, {"tasks", tasks}, {"programmeMovements", movements}});
+    return json::dump(
+        Json{{"version", 3}, {"workingWeekDays", 5}, {"tasks", tasks}, {"programmeMovements", movements}});
 }
 
 QList<MobileProgrammeDateAdjustment> benchMoves(int rows) {
@@ -77,15 +80,15 @@ QHash<QString, int> benchActuals() {
     return actuals;
 }
 
-template<typename F>
-double timedMs(F&& work) {
+template <typename F> double timedMs(F&& work) {
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
     work();
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-qsizetype writeBack(const QString& text, const QHash<QString, int>& actuals, const QList<MobileProgrammeDateAdjustment>& moves) {
+qsizetype writeBack(const QString& text, const QHash<QString, int>& actuals,
+                    const QList<MobileProgrammeDateAdjustment>& moves) {
     Json document = json::parse(text);
     writeProgrammeUpdateIntoDocument(document, actuals, moves);
     return json::dump(document).size();

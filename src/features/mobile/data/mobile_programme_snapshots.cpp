@@ -22,9 +22,10 @@ QCoro::Task<QList<MobileProgrammeTask>> loadMobileProgrammeTasks(QString project
     co_return mobileProgrammeTasksFromStateJson(text, now);
 }
 
-QCoro::Task<QList<ProgrammeTask>> loadMobileProgrammePdfTasks(projects::Project project, std::optional<DateTime> asOf,
-                                                              std::optional<actions::ProjectActionItem> snapshotSource,
-                                                              bool useLiveProgrammeFallback) {
+QCoro::Task<QList<ProgrammeTask>>
+loadMobileProgrammePdfTasks(projects::Project project, std::optional<DateTime> asOf,
+                            std::optional<actions::ProjectActionItem> snapshotSource,
+                            bool useLiveProgrammeFallback) {
     const QList<ProgrammeTask> frozen = programmeTasksFromSnapshot(project, snapshotSource);
     if (!frozen.isEmpty() || !useLiveProgrammeFallback) {
         co_return QList<ProgrammeTask>(frozen);
@@ -51,15 +52,17 @@ reports::ProgrammePageSize mobileProgrammePageSize(const QString& text) {
 }
 
 reports::ProgrammePageOrientation mobileProgrammeOrientation(const QString& text) {
-    return text.trimmed().toLower() == QStringLiteral("portrait") ? reports::ProgrammePageOrientation::portrait
-                                                                  : reports::ProgrammePageOrientation::landscape;
+    return text.trimmed().toLower() == QStringLiteral("portrait")
+               ? reports::ProgrammePageOrientation::portrait
+               : reports::ProgrammePageOrientation::landscape;
 }
 
 namespace {
 
-reports::ProgrammeReportOptions mobileProgrammeReportOptions(const projects::Project& project,
-                                                             const programme::ProgrammeTitleDefaults& defaults,
-                                                             const std::optional<actions::ProjectActionItem>& report) {
+reports::ProgrammeReportOptions
+mobileProgrammeReportOptions(const projects::Project& project,
+                             const programme::ProgrammeTitleDefaults& defaults,
+                             const std::optional<actions::ProjectActionItem>& report) {
     return reports::ProgrammeReportOptions{
         .projectName = project.projectName,
         .siteAddress = project.siteAddress,
@@ -78,7 +81,9 @@ reports::ProgrammeReportOptions mobileProgrammeReportOptions(const projects::Pro
         .clientLogoBytes = std::nullopt,
         .printStartDate = std::nullopt,
         .printEndDate = std::nullopt,
-        .startOnSiteDate = project.projectStartDate ? std::optional<QDate>(project.projectStartDate->toLocal().date()) : std::nullopt,
+        .startOnSiteDate = project.projectStartDate
+                               ? std::optional<QDate>(project.projectStartDate->toLocal().date())
+                               : std::nullopt,
         .workingWeekDays = 5,
         .workBankHolidays = false,
         .extraWorkingDates = {},
@@ -97,20 +102,24 @@ reports::ProgrammeReportOptions mobileProgrammeReportOptions(const projects::Pro
 
 } // namespace
 
-QCoro::Task<std::optional<QByteArray>> printMobileProgrammeReport(QWidget* context, projects::Project project, MobileProgrammePrint print) {
+QCoro::Task<std::optional<QByteArray>> printMobileProgrammeReport(QWidget* context, projects::Project project,
+                                                                  MobileProgrammePrint print) {
     QPointer<QWidget> screen = context;
-    const std::optional<actions::ProjectActionItem> source = print.snapshotSource ? print.snapshotSource : print.report;
+    const std::optional<actions::ProjectActionItem> source =
+        print.snapshotSource ? print.snapshotSource : print.report;
     const bool liveAllowed = !print.report.has_value();
     const std::optional<DateTime> now;
     QList<ProgrammeTask> tasks = co_await loadMobileProgrammePdfTasks(project, now, source, liveAllowed);
     for (ProgrammeTask& task : tasks) {
-        if (const auto actual = print.actualByTaskId.constFind(task.id); actual != print.actualByTaskId.cend()) {
+        if (const auto actual = print.actualByTaskId.constFind(task.id);
+            actual != print.actualByTaskId.cend()) {
             task = task.withProgressPercentage(*actual);
         }
     }
     if (tasks.isEmpty() && print.report) {
         if (screen) {
-            showCorvaneSnackBar(screen, QStringLiteral("No saved programme snapshot exists for this visit yet."));
+            showCorvaneSnackBar(screen,
+                                QStringLiteral("No saved programme snapshot exists for this visit yet."));
         }
         co_return std::nullopt;
     }
@@ -120,10 +129,12 @@ QCoro::Task<std::optional<QByteArray>> printMobileProgrammeReport(QWidget* conte
     const programme::ProgrammeTitleDefaults defaults = co_await loadMobileReportDefaults(client, workspaceId);
     const reports::ProgrammePageSize pageSize = mobileProgrammePageSize(defaults.pageSize);
     const reports::ProgrammePageOrientation orientation = mobileProgrammeOrientation(defaults.orientation);
-    const reports::ProgrammeReportOptions options = mobileProgrammeReportOptions(project, defaults, print.report);
+    const reports::ProgrammeReportOptions options =
+        mobileProgrammeReportOptions(project, defaults, print.report);
 
     const reports::ProgrammePdfService service;
-    const QByteArray bytes = co_await service.buildProgrammePdf(options, orientation, pageSize, project, tasks);
+    const QByteArray bytes =
+        co_await service.buildProgrammePdf(options, orientation, pageSize, project, tasks);
     if (print.preview) {
         const QString fileName = mobilePdfSlug(project.projectName) + QStringLiteral("-programme.pdf");
         const QString reportType = QStringLiteral("Adjusted Programme");

@@ -28,10 +28,10 @@ QCoro::Task<QList<MobileProgrammeTask>> loadMobileProgrammeTasks(QString project
 
 // The rows a programme document prints: the source's frozen rows when it has any; else, when
 // allowed, the live document's rows as of `asOf` (now when none). Never fails.
-QCoro::Task<QList<programme::ProgrammeTask>> loadMobileProgrammePdfTasks(projects::Project project,
-                                                                          std::optional<DateTime> asOf = std::nullopt,
-                                                                          std::optional<actions::ProjectActionItem> snapshotSource = std::nullopt,
-                                                                          bool useLiveProgrammeFallback = true);
+QCoro::Task<QList<programme::ProgrammeTask>>
+loadMobileProgrammePdfTasks(projects::Project project, std::optional<DateTime> asOf = std::nullopt,
+                            std::optional<actions::ProjectActionItem> snapshotSource = std::nullopt,
+                            bool useLiveProgrammeFallback = true);
 
 // "A4" and "A1" (trimmed, any case) give those sizes; anything else A3.
 reports::ProgrammePageSize mobileProgrammePageSize(const QString& text);

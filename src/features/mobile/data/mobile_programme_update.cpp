@@ -24,14 +24,18 @@ using actions::ProjectActionItem;
 
 namespace {
 
-const QString kSaveFailed = QStringLiteral("The programme update could not be saved. Check the connection and try again.");
+const QString kSaveFailed =
+    QStringLiteral("The programme update could not be saved. Check the connection and try again.");
 
-QString shortDate(const QDate& date) { return mobileShortDate(DateTime::fromDate(date)); }
+QString shortDate(const QDate& date) {
+    return mobileShortDate(DateTime::fromDate(date));
+}
 
 QString adjustmentLine(const MobileProgrammeDateAdjustment& adjustment) {
     return QStringLiteral("%1: %2. Dates adjusted from %3 - %4 to %5 - %6. Responsibility: %7. Reason: %8")
-        .arg(adjustment.taskName, programmeDateMovementSummary(adjustment), shortDate(adjustment.oldStart), shortDate(adjustment.oldEnd),
-             shortDate(adjustment.newStart), shortDate(adjustment.newEnd), adjustment.responsibility, adjustment.reason);
+        .arg(adjustment.taskName, programmeDateMovementSummary(adjustment), shortDate(adjustment.oldStart),
+             shortDate(adjustment.oldEnd), shortDate(adjustment.newStart), shortDate(adjustment.newEnd),
+             adjustment.responsibility, adjustment.reason);
 }
 
 QList<MobileProgrammeDateAdjustment> unwritten(const MobileProgrammeUpdateState& state) {
@@ -47,7 +51,8 @@ QList<MobileProgrammeDateAdjustment> unwritten(const MobileProgrammeUpdateState&
 } // namespace
 
 QString mobileProgrammeAdjustmentKey(const MobileProgrammeDateAdjustment& adjustment) {
-    return adjustment.taskId + QStringLiteral("|") + QString::number(adjustment.adjustedAt.microsecondsSinceEpoch());
+    return adjustment.taskId + QStringLiteral("|") +
+           QString::number(adjustment.adjustedAt.microsecondsSinceEpoch());
 }
 
 int mobileProgrammeShownActual(const MobileProgrammeUpdateState& state, const MobileProgrammeTask& row) {
@@ -55,8 +60,9 @@ int mobileProgrammeShownActual(const MobileProgrammeUpdateState& state, const Mo
     return shown == state.progress.cend() ? row.actual : int(std::lround(*shown));
 }
 
-QCoro::Task<QList<MobileProgrammeDateAdjustment>> updateProgrammeActuals(QHash<QString, int> actuals, QString projectId,
-                                                                         QList<MobileProgrammeDateAdjustment> dateAdjustments) {
+QCoro::Task<QList<MobileProgrammeDateAdjustment>>
+updateProgrammeActuals(QHash<QString, int> actuals, QString projectId,
+                       QList<MobileProgrammeDateAdjustment> dateAdjustments) {
     QList<MobileProgrammeDateAdjustment> reached;
     if (actuals.isEmpty() && dateAdjustments.isEmpty()) {
         co_return reached;
@@ -75,8 +81,10 @@ QCoro::Task<QList<MobileProgrammeDateAdjustment>> updateProgrammeActuals(QHash<Q
     co_return QList<MobileProgrammeDateAdjustment>(reached);
 }
 
-ProjectActionItem buildMobileProgrammeUpdateRecord(const projects::Project& project, const MobileProgrammeUpdateState& state,
-                                                   const DateTime& savedAt, const std::optional<ProjectActionItem>& visitReport,
+ProjectActionItem buildMobileProgrammeUpdateRecord(const projects::Project& project,
+                                                   const MobileProgrammeUpdateState& state,
+                                                   const DateTime& savedAt,
+                                                   const std::optional<ProjectActionItem>& visitReport,
                                                    const QList<programme::ProgrammeTask>& snapshotRows) {
     const DateTime local = savedAt.toLocal();
     QStringList details;
@@ -88,7 +96,11 @@ ProjectActionItem buildMobileProgrammeUpdateRecord(const projects::Project& proj
         const int shown = mobileProgrammeShownActual(state, row);
         if (shown != row.actual) {
             changed = true;
-            details << QStringLiteral("%1: %2% to %3% actual against %4% planned").arg(row.name).arg(row.actual).arg(shown).arg(row.planned);
+            details << QStringLiteral("%1: %2% to %3% actual against %4% planned")
+                           .arg(row.name)
+                           .arg(row.actual)
+                           .arg(shown)
+                           .arg(row.planned);
         }
         const QStringList rowPhotos = state.photos.value(row.id);
         for (const QString& photo : rowPhotos) {
@@ -96,13 +108,17 @@ ProjectActionItem buildMobileProgrammeUpdateRecord(const projects::Project& proj
             captions << QStringLiteral("Photo %1: Programme update - %2").arg(photos.size()).arg(row.name);
         }
         if (!rowPhotos.isEmpty()) {
-            photoLines << QStringLiteral("%1: %2 %3").arg(row.name).arg(rowPhotos.size())
-                              .arg(rowPhotos.size() == 1 ? QStringLiteral("photo attached") : QStringLiteral("photos attached"));
+            photoLines << QStringLiteral("%1: %2 %3")
+                              .arg(row.name)
+                              .arg(rowPhotos.size())
+                              .arg(rowPhotos.size() == 1 ? QStringLiteral("photo attached")
+                                                         : QStringLiteral("photos attached"));
         }
     }
     if (!changed) {
-        details << (state.screen.direct.isEmpty() ? QStringLiteral("Programme photo evidence attached without percentage changes.")
-                                                  : QStringLiteral("Programme dates adjusted without percentage changes."));
+        details << (state.screen.direct.isEmpty()
+                        ? QStringLiteral("Programme photo evidence attached without percentage changes.")
+                        : QStringLiteral("Programme dates adjusted without percentage changes."));
     }
     for (const MobileProgrammeDateAdjustment& adjustment : state.screen.direct) {
         details << adjustmentLine(adjustment);
@@ -124,7 +140,8 @@ ProjectActionItem buildMobileProgrammeUpdateRecord(const projects::Project& proj
     item.priority = QStringLiteral("Green");
     item.riskAllocation = QStringLiteral("No programme risk");
     item.ownerType = QStringLiteral("Contractor");
-    const std::optional<QString> manager = mobileText(project.siteManagerName) ? project.siteManagerName : project.projectManagerName;
+    const std::optional<QString> manager =
+        mobileText(project.siteManagerName) ? project.siteManagerName : project.projectManagerName;
     item.ownerName = manager;
     item.ownerCompany = manager;
     item.raisedBy = manager;
@@ -136,11 +153,14 @@ ProjectActionItem buildMobileProgrammeUpdateRecord(const projects::Project& proj
     item.costImpact = 0;
     item.requiresClientResponse = false;
     item.details = details.join(QLatin1Char('\n'));
-    item.evidenceNote = captions.isEmpty() ? std::nullopt : std::optional<QString>(captions.join(QLatin1Char('\n')));
+    item.evidenceNote =
+        captions.isEmpty() ? std::nullopt : std::optional<QString>(captions.join(QLatin1Char('\n')));
     item.photoUrls = photos;
     item.clientStatus = QStringLiteral("Pending");
-    const std::optional<QString> reportId = visitReport ? std::optional<QString>(visitReport->id) : std::nullopt;
-    const std::optional<DateTime> visitDate = visitReport ? std::optional<DateTime>(visitReport->raisedAt) : std::nullopt;
+    const std::optional<QString> reportId =
+        visitReport ? std::optional<QString>(visitReport->id) : std::nullopt;
+    const std::optional<DateTime> visitDate =
+        visitReport ? std::optional<DateTime>(visitReport->raisedAt) : std::nullopt;
     const std::optional<qint64> week = visitReport ? mobileSiteReportWeekNumber(*visitReport) : std::nullopt;
     item.clientJournal = {programmeSnapshotJournalEntry(local, reportId, snapshotRows, visitDate, week)};
     item.tags = {QStringLiteral("mobile"), QStringLiteral("programme-update")};
@@ -150,7 +170,8 @@ ProjectActionItem buildMobileProgrammeUpdateRecord(const projects::Project& proj
     return item;
 }
 
-QCoro::Task<bool> saveMobileProgrammeUpdate(QPointer<QWidget> context, ProviderContainer* container, projects::Project project,
+QCoro::Task<bool> saveMobileProgrammeUpdate(QPointer<QWidget> context, ProviderContainer* container,
+                                            projects::Project project,
                                             std::shared_ptr<MobileProgrammeUpdateState> state) {
     QHash<QString, int> touched;
     bool changed = false;
@@ -175,7 +196,8 @@ QCoro::Task<bool> saveMobileProgrammeUpdate(QPointer<QWidget> context, ProviderC
             mayClose = true;
         } else {
             const QList<MobileProgrammeDateAdjustment> moves = unwritten(*state);
-            const QList<MobileProgrammeDateAdjustment> reached = co_await updateProgrammeActuals(touched, projectId, moves);
+            const QList<MobileProgrammeDateAdjustment> reached =
+                co_await updateProgrammeActuals(touched, projectId, moves);
             for (const MobileProgrammeDateAdjustment& adjustment : moves) {
                 // A move whose row is gone is done with too: it is only listed in the record.
                 state->written.insert(mobileProgrammeAdjustmentKey(adjustment));
@@ -194,23 +216,28 @@ QCoro::Task<bool> saveMobileProgrammeUpdate(QPointer<QWidget> context, ProviderC
                 records = co_await repository->listForProject(projectId);
                 listed = true;
             } catch (const std::exception& error) {
-                qDebug().noquote() << "Programme update: the site records could not be listed:" << error.what();
+                qDebug().noquote() << "Programme update: the site records could not be listed:"
+                                   << error.what();
             }
             if (!listed) {
                 // Offline: the records last loaded stand in, and the record is queued.
                 const auto source = actions::projectActionItemsProvider(projectId);
                 const AsyncValue<QList<ProjectActionItem>> loaded =
-                    container->exists(source) ? container->read(source) : AsyncValue<QList<ProjectActionItem>>();
+                    container->exists(source) ? container->read(source)
+                                              : AsyncValue<QList<ProjectActionItem>>();
                 if (!loaded.hasData()) {
                     throw std::runtime_error("The site records could not be listed.");
                 }
                 records = loaded.value();
             }
-            const std::optional<ProjectActionItem> report = programmeReportForProgrammeUpdate(savedAt, records);
+            const std::optional<ProjectActionItem> report =
+                programmeReportForProgrammeUpdate(savedAt, records);
             const std::optional<DateTime> asOf = savedAt;
             const std::optional<ProjectActionItem> noSource;
-            const QList<programme::ProgrammeTask> snapshotRows = co_await loadMobileProgrammePdfTasks(project, asOf, noSource, true);
-            const ProjectActionItem record = buildMobileProgrammeUpdateRecord(project, *state, savedAt, report, snapshotRows);
+            const QList<programme::ProgrammeTask> snapshotRows =
+                co_await loadMobileProgrammePdfTasks(project, asOf, noSource, true);
+            const ProjectActionItem record =
+                buildMobileProgrammeUpdateRecord(project, *state, savedAt, report, snapshotRows);
             co_await repository->create(record);
             container->invalidate(programme::programmeStateExistsProvider(projectId));
             mayClose = true;

@@ -35,8 +35,9 @@ namespace corvane::mobile {
 // is written for no actuals and no adjustments, or a blank or unusable document. Returns the
 // adjustments that reached the document. Throws when the read or the save fails, or a split row
 // would move unevenly (nothing is stored then).
-QCoro::Task<QList<MobileProgrammeDateAdjustment>> updateProgrammeActuals(QHash<QString, int> actuals, QString projectId,
-                                                                         QList<MobileProgrammeDateAdjustment> dateAdjustments = {});
+QCoro::Task<QList<MobileProgrammeDateAdjustment>>
+updateProgrammeActuals(QHash<QString, int> actuals, QString projectId,
+                       QList<MobileProgrammeDateAdjustment> dateAdjustments = {});
 
 // The programme update screen's state as the closing save reads it.
 struct MobileProgrammeUpdateState {
@@ -60,17 +61,19 @@ QString mobileProgrammeAdjustmentKey(const MobileProgrammeDateAdjustment& adjust
 int mobileProgrammeShownActual(const MobileProgrammeUpdateState& state, const MobileProgrammeTask& row);
 
 // The programme update record of a save at `savedAt` (local), as the record store receives it.
-actions::ProjectActionItem buildMobileProgrammeUpdateRecord(const projects::Project& project, const MobileProgrammeUpdateState& state,
-                                                            const DateTime& savedAt,
-                                                            const std::optional<actions::ProjectActionItem>& visitReport,
-                                                            const QList<programme::ProgrammeTask>& snapshotRows);
+actions::ProjectActionItem
+buildMobileProgrammeUpdateRecord(const projects::Project& project, const MobileProgrammeUpdateState& state,
+                                 const DateTime& savedAt,
+                                 const std::optional<actions::ProjectActionItem>& visitReport,
+                                 const QList<programme::ProgrammeTask>& snapshotRows);
 
 // The closing save of the screen's state: with nothing to store only the touched actuals (when
 // anything was touched); otherwise the document first, then the record linked to the visit report
 // of the save's day, and the project's programme marked changed. True when the screen may close;
 // on failure the message shows over `context` while it is there and the state is kept for another
 // try (what already reached the document is marked and not written twice).
-QCoro::Task<bool> saveMobileProgrammeUpdate(QPointer<QWidget> context, ProviderContainer* container, projects::Project project,
+QCoro::Task<bool> saveMobileProgrammeUpdate(QPointer<QWidget> context, ProviderContainer* container,
+                                            projects::Project project,
                                             std::shared_ptr<MobileProgrammeUpdateState> state);
 
 } // namespace corvane::mobile

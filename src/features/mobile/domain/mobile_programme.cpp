@@ -24,7 +24,9 @@ namespace {
 
 const QString kUnnamedProgrammeRow = QStringLiteral("Unnamed programme row");
 
-QString programmeRowText(const Json& row, const char* key) { return looseText(json::member(row, key)).value_or(QString()); }
+QString programmeRowText(const Json& row, const char* key) {
+    return looseText(json::member(row, key)).value_or(QString());
+}
 
 // "name", else "task_name", else "taskName", as the programme shows a cell.
 QString programmeRowName(const Json& row) {
@@ -58,7 +60,9 @@ std::optional<int> clampedInt(std::optional<qint64> value) {
     return int(std::clamp<qint64>(*value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
-int percentOf(const Json& value) { return int(std::clamp<qint64>(mobileInt(value), 0, 100)); }
+int percentOf(const Json& value) {
+    return int(std::clamp<qint64>(mobileInt(value), 0, 100));
+}
 
 QList<ProgrammeTaskSegment> programmeRowSegments(const Json& row) {
     QList<ProgrammeTaskSegment> segments;
@@ -78,7 +82,9 @@ QString statusFor(int progress, int planned) {
     if (progress == 100) {
         return QStringLiteral("complete");
     }
-    return progress < planned ? QStringLiteral("behind") : progress > planned ? QStringLiteral("ahead") : QStringLiteral("on_track");
+    return progress < planned   ? QStringLiteral("behind")
+           : progress > planned ? QStringLiteral("ahead")
+                                : QStringLiteral("on_track");
 }
 
 // Local values as local text without a zone; UTC ones as UTC text.
@@ -89,7 +95,9 @@ Json dateTimeJson(const std::optional<DateTime>& value) {
     return (value->isUtc() ? value->toUtcIsoString() : mobileLocalIsoText(*value)).toStdString();
 }
 
-Json optionalTextJson(const std::optional<QString>& value) { return value ? Json(value->toStdString()) : Json(nullptr); }
+Json optionalTextJson(const std::optional<QString>& value) {
+    return value ? Json(value->toStdString()) : Json(nullptr);
+}
 
 MobileProgrammeSnapshotReaders& snapshotReaders() {
     static MobileProgrammeSnapshotReaders readers;
@@ -109,7 +117,9 @@ std::optional<int> weekForSearch(std::optional<qint64> week) {
 
 } // namespace
 
-bool MobileProgrammeTask::isMilestone() const { return type.trimmed().toLower() == QStringLiteral("milestone"); }
+bool MobileProgrammeTask::isMilestone() const {
+    return type.trimmed().toLower() == QStringLiteral("milestone");
+}
 
 QString MobileProgrammeTask::sectionKey() const {
     const QString id = sectionId.value_or(QString()).trimmed();
@@ -123,12 +133,14 @@ QString MobileProgrammeTask::sectionKey() const {
     return QStringLiteral("programme-works");
 }
 
-MobileProgrammeTask MobileProgrammeTask::copyWith(const std::optional<DateTime>& newFinish, const std::optional<DateTime>& newStart,
+MobileProgrammeTask MobileProgrammeTask::copyWith(const std::optional<DateTime>& newFinish,
+                                                  const std::optional<DateTime>& newStart,
                                                   const DateTime& now) const {
     MobileProgrammeTask moved = *this;
     moved.startDate = newStart ? newStart : startDate;
     moved.endDate = newFinish ? newFinish : endDate;
-    const int shift = startDate && newStart ? programme::programmeCalendarDayDifference(*newStart, *startDate) : 0;
+    const int shift =
+        startDate && newStart ? programme::programmeCalendarDayDifference(*newStart, *startDate) : 0;
     QList<programme::ProgrammeDateRange> ranges;
     for (ProgrammeTaskSegment& segment : moved.segments) {
         segment.startDate = DateTime::fromDate(programme::addProgrammeCalendarDays(segment.startDate, shift));
@@ -144,7 +156,8 @@ MobileProgrammeTask MobileProgrammeTask::copyWith(const std::optional<DateTime>&
     return moved;
 }
 
-QList<MobileProgrammeTask> mobileProgrammeTasksFromStateJson(const std::optional<QString>& stateJson, const DateTime& now) {
+QList<MobileProgrammeTask> mobileProgrammeTasksFromStateJson(const std::optional<QString>& stateJson,
+                                                             const DateTime& now) {
     if (!stateJson || stateJson->trimmed().isEmpty()) {
         return {};
     }
@@ -154,7 +167,8 @@ QList<MobileProgrammeTask> mobileProgrammeTasksFromStateJson(const std::optional
             return {};
         }
         const Json& rows = json::member(document, "tasks");
-        const programme::ProgrammeWorkingCalendar calendar = programme::ProgrammeWorkingCalendar::fromStateObject(document);
+        const programme::ProgrammeWorkingCalendar calendar =
+            programme::ProgrammeWorkingCalendar::fromStateObject(document);
 
         QHash<QString, QString> sectionNames;
         for (const Json& row : rows) {
@@ -194,12 +208,14 @@ QList<MobileProgrammeTask> mobileProgrammeTasksFromStateJson(const std::optional
             task.plannedOverride = clampedInt(mobileIntOrNull(json::member(row, "plannedOverride")));
             task.sectionId = looseText(json::member(row, "sectionId"));
             if (task.sectionId) {
-                if (const auto found = sectionNames.constFind(*task.sectionId); found != sectionNames.cend()) {
+                if (const auto found = sectionNames.constFind(*task.sectionId);
+                    found != sectionNames.cend()) {
                     task.sectionName = *found;
                 }
             }
             task.order = order;
-            for (const ProgrammeTaskDependency& dependency : mobileProgrammeDependencies(json::member(row, "dependencies"))) {
+            for (const ProgrammeTaskDependency& dependency :
+                 mobileProgrammeDependencies(json::member(row, "dependencies"))) {
                 task.predecessorIds.append(dependency.predecessorId);
             }
             const Json& critical = json::member(row, "critical");
@@ -207,7 +223,8 @@ QList<MobileProgrammeTask> mobileProgrammeTasksFromStateJson(const std::optional
             tasks.append(task);
         }
         // Built in document order already; kept stable should a caller reorder.
-        std::stable_sort(tasks.begin(), tasks.end(), [](const auto& a, const auto& b) { return a.order < b.order; });
+        std::stable_sort(tasks.begin(), tasks.end(),
+                         [](const auto& a, const auto& b) { return a.order < b.order; });
         return tasks;
     } catch (const std::exception&) {
         return {};
@@ -233,8 +250,10 @@ QList<MobileProgrammeSection> mobileProgrammeSections(const QList<MobileProgramm
 QSet<QString> mobileProgrammeSectionStartsCollapsed(const QList<MobileProgrammeTask>& rows) {
     QSet<QString> collapsed;
     for (const MobileProgrammeSection& section : mobileProgrammeSections(rows)) {
-        const bool started = std::any_of(section.tasks.cbegin(), section.tasks.cend(), [](const auto& t) { return t.actual > 0; });
-        const bool complete = std::all_of(section.tasks.cbegin(), section.tasks.cend(), [](const auto& t) { return t.actual == 100; });
+        const bool started = std::any_of(section.tasks.cbegin(), section.tasks.cend(),
+                                         [](const auto& t) { return t.actual > 0; });
+        const bool complete = std::all_of(section.tasks.cbegin(), section.tasks.cend(),
+                                          [](const auto& t) { return t.actual == 100; });
         if (!started || complete) {
             collapsed.insert(section.key);
         }
@@ -253,7 +272,8 @@ QString mobileLocalIsoText(const DateTime& value) {
 }
 
 QString mobileBarColourText(qint64 colour) {
-    return QStringLiteral("#") + QStringLiteral("%1").arg(quint32(colour) & 0xFFFFFFu, 6, 16, QLatin1Char('0')).toUpper();
+    return QStringLiteral("#") +
+           QStringLiteral("%1").arg(quint32(colour) & 0xFFFFFFu, 6, 16, QLatin1Char('0')).toUpper();
 }
 
 Json programmeSnapshotJournalEntry(const DateTime& savedAt, const std::optional<QString>& siteReportId,
@@ -284,9 +304,11 @@ Json programmeTaskSnapshotJson(const ProgrammeTask& task) {
     row["id"] = task.id.toStdString();
     row["project_id"] = task.projectId.toStdString();
     row["workspace_id"] = optionalTextJson(task.workspaceId);
-    row["task_name"] = (task.taskName.trimmed().isEmpty() ? kUnnamedProgrammeRow : task.taskName).toStdString();
+    row["task_name"] =
+        (task.taskName.trimmed().isEmpty() ? kUnnamedProgrammeRow : task.taskName).toStdString();
     row["task_type"] = task.taskType.toStdString();
-    row["planned_progress_percentage"] = task.plannedProgressPercentage ? Json(*task.plannedProgressPercentage) : Json(nullptr);
+    row["planned_progress_percentage"] =
+        task.plannedProgressPercentage ? Json(*task.plannedProgressPercentage) : Json(nullptr);
     row["summary_section"] = optionalTextJson(task.summarySection);
     row["section_order"] = task.sectionOrder ? Json(*task.sectionOrder) : Json(nullptr);
     row["trade"] = task.trade.value_or(QString()).toStdString();
@@ -314,7 +336,8 @@ Json programmeTaskSnapshotJson(const ProgrammeTask& task) {
     for (const ProgrammeTaskDependency& dependency : task.dependencies) {
         Json link = Json::object();
         link["predecessor_id"] = dependency.predecessorId.toStdString();
-        link["type"] = (dependency.type.isEmpty() ? QStringLiteral("finish_start") : dependency.type).toStdString();
+        link["type"] =
+            (dependency.type.isEmpty() ? QStringLiteral("finish_start") : dependency.type).toStdString();
         link["lag_days"] = dependency.lagDays;
         dependencies.push_back(std::move(link));
     }
@@ -328,7 +351,9 @@ Json programmeTaskSnapshotJson(const ProgrammeTask& task) {
     return row;
 }
 
-void registerMobileProgrammeSnapshotReaders(MobileProgrammeSnapshotReaders readers) { snapshotReaders() = std::move(readers); }
+void registerMobileProgrammeSnapshotReaders(MobileProgrammeSnapshotReaders readers) {
+    snapshotReaders() = std::move(readers);
+}
 
 bool hasProgrammeSnapshot(const ProjectActionItem& record) {
     return snapshotReaders().hasSnapshot && snapshotReaders().hasSnapshot(record);
@@ -380,18 +405,21 @@ std::optional<DateTime> snapshotVisitDate(const std::optional<Json>& entry) {
     return parsed && parsed->isValid() ? parsed : std::nullopt;
 }
 
-std::optional<ProjectActionItem> programmeSnapshotSourceForMeta(const QList<ProjectActionItem>& records, const DateTime& visitDate,
-                                                                const QString& siteReportId, std::optional<qint64> weekNumber,
+std::optional<ProjectActionItem> programmeSnapshotSourceForMeta(const QList<ProjectActionItem>& records,
+                                                                const DateTime& visitDate,
+                                                                const QString& siteReportId,
+                                                                std::optional<qint64> weekNumber,
                                                                 bool allowDateFallbackWithWeek) {
     if (!snapshotReaders().sourceForMeta) {
         return std::nullopt;
     }
-    return snapshotReaders().sourceForMeta(records, visitDate, siteReportId, weekForSearch(weekNumber), allowDateFallbackWithWeek);
+    return snapshotReaders().sourceForMeta(records, visitDate, siteReportId, weekForSearch(weekNumber),
+                                           allowDateFallbackWithWeek);
 }
 
-std::optional<ProjectActionItem> programmeSnapshotSourceForDraftReport(const QList<ProjectActionItem>& records,
-                                                                       const DateTime& visitDate, const QString& siteReportId,
-                                                                       std::optional<qint64> weekNumber) {
+std::optional<ProjectActionItem>
+programmeSnapshotSourceForDraftReport(const QList<ProjectActionItem>& records, const DateTime& visitDate,
+                                      const QString& siteReportId, std::optional<qint64> weekNumber) {
     return programmeSnapshotSourceForMeta(records, visitDate, siteReportId, weekNumber, true);
 }
 
@@ -400,11 +428,13 @@ std::optional<ProjectActionItem> programmeSnapshotSourceForReport(const ProjectA
     if (hasProgrammeSnapshot(report)) {
         return report;
     }
-    return programmeSnapshotSourceForMeta(records, report.raisedAt, report.id, mobileSiteReportWeekNumber(report), false);
+    return programmeSnapshotSourceForMeta(records, report.raisedAt, report.id,
+                                          mobileSiteReportWeekNumber(report), false);
 }
 
 std::optional<Json> linkedProgrammeSnapshotEntry(const std::optional<ProjectActionItem>& source,
-                                                 const std::optional<QString>& siteReportId, std::optional<qint64> weekNumber,
+                                                 const std::optional<QString>& siteReportId,
+                                                 std::optional<qint64> weekNumber,
                                                  const std::optional<DateTime>& visitDate) {
     if (!snapshotReaders().linkedEntry) {
         return std::nullopt;
@@ -416,7 +446,8 @@ std::optional<Json> linkedProgrammeSnapshotEntry(const std::optional<ProjectActi
     return snapshotReaders().linkedEntry(source, siteReportId, week, visitDate);
 }
 
-std::optional<ProjectActionItem> programmeReportForProgrammeUpdate(const DateTime& date, const QList<ProjectActionItem>& records) {
+std::optional<ProjectActionItem> programmeReportForProgrammeUpdate(const DateTime& date,
+                                                                   const QList<ProjectActionItem>& records) {
     QList<ProjectActionItem> reports;
     for (const ProjectActionItem& record : records) {
         if (isMobileSiteReport(record)) {
@@ -427,7 +458,9 @@ std::optional<ProjectActionItem> programmeReportForProgrammeUpdate(const DateTim
         return std::nullopt;
     }
     std::stable_sort(reports.begin(), reports.end(),
-                     [](const ProjectActionItem& a, const ProjectActionItem& b) { return compareMobileSiteReports(a, b) < 0; });
+                     [](const ProjectActionItem& a, const ProjectActionItem& b) {
+                         return compareMobileSiteReports(a, b) < 0;
+                     });
 
     const QDate day = date.toLocal().date();
     const ProjectActionItem* sameDay = nullptr;
@@ -442,14 +475,16 @@ std::optional<ProjectActionItem> programmeReportForProgrammeUpdate(const DateTim
     }
     const ProjectActionItem* before = nullptr;
     for (const ProjectActionItem& report : reports) {
-        if (report.raisedAt.isValid() && !(date < report.raisedAt) && (!before || before->raisedAt < report.raisedAt)) {
+        if (report.raisedAt.isValid() && !(date < report.raisedAt) &&
+            (!before || before->raisedAt < report.raisedAt)) {
             before = &report;
         }
     }
     return before ? *before : reports.first();
 }
 
-QList<ProgrammeTask> programmeTasksFromSnapshot(const projects::Project& project, const std::optional<ProjectActionItem>& record) {
+QList<ProgrammeTask> programmeTasksFromSnapshot(const projects::Project& project,
+                                                const std::optional<ProjectActionItem>& record) {
     if (!snapshotReaders().tasksFromSnapshot) {
         return {};
     }
@@ -471,7 +506,8 @@ QList<ProgrammeTaskDependency> mobileProgrammeDependencies(const Json& value) {
         if (!entry.is_object()) {
             continue;
         }
-        const QString predecessor = looseText(firstPresent(entry, "predecessorId", "predecessor_id")).value_or(QString());
+        const QString predecessor =
+            looseText(firstPresent(entry, "predecessorId", "predecessor_id")).value_or(QString());
         if (predecessor.isEmpty()) {
             continue;
         }
@@ -479,7 +515,8 @@ QList<ProgrammeTaskDependency> mobileProgrammeDependencies(const Json& value) {
         dependency.predecessorId = predecessor;
         const QString type = looseText(json::member(entry, "type")).value_or(QString());
         dependency.type = type.isEmpty() ? QStringLiteral("finish_start") : type;
-        dependency.lagDays = clampedInt(mobileIntOrNull(firstPresent(entry, "lagDays", "lag_days"))).value_or(0);
+        dependency.lagDays =
+            clampedInt(mobileIntOrNull(firstPresent(entry, "lagDays", "lag_days"))).value_or(0);
         dependencies.append(dependency);
     }
     return dependencies;
@@ -497,7 +534,8 @@ std::optional<ProgrammeTaskSegment> mobileProgrammeSegments(const Json& value) {
     return ProgrammeTaskSegment{*start, *end, looseText(json::member(value, "label"))};
 }
 
-QList<ProgrammeTask> mobileProgrammePdfTasksFromStateJson(const projects::Project& project, const std::optional<QString>& stateJson,
+QList<ProgrammeTask> mobileProgrammePdfTasksFromStateJson(const projects::Project& project,
+                                                          const std::optional<QString>& stateJson,
                                                           const DateTime& asOf) {
     if (!stateJson || stateJson->trimmed().isEmpty()) {
         return {};
@@ -508,11 +546,13 @@ QList<ProgrammeTask> mobileProgrammePdfTasksFromStateJson(const projects::Projec
             return {};
         }
         const Json& rows = json::member(document, "tasks");
-        const programme::ProgrammeWorkingCalendar calendar = programme::ProgrammeWorkingCalendar::fromStateObject(document);
+        const programme::ProgrammeWorkingCalendar calendar =
+            programme::ProgrammeWorkingCalendar::fromStateObject(document);
 
         QHash<QString, QString> sectionNames;
         for (const Json& row : rows) {
-            if (!row.is_object() || programmeRowText(row, "type").trimmed().toLower() != QStringLiteral("section")) {
+            if (!row.is_object() ||
+                programmeRowText(row, "type").trimmed().toLower() != QStringLiteral("section")) {
                 continue;
             }
             const QString id = programmeRowText(row, "id");
@@ -537,7 +577,9 @@ QList<ProgrammeTask> mobileProgrammePdfTasksFromStateJson(const projects::Projec
             const QString name = programmeRowText(row, "name").trimmed();
             task.taskName = name.isEmpty() ? kUnnamedProgrammeRow : name;
             const QString type = programmeRowText(row, "type").trimmed().toLower();
-            task.taskType = type == QStringLiteral("section") || type == QStringLiteral("milestone") ? type : QStringLiteral("task");
+            task.taskType = type == QStringLiteral("section") || type == QStringLiteral("milestone")
+                                ? type
+                                : QStringLiteral("task");
             const int planned = programme::programmePlannedProgressFromStateRow(row, asOf, calendar);
             task.plannedProgressPercentage = planned;
             task.calendar = calendar;
@@ -591,9 +633,12 @@ std::optional<QString> programmePdfWeekNumber(const std::optional<ProjectActionI
     if (!report) {
         return std::nullopt;
     }
-    static const QRegularExpression week(QStringLiteral("\\bweek\\s+0*(\\d+)\\b"), QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression siteNote(QStringLiteral("\\bSN-0*(\\d+)\\b"), QRegularExpression::CaseInsensitiveOption);
-    for (const std::optional<QString>& field : {std::optional<QString>(report->title), report->reference, report->details}) {
+    static const QRegularExpression week(QStringLiteral("\\bweek\\s+0*(\\d+)\\b"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression siteNote(QStringLiteral("\\bSN-0*(\\d+)\\b"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    for (const std::optional<QString>& field :
+         {std::optional<QString>(report->title), report->reference, report->details}) {
         const QString text = field.value_or(QString()).trimmed();
         if (text.isEmpty()) {
             continue;

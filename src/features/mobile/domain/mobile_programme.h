@@ -50,8 +50,8 @@ struct MobileProgrammeTask {
     // The row on new dates: its bars move by the calendar days between the old and the new start
     // (not at all without an old start) and its planned progress is worked out again as of `now`
     // under its calendar; everything else is kept.
-    MobileProgrammeTask copyWith(const std::optional<DateTime>& newFinish, const std::optional<DateTime>& newStart,
-                                 const DateTime& now) const;
+    MobileProgrammeTask copyWith(const std::optional<DateTime>& newFinish,
+                                 const std::optional<DateTime>& newStart, const DateTime& now) const;
 
     friend bool operator==(const MobileProgrammeTask&, const MobileProgrammeTask&) = default;
 };
@@ -66,7 +66,8 @@ struct MobileProgrammeSection {
 
 // The rows of a programme document's text as of `now`, in document order; empty for no, blank or
 // unusable text (not an object, "tasks" not a list, a row that cannot be read).
-QList<MobileProgrammeTask> mobileProgrammeTasksFromStateJson(const std::optional<QString>& stateJson, const DateTime& now);
+QList<MobileProgrammeTask> mobileProgrammeTasksFromStateJson(const std::optional<QString>& stateJson,
+                                                             const DateTime& now);
 // The rows grouped by section key in order of first appearance.
 QList<MobileProgrammeSection> mobileProgrammeSections(const QList<MobileProgrammeTask>& rows);
 // Section keys that start folded: every section but those with a row started (actual above 0)
@@ -76,7 +77,8 @@ QSet<QString> mobileProgrammeSectionStartsCollapsed(const QList<MobileProgrammeT
 // A visit's frozen programme as one journal entry ("type" "programme_snapshot"); the report id,
 // week number and visit date only when given (a blank id counts as none).
 Json programmeSnapshotJournalEntry(const DateTime& savedAt, const std::optional<QString>& siteReportId,
-                                   const QList<programme::ProgrammeTask>& rows, const std::optional<DateTime>& visitDate,
+                                   const QList<programme::ProgrammeTask>& rows,
+                                   const std::optional<DateTime>& visitDate,
                                    std::optional<qint64> weekNumber);
 // One row of the frozen programme, in the shape of a "programme_tasks" row, every key present.
 Json programmeTaskSnapshotJson(const programme::ProgrammeTask& task);
@@ -90,13 +92,15 @@ QString mobileBarColourText(qint64 colour);
 struct MobileProgrammeSnapshotReaders {
     std::function<bool(const actions::ProjectActionItem&)> hasSnapshot;
     std::function<std::optional<Json>(const actions::ProjectActionItem&)> latestEntry;
-    std::function<std::optional<actions::ProjectActionItem>(const QList<actions::ProjectActionItem>&, const DateTime&,
-                                                            const QString&, std::optional<int>, bool)>
+    std::function<std::optional<actions::ProjectActionItem>(
+        const QList<actions::ProjectActionItem>&, const DateTime&, const QString&, std::optional<int>, bool)>
         sourceForMeta;
-    std::function<std::optional<Json>(const std::optional<actions::ProjectActionItem>&, const std::optional<QString>&,
-                                      std::optional<int>, const std::optional<DateTime>&)>
+    std::function<std::optional<Json>(const std::optional<actions::ProjectActionItem>&,
+                                      const std::optional<QString>&, std::optional<int>,
+                                      const std::optional<DateTime>&)>
         linkedEntry;
-    std::function<QList<programme::ProgrammeTask>(const projects::Project&, const std::optional<actions::ProjectActionItem>&)>
+    std::function<QList<programme::ProgrammeTask>(const projects::Project&,
+                                                  const std::optional<actions::ProjectActionItem>&)>
         tasksFromSnapshot;
     std::function<void(QList<programme::ProgrammeTask>&)> sortTasks;
 };
@@ -112,18 +116,19 @@ std::optional<DateTime> snapshotVisitDate(const std::optional<Json>& entry);
 
 // The programme update a visit's frozen programme comes from: by the report id, else the week,
 // else (only with the fallback, or without a week) the visit's day and the days before it.
-std::optional<actions::ProjectActionItem> programmeSnapshotSourceForMeta(const QList<actions::ProjectActionItem>& records,
-                                                                         const DateTime& visitDate, const QString& siteReportId,
-                                                                         std::optional<qint64> weekNumber,
-                                                                         bool allowDateFallbackWithWeek = false);
+std::optional<actions::ProjectActionItem>
+programmeSnapshotSourceForMeta(const QList<actions::ProjectActionItem>& records, const DateTime& visitDate,
+                               const QString& siteReportId, std::optional<qint64> weekNumber,
+                               bool allowDateFallbackWithWeek = false);
 // A visit being created: its week is only what was typed, so the day may stand in for it.
-std::optional<actions::ProjectActionItem> programmeSnapshotSourceForDraftReport(const QList<actions::ProjectActionItem>& records,
-                                                                                const DateTime& visitDate,
-                                                                                const QString& siteReportId,
-                                                                                std::optional<qint64> weekNumber);
+std::optional<actions::ProjectActionItem>
+programmeSnapshotSourceForDraftReport(const QList<actions::ProjectActionItem>& records,
+                                      const DateTime& visitDate, const QString& siteReportId,
+                                      std::optional<qint64> weekNumber);
 // A report that carries its own frozen programme, else the search by its day, id and week.
-std::optional<actions::ProjectActionItem> programmeSnapshotSourceForReport(const actions::ProjectActionItem& report,
-                                                                           const QList<actions::ProjectActionItem>& records);
+std::optional<actions::ProjectActionItem>
+programmeSnapshotSourceForReport(const actions::ProjectActionItem& report,
+                                 const QList<actions::ProjectActionItem>& records);
 // The source's newest snapshot entry with the visit's link keys set.
 std::optional<Json> linkedProgrammeSnapshotEntry(const std::optional<actions::ProjectActionItem>& source,
                                                  const std::optional<QString>& siteReportId = std::nullopt,
@@ -131,12 +136,13 @@ std::optional<Json> linkedProgrammeSnapshotEntry(const std::optional<actions::Pr
                                                  const std::optional<DateTime>& visitDate = std::nullopt);
 // The site report a programme update made at `date` belongs to: one raised that day (newest
 // created), else the latest raised before it, else the first in report order.
-std::optional<actions::ProjectActionItem> programmeReportForProgrammeUpdate(const DateTime& date,
-                                                                            const QList<actions::ProjectActionItem>& records);
+std::optional<actions::ProjectActionItem>
+programmeReportForProgrammeUpdate(const DateTime& date, const QList<actions::ProjectActionItem>& records);
 
 // The frozen rows of the record's newest snapshot, sorted; empty when there are none.
-QList<programme::ProgrammeTask> programmeTasksFromSnapshot(const projects::Project& project,
-                                                           const std::optional<actions::ProjectActionItem>& record);
+QList<programme::ProgrammeTask>
+programmeTasksFromSnapshot(const projects::Project& project,
+                           const std::optional<actions::ProjectActionItem>& record);
 // Section order (absent as 0), start, end (absent last), then name.
 void sortProgrammeSnapshotTasks(QList<programme::ProgrammeTask>& tasks);
 

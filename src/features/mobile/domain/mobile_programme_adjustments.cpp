@@ -17,12 +17,12 @@ using programme::addProgrammeCalendarDays;
 using programme::programmeCalendarDayDifference;
 
 const QString kMobileSplitBarsMessage =
-    QStringLiteral("Move split bars together using the same start and finish shift. Edit individual bar lengths on desktop.");
+    QStringLiteral("Move split bars together using the same start and finish shift. Edit individual bar "
+                   "lengths on desktop.");
 
 namespace {
 
-template<typename List>
-auto findByTask(List& list, const QString& taskId) {
+template <typename List> auto findByTask(List& list, const QString& taskId) {
     return std::find_if(list.begin(), list.end(), [&](const auto& each) { return each.taskId == taskId; });
 }
 
@@ -35,13 +35,19 @@ std::optional<QDate> programmeRowStoredDate(const Json& row, const char* key) {
     return parsed && parsed->isValid() ? std::optional<QDate>(parsed->date()) : std::nullopt;
 }
 
-QString programmeRowStoredText(const Json& row, const char* key) { return looseText(json::member(row, key)).value_or(QString()).trimmed(); }
+QString programmeRowStoredText(const Json& row, const char* key) {
+    return looseText(json::member(row, key)).value_or(QString()).trimmed();
+}
 
 } // namespace
 
-int MobileProgrammeDateAdjustment::startDeltaDays() const { return programmeCalendarDayDifference(newStart, oldStart); }
+int MobileProgrammeDateAdjustment::startDeltaDays() const {
+    return programmeCalendarDayDifference(newStart, oldStart);
+}
 
-int MobileProgrammeDateAdjustment::finishDeltaDays() const { return programmeCalendarDayDifference(newEnd, oldEnd); }
+int MobileProgrammeDateAdjustment::finishDeltaDays() const {
+    return programmeCalendarDayDifference(newEnd, oldEnd);
+}
 
 int mobileProgrammeTaskNumber(const QString& taskId) {
     quint32 hash = 2166136261u;
@@ -51,12 +57,14 @@ int mobileProgrammeTaskNumber(const QString& taskId) {
     }
     const qint32 signedHash = qint32(hash);
     // The one value whose absolute value an int cannot hold.
-    return signedHash == std::numeric_limits<qint32>::min() ? std::numeric_limits<qint32>::max() : std::abs(signedHash);
+    return signedHash == std::numeric_limits<qint32>::min() ? std::numeric_limits<qint32>::max()
+                                                            : std::abs(signedHash);
 }
 
 programme::ProgrammeMovement MobileProgrammeDateAdjustment::toMovement() const {
     programme::ProgrammeMovement movement;
-    movement.id = QStringLiteral("mobile-programme-move-%1-%2").arg(adjustedAt.microsecondsSinceEpoch()).arg(taskId);
+    movement.id =
+        QStringLiteral("mobile-programme-move-%1-%2").arg(adjustedAt.microsecondsSinceEpoch()).arg(taskId);
     bool numeric = false;
     const int parsed = taskId.toInt(&numeric);
     movement.taskId = numeric ? parsed : mobileProgrammeTaskNumber(taskId);
@@ -70,13 +78,15 @@ programme::ProgrammeMovement MobileProgrammeDateAdjustment::toMovement() const {
     movement.finishDeltaDays = finishDeltaDays();
     const QString who = responsibility.trimmed();
     const QString why = reason.trimmed();
-    movement.reason = QStringLiteral("Responsibility: ") + (who.isEmpty() ? QStringLiteral("Unallocated") : who) +
-                      QStringLiteral(". Reason: ") + (why.isEmpty() ? QStringLiteral("No reason recorded") : why);
+    movement.reason = QStringLiteral("Responsibility: ") +
+                      (who.isEmpty() ? QStringLiteral("Unallocated") : who) + QStringLiteral(". Reason: ") +
+                      (why.isEmpty() ? QStringLiteral("No reason recorded") : why);
     movement.changedAt = adjustedAt;
     return movement;
 }
 
-QList<MobileProgrammeTask> linkedProgrammeSuccessors(const QList<MobileProgrammeTask>& rows, const MobileProgrammeTask& row) {
+QList<MobileProgrammeTask> linkedProgrammeSuccessors(const QList<MobileProgrammeTask>& rows,
+                                                     const MobileProgrammeTask& row) {
     QList<MobileProgrammeTask> found;
     QSet<QString> visited{row.id};
     QStringList frontier{row.id};
@@ -94,21 +104,23 @@ QList<MobileProgrammeTask> linkedProgrammeSuccessors(const QList<MobileProgramme
         frontier = next;
     }
     static const qint64 kNoStart = DateTime::fromDate(QDate(2099, 1, 1)).microsecondsSinceEpoch();
-    std::stable_sort(found.begin(), found.end(), [](const MobileProgrammeTask& a, const MobileProgrammeTask& b) {
-        return (a.startDate ? a.startDate->microsecondsSinceEpoch() : kNoStart) <
-               (b.startDate ? b.startDate->microsecondsSinceEpoch() : kNoStart);
-    });
+    std::stable_sort(found.begin(), found.end(),
+                     [](const MobileProgrammeTask& a, const MobileProgrammeTask& b) {
+                         return (a.startDate ? a.startDate->microsecondsSinceEpoch() : kNoStart) <
+                                (b.startDate ? b.startDate->microsecondsSinceEpoch() : kNoStart);
+                     });
     return found;
 }
 
-int programmeSuccessorShiftDays(const QDate& revisedFinish, const QDate& revisedStart, const QDate& currentFinish,
-                                const QDate& currentStart) {
+int programmeSuccessorShiftDays(const QDate& revisedFinish, const QDate& revisedStart,
+                                const QDate& currentFinish, const QDate& currentStart) {
     const int finish = programmeCalendarDayDifference(revisedFinish, currentFinish);
     return finish != 0 ? finish : programmeCalendarDayDifference(revisedStart, currentStart);
 }
 
 int programmeSuccessorShiftDays(const MobileProgrammeDateAdjustment& adjustment) {
-    return programmeSuccessorShiftDays(adjustment.newEnd, adjustment.newStart, adjustment.oldEnd, adjustment.oldStart);
+    return programmeSuccessorShiftDays(adjustment.newEnd, adjustment.newStart, adjustment.oldEnd,
+                                       adjustment.oldStart);
 }
 
 const MobileProgrammeDateAdjustment* MobileProgrammeAdjustments::directFor(const QString& taskId) const {
@@ -121,7 +133,8 @@ const MobileProgrammeDateAdjustment* MobileProgrammeAdjustments::followOnFor(con
     return found == followOn.cend() ? nullptr : &*found;
 }
 
-std::optional<QString> applyProgrammeDateAdjustment(MobileProgrammeAdjustments& state, const MobileProgrammeDateAdjustment& given,
+std::optional<QString> applyProgrammeDateAdjustment(MobileProgrammeAdjustments& state,
+                                                    const MobileProgrammeDateAdjustment& given,
                                                     const DateTime& now) {
     const auto rowAt = std::find_if(state.rows.cbegin(), state.rows.cend(),
                                     [&](const MobileProgrammeTask& each) { return each.id == given.taskId; });
@@ -138,7 +151,8 @@ std::optional<QString> applyProgrammeDateAdjustment(MobileProgrammeAdjustments& 
     if (!row.segments.isEmpty() && adjustment.startDeltaDays() != adjustment.finishDeltaDays()) {
         return kMobileSplitBarsMessage;
     }
-    const int earlierShift = previous && previous->moveSuccessors ? programmeSuccessorShiftDays(*previous) : 0;
+    const int earlierShift =
+        previous && previous->moveSuccessors ? programmeSuccessorShiftDays(*previous) : 0;
     const int newShift = adjustment.moveSuccessors ? programmeSuccessorShiftDays(adjustment) : 0;
 
     struct Move {
@@ -156,7 +170,8 @@ std::optional<QString> applyProgrammeDateAdjustment(MobileProgrammeAdjustments& 
         const int back = caused && caused->sourceTaskId == row.id ? earlierShift : 0;
         const QDate baseStart = addProgrammeCalendarDays(successor.startDate->date(), -back);
         const QDate baseEnd = addProgrammeCalendarDays(successor.endDate->date(), -back);
-        const Move move{successor.id, addProgrammeCalendarDays(baseStart, newShift), addProgrammeCalendarDays(baseEnd, newShift)};
+        const Move move{successor.id, addProgrammeCalendarDays(baseStart, newShift),
+                        addProgrammeCalendarDays(baseEnd, newShift)};
         moves.append(move);
         if (adjustment.moveSuccessors && newShift != 0) {
             MobileProgrammeDateAdjustment followOn;
@@ -168,7 +183,8 @@ std::optional<QString> applyProgrammeDateAdjustment(MobileProgrammeAdjustments& 
             followOn.oldEnd = baseEnd;
             followOn.newStart = move.start;
             followOn.newEnd = move.end;
-            followOn.reason = QStringLiteral("Linked follow-on adjustment from ") + row.name + QStringLiteral(". ") + adjustment.reason;
+            followOn.reason = QStringLiteral("Linked follow-on adjustment from ") + row.name +
+                              QStringLiteral(". ") + adjustment.reason;
             followOn.responsibility = adjustment.responsibility;
             followOn.adjustedAt = adjustment.adjustedAt;
             followOn.sourceTaskId = row.id;
@@ -181,7 +197,8 @@ std::optional<QString> applyProgrammeDateAdjustment(MobileProgrammeAdjustments& 
     } else {
         state.direct.append(adjustment);
     }
-    state.followOn.removeIf([&](const MobileProgrammeDateAdjustment& each) { return each.sourceTaskId == row.id; });
+    state.followOn.removeIf(
+        [&](const MobileProgrammeDateAdjustment& each) { return each.sourceTaskId == row.id; });
     for (const MobileProgrammeDateAdjustment& followOn : followOns) {
         if (const auto found = findByTask(state.followOn, followOn.taskId); found != state.followOn.end()) {
             *found = followOn;
@@ -195,7 +212,8 @@ std::optional<QString> applyProgrammeDateAdjustment(MobileProgrammeAdjustments& 
     }
     for (MobileProgrammeTask& each : state.rows) {
         if (each.id == row.id) {
-            each = each.copyWith(DateTime::fromDate(adjustment.newEnd), DateTime::fromDate(adjustment.newStart), now);
+            each = each.copyWith(DateTime::fromDate(adjustment.newEnd),
+                                 DateTime::fromDate(adjustment.newStart), now);
         } else if (const auto move = movedTo.constFind(each.id); move != movedTo.cend()) {
             each = each.copyWith(DateTime::fromDate(move->end), DateTime::fromDate(move->start), now);
         }
@@ -203,8 +221,9 @@ std::optional<QString> applyProgrammeDateAdjustment(MobileProgrammeAdjustments& 
     return std::nullopt;
 }
 
-QList<MobileProgrammeDateAdjustment> writeProgrammeUpdateIntoDocument(Json& document, const QHash<QString, int>& actuals,
-                                                                      const QList<MobileProgrammeDateAdjustment>& dateAdjustments) {
+QList<MobileProgrammeDateAdjustment>
+writeProgrammeUpdateIntoDocument(Json& document, const QHash<QString, int>& actuals,
+                                 const QList<MobileProgrammeDateAdjustment>& dateAdjustments) {
     QList<MobileProgrammeDateAdjustment> reached;
     Json& tasks = document["tasks"];
     QHash<QString, size_t> index;
@@ -232,7 +251,7 @@ QList<MobileProgrammeDateAdjustment> writeProgrammeUpdateIntoDocument(Json& docu
         for (const MobileProgrammeDateAdjustment& adjustment : dateAdjustments) {
             const auto found = index.constFind(adjustment.taskId);
             if (found == index.cend()) {
-                continue;   // deleted on the desktop meanwhile
+                continue; // deleted on the desktop meanwhile
             }
             programme::moveProgrammeStateRowDates(tasks[*found], adjustment.newStart, adjustment.newEnd);
             movements.push_back(adjustment.toMovement().toJson());
@@ -240,7 +259,8 @@ QList<MobileProgrammeDateAdjustment> writeProgrammeUpdateIntoDocument(Json& docu
             if (!adjustment.moveSuccessors) {
                 continue;
             }
-            const int shift = adjustment.finishDeltaDays() != 0 ? adjustment.finishDeltaDays() : adjustment.startDeltaDays();
+            const int shift = adjustment.finishDeltaDays() != 0 ? adjustment.finishDeltaDays()
+                                                                : adjustment.startDeltaDays();
             if (shift == 0) {
                 continue;
             }
@@ -266,8 +286,8 @@ QList<MobileProgrammeDateAdjustment> writeProgrammeUpdateIntoDocument(Json& docu
                 followOn.oldEnd = *end;
                 followOn.newStart = programme::addProgrammeCalendarDays(*start, shift);
                 followOn.newEnd = programme::addProgrammeCalendarDays(*end, shift);
-                followOn.reason =
-                    QStringLiteral("Linked follow-on adjustment from ") + adjustment.taskName + QStringLiteral(". ") + adjustment.reason;
+                followOn.reason = QStringLiteral("Linked follow-on adjustment from ") + adjustment.taskName +
+                                  QStringLiteral(". ") + adjustment.reason;
                 followOn.responsibility = adjustment.responsibility;
                 followOn.adjustedAt = adjustment.adjustedAt;
                 followOn.sourceTaskId = adjustment.taskId;

@@ -42,15 +42,17 @@ struct MobileProgrammeDateAdjustment {
     // The programme's log entry of the move.
     programme::ProgrammeMovement toMovement() const;
 
-    friend bool operator==(const MobileProgrammeDateAdjustment&, const MobileProgrammeDateAdjustment&) = default;
+    friend bool operator==(const MobileProgrammeDateAdjustment&,
+                           const MobileProgrammeDateAdjustment&) = default;
 };
 
 // The rows that follow `row` through the predecessor links, breadth first, each once (loops
 // included), sorted by start with rows without one last.
-QList<MobileProgrammeTask> linkedProgrammeSuccessors(const QList<MobileProgrammeTask>& rows, const MobileProgrammeTask& row);
+QList<MobileProgrammeTask> linkedProgrammeSuccessors(const QList<MobileProgrammeTask>& rows,
+                                                     const MobileProgrammeTask& row);
 // The finish shift when not 0, else the start shift, in calendar days.
-int programmeSuccessorShiftDays(const QDate& revisedFinish, const QDate& revisedStart, const QDate& currentFinish,
-                                const QDate& currentStart);
+int programmeSuccessorShiftDays(const QDate& revisedFinish, const QDate& revisedStart,
+                                const QDate& currentFinish, const QDate& currentStart);
 int programmeSuccessorShiftDays(const MobileProgrammeDateAdjustment& adjustment);
 
 // What the programme screen holds of the moves made on it: its rows as shown, the direct
@@ -72,7 +74,8 @@ extern const QString kMobileSplitBarsMessage;
 // with moving on, the new shift is given to each follow-on row that has dates and no direct
 // adjustment of its own. A re-adjusted row keeps the old dates of its first adjustment. `now`
 // is the time the moved rows' planned progress is worked out for.
-std::optional<QString> applyProgrammeDateAdjustment(MobileProgrammeAdjustments& state, const MobileProgrammeDateAdjustment& adjustment,
+std::optional<QString> applyProgrammeDateAdjustment(MobileProgrammeAdjustments& state,
+                                                    const MobileProgrammeDateAdjustment& adjustment,
                                                     const DateTime& now);
 
 // Writes a visit's progress and moves into a programme document (an object whose "tasks" is a
@@ -82,8 +85,9 @@ std::optional<QString> applyProgrammeDateAdjustment(MobileProgrammeAdjustments& 
 // "programmeMovements". Every other key keeps its value and place. Returns the adjustments that
 // found their row. Throws ProgrammeStateError, leaving the document part-changed, when a split
 // row would move unevenly: callers store nothing then.
-QList<MobileProgrammeDateAdjustment> writeProgrammeUpdateIntoDocument(Json& document, const QHash<QString, int>& actuals,
-                                                                      const QList<MobileProgrammeDateAdjustment>& dateAdjustments);
+QList<MobileProgrammeDateAdjustment>
+writeProgrammeUpdateIntoDocument(Json& document, const QHash<QString, int>& actuals,
+                                 const QList<MobileProgrammeDateAdjustment>& dateAdjustments);
 
 // "<prefix> unchanged", or "<prefix> <n> day(s) earlier/later".
 QString programmeDateDeltaLabel(int days, const QString& prefix);

@@ -22,7 +22,8 @@ const QString kMissingReason = QStringLiteral("Add the reason and responsibility
 // The follow-on line: a check circle when on, an empty circle when off, and its text.
 class SuccessorToggle final : public QAbstractButton {
 public:
-    explicit SuccessorToggle(QWidget* parent) : QAbstractButton(parent) {
+    explicit SuccessorToggle(QWidget* parent)
+        : QAbstractButton(parent) {
         setCheckable(true);
         setCursor(Qt::PointingHandCursor);
         setMinimumHeight(48);
@@ -34,7 +35,8 @@ public:
     QSize sizeHint() const override { return {320, 48}; }
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override {
-        const QRect text = fontMetrics().boundingRect(QRect(0, 0, qMax(40, width - 44), 1000), Qt::TextWordWrap, this->text());
+        const QRect text = fontMetrics().boundingRect(QRect(0, 0, qMax(40, width - 44), 1000),
+                                                      Qt::TextWordWrap, this->text());
         return qMax(48, text.height() + 20);
     }
 
@@ -49,7 +51,8 @@ protected:
             painter.drawEllipse(circle);
             QPen tick(QColor(0x0B1228), 2.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
             painter.setPen(tick);
-            painter.drawPolyline(QPolygonF{circle.topLeft() + QPointF(6, 11.5), circle.topLeft() + QPointF(9.5, 15),
+            painter.drawPolyline(QPolygonF{circle.topLeft() + QPointF(6, 11.5),
+                                           circle.topLeft() + QPointF(9.5, 15),
                                            circle.topLeft() + QPointF(16, 7.5)});
         } else {
             painter.setPen(QPen(QColor(0xB8BED2), 2));
@@ -61,14 +64,18 @@ protected:
     }
 };
 
-QString dayText(const QDate& date) { return mobileShortDate(DateTime::fromDate(date)); }
+QString dayText(const QDate& date) {
+    return mobileShortDate(DateTime::fromDate(date));
+}
 
 } // namespace
 
-MobileProgrammeDateAdjustmentSheet::MobileProgrammeDateAdjustmentSheet(MobileProgrammeTask row,
-                                                                       std::optional<MobileProgrammeDateAdjustment> existing,
-                                                                       QList<MobileProgrammeTask> successors, QWidget* parent)
-    : QWidget(parent), m_row(std::move(row)), m_successors(std::move(successors)) {
+MobileProgrammeDateAdjustmentSheet::MobileProgrammeDateAdjustmentSheet(
+    MobileProgrammeTask row, std::optional<MobileProgrammeDateAdjustment> existing,
+    QList<MobileProgrammeTask> successors, QWidget* parent)
+    : QWidget(parent)
+    , m_row(std::move(row))
+    , m_successors(std::move(successors)) {
     setObjectName(QStringLiteral("mobile-programme-adjust"));
     if (existing) {
         // The stored dates, which the first adjustment moved from.
@@ -91,7 +98,8 @@ MobileProgrammeDateAdjustmentSheet::MobileProgrammeDateAdjustmentSheet(MobilePro
     name->setTextFormat(Qt::PlainText);
     name->setStyleSheet(QStringLiteral("color:#FFFFFF;font-size:22px;font-weight:900;"));
     column->addWidget(name);
-    auto* current = new QLabel(QStringLiteral("Current: %1 - %2").arg(dayText(m_currentStart), dayText(m_currentFinish)), this);
+    auto* current = new QLabel(
+        QStringLiteral("Current: %1 - %2").arg(dayText(m_currentStart), dayText(m_currentFinish)), this);
     current->setObjectName(QStringLiteral("mobile-programme-adjust-current"));
     current->setStyleSheet(QStringLiteral("color:#B8C2DD;font-size:14px;font-weight:700;"));
     column->addWidget(current);
@@ -110,14 +118,17 @@ MobileProgrammeDateAdjustmentSheet::MobileProgrammeDateAdjustmentSheet(MobilePro
         notice->setObjectName(QStringLiteral("mobile-programme-adjust-notice"));
         notice->setWordWrap(true);
         notice->setTextFormat(Qt::PlainText);
-        notice->setStyleSheet(QStringLiteral("QLabel { background:#2A2418; border:1px solid rgba(250,204,21,115); border-radius:14px;"
-                                             " color:#FDE68A; font-size:14px; font-weight:700; padding:12px 14px; }"));
+        notice->setStyleSheet(QStringLiteral(
+            "QLabel { background:#2A2418; border:1px solid rgba(250,204,21,115); border-radius:14px;"
+            " color:#FDE68A; font-size:14px; font-weight:700; padding:12px 14px; }"));
         column->addWidget(notice);
     }
 
-    m_startField = new MobileDateSelect(QStringLiteral("Revised start"), m_start, [this](QDate date) { pickRevisedStart(date); }, this);
+    m_startField = new MobileDateSelect(
+        QStringLiteral("Revised start"), m_start, [this](QDate date) { pickRevisedStart(date); }, this);
     m_startField->setObjectName(QStringLiteral("mobile-programme-adjust-start"));
-    m_finishField = new MobileDateSelect(QStringLiteral("Revised finish"), m_finish, [this](QDate date) { pickRevisedFinish(date); }, this);
+    m_finishField = new MobileDateSelect(
+        QStringLiteral("Revised finish"), m_finish, [this](QDate date) { pickRevisedFinish(date); }, this);
     m_finishField->setObjectName(QStringLiteral("mobile-programme-adjust-finish"));
     // One above the other: side by side the dates do not fit a phone's width.
     column->addWidget(m_startField);
@@ -136,7 +147,8 @@ MobileProgrammeDateAdjustmentSheet::MobileProgrammeDateAdjustmentSheet(MobilePro
     m_responsibility->setObjectName(QStringLiteral("mobile-programme-adjust-responsibility"));
     column->addWidget(m_responsibility);
     column->addWidget(createMobileFieldLabel(QStringLiteral("Reason for date change"), this));
-    m_reason = new MobileTextField(QStringLiteral("Reason for date change"), {.minLines = 3, .maxLines = 4, .voiceInput = true}, this);
+    m_reason = new MobileTextField(QStringLiteral("Reason for date change"),
+                                   {.minLines = 3, .maxLines = 4, .voiceInput = true}, this);
     m_reason->setObjectName(QStringLiteral("mobile-programme-adjust-reason"));
     column->addWidget(m_reason);
     if (existing) {
@@ -144,13 +156,14 @@ MobileProgrammeDateAdjustmentSheet::MobileProgrammeDateAdjustmentSheet(MobilePro
         m_reason->setText(existing->reason);
     }
 
-    m_apply = new MobilePrimaryButton(QStringLiteral("Apply date change"), QStringLiteral("\u2713"),
-                                      [this] {
-                                          if (const std::optional<MobileProgrammeDateAdjustment> adjustment = apply()) {
-                                              emit applied(*adjustment);
-                                          }
-                                      },
-                                      {}, this);
+    m_apply = new MobilePrimaryButton(
+        QStringLiteral("Apply date change"), QStringLiteral("\u2713"),
+        [this] {
+            if (const std::optional<MobileProgrammeDateAdjustment> adjustment = apply()) {
+                emit applied(*adjustment);
+            }
+        },
+        {}, this);
     m_apply->setObjectName(QStringLiteral("mobile-programme-adjust-apply"));
     refresh();
 }
@@ -161,7 +174,9 @@ QString MobileProgrammeDateAdjustmentSheet::toggleText() const {
         return QStringLiteral("Also review linked follow-on trades");
     }
     const int days = std::abs(shift);
-    return QStringLiteral("Move linked follow-on trades by %1 %2").arg(days).arg(days == 1 ? QStringLiteral("day") : QStringLiteral("days"));
+    return QStringLiteral("Move linked follow-on trades by %1 %2")
+        .arg(days)
+        .arg(days == 1 ? QStringLiteral("day") : QStringLiteral("days"));
 }
 
 void MobileProgrammeDateAdjustmentSheet::pickRevisedStart(const QDate& date) {
@@ -221,14 +236,15 @@ std::optional<MobileProgrammeDateAdjustment> MobileProgrammeDateAdjustmentSheet:
     return adjustment;
 }
 
-QCoro::Task<std::optional<MobileProgrammeDateAdjustment>> showMobileProgrammeDateAdjustmentSheet(
-    QWidget* context, std::optional<MobileProgrammeDateAdjustment> existing, QList<MobileProgrammeTask> successors,
-    MobileProgrammeTask row) {
+QCoro::Task<std::optional<MobileProgrammeDateAdjustment>>
+showMobileProgrammeDateAdjustmentSheet(QWidget* context,
+                                       std::optional<MobileProgrammeDateAdjustment> existing,
+                                       QList<MobileProgrammeTask> successors, MobileProgrammeTask row) {
     auto result = std::make_shared<std::optional<MobileProgrammeDateAdjustment>>();
     std::function<MobileBottomSheetShell*()> build = [existing, successors, row, result]() {
         auto* sheet = new MobileProgrammeDateAdjustmentSheet(row, existing, successors);
-        auto* shell = new MobileBottomSheetShell(QStringLiteral("\u21BB"), QColor(0x38BDF8), QStringLiteral("Adjust dates"), sheet,
-                                                 sheet->applyButton());
+        auto* shell = new MobileBottomSheetShell(QStringLiteral("\u21BB"), QColor(0x38BDF8),
+                                                 QStringLiteral("Adjust dates"), sheet, sheet->applyButton());
         QObject::connect(sheet, &MobileProgrammeDateAdjustmentSheet::applied, sheet,
                          [sheet, result](const MobileProgrammeDateAdjustment& adjustment) {
                              *result = adjustment;

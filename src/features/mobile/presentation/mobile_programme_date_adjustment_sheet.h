@@ -27,7 +27,8 @@ class MobileProgrammeDateAdjustmentSheet : public QWidget {
     Q_OBJECT
 
 public:
-    MobileProgrammeDateAdjustmentSheet(MobileProgrammeTask row, std::optional<MobileProgrammeDateAdjustment> existing,
+    MobileProgrammeDateAdjustmentSheet(MobileProgrammeTask row,
+                                       std::optional<MobileProgrammeDateAdjustment> existing,
                                        QList<MobileProgrammeTask> successors, QWidget* parent = nullptr);
 
     MobilePrimaryButton* applyButton() const { return m_apply; }
@@ -68,8 +69,9 @@ private:
 };
 
 // Opens the sheet over `context`'s window: the new adjustment, or none when it is closed.
-QCoro::Task<std::optional<MobileProgrammeDateAdjustment>> showMobileProgrammeDateAdjustmentSheet(
-    QWidget* context, std::optional<MobileProgrammeDateAdjustment> existing, QList<MobileProgrammeTask> successors,
-    MobileProgrammeTask row);
+QCoro::Task<std::optional<MobileProgrammeDateAdjustment>>
+showMobileProgrammeDateAdjustmentSheet(QWidget* context,
+                                       std::optional<MobileProgrammeDateAdjustment> existing,
+                                       QList<MobileProgrammeTask> successors, MobileProgrammeTask row);
 
 } // namespace corvane::mobile

@@ -45,9 +45,12 @@ QString programmeRowDates(const MobileProgrammeTask& row) {
 
 } // namespace
 
-MobileProgrammeScreen::MobileProgrammeScreen(ProviderContainer& container, projects::Project project, std::function<void()> back,
-                                             QWidget* parent)
-    : QWidget(parent), m_container(container), m_project(std::move(project)), m_back(std::move(back)) {
+MobileProgrammeScreen::MobileProgrammeScreen(ProviderContainer& container, projects::Project project,
+                                             std::function<void()> back, QWidget* parent)
+    : QWidget(parent)
+    , m_container(container)
+    , m_project(std::move(project))
+    , m_back(std::move(back)) {
     setObjectName(QStringLiteral("mobile-programme-screen"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -55,9 +58,13 @@ MobileProgrammeScreen::MobileProgrammeScreen(ProviderContainer& container, proje
     MobileItemsTopBarOptions bar;
     bar.title = QStringLiteral("Programme & Resources");
     bar.accent = kProgrammeGreen;
-    bar.onBack = [this] { leave(); };
+    bar.onBack = [this] {
+        leave();
+    };
     bar.actionIcon = QStringLiteral("\u2913");
-    bar.onAction = [this] { exportPdf(); };
+    bar.onAction = [this] {
+        exportPdf();
+    };
     column->addWidget(new MobileItemsTopBar(m_container, bar, this));
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
@@ -77,9 +84,10 @@ MobileProgrammeScreen::MobileProgrammeScreen(ProviderContainer& container, proje
 }
 
 void MobileProgrammeScreen::registerAsProgrammeScreen() {
-    registerMobileScreen(MobileSiteScreen::Programme, [](const MobileScreenContext& context, QWidget* parent) -> QWidget* {
-        return new MobileProgrammeScreen(*context.container, context.project, context.back, parent);
-    });
+    registerMobileScreen(
+        MobileSiteScreen::Programme, [](const MobileScreenContext& context, QWidget* parent) -> QWidget* {
+            return new MobileProgrammeScreen(*context.container, context.project, context.back, parent);
+        });
 }
 
 QCoro::Task<void> MobileProgrammeScreen::load() {
@@ -113,31 +121,33 @@ void MobileProgrammeScreen::showRows() {
         delete item;
     }
     if (!m_loaded) {
-        m_content->addWidget(new MobileFeatureEmptyState(QStringLiteral("\u26A0"), QStringLiteral("Programme not available"),
-                                                         QStringLiteral("The programme could not be loaded. Go back and open it again."),
-                                                         body));
+        m_content->addWidget(new MobileFeatureEmptyState(
+            QStringLiteral("\u26A0"), QStringLiteral("Programme not available"),
+            QStringLiteral("The programme could not be loaded. Go back and open it again."), body));
         m_content->addStretch(1);
         return;
     }
     if (m_state->screen.rows.isEmpty()) {
-        m_content->addWidget(new MobileFeatureEmptyState(QStringLiteral("\u25A4"), QStringLiteral("No programme rows yet"),
-                                                         QStringLiteral("Rows added to the project's programme on the desktop show here."),
-                                                         body));
+        m_content->addWidget(new MobileFeatureEmptyState(
+            QStringLiteral("\u25A4"), QStringLiteral("No programme rows yet"),
+            QStringLiteral("Rows added to the project's programme on the desktop show here."), body));
         m_content->addStretch(1);
         return;
     }
     for (const MobileProgrammeSection& section : mobileProgrammeSections(m_state->screen.rows)) {
         const bool collapsed = m_collapsed.contains(section.key);
-        auto* header = new QPushButton(QStringLiteral("%1 %2  \u00B7  %3 %4")
-                                           .arg(collapsed ? QStringLiteral("\u25B8") : QStringLiteral("\u25BE"), section.title)
-                                           .arg(section.tasks.size())
-                                           .arg(section.tasks.size() == 1 ? QStringLiteral("row") : QStringLiteral("rows")),
-                                       body);
+        auto* header = new QPushButton(
+            QStringLiteral("%1 %2  \u00B7  %3 %4")
+                .arg(collapsed ? QStringLiteral("\u25B8") : QStringLiteral("\u25BE"), section.title)
+                .arg(section.tasks.size())
+                .arg(section.tasks.size() == 1 ? QStringLiteral("row") : QStringLiteral("rows")),
+            body);
         header->setObjectName(QStringLiteral("mobile-programme-section"));
         header->setFlat(true);
         header->setCursor(Qt::PointingHandCursor);
-        header->setStyleSheet(QStringLiteral("QPushButton { color:#FFFFFF; font-size:17px; font-weight:900; text-align:left;"
-                                             " border:none; padding:10px 2px; min-height:0; background:transparent; }"));
+        header->setStyleSheet(
+            QStringLiteral("QPushButton { color:#FFFFFF; font-size:17px; font-weight:900; text-align:left;"
+                           " border:none; padding:10px 2px; min-height:0; background:transparent; }"));
         const QString key = section.key;
         connect(header, &QPushButton::clicked, this, [this, key] {
             if (!m_collapsed.remove(key)) {
@@ -155,8 +165,9 @@ void MobileProgrammeScreen::showRows() {
             auto* lines = new QVBoxLayout(card);
             lines->setContentsMargins(16, 14, 16, 14);
             lines->setSpacing(6);
-            lines->addWidget(programmeLabel(row.name, QStringLiteral("color:#FFFFFF;font-size:16px;font-weight:800;"), card,
-                                            QStringLiteral("mobile-programme-row-name")));
+            lines->addWidget(programmeLabel(row.name,
+                                            QStringLiteral("color:#FFFFFF;font-size:16px;font-weight:800;"),
+                                            card, QStringLiteral("mobile-programme-row-name")));
             QString facts = programmeRowDates(row);
             if (!row.trade.trimmed().isEmpty()) {
                 facts += QStringLiteral("  \u00B7  ") + row.trade.trimmed();
@@ -166,22 +177,24 @@ void MobileProgrammeScreen::showRows() {
             lines->addWidget(programmeLabel(QStringLiteral("%1% actual  \u00B7  %2% planned")
                                                 .arg(mobileProgrammeShownActual(*m_state, row))
                                                 .arg(row.planned),
-                                            QStringLiteral("color:#86EFAC;font-size:13px;font-weight:700;"), card,
-                                            QStringLiteral("mobile-programme-row-progress")));
+                                            QStringLiteral("color:#86EFAC;font-size:13px;font-weight:700;"),
+                                            card, QStringLiteral("mobile-programme-row-progress")));
             const MobileProgrammeDateAdjustment* moved = m_state->screen.directFor(row.id);
             moved = moved ? moved : m_state->screen.followOnFor(row.id);
             if (moved) {
-                lines->addWidget(programmeLabel(programmeDateMovementSummary(*moved),
-                                                QStringLiteral("color:#FACC15;font-size:13px;font-weight:800;"), card,
-                                                QStringLiteral("mobile-programme-row-moved")));
+                lines->addWidget(
+                    programmeLabel(programmeDateMovementSummary(*moved),
+                                   QStringLiteral("color:#FACC15;font-size:13px;font-weight:800;"), card,
+                                   QStringLiteral("mobile-programme-row-moved")));
             }
             const QString taskId = row.id;
             MobilePrimaryButton::Options compact;
             compact.compact = true;
             compact.tinted = true;
             compact.colour = kProgrammeGreen;
-            auto* adjust = new MobilePrimaryButton(QStringLiteral("Adjust Dates"), QStringLiteral("\u21BB"),
-                                                   [this, taskId] { adjustDatesForTask(taskId); }, compact, card);
+            auto* adjust = new MobilePrimaryButton(
+                QStringLiteral("Adjust Dates"), QStringLiteral("\u21BB"),
+                [this, taskId] { adjustDatesForTask(taskId); }, compact, card);
             adjust->setObjectName(QStringLiteral("mobile-programme-adjust-dates"));
             lines->addWidget(adjust);
             m_content->addWidget(card);
@@ -210,7 +223,8 @@ QCoro::Task<void> MobileProgrammeScreen::adjustDatesForTask(QString taskId) {
     if (!guard || !adjustment) {
         co_return;
     }
-    if (const std::optional<QString> refusal = applyProgrammeDateAdjustment(m_state->screen, *adjustment, Clock::instance().now())) {
+    if (const std::optional<QString> refusal =
+            applyProgrammeDateAdjustment(m_state->screen, *adjustment, Clock::instance().now())) {
         showCorvaneSnackBar(this, *refusal);
         co_return;
     }
@@ -225,7 +239,8 @@ QCoro::Task<void> MobileProgrammeScreen::leave() {
     m_busy = true;
     QPointer<MobileProgrammeScreen> guard(this);
     const std::shared_ptr<MobileProgrammeUpdateState> state = m_state;
-    const bool mayClose = co_await saveMobileProgrammeUpdate(QPointer<QWidget>(this), &m_container, m_project, state);
+    const bool mayClose =
+        co_await saveMobileProgrammeUpdate(QPointer<QWidget>(this), &m_container, m_project, state);
     if (!guard) {
         co_return;
     }
@@ -249,7 +264,8 @@ QCoro::Task<void> MobileProgrammeScreen::exportPdf() {
         co_await printMobileProgrammeReport(this, m_project, print);
     } catch (const std::exception& error) {
         if (guard) {
-            showCorvaneSnackBar(this, QStringLiteral("The programme PDF could not be created. ") + QString::fromUtf8(error.what()));
+            showCorvaneSnackBar(this, QStringLiteral("The programme PDF could not be created. ") +
+                                          QString::fromUtf8(error.what()));
         }
     }
     if (guard) {

@@ -31,8 +31,7 @@ using corvane::testing::BackendEnvironment;
 using corvane::testing::BackendFixture;
 using corvane::testing::TestUser;
 
-template<typename T>
-T runTask(QCoro::Task<T> task) {
+template <typename T> T runTask(QCoro::Task<T> task) {
     return async::runToCompletion(std::move(task), 60s);
 }
 
@@ -80,7 +79,8 @@ protected:
         reports::registerMobileProgrammeSnapshotReaders();
         m_owner = m_fixture.createUser(QStringLiteral("programme-owner"));
         m_workspace = m_fixture.createWorkspace(m_owner);
-        m_projectId = m_fixture.createProject(m_workspace, QStringLiteral("Elm Court Phase 2"), Json{{"client_name", "Harbour Homes"}});
+        m_projectId = m_fixture.createProject(m_workspace, QStringLiteral("Elm Court Phase 2"),
+                                              Json{{"client_name", "Harbour Homes"}});
         backend::setSupabase(programmeClientFor(m_owner));
         m_project.id = m_projectId;
         m_project.projectName = QStringLiteral("Elm Court Phase 2");
@@ -94,18 +94,25 @@ protected:
     }
 
     void storeProgramme(const Json& document) const {
-        m_fixture.sql(QStringLiteral("INSERT INTO public.programme_states (project_id, state_json) VALUES ($1::uuid, $2::jsonb) "
-                                     "RETURNING project_id"),
-                      {m_projectId, json::dump(document)});
+        m_fixture.sql(
+            QStringLiteral(
+                "INSERT INTO public.programme_states (project_id, state_json) VALUES ($1::uuid, $2::jsonb) "
+                "RETURNING project_id"),
+            {m_projectId, json::dump(document)});
     }
 
-    QList<reports::ReportExportLogEntry> issued() { return runTask(reports::loadReportExportLog(m_projectId)); }
+    QList<reports::ReportExportLogEntry> issued() {
+        return runTask(reports::loadReportExportLog(m_projectId));
+    }
 
     static QString textOf(const QByteArray& bytes) {
         int exitCode = -1;
-        const QString check = corvane::testing::popplerOutput(QStringLiteral("qpdf"), {QStringLiteral("--check")}, bytes, &exitCode);
+        const QString check = corvane::testing::popplerOutput(QStringLiteral("qpdf"),
+                                                              {QStringLiteral("--check")}, bytes, &exitCode);
         EXPECT_EQ(exitCode, 0) << check.toStdString();
-        return corvane::testing::popplerOutput(QStringLiteral("pdftotext"), {QStringLiteral("-layout")}, bytes).simplified();
+        return corvane::testing::popplerOutput(QStringLiteral("pdftotext"), {QStringLiteral("-layout")},
+                                               bytes)
+            .simplified();
     }
 
     actions::ProjectActionItem visitReport(const char* title) const {
@@ -184,7 +191,8 @@ TEST_F(MobileProgrammePdfBackendTest, aVisitPrintsItsFrozenProgrammeWithTheSites
     const QList<programme::ProgrammeTask> frozen =
         mobileProgrammePdfTasksFromStateJson(m_project, json::dump(kProgramme), m_clock.now());
     actions::ProjectActionItem report = visitReport("Week 7 - Progress meeting");
-    report.clientJournal = {programmeSnapshotJournalEntry(m_clock.now(), report.id, frozen, report.raisedAt, 7)};
+    report.clientJournal = {
+        programmeSnapshotJournalEntry(m_clock.now(), report.id, frozen, report.raisedAt, 7)};
 
     MobileProgrammePrint print;
     print.report = report;

@@ -7,8 +7,12 @@
 namespace corvane::mobile {
 namespace {
 
-DateTime timeAt(const char* text) { return DateTime::parse(QString::fromLatin1(text)).value(); }
-QDate day(const char* text) { return QDate::fromString(QString::fromLatin1(text), Qt::ISODate); }
+DateTime timeAt(const char* text) {
+    return DateTime::parse(QString::fromLatin1(text)).value();
+}
+QDate day(const char* text) {
+    return QDate::fromString(QString::fromLatin1(text), Qt::ISODate);
+}
 
 const DateTime kAdjustedAt = timeAt("2026-03-04T09:05:12");
 
@@ -35,7 +39,8 @@ QStringList idsOf(const QList<MobileProgrammeTask>& rows) {
     return ids;
 }
 
-MobileProgrammeDateAdjustment moveOf(const MobileProgrammeTask& row, int startDays, int finishDays, bool successors) {
+MobileProgrammeDateAdjustment moveOf(const MobileProgrammeTask& row, int startDays, int finishDays,
+                                     bool successors) {
     MobileProgrammeDateAdjustment adjustment;
     adjustment.taskId = row.id;
     adjustment.taskName = row.name;
@@ -64,21 +69,25 @@ const MobileProgrammeTask& rowOf(const MobileProgrammeAdjustments& state, const 
 
 TEST(MobileProgrammeAdjustmentsTest, followOnRowsAreFoundOnceBreadthFirstAndSortedByStart) {
     const QList<MobileProgrammeTask> rows{
-        task("A", "2026-03-02", "2026-03-06"),
-        task("C", "2026-03-16", "2026-03-20", {"B", "A"}),
-        task("B", "2026-03-09", "2026-03-13", {"A"}),
-        task("D", nullptr, nullptr, {"C", "E"}),
-        task("E", "2026-03-23", "2026-03-27", {"D"}),
-        task("X", "2026-03-01", "2026-03-02"),
+        task("A", "2026-03-02", "2026-03-06"),        task("C", "2026-03-16", "2026-03-20", {"B", "A"}),
+        task("B", "2026-03-09", "2026-03-13", {"A"}), task("D", nullptr, nullptr, {"C", "E"}),
+        task("E", "2026-03-23", "2026-03-27", {"D"}), task("X", "2026-03-01", "2026-03-02"),
     };
     EXPECT_EQ(idsOf(linkedProgrammeSuccessors(rows, rows[0])), (QStringList{"B", "C", "E", "D"}))
         << "each once, the loop D <-> E visited once, no start last";
-    EXPECT_EQ(idsOf(linkedProgrammeSuccessors(rows, rows[4])), (QStringList{"D"})) << "a loop back to the row itself stops there";
+    EXPECT_EQ(idsOf(linkedProgrammeSuccessors(rows, rows[4])), (QStringList{"D"}))
+        << "a loop back to the row itself stops there";
     EXPECT_TRUE(linkedProgrammeSuccessors(rows, rows[5]).isEmpty());
 
-    EXPECT_EQ(programmeSuccessorShiftDays(day("2026-03-09"), day("2026-03-02"), day("2026-03-06"), day("2026-03-02")), 3);
-    EXPECT_EQ(programmeSuccessorShiftDays(day("2026-03-06"), day("2026-02-28"), day("2026-03-06"), day("2026-03-02")), -2);
-    EXPECT_EQ(programmeSuccessorShiftDays(day("2026-03-06"), day("2026-03-02"), day("2026-03-06"), day("2026-03-02")), 0);
+    EXPECT_EQ(programmeSuccessorShiftDays(day("2026-03-09"), day("2026-03-02"), day("2026-03-06"),
+                                          day("2026-03-02")),
+              3);
+    EXPECT_EQ(programmeSuccessorShiftDays(day("2026-03-06"), day("2026-02-28"), day("2026-03-06"),
+                                          day("2026-03-02")),
+              -2);
+    EXPECT_EQ(programmeSuccessorShiftDays(day("2026-03-06"), day("2026-03-02"), day("2026-03-06"),
+                                          day("2026-03-02")),
+              0);
 }
 
 TEST(MobileProgrammeAdjustmentsTest, followOnRowsMoveWithTheRowAndBackWhenMovingIsTurnedOff) {
@@ -123,8 +132,10 @@ TEST(MobileProgrammeAdjustmentsTest, aReadjustedRowRunsFromItsStoredDatesAndKeep
     MobileProgrammeAdjustments state;
     state.rows = {task("A", "2026-03-02", "2026-03-06"), task("B", "2026-03-09", "2026-03-13", {"A"}),
                   task("Z", "2026-04-01", "2026-04-02")};
-    EXPECT_EQ(applyProgrammeDateAdjustment(state, moveOf(state.rows[0], 3, 3, true), kAdjustedAt), std::nullopt);
-    EXPECT_EQ(applyProgrammeDateAdjustment(state, moveOf(state.rows[2], 1, 1, false), kAdjustedAt), std::nullopt);
+    EXPECT_EQ(applyProgrammeDateAdjustment(state, moveOf(state.rows[0], 3, 3, true), kAdjustedAt),
+              std::nullopt);
+    EXPECT_EQ(applyProgrammeDateAdjustment(state, moveOf(state.rows[2], 1, 1, false), kAdjustedAt),
+              std::nullopt);
 
     // The screen shows A on 5..9 March; an adjustment made from those dates is taken from the
     // stored 2..6 March, so A and its follow-on row end 5 days after the stored dates.
@@ -144,16 +155,21 @@ TEST(MobileProgrammeAdjustmentsTest, aReadjustedRowRunsFromItsStoredDatesAndKeep
 TEST(MobileProgrammeAdjustmentsTest, aRowWithItsOwnAdjustmentAndSplitRowsKeepTheirDates) {
     MobileProgrammeAdjustments state;
     MobileProgrammeTask split = task("S", "2026-03-02", "2026-03-13");
-    split.segments = {{DateTime::fromDate(day("2026-03-02")), DateTime::fromDate(day("2026-03-04")), std::nullopt},
-                      {DateTime::fromDate(day("2026-03-10")), DateTime::fromDate(day("2026-03-13")), QStringLiteral("second")}};
+    split.segments = {
+        {DateTime::fromDate(day("2026-03-02")), DateTime::fromDate(day("2026-03-04")), std::nullopt},
+        {DateTime::fromDate(day("2026-03-10")), DateTime::fromDate(day("2026-03-13")),
+         QStringLiteral("second")}};
     state.rows = {task("A", "2026-03-02", "2026-03-06"), task("B", "2026-03-09", "2026-03-13", {"A"}), split};
-    EXPECT_EQ(applyProgrammeDateAdjustment(state, moveOf(state.rows[1], 1, 1, false), kAdjustedAt), std::nullopt);
-    EXPECT_EQ(applyProgrammeDateAdjustment(state, moveOf(state.rows[0], 4, 4, true), kAdjustedAt), std::nullopt);
+    EXPECT_EQ(applyProgrammeDateAdjustment(state, moveOf(state.rows[1], 1, 1, false), kAdjustedAt),
+              std::nullopt);
+    EXPECT_EQ(applyProgrammeDateAdjustment(state, moveOf(state.rows[0], 4, 4, true), kAdjustedAt),
+              std::nullopt);
     EXPECT_EQ(rowOf(state, "B").startDate->date(), day("2026-03-10")) << "B keeps its own move";
     EXPECT_TRUE(state.followOn.isEmpty());
 
     const MobileProgrammeAdjustments before = state;
-    EXPECT_EQ(applyProgrammeDateAdjustment(state, moveOf(split, 2, 0, false), kAdjustedAt), kMobileSplitBarsMessage);
+    EXPECT_EQ(applyProgrammeDateAdjustment(state, moveOf(split, 2, 0, false), kAdjustedAt),
+              kMobileSplitBarsMessage);
     EXPECT_EQ(state.rows, before.rows);
     EXPECT_EQ(state.direct, before.direct);
 
@@ -173,8 +189,10 @@ TEST(MobileProgrammeAdjustmentsTest, labelsTellTheMove) {
     const MobileProgrammeTask row = task("A", "2026-03-02", "2026-03-06");
     EXPECT_EQ(programmeDateMovementSummary(moveOf(row, 0, 0, false)), u"Moved unchanged");
     EXPECT_EQ(programmeDateMovementSummary(moveOf(row, 3, 3, false)), u"Moved 3 days later");
-    EXPECT_EQ(programmeDateMovementSummary(moveOf(row, 1, 2, false)), u"Start moved 1 day later - finish moved 2 days later");
-    EXPECT_EQ(programmeDateMovementSummary(moveOf(row, 0, -1, false)), u"Start moved unchanged - finish moved 1 day earlier");
+    EXPECT_EQ(programmeDateMovementSummary(moveOf(row, 1, 2, false)),
+              u"Start moved 1 day later - finish moved 2 days later");
+    EXPECT_EQ(programmeDateMovementSummary(moveOf(row, 0, -1, false)),
+              u"Start moved unchanged - finish moved 1 day earlier");
 }
 
 TEST(MobileProgrammeAdjustmentsTest, deltasCountCalendarDaysOverTheClockChange) {
@@ -187,7 +205,7 @@ TEST(MobileProgrammeAdjustmentsTest, deltasCountCalendarDaysOverTheClockChange) 
     EXPECT_EQ(adjustment.startDeltaDays(), 2);
     EXPECT_EQ(adjustment.finishDeltaDays(), -7);
     adjustment.oldStart = day("2026-03-28");
-    adjustment.newStart = day("2026-03-30");   // the clocks go forward on the 29th
+    adjustment.newStart = day("2026-03-30"); // the clocks go forward on the 29th
     EXPECT_EQ(adjustment.startDeltaDays(), 2);
 }
 
@@ -195,13 +213,15 @@ TEST(MobileProgrammeAdjustmentsTest, movementsCarryTheRowsNumberAndTheReason) {
     const struct {
         const char* taskId;
         int number;
-    } ids[] = {{"42", 42}, {"row-a", 1131441849}, {"a1b2-uuid", 630349263}, {"12x", 725087062}, {"", 2128831035}};
+    } ids[] = {
+        {"42", 42}, {"row-a", 1131441849}, {"a1b2-uuid", 630349263}, {"12x", 725087062}, {"", 2128831035}};
     for (const auto& c : ids) {
         MobileProgrammeDateAdjustment adjustment;
         adjustment.taskId = QString::fromLatin1(c.taskId);
         adjustment.adjustedAt = timeAt("2026-03-04T09:05:12.345678Z");
         EXPECT_EQ(adjustment.toMovement().taskId, c.number) << c.taskId;
-        EXPECT_EQ(adjustment.toMovement().id, QStringLiteral("mobile-programme-move-1772615112345678-") + QString::fromLatin1(c.taskId));
+        EXPECT_EQ(adjustment.toMovement().id,
+                  QStringLiteral("mobile-programme-move-1772615112345678-") + QString::fromLatin1(c.taskId));
     }
 
     MobileProgrammeDateAdjustment adjustment = moveOf(task("7", "2026-03-02", "2026-03-06"), 3, 4, false);

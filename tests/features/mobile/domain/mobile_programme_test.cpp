@@ -17,7 +17,9 @@ using programme::ProgrammeTask;
 // Every text form below is checked an hour off UTC.
 const corvane::testing::ZoneScope kParisTime("Europe/Paris");
 
-DateTime at(const char* text) { return DateTime::parse(QString::fromLatin1(text)).value(); }
+DateTime at(const char* text) {
+    return DateTime::parse(QString::fromLatin1(text)).value();
+}
 
 QString document(const Json& tasks, Json extra = Json::object()) {
     extra["tasks"] = tasks;
@@ -45,24 +47,33 @@ TEST(MobileProgrammeRowsTest, actualProgressIsClampedAndRounded) {
         Json actual;
         int expected;
     } cases[] = {
-        {120, 100}, {-5, 0}, {"-5", 0}, {37.6, 38}, {"37.6", 0}, {"forty", 0}, {"40", 40}, {nullptr, 0}, {Json::array({50}), 0},
+        {120, 100}, {-5, 0},      {"-5", 0},
+        {37.6, 38}, {"37.6", 0},  {"forty", 0},
+        {"40", 40}, {nullptr, 0}, {Json::array({50}), 0},
     };
     for (const auto& c : cases) {
-        const QList<MobileProgrammeTask> rows =
-            mobileProgrammeTasksFromStateJson(document(Json::array({row("a", Json{{"actual", c.actual}})})), kNow);
+        const QList<MobileProgrammeTask> rows = mobileProgrammeTasksFromStateJson(
+            document(Json::array({row("a", Json{{"actual", c.actual}})})), kNow);
         EXPECT_EQ(only(rows).actual, c.expected) << c.actual.dump();
     }
 }
 
 TEST(MobileProgrammeRowsTest, unusableDocumentsGiveNoRows) {
     const std::optional<QString> texts[] = {
-        std::nullopt, QString(), QStringLiteral("   "), QStringLiteral("[]"), QStringLiteral("\"tasks\""), QStringLiteral("{not json"),
-        QStringLiteral("{\"tasks\":{\"a\":1}}"), QStringLiteral("{\"tasks\":null}"),
+        std::nullopt,
+        QString(),
+        QStringLiteral("   "),
+        QStringLiteral("[]"),
+        QStringLiteral("\"tasks\""),
+        QStringLiteral("{not json"),
+        QStringLiteral("{\"tasks\":{\"a\":1}}"),
+        QStringLiteral("{\"tasks\":null}"),
         // A row whose bars are no list cannot be read: the document as a whole gives nothing.
         document(Json::array({row("a"), row("b", Json{{"segments", "bars"}})})),
     };
     for (const std::optional<QString>& text : texts) {
-        EXPECT_TRUE(mobileProgrammeTasksFromStateJson(text, kNow).isEmpty()) << text.value_or(QStringLiteral("<none>")).toStdString();
+        EXPECT_TRUE(mobileProgrammeTasksFromStateJson(text, kNow).isEmpty())
+            << text.value_or(QStringLiteral("<none>")).toStdString();
     }
 }
 
@@ -70,16 +81,25 @@ TEST(MobileProgrammeRowsTest, rowsAreReadLeniently) {
     const Json tasks = Json::array({
         Json{{"id", "s1"}, {"type", "Section"}, {"name", "  Ground   works "}},
         "not a row",
-        row("a", Json{{"sectionId", "s1"}, {"startDate", "2026-03-02"}, {"endDate", "2026-03-06T00:00:00.000"},
-                      {"trade", "  Ground  workers"}, {"critical", true},
-                      {"dependencies", Json::array({Json{{"predecessorId", "p1"}, {"type", "start_start"}, {"lagDays", 2}},
-                                                    Json{{"predecessor_id", "p2"}}, Json{{"type", "finish_start"}}, 7})}}),
-        Json{{"id", 12}, {"type", "MILESTONE"}, {"task_name", "Handover"}, {"sectionId", "gone"}, {"startDate", "soon"},
+        row("a", Json{{"sectionId", "s1"},
+                      {"startDate", "2026-03-02"},
+                      {"endDate", "2026-03-06T00:00:00.000"},
+                      {"trade", "  Ground  workers"},
+                      {"critical", true},
+                      {"dependencies",
+                       Json::array({Json{{"predecessorId", "p1"}, {"type", "start_start"}, {"lagDays", 2}},
+                                    Json{{"predecessor_id", "p2"}}, Json{{"type", "finish_start"}}, 7})}}),
+        Json{{"id", 12},
+             {"type", "MILESTONE"},
+             {"task_name", "Handover"},
+             {"sectionId", "gone"},
+             {"startDate", "soon"},
              {"critical", "true"}},
-        Json{{"taskName", "Snagging"}, {"plannedOverride", "30"}, {"segments", Json::array({Json{{"startDate", "2026-03-09"},
-                                                                                             {"end_date", "2026-03-10"},
-                                                                                             {"label", "first"}},
-                                                                                        Json{{"startDate", "2026-03-12"}}})}},
+        Json{{"taskName", "Snagging"},
+             {"plannedOverride", "30"},
+             {"segments",
+              Json::array({Json{{"startDate", "2026-03-09"}, {"end_date", "2026-03-10"}, {"label", "first"}},
+                           Json{{"startDate", "2026-03-12"}}})}},
         Json{{"id", "d"}, {"name", "   "}},
     });
     const QList<MobileProgrammeTask> rows = mobileProgrammeTasksFromStateJson(document(tasks), kNow);
@@ -128,7 +148,8 @@ TEST(MobileProgrammeRowsTest, sectionsGroupAndTitleTheRows) {
         row("c"),
         row("d", Json{{"sectionId", "s1"}}),
     });
-    const QList<MobileProgrammeSection> sections = mobileProgrammeSections(mobileProgrammeTasksFromStateJson(document(tasks), kNow));
+    const QList<MobileProgrammeSection> sections =
+        mobileProgrammeSections(mobileProgrammeTasksFromStateJson(document(tasks), kNow));
     ASSERT_EQ(sections.size(), 3);
     EXPECT_EQ(sections[0].key, u"section:s1");
     EXPECT_EQ(sections[0].title, u"Frame");
@@ -148,28 +169,36 @@ TEST(MobileProgrammeRowsTest, sectionsStartFoldedUnlessUnderWay) {
         std::vector<int> actuals;
         bool collapsed;
     } cases[] = {
-        {{0, 0}, true}, {{100, 100}, true}, {{0, 100}, false}, {{0, 35}, false}, {{100, 5}, false}, {{}, true},
+        {{0, 0}, true},   {{100, 100}, true}, {{0, 100}, false},
+        {{0, 35}, false}, {{100, 5}, false},  {{}, true},
     };
     for (const auto& c : cases) {
         Json tasks = Json::array({Json{{"id", "s"}, {"type", "section"}, {"name", "Frame"}}});
         for (size_t i = 0; i < c.actuals.size(); ++i) {
-            tasks.push_back(row(std::to_string(i).c_str(), Json{{"sectionId", "s"}, {"actual", c.actuals[i]}}));
+            tasks.push_back(
+                row(std::to_string(i).c_str(), Json{{"sectionId", "s"}, {"actual", c.actuals[i]}}));
         }
         // A second section fully started keeps the first's answer its own.
         tasks.push_back(row("other", Json{{"actual", 50}}));
-        const QSet<QString> collapsed = mobileProgrammeSectionStartsCollapsed(mobileProgrammeTasksFromStateJson(document(tasks), kNow));
+        const QSet<QString> collapsed =
+            mobileProgrammeSectionStartsCollapsed(mobileProgrammeTasksFromStateJson(document(tasks), kNow));
         if (!c.actuals.empty()) {
-            EXPECT_EQ(collapsed.contains(QStringLiteral("section:s")), c.collapsed) << ::testing::PrintToString(c.actuals);
+            EXPECT_EQ(collapsed.contains(QStringLiteral("section:s")), c.collapsed)
+                << ::testing::PrintToString(c.actuals);
         }
         EXPECT_FALSE(collapsed.contains(QStringLiteral("programme-works")));
     }
 }
 
 TEST(MobileProgrammeRowsTest, aRowMovedThreeDaysKeepsItsFiguresAndMovesItsBars) {
-    const Json tasks = Json::array({row("a", Json{{"startDate", "2026-03-02"}, {"endDate", "2026-03-13"}, {"actual", 40},
-                                                  {"trade", "Joiner"},
-                                                  {"segments", Json::array({Json{{"startDate", "2026-03-02"}, {"endDate", "2026-03-04"}},
-                                                                            Json{{"startDate", "2026-03-10"}, {"endDate", "2026-03-13"}}})}})});
+    const Json tasks = Json::array(
+        {row("a", Json{{"startDate", "2026-03-02"},
+                       {"endDate", "2026-03-13"},
+                       {"actual", 40},
+                       {"trade", "Joiner"},
+                       {"segments",
+                        Json::array({Json{{"startDate", "2026-03-02"}, {"endDate", "2026-03-04"}},
+                                     Json{{"startDate", "2026-03-10"}, {"endDate", "2026-03-13"}}})}})});
     const MobileProgrammeTask before = only(mobileProgrammeTasksFromStateJson(document(tasks), kNow));
     EXPECT_EQ(before.planned, 43) << "3 of the 7 working bar days are done";
 
@@ -219,10 +248,13 @@ projects::Project elmCourt() {
 }
 
 TEST(ProgrammeSnapshotEntryTest, timesAreLocalIsoTextWithoutAZone) {
-    EXPECT_EQ(mobileLocalIsoText(DateTime::fromQDateTime(QDateTime(QDate(2026, 3, 4), QTime(9, 5, 12, 345))).addMicroseconds(678)),
-              u"2026-03-04T09:05:12.345678");
+    EXPECT_EQ(
+        mobileLocalIsoText(
+            DateTime::fromQDateTime(QDateTime(QDate(2026, 3, 4), QTime(9, 5, 12, 345))).addMicroseconds(678)),
+        u"2026-03-04T09:05:12.345678");
     EXPECT_EQ(mobileLocalIsoText(at("2026-03-04")), u"2026-03-04T00:00:00.000");
-    EXPECT_EQ(mobileLocalIsoText(at("2026-03-04T08:05:12.345Z")), u"2026-03-04T09:05:12.345") << "UTC read back in local time";
+    EXPECT_EQ(mobileLocalIsoText(at("2026-03-04T08:05:12.345Z")), u"2026-03-04T09:05:12.345")
+        << "UTC read back in local time";
     EXPECT_EQ(mobileBarColourText(0x00A1B2C3), u"#A1B2C3");
     EXPECT_EQ(mobileBarColourText(0x0000000F), u"#00000F");
     EXPECT_EQ(mobileBarColourText(0xFFFF0000), u"#FF0000");
@@ -236,12 +268,15 @@ TEST(ProgrammeSnapshotEntryTest, optionalKeysAreLeftOutAndTheRestKeepTheirOrder)
     EXPECT_EQ(bare["created_at"], "2026-03-04T09:05:12.345678");
     EXPECT_EQ(bare["tasks"], Json::array()) << "an unreadable programme still gives its entry";
 
-    const Json blankId = programmeSnapshotJournalEntry(saved, QStringLiteral("  "), {}, at("2026-03-04"), std::nullopt);
+    const Json blankId =
+        programmeSnapshotJournalEntry(saved, QStringLiteral("  "), {}, at("2026-03-04"), std::nullopt);
     EXPECT_EQ(keysOf(blankId), (QStringList{"type", "created_at", "visit_date", "tasks"}));
     EXPECT_EQ(blankId["visit_date"], "2026-03-04T00:00:00.000");
 
-    const Json linked = programmeSnapshotJournalEntry(saved, QStringLiteral("report-7"), {}, at("2026-03-04T08:00:00Z"), 7);
-    EXPECT_EQ(keysOf(linked), (QStringList{"type", "created_at", "site_report_id", "week_number", "visit_date", "tasks"}));
+    const Json linked =
+        programmeSnapshotJournalEntry(saved, QStringLiteral("report-7"), {}, at("2026-03-04T08:00:00Z"), 7);
+    EXPECT_EQ(keysOf(linked),
+              (QStringList{"type", "created_at", "site_report_id", "week_number", "visit_date", "tasks"}));
     EXPECT_EQ(linked["site_report_id"], "report-7");
     EXPECT_EQ(linked["week_number"], 7);
     EXPECT_EQ(linked["visit_date"], "2026-03-04T09:00:00.000");
@@ -250,12 +285,23 @@ TEST(ProgrammeSnapshotEntryTest, optionalKeysAreLeftOutAndTheRestKeepTheirOrder)
 TEST(ProgrammeSnapshotEntryTest, rowsCarryEveryKeyAndReadBackFieldForField) {
     const Json tasks = Json::array({
         Json{{"id", "s1"}, {"type", "section"}, {"name", "Frame"}, {"order", 0}},
-        row("a", Json{{"sectionId", "s1"}, {"order", 1}, {"color", 0x00A1B2C3}, {"pattern", "hatched"}, {"startDate", "2026-03-02"},
-                      {"endDate", "2026-03-06"}, {"baselineStartDate", "2026-02-23"}, {"baselineEndDate", "2026-02-27"}, {"actual", 20},
-                      {"critical", true}, {"notes", "Crane booked"}, {"trade", "Steel"},
-                      {"segments", Json::array({Json{{"startDate", "2026-03-02"}, {"endDate", "2026-03-03"}, {"label", "one"}},
-                                                Json{{"startDate", "2026-03-05"}, {"endDate", "2026-03-06"}}})},
-                      {"dependencies", Json::array({Json{{"predecessorId", "s0"}, {"lagDays", 2}}})}}),
+        row("a",
+            Json{{"sectionId", "s1"},
+                 {"order", 1},
+                 {"color", 0x00A1B2C3},
+                 {"pattern", "hatched"},
+                 {"startDate", "2026-03-02"},
+                 {"endDate", "2026-03-06"},
+                 {"baselineStartDate", "2026-02-23"},
+                 {"baselineEndDate", "2026-02-27"},
+                 {"actual", 20},
+                 {"critical", true},
+                 {"notes", "Crane booked"},
+                 {"trade", "Steel"},
+                 {"segments",
+                  Json::array({Json{{"startDate", "2026-03-02"}, {"endDate", "2026-03-03"}, {"label", "one"}},
+                               Json{{"startDate", "2026-03-05"}, {"endDate", "2026-03-06"}}})},
+                 {"dependencies", Json::array({Json{{"predecessorId", "s0"}, {"lagDays", 2}}})}}),
         row("b", Json{{"color", 0x0000000F}, {"order", 2}}),
         Json{{"id", "c"}, {"color", "blue"}},
     });
@@ -265,10 +311,30 @@ TEST(ProgrammeSnapshotEntryTest, rowsCarryEveryKeyAndReadBackFieldForField) {
     const Json& written = entry["tasks"];
     ASSERT_EQ(written.size(), 4u);
 
-    const QStringList expectedKeys{"id", "project_id", "workspace_id", "task_name", "task_type", "planned_progress_percentage",
-                                   "summary_section", "section_order", "trade", "bar_color", "bar_pattern", "start_date", "end_date",
-                                   "baseline_start_date", "baseline_end_date", "segments", "predecessor_ids", "dependencies",
-                                   "is_critical", "progress_percentage", "status", "notes", "created_at", "updated_at"};
+    const QStringList expectedKeys{"id",
+                                   "project_id",
+                                   "workspace_id",
+                                   "task_name",
+                                   "task_type",
+                                   "planned_progress_percentage",
+                                   "summary_section",
+                                   "section_order",
+                                   "trade",
+                                   "bar_color",
+                                   "bar_pattern",
+                                   "start_date",
+                                   "end_date",
+                                   "baseline_start_date",
+                                   "baseline_end_date",
+                                   "segments",
+                                   "predecessor_ids",
+                                   "dependencies",
+                                   "is_critical",
+                                   "progress_percentage",
+                                   "status",
+                                   "notes",
+                                   "created_at",
+                                   "updated_at"};
     for (const Json& each : written) {
         EXPECT_EQ(keysOf(each), expectedKeys);
     }
@@ -287,15 +353,18 @@ TEST(ProgrammeSnapshotEntryTest, rowsCarryEveryKeyAndReadBackFieldForField) {
     EXPECT_EQ(a["bar_color"], "#A1B2C3");
     EXPECT_EQ(a["start_date"], "2026-03-02T00:00:00.000");
     EXPECT_EQ(a["baseline_end_date"], "2026-02-27T00:00:00.000");
-    EXPECT_EQ(a["segments"][1], (Json{{"start_date", "2026-03-05T00:00:00.000"}, {"end_date", "2026-03-06T00:00:00.000"}, {"label", nullptr}}));
-    EXPECT_EQ(a["dependencies"][0], (Json{{"predecessor_id", "s0"}, {"type", "finish_start"}, {"lag_days", 2}}));
+    EXPECT_EQ(a["segments"][1], (Json{{"start_date", "2026-03-05T00:00:00.000"},
+                                      {"end_date", "2026-03-06T00:00:00.000"},
+                                      {"label", nullptr}}));
+    EXPECT_EQ(a["dependencies"][0],
+              (Json{{"predecessor_id", "s0"}, {"type", "finish_start"}, {"lag_days", 2}}));
     EXPECT_EQ(a["status"], "behind");
     EXPECT_EQ(a["planned_progress_percentage"], 50) << "two of the bars' four working days";
     EXPECT_EQ(written[3]["bar_color"], "#00000F");
 
     for (qsizetype i = 0; i < rows.size(); ++i) {
         ProgrammeTask expected = rows[i];
-        expected.calendar.reset();   // the working calendar is no part of the frozen copy
+        expected.calendar.reset(); // the working calendar is no part of the frozen copy
         EXPECT_EQ(ProgrammeTask::fromJson(written[size_t(i)]), expected) << written[size_t(i)].dump();
     }
 }
@@ -305,7 +374,8 @@ protected:
     void SetUp() override { reports::registerMobileProgrammeSnapshotReaders(); }
     void TearDown() override { registerMobileProgrammeSnapshotReaders({}); }
 
-    static ProjectActionItem update(const QString& id, const char* created, Json entry, QStringList tags = {}) {
+    static ProjectActionItem update(const QString& id, const char* created, Json entry,
+                                    QStringList tags = {}) {
         ProjectActionItem item;
         item.id = id;
         item.projectId = QStringLiteral("project-1");
@@ -320,7 +390,8 @@ protected:
         item.clientJournal = {Json{{"type", "note"}}, entry};
         return item;
     }
-    static ProjectActionItem report(const QString& id, const QString& title, const char* raised, const char* created) {
+    static ProjectActionItem report(const QString& id, const QString& title, const char* raised,
+                                    const char* created) {
         ProjectActionItem item;
         item.id = id;
         item.projectId = QStringLiteral("project-1");
@@ -344,21 +415,31 @@ TEST_F(ProgrammeSnapshotReadersTest, entriesAreFoundAndReadAsTheyWereWritten) {
     (*latest)["week_number"] = 99;
     EXPECT_EQ(item.clientJournal[2]["week_number"], 4) << "a copy is handed out";
     EXPECT_TRUE(programmeTasksFromSnapshot(elmCourt(), item).isEmpty()) << "tasks that are no list";
-    EXPECT_FALSE(hasProgrammeSnapshot(report(QStringLiteral("r"), QStringLiteral("Week 1"), "2026-03-04", "2026-03-04")));
+    EXPECT_FALSE(hasProgrammeSnapshot(
+        report(QStringLiteral("r"), QStringLiteral("Week 1"), "2026-03-04", "2026-03-04")));
 
     const struct {
         Json week;
         std::optional<qint64> expected;
     } weeks[] = {
-        {5, 5}, {5.6, 6}, {"Week 05", 5}, {" 7 ", 7}, {"", std::nullopt}, {"  ", std::nullopt}, {"soon", std::nullopt},
-        {nullptr, std::nullopt}, {true, std::nullopt}, {"week12", 12},
+        {5, 5},
+        {5.6, 6},
+        {"Week 05", 5},
+        {" 7 ", 7},
+        {"", std::nullopt},
+        {"  ", std::nullopt},
+        {"soon", std::nullopt},
+        {nullptr, std::nullopt},
+        {true, std::nullopt},
+        {"week12", 12},
     };
     for (const auto& c : weeks) {
         EXPECT_EQ(snapshotWeekNumber(Json{{"week_number", c.week}}), c.expected) << c.week.dump();
     }
     EXPECT_EQ(snapshotWeekNumber(std::nullopt), std::nullopt);
 
-    EXPECT_EQ(snapshotVisitDate(Json{{"visit_date", " 2026-03-04T09:30:00.000 "}}), at("2026-03-04T09:30:00.000"));
+    EXPECT_EQ(snapshotVisitDate(Json{{"visit_date", " 2026-03-04T09:30:00.000 "}}),
+              at("2026-03-04T09:30:00.000"));
     EXPECT_EQ(snapshotVisitDate(Json{{"visit_date", "04/03/2026"}}), std::nullopt);
     EXPECT_EQ(snapshotVisitDate(Json{{"visit_date", ""}}), std::nullopt);
     EXPECT_EQ(snapshotVisitDate(Json{{"visit_date", 20260304}}), std::nullopt);
@@ -366,10 +447,12 @@ TEST_F(ProgrammeSnapshotReadersTest, entriesAreFoundAndReadAsTheyWereWritten) {
 }
 
 TEST_F(ProgrammeSnapshotReadersTest, aVisitFindsItsProgrammeUpdate) {
-    const ProjectActionItem visit = report(QStringLiteral("r7"), QStringLiteral("Week 7 - Progress"), "2026-03-04T09:00:00", "2026-03-04T09:00:00");
+    const ProjectActionItem visit = report(QStringLiteral("r7"), QStringLiteral("Week 7 - Progress"),
+                                           "2026-03-04T09:00:00", "2026-03-04T09:00:00");
     // Two updates for one report: the one created last wins.
     const QList<ProjectActionItem> tagged{
-        update(QStringLiteral("older"), "2026-03-04T10:00:00", Json::object(), {QStringLiteral("site-report:r7")}),
+        update(QStringLiteral("older"), "2026-03-04T10:00:00", Json::object(),
+               {QStringLiteral("site-report:r7")}),
         update(QStringLiteral("newer"), "2026-03-04T11:00:00", Json{{"site_report_id", "r7"}}),
         update(QStringLiteral("other"), "2026-03-04T12:00:00", Json{{"site_report_id", "r8"}}),
     };
@@ -381,36 +464,46 @@ TEST_F(ProgrammeSnapshotReadersTest, aVisitFindsItsProgrammeUpdate) {
         update(QStringLiteral("w8"), "2026-03-04T08:00:00", Json{{"week_number", "Week 8"}}),
     };
     EXPECT_EQ(programmeSnapshotSourceForReport(visit, weeks), std::nullopt);
-    EXPECT_EQ(programmeSnapshotSourceForDraftReport(weeks, visit.raisedAt, QStringLiteral("draft"), 7)->id, u"w8");
+    EXPECT_EQ(programmeSnapshotSourceForDraftReport(weeks, visit.raisedAt, QStringLiteral("draft"), 7)->id,
+              u"w8");
     EXPECT_EQ(programmeSnapshotSourceForDraftReport(weeks, visit.raisedAt, QString(), 6)->id, u"w6");
 
     ProjectActionItem own = visit;
     own.clientJournal = {Json{{"type", "programme_snapshot"}, {"tasks", Json::array()}}};
-    EXPECT_EQ(programmeSnapshotSourceForReport(own, weeks)->id, u"r7") << "a report with its own copy is its own source";
+    EXPECT_EQ(programmeSnapshotSourceForReport(own, weeks)->id, u"r7")
+        << "a report with its own copy is its own source";
 }
 
 TEST_F(ProgrammeSnapshotReadersTest, theVisitDayComesFromTheEntryElseTheRecord) {
     // Raised on the visit day but created two days later, without a visit date of its own.
     ProjectActionItem late = update(QStringLiteral("late"), "2026-03-06T10:00:00", Json::object());
     late.raisedAt = at("2026-03-04T15:00:00");
-    const ProjectActionItem dated = update(QStringLiteral("dated"), "2026-03-01T10:00:00", Json{{"visit_date", "2026-03-03T09:00:00.000"}});
+    const ProjectActionItem dated = update(QStringLiteral("dated"), "2026-03-01T10:00:00",
+                                           Json{{"visit_date", "2026-03-03T09:00:00.000"}});
     const QList<ProjectActionItem> records{late, dated};
 
-    EXPECT_EQ(programmeSnapshotSourceForMeta(records, at("2026-03-04T09:00:00"), QString(), std::nullopt)->id, u"late")
+    EXPECT_EQ(programmeSnapshotSourceForMeta(records, at("2026-03-04T09:00:00"), QString(), std::nullopt)->id,
+              u"late")
         << "the same day counts the raised date";
-    EXPECT_EQ(programmeSnapshotSourceForMeta(records, at("2026-03-05T09:00:00"), QString(), std::nullopt)->id, u"dated")
+    EXPECT_EQ(programmeSnapshotSourceForMeta(records, at("2026-03-05T09:00:00"), QString(), std::nullopt)->id,
+              u"dated")
         << "up to the day counts the creation time, which for the raised-on-4th record is after the 5th";
-    EXPECT_EQ(programmeSnapshotSourceForMeta(records, at("2026-03-02T09:00:00"), QString(), std::nullopt), std::nullopt);
-    EXPECT_EQ(programmeSnapshotSourceForMeta({}, at("2026-03-04T09:00:00"), QString(), std::nullopt), std::nullopt);
+    EXPECT_EQ(programmeSnapshotSourceForMeta(records, at("2026-03-02T09:00:00"), QString(), std::nullopt),
+              std::nullopt);
+    EXPECT_EQ(programmeSnapshotSourceForMeta({}, at("2026-03-04T09:00:00"), QString(), std::nullopt),
+              std::nullopt);
 }
 
 TEST_F(ProgrammeSnapshotReadersTest, aLinkedEntryIsStampedWithTheNewVisit) {
-    const ProjectActionItem source = update(QStringLiteral("u"), "2026-03-04T10:00:00", Json{{"site_report_id", "r1"}, {"week_number", 3}});
-    const std::optional<Json> unchanged = linkedProgrammeSnapshotEntry(source, QString(), std::nullopt, std::nullopt);
+    const ProjectActionItem source = update(QStringLiteral("u"), "2026-03-04T10:00:00",
+                                            Json{{"site_report_id", "r1"}, {"week_number", 3}});
+    const std::optional<Json> unchanged =
+        linkedProgrammeSnapshotEntry(source, QString(), std::nullopt, std::nullopt);
     ASSERT_TRUE(unchanged);
     EXPECT_EQ((*unchanged)["site_report_id"], "r1") << "an empty id keeps the source's";
     EXPECT_EQ((*unchanged)["week_number"], 3);
-    const std::optional<Json> stamped = linkedProgrammeSnapshotEntry(source, QStringLiteral("r9"), 9, at("2026-03-11"));
+    const std::optional<Json> stamped =
+        linkedProgrammeSnapshotEntry(source, QStringLiteral("r9"), 9, at("2026-03-11"));
     EXPECT_EQ((*stamped)["site_report_id"], "r9");
     EXPECT_EQ((*stamped)["week_number"], 9);
     EXPECT_EQ((*stamped)["visit_date"], "2026-03-11T00:00:00.000");
@@ -422,20 +515,22 @@ TEST_F(ProgrammeSnapshotReadersTest, aProgrammeUpdateBelongsToTheDaysReportElseT
     const QList<ProjectActionItem> reports{
         report(QStringLiteral("w5"), QStringLiteral("Week 5"), "2026-02-18T09:00:00", "2026-02-18T09:00:00"),
         report(QStringLiteral("w6a"), QStringLiteral("Week 6"), "2026-02-25T09:00:00", "2026-02-25T09:00:00"),
-        report(QStringLiteral("w6b"), QStringLiteral("Week 6 second visit"), "2026-02-25T14:00:00", "2026-02-25T14:30:00"),
+        report(QStringLiteral("w6b"), QStringLiteral("Week 6 second visit"), "2026-02-25T14:00:00",
+               "2026-02-25T14:30:00"),
         report(QStringLiteral("w9"), QStringLiteral("Week 9"), "2026-03-18T09:00:00", "2026-03-18T09:00:00"),
     };
     const struct {
         const char* when;
         const char* expected;
     } cases[] = {
-        {"2026-02-25T08:00:00", "w6b"},   // the day's reports, newest created
-        {"2026-03-04T10:00:00", "w6b"},   // the latest raised before
+        {"2026-02-25T08:00:00", "w6b"}, // the day's reports, newest created
+        {"2026-03-04T10:00:00", "w6b"}, // the latest raised before
         {"2026-02-20T10:00:00", "w5"},
-        {"2026-02-01T10:00:00", "w9"},    // before every report: the first in report order
+        {"2026-02-01T10:00:00", "w9"}, // before every report: the first in report order
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(programmeReportForProgrammeUpdate(at(c.when), reports)->id, QString::fromLatin1(c.expected)) << c.when;
+        EXPECT_EQ(programmeReportForProgrammeUpdate(at(c.when), reports)->id, QString::fromLatin1(c.expected))
+            << c.when;
     }
     EXPECT_EQ(programmeReportForProgrammeUpdate(at("2026-03-04"), {}), std::nullopt);
 }
@@ -450,7 +545,8 @@ TEST_F(ProgrammeSnapshotReadersTest, frozenRowsSortBySectionStartEndThenName) {
         Json{{"id", "blank"}, {"task_name", " "}, {"section_order", 2}},
         "junk",
     });
-    const ProjectActionItem source = update(QStringLiteral("u"), "2026-03-04T10:00:00", Json{{"tasks", tasks}});
+    const ProjectActionItem source =
+        update(QStringLiteral("u"), "2026-03-04T10:00:00", Json{{"tasks", tasks}});
     const QList<ProgrammeTask> rows = programmeTasksFromSnapshot(elmCourt(), source);
     QStringList ids;
     for (const ProgrammeTask& task : rows) {
@@ -466,9 +562,14 @@ TEST(MobileProgrammePdfRowsTest, liveRowsAreReadByTheirOwnTable) {
     const Json tasks = Json::array({
         Json{{"id", "s"}, {"type", " Section "}, {"name", "Frame"}, {"order", "1"}},
         row("full", Json{{"actual", 140}, {"order", 1.4}, {"sectionId", "s"}, {"startDate", "2026-03-10"}}),
-        row("text", Json{{"actual", "lots"}, {"color", 0xFF0000}, {"order", 1}, {"startDate", "2026-03-02"},
+        row("text", Json{{"actual", "lots"},
+                         {"color", 0xFF0000},
+                         {"order", 1},
+                         {"startDate", "2026-03-02"},
                          {"endDate", "2026-03-06"}}),
-        row("linked", Json{{"dependencies", Json::array({Json{{"predecessor_id", "text"}}, Json{{"lag_days", 3}}})}, {"order", nullptr}}),
+        row("linked",
+            Json{{"dependencies", Json::array({Json{{"predecessor_id", "text"}}, Json{{"lag_days", 3}}})},
+                 {"order", nullptr}}),
         row("nodate", Json{{"order", "1"}}),
         Json{{"name", "No id"}},
     });
@@ -497,7 +598,8 @@ TEST(MobileProgrammePdfRowsTest, liveRowsAreReadByTheirOwnTable) {
     EXPECT_EQ(linked.sectionOrder, std::nullopt);
     EXPECT_EQ(linked.status, u"on_track");
 
-    EXPECT_TRUE(mobileProgrammePdfTasksFromStateJson(elmCourt(), QStringLiteral("{\"tasks\":\"x\"}"), kNow).isEmpty());
+    EXPECT_TRUE(mobileProgrammePdfTasksFromStateJson(elmCourt(), QStringLiteral("{\"tasks\":\"x\"}"), kNow)
+                    .isEmpty());
     EXPECT_TRUE(mobileProgrammePdfTasksFromStateJson(elmCourt(), QStringLiteral(" "), kNow).isEmpty());
 }
 
@@ -520,15 +622,21 @@ TEST(MobileProgrammePdfRowsTest, weekNumberPageSizeAndOrientation) {
     const struct {
         const char* text;
         reports::ProgrammePageSize size;
-    } sizes[] = {{" a1 ", reports::ProgrammePageSize::a1}, {"A4", reports::ProgrammePageSize::a4},
-                 {"Letter", reports::ProgrammePageSize::a3}, {"", reports::ProgrammePageSize::a3}};
+    } sizes[] = {{" a1 ", reports::ProgrammePageSize::a1},
+                 {"A4", reports::ProgrammePageSize::a4},
+                 {"Letter", reports::ProgrammePageSize::a3},
+                 {"", reports::ProgrammePageSize::a3}};
     for (const auto& c : sizes) {
         EXPECT_EQ(mobileProgrammePageSize(QString::fromLatin1(c.text)), c.size) << c.text;
-        EXPECT_EQ(mobileProgrammePageSize(QString::fromLatin1(c.text)), reports::desktopProgrammePageSize(QString::fromLatin1(c.text)));
+        EXPECT_EQ(mobileProgrammePageSize(QString::fromLatin1(c.text)),
+                  reports::desktopProgrammePageSize(QString::fromLatin1(c.text)));
     }
-    EXPECT_EQ(mobileProgrammeOrientation(QStringLiteral("Portrait ")), reports::ProgrammePageOrientation::portrait);
-    EXPECT_EQ(mobileProgrammeOrientation(QStringLiteral("portrait view")), reports::ProgrammePageOrientation::landscape);
-    EXPECT_EQ(mobileProgrammeOrientation(QStringLiteral("Landscape")), reports::ProgrammePageOrientation::landscape);
+    EXPECT_EQ(mobileProgrammeOrientation(QStringLiteral("Portrait ")),
+              reports::ProgrammePageOrientation::portrait);
+    EXPECT_EQ(mobileProgrammeOrientation(QStringLiteral("portrait view")),
+              reports::ProgrammePageOrientation::landscape);
+    EXPECT_EQ(mobileProgrammeOrientation(QStringLiteral("Landscape")),
+              reports::ProgrammePageOrientation::landscape);
 }
 
 } // namespace

@@ -23,7 +23,9 @@ namespace {
 
 using corvane::testing::waitFor;
 
-QDate day(const char* text) { return QDate::fromString(QString::fromLatin1(text), Qt::ISODate); }
+QDate day(const char* text) {
+    return QDate::fromString(QString::fromLatin1(text), Qt::ISODate);
+}
 
 MobileProgrammeTask programmeRow(const char* id, const char* start, const char* end) {
     MobileProgrammeTask row;
@@ -46,7 +48,8 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    void open(const MobileProgrammeTask& row, std::optional<MobileProgrammeDateAdjustment> existing = std::nullopt,
+    void open(const MobileProgrammeTask& row,
+              std::optional<MobileProgrammeDateAdjustment> existing = std::nullopt,
               QList<MobileProgrammeTask> successors = {}) {
         delete m_host;
         m_result.reset();
@@ -57,8 +60,9 @@ protected:
         m_host->resize(390, 844);
         m_host->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_host));
-        m_task = [](QWidget* context, std::optional<MobileProgrammeDateAdjustment> given, QList<MobileProgrammeTask> following,
-                    MobileProgrammeTask shown, std::optional<MobileProgrammeDateAdjustment>* result, bool* done) -> QCoro::Task<void> {
+        m_task = [](QWidget* context, std::optional<MobileProgrammeDateAdjustment> given,
+                    QList<MobileProgrammeTask> following, MobileProgrammeTask shown,
+                    std::optional<MobileProgrammeDateAdjustment>* result, bool* done) -> QCoro::Task<void> {
             *result = co_await showMobileProgrammeDateAdjustmentSheet(context, given, following, shown);
             *done = true;
         }(m_host, existing, successors, row, &m_result, &m_done);
@@ -73,7 +77,9 @@ protected:
         auto* label = m_dialog->findChild<QLabel*>(QString::fromLatin1(name));
         return label ? label->text() : QString();
     }
-    QAbstractButton* toggle() const { return m_dialog->findChild<QAbstractButton*>(QStringLiteral("mobile-programme-adjust-successors")); }
+    QAbstractButton* toggle() const {
+        return m_dialog->findChild<QAbstractButton*>(QStringLiteral("mobile-programme-adjust-successors"));
+    }
     void click(QWidget* widget) {
         ASSERT_NE(widget, nullptr);
         QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
@@ -82,22 +88,25 @@ protected:
     void type(const char* name, const QString& text) {
         auto* field = m_dialog->findChild<MobileTextField*>(QString::fromLatin1(name));
         ASSERT_NE(field, nullptr) << name;
-        QWidget* editor = field->lineEdit() ? static_cast<QWidget*>(field->lineEdit()) : static_cast<QWidget*>(field->textEdit());
+        QWidget* editor = field->lineEdit() ? static_cast<QWidget*>(field->lineEdit())
+                                            : static_cast<QWidget*>(field->textEdit());
         editor->setFocus();
         QTest::keyClicks(editor, text);
         QApplication::processEvents();
     }
     bool snackBarShows(const QString& text) const {
-        return waitFor([&] {
-            for (QWidget* window : QApplication::topLevelWidgets()) {
-                for (QLabel* bar : window->findChildren<QLabel*>(QStringLiteral("snackBarText"))) {
-                    if (bar->isVisible() && bar->text() == text) {
-                        return true;
+        return waitFor(
+            [&] {
+                for (QWidget* window : QApplication::topLevelWidgets()) {
+                    for (QLabel* bar : window->findChildren<QLabel*>(QStringLiteral("snackBarText"))) {
+                        if (bar->isVisible() && bar->text() == text) {
+                            return true;
+                        }
                     }
                 }
-            }
-            return false;
-        }, 3000);
+                return false;
+            },
+            3000);
     }
     void shoot(const QString& name) { corvane::testing::saveScreenshotOver(m_host, m_dialog, name); }
 
@@ -139,10 +148,12 @@ TEST_F(MobileProgrammeDateAdjustmentSheetTest, theFollowOnLineFollowsThePickedDa
     MobileProgrammeTask row = programmeRow("r1", "2026-03-02", "2026-03-06");
     row.critical = true;
     row.trade = QStringLiteral(" Steel ");
-    open(row, std::nullopt, {programmeRow("b", "2026-03-09", "2026-03-13"), programmeRow("c", nullptr, nullptr)});
+    open(row, std::nullopt,
+         {programmeRow("b", "2026-03-09", "2026-03-13"), programmeRow("c", nullptr, nullptr)});
     EXPECT_EQ(labelText("mobile-programme-adjust-name"), row.name);
     EXPECT_EQ(labelText("mobile-programme-adjust-current"), u"Current: 02 Mar 26 - 06 Mar 26");
-    EXPECT_EQ(labelText("mobile-programme-adjust-notice"), u"This row is marked as critical path. 2 linked follow-on rows found.");
+    EXPECT_EQ(labelText("mobile-programme-adjust-notice"),
+              u"This row is marked as critical path. 2 linked follow-on rows found.");
     ASSERT_NE(toggle(), nullptr);
     EXPECT_EQ(toggle()->text(), u"Also review linked follow-on trades");
     shoot(QStringLiteral("mobile-programme-adjust-follow-on-390x844"));
@@ -184,7 +195,8 @@ TEST_F(MobileProgrammeDateAdjustmentSheetTest, theFollowOnLineFollowsThePickedDa
     EXPECT_EQ(m_result->successorIds, (QStringList{"b", "c"}));
 }
 
-TEST_F(MobileProgrammeDateAdjustmentSheetTest, aReadjustedRowStartsFromItsStoredDatesAndAClosedSheetGivesNothing) {
+TEST_F(MobileProgrammeDateAdjustmentSheetTest,
+       aReadjustedRowStartsFromItsStoredDatesAndAClosedSheetGivesNothing) {
     MobileProgrammeDateAdjustment first;
     first.taskId = QStringLiteral("r1");
     first.oldStart = day("2026-03-02");
@@ -195,12 +207,14 @@ TEST_F(MobileProgrammeDateAdjustmentSheetTest, aReadjustedRowStartsFromItsStored
     first.responsibility = QStringLiteral("Supplier");
     first.moveSuccessors = true;
     // The screen shows the row on its revised dates.
-    open(programmeRow("r1", "2026-03-05", "2026-03-09"), first, {programmeRow("b", "2026-03-12", "2026-03-16")});
+    open(programmeRow("r1", "2026-03-05", "2026-03-09"), first,
+         {programmeRow("b", "2026-03-12", "2026-03-16")});
     EXPECT_EQ(labelText("mobile-programme-adjust-current"), u"Current: 02 Mar 26 - 06 Mar 26");
     EXPECT_EQ(sheet()->revisedStart(), day("2026-03-05"));
     EXPECT_TRUE(toggle()->isChecked());
     EXPECT_EQ(toggle()->text(), u"Move linked follow-on trades by 3 days");
-    EXPECT_EQ(m_dialog->findChild<MobileTextField*>(QStringLiteral("mobile-programme-adjust-reason"))->text(), u"Late steel delivery");
+    EXPECT_EQ(m_dialog->findChild<MobileTextField*>(QStringLiteral("mobile-programme-adjust-reason"))->text(),
+              u"Late steel delivery");
     EXPECT_EQ(labelText("mobile-programme-adjust-notice"), u"1 linked follow-on row found.");
 
     QTest::keyClick(m_dialog, Qt::Key_Escape);

@@ -83,14 +83,18 @@ protected:
         m_workspace = m_fixture.createWorkspace(m_owner);
         m_project = m_fixture.createProject(m_workspace, QStringLiteral("Riverside Flats"),
                                             Json{{"status", "Active"}, {"site_manager_name", "Sam Site"}});
-        m_fixture.sql(QStringLiteral("INSERT INTO public.programme_states (project_id, state_json) VALUES ($1::uuid, $2::jsonb) "
-                                     "RETURNING project_id"),
-                      {m_project, QString::fromLatin1(kSiteProgramme)});
+        m_fixture.sql(
+            QStringLiteral(
+                "INSERT INTO public.programme_states (project_id, state_json) VALUES ($1::uuid, $2::jsonb) "
+                "RETURNING project_id"),
+            {m_project, QString::fromLatin1(kSiteProgramme)});
         backend::setSupabase(programmeClient(m_owner));
         m_client = programmeClient(m_owner);
-        corvane::testing::actAsWorkspaceMember(m_container, *m_client, m_owner, {m_workspace, QStringLiteral("Acme"), {}, {}});
+        corvane::testing::actAsWorkspaceMember(m_container, *m_client, m_owner,
+                                               {m_workspace, QStringLiteral("Acme"), {}, {}});
         m_network->setKinds({ConnectionKind::Wifi});
-        m_container.overrideWithValue(actions::connectivityProvider, std::shared_ptr<Connectivity>(m_network));
+        m_container.overrideWithValue(actions::connectivityProvider,
+                                      std::shared_ptr<Connectivity>(m_network));
         m_queue = m_container.read(actions::offlineActionQueueProvider);
         async::runToCompletion(m_queue->initialise(), 30s);
     }
@@ -103,8 +107,7 @@ protected:
         closeAppPreferencesForTesting();
     }
 
-    template<typename T = QWidget>
-    T* find(const QString& name) const {
+    template <typename T = QWidget> T* find(const QString& name) const {
         for (QWidget* window : QApplication::topLevelWidgets()) {
             for (T* found : window->findChildren<T*>(name)) {
                 if (found->isVisible()) {
@@ -137,7 +140,8 @@ protected:
         m_host->resize(size);
         auto* layout = new QVBoxLayout(m_host);
         layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(new MobileSiteAppPage(m_container, m_project, [](const QString&) {}, m_host));
+        layout->addWidget(new MobileSiteAppPage(
+            m_container, m_project, [](const QString&) {}, m_host));
         m_host->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_host));
         ASSERT_TRUE(waitFor([&] { return workflowCard() != nullptr; }, 20000));
@@ -166,8 +170,9 @@ protected:
         return nullptr;
     }
     Json serverProgramme() const {
-        return m_fixture.sql(QStringLiteral("SELECT state_json FROM public.programme_states WHERE project_id = $1::uuid"), {m_project})[0]
-            ["state_json"];
+        return m_fixture.sql(
+            QStringLiteral("SELECT state_json FROM public.programme_states WHERE project_id = $1::uuid"),
+            {m_project})[0]["state_json"];
     }
 
     corvane::testing::ZoneScope m_zone{"Europe/London"};
@@ -198,15 +203,21 @@ TEST_F(MobileProgrammeScreenTest, aRowMovedWithItsFollowOnTradeIsStoredOnLeaving
     QDialog* dialog = corvane::testing::waitForDialog(m_host, "mobileBottomSheet");
     ASSERT_NE(dialog, nullptr);
     MobileProgrammeDateAdjustmentSheet* sheet = nullptr;
-    ASSERT_TRUE(waitFor([&] { return (sheet = dialog->findChild<MobileProgrammeDateAdjustmentSheet*>()) && sheet->isVisible(); }));
-    EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("mobile-programme-adjust-notice"))->text(), u"1 linked follow-on row found.");
+    ASSERT_TRUE(waitFor([&] {
+        return (sheet = dialog->findChild<MobileProgrammeDateAdjustmentSheet*>()) && sheet->isVisible();
+    }));
+    EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("mobile-programme-adjust-notice"))->text(),
+              u"1 linked follow-on row found.");
     sheet->pickRevisedStart(QDate(2026, 3, 5));
     sheet->pickRevisedFinish(QDate(2026, 3, 9));
     tap(dialog->findChild<QWidget*>(QStringLiteral("mobile-programme-adjust-successors")));
-    QTest::keyClicks(dialog->findChild<MobileTextField*>(QStringLiteral("mobile-programme-adjust-responsibility"))->lineEdit(),
-                     QStringLiteral("Supplier"));
-    QTest::keyClicks(dialog->findChild<MobileTextField*>(QStringLiteral("mobile-programme-adjust-reason"))->textEdit(),
-                     QStringLiteral("Late steel delivery"));
+    QTest::keyClicks(
+        dialog->findChild<MobileTextField*>(QStringLiteral("mobile-programme-adjust-responsibility"))
+            ->lineEdit(),
+        QStringLiteral("Supplier"));
+    QTest::keyClicks(
+        dialog->findChild<MobileTextField*>(QStringLiteral("mobile-programme-adjust-reason"))->textEdit(),
+        QStringLiteral("Late steel delivery"));
     tap(sheet->applyButton());
     ASSERT_TRUE(waitFor([&] {
         QWidget* beams = cardNamed(QStringLiteral("Beams"));
@@ -215,7 +226,8 @@ TEST_F(MobileProgrammeScreenTest, aRowMovedWithItsFollowOnTradeIsStoredOnLeaving
     columns = cardNamed(QStringLiteral("Columns"));
     EXPECT_EQ(textIn(columns, "mobile-programme-row-moved"), u"Moved 3 days later");
     EXPECT_EQ(textIn(columns, "mobile-programme-row-dates"), u"05 Mar 26 - 09 Mar 26  \u00B7  Steel");
-    EXPECT_EQ(textIn(cardNamed(QStringLiteral("Beams")), "mobile-programme-row-dates"), u"12 Mar 26 - 16 Mar 26  \u00B7  Steel");
+    EXPECT_EQ(textIn(cardNamed(QStringLiteral("Beams")), "mobile-programme-row-dates"),
+              u"12 Mar 26 - 16 Mar 26  \u00B7  Steel");
     corvane::testing::saveScreenshot(m_host, QStringLiteral("mobile-programme-screen-moved-390x844"));
 
     // Back: the moves are stored, one update record is made, and the hub shows again.
@@ -234,7 +246,8 @@ TEST_F(MobileProgrammeScreenTest, aRowMovedWithItsFollowOnTradeIsStoredOnLeaving
         }
     }
     EXPECT_EQ(document["programmeMovements"].size(), 2u);
-    const Json saved = m_fixture.sql(QStringLiteral("SELECT * FROM project_action_items WHERE project_id = $1::uuid"), {m_project});
+    const Json saved = m_fixture.sql(
+        QStringLiteral("SELECT * FROM project_action_items WHERE project_id = $1::uuid"), {m_project});
     ASSERT_EQ(saved.size(), 1u);
     EXPECT_EQ(saved[0]["reference"], "PROG-040326-0905");
 }
@@ -242,7 +255,8 @@ TEST_F(MobileProgrammeScreenTest, aRowMovedWithItsFollowOnTradeIsStoredOnLeaving
 TEST_F(MobileProgrammeScreenTest, aFoldedSectionOpensAndAWideWorkspaceShowsTheRows) {
     openProgramme({1280, 800});
     QPushButton* folded = nullptr;
-    for (QPushButton* header : m_host->findChildren<QPushButton*>(QStringLiteral("mobile-programme-section"))) {
+    for (QPushButton* header :
+         m_host->findChildren<QPushButton*>(QStringLiteral("mobile-programme-section"))) {
         if (header->isVisible() && header->text().contains(QStringLiteral("Programme works"))) {
             folded = header;
         }
