@@ -177,6 +177,10 @@ TEST_F(MobileProgrammePdfBackendTest, theLiveProgrammePrintsAndIsRegisteredWithT
 
     ASSERT_EQ(m_preview->shown.size(), 1u);
     EXPECT_EQ(m_preview->shown.front().bytes, *bytes);
+    // The built-in defaults: A3 turned landscape.
+    const pdf::PageFormat a3 = reports::programmePageFormat(reports::ProgrammePageSize::a3);
+    EXPECT_DOUBLE_EQ(m_preview->shown.front().format.width, a3.height);
+    EXPECT_DOUBLE_EQ(m_preview->shown.front().format.height, a3.width);
     const QList<reports::ReportExportLogEntry> entries = issued();
     ASSERT_EQ(entries.size(), 1);
     EXPECT_EQ(entries.front().fileName(), QStringLiteral("elm-court-phase-2-programme.pdf"));
@@ -194,6 +198,10 @@ TEST_F(MobileProgrammePdfBackendTest, aVisitPrintsItsFrozenProgrammeWithTheSites
     report.clientJournal = {
         programmeSnapshotJournalEntry(m_clock.now(), report.id, frozen, report.raisedAt, 7)};
 
+    // The company's defaults choose the page: " a4 " and "Portrait ".
+    m_fixture.insert(QStringLiteral("workspace_branding"),
+                     Json{{"workspace_id", m_workspace.toStdString()},
+                          {"settings", Json{{"pageSize", " a4 "}, {"orientation", "Portrait "}}}});
     MobileProgrammePrint print;
     print.report = report;
     print.actualByTaskId = {{QStringLiteral("t2"), 55}};
@@ -208,6 +216,10 @@ TEST_F(MobileProgrammePdfBackendTest, aVisitPrintsItsFrozenProgrammeWithTheSites
     EXPECT_FALSE(text.contains(QStringLiteral("Roof trusses")));
     ASSERT_EQ(issued().size(), 1);
     EXPECT_EQ(issued().front().reportType(), QStringLiteral("Adjusted Programme"));
+    ASSERT_EQ(m_preview->shown.size(), 1u);
+    const pdf::PageFormat a4 = reports::programmePageFormat(reports::ProgrammePageSize::a4);
+    EXPECT_DOUBLE_EQ(m_preview->shown.front().format.width, a4.width);
+    EXPECT_DOUBLE_EQ(m_preview->shown.front().format.height, a4.height);
 
     // Without the preview the bytes come back and nothing more is shown or registered.
     print.preview = false;
