@@ -21,8 +21,12 @@
 #include "features/mobile/presentation/hub/mobile_project_hub.h"
 #include "features/mobile/presentation/mobile_site_items_screen.h"
 #include "features/mobile/presentation/mobile_daily_diary_screen.h"
+#include "features/mobile/presentation/survey/mobile_site_survey_screen.h"
+#include "features/mobile/presentation/mobile_programme_screen.h"
 #include "features/mobile/presentation/mobile_site_report_detail.h"
+#include "features/mobile/presentation/snags/mobile_snag_list_screen.h"
 #include "features/preconstruction/presentation/tender_stage/tender_stage_operations.h"
+#include "features/reports/domain/mobile_programme_snapshot_readers.h"
 #include "features/reports/domain/site_visit_programme_snapshots.h"
 #include "features/reports/presentation/pdf/site_visit_notes_pdf.h"
 #include "features/reports/data/master_programme_report_reading.h"
@@ -122,12 +126,19 @@ QWidget* createRootWidget(QWidget* parent) {
     mobile::MobileSiteItemsScreen::registerAsSiteNotesScreen();
     // The site app's daily site diary screen.
     mobile::MobileDailyDiaryScreen::registerAsDailyDiaryScreen();
+    mobile::MobileSiteSurveyScreen::registerAsSiteSurveyScreen();
+    // The site app's snag list screen.
+    mobile::MobileSnagListScreen::registerAsSnagListScreen();
+    // The site app's programme screen: the rows, their date adjustments and the programme document.
+    mobile::MobileProgrammeScreen::registerAsProgrammeScreen();
     mobile::registerMobileSiteNotesPdfBuilder(reports::buildSharedSiteVisitNotesPdf);
     mobile::registerMobileDraftProgrammeSnapshot([](const QList<actions::ProjectActionItem>& records, const DateTime& visitDate,
                                                     const QString& siteReportId, std::optional<int> weekNumber) {
         const auto source = reports::desktopProgrammeSnapshotSourceForMeta(records, visitDate, siteReportId, weekNumber, true);
         return reports::linkedProgrammeSnapshotEntry(source, siteReportId, weekNumber, visitDate);
     });
+    // The site app finds and reads a visit's frozen programme as the desktop's visit pages do.
+    reports::registerMobileProgrammeSnapshotReaders();
     // The director's bid gate offers the company's checklist templates, kept by that feature.
     checklist_templates::registerBidGateTemplates();
     // A won project's retained tender record reads its frozen programme and labour model.
