@@ -120,6 +120,13 @@ TEST_F(MobileVariationsBackendTest, theStatementIsReadLenientlyAndAMissingOneGiv
     ASSERT_EQ(one.size(), 1u);
     EXPECT_EQ(one[0].id, QStringLiteral("project-statement"));
 
+    // Without a row the device's copy stands in: text that is no JSON gives no lines, and the
+    // readers that report it fail.
+    async::runToCompletion(writeAppSetting(commercial::commercialStatementCacheKey(m_project.id), QStringLiteral("{not json")), 30s);
+    EXPECT_TRUE(async::runToCompletion(loadMobileVariationStatuses(m_project.id), 30s).isEmpty());
+    EXPECT_ANY_THROW(async::runToCompletion(loadCommercialStatementMap(m_project.id), 30s));
+    EXPECT_ANY_THROW(async::runToCompletion(mobileFinancialStatements(m_project), 30s));
+
     storeStatement(Json{{"variations", Json{{"a", 1}}}, {"financial_statements", Json::array({Json{{"id", "loi"}, {"name", "LOI"}},
                                                                                                 Json{{"id", "po"}, {"name", "PO"}}})}});
     EXPECT_TRUE(async::runToCompletion(loadMobileVariationStatuses(m_project.id), 30s).isEmpty());
