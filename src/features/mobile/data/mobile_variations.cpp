@@ -1,12 +1,16 @@
 #include "features/mobile/data/mobile_variations.h"
 
 #include "core/state/provider_container.h"
+#include "core/text/number_text.h"
 #include "core/time/clock.h"
 #include "features/actions/data/repository/project_action_items_providers.h"
 #include "features/actions/data/repository/project_action_items_repository.h"
 #include "features/commercial/data/commercial_statement_storage.h"
 #include "features/mobile/domain/mobile_values.h"
 #include "features/permissions/data/permissions_providers.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace corvane::mobile {
 namespace {
@@ -145,6 +149,127 @@ QCoro::Task<void> removeMobilePendingVariation(ProviderContainer& container, pro
         co_await std::move(saving);
     }
     owner->invalidate(actions::projectActionItemsProvider(project.id));
+}
+
+QCoro::Task<void> updateMobileVariationStatus(QString projectId, MobileVariationStatementUpdate update) {
+    QCoro::Task<std::optional<QString>> reading = commercial::loadLatestCommercialStatementJson(projectId);
+    const std::optional<QString> text = co_await std::move(reading);
+    if (!hasText(text)) {
+        throw MobileVariationRefusal("The Financial Statement is unavailable. Please reopen this variation.");
+    }
+    Json document = json::parse(*text);
+    if (!document.is_object()) {
+        throw std::runtime_error("The financial statement is not a document the site app can change.");
+    }
+    if (!document.contains("variations") || !document["variations"].is_array()) {
+        co_return;
+    }
+    Json& variations = document["variations"];
+    const int position = mobileVariationRowIndex(variations, update.statementIndex, update.loadedTitle, update.sourceActionKey);
+    if (position < 0) {
+        throw MobileVariationRefusal("This variation has changed. Reopen it before saving.");
+    }
+    Json& line = variations[std::size_t(position)];
+    if (!line.is_object()) {
+        co_return;
+    }
+    Json changed = line;
+    if (!update.sourceActionKey.isEmpty()) {
+        changed["source_action_id"] = update.sourceActionKey.toStdString();
+    }
+    const QString status = update.status.trimmed().isEmpty() ? QStringLiteral("Pending") : update.status.trimmed();
+    changed["description"] = update.description.trimmed().toStdString();
+    changed["requested_by"] = cleanVariationRequestedBy(update.requester).toStdString();
+    changed["requested_date"] = update.dateText.trimmed().toStdString();
+    changed["client_status"] = status.toStdString();
+    changed["status"] = status.toStdString();
+    changed["client_responder"] = update.clientName.trimmed().toStdString();
+    changed["client_responded_at"] = update.decidedAt ? Json(update.decidedAt->toUtcIsoString().toStdString()) : Json(nullptr);
+    Json photos = Json::array();
+    for (const QString& photo : update.photos) {
+        photos.push_back(photo.toStdString());
+    }
+    changed["photo_urls"] = std::move(photos);
+    changed["contractor_updated_at"] = Clock::instance().nowUtc().toUtcIsoString().toStdString();
+    line = std::move(changed);
+    QCoro::Task<std::optional<QString>> saving = commercial::saveCommercialStatementJson(projectId, json::dump(document));
+    co_await std::move(saving);
+}
+
+qint64 mobileNextVariationItemNumber(const Json& variations, const QString& statementId) {
+    qint64 highest = 0;
+    for (const Json& line : json::array(variations)) {
+        if (!line.is_object() || looseText(json::member(line, "financial_statement_id")).value_or(QString()) != statementId) {
+            continue;
+        }
+        if (const std::optional<qint64> item = json::wholeNumber(json::member(line, "item"))) {
+            highest = std::max(highest, *item);
+        }
+    }
+    return highest + 1;
+}
+
+Json mobilePendingVariationRow(const actions::ProjectActionItem& record, const QString& statementId, qint64 itemNumber,
+                               const DateTime& nowUtc) {
+    QStringList requesters;
+    for (const std::optional<QString>& part : {record.ownerName, record.ownerCompany, std::optional<QString>(record.ownerType)}) {
+        const QString text = part.value_or(QString()).trimmed();
+        if (text.isEmpty() || text.toLower() == u"none" || requesters.contains(text)) {
+            continue;
+        }
+        requesters << text;
+    }
+    const double cost = record.costImpactValue();
+    const QString magnitude = cost != 0 ? text::fixedDecimalText(std::abs(cost), 2) : QString();
+    const auto days = [](int value) { return value >= 1 ? QString::number(value) : QString(); };
+    return Json{{"id", nowUtc.microsecondsSinceEpoch()},
+                {"item", QString::number(itemNumber).toStdString()},
+                {"description", record.title.toStdString()},
+                {"requested_by", requesters.join(QStringLiteral(" / ")).toStdString()},
+                {"requested_date", record.raisedAt.toLocal().date().toString(QStringLiteral("dd/MM/yy")).toStdString()},
+                {"bq_ref", record.displayReference().toStdString()},
+                {"quantity", "1"},
+                {"unit", "item"},
+                {"rate", magnitude.toStdString()},
+                {"omit", (cost < 0 ? magnitude : QString()).toStdString()},
+                {"add", (cost > 0 ? magnitude : QString()).toStdString()},
+                {"comments", ""},
+                {"status", "Pending"},
+                {"client_status", "Pending"},
+                {"eot_requested_days", days(record.delayDaysClaimed).toStdString()},
+                {"eot_agreed_days", days(record.delayDaysAgreed).toStdString()},
+                {"photo_urls", Json::array()},
+                {"financial_statement_id", statementId.toStdString()},
+                {"source_action_id", record.id.toStdString()},
+                {"contractor_updated_at", nowUtc.toUtcIsoString().toStdString()}};
+}
+
+QCoro::Task<QString> appendPendingMobileVariation(projects::Project project, actions::ProjectActionItem record,
+                                                  std::optional<QString> statementId) {
+    QCoro::Task<Json> loading = loadCommercialStatementMap(project.id);
+    Json document = co_await std::move(loading);
+    Json rows = Json::array();
+    for (const Json& line : json::array(json::member(document, "variations"))) {
+        if (line.is_object()) {
+            rows.push_back(line);
+        }
+    }
+    for (const Json& line : rows) {
+        if (looseText(json::member(line, "source_action_id")).value_or(QString()) == record.id) {
+            const QString item = looseText(json::member(line, "item")).value_or(QString()).trimmed();
+            co_return item.isEmpty() ? QStringLiteral("Variation") : QStringLiteral("Variation item ") + item;
+        }
+    }
+    QString target = statementId.value_or(QString()).trimmed();
+    if (target.isEmpty()) {
+        target = commercial::projectFinancialStatements(project, document).front().id;
+    }
+    const qint64 item = mobileNextVariationItemNumber(rows, target);
+    rows.push_back(mobilePendingVariationRow(record, target, item, Clock::instance().nowUtc()));
+    document["variations"] = std::move(rows);
+    QCoro::Task<std::optional<QString>> saving = commercial::saveCommercialStatementJson(project.id, json::dump(document));
+    co_await std::move(saving);
+    co_return QStringLiteral("Variation item ") + QString::number(item);
 }
 
 } // namespace corvane::mobile

@@ -5,11 +5,16 @@
 #include "features/mobile/domain/mobile_variations.h"
 #include "features/projects/domain/project.h"
 
+#include "core/time/date_time.h"
+#include "features/actions/domain/project_action_item.h"
+
 #include <QList>
+#include <QStringList>
 #include <QString>
 
 #include <qcoro/qcorotask.h>
 
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -46,5 +51,33 @@ Json emptyCommercialStatementMap();
 // (the site record then stays changed and the line in place).
 QCoro::Task<void> removeMobilePendingVariation(ProviderContainer& container, projects::Project project, int statementIndex,
                                                QString sourceActionId, QString title);
+
+// Writes the editor's values into the variation's statement line (found again by its source key,
+// else at its position while it still reads the loaded title) and saves the statement under its
+// read revision. Refusals: no statement, or the line has changed.
+struct MobileVariationStatementUpdate {
+    int statementIndex = -1;
+    std::optional<DateTime> decidedAt;
+    QString clientName;
+    QString loadedTitle;
+    QStringList photos;
+    QString requester;
+    QString dateText;
+    QString sourceActionKey;
+    QString status;
+    QString description;
+};
+QCoro::Task<void> updateMobileVariationStatus(QString projectId, MobileVariationStatementUpdate update);
+
+// The statement line of a site variation just raised: the next whole item number of the target
+// statement (the given one, else the project's first), "Pending", the record's money and days.
+Json mobilePendingVariationRow(const actions::ProjectActionItem& record, const QString& statementId, qint64 itemNumber,
+                               const DateTime& nowUtc);
+// One more than the largest whole-number item of the statement's lines (1 when there is none).
+qint64 mobileNextVariationItemNumber(const Json& variations, const QString& statementId);
+// Adds the record's pending line to the statement unless a line already comes from it, and gives
+// its label ("Variation item 8", or "Variation" for a line without item).
+QCoro::Task<QString> appendPendingMobileVariation(projects::Project project, actions::ProjectActionItem record,
+                                                  std::optional<QString> statementId);
 
 } // namespace corvane::mobile
