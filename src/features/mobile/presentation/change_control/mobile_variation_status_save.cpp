@@ -57,6 +57,7 @@ QCoro::Task<void> saveMobileVariationStatus(ProviderContainer& container, projec
     const QString sourceKey = mobileVariationSourceKey(row);
     const std::shared_ptr<actions::ProjectActionItemsRepository> records = owner->read(actions::projectActionItemsRepositoryProvider);
 
+    std::optional<actions::ProjectActionItem> updated;
     if (row.siteItem && records) {
         const actions::ProjectActionItem& record = *row.siteItem;
         actions::ProjectActionItemChanges changes;
@@ -65,12 +66,13 @@ QCoro::Task<void> saveMobileVariationStatus(ProviderContainer& container, projec
         changes.status = values.status;
         changes.clientStatus = values.status;
         changes.clientResponder = decision ? clientName : QString();
-        changes.clientRespondedAt = decidedAt;
+        // Stored as UTC: a local time without its offset would be read back as UTC.
+        changes.clientRespondedAt = decidedAt ? std::optional<DateTime>(decidedAt->toUtc()) : std::nullopt;
         changes.photoUrls = values.photos;
         changes.clientJournal = variationDecisionJournal(record, decidedAt, clientName, values.status);
         changes.updatedAt = Clock::instance().nowUtc();
         QCoro::Task<actions::ProjectActionItem> updating = records->update(record.copyWith(changes));
-        co_await std::move(updating);
+        updated = co_await std::move(updating);
     }
 
     if (row.statementIndex >= 0) {
@@ -108,8 +110,9 @@ QCoro::Task<void> saveMobileVariationStatus(ProviderContainer& container, projec
             co_await std::move(removing);
         }
         if (!items.isEmpty() && row.siteItem && records) {
-            // From the record as it opened: the store merges this onto the first update field by field.
-            const actions::ProjectActionItem& record = *row.siteItem;
+            // Over the first update's result: from the record as it opened, a field set back to its
+            // opening value ("Open", "Pending") would read as unchanged and the first update's would stay.
+            const actions::ProjectActionItem& record = updated ? *updated : *row.siteItem;
             QStringList tags;
             for (const QString& tag : record.tags) {
                 if (tag != u"qs-resource-breakdown-requested") {
@@ -127,7 +130,7 @@ QCoro::Task<void> saveMobileVariationStatus(ProviderContainer& container, projec
             changes.clientStatus = decision ? values.status : QStringLiteral("Pending");
             changes.clientComment = QStringLiteral("Resource breakdown supplied for QS review.");
             changes.clientResponder = decision ? clientName : QString();
-            changes.clientRespondedAt = decision ? decidedAt : std::nullopt;
+            changes.clientRespondedAt = decision && decidedAt ? std::optional<DateTime>(decidedAt->toUtc()) : std::nullopt;
             changes.photoUrls = values.photos;
             changes.tags = tags;
             changes.updatedAt = Clock::instance().nowUtc();
