@@ -220,16 +220,17 @@ void MobileVariationResourcesEditor::rebuild() {
     } adds[] = {{"Add labour", VariationResourceType::labour, "mobile-variation-add-labour"},
                 {"Add material", VariationResourceType::material, "mobile-variation-add-material"},
                 {"Add plant", VariationResourceType::plant, "mobile-variation-add-plant"}};
+    buttons->setContentsMargins(0, 0, 0, 0);
     auto* addRow = new QWidget(this);
     addRow->setLayout(buttons);
     for (const auto& one : adds) {
-        auto* button = new QPushButton(QStringLiteral("+ ") + QString::fromLatin1(one.label), addRow);
+        auto* button = new QPushButton(QString::fromLatin1(one.label), addRow);
         button->setObjectName(QString::fromLatin1(one.name));
         button->setCursor(Qt::PointingHandCursor);
         button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         button->setStyleSheet(QStringLiteral("QPushButton { background: rgba(56,189,248,0.14); color: #BAE6FD; border: 1px solid "
-                                             "rgba(56,189,248,0.4); border-radius: 12px; min-height: 38px; padding: 0 6px; "
-                                             "font-weight: 800; font-size: 13px; }"));
+                                             "rgba(56,189,248,0.4); border-radius: 12px; min-height: 38px; padding: 0 2px; "
+                                             "font-weight: 800; font-size: 12px; }"));
         const VariationResourceType type = one.type;
         connect(button, &QPushButton::clicked, this, [guard, type] {
             if (guard) {

@@ -15,6 +15,7 @@
 #include "features/mobile/presentation/widgets/mobile_panels.h"
 #include "shared/training_help/training_lesson.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -217,7 +218,7 @@ MobileVariationStatusScreen::MobileVariationStatusScreen(ProviderContainer& cont
     auto* search = new MobilePanel(mobilePanelDecoration(QColor(Qt::white), QColor(0xE2, 0xE8, 0xF0)), content);
     search->setObjectName(QStringLiteral("mobile-variation-search"));
     auto* searchRow = new QHBoxLayout(search);
-    searchRow->setContentsMargins(14, 4, 6, 4);
+    searchRow->setContentsMargins(14, 0, 6, 0);
     searchRow->setSpacing(8);
     searchRow->addWidget(screenText(QStringLiteral("⌕"), QStringLiteral("color: #667085; font-size: 20px;"), search));
     m_searchField = new QLineEdit(search);
@@ -225,7 +226,7 @@ MobileVariationStatusScreen::MobileVariationStatusScreen(ProviderContainer& cont
     m_searchField->setPlaceholderText(QStringLiteral("Search variation, ref, status or requester"));
     m_searchField->setFrame(false);
     m_searchField->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; color: #111827; font-size: 15px; border: none; "
-                                                "min-height: 40px; }"));
+                                                "min-height: 44px; padding: 0; }"));
     searchRow->addWidget(m_searchField, 1);
     m_clear = new QToolButton(search);
     m_clear->setObjectName(QStringLiteral("mobile-variation-search-clear"));
@@ -249,6 +250,9 @@ MobileVariationStatusScreen::MobileVariationStatusScreen(ProviderContainer& cont
     column->addStretch(1);
 
     auto* frame = new MobilePageFrame(content, 820);
+    m_frame = frame;
+    // The frame places its column by hand: tell the scroll area when the column's height changes.
+    frame->installEventFilter(this);
     auto* padded = new QWidget();
     padded->setObjectName(QStringLiteral("mobile-variation-status-padded"));
     auto* padding = new QVBoxLayout(padded);
@@ -262,6 +266,13 @@ MobileVariationStatusScreen::MobileVariationStatusScreen(ProviderContainer& cont
 }
 
 MobileVariationStatusScreen::~MobileVariationStatusScreen() = default;
+
+bool MobileVariationStatusScreen::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_frame && event->type() == QEvent::LayoutRequest) {
+        m_frame->updateGeometry();
+    }
+    return QWidget::eventFilter(watched, event);
+}
 
 void MobileVariationStatusScreen::registerAsVariationsScreen() {
     registerMobileScreen(MobileSiteScreen::Variations, [](const MobileScreenContext& context, QWidget* parent) -> QWidget* {

@@ -81,6 +81,9 @@ public:
 signals:
     void rebuilt();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void scheduleRebuild();
     void rebuild();
@@ -102,6 +105,7 @@ private:
     QWidget* m_strip = nullptr;
     QWidget* m_filter = nullptr;
     QWidget* m_body = nullptr;
+    QWidget* m_frame = nullptr;
     bool m_rebuildQueued = false;
 };
 
