@@ -417,5 +417,73 @@ TEST_F(MobileVariationStatusScreenTest, theEditorShowsTheBreakdownRequestTheNotR
     ASSERT_TRUE(waitFor([&] { return rowNamed(QStringLiteral("Bin store")) == nullptr && !screen->controller()->isLoading(); }, 20000));
 }
 
+TEST_F(MobileVariationStatusScreenTest, pricingOpensOnceRegisteredAndPhotosAndRejectionsReadAsChosen) {
+    storeStatement(Json{{"variations", Json::array({Json{{"description", "Handrail"}, {"bq_ref", "VAR-5"}, {"financial_statement_id", "main-works"}}})}});
+    auto priced = std::make_shared<QStringList>();
+    registerMobileVariationPricing([priced](QWidget*, ProviderContainer&, MobileVariationPricingRequest request) -> QCoro::Task<void> {
+        *priced << request.title << request.reference << request.financialStatementId << QString::number(request.statementIndex);
+        co_return;
+    });
+    MobileVariationStatusScreen* screen = openScreen({1280, 800});
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(waitFor([&] { return rowNamed(QStringLiteral("Handrail")) != nullptr; }, 20000));
+
+    MobileVariationStatusEditor* editor = openEditor(QStringLiteral("Handrail"));
+    ASSERT_NE(editor, nullptr);
+    editor->setPhotoPick([](QWidget*) -> QCoro::Task<QStringList> {
+        co_return QStringList{QStringLiteral("data:image/png;base64,iVBORw0KGgo=")};
+    });
+    auto* pickerAdd = shown<QToolButton>(QString());
+    for (QToolButton* button : editor->findChildren<QToolButton*>()) {
+        if (button->isVisible() && button->text().contains(QStringLiteral("Add"))) {
+            pickerAdd = button;
+        }
+    }
+    ASSERT_NE(pickerAdd, nullptr);
+    click(pickerAdd);
+    ASSERT_TRUE(waitFor([&] { return editor->values().photos.size() == 1; }));
+    auto* status = shown<QComboBox>(QStringLiteral("mobile-variation-status"));
+    status->setFocus();
+    for (int press = 0; press < 3; ++press) {
+        QTest::keyClick(status, Qt::Key_Down);
+    }
+    settle();
+    ASSERT_EQ(editor->values().status, QStringLiteral("Rejected"));
+    EXPECT_EQ(shown<MobileTextField>(QStringLiteral("mobile-variation-client-name"))->lineEdit()->placeholderText(),
+              QStringLiteral("Rejecting client name"));
+    saveScreenshotOver(m_host, shown(QStringLiteral("mobileBottomSheet")), QStringLiteral("mobile-variation-editor-rejected-1280x800"));
+
+    const int loadsBefore = int(screen->findChildren<QWidget*>(QStringLiteral("mobile-variation-row")).size());
+    EXPECT_GT(loadsBefore, 0);
+    click(shown(QStringLiteral("mobile-variation-price")));
+    ASSERT_TRUE(waitFor([&] { return shown(QStringLiteral("mobileBottomSheet")) == nullptr; }, 20000));
+    EXPECT_EQ(*priced, (QStringList{"Handrail", "VAR-5", "main-works", "0"}));
+    // The pricing run counts as a change: the statement is read again.
+    EXPECT_TRUE(waitFor([&] { return !screen->controller()->isLoading() && rowNamed(QStringLiteral("Handrail")) != nullptr; }, 20000));
+}
+
+TEST_F(MobileVariationStatusScreenTest, siteNotesCanRaiseVariationsThroughTheRegisteredCapture) {
+    clearMobileVariationCapture();
+    registerMobileVariationCaptureHook();
+    const MobileVariationCapture& capture = mobileVariationCapture();
+    ASSERT_TRUE(capture.financialStatements && capture.chooseFinancialStatement && capture.appendPendingVariation && capture.resourcesEditor);
+    projects::Project project;
+    project.id = m_project;
+    project.workspaceId = m_workspace;
+    const auto statements = async::runToCompletion(capture.financialStatements(m_container, project), 30s);
+    ASSERT_EQ(statements.size(), 1u);
+    actions::ProjectActionItem record;
+    record.id = QStringLiteral("site-raised-1");
+    record.projectId = m_project;
+    record.title = QStringLiteral("Extra drainage run");
+    const QString label = async::runToCompletion(capture.appendPendingVariation(m_container, project, record, std::nullopt), 30s);
+    EXPECT_EQ(label, QStringLiteral("Variation item 1"));
+    EXPECT_EQ(storedLines()[0]["source_action_id"], "site-raised-1");
+    MobileVariationResourceLines lines;
+    std::unique_ptr<QWidget> editor(capture.resourcesEditor(&lines, {}, nullptr));
+    EXPECT_NE(qobject_cast<MobileVariationResourcesEditor*>(editor.get()), nullptr);
+    clearMobileVariationCapture();
+}
+
 } // namespace
 } // namespace corvane::mobile
