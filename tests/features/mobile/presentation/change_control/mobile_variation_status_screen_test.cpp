@@ -462,6 +462,38 @@ TEST_F(MobileVariationStatusScreenTest, pricingOpensOnceRegisteredAndPhotosAndRe
     EXPECT_TRUE(waitFor([&] { return !screen->controller()->isLoading() && rowNamed(QStringLiteral("Handrail")) != nullptr; }, 20000));
 }
 
+TEST_F(MobileVariationStatusScreenTest, refreshReadsTheStatementAgainAndADecidedLineCannotBeDeleted) {
+    storeStatement(Json{{"variations", Json::array({Json{{"description", "Lintel"}, {"bq_ref", "VAR-1"}, {"client_status", "Approved"},
+                                                         {"client_responder", "Ann"}}})}});
+    MobileVariationStatusScreen* screen = openScreen({390, 844});
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(waitFor([&] { return rowNamed(QStringLiteral("Lintel")) != nullptr; }, 20000));
+
+    // Saved on the desktop meanwhile: seen after Refresh.
+    storeStatement(Json{{"variations", Json::array({Json{{"description", "Lintel"}, {"bq_ref", "VAR-1"}, {"client_status", "Approved"},
+                                                         {"client_responder", "Ann"}},
+                                                    Json{{"description", "Sump pump"}, {"bq_ref", "VAR-2"}}})}});
+    EXPECT_EQ(rowNamed(QStringLiteral("Sump pump")), nullptr);
+    click(shown(QStringLiteral("mobileItemsAction")));
+    ASSERT_TRUE(waitFor([&] { return rowNamed(QStringLiteral("Sump pump")) != nullptr; }, 20000));
+    EXPECT_EQ(metric("total"), QStringLiteral("2"));
+
+    MobileVariationStatusEditor* editor = openEditor(QStringLiteral("Lintel"));
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(shown<MobileTextField>(QStringLiteral("mobile-variation-client-name"))->text(), QStringLiteral("Ann"));
+    click(shown(QStringLiteral("mobile-variation-delete")));
+    QDialog* ask = waitForDialog(m_host->window(), "mobileVariationDelete");
+    ASSERT_NE(ask, nullptr);
+    click(ask->findChild<QPushButton*>(QStringLiteral("mobileVariationDeleteConfirm")));
+    EXPECT_TRUE(waitFor([&] {
+        return snackBarText(m_host->window()) ==
+               QStringLiteral("This variation has already been decided or issued. Use the pricing revision process instead.");
+    }, 20000));
+    // The sheet stays open and the line stays.
+    EXPECT_NE(shown(QStringLiteral("mobileBottomSheet")), nullptr);
+    EXPECT_EQ(storedLines().size(), 2u);
+}
+
 TEST_F(MobileVariationStatusScreenTest, siteNotesCanRaiseVariationsThroughTheRegisteredCapture) {
     clearMobileVariationCapture();
     registerMobileVariationCaptureHook();
