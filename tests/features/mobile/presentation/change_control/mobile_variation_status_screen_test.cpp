@@ -22,6 +22,7 @@
 #include "features/mobile/presentation/mobile_site_app_page.h"
 #include "features/mobile/presentation/widgets/mobile_bottom_sheet.h"
 #include "features/mobile/presentation/widgets/mobile_kit.h"
+#include "features/actions/data/saving/fault_proxy.h"
 #include "features/workspaces/data/workspace_member_session.h"
 #include "support/fake_clock.h"
 #include "support/screenshot.h"
@@ -492,6 +493,55 @@ TEST_F(MobileVariationStatusScreenTest, refreshReadsTheStatementAgainAndADecided
     // The sheet stays open and the line stays.
     EXPECT_NE(shown(QStringLiteral("mobileBottomSheet")), nullptr);
     EXPECT_EQ(storedLines().size(), 2u);
+}
+
+TEST_F(MobileVariationStatusScreenTest, aStatementReadThatEndsAfterANewerOneIsIgnored) {
+    // The statement's reads go through a proxy that can hold one back.
+    corvane::testing::FaultProxy proxy{QUrl(BackendEnvironment::get().url)};
+    auto holdNext = std::make_shared<bool>(false);
+    auto heldAnswered = std::make_shared<bool>(false);
+    auto held = std::make_shared<bool>(false);
+    proxy.setDelay(1500);
+    proxy.setRule([holdNext, held](const corvane::testing::FaultProxy::Request& request) {
+        if (request.isTable("commercial_statements") && request.method == "GET" && *holdNext) {
+            *holdNext = false;
+            *held = true;
+            return corvane::testing::FaultProxy::Fault::Delay;
+        }
+        return corvane::testing::FaultProxy::Fault::None;
+    });
+    proxy.setObserver([heldAnswered](const corvane::testing::FaultProxy::Exchange& exchange) {
+        if (exchange.fault == corvane::testing::FaultProxy::Fault::Delay) {
+            *heldAnswered = true;
+        }
+    });
+    backend::SupabaseClientOptions options;
+    options.url = QUrl(proxy.url());
+    options.anonKey = QString::fromLatin1(BackendEnvironment::get().anonKey);
+    auto through = std::make_unique<backend::SupabaseClient>(options);
+    corvane::testing::callAs(*through, m_owner.token);
+    backend::setSupabase(std::move(through));
+
+    storeStatement(Json{{"variations", Json::array({Json{{"description", "First read"}}})}});
+    MobileVariationStatusScreen* screen = openScreen({390, 844});
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(waitFor([&] { return rowNamed(QStringLiteral("First read")) != nullptr; }, 20000));
+
+    *holdNext = true;
+    screen->controller()->reload();
+    ASSERT_TRUE(waitFor([&] { return *held; }));
+    storeStatement(Json{{"variations", Json::array({Json{{"description", "Newest read"}}})}});
+    screen->controller()->reload();
+    ASSERT_TRUE(waitFor([&] { return rowNamed(QStringLiteral("Newest read")) != nullptr; }, 20000));
+    // The held read now passes on and finds a later document; the screen keeps the newest read's.
+    storeStatement(Json{{"variations", Json::array({Json{{"description", "Held read"}}})}});
+    ASSERT_TRUE(waitFor([&] { return *heldAnswered; }, 20000));
+    settle();
+    QTest::qWait(200);
+    settle();
+    EXPECT_NE(rowNamed(QStringLiteral("Newest read")), nullptr);
+    EXPECT_EQ(rowNamed(QStringLiteral("Held read")), nullptr);
+    EXPECT_FALSE(screen->controller()->isLoading());
 }
 
 TEST_F(MobileVariationStatusScreenTest, siteNotesCanRaiseVariationsThroughTheRegisteredCapture) {
