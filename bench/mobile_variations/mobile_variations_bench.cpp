@@ -62,8 +62,7 @@ qsizetype keyEveryRow(const Rows& rows) {
     return sum;
 }
 
-template<typename F>
-double timedMs(F&& work) {
+template <typename F> double timedMs(F&& work) {
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
     work();
@@ -77,8 +76,12 @@ void variationMerge(benchmark::State& state) {
     double largeMs = 0;
     double floorMs = 0;
     for (auto _ : state) {
-        smallMs += timedMs([&] { benchmark::DoNotOptimize(mergeMobileVariationStatuses(small.statement, small.site).size()); });
-        largeMs += timedMs([&] { benchmark::DoNotOptimize(mergeMobileVariationStatuses(large.statement, large.site).size()); });
+        smallMs += timedMs([&] {
+            benchmark::DoNotOptimize(mergeMobileVariationStatuses(small.statement, small.site).size());
+        });
+        largeMs += timedMs([&] {
+            benchmark::DoNotOptimize(mergeMobileVariationStatuses(large.statement, large.site).size());
+        });
         floorMs += timedMs([&] { benchmark::DoNotOptimize(keyEveryRow(small)); });
     }
     const double runs = double(state.iterations());

@@ -19,13 +19,15 @@ struct SubmissionsFetchDone {
     ~SubmissionsFetchDone() { *busy = false; }
 };
 
-QCoro::Task<QList<MobileClientSubmission>> fetchCommercialSubmissions(QString projectId, std::shared_ptr<bool> busy) {
+QCoro::Task<QList<MobileClientSubmission>> fetchCommercialSubmissions(QString projectId,
+                                                                      std::shared_ptr<bool> busy) {
     const SubmissionsFetchDone done{busy};
     co_return co_await mobileCommercialClientSubmissionsForProject(std::move(projectId));
 }
 
 // Stamps every line of `key` the submission covers; true when any was.
-bool stampReviewedLines(Json& document, const char* key, const MobileClientSubmission& submission, const QString& now) {
+bool stampReviewedLines(Json& document, const char* key, const MobileClientSubmission& submission,
+                        const QString& now) {
     Json* lines = document.contains(key) ? &document[key] : nullptr;
     if (!lines || !lines->is_array()) {
         return false;
@@ -74,23 +76,26 @@ const Family<AsyncProvider<QList<MobileClientSubmission>>, QString> mobileCommer
     {.name = QStringLiteral("mobileCommercialClientSubmissionsProvider")});
 
 QSet<QString> mobileReviewedClientSubmissionKeys() {
-    return mobileReviewedKeysFromText(readAppSetting(QString::fromLatin1(kMobileReviewedClientSubmissionsKey)));
+    return mobileReviewedKeysFromText(
+        readAppSetting(QString::fromLatin1(kMobileReviewedClientSubmissionsKey)));
 }
 
 QCoro::Task<void> markMobileClientSubmissionReviewed(ProviderContainer& container, QString projectId,
                                                      MobileClientSubmission submission) {
     ProviderContainer* owner = &container;
     QSet<QString> keys = mobileReviewedClientSubmissionKeys();
-    keys.insert(mobileClientSubmissionReviewKey(projectId, mobileClientSubmissionGroupKey(submission), submission.respondedAt));
-    QCoro::Task<void> writing = writeAppSetting(QString::fromLatin1(kMobileReviewedClientSubmissionsKey), mobileReviewedKeysText(keys));
+    keys.insert(mobileClientSubmissionReviewKey(projectId, mobileClientSubmissionGroupKey(submission),
+                                                submission.respondedAt));
+    QCoro::Task<void> writing = writeAppSetting(QString::fromLatin1(kMobileReviewedClientSubmissionsKey),
+                                                mobileReviewedKeysText(keys));
     co_await std::move(writing);
 
     if (submission.record && !submission.record->isClientSubmissionReviewed()) {
         try {
             const std::shared_ptr<actions::ProjectActionItemsRepository> repository =
                 owner->read(actions::projectActionItemsRepositoryProvider);
-            QCoro::Task<void> marking =
-                repository->markClientSubmissionReviewed(submission.record->id, projectId, submission.record->clientRespondedAt);
+            QCoro::Task<void> marking = repository->markClientSubmissionReviewed(
+                submission.record->id, projectId, submission.record->clientRespondedAt);
             co_await std::move(marking);
             owner->invalidate(actions::projectActionItemSummariesProvider(projectId));
             owner->invalidate(actions::projectActionItemsProvider(projectId));
@@ -106,7 +111,8 @@ QCoro::Task<void> markMobileClientSubmissionReviewed(ProviderContainer& containe
         const bool sums = stampReviewedLines(document, "provisional_sums", submission, now);
         const bool variations = stampReviewedLines(document, "variations", submission, now);
         if (sums || variations) {
-            QCoro::Task<std::optional<QString>> saving = commercial::saveCommercialStatementJson(projectId, json::dump(document));
+            QCoro::Task<std::optional<QString>> saving =
+                commercial::saveCommercialStatementJson(projectId, json::dump(document));
             co_await std::move(saving);
             owner->invalidate(mobileCommercialClientSubmissionsProvider(projectId));
         }

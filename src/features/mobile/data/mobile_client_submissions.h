@@ -24,7 +24,8 @@ QCoro::Task<QList<MobileClientSubmission>> mobileCommercialClientSubmissionsForP
 
 // By project id: the submissions above, fetched again on each background sync pulse unless a
 // fetch is still running, dropped with its last watcher.
-extern const Family<AsyncProvider<QList<MobileClientSubmission>>, QString> mobileCommercialClientSubmissionsProvider;
+extern const Family<AsyncProvider<QList<MobileClientSubmission>>, QString>
+    mobileCommercialClientSubmissionsProvider;
 
 // The review keys this device has marked.
 QSet<QString> mobileReviewedClientSubmissionKeys();

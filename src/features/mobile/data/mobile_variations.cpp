@@ -17,20 +17,24 @@ namespace {
 
 const QString kRemovedTag = QStringLiteral("qs-removed-variation");
 
-bool hasText(const std::optional<QString>& text) { return text && !text->trimmed().isEmpty(); }
+bool hasText(const std::optional<QString>& text) {
+    return text && !text->trimmed().isEmpty();
+}
 
 // The line's decision has been made, or its breakdown has gone to the client.
 bool isDecidedOrIssued(const Json& line) {
     const std::optional<QString> client = looseText(json::member(line, "client_status"));
     const QString decision =
-        (client && !client->isEmpty() ? *client : looseText(json::member(line, "status")).value_or(QString())).toLower();
+        (client && !client->isEmpty() ? *client : looseText(json::member(line, "status")).value_or(QString()))
+            .toLower();
     if (decision == u"approved" || decision == u"agreed" || decision == u"rejected") {
         return true;
     }
     return !looseText(json::member(line, "breakdown_issued_at")).value_or(QString()).isEmpty();
 }
 
-actions::ProjectActionItem removedFromStatement(const actions::ProjectActionItem& record, const QString& memberName) {
+actions::ProjectActionItem removedFromStatement(const actions::ProjectActionItem& record,
+                                                const QString& memberName) {
     QStringList tags;
     for (const QString& tag : record.tags) {
         if (!tags.contains(tag)) {
@@ -70,7 +74,8 @@ QCoro::Task<QList<MobileVariationStatus>> loadMobileVariationStatuses(QString pr
     co_return mobileVariationStatusesFromDocument(document);
 }
 
-QCoro::Task<std::vector<commercial::ProjectFinancialStatement>> mobileFinancialStatements(projects::Project project) {
+QCoro::Task<std::vector<commercial::ProjectFinancialStatement>>
+mobileFinancialStatements(projects::Project project) {
     QCoro::Task<std::optional<QString>> reading = commercial::loadCommercialStatementJson(project.id);
     const std::optional<QString> text = co_await std::move(reading);
     std::optional<Json> document;
@@ -102,8 +107,8 @@ QCoro::Task<Json> loadCommercialStatementMap(QString projectId) {
     co_return emptyCommercialStatementMap();
 }
 
-QCoro::Task<void> removeMobilePendingVariation(ProviderContainer& container, projects::Project project, int statementIndex,
-                                               QString sourceActionId, QString title) {
+QCoro::Task<void> removeMobilePendingVariation(ProviderContainer& container, projects::Project project,
+                                               int statementIndex, QString sourceActionId, QString title) {
     ProviderContainer* owner = &container;
     QCoro::Task<std::optional<permissions::WorkspaceMember>> memberLoad =
         owner->future(permissions::currentWorkspaceMemberProvider);
@@ -125,7 +130,8 @@ QCoro::Task<void> removeMobilePendingVariation(ProviderContainer& container, pro
         throw MobileVariationRefusal("This variation has changed. Reopen it before removing it.");
     }
     if (position >= 0 && isDecidedOrIssued(variations[std::size_t(position)])) {
-        throw MobileVariationRefusal("This variation has already been decided or issued. Use the pricing revision process instead.");
+        throw MobileVariationRefusal(
+            "This variation has already been decided or issued. Use the pricing revision process instead.");
     }
 
     if (!sourceActionId.isEmpty()) {
@@ -135,7 +141,8 @@ QCoro::Task<void> removeMobilePendingVariation(ProviderContainer& container, pro
         const QList<actions::ProjectActionItem> records = co_await std::move(listing);
         for (const actions::ProjectActionItem& record : records) {
             if (record.id == sourceActionId) {
-                QCoro::Task<actions::ProjectActionItem> updating = repository->update(removedFromStatement(record, member->displayName()));
+                QCoro::Task<actions::ProjectActionItem> updating =
+                    repository->update(removedFromStatement(record, member->displayName()));
                 co_await std::move(updating);
                 break;
             }
@@ -145,7 +152,8 @@ QCoro::Task<void> removeMobilePendingVariation(ProviderContainer& container, pro
     if (position >= 0) {
         variations.erase(variations.begin() + position);
         document["variations"] = std::move(variations);
-        QCoro::Task<std::optional<QString>> saving = commercial::saveCommercialStatementJson(project.id, json::dump(document));
+        QCoro::Task<std::optional<QString>> saving =
+            commercial::saveCommercialStatementJson(project.id, json::dump(document));
         co_await std::move(saving);
     }
     owner->invalidate(actions::projectActionItemsProvider(project.id));
@@ -165,7 +173,8 @@ QCoro::Task<void> updateMobileVariationStatus(QString projectId, MobileVariation
         co_return;
     }
     Json& variations = document["variations"];
-    const int position = mobileVariationRowIndex(variations, update.statementIndex, update.loadedTitle, update.sourceActionKey);
+    const int position = mobileVariationRowIndex(variations, update.statementIndex, update.loadedTitle,
+                                                 update.sourceActionKey);
     if (position < 0) {
         throw MobileVariationRefusal("This variation has changed. Reopen it before saving.");
     }
@@ -177,14 +186,16 @@ QCoro::Task<void> updateMobileVariationStatus(QString projectId, MobileVariation
     if (!update.sourceActionKey.isEmpty()) {
         changed["source_action_id"] = update.sourceActionKey.toStdString();
     }
-    const QString status = update.status.trimmed().isEmpty() ? QStringLiteral("Pending") : update.status.trimmed();
+    const QString status =
+        update.status.trimmed().isEmpty() ? QStringLiteral("Pending") : update.status.trimmed();
     changed["description"] = update.description.trimmed().toStdString();
     changed["requested_by"] = cleanVariationRequestedBy(update.requester).toStdString();
     changed["requested_date"] = update.dateText.trimmed().toStdString();
     changed["client_status"] = status.toStdString();
     changed["status"] = status.toStdString();
     changed["client_responder"] = update.clientName.trimmed().toStdString();
-    changed["client_responded_at"] = update.decidedAt ? Json(update.decidedAt->toUtcIsoString().toStdString()) : Json(nullptr);
+    changed["client_responded_at"] =
+        update.decidedAt ? Json(update.decidedAt->toUtcIsoString().toStdString()) : Json(nullptr);
     Json photos = Json::array();
     for (const QString& photo : update.photos) {
         photos.push_back(photo.toStdString());
@@ -192,14 +203,16 @@ QCoro::Task<void> updateMobileVariationStatus(QString projectId, MobileVariation
     changed["photo_urls"] = std::move(photos);
     changed["contractor_updated_at"] = Clock::instance().nowUtc().toUtcIsoString().toStdString();
     line = std::move(changed);
-    QCoro::Task<std::optional<QString>> saving = commercial::saveCommercialStatementJson(projectId, json::dump(document));
+    QCoro::Task<std::optional<QString>> saving =
+        commercial::saveCommercialStatementJson(projectId, json::dump(document));
     co_await std::move(saving);
 }
 
 qint64 mobileNextVariationItemNumber(const Json& variations, const QString& statementId) {
     qint64 highest = 0;
     for (const Json& line : json::array(variations)) {
-        if (!line.is_object() || looseText(json::member(line, "financial_statement_id")).value_or(QString()) != statementId) {
+        if (!line.is_object() ||
+            looseText(json::member(line, "financial_statement_id")).value_or(QString()) != statementId) {
             continue;
         }
         if (const std::optional<qint64> item = json::wholeNumber(json::member(line, "item"))) {
@@ -209,10 +222,11 @@ qint64 mobileNextVariationItemNumber(const Json& variations, const QString& stat
     return highest + 1;
 }
 
-Json mobilePendingVariationRow(const actions::ProjectActionItem& record, const QString& statementId, qint64 itemNumber,
-                               const DateTime& nowUtc) {
+Json mobilePendingVariationRow(const actions::ProjectActionItem& record, const QString& statementId,
+                               qint64 itemNumber, const DateTime& nowUtc) {
     QStringList requesters;
-    for (const std::optional<QString>& part : {record.ownerName, record.ownerCompany, std::optional<QString>(record.ownerType)}) {
+    for (const std::optional<QString>& part :
+         {record.ownerName, record.ownerCompany, std::optional<QString>(record.ownerType)}) {
         const QString text = part.value_or(QString()).trimmed();
         if (text.isEmpty() || text.toLower() == u"none" || requesters.contains(text)) {
             continue;
@@ -221,12 +235,15 @@ Json mobilePendingVariationRow(const actions::ProjectActionItem& record, const Q
     }
     const double cost = record.costImpactValue();
     const QString magnitude = cost != 0 ? text::fixedDecimalText(std::abs(cost), 2) : QString();
-    const auto days = [](int value) { return value >= 1 ? QString::number(value) : QString(); };
+    const auto days = [](int value) {
+        return value >= 1 ? QString::number(value) : QString();
+    };
     return Json{{"id", nowUtc.microsecondsSinceEpoch()},
                 {"item", QString::number(itemNumber).toStdString()},
                 {"description", record.title.toStdString()},
                 {"requested_by", requesters.join(QStringLiteral(" / ")).toStdString()},
-                {"requested_date", record.raisedAt.toLocal().date().toString(QStringLiteral("dd/MM/yy")).toStdString()},
+                {"requested_date",
+                 record.raisedAt.toLocal().date().toString(QStringLiteral("dd/MM/yy")).toStdString()},
                 {"bq_ref", record.displayReference().toStdString()},
                 {"quantity", "1"},
                 {"unit", "item"},
@@ -244,7 +261,8 @@ Json mobilePendingVariationRow(const actions::ProjectActionItem& record, const Q
                 {"contractor_updated_at", nowUtc.toUtcIsoString().toStdString()}};
 }
 
-QCoro::Task<QString> appendPendingMobileVariation(projects::Project project, actions::ProjectActionItem record,
+QCoro::Task<QString> appendPendingMobileVariation(projects::Project project,
+                                                  actions::ProjectActionItem record,
                                                   std::optional<QString> statementId) {
     QCoro::Task<Json> loading = loadCommercialStatementMap(project.id);
     Json document = co_await std::move(loading);
@@ -267,7 +285,8 @@ QCoro::Task<QString> appendPendingMobileVariation(projects::Project project, act
     const qint64 item = mobileNextVariationItemNumber(rows, target);
     rows.push_back(mobilePendingVariationRow(record, target, item, Clock::instance().nowUtc()));
     document["variations"] = std::move(rows);
-    QCoro::Task<std::optional<QString>> saving = commercial::saveCommercialStatementJson(project.id, json::dump(document));
+    QCoro::Task<std::optional<QString>> saving =
+        commercial::saveCommercialStatementJson(project.id, json::dump(document));
     co_await std::move(saving);
     co_return QStringLiteral("Variation item ") + QString::number(item);
 }

@@ -37,7 +37,8 @@ public:
 QCoro::Task<QList<MobileVariationStatus>> loadMobileVariationStatuses(QString projectId);
 
 // The project's financial statements, never empty. Text that is no JSON fails.
-QCoro::Task<std::vector<commercial::ProjectFinancialStatement>> mobileFinancialStatements(projects::Project project);
+QCoro::Task<std::vector<commercial::ProjectFinancialStatement>>
+mobileFinancialStatements(projects::Project project);
 
 // The stored document (with its read revision), else a new one with "vat_rate" "20" and empty
 // provisional sums, variations and issue log. Text that is no JSON fails.
@@ -49,8 +50,8 @@ Json emptyCommercialStatementMap();
 // line is removed and the statement saved under the revision it was read at. Refusals are
 // MobileVariationRefusal; a changed statement fails with commercial::CommercialStatementConflict
 // (the site record then stays changed and the line in place).
-QCoro::Task<void> removeMobilePendingVariation(ProviderContainer& container, projects::Project project, int statementIndex,
-                                               QString sourceActionId, QString title);
+QCoro::Task<void> removeMobilePendingVariation(ProviderContainer& container, projects::Project project,
+                                               int statementIndex, QString sourceActionId, QString title);
 
 // Writes the editor's values into the variation's statement line (found again by its source key,
 // else at its position while it still reads the loaded title) and saves the statement under its
@@ -71,13 +72,14 @@ QCoro::Task<void> updateMobileVariationStatus(QString projectId, MobileVariation
 
 // The statement line of a site variation just raised: the next whole item number of the target
 // statement (the given one, else the project's first), "Pending", the record's money and days.
-Json mobilePendingVariationRow(const actions::ProjectActionItem& record, const QString& statementId, qint64 itemNumber,
-                               const DateTime& nowUtc);
+Json mobilePendingVariationRow(const actions::ProjectActionItem& record, const QString& statementId,
+                               qint64 itemNumber, const DateTime& nowUtc);
 // One more than the largest whole-number item of the statement's lines (1 when there is none).
 qint64 mobileNextVariationItemNumber(const Json& variations, const QString& statementId);
 // Adds the record's pending line to the statement unless a line already comes from it, and gives
 // its label ("Variation item 8", or "Variation" for a line without item).
-QCoro::Task<QString> appendPendingMobileVariation(projects::Project project, actions::ProjectActionItem record,
+QCoro::Task<QString> appendPendingMobileVariation(projects::Project project,
+                                                  actions::ProjectActionItem record,
                                                   std::optional<QString> statementId);
 
 } // namespace corvane::mobile

@@ -18,7 +18,8 @@ quint32 variationStatusColor(const QString& status) {
     return 0xFF20C7F4;
 }
 
-MobileVariationListView mobileVariationListView(const QList<MobileVariationStatus>& merged, const std::optional<QString>& selectedStatementId,
+MobileVariationListView mobileVariationListView(const QList<MobileVariationStatus>& merged,
+                                                const std::optional<QString>& selectedStatementId,
                                                 const QString& search) {
     MobileVariationListView view;
     view.hasAnyRows = !merged.isEmpty();
@@ -27,8 +28,9 @@ MobileVariationListView mobileVariationListView(const QList<MobileVariationStatu
         if (id.isEmpty()) {
             continue;
         }
-        const auto found = std::find_if(view.statementChoices.begin(), view.statementChoices.end(),
-                                        [&](const QPair<QString, QString>& choice) { return choice.first == id; });
+        const auto found =
+            std::find_if(view.statementChoices.begin(), view.statementChoices.end(),
+                         [&](const QPair<QString, QString>& choice) { return choice.first == id; });
         if (found == view.statementChoices.end()) {
             view.statementChoices.append({id, row.financialStatementName});
         } else {
@@ -50,7 +52,9 @@ MobileVariationListView mobileVariationListView(const QList<MobileVariationStatu
     const QString query = search.trimmed().toLower();
     for (const MobileVariationStatus& row : view.statementRows) {
         const QString haystack =
-            QStringList{row.title, row.reference, row.requestedBy, row.requestedDate, row.status}.join(QLatin1Char(' ')).toLower();
+            QStringList{row.title, row.reference, row.requestedBy, row.requestedDate, row.status}
+                .join(QLatin1Char(' '))
+                .toLower();
         if (query.isEmpty() || haystack.contains(query)) {
             view.searched << row;
         }
@@ -64,7 +68,9 @@ MobileVariationListView mobileVariationListView(const QList<MobileVariationStatu
             view.pending << row;
         }
     }
-    const auto bySite = [](const MobileVariationStatus& a, const MobileVariationStatus& b) { return compareVariationForSite(a, b) < 0; };
+    const auto bySite = [](const MobileVariationStatus& a, const MobileVariationStatus& b) {
+        return compareVariationForSite(a, b) < 0;
+    };
     std::stable_sort(view.approved.begin(), view.approved.end(), bySite);
     std::stable_sort(view.pending.begin(), view.pending.end(), bySite);
     std::stable_sort(view.notRequired.begin(), view.notRequired.end(), bySite);

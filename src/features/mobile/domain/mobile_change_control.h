@@ -36,7 +36,8 @@ struct MobileVariationListView {
 
 // The view over the merged rows; the search is trimmed and lower-cased and matched against the
 // title, reference, requester, date and status joined by spaces.
-MobileVariationListView mobileVariationListView(const QList<MobileVariationStatus>& merged, const std::optional<QString>& selectedStatementId,
+MobileVariationListView mobileVariationListView(const QList<MobileVariationStatus>& merged,
+                                                const std::optional<QString>& selectedStatementId,
                                                 const QString& search);
 
 } // namespace corvane::mobile

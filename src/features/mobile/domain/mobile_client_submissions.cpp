@@ -16,7 +16,9 @@ namespace {
 const QString kSubmitted = QStringLiteral("Submitted");
 
 // The line's member as trimmed text, empty when absent.
-QString lineText(const Json& line, const char* key) { return looseText(json::member(line, key)).value_or(QString()).trimmed(); }
+QString lineText(const Json& line, const char* key) {
+    return looseText(json::member(line, key)).value_or(QString()).trimmed();
+}
 
 std::optional<DateTime> lineAnsweredAt(const Json& line) {
     const std::optional<QString> text = looseText(json::member(line, "client_responded_at"));
@@ -25,7 +27,9 @@ std::optional<DateTime> lineAnsweredAt(const Json& line) {
 
 void sortNewestFirst(QList<MobileClientSubmission>& submissions) {
     std::stable_sort(submissions.begin(), submissions.end(),
-                     [](const MobileClientSubmission& a, const MobileClientSubmission& b) { return a.respondedAt > b.respondedAt; });
+                     [](const MobileClientSubmission& a, const MobileClientSubmission& b) {
+                         return a.respondedAt > b.respondedAt;
+                     });
 }
 
 } // namespace
@@ -44,13 +48,15 @@ QString mobileMinuteText(const DateTime& value) {
 }
 
 QString mobileClientSubmissionGroupKey(const MobileClientSubmission& submission) {
-    return QStringList{submission.kind, submission.title, mobileMinuteText(submission.respondedAt), submission.responder}.join(
-        QLatin1Char('|'));
+    return QStringList{submission.kind, submission.title, mobileMinuteText(submission.respondedAt),
+                       submission.responder}
+        .join(QLatin1Char('|'));
 }
 
 QString mobileClientSubmissionTitle(const actions::ProjectActionItem& record) {
     if (isMobileSnagRecord(record)) {
-        return snagListTitle(record) + QStringLiteral(" - ") + snagListDate(record).toString(QStringLiteral("dd.MM.yy"));
+        return snagListTitle(record) + QStringLiteral(" - ") +
+               snagListDate(record).toString(QStringLiteral("dd.MM.yy"));
     }
     if (isMobileRfiSubmission(record)) {
         return QStringLiteral("RFI review returned");
@@ -58,16 +64,18 @@ QString mobileClientSubmissionTitle(const actions::ProjectActionItem& record) {
     return record.title.trimmed().isEmpty() ? QStringLiteral("Client review returned") : record.title;
 }
 
-MobileClientSubmission mobileClientSubmissionOfRecord(const actions::ProjectActionItem& record, const QString& title) {
+MobileClientSubmission mobileClientSubmissionOfRecord(const actions::ProjectActionItem& record,
+                                                      const QString& title) {
     MobileClientSubmission submission;
     submission.record = record;
     submission.title = title;
     submission.respondedAt = record.clientRespondedAt.value_or(DateTime());
-    submission.responder = mobileText(record.clientSignature)
-                               .value_or(mobileText(record.clientResponder).value_or(QStringLiteral("Client")));
+    submission.responder =
+        mobileText(record.clientSignature)
+            .value_or(mobileText(record.clientResponder).value_or(QStringLiteral("Client")));
     submission.status = mobileFallback(record.clientStatus, kSubmitted);
     submission.snag = isMobileSnagRecord(record);
-    submission.kind = submission.snag                  ? QStringLiteral("Snag list")
+    submission.kind = submission.snag                 ? QStringLiteral("Snag list")
                       : isMobileRfiSubmission(record) ? QStringLiteral("RFI review")
                                                       : QStringLiteral("Client review");
     submission.commercial = false;
@@ -75,7 +83,8 @@ MobileClientSubmission mobileClientSubmissionOfRecord(const actions::ProjectActi
     return submission;
 }
 
-QList<MobileClientSubmission> mobileClientSubmissionsForProject(const QList<actions::ProjectActionItem>& records) {
+QList<MobileClientSubmission>
+mobileClientSubmissionsForProject(const QList<actions::ProjectActionItem>& records) {
     QList<MobileClientSubmission> all;
     for (const actions::ProjectActionItem& record : records) {
         if (record.clientRespondedAt) {
@@ -230,7 +239,8 @@ QString mobileReviewedKeysText(const QSet<QString>& keys) {
 quint32 mobileClientSubmissionStatusColor(const MobileClientSubmission& submission) {
     const QString status = submission.status.toLower();
     const auto containsAny = [&](std::initializer_list<const char16_t*> parts) {
-        return std::any_of(parts.begin(), parts.end(), [&](const char16_t* part) { return status.contains(QStringView(part)); });
+        return std::any_of(parts.begin(), parts.end(),
+                           [&](const char16_t* part) { return status.contains(QStringView(part)); });
     };
     if (containsAny({u"signed", u"approved", u"accepted"})) {
         return 0xFF22C55E;

@@ -16,7 +16,8 @@
 // variations). Pure; the reading, watching and marking are in data/mobile_client_submissions.
 namespace corvane::mobile {
 
-inline constexpr const char* kMobileReviewedClientSubmissionsKey = "corvane.mobile.reviewed_client_submissions";
+inline constexpr const char* kMobileReviewedClientSubmissionsKey =
+    "corvane.mobile.reviewed_client_submissions";
 
 // "d MMM HH:mm" in English on the time's own fields (a UTC time shows its UTC clock).
 QString mobileClientSubmissionTimeLabel(const MobileClientSubmission& submission);
@@ -30,9 +31,11 @@ QString mobileClientSubmissionGroupKey(const MobileClientSubmission& submission)
 // returned", else the record's title or "Client review returned".
 QString mobileClientSubmissionTitle(const actions::ProjectActionItem& record);
 // The answer of one site record (which must have a client response time).
-MobileClientSubmission mobileClientSubmissionOfRecord(const actions::ProjectActionItem& record, const QString& title);
+MobileClientSubmission mobileClientSubmissionOfRecord(const actions::ProjectActionItem& record,
+                                                      const QString& title);
 // The answered records' submissions, newest first, one per group key.
-QList<MobileClientSubmission> mobileClientSubmissionsForProject(const QList<actions::ProjectActionItem>& records);
+QList<MobileClientSubmission>
+mobileClientSubmissionsForProject(const QList<actions::ProjectActionItem>& records);
 
 // The objects of a list, copied; empty for anything else.
 QList<Json> mobileCommercialLines(const Json& value);

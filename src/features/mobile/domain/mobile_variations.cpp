@@ -38,7 +38,9 @@ QString statementIdOfTags(const QStringList& tags) {
     return {};
 }
 
-QString titleKey(const MobileVariationStatus& row) { return row.title.trimmed().toLower(); }
+QString titleKey(const MobileVariationStatus& row) {
+    return row.title.trimmed().toLower();
+}
 
 // The merge's map: slots in insertion order (a removed slot stays empty), each key's slot, and
 // each lower-cased title's slots, so a title match looks at the rows of that title only.
@@ -99,8 +101,8 @@ public:
             if (!stored.sourceActionId.isEmpty() && !line.sourceActionId.isEmpty()) {
                 continue;
             }
-            if (stored.financialStatementId != line.financialStatementId && !stored.financialStatementId.isEmpty() &&
-                !line.financialStatementId.isEmpty()) {
+            if (stored.financialStatementId != line.financialStatementId &&
+                !stored.financialStatementId.isEmpty() && !line.financialStatementId.isEmpty()) {
                 continue;
             }
             best = slot;
@@ -140,16 +142,20 @@ QString resolvedMobileVariationStatus(const QString& clientStatus, const QString
     return client == u"Pending" ? internal : client;
 }
 
-MobileVariationStatus mobileVariationStatusFromJson(const Json& row, int position, const QHash<QString, QString>& names) {
+MobileVariationStatus mobileVariationStatusFromJson(const Json& row, int position,
+                                                    const QHash<QString, QString>& names) {
     MobileVariationStatus result;
     result.statementIndex = position - 1;
     result.title = variationField(row, "description")
-                       .value_or(variationField(row, "item").value_or(QStringLiteral("Variation ") + QString::number(position)));
-    result.reference = variationField(row, "bq_ref").value_or(QStringLiteral("VAR-") + QString::number(position));
+                       .value_or(variationField(row, "item")
+                                     .value_or(QStringLiteral("Variation ") + QString::number(position)));
+    result.reference =
+        variationField(row, "bq_ref").value_or(QStringLiteral("VAR-") + QString::number(position));
     result.requestedBy = cleanVariationRequestedBy(variationField(row, "requested_by"));
     result.requestedDate = variationFieldOr(row, "requested_date");
-    result.status = resolvedMobileVariationStatus(looseText(json::member(row, "client_status")).value_or(QString()),
-                                                  looseText(json::member(row, "status")).value_or(QString()));
+    result.status =
+        resolvedMobileVariationStatus(looseText(json::member(row, "client_status")).value_or(QString()),
+                                      looseText(json::member(row, "status")).value_or(QString()));
     for (const char* key : {"photo_urls", "photoUrls", "evidence_photos"}) {
         const Json& photos = json::member(row, key);
         if (!photos.is_null()) {
@@ -157,13 +163,15 @@ MobileVariationStatus mobileVariationStatusFromJson(const Json& row, int positio
             break;
         }
     }
-    result.financialStatementId = looseText(json::member(row, "financial_statement_id")).value_or(QString()).trimmed();
+    result.financialStatementId =
+        looseText(json::member(row, "financial_statement_id")).value_or(QString()).trimmed();
     result.financialStatementName = names.contains(result.financialStatementId)
                                         ? names.value(result.financialStatementId)
                                         : mobileFinancialStatementDisplayName(result.financialStatementId);
     result.sourceActionId = looseText(json::member(row, "source_action_id")).value_or(QString()).trimmed();
     const std::optional<QString> responder = variationField(row, "client_responder");
-    result.clientResponder = cleanVariationRequestedBy(responder ? responder : variationField(row, "client_signature"));
+    result.clientResponder =
+        cleanVariationRequestedBy(responder ? responder : variationField(row, "client_signature"));
     result.clientComment = variationField(row, "client_comment").value_or(variationFieldOr(row, "comments"));
     if (const std::optional<QString> answered = looseText(json::member(row, "client_responded_at"))) {
         result.clientRespondedAt = DateTime::parse(*answered);
@@ -218,7 +226,8 @@ QString mobileVariationActionStatus(const actions::ProjectActionItem& item) {
         }
     }
     for (const Json& entry : item.clientJournal) {
-        if (normaliseMobileVariationStatus(looseText(json::member(entry, "status")).value_or(QString())) == kNotRequired) {
+        if (normaliseMobileVariationStatus(looseText(json::member(entry, "status")).value_or(QString())) ==
+            kNotRequired) {
             return kNotRequired;
         }
     }
@@ -229,7 +238,8 @@ QList<MobileVariationStatus> mobileSuppliedVariationStatuses(const QList<actions
     QList<MobileVariationStatus> rows;
     static const QLocale english(QLocale::English, QLocale::UnitedKingdom);
     for (const actions::ProjectActionItem& item : items) {
-        if (item.category.trimmed().toLower() != u"variation" || item.tags.contains(QStringLiteral("qs-removed-variation"))) {
+        if (item.category.trimmed().toLower() != u"variation" ||
+            item.tags.contains(QStringLiteral("qs-removed-variation"))) {
             continue;
         }
         MobileVariationStatus row;
@@ -310,9 +320,13 @@ int compareVariationForSite(const MobileVariationStatus& a, const MobileVariatio
     return QString::compare(a.title, b.title, Qt::CaseSensitive);
 }
 
-bool isNotRequiredVariation(const MobileVariationStatus& row) { return row.status.toLower().contains(u"not required"); }
+bool isNotRequiredVariation(const MobileVariationStatus& row) {
+    return row.status.toLower().contains(u"not required");
+}
 
-bool isApprovedVariation(const MobileVariationStatus& row) { return row.status.toLower().contains(u"approved"); }
+bool isApprovedVariation(const MobileVariationStatus& row) {
+    return row.status.toLower().contains(u"approved");
+}
 
 QString mobileFinancialStatementDisplayName(const QString& id) {
     const QString trimmed = id.trimmed();
@@ -341,7 +355,7 @@ QString cleanVariationRequestedBy(const std::optional<QString>& text) {
     }
     const QString trimmed = text->trimmed();
     static const QSet<QString> placeholders{
-        QStringLiteral("requested by"), QStringLiteral("owner / trade"),  QStringLiteral("owner/trade"),
+        QStringLiteral("requested by"), QStringLiteral("owner / trade"),   QStringLiteral("owner/trade"),
         QStringLiteral("client"),       QStringLiteral("client / client"), QStringLiteral("client/client"),
         QStringLiteral("cleit/client")};
     if (placeholders.contains(collapsedLower(trimmed))) {
@@ -378,21 +392,25 @@ bool canPriceMobileVariations(const std::optional<permissions::WorkspaceMember>&
         return false;
     }
     return member->companyRole == permissions::CompanyRole::CompanyAdmin ||
-           member->companyRole == permissions::CompanyRole::Manager || member->accessRole == permissions::AccessRole::Qs;
+           member->companyRole == permissions::CompanyRole::Manager ||
+           member->accessRole == permissions::AccessRole::Qs;
 }
 
-bool canPriceMobileVariationsOf(const std::optional<permissions::WorkspaceMember>& member, const QString& projectWorkspaceId) {
+bool canPriceMobileVariationsOf(const std::optional<permissions::WorkspaceMember>& member,
+                                const QString& projectWorkspaceId) {
     return canPriceMobileVariations(member) && member->workspaceId == projectWorkspaceId;
 }
 
-int mobileVariationRowIndex(const Json& rows, int statementIndex, const QString& title, const QString& sourceActionId) {
+int mobileVariationRowIndex(const Json& rows, int statementIndex, const QString& title,
+                            const QString& sourceActionId) {
     if (!rows.is_array()) {
         return -1;
     }
     if (!sourceActionId.isEmpty()) {
         int position = 0;
         for (const Json& element : rows) {
-            if (element.is_object() && looseText(json::member(element, "source_action_id")) == sourceActionId) {
+            if (element.is_object() &&
+                looseText(json::member(element, "source_action_id")) == sourceActionId) {
                 return position;
             }
             ++position;
@@ -405,7 +423,8 @@ int mobileVariationRowIndex(const Json& rows, int statementIndex, const QString&
     if (!element.is_object()) {
         return -1;
     }
-    if (!sourceActionId.isEmpty() && !looseText(json::member(element, "source_action_id")).value_or(QString()).isEmpty()) {
+    if (!sourceActionId.isEmpty() &&
+        !looseText(json::member(element, "source_action_id")).value_or(QString()).isEmpty()) {
         return -1;
     }
     const auto equalsTitle = [&](const char* key) {

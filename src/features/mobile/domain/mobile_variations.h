@@ -45,7 +45,8 @@ struct MobileVariationStatus {
 QString resolvedMobileVariationStatus(const QString& clientStatus, const QString& status);
 
 // One statement line; `position` counts from 1; `names` maps statement id to name.
-MobileVariationStatus mobileVariationStatusFromJson(const Json& row, int position, const QHash<QString, QString>& names);
+MobileVariationStatus mobileVariationStatusFromJson(const Json& row, int position,
+                                                    const QHash<QString, QString>& names);
 // The statement's names by id from its "financial_statements" (both texts trimmed and present;
 // a later id replaces the name).
 QHash<QString, QString> mobileFinancialStatementNames(const Json& document);
@@ -84,10 +85,12 @@ QString cleanVariationRequestedBy(const std::optional<QString>& text);
 // admin or manager, or whose access role is QS. Callers also require the project's workspace.
 bool canPriceMobileVariations(const std::optional<permissions::WorkspaceMember>& member);
 // Whether the member may price this workspace's project.
-bool canPriceMobileVariationsOf(const std::optional<permissions::WorkspaceMember>& member, const QString& projectWorkspaceId);
+bool canPriceMobileVariationsOf(const std::optional<permissions::WorkspaceMember>& member,
+                                const QString& projectWorkspaceId);
 
 // Where a variation's line is in the statement's "variations" (elements of any kind): by its
 // source id anywhere, else at its position when that line is still the same one; -1 otherwise.
-int mobileVariationRowIndex(const Json& rows, int statementIndex, const QString& title, const QString& sourceActionId);
+int mobileVariationRowIndex(const Json& rows, int statementIndex, const QString& title,
+                            const QString& sourceActionId);
 
 } // namespace corvane::mobile

@@ -8,8 +8,9 @@
 namespace corvane::mobile {
 namespace {
 
-MobileVariationStatus rowOf(const char* title, const char* reference, const char* status, const char* statementId = "",
-                            const char* statementName = "", const char* comment = "", const char* requester = "") {
+MobileVariationStatus rowOf(const char* title, const char* reference, const char* status,
+                            const char* statementId = "", const char* statementName = "",
+                            const char* comment = "", const char* requester = "") {
     MobileVariationStatus row;
     row.title = QString::fromUtf8(title);
     row.reference = QString::fromUtf8(reference);
@@ -65,30 +66,27 @@ TEST(MobileChangeControlView, statementsFilterTheRowsAndTheFiguresButTheSearchDo
         const char* query;
         QStringList found;
     } searches[] = {
-        {"  BREAKDOWN ", {"Kerb"}},
-        {"var-1", {"Gate"}},
-        {"ann", {"Door"}},
-        {"main works", {}},
-        {"priced", {}},
-        {"zzz", {}},
+        {"  BREAKDOWN ", {"Kerb"}}, {"var-1", {"Gate"}}, {"ann", {"Door"}},
+        {"main works", {}},         {"priced", {}},      {"zzz", {}},
     };
     for (const auto& one : searches) {
-        const MobileVariationListView searched = mobileVariationListView(merged, std::nullopt, QString::fromUtf8(one.query));
+        const MobileVariationListView searched =
+            mobileVariationListView(merged, std::nullopt, QString::fromUtf8(one.query));
         EXPECT_EQ(titles(searched.searched), one.found) << one.query;
         EXPECT_EQ(searched.total, 5) << one.query;
     }
 }
 
 TEST(MobileChangeControlView, onlyNotRequiredRowsLeaveTheOtherGroupsEmpty) {
-    const MobileVariationListView view =
-        mobileVariationListView({rowOf("A", "1", "Not required"), rowOf("B", "2", "Not required")}, std::nullopt, QString());
+    const MobileVariationListView view = mobileVariationListView(
+        {rowOf("A", "1", "Not required"), rowOf("B", "2", "Not required")}, std::nullopt, QString());
     EXPECT_TRUE(view.approved.isEmpty());
     EXPECT_TRUE(view.pending.isEmpty());
     EXPECT_EQ(view.notRequired.size(), 2);
     EXPECT_EQ(view.pendingCount, 0);
     // One statement only: no choice to make.
-    const MobileVariationListView one =
-        mobileVariationListView({rowOf("A", "1", "Pending", "main", "Main"), rowOf("B", "2", "Pending")}, std::nullopt, QString());
+    const MobileVariationListView one = mobileVariationListView(
+        {rowOf("A", "1", "Pending", "main", "Main"), rowOf("B", "2", "Pending")}, std::nullopt, QString());
     EXPECT_EQ(one.statementChoices.size(), 1);
 }
 
@@ -97,8 +95,14 @@ TEST(MobileChangeControlView, statusColoursTakeTheFirstMatchingTest) {
         const char* status;
         quint32 colour;
     } cases[] = {
-        {"Approved", 0xFF22C55E}, {"Not approved", 0xFF22C55E}, {"Not required", 0xFFFF4B55}, {"Rejected", 0xFFFF4B55},
-        {"Breakdown requested", 0xFFFACC15}, {"Awaiting information", 0xFFFACC15}, {"Pending", 0xFFFACC15}, {"Open", 0xFF20C7F4},
+        {"Approved", 0xFF22C55E},
+        {"Not approved", 0xFF22C55E},
+        {"Not required", 0xFFFF4B55},
+        {"Rejected", 0xFFFF4B55},
+        {"Breakdown requested", 0xFFFACC15},
+        {"Awaiting information", 0xFFFACC15},
+        {"Pending", 0xFFFACC15},
+        {"Open", 0xFF20C7F4},
     };
     for (const auto& one : cases) {
         EXPECT_EQ(variationStatusColor(QString::fromUtf8(one.status)), one.colour) << one.status;

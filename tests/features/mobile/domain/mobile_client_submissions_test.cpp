@@ -13,7 +13,9 @@ namespace {
 using actions::ProjectActionItem;
 using corvane::testing::ZoneScope;
 
-DateTime at(const char* text) { return DateTime::parse(QString::fromLatin1(text)).value(); }
+DateTime at(const char* text) {
+    return DateTime::parse(QString::fromLatin1(text)).value();
+}
 
 ProjectActionItem answered(const QString& id, const char* when, QStringList tags = {}) {
     ProjectActionItem item;
@@ -39,14 +41,15 @@ ProjectActionItem snagAnswered(const QString& id, const char* when) {
 
 TEST(MobileClientSubmissionRules, snagsAnsweredInOneMinuteByOnePersonAreOneSubmission) {
     const ZoneScope london("Europe/London");
-    const QList<MobileClientSubmission> sameMinute =
-        mobileClientSubmissionsForProject({snagAnswered("s1", "2025-05-03T10:15:07"), snagAnswered("s2", "2025-05-03T10:15:48")});
+    const QList<MobileClientSubmission> sameMinute = mobileClientSubmissionsForProject(
+        {snagAnswered("s1", "2025-05-03T10:15:07"), snagAnswered("s2", "2025-05-03T10:15:48")});
     ASSERT_EQ(sameMinute.size(), 1);
     EXPECT_EQ(sameMinute[0].title, QStringLiteral("Handover snag list - 03.05.25"));
     EXPECT_EQ(sameMinute[0].kind, QStringLiteral("Snag list"));
     EXPECT_TRUE(sameMinute[0].snag);
     EXPECT_EQ(sameMinute[0].record->id, QStringLiteral("s2"));
-    EXPECT_EQ(mobileClientSubmissionsForProject({snagAnswered("s1", "2025-05-03T10:15:59"), snagAnswered("s2", "2025-05-03T10:16:01")})
+    EXPECT_EQ(mobileClientSubmissionsForProject(
+                  {snagAnswered("s1", "2025-05-03T10:15:59"), snagAnswered("s2", "2025-05-03T10:16:01")})
                   .size(),
               2);
 }
@@ -69,7 +72,8 @@ TEST(MobileClientSubmissionRules, recordsReadTheirKindTitleResponderAndStatus) {
     ProjectActionItem reviewed = answered("r5", "2025-05-03T08:00:00");
     reviewed.clientSubmissionReviewedAt = at("2025-05-03T08:30:00");
 
-    const QList<MobileClientSubmission> listed = mobileClientSubmissionsForProject({bare, rfi, titled, silent, reviewed});
+    const QList<MobileClientSubmission> listed =
+        mobileClientSubmissionsForProject({bare, rfi, titled, silent, reviewed});
     ASSERT_EQ(listed.size(), 4);
     EXPECT_EQ(listed[0].title, QStringLiteral(" Door sign-off "));
     EXPECT_EQ(listed[0].kind, QStringLiteral("Client review"));
@@ -99,7 +103,8 @@ TEST(MobileClientSubmissionRules, timeLabelAndMinuteUseTheStoredClock) {
     local.kind = QStringLiteral("Client review");
     local.title = QStringLiteral("Door");
     local.responder = QStringLiteral("Ann");
-    EXPECT_EQ(mobileClientSubmissionGroupKey(local), QStringLiteral("Client review|Door|2025-07-03T10:15:00.000|Ann"));
+    EXPECT_EQ(mobileClientSubmissionGroupKey(local),
+              QStringLiteral("Client review|Door|2025-07-03T10:15:00.000|Ann"));
 }
 
 TEST(MobileClientSubmissionRules, commercialLinesGroupByMinuteAndResponderAcrossSumsAndVariations) {
@@ -144,7 +149,9 @@ TEST(MobileClientSubmissionRules, commercialLinesGroupByMinuteAndResponderAcross
     EXPECT_FALSE(mobileCommercialLineMatchesSubmission(document["provisional_sums"][1], submissions[1]));
 
     for (const char* text : {"[]", "null", "\"x\"", R"({"variations": {"a": 1}})"}) {
-        EXPECT_TRUE(mobileCommercialClientSubmissionsFromDocument(json::parse(QString::fromLatin1(text))).isEmpty()) << text;
+        EXPECT_TRUE(
+            mobileCommercialClientSubmissionsFromDocument(json::parse(QString::fromLatin1(text))).isEmpty())
+            << text;
     }
 }
 
@@ -185,7 +192,8 @@ TEST(MobileClientSubmissionRules, reviewedKeysReadOnlyAnArrayAndWriteSortedWitho
         {QStringLiteral(R"(["b", "a", "b"])"), {"a", "b"}},
     };
     for (const auto& one : cases) {
-        EXPECT_EQ(mobileReviewedKeysFromText(one.text), one.keys) << one.text.value_or("<none>").toStdString();
+        EXPECT_EQ(mobileReviewedKeysFromText(one.text), one.keys)
+            << one.text.value_or("<none>").toStdString();
     }
     EXPECT_EQ(mobileReviewedKeysText({"p|b", "p|a", "P|c"}), QStringLiteral(R"(["P|c","p|a","p|b"])"));
 }
@@ -194,7 +202,9 @@ TEST(MobileClientSubmissionRules, sixSubmissionsShowTheNewestFourOnePerGroup) {
     const ZoneScope london("Europe/London");
     QList<ProjectActionItem> records;
     for (int hour = 8; hour < 14; ++hour) {
-        records << answered(QStringLiteral("r%1").arg(hour), QStringLiteral("2025-05-03T%1:00:00").arg(hour, 2, 10, QLatin1Char('0')).toLatin1().constData());
+        records << answered(
+            QStringLiteral("r%1").arg(hour),
+            QStringLiteral("2025-05-03T%1:00:00").arg(hour, 2, 10, QLatin1Char('0')).toLatin1().constData());
     }
     const QList<MobileClientSubmission> all = mobileClientSubmissionsForProject(records);
     ASSERT_EQ(all.size(), 6);

@@ -17,7 +17,9 @@ using permissions::AccessRole;
 using permissions::CompanyRole;
 using permissions::WorkspaceMember;
 
-Json parsed(const char* text) { return json::parse(QString::fromUtf8(text)); }
+Json parsed(const char* text) {
+    return json::parse(QString::fromUtf8(text));
+}
 
 ProjectActionItem siteRecord(const QString& id, const QString& title, QStringList tags = {}) {
     ProjectActionItem item;
@@ -106,13 +108,15 @@ TEST(MobileVariationReading, statementLinesKeepTheirPositionAndFallBackForMissin
 }
 
 TEST(MobileVariationReading, documentsOfTheWrongShapeGiveNoLines) {
-    for (const char* text : {"[]", "\"text\"", "{}", R"({"variations": {"0": {}}})", R"({"variations": "none"})", "null"}) {
+    for (const char* text :
+         {"[]", "\"text\"", "{}", R"({"variations": {"0": {}}})", R"({"variations": "none"})", "null"}) {
         EXPECT_TRUE(mobileVariationStatusesFromDocument(parsed(text)).isEmpty()) << text;
     }
 }
 
 TEST(MobileVariationReading, siteRecordsAreListedUnlessRemovedAndReadNotRequiredFromTagsOrJournal) {
-    ProjectActionItem spaced = siteRecord(QStringLiteral("r1"), QStringLiteral("  "), {"financial-statement: loi-works ", "financial-statement:other"});
+    ProjectActionItem spaced = siteRecord(QStringLiteral("r1"), QStringLiteral("  "),
+                                          {"financial-statement: loi-works ", "financial-statement:other"});
     spaced.category = QStringLiteral(" Variation ");
     spaced.reference = QStringLiteral("  ");
     spaced.raisedBy = QStringLiteral("");
@@ -124,15 +128,19 @@ TEST(MobileVariationReading, siteRecordsAreListedUnlessRemovedAndReadNotRequired
     owned.reference = QStringLiteral(" VO-3 ");
     owned.clientStatus = QStringLiteral("Pending");
     owned.status = QStringLiteral("Open");
-    ProjectActionItem tagged = siteRecord(QStringLiteral("r3"), QStringLiteral("Tagged"), {"QS-Not-Required "});
+    ProjectActionItem tagged =
+        siteRecord(QStringLiteral("r3"), QStringLiteral("Tagged"), {"QS-Not-Required "});
     tagged.clientStatus = QStringLiteral("Approved");
     ProjectActionItem journal = siteRecord(QStringLiteral("r4"), QStringLiteral("Journal"));
-    journal.clientJournal = {Json{{"type", "client"}, {"status", "No action required"}}, Json{{"type", "x"}, {"status", 4}}};
-    ProjectActionItem removed = siteRecord(QStringLiteral("r5"), QStringLiteral("Removed"), {"qs-removed-variation"});
+    journal.clientJournal = {Json{{"type", "client"}, {"status", "No action required"}},
+                             Json{{"type", "x"}, {"status", 4}}};
+    ProjectActionItem removed =
+        siteRecord(QStringLiteral("r5"), QStringLiteral("Removed"), {"qs-removed-variation"});
     ProjectActionItem note = siteRecord(QStringLiteral("r6"), QStringLiteral("Note"));
     note.category = QStringLiteral("Site note");
 
-    const QList<MobileVariationStatus> rows = mobileSuppliedVariationStatuses({spaced, owned, tagged, journal, removed, note});
+    const QList<MobileVariationStatus> rows =
+        mobileSuppliedVariationStatuses({spaced, owned, tagged, journal, removed, note});
     ASSERT_EQ(rows.size(), 4);
     EXPECT_EQ(rows[0].title, QStringLiteral("Supplied variation"));
     EXPECT_EQ(rows[0].reference, QStringLiteral("ACT"));
@@ -154,10 +162,11 @@ TEST(MobileVariationReading, siteRecordsAreListedUnlessRemovedAndReadNotRequired
 }
 
 TEST(MobileVariationMerge, aLineJoinsItsSiteRecordByIdInTheRecordsPlace) {
-    const QList<MobileVariationStatus> site =
-        mobileSuppliedVariationStatuses({siteRecord("a", "First on site"), siteRecord("b", "Second on site")});
+    const QList<MobileVariationStatus> site = mobileSuppliedVariationStatuses(
+        {siteRecord("a", "First on site"), siteRecord("b", "Second on site")});
     MobileVariationStatus line = mobileVariationStatusFromJson(
-        parsed(R"({"description": "Priced first", "client_status": "Approved", "source_action_id": " a "})"), 1, {});
+        parsed(R"({"description": "Priced first", "client_status": "Approved", "source_action_id": " a "})"),
+        1, {});
     line.sourceActionId = QStringLiteral("a");
     const QList<MobileVariationStatus> merged = mergeMobileVariationStatuses({line}, site);
     EXPECT_EQ(titlesOf(merged), (QStringList{"Priced first/Approved", "Second on site/Pending"}));
@@ -177,13 +186,18 @@ TEST(MobileVariationMerge, aLineWithoutSourceJoinsTheFirstSameTitleInACompatible
         QStringList expected;
         QString joinedId;
     } cases[] = {
-        {"same statement", R"({"description": "extra door", "financial_statement_id": "main", "status": "Rejected"})",
-         {"Other/Pending", "extra door/Pending", "extra door/Rejected"}, "a"},
-        {"line without statement", R"({"description": "EXTRA DOOR", "status": "Rejected"})",
-         {"Other/Pending", "extra door/Pending", "EXTRA DOOR/Rejected"}, "a"},
+        {"same statement",
+         R"({"description": "extra door", "financial_statement_id": "main", "status": "Rejected"})",
+         {"Other/Pending", "extra door/Pending", "extra door/Rejected"},
+         "a"},
+        {"line without statement",
+         R"({"description": "EXTRA DOOR", "status": "Rejected"})",
+         {"Other/Pending", "extra door/Pending", "EXTRA DOOR/Rejected"},
+         "a"},
         {"different statements stay apart",
          R"({"description": "extra door", "financial_statement_id": "po", "status": "Rejected"})",
-         {" Extra Door /Pending", "Other/Pending", "extra door/Pending", "extra door/Rejected"}, ""},
+         {" Extra Door /Pending", "Other/Pending", "extra door/Pending", "extra door/Rejected"},
+         ""},
     };
     for (const auto& one : cases) {
         const QList<MobileVariationStatus> merged =
@@ -191,26 +205,32 @@ TEST(MobileVariationMerge, aLineWithoutSourceJoinsTheFirstSameTitleInACompatible
         EXPECT_EQ(titlesOf(merged), one.expected) << one.name;
         EXPECT_EQ(merged.last().sourceActionId, one.joinedId) << one.name;
         EXPECT_EQ(merged.last().siteItem.has_value(), !one.joinedId.isEmpty()) << one.name;
-        EXPECT_EQ(merged.last().photoUrls, one.joinedId.isEmpty() ? QStringList() : QStringList{"site.jpg"}) << one.name;
+        EXPECT_EQ(merged.last().photoUrls, one.joinedId.isEmpty() ? QStringList() : QStringList{"site.jpg"})
+            << one.name;
         EXPECT_EQ(merged.last().statementIndex, 0) << one.name;
     }
     // A line carrying a source id never joins another record by title.
     const QList<MobileVariationStatus> sourced = mergeMobileVariationStatuses(
-        {mobileVariationStatusFromJson(parsed(R"({"description": "Other", "source_action_id": "z"})"), 1, {})},
+        {mobileVariationStatusFromJson(parsed(R"({"description": "Other", "source_action_id": "z"})"), 1,
+                                       {})},
         mobileSuppliedVariationStatuses({siteRecord("b", "Other")}));
     EXPECT_EQ(sourced.size(), 2);
 }
 
 TEST(MobileVariationMerge, aSiteRecordMarkedNotRequiredHidesItsLine) {
-    const QList<MobileVariationStatus> site = mobileSuppliedVariationStatuses({siteRecord("a", "Kerbs", {"qs-not-required"})});
+    const QList<MobileVariationStatus> site =
+        mobileSuppliedVariationStatuses({siteRecord("a", "Kerbs", {"qs-not-required"})});
     // Joined by id: the record stays, as not required, and the line is not listed.
     const QList<MobileVariationStatus> byId = mergeMobileVariationStatuses(
-        {mobileVariationStatusFromJson(parsed(R"({"description": "Kerbs priced", "status": "Approved", "source_action_id": "a"})"), 1, {})},
+        {mobileVariationStatusFromJson(
+            parsed(R"({"description": "Kerbs priced", "status": "Approved", "source_action_id": "a"})"), 1,
+            {})},
         site);
     EXPECT_EQ(titlesOf(byId), QStringList{"Kerbs/Not required"});
     // Joined by title: neither is listed.
     const QList<MobileVariationStatus> byTitle = mergeMobileVariationStatuses(
-        {mobileVariationStatusFromJson(parsed(R"({"description": "kerbs", "status": "Approved"})"), 1, {})}, site);
+        {mobileVariationStatusFromJson(parsed(R"({"description": "kerbs", "status": "Approved"})"), 1, {})},
+        site);
     EXPECT_TRUE(byTitle.isEmpty());
 }
 
@@ -234,8 +254,10 @@ TEST(MobileVariationOrder, referencesSortByCodeUnitsThenTitles) {
         one.title = QString::fromUtf8(title);
         return one;
     };
-    QList<MobileVariationStatus> rows{row("VAR-2", "b"), row("var-1", "a"), row("VAR-10", "z"), row("VAR-2", "a")};
-    std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return compareVariationForSite(a, b) < 0; });
+    QList<MobileVariationStatus> rows{row("VAR-2", "b"), row("var-1", "a"), row("VAR-10", "z"),
+                                      row("VAR-2", "a")};
+    std::sort(rows.begin(), rows.end(),
+              [](const auto& a, const auto& b) { return compareVariationForSite(a, b) < 0; });
     QStringList order;
     for (const auto& one : rows) {
         order << one.reference + QLatin1Char(' ') + one.title;
@@ -268,7 +290,8 @@ TEST(MobileVariationNames, requestersLoseTheirPlaceholdersAndRepeats) {
         {QStringLiteral("/ Ann /"), "/ Ann /"},
     };
     for (const auto& one : cases) {
-        EXPECT_EQ(cleanVariationRequestedBy(one.text), QString::fromUtf8(one.expected)) << one.text.value_or("<none>").toStdString();
+        EXPECT_EQ(cleanVariationRequestedBy(one.text), QString::fromUtf8(one.expected))
+            << one.text.value_or("<none>").toStdString();
     }
 }
 
@@ -286,7 +309,9 @@ TEST(MobileVariationNames, statementIdsReadAsNames) {
         {"pHase-two", "PHase Two"},
     };
     for (const auto& one : cases) {
-        EXPECT_EQ(mobileFinancialStatementDisplayName(QString::fromUtf8(one.id)), QString::fromUtf8(one.expected)) << one.id;
+        EXPECT_EQ(mobileFinancialStatementDisplayName(QString::fromUtf8(one.id)),
+                  QString::fromUtf8(one.expected))
+            << one.id;
     }
 }
 
@@ -345,7 +370,9 @@ TEST(MobileVariationRows, aLineIsFoundByItsSourceElseAtItsPositionWhileStillTheS
         {"past the end", 5, "Gate", "", -1},
     };
     for (const auto& one : cases) {
-        EXPECT_EQ(mobileVariationRowIndex(rows, one.index, QString::fromUtf8(one.title), QString::fromUtf8(one.source)), one.expected)
+        EXPECT_EQ(mobileVariationRowIndex(rows, one.index, QString::fromUtf8(one.title),
+                                          QString::fromUtf8(one.source)),
+                  one.expected)
             << one.name;
     }
     EXPECT_EQ(mobileVariationRowIndex(parsed(R"({"a": 1})"), 0, "a", ""), -1);

@@ -42,7 +42,8 @@ QFont submissionFont(int pixelSize, int weight) {
 }
 
 // At most two lines, the second ended with an ellipsis when the text goes on.
-MobileElidedText* twoLineText(const QString& text, const QFont& font, const QColor& colour, QWidget* parent, const QString& name) {
+MobileElidedText* twoLineText(const QString& text, const QFont& font, const QColor& colour, QWidget* parent,
+                              const QString& name) {
     auto* shown = new MobileElidedText(text, font, colour, 2, parent);
     shown->setObjectName(name);
     shown->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -52,7 +53,8 @@ MobileElidedText* twoLineText(const QString& text, const QFont& font, const QCol
 } // namespace
 
 MobileClientSubmissionRow::MobileClientSubmissionRow(MobileClientSubmission submission, QWidget* parent)
-    : QAbstractButton(parent), m_submission(std::move(submission)) {
+    : QAbstractButton(parent)
+    , m_submission(std::move(submission)) {
     setObjectName(QStringLiteral("mobile-client-submission-row"));
     setCursor(Qt::PointingHandCursor);
     // Shrinks to the column it is given: its texts wrap and end in an ellipsis.
@@ -71,26 +73,30 @@ MobileClientSubmissionRow::MobileClientSubmissionRow(MobileClientSubmission subm
     column->setSpacing(3);
     auto* top = new QHBoxLayout;
     top->setSpacing(8);
-    top->addWidget(twoLineText(m_submission.kind, submissionFont(12, 800), colour, this, QStringLiteral("mobile-client-submission-kind")),
+    top->addWidget(twoLineText(m_submission.kind, submissionFont(12, 800), colour, this,
+                               QStringLiteral("mobile-client-submission-kind")),
                    1);
-    QLabel* time = submissionText(mobileClientSubmissionTimeLabel(m_submission),
-                                  QStringLiteral("color: rgba(255,255,255,0.6); font-size: 12px; background: transparent;"), this,
-                                  QStringLiteral("mobile-client-submission-time"));
+    QLabel* time = submissionText(
+        mobileClientSubmissionTimeLabel(m_submission),
+        QStringLiteral("color: rgba(255,255,255,0.6); font-size: 12px; background: transparent;"), this,
+        QStringLiteral("mobile-client-submission-time"));
     top->addWidget(time, 0, Qt::AlignTop);
     column->addLayout(top);
-    column->addWidget(
-        twoLineText(m_submission.title, submissionFont(15, 800), Qt::white, this, QStringLiteral("mobile-client-submission-title")));
-    m_responder = submissionText(QString(), QStringLiteral("color: rgba(255,255,255,0.7); font-size: 13px; background: transparent;"),
-                                 this, QStringLiteral("mobile-client-submission-responder"));
+    column->addWidget(twoLineText(m_submission.title, submissionFont(15, 800), Qt::white, this,
+                                  QStringLiteral("mobile-client-submission-title")));
+    m_responder = submissionText(
+        QString(), QStringLiteral("color: rgba(255,255,255,0.7); font-size: 13px; background: transparent;"),
+        this, QStringLiteral("mobile-client-submission-responder"));
     m_responder->setMinimumWidth(10);
     m_responder->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_responder->setToolTip(QStringLiteral("Returned by ") + m_submission.responder);
     column->addWidget(m_responder);
     row->addLayout(column, 1);
 
-    QLabel* chevron = submissionText(QStringLiteral("›"),
-                                     QStringLiteral("color: rgba(255,255,255,0.55); font-size: 24px; background: transparent;"), this,
-                                     QStringLiteral("mobile-client-submission-chevron"));
+    QLabel* chevron = submissionText(
+        QStringLiteral("›"),
+        QStringLiteral("color: rgba(255,255,255,0.55); font-size: 24px; background: transparent;"), this,
+        QStringLiteral("mobile-client-submission-chevron"));
     row->addWidget(chevron, 0, Qt::AlignVCenter);
     elideResponder();
 }
@@ -111,13 +117,15 @@ void MobileClientSubmissionRow::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath path;
     path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
-    painter.fillPath(path, isDown() ? QColor(255, 255, 255, 26) : QColor(255, 255, 255, underMouse() ? 20 : 12));
+    painter.fillPath(path,
+                     isDown() ? QColor(255, 255, 255, 26) : QColor(255, 255, 255, underMouse() ? 20 : 12));
     painter.setPen(QPen(QColor(255, 255, 255, 20), 1));
     painter.drawPath(path);
 }
 
-MobileClientSubmissionsPanel::MobileClientSubmissionsPanel(QList<MobileClientSubmission> submissions,
-                                                           std::function<void(const MobileClientSubmission&)> open, QWidget* parent)
+MobileClientSubmissionsPanel::MobileClientSubmissionsPanel(
+    QList<MobileClientSubmission> submissions, std::function<void(const MobileClientSubmission&)> open,
+    QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("mobile-client-submissions"));
     auto* column = new QVBoxLayout(this);
@@ -129,12 +137,14 @@ MobileClientSubmissionsPanel::MobileClientSubmissionsPanel(QList<MobileClientSub
     header->addWidget(new MobileIconBadge(QStringLiteral("✉"), kCyan, 42, 22, this), 0, Qt::AlignVCenter);
     auto* titles = new QVBoxLayout;
     titles->setSpacing(2);
-    titles->addWidget(submissionText(QStringLiteral("Client submissions"),
-                                     QStringLiteral("color: white; font-size: 17px; font-weight: 900; background: transparent;"), this,
-                                     QStringLiteral("mobile-client-submissions-title")));
-    titles->addWidget(submissionText(QString::number(submissions.size()) + QStringLiteral(" returned for review"),
-                                     QStringLiteral("color: rgba(255,255,255,0.7); font-size: 13px; background: transparent;"), this,
-                                     QStringLiteral("mobile-client-submissions-count")));
+    titles->addWidget(submissionText(
+        QStringLiteral("Client submissions"),
+        QStringLiteral("color: white; font-size: 17px; font-weight: 900; background: transparent;"), this,
+        QStringLiteral("mobile-client-submissions-title")));
+    titles->addWidget(submissionText(
+        QString::number(submissions.size()) + QStringLiteral(" returned for review"),
+        QStringLiteral("color: rgba(255,255,255,0.7); font-size: 13px; background: transparent;"), this,
+        QStringLiteral("mobile-client-submissions-count")));
     header->addLayout(titles, 1);
     column->addLayout(header);
 
@@ -153,7 +163,8 @@ MobileClientSubmissionsPanel::MobileClientSubmissionsPanel(QList<MobileClientSub
 void MobileClientSubmissionsPanel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const MobilePanelDecoration look = mobilePanelDecoration(QColor(0x10, 0x2A, 0x3E), site_app_palette::withAlpha(kCyan, 0.35));
+    const MobilePanelDecoration look =
+        mobilePanelDecoration(QColor(0x10, 0x2A, 0x3E), site_app_palette::withAlpha(kCyan, 0.35));
     QPainterPath path;
     path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), look.radius, look.radius);
     painter.fillPath(path, look.color);
@@ -163,18 +174,29 @@ void MobileClientSubmissionsPanel::paintEvent(QPaintEvent*) {
 
 void registerMobileChangeControlSubmissions() {
     MobileClientSubmissionSource source;
-    source.forRecords = [](const QList<actions::ProjectActionItem>& records) { return mobileClientSubmissionsForProject(records); };
-    source.watchCommercial = [](ProviderContainer& container, const QString& projectId,
-                                std::function<void(const AsyncValue<QList<MobileClientSubmission>>&)> changed) {
-        return container.listen(mobileCommercialClientSubmissionsProvider(projectId), std::move(changed), true);
+    source.forRecords = [](const QList<actions::ProjectActionItem>& records) {
+        return mobileClientSubmissionsForProject(records);
     };
-    source.groupKey = [](const MobileClientSubmission& submission) { return mobileClientSubmissionGroupKey(submission); };
-    source.reviewedKeys = [] { return mobileReviewedClientSubmissionKeys(); };
-    source.markReviewed = [](ProviderContainer& container, QString projectId, MobileClientSubmission submission) {
+    source.watchCommercial =
+        [](ProviderContainer& container, const QString& projectId,
+           std::function<void(const AsyncValue<QList<MobileClientSubmission>>&)> changed) {
+            return container.listen(mobileCommercialClientSubmissionsProvider(projectId), std::move(changed),
+                                    true);
+        };
+    source.groupKey = [](const MobileClientSubmission& submission) {
+        return mobileClientSubmissionGroupKey(submission);
+    };
+    source.reviewedKeys = [] {
+        return mobileReviewedClientSubmissionKeys();
+    };
+    source.markReviewed = [](ProviderContainer& container, QString projectId,
+                             MobileClientSubmission submission) {
         return markMobileClientSubmissionReviewed(container, std::move(projectId), std::move(submission));
     };
-    source.panel = [](const QList<MobileClientSubmission>& submissions, std::function<void(const MobileClientSubmission&)> open,
-                      QWidget* parent) -> QWidget* { return new MobileClientSubmissionsPanel(submissions, std::move(open), parent); };
+    source.panel = [](const QList<MobileClientSubmission>& submissions,
+                      std::function<void(const MobileClientSubmission&)> open, QWidget* parent) -> QWidget* {
+        return new MobileClientSubmissionsPanel(submissions, std::move(open), parent);
+    };
     registerMobileClientSubmissions(std::move(source));
 }
 

@@ -40,7 +40,8 @@ class MobileClientSubmissionsPanel : public QWidget {
 
 public:
     MobileClientSubmissionsPanel(QList<MobileClientSubmission> submissions,
-                                 std::function<void(const MobileClientSubmission&)> open, QWidget* parent = nullptr);
+                                 std::function<void(const MobileClientSubmission&)> open,
+                                 QWidget* parent = nullptr);
     const QList<MobileClientSubmissionRow*>& rows() const { return m_rows; }
 
 protected:

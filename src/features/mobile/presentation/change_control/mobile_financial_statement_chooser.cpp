@@ -21,15 +21,16 @@ QString mobileFinancialStatementChoiceLabel(const commercial::ProjectFinancialSt
     return statement.name + QStringLiteral(" — GBP ") + text::ukLocale().toString(pounds, 'f', 2);
 }
 
-QCoro::Task<std::optional<QString>> chooseMobileFinancialStatement(QWidget* context,
-                                                                   std::vector<commercial::ProjectFinancialStatement> statements) {
+QCoro::Task<std::optional<QString>>
+chooseMobileFinancialStatement(QWidget* context,
+                               std::vector<commercial::ProjectFinancialStatement> statements) {
     QPointer<QDialog> dialog = new QDialog(context);
     QVBoxLayout* layout = addLightDialogHead(dialog, QStringLiteral("mobileFinancialStatementChooser"),
                                              QStringLiteral("Choose financial statement"),
                                              QStringLiteral("mobileFinancialStatementChooserTitle"));
-    QLabel* text = lightDialogText(
-        QStringLiteral("This project has more than one client funding pot. Choose where this pending variation should be sent."),
-        QStringLiteral("mobileFinancialStatementChooserMessage"), dialog);
+    QLabel* text = lightDialogText(QStringLiteral("This project has more than one client funding pot. Choose "
+                                                  "where this pending variation should be sent."),
+                                   QStringLiteral("mobileFinancialStatementChooserMessage"), dialog);
     text->setMaximumWidth(460);
     layout->addWidget(text);
     auto chosen = std::make_shared<std::optional<QString>>();

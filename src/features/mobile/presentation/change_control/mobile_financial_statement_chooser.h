@@ -19,7 +19,8 @@ QString mobileFinancialStatementChoiceLabel(const commercial::ProjectFinancialSt
 // Asks which statement a pending variation goes to: a light dialog "Choose financial statement"
 // with one full-width button per statement, in order, and "Cancel". The chosen id, none when
 // cancelled or dismissed.
-QCoro::Task<std::optional<QString>> chooseMobileFinancialStatement(QWidget* context,
-                                                                   std::vector<commercial::ProjectFinancialStatement> statements);
+QCoro::Task<std::optional<QString>>
+chooseMobileFinancialStatement(QWidget* context,
+                               std::vector<commercial::ProjectFinancialStatement> statements);
 
 } // namespace corvane::mobile

@@ -36,7 +36,9 @@ QLabel* resourceText(const QString& text, const QString& style, QWidget* parent,
 // The header: tapping anywhere on it folds the panel.
 class ResourcesHeader : public QWidget {
 public:
-    ResourcesHeader(std::function<void()> onTap, QWidget* parent) : QWidget(parent), m_onTap(std::move(onTap)) {
+    ResourcesHeader(std::function<void()> onTap, QWidget* parent)
+        : QWidget(parent)
+        , m_onTap(std::move(onTap)) {
         setCursor(Qt::PointingHandCursor);
     }
 
@@ -66,20 +68,31 @@ struct LineLabels {
 LineLabels labelsOf(VariationResourceType type) {
     switch (type) {
     case VariationResourceType::labour:
-        return {QStringLiteral("Labour"), QStringLiteral("Trade / Labour Type"), QStringLiteral("e.g. Tiler"), QStringLiteral("People"),
-                QStringLiteral("e.g. 2"), QStringLiteral("Hours per Person"), QStringLiteral("e.g. 8"), true};
+        return {QStringLiteral("Labour"),     QStringLiteral("Trade / Labour Type"),
+                QStringLiteral("e.g. Tiler"), QStringLiteral("People"),
+                QStringLiteral("e.g. 2"),     QStringLiteral("Hours per Person"),
+                QStringLiteral("e.g. 8"),     true};
     case VariationResourceType::material:
-        return {QStringLiteral("Material"), QStringLiteral("Material Description"), QStringLiteral("e.g. Floor tiles"),
-                QStringLiteral("Quantity"), QStringLiteral("e.g. 20"), QStringLiteral("Unit"), QStringLiteral("e.g. m² / bags"), false};
+        return {QStringLiteral("Material"),         QStringLiteral("Material Description"),
+                QStringLiteral("e.g. Floor tiles"), QStringLiteral("Quantity"),
+                QStringLiteral("e.g. 20"),          QStringLiteral("Unit"),
+                QStringLiteral("e.g. m² / bags"),   false};
     case VariationResourceType::plant:
         break;
     }
-    return {QStringLiteral("Plant"), QStringLiteral("Plant Description"), QStringLiteral("e.g. Scissor lift"), QStringLiteral("Quantity"),
-            QStringLiteral("e.g. 20"), QStringLiteral("Unit"), QStringLiteral("e.g. days"), false};
+    return {QStringLiteral("Plant"),
+            QStringLiteral("Plant Description"),
+            QStringLiteral("e.g. Scissor lift"),
+            QStringLiteral("Quantity"),
+            QStringLiteral("e.g. 20"),
+            QStringLiteral("Unit"),
+            QStringLiteral("e.g. days"),
+            false};
 }
 
-MobileTextField* lineField(const QString& hint, const QString& text, std::optional<MobileTextField::Keyboard> keyboard, bool voice,
-                           QWidget* parent, std::function<void(const QString&)> onChange) {
+MobileTextField* lineField(const QString& hint, const QString& text,
+                           std::optional<MobileTextField::Keyboard> keyboard, bool voice, QWidget* parent,
+                           std::function<void(const QString&)> onChange) {
     MobileTextField::Options options;
     options.keyboard = keyboard;
     options.voiceInput = voice;
@@ -105,7 +118,8 @@ QString mobileResourceNumberText(double value) {
     return text::decimalText(value);
 }
 
-MobileVariationResourceLines mobileResourceLinesFromEstimate(const variations::VariationResourceEstimate& estimate) {
+MobileVariationResourceLines
+mobileResourceLinesFromEstimate(const variations::VariationResourceEstimate& estimate) {
     MobileVariationResourceLines lines;
     lines.notes = estimate.notes;
     for (const variations::VariationResourceItem& item : estimate.items) {
@@ -115,8 +129,9 @@ MobileVariationResourceLines mobileResourceLinesFromEstimate(const variations::V
         draft.quantity = mobileResourceNumberText(item.quantity);
         draft.hoursPerPerson = mobileResourceNumberText(item.hoursPerPerson);
         draft.unit = item.unit;
-        (item.type == VariationResourceType::labour ? lines.labour
-                                                    : item.type == VariationResourceType::material ? lines.material : lines.plant)
+        (item.type == VariationResourceType::labour     ? lines.labour
+         : item.type == VariationResourceType::material ? lines.material
+                                                        : lines.plant)
             << draft;
     }
     return lines;
@@ -130,9 +145,11 @@ QString mobileResourcesSummary(const MobileVariationResourceLines& lines) {
     return QStringLiteral("%1 resource line%2 · internal only").arg(count).arg(count == 1 ? "" : "s");
 }
 
-MobileVariationResourcesEditor::MobileVariationResourcesEditor(MobileVariationResourceLines* lines, std::function<void()> changed,
-                                                               QWidget* parent)
-    : QWidget(parent), m_lines(lines), m_changed(std::move(changed)) {
+MobileVariationResourcesEditor::MobileVariationResourcesEditor(MobileVariationResourceLines* lines,
+                                                               std::function<void()> changed, QWidget* parent)
+    : QWidget(parent)
+    , m_lines(lines)
+    , m_changed(std::move(changed)) {
     setObjectName(QStringLiteral("mobile-variation-resources"));
     m_column = new QVBoxLayout(this);
     m_column->setContentsMargins(14, 12, 14, 14);
@@ -150,7 +167,9 @@ void MobileVariationResourcesEditor::setExpanded(bool expanded) {
 void MobileVariationResourcesEditor::add(VariationResourceType type) {
     MobileVariationResourceDraft draft;
     draft.type = type;
-    (type == VariationResourceType::labour ? m_lines->labour : type == VariationResourceType::material ? m_lines->material : m_lines->plant)
+    (type == VariationResourceType::labour     ? m_lines->labour
+     : type == VariationResourceType::material ? m_lines->material
+                                               : m_lines->plant)
         << draft;
     rebuild();
     if (m_changed) {
@@ -167,11 +186,13 @@ void MobileVariationResourcesEditor::rebuild() {
         delete item;
     }
     QPointer<MobileVariationResourcesEditor> guard(this);
-    auto* header = new ResourcesHeader([guard] {
-        if (guard) {
-            guard->setExpanded(!guard->m_expanded);
-        }
-    }, this);
+    auto* header = new ResourcesHeader(
+        [guard] {
+            if (guard) {
+                guard->setExpanded(!guard->m_expanded);
+            }
+        },
+        this);
     header->setObjectName(QStringLiteral("mobile-variation-resources-header"));
     auto* headRow = new QHBoxLayout(header);
     headRow->setContentsMargins(0, 0, 0, 0);
@@ -181,17 +202,20 @@ void MobileVariationResourcesEditor::rebuild() {
     headRow->addWidget(badge, 0, Qt::AlignVCenter);
     auto* titles = new QVBoxLayout();
     titles->setSpacing(2);
-    auto* title = resourceText(QStringLiteral("Resources (optional)"), QStringLiteral("color: white; font-size: 15px; font-weight: 900;"),
-                               header, QStringLiteral("mobile-variation-resources-title"));
+    auto* title = resourceText(QStringLiteral("Resources (optional)"),
+                               QStringLiteral("color: white; font-size: 15px; font-weight: 900;"), header,
+                               QStringLiteral("mobile-variation-resources-title"));
     title->setAttribute(Qt::WA_TransparentForMouseEvents);
     titles->addWidget(title);
-    m_summary = resourceText(mobileResourcesSummary(*m_lines), QStringLiteral("color: #9AA6C4; font-size: 12px;"), header,
-                             QStringLiteral("mobile-variation-resources-summary"));
+    m_summary =
+        resourceText(mobileResourcesSummary(*m_lines), QStringLiteral("color: #9AA6C4; font-size: 12px;"),
+                     header, QStringLiteral("mobile-variation-resources-summary"));
     m_summary->setAttribute(Qt::WA_TransparentForMouseEvents);
     titles->addWidget(m_summary);
     headRow->addLayout(titles, 1);
-    m_arrow = resourceText(m_expanded ? QStringLiteral("▲") : QStringLiteral("▼"), QStringLiteral("color: #9AA6C4; font-size: 13px;"),
-                           header, QStringLiteral("mobile-variation-resources-arrow"));
+    m_arrow = resourceText(m_expanded ? QStringLiteral("▲") : QStringLiteral("▼"),
+                           QStringLiteral("color: #9AA6C4; font-size: 13px;"), header,
+                           QStringLiteral("mobile-variation-resources-arrow"));
     m_arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
     headRow->addWidget(m_arrow, 0, Qt::AlignVCenter);
     m_column->addWidget(header);
@@ -203,10 +227,14 @@ void MobileVariationResourcesEditor::rebuild() {
     divider->setStyleSheet(QStringLiteral("background: rgba(255,255,255,0.10);"));
     m_column->addWidget(divider);
     m_column->addWidget(resourceText(
-        QStringLiteral("PM / Site Manager: if known, add the expected labour, materials and plant to help the QS price this variation. "
-                       "All resource fields are optional. Internal only — excluded from client links and reports."),
-        QStringLiteral("color: #B8C2DD; font-size: 13px;"), this, QStringLiteral("mobile-variation-resources-guidance")));
-    for (QList<MobileVariationResourceDraft>* list : {&m_lines->labour, &m_lines->material, &m_lines->plant}) {
+        QStringLiteral(
+            "PM / Site Manager: if known, add the expected labour, materials and plant to help the QS price "
+            "this variation. "
+            "All resource fields are optional. Internal only — excluded from client links and reports."),
+        QStringLiteral("color: #B8C2DD; font-size: 13px;"), this,
+        QStringLiteral("mobile-variation-resources-guidance")));
+    for (QList<MobileVariationResourceDraft>* list :
+         {&m_lines->labour, &m_lines->material, &m_lines->plant}) {
         for (qsizetype index = 0; index < list->size(); ++index) {
             m_column->addWidget(lineCard(list, index, this));
         }
@@ -228,9 +256,10 @@ void MobileVariationResourcesEditor::rebuild() {
         button->setObjectName(QString::fromLatin1(one.name));
         button->setCursor(Qt::PointingHandCursor);
         button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-        button->setStyleSheet(QStringLiteral("QPushButton { background: rgba(56,189,248,0.14); color: #BAE6FD; border: 1px solid "
-                                             "rgba(56,189,248,0.4); border-radius: 12px; min-height: 38px; padding: 0 2px; "
-                                             "font-weight: 800; font-size: 12px; }"));
+        button->setStyleSheet(QStringLiteral(
+            "QPushButton { background: rgba(56,189,248,0.14); color: #BAE6FD; border: 1px solid "
+            "rgba(56,189,248,0.4); border-radius: 12px; min-height: 38px; padding: 0 2px; "
+            "font-weight: 800; font-size: 12px; }"));
         const VariationResourceType type = one.type;
         connect(button, &QPushButton::clicked, this, [guard, type] {
             if (guard) {
@@ -248,11 +277,13 @@ void MobileVariationResourcesEditor::rebuild() {
     notes->setObjectName(QStringLiteral("mobile-variation-resource-notes"));
     notes->setText(m_lines->notes);
     MobileVariationResourceLines* lines = m_lines;
-    connect(notes, &MobileTextField::textChanged, this, [lines](const QString& text) { lines->notes = text; });
+    connect(notes, &MobileTextField::textChanged, this,
+            [lines](const QString& text) { lines->notes = text; });
     m_column->addWidget(notes);
 }
 
-QWidget* MobileVariationResourcesEditor::lineCard(QList<MobileVariationResourceDraft>* list, qsizetype index, QWidget* parent) {
+QWidget* MobileVariationResourcesEditor::lineCard(QList<MobileVariationResourceDraft>* list, qsizetype index,
+                                                  QWidget* parent) {
     const MobileVariationResourceDraft& draft = (*list)[index];
     const LineLabels labels = labelsOf(draft.type);
     auto* card = new MobilePanel(mobilePanelDecoration(QColor(0x10, 0x18, 0x30)), parent);
@@ -261,7 +292,8 @@ QWidget* MobileVariationResourcesEditor::lineCard(QList<MobileVariationResourceD
     column->setContentsMargins(12, 10, 12, 12);
     column->setSpacing(6);
     auto* head = new QHBoxLayout();
-    head->addWidget(resourceText(labels.heading, QStringLiteral("color: white; font-size: 14px; font-weight: 900;"), card,
+    head->addWidget(resourceText(labels.heading,
+                                 QStringLiteral("color: white; font-size: 14px; font-weight: 900;"), card,
                                  QStringLiteral("mobile-variation-resource-kind")),
                     1);
     auto* remove = new QToolButton(card);
@@ -269,8 +301,9 @@ QWidget* MobileVariationResourcesEditor::lineCard(QList<MobileVariationResourceD
     remove->setText(QStringLiteral("✕"));
     remove->setToolTip(QStringLiteral("Remove resource"));
     remove->setCursor(Qt::PointingHandCursor);
-    remove->setStyleSheet(QStringLiteral("QToolButton { color: #FF9BAA; background: transparent; border: none; font-size: 15px; "
-                                         "padding: 4px; }"));
+    remove->setStyleSheet(QStringLiteral(
+        "QToolButton { color: #FF9BAA; background: transparent; border: none; font-size: 15px; "
+        "padding: 4px; }"));
     head->addWidget(remove);
     column->addLayout(head);
     QPointer<MobileVariationResourcesEditor> guard(this);
@@ -293,17 +326,19 @@ QWidget* MobileVariationResourcesEditor::lineCard(QList<MobileVariationResourceD
     auto* first = new QVBoxLayout();
     first->setSpacing(4);
     first->addWidget(createMobileFieldLabel(labels.firstLabel, card));
-    first->addWidget(lineField(labels.firstHint, draft.quantity, MobileTextField::Keyboard::Number, false, card,
-                               [list, index](const QString& text) { (*list)[index].quantity = text; }));
+    first->addWidget(lineField(labels.firstHint, draft.quantity, MobileTextField::Keyboard::Number, false,
+                               card, [list, index](const QString& text) { (*list)[index].quantity = text; }));
     pair->addLayout(first, 1);
     auto* second = new QVBoxLayout();
     second->setSpacing(4);
     second->addWidget(createMobileFieldLabel(labels.secondLabel, card));
     if (labels.secondIsNumber) {
-        second->addWidget(lineField(labels.secondHint, draft.hoursPerPerson, MobileTextField::Keyboard::Number, false, card,
-                                    [list, index](const QString& text) { (*list)[index].hoursPerPerson = text; }));
+        second->addWidget(
+            lineField(labels.secondHint, draft.hoursPerPerson, MobileTextField::Keyboard::Number, false, card,
+                      [list, index](const QString& text) { (*list)[index].hoursPerPerson = text; }));
     } else {
-        second->addWidget(lineField(labels.secondHint, draft.unit, MobileTextField::Keyboard::Text, false, card,
+        second->addWidget(lineField(labels.secondHint, draft.unit, MobileTextField::Keyboard::Text, false,
+                                    card,
                                     [list, index](const QString& text) { (*list)[index].unit = text; }));
     }
     pair->addLayout(second, 1);

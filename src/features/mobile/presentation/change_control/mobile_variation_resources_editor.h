@@ -17,7 +17,8 @@ double mobileResourceNumber(const QString& text);
 // A stored number as a line shows it: whole numbers without a decimal point, others shortest.
 QString mobileResourceNumberText(double value);
 // The lines and notes of a stored estimate (the items' own notes are not carried).
-MobileVariationResourceLines mobileResourceLinesFromEstimate(const variations::VariationResourceEstimate& estimate);
+MobileVariationResourceLines
+mobileResourceLinesFromEstimate(const variations::VariationResourceEstimate& estimate);
 // "<n> resource line(s) · internal only", or the prompt when there are none.
 QString mobileResourcesSummary(const MobileVariationResourceLines& lines);
 
@@ -27,7 +28,8 @@ class MobileVariationResourcesEditor : public QWidget {
     Q_OBJECT
 
 public:
-    MobileVariationResourcesEditor(MobileVariationResourceLines* lines, std::function<void()> changed, QWidget* parent = nullptr);
+    MobileVariationResourcesEditor(MobileVariationResourceLines* lines, std::function<void()> changed,
+                                   QWidget* parent = nullptr);
 
     bool isExpanded() const { return m_expanded; }
     void setExpanded(bool expanded);

@@ -27,8 +27,9 @@ namespace corvane::mobile {
 namespace {
 
 const QColor kEditorPink = QColor::fromRgba(0xFFF472B6);
-const QStringList kStatuses{QStringLiteral("Pending"), QStringLiteral("Breakdown requested"), QStringLiteral("Approved"),
-                            QStringLiteral("Rejected"), QStringLiteral("Not required")};
+const QStringList kStatuses{QStringLiteral("Pending"), QStringLiteral("Breakdown requested"),
+                            QStringLiteral("Approved"), QStringLiteral("Rejected"),
+                            QStringLiteral("Not required")};
 
 MobileVariationPricing& registeredPricing() {
     static MobileVariationPricing pricing;
@@ -57,8 +58,8 @@ MobileTextField* editorField(const QString& hint, const QString& text, QWidget* 
     return field;
 }
 
-MobilePrimaryButton* editorButton(const QString& label, const QString& icon, QColor colour, bool tinted, const QString& name,
-                                  std::function<void()> onPressed) {
+MobilePrimaryButton* editorButton(const QString& label, const QString& icon, QColor colour, bool tinted,
+                                  const QString& name, std::function<void()> onPressed) {
     MobilePrimaryButton::Options options;
     options.colour = colour;
     options.tinted = tinted;
@@ -72,19 +73,29 @@ QString decisionTimeText(const std::optional<DateTime>& decidedAt) {
         return QStringLiteral("Decision time recorded automatically when saved");
     }
     return QStringLiteral("Decision time: ") +
-           QLocale(QLocale::English).toString(decidedAt->toLocal().toQDateTime(), QStringLiteral("dd MMM yyyy, HH:mm"));
+           QLocale(QLocale::English)
+               .toString(decidedAt->toLocal().toQDateTime(), QStringLiteral("dd MMM yyyy, HH:mm"));
 }
 
 } // namespace
 
-void registerMobileVariationPricing(MobileVariationPricing pricing) { registeredPricing() = std::move(pricing); }
-const MobileVariationPricing& mobileVariationPricing() { return registeredPricing(); }
+void registerMobileVariationPricing(MobileVariationPricing pricing) {
+    registeredPricing() = std::move(pricing);
+}
+const MobileVariationPricing& mobileVariationPricing() {
+    return registeredPricing();
+}
 
-MobileVariationStatusEditor::MobileVariationStatusEditor(ProviderContainer& container, projects::Project project,
-                                                         MobileVariationStatus row, MobileVariationResourceLines lines,
-                                                         bool mayPrice, QWidget* parent)
-    : QWidget(parent), m_container(container), m_project(std::move(project)), m_row(std::move(row)), m_mayPrice(mayPrice),
-      m_pick([](QWidget* context) { return pickSitePhotoDataUrls(context, true); }) {
+MobileVariationStatusEditor::MobileVariationStatusEditor(ProviderContainer& container,
+                                                         projects::Project project, MobileVariationStatus row,
+                                                         MobileVariationResourceLines lines, bool mayPrice,
+                                                         QWidget* parent)
+    : QWidget(parent)
+    , m_container(container)
+    , m_project(std::move(project))
+    , m_row(std::move(row))
+    , m_mayPrice(mayPrice)
+    , m_pick([](QWidget* context) { return pickSitePhotoDataUrls(context, true); }) {
     setObjectName(QStringLiteral("mobile-variation-status-editor"));
     m_values.description = m_row.title;
     m_values.requestedBy = cleanVariationRequestedBy(m_row.requestedBy);
@@ -102,8 +113,8 @@ MobileVariationStatusEditor::MobileVariationStatusEditor(ProviderContainer& cont
     QPointer<MobileVariationStatusEditor> guard(this);
 
     if (m_mayPrice && mobileVariationPricing()) {
-        column->addWidget(editorButton(QStringLiteral("Price & Submit Variation"), QStringLiteral("£"), kEditorPink, false,
-                                       QStringLiteral("mobile-variation-price"), [guard] {
+        column->addWidget(editorButton(QStringLiteral("Price & Submit Variation"), QStringLiteral("£"),
+                                       kEditorPink, false, QStringLiteral("mobile-variation-price"), [guard] {
                                            if (guard) {
                                                fireAndForget(guard->runPricing());
                                            }
@@ -112,29 +123,37 @@ MobileVariationStatusEditor::MobileVariationStatusEditor(ProviderContainer& cont
     column->addWidget(createMobileFieldLabel(QStringLiteral("Variation Description"), this));
     column->addWidget(editorField(QStringLiteral("Variation description"), m_values.description, this,
                                   QStringLiteral("mobile-variation-description"),
-                                  [guard](const QString& text) { if (guard) guard->m_values.description = text; }));
+                                  [guard](const QString& text) {
+                                      if (guard)
+                                          guard->m_values.description = text;
+                                  }));
     column->addWidget(createMobileFieldLabel(QStringLiteral("Requested By"), this));
-    column->addWidget(editorField(QStringLiteral("Requested by"), m_values.requestedBy, this, QStringLiteral("mobile-variation-requested-by"),
-                                  [guard](const QString& text) { if (guard) guard->m_values.requestedBy = text; }));
+    column->addWidget(editorField(QStringLiteral("Requested by"), m_values.requestedBy, this,
+                                  QStringLiteral("mobile-variation-requested-by"),
+                                  [guard](const QString& text) {
+                                      if (guard)
+                                          guard->m_values.requestedBy = text;
+                                  }));
     column->addWidget(createMobileFieldLabel(QStringLiteral("Date Requested"), this));
     const std::optional<DateTime> requested = mobileDateFromValue(json::fromText(m_values.dateText));
-    auto* date = new MobileDateSelect(QStringLiteral("Date Requested"),
-                                      requested ? std::optional<QDate>(requested->date()) : std::nullopt,
-                                      [guard](QDate picked) {
-                                          if (guard) {
-                                              guard->m_values.dateText =
-                                                  QLocale(QLocale::English).toString(picked, QStringLiteral("dd MMM yyyy"));
-                                          }
-                                      },
-                                      this);
+    auto* date = new MobileDateSelect(
+        QStringLiteral("Date Requested"), requested ? std::optional<QDate>(requested->date()) : std::nullopt,
+        [guard](QDate picked) {
+            if (guard) {
+                guard->m_values.dateText =
+                    QLocale(QLocale::English).toString(picked, QStringLiteral("dd MMM yyyy"));
+            }
+        },
+        this);
     date->setObjectName(QStringLiteral("mobile-variation-date"));
     column->addWidget(date);
     column->addWidget(new MobileVariationResourcesEditor(&m_values.lines, {}, this));
 
-    m_breakdownBlock = new MobileDetailBlock(QStringLiteral("QS resource request"),
-                                             mobileFallback(m_row.clientComment,
-                                                            QStringLiteral("Please add the expected labour, materials and plant breakdown.")),
-                                             this);
+    m_breakdownBlock = new MobileDetailBlock(
+        QStringLiteral("QS resource request"),
+        mobileFallback(m_row.clientComment,
+                       QStringLiteral("Please add the expected labour, materials and plant breakdown.")),
+        this);
     m_breakdownBlock->setObjectName(QStringLiteral("mobile-variation-breakdown-request"));
     column->addWidget(m_breakdownBlock);
 
@@ -152,10 +171,11 @@ MobileVariationStatusEditor::MobileVariationStatusEditor(ProviderContainer& cont
     selector->setEnabled(!m_notRequired);
     column->addWidget(selector);
     if (m_notRequired) {
-        auto* block = new MobileDetailBlock(QStringLiteral("QS decision — do not proceed"),
-                                            mobileFallback(m_row.clientComment,
-                                                           QStringLiteral("This variation has been reviewed and marked not required.")),
-                                            this);
+        auto* block = new MobileDetailBlock(
+            QStringLiteral("QS decision — do not proceed"),
+            mobileFallback(m_row.clientComment,
+                           QStringLiteral("This variation has been reviewed and marked not required.")),
+            this);
         block->setObjectName(QStringLiteral("mobile-variation-not-required"));
         column->addWidget(block);
     }
@@ -167,11 +187,13 @@ MobileVariationStatusEditor::MobileVariationStatusEditor(ProviderContainer& cont
     decision->setSpacing(6);
     decision->addWidget(createMobileFieldLabel(QStringLiteral("Client Decision By"), m_decisionBlock));
     m_clientName = editorField(QStringLiteral("Approving client name"), m_values.clientName, m_decisionBlock,
-                               QStringLiteral("mobile-variation-client-name"),
-                               [guard](const QString& text) { if (guard) guard->m_values.clientName = text; });
+                               QStringLiteral("mobile-variation-client-name"), [guard](const QString& text) {
+                                   if (guard)
+                                       guard->m_values.clientName = text;
+                               });
     decision->addWidget(m_clientName);
-    m_decisionTime = editorText(QString(), QStringLiteral("color: #9AA6C4; font-size: 13px;"), m_decisionBlock,
-                                QStringLiteral("mobile-variation-decision-time"));
+    m_decisionTime = editorText(QString(), QStringLiteral("color: #9AA6C4; font-size: 13px;"),
+                                m_decisionBlock, QStringLiteral("mobile-variation-decision-time"));
     decision->addWidget(m_decisionTime);
     column->addWidget(m_decisionBlock);
 
@@ -183,7 +205,8 @@ MobileVariationStatusEditor::MobileVariationStatusEditor(ProviderContainer& cont
     rebuildPhotos();
 
     if (!m_notRequired && m_mayPrice) {
-        column->addWidget(editorButton(QStringLiteral("Delete variation"), QStringLiteral("🗑"), QColor(0xFF, 0x4B, 0x55), true,
+        column->addWidget(editorButton(QStringLiteral("Delete variation"), QStringLiteral("🗑"),
+                                       QColor(0xFF, 0x4B, 0x55), true,
                                        QStringLiteral("mobile-variation-delete"), [guard] {
                                            if (guard) {
                                                fireAndForget(guard->runDelete());
@@ -206,14 +229,16 @@ void MobileVariationStatusEditor::refreshDecision() {
     const bool decided = isMobileVariationDecisionStatus(m_values.status);
     m_decisionBlock->setVisible(decided);
     if (m_clientName->lineEdit()) {
-        m_clientName->lineEdit()->setPlaceholderText(m_values.status == u"Rejected" ? QStringLiteral("Rejecting client name")
-                                                                                    : QStringLiteral("Approving client name"));
+        m_clientName->lineEdit()->setPlaceholderText(m_values.status == u"Rejected"
+                                                         ? QStringLiteral("Rejecting client name")
+                                                         : QStringLiteral("Approving client name"));
     }
     m_decisionTime->setText(decisionTimeText(m_values.decidedAt));
 }
 
 void MobileVariationStatusEditor::rebuildPhotos() {
-    for (QWidget* old : m_photoHolder->findChildren<MobilePhotoPicker*>(QString(), Qt::FindDirectChildrenOnly)) {
+    for (QWidget* old :
+         m_photoHolder->findChildren<MobilePhotoPicker*>(QString(), Qt::FindDirectChildrenOnly)) {
         old->hide();
         old->deleteLater();
     }
@@ -235,7 +260,9 @@ void MobileVariationStatusEditor::rebuildPhotos() {
     m_photoHolder->layout()->addWidget(picker);
 }
 
-void MobileVariationStatusEditor::addPhotos() { fireAndForget(runAddPhotos()); }
+void MobileVariationStatusEditor::addPhotos() {
+    fireAndForget(runAddPhotos());
+}
 
 QCoro::Task<void> MobileVariationStatusEditor::runAddPhotos() {
     QPointer<MobileVariationStatusEditor> guard(this);
@@ -273,7 +300,9 @@ void MobileVariationStatusEditor::save() {
     fireAndForget(runSave());
 }
 
-void MobileVariationStatusEditor::showMessage(const QString& text) { showCorvaneSnackBar(this, text, std::chrono::seconds(4)); }
+void MobileVariationStatusEditor::showMessage(const QString& text) {
+    showCorvaneSnackBar(this, text, std::chrono::seconds(4));
+}
 
 QCoro::Task<void> MobileVariationStatusEditor::runSave() {
     QPointer<MobileVariationStatusEditor> guard(this);
@@ -290,7 +319,8 @@ QCoro::Task<void> MobileVariationStatusEditor::runSave() {
     }
     guard->m_busy = false;
     if (failure) {
-        guard->showMessage(mobileVariationFailureText(failure, QStringLiteral("Could not save the variation. Your entries are still here.")));
+        guard->showMessage(mobileVariationFailureText(
+            failure, QStringLiteral("Could not save the variation. Your entries are still here.")));
         co_return;
     }
     finishMobileBottomSheet(guard, true);
@@ -304,12 +334,23 @@ QCoro::Task<void> MobileVariationStatusEditor::runDelete() {
     QuestionOptions question;
     question.objectName = QStringLiteral("mobileVariationDelete");
     question.title = QStringLiteral("Delete variation?");
-    question.message = QStringLiteral("Remove this pending variation from mobile and the desktop Financial Statement? The original site "
-                                      "note will remain in the project history.");
+    question.message = QStringLiteral(
+        "Remove this pending variation from mobile and the desktop Financial Statement? The original site "
+        "note will remain in the project history.");
     question.messageMaximumWidth = 420;
     question.buttons = {
-        QuestionButton{QStringLiteral("Cancel"), QStringLiteral("mobileVariationDeleteCancel"), QStringLiteral("text"), {}, {}, {}},
-        QuestionButton{QStringLiteral("Delete"), QStringLiteral("mobileVariationDeleteConfirm"), QStringLiteral("filled"), {}, {}, {}},
+        QuestionButton{QStringLiteral("Cancel"),
+                       QStringLiteral("mobileVariationDeleteCancel"),
+                       QStringLiteral("text"),
+                       {},
+                       {},
+                       {}},
+        QuestionButton{QStringLiteral("Delete"),
+                       QStringLiteral("mobileVariationDeleteConfirm"),
+                       QStringLiteral("filled"),
+                       {},
+                       {},
+                       {}},
     };
     QCoro::Task<std::optional<int>> asking = askQuestion(this, question);
     const std::optional<int> answer = co_await std::move(asking);
@@ -319,8 +360,9 @@ QCoro::Task<void> MobileVariationStatusEditor::runDelete() {
     guard->m_busy = true;
     std::exception_ptr failure;
     try {
-        QCoro::Task<void> removing = removeMobilePendingVariation(guard->m_container, guard->m_project, guard->m_row.statementIndex,
-                                                                  mobileVariationSourceKey(guard->m_row), guard->m_row.title);
+        QCoro::Task<void> removing =
+            removeMobilePendingVariation(guard->m_container, guard->m_project, guard->m_row.statementIndex,
+                                         mobileVariationSourceKey(guard->m_row), guard->m_row.title);
         co_await std::move(removing);
     } catch (...) {
         failure = std::current_exception();
@@ -330,7 +372,8 @@ QCoro::Task<void> MobileVariationStatusEditor::runDelete() {
     }
     guard->m_busy = false;
     if (failure) {
-        guard->showMessage(mobileVariationFailureText(failure, QStringLiteral("Could not remove the variation. Please try again.")));
+        guard->showMessage(mobileVariationFailureText(
+            failure, QStringLiteral("Could not remove the variation. Please try again.")));
         co_return;
     }
     finishMobileBottomSheet(guard, true);
@@ -357,8 +400,10 @@ QCoro::Task<void> MobileVariationStatusEditor::runPricing() {
     }
 }
 
-QCoro::Task<std::optional<bool>> showMobileVariationStatusEditor(QWidget* context, ProviderContainer& container,
-                                                                 projects::Project project, MobileVariationStatus row) {
+QCoro::Task<std::optional<bool>> showMobileVariationStatusEditor(QWidget* context,
+                                                                 ProviderContainer& container,
+                                                                 projects::Project project,
+                                                                 MobileVariationStatus row) {
     QPointer<QWidget> screen(context);
     ProviderContainer* owner = &container;
     const QString sourceKey = mobileVariationSourceKey(row);
@@ -368,7 +413,8 @@ QCoro::Task<std::optional<bool>> showMobileVariationStatusEditor(QWidget* contex
             backend::SupabaseClient* client = owner->read(auth::supabaseProvider);
             if (client) {
                 variations::VariationResourceEstimatesRepository estimates(*client);
-                QCoro::Task<variations::VariationResourceEstimates> listing = estimates.listForProject(project.id);
+                QCoro::Task<variations::VariationResourceEstimates> listing =
+                    estimates.listForProject(project.id);
                 const variations::VariationResourceEstimates stored = co_await std::move(listing);
                 if (const auto found = stored.constFind(sourceKey); found != stored.constEnd()) {
                     lines = mobileResourceLinesFromEstimate(*found);
@@ -380,7 +426,8 @@ QCoro::Task<std::optional<bool>> showMobileVariationStatusEditor(QWidget* contex
     }
     bool mayPrice = false;
     try {
-        QCoro::Task<std::optional<permissions::WorkspaceMember>> reading = owner->future(permissions::currentWorkspaceMemberProvider);
+        QCoro::Task<std::optional<permissions::WorkspaceMember>> reading =
+            owner->future(permissions::currentWorkspaceMemberProvider);
         const std::optional<permissions::WorkspaceMember> member = co_await std::move(reading);
         mayPrice = canPriceMobileVariationsOf(member, project.workspaceId.value_or(QString()));
     } catch (...) {
@@ -391,8 +438,8 @@ QCoro::Task<std::optional<bool>> showMobileVariationStatusEditor(QWidget* contex
     }
     const auto build = [owner, project, row, lines, mayPrice]() -> MobileBottomSheetShell* {
         auto* editor = new MobileVariationStatusEditor(*owner, project, row, lines, mayPrice);
-        return new MobileBottomSheetShell(QStringLiteral("£"), kEditorPink, QStringLiteral("Variation Status"), editor,
-                                          editor->createFooter());
+        return new MobileBottomSheetShell(QStringLiteral("£"), kEditorPink,
+                                          QStringLiteral("Variation Status"), editor, editor->createFooter());
     };
     QCoro::Task<std::optional<QVariant>> showing = showMobileBottomSheet(screen, build);
     const std::optional<QVariant> result = co_await std::move(showing);

@@ -35,7 +35,8 @@ struct MobileVariationPricingRequest {
 };
 // The pricing sheet, registered by the feature that builds it; until then the editor offers no
 // pricing. Done when the sheet has closed.
-using MobileVariationPricing = std::function<QCoro::Task<void>(QWidget*, ProviderContainer&, MobileVariationPricingRequest)>;
+using MobileVariationPricing =
+    std::function<QCoro::Task<void>(QWidget*, ProviderContainer&, MobileVariationPricingRequest)>;
 void registerMobileVariationPricing(MobileVariationPricing pricing);
 const MobileVariationPricing& mobileVariationPricing();
 
@@ -44,8 +45,9 @@ class MobileVariationStatusEditor : public QWidget {
     Q_OBJECT
 
 public:
-    MobileVariationStatusEditor(ProviderContainer& container, projects::Project project, MobileVariationStatus row,
-                                MobileVariationResourceLines lines, bool mayPrice, QWidget* parent = nullptr);
+    MobileVariationStatusEditor(ProviderContainer& container, projects::Project project,
+                                MobileVariationStatus row, MobileVariationResourceLines lines, bool mayPrice,
+                                QWidget* parent = nullptr);
 
     const MobileVariationEditorValues& values() const { return m_values; }
     bool isNotRequired() const { return m_notRequired; }
@@ -85,7 +87,9 @@ private:
 
 // Opens the editor as a bottom sheet over `context`: true after a save, a removal or a pricing
 // run; none when closed without one.
-QCoro::Task<std::optional<bool>> showMobileVariationStatusEditor(QWidget* context, ProviderContainer& container,
-                                                                 projects::Project project, MobileVariationStatus row);
+QCoro::Task<std::optional<bool>> showMobileVariationStatusEditor(QWidget* context,
+                                                                 ProviderContainer& container,
+                                                                 projects::Project project,
+                                                                 MobileVariationStatus row);
 
 } // namespace corvane::mobile

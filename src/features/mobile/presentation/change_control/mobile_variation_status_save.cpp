@@ -15,7 +15,9 @@
 namespace corvane::mobile {
 namespace {
 
-bool isDecision(const QString& status) { return isMobileVariationDecisionStatus(status); }
+bool isDecision(const QString& status) {
+    return isMobileVariationDecisionStatus(status);
+}
 
 } // namespace
 
@@ -46,8 +48,8 @@ QString mobileVariationFailureText(std::exception_ptr failure, const QString& ge
     }
 }
 
-QCoro::Task<void> saveMobileVariationStatus(ProviderContainer& container, projects::Project project, MobileVariationStatus row,
-                                            MobileVariationEditorValues values) {
+QCoro::Task<void> saveMobileVariationStatus(ProviderContainer& container, projects::Project project,
+                                            MobileVariationStatus row, MobileVariationEditorValues values) {
     ProviderContainer* owner = &container;
     const bool decision = isDecision(values.status);
     const std::optional<DateTime> decidedAt =
@@ -55,7 +57,8 @@ QCoro::Task<void> saveMobileVariationStatus(ProviderContainer& container, projec
     const QString clientName = values.clientName.trimmed();
     const QString requester = cleanVariationRequestedBy(values.requestedBy);
     const QString sourceKey = mobileVariationSourceKey(row);
-    const std::shared_ptr<actions::ProjectActionItemsRepository> records = owner->read(actions::projectActionItemsRepositoryProvider);
+    const std::shared_ptr<actions::ProjectActionItemsRepository> records =
+        owner->read(actions::projectActionItemsRepositoryProvider);
 
     std::optional<actions::ProjectActionItem> updated;
     if (row.siteItem && records) {
@@ -130,7 +133,8 @@ QCoro::Task<void> saveMobileVariationStatus(ProviderContainer& container, projec
             changes.clientStatus = decision ? values.status : QStringLiteral("Pending");
             changes.clientComment = QStringLiteral("Resource breakdown supplied for QS review.");
             changes.clientResponder = decision ? clientName : QString();
-            changes.clientRespondedAt = decision && decidedAt ? std::optional<DateTime>(decidedAt->toUtc()) : std::nullopt;
+            changes.clientRespondedAt =
+                decision && decidedAt ? std::optional<DateTime>(decidedAt->toUtc()) : std::nullopt;
             changes.photoUrls = values.photos;
             changes.tags = tags;
             changes.updatedAt = Clock::instance().nowUtc();

@@ -40,7 +40,7 @@ std::optional<QString> mobileVariationSaveRefusal(const MobileVariationEditorVal
 QString mobileVariationFailureText(std::exception_ptr failure, const QString& general);
 
 // Throws on the first failed step.
-QCoro::Task<void> saveMobileVariationStatus(ProviderContainer& container, projects::Project project, MobileVariationStatus row,
-                                            MobileVariationEditorValues values);
+QCoro::Task<void> saveMobileVariationStatus(ProviderContainer& container, projects::Project project,
+                                            MobileVariationStatus row, MobileVariationEditorValues values);
 
 } // namespace corvane::mobile

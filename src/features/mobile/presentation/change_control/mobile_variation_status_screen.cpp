@@ -54,8 +54,10 @@ QFont screenFont(int pixelSize, int weight) {
 class VariationCard : public MobilePanel {
 public:
     VariationCard(std::function<void()> onTap, QWidget* parent)
-        : MobilePanel(mobilePanelDecoration(QColor(0x1A, 0x22, 0x3D), site_app_palette::withAlpha(kChangeControlPink, 0.22)), parent),
-          m_onTap(std::move(onTap)) {
+        : MobilePanel(mobilePanelDecoration(QColor(0x1A, 0x22, 0x3D),
+                                            site_app_palette::withAlpha(kChangeControlPink, 0.22)),
+                      parent)
+        , m_onTap(std::move(onTap)) {
         setCursor(Qt::PointingHandCursor);
     }
 
@@ -73,7 +75,8 @@ private:
     std::function<void()> m_onTap;
 };
 
-QCoro::Task<void> runStatementLoad(QPointer<MobileVariationStatusController> self, QString projectId, int generation,
+QCoro::Task<void> runStatementLoad(QPointer<MobileVariationStatusController> self, QString projectId,
+                                   int generation,
                                    std::function<void(int, QList<MobileVariationStatus>)> done) {
     QList<MobileVariationStatus> rows;
     try {
@@ -88,8 +91,9 @@ QCoro::Task<void> runStatementLoad(QPointer<MobileVariationStatusController> sel
     }
 }
 
-QCoro::Task<void> openAndReload(QPointer<MobileVariationStatusScreen> screen, MobileVariationStatusScreen::Opener opener,
-                                ProviderContainer* container, projects::Project project, MobileVariationStatus row) {
+QCoro::Task<void> openAndReload(QPointer<MobileVariationStatusScreen> screen,
+                                MobileVariationStatusScreen::Opener opener, ProviderContainer* container,
+                                projects::Project project, MobileVariationStatus row) {
     QCoro::Task<std::optional<bool>> editing = opener(screen, *container, project, row);
     const std::optional<bool> saved = co_await std::move(editing);
     if (screen && saved.value_or(false)) {
@@ -99,9 +103,11 @@ QCoro::Task<void> openAndReload(QPointer<MobileVariationStatusScreen> screen, Mo
 
 } // namespace
 
-MobileVariationStatusController::MobileVariationStatusController(ProviderContainer& container, projects::Project project,
-                                                                 QObject* parent)
-    : QObject(parent), m_container(container), m_project(std::move(project)) {
+MobileVariationStatusController::MobileVariationStatusController(ProviderContainer& container,
+                                                                 projects::Project project, QObject* parent)
+    : QObject(parent)
+    , m_container(container)
+    , m_project(std::move(project)) {
     startLoad();
     m_records = m_container.listen(
         actions::projectActionItemsProvider(m_project.id),
@@ -117,7 +123,9 @@ QList<MobileVariationStatus> MobileVariationStatusController::merged() const {
     return mergeMobileVariationStatuses(m_statementRows, m_siteRows);
 }
 
-MobileVariationListView MobileVariationStatusController::view() const { return mobileVariationListView(merged(), m_selected, m_search); }
+MobileVariationListView MobileVariationStatusController::view() const {
+    return mobileVariationListView(merged(), m_selected, m_search);
+}
 
 void MobileVariationStatusController::setSearch(const QString& search) {
     if (m_search != search) {
@@ -143,20 +151,24 @@ void MobileVariationStatusController::startLoad() {
     m_loading = true;
     emit changed();
     QPointer<MobileVariationStatusController> self(this);
-    fireAndForget(runStatementLoad(self, m_project.id, generation, [self](int finished, QList<MobileVariationStatus> rows) {
-        // Only the latest load counts.
-        if (!self || finished != self->m_generation) {
-            return;
-        }
-        self->m_statementRows = std::move(rows);
-        self->m_loading = false;
-        emit self->changed();
-    }));
+    fireAndForget(runStatementLoad(self, m_project.id, generation,
+                                   [self](int finished, QList<MobileVariationStatus> rows) {
+                                       // Only the latest load counts.
+                                       if (!self || finished != self->m_generation) {
+                                           return;
+                                       }
+                                       self->m_statementRows = std::move(rows);
+                                       self->m_loading = false;
+                                       emit self->changed();
+                                   }));
 }
 
-MobileVariationStatusScreen::MobileVariationStatusScreen(ProviderContainer& container, projects::Project project,
+MobileVariationStatusScreen::MobileVariationStatusScreen(ProviderContainer& container,
+                                                         projects::Project project,
                                                          std::function<void()> back, QWidget* parent)
-    : QWidget(parent), m_back(std::move(back)), m_opener(showMobileVariationStatusEditor) {
+    : QWidget(parent)
+    , m_back(std::move(back))
+    , m_opener(showMobileVariationStatusEditor) {
     setObjectName(QStringLiteral("mobile-variation-status-screen"));
     m_controller = new MobileVariationStatusController(container, std::move(project), this);
 
@@ -167,7 +179,8 @@ MobileVariationStatusScreen::MobileVariationStatusScreen(ProviderContainer& cont
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    scroll->setStyleSheet(
+        QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     outer->addWidget(scroll);
 
     auto* content = new QWidget();
@@ -195,17 +208,23 @@ MobileVariationStatusScreen::MobileVariationStatusScreen(ProviderContainer& cont
     bar.lessons = {trainingLesson(11)};
     column->addWidget(new MobileItemsTopBar(container, bar, content));
 
-    auto* notice = new MobilePanel(mobilePanelDecoration(QColor(0x2A, 0x1A, 0x33), site_app_palette::withAlpha(kChangeControlPink, 0.35)),
-                                   content);
+    auto* notice =
+        new MobilePanel(mobilePanelDecoration(QColor(0x2A, 0x1A, 0x33),
+                                              site_app_palette::withAlpha(kChangeControlPink, 0.35)),
+                        content);
     notice->setObjectName(QStringLiteral("mobile-variation-notice"));
     auto* noticeRow = new QHBoxLayout(notice);
     noticeRow->setContentsMargins(14, 12, 14, 12);
     noticeRow->setSpacing(10);
-    noticeRow->addWidget(screenText(QStringLiteral("ⓘ"), QStringLiteral("color: #F472B6; font-size: 18px;"), notice), 0, Qt::AlignTop);
-    noticeRow->addWidget(screenText(QStringLiteral("Add variations in Site Meeting Notes. Check approval before starting work."),
-                                    QStringLiteral("color: #F5D0E4; font-size: 14px; font-weight: 700;"), notice,
-                                    QStringLiteral("mobile-variation-notice-text")),
-                         1);
+    noticeRow->addWidget(
+        screenText(QStringLiteral("ⓘ"), QStringLiteral("color: #F472B6; font-size: 18px;"), notice), 0,
+        Qt::AlignTop);
+    noticeRow->addWidget(
+        screenText(
+            QStringLiteral("Add variations in Site Meeting Notes. Check approval before starting work."),
+            QStringLiteral("color: #F5D0E4; font-size: 14px; font-weight: 700;"), notice,
+            QStringLiteral("mobile-variation-notice-text")),
+        1);
     column->addWidget(notice);
 
     m_stripSlot = new QVBoxLayout();
@@ -215,26 +234,30 @@ MobileVariationStatusScreen::MobileVariationStatusScreen(ProviderContainer& cont
     m_filterSlot->setContentsMargins(0, 0, 0, 0);
     column->addLayout(m_filterSlot);
 
-    auto* search = new MobilePanel(mobilePanelDecoration(QColor(Qt::white), QColor(0xE2, 0xE8, 0xF0)), content);
+    auto* search =
+        new MobilePanel(mobilePanelDecoration(QColor(Qt::white), QColor(0xE2, 0xE8, 0xF0)), content);
     search->setObjectName(QStringLiteral("mobile-variation-search"));
     auto* searchRow = new QHBoxLayout(search);
     searchRow->setContentsMargins(14, 0, 6, 0);
     searchRow->setSpacing(8);
-    searchRow->addWidget(screenText(QStringLiteral("⌕"), QStringLiteral("color: #667085; font-size: 20px;"), search));
+    searchRow->addWidget(
+        screenText(QStringLiteral("⌕"), QStringLiteral("color: #667085; font-size: 20px;"), search));
     m_searchField = new QLineEdit(search);
     m_searchField->setObjectName(QStringLiteral("mobile-variation-search-field"));
     m_searchField->setPlaceholderText(QStringLiteral("Search variation, ref, status or requester"));
     m_searchField->setFrame(false);
-    m_searchField->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; color: #111827; font-size: 15px; border: none; "
-                                                "min-height: 44px; padding: 0; }"));
+    m_searchField->setStyleSheet(
+        QStringLiteral("QLineEdit { background: transparent; color: #111827; font-size: 15px; border: none; "
+                       "min-height: 44px; padding: 0; }"));
     searchRow->addWidget(m_searchField, 1);
     m_clear = new QToolButton(search);
     m_clear->setObjectName(QStringLiteral("mobile-variation-search-clear"));
     m_clear->setText(QStringLiteral("✕"));
     m_clear->setToolTip(QStringLiteral("Clear search"));
     m_clear->setCursor(Qt::PointingHandCursor);
-    m_clear->setStyleSheet(QStringLiteral("QToolButton { color: #667085; background: transparent; border: none; font-size: 16px; "
-                                          "padding: 6px; }"));
+    m_clear->setStyleSheet(QStringLiteral(
+        "QToolButton { color: #667085; background: transparent; border: none; font-size: 16px; "
+        "padding: 6px; }"));
     m_clear->hide();
     searchRow->addWidget(m_clear);
     column->addWidget(search);
@@ -261,7 +284,8 @@ MobileVariationStatusScreen::MobileVariationStatusScreen(ProviderContainer& cont
     padding->addWidget(frame);
     scroll->setWidget(padded);
 
-    connect(m_controller, &MobileVariationStatusController::changed, this, &MobileVariationStatusScreen::scheduleRebuild);
+    connect(m_controller, &MobileVariationStatusController::changed, this,
+            &MobileVariationStatusScreen::scheduleRebuild);
     rebuild();
 }
 
@@ -275,9 +299,10 @@ bool MobileVariationStatusScreen::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MobileVariationStatusScreen::registerAsVariationsScreen() {
-    registerMobileScreen(MobileSiteScreen::Variations, [](const MobileScreenContext& context, QWidget* parent) -> QWidget* {
-        return new MobileVariationStatusScreen(*context.container, context.project, context.back, parent);
-    });
+    registerMobileScreen(
+        MobileSiteScreen::Variations, [](const MobileScreenContext& context, QWidget* parent) -> QWidget* {
+            return new MobileVariationStatusScreen(*context.container, context.project, context.back, parent);
+        });
 }
 
 void MobileVariationStatusScreen::scheduleRebuild() {
@@ -334,14 +359,16 @@ QWidget* MobileVariationStatusScreen::buildStrip(const MobileVariationListView& 
         auto* column = new QVBoxLayout(cell);
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(2);
-        QLabel* label = screenText(QString::fromLatin1(metric.label),
-                                   QStringLiteral("color: rgba(255,255,255,0.62); font-size: 11px; font-weight: 800;"), cell,
-                                   QStringLiteral("mobile-variation-metric-label"));
+        QLabel* label =
+            screenText(QString::fromLatin1(metric.label),
+                       QStringLiteral("color: rgba(255,255,255,0.62); font-size: 11px; font-weight: 800;"),
+                       cell, QStringLiteral("mobile-variation-metric-label"));
         label->setAlignment(Qt::AlignHCenter);
         column->addWidget(label);
-        QLabel* count = screenText(QString::number(metric.count),
-                                   QStringLiteral("color: %1; font-size: 22px; font-weight: 900;").arg(metric.colour.name()), cell,
-                                   QStringLiteral("mobile-variation-metric-count"));
+        QLabel* count = screenText(
+            QString::number(metric.count),
+            QStringLiteral("color: %1; font-size: 22px; font-weight: 900;").arg(metric.colour.name()), cell,
+            QStringLiteral("mobile-variation-metric-count"));
         count->setAlignment(Qt::AlignHCenter);
         column->addWidget(count);
         row->addWidget(cell, 1);
@@ -358,8 +385,9 @@ QWidget* MobileVariationStatusScreen::buildFilter(const MobileVariationListView&
     auto* column = new QVBoxLayout(filter);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
-    column->addWidget(screenText(QStringLiteral("FINANCIAL STATEMENT"),
-                                 QStringLiteral("color: rgba(255,255,255,0.62); font-size: 12px; font-weight: 900;"), filter));
+    column->addWidget(screenText(
+        QStringLiteral("FINANCIAL STATEMENT"),
+        QStringLiteral("color: rgba(255,255,255,0.62); font-size: 12px; font-weight: 900;"), filter));
     auto* chips = new QWidget(filter);
     auto* flow = new QVBoxLayout(chips);
     flow->setContentsMargins(0, 0, 0, 0);
@@ -381,7 +409,10 @@ QWidget* MobileVariationStatusScreen::buildFilter(const MobileVariationListView&
             inLine = 0;
         }
         const bool isSelected = choice.first == selected;
-        auto* chip = new QPushButton((isSelected ? QStringLiteral("✓ ") : QString()) + QString(choice.second).replace(QStringLiteral("&"), QStringLiteral("&&")), chips);
+        auto* chip =
+            new QPushButton((isSelected ? QStringLiteral("✓ ") : QString()) +
+                                QString(choice.second).replace(QStringLiteral("&"), QStringLiteral("&&")),
+                            chips);
         chip->setObjectName(QStringLiteral("mobile-variation-statement-chip"));
         chip->setProperty("statementId", choice.first.value_or(QString()));
         chip->setCheckable(true);
@@ -389,11 +420,15 @@ QWidget* MobileVariationStatusScreen::buildFilter(const MobileVariationListView&
         chip->setCursor(Qt::PointingHandCursor);
         chip->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         chip->setStyleSheet(
-            isSelected ? QStringLiteral("QPushButton { background: rgba(244,114,182,0.28); color: white; border: 1px solid #F472B6; "
-                                        "border-radius: 17px; min-height: 34px; padding: 0 12px; font-weight: 800; }")
-                       : QStringLiteral("QPushButton { background: rgba(255,255,255,0.06); color: #D6DCF0; border: 1px solid "
-                                        "rgba(255,255,255,0.14); border-radius: 17px; min-height: 34px; padding: 0 12px; "
-                                        "font-weight: 700; }"));
+            isSelected
+                ? QStringLiteral(
+                      "QPushButton { background: rgba(244,114,182,0.28); color: white; border: 1px solid "
+                      "#F472B6; "
+                      "border-radius: 17px; min-height: 34px; padding: 0 12px; font-weight: 800; }")
+                : QStringLiteral(
+                      "QPushButton { background: rgba(255,255,255,0.06); color: #D6DCF0; border: 1px solid "
+                      "rgba(255,255,255,0.14); border-radius: 17px; min-height: 34px; padding: 0 12px; "
+                      "font-weight: 700; }"));
         const std::optional<QString> id = choice.first;
         connect(chip, &QPushButton::clicked, this, [guard, id] {
             if (guard) {
@@ -426,35 +461,42 @@ QWidget* MobileVariationStatusScreen::buildBody(const MobileVariationListView& v
         return message(QStringLiteral("Loading variations..."), QStringLiteral("mobile-variation-loading"));
     }
     if (!view.hasAnyRows) {
-        return message(QStringLiteral("No variations are currently recorded. Add a variation through Site Notes and it will appear "
-                                      "here for approval review."),
-                       QStringLiteral("mobile-variation-empty"));
+        return message(
+            QStringLiteral(
+                "No variations are currently recorded. Add a variation through Site Notes and it will appear "
+                "here for approval review."),
+            QStringLiteral("mobile-variation-empty"));
     }
     if (view.statementRows.isEmpty()) {
         return message(QStringLiteral("No variations are currently assigned to this financial statement."),
                        QStringLiteral("mobile-variation-no-statement-rows"));
     }
     if (view.searched.isEmpty()) {
-        return message(QStringLiteral("No variations match that search."), QStringLiteral("mobile-variation-no-results"));
+        return message(QStringLiteral("No variations match that search."),
+                       QStringLiteral("mobile-variation-no-results"));
     }
     auto* body = new QWidget(parent);
     body->setObjectName(QStringLiteral("mobile-variation-groups"));
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(14);
-    column->addWidget(buildGroup(QStringLiteral("Approved"), view.approved, QStringLiteral("No approved variations found."),
-                                 QStringLiteral("approved"), body));
-    column->addWidget(buildGroup(QStringLiteral("Pending / review"), view.pending, QStringLiteral("No pending variations found."),
-                                 QStringLiteral("pending"), body));
+    column->addWidget(buildGroup(QStringLiteral("Approved"), view.approved,
+                                 QStringLiteral("No approved variations found."), QStringLiteral("approved"),
+                                 body));
+    column->addWidget(buildGroup(QStringLiteral("Pending / review"), view.pending,
+                                 QStringLiteral("No pending variations found."), QStringLiteral("pending"),
+                                 body));
     if (!view.notRequired.isEmpty()) {
-        column->addWidget(buildGroup(QStringLiteral("Not required / do not proceed"), view.notRequired, QString(),
-                                     QStringLiteral("not-required"), body));
+        column->addWidget(buildGroup(QStringLiteral("Not required / do not proceed"), view.notRequired,
+                                     QString(), QStringLiteral("not-required"), body));
     }
     return body;
 }
 
-QWidget* MobileVariationStatusScreen::buildGroup(const QString& title, const QList<MobileVariationStatus>& rows,
-                                                 const QString& emptyText, const QString& name, QWidget* parent) {
+QWidget* MobileVariationStatusScreen::buildGroup(const QString& title,
+                                                 const QList<MobileVariationStatus>& rows,
+                                                 const QString& emptyText, const QString& name,
+                                                 QWidget* parent) {
     auto* group = new MobilePanel(mobilePanelDecoration(), parent);
     group->setObjectName(QStringLiteral("mobile-variation-group-") + name);
     auto* column = new QVBoxLayout(group);
@@ -462,8 +504,8 @@ QWidget* MobileVariationStatusScreen::buildGroup(const QString& title, const QLi
     column->setSpacing(10);
     auto* head = new QHBoxLayout();
     head->setSpacing(8);
-    head->addWidget(screenText(title, QStringLiteral("color: white; font-size: 16px; font-weight: 900;"), group,
-                               QStringLiteral("mobile-variation-group-title")),
+    head->addWidget(screenText(title, QStringLiteral("color: white; font-size: 16px; font-weight: 900;"),
+                               group, QStringLiteral("mobile-variation-group-title")),
                     1);
     auto* count = createMobileMiniCountPill(QString::number(rows.size()), kChangeControlPink, group);
     count->setObjectName(QStringLiteral("mobile-variation-group-count"));
@@ -499,8 +541,9 @@ QWidget* MobileVariationStatusScreen::buildRow(const MobileVariationStatus& row,
     title->setObjectName(QStringLiteral("mobile-variation-row-title"));
     column->addWidget(title);
     if (!row.reference.trimmed().isEmpty()) {
-        column->addWidget(screenText(row.reference, QStringLiteral("color: #9AA6C4; font-size: 13px; font-weight: 700;"), card,
-                                     QStringLiteral("mobile-variation-row-reference")));
+        column->addWidget(screenText(row.reference,
+                                     QStringLiteral("color: #9AA6C4; font-size: 13px; font-weight: 700;"),
+                                     card, QStringLiteral("mobile-variation-row-reference")));
     }
     auto* chips = new QHBoxLayout();
     chips->setSpacing(6);
@@ -515,13 +558,14 @@ QWidget* MobileVariationStatusScreen::buildRow(const MobileVariationStatus& row,
     chips->addStretch(1);
     column->addLayout(chips);
     if (!row.clientComment.trimmed().isEmpty()) {
-        auto* comment = new MobileElidedText(QStringLiteral("QS comment: ") + row.clientComment.trimmed(), screenFont(13, 500),
-                                             QColor(0xD6, 0xDC, 0xF0), 3, card);
+        auto* comment = new MobileElidedText(QStringLiteral("QS comment: ") + row.clientComment.trimmed(),
+                                             screenFont(13, 500), QColor(0xD6, 0xDC, 0xF0), 3, card);
         comment->setObjectName(QStringLiteral("mobile-variation-row-comment"));
         column->addWidget(comment);
     }
     line->addLayout(column, 1);
-    line->addWidget(screenText(QStringLiteral("›"), QStringLiteral("color: #9AA6C4; font-size: 24px;"), card), 0, Qt::AlignVCenter);
+    line->addWidget(screenText(QStringLiteral("›"), QStringLiteral("color: #9AA6C4; font-size: 24px;"), card),
+                    0, Qt::AlignVCenter);
     return card;
 }
 
@@ -535,15 +579,20 @@ void MobileVariationStatusScreen::openVariation(const MobileVariationStatus& row
 
 void registerMobileVariationCaptureHook() {
     MobileVariationCapture capture;
-    capture.financialStatements = [](ProviderContainer&, projects::Project project) { return mobileFinancialStatements(std::move(project)); };
-    capture.chooseFinancialStatement = [](QWidget* context, std::vector<commercial::ProjectFinancialStatement> statements) {
+    capture.financialStatements = [](ProviderContainer&, projects::Project project) {
+        return mobileFinancialStatements(std::move(project));
+    };
+    capture.chooseFinancialStatement = [](QWidget* context,
+                                          std::vector<commercial::ProjectFinancialStatement> statements) {
         return chooseMobileFinancialStatement(context, std::move(statements));
     };
-    capture.appendPendingVariation = [](ProviderContainer&, projects::Project project, actions::ProjectActionItem record,
+    capture.appendPendingVariation = [](ProviderContainer&, projects::Project project,
+                                        actions::ProjectActionItem record,
                                         std::optional<QString> statementId) {
         return appendPendingMobileVariation(std::move(project), std::move(record), std::move(statementId));
     };
-    capture.resourcesEditor = [](MobileVariationResourceLines* lines, std::function<void()> changed, QWidget* parent) -> QWidget* {
+    capture.resourcesEditor = [](MobileVariationResourceLines* lines, std::function<void()> changed,
+                                 QWidget* parent) -> QWidget* {
         return new MobileVariationResourcesEditor(lines, std::move(changed), parent);
     };
     registerMobileVariationCapture(std::move(capture));

@@ -29,7 +29,8 @@ class MobileVariationStatusController : public QObject {
     Q_OBJECT
 
 public:
-    MobileVariationStatusController(ProviderContainer& container, projects::Project project, QObject* parent = nullptr);
+    MobileVariationStatusController(ProviderContainer& container, projects::Project project,
+                                    QObject* parent = nullptr);
 
     ProviderContainer& container() const { return m_container; }
     const projects::Project& project() const { return m_project; }
@@ -65,14 +66,15 @@ class MobileVariationStatusScreen : public QWidget {
     Q_OBJECT
 
 public:
-    MobileVariationStatusScreen(ProviderContainer& container, projects::Project project, std::function<void()> back,
-                                QWidget* parent = nullptr);
+    MobileVariationStatusScreen(ProviderContainer& container, projects::Project project,
+                                std::function<void()> back, QWidget* parent = nullptr);
     ~MobileVariationStatusScreen() override;
 
     MobileVariationStatusController* controller() const { return m_controller; }
     QLineEdit* searchField() const { return m_searchField; }
     // Tests: what a row tap opens (the status editor by default); its answer true reloads.
-    using Opener = std::function<QCoro::Task<std::optional<bool>>(QWidget*, ProviderContainer&, projects::Project, MobileVariationStatus)>;
+    using Opener = std::function<QCoro::Task<std::optional<bool>>(QWidget*, ProviderContainer&,
+                                                                  projects::Project, MobileVariationStatus)>;
     void setOpener(Opener opener) { m_opener = std::move(opener); }
     void openVariation(const MobileVariationStatus& row);
 
@@ -90,8 +92,8 @@ private:
     QWidget* buildStrip(const MobileVariationListView& view, QWidget* parent);
     QWidget* buildFilter(const MobileVariationListView& view, QWidget* parent);
     QWidget* buildBody(const MobileVariationListView& view, QWidget* parent);
-    QWidget* buildGroup(const QString& title, const QList<MobileVariationStatus>& rows, const QString& emptyText,
-                        const QString& name, QWidget* parent);
+    QWidget* buildGroup(const QString& title, const QList<MobileVariationStatus>& rows,
+                        const QString& emptyText, const QString& name, QWidget* parent);
     QWidget* buildRow(const MobileVariationStatus& row, QWidget* parent);
 
     MobileVariationStatusController* m_controller = nullptr;

@@ -73,17 +73,20 @@ protected:
         registerMobileChangeControlSubmissions();
         m_owner = m_fixture.createUser(QStringLiteral("submissions-site"));
         m_workspace = m_fixture.createWorkspace(m_owner);
-        m_project = m_fixture.createProject(m_workspace, QStringLiteral("Orchard Row"), Json{{"status", "Active"}});
+        m_project =
+            m_fixture.createProject(m_workspace, QStringLiteral("Orchard Row"), Json{{"status", "Active"}});
         backend::SupabaseClientOptions options;
         options.url = QUrl(BackendEnvironment::get().url);
         options.anonKey = QString::fromLatin1(BackendEnvironment::get().anonKey);
         m_client = std::make_unique<backend::SupabaseClient>(options);
-        corvane::testing::actAsWorkspaceMember(m_container, *m_client, m_owner, {m_workspace, QStringLiteral("Acme"), {}, {}});
+        corvane::testing::actAsWorkspaceMember(m_container, *m_client, m_owner,
+                                               {m_workspace, QStringLiteral("Acme"), {}, {}});
         auto shared = std::make_unique<backend::SupabaseClient>(options);
         corvane::testing::callAs(*shared, m_owner.token);
         backend::setSupabase(std::move(shared));
         m_network->setKinds({ConnectionKind::Wifi});
-        m_container.overrideWithValue(actions::connectivityProvider, std::shared_ptr<Connectivity>(m_network));
+        m_container.overrideWithValue(actions::connectivityProvider,
+                                      std::shared_ptr<Connectivity>(m_network));
     }
     void TearDown() override {
         delete m_host;
@@ -101,14 +104,17 @@ protected:
         m_host->resize(size);
         auto* layout = new QVBoxLayout(m_host);
         layout->setContentsMargins(0, 0, 0, 0);
-        m_page = new MobileSiteAppPage(m_container, m_project, [](const QString&) {}, m_host);
+        m_page = new MobileSiteAppPage(
+            m_container, m_project, [](const QString&) {}, m_host);
         layout->addWidget(m_page);
         m_host->show();
         MobileProjectHub* hub = nullptr;
-        waitFor([&] {
-            hub = m_host->findChild<MobileProjectHub*>();
-            return hub && hub->isVisible() && hub->workflow() && hub->workflow()->isVisible();
-        }, 20000);
+        waitFor(
+            [&] {
+                hub = m_host->findChild<MobileProjectHub*>();
+                return hub && hub->isVisible() && hub->workflow() && hub->workflow()->isVisible();
+            },
+            20000);
         if (hub) {
             QSignalSpy rebuilds(hub, &MobileProjectHub::rebuilt);
             int seen = -1;
@@ -136,7 +142,8 @@ protected:
     QStringList rowTitles(MobileClientSubmissionsPanel* panel) const {
         QStringList titles;
         for (MobileClientSubmissionRow* row : panel->rows()) {
-            titles << row->findChild<MobileElidedText*>(QStringLiteral("mobile-client-submission-title"))->text();
+            titles << row->findChild<MobileElidedText*>(QStringLiteral("mobile-client-submission-title"))
+                          ->text();
         }
         return titles;
     }
@@ -156,56 +163,81 @@ protected:
 };
 
 TEST_F(MobileClientSubmissionsHubTest, aTappedAnswerOpensItsScreenAndLeavesThePanel) {
-    const QString record = json::textOr(json::member(
-        m_fixture.insert(QStringLiteral("project_action_items"),
-                         Json{{"project_id", m_project.toStdString()}, {"title", "Door finish"}, {"category", "Action"},
-                              {"client_responded_at", "2026-04-20T10:00:00Z"}, {"client_responder", "Ann Lee"},
-                              {"client_status", "Needs clarification"}}),
-        "id"));
-    m_fixture.sql(QStringLiteral("INSERT INTO public.commercial_statements (project_id, statement_json) VALUES ($1::uuid, $2::jsonb) "
+    const QString record =
+        json::textOr(json::member(m_fixture.insert(QStringLiteral("project_action_items"),
+                                                   Json{{"project_id", m_project.toStdString()},
+                                                        {"title", "Door finish"},
+                                                        {"category", "Action"},
+                                                        {"client_responded_at", "2026-04-20T10:00:00Z"},
+                                                        {"client_responder", "Ann Lee"},
+                                                        {"client_status", "Needs clarification"}}),
+                                  "id"));
+    m_fixture.sql(QStringLiteral("INSERT INTO public.commercial_statements (project_id, statement_json) "
+                                 "VALUES ($1::uuid, $2::jsonb) "
                                  "RETURNING project_id"),
-                  {m_project, json::dump(Json{{"variations", Json::array({
-                                                   Json{{"id", 1}, {"description", "Gate"}, {"client_status", "Approved"},
-                                                        {"client_responder", "Bob Client"}, {"client_responded_at", "2026-04-21T09:00:05Z"}},
-                                                   Json{{"id", 2}, {"description", "Kerb"}, {"client_status", "Rejected"},
-                                                        {"client_responder", "Bob Client"}, {"client_responded_at", "2026-04-21T09:00:30Z"}},
-                                                   Json{{"id", 3}, {"description", "Drain"}, {"client_status", "Rejected"},
-                                                        {"client_responder", "Bob Client"}, {"client_responded_at", "2026-04-21T09:00:59Z"}}})}})});
+                  {m_project,
+                   json::dump(Json{{"variations",
+                                    Json::array({Json{{"id", 1},
+                                                      {"description", "Gate"},
+                                                      {"client_status", "Approved"},
+                                                      {"client_responder", "Bob Client"},
+                                                      {"client_responded_at", "2026-04-21T09:00:05Z"}},
+                                                 Json{{"id", 2},
+                                                      {"description", "Kerb"},
+                                                      {"client_status", "Rejected"},
+                                                      {"client_responder", "Bob Client"},
+                                                      {"client_responded_at", "2026-04-21T09:00:30Z"}},
+                                                 Json{{"id", 3},
+                                                      {"description", "Drain"},
+                                                      {"client_status", "Rejected"},
+                                                      {"client_responder", "Bob Client"},
+                                                      {"client_responded_at", "2026-04-21T09:00:59Z"}}})}})});
 
     openHub({390, 844});
     MobileClientSubmissionsPanel* panel = waitPanel();
     ASSERT_NE(panel, nullptr);
     ASSERT_TRUE(waitFor([&] { return (panel = shownPanel()) && panel->rows().size() == 2; }, 20000));
-    EXPECT_EQ(panel->findChild<QLabel*>(QStringLiteral("mobile-client-submissions-count"))->text(), QStringLiteral("2 returned for review"));
+    EXPECT_EQ(panel->findChild<QLabel*>(QStringLiteral("mobile-client-submissions-count"))->text(),
+              QStringLiteral("2 returned for review"));
     EXPECT_EQ(rowTitles(panel), (QStringList{"Commercial review (3 items)", "Door finish"}));
     MobileClientSubmissionRow* commercial = panel->rows().first();
-    EXPECT_EQ(commercial->findChild<MobileElidedText*>(QStringLiteral("mobile-client-submission-kind"))->text(),
-              QStringLiteral("Commercial review"));
-    EXPECT_EQ(commercial->findChild<QLabel*>(QStringLiteral("mobile-client-submission-time"))->text(), QStringLiteral("21 Apr 09:00"));
+    EXPECT_EQ(
+        commercial->findChild<MobileElidedText*>(QStringLiteral("mobile-client-submission-kind"))->text(),
+        QStringLiteral("Commercial review"));
+    EXPECT_EQ(commercial->findChild<QLabel*>(QStringLiteral("mobile-client-submission-time"))->text(),
+              QStringLiteral("21 Apr 09:00"));
     EXPECT_EQ(commercial->responderLabel()->text(), QStringLiteral("Returned by Bob Client"));
     EXPECT_EQ(commercial->submission().status, QStringLiteral("Client response"));
     saveScreenshot(m_host, QStringLiteral("mobile-client-submissions-hub-390x844"));
 
     click(commercial);
     ASSERT_TRUE(waitFor([&] { return m_page->state().openScreen == MobileSiteScreen::Variations; }));
-    ASSERT_TRUE(waitFor([&] {
-        return m_fixture.sqlValue(QStringLiteral("SELECT count(*) FROM public.commercial_statements, "
-                                                 "jsonb_array_elements(statement_json->'variations') line WHERE project_id = $1::uuid "
-                                                 "AND coalesce(line->>'contractor_reviewed_at', '') <> ''"),
-                                  {m_project}) == QStringLiteral("3");
-    }, 20000));
+    ASSERT_TRUE(waitFor(
+        [&] {
+            return m_fixture.sqlValue(
+                       QStringLiteral("SELECT count(*) FROM public.commercial_statements, "
+                                      "jsonb_array_elements(statement_json->'variations') line WHERE "
+                                      "project_id = $1::uuid "
+                                      "AND coalesce(line->>'contractor_reviewed_at', '') <> ''"),
+                       {m_project}) == QStringLiteral("3");
+        },
+        20000));
 
     openHub({390, 844});
     ASSERT_TRUE(waitFor([&] { return (panel = shownPanel()) && panel->rows().size() == 1; }, 20000));
     EXPECT_EQ(rowTitles(panel), QStringList{"Door finish"});
     click(panel->rows().first());
     ASSERT_TRUE(waitFor([&] { return m_page->state().openScreen == MobileSiteScreen::SiteNotes; }));
-    ASSERT_TRUE(waitFor([&] {
-        return !m_fixture.sqlValue(QStringLiteral("SELECT coalesce(client_submission_reviewed_at::text, '') FROM public.project_action_items "
-                                                  "WHERE id = $1"),
-                                   {record})
-                    .isEmpty();
-    }, 20000));
+    ASSERT_TRUE(waitFor(
+        [&] {
+            return !m_fixture
+                        .sqlValue(QStringLiteral("SELECT coalesce(client_submission_reviewed_at::text, '') "
+                                                 "FROM public.project_action_items "
+                                                 "WHERE id = $1"),
+                                  {record})
+                        .isEmpty();
+        },
+        20000));
 
     MobileProjectHub* hub = openHub({390, 844});
     ASSERT_NE(hub, nullptr);
@@ -213,8 +245,9 @@ TEST_F(MobileClientSubmissionsHubTest, aTappedAnswerOpensItsScreenAndLeavesThePa
 }
 
 // Submissions as the panel is handed them.
-MobileClientSubmission submissionOf(const char* kind, const char* title, const char* responder, const char* status, const char* at,
-                                    bool commercial = false, bool snag = false) {
+MobileClientSubmission submissionOf(const char* kind, const char* title, const char* responder,
+                                    const char* status, const char* at, bool commercial = false,
+                                    bool snag = false) {
     MobileClientSubmission made;
     made.kind = QString::fromUtf8(kind);
     made.title = QString::fromUtf8(title);
@@ -243,23 +276,31 @@ QWidget* phoneHost(QWidget* content) {
 TEST(MobileClientSubmissionsPanelLook, rowsShowKindTimeTitleAndResponderAndTapThrough) {
     const corvane::testing::ZoneScope london("Europe/London");
     const QList<MobileClientSubmission> four{
-        submissionOf("Commercial review", "Commercial review (3 items)", "Bob Client", "Client response", "2026-04-21T09:00:05Z", true),
-        submissionOf("Snag list", "Handover snag list - 03.05.25", "Ann Lee", "Signed off", "2026-04-20T16:45:00Z", false, true),
-        submissionOf("RFI review", "RFI review returned", "Harbour Homes Developments Client Representative Team North", "Rejected",
+        submissionOf("Commercial review", "Commercial review (3 items)", "Bob Client", "Client response",
+                     "2026-04-21T09:00:05Z", true),
+        submissionOf("Snag list", "Handover snag list - 03.05.25", "Ann Lee", "Signed off",
+                     "2026-04-20T16:45:00Z", false, true),
+        submissionOf("RFI review", "RFI review returned",
+                     "Harbour Homes Developments Client Representative Team North", "Rejected",
                      "2026-04-19T08:10:00Z"),
-        submissionOf("Client review", "Door finish to the ground floor lobby and stair cores, with ironmongery to match the upper floors",
+        submissionOf("Client review",
+                     "Door finish to the ground floor lobby and stair cores, with ironmongery to match the "
+                     "upper floors",
                      "Client", "Further information", "2026-04-18T12:00:00Z"),
     };
     for (const QList<MobileClientSubmission>& shown : {four.mid(0, 1), four}) {
         auto opened = std::make_shared<QStringList>();
-        auto* panel = new MobileClientSubmissionsPanel(shown, [opened](const MobileClientSubmission& one) { *opened << one.title; });
+        auto* panel = new MobileClientSubmissionsPanel(
+            shown, [opened](const MobileClientSubmission& one) { *opened << one.title; });
         std::unique_ptr<QWidget> host(phoneHost(panel));
         host->show();
-        ASSERT_TRUE(waitFor([&] { return panel->rows().size() == shown.size() && panel->rows().last()->width() > 0; }));
+        ASSERT_TRUE(waitFor(
+            [&] { return panel->rows().size() == shown.size() && panel->rows().last()->width() > 0; }));
         // The phone's width holds, whatever the texts.
         EXPECT_EQ(host->width(), 390);
         settle();
-        EXPECT_EQ(panel->findChild<QLabel*>(QStringLiteral("mobile-client-submissions-title"))->text(), QStringLiteral("Client submissions"));
+        EXPECT_EQ(panel->findChild<QLabel*>(QStringLiteral("mobile-client-submissions-title"))->text(),
+                  QStringLiteral("Client submissions"));
         EXPECT_EQ(panel->findChild<QLabel*>(QStringLiteral("mobile-client-submissions-count"))->text(),
                   QString::number(shown.size()) + QStringLiteral(" returned for review"));
         for (MobileClientSubmissionRow* row : panel->rows()) {
@@ -267,16 +308,21 @@ TEST(MobileClientSubmissionsPanelLook, rowsShowKindTimeTitleAndResponderAndTapTh
             EXPECT_LE(row->geometry().right(), panel->width()) << row->submission().title.toStdString();
             const QString responder = row->responderLabel()->text();
             EXPECT_TRUE(responder.startsWith(QStringLiteral("Returned by "))) << responder.toStdString();
-            EXPECT_LE(row->responderLabel()->fontMetrics().horizontalAdvance(responder), row->responderLabel()->width());
+            EXPECT_LE(row->responderLabel()->fontMetrics().horizontalAdvance(responder),
+                      row->responderLabel()->width());
         }
         if (shown.size() == 4) {
             EXPECT_TRUE(panel->rows()[2]->responderLabel()->text().endsWith(QStringLiteral("…")));
             EXPECT_EQ(panel->rows()[3]->responderLabel()->text(), QStringLiteral("Returned by Client"));
-            const QStringList title = panel->rows()[3]->findChild<MobileElidedText*>(QStringLiteral("mobile-client-submission-title"))->shownLines();
+            const QStringList title =
+                panel->rows()[3]
+                    ->findChild<MobileElidedText*>(QStringLiteral("mobile-client-submission-title"))
+                    ->shownLines();
             ASSERT_EQ(title.size(), 2);
             EXPECT_TRUE(title.last().endsWith(QStringLiteral("…"))) << title.last().toStdString();
         }
-        saveScreenshot(host.get(), QStringLiteral("mobile-client-submissions-panel-%1-rows").arg(shown.size()));
+        saveScreenshot(host.get(),
+                       QStringLiteral("mobile-client-submissions-panel-%1-rows").arg(shown.size()));
         click(panel->rows().last());
         EXPECT_EQ(*opened, QStringList{shown.last().title});
     }
@@ -284,7 +330,8 @@ TEST(MobileClientSubmissionsPanelLook, rowsShowKindTimeTitleAndResponderAndTapTh
 
 QCoro::Task<void> choose(QWidget* context, std::vector<commercial::ProjectFinancialStatement> statements,
                          std::shared_ptr<std::optional<std::optional<QString>>> result) {
-    QCoro::Task<std::optional<QString>> asking = chooseMobileFinancialStatement(context, std::move(statements));
+    QCoro::Task<std::optional<QString>> asking =
+        chooseMobileFinancialStatement(context, std::move(statements));
     *result = co_await std::move(asking);
 }
 
@@ -310,9 +357,15 @@ TEST(MobileFinancialStatementChooserLook, eachStatementIsAButtonWithItsValueAndC
         std::optional<QString> expected;
     } cases[] = {
         {"second statement",
-         [](QDialog* dialog) { click(dialog->findChildren<QPushButton*>(QStringLiteral("mobileFinancialStatementChoice")).value(1)); },
+         [](QDialog* dialog) {
+             click(dialog->findChildren<QPushButton*>(QStringLiteral("mobileFinancialStatementChoice"))
+                       .value(1));
+         },
          QStringLiteral("loi-works")},
-        {"cancel", [](QDialog* dialog) { click(dialog->findChild<QPushButton*>(QStringLiteral("mobileFinancialStatementChooserCancel"))); },
+        {"cancel",
+         [](QDialog* dialog) {
+             click(dialog->findChild<QPushButton*>(QStringLiteral("mobileFinancialStatementChooserCancel")));
+         },
          std::nullopt},
         {"escape", [](QDialog* dialog) { QTest::keyClick(dialog, Qt::Key_Escape); }, std::nullopt},
     };
@@ -322,10 +375,12 @@ TEST(MobileFinancialStatementChooserLook, eachStatementIsAButtonWithItsValueAndC
         fireAndForget(choose(&host, statements, result));
         QDialog* dialog = waitForDialog(&host, "mobileFinancialStatementChooser");
         ASSERT_NE(dialog, nullptr) << one.name;
-        const QList<QPushButton*> buttons = dialog->findChildren<QPushButton*>(QStringLiteral("mobileFinancialStatementChoice"));
+        const QList<QPushButton*> buttons =
+            dialog->findChildren<QPushButton*>(QStringLiteral("mobileFinancialStatementChoice"));
         ASSERT_EQ(buttons.size(), 2) << one.name;
         EXPECT_EQ(buttons[0]->text(), QStringLiteral("Main works — GBP 1,234.56"));
-        EXPECT_TRUE(waitFor([&] { return buttons[0]->width() == buttons[1]->width() && buttons[0]->width() > 200; }));
+        EXPECT_TRUE(
+            waitFor([&] { return buttons[0]->width() == buttons[1]->width() && buttons[0]->width() > 200; }));
         EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Choose financial statement"));
         if (!shot) {
             saveScreenshotOver(&host, dialog, QStringLiteral("mobile-financial-statement-chooser"));

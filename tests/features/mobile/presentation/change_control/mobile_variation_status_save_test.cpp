@@ -47,8 +47,10 @@ protected:
         options.url = QUrl(BackendEnvironment::get().url);
         options.anonKey = QString::fromLatin1(BackendEnvironment::get().anonKey);
         m_client = std::make_unique<backend::SupabaseClient>(options);
-        corvane::testing::actAsWorkspaceMember(m_container, *m_client, m_owner, {m_workspace, QStringLiteral("Acme"), {}, {}});
-        m_container.overrideWithValue(actions::connectivityProvider, std::shared_ptr<Connectivity>(m_network));
+        corvane::testing::actAsWorkspaceMember(m_container, *m_client, m_owner,
+                                               {m_workspace, QStringLiteral("Acme"), {}, {}});
+        m_container.overrideWithValue(actions::connectivityProvider,
+                                      std::shared_ptr<Connectivity>(m_network));
         m_network->setKinds({ConnectionKind::Wifi});
         auto shared = std::make_unique<backend::SupabaseClient>(options);
         corvane::testing::callAs(*shared, m_owner.token);
@@ -60,11 +62,16 @@ protected:
     }
 
     actions::ProjectActionItem addRecord(const Json& columns) {
-        Json row = {{"project_id", m_project.id.toStdString()}, {"workspace_id", m_workspace.toStdString()}, {"category", "Variation"}};
-        for (auto it = columns.begin(); it != columns.end(); ++it) row[it.key()] = it.value();
-        const QString id = json::textOr(json::member(m_fixture.insert(QStringLiteral("project_action_items"), row), "id"));
+        Json row = {{"project_id", m_project.id.toStdString()},
+                    {"workspace_id", m_workspace.toStdString()},
+                    {"category", "Variation"}};
+        for (auto it = columns.begin(); it != columns.end(); ++it)
+            row[it.key()] = it.value();
+        const QString id =
+            json::textOr(json::member(m_fixture.insert(QStringLiteral("project_action_items"), row), "id"));
         auto repository = m_container.read(actions::projectActionItemsRepositoryProvider);
-        for (const actions::ProjectActionItem& item : async::runToCompletion(repository->listForProject(m_project.id), 30s)) {
+        for (const actions::ProjectActionItem& item :
+             async::runToCompletion(repository->listForProject(m_project.id), 30s)) {
             if (item.id == id) {
                 return item;
             }
@@ -73,31 +80,38 @@ protected:
         return {};
     }
     void storeStatement(const Json& document) {
-        m_fixture.sql(QStringLiteral("INSERT INTO public.commercial_statements (project_id, statement_json) VALUES ($1::uuid, $2::jsonb) "
-                                     "ON CONFLICT (project_id) DO UPDATE SET statement_json = excluded.statement_json RETURNING project_id"),
+        m_fixture.sql(QStringLiteral("INSERT INTO public.commercial_statements (project_id, statement_json) "
+                                     "VALUES ($1::uuid, $2::jsonb) "
+                                     "ON CONFLICT (project_id) DO UPDATE SET statement_json = "
+                                     "excluded.statement_json RETURNING project_id"),
                       {m_project.id, json::dump(document)});
     }
     std::optional<Json> storedStatement() const {
-        const QString text = m_fixture.sqlValue(
-            QStringLiteral("SELECT coalesce(statement_json::text, '') FROM public.commercial_statements WHERE project_id = $1::uuid"),
-            {m_project.id});
+        const QString text =
+            m_fixture.sqlValue(QStringLiteral("SELECT coalesce(statement_json::text, '') FROM "
+                                              "public.commercial_statements WHERE project_id = $1::uuid"),
+                               {m_project.id});
         return text.isEmpty() ? std::nullopt : std::optional<Json>(json::parse(text));
     }
     Json storedRecord(const QString& id) const {
-        return json::parse(m_fixture.sqlValue(QStringLiteral("SELECT row_to_json(r)::text FROM public.project_action_items r WHERE id = $1"),
-                                              {id}));
+        return json::parse(m_fixture.sqlValue(
+            QStringLiteral("SELECT row_to_json(r)::text FROM public.project_action_items r WHERE id = $1"),
+            {id}));
     }
     QString storedEstimate(const QString& key) const {
-        return m_fixture.sqlValue(QStringLiteral("SELECT coalesce(items::text, '') FROM public.variation_internal_resource_estimates "
-                                                 "WHERE project_id = $1::uuid AND source_action_key = $2"),
-                                  {m_project.id, key});
+        return m_fixture.sqlValue(
+            QStringLiteral(
+                "SELECT coalesce(items::text, '') FROM public.variation_internal_resource_estimates "
+                "WHERE project_id = $1::uuid AND source_action_key = $2"),
+            {m_project.id, key});
     }
     // The rows the screen lists, as a user opens one.
     MobileVariationStatus listed(const QString& title) {
         auto repository = m_container.read(actions::projectActionItemsRepositoryProvider);
-        const QList<MobileVariationStatus> rows =
-            mergeMobileVariationStatuses(async::runToCompletion(loadMobileVariationStatuses(m_project.id), 30s),
-                                         mobileSuppliedVariationStatuses(async::runToCompletion(repository->listForProject(m_project.id), 30s)));
+        const QList<MobileVariationStatus> rows = mergeMobileVariationStatuses(
+            async::runToCompletion(loadMobileVariationStatuses(m_project.id), 30s),
+            mobileSuppliedVariationStatuses(
+                async::runToCompletion(repository->listForProject(m_project.id), 30s)));
         for (const MobileVariationStatus& row : rows) {
             if (row.title == title) {
                 return row;
@@ -146,13 +160,16 @@ protected:
     std::shared_ptr<FakeConnectivity> m_network = std::make_shared<FakeConnectivity>();
 };
 
-TEST_F(MobileVariationSaveTest, anApprovalKeepsTheTimeItWasChosenAndASiteOnlyVariationNeverTouchesTheStatement) {
-    const actions::ProjectActionItem record = addRecord(Json{{"title", "Extra socket"}, {"raised_by", "Site Manager / site manager"}});
+TEST_F(MobileVariationSaveTest,
+       anApprovalKeepsTheTimeItWasChosenAndASiteOnlyVariationNeverTouchesTheStatement) {
+    const actions::ProjectActionItem record =
+        addRecord(Json{{"title", "Extra socket"}, {"raised_by", "Site Manager / site manager"}});
     const MobileVariationStatus row = listed(QStringLiteral("Extra socket"));
     MobileVariationEditorValues values = valuesOf(row);
     values.status = QStringLiteral("Approved");
     values.clientName = QStringLiteral("  ");
-    EXPECT_EQ(mobileVariationSaveRefusal(values), QStringLiteral("Enter the client name before approving or rejecting this variation."));
+    EXPECT_EQ(mobileVariationSaveRefusal(values),
+              QStringLiteral("Enter the client name before approving or rejecting this variation."));
     values.clientName = QStringLiteral(" Ann Lee ");
     values.decidedAt = DateTime::parse(QStringLiteral("2026-05-01T08:15:00")).value();
     m_clock.advance(2h);
@@ -163,7 +180,8 @@ TEST_F(MobileVariationSaveTest, anApprovalKeepsTheTimeItWasChosenAndASiteOnlyVar
     EXPECT_EQ(stored["client_status"], "Approved");
     EXPECT_EQ(stored["client_responder"], "Ann Lee");
     EXPECT_EQ(stored["raised_by"], "Site Manager");
-    EXPECT_EQ(DateTime::parse(json::textOr(stored["client_responded_at"]))->toUtcIsoString(), QStringLiteral("2026-05-01T07:15:00.000Z"));
+    EXPECT_EQ(DateTime::parse(json::textOr(stored["client_responded_at"]))->toUtcIsoString(),
+              QStringLiteral("2026-05-01T07:15:00.000Z"));
     const Json& entry = stored["client_journal"].back();
     EXPECT_EQ(entry["type"], "variation-client-decision");
     EXPECT_EQ(entry["client_name"], "Ann Lee");
@@ -171,11 +189,20 @@ TEST_F(MobileVariationSaveTest, anApprovalKeepsTheTimeItWasChosenAndASiteOnlyVar
 }
 
 TEST_F(MobileVariationSaveTest, backToPendingClearsTheRecordsDecisionAndTheLinesTimeButKeepsTheNameTyped) {
-    const actions::ProjectActionItem record = addRecord(Json{{"title", "Door"}, {"client_status", "Approved"}, {"status", "Approved"},
-                                                             {"client_responder", "Ann"}, {"client_responded_at", "2026-04-20T10:00:00Z"}});
-    storeStatement(Json{{"variations", Json::array({Json{{"id", 1}, {"item", "1"}, {"description", "Door"}, {"status", "Approved"},
-                                                         {"client_status", "Approved"}, {"client_responder", "Ann"},
-                                                         {"client_responded_at", "2026-04-20T10:00:00Z"}, {"rate", "120.00"},
+    const actions::ProjectActionItem record =
+        addRecord(Json{{"title", "Door"},
+                       {"client_status", "Approved"},
+                       {"status", "Approved"},
+                       {"client_responder", "Ann"},
+                       {"client_responded_at", "2026-04-20T10:00:00Z"}});
+    storeStatement(Json{{"variations", Json::array({Json{{"id", 1},
+                                                         {"item", "1"},
+                                                         {"description", "Door"},
+                                                         {"status", "Approved"},
+                                                         {"client_status", "Approved"},
+                                                         {"client_responder", "Ann"},
+                                                         {"client_responded_at", "2026-04-20T10:00:00Z"},
+                                                         {"rate", "120.00"},
                                                          {"source_action_id", record.id.toStdString()}}})}});
     const MobileVariationStatus row = listed(QStringLiteral("Door"));
     ASSERT_EQ(row.statementIndex, 0);
@@ -202,7 +229,8 @@ TEST_F(MobileVariationSaveTest, backToPendingClearsTheRecordsDecisionAndTheLines
 }
 
 TEST_F(MobileVariationSaveTest, aStatementOnlyLineIsSavedWithItsEstimateAndBlankLinesRemoveTheEstimate) {
-    storeStatement(Json{{"variations", Json::array({Json{{"description", "Lift pit"}, {"source_action_id", "legacy-7"}}})}});
+    storeStatement(Json{
+        {"variations", Json::array({Json{{"description", "Lift pit"}, {"source_action_id", "legacy-7"}}})}});
     const MobileVariationStatus row = listed(QStringLiteral("Lift pit"));
     EXPECT_FALSE(row.siteItem);
     MobileVariationEditorValues values = valuesOf(row);
@@ -228,9 +256,10 @@ TEST_F(MobileVariationSaveTest, aStatementOnlyLineIsSavedWithItsEstimateAndBlank
     EXPECT_EQ(storedEstimate(QStringLiteral("legacy-7")), QString());
 }
 
-TEST_F(MobileVariationSaveTest, aSuppliedBreakdownSendsAnUndecidedVariationBackToReviewButKeepsADecisionJustRecorded) {
-    const actions::ProjectActionItem undecided =
-        addRecord(Json{{"title", "Screed"}, {"tags", Json::array({"variation", "qs-resource-breakdown-requested"})}});
+TEST_F(MobileVariationSaveTest,
+       aSuppliedBreakdownSendsAnUndecidedVariationBackToReviewButKeepsADecisionJustRecorded) {
+    const actions::ProjectActionItem undecided = addRecord(
+        Json{{"title", "Screed"}, {"tags", Json::array({"variation", "qs-resource-breakdown-requested"})}});
     const actions::ProjectActionItem decided =
         addRecord(Json{{"title", "Ramp"}, {"tags", Json::array({"qs-resource-breakdown-requested"})}});
 
@@ -248,8 +277,9 @@ TEST_F(MobileVariationSaveTest, aSuppliedBreakdownSendsAnUndecidedVariationBackT
     approve.status = QStringLiteral("Approved");
     approve.clientName = QStringLiteral("Ann Lee");
     approve.decidedAt = DateTime::parse(QStringLiteral("2026-05-01T08:30:00")).value();
-    approve.lines.material << MobileVariationResourceDraft{variations::VariationResourceType::material, QStringLiteral("Kerbs"),
-                                                           QStringLiteral("20"), QString(), QStringLiteral("m")};
+    approve.lines.material << MobileVariationResourceDraft{variations::VariationResourceType::material,
+                                                           QStringLiteral("Kerbs"), QStringLiteral("20"),
+                                                           QString(), QStringLiteral("m")};
     EXPECT_EQ(saving(listed(QStringLiteral("Ramp")), approve), QString());
     stored = storedRecord(decided.id);
     EXPECT_EQ(stored["status"], "Approved");
@@ -266,23 +296,28 @@ TEST_F(MobileVariationSaveTest, aLineEditedOnTheDesktopOrAStatementSavedMeanwhil
     storeStatement(Json{{"variations", Json::array({Json{{"description", "Canopy"}}})}});
     const MobileVariationStatus row = listed(QStringLiteral("Canopy"));
     storeStatement(Json{{"variations", Json::array({Json{{"description", "Canopy (revised on desktop)"}}})}});
-    EXPECT_EQ(saving(row, valuesOf(row)), QStringLiteral("This variation has changed. Reopen it before saving."));
-    m_fixture.sql(QStringLiteral("UPDATE public.commercial_statements SET statement_json = NULL WHERE project_id = $1::uuid RETURNING project_id"),
+    EXPECT_EQ(saving(row, valuesOf(row)),
+              QStringLiteral("This variation has changed. Reopen it before saving."));
+    m_fixture.sql(QStringLiteral("UPDATE public.commercial_statements SET statement_json = NULL WHERE "
+                                 "project_id = $1::uuid RETURNING project_id"),
                   {m_project.id});
-    EXPECT_EQ(saving(row, valuesOf(row)), QStringLiteral("The Financial Statement is unavailable. Please reopen this variation."));
-
+    EXPECT_EQ(saving(row, valuesOf(row)),
+              QStringLiteral("The Financial Statement is unavailable. Please reopen this variation."));
 }
 
 TEST_F(MobileVariationSaveTest, aStatementSavedElsewhereBetweenTheReadAndTheSaveFailsWithItsConflict) {
     const actions::ProjectActionItem record = addRecord(Json{{"title", "Gate"}});
-    storeStatement(Json{{"variations", Json::array({Json{{"description", "Gate"}, {"source_action_id", record.id.toStdString()}}})}});
+    storeStatement(Json{{"variations", Json::array({Json{{"description", "Gate"},
+                                                         {"source_action_id", record.id.toStdString()}}})}});
     const MobileVariationStatus gate = listed(QStringLiteral("Gate"));
     // The statement's store goes through a proxy that lets another member save just before ours.
     corvane::testing::FaultProxy proxy{QUrl(BackendEnvironment::get().url)};
     proxy.setRule([this](const corvane::testing::FaultProxy::Request& request) {
         if (request.isTable("commercial_statements") && request.method == "PATCH") {
-            m_fixture.sql(QStringLiteral("UPDATE public.commercial_statements SET statement_json = statement_json || '{\"touched\": true}', "
-                                         "updated_at = now() + interval '1 second' WHERE project_id = $1::uuid RETURNING project_id"),
+            m_fixture.sql(QStringLiteral("UPDATE public.commercial_statements SET statement_json = "
+                                         "statement_json || '{\"touched\": true}', "
+                                         "updated_at = now() + interval '1 second' WHERE project_id = "
+                                         "$1::uuid RETURNING project_id"),
                           {m_project.id});
         }
         return corvane::testing::FaultProxy::Fault::None;
@@ -296,9 +331,9 @@ TEST_F(MobileVariationSaveTest, aStatementSavedElsewhereBetweenTheReadAndTheSave
     MobileVariationEditorValues values = valuesOf(gate);
     values.status = QStringLiteral("Rejected");
     values.clientName = QStringLiteral("Ann");
-    EXPECT_EQ(saving(gate, values),
-              QStringLiteral("This Financial Statement has changed since it was opened. This may include an earlier save or a background "
-                             "update. Reload the latest version before saving again."));
+    EXPECT_EQ(saving(gate, values), QStringLiteral("This Financial Statement has changed since it was "
+                                                   "opened. This may include an earlier save or a background "
+                                                   "update. Reload the latest version before saving again."));
     // The record was written first and stays written; the line is not.
     EXPECT_EQ(storedRecord(record.id)["client_status"], "Rejected");
     EXPECT_FALSE(storedStatement().value()["variations"][0].contains("client_status"));
@@ -307,7 +342,8 @@ TEST_F(MobileVariationSaveTest, aStatementSavedElsewhereBetweenTheReadAndTheSave
 
 TEST_F(MobileVariationSaveTest, offlineTheRecordIsQueuedAndTheSaveReportsTheGeneralMessage) {
     const actions::ProjectActionItem record = addRecord(Json{{"title", "Bollards"}});
-    storeStatement(Json{{"variations", Json::array({Json{{"description", "Bollards"}, {"source_action_id", record.id.toStdString()}}})}});
+    storeStatement(Json{{"variations", Json::array({Json{{"description", "Bollards"},
+                                                         {"source_action_id", record.id.toStdString()}}})}});
     const MobileVariationStatus row = listed(QStringLiteral("Bollards"));
     m_network->setKinds({ConnectionKind::None});
     backend::SupabaseClientOptions dead;
@@ -323,16 +359,22 @@ TEST_F(MobileVariationSaveTest, offlineTheRecordIsQueuedAndTheSaveReportsTheGene
 }
 
 TEST_F(MobileVariationSaveTest, aRecordIsAppendedToItsStatementOnceWithTheNextItemNumber) {
-    storeStatement(Json{{"variations", Json::array({Json{{"item", "1"}, {"financial_statement_id", "main"}},
-                                                    Json{{"item", "2"}, {"financial_statement_id", "main"}},
-                                                    Json{{"item", "7"}, {"financial_statement_id", "main"}},
-                                                    Json{{"item", "A"}, {"financial_statement_id", "main"}},
-                                                    Json{{"item", "40"}, {"financial_statement_id", "loi"}}, 5})}});
-    actions::ProjectActionItem record = addRecord(Json{{"title", "New gully"}, {"owner_name", "Tom"}, {"owner_company", "Tom"},
-                                                       {"owner_type", "None"}, {"cost_impact", -250}});
-    const QString first = async::runToCompletion(appendPendingMobileVariation(m_project, record, QStringLiteral(" main ")), 30s);
+    storeStatement(
+        Json{{"variations", Json::array({Json{{"item", "1"}, {"financial_statement_id", "main"}},
+                                         Json{{"item", "2"}, {"financial_statement_id", "main"}},
+                                         Json{{"item", "7"}, {"financial_statement_id", "main"}},
+                                         Json{{"item", "A"}, {"financial_statement_id", "main"}},
+                                         Json{{"item", "40"}, {"financial_statement_id", "loi"}}, 5})}});
+    actions::ProjectActionItem record = addRecord(Json{{"title", "New gully"},
+                                                       {"owner_name", "Tom"},
+                                                       {"owner_company", "Tom"},
+                                                       {"owner_type", "None"},
+                                                       {"cost_impact", -250}});
+    const QString first = async::runToCompletion(
+        appendPendingMobileVariation(m_project, record, QStringLiteral(" main ")), 30s);
     EXPECT_EQ(first, QStringLiteral("Variation item 8"));
-    const QString second = async::runToCompletion(appendPendingMobileVariation(m_project, record, QStringLiteral("main")), 30s);
+    const QString second =
+        async::runToCompletion(appendPendingMobileVariation(m_project, record, QStringLiteral("main")), 30s);
     EXPECT_EQ(second, QStringLiteral("Variation item 8"));
     const Json lines = storedStatement().value()["variations"];
     // The number that was no line is dropped; one line added.
@@ -352,11 +394,13 @@ TEST_F(MobileVariationSaveTest, aRecordIsAppendedToItsStatementOnceWithTheNextIt
     projects::Project bare;
     bare.id = m_fixture.createProject(m_workspace, QStringLiteral("Bare Yard"));
     bare.workspaceId = m_workspace;
-    EXPECT_EQ(async::runToCompletion(appendPendingMobileVariation(bare, record, std::nullopt), 30s), QStringLiteral("Variation item 1"));
-    const QString stored = m_fixture.sqlValue(
-        QStringLiteral("SELECT statement_json->'variations'->0->>'financial_statement_id' FROM public.commercial_statements "
-                       "WHERE project_id = $1::uuid"),
-        {bare.id});
+    EXPECT_EQ(async::runToCompletion(appendPendingMobileVariation(bare, record, std::nullopt), 30s),
+              QStringLiteral("Variation item 1"));
+    const QString stored =
+        m_fixture.sqlValue(QStringLiteral("SELECT statement_json->'variations'->0->>'financial_statement_id' "
+                                          "FROM public.commercial_statements "
+                                          "WHERE project_id = $1::uuid"),
+                           {bare.id});
     EXPECT_EQ(stored, QStringLiteral("project-statement"));
 }
 
@@ -417,8 +461,18 @@ TEST(MobileVariationResourceText, numbersAndSummariesReadAsTyped) {
     EXPECT_EQ(mobileResourcesSummary(lines), QStringLiteral("3 resource lines · internal only"));
     variations::VariationResourceEstimate estimate;
     estimate.notes = QStringLiteral("Night work");
-    estimate.items << variations::VariationResourceItem{variations::VariationResourceType::labour, QStringLiteral("Tiler"), 2, 7.5, {}, QStringLiteral("x")}
-                   << variations::VariationResourceItem{variations::VariationResourceType::material, QStringLiteral("Tiles"), 20, 0, QStringLiteral("m2"), {}};
+    estimate.items << variations::VariationResourceItem{variations::VariationResourceType::labour,
+                                                        QStringLiteral("Tiler"),
+                                                        2,
+                                                        7.5,
+                                                        {},
+                                                        QStringLiteral("x")}
+                   << variations::VariationResourceItem{variations::VariationResourceType::material,
+                                                        QStringLiteral("Tiles"),
+                                                        20,
+                                                        0,
+                                                        QStringLiteral("m2"),
+                                                        {}};
     const MobileVariationResourceLines filled = mobileResourceLinesFromEstimate(estimate);
     ASSERT_EQ(filled.labour.size(), 1);
     EXPECT_EQ(filled.labour[0].quantity, QStringLiteral("2"));

@@ -79,17 +79,20 @@ protected:
         MobileVariationStatusScreen::registerAsVariationsScreen();
         m_owner = m_fixture.createUser(QStringLiteral("change-control"));
         m_workspace = m_fixture.createWorkspace(m_owner);
-        m_project = m_fixture.createProject(m_workspace, QStringLiteral("Canal Wharf"), Json{{"status", "Active"}});
+        m_project =
+            m_fixture.createProject(m_workspace, QStringLiteral("Canal Wharf"), Json{{"status", "Active"}});
         backend::SupabaseClientOptions options;
         options.url = QUrl(BackendEnvironment::get().url);
         options.anonKey = QString::fromLatin1(BackendEnvironment::get().anonKey);
         m_client = std::make_unique<backend::SupabaseClient>(options);
-        corvane::testing::actAsWorkspaceMember(m_container, *m_client, m_owner, {m_workspace, QStringLiteral("Acme"), {}, {}});
+        corvane::testing::actAsWorkspaceMember(m_container, *m_client, m_owner,
+                                               {m_workspace, QStringLiteral("Acme"), {}, {}});
         auto shared = std::make_unique<backend::SupabaseClient>(options);
         corvane::testing::callAs(*shared, m_owner.token);
         backend::setSupabase(std::move(shared));
         m_network->setKinds({ConnectionKind::Wifi});
-        m_container.overrideWithValue(actions::connectivityProvider, std::shared_ptr<Connectivity>(m_network));
+        m_container.overrideWithValue(actions::connectivityProvider,
+                                      std::shared_ptr<Connectivity>(m_network));
     }
     void TearDown() override {
         delete m_host;
@@ -101,18 +104,25 @@ protected:
     }
 
     QString addRecord(const Json& columns) {
-        Json row = {{"project_id", m_project.toStdString()}, {"workspace_id", m_workspace.toStdString()}, {"category", "Variation"}};
-        for (auto it = columns.begin(); it != columns.end(); ++it) row[it.key()] = it.value();
-        return json::textOr(json::member(m_fixture.insert(QStringLiteral("project_action_items"), row), "id"));
+        Json row = {{"project_id", m_project.toStdString()},
+                    {"workspace_id", m_workspace.toStdString()},
+                    {"category", "Variation"}};
+        for (auto it = columns.begin(); it != columns.end(); ++it)
+            row[it.key()] = it.value();
+        return json::textOr(
+            json::member(m_fixture.insert(QStringLiteral("project_action_items"), row), "id"));
     }
     void storeStatement(const Json& document) {
-        m_fixture.sql(QStringLiteral("INSERT INTO public.commercial_statements (project_id, statement_json) VALUES ($1::uuid, $2::jsonb) "
-                                     "ON CONFLICT (project_id) DO UPDATE SET statement_json = excluded.statement_json RETURNING project_id"),
+        m_fixture.sql(QStringLiteral("INSERT INTO public.commercial_statements (project_id, statement_json) "
+                                     "VALUES ($1::uuid, $2::jsonb) "
+                                     "ON CONFLICT (project_id) DO UPDATE SET statement_json = "
+                                     "excluded.statement_json RETURNING project_id"),
                       {m_project, json::dump(document)});
     }
     Json storedLines() const {
         return json::parse(m_fixture.sqlValue(
-            QStringLiteral("SELECT coalesce(statement_json->'variations', '[]')::text FROM public.commercial_statements WHERE project_id = $1::uuid"),
+            QStringLiteral("SELECT coalesce(statement_json->'variations', '[]')::text FROM "
+                           "public.commercial_statements WHERE project_id = $1::uuid"),
             {m_project}));
     }
 
@@ -123,29 +133,36 @@ protected:
         m_host->resize(size);
         auto* layout = new QVBoxLayout(m_host);
         layout->setContentsMargins(0, 0, 0, 0);
-        m_page = new MobileSiteAppPage(m_container, m_project, [](const QString&) {}, m_host);
+        m_page = new MobileSiteAppPage(
+            m_container, m_project, [](const QString&) {}, m_host);
         layout->addWidget(m_page);
         m_host->show();
         MobileWorkflowCard* card = nullptr;
-        waitFor([&] {
-            auto* hub = m_host->findChild<MobileProjectHub*>();
-            if (!hub || !hub->isVisible() || !hub->workflow()) {
-                return false;
-            }
-            for (MobileWorkflowCard* each : hub->workflow()->cards()) {
-                if (each->action().title == u"Change Control" && each->isVisible() && each->width() > 0) {
-                    card = each;
+        waitFor(
+            [&] {
+                auto* hub = m_host->findChild<MobileProjectHub*>();
+                if (!hub || !hub->isVisible() || !hub->workflow()) {
+                    return false;
                 }
-            }
-            return card != nullptr;
-        }, 20000);
+                for (MobileWorkflowCard* each : hub->workflow()->cards()) {
+                    if (each->action().title == u"Change Control" && each->isVisible() && each->width() > 0) {
+                        card = each;
+                    }
+                }
+                return card != nullptr;
+            },
+            20000);
         if (!card) {
             ADD_FAILURE() << "no Change Control card";
             return nullptr;
         }
         click(card);
         MobileVariationStatusScreen* screen = nullptr;
-        waitFor([&] { return (screen = m_host->findChild<MobileVariationStatusScreen*>()) && screen->isVisible(); }, 20000);
+        waitFor(
+            [&] {
+                return (screen = m_host->findChild<MobileVariationStatusScreen*>()) && screen->isVisible();
+            },
+            20000);
         waitLoaded(screen);
         return screen;
     }
@@ -153,7 +170,12 @@ protected:
         if (!screen) {
             return;
         }
-        waitFor([&] { return !screen->controller()->isLoading() && !shown(QStringLiteral("mobile-variation-loading")); }, 20000);
+        waitFor(
+            [&] {
+                return !screen->controller()->isLoading() &&
+                       !shown(QStringLiteral("mobile-variation-loading"));
+            },
+            20000);
         // The records answer after the statement: wait until both are merged.
         QSignalSpy rebuilds(screen, &MobileVariationStatusScreen::rebuilt);
         int seen = -1;
@@ -178,7 +200,8 @@ protected:
     }
     QString metric(const char* name) const {
         QWidget* cell = shown(QStringLiteral("mobile-variation-metric-") + QString::fromLatin1(name));
-        return cell ? cell->findChild<QLabel*>(QStringLiteral("mobile-variation-metric-count"))->text() : QString();
+        return cell ? cell->findChild<QLabel*>(QStringLiteral("mobile-variation-metric-count"))->text()
+                    : QString();
     }
     QStringList rowTitles(const char* group) const {
         QStringList titles;
@@ -202,10 +225,12 @@ protected:
     MobileVariationStatusEditor* openEditor(const QString& title) {
         click(rowNamed(title));
         MobileVariationStatusEditor* editor = nullptr;
-        waitFor([&] {
-            editor = m_host->window()->findChild<MobileVariationStatusEditor*>();
-            return editor && editor->isVisible() && editor->width() > 0;
-        }, 20000);
+        waitFor(
+            [&] {
+                editor = m_host->window()->findChild<MobileVariationStatusEditor*>();
+                return editor && editor->isVisible() && editor->width() > 0;
+            },
+            20000);
         settle();
         return editor;
     }
@@ -241,12 +266,14 @@ TEST_F(MobileVariationStatusScreenTest, anEmptyProjectShowsTheEmptyTextAndZerosA
     EXPECT_EQ(shown(QStringLiteral("mobile-variation-statement-filter")), nullptr);
     EXPECT_EQ(shown<QLabel>(QStringLiteral("mobile-variation-notice-text"))->text(),
               QStringLiteral("Add variations in Site Meeting Notes. Check approval before starting work."));
-    EXPECT_EQ(screen->searchField()->placeholderText(), QStringLiteral("Search variation, ref, status or requester"));
+    EXPECT_EQ(screen->searchField()->placeholderText(),
+              QStringLiteral("Search variation, ref, status or requester"));
     saveScreenshot(m_host, QStringLiteral("mobile-change-control-empty-390x844"));
     // The top bar's back button: the first button of the bar.
     QAbstractButton* back = nullptr;
     for (QAbstractButton* button : screen->findChildren<QAbstractButton*>()) {
-        if (button->isVisible() && (button->accessibleName().contains(QStringLiteral("Back")) || button->toolTip().contains(QStringLiteral("Back")) ||
+        if (button->isVisible() && (button->accessibleName().contains(QStringLiteral("Back")) ||
+                                    button->toolTip().contains(QStringLiteral("Back")) ||
                                     button->text().contains(QStringLiteral("Back")))) {
             back = button;
             break;
@@ -258,17 +285,29 @@ TEST_F(MobileVariationStatusScreenTest, anEmptyProjectShowsTheEmptyTextAndZerosA
 }
 
 TEST_F(MobileVariationStatusScreenTest, rowsGroupByDecisionAndTheFilterAndSearchNarrowThem) {
-    addRecord(Json{{"title", "Extra socket"}, {"reference", "SN-004"}, {"tags", Json::array({"financial-statement:loi-works"})}});
-    addRecord(Json{{"title", "Skip hire"}, {"reference", "SN-009"}, {"tags", Json::array({"qs-not-required"})}});
-    storeStatement(Json{{"financial_statements", Json::array({Json{{"id", "main-works"}, {"name", "Main works account"}},
-                                                              Json{{"id", "loi-works"}, {"name", "LOI works"}}})},
-                        {"variations", Json::array({Json{{"description", "Door widening to the ground floor plant room with new steel lintel"},
-                                                         {"bq_ref", "VAR-2"}, {"status", "Approved"}, {"financial_statement_id", "main-works"},
-                                                         {"client_comment", "Agreed on site"}},
-                                                    Json{{"description", "Gate"}, {"bq_ref", "VAR-10"}, {"client_status", "Rejected"},
-                                                         {"financial_statement_id", "main-works"}},
-                                                    Json{{"description", "Kerb line"}, {"bq_ref", "VAR-3"}, {"status", "Breakdown requested"},
-                                                         {"client_comment", "Please price labour"}}})}});
+    addRecord(Json{{"title", "Extra socket"},
+                   {"reference", "SN-004"},
+                   {"tags", Json::array({"financial-statement:loi-works"})}});
+    addRecord(
+        Json{{"title", "Skip hire"}, {"reference", "SN-009"}, {"tags", Json::array({"qs-not-required"})}});
+    storeStatement(
+        Json{{"financial_statements", Json::array({Json{{"id", "main-works"}, {"name", "Main works account"}},
+                                                   Json{{"id", "loi-works"}, {"name", "LOI works"}}})},
+             {"variations",
+              Json::array(
+                  {Json{{"description", "Door widening to the ground floor plant room with new steel lintel"},
+                        {"bq_ref", "VAR-2"},
+                        {"status", "Approved"},
+                        {"financial_statement_id", "main-works"},
+                        {"client_comment", "Agreed on site"}},
+                   Json{{"description", "Gate"},
+                        {"bq_ref", "VAR-10"},
+                        {"client_status", "Rejected"},
+                        {"financial_statement_id", "main-works"}},
+                   Json{{"description", "Kerb line"},
+                        {"bq_ref", "VAR-3"},
+                        {"status", "Breakdown requested"},
+                        {"client_comment", "Please price labour"}}})}});
     for (const QSize size : {QSize(390, 844), QSize(1280, 800)}) {
         MobileVariationStatusScreen* screen = openScreen(size);
         ASSERT_NE(screen, nullptr);
@@ -276,18 +315,22 @@ TEST_F(MobileVariationStatusScreenTest, rowsGroupByDecisionAndTheFilterAndSearch
         EXPECT_EQ(metric("approved"), QStringLiteral("1"));
         EXPECT_EQ(metric("pending"), QStringLiteral("3"));
         EXPECT_EQ(metric("not-required"), QStringLiteral("1"));
-        EXPECT_EQ(rowTitles("approved"), QStringList{"Door widening to the ground floor plant room with new steel lintel"});
+        EXPECT_EQ(rowTitles("approved"),
+                  QStringList{"Door widening to the ground floor plant room with new steel lintel"});
         EXPECT_EQ(rowTitles("pending"), (QStringList{"Extra socket", "Gate", "Kerb line"}));
         EXPECT_EQ(rowTitles("not-required"), QStringList{"Skip hire"});
         QWidget* gate = rowNamed(QStringLiteral("Gate"));
         ASSERT_NE(gate, nullptr);
-        EXPECT_EQ(gate->findChild<QLabel*>(QStringLiteral("mobile-variation-row-status"))->text(), QStringLiteral("Rejected"));
-        EXPECT_EQ(gate->findChild<QLabel*>(QStringLiteral("mobile-variation-row-statement"))->text(), QStringLiteral("Main works account"));
+        EXPECT_EQ(gate->findChild<QLabel*>(QStringLiteral("mobile-variation-row-status"))->text(),
+                  QStringLiteral("Rejected"));
+        EXPECT_EQ(gate->findChild<QLabel*>(QStringLiteral("mobile-variation-row-statement"))->text(),
+                  QStringLiteral("Main works account"));
         const QString suffix = QStringLiteral("-%1x%2").arg(size.width()).arg(size.height());
         saveScreenshot(m_host, QStringLiteral("mobile-change-control-list") + suffix);
 
         QList<QPushButton*> chips;
-        for (QPushButton* chip : m_host->findChildren<QPushButton*>(QStringLiteral("mobile-variation-statement-chip"))) {
+        for (QPushButton* chip :
+             m_host->findChildren<QPushButton*>(QStringLiteral("mobile-variation-statement-chip"))) {
             if (chip->isVisible()) {
                 chips << chip;
             }
@@ -313,7 +356,8 @@ TEST_F(MobileVariationStatusScreenTest, rowsGroupByDecisionAndTheFilterAndSearch
         QTest::keyClicks(screen->searchField(), QStringLiteral("breakdown"));
         ASSERT_TRUE(waitFor([&] { return rowTitles("pending") == QStringList{"Kerb line"}; }));
         EXPECT_TRUE(rowTitles("approved").isEmpty());
-        EXPECT_NE(shown(QStringLiteral("mobile-variation-group-approved"))->findChild<QLabel*>(QStringLiteral("mobile-variation-group-empty")),
+        EXPECT_NE(shown(QStringLiteral("mobile-variation-group-approved"))
+                      ->findChild<QLabel*>(QStringLiteral("mobile-variation-group-empty")),
                   nullptr);
         saveScreenshot(m_host, QStringLiteral("mobile-change-control-search") + suffix);
     }
@@ -321,8 +365,10 @@ TEST_F(MobileVariationStatusScreenTest, rowsGroupByDecisionAndTheFilterAndSearch
 
 TEST_F(MobileVariationStatusScreenTest, aDecisionNeedsTheClientsNameAndASaveReloadsTheList) {
     const QString record = addRecord(Json{{"title", "Extra socket"}, {"reference", "SN-004"}});
-    storeStatement(Json{{"variations", Json::array({Json{{"description", "Extra socket"}, {"source_action_id", record.toStdString()},
-                                                         {"bq_ref", "VAR-1"}, {"requested_by", "Site Manager"},
+    storeStatement(Json{{"variations", Json::array({Json{{"description", "Extra socket"},
+                                                         {"source_action_id", record.toStdString()},
+                                                         {"bq_ref", "VAR-1"},
+                                                         {"requested_by", "Site Manager"},
                                                          {"requested_date", "03 May 2026"}}})}});
     MobileVariationStatusScreen* screen = openScreen({390, 844});
     ASSERT_NE(screen, nullptr);
@@ -334,7 +380,8 @@ TEST_F(MobileVariationStatusScreenTest, aDecisionNeedsTheClientsNameAndASaveRelo
     EXPECT_NE(shown(QStringLiteral("mobile-variation-delete")), nullptr);
     EXPECT_EQ(shown(QStringLiteral("mobile-variation-price")), nullptr);
     EXPECT_EQ(shown(QStringLiteral("mobile-variation-decision")), nullptr);
-    saveScreenshotOver(m_host, shown(QStringLiteral("mobileBottomSheet")), QStringLiteral("mobile-variation-editor-pending-390x844"));
+    saveScreenshotOver(m_host, shown(QStringLiteral("mobileBottomSheet")),
+                       QStringLiteral("mobile-variation-editor-pending-390x844"));
     closeSheet();
     EXPECT_FALSE(screen->controller()->isLoading());
 
@@ -353,9 +400,12 @@ TEST_F(MobileVariationStatusScreenTest, aDecisionNeedsTheClientsNameAndASaveRelo
     auto* name = shown<MobileTextField>(QStringLiteral("mobile-variation-client-name"));
     EXPECT_EQ(name->lineEdit()->placeholderText(), QStringLiteral("Approving client name"));
     click(shown(QStringLiteral("mobile-variation-save")));
-    EXPECT_TRUE(waitFor([&] { return snackBarText(m_host->window()) ==
-                                      QStringLiteral("Enter the client name before approving or rejecting this variation."); }));
-    saveScreenshotOver(m_host, shown(QStringLiteral("mobileBottomSheet")), QStringLiteral("mobile-variation-editor-decided-390x844"));
+    EXPECT_TRUE(waitFor([&] {
+        return snackBarText(m_host->window()) ==
+               QStringLiteral("Enter the client name before approving or rejecting this variation.");
+    }));
+    saveScreenshotOver(m_host, shown(QStringLiteral("mobileBottomSheet")),
+                       QStringLiteral("mobile-variation-editor-decided-390x844"));
     QTest::keyClicks(name->lineEdit(), QStringLiteral("Ann Lee"));
     m_clock.advance(30min);
     click(shown(QStringLiteral("mobile-variation-save")));
@@ -367,14 +417,25 @@ TEST_F(MobileVariationStatusScreenTest, aDecisionNeedsTheClientsNameAndASaveRelo
     ASSERT_TRUE(waitFor([&] { return rowTitles("approved") == QStringList{"Extra socket"}; }, 20000));
 }
 
-TEST_F(MobileVariationStatusScreenTest, theEditorShowsTheBreakdownRequestTheNotRequiredDecisionResourcesAndDeletion) {
-    const QString asked = addRecord(Json{{"title", "Screed"}, {"client_status", "Breakdown requested"}, {"client_comment", "Labour and plant please"}});
-    addRecord(Json{{"title", "Skip hire"}, {"tags", Json::array({"qs-not-required"})}, {"client_comment", "Covered by prelims"}});
+TEST_F(MobileVariationStatusScreenTest,
+       theEditorShowsTheBreakdownRequestTheNotRequiredDecisionResourcesAndDeletion) {
+    const QString asked = addRecord(Json{{"title", "Screed"},
+                                         {"client_status", "Breakdown requested"},
+                                         {"client_comment", "Labour and plant please"}});
+    addRecord(Json{{"title", "Skip hire"},
+                   {"tags", Json::array({"qs-not-required"})},
+                   {"client_comment", "Covered by prelims"}});
     m_fixture.insert(QStringLiteral("variation_internal_resource_estimates"),
-                     Json{{"project_id", m_project.toStdString()}, {"workspace_id", m_workspace.toStdString()},
-                          {"source_action_key", asked.toStdString()}, {"notes", "Weekend work"},
-                          {"items", Json::array({Json{{"type", "labour"}, {"description", "Screeder"}, {"quantity", 2}, {"hours_per_person", 7.5}}})}});
-    storeStatement(Json{{"variations", Json::array({Json{{"description", "Bin store"}, {"bq_ref", "VAR-4"}}})}});
+                     Json{{"project_id", m_project.toStdString()},
+                          {"workspace_id", m_workspace.toStdString()},
+                          {"source_action_key", asked.toStdString()},
+                          {"notes", "Weekend work"},
+                          {"items", Json::array({Json{{"type", "labour"},
+                                                      {"description", "Screeder"},
+                                                      {"quantity", 2},
+                                                      {"hours_per_person", 7.5}}})}});
+    storeStatement(
+        Json{{"variations", Json::array({Json{{"description", "Bin store"}, {"bq_ref", "VAR-4"}}})}});
     MobileVariationStatusScreen* screen = openScreen({390, 844});
     ASSERT_NE(screen, nullptr);
     ASSERT_TRUE(waitFor([&] { return rowNamed(QStringLiteral("Screed")) != nullptr; }, 20000));
@@ -383,7 +444,8 @@ TEST_F(MobileVariationStatusScreenTest, theEditorShowsTheBreakdownRequestTheNotR
     ASSERT_NE(editor, nullptr);
     QWidget* request = waitShown(QStringLiteral("mobile-variation-breakdown-request"));
     ASSERT_NE(request, nullptr);
-    EXPECT_TRUE(request->findChildren<QLabel*>().constLast()->text().contains(QStringLiteral("Labour and plant please")));
+    EXPECT_TRUE(request->findChildren<QLabel*>().constLast()->text().contains(
+        QStringLiteral("Labour and plant please")));
     auto* resources = shown<MobileVariationResourcesEditor>(QStringLiteral("mobile-variation-resources"));
     ASSERT_NE(resources, nullptr);
     EXPECT_TRUE(resources->isExpanded());
@@ -391,10 +453,15 @@ TEST_F(MobileVariationStatusScreenTest, theEditorShowsTheBreakdownRequestTheNotR
     ASSERT_EQ(editor->values().lines.labour.size(), 1);
     EXPECT_EQ(editor->values().lines.labour[0].quantity, QStringLiteral("2"));
     EXPECT_EQ(editor->values().lines.labour[0].hoursPerPerson, QStringLiteral("7.5"));
-    saveScreenshotOver(m_host, shown(QStringLiteral("mobileBottomSheet")), QStringLiteral("mobile-variation-editor-breakdown-390x844"));
+    saveScreenshotOver(m_host, shown(QStringLiteral("mobileBottomSheet")),
+                       QStringLiteral("mobile-variation-editor-breakdown-390x844"));
     click(shown(QStringLiteral("mobile-variation-add-material")));
-    ASSERT_TRUE(waitFor([&] { return resources->summaryLabel() && resources->summaryLabel()->text() == QStringLiteral("2 resource lines · internal only"); }));
-    saveScreenshotOver(m_host, shown(QStringLiteral("mobileBottomSheet")), QStringLiteral("mobile-variation-resources-390x844"));
+    ASSERT_TRUE(waitFor([&] {
+        return resources->summaryLabel() &&
+               resources->summaryLabel()->text() == QStringLiteral("2 resource lines · internal only");
+    }));
+    saveScreenshotOver(m_host, shown(QStringLiteral("mobileBottomSheet")),
+                       QStringLiteral("mobile-variation-resources-390x844"));
     closeSheet();
 
     editor = openEditor(QStringLiteral("Skip hire"));
@@ -404,7 +471,8 @@ TEST_F(MobileVariationStatusScreenTest, theEditorShowsTheBreakdownRequestTheNotR
     EXPECT_NE(shown(QStringLiteral("mobile-variation-not-required")), nullptr);
     EXPECT_EQ(shown(QStringLiteral("mobile-variation-save")), nullptr);
     EXPECT_EQ(shown(QStringLiteral("mobile-variation-delete")), nullptr);
-    saveScreenshotOver(m_host, shown(QStringLiteral("mobileBottomSheet")), QStringLiteral("mobile-variation-editor-not-required-390x844"));
+    saveScreenshotOver(m_host, shown(QStringLiteral("mobileBottomSheet")),
+                       QStringLiteral("mobile-variation-editor-not-required-390x844"));
     closeSheet();
 
     editor = openEditor(QStringLiteral("Bin store"));
@@ -415,16 +483,24 @@ TEST_F(MobileVariationStatusScreenTest, theEditorShowsTheBreakdownRequestTheNotR
     saveScreenshotOver(m_host->window(), ask, QStringLiteral("mobile-variation-delete-dialog"));
     click(ask->findChild<QPushButton*>(QStringLiteral("mobileVariationDeleteConfirm")));
     ASSERT_TRUE(waitFor([&] { return storedLines().empty(); }, 20000));
-    ASSERT_TRUE(waitFor([&] { return rowNamed(QStringLiteral("Bin store")) == nullptr && !screen->controller()->isLoading(); }, 20000));
+    ASSERT_TRUE(waitFor(
+        [&] {
+            return rowNamed(QStringLiteral("Bin store")) == nullptr && !screen->controller()->isLoading();
+        },
+        20000));
 }
 
 TEST_F(MobileVariationStatusScreenTest, pricingOpensOnceRegisteredAndPhotosAndRejectionsReadAsChosen) {
-    storeStatement(Json{{"variations", Json::array({Json{{"description", "Handrail"}, {"bq_ref", "VAR-5"}, {"financial_statement_id", "main-works"}}})}});
+    storeStatement(Json{{"variations", Json::array({Json{{"description", "Handrail"},
+                                                         {"bq_ref", "VAR-5"},
+                                                         {"financial_statement_id", "main-works"}}})}});
     auto priced = std::make_shared<QStringList>();
-    registerMobileVariationPricing([priced](QWidget*, ProviderContainer&, MobileVariationPricingRequest request) -> QCoro::Task<void> {
-        *priced << request.title << request.reference << request.financialStatementId << QString::number(request.statementIndex);
-        co_return;
-    });
+    registerMobileVariationPricing(
+        [priced](QWidget*, ProviderContainer&, MobileVariationPricingRequest request) -> QCoro::Task<void> {
+            *priced << request.title << request.reference << request.financialStatementId
+                    << QString::number(request.statementIndex);
+            co_return;
+        });
     MobileVariationStatusScreen* screen = openScreen({1280, 800});
     ASSERT_NE(screen, nullptr);
     ASSERT_TRUE(waitFor([&] { return rowNamed(QStringLiteral("Handrail")) != nullptr; }, 20000));
@@ -450,30 +526,40 @@ TEST_F(MobileVariationStatusScreenTest, pricingOpensOnceRegisteredAndPhotosAndRe
     }
     settle();
     ASSERT_EQ(editor->values().status, QStringLiteral("Rejected"));
-    EXPECT_EQ(shown<MobileTextField>(QStringLiteral("mobile-variation-client-name"))->lineEdit()->placeholderText(),
-              QStringLiteral("Rejecting client name"));
-    saveScreenshotOver(m_host, shown(QStringLiteral("mobileBottomSheet")), QStringLiteral("mobile-variation-editor-rejected-1280x800"));
+    EXPECT_EQ(
+        shown<MobileTextField>(QStringLiteral("mobile-variation-client-name"))->lineEdit()->placeholderText(),
+        QStringLiteral("Rejecting client name"));
+    saveScreenshotOver(m_host, shown(QStringLiteral("mobileBottomSheet")),
+                       QStringLiteral("mobile-variation-editor-rejected-1280x800"));
 
-    const int loadsBefore = int(screen->findChildren<QWidget*>(QStringLiteral("mobile-variation-row")).size());
+    const int loadsBefore =
+        int(screen->findChildren<QWidget*>(QStringLiteral("mobile-variation-row")).size());
     EXPECT_GT(loadsBefore, 0);
     click(shown(QStringLiteral("mobile-variation-price")));
     ASSERT_TRUE(waitFor([&] { return shown(QStringLiteral("mobileBottomSheet")) == nullptr; }, 20000));
     EXPECT_EQ(*priced, (QStringList{"Handrail", "VAR-5", "main-works", "0"}));
     // The pricing run counts as a change: the statement is read again.
-    EXPECT_TRUE(waitFor([&] { return !screen->controller()->isLoading() && rowNamed(QStringLiteral("Handrail")) != nullptr; }, 20000));
+    EXPECT_TRUE(waitFor(
+        [&] { return !screen->controller()->isLoading() && rowNamed(QStringLiteral("Handrail")) != nullptr; },
+        20000));
 }
 
 TEST_F(MobileVariationStatusScreenTest, refreshReadsTheStatementAgainAndADecidedLineCannotBeDeleted) {
-    storeStatement(Json{{"variations", Json::array({Json{{"description", "Lintel"}, {"bq_ref", "VAR-1"}, {"client_status", "Approved"},
+    storeStatement(Json{{"variations", Json::array({Json{{"description", "Lintel"},
+                                                         {"bq_ref", "VAR-1"},
+                                                         {"client_status", "Approved"},
                                                          {"client_responder", "Ann"}}})}});
     MobileVariationStatusScreen* screen = openScreen({390, 844});
     ASSERT_NE(screen, nullptr);
     ASSERT_TRUE(waitFor([&] { return rowNamed(QStringLiteral("Lintel")) != nullptr; }, 20000));
 
     // Saved on the desktop meanwhile: seen after Refresh.
-    storeStatement(Json{{"variations", Json::array({Json{{"description", "Lintel"}, {"bq_ref", "VAR-1"}, {"client_status", "Approved"},
-                                                         {"client_responder", "Ann"}},
-                                                    Json{{"description", "Sump pump"}, {"bq_ref", "VAR-2"}}})}});
+    storeStatement(
+        Json{{"variations", Json::array({Json{{"description", "Lintel"},
+                                              {"bq_ref", "VAR-1"},
+                                              {"client_status", "Approved"},
+                                              {"client_responder", "Ann"}},
+                                         Json{{"description", "Sump pump"}, {"bq_ref", "VAR-2"}}})}});
     EXPECT_EQ(rowNamed(QStringLiteral("Sump pump")), nullptr);
     click(shown(QStringLiteral("mobileItemsAction")));
     ASSERT_TRUE(waitFor([&] { return rowNamed(QStringLiteral("Sump pump")) != nullptr; }, 20000));
@@ -481,15 +567,19 @@ TEST_F(MobileVariationStatusScreenTest, refreshReadsTheStatementAgainAndADecided
 
     MobileVariationStatusEditor* editor = openEditor(QStringLiteral("Lintel"));
     ASSERT_NE(editor, nullptr);
-    EXPECT_EQ(shown<MobileTextField>(QStringLiteral("mobile-variation-client-name"))->text(), QStringLiteral("Ann"));
+    EXPECT_EQ(shown<MobileTextField>(QStringLiteral("mobile-variation-client-name"))->text(),
+              QStringLiteral("Ann"));
     click(shown(QStringLiteral("mobile-variation-delete")));
     QDialog* ask = waitForDialog(m_host->window(), "mobileVariationDelete");
     ASSERT_NE(ask, nullptr);
     click(ask->findChild<QPushButton*>(QStringLiteral("mobileVariationDeleteConfirm")));
-    EXPECT_TRUE(waitFor([&] {
-        return snackBarText(m_host->window()) ==
-               QStringLiteral("This variation has already been decided or issued. Use the pricing revision process instead.");
-    }, 20000));
+    EXPECT_TRUE(waitFor(
+        [&] {
+            return snackBarText(m_host->window()) ==
+                   QStringLiteral("This variation has already been decided or issued. Use the pricing "
+                                  "revision process instead.");
+        },
+        20000));
     // The sheet stays open and the line stays.
     EXPECT_NE(shown(QStringLiteral("mobileBottomSheet")), nullptr);
     EXPECT_EQ(storedLines().size(), 2u);
@@ -548,7 +638,8 @@ TEST_F(MobileVariationStatusScreenTest, siteNotesCanRaiseVariationsThroughTheReg
     clearMobileVariationCapture();
     registerMobileVariationCaptureHook();
     const MobileVariationCapture& capture = mobileVariationCapture();
-    ASSERT_TRUE(capture.financialStatements && capture.chooseFinancialStatement && capture.appendPendingVariation && capture.resourcesEditor);
+    ASSERT_TRUE(capture.financialStatements && capture.chooseFinancialStatement &&
+                capture.appendPendingVariation && capture.resourcesEditor);
     projects::Project project;
     project.id = m_project;
     project.workspaceId = m_workspace;
@@ -558,7 +649,8 @@ TEST_F(MobileVariationStatusScreenTest, siteNotesCanRaiseVariationsThroughTheReg
     record.id = QStringLiteral("site-raised-1");
     record.projectId = m_project;
     record.title = QStringLiteral("Extra drainage run");
-    const QString label = async::runToCompletion(capture.appendPendingVariation(m_container, project, record, std::nullopt), 30s);
+    const QString label = async::runToCompletion(
+        capture.appendPendingVariation(m_container, project, record, std::nullopt), 30s);
     EXPECT_EQ(label, QStringLiteral("Variation item 1"));
     EXPECT_EQ(storedLines()[0]["source_action_id"], "site-raised-1");
     MobileVariationResourceLines lines;
