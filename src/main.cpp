@@ -19,6 +19,8 @@
 #include "features/mobile/presentation/mobile_project_picker.h"
 #include "features/mobile/presentation/drawings/mobile_snag_drawing_manager.h"
 #include "features/mobile/presentation/hub/mobile_project_hub.h"
+#include "features/mobile/presentation/change_control/mobile_client_submissions_panel.h"
+#include "features/mobile/presentation/change_control/mobile_variation_status_screen.h"
 #include "features/mobile/presentation/mobile_site_items_screen.h"
 #include "features/mobile/presentation/mobile_daily_diary_screen.h"
 #include "features/mobile/presentation/survey/mobile_site_survey_screen.h"
@@ -122,6 +124,11 @@ QWidget* createRootWidget(QWidget* parent) {
     // A project's home screen in the site app: its hub.
     mobile::MobileProjectHub::registerAsSiteProjectHub();
     mobile::registerMobileSnagDrawingManagerHook();
+    // The hub's panel of client answers returned for review.
+    mobile::registerMobileChangeControlSubmissions();
+    // The site app's Change Control screen, and the variations site notes raise.
+    mobile::MobileVariationStatusScreen::registerAsVariationsScreen();
+    mobile::registerMobileVariationCaptureHook();
     // The site app's site notes screen, and the site notes document its visit reports print.
     mobile::MobileSiteItemsScreen::registerAsSiteNotesScreen();
     // The site app's daily site diary screen.

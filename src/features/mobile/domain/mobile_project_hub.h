@@ -120,6 +120,8 @@ struct MobileClientSubmission {
     QString kind;
     QString title;
     QString responder;
+    // The client's answer ("Submitted" when none was given).
+    QString status;
 };
 
 // The project id, the group key and the response time in UTC ISO text, joined by "|".
