@@ -25,6 +25,7 @@
 #include "features/mobile/presentation/mobile_daily_diary_screen.h"
 #include "features/mobile/presentation/survey/mobile_site_survey_screen.h"
 #include "features/mobile/presentation/mobile_programme_screen.h"
+#include "features/mobile/presentation/mobile_photo_log_screen.h"
 #include "features/mobile/presentation/mobile_site_report_detail.h"
 #include "features/mobile/presentation/snags/mobile_snag_list_screen.h"
 #include "features/preconstruction/presentation/tender_stage/tender_stage_operations.h"
@@ -138,6 +139,8 @@ QWidget* createRootWidget(QWidget* parent) {
     mobile::MobileSnagListScreen::registerAsSnagListScreen();
     // The site app's programme screen: the rows, their date adjustments and the programme document.
     mobile::MobileProgrammeScreen::registerAsProgrammeScreen();
+    // The site app's photo log screen.
+    mobile::MobilePhotoLogScreen::registerAsPhotoLogScreen();
     mobile::registerMobileSiteNotesPdfBuilder(reports::buildSharedSiteVisitNotesPdf);
     mobile::registerMobileDraftProgrammeSnapshot([](const QList<actions::ProjectActionItem>& records, const DateTime& visitDate,
                                                     const QString& siteReportId, std::optional<int> weekNumber) {

@@ -5,6 +5,8 @@
 #include "features/mobile/domain/mobile_site_reports.h"
 #include "features/mobile/domain/mobile_values.h"
 
+#include <QSet>
+
 #include <algorithm>
 
 namespace corvane::mobile {
@@ -39,6 +41,22 @@ QString mobilePhotoLogResultText(int saved, int total, const QString& visitLabel
         .arg(total)
         .arg(visitLabel)
         .arg(total - saved);
+}
+
+QList<actions::ProjectActionItem> mobilePhotoLogNumberingRecords(const QList<actions::ProjectActionItem>& summaries,
+                                                                 const QList<actions::ProjectActionItem>& page) {
+    QList<actions::ProjectActionItem> merged = summaries;
+    QSet<QString> ids;
+    for (const actions::ProjectActionItem& record : summaries) {
+        ids.insert(record.id);
+    }
+    for (const actions::ProjectActionItem& record : page) {
+        if (!ids.contains(record.id)) {
+            ids.insert(record.id);
+            merged << record;
+        }
+    }
+    return merged;
 }
 
 actions::ProjectActionItem buildMobilePhotoLogRecord(const projects::Project& project,

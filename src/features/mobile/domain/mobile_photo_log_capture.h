@@ -20,6 +20,11 @@ QString mobilePhotoLogVisitLabel(const actions::ProjectActionItem& visit);
 // The closing message of a batch of `total` photos of which `saved` were saved.
 QString mobilePhotoLogResultText(int saved, int total, const QString& visitLabel);
 
+// What references are counted over: the project's whole light list, then the page's records it
+// does not hold (a record made since it loaded), each once.
+QList<actions::ProjectActionItem> mobilePhotoLogNumberingRecords(const QList<actions::ProjectActionItem>& summaries,
+                                                                 const QList<actions::ProjectActionItem>& page);
+
 // Photo `index` (from 0) of a batch of `count` as its own "Photo evidence" record: the capture
 // time plus `index` microseconds, the next "PH" reference over `numbered` (the loaded records and
 // those this capture already saved), the capture and visit tags, the note as photo 1's section.

@@ -147,7 +147,8 @@ QCoro::Task<std::optional<MobilePhotoVisitChoice>> showPhotoLogVisitChooser(QWid
 }
 
 QCoro::Task<std::optional<ProjectActionItem>> choosePhotoLogSiteVisit(QWidget* context, ProviderContainer& container,
-                                                                      projects::Project project, QList<ProjectActionItem> records) {
+                                                                      projects::Project project, QList<ProjectActionItem> records,
+                                                                      std::optional<QList<ProjectActionItem>> numbering) {
     QPointer<QWidget> guard(context);
     ProviderContainer* owner = &container;
     const std::optional<MobilePhotoVisitChoice> choice = co_await showPhotoLogVisitChooser(context, records);
@@ -159,12 +160,17 @@ QCoro::Task<std::optional<ProjectActionItem>> choosePhotoLogSiteVisit(QWidget* c
         co_return report;
     }
     const QString name = suggestMobilePhotoLogName(records);
-    const std::optional<ProjectActionItem> created = co_await showMobileQuickSiteVisitSheet(context, *owner, project, records, name);
+    const std::optional<ProjectActionItem> created = co_await showMobileQuickSiteVisitSheet(context, *owner, project, records, name, numbering);
     if (created) {
         owner->invalidate(actions::projectActionItemsProvider(project.id));
         owner->invalidate(actions::projectPhotoLogItemsProvider);
     }
     co_return created;
+}
+
+QCoro::Task<std::optional<ProjectActionItem>> choosePhotoLogSiteVisit(QWidget* context, ProviderContainer& container,
+                                                                      projects::Project project, QList<ProjectActionItem> records) {
+    return choosePhotoLogSiteVisit(context, container, std::move(project), std::move(records), std::nullopt);
 }
 
 } // namespace corvane::mobile

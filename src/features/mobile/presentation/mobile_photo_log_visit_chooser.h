@@ -46,7 +46,11 @@ QCoro::Task<std::optional<MobilePhotoVisitChoice>> showPhotoLogVisitChooser(QWid
                                                                             QList<actions::ProjectActionItem> records);
 
 // The visit the photos go to: a chosen report, or a new visit made on the spot (the records read
-// afresh after it); none when the user backs out of either sheet.
+// afresh after it); none when the user backs out of either sheet. A new visit's reference is
+// counted over `numbering` when given, else over `records`.
+QCoro::Task<std::optional<actions::ProjectActionItem>> choosePhotoLogSiteVisit(
+    QWidget* context, ProviderContainer& container, projects::Project project, QList<actions::ProjectActionItem> records,
+    std::optional<QList<actions::ProjectActionItem>> numbering);
 QCoro::Task<std::optional<actions::ProjectActionItem>> choosePhotoLogSiteVisit(QWidget* context, ProviderContainer& container,
                                                                                projects::Project project,
                                                                                QList<actions::ProjectActionItem> records);

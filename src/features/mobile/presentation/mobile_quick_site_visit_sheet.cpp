@@ -105,7 +105,7 @@ QCoro::Task<void> MobileQuickSiteVisitSheet::save() {
         const std::optional<int> weekNumber =
             week && *week <= std::numeric_limits<int>::max() ? std::optional<int>(int(*week)) : std::nullopt;
         const std::optional<Json> programme = mobileDraftProgrammeSnapshotEntry(m_records, m_visitDate, visitId, weekNumber);
-        const ProjectActionItem visit = buildMobileQuickSiteVisit(m_project, m_records, name, m_visitDate, moment, programme);
+        const ProjectActionItem visit = buildMobileQuickSiteVisit(m_project, m_numbering ? *m_numbering : m_records, name, m_visitDate, moment, programme);
         auto repository = container->read(actions::projectActionItemsRepositoryProvider);
         const ProjectActionItem saved = co_await repository->create(visit);
         if (guard) {
@@ -125,11 +125,15 @@ QCoro::Task<void> MobileQuickSiteVisitSheet::save() {
 QCoro::Task<std::optional<ProjectActionItem>> showMobileQuickSiteVisitSheet(QWidget* context, ProviderContainer& container,
                                                                             projects::Project project,
                                                                             QList<ProjectActionItem> records,
-                                                                            QString suggestedName) {
+                                                                            QString suggestedName,
+                                                                            std::optional<QList<ProjectActionItem>> numbering) {
     ProviderContainer* owner = &container;
     auto result = std::make_shared<std::optional<ProjectActionItem>>();
-    std::function<MobileBottomSheetShell*()> build = [owner, project, records, suggestedName, result]() {
+    std::function<MobileBottomSheetShell*()> build = [owner, project, records, suggestedName, numbering, result]() {
         auto* sheet = new MobileQuickSiteVisitSheet(*owner, project, records, suggestedName);
+        if (numbering) {
+            sheet->setNumberingRecords(*numbering);
+        }
         auto* shell = new MobileBottomSheetShell(QStringLiteral("\u2630"), QColor(0x2DD4BF), QStringLiteral("New Site Visit"), sheet,
                                                  sheet->saveButton());
         QObject::connect(sheet, &MobileQuickSiteVisitSheet::created, sheet, [sheet, result](ProjectActionItem visit) {
@@ -143,6 +147,14 @@ QCoro::Task<std::optional<ProjectActionItem>> showMobileQuickSiteVisitSheet(QWid
     co_await showMobileBottomSheet(context, build, options);
     const std::optional<ProjectActionItem> created = *result;
     co_return created;
+}
+
+QCoro::Task<std::optional<ProjectActionItem>> showMobileQuickSiteVisitSheet(QWidget* context, ProviderContainer& container,
+                                                                            projects::Project project,
+                                                                            QList<ProjectActionItem> records,
+                                                                            QString suggestedName) {
+    return showMobileQuickSiteVisitSheet(context, container, std::move(project), std::move(records), std::move(suggestedName),
+                                         std::nullopt);
 }
 
 } // namespace corvane::mobile

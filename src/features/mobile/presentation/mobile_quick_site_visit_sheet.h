@@ -32,6 +32,8 @@ public:
     // The footer's button; the shell takes it into its footer.
     MobilePrimaryButton* saveButton() const { return m_save; }
     DateTime visitDate() const { return m_visitDate; }
+    // Records the visit's reference is counted over, when wider than the records it was given.
+    void setNumberingRecords(QList<actions::ProjectActionItem> records) { m_numbering = std::move(records); }
 
     QCoro::Task<void> save();
 
@@ -44,6 +46,7 @@ private:
     ProviderContainer& m_container;
     projects::Project m_project;
     QList<actions::ProjectActionItem> m_records;
+    std::optional<QList<actions::ProjectActionItem>> m_numbering;
     DateTime m_visitDate;
     bool m_busy = false;
     MobileTextField* m_name = nullptr;
@@ -52,6 +55,9 @@ private:
 };
 
 // Opens the sheet over `context`'s window: the created visit, or none when closed without one.
+QCoro::Task<std::optional<actions::ProjectActionItem>> showMobileQuickSiteVisitSheet(
+    QWidget* context, ProviderContainer& container, projects::Project project, QList<actions::ProjectActionItem> records,
+    QString suggestedName, std::optional<QList<actions::ProjectActionItem>> numbering);
 QCoro::Task<std::optional<actions::ProjectActionItem>> showMobileQuickSiteVisitSheet(
     QWidget* context, ProviderContainer& container, projects::Project project, QList<actions::ProjectActionItem> records,
     QString suggestedName);

@@ -309,6 +309,12 @@ MobilePrimaryButton::MobilePrimaryButton(QString label, QString icon, std::funct
     applyLayout();
 }
 
+void MobilePrimaryButton::setGlyph(const QString& glyph) {
+    m_glyph = glyph;
+    updateGeometry();
+    update();
+}
+
 void MobilePrimaryButton::applyLayout() {
     const MobileLayoutClass layoutClass = mobileLayoutClassOf(this);
     const bool wide = layoutClass == MobileLayoutClass::Wide;

@@ -168,6 +168,9 @@ public:
     QColor backgroundColour() const;
     QColor foregroundColour() const;
     int labelPointSize() const { return m_labelSize; }
+    // A button whose meaning follows the sheet's state changes its icon with its label.
+    void setGlyph(const QString& glyph);
+    QString glyph() const { return m_glyph; }
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
