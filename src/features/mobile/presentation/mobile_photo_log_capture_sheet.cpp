@@ -13,6 +13,7 @@
 #include "features/mobile/presentation/widgets/mobile_bottom_sheet.h"
 #include "features/mobile/presentation/widgets/mobile_kit.h"
 #include "features/mobile/presentation/widgets/mobile_photo_picker.h"
+#include "shared/widgets/corvane_modal_sheet.h"
 
 #include <QDebug>
 #include <QHBoxLayout>
@@ -21,6 +22,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -189,6 +191,15 @@ void MobilePhotoLogCaptureSheet::rebuildPhotos() {
         m_photoLayout->addWidget(card);
     }
     refreshState();
+    // The sheet was placed at the height it had: place it again for the photos it now holds.
+    QTimer::singleShot(0, this, [this] {
+        for (QWidget* up = parentWidget(); up; up = up->parentWidget()) {
+            if (auto* sheet = qobject_cast<CorvaneModalSheet*>(up)) {
+                sheet->updatePlacement();
+                break;
+            }
+        }
+    });
 }
 
 void MobilePhotoLogCaptureSheet::refreshState() {

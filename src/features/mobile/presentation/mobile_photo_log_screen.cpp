@@ -568,6 +568,52 @@ QCoro::Task<void> MobilePhotoLogScreen::printPhotoLog() {
 
 namespace {
 
+// One group of the chooser: its title, "<subtitle> | <n> photos" below, a chevron.
+class PhotoLogGroupRow final : public QAbstractButton {
+public:
+    PhotoLogGroupRow(QString title, QString subtitle, QWidget* parent)
+        : QAbstractButton(parent), m_title(std::move(title)), m_subtitle(std::move(subtitle)) {
+        setObjectName(QStringLiteral("photo-log-visit-picker-row"));
+        setCursor(Qt::PointingHandCursor);
+        setText(m_title + QLatin1Char('\n') + m_subtitle);
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    }
+    QSize sizeHint() const override { return {300, 66}; }
+    QSize minimumSizeHint() const override { return {120, 66}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QColor(255, 255, 255, 30));
+        painter.setBrush(QColor(255, 255, 255, isDown() ? 26 : 12));
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
+        const int textWidth = std::max(20, width() - 14 - 36);
+        QFont titleFont = font();
+        titleFont.setPixelSize(14);
+        titleFont.setWeight(QFont::Black);
+        QFont subFont = font();
+        subFont.setPixelSize(12);
+        painter.setFont(titleFont);
+        painter.setPen(Qt::white);
+        painter.drawText(QRect(14, 12, textWidth, 20), Qt::AlignLeft | Qt::AlignVCenter,
+                         QFontMetrics(titleFont).elidedText(m_title, Qt::ElideRight, textWidth));
+        painter.setFont(subFont);
+        painter.setPen(QColor(0xB8C2DD));
+        painter.drawText(QRect(14, 34, textWidth, 20), Qt::AlignLeft | Qt::AlignVCenter,
+                         QFontMetrics(subFont).elidedText(m_subtitle, Qt::ElideRight, textWidth));
+        QFont chevron = font();
+        chevron.setPixelSize(22);
+        painter.setFont(chevron);
+        painter.setPen(QColor(0x9AA6C4));
+        painter.drawText(QRect(width() - 34, 0, 24, height()), Qt::AlignCenter, QStringLiteral("\u203A"));
+    }
+
+private:
+    QString m_title;
+    QString m_subtitle;
+};
+
 // The chooser's panel: badge, "Choose site visit", a close button, then a row per group.
 class PhotoLogGroupPanel final : public QFrame {
 public:
@@ -604,25 +650,10 @@ public:
         rows->setSpacing(8);
         for (int index = 0; index < groups.size(); ++index) {
             const MobilePhotoReportGroup& group = groups.at(index);
-            auto* rowButton = new QToolButton(list);
-            rowButton->setObjectName(QStringLiteral("photo-log-visit-picker-row"));
-            rowButton->setToolButtonStyle(Qt::ToolButtonTextOnly);
-            rowButton->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-            rowButton->setCursor(Qt::PointingHandCursor);
-            rowButton->setText(group.title + QStringLiteral("\n") + group.subtitle + QStringLiteral(" | ") +
-                               mobilePhotoLogPhotoCountText(group.entries.size()));
-            rowButton->setStyleSheet(QStringLiteral("QToolButton{color:white;background:rgba(255,255,255,12);"
-                                                    "border:1px solid rgba(255,255,255,30);border-radius:14px;"
-                                                    "padding:10px 40px 10px 14px;text-align:left;font-size:14px;font-weight:700;}"
-                                                    "QToolButton:pressed{background:rgba(255,255,255,26);}"));
-            auto* chevron = new QLabel(QStringLiteral("\u203A"), rowButton);
-            chevron->setStyleSheet(QStringLiteral("color:#9AA6C4;font-size:22px;background:transparent;"));
-            chevron->setAttribute(Qt::WA_TransparentForMouseEvents);
-            auto* rowLayout = new QHBoxLayout(rowButton);
-            rowLayout->setContentsMargins(0, 0, 14, 0);
-            rowLayout->addStretch(1);
-            rowLayout->addWidget(chevron);
-            QObject::connect(rowButton, &QToolButton::clicked, this, [chosen, index] { chosen(index); });
+            auto* rowButton = new PhotoLogGroupRow(group.title, group.subtitle + QStringLiteral(" | ") +
+                                                                    mobilePhotoLogPhotoCountText(group.entries.size()),
+                                                   list);
+            QObject::connect(rowButton, &QAbstractButton::clicked, this, [chosen, index] { chosen(index); });
             rows->addWidget(rowButton);
         }
         rows->addStretch(1);
@@ -630,6 +661,7 @@ public:
         m_scroll->setObjectName(QStringLiteral("photo-log-visit-picker-scroll"));
         m_scroll->setWidgetResizable(true);
         m_scroll->setFrameShape(QFrame::NoFrame);
+        m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         m_scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
         m_scroll->setWidget(list);
         m_scroll->viewport()->setAutoFillBackground(false);

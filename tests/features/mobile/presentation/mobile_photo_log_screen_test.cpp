@@ -382,6 +382,7 @@ TEST_F(MobilePhotoLogScreenTest, pagesOfTwoHundredAndANewVisitNumberedOverTheWho
     openLog(QSize(1280, 800));
     ASSERT_TRUE(countShows(QStringLiteral("200 Photos")));
     ASSERT_TRUE(waitFor([&] { return find(QStringLiteral("photo-log-load-older")) != nullptr; }));
+    find<QScrollArea>(QStringLiteral("photo-log-scroll"))->ensureWidgetVisible(find(QStringLiteral("photo-log-load-older")), 20, 160);
     shoot(QStringLiteral("mobile-photo-log-250-1280x800"));
     click(QStringLiteral("photo-log-load-older"));
     ASSERT_TRUE(countShows(QStringLiteral("250 Photos")));
@@ -536,7 +537,7 @@ TEST_F(MobilePhotoLogScreenTest, thePdfIsIssuedForTheChosenVisitOrAtOnceForTheOn
     QWidget* picker = nullptr;
     ASSERT_TRUE(waitFor([&] { return (picker = find(QStringLiteral("photo-log-visit-picker"))) != nullptr; }, 20000));
     QStringList rows;
-    for (QToolButton* row : shownAll<QToolButton>(QStringLiteral("photo-log-visit-picker-row"))) {
+    for (QAbstractButton* row : shownAll<QAbstractButton>(QStringLiteral("photo-log-visit-picker-row"))) {
         rows << row->text();
     }
     EXPECT_EQ(rows, (QStringList{QStringLiteral("Week 4 - Site visit - 12/05/2025\n12.05.2025 | 2 photos"),
@@ -545,7 +546,7 @@ TEST_F(MobilePhotoLogScreenTest, thePdfIsIssuedForTheChosenVisitOrAtOnceForTheOn
     EXPECT_LE(picker->width(), 560);
     EXPECT_LE(picker->height(), int(844 * 0.82) + 1);
     shoot(QStringLiteral("mobile-photo-log-visit-picker-390x844"), picker->window());
-    tap(shownAll<QToolButton>(QStringLiteral("photo-log-visit-picker-row")).first());
+    tap(shownAll<QAbstractButton>(QStringLiteral("photo-log-visit-picker-row")).first());
     ASSERT_TRUE(waitFor([&] { return preview->shown.size() == 1u; }, 60000));
     int exitCode = -1;
     const QString check = corvane::testing::popplerOutput(QStringLiteral("qpdf"), {QStringLiteral("--check")},
