@@ -162,22 +162,34 @@ protected:
         }
         return all;
     }
+    // Scrolls it into view clear of the floating button, then taps it.
     void tap(QWidget* widget) {
         ASSERT_NE(widget, nullptr);
+        scrollTo(widget);
+        press(widget);
+    }
+    void scrollTo(QWidget* widget) {
         for (QWidget* up = widget->parentWidget(); up; up = up->parentWidget()) {
             if (auto* scroll = qobject_cast<QScrollArea*>(up)) {
                 scroll->ensureWidgetVisible(widget, 20, 170);
-                QCoreApplication::processEvents();
                 break;
             }
         }
+    }
+    void press(QWidget* widget) {
         QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(std::min(12, widget->width() / 2), std::min(12, widget->height() / 2)));
         QCoreApplication::processEvents();
     }
+    // The screen rebuilds as its records load: the widget is looked up again right before the press.
     void click(const QString& name) {
         QWidget* widget = find(name);
         ASSERT_NE(widget, nullptr) << name.toStdString();
-        tap(widget);
+        scrollTo(widget);
+        QCoreApplication::processEvents();
+        widget = find(name);
+        ASSERT_NE(widget, nullptr) << name.toStdString();
+        scrollTo(widget);
+        press(widget);
     }
     QString text(const QString& name) const {
         if (auto* label = find<QLabel>(name)) {
