@@ -246,6 +246,13 @@ void DrawingPageSelectionSheet::updateConfirm() {
 
 QCoro::Task<std::optional<QList<int>>> DrawingPageSelectionSheet::choosePages(QWidget* parent, QByteArray bytes, int pageCount) {
     QPointer<DrawingPageSelectionSheet> sheet = new DrawingPageSelectionSheet(std::move(bytes), pageCount, parent);
+    // Over a short window the sheet stays within 85 % of its height; the page list scrolls.
+    if (parent && parent->window()) {
+        const int cap = int(parent->window()->height() * 0.85);
+        if (cap > 0 && sheet->height() > cap) {
+            sheet->resize(sheet->width(), cap);
+        }
+    }
     sheet->open();
     // Deleted only after its answer is read: one deleted on close would drop the queued signal.
     const int result = co_await qCoro(sheet.data(), &QDialog::finished);

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QThread>
 
@@ -156,6 +157,22 @@ TEST_F(DrawingImport, chosenPagesOfAFivePagePackBecomePngsInPageOrderOffTheUiThr
     EXPECT_FALSE(renderThreads.empty());
     EXPECT_EQ(renderThreads.count(QThread::currentThreadId()), 0u);
     EXPECT_TRUE(testing::waitFor([&] { return !screen->findChild<QDialog*>(QStringLiteral("preparingDrawingsDialog")); }));
+}
+
+TEST_F(DrawingImport, thePageChooserStaysWithinMostOfAShortWindow) {
+    screen->resize(390, 500);
+    pick(QStringLiteral("Block_A.pdf"), drawingPackPdf(12));
+    DrawingPageSelectionSheet* sheet = nullptr;
+    ASSERT_TRUE(testing::waitFor([&] { return (sheet = screen->findChild<DrawingPageSelectionSheet*>()) != nullptr; }));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet));
+    EXPECT_LE(sheet->height(), 425);
+    auto* list = sheet->findChild<QListView*>(QStringLiteral("drawingPageList"));
+    EXPECT_TRUE(testing::waitFor([&] { return list->verticalScrollBar()->maximum() > 0; })) << "the pages scroll inside it";
+    EXPECT_TRUE(sheet->findChild<QPushButton*>(QStringLiteral("addDrawingPages"))->isVisible());
+    testing::saveScreenshot(sheet, QStringLiteral("mobile-drawing-page-chooser-short-window"));
+    QTest::mouseClick(sheet->findChild<QPushButton*>(QStringLiteral("cancelDrawingPages")), Qt::LeftButton);
+    ASSERT_TRUE(testing::waitFor([&] { return picked.isSettled(); }));
+    EXPECT_TRUE(picked.get().isEmpty());
 }
 
 TEST_F(DrawingImport, aOnePagePackIsNamedAloneAndImagesAreKeptByteForByte) {
