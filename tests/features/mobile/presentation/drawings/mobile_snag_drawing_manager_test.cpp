@@ -216,6 +216,35 @@ TEST_F(MobileSnagDrawingManagerTest, aPlanAddedFromTheHubIsRenamedThenDeletedWit
 
 namespace corvane::mobile {
 
+TEST_F(MobileSnagDrawingManagerTest, aSurveyDrawingDeletedFromFloorPlansLeavesItsSurveyItemsLinked) {
+    const QString png = QStringLiteral("data:image/png;base64,") + QString::fromLatin1(planPng().toBase64());
+    const QString drawingId = QStringLiteral("mobile-site-survey-drawing-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    m_fixture.insert(QStringLiteral("project_action_items"),
+                     Json{{"id", drawingId.toStdString()}, {"project_id", m_project.toStdString()}, {"title", "Survey level 1"},
+                          {"reference", "SSD-001"}, {"category", "Site survey drawing"}, {"photo_urls", Json::array({png.toStdString()})}});
+    const QString itemId = QStringLiteral("survey-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    const Json meta = Json::array({Json{{"type", "site-survey-meta"}, {"drawing_id", drawingId.toStdString()},
+                                        {"location_x", 0.4}, {"location_y", 0.5}}});
+    m_fixture.insert(QStringLiteral("project_action_items"),
+                     Json{{"id", itemId.toStdString()}, {"project_id", m_project.toStdString()}, {"title", "Socket position"},
+                          {"category", "Site survey"}, {"linked_commercial_reference", drawingId.toStdString()}, {"client_journal", meta}});
+    const QString journalBefore = column(itemId, "client_journal");
+
+    openFloorPlans();
+    ASSERT_TRUE(waitFor([&] {
+        auto* title = shown<QLabel>(QStringLiteral("mobileDrawingTitle"));
+        return title && title->text() == QStringLiteral("Survey level 1");
+    }, 20000));
+    openMenuAndChoose("mobileDeletePlan");
+    QDialog* confirm = corvane::testing::waitForDialog(m_host, "mobileDeleteDrawingDialog");
+    ASSERT_NE(confirm, nullptr);
+    QTest::mouseClick(confirm->findChild<QPushButton*>(QStringLiteral("mobileDeleteDrawingConfirm")), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return shown(QStringLiteral("mobileDrawingsEmpty")) != nullptr; }, 20000));
+    EXPECT_EQ(rowCount(QStringLiteral("id = '") + drawingId + QStringLiteral("'")), 0);
+    EXPECT_EQ(column(itemId, "linked_commercial_reference"), drawingId) << "the survey keeps its own link";
+    EXPECT_EQ(column(itemId, "client_journal"), journalBefore);
+}
+
 TEST_F(MobileSnagDrawingManagerTest, aDeleteThatCannotReachTheServiceChangesNoRow) {
     const Json drawingRow = m_fixture.insert(
         QStringLiteral("project_action_items"),
