@@ -14,9 +14,9 @@ std::function<void()>& planSnapshotThreadHook() {
 
 } // namespace
 
-QCoro::Task<actions::ProjectActionItem> mobileSnagWithPlanSnapshotOffThread(actions::ProjectActionItem snag,
-                                                                           QList<actions::ProjectActionItem> records,
-                                                                           DateTime now) {
+QCoro::Task<actions::ProjectActionItem>
+mobileSnagWithPlanSnapshotOffThread(actions::ProjectActionItem snag,
+                                    QList<actions::ProjectActionItem> records, DateTime now) {
     std::function<void()> hook = planSnapshotThreadHook();
     auto work = [snag = std::move(snag), records = std::move(records), now, hook = std::move(hook)]() {
         if (hook) {
@@ -28,6 +28,8 @@ QCoro::Task<actions::ProjectActionItem> mobileSnagWithPlanSnapshotOffThread(acti
     co_return filled;
 }
 
-void setMobilePlanSnapshotThreadHook(std::function<void()> hook) { planSnapshotThreadHook() = std::move(hook); }
+void setMobilePlanSnapshotThreadHook(std::function<void()> hook) {
+    planSnapshotThreadHook() = std::move(hook);
+}
 
 } // namespace corvane::mobile

@@ -15,7 +15,9 @@ using actions::ProjectActionItem;
 
 namespace {
 
-bool newerRecord(const ProjectActionItem& a, const ProjectActionItem& b) { return b.createdAt < a.createdAt; }
+bool newerRecord(const ProjectActionItem& a, const ProjectActionItem& b) {
+    return b.createdAt < a.createdAt;
+}
 
 } // namespace
 
@@ -38,7 +40,9 @@ QList<ProjectActionItem> mobilePhotoLogSiteReports(const QList<ProjectActionItem
         }
     }
     std::stable_sort(reports.begin(), reports.end(),
-                     [](const ProjectActionItem& a, const ProjectActionItem& b) { return compareMobileSiteReports(a, b) < 0; });
+                     [](const ProjectActionItem& a, const ProjectActionItem& b) {
+                         return compareMobileSiteReports(a, b) < 0;
+                     });
     return reports;
 }
 
@@ -50,9 +54,10 @@ QList<MobilePhotoLogDay> mobilePhotoLogDays(const QList<MobilePhotoLogEntry>& en
     QList<MobilePhotoLogDay> days;
     for (const auto& [key, dayEntries] : byDay) {
         MobilePhotoLogDay day{key, dayEntries};
-        std::stable_sort(day.entries.begin(), day.entries.end(), [](const MobilePhotoLogEntry& a, const MobilePhotoLogEntry& b) {
-            return newerRecord(a.item, b.item);
-        });
+        std::stable_sort(day.entries.begin(), day.entries.end(),
+                         [](const MobilePhotoLogEntry& a, const MobilePhotoLogEntry& b) {
+                             return newerRecord(a.item, b.item);
+                         });
         days << day;
     }
     return days;
@@ -62,7 +67,8 @@ QString mobilePhotoLogDayHeading(const MobilePhotoLogDay& day) {
     if (day.entries.isEmpty()) {
         return {};
     }
-    return QLocale(QLocale::English).toString(day.entries.first().item.createdAt.date(), QStringLiteral("dddd\nd MMMM yyyy"));
+    return QLocale(QLocale::English)
+        .toString(day.entries.first().item.createdAt.date(), QStringLiteral("dddd\nd MMMM yyyy"));
 }
 
 QString mobilePhotoLogCountText(qsizetype count) {
@@ -89,6 +95,8 @@ QList<MobilePhotoReportGroup> mobilePhotoLogPrintGroups(const QList<ProjectActio
     return groups;
 }
 
-bool mobilePhotoLogOffersOlder(bool loading, qsizetype entries, int limit) { return !loading && entries >= limit; }
+bool mobilePhotoLogOffersOlder(bool loading, qsizetype entries, int limit) {
+    return !loading && entries >= limit;
+}
 
 } // namespace corvane::mobile

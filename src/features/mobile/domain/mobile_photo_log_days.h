@@ -12,7 +12,8 @@
 namespace corvane::mobile {
 
 // The records with photos the log lists (no drawings, no survey records), newest first.
-QList<actions::ProjectActionItem> mobilePhotoLogPhotoRecords(const QList<actions::ProjectActionItem>& records);
+QList<actions::ProjectActionItem>
+mobilePhotoLogPhotoRecords(const QList<actions::ProjectActionItem>& records);
 // The site reports among the records, in report order.
 QList<actions::ProjectActionItem> mobilePhotoLogSiteReports(const QList<actions::ProjectActionItem>& records);
 

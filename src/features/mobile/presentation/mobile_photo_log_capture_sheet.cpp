@@ -51,7 +51,8 @@ QLabel* captureLabel(const QString& text, const QString& style, QWidget* parent,
 // The photo cropped to a rounded 62 square; a photo icon when it does not decode.
 class CaptureNoteThumbnail final : public QWidget {
 public:
-    CaptureNoteThumbnail(const QString& reference, QWidget* parent) : QWidget(parent) {
+    CaptureNoteThumbnail(const QString& reference, QWidget* parent)
+        : QWidget(parent) {
         if (const std::optional<QByteArray> bytes = bytesFromImageSource(reference)) {
             m_image = QImage::fromData(*bytes);
         }
@@ -75,8 +76,10 @@ protected:
             painter.drawText(rect(), Qt::AlignCenter, QStringLiteral("\U0001F5BC"));
             return;
         }
-        const QImage filled = m_image.scaled(size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-        painter.drawImage(QPointF((width() - filled.width()) / 2.0, (height() - filled.height()) / 2.0), filled);
+        const QImage filled =
+            m_image.scaled(size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+        painter.drawImage(QPointF((width() - filled.width()) / 2.0, (height() - filled.height()) / 2.0),
+                          filled);
     }
 
 private:
@@ -86,7 +89,8 @@ private:
 } // namespace
 
 MobilePhotoLogCaptureSheet::MobilePhotoLogCaptureSheet(QString title, QWidget* parent)
-    : QWidget(parent), m_title(std::move(title)) {
+    : QWidget(parent)
+    , m_title(std::move(title)) {
     setObjectName(QStringLiteral("mobile-photo-capture"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -108,18 +112,19 @@ MobilePhotoLogCaptureSheet::MobilePhotoLogCaptureSheet(QString title, QWidget* p
     column->addWidget(m_status);
     MobilePrimaryButton::Options teal;
     teal.colour = kCaptureTeal;
-    m_primary = new MobilePrimaryButton(QStringLiteral("Choose Photos"), kAddPhotoGlyph,
-                                        [this] {
-                                            if (m_busy) {
-                                                return;
-                                            }
-                                            if (m_photos.isEmpty()) {
-                                                pickMore();
-                                            } else {
-                                                emit saveRequested();
-                                            }
-                                        },
-                                        teal, this);
+    m_primary = new MobilePrimaryButton(
+        QStringLiteral("Choose Photos"), kAddPhotoGlyph,
+        [this] {
+            if (m_busy) {
+                return;
+            }
+            if (m_photos.isEmpty()) {
+                pickMore();
+            } else {
+                emit saveRequested();
+            }
+        },
+        teal, this);
     m_primary->setObjectName(QStringLiteral("mobile-photo-capture-primary"));
     rebuildPhotos();
 }
@@ -129,7 +134,8 @@ QString MobilePhotoLogCaptureSheet::statusText() const {
         return QStringLiteral("Preparing selected photos...");
     }
     if (!m_photos.isEmpty()) {
-        return QStringLiteral("%1 ready to save. You can keep adding or remove any mistakes.").arg(m_photos.size());
+        return QStringLiteral("%1 ready to save. You can keep adding or remove any mistakes.")
+            .arg(m_photos.size());
     }
     return QStringLiteral("Photos are saved when you confirm the batch.");
 }
@@ -167,8 +173,9 @@ void MobilePhotoLogCaptureSheet::rebuildPhotos() {
         row->setContentsMargins(12, 12, 12, 12);
         row->setSpacing(12);
         auto* thumbnail = new CaptureNoteThumbnail(m_photos.at(index), card);
-        thumbnail->setObjectName(thumbnail->decoded() ? QStringLiteral("mobile-photo-capture-thumbnail")
-                                                      : QStringLiteral("mobile-photo-capture-thumbnail-broken"));
+        thumbnail->setObjectName(thumbnail->decoded()
+                                     ? QStringLiteral("mobile-photo-capture-thumbnail")
+                                     : QStringLiteral("mobile-photo-capture-thumbnail-broken"));
         row->addWidget(thumbnail, 0, Qt::AlignTop);
         auto* texts = new QVBoxLayout();
         texts->setSpacing(6);
@@ -177,8 +184,8 @@ void MobilePhotoLogCaptureSheet::rebuildPhotos() {
                                       QStringLiteral("mobile-photo-capture-note-title")));
         texts->addWidget(captureLabel(QStringLiteral("Optional note \u00B7 type or dictate"),
                                       QStringLiteral("color:#9AA6C4;font-size:12px;"), card));
-        auto* note = new MobileTextField(QStringLiteral("Describe this photo"), {.minLines = 1, .maxLines = 4, .voiceInput = true},
-                                         card);
+        auto* note = new MobileTextField(QStringLiteral("Describe this photo"),
+                                         {.minLines = 1, .maxLines = 4, .voiceInput = true}, card);
         note->setObjectName(QStringLiteral("mobile-photo-capture-note"));
         note->setText(m_notes.value(index));
         connect(note, &MobileTextField::textChanged, this, [this, index](const QString& text) {
@@ -208,7 +215,8 @@ void MobilePhotoLogCaptureSheet::refreshState() {
         m_primary->setText(QStringLiteral("Choose Photos"));
         m_primary->setGlyph(kAddPhotoGlyph);
     } else {
-        m_primary->setText(QStringLiteral("Save %1 Photo%2").arg(m_photos.size()).arg(m_photos.size() == 1 ? "" : "s"));
+        m_primary->setText(
+            QStringLiteral("Save %1 Photo%2").arg(m_photos.size()).arg(m_photos.size() == 1 ? "" : "s"));
         m_primary->setGlyph(kUploadGlyph);
     }
     m_primary->setEnabled(!m_busy);
@@ -274,12 +282,13 @@ MobilePhotoCaptureBatch MobilePhotoLogCaptureSheet::captureBatch() const {
     return batch;
 }
 
-QCoro::Task<std::optional<MobilePhotoCaptureBatch>> showMobilePhotoLogCaptureSession(QWidget* context, QString title) {
+QCoro::Task<std::optional<MobilePhotoCaptureBatch>> showMobilePhotoLogCaptureSession(QWidget* context,
+                                                                                     QString title) {
     auto result = std::make_shared<std::optional<MobilePhotoCaptureBatch>>();
     std::function<MobileBottomSheetShell*()> build = [title, result]() {
         auto* sheet = new MobilePhotoLogCaptureSheet(title);
-        auto* shell = new MobileBottomSheetShell(kAddPhotoGlyph, kCaptureTeal, QStringLiteral("Add Photos"), sheet,
-                                                 sheet->primaryButton());
+        auto* shell = new MobileBottomSheetShell(kAddPhotoGlyph, kCaptureTeal, QStringLiteral("Add Photos"),
+                                                 sheet, sheet->primaryButton());
         QObject::connect(sheet, &MobilePhotoLogCaptureSheet::saveRequested, sheet, [sheet, result] {
             *result = sheet->captureBatch();
             finishMobileBottomSheet(sheet, true);
@@ -302,7 +311,8 @@ QCoro::Task<void> addPhotoLogPhotos(QWidget* context, ProviderContainer& contain
     // the page holds; the whole light list counts them all.
     QList<ProjectActionItem> numbering = records;
     try {
-        const QList<ProjectActionItem> summaries = co_await owner->future(actions::projectActionItemSummariesProvider(projectId));
+        const QList<ProjectActionItem> summaries =
+            co_await owner->future(actions::projectActionItemSummariesProvider(projectId));
         numbering = mobilePhotoLogNumberingRecords(summaries, records);
     } catch (const std::exception& error) {
         qDebug().noquote() << "Mobile photo log numbering fell back to the loaded photos:" << error.what();
@@ -325,25 +335,29 @@ QCoro::Task<void> addPhotoLogPhotos(QWidget* context, ProviderContainer& contain
         numbering << *visit;
     }
     const QString label = mobilePhotoLogVisitLabel(*visit);
-    const std::optional<MobilePhotoCaptureBatch> batch = co_await showMobilePhotoLogCaptureSession(context, label);
+    const std::optional<MobilePhotoCaptureBatch> batch =
+        co_await showMobilePhotoLogCaptureSession(context, label);
     if (!batch || batch->photos.isEmpty() || !guard) {
         co_return;
     }
     const int count = int(batch->photos.size());
-    showCorvaneSnackBar(context, QStringLiteral("Saving %1 photo%2...").arg(count).arg(count == 1 ? "" : "s"));
+    showCorvaneSnackBar(context,
+                        QStringLiteral("Saving %1 photo%2...").arg(count).arg(count == 1 ? "" : "s"));
     const DateTime captureTime = Clock::instance().now().toLocal();
     auto repository = owner->read(actions::projectActionItemsRepositoryProvider);
     int saved = 0;
     for (int index = 0; index < count; ++index) {
         const MobileCapturedPhoto& photo = batch->photos.at(index);
-        const ProjectActionItem record = buildMobilePhotoLogRecord(project, numbering, batch->name, photo.photo, photo.note,
-                                                                   index, count, captureTime, visit->id);
+        const ProjectActionItem record = buildMobilePhotoLogRecord(
+            project, numbering, batch->name, photo.photo, photo.note, index, count, captureTime, visit->id);
         try {
             co_await repository->createWithoutResponse(record);
             numbering << record;
             ++saved;
         } catch (const std::exception& error) {
-            qDebug().noquote() << QStringLiteral("Mobile photo log image %1 failed to save: ").arg(index + 1) + QString::fromUtf8(error.what());
+            qDebug().noquote()
+                << QStringLiteral("Mobile photo log image %1 failed to save: ").arg(index + 1) +
+                       QString::fromUtf8(error.what());
         }
     }
     owner->invalidate(actions::projectActionItemsProvider(projectId));

@@ -75,7 +75,8 @@ private:
 
 // Shows the capture sheet titled `title` over `context`'s window: the batch, or none when closed
 // other than by its save button.
-QCoro::Task<std::optional<MobilePhotoCaptureBatch>> showMobilePhotoLogCaptureSession(QWidget* context, QString title);
+QCoro::Task<std::optional<MobilePhotoCaptureBatch>> showMobilePhotoLogCaptureSession(QWidget* context,
+                                                                                     QString title);
 
 // The whole capture from the photo log: the visit, the batch, then one record per photo saved in
 // batch order, and the result shown. `records` are the photo log's loaded records.

@@ -37,8 +37,9 @@ namespace corvane::mobile {
 
 using actions::ProjectActionItem;
 
-const Family<StateProvider<int>, QString> mobilePhotoLogLimitProvider(
-    [](Ref, QString) { return kMobilePhotoLogPage; }, {.name = QStringLiteral("mobilePhotoLogLimitProvider")});
+const Family<StateProvider<int>, QString>
+    mobilePhotoLogLimitProvider([](Ref, QString) { return kMobilePhotoLogPage; },
+                                {.name = QStringLiteral("mobilePhotoLogLimitProvider")});
 
 namespace {
 
@@ -59,7 +60,9 @@ QLabel* photoLogLabel(const QString& text, const QString& style, QWidget* parent
 // A day's header: the whole row is the tap target.
 class PhotoLogDayHeader final : public QWidget {
 public:
-    PhotoLogDayHeader(std::function<void()> onTap, QWidget* parent) : QWidget(parent), m_onTap(std::move(onTap)) {
+    PhotoLogDayHeader(std::function<void()> onTap, QWidget* parent)
+        : QWidget(parent)
+        , m_onTap(std::move(onTap)) {
         setCursor(Qt::PointingHandCursor);
     }
 
@@ -80,13 +83,14 @@ private:
 // One photo filling its tile, a pencil badge in the corner, the record's title and "HH:mm · ref".
 class PhotoLogTile final : public QAbstractButton {
 public:
-    PhotoLogTile(const MobilePhotoLogEntry& entry, QWidget* parent) : QAbstractButton(parent) {
+    PhotoLogTile(const MobilePhotoLogEntry& entry, QWidget* parent)
+        : QAbstractButton(parent) {
         setObjectName(QStringLiteral("photo-log-tile"));
         setCursor(Qt::PointingHandCursor);
         const QString title = entry.item.title.trimmed();
         m_title = title.isEmpty() ? QStringLiteral("Photo log") : title;
-        m_meta = entry.item.createdAt.toQDateTime().toString(QStringLiteral("HH:mm")) + QStringLiteral(" \u00B7 ") +
-                 entry.item.displayReference();
+        m_meta = entry.item.createdAt.toQDateTime().toString(QStringLiteral("HH:mm")) +
+                 QStringLiteral(" \u00B7 ") + entry.item.displayReference();
         setText(m_title);
         setAccessibleName(m_title + QStringLiteral(". ") + m_meta);
         if (const std::optional<QByteArray> bytes = bytesFromImageSource(entry.photo)) {
@@ -115,8 +119,10 @@ protected:
             painter.setFont(icon);
             painter.drawText(rect().adjusted(0, 0, 0, -40), Qt::AlignCenter, QStringLiteral("\u2612"));
         } else {
-            const QImage filled = m_image.scaled(size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-            painter.drawImage(QPointF((width() - filled.width()) / 2.0, (height() - filled.height()) / 2.0), filled);
+            const QImage filled =
+                m_image.scaled(size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+            painter.drawImage(QPointF((width() - filled.width()) / 2.0, (height() - filled.height()) / 2.0),
+                              filled);
         }
         // The texts sit on a dark band so they read over any photo.
         const int band = 48;
@@ -162,7 +168,10 @@ private:
 // Tiles in rows of mobilePhotoColumns(width), as tall as their rows need; it does not scroll.
 class PhotoLogGrid final : public QWidget {
 public:
-    PhotoLogGrid(int spacing, double aspect, QWidget* parent) : QWidget(parent), m_spacing(spacing), m_aspect(aspect) {
+    PhotoLogGrid(int spacing, double aspect, QWidget* parent)
+        : QWidget(parent)
+        , m_spacing(spacing)
+        , m_aspect(aspect) {
         setObjectName(QStringLiteral("photo-log-grid"));
         QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         policy.setHeightForWidth(true);
@@ -194,7 +203,8 @@ protected:
         for (qsizetype index = 0; index < m_tiles.size(); ++index) {
             const int row = int(index / columns);
             const int column = int(index % columns);
-            m_tiles[index]->setGeometry(column * (tileWidth + m_spacing), row * (tileH + m_spacing), tileWidth, tileH);
+            m_tiles[index]->setGeometry(column * (tileWidth + m_spacing), row * (tileH + m_spacing),
+                                        tileWidth, tileH);
         }
     }
 
@@ -214,7 +224,10 @@ private:
 class PhotoLogPageHost final : public QWidget {
 public:
     PhotoLogPageHost(QScrollArea* scroll, QWidget* footer, QMargins footerInsets, QWidget* parent)
-        : QWidget(parent), m_scroll(scroll), m_footer(footer), m_insets(footerInsets) {
+        : QWidget(parent)
+        , m_scroll(scroll)
+        , m_footer(footer)
+        , m_insets(footerInsets) {
         m_scroll->setParent(this);
         m_footer->setParent(this);
         m_footer->raise();
@@ -226,7 +239,8 @@ protected:
         m_scroll->setGeometry(rect());
         const int width = std::min(this->width() - m_insets.left() - m_insets.right(), 780);
         const int height = m_footer->sizeHint().height();
-        m_footer->setGeometry((this->width() - width) / 2, this->height() - m_insets.bottom() - height, width, height);
+        m_footer->setGeometry((this->width() - width) / 2, this->height() - m_insets.bottom() - height, width,
+                              height);
     }
 
 private:
@@ -243,9 +257,12 @@ QWidget* photoLogStatePanel(const QString& name, const QColor& edge, QWidget* pa
 
 } // namespace
 
-MobilePhotoLogScreen::MobilePhotoLogScreen(ProviderContainer& container, projects::Project project, std::function<void()> back,
-                                           QWidget* parent)
-    : QWidget(parent), m_container(container), m_project(std::move(project)), m_back(std::move(back)) {
+MobilePhotoLogScreen::MobilePhotoLogScreen(ProviderContainer& container, projects::Project project,
+                                           std::function<void()> back, QWidget* parent)
+    : QWidget(parent)
+    , m_container(container)
+    , m_project(std::move(project))
+    , m_back(std::move(back)) {
     setObjectName(QStringLiteral("mobile-photo-log-screen"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -267,9 +284,10 @@ MobilePhotoLogScreen::MobilePhotoLogScreen(ProviderContainer& container, project
 MobilePhotoLogScreen::~MobilePhotoLogScreen() = default;
 
 void MobilePhotoLogScreen::registerAsPhotoLogScreen() {
-    registerMobileScreen(MobileSiteScreen::PhotoLog, [](const MobileScreenContext& context, QWidget* parent) -> QWidget* {
-        return new MobilePhotoLogScreen(*context.container, context.project, context.back, parent);
-    });
+    registerMobileScreen(
+        MobileSiteScreen::PhotoLog, [](const MobileScreenContext& context, QWidget* parent) -> QWidget* {
+            return new MobilePhotoLogScreen(*context.container, context.project, context.back, parent);
+        });
 }
 
 void MobilePhotoLogScreen::watchSource() {
@@ -289,11 +307,17 @@ void MobilePhotoLogScreen::watchSource() {
     scheduleRebuild();
 }
 
-QList<ProjectActionItem> MobilePhotoLogScreen::records() const { return m_retained.value_or(QList<ProjectActionItem>()); }
+QList<ProjectActionItem> MobilePhotoLogScreen::records() const {
+    return m_retained.value_or(QList<ProjectActionItem>());
+}
 
-bool MobilePhotoLogScreen::isLoading() const { return !m_retained && !m_value.hasError(); }
+bool MobilePhotoLogScreen::isLoading() const {
+    return !m_retained && !m_value.hasError();
+}
 
-bool MobilePhotoLogScreen::isFailed() const { return !m_retained && m_value.hasError(); }
+bool MobilePhotoLogScreen::isFailed() const {
+    return !m_retained && m_value.hasError();
+}
 
 void MobilePhotoLogScreen::toggleDay(const QString& key) {
     if (!m_expanded.remove(key)) {
@@ -303,10 +327,13 @@ void MobilePhotoLogScreen::toggleDay(const QString& key) {
 }
 
 void MobilePhotoLogScreen::loadOlder() {
-    m_container.update(mobilePhotoLogLimitProvider(m_project.id), [](int limit) { return limit + kMobilePhotoLogPage; });
+    m_container.update(mobilePhotoLogLimitProvider(m_project.id),
+                       [](int limit) { return limit + kMobilePhotoLogPage; });
 }
 
-void MobilePhotoLogScreen::retry() { m_container.invalidate(actions::projectPhotoLogItemsProvider(std::make_tuple(m_limit, m_project.id))); }
+void MobilePhotoLogScreen::retry() {
+    m_container.invalidate(actions::projectPhotoLogItemsProvider(std::make_tuple(m_limit, m_project.id)));
+}
 
 void MobilePhotoLogScreen::scheduleRebuild() {
     if (m_rebuildQueued) {
@@ -352,20 +379,21 @@ void MobilePhotoLogScreen::rebuild() {
     for (QWidget* action : topBar->findChildren<QWidget*>(QStringLiteral("mobileItemsAction"))) {
         action->setEnabled(!loading);
     }
-    column->addWidget(photoLogLabel(m_project.projectName, QStringLiteral("color:#9AA6C4;font-size:13px;"), content,
-                                    QStringLiteral("photo-log-project-name")));
+    column->addWidget(photoLogLabel(m_project.projectName, QStringLiteral("color:#9AA6C4;font-size:13px;"),
+                                    content, QStringLiteral("photo-log-project-name")));
     auto* caption = createMobileSectionLabel(mobilePhotoLogCountText(entries.size()), content);
     caption->setObjectName(QStringLiteral("photo-log-count"));
     column->addWidget(caption);
     column->addWidget(buildBody(entries, content));
     if (mobilePhotoLogOffersOlder(loading, entries.size(), m_limit)) {
-        auto* older = new MobilePrimaryButton(QStringLiteral("Load 200 older photos"), QStringLiteral("\u21BB"),
-                                              [guard] {
-                                                  if (guard) {
-                                                      guard->loadOlder();
-                                                  }
-                                              },
-                                              {.compact = true, .colour = kPhotoLogTeal, .tinted = true}, content);
+        auto* older = new MobilePrimaryButton(
+            QStringLiteral("Load 200 older photos"), QStringLiteral("\u21BB"),
+            [guard] {
+                if (guard) {
+                    guard->loadOlder();
+                }
+            },
+            {.compact = true, .colour = kPhotoLogTeal, .tinted = true}, content);
         older->setObjectName(QStringLiteral("photo-log-load-older"));
         column->addWidget(older);
     }
@@ -375,7 +403,8 @@ void MobilePhotoLogScreen::rebuild() {
     padded->setObjectName(QStringLiteral("photo-log-page"));
     padded->setStyleSheet(QStringLiteral("QWidget#photo-log-page{background:transparent;}"));
     auto* paddedLayout = new QHBoxLayout(padded);
-    paddedLayout->setContentsMargins(compact ? 12 : 20, compact ? 10 : 18, compact ? 12 : 20, compact ? 96 : 132);
+    paddedLayout->setContentsMargins(compact ? 12 : 20, compact ? 10 : 18, compact ? 12 : 20,
+                                     compact ? 96 : 132);
     paddedLayout->addStretch(1);
     paddedLayout->addWidget(content, 1000);
     paddedLayout->addStretch(1);
@@ -389,7 +418,8 @@ void MobilePhotoLogScreen::rebuild() {
 
     MobilePrimaryButton* add = nullptr;
     if (loading) {
-        add = new MobilePrimaryButton(QStringLiteral("Loading photos\u2026"), QStringLiteral("\u21BB"), {}, {.colour = kPhotoLogTeal});
+        add = new MobilePrimaryButton(QStringLiteral("Loading photos\u2026"), QStringLiteral("\u21BB"), {},
+                                      {.colour = kPhotoLogTeal});
     } else {
         add = new MobilePrimaryButton(QStringLiteral("Add Photos"), QStringLiteral("\U0001F4F7"),
                                       [guard] {
@@ -401,7 +431,8 @@ void MobilePhotoLogScreen::rebuild() {
     }
     add->setObjectName(QStringLiteral("photo-log-add"));
     add->setEnabled(!loading);
-    auto* page = new PhotoLogPageHost(scroll, add, compact ? QMargins(12, 0, 12, 10) : QMargins(20, 0, 20, 18), this);
+    auto* page =
+        new PhotoLogPageHost(scroll, add, compact ? QMargins(12, 0, 12, 10) : QMargins(20, 0, 20, 18), this);
     page->setObjectName(QStringLiteral("photo-log-host"));
     if (m_page) {
         layout()->removeWidget(m_page);
@@ -413,59 +444,69 @@ void MobilePhotoLogScreen::rebuild() {
     layout()->addWidget(page);
     page->show();
     if (scrolled > 0) {
-        QTimer::singleShot(0, scroll, [scroll, scrolled] { scroll->verticalScrollBar()->setValue(scrolled); });
+        QTimer::singleShot(0, scroll,
+                           [scroll, scrolled] { scroll->verticalScrollBar()->setValue(scrolled); });
     }
 }
 
 QWidget* MobilePhotoLogScreen::buildBody(const QList<MobilePhotoLogEntry>& entries, QWidget* parent) {
     const bool compact = isCompactPhone(this);
     if (isLoading()) {
-        auto* panel = photoLogStatePanel(QStringLiteral("photo-log-loading"), QColor(255, 255, 255, 30), parent);
+        auto* panel =
+            photoLogStatePanel(QStringLiteral("photo-log-loading"), QColor(255, 255, 255, 30), parent);
         auto* row = new QHBoxLayout(panel);
         row->setContentsMargins(18, 18, 18, 18);
         row->setSpacing(12);
         auto* ring = new ProgressRing(kPhotoLogTeal, panel);
         ring->setFixedSize(22, 22);
         row->addWidget(ring);
-        row->addWidget(photoLogLabel(QStringLiteral("Loading photo thumbnails\u2026"), QStringLiteral("color:#D6DCF0;font-size:14px;"),
-                                     panel),
+        row->addWidget(photoLogLabel(QStringLiteral("Loading photo thumbnails\u2026"),
+                                     QStringLiteral("color:#D6DCF0;font-size:14px;"), panel),
                        1);
         return panel;
     }
     if (isFailed()) {
-        auto* panel = photoLogStatePanel(QStringLiteral("photo-log-error"), QColor(0xFF, 0x4D, 0x4F, 150), parent);
+        auto* panel =
+            photoLogStatePanel(QStringLiteral("photo-log-error"), QColor(0xFF, 0x4D, 0x4F, 150), parent);
         auto* inner = new QVBoxLayout(panel);
         inner->setContentsMargins(18, 18, 18, 18);
         inner->setSpacing(12);
         inner->addWidget(photoLogLabel(QStringLiteral("The photo thumbnails could not be loaded."),
-                                       QStringLiteral("color:#FFD6D6;font-size:14px;font-weight:700;"), panel));
+                                       QStringLiteral("color:#FFD6D6;font-size:14px;font-weight:700;"),
+                                       panel));
         QPointer<MobilePhotoLogScreen> guard(this);
-        auto* retryButton = new MobilePrimaryButton(QStringLiteral("Retry"), QStringLiteral("\u21BB"),
-                                                    [guard] {
-                                                        if (guard) {
-                                                            guard->retry();
-                                                        }
-                                                    },
-                                                    {.compact = true, .colour = QColor(0xFF4D4F)}, panel);
+        auto* retryButton = new MobilePrimaryButton(
+            QStringLiteral("Retry"), QStringLiteral("\u21BB"),
+            [guard] {
+                if (guard) {
+                    guard->retry();
+                }
+            },
+            {.compact = true, .colour = QColor(0xFF4D4F)}, panel);
         retryButton->setObjectName(QStringLiteral("photo-log-retry"));
         inner->addWidget(retryButton);
         return panel;
     }
     if (entries.isEmpty()) {
         if (MobileTwoPaneLayout::isWideOf(this)) {
-            auto* panel = photoLogStatePanel(QStringLiteral("photo-log-empty"), QColor(255, 255, 255, 30), parent);
+            auto* panel =
+                photoLogStatePanel(QStringLiteral("photo-log-empty"), QColor(255, 255, 255, 30), parent);
             auto* inner = new QVBoxLayout(panel);
             inner->setContentsMargins(28, 32, 28, 32);
             inner->setSpacing(10);
-            auto* icon = photoLogLabel(kPhotoLibraryGlyph, QStringLiteral("color:#2DD4BF;font-size:40px;"), panel);
+            auto* icon =
+                photoLogLabel(kPhotoLibraryGlyph, QStringLiteral("color:#2DD4BF;font-size:40px;"), panel);
             icon->setAlignment(Qt::AlignCenter);
             inner->addWidget(icon);
-            auto* title = photoLogLabel(QStringLiteral("No photos yet"), QStringLiteral("color:white;font-size:20px;font-weight:900;"),
-                                        panel, QStringLiteral("photo-log-empty-title"));
+            auto* title = photoLogLabel(QStringLiteral("No photos yet"),
+                                        QStringLiteral("color:white;font-size:20px;font-weight:900;"), panel,
+                                        QStringLiteral("photo-log-empty-title"));
             title->setAlignment(Qt::AlignCenter);
             inner->addWidget(title);
-            auto* text = photoLogLabel(QStringLiteral("Add site photos to build the dated photo log for this project."),
-                                       QStringLiteral("color:#B8C2DD;font-size:14px;"), panel, QStringLiteral("photo-log-empty-text"));
+            auto* text = photoLogLabel(
+                QStringLiteral("Add site photos to build the dated photo log for this project."),
+                QStringLiteral("color:#B8C2DD;font-size:14px;"), panel,
+                QStringLiteral("photo-log-empty-text"));
             text->setAlignment(Qt::AlignCenter);
             inner->addWidget(text);
             return panel;
@@ -478,13 +519,15 @@ QWidget* MobilePhotoLogScreen::buildBody(const QList<MobilePhotoLogEntry>& entri
         auto* icon = photoLogLabel(kPhotoLibraryGlyph, QStringLiteral("color:#2DD4BF;font-size:72px;"), box);
         icon->setAlignment(Qt::AlignCenter);
         inner->addWidget(icon);
-        auto* title = photoLogLabel(QStringLiteral("No Photos Logged"), QStringLiteral("color:white;font-size:24px;font-weight:900;"),
-                                    box, QStringLiteral("photo-log-empty-title"));
+        auto* title = photoLogLabel(QStringLiteral("No Photos Logged"),
+                                    QStringLiteral("color:white;font-size:24px;font-weight:900;"), box,
+                                    QStringLiteral("photo-log-empty-title"));
         title->setAlignment(Qt::AlignCenter);
         inner->addWidget(title);
-        auto* text = photoLogLabel(QStringLiteral("Tap Add photos and capture as many site photos as needed. They will be grouped "
-                                                  "by date for the branded photo log report."),
-                                   QStringLiteral("color:#B8C2DD;font-size:15px;"), box, QStringLiteral("photo-log-empty-text"));
+        auto* text = photoLogLabel(
+            QStringLiteral("Tap Add photos and capture as many site photos as needed. They will be grouped "
+                           "by date for the branded photo log report."),
+            QStringLiteral("color:#B8C2DD;font-size:15px;"), box, QStringLiteral("photo-log-empty-text"));
         text->setAlignment(Qt::AlignCenter);
         inner->addWidget(text);
         return box;
@@ -500,7 +543,8 @@ QWidget* MobilePhotoLogScreen::buildBody(const QList<MobilePhotoLogEntry>& entri
     return list;
 }
 
-QWidget* MobilePhotoLogScreen::buildDay(const QString& key, const QList<MobilePhotoLogEntry>& entries, QWidget* parent) {
+QWidget* MobilePhotoLogScreen::buildDay(const QString& key, const QList<MobilePhotoLogEntry>& entries,
+                                        QWidget* parent) {
     const bool compact = isCompactPhone(this);
     const bool open = m_expanded.contains(key);
     auto* panel = new MobilePanel(mobilePanelDecoration(std::nullopt, QColor(0x14, 0xB8, 0xA6, 70)), parent);
@@ -521,16 +565,20 @@ QWidget* MobilePhotoLogScreen::buildDay(const QString& key, const QList<MobilePh
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(12);
-    row->addWidget(new MobileIconBadge(QStringLiteral("\U0001F4F7"), kPhotoLogTeal, 44, 20, header), 0, Qt::AlignVCenter);
+    row->addWidget(new MobileIconBadge(QStringLiteral("\U0001F4F7"), kPhotoLogTeal, 44, 20, header), 0,
+                   Qt::AlignVCenter);
     MobilePhotoLogDay day{key, entries};
-    row->addWidget(photoLogLabel(mobilePhotoLogDayHeading(day), QStringLiteral("color:white;font-size:16px;font-weight:900;"), header,
+    row->addWidget(photoLogLabel(mobilePhotoLogDayHeading(day),
+                                 QStringLiteral("color:white;font-size:16px;font-weight:900;"), header,
                                  QStringLiteral("photo-log-day-title")),
                    1);
-    auto* pill = createMobileMiniCountPill(mobilePhotoLogPhotoCountText(entries.size()), kPhotoLogTeal, header);
+    auto* pill =
+        createMobileMiniCountPill(mobilePhotoLogPhotoCountText(entries.size()), kPhotoLogTeal, header);
     pill->setObjectName(QStringLiteral("photo-log-day-count"));
     row->addWidget(pill, 0, Qt::AlignVCenter);
     row->addWidget(photoLogLabel(open ? QStringLiteral("\u25B4") : QStringLiteral("\u25BE"),
-                                 QStringLiteral("color:#9AA6C4;font-size:18px;"), header, QStringLiteral("photo-log-day-chevron")),
+                                 QStringLiteral("color:#9AA6C4;font-size:18px;"), header,
+                                 QStringLiteral("photo-log-day-chevron")),
                    0, Qt::AlignVCenter);
     column->addWidget(header);
     if (open) {
@@ -538,9 +586,8 @@ QWidget* MobilePhotoLogScreen::buildDay(const QString& key, const QList<MobilePh
         ProviderContainer* owner = &m_container;
         for (const MobilePhotoLogEntry& entry : entries) {
             auto* tile = new PhotoLogTile(entry, grid);
-            QObject::connect(tile, &QAbstractButton::clicked, this, [this, owner, entry] {
-                showPhotoDetailSheet(this, *owner, entry);
-            });
+            QObject::connect(tile, &QAbstractButton::clicked, this,
+                             [this, owner, entry] { showPhotoDetailSheet(this, *owner, entry); });
             grid->addTile(tile);
         }
         column->addWidget(grid);
@@ -572,7 +619,9 @@ namespace {
 class PhotoLogGroupRow final : public QAbstractButton {
 public:
     PhotoLogGroupRow(QString title, QString subtitle, QWidget* parent)
-        : QAbstractButton(parent), m_title(std::move(title)), m_subtitle(std::move(subtitle)) {
+        : QAbstractButton(parent)
+        , m_title(std::move(title))
+        , m_subtitle(std::move(subtitle)) {
         setObjectName(QStringLiteral("photo-log-visit-picker-row"));
         setCursor(Qt::PointingHandCursor);
         setText(m_title + QLatin1Char('\n') + m_subtitle);
@@ -617,28 +666,32 @@ private:
 // The chooser's panel: badge, "Choose site visit", a close button, then a row per group.
 class PhotoLogGroupPanel final : public QFrame {
 public:
-    PhotoLogGroupPanel(const QList<MobilePhotoReportGroup>& groups, std::function<void(int)> chosen, std::function<void()> close)
+    PhotoLogGroupPanel(const QList<MobilePhotoReportGroup>& groups, std::function<void(int)> chosen,
+                       std::function<void()> close)
         : QFrame(nullptr) {
         setObjectName(QStringLiteral("photo-log-visit-picker"));
         setAttribute(Qt::WA_StyledBackground, true);
-        setStyleSheet(QStringLiteral("QFrame#photo-log-visit-picker{background:#0B1228;border:1px solid rgba(255,255,255,30);"
-                                     "border-top-left-radius:28px;border-top-right-radius:28px;}"));
+        setStyleSheet(QStringLiteral(
+            "QFrame#photo-log-visit-picker{background:#0B1228;border:1px solid rgba(255,255,255,30);"
+            "border-top-left-radius:28px;border-top-right-radius:28px;}"));
         auto* column = new QVBoxLayout(this);
         column->setContentsMargins(18, 18, 18, 18);
         column->setSpacing(12);
         auto* head = new QHBoxLayout();
         head->setSpacing(12);
         head->addWidget(new MobileIconBadge(QStringLiteral("\u2399"), kPhotoLogTeal, 40, 18, this));
-        head->addWidget(photoLogLabel(QStringLiteral("Choose site visit"), QStringLiteral("color:white;font-size:19px;font-weight:900;"),
-                                      this, QStringLiteral("photo-log-visit-picker-title")),
+        head->addWidget(photoLogLabel(QStringLiteral("Choose site visit"),
+                                      QStringLiteral("color:white;font-size:19px;font-weight:900;"), this,
+                                      QStringLiteral("photo-log-visit-picker-title")),
                         1);
         auto* closeButton = new QToolButton(this);
         closeButton->setObjectName(QStringLiteral("photo-log-visit-picker-close"));
         closeButton->setText(QStringLiteral("\u2715"));
         closeButton->setToolTip(QStringLiteral("Close"));
         closeButton->setCursor(Qt::PointingHandCursor);
-        closeButton->setStyleSheet(QStringLiteral("QToolButton{color:white;background:rgba(255,255,255,20);border:none;"
-                                                  "border-radius:18px;min-width:36px;min-height:36px;font-size:15px;}"));
+        closeButton->setStyleSheet(
+            QStringLiteral("QToolButton{color:white;background:rgba(255,255,255,20);border:none;"
+                           "border-radius:18px;min-width:36px;min-height:36px;font-size:15px;}"));
         QObject::connect(closeButton, &QToolButton::clicked, this, [close] { close(); });
         head->addWidget(closeButton);
         column->addLayout(head);
@@ -650,8 +703,9 @@ public:
         rows->setSpacing(8);
         for (int index = 0; index < groups.size(); ++index) {
             const MobilePhotoReportGroup& group = groups.at(index);
-            auto* rowButton = new PhotoLogGroupRow(group.title, group.subtitle + QStringLiteral(" | ") +
-                                                                    mobilePhotoLogPhotoCountText(group.entries.size()),
+            auto* rowButton = new PhotoLogGroupRow(group.title,
+                                                   group.subtitle + QStringLiteral(" | ") +
+                                                       mobilePhotoLogPhotoCountText(group.entries.size()),
                                                    list);
             QObject::connect(rowButton, &QAbstractButton::clicked, this, [chosen, index] { chosen(index); });
             rows->addWidget(rowButton);
@@ -683,12 +737,15 @@ private:
 
 } // namespace
 
-QCoro::Task<std::optional<MobilePhotoReportGroup>> chooseMobilePhotoLogGroup(QWidget* context, QList<MobilePhotoReportGroup> groups) {
+QCoro::Task<std::optional<MobilePhotoReportGroup>>
+chooseMobilePhotoLogGroup(QWidget* context, QList<MobilePhotoReportGroup> groups) {
     auto chosen = std::make_shared<std::optional<int>>();
     auto holder = std::make_shared<QPointer<PhotoLogGroupPanel>>();
     CorvaneModalSheetOptions options;
     options.heightShare = 1.0;
-    options.placement = [holder](QSize window) { return *holder ? (*holder)->placementIn(window) : QRect(QPoint(0, 0), window); };
+    options.placement = [holder](QSize window) {
+        return *holder ? (*holder)->placementIn(window) : QRect(QPoint(0, 0), window);
+    };
     auto* sheet = new CorvaneModalSheet(context, options);
     sheet->setObjectName(QStringLiteral("photoLogVisitPicker"));
     QPointer<CorvaneModalSheet> guard(sheet);
@@ -716,7 +773,8 @@ QCoro::Task<std::optional<MobilePhotoReportGroup>> chooseMobilePhotoLogGroup(QWi
     co_return group;
 }
 
-QCoro::Task<void> showPhotoLogVisitPicker(QWidget* context, projects::Project project, QList<ProjectActionItem> reports,
+QCoro::Task<void> showPhotoLogVisitPicker(QWidget* context, projects::Project project,
+                                          QList<ProjectActionItem> reports,
                                           QList<MobilePhotoLogEntry> entries) {
     QPointer<QWidget> guard(context);
     if (entries.isEmpty()) {

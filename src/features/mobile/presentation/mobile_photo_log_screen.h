@@ -76,10 +76,11 @@ private:
 // The photo log PDF: "No photos have been logged yet." without photos, the one group's PDF at once,
 // else "Choose site visit" and the chosen group's.
 QCoro::Task<void> showPhotoLogVisitPicker(QWidget* context, projects::Project project,
-                                          QList<actions::ProjectActionItem> reports, QList<MobilePhotoLogEntry> entries);
+                                          QList<actions::ProjectActionItem> reports,
+                                          QList<MobilePhotoLogEntry> entries);
 
 // The chooser of groups alone: the chosen group, or none when closed.
-QCoro::Task<std::optional<MobilePhotoReportGroup>> chooseMobilePhotoLogGroup(QWidget* context,
-                                                                             QList<MobilePhotoReportGroup> groups);
+QCoro::Task<std::optional<MobilePhotoReportGroup>>
+chooseMobilePhotoLogGroup(QWidget* context, QList<MobilePhotoReportGroup> groups);
 
 } // namespace corvane::mobile

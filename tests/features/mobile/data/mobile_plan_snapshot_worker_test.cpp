@@ -38,7 +38,8 @@ TEST(MobilePlanSnapshotWorker, theInsetIsMadeOnAWorkerThreadAndMatchesTheInPlace
     snag.id = QStringLiteral("s1");
     snag.category = QStringLiteral("Snag");
     snag.linkedCommercialReference = QStringLiteral("DRG-001");
-    snag.clientJournal = {Json{{"type", "snag-meta"}, {"list_title", "Level 1"}, {"location_x", 0.3}, {"location_y", 0.6}}};
+    snag.clientJournal = {
+        Json{{"type", "snag-meta"}, {"list_title", "Level 1"}, {"location_x", 0.3}, {"location_y", 0.6}}};
     const DateTime now = DateTime::parse(QStringLiteral("2025-05-12T09:00:00Z")).value();
 
     std::atomic<Qt::HANDLE> insetThread{nullptr};

@@ -18,7 +18,8 @@ ProjectActionItem dayRecord(const char* id, const char* created, int photos = 1,
     item.createdAt = DateTime::parse(QString::fromLatin1(created)).value();
     item.raisedAt = item.createdAt;
     for (int photo = 0; photo < photos; ++photo) {
-        item.photoUrls << QStringLiteral("data:image/png;base64,%1%2").arg(QString::fromLatin1(id)).arg(photo);
+        item.photoUrls
+            << QStringLiteral("data:image/png;base64,%1%2").arg(QString::fromLatin1(id)).arg(photo);
     }
     item.tags = tags;
     return item;
@@ -27,7 +28,9 @@ ProjectActionItem dayRecord(const char* id, const char* created, int photos = 1,
 TEST(MobilePhotoLogDays, daysAreNewestFirstWhateverTheLoadOrderAndHeadedByTheirNewestRecord) {
     // Loaded oldest first; one UTC row late on the 12th stays on the 12th as held.
     const QList<ProjectActionItem> records{
-        dayRecord("a", "2025-05-10T08:00:00Z"), dayRecord("b", "2025-05-12T23:30:00Z"), dayRecord("c", "2025-05-12T07:15:00Z", 2),
+        dayRecord("a", "2025-05-10T08:00:00Z"),
+        dayRecord("b", "2025-05-12T23:30:00Z"),
+        dayRecord("c", "2025-05-12T07:15:00Z", 2),
         dayRecord("d", "2025-05-11T12:00:00Z"),
     };
     const QList<MobilePhotoLogEntry> entries = photoLogEntries(mobilePhotoLogPhotoRecords(records));
@@ -48,15 +51,19 @@ TEST(MobilePhotoLogDays, daysAreNewestFirstWhateverTheLoadOrderAndHeadedByTheirN
 }
 
 TEST(MobilePhotoLogDays, printGroupsAreTheReportsWithPhotosThenTheUnclaimedDays) {
-    ProjectActionItem week4 = dayRecord("visit-4", "2025-05-12T09:00:00Z", 0, {QStringLiteral("site-report")});
+    ProjectActionItem week4 =
+        dayRecord("visit-4", "2025-05-12T09:00:00Z", 0, {QStringLiteral("site-report")});
     week4.title = QStringLiteral("Week 4 - Site visit");
     week4.category = QStringLiteral("Site meeting report");
-    ProjectActionItem week3 = dayRecord("visit-3", "2025-05-05T09:00:00Z", 0, {QStringLiteral("site-report")});
+    ProjectActionItem week3 =
+        dayRecord("visit-3", "2025-05-05T09:00:00Z", 0, {QStringLiteral("site-report")});
     week3.title = QStringLiteral("Week 3 - Site visit");
     week3.category = QStringLiteral("Site meeting report");
     const QList<ProjectActionItem> records{
-        week4, week3,
-        dayRecord("tagged", "2025-05-12T10:00:00Z", 2, {QStringLiteral("photo-log"), QStringLiteral("site-report:visit-4")}),
+        week4,
+        week3,
+        dayRecord("tagged", "2025-05-12T10:00:00Z", 2,
+                  {QStringLiteral("photo-log"), QStringLiteral("site-report:visit-4")}),
         dayRecord("loose", "2025-05-20T10:00:00Z"),
     };
     const QList<ProjectActionItem> reports = mobilePhotoLogSiteReports(records);
@@ -82,11 +89,13 @@ TEST(MobilePhotoLogDays, olderPhotosAreOfferedWhenThePhotosReachTheLimit) {
         bool offered;
     };
     const Case cases[] = {
-        {false, 200, 200, true}, {false, 199, 200, false}, {true, 250, 200, false},
-        {false, 250, 400, false}, {false, 450, 400, true},  // several photos a record: offered though nothing older remains
+        {false, 200, 200, true},  {false, 199, 200, false}, {true, 250, 200, false},
+        {false, 250, 400, false}, {false, 450, 400, true}, // several photos a record: offered though nothing
+                                                           // older remains
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(mobilePhotoLogOffersOlder(c.loading, c.entries, c.limit), c.offered) << c.entries << " of " << c.limit;
+        EXPECT_EQ(mobilePhotoLogOffersOlder(c.loading, c.entries, c.limit), c.offered)
+            << c.entries << " of " << c.limit;
     }
 }
 

@@ -49,7 +49,9 @@
 #include <ostream>
 
 // Texts read in failure messages.
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
 
 namespace corvane::mobile {
 namespace {
@@ -94,9 +96,11 @@ protected:
         options.url = QUrl(BackendEnvironment::get().url);
         options.anonKey = QString::fromLatin1(BackendEnvironment::get().anonKey);
         m_client = std::make_unique<backend::SupabaseClient>(options);
-        corvane::testing::actAsWorkspaceMember(m_container, *m_client, m_owner, {m_workspace, QStringLiteral("Acme"), {}, {}});
+        corvane::testing::actAsWorkspaceMember(m_container, *m_client, m_owner,
+                                               {m_workspace, QStringLiteral("Acme"), {}, {}});
         m_network->setKinds({ConnectionKind::Wifi});
-        m_container.overrideWithValue(actions::connectivityProvider, std::shared_ptr<Connectivity>(m_network));
+        m_container.overrideWithValue(actions::connectivityProvider,
+                                      std::shared_ptr<Connectivity>(m_network));
         m_queue = m_container.read(actions::offlineActionQueueProvider);
         async::runToCompletion(m_queue->initialise(), 30s);
         ImagePicker::install(m_picker);
@@ -109,7 +113,9 @@ protected:
         }
         ImagePicker::install(nullptr);
         clearMobileScreenRegistrations();
-        m_fixture.execute(QStringLiteral("DROP TRIGGER IF EXISTS %1 ON project_action_items; DROP FUNCTION IF EXISTS %1();").arg(refusal()));
+        m_fixture.execute(
+            QStringLiteral("DROP TRIGGER IF EXISTS %1 ON project_action_items; DROP FUNCTION IF EXISTS %1();")
+                .arg(refusal()));
         closeAppPreferencesForTesting();
     }
 
@@ -120,15 +126,18 @@ protected:
         m_host->resize(size);
         auto* layout = new QVBoxLayout(m_host);
         layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(new MobileSiteAppPage(m_container, m_project, [](const QString&) {}, m_host));
+        layout->addWidget(new MobileSiteAppPage(
+            m_container, m_project, [](const QString&) {}, m_host));
         m_host->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_host));
         QAbstractButton* card = nullptr;
-        ASSERT_TRUE(waitFor([&] {
-            card = find<QAbstractButton>(QStringLiteral("mobile-workflow-Photo Log"));
-            card = card ? card : find<QAbstractButton>(QStringLiteral("tablet-workflow-Photo Log"));
-            return card != nullptr;
-        }, 20000));
+        ASSERT_TRUE(waitFor(
+            [&] {
+                card = find<QAbstractButton>(QStringLiteral("mobile-workflow-Photo Log"));
+                card = card ? card : find<QAbstractButton>(QStringLiteral("tablet-workflow-Photo Log"));
+                return card != nullptr;
+            },
+            20000));
         for (QWidget* up = card->parentWidget(); up; up = up->parentWidget()) {
             if (auto* scroll = qobject_cast<QScrollArea*>(up)) {
                 scroll->ensureWidgetVisible(card);
@@ -138,9 +147,10 @@ protected:
         }
         QTest::mouseClick(card, Qt::LeftButton, {}, card->rect().center());
         QCoreApplication::processEvents();
-        ASSERT_TRUE(waitFor([&] { return find(QStringLiteral("mobile-photo-log-screen")) != nullptr; }, 20000));
+        ASSERT_TRUE(
+            waitFor([&] { return find(QStringLiteral("mobile-photo-log-screen")) != nullptr; }, 20000));
     }
-    template<typename T = QWidget> T* find(const QString& name) const {
+    template <typename T = QWidget> T* find(const QString& name) const {
         for (QWidget* window : QApplication::topLevelWidgets()) {
             for (T* found : window->findChildren<T*>(name)) {
                 if (found->isVisible()) {
@@ -150,7 +160,7 @@ protected:
         }
         return nullptr;
     }
-    template<typename T = QWidget> QList<T*> shownAll(const QString& name) const {
+    template <typename T = QWidget> QList<T*> shownAll(const QString& name) const {
         QList<T*> all;
         for (QWidget* window : QApplication::topLevelWidgets()) {
             for (T* found : window->findChildren<T*>(name)) {
@@ -177,7 +187,8 @@ protected:
         }
     }
     void press(QWidget* widget) {
-        QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(std::min(12, widget->width() / 2), std::min(12, widget->height() / 2)));
+        QTest::mouseClick(widget, Qt::LeftButton, {},
+                          QPoint(std::min(12, widget->width() / 2), std::min(12, widget->height() / 2)));
         QCoreApplication::processEvents();
     }
     // The screen rebuilds as its records load: the widget is looked up again right before the press.
@@ -201,21 +212,24 @@ protected:
         return {};
     }
     bool countShows(const QString& expected) const {
-        const bool shown = waitFor([&] { return text(QStringLiteral("photo-log-count")) == expected; }, 20000);
+        const bool shown =
+            waitFor([&] { return text(QStringLiteral("photo-log-count")) == expected; }, 20000);
         EXPECT_TRUE(shown) << "count shown: " << text(QStringLiteral("photo-log-count")).toStdString();
         return shown;
     }
     bool snackBarShows(const QString& expected) const {
         QString seen;
-        const bool shown = waitFor([&] {
-            for (QLabel* bar : shownAll<QLabel>(QStringLiteral("snackBarText"))) {
-                seen = bar->text();
-                if (seen == expected) {
-                    return true;
+        const bool shown = waitFor(
+            [&] {
+                for (QLabel* bar : shownAll<QLabel>(QStringLiteral("snackBarText"))) {
+                    seen = bar->text();
+                    if (seen == expected) {
+                        return true;
+                    }
                 }
-            }
-            return false;
-        }, 20000);
+                return false;
+            },
+            20000);
         EXPECT_TRUE(shown) << "shown instead: " << seen.toStdString();
         return shown;
     }
@@ -227,7 +241,7 @@ protected:
         }
         return nullptr;
     }
-    template<typename T> T* inSheet() const {
+    template <typename T> T* inSheet() const {
         QWidget* sheet = sheetWindow();
         return sheet ? sheet->findChild<T*>() : nullptr;
     }
@@ -248,44 +262,59 @@ protected:
         Json inserted = m_fixture.insert(QStringLiteral("project_action_items"), row);
         if (row.contains("created_at")) {
             const QString id = QString::fromStdString(inserted["id"].get<std::string>());
-            m_fixture.execute(QStringLiteral("BEGIN; SET LOCAL session_replication_role = replica; "
-                                             "UPDATE project_action_items SET created_at = '%1' WHERE id = '%2'; COMMIT;")
-                                  .arg(QString::fromStdString(row["created_at"].get<std::string>()), id));
+            m_fixture.execute(
+                QStringLiteral("BEGIN; SET LOCAL session_replication_role = replica; "
+                               "UPDATE project_action_items SET created_at = '%1' WHERE id = '%2'; COMMIT;")
+                    .arg(QString::fromStdString(row["created_at"].get<std::string>()), id));
             inserted["created_at"] = row["created_at"];
         }
         return inserted;
     }
     Json insertVisit(const char* reference, const char* title, const char* raised) {
-        return insertRecord(Json{{"category", "Site meeting report"}, {"title", title}, {"reference", reference},
-                                 {"tags", Json::array({"mobile", "site-report"})}, {"raised_at", raised}, {"created_at", raised}});
+        return insertRecord(Json{{"category", "Site meeting report"},
+                                 {"title", title},
+                                 {"reference", reference},
+                                 {"tags", Json::array({"mobile", "site-report"})},
+                                 {"raised_at", raised},
+                                 {"created_at", raised}});
     }
     // `count` single-photo records PH-<first>.., an hour apart from `start`, titled `title`.
     void insertPhotos(int first, int count, const QString& start, const QString& title) {
         m_fixture.execute(QStringLiteral("BEGIN; SET LOCAL session_replication_role = replica; "
-                                         "INSERT INTO project_action_items (project_id, workspace_id, reference, source, category, title, "
+                                         "INSERT INTO project_action_items (project_id, workspace_id, "
+                                         "reference, source, category, title, "
                                          "status, photo_urls, tags, raised_at, created_at, updated_at) "
-                                         "SELECT '%1'::uuid, '%2'::uuid, 'PH-' || lpad(n::text, 3, '0'), 'Mobile photo log', 'Photo evidence', "
-                                         "'%3', 'Closed', ARRAY['%4'], ARRAY['mobile','photo-log'], '%5'::timestamptz + (n * interval '1 hour'), "
-                                         "'%5'::timestamptz + (n * interval '1 hour'), now() FROM generate_series(%6, %7) AS n; COMMIT;")
+                                         "SELECT '%1'::uuid, '%2'::uuid, 'PH-' || lpad(n::text, 3, '0'), "
+                                         "'Mobile photo log', 'Photo evidence', "
+                                         "'%3', 'Closed', ARRAY['%4'], ARRAY['mobile','photo-log'], "
+                                         "'%5'::timestamptz + (n * interval '1 hour'), "
+                                         "'%5'::timestamptz + (n * interval '1 hour'), now() FROM "
+                                         "generate_series(%6, %7) AS n; COMMIT;")
                               .arg(m_project, m_workspace, title, logPhoto(Qt::darkCyan), start)
                               .arg(first)
                               .arg(first + count - 1));
     }
     Json capturedRows() const {
-        return m_fixture.sql(QStringLiteral("SELECT * FROM project_action_items WHERE project_id = $1::uuid AND source = 'Mobile photo log' "
-                                            "AND EXISTS (SELECT 1 FROM unnest(tags) t WHERE t LIKE 'photo-session:%') "
-                                            "ORDER BY created_at"),
-                             {m_project});
+        return m_fixture.sql(
+            QStringLiteral("SELECT * FROM project_action_items WHERE project_id = $1::uuid AND source = "
+                           "'Mobile photo log' "
+                           "AND EXISTS (SELECT 1 FROM unnest(tags) t WHERE t LIKE 'photo-session:%') "
+                           "ORDER BY created_at"),
+            {m_project});
     }
     // The trigger refuses this test's project alone, and only the rows `condition` names.
-    QString refusal() const { return QStringLiteral("test_refuse_photolog_") + QString(m_project).remove(QLatin1Char('-')); }
+    QString refusal() const {
+        return QStringLiteral("test_refuse_photolog_") + QString(m_project).remove(QLatin1Char('-'));
+    }
     void refuseInsertWhen(const QString& condition) {
-        m_fixture.execute(QStringLiteral("CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
-                                         "IF NEW.project_id::text = '%2' AND (%3) THEN RAISE EXCEPTION 'refused by test'; END IF; "
-                                         "RETURN NEW; END $$;"
-                                         "DROP TRIGGER IF EXISTS %1 ON project_action_items;"
-                                         "CREATE TRIGGER %1 BEFORE INSERT ON project_action_items FOR EACH ROW EXECUTE FUNCTION %1();")
-                              .arg(refusal(), m_project, condition));
+        m_fixture.execute(
+            QStringLiteral(
+                "CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                "IF NEW.project_id::text = '%2' AND (%3) THEN RAISE EXCEPTION 'refused by test'; END IF; "
+                "RETURN NEW; END $$;"
+                "DROP TRIGGER IF EXISTS %1 ON project_action_items;"
+                "CREATE TRIGGER %1 BEFORE INSERT ON project_action_items FOR EACH ROW EXECUTE FUNCTION %1();")
+                .arg(refusal(), m_project, condition));
     }
     void useGlobalClient() {
         backend::SupabaseClientOptions options;
@@ -308,7 +337,8 @@ protected:
     ProviderContainer m_container;
     std::shared_ptr<FakeConnectivity> m_network = std::make_shared<FakeConnectivity>();
     std::shared_ptr<actions::OfflineActionQueue> m_queue;
-    std::shared_ptr<corvane::testing::ScriptedPhotoPicker> m_picker = std::make_shared<corvane::testing::ScriptedPhotoPicker>();
+    std::shared_ptr<corvane::testing::ScriptedPhotoPicker> m_picker =
+        std::make_shared<corvane::testing::ScriptedPhotoPicker>();
     QWidget* m_host = nullptr;
     bool m_usesGlobalClient = false;
 };
@@ -325,8 +355,10 @@ TEST_F(MobilePhotoLogScreenTest, aBatchLinkedToAVisitIsSavedPhotoByPhotoAndARefu
     tap(inSheet<MobilePhotoVisitOption>());
     MobilePhotoLogCaptureSheet* sheet = nullptr;
     ASSERT_TRUE(waitFor([&] { return (sheet = captureSheet()) != nullptr && sheet->isVisible(); }, 20000));
-    EXPECT_EQ(sheetWindow()->findChild<MobileBottomSheetShell*>()->titleLabel()->text(), QStringLiteral("Add Photos"));
-    EXPECT_EQ(sheet->findChild<MobileTextField*>(QStringLiteral("mobile-photo-capture-name"))->text(), QStringLiteral("Week 4"));
+    EXPECT_EQ(sheetWindow()->findChild<MobileBottomSheetShell*>()->titleLabel()->text(),
+              QStringLiteral("Add Photos"));
+    EXPECT_EQ(sheet->findChild<MobileTextField*>(QStringLiteral("mobile-photo-capture-name"))->text(),
+              QStringLiteral("Week 4"));
     EXPECT_EQ(sheet->primaryButton()->text(), QStringLiteral("Choose Photos"));
     EXPECT_EQ(sheet->statusText(), QStringLiteral("Photos are saved when you confirm the batch."));
     shoot(QStringLiteral("mobile-photo-capture-empty-390x844"));
@@ -338,9 +370,13 @@ TEST_F(MobilePhotoLogScreenTest, aBatchLinkedToAVisitIsSavedPhotoByPhotoAndARefu
     tap(sheet->primaryButton());
     ASSERT_TRUE(waitFor([&] { return sheet->photos().size() == 4 && !sheet->isBusy(); }, 20000));
     EXPECT_EQ(sheet->primaryButton()->text(), QStringLiteral("Save 4 Photos"));
-    EXPECT_EQ(sheet->statusText(), QStringLiteral("4 ready to save. You can keep adding or remove any mistakes."));
-    EXPECT_EQ(sheet->findChild<QToolButton*>(QStringLiteral("mobilePhotoPickerAdd"))->text(), QStringLiteral("\u2795 Add More"));
-    const auto notes = [&] { return sheet->findChildren<MobileTextField*>(QStringLiteral("mobile-photo-capture-note")); };
+    EXPECT_EQ(sheet->statusText(),
+              QStringLiteral("4 ready to save. You can keep adding or remove any mistakes."));
+    EXPECT_EQ(sheet->findChild<QToolButton*>(QStringLiteral("mobilePhotoPickerAdd"))->text(),
+              QStringLiteral("\u2795 Add More"));
+    const auto notes = [&] {
+        return sheet->findChildren<MobileTextField*>(QStringLiteral("mobile-photo-capture-note"));
+    };
     ASSERT_TRUE(waitFor([&] { return notes().size() == 4; }));
     QTest::keyClicks(notes()[0]->textEdit(), QStringLiteral("North elevation"));
     QTest::keyClicks(notes()[2]->textEdit(), QStringLiteral("Drainage run"));
@@ -352,7 +388,8 @@ TEST_F(MobilePhotoLogScreenTest, aBatchLinkedToAVisitIsSavedPhotoByPhotoAndARefu
     for (QLabel* title : sheet->findChildren<QLabel*>(QStringLiteral("mobile-photo-capture-note-title"))) {
         titles << title->text();
     }
-    EXPECT_EQ(titles, (QStringList{QStringLiteral("Photo 1"), QStringLiteral("Photo 2"), QStringLiteral("Photo 3")}))
+    EXPECT_EQ(titles,
+              (QStringList{QStringLiteral("Photo 1"), QStringLiteral("Photo 2"), QStringLiteral("Photo 3")}))
         << titles.join(u'|').toStdString();
     EXPECT_EQ(notes()[1]->text(), QStringLiteral("Drainage run"));
     EXPECT_EQ(sheet->primaryButton()->text(), QStringLiteral("Save 3 Photos"));
@@ -360,14 +397,16 @@ TEST_F(MobilePhotoLogScreenTest, aBatchLinkedToAVisitIsSavedPhotoByPhotoAndARefu
 
     refuseInsertWhen(QStringLiteral("NEW.details = 'Site photo 2 of 3 logged.'"));
     tap(sheet->primaryButton());
-    ASSERT_TRUE(snackBarShows(QStringLiteral("2 of 3 photos saved to Week 4. 1 could not be uploaded; please try those again.")));
+    ASSERT_TRUE(snackBarShows(
+        QStringLiteral("2 of 3 photos saved to Week 4. 1 could not be uploaded; please try those again.")));
     const Json rows = capturedRows();
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0]["reference"], "PH-008");
     EXPECT_EQ(rows[0]["details"], "Site photo 1 of 3 logged.");
     EXPECT_EQ(rows[0]["title"], "Week 4");
     EXPECT_EQ(rows[0]["owner_name"], "Sam Site");
-    EXPECT_TRUE(QString::fromStdString(rows[0]["evidence_note"].get<std::string>()).startsWith(QStringLiteral("Photo 1: North elevation")));
+    EXPECT_TRUE(QString::fromStdString(rows[0]["evidence_note"].get<std::string>())
+                    .startsWith(QStringLiteral("Photo 1: North elevation")));
     EXPECT_EQ(rows[1]["reference"], "PH-009") << "the third takes the refused photo's number";
     EXPECT_EQ(rows[1]["details"], "Site photo 3 of 3 logged.");
     EXPECT_TRUE(rows[1]["evidence_note"].is_null()) << "a whitespace note is no note";
@@ -380,7 +419,8 @@ TEST_F(MobilePhotoLogScreenTest, aBatchLinkedToAVisitIsSavedPhotoByPhotoAndARefu
         EXPECT_EQ(row["tags"][2], rows[0]["tags"][2]) << "one capture tag for the batch";
         EXPECT_EQ(row["tags"][3], visitTag);
     }
-    EXPECT_TRUE(QString::fromStdString(rows[0]["tags"][2].get<std::string>()).startsWith(QStringLiteral("photo-session:")));
+    EXPECT_TRUE(QString::fromStdString(rows[0]["tags"][2].get<std::string>())
+                    .startsWith(QStringLiteral("photo-session:")));
     ASSERT_TRUE(countShows(QStringLiteral("9 Photos")));
 }
 
@@ -388,13 +428,20 @@ TEST_F(MobilePhotoLogScreenTest, pagesOfTwoHundredAndANewVisitNumberedOverTheWho
     // Site notes without photos are never in the photo log's page; the new visit still numbers
     // past them.
     insertVisit("SN-001", "Week 4 - Site visit - 12/05/2024", "2024-05-12T09:00:00Z");
-    insertRecord(Json{{"category", "Site note"}, {"title", "Scaffold tag"}, {"reference", "SN-002"}, {"created_at", "2024-05-13T09:00:00Z"}});
-    insertRecord(Json{{"category", "Site note"}, {"title", "Hoarding"}, {"reference", "SN-003"}, {"created_at", "2024-05-14T09:00:00Z"}});
+    insertRecord(Json{{"category", "Site note"},
+                      {"title", "Scaffold tag"},
+                      {"reference", "SN-002"},
+                      {"created_at", "2024-05-13T09:00:00Z"}});
+    insertRecord(Json{{"category", "Site note"},
+                      {"title", "Hoarding"},
+                      {"reference", "SN-003"},
+                      {"created_at", "2024-05-14T09:00:00Z"}});
     insertPhotos(1, 250, QStringLiteral("2025-01-01T00:00:00Z"), QStringLiteral("Week 9 photos"));
     openLog(QSize(1280, 800));
     ASSERT_TRUE(countShows(QStringLiteral("200 Photos")));
     ASSERT_TRUE(waitFor([&] { return find(QStringLiteral("photo-log-load-older")) != nullptr; }));
-    find<QScrollArea>(QStringLiteral("photo-log-scroll"))->ensureWidgetVisible(find(QStringLiteral("photo-log-load-older")), 20, 160);
+    find<QScrollArea>(QStringLiteral("photo-log-scroll"))
+        ->ensureWidgetVisible(find(QStringLiteral("photo-log-load-older")), 20, 160);
     shoot(QStringLiteral("mobile-photo-log-250-1280x800"));
     click(QStringLiteral("photo-log-load-older"));
     ASSERT_TRUE(countShows(QStringLiteral("250 Photos")));
@@ -405,13 +452,15 @@ TEST_F(MobilePhotoLogScreenTest, pagesOfTwoHundredAndANewVisitNumberedOverTheWho
     ASSERT_TRUE(waitFor([&] { return find(QStringLiteral("mobile-photo-visit-new")) != nullptr; }, 20000));
     click(QStringLiteral("mobile-photo-visit-new"));
     ASSERT_TRUE(waitFor([&] { return find(QStringLiteral("mobile-quick-visit")) != nullptr; }, 20000));
-    EXPECT_EQ(find<MobileTextField>(QStringLiteral("mobile-quick-visit-name"))->text(), QStringLiteral("Week 10"));
+    EXPECT_EQ(find<MobileTextField>(QStringLiteral("mobile-quick-visit-name"))->text(),
+              QStringLiteral("Week 10"));
     click(QStringLiteral("mobile-quick-visit-create"));
     MobilePhotoLogCaptureSheet* sheet = nullptr;
     ASSERT_TRUE(waitFor([&] { return (sheet = captureSheet()) != nullptr && sheet->isVisible(); }, 20000));
-    const Json visits = m_fixture.sql(QStringLiteral("SELECT reference FROM project_action_items WHERE project_id = $1::uuid AND "
-                                                     "'site-report' = ANY(tags) ORDER BY created_at DESC LIMIT 1"),
-                                      {m_project});
+    const Json visits = m_fixture.sql(
+        QStringLiteral("SELECT reference FROM project_action_items WHERE project_id = $1::uuid AND "
+                       "'site-report' = ANY(tags) ORDER BY created_at DESC LIMIT 1"),
+        {m_project});
     EXPECT_EQ(visits[0]["reference"], "SN-004") << "counted over every record, not only the loaded photos";
     m_picker->picks.push_back({corvane::testing::plainJpeg(Qt::magenta, {80, 60}, QStringLiteral("1.jpg"))});
     tap(sheet->primaryButton());
@@ -431,16 +480,29 @@ TEST_F(MobilePhotoLogScreenTest, pagesOfTwoHundredAndANewVisitNumberedOverTheWho
 
 TEST_F(MobilePhotoLogScreenTest, daysAreNewestFirstAndATileOpensItsPhoto) {
     // Inserted out of order; one record holds two photos, one photo does not decode.
-    insertRecord(Json{{"category", "Photo evidence"}, {"title", "Week 2"}, {"reference", "PH-002"},
-                      {"tags", Json::array({"mobile", "photo-log"})}, {"created_at", "2025-05-05T14:20:00Z"},
+    insertRecord(Json{{"category", "Photo evidence"},
+                      {"title", "Week 2"},
+                      {"reference", "PH-002"},
+                      {"tags", Json::array({"mobile", "photo-log"})},
+                      {"created_at", "2025-05-05T14:20:00Z"},
                       {"photo_urls", Json::array({logPhoto(Qt::green).toStdString()})}});
-    insertRecord(Json{{"category", "Photo evidence"}, {"title", "Week 3"}, {"reference", "PH-003"},
-                      {"tags", Json::array({"mobile", "photo-log"})}, {"created_at", "2025-05-12T10:05:00Z"},
-                      {"photo_urls", Json::array({logPhoto(Qt::red).toStdString(), "data:image/jpeg;base64,AAAA"})}});
-    insertRecord(Json{{"category", "Snag"}, {"title", "Cracked sill"}, {"reference", "SNG-001"}, {"created_at", "2025-05-12T16:45:00Z"},
+    insertRecord(
+        Json{{"category", "Photo evidence"},
+             {"title", "Week 3"},
+             {"reference", "PH-003"},
+             {"tags", Json::array({"mobile", "photo-log"})},
+             {"created_at", "2025-05-12T10:05:00Z"},
+             {"photo_urls", Json::array({logPhoto(Qt::red).toStdString(), "data:image/jpeg;base64,AAAA"})}});
+    insertRecord(Json{{"category", "Snag"},
+                      {"title", "Cracked sill"},
+                      {"reference", "SNG-001"},
+                      {"created_at", "2025-05-12T16:45:00Z"},
                       {"photo_urls", Json::array({logPhoto(Qt::blue).toStdString()})}});
-    insertRecord(Json{{"category", "Photo evidence"}, {"title", "Week 1"}, {"reference", "PH-001"},
-                      {"tags", Json::array({"mobile", "photo-log"})}, {"created_at", "2025-04-28T09:00:00Z"},
+    insertRecord(Json{{"category", "Photo evidence"},
+                      {"title", "Week 1"},
+                      {"reference", "PH-001"},
+                      {"tags", Json::array({"mobile", "photo-log"})},
+                      {"created_at", "2025-04-28T09:00:00Z"},
                       {"photo_urls", Json::array({logPhoto(Qt::gray).toStdString()})}});
     for (const QSize size : {QSize(390, 844), QSize(1280, 800)}) {
         openLog(size);
@@ -449,8 +511,9 @@ TEST_F(MobilePhotoLogScreenTest, daysAreNewestFirstAndATileOpensItsPhoto) {
         for (QLabel* title : shownAll<QLabel>(QStringLiteral("photo-log-day-title"))) {
             days << title->text();
         }
-        EXPECT_EQ(days, (QStringList{QStringLiteral("Monday\n12 May 2025"), QStringLiteral("Monday\n5 May 2025"),
-                                     QStringLiteral("Monday\n28 April 2025")}))
+        EXPECT_EQ(days,
+                  (QStringList{QStringLiteral("Monday\n12 May 2025"), QStringLiteral("Monday\n5 May 2025"),
+                               QStringLiteral("Monday\n28 April 2025")}))
             << days.join(u'|').toStdString();
         EXPECT_TRUE(shownAll(QStringLiteral("photo-log-tile")).isEmpty()) << "every day starts closed";
         EXPECT_EQ(text(QStringLiteral("photo-log-day-count")), QStringLiteral("3 photos"));
@@ -462,7 +525,8 @@ TEST_F(MobilePhotoLogScreenTest, daysAreNewestFirstAndATileOpensItsPhoto) {
         for (QAbstractButton* tile : shownAll<QAbstractButton>(QStringLiteral("photo-log-tile"))) {
             shown << tile->accessibleName();
         }
-        EXPECT_EQ(shown, (QStringList{QStringLiteral("Cracked sill. 16:45 \u00B7 SNG-001"), QStringLiteral("Week 3. 10:05 \u00B7 PH-003"),
+        EXPECT_EQ(shown, (QStringList{QStringLiteral("Cracked sill. 16:45 \u00B7 SNG-001"),
+                                      QStringLiteral("Week 3. 10:05 \u00B7 PH-003"),
                                       QStringLiteral("Week 3. 10:05 \u00B7 PH-003")}))
             << shown.join(u'|').toStdString();
         QWidget* grid = find(QStringLiteral("photo-log-grid"));
@@ -478,7 +542,8 @@ TEST_F(MobilePhotoLogScreenTest, daysAreNewestFirstAndATileOpensItsPhoto) {
         tap(tiles[2]);
         ASSERT_TRUE(waitFor([&] { return inSheet<MobilePhotoDetailSheet>() != nullptr; }, 20000));
         EXPECT_EQ(inSheet<MobilePhotoDetailSheet>()->entry().number, 2);
-        EXPECT_EQ(sheetWindow()->findChild<MobileBottomSheetShell*>()->titleLabel()->text(), QStringLiteral("Photo 2"));
+        EXPECT_EQ(sheetWindow()->findChild<MobileBottomSheetShell*>()->titleLabel()->text(),
+                  QStringLiteral("Photo 2"));
         QTest::keyClick(sheetWindow(), Qt::Key_Escape);
         ASSERT_TRUE(waitFor([&] { return sheetWindow() == nullptr; }, 20000));
         // The day stays open after the records are read again.
@@ -491,17 +556,18 @@ TEST_F(MobilePhotoLogScreenTest, daysAreNewestFirstAndATileOpensItsPhoto) {
 TEST_F(MobilePhotoLogScreenTest, loadingErrorRetryAndEmptyStates) {
     auto gate = std::make_shared<bool>(false);
     auto calls = std::make_shared<int>(0);
-    m_container.overrideWith(actions::projectPhotoLogItemsProvider,
-                             [gate, calls](Ref, std::tuple<int, QString>) -> QCoro::Task<QList<ProjectActionItem>> {
-                                 const int call = ++*calls;
-                                 while (!*gate) {
-                                     co_await QCoro::sleepFor(20ms);
-                                 }
-                                 if (call == 1) {
-                                     throw std::runtime_error("offline");
-                                 }
-                                 co_return QList<ProjectActionItem>{};
-                             });
+    m_container.overrideWith(
+        actions::projectPhotoLogItemsProvider,
+        [gate, calls](Ref, std::tuple<int, QString>) -> QCoro::Task<QList<ProjectActionItem>> {
+            const int call = ++*calls;
+            while (!*gate) {
+                co_await QCoro::sleepFor(20ms);
+            }
+            if (call == 1) {
+                throw std::runtime_error("offline");
+            }
+            co_return QList<ProjectActionItem>{};
+        });
     openLog(QSize(390, 844));
     ASSERT_TRUE(waitFor([&] { return find(QStringLiteral("photo-log-loading")) != nullptr; }));
     EXPECT_EQ(text(QStringLiteral("photo-log-add")), QStringLiteral("Loading photos\u2026"));
@@ -537,23 +603,34 @@ TEST_F(MobilePhotoLogScreenTest, thePdfIsIssuedForTheChosenVisitOrAtOnceForTheOn
     useGlobalClient();
     const Json visit = insertVisit("SN-001", "Week 4 - Site visit - 12/05/2025", "2025-05-12T09:00:00Z");
     const std::string tag = "site-report:" + visit["id"].get<std::string>();
-    insertRecord(Json{{"category", "Photo evidence"}, {"title", "Week 4"}, {"reference", "PH-001"},
-                      {"tags", Json::array({"mobile", "photo-log", tag})}, {"created_at", "2025-05-12T10:00:00Z"},
-                      {"photo_urls", Json::array({logPhoto(Qt::red).toStdString(), logPhoto(Qt::green).toStdString()})}});
-    const Json loose = insertRecord(Json{{"category", "Photo evidence"}, {"title", "Loose"}, {"reference", "PH-002"},
-                                         {"tags", Json::array({"mobile", "photo-log"})}, {"created_at", "2025-05-20T10:00:00Z"},
+    insertRecord(Json{
+        {"category", "Photo evidence"},
+        {"title", "Week 4"},
+        {"reference", "PH-001"},
+        {"tags", Json::array({"mobile", "photo-log", tag})},
+        {"created_at", "2025-05-12T10:00:00Z"},
+        {"photo_urls", Json::array({logPhoto(Qt::red).toStdString(), logPhoto(Qt::green).toStdString()})}});
+    const Json loose = insertRecord(Json{{"category", "Photo evidence"},
+                                         {"title", "Loose"},
+                                         {"reference", "PH-002"},
+                                         {"tags", Json::array({"mobile", "photo-log"})},
+                                         {"created_at", "2025-05-20T10:00:00Z"},
                                          {"photo_urls", Json::array({logPhoto(Qt::blue).toStdString()})}});
     openLog(QSize(390, 844));
     ASSERT_TRUE(countShows(QStringLiteral("3 Photos")));
     click(QStringLiteral("mobileItemsAction"));
     QWidget* picker = nullptr;
-    ASSERT_TRUE(waitFor([&] { return (picker = find(QStringLiteral("photo-log-visit-picker"))) != nullptr; }, 20000));
+    ASSERT_TRUE(
+        waitFor([&] { return (picker = find(QStringLiteral("photo-log-visit-picker"))) != nullptr; }, 20000));
     QStringList rows;
     for (QAbstractButton* row : shownAll<QAbstractButton>(QStringLiteral("photo-log-visit-picker-row"))) {
         rows << row->text();
     }
-    EXPECT_EQ(rows, (QStringList{QStringLiteral("Week 4 - Site visit - 12/05/2025\n12.05.2025 | 2 photos"),
-                                 QStringLiteral("Photo log - 20.05.2025\nPhotos not linked to a site visit report | 1 photo")}))
+    EXPECT_EQ(
+        rows,
+        (QStringList{
+            QStringLiteral("Week 4 - Site visit - 12/05/2025\n12.05.2025 | 2 photos"),
+            QStringLiteral("Photo log - 20.05.2025\nPhotos not linked to a site visit report | 1 photo")}))
         << rows.join(u'|').toStdString();
     EXPECT_LE(picker->width(), 560);
     EXPECT_LE(picker->height(), int(844 * 0.82) + 1);
@@ -564,11 +641,14 @@ TEST_F(MobilePhotoLogScreenTest, thePdfIsIssuedForTheChosenVisitOrAtOnceForTheOn
     const QString check = corvane::testing::popplerOutput(QStringLiteral("qpdf"), {QStringLiteral("--check")},
                                                           preview->shown.at(0).bytes, &exitCode);
     EXPECT_EQ(exitCode, 0) << check.toStdString();
-    const QString pdfText = corvane::testing::popplerOutput(QStringLiteral("pdftotext"), {}, preview->shown.at(0).bytes).simplified();
+    const QString pdfText =
+        corvane::testing::popplerOutput(QStringLiteral("pdftotext"), {}, preview->shown.at(0).bytes)
+            .simplified();
     EXPECT_TRUE(pdfText.contains(QStringLiteral("2 photos"))) << pdfText.toStdString();
 
     // With the loose photo gone only the visit is left: issued without asking.
-    m_fixture.execute(QStringLiteral("DELETE FROM project_action_items WHERE id = '%1'").arg(QString::fromStdString(loose["id"].get<std::string>())));
+    m_fixture.execute(QStringLiteral("DELETE FROM project_action_items WHERE id = '%1'")
+                          .arg(QString::fromStdString(loose["id"].get<std::string>())));
     m_container.invalidate(actions::projectPhotoLogItemsProvider);
     ASSERT_TRUE(countShows(QStringLiteral("2 Photos")));
     click(QStringLiteral("mobileItemsAction"));
