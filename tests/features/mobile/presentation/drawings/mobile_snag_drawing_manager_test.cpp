@@ -245,6 +245,27 @@ TEST_F(MobileSnagDrawingManagerTest, aSurveyDrawingDeletedFromFloorPlansLeavesIt
     EXPECT_EQ(column(itemId, "client_journal"), journalBefore);
 }
 
+TEST_F(MobileSnagDrawingManagerTest, aPlanWhoseImageDoesNotDecodeShowsAMapIconAndOpensNothing) {
+    m_fixture.insert(QStringLiteral("project_action_items"),
+                     Json{{"id", ("mobile-project-drawing-" + QUuid::createUuid().toString(QUuid::WithoutBraces)).toStdString()},
+                          {"project_id", m_project.toStdString()}, {"title", "Broken plan"}, {"reference", "DRG-001"},
+                          {"category", "Project drawing"}, {"photo_urls", Json::array({"data:image/png;base64,AAAA"})}});
+    openFloorPlans();
+    QToolButton* thumb = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (thumb = shown<QToolButton>(QStringLiteral("mobileDrawingThumbnail"))) != nullptr; }, 20000));
+    EXPECT_FALSE(thumb->property("decodable").toBool());
+    EXPECT_EQ(thumb->text(), QStringLiteral("🗺"));
+    corvane::testing::saveScreenshotOver(m_host, sheet(), QStringLiteral("mobile-floor-plans-undecodable-tile"));
+    QTest::mouseClick(thumb, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    bool previewShown = false;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        previewShown = previewShown || (window->isVisible() && (window->objectName() == u"mobileImagePreview" ||
+                                                                 window->findChild<QWidget*>(QStringLiteral("mobileImagePreview"))));
+    }
+    EXPECT_FALSE(previewShown) << "no preview of an image that is not there";
+}
+
 TEST_F(MobileSnagDrawingManagerTest, aDeleteThatCannotReachTheServiceChangesNoRow) {
     const Json drawingRow = m_fixture.insert(
         QStringLiteral("project_action_items"),
