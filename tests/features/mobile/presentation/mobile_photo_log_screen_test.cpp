@@ -446,6 +446,11 @@ TEST_F(MobilePhotoLogScreenTest, pagesOfTwoHundredAndANewVisitNumberedOverTheWho
     click(QStringLiteral("photo-log-load-older"));
     ASSERT_TRUE(countShows(QStringLiteral("250 Photos")));
     EXPECT_TRUE(waitFor([&] { return find(QStringLiteral("photo-log-load-older")) == nullptr; }));
+    // Left and opened again, the log starts from its first page.
+    openLog(QSize(1280, 800));
+    ASSERT_TRUE(countShows(QStringLiteral("200 Photos")));
+    click(QStringLiteral("photo-log-load-older"));
+    ASSERT_TRUE(countShows(QStringLiteral("250 Photos")));
 
     // A visit made on the spot, then one photo.
     click(QStringLiteral("photo-log-add"));
@@ -476,6 +481,31 @@ TEST_F(MobilePhotoLogScreenTest, pagesOfTwoHundredAndANewVisitNumberedOverTheWho
     EXPECT_EQ(rows[0]["title"], "Week 10");
 
     ASSERT_TRUE(countShows(QStringLiteral("251 Photos")));
+}
+
+TEST_F(MobilePhotoLogScreenTest, aBatchIsStillNumberedAndSavedWhenTheWholeRecordListCannotLoad) {
+    m_container.overrideWith(actions::projectActionItemSummariesProvider,
+                             [](Ref, QString) -> QCoro::Task<QList<ProjectActionItem>> {
+                                 throw std::runtime_error("summaries unavailable");
+                                 co_return QList<ProjectActionItem>{};
+                             });
+    insertVisit("SN-001", "Week 2 - Site visit - 05/05/2025", "2025-05-05T09:00:00Z");
+    insertPhotos(1, 3, QStringLiteral("2025-05-01T08:00:00Z"), QStringLiteral("Week 1"));
+    openLog(QSize(390, 844));
+    ASSERT_TRUE(countShows(QStringLiteral("3 Photos")));
+    click(QStringLiteral("photo-log-add"));
+    ASSERT_TRUE(waitFor([&] { return inSheet<MobilePhotoVisitOption>() != nullptr; }, 20000));
+    tap(inSheet<MobilePhotoVisitOption>());
+    MobilePhotoLogCaptureSheet* sheet = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (sheet = captureSheet()) != nullptr && sheet->isVisible(); }, 20000));
+    m_picker->picks.push_back({corvane::testing::plainJpeg(Qt::cyan, {80, 60}, QStringLiteral("1.jpg"))});
+    tap(sheet->primaryButton());
+    ASSERT_TRUE(waitFor([&] { return sheet->photos().size() == 1 && !sheet->isBusy(); }, 20000));
+    tap(sheet->primaryButton());
+    ASSERT_TRUE(snackBarShows(QStringLiteral("1 photo saved to Week 2.")));
+    const Json rows = capturedRows();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0]["reference"], "PH-004") << "counted over the loaded photos";
 }
 
 TEST_F(MobilePhotoLogScreenTest, daysAreNewestFirstAndATileOpensItsPhoto) {
