@@ -30,6 +30,8 @@
 #include "features/mobile/presentation/snags/mobile_snag_list_screen.h"
 #include "features/preconstruction/presentation/tender_stage/tender_stage_operations.h"
 #include "features/reports/domain/mobile_programme_snapshot_readers.h"
+#include "features/preconstruction/presentation/tender_team/tender_team_dialog.h"
+#include "features/actions/data/tender_ga_drawings/tender_ga_drawing_store.h"
 #include "features/reports/domain/site_visit_programme_snapshots.h"
 #include "features/reports/presentation/pdf/site_visit_notes_pdf.h"
 #include "features/reports/data/master_programme_report_reading.h"
@@ -157,6 +159,9 @@ QWidget* createRootWidget(QWidget* parent) {
     pages::registerTenderModulePages();
     // A tender moves through its stages behind the director's bid gate.
     preconstruction::registerTenderStageOperations();
+    // The tender team keeps its GA plans as site records; a secured tender is handed over.
+    preconstruction::registerTenderTeamOperations();
+    actions::registerTenderGaDrawingStore();
     auto* startup = new StartupApp(parent);
     if (LaunchChannel* channel = launchChannel().data()) {
         QObject::connect(channel, &LaunchChannel::launched, startup, &StartupApp::openLaunch);

@@ -216,7 +216,8 @@ Json assignmentBody(const ProjectAssignmentDraft& draft) {
         {"can_assign_users", draft.canAssignUsers},
         {"can_generate_reports", true},
         {"can_send_client_links", draft.canSendClientLinks},
-        {"assigned_by_member_id", text(draft.assignedByMemberId)},
+        // No assigning member (none is known yet) is null: the column holds member ids only.
+        {"assigned_by_member_id", draft.assignedByMemberId.isEmpty() ? Json(nullptr) : text(draft.assignedByMemberId)},
         {"notes", textOrNull(draft.notes)},
         {"revoked_at", nullptr},
     };
