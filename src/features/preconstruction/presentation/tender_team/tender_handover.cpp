@@ -64,21 +64,9 @@ std::optional<QDate> handoverLocalDate(const std::optional<DateTime>& value) {
     return value ? std::optional<QDate>(value->toLocal().toQDateTime().date()) : std::nullopt;
 }
 
-QWidget* handoverPair(QWidget* left, QWidget* right, QWidget* parent) {
-    auto* box = new QWidget(parent);
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(12);
-    left->setParent(box);
-    right->setParent(box);
-    row->addWidget(left, 1, Qt::AlignTop);
-    row->addWidget(right, 1, Qt::AlignTop);
-    return box;
-}
-
 // The final dialog; gives which way the user left it.
 QCoro::Task<int> showHandoverDone(QWidget* page, const QString& text, bool withWorkspace) {
-    HandoverDialogHandle handle{new PreconstructionDialog(page, QSize(600, 460), QStringLiteral("Pre-start project created"))};
+    HandoverDialogHandle handle{new PreconstructionDialog(page, QSize(600, 330), QStringLiteral("Pre-start project created"))};
     PreconstructionDialog* dialog = handle.dialog;
     dialog->setObjectName(QStringLiteral("handoverDoneDialog"));
     dialog->body()->addWidget(handoverText(text, QStringLiteral("color: #1F2937; font-size: 13px;"), dialog->body()->parentWidget(),
@@ -164,8 +152,8 @@ QCoro::Task<void> convertWonTender(QWidget* page, IntelligencePageController* co
     reason->setObjectName(QStringLiteral("handoverReason"));
     reason->setPlaceholderText(QStringLiteral("Relationship, price, programme or technical approach"));
     const int lineHeight = reason->fontMetrics().lineSpacing();
-    reason->setMinimumHeight(lineHeight * 2 + 14);
-    reason->setMaximumHeight(lineHeight * 4 + 14);
+    reason->setMinimumHeight(lineHeight * 2 + 28);
+    reason->setMaximumHeight(lineHeight * 4 + 28);
     dialog->body()->addWidget(dialog->labelledField(QStringLiteral("Reason won / client feedback"), reason));
     const QStringList managers = owner->projectManagerNames();
     auto* manager = new QComboBox(content);
@@ -179,7 +167,9 @@ QCoro::Task<void> convertWonTender(QWidget* page, IntelligencePageController* co
                                                QStringLiteral("handoverSos"), content);
     auto* handover = new OptionalTenderDateButton(QStringLiteral("Anticipated H/O"), handoverLocalDate(tender.proposedHandoverDate),
                                                   QStringLiteral("\u2691"), QStringLiteral("handoverHo"), content);
-    dialog->body()->addWidget(handoverPair(start, handover, content));
+    // One above the other: side by side at this width the dates would be cut off.
+    dialog->body()->addWidget(start);
+    dialog->body()->addWidget(handover);
     dialog->body()->addWidget(handoverText(QStringLiteral("Corvane will create the project in Pre-start, carry across the client, value, contacts, "
                                                           "tender documents, procurement quotations and decisions, and place it on the Master "
                                                           "Programme for resource allocation."),
@@ -194,7 +184,7 @@ QCoro::Task<void> convertWonTender(QWidget* page, IntelligencePageController* co
     duplicate->addItems({QStringLiteral("Harbour View Apartments"), QStringLiteral("Northgate Primary School"), QStringLiteral("Elm Park Medical Centre")});
     QWidget* duplicateField = dialog->labelledField(QStringLiteral("Programme to duplicate"), duplicate);
     dialog->body()->addWidget(duplicateField);
-    auto* chooseFile = handoverButton(QStringLiteral("\u2B71  Choose programme file"), QStringLiteral("handoverChooseProgrammeFile"), "outlined", content);
+    auto* chooseFile = handoverButton(QStringLiteral("\u2191  Choose programme file"), QStringLiteral("handoverChooseProgrammeFile"), "outlined", content);
     auto* chooseRow = new QHBoxLayout;
     chooseRow->addWidget(chooseFile);
     chooseRow->addStretch(1);

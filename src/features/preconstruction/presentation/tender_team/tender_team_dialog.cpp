@@ -118,11 +118,16 @@ private:
         layout->setSpacing(8);
         auto* fields = new QVBoxLayout;
         fields->setSpacing(2);
-        fields->addWidget(teamText(QStringLiteral("Floor / plan name"), QStringLiteral("color: #111827; font-weight: 700;"), row));
+        // Single lines: wrapped labels added after the dialog is shown squeeze the field between them.
+        QLabel* label = teamText(QStringLiteral("Floor / plan name"), QStringLiteral("color: #111827; font-weight: 700;"), row);
+        label->setWordWrap(false);
+        fields->addWidget(label);
         auto* name = new QLineEdit(drawing.planName, row);
         name->setObjectName(QStringLiteral("teamPlanName"));
         fields->addWidget(name);
-        fields->addWidget(teamText(drawing.fileName, QStringLiteral("color: #6B7280; font-size: 11px;"), row, QStringLiteral("teamPlanFile")));
+        QLabel* file = teamText(drawing.fileName, QStringLiteral("color: #6B7280; font-size: 11px;"), row, QStringLiteral("teamPlanFile"));
+        file->setWordWrap(false);
+        fields->addWidget(file);
         layout->addLayout(fields, 1);
         auto* remove = new QToolButton(row);
         remove->setObjectName(QStringLiteral("teamRemoveDrawing"));
@@ -235,7 +240,7 @@ QWidget* plansBox(const QStringList& existing, const std::shared_ptr<TeamWork>& 
                                              "secured."),
                               QStringLiteral("color: #4B5563; font-size: 12px;"), box));
     top->addLayout(texts, 1);
-    auto* add = teamButton(QStringLiteral("\u2B71  Add plans"), QStringLiteral("teamAddPlans"), "outlined", box);
+    auto* add = teamButton(QStringLiteral("\u2191  Add plans"), QStringLiteral("teamAddPlans"), "outlined", box);
     top->addWidget(add, 0, Qt::AlignTop);
     layout->addLayout(top);
     if (!existing.isEmpty()) {

@@ -278,6 +278,16 @@ void closeWith(QDialog* dialog, const char* button) {
     ASSERT_TRUE(waitFor([&] { return !watched || !watched->isVisible(); }));
 }
 
+// The dialog's drop-downs have their full height: the layout after a change has run.
+bool laidOut(QWidget* dialog) {
+    for (QComboBox* box : dialog->findChildren<QComboBox*>()) {
+        if (box->isVisible() && box->height() < box->sizeHint().height()) {
+            return false;
+        }
+    }
+    return true;
+}
+
 QStringList labelTexts(QWidget* root, const char* name) {
     QStringList texts;
     for (QLabel* label : root->findChildren<QLabel*>(QString::fromLatin1(name))) {
@@ -451,6 +461,15 @@ TEST_F(LiveTenderTeam, theTeamIsReadFromTheAssignmentsAndSavedWithRolesAndPlans)
     QLineEdit* second = dialog->findChildren<QLineEdit*>(QStringLiteral("teamPlanName")).at(1);
     second->selectAll();
     QTest::keyClicks(second, QStringLiteral("First floor"));
+    // Each plan line gets its full height once the dialog has laid out the added lines.
+    EXPECT_TRUE(waitFor([&] {
+        for (QLineEdit* field : dialog->findChildren<QLineEdit*>(QStringLiteral("teamPlanName"))) {
+            if (field->height() < field->sizeHint().height()) {
+                return false;
+            }
+        }
+        return true;
+    }));
     corvane::testing::saveScreenshot(dialog->window(), "tender-team-dialog-pending-plans");
     closeWith(dialog, "teamSave");
 
@@ -617,14 +636,17 @@ TEST_F(LiveTenderTeam, aSecuredTenderBecomesALivePreStartProject) {
     EXPECT_TRUE(rows[2]->isReady());
     EXPECT_EQ(rows[2]->note(), QStringLiteral("Continues as the editable project baseline"));
     EXPECT_FALSE(shownWidget(dialog, "handoverDuplicateProject"));
+    EXPECT_TRUE(waitFor([&] { return laidOut(dialog); }));
     corvane::testing::saveScreenshot(dialog->window(), "tender-handover-start-blank");
     choice->setCurrentText(QStringLiteral("Duplicate previous project"));
     ASSERT_TRUE(waitFor([&] { return shownWidget(dialog, "handoverDuplicateProject") != nullptr; }));
     EXPECT_EQ(dialog->findChild<QComboBox*>(QStringLiteral("handoverDuplicateProject"))->count(), 3);
+    EXPECT_TRUE(waitFor([&] { return laidOut(dialog); }));
     corvane::testing::saveScreenshot(dialog->window(), "tender-handover-duplicate");
     choice->setCurrentText(QStringLiteral("Import programme"));
     ASSERT_TRUE(waitFor([&] { return shownWidget(dialog, "handoverChooseProgrammeFile") != nullptr; }));
     EXPECT_FALSE(shownWidget(dialog, "handoverDuplicateProject"));
+    EXPECT_TRUE(waitFor([&] { return laidOut(dialog); }));
     corvane::testing::saveScreenshot(dialog->window(), "tender-handover-import");
     QTest::mouseClick(shownWidget(dialog, "handoverChooseProgrammeFile"), Qt::LeftButton);
     ASSERT_TRUE(snackReads(page.get(), QStringLiteral("Choose the replacement programme file in the live project workspace.")));
@@ -733,7 +755,9 @@ TEST_F(PreviewTenderTeam, thePreviewHandsOverInMemoryAndHasNoTeamDialog) {
             TenderRecord tender = *page.controller().selectedTender();
             TenderChanges changes;
             changes.planningProjectId = QStringLiteral("preview-project");
+            // Back to submitted, as before the first hand-over.
             changes.status = TenderWorkStatus::submitted;
+            changes.plannedProjectCreated = false;
             page.controller().replaceTender(tender.copyWith(changes));
             page.controller().openTender(QStringLiteral("tender-harbour-yard"), PreconstructionSection::submitted);
         }
