@@ -31,6 +31,7 @@
 #include "support/zone_scope.h"
 
 #include <QBuffer>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
@@ -286,6 +287,25 @@ bool laidOut(QWidget* dialog) {
         }
     }
     return true;
+}
+
+// Picks `date` in the date picker the button opens.
+void pickDate(QWidget* root, QPushButton* opener, const QDate& date) {
+    QTest::mouseClick(opener, Qt::LeftButton);
+    // An earlier picker may still be there, hidden, until it is deleted.
+    QDialog* picker = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        for (QDialog* shown : root->findChildren<QDialog*>(QStringLiteral("corvaneDatePicker"))) {
+            if (shown->isVisible()) {
+                picker = shown;
+            }
+        }
+        return picker != nullptr;
+    }));
+    picker->findChild<QCalendarWidget*>(QStringLiteral("datePickerCalendar"))->setSelectedDate(date);
+    QPointer<QDialog> watched(picker);
+    picker->findChild<QPushButton*>(QStringLiteral("datePickerConfirm"))->click();
+    ASSERT_TRUE(waitFor([&] { return !watched || !watched->isVisible(); }));
 }
 
 QStringList labelTexts(QWidget* root, const char* name) {
@@ -780,6 +800,39 @@ TEST_F(PreviewTenderTeam, thePreviewHandsOverInMemoryAndHasNoTeamDialog) {
         closeWith(done, "handoverStay");
     }
     EXPECT_TRUE(navigator.visited.isEmpty());
+}
+
+TEST_F(PreviewTenderTeam, aPreparedProgrammeIsOfferedFirstAndAHandoverBeforeTheStartIsRefused) {
+    page.controller().openTender(QStringLiteral("tender-harbour-yard"), PreconstructionSection::submitted);
+    TenderChanges changes;
+    changes.programmePrepared = true;
+    changes.labourModelPrepared = true;
+    page.controller().replaceTender(page.controller().selectedTender()->copyWith(changes));
+    pressShownButton(&page, "submittedSecure");
+    QDialog* dialog = waitForDialog(&page, "handoverDialog");
+    ASSERT_TRUE(dialog);
+    auto* choice = dialog->findChild<QComboBox*>(QStringLiteral("handoverProgrammeChoice"));
+    ASSERT_EQ(choice->count(), 4);
+    EXPECT_EQ(choice->currentText(), QStringLiteral("Use tender programme"));
+    const QList<HandoverAssetRow*> rows = dialog->findChildren<HandoverAssetRow*>();
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_TRUE(rows[0]->isReady());
+    EXPECT_TRUE(rows[1]->isReady());
+    EXPECT_FALSE(shownWidget(dialog, "handoverChooseProgrammeFile"));
+    EXPECT_TRUE(waitFor([&] { return laidOut(dialog); }));
+    corvane::testing::saveScreenshot(dialog->window(), "tender-handover-tender-programme");
+    choice->setCurrentText(QStringLiteral("Import programme"));
+    EXPECT_FALSE(rows[0]->isReady());
+    EXPECT_EQ(rows[0]->note(), QStringLiteral("Not prepared"));
+    choice->setCurrentText(QStringLiteral("Use tender programme"));
+    EXPECT_TRUE(rows[0]->isReady());
+
+    pickDate(&page, dialog->findChild<OptionalTenderDateButton*>(QStringLiteral("handoverSos"))->button(), QDate(2027, 5, 10));
+    pickDate(&page, dialog->findChild<OptionalTenderDateButton*>(QStringLiteral("handoverHo"))->button(), QDate(2027, 5, 9));
+    closeWith(dialog, "handoverCreate");
+    ASSERT_TRUE(snackReads(&page, QStringLiteral("Anticipated H/O cannot be before anticipated SOS.")));
+    EXPECT_FALSE(page.findChild<QDialog*>(QStringLiteral("handoverDoneDialog")));
+    EXPECT_EQ(page.controller().selectedTender()->status, TenderWorkStatus::submitted);
 }
 
 } // namespace
