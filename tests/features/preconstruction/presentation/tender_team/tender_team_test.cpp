@@ -510,6 +510,10 @@ TEST_F(LiveTenderTeam, theTeamIsReadFromTheAssignmentsAndSavedWithRolesAndPlans)
     EXPECT_TRUE(json::member(annRows.at(0), "can_view_commercial").get<bool>());
     EXPECT_FALSE(json::member(annRows.at(0), "can_update_programme").get<bool>());
     EXPECT_FALSE(json::member(annRows.at(0), "can_send_client_links").get<bool>());
+    // No current member is known to this page: the grant sends none and the backend names the caller.
+    EXPECT_EQ(json::textOr(json::member(annRows.at(0), "assigned_by_member_id")),
+              m_fixture.sqlValue(QStringLiteral("select id from workspace_members where workspace_id = $1 and user_id = $2"),
+                                 {m_workspaceId, m_owner.id}));
 
     const Json drawings = drawingsOf(project);
     ASSERT_EQ(drawings.size(), 5u);
@@ -625,7 +629,7 @@ TEST_F(LiveTenderTeam, aSecuredTenderBecomesALivePreStartProject) {
     const QString lead = json::textOr(json::member(
         m_fixture.insert(QStringLiteral("intelligence_opportunities"),
                          Json{{"workspace_id", m_workspaceId.toStdString()}, {"canonical_name", "Harbour Lead"}, {"origin", "manual_client"},
-                              {"stage", "submitted"}}),
+                              {"stage", "pursuing"}}),
         "id"));
     const QString id = insertTender(Json{{"tender_name", "Harbour Hall"}, {"client_name", "Port Trust"}, {"status", "submitted"},
                                          {"progress", 1.0}, {"bid_gate_status", "bid"}, {"tender_value", 1250000},
@@ -706,7 +710,7 @@ TEST_F(LiveTenderTeam, aSecuredTenderBecomesALivePreStartProject) {
     for (const IntelligenceOpportunity& opportunity : page->controller().leads()) {
         leadWon = leadWon || (opportunity.id == lead && opportunity.stage == OpportunityStage::won);
     }
-    EXPECT_TRUE(leadWon || page->controller().leads().isEmpty());
+    EXPECT_TRUE(leadWon);
     closeWith(done, "handoverWorkspace");
     EXPECT_TRUE(waitFor([&] { return navigator.visited.contains(QStringLiteral("/projects/") + project); }));
     const QList<projects::Project> listed =
