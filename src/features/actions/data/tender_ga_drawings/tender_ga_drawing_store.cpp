@@ -14,7 +14,8 @@ namespace corvane::actions {
 namespace {
 
 QCoro::Task<QStringList> tenderGaDrawingTitles(ProviderContainer& container, QString projectId) {
-    const std::shared_ptr<ProjectActionItemsRepository> repository = container.read(projectActionItemsRepositoryProvider);
+    const std::shared_ptr<ProjectActionItemsRepository> repository =
+        container.read(projectActionItemsRepositoryProvider);
     auto listing = repository->listForProject(projectId);
     const QList<ProjectActionItem> records = co_await std::move(listing);
     QStringList titles;
@@ -27,8 +28,9 @@ QCoro::Task<QStringList> tenderGaDrawingTitles(ProviderContainer& container, QSt
 }
 
 ProjectActionItem tenderGaDrawingItem(const preconstruction::TenderGaDrawingRecord& record) {
-    ProjectActionItem item = newActionDrawingRecord(ActionDrawingKind::SiteSurvey, record.projectId, record.workspaceId, {}, record.title,
-                                                    record.imageDataUrl, record.now);
+    ProjectActionItem item =
+        newActionDrawingRecord(ActionDrawingKind::SiteSurvey, record.projectId, record.workspaceId, {},
+                               record.title, record.imageDataUrl, record.now);
     item.id = record.id;
     item.reference = record.reference;
     item.title = record.title;
@@ -40,8 +42,10 @@ ProjectActionItem tenderGaDrawingItem(const preconstruction::TenderGaDrawingReco
     return item;
 }
 
-QCoro::Task<void> createTenderGaDrawing(ProviderContainer& container, preconstruction::TenderGaDrawingRecord record) {
-    const std::shared_ptr<ProjectActionItemsRepository> repository = container.read(projectActionItemsRepositoryProvider);
+QCoro::Task<void> createTenderGaDrawing(ProviderContainer& container,
+                                        preconstruction::TenderGaDrawingRecord record) {
+    const std::shared_ptr<ProjectActionItemsRepository> repository =
+        container.read(projectActionItemsRepositoryProvider);
     const ProjectActionItem item = tenderGaDrawingItem(record);
     auto creating = repository->create(item);
     co_await std::move(creating);
@@ -56,7 +60,9 @@ void registerTenderGaDrawingStore() {
     stores.gaDrawingsChanged = [](ProviderContainer& container, QString projectId) {
         container.invalidate(projectActionItemsProvider(projectId));
     };
-    stores.projectsChanged = [](ProviderContainer& container) { container.invalidate(projects::projectsProvider); };
+    stores.projectsChanged = [](ProviderContainer& container) {
+        container.invalidate(projects::projectsProvider);
+    };
 }
 
 } // namespace corvane::actions

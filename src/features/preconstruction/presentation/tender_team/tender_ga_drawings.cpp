@@ -113,7 +113,8 @@ QList<PendingTenderGaDrawing> tenderGaDrawingsFromFiles(const QList<TenderGaFile
                 throw TenderGaPickError(gaUnreadableText(file.name));
             }
             drawings << PendingTenderGaDrawing{file.name, base,
-                                               QStringLiteral("data:") + tenderPlanImageType(file.name) + QStringLiteral(";base64,") +
+                                               QStringLiteral("data:") + tenderPlanImageType(file.name) +
+                                                   QStringLiteral(";base64,") +
                                                    QString::fromLatin1(file.bytes.toBase64())};
             continue;
         }
@@ -124,9 +125,9 @@ QList<PendingTenderGaDrawing> tenderGaDrawingsFromFiles(const QList<TenderGaFile
             } catch (const std::exception&) {
                 throw TenderGaPickError(gaUnreadableText(file.name));
             }
-            drawings << PendingTenderGaDrawing{file.name,
-                                               page == 0 ? base : base + QStringLiteral(" - page ") + QString::number(page + 1),
-                                               picture};
+            drawings << PendingTenderGaDrawing{
+                file.name, page == 0 ? base : base + QStringLiteral(" - page ") + QString::number(page + 1),
+                picture};
         }
     }
     return drawings;
@@ -135,14 +136,16 @@ QList<PendingTenderGaDrawing> tenderGaDrawingsFromFiles(const QList<TenderGaFile
 QCoro::Task<QList<PendingTenderGaDrawing>> pickTenderGaDrawingFiles() {
     FileOpenRequest request;
     request.title = QStringLiteral("Add plans");
-    request.extensions = {QStringLiteral("pdf"), QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("webp")};
+    request.extensions = {QStringLiteral("pdf"), QStringLiteral("png"), QStringLiteral("jpg"),
+                          QStringLiteral("jpeg"), QStringLiteral("webp")};
     request.allowMultiple = true;
     request.maxBytes = kTenderGaMaxFileBytes;
     auto choosing = FileOpenDialog::current().chooseFiles(request);
     const std::vector<OpenedFile> opened = co_await std::move(choosing);
     QList<TenderGaFile> files;
     for (const OpenedFile& file : opened) {
-        files << TenderGaFile{file.name, file.bytes, file.bytes.isEmpty() && file.byteCount() > kTenderGaMaxFileBytes};
+        files << TenderGaFile{file.name, file.bytes,
+                              file.bytes.isEmpty() && file.byteCount() > kTenderGaMaxFileBytes};
     }
     QList<PendingTenderGaDrawing> drawings = tenderGaDrawingsFromFiles(files);
     co_return drawings;

@@ -30,7 +30,8 @@ struct PendingTenderGaDrawing {
 // A pick that added nothing; what() is the text shown to the user.
 class TenderGaPickError : public std::runtime_error {
 public:
-    explicit TenderGaPickError(const QString& message) : std::runtime_error(message.toStdString()) {}
+    explicit TenderGaPickError(const QString& message)
+        : std::runtime_error(message.toStdString()) {}
     QString message() const { return QString::fromStdString(what()); }
 };
 
@@ -66,7 +67,8 @@ struct TenderGaDrawingRecord {
 struct TenderTeamStores {
     // The titles of the project's site records tagged "ga-drawing".
     std::function<QCoro::Task<QStringList>(ProviderContainer& container, QString projectId)> gaDrawingTitles;
-    std::function<QCoro::Task<void>(ProviderContainer& container, TenderGaDrawingRecord record)> createGaDrawing;
+    std::function<QCoro::Task<void>(ProviderContainer& container, TenderGaDrawingRecord record)>
+        createGaDrawing;
     // The project's site records are to be read again.
     std::function<void(ProviderContainer& container, QString projectId)> gaDrawingsChanged;
     // The workspace's project lists are to be read again.

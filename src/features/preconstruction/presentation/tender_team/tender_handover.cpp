@@ -66,22 +66,29 @@ std::optional<QDate> handoverLocalDate(const std::optional<DateTime>& value) {
 
 // The final dialog; gives which way the user left it.
 QCoro::Task<int> showHandoverDone(QWidget* page, const QString& text, bool withWorkspace) {
-    HandoverDialogHandle handle{new PreconstructionDialog(page, QSize(600, 330), QStringLiteral("Pre-start project created"))};
+    HandoverDialogHandle handle{
+        new PreconstructionDialog(page, QSize(600, 330), QStringLiteral("Pre-start project created"))};
     PreconstructionDialog* dialog = handle.dialog;
     dialog->setObjectName(QStringLiteral("handoverDoneDialog"));
-    dialog->body()->addWidget(handoverText(text, QStringLiteral("color: #1F2937; font-size: 13px;"), dialog->body()->parentWidget(),
+    dialog->body()->addWidget(handoverText(text, QStringLiteral("color: #1F2937; font-size: 13px;"),
+                                           dialog->body()->parentWidget(),
                                            QStringLiteral("handoverSummary")));
     dialog->body()->addStretch(1);
-    auto* stay = handoverButton(QStringLiteral("Stay here"), QStringLiteral("handoverStay"), "text", dialog->panel());
-    auto* programme = handoverButton(QStringLiteral("Open Master Programme"), QStringLiteral("handoverMasterProgramme"), "outlined", dialog->panel());
+    auto* stay =
+        handoverButton(QStringLiteral("Stay here"), QStringLiteral("handoverStay"), "text", dialog->panel());
+    auto* programme = handoverButton(QStringLiteral("Open Master Programme"),
+                                     QStringLiteral("handoverMasterProgramme"), "outlined", dialog->panel());
     dialog->actions()->addWidget(stay);
     dialog->actions()->addWidget(programme);
     QObject::connect(stay, &QPushButton::clicked, dialog, &QDialog::reject);
-    QObject::connect(programme, &QPushButton::clicked, dialog, [dialog] { dialog->done(kOpenMasterProgramme); });
+    QObject::connect(programme, &QPushButton::clicked, dialog,
+                     [dialog] { dialog->done(kOpenMasterProgramme); });
     if (withWorkspace) {
-        auto* workspace = handoverButton(QStringLiteral("Open project workspace"), QStringLiteral("handoverWorkspace"), "filled", dialog->panel());
+        auto* workspace = handoverButton(QStringLiteral("Open project workspace"),
+                                         QStringLiteral("handoverWorkspace"), "filled", dialog->panel());
         dialog->actions()->addWidget(workspace);
-        QObject::connect(workspace, &QPushButton::clicked, dialog, [dialog] { dialog->done(kOpenProjectWorkspace); });
+        QObject::connect(workspace, &QPushButton::clicked, dialog,
+                         [dialog] { dialog->done(kOpenProjectWorkspace); });
     }
     auto showing = showPreconstructionDialog(dialog);
     const int result = co_await std::move(showing);
@@ -91,7 +98,8 @@ QCoro::Task<int> showHandoverDone(QWidget* page, const QString& text, bool withW
 } // namespace
 
 HandoverAssetRow::HandoverAssetRow(const QString& icon, const QString& title, bool ready, QWidget* parent)
-    : QWidget(parent), m_icon(icon) {
+    : QWidget(parent)
+    , m_icon(icon) {
     setObjectName(QStringLiteral("handoverAssetRow"));
     setAttribute(Qt::WA_StyledBackground, true);
     auto* layout = new QHBoxLayout(this);
@@ -103,7 +111,8 @@ HandoverAssetRow::HandoverAssetRow(const QString& icon, const QString& title, bo
     layout->addWidget(m_glyph);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(1);
-    m_title = handoverText(title, QStringLiteral("color: #111827; font-weight: 700;"), this, QStringLiteral("handoverAssetTitle"));
+    m_title = handoverText(title, QStringLiteral("color: #111827; font-weight: 700;"), this,
+                           QStringLiteral("handoverAssetTitle"));
     m_note = handoverText({}, {}, this, QStringLiteral("handoverAssetNote"));
     texts->addWidget(m_title);
     texts->addWidget(m_note);
@@ -115,13 +124,15 @@ void HandoverAssetRow::setReady(bool ready) {
     m_ready = ready;
     setProperty("ready", ready);
     if (ready) {
-        setStyleSheet(QStringLiteral("#handoverAssetRow { border: 1px solid #16A34A; border-radius: 8px; background: #F0FDF4; }"));
+        setStyleSheet(QStringLiteral(
+            "#handoverAssetRow { border: 1px solid #16A34A; border-radius: 8px; background: #F0FDF4; }"));
         m_glyph->setText(QStringLiteral("\u2714"));
         m_glyph->setStyleSheet(QStringLiteral("color: #16A34A; font-size: 16px; font-weight: 800;"));
         m_note->setText(QStringLiteral("Continues as the editable project baseline"));
         m_note->setStyleSheet(QStringLiteral("color: #15803D; font-size: 12px;"));
     } else {
-        setStyleSheet(QStringLiteral("#handoverAssetRow { border: 1px solid #E5E7EB; border-radius: 8px; background: #FFFFFF; }"));
+        setStyleSheet(QStringLiteral(
+            "#handoverAssetRow { border: 1px solid #E5E7EB; border-radius: 8px; background: #FFFFFF; }"));
         m_glyph->setText(m_icon);
         m_glyph->setStyleSheet(QStringLiteral("color: #9CA3AF; font-size: 16px;"));
         m_note->setText(QStringLiteral("Not prepared"));
@@ -137,17 +148,21 @@ QString HandoverAssetRow::note() const {
     return m_note->text();
 }
 
-QCoro::Task<void> convertWonTender(QWidget* page, IntelligencePageController* controller, TenderRecord tender) {
+QCoro::Task<void> convertWonTender(QWidget* page, IntelligencePageController* controller,
+                                   TenderRecord tender) {
     QPointer<QWidget> host(page);
     QPointer<IntelligencePageController> owner(controller);
-    HandoverDialogHandle handle{new PreconstructionDialog(page, QSize(560, 860), QStringLiteral("Tender secured \u00b7 create Pre-start project"), {}, true)};
+    HandoverDialogHandle handle{new PreconstructionDialog(
+        page, QSize(560, 860), QStringLiteral("Tender secured \u00b7 create Pre-start project"), {}, true)};
     PreconstructionDialog* dialog = handle.dialog;
     dialog->setObjectName(QStringLiteral("handoverDialog"));
     QWidget* content = dialog->body()->parentWidget();
-    dialog->body()->addWidget(handoverText(tender.name, QStringLiteral("color: #111827; font-size: 16px; font-weight: 800;"), content,
-                                           QStringLiteral("tenderDialogName")));
-    dialog->body()->addWidget(handoverText(tender.client + QStringLiteral(" \u00b7 ") + money(tender.tenderValue),
-                                           QStringLiteral("color: #4B5563; font-size: 12px;"), content, QStringLiteral("handoverClient")));
+    dialog->body()->addWidget(
+        handoverText(tender.name, QStringLiteral("color: #111827; font-size: 16px; font-weight: 800;"),
+                     content, QStringLiteral("tenderDialogName")));
+    dialog->body()->addWidget(handoverText(
+        tender.client + QStringLiteral(" \u00b7 ") + money(tender.tenderValue),
+        QStringLiteral("color: #4B5563; font-size: 12px;"), content, QStringLiteral("handoverClient")));
     auto* reason = new QPlainTextEdit(content);
     reason->setObjectName(QStringLiteral("handoverReason"));
     reason->setPlaceholderText(QStringLiteral("Relationship, price, programme or technical approach"));
@@ -161,41 +176,55 @@ QCoro::Task<void> convertWonTender(QWidget* page, IntelligencePageController* co
     manager->addItems(managers);
     const qsizetype chosen = tender.projectManager ? managers.indexOf(*tender.projectManager) : -1;
     manager->setCurrentIndex(chosen >= 0 ? int(chosen) : 0);
-    dialog->body()->addWidget(dialog->labelledField(QStringLiteral("Project manager"), manager,
-                                                    QStringLiteral("Active Project Managers are pulled from Team Access.")));
-    auto* start = new OptionalTenderDateButton(QStringLiteral("Anticipated SOS"), handoverLocalDate(tender.proposedStartDate), QStringLiteral("\u25B6"),
-                                               QStringLiteral("handoverSos"), content);
-    auto* handover = new OptionalTenderDateButton(QStringLiteral("Anticipated H/O"), handoverLocalDate(tender.proposedHandoverDate),
-                                                  QStringLiteral("\u2691"), QStringLiteral("handoverHo"), content);
+    dialog->body()->addWidget(
+        dialog->labelledField(QStringLiteral("Project manager"), manager,
+                              QStringLiteral("Active Project Managers are pulled from Team Access.")));
+    auto* start = new OptionalTenderDateButton(
+        QStringLiteral("Anticipated SOS"), handoverLocalDate(tender.proposedStartDate),
+        QStringLiteral("\u25B6"), QStringLiteral("handoverSos"), content);
+    auto* handover = new OptionalTenderDateButton(
+        QStringLiteral("Anticipated H/O"), handoverLocalDate(tender.proposedHandoverDate),
+        QStringLiteral("\u2691"), QStringLiteral("handoverHo"), content);
     // One above the other: side by side at this width the dates would be cut off.
     dialog->body()->addWidget(start);
     dialog->body()->addWidget(handover);
-    dialog->body()->addWidget(handoverText(QStringLiteral("Corvane will create the project in Pre-start, carry across the client, value, contacts, "
-                                                          "tender documents, procurement quotations and decisions, and place it on the Master "
-                                                          "Programme for resource allocation."),
-                                           QStringLiteral("color: #4B5563; font-size: 12px;"), content, QStringLiteral("handoverExplanation")));
+    dialog->body()->addWidget(handoverText(
+        QStringLiteral(
+            "Corvane will create the project in Pre-start, carry across the client, value, contacts, "
+            "tender documents, procurement quotations and decisions, and place it on the Master "
+            "Programme for resource allocation."),
+        QStringLiteral("color: #4B5563; font-size: 12px;"), content, QStringLiteral("handoverExplanation")));
     auto* programme = new QComboBox(content);
     programme->setObjectName(QStringLiteral("handoverProgrammeChoice"));
     programme->addItems(handoverProgrammeChoices(tender.programmePrepared));
     programme->setCurrentIndex(0);
-    dialog->body()->addWidget(dialog->labelledField(QStringLiteral("Project programme starting point"), programme));
+    dialog->body()->addWidget(
+        dialog->labelledField(QStringLiteral("Project programme starting point"), programme));
     auto* duplicate = new QComboBox(content);
     duplicate->setObjectName(QStringLiteral("handoverDuplicateProject"));
-    duplicate->addItems({QStringLiteral("Harbour View Apartments"), QStringLiteral("Northgate Primary School"), QStringLiteral("Elm Park Medical Centre")});
+    duplicate->addItems({QStringLiteral("Harbour View Apartments"),
+                         QStringLiteral("Northgate Primary School"),
+                         QStringLiteral("Elm Park Medical Centre")});
     QWidget* duplicateField = dialog->labelledField(QStringLiteral("Programme to duplicate"), duplicate);
     dialog->body()->addWidget(duplicateField);
-    auto* chooseFile = handoverButton(QStringLiteral("\u2191  Choose programme file"), QStringLiteral("handoverChooseProgrammeFile"), "outlined", content);
+    auto* chooseFile = handoverButton(QStringLiteral("\u2191  Choose programme file"),
+                                      QStringLiteral("handoverChooseProgrammeFile"), "outlined", content);
     auto* chooseRow = new QHBoxLayout;
     chooseRow->addWidget(chooseFile);
     chooseRow->addStretch(1);
     dialog->body()->addLayout(chooseRow);
     QPointer<IntelligencePageController> teller(owner);
     QObject::connect(chooseFile, &QPushButton::clicked, dialog, [teller] {
-        tellHandover(teller, QStringLiteral("Choose the replacement programme file in the live project workspace."));
+        tellHandover(teller,
+                     QStringLiteral("Choose the replacement programme file in the live project workspace."));
     });
-    auto* programmeRow = new HandoverAssetRow(QStringLiteral("\u25A4"), QStringLiteral("Programme of Works"), false, content);
-    auto* labourRow = new HandoverAssetRow(QStringLiteral("\u2692"), QStringLiteral("Operations Labour Model"), tender.labourModelPrepared, content);
-    auto* procurementRow = new HandoverAssetRow(QStringLiteral("\u2630"), QStringLiteral("Tender Procurement Schedule & quotations"), true, content);
+    auto* programmeRow =
+        new HandoverAssetRow(QStringLiteral("\u25A4"), QStringLiteral("Programme of Works"), false, content);
+    auto* labourRow =
+        new HandoverAssetRow(QStringLiteral("\u2692"), QStringLiteral("Operations Labour Model"),
+                             tender.labourModelPrepared, content);
+    auto* procurementRow = new HandoverAssetRow(
+        QStringLiteral("\u2630"), QStringLiteral("Tender Procurement Schedule & quotations"), true, content);
     dialog->body()->addWidget(programmeRow);
     dialog->body()->addWidget(labourRow);
     dialog->body()->addWidget(procurementRow);
@@ -208,8 +237,10 @@ QCoro::Task<void> convertWonTender(QWidget* page, IntelligencePageController* co
     redraw();
     QObject::connect(programme, &QComboBox::currentTextChanged, dialog, redraw);
     dialog->body()->addStretch(1);
-    auto* cancel = handoverButton(QStringLiteral("Cancel"), QStringLiteral("tenderDialogCancel"), "text", dialog->panel());
-    auto* create = handoverButton(QStringLiteral("Create Pre-start project"), QStringLiteral("handoverCreate"), "filled", dialog->panel());
+    auto* cancel = handoverButton(QStringLiteral("Cancel"), QStringLiteral("tenderDialogCancel"), "text",
+                                  dialog->panel());
+    auto* create = handoverButton(QStringLiteral("Create Pre-start project"),
+                                  QStringLiteral("handoverCreate"), "filled", dialog->panel());
     dialog->actions()->addWidget(cancel);
     dialog->actions()->addWidget(create);
     QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
@@ -236,11 +267,14 @@ QCoro::Task<void> convertWonTender(QWidget* page, IntelligencePageController* co
     QString liveProjectId = tender.planningProjectId.value_or(QString());
     if (owner->persistenceEnabled()) {
         try {
-            const std::shared_ptr<PreconstructionRepository> repository = container.read(preconstructionRepositoryProvider);
+            const std::shared_ptr<PreconstructionRepository> repository =
+                container.read(preconstructionRepositoryProvider);
             TenderAwardRequest request;
             request.tenderId = tender.id;
-            request.proposedStartDate = sos ? std::optional<DateTime>(DateTime::fromDate(*sos)) : std::nullopt;
-            request.proposedHandoverDate = ho ? std::optional<DateTime>(DateTime::fromDate(*ho)) : std::nullopt;
+            request.proposedStartDate =
+                sos ? std::optional<DateTime>(DateTime::fromDate(*sos)) : std::nullopt;
+            request.proposedHandoverDate =
+                ho ? std::optional<DateTime>(DateTime::fromDate(*ho)) : std::nullopt;
             request.proposedProjectManager = managerName;
             request.awardProgrammeSource = programmeChoiceDatabaseValue(choice);
             request.followUpNote = note;
@@ -248,8 +282,11 @@ QCoro::Task<void> convertWonTender(QWidget* page, IntelligencePageController* co
             liveProjectId = co_await std::move(promoting);
         } catch (const std::exception& error) {
             if (owner && !life.expired()) {
-                qDebug().noquote() << QStringLiteral("Pre-start handover failed: ") + QString::fromUtf8(error.what());
-                tellHandover(owner, QStringLiteral("The Pre-start handover could not be saved. Nothing was lost; please retry."));
+                qDebug().noquote() << QStringLiteral("Pre-start handover failed: ") +
+                                          QString::fromUtf8(error.what());
+                tellHandover(
+                    owner, QStringLiteral(
+                               "The Pre-start handover could not be saved. Nothing was lost; please retry."));
             }
             co_return;
         }

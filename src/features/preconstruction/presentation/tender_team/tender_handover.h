@@ -37,6 +37,7 @@ private:
     QLabel* m_note;
 };
 
-QCoro::Task<void> convertWonTender(QWidget* page, IntelligencePageController* controller, TenderRecord tender);
+QCoro::Task<void> convertWonTender(QWidget* page, IntelligencePageController* controller,
+                                   TenderRecord tender);
 
 } // namespace corvane::preconstruction

@@ -87,7 +87,9 @@ QString memberSubtitle(const permissions::WorkspaceMember& member) {
 // The pending drawings' lines, drawn again after every add and removal.
 class PendingPlansList : public QWidget {
 public:
-    PendingPlansList(std::shared_ptr<TeamWork> work, QWidget* parent) : QWidget(parent), m_work(std::move(work)) {
+    PendingPlansList(std::shared_ptr<TeamWork> work, QWidget* parent)
+        : QWidget(parent)
+        , m_work(std::move(work)) {
         setObjectName(QStringLiteral("teamPendingPlans"));
         m_layout = new QVBoxLayout(this);
         m_layout->setContentsMargins(0, 0, 0, 0);
@@ -119,13 +121,15 @@ private:
         auto* fields = new QVBoxLayout;
         fields->setSpacing(2);
         // Single lines: wrapped labels added after the dialog is shown squeeze the field between them.
-        QLabel* label = teamText(QStringLiteral("Floor / plan name"), QStringLiteral("color: #111827; font-weight: 700;"), row);
+        QLabel* label = teamText(QStringLiteral("Floor / plan name"),
+                                 QStringLiteral("color: #111827; font-weight: 700;"), row);
         label->setWordWrap(false);
         fields->addWidget(label);
         auto* name = new QLineEdit(drawing.planName, row);
         name->setObjectName(QStringLiteral("teamPlanName"));
         fields->addWidget(name);
-        QLabel* file = teamText(drawing.fileName, QStringLiteral("color: #6B7280; font-size: 11px;"), row, QStringLiteral("teamPlanFile"));
+        QLabel* file = teamText(drawing.fileName, QStringLiteral("color: #6B7280; font-size: 11px;"), row,
+                                QStringLiteral("teamPlanFile"));
         file->setWordWrap(false);
         fields->addWidget(file);
         layout->addLayout(fields, 1);
@@ -154,7 +158,8 @@ private:
     QVBoxLayout* m_layout;
 };
 
-QCoro::Task<void> addTenderPlans(QPointer<PendingPlansList> list, QPointer<QLabel> message, std::shared_ptr<TeamWork> work) {
+QCoro::Task<void> addTenderPlans(QPointer<PendingPlansList> list, QPointer<QLabel> message,
+                                 std::shared_ptr<TeamWork> work) {
     QList<PendingTenderGaDrawing> picked;
     QString problem;
     try {
@@ -178,7 +183,8 @@ QCoro::Task<void> addTenderPlans(QPointer<PendingPlansList> list, QPointer<QLabe
 }
 
 // One offered member's line: tick, name over title, and while ticked the role drop-down.
-QWidget* memberLine(const permissions::WorkspaceMember& member, const std::shared_ptr<TeamWork>& work, QWidget* parent) {
+QWidget* memberLine(const permissions::WorkspaceMember& member, const std::shared_ptr<TeamWork>& work,
+                    QWidget* parent) {
     auto* line = new QWidget(parent);
     line->setObjectName(QStringLiteral("teamMemberLine"));
     line->setProperty("memberId", member.id);
@@ -193,8 +199,10 @@ QWidget* memberLine(const permissions::WorkspaceMember& member, const std::share
     layout->addWidget(tick, 0, Qt::AlignVCenter);
     auto* names = new QVBoxLayout;
     names->setSpacing(1);
-    names->addWidget(teamText(member.displayName(), QStringLiteral("color: #111827; font-weight: 800;"), line, QStringLiteral("teamMemberName")));
-    names->addWidget(teamText(memberSubtitle(member), QStringLiteral("color: #6B7280; font-size: 12px;"), line, QStringLiteral("teamMemberTitle")));
+    names->addWidget(teamText(member.displayName(), QStringLiteral("color: #111827; font-weight: 800;"), line,
+                              QStringLiteral("teamMemberName")));
+    names->addWidget(teamText(memberSubtitle(member), QStringLiteral("color: #6B7280; font-size: 12px;"),
+                              line, QStringLiteral("teamMemberTitle")));
     layout->addLayout(names, 1);
     auto* role = new QComboBox(line);
     role->setObjectName(QStringLiteral("teamMemberRole"));
@@ -228,19 +236,24 @@ QWidget* memberLine(const permissions::WorkspaceMember& member, const std::share
 QWidget* plansBox(const QStringList& existing, const std::shared_ptr<TeamWork>& work, QWidget* parent) {
     auto* box = new QFrame(parent);
     box->setObjectName(QStringLiteral("teamPlansBox"));
-    box->setStyleSheet(QStringLiteral("#teamPlansBox { border: 1px solid #D1D5DB; border-radius: 10px; background: #F9FAFB; }"));
+    box->setStyleSheet(QStringLiteral(
+        "#teamPlansBox { border: 1px solid #D1D5DB; border-radius: 10px; background: #F9FAFB; }"));
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(14, 12, 14, 12);
     layout->setSpacing(8);
     auto* top = new QHBoxLayout;
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    texts->addWidget(teamText(QStringLiteral("General arrangement plans"), QStringLiteral("color: #111827; font-weight: 800;"), box));
-    texts->addWidget(teamText(QStringLiteral("Add a plan for each floor. These are available in the mobile ISV and retained if the tender is "
-                                             "secured."),
-                              QStringLiteral("color: #4B5563; font-size: 12px;"), box));
+    texts->addWidget(teamText(QStringLiteral("General arrangement plans"),
+                              QStringLiteral("color: #111827; font-weight: 800;"), box));
+    texts->addWidget(teamText(
+        QStringLiteral(
+            "Add a plan for each floor. These are available in the mobile ISV and retained if the tender is "
+            "secured."),
+        QStringLiteral("color: #4B5563; font-size: 12px;"), box));
     top->addLayout(texts, 1);
-    auto* add = teamButton(QStringLiteral("\u2191  Add plans"), QStringLiteral("teamAddPlans"), "outlined", box);
+    auto* add =
+        teamButton(QStringLiteral("\u2191  Add plans"), QStringLiteral("teamAddPlans"), "outlined", box);
     top->addWidget(add, 0, Qt::AlignTop);
     layout->addLayout(top);
     if (!existing.isEmpty()) {
@@ -257,9 +270,11 @@ QWidget* plansBox(const QStringList& existing, const std::shared_ptr<TeamWork>& 
                 row->setSpacing(6);
                 rows->addLayout(row);
             }
-            auto* chip = teamText(QStringLiteral("\u2630  ") + existing.at(index),
-                                  QStringLiteral("color: #1F2937; background: #E5E7EB; border-radius: 12px; padding: 4px 10px;"), chips,
-                                  QStringLiteral("teamGaChip"));
+            auto* chip =
+                teamText(QStringLiteral("\u2630  ") + existing.at(index),
+                         QStringLiteral(
+                             "color: #1F2937; background: #E5E7EB; border-radius: 12px; padding: 4px 10px;"),
+                         chips, QStringLiteral("teamGaChip"));
             chip->setWordWrap(false);
             row->addWidget(chip);
             if (index % 3 == 2 || index == existing.size() - 1) {
@@ -268,7 +283,8 @@ QWidget* plansBox(const QStringList& existing, const std::shared_ptr<TeamWork>& 
         }
         layout->addWidget(chips);
     }
-    auto* message = teamText({}, QStringLiteral("color: #B91C1C; font-size: 12px;"), box, QStringLiteral("teamPlansMessage"));
+    auto* message = teamText({}, QStringLiteral("color: #B91C1C; font-size: 12px;"), box,
+                             QStringLiteral("teamPlansMessage"));
     message->hide();
     layout->addWidget(message);
     auto* list = new PendingPlansList(work, box);
@@ -288,7 +304,8 @@ int screenHeightFor(QWidget* page) {
 
 } // namespace
 
-QCoro::Task<void> managePreconstructionTeam(QWidget* page, IntelligencePageController* controller, TenderRecord tender) {
+QCoro::Task<void> managePreconstructionTeam(QWidget* page, IntelligencePageController* controller,
+                                            TenderRecord tender) {
     QPointer<QWidget> host(page);
     QPointer<IntelligencePageController> owner(controller);
     if (!owner->persistenceEnabled() || !owner->workspaceId()) {
@@ -304,8 +321,10 @@ QCoro::Task<void> managePreconstructionTeam(QWidget* page, IntelligencePageContr
     QList<permissions::ProjectAssignment> assignments;
     QStringList existing;
     try {
-        const std::shared_ptr<PreconstructionRepository> tenders = container.read(preconstructionRepositoryProvider);
-        const std::shared_ptr<permissions::PermissionsRepository> people = container.read(permissions::permissionsRepositoryProvider);
+        const std::shared_ptr<PreconstructionRepository> tenders =
+            container.read(preconstructionRepositoryProvider);
+        const std::shared_ptr<permissions::PermissionsRepository> people =
+            container.read(permissions::permissionsRepositoryProvider);
         if (tender.planningProjectId && !tender.planningProjectId->isEmpty()) {
             projectId = *tender.planningProjectId;
         } else {
@@ -319,9 +338,10 @@ QCoro::Task<void> managePreconstructionTeam(QWidget* page, IntelligencePageContr
                 offered << member;
             }
         }
-        std::stable_sort(offered.begin(), offered.end(), [](const permissions::WorkspaceMember& a, const permissions::WorkspaceMember& b) {
-            return a.displayName().compare(b.displayName(), Qt::CaseInsensitive) < 0;
-        });
+        std::stable_sort(offered.begin(), offered.end(),
+                         [](const permissions::WorkspaceMember& a, const permissions::WorkspaceMember& b) {
+                             return a.displayName().compare(b.displayName(), Qt::CaseInsensitive) < 0;
+                         });
         auto assigned = people->listProjectAssignments(projectId);
         assignments = co_await std::move(assigned);
         if (life.expired()) {
@@ -333,7 +353,8 @@ QCoro::Task<void> managePreconstructionTeam(QWidget* page, IntelligencePageContr
         }
     } catch (const std::exception& error) {
         if (host && owner && !life.expired()) {
-            qDebug().noquote() << QStringLiteral("Team access failed to open: ") + QString::fromUtf8(error.what());
+            qDebug().noquote() << QStringLiteral("Team access failed to open: ") +
+                                      QString::fromUtf8(error.what());
             tellTeam(owner, teamFailedText());
         }
         co_return;
@@ -351,18 +372,23 @@ QCoro::Task<void> managePreconstructionTeam(QWidget* page, IntelligencePageContr
     }
 
     const int height = int(screenHeightFor(page) * 0.72);
-    TeamDialogHandle handle{new PreconstructionDialog(page, QSize(650, height), QStringLiteral("Pre-construction team & mobile access"), {}, true)};
+    TeamDialogHandle handle{new PreconstructionDialog(
+        page, QSize(650, height), QStringLiteral("Pre-construction team & mobile access"), {}, true)};
     PreconstructionDialog* dialog = handle.dialog;
     dialog->setObjectName(QStringLiteral("tenderTeamDialog"));
     QWidget* content = dialog->body()->parentWidget();
-    dialog->body()->addWidget(teamText(tender.name, QStringLiteral("color: #111827; font-size: 16px; font-weight: 800;"), content,
-                                       QStringLiteral("tenderDialogName")));
-    dialog->body()->addWidget(teamText(QStringLiteral("Allocated people see this tender under Tendering or Tender submitted in the mobile app and "
-                                                      "can complete its ISV. They do not gain access to the leads or company tender pipeline."),
-                                       QStringLiteral("color: #4B5563; font-size: 12px;"), content, QStringLiteral("teamAccessText")));
+    dialog->body()->addWidget(teamText(tender.name,
+                                       QStringLiteral("color: #111827; font-size: 16px; font-weight: 800;"),
+                                       content, QStringLiteral("tenderDialogName")));
+    dialog->body()->addWidget(teamText(
+        QStringLiteral(
+            "Allocated people see this tender under Tendering or Tender submitted in the mobile app and "
+            "can complete its ISV. They do not gain access to the leads or company tender pipeline."),
+        QStringLiteral("color: #4B5563; font-size: 12px;"), content, QStringLiteral("teamAccessText")));
     dialog->body()->addWidget(plansBox(existing, work, content));
-    dialog->body()->addWidget(teamText(QStringLiteral("Team access"), QStringLiteral("color: #111827; font-size: 14px; font-weight: 800;"), content,
-                                       QStringLiteral("teamAccessHeading")));
+    dialog->body()->addWidget(teamText(QStringLiteral("Team access"),
+                                       QStringLiteral("color: #111827; font-size: 14px; font-weight: 800;"),
+                                       content, QStringLiteral("teamAccessHeading")));
     auto* list = new QWidget(content);
     list->setObjectName(QStringLiteral("teamMemberList"));
     auto* lines = new QVBoxLayout(list);
@@ -379,8 +405,10 @@ QCoro::Task<void> managePreconstructionTeam(QWidget* page, IntelligencePageContr
     }
     dialog->body()->addWidget(list);
     dialog->body()->addStretch(1);
-    auto* cancel = teamButton(QStringLiteral("Cancel"), QStringLiteral("tenderDialogCancel"), "text", dialog->panel());
-    auto* save = teamButton(QStringLiteral("\u2795  Save team access"), QStringLiteral("teamSave"), "filled", dialog->panel());
+    auto* cancel =
+        teamButton(QStringLiteral("Cancel"), QStringLiteral("tenderDialogCancel"), "text", dialog->panel());
+    auto* save = teamButton(QStringLiteral("\u2795  Save team access"), QStringLiteral("teamSave"), "filled",
+                            dialog->panel());
     dialog->actions()->addWidget(cancel);
     dialog->actions()->addWidget(save);
     QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
@@ -403,8 +431,10 @@ QCoro::Task<void> managePreconstructionTeam(QWidget* page, IntelligencePageContr
     const int drawings = int(pending.size());
     int count = 0;
     try {
-        const std::shared_ptr<PreconstructionRepository> tenders = container.read(preconstructionRepositoryProvider);
-        const std::shared_ptr<permissions::PermissionsRepository> people = container.read(permissions::permissionsRepositoryProvider);
+        const std::shared_ptr<PreconstructionRepository> tenders =
+            container.read(preconstructionRepositoryProvider);
+        const std::shared_ptr<permissions::PermissionsRepository> people =
+            container.read(permissions::permissionsRepositoryProvider);
         if (drawings > 0) {
             if (!stores.createGaDrawing) {
                 throw std::runtime_error("no drawing store");
@@ -431,7 +461,8 @@ QCoro::Task<void> managePreconstructionTeam(QWidget* page, IntelligencePageContr
                 stores.gaDrawingsChanged(container, projectId);
             }
         }
-        const AsyncValue<std::optional<permissions::WorkspaceMember>> current = container.read(permissions::currentWorkspaceMemberProvider);
+        const AsyncValue<std::optional<permissions::WorkspaceMember>> current =
+            container.read(permissions::currentWorkspaceMemberProvider);
         QString assignedBy;
         if (const auto* held = current.valueIfAny(); held && *held) {
             assignedBy = (*held)->id;
@@ -453,8 +484,9 @@ QCoro::Task<void> managePreconstructionTeam(QWidget* page, IntelligencePageContr
                     break;
                 }
             }
-            const std::optional<QString> recorded =
-                work->roles.contains(member.id) ? std::optional<QString>(work->roles.value(member.id)) : std::nullopt;
+            const std::optional<QString> recorded = work->roles.contains(member.id)
+                                                        ? std::optional<QString>(work->roles.value(member.id))
+                                                        : std::nullopt;
             const QString role = savedTenderRole(member, recorded);
             const TenderRoleRights rights = tenderRoleRights(role);
             draft.assignedByMemberId = assignedBy;

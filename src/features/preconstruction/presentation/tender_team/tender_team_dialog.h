@@ -14,7 +14,8 @@ namespace corvane::preconstruction {
 
 class IntelligencePageController;
 
-QCoro::Task<void> managePreconstructionTeam(QWidget* page, IntelligencePageController* controller, TenderRecord tender);
+QCoro::Task<void> managePreconstructionTeam(QWidget* page, IntelligencePageController* controller,
+                                            TenderRecord tender);
 
 // Puts the team dialog and the hand-over of a secured tender on the dashboards' hooks.
 void registerTenderTeamOperations();

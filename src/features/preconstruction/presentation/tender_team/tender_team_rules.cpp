@@ -81,23 +81,26 @@ QString tenderGaDetails(const QString& fileName) {
 }
 
 const QStringList& tenderGaTags() {
-    static const QStringList tags = {QStringLiteral("desktop"), QStringLiteral("ga-drawing"), QStringLiteral("project-drawing"),
-                                     QStringLiteral("site-survey-drawing"), QStringLiteral("preconstruction")};
+    static const QStringList tags = {QStringLiteral("desktop"), QStringLiteral("ga-drawing"),
+                                     QStringLiteral("project-drawing"), QStringLiteral("site-survey-drawing"),
+                                     QStringLiteral("preconstruction")};
     return tags;
 }
 
 QString tenderTeamSummary(int members, int drawings) {
-    QString text = QString::number(members) + QStringLiteral(" pre-construction team member") + plural(members) + QStringLiteral(" allocated");
+    QString text = QString::number(members) + QStringLiteral(" pre-construction team member") +
+                   plural(members) + QStringLiteral(" allocated");
     if (drawings > 0) {
-        text += QStringLiteral(" with ") + QString::number(drawings) + QStringLiteral(" GA drawing") + plural(drawings);
+        text += QStringLiteral(" with ") + QString::number(drawings) + QStringLiteral(" GA drawing") +
+                plural(drawings);
     }
     return text + QLatin1Char('.');
 }
 
 QString tenderTeamSavedMessage(int drawings) {
     if (drawings > 0) {
-        return QStringLiteral("Team access and ") + QString::number(drawings) + QStringLiteral(" GA drawing") + plural(drawings) +
-               QStringLiteral(" updated.");
+        return QStringLiteral("Team access and ") + QString::number(drawings) +
+               QStringLiteral(" GA drawing") + plural(drawings) + QStringLiteral(" updated.");
     }
     return QStringLiteral("Pre-construction team and mobile ISV access updated.");
 }
@@ -123,7 +126,8 @@ QStringList handoverProgrammeChoices(bool programmePrepared) {
     if (programmePrepared) {
         choices << QStringLiteral("Use tender programme");
     }
-    choices << QStringLiteral("Start blank") << QStringLiteral("Duplicate previous project") << QStringLiteral("Import programme");
+    choices << QStringLiteral("Start blank") << QStringLiteral("Duplicate previous project")
+            << QStringLiteral("Import programme");
     return choices;
 }
 
@@ -142,19 +146,24 @@ QString programmeChoiceDatabaseValue(const QString& choice) {
 
 QString handoverSummaryText(const HandoverSummary& summary) {
     QString text = summary.name + QStringLiteral(" has been handed over");
-    text += summary.start ? QStringLiteral(" with a planned SOS of ") + text::formatDate(*summary.start, QStringLiteral("d MMM yyyy"))
+    text += summary.start ? QStringLiteral(" with a planned SOS of ") +
+                                text::formatDate(*summary.start, QStringLiteral("d MMM yyyy"))
                           : QStringLiteral(" with SOS still to be confirmed");
     text += QStringLiteral(" and ") + summary.projectManager + QStringLiteral(" as project manager. ");
     if (summary.programmeChoice == QLatin1String("Use tender programme")) {
         text += QStringLiteral("The same tender Programme is now the editable live project baseline. ");
     } else {
-        text += QStringLiteral("The project programme will ") + summary.programmeChoice.toLower() + QStringLiteral(". ");
+        text += QStringLiteral("The project programme will ") + summary.programmeChoice.toLower() +
+                QStringLiteral(". ");
     }
     if (summary.labourModelPrepared) {
-        text += QStringLiteral("The same Operations Labour Model continues in the project workspace and remains editable. ");
+        text += QStringLiteral(
+            "The same Operations Labour Model continues in the project workspace and remains editable. ");
     }
-    text += QStringLiteral("Tender procurement quotations remain in the live Procurement Schedule, with any missing programme trades added "
-                           "automatically. Once the live programme is updated, its dates take precedence on the Master Programme.");
+    text += QStringLiteral("Tender procurement quotations remain in the live Procurement Schedule, with any "
+                           "missing programme trades added "
+                           "automatically. Once the live programme is updated, its dates take precedence on "
+                           "the Master Programme.");
     return text;
 }
 

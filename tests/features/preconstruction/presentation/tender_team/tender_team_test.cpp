@@ -62,7 +62,8 @@ using corvane::testing::waitForDialog;
 
 class TeamNavigator : public PageNavigator {
 public:
-    explicit TeamNavigator(QString location) : m_location(std::move(location)) {}
+    explicit TeamNavigator(QString location)
+        : m_location(std::move(location)) {}
     void go(const QString& location, std::any) override { visited << location; }
     bool pop() override { return false; }
     bool canPop() const override { return false; }
@@ -116,52 +117,68 @@ permissions::WorkspaceMember memberTitled(const char* title) {
 }
 
 TEST(TenderTeamRules, rolesReadFromNotesAndGiveTheirRights) {
-    EXPECT_EQ(tenderRoleFromNotes(QStringLiteral("Pre-construction role:  Quantity Surveyor ")), QStringLiteral("Quantity Surveyor"));
+    EXPECT_EQ(tenderRoleFromNotes(QStringLiteral("Pre-construction role:  Quantity Surveyor ")),
+              QStringLiteral("Quantity Surveyor"));
     EXPECT_EQ(tenderRoleFromNotes(QStringLiteral("Primary manager")), QStringLiteral("Primary manager"));
     EXPECT_EQ(tenderRoleFromNotes(QStringLiteral("Pre-construction role: ")), QStringLiteral("ISV attendee"));
     EXPECT_EQ(tenderRoleFromNotes(std::nullopt), QStringLiteral("ISV attendee"));
     // Only the first prefix goes.
-    EXPECT_EQ(tenderRoleFromNotes(QStringLiteral("Pre-construction role: Pre-construction role: X")), QStringLiteral("Pre-construction role: X"));
+    EXPECT_EQ(tenderRoleFromNotes(QStringLiteral("Pre-construction role: Pre-construction role: X")),
+              QStringLiteral("Pre-construction role: X"));
 
-    EXPECT_EQ(tenderRoleOptions(memberTitled("Senior Estimator")),
-              (QStringList{"Project Manager", "Quantity Surveyor", "Estimator", "ISV attendee", "Operations"}));
+    EXPECT_EQ(
+        tenderRoleOptions(memberTitled("Senior Estimator")),
+        (QStringList{"Project Manager", "Quantity Surveyor", "Estimator", "ISV attendee", "Operations"}));
     EXPECT_EQ(tenderRoleOptions(memberTitled("Account Manager")),
-              (QStringList{"Account Manager", "Project Manager", "Quantity Surveyor", "ISV attendee", "Operations"}));
-    EXPECT_EQ(shownTenderRole(memberTitled("Site Manager"), QStringLiteral("Primary manager")), QStringLiteral("ISV attendee"));
-    EXPECT_EQ(shownTenderRole(memberTitled("Site Manager"), QStringLiteral("Operations")), QStringLiteral("Operations"));
-    EXPECT_EQ(savedTenderRole(memberTitled("Site Manager"), QStringLiteral("Estimator")), QStringLiteral("ISV attendee"));
-    EXPECT_EQ(savedTenderRole(memberTitled("Estimator"), QStringLiteral("Estimator")), QStringLiteral("Estimator"));
-    EXPECT_EQ(savedTenderRole(memberTitled("Site Manager"), QStringLiteral("Primary manager")), QStringLiteral("Primary manager"));
+              (QStringList{"Account Manager", "Project Manager", "Quantity Surveyor", "ISV attendee",
+                           "Operations"}));
+    EXPECT_EQ(shownTenderRole(memberTitled("Site Manager"), QStringLiteral("Primary manager")),
+              QStringLiteral("ISV attendee"));
+    EXPECT_EQ(shownTenderRole(memberTitled("Site Manager"), QStringLiteral("Operations")),
+              QStringLiteral("Operations"));
+    EXPECT_EQ(savedTenderRole(memberTitled("Site Manager"), QStringLiteral("Estimator")),
+              QStringLiteral("ISV attendee"));
+    EXPECT_EQ(savedTenderRole(memberTitled("Estimator"), QStringLiteral("Estimator")),
+              QStringLiteral("Estimator"));
+    EXPECT_EQ(savedTenderRole(memberTitled("Site Manager"), QStringLiteral("Primary manager")),
+              QStringLiteral("Primary manager"));
     EXPECT_EQ(savedTenderRole(memberTitled("Site Manager"), std::nullopt), QStringLiteral("ISV attendee"));
 
     const struct {
         const char* role;
         bool programme;
         bool commercial;
-    } rights[] = {{"Project Manager", true, false}, {"Operations", true, false}, {"Quantity Surveyor", false, true},
-                  {"Account Manager", false, false}, {"Estimator", false, false}, {"Primary manager", false, false}};
+    } rights[] = {{"Project Manager", true, false},   {"Operations", true, false},
+                  {"Quantity Surveyor", false, true}, {"Account Manager", false, false},
+                  {"Estimator", false, false},        {"Primary manager", false, false}};
     for (const auto& c : rights) {
         EXPECT_EQ(tenderRoleRights(QString::fromLatin1(c.role)).canUpdateProgramme, c.programme) << c.role;
         EXPECT_EQ(tenderRoleRights(QString::fromLatin1(c.role)).canViewCommercial, c.commercial) << c.role;
     }
 
     EXPECT_EQ(tenderTeamSummary(1, 0), QStringLiteral("1 pre-construction team member allocated."));
-    EXPECT_EQ(tenderTeamSummary(0, 1), QStringLiteral("0 pre-construction team members allocated with 1 GA drawing."));
+    EXPECT_EQ(tenderTeamSummary(0, 1),
+              QStringLiteral("0 pre-construction team members allocated with 1 GA drawing."));
     EXPECT_EQ(tenderTeamSavedMessage(1), QStringLiteral("Team access and 1 GA drawing updated."));
     EXPECT_EQ(tenderGaReference(12), QStringLiteral("GA-012"));
-    EXPECT_EQ(programmeChoiceDatabaseValue(QStringLiteral("Duplicate previous project")), QStringLiteral("duplicate"));
+    EXPECT_EQ(programmeChoiceDatabaseValue(QStringLiteral("Duplicate previous project")),
+              QStringLiteral("duplicate"));
     EXPECT_EQ(programmeChoiceDatabaseValue(QStringLiteral("anything")), QStringLiteral("use_tender"));
 }
 
 TEST(TenderTeamRules, planFilesGiveOneDrawingPerImageAndPdfPageOrNothing) {
-    const QList<PendingTenderGaDrawing> drawings = tenderGaDrawingsFromFiles(
-        {{QStringLiteral("Level 1.pdf"), pdfOfPages(3)}, {QStringLiteral("empty.png"), {}}, {QStringLiteral(" Roof.plan .PNG"), pngBytes()},
-         {QStringLiteral("Site.jpeg"), pngBytes()}});
-    EXPECT_EQ(planNames(drawings), (QStringList{"Level 1", "Level 1 - page 2", "Level 1 - page 3", "Roof.plan", "Site"}));
+    const QList<PendingTenderGaDrawing> drawings =
+        tenderGaDrawingsFromFiles({{QStringLiteral("Level 1.pdf"), pdfOfPages(3)},
+                                   {QStringLiteral("empty.png"), {}},
+                                   {QStringLiteral(" Roof.plan .PNG"), pngBytes()},
+                                   {QStringLiteral("Site.jpeg"), pngBytes()}});
+    EXPECT_EQ(planNames(drawings),
+              (QStringList{"Level 1", "Level 1 - page 2", "Level 1 - page 3", "Roof.plan", "Site"}));
     ASSERT_EQ(drawings.size(), 5);
     EXPECT_EQ(drawings[1].fileName, QStringLiteral("Level 1.pdf"));
     EXPECT_TRUE(drawings[2].imageDataUrl.startsWith(QStringLiteral("data:image/png;base64,")));
-    const QImage page = QImage::fromData(QByteArray::fromBase64(drawings[0].imageDataUrl.mid(22).toLatin1()), "PNG");
+    const QImage page =
+        QImage::fromData(QByteArray::fromBase64(drawings[0].imageDataUrl.mid(22).toLatin1()), "PNG");
     EXPECT_EQ(page.size(), QSize(400, 300)); // 200 x 150 points at 144 dpi
     EXPECT_TRUE(drawings[3].imageDataUrl.startsWith(QStringLiteral("data:image/png;base64,")));
     EXPECT_TRUE(drawings[4].imageDataUrl.startsWith(QStringLiteral("data:image/jpeg;base64,")));
@@ -171,13 +188,19 @@ TEST(TenderTeamRules, planFilesGiveOneDrawingPerImageAndPdfPageOrNothing) {
         QList<TenderGaFile> files;
         const char* message;
     } refused[] = {
-        {"unreadable pdf", {{QStringLiteral("a.png"), pngBytes()}, {QStringLiteral("Broken.pdf"), QByteArray("%PDF-1.4 nothing")}},
+        {"unreadable pdf",
+         {{QStringLiteral("a.png"), pngBytes()},
+          {QStringLiteral("Broken.pdf"), QByteArray("%PDF-1.4 nothing")}},
          "Broken.pdf could not be read as a plan. Choose a PDF, PNG, JPG or WEBP file."},
-        {"unreadable image", {{QStringLiteral("Photo.webp"), QByteArray("not an image")}},
+        {"unreadable image",
+         {{QStringLiteral("Photo.webp"), QByteArray("not an image")}},
          "Photo.webp could not be read as a plan. Choose a PDF, PNG, JPG or WEBP file."},
-        {"over 60 pages", {{QStringLiteral("A.pdf"), pdfOfPages(40)}, {QStringLiteral("B.pdf"), pdfOfPages(21)}},
+        {"over 60 pages",
+         {{QStringLiteral("A.pdf"), pdfOfPages(40)}, {QStringLiteral("B.pdf"), pdfOfPages(21)}},
          "This plan file is too large to add. Split it and try again."},
-        {"a file not read", {{QStringLiteral("Huge.pdf"), {}, true}}, "This plan file is too large to add. Split it and try again."},
+        {"a file not read",
+         {{QStringLiteral("Huge.pdf"), {}, true}},
+         "This plan file is too large to add. Split it and try again."},
     };
     for (const auto& c : refused) {
         try {
@@ -191,18 +214,24 @@ TEST(TenderTeamRules, planFilesGiveOneDrawingPerImageAndPdfPageOrNothing) {
 }
 
 TEST(TenderTeamRules, theHandoverSentenceFollowsItsOrder) {
-    HandoverSummary summary{QStringLiteral("Quay House"), QDate(2027, 3, 5), QStringLiteral("Pat Manager"), QStringLiteral("Use tender programme"), true};
+    HandoverSummary summary{QStringLiteral("Quay House"), QDate(2027, 3, 5), QStringLiteral("Pat Manager"),
+                            QStringLiteral("Use tender programme"), true};
     EXPECT_EQ(handoverSummaryText(summary),
-              QStringLiteral("Quay House has been handed over with a planned SOS of 5 Mar 2027 and Pat Manager as project manager. The same "
-                             "tender Programme is now the editable live project baseline. The same Operations Labour Model continues in "
-                             "the project workspace and remains editable. Tender procurement quotations remain in the live Procurement "
-                             "Schedule, with any missing programme trades added automatically. Once the live programme is updated, its "
+              QStringLiteral("Quay House has been handed over with a planned SOS of 5 Mar 2027 and Pat "
+                             "Manager as project manager. The same "
+                             "tender Programme is now the editable live project baseline. The same "
+                             "Operations Labour Model continues in "
+                             "the project workspace and remains editable. Tender procurement quotations "
+                             "remain in the live Procurement "
+                             "Schedule, with any missing programme trades added automatically. Once the live "
+                             "programme is updated, its "
                              "dates take precedence on the Master Programme."));
     summary.start.reset();
     summary.programmeChoice = QStringLiteral("Import programme");
     summary.labourModelPrepared = false;
     EXPECT_TRUE(handoverSummaryText(summary).startsWith(
-        QStringLiteral("Quay House has been handed over with SOS still to be confirmed and Pat Manager as project manager. The project "
+        QStringLiteral("Quay House has been handed over with SOS still to be confirmed and Pat Manager as "
+                       "project manager. The project "
                        "programme will import programme. Tender procurement")));
 }
 
@@ -237,10 +266,12 @@ void pressShownButton(QWidget* root, const char* name) {
 
 QDialog* dialogWithin(QWidget* root, const char* name, int milliseconds = 20000) {
     QDialog* found = nullptr;
-    waitFor([&] {
-        found = root->findChild<QDialog*>(QString::fromLatin1(name));
-        return found && found->isVisible();
-    }, milliseconds);
+    waitFor(
+        [&] {
+            found = root->findChild<QDialog*>(QString::fromLatin1(name));
+            return found && found->isVisible();
+        },
+        milliseconds);
     return found && found->isVisible() ? found : nullptr;
 }
 
@@ -345,28 +376,37 @@ protected:
     }
 
     // The page opened on the tender as `user`, once its planning project is known.
-    std::unique_ptr<IntelligencePage> open(ProviderContainer& container, TeamNavigator& navigator, const corvane::testing::TestUser* user = nullptr,
+    std::unique_ptr<IntelligencePage> open(ProviderContainer& container, TeamNavigator& navigator,
+                                           const corvane::testing::TestUser* user = nullptr,
                                            backend::SupabaseClient* client = nullptr) {
         container.overrideWithValue(auth::supabaseProvider, client ? client : m_client.get());
-        container.overrideWithValue(auth::currentUserIdProvider, std::optional<QString>((user ? *user : m_owner).id));
+        container.overrideWithValue(auth::currentUserIdProvider,
+                                    std::optional<QString>((user ? *user : m_owner).id));
         container.overrideWithValue(workspaces::activeWorkspaceProvider,
-                                    std::optional<workspaces::Workspace>(workspaces::Workspace{m_workspaceId, QStringLiteral("Team Co")}));
-        container.overrideWithValue(permissions::currentWorkspaceMemberProvider, std::optional<permissions::WorkspaceMember>());
+                                    std::optional<workspaces::Workspace>(
+                                        workspaces::Workspace{m_workspaceId, QStringLiteral("Team Co")}));
+        container.overrideWithValue(permissions::currentWorkspaceMemberProvider,
+                                    std::optional<permissions::WorkspaceMember>());
         auto page = std::make_unique<IntelligencePage>(container, &navigator, true);
         CorvaneTheme::apply(page.get(), CorvaneTheme::dark());
         page->resize(1280, 900);
         page->show();
-        EXPECT_TRUE(waitFor([&] {
-            const TenderRecord* tender = page->controller().isLoading() ? nullptr : page->controller().selectedTender();
-            return tender && tender->planningProjectId;
-        }, 20000)) << page->controller().persistenceError().value_or(QString()).toStdString();
+        EXPECT_TRUE(waitFor(
+            [&] {
+                const TenderRecord* tender =
+                    page->controller().isLoading() ? nullptr : page->controller().selectedTender();
+                return tender && tender->planningProjectId;
+            },
+            20000))
+            << page->controller().persistenceError().value_or(QString()).toStdString();
         return page;
     }
 
     QString insertTender(const Json& columns) {
         Json row = columns;
         row["workspace_id"] = m_workspaceId.toStdString();
-        return json::textOr(json::member(m_fixture.insert(QStringLiteral("intelligence_tenders"), row), "id"));
+        return json::textOr(
+            json::member(m_fixture.insert(QStringLiteral("intelligence_tenders"), row), "id"));
     }
 
     std::pair<corvane::testing::TestUser, QString> member(const char* label, const Json& columns) {
@@ -374,14 +414,18 @@ protected:
         return {user, m_fixture.addMember(m_workspaceId, user, columns)};
     }
 
-    QString assign(const QString& projectId, const std::pair<corvane::testing::TestUser, QString>& who, const char* notes,
-                   const char* scope = "assigned_user") {
-        return json::textOr(json::member(
-            m_fixture.sql(QStringLiteral("insert into project_assignments (project_id, workspace_id, member_id, user_id, notes, "
-                                         "assignment_scope, can_update_programme) values ($1, $2, $3, $4, $5, $6, true) returning id"),
-                          {projectId, m_workspaceId, who.second, who.first.id, QString::fromLatin1(notes), QString::fromLatin1(scope)})
-                .at(0),
-            "id"));
+    QString assign(const QString& projectId, const std::pair<corvane::testing::TestUser, QString>& who,
+                   const char* notes, const char* scope = "assigned_user") {
+        return json::textOr(
+            json::member(m_fixture
+                             .sql(QStringLiteral("insert into project_assignments (project_id, workspace_id, "
+                                                 "member_id, user_id, notes, "
+                                                 "assignment_scope, can_update_programme) values ($1, $2, "
+                                                 "$3, $4, $5, $6, true) returning id"),
+                                  {projectId, m_workspaceId, who.second, who.first.id,
+                                   QString::fromLatin1(notes), QString::fromLatin1(scope)})
+                             .at(0),
+                         "id"));
     }
 
     Json assignmentRow(const QString& id) const {
@@ -394,18 +438,23 @@ protected:
 
     QStringList eventsOf(const QString& id) const {
         QStringList events;
-        for (const Json& row : m_fixture.sql(QStringLiteral("select event_type, summary from intelligence_tender_events where tender_id = $1 "
-                                                            "order by recorded_at, event_type"),
-                                             {id})) {
-            events << json::textOr(json::member(row, "event_type")) + QStringLiteral(": ") + json::textOr(json::member(row, "summary"));
+        for (const Json& row : m_fixture.sql(
+                 QStringLiteral(
+                     "select event_type, summary from intelligence_tender_events where tender_id = $1 "
+                     "order by recorded_at, event_type"),
+                 {id})) {
+            events << json::textOr(json::member(row, "event_type")) + QStringLiteral(": ") +
+                          json::textOr(json::member(row, "summary"));
         }
         return events;
     }
 
     Json drawingsOf(const QString& projectId) const {
-        return m_fixture.sql(QStringLiteral("select id, reference, title, category, status, source, details, tags, photo_urls from "
-                                            "project_action_items where project_id = $1 and 'ga-drawing' = any(tags) order by reference"),
-                             {projectId});
+        return m_fixture.sql(
+            QStringLiteral(
+                "select id, reference, title, category, status, source, details, tags, photo_urls from "
+                "project_action_items where project_id = $1 and 'ga-drawing' = any(tags) order by reference"),
+            {projectId});
     }
 
     corvane::testing::BackendFixture m_fixture;
@@ -418,13 +467,18 @@ protected:
 };
 
 TEST_F(LiveTenderTeam, theTeamIsReadFromTheAssignmentsAndSavedWithRolesAndPlans) {
-    const QString id = insertTender(Json{{"tender_name", "Quay House"}, {"status", "estimating"}, {"progress", 0.35},
+    const QString id = insertTender(Json{{"tender_name", "Quay House"},
+                                         {"status", "estimating"},
+                                         {"progress", 0.35},
                                          {"bid_gate_status", "bid"}});
-    const auto ann = member("team-ann", Json{{"display_name", "ann Quill"}, {"job_title", "Quantity Surveyor"}});
+    const auto ann =
+        member("team-ann", Json{{"display_name", "ann Quill"}, {"job_title", "Quantity Surveyor"}});
     const auto ben = member("team-ben", Json{{"display_name", "Ben Site"}, {"job_title", "Site Manager"}});
-    const auto cat = member("team-cat", Json{{"display_name", "Cat Gone"}, {"job_title", "Estimator"}, {"status", "inactive"}});
+    const auto cat = member(
+        "team-cat", Json{{"display_name", "Cat Gone"}, {"job_title", "Estimator"}, {"status", "inactive"}});
     const auto dan = member("team-dan", Json{{"display_name", "Dan Lead"}, {"job_title", "Project Manager"}});
-    const auto eve = member("team-eve", Json{{"display_name", "Eve Ops"}, {"job_title", ""}, {"company_role", "manager"}});
+    const auto eve =
+        member("team-eve", Json{{"display_name", "Eve Ops"}, {"job_title", ""}, {"company_role", "manager"}});
     ProviderContainer container;
     TeamNavigator navigator(QStringLiteral("/pre-construction?tender=") + id);
     auto page = open(container, navigator);
@@ -434,22 +488,27 @@ TEST_F(LiveTenderTeam, theTeamIsReadFromTheAssignmentsAndSavedWithRolesAndPlans)
     const QString danAssignment = assign(project, dan, "Primary manager", "primary_manager");
     const QString eveAssignment = assign(project, eve, "Pre-construction role: Estimator");
     for (const char* ref : {"GA-001", "GA-002"}) {
-        m_fixture.sql(QStringLiteral("insert into project_action_items (id, project_id, workspace_id, reference, title, category, status, "
-                                     "tags) values ($1, $2, $3, $4, $5, 'Site survey drawing', 'Closed', array['ga-drawing']) returning id"),
-                      {QStringLiteral("team-test-") + QString::fromLatin1(ref) + project, project, m_workspaceId, QString::fromLatin1(ref),
+        m_fixture.sql(QStringLiteral("insert into project_action_items (id, project_id, workspace_id, "
+                                     "reference, title, category, status, "
+                                     "tags) values ($1, $2, $3, $4, $5, 'Site survey drawing', 'Closed', "
+                                     "array['ga-drawing']) returning id"),
+                      {QStringLiteral("team-test-") + QString::fromLatin1(ref) + project, project,
+                       m_workspaceId, QString::fromLatin1(ref),
                        QStringLiteral("Existing ") + QString::fromLatin1(ref)});
     }
 
     pressStep(page.get(), QStringLiteral("team"));
     QDialog* dialog = dialogWithin(page.get(), "tenderTeamDialog");
     ASSERT_TRUE(dialog);
-    EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("tenderDialogName"))->text(), QStringLiteral("Quay House"));
+    EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("tenderDialogName"))->text(),
+              QStringLiteral("Quay House"));
     QStringList chips = labelTexts(dialog, "teamGaChip");
     chips.sort();
     EXPECT_EQ(chips, (QStringList{"\u2630  Existing GA-001", "\u2630  Existing GA-002"}));
     // Offered: active members by name ignoring case; the inactive assignee is not listed.
-    EXPECT_EQ(labelTexts(dialog, "teamMemberName"), (QStringList{"ann Quill", "Ben Site", "Dan Lead", "Eve Ops", "team-owner"}).mid(0, 4) +
-                                                        QStringList{labelTexts(dialog, "teamMemberName").value(4)});
+    EXPECT_EQ(labelTexts(dialog, "teamMemberName"),
+              (QStringList{"ann Quill", "Ben Site", "Dan Lead", "Eve Ops", "team-owner"}).mid(0, 4) +
+                  QStringList{labelTexts(dialog, "teamMemberName").value(4)});
     EXPECT_FALSE(tickOf(dialog, cat.second));
     EXPECT_FALSE(tickOf(dialog, ann.second)->isChecked());
     EXPECT_TRUE(tickOf(dialog, ben.second)->isChecked());
@@ -458,7 +517,8 @@ TEST_F(LiveTenderTeam, theTeamIsReadFromTheAssignmentsAndSavedWithRolesAndPlans)
     EXPECT_EQ(roleOf(dialog, dan.second)->currentText(), QStringLiteral("ISV attendee"));
     EXPECT_EQ(roleOf(dialog, ben.second)->currentText(), QStringLiteral("Operations"));
     EXPECT_EQ(roleOf(dialog, ben.second)->width(), 190);
-    EXPECT_EQ(labelTexts(tickOf(dialog, eve.second)->parentWidget(), "teamMemberTitle"), QStringList{QStringLiteral("Manager")});
+    EXPECT_EQ(labelTexts(tickOf(dialog, eve.second)->parentWidget(), "teamMemberTitle"),
+              QStringList{QStringLiteral("Manager")});
 
     clickTick(tickOf(dialog, ann.second));
     ASSERT_TRUE(waitFor([&] { return roleOf(dialog, ann.second)->isVisible(); }));
@@ -466,9 +526,11 @@ TEST_F(LiveTenderTeam, theTeamIsReadFromTheAssignmentsAndSavedWithRolesAndPlans)
     clickTick(tickOf(dialog, ben.second));
     EXPECT_FALSE(roleOf(dialog, ben.second)->isVisible());
 
-    m_files->answer({OpenedFile{QStringLiteral("Ground floor.png"), {}, pngBytes()}, OpenedFile{QStringLiteral("Level 1.pdf"), {}, pdfOfPages(2)}});
+    m_files->answer({OpenedFile{QStringLiteral("Ground floor.png"), {}, pngBytes()},
+                     OpenedFile{QStringLiteral("Level 1.pdf"), {}, pdfOfPages(2)}});
     QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("teamAddPlans")), Qt::LeftButton);
-    ASSERT_TRUE(waitFor([&] { return dialog->findChildren<QLineEdit*>(QStringLiteral("teamPlanName")).size() == 3; }));
+    ASSERT_TRUE(waitFor(
+        [&] { return dialog->findChildren<QLineEdit*>(QStringLiteral("teamPlanName")).size() == 3; }));
     ASSERT_EQ(m_files->requests().size(), 1u);
     EXPECT_TRUE(m_files->requests().front().allowMultiple);
     EXPECT_EQ(m_files->requests().front().maxBytes, kTenderGaMaxFileBytes);
@@ -477,7 +539,8 @@ TEST_F(LiveTenderTeam, theTeamIsReadFromTheAssignmentsAndSavedWithRolesAndPlans)
         names << field->text();
     }
     EXPECT_EQ(names, (QStringList{"Ground floor", "Level 1", "Level 1 - page 2"}));
-    EXPECT_EQ(labelTexts(dialog, "teamPlanFile"), (QStringList{"Ground floor.png", "Level 1.pdf", "Level 1.pdf"}));
+    EXPECT_EQ(labelTexts(dialog, "teamPlanFile"),
+              (QStringList{"Ground floor.png", "Level 1.pdf", "Level 1.pdf"}));
     QLineEdit* second = dialog->findChildren<QLineEdit*>(QStringLiteral("teamPlanName")).at(1);
     second->selectAll();
     QTest::keyClicks(second, QStringLiteral("First floor"));
@@ -497,34 +560,42 @@ TEST_F(LiveTenderTeam, theTeamIsReadFromTheAssignmentsAndSavedWithRolesAndPlans)
     EXPECT_FALSE(json::member(assignmentRow(benAssignment), "revoked_at").is_null());
     const Json catRow = assignmentRow(catAssignment);
     EXPECT_TRUE(json::member(catRow, "revoked_at").is_null());
-    EXPECT_EQ(json::textOr(json::member(catRow, "notes")), QStringLiteral("Pre-construction role: Estimator"));
+    EXPECT_EQ(json::textOr(json::member(catRow, "notes")),
+              QStringLiteral("Pre-construction role: Estimator"));
     const Json danRow = assignmentRow(danAssignment);
     EXPECT_EQ(json::textOr(json::member(danRow, "assignment_scope")), QStringLiteral("assigned_user"));
-    EXPECT_EQ(json::textOr(json::member(danRow, "notes")), QStringLiteral("Pre-construction role: Primary manager"));
+    EXPECT_EQ(json::textOr(json::member(danRow, "notes")),
+              QStringLiteral("Pre-construction role: Primary manager"));
     EXPECT_FALSE(json::member(danRow, "can_update_programme").get<bool>());
-    EXPECT_EQ(json::textOr(json::member(assignmentRow(eveAssignment), "notes")), QStringLiteral("Pre-construction role: ISV attendee"));
-    const Json annRows = m_fixture.sql(QStringLiteral("select * from project_assignments where project_id = $1 and member_id = $2 and revoked_at is null"),
+    EXPECT_EQ(json::textOr(json::member(assignmentRow(eveAssignment), "notes")),
+              QStringLiteral("Pre-construction role: ISV attendee"));
+    const Json annRows = m_fixture.sql(QStringLiteral("select * from project_assignments where project_id = "
+                                                      "$1 and member_id = $2 and revoked_at is null"),
                                        {project, ann.second});
     ASSERT_EQ(annRows.size(), 1u);
-    EXPECT_EQ(json::textOr(json::member(annRows.at(0), "notes")), QStringLiteral("Pre-construction role: Quantity Surveyor"));
+    EXPECT_EQ(json::textOr(json::member(annRows.at(0), "notes")),
+              QStringLiteral("Pre-construction role: Quantity Surveyor"));
     EXPECT_TRUE(json::member(annRows.at(0), "can_view_commercial").get<bool>());
     EXPECT_FALSE(json::member(annRows.at(0), "can_update_programme").get<bool>());
     EXPECT_FALSE(json::member(annRows.at(0), "can_send_client_links").get<bool>());
     // No current member is known to this page: the grant sends none and the backend names the caller.
     EXPECT_EQ(json::textOr(json::member(annRows.at(0), "assigned_by_member_id")),
-              m_fixture.sqlValue(QStringLiteral("select id from workspace_members where workspace_id = $1 and user_id = $2"),
-                                 {m_workspaceId, m_owner.id}));
+              m_fixture.sqlValue(
+                  QStringLiteral("select id from workspace_members where workspace_id = $1 and user_id = $2"),
+                  {m_workspaceId, m_owner.id}));
 
     const Json drawings = drawingsOf(project);
     ASSERT_EQ(drawings.size(), 5u);
-    const QStringList expected[] = {{"GA-003", "Ground floor", "Ground floor.png"}, {"GA-004", "First floor", "Level 1.pdf"},
+    const QStringList expected[] = {{"GA-003", "Ground floor", "Ground floor.png"},
+                                    {"GA-004", "First floor", "Level 1.pdf"},
                                     {"GA-005", "Level 1 - page 2", "Level 1.pdf"}};
     for (int index = 0; index < 3; ++index) {
         const Json& row = drawings.at(std::size_t(index + 2));
         EXPECT_EQ(json::textOr(json::member(row, "reference")), expected[index].at(0));
         EXPECT_EQ(json::textOr(json::member(row, "title")), expected[index].at(1));
         EXPECT_TRUE(json::textOr(json::member(row, "id")).startsWith(QStringLiteral("precon-ga-")));
-        EXPECT_TRUE(json::textOr(json::member(row, "id")).endsWith(QStringLiteral("-") + QString::number(index)));
+        EXPECT_TRUE(
+            json::textOr(json::member(row, "id")).endsWith(QStringLiteral("-") + QString::number(index)));
         EXPECT_EQ(json::textOr(json::member(row, "category")), QStringLiteral("Site survey drawing"));
         EXPECT_EQ(json::textOr(json::member(row, "status")), QStringLiteral("Closed"));
         EXPECT_EQ(json::textOr(json::member(row, "source")), QStringLiteral("Pre-construction GA drawings"));
@@ -534,23 +605,30 @@ TEST_F(LiveTenderTeam, theTeamIsReadFromTheAssignmentsAndSavedWithRolesAndPlans)
         // The store adds its own write tag after these.
         const Json tags = json::member(row, "tags");
         ASSERT_GE(tags.size(), 5u);
-        EXPECT_EQ(Json(std::vector<Json>(tags.begin(), tags.begin() + 5)),
-                  Json({"desktop", "ga-drawing", "project-drawing", "site-survey-drawing", "preconstruction"}));
+        EXPECT_EQ(
+            Json(std::vector<Json>(tags.begin(), tags.begin() + 5)),
+            Json({"desktop", "ga-drawing", "project-drawing", "site-survey-drawing", "preconstruction"}));
         ASSERT_EQ(json::member(row, "photo_urls").size(), 1u);
-        EXPECT_TRUE(json::textOr(json::member(row, "photo_urls").at(0)).startsWith(QStringLiteral("storage://project-media/")));
+        EXPECT_TRUE(json::textOr(json::member(row, "photo_urls").at(0))
+                        .startsWith(QStringLiteral("storage://project-media/")));
     }
     const Json tender = tenderRow(id);
     EXPECT_TRUE(json::member(tender, "team_allocated").get<bool>());
     // ann, dan, eve, the inactive cat, and the owner whom the planning project was made for.
     EXPECT_EQ(json::member(tender, "team_member_count").get<int>(), 5);
-    EXPECT_EQ(eventsOf(id), QStringList{QStringLiteral("preconstruction_team_updated: 5 pre-construction team members allocated with 3 GA "
-                                                        "drawings.")});
+    EXPECT_EQ(eventsOf(id),
+              QStringList{QStringLiteral(
+                  "preconstruction_team_updated: 5 pre-construction team members allocated with 3 GA "
+                  "drawings.")});
     EXPECT_EQ(page->controller().selectedTender()->teamMemberCount, 5);
     EXPECT_TRUE(page->controller().selectedTender()->teamAllocated);
 }
 
 TEST_F(LiveTenderTeam, aRefusedPickABlankNameAndAnEmptyTeamStoreWhatTheyShould) {
-    const QString id = insertTender(Json{{"tender_name", "Mill Yard"}, {"status", "estimating"}, {"progress", 0.35}, {"bid_gate_status", "bid"}});
+    const QString id = insertTender(Json{{"tender_name", "Mill Yard"},
+                                         {"status", "estimating"},
+                                         {"progress", 0.35},
+                                         {"bid_gate_status", "bid"}});
     const auto gil = member("team-gil", Json{{"display_name", "Gil Visit"}, {"job_title", "Site Manager"}});
     ProviderContainer container;
     TeamNavigator navigator(QStringLiteral("/pre-construction?tender=") + id);
@@ -562,18 +640,23 @@ TEST_F(LiveTenderTeam, aRefusedPickABlankNameAndAnEmptyTeamStoreWhatTheyShould) 
     QDialog* dialog = dialogWithin(page.get(), "tenderTeamDialog");
     ASSERT_TRUE(dialog);
     // The cap: a pick of more pages than can be held adds nothing.
-    m_files->answer({OpenedFile{QStringLiteral("Plan.png"), {}, pngBytes()}, OpenedFile{QStringLiteral("Big.pdf"), {}, pdfOfPages(61)}});
+    m_files->answer({OpenedFile{QStringLiteral("Plan.png"), {}, pngBytes()},
+                     OpenedFile{QStringLiteral("Big.pdf"), {}, pdfOfPages(61)}});
     QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("teamAddPlans")), Qt::LeftButton);
     auto* message = dialog->findChild<QLabel*>(QStringLiteral("teamPlansMessage"));
     ASSERT_TRUE(waitFor([&] { return message->isVisible(); }, 20000));
     EXPECT_EQ(message->text(), QStringLiteral("This plan file is too large to add. Split it and try again."));
     EXPECT_TRUE(dialog->findChildren<QLineEdit*>(QStringLiteral("teamPlanName")).isEmpty());
-    m_files->answer({OpenedFile{QStringLiteral("Plan.png"), {}, pngBytes()}, OpenedFile{QStringLiteral("Spare.png"), {}, pngBytes()}});
+    m_files->answer({OpenedFile{QStringLiteral("Plan.png"), {}, pngBytes()},
+                     OpenedFile{QStringLiteral("Spare.png"), {}, pngBytes()}});
     QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("teamAddPlans")), Qt::LeftButton);
-    ASSERT_TRUE(waitFor([&] { return dialog->findChildren<QLineEdit*>(QStringLiteral("teamPlanName")).size() == 2; }));
+    ASSERT_TRUE(waitFor(
+        [&] { return dialog->findChildren<QLineEdit*>(QStringLiteral("teamPlanName")).size() == 2; }));
     EXPECT_FALSE(message->isVisible());
-    QTest::mouseClick(dialog->findChildren<QToolButton*>(QStringLiteral("teamRemoveDrawing")).at(1), Qt::LeftButton);
-    ASSERT_TRUE(waitFor([&] { return dialog->findChildren<QLineEdit*>(QStringLiteral("teamPlanName")).size() == 1; }));
+    QTest::mouseClick(dialog->findChildren<QToolButton*>(QStringLiteral("teamRemoveDrawing")).at(1),
+                      Qt::LeftButton);
+    ASSERT_TRUE(waitFor(
+        [&] { return dialog->findChildren<QLineEdit*>(QStringLiteral("teamPlanName")).size() == 1; }));
     QLineEdit* name = dialog->findChild<QLineEdit*>(QStringLiteral("teamPlanName"));
     EXPECT_EQ(name->text(), QStringLiteral("Plan"));
     name->selectAll();
@@ -596,17 +679,23 @@ TEST_F(LiveTenderTeam, aRefusedPickABlankNameAndAnEmptyTeamStoreWhatTheyShould) 
         }
     }
     closeWith(dialog, "teamSave");
-    ASSERT_TRUE(snackReads(page.get(), QStringLiteral("Pre-construction team and mobile ISV access updated.")));
+    ASSERT_TRUE(
+        snackReads(page.get(), QStringLiteral("Pre-construction team and mobile ISV access updated.")));
     EXPECT_FALSE(json::member(assignmentRow(gilAssignment), "revoked_at").is_null());
     const Json tender = tenderRow(id);
     EXPECT_FALSE(json::member(tender, "team_allocated").get<bool>());
     EXPECT_EQ(json::member(tender, "team_member_count").get<int>(), 0);
-    EXPECT_EQ(eventsOf(id), QStringList{QStringLiteral("preconstruction_team_updated: 0 pre-construction team members allocated.")});
+    EXPECT_EQ(eventsOf(id), QStringList{QStringLiteral(
+                                "preconstruction_team_updated: 0 pre-construction team members allocated.")});
 }
 
 TEST_F(LiveTenderTeam, anEstimatorWhoMayNotAssignProjectsIsRefusedByTheBackend) {
-    const QString id = insertTender(Json{{"tender_name", "Dock Lane"}, {"status", "estimating"}, {"progress", 0.35}, {"bid_gate_status", "bid"}});
-    const auto estimator = member("team-est", Json{{"display_name", "Ella Estimator"}, {"job_title", "Senior Estimator"},
+    const QString id = insertTender(Json{{"tender_name", "Dock Lane"},
+                                         {"status", "estimating"},
+                                         {"progress", 0.35},
+                                         {"bid_gate_status", "bid"}});
+    const auto estimator = member("team-est", Json{{"display_name", "Ella Estimator"},
+                                                   {"job_title", "Senior Estimator"},
                                                    {"can_assign_projects", false}});
     const auto hal = member("team-hal", Json{{"display_name", "Hal Visit"}, {"job_title", "Site Manager"}});
     auto client = clientFor(estimator.first);
@@ -618,24 +707,38 @@ TEST_F(LiveTenderTeam, anEstimatorWhoMayNotAssignProjectsIsRefusedByTheBackend) 
     ASSERT_TRUE(dialog);
     clickTick(tickOf(dialog, hal.second));
     closeWith(dialog, "teamSave");
-    ASSERT_TRUE(snackReads(page.get(), QStringLiteral("Team access could not be updated. Please try again.")));
-    EXPECT_EQ(m_fixture.sql(QStringLiteral("select id from project_assignments where member_id = $1"), {hal.second}).size(), 0u);
+    ASSERT_TRUE(
+        snackReads(page.get(), QStringLiteral("Team access could not be updated. Please try again.")));
+    EXPECT_EQ(
+        m_fixture.sql(QStringLiteral("select id from project_assignments where member_id = $1"), {hal.second})
+            .size(),
+        0u);
     EXPECT_FALSE(json::member(tenderRow(id), "team_allocated").get<bool>());
     EXPECT_FALSE(page->controller().selectedTender()->teamAllocated);
 }
 
 TEST_F(LiveTenderTeam, aSecuredTenderBecomesALivePreStartProject) {
     const corvane::testing::ZoneScope london("Europe/London");
-    const QString lead = json::textOr(json::member(
-        m_fixture.insert(QStringLiteral("intelligence_opportunities"),
-                         Json{{"workspace_id", m_workspaceId.toStdString()}, {"canonical_name", "Harbour Lead"}, {"origin", "manual_client"},
-                              {"stage", "pursuing"}}),
-        "id"));
-    const QString id = insertTender(Json{{"tender_name", "Harbour Hall"}, {"client_name", "Port Trust"}, {"status", "submitted"},
-                                         {"progress", 1.0}, {"bid_gate_status", "bid"}, {"tender_value", 1250000},
-                                         {"proposed_project_manager", "Old Manager"}, {"proposed_start_date", "2027-03-01"},
-                                         {"proposed_handover_date", "2027-09-01"}, {"opportunity_id", lead.toStdString()}});
-    member("team-pm", Json{{"display_name", "Pat Manager"}, {"job_title", "Project Manager"}, {"access_role", "project_manager"}});
+    const QString lead =
+        json::textOr(json::member(m_fixture.insert(QStringLiteral("intelligence_opportunities"),
+                                                   Json{{"workspace_id", m_workspaceId.toStdString()},
+                                                        {"canonical_name", "Harbour Lead"},
+                                                        {"origin", "manual_client"},
+                                                        {"stage", "pursuing"}}),
+                                  "id"));
+    const QString id = insertTender(Json{{"tender_name", "Harbour Hall"},
+                                         {"client_name", "Port Trust"},
+                                         {"status", "submitted"},
+                                         {"progress", 1.0},
+                                         {"bid_gate_status", "bid"},
+                                         {"tender_value", 1250000},
+                                         {"proposed_project_manager", "Old Manager"},
+                                         {"proposed_start_date", "2027-03-01"},
+                                         {"proposed_handover_date", "2027-09-01"},
+                                         {"opportunity_id", lead.toStdString()}});
+    member("team-pm", Json{{"display_name", "Pat Manager"},
+                           {"job_title", "Project Manager"},
+                           {"access_role", "project_manager"}});
     ProviderContainer container;
     TeamNavigator navigator(QStringLiteral("/pre-construction?tender=") + id);
     auto page = open(container, navigator);
@@ -651,7 +754,8 @@ TEST_F(LiveTenderTeam, aSecuredTenderBecomesALivePreStartProject) {
     }
     EXPECT_EQ(choices, (QStringList{"Start blank", "Duplicate previous project", "Import programme"}));
     EXPECT_EQ(choice->currentText(), QStringLiteral("Start blank"));
-    EXPECT_EQ(dialog->findChild<QComboBox*>(QStringLiteral("handoverProjectManager"))->currentText(), QStringLiteral("To be confirmed"));
+    EXPECT_EQ(dialog->findChild<QComboBox*>(QStringLiteral("handoverProjectManager"))->currentText(),
+              QStringLiteral("To be confirmed"));
     const QList<HandoverAssetRow*> rows = dialog->findChildren<HandoverAssetRow*>();
     ASSERT_EQ(rows.size(), 3);
     EXPECT_EQ(rows[0]->title(), QStringLiteral("Programme of Works"));
@@ -673,7 +777,8 @@ TEST_F(LiveTenderTeam, aSecuredTenderBecomesALivePreStartProject) {
     EXPECT_TRUE(waitFor([&] { return laidOut(dialog); }));
     corvane::testing::saveScreenshot(dialog->window(), "tender-handover-import");
     QTest::mouseClick(shownWidget(dialog, "handoverChooseProgrammeFile"), Qt::LeftButton);
-    ASSERT_TRUE(snackReads(page.get(), QStringLiteral("Choose the replacement programme file in the live project workspace.")));
+    ASSERT_TRUE(snackReads(
+        page.get(), QStringLiteral("Choose the replacement programme file in the live project workspace.")));
     choice->setCurrentText(QStringLiteral("Start blank"));
     for (const char* name : {"handoverSos", "handoverHo"}) {
         auto* date = dialog->findChild<OptionalTenderDateButton*>(QString::fromLatin1(name));
@@ -686,16 +791,20 @@ TEST_F(LiveTenderTeam, aSecuredTenderBecomesALivePreStartProject) {
     QDialog* done = dialogWithin(page.get(), "handoverDoneDialog");
     ASSERT_TRUE(done);
     EXPECT_EQ(done->findChild<QLabel*>(QStringLiteral("handoverSummary"))->text(),
-              QStringLiteral("Harbour Hall has been handed over with SOS still to be confirmed and To be confirmed as project manager. The "
-                             "project programme will start blank. Tender procurement quotations remain in the live Procurement Schedule, "
-                             "with any missing programme trades added automatically. Once the live programme is updated, its dates take "
+              QStringLiteral("Harbour Hall has been handed over with SOS still to be confirmed and To be "
+                             "confirmed as project manager. The "
+                             "project programme will start blank. Tender procurement quotations remain in "
+                             "the live Procurement Schedule, "
+                             "with any missing programme trades added automatically. Once the live programme "
+                             "is updated, its dates take "
                              "precedence on the Master Programme."));
     corvane::testing::saveScreenshot(done->window(), "tender-handover-done");
     const Json tender = tenderRow(id);
     EXPECT_EQ(json::textOr(json::member(tender, "status")), QStringLiteral("won"));
     EXPECT_EQ(json::textOr(json::member(tender, "follow_up_status")), QStringLiteral("Tender secured."));
     EXPECT_EQ(json::textOr(json::member(tender, "award_programme_source")), QStringLiteral("blank"));
-    EXPECT_EQ(json::textOr(json::member(tender, "proposed_project_manager")), QStringLiteral("To be confirmed"));
+    EXPECT_EQ(json::textOr(json::member(tender, "proposed_project_manager")),
+              QStringLiteral("To be confirmed"));
     EXPECT_TRUE(json::member(tender, "proposed_start_date").is_null());
     EXPECT_TRUE(json::member(tender, "proposed_handover_date").is_null());
     EXPECT_EQ(json::textOr(json::member(tender, "won_project_id")), project);
@@ -723,22 +832,34 @@ TEST_F(LiveTenderTeam, aSecuredTenderBecomesALivePreStartProject) {
 }
 
 TEST_F(LiveTenderTeam, aPromotionFailingAfterTheTenderUpdateLeavesThePageUnchanged) {
-    const QString id = insertTender(Json{{"tender_name", "Failing Wharf"}, {"status", "submitted"}, {"progress", 1.0}, {"bid_gate_status", "bid"}});
+    const QString id = insertTender(Json{{"tender_name", "Failing Wharf"},
+                                         {"status", "submitted"},
+                                         {"progress", 1.0},
+                                         {"bid_gate_status", "bid"}});
     ProviderContainer container;
     TeamNavigator navigator(QStringLiteral("/pre-construction?tender=") + id);
     auto page = open(container, navigator);
     const QString project = *page->controller().selectedTender()->planningProjectId;
     const QString trigger = QStringLiteral("team_test_refuse_") + QString(project).remove(QLatin1Char('-'));
-    m_fixture.execute(QStringLiteral("create or replace function public.%1() returns trigger language plpgsql as $$ begin if new.id = '%2' and "
-                                 "new.status = 'Planned' then raise exception 'refused for the test'; end if; return new; end $$")
-                      .arg(trigger, project));
-    m_fixture.execute(QStringLiteral("create trigger %1 before update on public.projects for each row execute function public.%1()").arg(trigger));
+    m_fixture.execute(
+        QStringLiteral(
+            "create or replace function public.%1() returns trigger language plpgsql as $$ begin if new.id = "
+            "'%2' and "
+            "new.status = 'Planned' then raise exception 'refused for the test'; end if; return new; end $$")
+            .arg(trigger, project));
+    m_fixture.execute(
+        QStringLiteral(
+            "create trigger %1 before update on public.projects for each row execute function public.%1()")
+            .arg(trigger));
     pressShownButton(page.get(), "submittedSecure");
     QDialog* dialog = waitForDialog(page.get(), "handoverDialog");
     ASSERT_TRUE(dialog);
-    QTest::keyClicks(dialog->findChild<QPlainTextEdit*>(QStringLiteral("handoverReason")), QStringLiteral("Best price"));
+    QTest::keyClicks(dialog->findChild<QPlainTextEdit*>(QStringLiteral("handoverReason")),
+                     QStringLiteral("Best price"));
     closeWith(dialog, "handoverCreate");
-    const bool shown = snackReads(page.get(), QStringLiteral("The Pre-start handover could not be saved. Nothing was lost; please retry."));
+    const bool shown = snackReads(
+        page.get(),
+        QStringLiteral("The Pre-start handover could not be saved. Nothing was lost; please retry."));
     m_fixture.execute(QStringLiteral("drop trigger %1 on public.projects").arg(trigger));
     m_fixture.execute(QStringLiteral("drop function public.%1()").arg(trigger));
     ASSERT_TRUE(shown);
@@ -770,11 +891,13 @@ protected:
 TEST_F(PreviewTenderTeam, thePreviewHandsOverInMemoryAndHasNoTeamDialog) {
     page.controller().openTender(QStringLiteral("tender-riverside-clinic"), PreconstructionSection::tenders);
     pressStep(&page, QStringLiteral("team"));
-    ASSERT_TRUE(snackReads(&page, QStringLiteral("Team allocation is available on the connected company workspace.")));
+    ASSERT_TRUE(snackReads(
+        &page, QStringLiteral("Team allocation is available on the connected company workspace.")));
     EXPECT_FALSE(page.findChild<QDialog*>(QStringLiteral("tenderTeamDialog")));
 
     for (const bool withProject : {false, true}) {
-        page.controller().openTender(QStringLiteral("tender-harbour-yard"), PreconstructionSection::submitted);
+        page.controller().openTender(QStringLiteral("tender-harbour-yard"),
+                                     PreconstructionSection::submitted);
         if (withProject) {
             TenderRecord tender = *page.controller().selectedTender();
             TenderChanges changes;
@@ -783,7 +906,8 @@ TEST_F(PreviewTenderTeam, thePreviewHandsOverInMemoryAndHasNoTeamDialog) {
             changes.status = TenderWorkStatus::submitted;
             changes.plannedProjectCreated = false;
             page.controller().replaceTender(tender.copyWith(changes));
-            page.controller().openTender(QStringLiteral("tender-harbour-yard"), PreconstructionSection::submitted);
+            page.controller().openTender(QStringLiteral("tender-harbour-yard"),
+                                         PreconstructionSection::submitted);
         }
         pressShownButton(&page, "submittedSecure");
         QDialog* dialog = waitForDialog(&page, "handoverDialog");
@@ -800,7 +924,8 @@ TEST_F(PreviewTenderTeam, thePreviewHandsOverInMemoryAndHasNoTeamDialog) {
         }
         ASSERT_TRUE(held);
         EXPECT_EQ(held->status, TenderWorkStatus::won);
-        EXPECT_EQ(held->planningProjectId.value_or(QString()), withProject ? QStringLiteral("preview-project") : QString());
+        EXPECT_EQ(held->planningProjectId.value_or(QString()),
+                  withProject ? QStringLiteral("preview-project") : QString());
         closeWith(done, "handoverStay");
     }
     EXPECT_TRUE(navigator.visited.isEmpty());
@@ -831,8 +956,10 @@ TEST_F(PreviewTenderTeam, aPreparedProgrammeIsOfferedFirstAndAHandoverBeforeTheS
     choice->setCurrentText(QStringLiteral("Use tender programme"));
     EXPECT_TRUE(rows[0]->isReady());
 
-    pickDate(&page, dialog->findChild<OptionalTenderDateButton*>(QStringLiteral("handoverSos"))->button(), QDate(2027, 5, 10));
-    pickDate(&page, dialog->findChild<OptionalTenderDateButton*>(QStringLiteral("handoverHo"))->button(), QDate(2027, 5, 9));
+    pickDate(&page, dialog->findChild<OptionalTenderDateButton*>(QStringLiteral("handoverSos"))->button(),
+             QDate(2027, 5, 10));
+    pickDate(&page, dialog->findChild<OptionalTenderDateButton*>(QStringLiteral("handoverHo"))->button(),
+             QDate(2027, 5, 9));
     closeWith(dialog, "handoverCreate");
     ASSERT_TRUE(snackReads(&page, QStringLiteral("Anticipated H/O cannot be before anticipated SOS.")));
     EXPECT_FALSE(page.findChild<QDialog*>(QStringLiteral("handoverDoneDialog")));
