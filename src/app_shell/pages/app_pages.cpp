@@ -34,6 +34,7 @@
 #include "features/programme/presentation/project_programme_builder_page.h"
 #include "features/projects/presentation/project_workspace_page.h"
 #include "features/reports/presentation/client_report_pack/client_report_pack_page.h"
+#include "features/reports/data/portfolio_pdf/preconstruction_report_pdf_service.h"
 #include "features/reports/presentation/portfolio/portfolio_performance_page.h"
 #include "features/reports/presentation/project_reports/project_reports_page.h"
 #include "features/reports/presentation/project_reports/reports_page.h"
@@ -141,7 +142,9 @@ QWidget* createDashboardPage(ProviderContainer& container, AppRouter& router, Op
     return new dashboard::DashboardPage(container, &router, std::move(options), parent);
 }
 QWidget* createPortfolioPerformancePage(ProviderContainer& container, AppRouter& router, QWidget* parent) {
-    return new reports::PortfolioPerformancePage(container, &router, {}, parent);
+    reports::PortfolioPerformancePage::Options options;
+    options.produceReport = &reports::PreconstructionReportPdfService::share;
+    return new reports::PortfolioPerformancePage(container, &router, std::move(options), parent);
 }
 QWidget* createIntelligencePage(ProviderContainer& container, AppRouter& router, bool savingEnabled, QWidget* parent) {
     return new preconstruction::IntelligencePage(container, &router, savingEnabled, parent);

@@ -2,6 +2,10 @@
 // member would.
 #include "features/reports/data/portfolio/portfolio_performance_data_provider.h"
 #include "features/reports/presentation/portfolio/portfolio_performance_page.h"
+#include "features/reports/data/portfolio_pdf/preconstruction_report_pdf_service.h"
+
+#include "features/actions/presentation/pdf/record_pdf_checks.h"
+#include "support/platform/fake_file_dialogs.h"
 
 #include "features/actions/data/saving/fault_proxy.h"
 #include "features/workspaces/data/workspace_member_session.h"
@@ -25,6 +29,8 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -426,6 +432,38 @@ TEST_F(PortfolioPerformancePageTest, generateHandsEveryLoadedListAndTheOptionsTo
     EXPECT_EQ(snackBarText(&m_window), QStringLiteral("The report could not be created. The disk is full."));
     EXPECT_EQ(generate->text(), QStringLiteral("Generate report"));
     EXPECT_TRUE(generate->isEnabled());
+}
+
+TEST_F(PortfolioPerformancePageTest, generateReportSavesTheSeededWorkspacesDocument) {
+    const ZoneScope london("Europe/London");
+    seed();
+    InstalledDialogs restore;
+    auto saves = FakeFileSaveDialog::install();
+    QTemporaryDir folder;
+    const QString target = folder.filePath(QStringLiteral("portfolio.pdf"));
+    saves->answer(target);
+    PortfolioPerformancePage::Options options;
+    options.produceReport = &PreconstructionReportPdfService::share;
+    open(m_owner, std::move(options));
+    ASSERT_TRUE(waitForView());
+
+    click("portfolioGenerate");
+    ASSERT_TRUE(waitFor([&] { return saves->requests().size() == 1 && !m_page->isGenerating(); }, 60000));
+    EXPECT_EQ(snackBarText(&m_window), QString());
+    EXPECT_EQ(saves->requests()[0].suggestedName,
+              PreconstructionReportPdfService::fileName(m_page->period().start, m_page->period().end));
+    QFile file(target);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray pdf = file.readAll();
+    expectCleanPdfAndKeepPages(pdf, QStringLiteral("portfolio-generated"), QStringLiteral("portfolio-performance-page"));
+    const QString text = pdfTextLines(pdf).join(u' ');
+    // This year's tenders, the lead and the active project; the old tender and project stay out.
+    EXPECT_TRUE(text.contains(QStringLiteral("1 secured from 2 decided tenders")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Quay Street")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Canal Basin")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Station Yard")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Old Depot")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Finished Lane")));
 }
 
 } // namespace
