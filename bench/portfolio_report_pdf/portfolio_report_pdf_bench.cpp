@@ -54,14 +54,23 @@ QList<PreconstructionTenderSummary> benchTenders(int count) {
 
 QByteArray floorDocument(const QList<PreconstructionTenderSummary>& tenders) {
     using namespace report_figures;
-    const auto cell = [](const QString& text) { return pdf::paddingBox(pdf::text(text, pdf::TextStyle{.size = 7}), QMarginsF(3, 2, 3, 2)); };
+    const auto cell = [](const QString& text) {
+        return pdf::paddingBox(pdf::text(text, pdf::TextStyle{.size = 7}), QMarginsF(3, 2, 3, 2));
+    };
     std::vector<pdf::TableRow> rows;
     for (const PreconstructionTenderSummary& tender : tenders) {
         pdf::TableRow row;
-        row.cells = {cell(tender.name),           cell(tender.client),        cell(shortDate(tender.returnDate)),
-                     cell(statusLabel(tender.status)), cell(money(tender.value)), cell(oneDecimal(tender.tenderMargin)),
-                     cell(*tender.estimator),     cell(tender.workstream),    cell(tender.region),
-                     cell(label(tender.bidGateStatus)), cell(QStringLiteral("-"))};
+        row.cells = {cell(tender.name),
+                     cell(tender.client),
+                     cell(shortDate(tender.returnDate)),
+                     cell(statusLabel(tender.status)),
+                     cell(money(tender.value)),
+                     cell(oneDecimal(tender.tenderMargin)),
+                     cell(*tender.estimator),
+                     cell(tender.workstream),
+                     cell(tender.region),
+                     cell(label(tender.bidGateStatus)),
+                     cell(QStringLiteral("-"))};
         rows.push_back(std::move(row));
     }
     std::vector<pdf::Sizing> columns(11, pdf::Sizing::flex());
@@ -87,16 +96,20 @@ void BM_PortfolioReportPdf(benchmark::State& state) {
     for (int size : sizes) {
         registers.push_back(benchTenders(size));
     }
-    milliseconds([&] { return PreconstructionReportPdfService::buildNow({}, options, {}, registers[0]); }); // loads the fonts
+    milliseconds([&] {
+        return PreconstructionReportPdfService::buildNow({}, options, {}, registers[0]);
+    }); // loads the fonts
     double document[2] = {};
     double floor[2] = {};
     double figures[2] = {};
     for (auto _ : state) {
         for (size_t index = 0; index < registers.size(); ++index) {
-            document[index] += milliseconds([&] { return PreconstructionReportPdfService::buildNow({}, options, {}, registers[index]); });
+            document[index] += milliseconds(
+                [&] { return PreconstructionReportPdfService::buildNow({}, options, {}, registers[index]); });
             floor[index] += milliseconds([&] { return floorDocument(registers[index]); });
             figures[index] += milliseconds([&] {
-                const report_figures::Figures f = report_figures::computeFigures({}, options, {}, registers[index]);
+                const report_figures::Figures f =
+                    report_figures::computeFigures({}, options, {}, registers[index]);
                 return QByteArray::number(f.opportunityValue);
             });
         }
@@ -104,9 +117,12 @@ void BM_PortfolioReportPdf(benchmark::State& state) {
     double documents = 0;
     double floors = 0;
     for (size_t index = 0; index < registers.size(); ++index) {
-        state.counters["tenders_" + std::to_string(sizes[index]) + "_ms"] = document[index] / double(state.iterations());
-        state.counters["floor_" + std::to_string(sizes[index]) + "_ms"] = floor[index] / double(state.iterations());
-        state.counters["figures_" + std::to_string(sizes[index]) + "_ms"] = figures[index] / double(state.iterations());
+        state.counters["tenders_" + std::to_string(sizes[index]) + "_ms"] =
+            document[index] / double(state.iterations());
+        state.counters["floor_" + std::to_string(sizes[index]) + "_ms"] =
+            floor[index] / double(state.iterations());
+        state.counters["figures_" + std::to_string(sizes[index]) + "_ms"] =
+            figures[index] / double(state.iterations());
         documents += document[index];
         floors += floor[index];
     }

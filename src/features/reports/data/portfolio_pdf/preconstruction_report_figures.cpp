@@ -14,19 +14,27 @@ namespace {
 const char* const kRfMonths[] = {"January", "February", "March",     "April",   "May",      "June",
                                  "July",    "August",   "September", "October", "November", "December"};
 
-QString rfMonthName(int month) { return QString::fromLatin1(kRfMonths[std::clamp(month, 1, 12) - 1]); }
+QString rfMonthName(int month) {
+    return QString::fromLatin1(kRfMonths[std::clamp(month, 1, 12) - 1]);
+}
 
 // Halves away from zero, as std::round does.
-qint64 rfRound(double value) { return qint64(std::llround(value)); }
+qint64 rfRound(double value) {
+    return qint64(std::llround(value));
+}
 
 QString rfDayMonthYear(const QDate& date, bool fullMonth) {
     const QString month = fullMonth ? rfMonthName(date.month()) : rfMonthName(date.month()).left(3);
-    return QString::number(date.day()) + QLatin1Char(' ') + month + QLatin1Char(' ') + QString::number(date.year());
+    return QString::number(date.day()) + QLatin1Char(' ') + month + QLatin1Char(' ') +
+           QString::number(date.year());
 }
 
-bool rfIsBlank(const std::optional<QString>& text) { return !text || text->trimmed().isEmpty(); }
+bool rfIsBlank(const std::optional<QString>& text) {
+    return !text || text->trimmed().isEmpty();
+}
 
-Tenders rfWhere(const Tenders& tenders, const std::function<bool(const PreconstructionTenderSummary&)>& keep) {
+Tenders rfWhere(const Tenders& tenders,
+                const std::function<bool(const PreconstructionTenderSummary&)>& keep) {
     Tenders kept;
     for (const PreconstructionTenderSummary& tender : tenders) {
         if (keep(tender)) {
@@ -37,7 +45,8 @@ Tenders rfWhere(const Tenders& tenders, const std::function<bool(const Preconstr
 }
 
 int rfDecidedCount(const Tenders& tenders) {
-    return int(std::count_if(tenders.begin(), tenders.end(), [](const auto& t) { return t.isWon() || t.isLost(); }));
+    return int(
+        std::count_if(tenders.begin(), tenders.end(), [](const auto& t) { return t.isWon() || t.isLost(); }));
 }
 
 QString rfMeanMargin(const Tenders& tenders) {
@@ -65,12 +74,13 @@ QStringList rfBreakdownRow(const QString& name, const Tenders& tenders) {
 }
 
 // Groups in first-seen order, then the highest total first (equal totals keep that order).
-QList<QPair<QString, Tenders>> rfGroups(const Tenders& tenders,
-                                        const std::function<QString(const PreconstructionTenderSummary&)>& keyOf) {
+QList<QPair<QString, Tenders>>
+rfGroups(const Tenders& tenders, const std::function<QString(const PreconstructionTenderSummary&)>& keyOf) {
     QList<QPair<QString, Tenders>> groups;
     for (const PreconstructionTenderSummary& tender : tenders) {
         const QString key = keyOf(tender);
-        auto found = std::find_if(groups.begin(), groups.end(), [&](const auto& group) { return group.first == key; });
+        auto found =
+            std::find_if(groups.begin(), groups.end(), [&](const auto& group) { return group.first == key; });
         if (found == groups.end()) {
             groups.append({key, {tender}});
         } else {
@@ -96,7 +106,8 @@ QList<QStringList> rfBreakdownTable(const Tenders& tenders,
 }
 
 Tenders rfByValue(Tenders tenders) {
-    std::stable_sort(tenders.begin(), tenders.end(), [](const auto& a, const auto& b) { return a.value > b.value; });
+    std::stable_sort(tenders.begin(), tenders.end(),
+                     [](const auto& a, const auto& b) { return a.value > b.value; });
     return tenders;
 }
 
@@ -111,9 +122,13 @@ QString money(double amount) {
     return (whole < 0 ? QStringLiteral("-£") : QStringLiteral("£")) + digits;
 }
 
-QString signedMoney(double amount) { return (amount >= 0 ? QStringLiteral("+") : QStringLiteral("-")) + money(std::abs(amount)); }
+QString signedMoney(double amount) {
+    return (amount >= 0 ? QStringLiteral("+") : QStringLiteral("-")) + money(std::abs(amount));
+}
 
-QString percent(double fraction) { return text::ukLocale().toString(rfRound(fraction * 100)) + QLatin1Char('%'); }
+QString percent(double fraction) {
+    return text::ukLocale().toString(rfRound(fraction * 100)) + QLatin1Char('%');
+}
 
 QString oneDecimal(const std::optional<double>& percentValue) {
     if (!percentValue) {
@@ -133,11 +148,17 @@ QString shortDate(const std::optional<QDate>& date) {
     return date && date->isValid() ? rfDayMonthYear(*date, false) : QStringLiteral("-");
 }
 
-QString longDate(const QDate& date) { return rfDayMonthYear(date, true); }
+QString longDate(const QDate& date) {
+    return rfDayMonthYear(date, true);
+}
 
-QString monthLabel(const QDate& month) { return rfMonthName(month.month()).left(3); }
+QString monthLabel(const QDate& month) {
+    return rfMonthName(month.month()).left(3);
+}
 
-QString monthYearLabel(const QDate& month) { return monthLabel(month) + QLatin1Char(' ') + QString::number(month.year()); }
+QString monthYearLabel(const QDate& month) {
+    return monthLabel(month) + QLatin1Char(' ') + QString::number(month.year());
+}
 
 QString label(const QString& text) {
     QStringList pieces;
@@ -177,11 +198,13 @@ QString coverage(int count, int total) {
 QString pipelineControl(const PreconstructionTenderSummary& tender, const QDate& asOf) {
     if (tender.nextFollowUpAt && tender.nextFollowUpAt->isValid()) {
         const bool overdue = *tender.nextFollowUpAt < dayStart(asOf);
-        return (overdue ? QStringLiteral("Follow-up overdue ") : QStringLiteral("Follow-up ")) + shortDate(tender.nextFollowUpAt);
+        return (overdue ? QStringLiteral("Follow-up overdue ") : QStringLiteral("Follow-up ")) +
+               shortDate(tender.nextFollowUpAt);
     }
     if (tender.isProvisional()) {
         return tender.masterProgrammeProbability
-                   ? QStringLiteral("Forecast ") + QString::number(*tender.masterProgrammeProbability) + QLatin1Char('%')
+                   ? QStringLiteral("Forecast ") + QString::number(*tender.masterProgrammeProbability) +
+                         QLatin1Char('%')
                    : QStringLiteral("Provisional forecast");
     }
     if (tender.bidGateStatus == QLatin1String("bid")) {
@@ -190,17 +213,23 @@ QString pipelineControl(const PreconstructionTenderSummary& tender, const QDate&
     return label(tender.bidGateStatus);
 }
 
-DateTime dayStart(const QDate& date) { return DateTime::fromDate(date); }
+DateTime dayStart(const QDate& date) {
+    return DateTime::fromDate(date);
+}
 
-DateTime dayEnd(const QDate& date) { return DateTime::fromDate(date.addDays(1)).addMicroseconds(-1000); }
+DateTime dayEnd(const QDate& date) {
+    return DateTime::fromDate(date.addDays(1)).addMicroseconds(-1000);
+}
 
 bool inPeriod(const DateTime& at, const QDate& from, const QDate& to) {
     return at.isValid() && !(at < dayStart(from)) && !(dayEnd(to) < at);
 }
 
-bool projectIntersectsPeriod(const PortfolioProjectReportSummary& project, const QDate& from, const QDate& to) {
+bool projectIntersectsPeriod(const PortfolioProjectReportSummary& project, const QDate& from,
+                             const QDate& to) {
     if (project.statusLabel == QLatin1String("Completed")) {
-        const std::optional<QDate> reference = project.handoverDate ? project.handoverDate : project.startDate;
+        const std::optional<QDate> reference =
+            project.handoverDate ? project.handoverDate : project.startDate;
         return reference && *reference >= from && *reference <= to;
     }
     if (!project.startDate && !project.handoverDate) {
@@ -247,13 +276,16 @@ std::optional<double> weightedMargin(const Tenders& tenders) {
     return weighted / value;
 }
 
-QString simpleMargin(const Tenders& tenders) { return rfMeanMargin(tenders); }
+QString simpleMargin(const Tenders& tenders) {
+    return rfMeanMargin(tenders);
+}
 
 std::optional<double> onTimeRate(const Tenders& tenders) {
     int qualifying = 0;
     int onTime = 0;
     for (const PreconstructionTenderSummary& tender : tenders) {
-        if (!tender.submittedAt || !tender.returnDate || !tender.submittedAt->isValid() || !tender.returnDate->isValid()) {
+        if (!tender.submittedAt || !tender.returnDate || !tender.submittedAt->isValid() ||
+            !tender.returnDate->isValid()) {
             continue;
         }
         ++qualifying;
@@ -267,7 +299,8 @@ std::optional<double> onTimeRate(const Tenders& tenders) {
     return double(onTime) / qualifying;
 }
 
-Figures computeFigures(const QList<PortfolioLeadReportSummary>& leads, const PreconstructionReportOptions& options,
+Figures computeFigures(const QList<PortfolioLeadReportSummary>& leads,
+                       const PreconstructionReportOptions& options,
                        const QList<PortfolioProjectReportSummary>& projects, const Tenders& tenders) {
     const QDate from = options.periodStart;
     const QDate to = options.periodEnd;
@@ -286,8 +319,10 @@ Figures computeFigures(const QList<PortfolioLeadReportSummary>& leads, const Pre
     f.secured = rfWhere(T, [](const auto& t) { return t.isWon(); });
     f.lost = rfWhere(T, [](const auto& t) { return t.isLost(); });
     f.withdrawn = rfWhere(T, [](const auto& t) { return t.status == QLatin1String("withdrawn"); });
-    f.submittedStage = rfWhere(T, [](const auto& t) { return preconstruction::isPreconstructionTenderSubmittedStage(t); });
-    f.tendering = rfWhere(T, [](const auto& t) { return preconstruction::isPreconstructionTenderingStage(t); });
+    f.submittedStage =
+        rfWhere(T, [](const auto& t) { return preconstruction::isPreconstructionTenderSubmittedStage(t); });
+    f.tendering =
+        rfWhere(T, [](const auto& t) { return preconstruction::isPreconstructionTenderingStage(t); });
     f.live = rfWhere(T, [](const auto& t) { return preconstruction::isUnresolvedPreconstructionTender(t); });
     const DateTime asOfStart = dayStart(to);
     f.overdueFollowUps = rfWhere(f.live, [&](const auto& t) {
@@ -318,8 +353,11 @@ Figures computeFigures(const QList<PortfolioLeadReportSummary>& leads, const Pre
     }
 
     // Delivery projects and their stage groups.
-    f.stageGroups = {{QStringLiteral("Pre-start")}, {QStringLiteral("Active")}, {QStringLiteral("Defects")},
-                     {QStringLiteral("On-Hold")}, {QStringLiteral("Completed")}};
+    f.stageGroups = {{QStringLiteral("Pre-start")},
+                     {QStringLiteral("Active")},
+                     {QStringLiteral("Defects")},
+                     {QStringLiteral("On-Hold")},
+                     {QStringLiteral("Completed")}};
     int statements = 0;
     int forecasts = 0;
     int valuations = 0;
@@ -335,8 +373,11 @@ Figures computeFigures(const QList<PortfolioLeadReportSummary>& leads, const Pre
         statements += project.hasFinancialStatement ? 1 : 0;
         forecasts += project.forecastCost ? 1 : 0;
         valuations += project.valuedToDate ? 1 : 0;
-        const QString group = project.statusLabel == QLatin1String("Defects Period") ? QStringLiteral("Defects") : project.statusLabel;
-        auto found = std::find_if(f.stageGroups.begin(), f.stageGroups.end(), [&](const auto& g) { return g.label == group; });
+        const QString group = project.statusLabel == QLatin1String("Defects Period")
+                                  ? QStringLiteral("Defects")
+                                  : project.statusLabel;
+        auto found = std::find_if(f.stageGroups.begin(), f.stageGroups.end(),
+                                  [&](const auto& g) { return g.label == group; });
         if (found == f.stageGroups.end()) {
             f.stageGroups.append({group, 1, project.approvedValue});
         } else {
@@ -363,7 +404,8 @@ Figures computeFigures(const QList<PortfolioLeadReportSummary>& leads, const Pre
 
     // Months of the period by reporting date.
     const QDate lastMonth(to.year(), to.month(), 1);
-    for (QDate month(from.year(), from.month(), 1); month.isValid() && month <= lastMonth; month = month.addMonths(1)) {
+    for (QDate month(from.year(), from.month(), 1); month.isValid() && month <= lastMonth;
+         month = month.addMonths(1)) {
         MonthGroup group;
         group.month = month;
         for (const PreconstructionTenderSummary& tender : T) {
@@ -383,7 +425,8 @@ Figures computeFigures(const QList<PortfolioLeadReportSummary>& leads, const Pre
         group.onTimeRate = onTimeRate(group.tenders);
         f.months.append(group);
         const QString key = monthLabel(month);
-        auto bar = std::find_if(f.monthlyBars.begin(), f.monthlyBars.end(), [&](const auto& b) { return b.first == key; });
+        auto bar = std::find_if(f.monthlyBars.begin(), f.monthlyBars.end(),
+                                [&](const auto& b) { return b.first == key; });
         if (bar == f.monthlyBars.end()) {
             f.monthlyBars.append({key, total(group.tenders)});
         } else {
@@ -414,11 +457,18 @@ Figures computeFigures(const QList<PortfolioLeadReportSummary>& leads, const Pre
     }
 
     // Breakdowns.
-    f.clients = rfBreakdownTable(T, [](const auto& t) { return t.client; }, 12);
-    f.workstreams = rfBreakdownTable(T, [](const auto& t) { return t.workstream; }, 12);
-    f.regions = rfBreakdownTable(T, [](const auto& t) { return t.region; }, 12);
+    f.clients = rfBreakdownTable(
+        T, [](const auto& t) { return t.client; }, 12);
+    f.workstreams = rfBreakdownTable(
+        T, [](const auto& t) { return t.workstream; }, 12);
+    f.regions = rfBreakdownTable(
+        T, [](const auto& t) { return t.region; }, 12);
     f.estimators = rfBreakdownTable(
-        T, [](const auto& t) { return rfIsBlank(t.estimator) ? QStringLiteral("Not allocated") : t.estimator->trimmed(); }, 10);
+        T,
+        [](const auto& t) {
+            return rfIsBlank(t.estimator) ? QStringLiteral("Not allocated") : t.estimator->trimmed();
+        },
+        10);
     for (const auto& group : rfGroups(T, [](const auto& t) { return t.client; })) {
         if (f.clientBars.size() == 8) {
             break;
@@ -426,7 +476,8 @@ Figures computeFigures(const QList<PortfolioLeadReportSummary>& leads, const Pre
         f.clientBars.append({group.first, total(group.second)});
     }
     for (const PreconstructionTenderSummary& tender : f.live) {
-        auto found = std::find_if(f.liveByStatus.begin(), f.liveByStatus.end(), [&](const auto& g) { return g.label == tender.status; });
+        auto found = std::find_if(f.liveByStatus.begin(), f.liveByStatus.end(),
+                                  [&](const auto& g) { return g.label == tender.status; });
         if (found == f.liveByStatus.end()) {
             f.liveByStatus.append({tender.status, 1, tender.value});
         } else {
@@ -434,17 +485,19 @@ Figures computeFigures(const QList<PortfolioLeadReportSummary>& leads, const Pre
             found->value += tender.value;
         }
     }
-    const QList<QPair<QString, double>> bandLimits{{QStringLiteral("<£100k"), 100000},
-                                                   {QStringLiteral("£100k-£250k"), 250000},
-                                                   {QStringLiteral("£250k-£500k"), 500000},
-                                                   {QStringLiteral("£500k-£1m"), 1000000},
-                                                   {QStringLiteral("£1m+"), std::numeric_limits<double>::infinity()}};
+    const QList<QPair<QString, double>> bandLimits{
+        {QStringLiteral("<£100k"), 100000},
+        {QStringLiteral("£100k-£250k"), 250000},
+        {QStringLiteral("£250k-£500k"), 500000},
+        {QStringLiteral("£500k-£1m"), 1000000},
+        {QStringLiteral("£1m+"), std::numeric_limits<double>::infinity()}};
     double lower = -std::numeric_limits<double>::infinity();
     for (const auto& band : bandLimits) {
         const QString& bandLabel = band.first;
         const double upper = band.second;
         const Tenders inBand = rfWhere(T, [&](const auto& t) { return t.value >= lower && t.value < upper; });
-        f.bands.append({bandLabel, int(inBand.size()), total(inBand), simpleMargin(inBand), oneDecimal(weightedMargin(inBand))});
+        f.bands.append({bandLabel, int(inBand.size()), total(inBand), simpleMargin(inBand),
+                        oneDecimal(weightedMargin(inBand))});
         lower = upper;
     }
 
@@ -456,7 +509,8 @@ Figures computeFigures(const QList<PortfolioLeadReportSummary>& leads, const Pre
         QStringList row;
         if (i < securedByValue.size()) {
             const PreconstructionTenderSummary& won = securedByValue[i];
-            row << won.name << money(won.value) << (won.tenderMargin ? oneDecimal(won.tenderMargin) : QString());
+            row << won.name << money(won.value)
+                << (won.tenderMargin ? oneDecimal(won.tenderMargin) : QString());
         } else {
             row << QString() << QString() << QString();
         }
@@ -488,15 +542,32 @@ Figures computeFigures(const QList<PortfolioLeadReportSummary>& leads, const Pre
 
     // Record completeness.
     const QList<QPair<QString, std::function<bool(const PreconstructionTenderSummary&)>>> checks{
-        {QStringLiteral("Tender return date"), [](const auto& t) { return !t.returnDate; }},
-        {QStringLiteral("Estimator allocation"), [](const auto& t) { return rfIsBlank(t.estimator); }},
-        {QStringLiteral("Tender margin"), [](const auto& t) { return !t.tenderMargin; }},
-        {QStringLiteral("Workstream"), [](const auto& t) { return t.workstream == QLatin1String("Unclassified"); }},
-        {QStringLiteral("Region"), [](const auto& t) { return t.region == QLatin1String("Unclassified"); }},
+        {QStringLiteral("Tender return date"),
+         [](const auto& t) {
+             return !t.returnDate;
+         }},
+        {QStringLiteral("Estimator allocation"),
+         [](const auto& t) {
+             return rfIsBlank(t.estimator);
+         }},
+        {QStringLiteral("Tender margin"),
+         [](const auto& t) {
+             return !t.tenderMargin;
+         }},
+        {QStringLiteral("Workstream"),
+         [](const auto& t) {
+             return t.workstream == QLatin1String("Unclassified");
+         }},
+        {QStringLiteral("Region"),
+         [](const auto& t) {
+             return t.region == QLatin1String("Unclassified");
+         }},
     };
     for (const auto& [title, fails] : checks) {
         const int missing = int(rfWhere(T, fails).size());
-        f.checks.append({title, missing, missing > 0 ? QString::number(missing) + QStringLiteral(" missing") : QStringLiteral("Complete")});
+        f.checks.append({title, missing,
+                         missing > 0 ? QString::number(missing) + QStringLiteral(" missing")
+                                     : QStringLiteral("Complete")});
     }
     return f;
 }

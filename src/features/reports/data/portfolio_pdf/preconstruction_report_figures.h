@@ -48,7 +48,8 @@ QString pipelineControl(const PreconstructionTenderSummary& tender, const QDate&
 DateTime dayStart(const QDate& date);
 DateTime dayEnd(const QDate& date);
 bool inPeriod(const DateTime& at, const QDate& from, const QDate& to);
-bool projectIntersectsPeriod(const PortfolioProjectReportSummary& project, const QDate& from, const QDate& to);
+bool projectIntersectsPeriod(const PortfolioProjectReportSummary& project, const QDate& from,
+                             const QDate& to);
 // Return date, else submission, else outcome, in local time.
 std::optional<DateTime> reportingDate(const PreconstructionTenderSummary& tender);
 std::optional<double> weightedMargin(const Tenders& tenders);
@@ -165,7 +166,8 @@ struct Figures {
     QList<QualityCheck> checks;
 };
 
-Figures computeFigures(const QList<PortfolioLeadReportSummary>& leads, const PreconstructionReportOptions& options,
+Figures computeFigures(const QList<PortfolioLeadReportSummary>& leads,
+                       const PreconstructionReportOptions& options,
                        const QList<PortfolioProjectReportSummary>& projects, const Tenders& tenders);
 
 } // namespace corvane::reports::report_figures

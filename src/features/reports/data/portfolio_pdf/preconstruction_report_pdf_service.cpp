@@ -49,12 +49,14 @@ TextStyle prStyle(double size, bool bold = false, const QColor& colour = kPrInk)
     return TextStyle{}.withSize(size).withBold(bold).withColor(colour);
 }
 
-NodePtr prText(const QString& value, const TextStyle& style, int lines = 0, Qt::Alignment alignment = Qt::AlignLeft) {
+NodePtr prText(const QString& value, const TextStyle& style, int lines = 0,
+               Qt::Alignment alignment = Qt::AlignLeft) {
     return pdf::text(value, style, TextOptions{.alignment = alignment, .maxLines = lines});
 }
 
 std::optional<QImage> prLogo(const PreconstructionReportOptions& options) {
-    if (!options.companyLogoBytes || options.companyLogoBytes->size() < PreconstructionReportPdfService::kLeastLogoBytes) {
+    if (!options.companyLogoBytes ||
+        options.companyLogoBytes->size() < PreconstructionReportPdfService::kLeastLogoBytes) {
         return std::nullopt;
     }
     const QImage image = QImage::fromData(*options.companyLogoBytes);
@@ -65,17 +67,27 @@ std::optional<QImage> prLogo(const PreconstructionReportOptions& options) {
 }
 
 NodePtr prBar(const QColor& colour, double width, double height) {
-    return box(nullptr, BoxStyle{.fill = colour, .radius = std::min(width, height) / 2, .width = width, .height = height});
+    return box(
+        nullptr,
+        BoxStyle{.fill = colour, .radius = std::min(width, height) / 2, .width = width, .height = height});
 }
 
-NodePtr prRule() { return box(nullptr, BoxStyle{.fill = kPrRule, .height = 0.6}); }
+NodePtr prRule() {
+    return box(nullptr, BoxStyle{.fill = kPrRule, .height = 0.6});
+}
 
 NodePtr prLogoCard(const QImage& logo, double width, double height) {
     return box(image(logo, ImageFit::Contain, width - 8, height - 6),
-               BoxStyle{.fill = QColor(Qt::white), .radius = 5, .padding = QMarginsF(4, 3, 4, 3), .width = width, .height = height});
+               BoxStyle{.fill = QColor(Qt::white),
+                        .radius = 5,
+                        .padding = QMarginsF(4, 3, 4, 3),
+                        .width = width,
+                        .height = height});
 }
 
-NodePtr prSection(const QString& title) { return paddingBox(prText(title, prStyle(11.5, true, kPrNavy)), QMarginsF(0, 4, 0, 0)); }
+NodePtr prSection(const QString& title) {
+    return paddingBox(prText(title, prStyle(11.5, true, kPrNavy)), QMarginsF(0, 4, 0, 0));
+}
 
 NodePtr prParagraph(const QString& value) {
     TextStyle style = prStyle(9.2);
@@ -104,18 +116,21 @@ struct PrTile {
 NodePtr prKpiGrid(const QList<PrTile>& tiles) {
     std::vector<RowItem> items;
     for (const PrTile& tile : tiles) {
-        const NodePtr content = column({prBar(tile.colour, 22, 3), prText(tile.label.toUpper(), prStyle(6.5, true, kPrGrey), 1),
-                                        prText(tile.value, prStyle(12, true), 2)},
-                                       4);
-        items.push_back({box(content, BoxStyle{.fill = QColor(Qt::white), .border = kPrRule, .radius = 6,
+        const NodePtr content =
+            column({prBar(tile.colour, 22, 3), prText(tile.label.toUpper(), prStyle(6.5, true, kPrGrey), 1),
+                    prText(tile.value, prStyle(12, true), 2)},
+                   4);
+        items.push_back({box(content, BoxStyle{.fill = QColor(Qt::white),
+                                               .border = kPrRule,
+                                               .radius = 6,
                                                .padding = QMarginsF(8, 8, 8, 8)})});
     }
     return row(std::move(items), 8, CrossAlignment::Stretch);
 }
 
 // Cells hold `lines` lines at most (0: any), so a fixed page keeps its capped rows.
-NodePtr prTable(const QStringList& headers, const QList<QStringList>& rows, bool compact, std::vector<double> weights = {},
-                int lines = 2) {
+NodePtr prTable(const QStringList& headers, const QList<QStringList>& rows, bool compact,
+                std::vector<double> weights = {}, int lines = 2) {
     const double size = compact ? 7 : 8;
     std::vector<Sizing> columns;
     for (int i = 0; i < headers.size(); ++i) {
@@ -172,8 +187,9 @@ NodePtr prBarChart(const QString& title, const QList<QPair<QString, double>>& va
 }
 
 NodePtr prTitleBand(const PrContext& context, const QString& title) {
-    const NodePtr right = context.logo ? prLogoCard(*context.logo, 78, 28)
-                                       : prText(context.options.companyName, prStyle(8, true, kPrLilac), 2, Qt::AlignRight);
+    const NodePtr right =
+        context.logo ? prLogoCard(*context.logo, 78, 28)
+                     : prText(context.options.companyName, prStyle(8, true, kPrLilac), 2, Qt::AlignRight);
     return box(row({{prBar(kPrPurple, 4, 20), Sizing::fixed(4)},
                     {spacer(0, 8), Sizing::fixed(8)},
                     {prText(title, prStyle(15, true, Qt::white), 1), Sizing::flex(3)},
@@ -188,7 +204,8 @@ PageDecoration prFooter(const PreconstructionReportOptions& options, const QStri
     return [left](const PageInfo& page) {
         const QString right = QStringLiteral("Page %1 of %2").arg(page.pageNumber).arg(page.pageCount);
         return column({prRule(), row({{prText(left, prStyle(7, false, kPrGrey), 1), Sizing::flex(3)},
-                                      {prText(right, prStyle(7, false, kPrGrey), 1, Qt::AlignRight), Sizing::flex(1)}})},
+                                      {prText(right, prStyle(7, false, kPrGrey), 1, Qt::AlignRight),
+                                       Sizing::flex(1)}})},
                       4);
     };
 }
@@ -209,110 +226,138 @@ FixedPage prCover(const PrContext& context, const Figures& f) {
                                           : prText(options.companyName, prStyle(15, true, Qt::white), 2);
     const NodePtr badge = box(prText(QStringLiteral("MANAGEMENT REPORT"), prStyle(8, true, Qt::white), 1),
                               BoxStyle{.fill = kPrPurple, .radius = 6, .padding = QMarginsF(9, 5, 9, 5)});
-    const NodePtr band = box(column({row({{identity, Sizing::flex(2)}, {align(badge, Qt::AlignRight), Sizing::flex(1)}}),
-                                     spacer(34),
-                                     prText(QStringLiteral("Portfolio performance"), prStyle(31, true, Qt::white), 1),
-                                     prText(QStringLiteral("Selected-period management report"), prStyle(19, true, kPrLilac), 1)},
-                                    4),
-                             BoxStyle{.fill = kPrNavy, .padding = QMarginsF(36, 26, 36, 20), .height = 205});
+    const NodePtr band = box(
+        column({row({{identity, Sizing::flex(2)}, {align(badge, Qt::AlignRight), Sizing::flex(1)}}),
+                spacer(34), prText(QStringLiteral("Portfolio performance"), prStyle(31, true, Qt::white), 1),
+                prText(QStringLiteral("Selected-period management report"), prStyle(19, true, kPrLilac), 1)},
+               4),
+        BoxStyle{.fill = kPrNavy, .padding = QMarginsF(36, 26, 36, 20), .height = 205});
     const NodePtr source = box(
         column({prText(QStringLiteral("LIVE CORVANE SOURCE"), prStyle(8, true, kPrPurple), 1),
-                prText(QStringLiteral("Compiled from live lead, tender, programme, project, Financial Statement, valuation and CVR "
-                                      "records across Corvane. Historic tender activity is retained after a project moves into "
+                prText(QStringLiteral("Compiled from live lead, tender, programme, project, Financial "
+                                      "Statement, valuation and CVR "
+                                      "records across Corvane. Historic tender activity is retained after a "
+                                      "project moves into "
                                       "delivery."),
                        prStyle(9.5))},
                6),
         BoxStyle{.fill = kPrLavender, .border = kPrRule, .radius = 8, .padding = QMarginsF(14, 12, 14, 12)});
-    const NodePtr body = column({prText(QStringLiteral("Company portfolio position"), prStyle(21, true), 2),
-                                 prText(longDate(options.periodStart) + QStringLiteral(" - ") + longDate(options.periodEnd),
-                                        prStyle(11, false, kPrGrey), 1),
-                                 spacer(8),
-                                 prKpiGrid({{QStringLiteral("Leads"), QString::number(f.leadCount), kPrPurple},
-                                            {QStringLiteral("Tender value"), money(f.opportunityValue), kPrBlue},
-                                            {QStringLiteral("Secured value"), money(f.securedValue), kPrGreen},
-                                            {QStringLiteral("Delivery value"), money(f.approvedFinalAccount), kPrAmber}}),
-                                 spacer(8), source},
-                                10);
+    const NodePtr body =
+        column({prText(QStringLiteral("Company portfolio position"), prStyle(21, true), 2),
+                prText(longDate(options.periodStart) + QStringLiteral(" - ") + longDate(options.periodEnd),
+                       prStyle(11, false, kPrGrey), 1),
+                spacer(8),
+                prKpiGrid({{QStringLiteral("Leads"), QString::number(f.leadCount), kPrPurple},
+                           {QStringLiteral("Tender value"), money(f.opportunityValue), kPrBlue},
+                           {QStringLiteral("Secured value"), money(f.securedValue), kPrGreen},
+                           {QStringLiteral("Delivery value"), money(f.approvedFinalAccount), kPrAmber}}),
+                spacer(8), source},
+               10);
     const QDate today = Clock::instance().now().date();
     const NodePtr foot = row({{prText(options.companyName, prStyle(9, true, kPrGrey), 1)},
-                              {prText(QStringLiteral("Generated ") + longDate(today), prStyle(8, false, kPrGrey), 1, Qt::AlignRight)}},
+                              {prText(QStringLiteral("Generated ") + longDate(today),
+                                      prStyle(8, false, kPrGrey), 1, Qt::AlignRight)}},
                              0, CrossAlignment::End);
     constexpr double kFootHeight = 56;
     const double bodyHeight = format.height - 205 - kFootHeight;
     FixedPage page;
     page.format = format;
-    page.content = box(column({band, box(body, BoxStyle{.padding = QMarginsF(36, 30, 36, 0), .height = bodyHeight}),
-                               box(foot, BoxStyle{.padding = QMarginsF(36, 0, 36, 24), .height = kFootHeight,
-                                                  .alignment = Qt::AlignLeft | Qt::AlignBottom})}),
-                       BoxStyle{.border = kPrNavy, .borderWidth = 1.2, .height = format.height});
+    page.content =
+        box(column({band, box(body, BoxStyle{.padding = QMarginsF(36, 30, 36, 0), .height = bodyHeight}),
+                    box(foot, BoxStyle{.padding = QMarginsF(36, 0, 36, 24),
+                                       .height = kFootHeight,
+                                       .alignment = Qt::AlignLeft | Qt::AlignBottom})}),
+            BoxStyle{.border = kPrNavy, .borderWidth = 1.2, .height = format.height});
     return page;
 }
 
 NodePtr prHeroPanel(const QString& summary, const QString& headline, const QColor& colour) {
-    const NodePtr content = column({prText(QStringLiteral("PORTFOLIO POSITION"), prStyle(7.5, true, colour), 1),
-                                    prText(headline, prStyle(15, true, kPrNavy), 2), prText(summary, prStyle(8.8, false, kPrGrey))},
-                                   5);
-    return box(row({{box(nullptr, BoxStyle{.fill = colour, .radius = 2}), Sizing::fixed(4)}, {spacer(0, 12), Sizing::fixed(12)}, {content}},
+    const NodePtr content = column(
+        {prText(QStringLiteral("PORTFOLIO POSITION"), prStyle(7.5, true, colour), 1),
+         prText(headline, prStyle(15, true, kPrNavy), 2), prText(summary, prStyle(8.8, false, kPrGrey))},
+        5);
+    return box(row({{box(nullptr, BoxStyle{.fill = colour, .radius = 2}), Sizing::fixed(4)},
+                    {spacer(0, 12), Sizing::fixed(12)},
+                    {content}},
                    0, CrossAlignment::Stretch),
                BoxStyle{.fill = kPrTint, .radius = 8, .padding = QMarginsF(12, 12, 14, 12)});
 }
 
 QStringList prSetRow(const QString& name, const Tenders& set, double value, double whole) {
-    return {name, QString::number(set.size()), money(value), whole == 0 ? QStringLiteral("-") : percent(value / whole)};
+    return {name, QString::number(set.size()), money(value),
+            whole == 0 ? QStringLiteral("-") : percent(value / whole)};
 }
 
 FixedPage prExecutiveOverview(const PrContext& context, const Figures& f) {
     const PreconstructionReportOptions& options = context.options;
-    const QString headline = QStringLiteral("%1 secured from %2 decided tenders").arg(f.secured.size()).arg(f.decided.size());
-    const QString summary = QStringLiteral("%1 opportunities worth %2 are represented in this reporting period. Secured work totals %3 "
-                                           "and the unresolved live pipeline totals %4.")
-                                .arg(f.period.size())
-                                .arg(money(f.opportunityValue), money(f.securedValue), money(f.liveValue));
+    const QString headline =
+        QStringLiteral("%1 secured from %2 decided tenders").arg(f.secured.size()).arg(f.decided.size());
+    const QString summary =
+        QStringLiteral(
+            "%1 opportunities worth %2 are represented in this reporting period. Secured work totals %3 "
+            "and the unresolved live pipeline totals %4.")
+            .arg(f.period.size())
+            .arg(money(f.opportunityValue), money(f.securedValue), money(f.liveValue));
     const QColor onTimeColour = !f.onTimeRate || *f.onTimeRate >= 0.9 ? kPrGreen : kPrAmber;
     const QString marginText =
         f.portfolioWeightedMargin
-            ? QStringLiteral("The value-weighted tender margin is %1. Secured work carries %2, against the %3 planning target.")
+            ? QStringLiteral("The value-weighted tender margin is %1. Secured work carries %2, against the "
+                             "%3 planning target.")
                   .arg(oneDecimal(f.portfolioWeightedMargin),
                        f.securedWeightedMargin ? oneDecimal(f.securedWeightedMargin) : QStringLiteral("-%"),
                        oneDecimal(options.grossMarginTarget))
-            : QStringLiteral("Tender margin has not yet been recorded consistently enough to calculate a weighted portfolio margin.");
+            : QStringLiteral("Tender margin has not yet been recorded consistently enough to calculate a "
+                             "weighted portfolio margin.");
     return prReportPage(
         context, QStringLiteral("1. Executive Overview"),
         {prHeroPanel(summary, headline, f.countWinRate >= 0.5 ? kPrGreen : kPrAmber),
-         prKpiGrid({{QStringLiteral("Count win rate"), percent(f.countWinRate), kPrPurple},
-                    {QStringLiteral("Value win rate"), percent(f.valueWinRate), kPrBlue},
-                    {QStringLiteral("Weighted margin"),
-                     f.portfolioWeightedMargin ? oneDecimal(f.portfolioWeightedMargin) : QStringLiteral("Not recorded"), kPrTeal},
-                    {QStringLiteral("On-time submissions"), f.onTimeRate ? percent(*f.onTimeRate) : QStringLiteral("No dated returns"),
-                     onTimeColour}}),
+         prKpiGrid(
+             {{QStringLiteral("Count win rate"), percent(f.countWinRate), kPrPurple},
+              {QStringLiteral("Value win rate"), percent(f.valueWinRate), kPrBlue},
+              {QStringLiteral("Weighted margin"),
+               f.portfolioWeightedMargin ? oneDecimal(f.portfolioWeightedMargin)
+                                         : QStringLiteral("Not recorded"),
+               kPrTeal},
+              {QStringLiteral("On-time submissions"),
+               f.onTimeRate ? percent(*f.onTimeRate) : QStringLiteral("No dated returns"), onTimeColour}}),
          prSection(QStringLiteral("Management summary")),
-         prParagraph(QStringLiteral("%1 opportunities with a combined tender value of %2 fall within the reporting period. %3 projects "
-                                    "worth %4 were secured, while %5 opportunities worth %6 remain unresolved.")
-                         .arg(QString::number(f.period.size()), money(f.opportunityValue), QString::number(f.secured.size()),
-                              money(f.securedValue), QString::number(f.live.size()), money(f.liveValue))),
-         prParagraph(QStringLiteral("Count conversion is %1 across %2 decided outcomes. Value conversion is %3. Both are reported "
-                                    "because count conversion indicates bid consistency while value conversion is the stronger basis "
-                                    "for turnover planning.")
-                         .arg(percent(f.countWinRate), QString::number(f.decided.size()), percent(f.valueWinRate))),
+         prParagraph(
+             QStringLiteral("%1 opportunities with a combined tender value of %2 fall within the reporting "
+                            "period. %3 projects "
+                            "worth %4 were secured, while %5 opportunities worth %6 remain unresolved.")
+                 .arg(QString::number(f.period.size()), money(f.opportunityValue),
+                      QString::number(f.secured.size()), money(f.securedValue),
+                      QString::number(f.live.size()), money(f.liveValue))),
+         prParagraph(
+             QStringLiteral("Count conversion is %1 across %2 decided outcomes. Value conversion is %3. Both "
+                            "are reported "
+                            "because count conversion indicates bid consistency while value conversion is "
+                            "the stronger basis "
+                            "for turnover planning.")
+                 .arg(percent(f.countWinRate), QString::number(f.decided.size()), percent(f.valueWinRate))),
          prParagraph(marginText), prSection(QStringLiteral("Outcome position")),
-         prTable({QStringLiteral("Position"), QStringLiteral("Opportunities"), QStringLiteral("Value"), QStringLiteral("Portfolio share")},
+         prTable({QStringLiteral("Position"), QStringLiteral("Opportunities"), QStringLiteral("Value"),
+                  QStringLiteral("Portfolio share")},
                  {prSetRow(QStringLiteral("Secured"), f.secured, f.securedValue, f.opportunityValue),
                   prSetRow(QStringLiteral("Lost"), f.lost, f.lostValue, f.opportunityValue),
                   prSetRow(QStringLiteral("Withdrawn"), f.withdrawn, f.withdrawnValue, f.opportunityValue),
-                  prSetRow(QStringLiteral("Submitted / awaiting outcome"), f.submittedStage, f.submittedValue, f.opportunityValue),
+                  prSetRow(QStringLiteral("Submitted / awaiting outcome"), f.submittedStage, f.submittedValue,
+                           f.opportunityValue),
                   prSetRow(QStringLiteral("Tendering"), f.tendering, f.tenderingValue, f.opportunityValue)},
                  false, {2, 1, 1, 1})});
 }
 
 FixedPage prLifecycle(const PrContext& context, const Figures& f) {
-    QList<QStringList> stages{
-        {QStringLiteral("Leads"), QString::number(f.leadCount), money(f.leadValue), QStringLiteral("Current manual lead register")},
-        {QStringLiteral("Tendering"), QString::number(f.tendering.size()), money(f.tenderingValue),
-         QStringLiteral("Tender activity in selected period")},
-        {QStringLiteral("Tender submitted"), QString::number(f.submittedStage.size()), money(f.submittedValue),
-         QStringLiteral("Awaiting outcome in selected period")}};
+    QList<QStringList> stages{{QStringLiteral("Leads"), QString::number(f.leadCount), money(f.leadValue),
+                               QStringLiteral("Current manual lead register")},
+                              {QStringLiteral("Tendering"), QString::number(f.tendering.size()),
+                               money(f.tenderingValue), QStringLiteral("Tender activity in selected period")},
+                              {QStringLiteral("Tender submitted"), QString::number(f.submittedStage.size()),
+                               money(f.submittedValue),
+                               QStringLiteral("Awaiting outcome in selected period")}};
     for (const CountValue& group : f.stageGroups) {
-        stages.append({group.label, QString::number(group.count), money(group.value), QStringLiteral("Project / commercial record")});
+        stages.append({group.label, QString::number(group.count), money(group.value),
+                       QStringLiteral("Project / commercial record")});
     }
     NodePtr leads;
     if (f.leadPriorities.isEmpty()) {
@@ -323,54 +368,62 @@ FixedPage prLifecycle(const PrContext& context, const Figures& f) {
             rows.append({lead.name, lead.client, lead.currentStatus, money(lead.estimatedValue), lead.owner,
                          shortDate(lead.expectedTenderDate), shortDate(lead.nextFollowUp)});
         }
-        leads = prTable({QStringLiteral("Lead"), QStringLiteral("Client"), QStringLiteral("Current status"), QStringLiteral("Value"),
-                         QStringLiteral("Owner"), QStringLiteral("Expected tender"), QStringLiteral("Next follow-up")},
+        leads = prTable({QStringLiteral("Lead"), QStringLiteral("Client"), QStringLiteral("Current status"),
+                         QStringLiteral("Value"), QStringLiteral("Owner"), QStringLiteral("Expected tender"),
+                         QStringLiteral("Next follow-up")},
                         rows, true, {1.6, 1.4, 1.6, 1, 1.1, 1, 1});
     }
     return prReportPage(
         context, QStringLiteral("2. Portfolio Lifecycle Position"),
-        {prParagraph(QStringLiteral("The lifecycle view separates current workload by stage. Tender activity remains in the "
-                                    "selected-period figures after a won project transfers into Pre-start, Active, Defects or "
-                                    "Completed delivery.")),
+        {prParagraph(QStringLiteral(
+             "The lifecycle view separates current workload by stage. Tender activity remains in the "
+             "selected-period figures after a won project transfers into Pre-start, Active, Defects or "
+             "Completed delivery.")),
          prKpiGrid({{QStringLiteral("Lead opportunities"), QString::number(f.leadCount), kPrPurple},
                     {QStringLiteral("Tendering"), QString::number(f.tendering.size()), kPrAmber},
                     {QStringLiteral("Tender submitted"), QString::number(f.submittedStage.size()), kPrBlue},
                     {QStringLiteral("Delivery projects"), QString::number(f.delivery.size()), kPrGreen}}),
          prSection(QStringLiteral("Lifecycle stage summary")),
-         prTable({QStringLiteral("Stage"), QStringLiteral("Records"), QStringLiteral("Value"), QStringLiteral("Reporting basis")}, stages,
-                 false, {1.4, 0.8, 1, 2}),
+         prTable({QStringLiteral("Stage"), QStringLiteral("Records"), QStringLiteral("Value"),
+                  QStringLiteral("Reporting basis")},
+                 stages, false, {1.4, 0.8, 1, 2}),
          prSection(QStringLiteral("Current lead priorities")), leads});
 }
 
 FixedPage prMonthly(const PrContext& context, const Figures& f) {
     QList<QStringList> rows;
     for (const MonthGroup& month : f.months) {
-        rows.append({monthLabel(month.month), QString::number(month.tenders.size()), money(total(month.tenders)),
-                     QString::number(month.submitted), QString::number(month.wins), money(month.winsValue),
-                     QString::number(month.losses), month.onTimeRate ? percent(*month.onTimeRate) : QStringLiteral("-")});
+        rows.append({monthLabel(month.month), QString::number(month.tenders.size()),
+                     money(total(month.tenders)), QString::number(month.submitted),
+                     QString::number(month.wins), money(month.winsValue), QString::number(month.losses),
+                     month.onTimeRate ? percent(*month.onTimeRate) : QStringLiteral("-")});
     }
     return prReportPage(
         context, QStringLiteral("3. Monthly Period Performance"),
-        {prParagraph(QStringLiteral("Monthly tender value and decisions are shown by tender return month. This makes bid workload, "
-                                    "conversion and timing pressure directly comparable.")),
-         prTable({QStringLiteral("Month"), QStringLiteral("Activity"), QStringLiteral("Tender value"), QStringLiteral("Submitted"),
-                  QStringLiteral("Wins"), QStringLiteral("Secured"), QStringLiteral("Lost"), QStringLiteral("On time")},
+        {prParagraph(QStringLiteral(
+             "Monthly tender value and decisions are shown by tender return month. This makes bid workload, "
+             "conversion and timing pressure directly comparable.")),
+         prTable({QStringLiteral("Month"), QStringLiteral("Activity"), QStringLiteral("Tender value"),
+                  QStringLiteral("Submitted"), QStringLiteral("Wins"), QStringLiteral("Secured"),
+                  QStringLiteral("Lost"), QStringLiteral("On time")},
                  rows, true),
          prBarChart(QStringLiteral("Monthly opportunity value"), f.monthlyBars)});
 }
 
-const QStringList kPrBreakdownHeaders{QStringLiteral("Group"),   QStringLiteral("Opps"),     QStringLiteral("Total value"),
-                                      QStringLiteral("Won"),     QStringLiteral("Secured"),  QStringLiteral("Win rate"),
+const QStringList kPrBreakdownHeaders{QStringLiteral("Group"),       QStringLiteral("Opps"),
+                                      QStringLiteral("Total value"), QStringLiteral("Won"),
+                                      QStringLiteral("Secured"),     QStringLiteral("Win rate"),
                                       QStringLiteral("Avg margin")};
 const std::vector<double> kPrBreakdownWeights{2.4, 0.7, 1.1, 0.7, 1.1, 0.9, 1};
 
 FixedPage prClients(const PrContext& context, const Figures& f) {
-    return prReportPage(
-        context, QStringLiteral("4. Client Performance"),
-        {prParagraph(QStringLiteral("Client performance combines opportunity flow, secured value and conversion. Small samples should "
-                                    "be interpreted alongside repeat opportunity volume and commercial quality.")),
-         prTable(kPrBreakdownHeaders, f.clients, true, kPrBreakdownWeights),
-         prBarChart(QStringLiteral("Top clients by opportunity value"), f.clientBars)});
+    return prReportPage(context, QStringLiteral("4. Client Performance"),
+                        {prParagraph(QStringLiteral(
+                             "Client performance combines opportunity flow, secured value and conversion. "
+                             "Small samples should "
+                             "be interpreted alongside repeat opportunity volume and commercial quality.")),
+                         prTable(kPrBreakdownHeaders, f.clients, true, kPrBreakdownWeights),
+                         prBarChart(QStringLiteral("Top clients by opportunity value"), f.clientBars)});
 }
 
 FixedPage prWorkstreams(const PrContext& context, const Figures& f) {
@@ -384,27 +437,32 @@ FixedPage prWorkstreams(const PrContext& context, const Figures& f) {
 FixedPage prMargins(const PrContext& context, const Figures& f) {
     QList<QStringList> bands;
     for (const MarginBand& band : f.bands) {
-        bands.append({band.label, QString::number(band.count), money(band.value), band.simpleMargin, band.weightedMargin});
+        bands.append({band.label, QString::number(band.count), money(band.value), band.simpleMargin,
+                      band.weightedMargin});
     }
     return prReportPage(
         context, QStringLiteral("6. Margin and Tender Conversion"),
-        {prParagraph(QStringLiteral("Simple and value-weighted margins are kept separate. Weighted margin exposes whether larger "
-                                    "tenders are being priced below the company planning target.")),
+        {prParagraph(QStringLiteral(
+             "Simple and value-weighted margins are kept separate. Weighted margin exposes whether larger "
+             "tenders are being priced below the company planning target.")),
          prTable({QStringLiteral("Project value"), QStringLiteral("Opps"), QStringLiteral("Total value"),
                   QStringLiteral("Simple avg margin"), QStringLiteral("Weighted margin")},
                  bands, false),
          prSection(QStringLiteral("Estimator portfolio performance")),
-         prTable({QStringLiteral("Estimator"), QStringLiteral("Opps"), QStringLiteral("Tender value"), QStringLiteral("Won"),
-                  QStringLiteral("Secured"), QStringLiteral("Win rate"), QStringLiteral("Margin")},
+         prTable({QStringLiteral("Estimator"), QStringLiteral("Opps"), QStringLiteral("Tender value"),
+                  QStringLiteral("Won"), QStringLiteral("Secured"), QStringLiteral("Win rate"),
+                  QStringLiteral("Margin")},
                  f.estimators, true, kPrBreakdownWeights),
          prSection(QStringLiteral("Conversion measures")),
          prTable({QStringLiteral("Measure"), QStringLiteral("Calculation"), QStringLiteral("Result")},
                  {{QStringLiteral("Count win rate"),
-                   QStringLiteral("%1 secured / %2 decided").arg(f.secured.size()).arg(f.decided.size()), percent(f.countWinRate)},
-                  {QStringLiteral("Value win rate"), money(f.securedValue) + QStringLiteral(" / ") + money(f.securedValue + f.lostValue),
+                   QStringLiteral("%1 secured / %2 decided").arg(f.secured.size()).arg(f.decided.size()),
+                   percent(f.countWinRate)},
+                  {QStringLiteral("Value win rate"),
+                   money(f.securedValue) + QStringLiteral(" / ") + money(f.securedValue + f.lostValue),
                    percent(f.valueWinRate)},
-                  {QStringLiteral("Weighted tender margin"), QStringLiteral("Value-weighted recorded margins"),
-                   oneDecimal(f.portfolioWeightedMargin)}},
+                  {QStringLiteral("Weighted tender margin"),
+                   QStringLiteral("Value-weighted recorded margins"), oneDecimal(f.portfolioWeightedMargin)}},
                  false, {1.2, 2, 0.8})});
 }
 
@@ -415,27 +473,33 @@ FixedPage prPipeline(const PrContext& context, const Figures& f) {
     }
     QList<QStringList> live;
     for (const PreconstructionTenderSummary& tender : f.priorityLive) {
-        live.append({tender.name, tender.client, statusLabel(tender.status), shortDate(tender.returnDate), money(tender.value),
-                     tender.estimator && !tender.estimator->trimmed().isEmpty() ? tender.estimator->trimmed()
-                                                                                : QStringLiteral("Not allocated"),
+        live.append({tender.name, tender.client, statusLabel(tender.status), shortDate(tender.returnDate),
+                     money(tender.value),
+                     tender.estimator && !tender.estimator->trimmed().isEmpty()
+                         ? tender.estimator->trimmed()
+                         : QStringLiteral("Not allocated"),
                      pipelineControl(tender, context.options.periodEnd)});
     }
     return prReportPage(
         context, QStringLiteral("7. Pipeline and Key Opportunities"),
-        {prKpiGrid({{QStringLiteral("Live opportunities"), QString::number(f.live.size()), kPrPurple},
-                    {QStringLiteral("Live value"), money(f.liveValue), kPrBlue},
-                    {QStringLiteral("Overdue follow-ups"), QString::number(f.overdueFollowUps.size()), kPrRed},
-                    {QStringLiteral("Weighted forecast"), money(f.weightedForecast), kPrGreen}}),
-         prParagraph(QStringLiteral("The unresolved portfolio is reported separately from secured work. Provisional Master Programme "
+        {prKpiGrid(
+             {{QStringLiteral("Live opportunities"), QString::number(f.live.size()), kPrPurple},
+              {QStringLiteral("Live value"), money(f.liveValue), kPrBlue},
+              {QStringLiteral("Overdue follow-ups"), QString::number(f.overdueFollowUps.size()), kPrRed},
+              {QStringLiteral("Weighted forecast"), money(f.weightedForecast), kPrGreen}}),
+         prParagraph(QStringLiteral("The unresolved portfolio is reported separately from secured work. "
+                                    "Provisional Master Programme "
                                     "forecasts remain planning assumptions and are not included as awards.")),
-         prTable({QStringLiteral("Stage"), QStringLiteral("Opportunities"), QStringLiteral("Value")}, stages, false, {2, 1, 1}),
+         prTable({QStringLiteral("Stage"), QStringLiteral("Opportunities"), QStringLiteral("Value")}, stages,
+                 false, {2, 1, 1}),
          prSection(QStringLiteral("Priority live opportunities")),
-         prTable({QStringLiteral("Opportunity"), QStringLiteral("Client"), QStringLiteral("Current status"), QStringLiteral("Return"),
-                  QStringLiteral("Value"), QStringLiteral("Estimator"), QStringLiteral("Control")},
+         prTable({QStringLiteral("Opportunity"), QStringLiteral("Client"), QStringLiteral("Current status"),
+                  QStringLiteral("Return"), QStringLiteral("Value"), QStringLiteral("Estimator"),
+                  QStringLiteral("Control")},
                  live, true, {1.7, 1.4, 1.1, 1, 0.9, 1, 1.5}),
          prSection(QStringLiteral("Largest secured and lost opportunities")),
-         prTable({QStringLiteral("Largest secured"), QStringLiteral("Value"), QStringLiteral("Margin"), QStringLiteral("Largest lost"),
-                  QStringLiteral("Value")},
+         prTable({QStringLiteral("Largest secured"), QStringLiteral("Value"), QStringLiteral("Margin"),
+                  QStringLiteral("Largest lost"), QStringLiteral("Value")},
                  f.largestOutcomes, true, {2, 1, 0.8, 2, 1})});
 }
 
@@ -453,19 +517,25 @@ FixedPage prPlanning(const PrContext& context, const Figures& f) {
         context, QStringLiteral("8. Business Planning Basis"),
         {prKpiGrid({{QStringLiteral("Turnover target"), money(options.turnoverTarget), kPrPurple},
                     {QStringLiteral("Gross profit target"), money(f.grossProfitTarget), kPrTeal},
-                    {QStringLiteral("Period tender target"), known ? money(f.periodTarget) : QStringLiteral("Insufficient data"), kPrBlue},
-                    {QStringLiteral("Period tender variance"), known ? signedMoney(f.periodVariance) : QStringLiteral("-"),
+                    {QStringLiteral("Period tender target"),
+                     known ? money(f.periodTarget) : QStringLiteral("Insufficient data"), kPrBlue},
+                    {QStringLiteral("Period tender variance"),
+                     known ? signedMoney(f.periodVariance) : QStringLiteral("-"),
                      f.periodVariance >= 0 ? kPrGreen : kPrRed}}),
-         prParagraph(QStringLiteral("The planning basis translates the annual turnover objective into an indicative tender requirement "
-                                    "using the recorded value win rate. Opening order book, project phasing and delivery margin remain "
+         prParagraph(QStringLiteral("The planning basis translates the annual turnover objective into an "
+                                    "indicative tender requirement "
+                                    "using the recorded value win rate. Opening order book, project phasing "
+                                    "and delivery margin remain "
                                     "separate controls.")),
          prTable({QStringLiteral("Planning measure"), QStringLiteral("Requirement")},
                  {{QStringLiteral("Turnover target"), money(options.turnoverTarget)},
                   {QStringLiteral("Gross margin target"), oneDecimal(options.grossMarginTarget)},
                   {QStringLiteral("Gross profit target"), money(f.grossProfitTarget)},
                   {QStringLiteral("Current value win rate"), percent(f.valueWinRate)},
-                  {QStringLiteral("Required annual tender value"), known ? money(f.requiredAnnual) : QStringLiteral("Insufficient outcome data")},
-                  {QStringLiteral("Average monthly tender value"), known ? money(f.requiredAnnual / 12) : QStringLiteral("-")},
+                  {QStringLiteral("Required annual tender value"),
+                   known ? money(f.requiredAnnual) : QStringLiteral("Insufficient outcome data")},
+                  {QStringLiteral("Average monthly tender value"),
+                   known ? money(f.requiredAnnual / 12) : QStringLiteral("-")},
                   {QStringLiteral("Phased target through report month"),
                    QString::number(f.phasedPercent) + QStringLiteral("% of annual tender requirement")}},
                  false),
@@ -473,11 +543,14 @@ FixedPage prPlanning(const PrContext& context, const Figures& f) {
          prTable({QStringLiteral("Month"), QStringLiteral("Annual share"), QStringLiteral("Tender target"),
                   QStringLiteral("Actual tender value"), QStringLiteral("Variance")},
                  targets, true),
-         prParagraph(QStringLiteral("Review the target on a rolling three-month basis. A single large opportunity can distort one month "
+         prParagraph(QStringLiteral("Review the target on a rolling three-month basis. A single large "
+                                    "opportunity can distort one month "
                                     "while leaving the following period exposed."))});
 }
 
-QString prOptionalMoney(const std::optional<double>& amount) { return amount ? money(*amount) : QStringLiteral("-"); }
+QString prOptionalMoney(const std::optional<double>& amount) {
+    return amount ? money(*amount) : QStringLiteral("-");
+}
 
 FixedPage prDelivery(const PrContext& context, const Figures& f) {
     NodePtr projects;
@@ -487,31 +560,38 @@ FixedPage prDelivery(const PrContext& context, const Figures& f) {
         QList<QStringList> rows;
         for (const PortfolioProjectReportSummary& project : f.topDelivery) {
             rows.append({project.projectName, project.statusLabel, money(project.approvedValue),
-                         (project.pendingValue >= 0 ? QStringLiteral("+") : QStringLiteral("-")) + money(std::abs(project.pendingValue)),
+                         (project.pendingValue >= 0 ? QStringLiteral("+") : QStringLiteral("-")) +
+                             money(std::abs(project.pendingValue)),
                          prOptionalMoney(project.valuedToDate), prOptionalMoney(project.forecastCost),
                          prOptionalMoney(project.forecastProfit), oneDecimal(project.forecastMarginPercent)});
         }
-        projects = prTable({QStringLiteral("Project"), QStringLiteral("Stage"), QStringLiteral("Approved value"), QStringLiteral("Pending"),
-                            QStringLiteral("Valued"), QStringLiteral("Forecast cost"), QStringLiteral("Forecast profit"),
-                            QStringLiteral("Margin")},
-                           rows, true, {2, 1.1, 1, 0.9, 0.9, 1, 1, 0.7});
+        projects =
+            prTable({QStringLiteral("Project"), QStringLiteral("Stage"), QStringLiteral("Approved value"),
+                     QStringLiteral("Pending"), QStringLiteral("Valued"), QStringLiteral("Forecast cost"),
+                     QStringLiteral("Forecast profit"), QStringLiteral("Margin")},
+                    rows, true, {2, 1.1, 1, 0.9, 0.9, 1, 1, 0.7});
     }
     QList<QStringList> coverageRows;
     for (const CountValue& row : f.coverageRows) {
-        coverageRows.append({row.label, QString::number(row.count), coverage(row.count, int(f.delivery.size()))});
+        coverageRows.append(
+            {row.label, QString::number(row.count), coverage(row.count, int(f.delivery.size()))});
     }
     return prReportPage(
         context, QStringLiteral("9. Delivery and Financial Performance"),
-        {prKpiGrid({{QStringLiteral("Approved final account"), money(f.approvedFinalAccount), kPrPurple},
-                    {QStringLiteral("Valued / invoiced"), money(f.valued), kPrBlue},
-                    {QStringLiteral("Forecast profit"), money(f.forecastProfit), kPrGreen},
-                    {QStringLiteral("Forecast margin"), f.forecastMargin ? oneDecimal(f.forecastMargin) : QStringLiteral("Not available"),
-                     kPrTeal}}),
-         prParagraph(QStringLiteral("Live and completed project values are drawn from each project Financial Statement and its "
-                                    "authoritative live or latest closed CVR. Valuation entries, approved and pending movements, "
-                                    "forecast cost and forecast profit remain traceable to the underlying project record.")),
-         prSection(QStringLiteral("Project commercial position")), projects, prSection(QStringLiteral("Financial record coverage")),
-         prTable({QStringLiteral("Control"), QStringLiteral("Projects"), QStringLiteral("Coverage")}, coverageRows, false, {2, 1, 1})});
+        {prKpiGrid(
+             {{QStringLiteral("Approved final account"), money(f.approvedFinalAccount), kPrPurple},
+              {QStringLiteral("Valued / invoiced"), money(f.valued), kPrBlue},
+              {QStringLiteral("Forecast profit"), money(f.forecastProfit), kPrGreen},
+              {QStringLiteral("Forecast margin"),
+               f.forecastMargin ? oneDecimal(f.forecastMargin) : QStringLiteral("Not available"), kPrTeal}}),
+         prParagraph(QStringLiteral(
+             "Live and completed project values are drawn from each project Financial Statement and its "
+             "authoritative live or latest closed CVR. Valuation entries, approved and pending movements, "
+             "forecast cost and forecast profit remain traceable to the underlying project record.")),
+         prSection(QStringLiteral("Project commercial position")), projects,
+         prSection(QStringLiteral("Financial record coverage")),
+         prTable({QStringLiteral("Control"), QStringLiteral("Projects"), QStringLiteral("Coverage")},
+                 coverageRows, false, {2, 1, 1})});
 }
 
 FixedPage prConclusions(const PrContext& context, const Figures& f) {
@@ -519,25 +599,33 @@ FixedPage prConclusions(const PrContext& context, const Figures& f) {
     for (const QualityCheck& check : f.checks) {
         const bool missing = check.missing > 0;
         const QColor colour = missing ? kPrAmber : kPrGreen;
-        cards.push_back({box(column({prText(check.title, prStyle(6.5, true, kPrGrey), 2), prText(check.result, prStyle(9, true, colour), 1)}, 4),
-                             BoxStyle{.fill = missing ? kPrPaleAmber : kPrPaleGreen, .border = colour, .radius = 6,
+        cards.push_back({box(column({prText(check.title, prStyle(6.5, true, kPrGrey), 2),
+                                     prText(check.result, prStyle(9, true, colour), 1)},
+                                    4),
+                             BoxStyle{.fill = missing ? kPrPaleAmber : kPrPaleGreen,
+                                      .border = colour,
+                                      .radius = 6,
                                       .padding = QMarginsF(7, 7, 7, 7)})});
     }
-    Nodes blocks{prSection(QStringLiteral("Record completeness")), row(std::move(cards), 6, CrossAlignment::Stretch),
+    Nodes blocks{prSection(QStringLiteral("Record completeness")),
+                 row(std::move(cards), 6, CrossAlignment::Stretch),
                  prSection(QStringLiteral("Management conclusions"))};
-    for (const char* bullet : {"Track count conversion and value conversion separately.",
-                               "Review client and workstream results alongside sample size and secured value.",
-                               "Use a formal adjudication exception where tender margin is below the company target.",
-                               "Keep live, submitted, on-hold and provisional forecast values separate from secured work.",
-                               "Review monthly tender output against weighted and rolling three-month targets.",
-                               "Prioritise repeat clients and workstreams with proven conversion and sustainable margin."}) {
+    for (const char* bullet :
+         {"Track count conversion and value conversion separately.",
+          "Review client and workstream results alongside sample size and secured value.",
+          "Use a formal adjudication exception where tender margin is below the company target.",
+          "Keep live, submitted, on-hold and provisional forecast values separate from secured work.",
+          "Review monthly tender output against weighted and rolling three-month targets.",
+          "Prioritise repeat clients and workstreams with proven conversion and sustainable margin."}) {
         blocks.push_back(prBullet(QString::fromUtf8(bullet)));
     }
-    blocks.push_back(box(prText(QStringLiteral("This report is generated from live Corvane lead, pre-construction, project, Financial "
-                                               "Statement, valuation and CVR records. Historic tender events remain reportable after a "
-                                               "project transfers into construction."),
-                                prStyle(9, true, kPrNavy)),
-                         BoxStyle{.fill = kPrPaleBlue, .border = kPrBlue, .radius = 6, .padding = QMarginsF(12, 10, 12, 10)}));
+    blocks.push_back(box(
+        prText(QStringLiteral(
+                   "This report is generated from live Corvane lead, pre-construction, project, Financial "
+                   "Statement, valuation and CVR records. Historic tender events remain reportable after a "
+                   "project transfers into construction."),
+               prStyle(9, true, kPrNavy)),
+        BoxStyle{.fill = kPrPaleBlue, .border = kPrBlue, .radius = 6, .padding = QMarginsF(12, 10, 12, 10)}));
     return prReportPage(context, QStringLiteral("10. Conclusions and Actions"), std::move(blocks));
 }
 
@@ -551,49 +639,59 @@ FlowSection prAppendix(const PrContext& context, const Figures& f) {
         } else if (tender.nextFollowUpAt) {
             control = QStringLiteral("Follow-up ") + shortDate(tender.nextFollowUpAt);
         }
-        rows.append({tender.name, tender.client, shortDate(tender.returnDate), statusLabel(tender.status), money(tender.value),
-                     oneDecimal(tender.tenderMargin),
-                     tender.estimator && !tender.estimator->trimmed().isEmpty() ? tender.estimator->trimmed()
-                                                                                : QStringLiteral("Not allocated"),
+        rows.append({tender.name, tender.client, shortDate(tender.returnDate), statusLabel(tender.status),
+                     money(tender.value), oneDecimal(tender.tenderMargin),
+                     tender.estimator && !tender.estimator->trimmed().isEmpty()
+                         ? tender.estimator->trimmed()
+                         : QStringLiteral("Not allocated"),
                      tender.workstream, tender.region, label(tender.bidGateStatus), control});
     }
-    const NodePtr right = context.logo ? image(*context.logo, ImageFit::Contain, 72, 25)
-                                       : prText(context.options.companyName, prStyle(8, true, kPrGrey), 1, Qt::AlignRight);
-    const NodePtr header = column({row({{prBar(kPrPurple, 4, 16), Sizing::fixed(4)},
-                                        {spacer(0, 8), Sizing::fixed(8)},
-                                        {prText(QStringLiteral("11. Detailed Tender Register"), prStyle(13, true, kPrNavy), 1), Sizing::flex(3)},
-                                        {right, context.logo ? Sizing::fixed(72) : Sizing::flex(1)}},
-                                       0, CrossAlignment::Center),
-                                   prRule()},
-                                  6);
+    const NodePtr right =
+        context.logo ? image(*context.logo, ImageFit::Contain, 72, 25)
+                     : prText(context.options.companyName, prStyle(8, true, kPrGrey), 1, Qt::AlignRight);
+    const NodePtr header =
+        column({row({{prBar(kPrPurple, 4, 16), Sizing::fixed(4)},
+                     {spacer(0, 8), Sizing::fixed(8)},
+                     {prText(QStringLiteral("11. Detailed Tender Register"), prStyle(13, true, kPrNavy), 1),
+                      Sizing::flex(3)},
+                     {right, context.logo ? Sizing::fixed(72) : Sizing::flex(1)}},
+                    0, CrossAlignment::Center),
+                prRule()},
+               6);
     FlowSection section;
     section.format = PageFormat::a4().landscape().withMargins(30, 30, 30, 28);
-    section.header = [header](const PageInfo&) { return header; };
+    section.header = [header](const PageInfo&) {
+        return header;
+    };
     section.footer = prFooter(context.options, kPrAppendixLabel);
     section.headerGap = 10;
     section.spacing = 8;
-    section.body = {prSection(QStringLiteral("Detailed tender register")),
-                    prParagraph(QStringLiteral("This appendix records every tender with a return, submission or outcome date in the "
-                                               "reporting period. Values and controls are drawn directly from the live Pre-construction "
-                                               "register.")),
-                    prTable({QStringLiteral("Tender"), QStringLiteral("Client"), QStringLiteral("Return"), QStringLiteral("Status"),
-                             QStringLiteral("Value"), QStringLiteral("Margin"), QStringLiteral("Estimator"), QStringLiteral("Workstream"),
-                             QStringLiteral("Region"), QStringLiteral("Bid gate"), QStringLiteral("Latest control")},
-                            rows, true, {1.8, 1.5, 0.9, 1, 0.9, 0.7, 1.1, 1.1, 1, 1.1, 1.5}, 0)};
+    section.body = {
+        prSection(QStringLiteral("Detailed tender register")),
+        prParagraph(QStringLiteral(
+            "This appendix records every tender with a return, submission or outcome date in the "
+            "reporting period. Values and controls are drawn directly from the live Pre-construction "
+            "register.")),
+        prTable({QStringLiteral("Tender"), QStringLiteral("Client"), QStringLiteral("Return"),
+                 QStringLiteral("Status"), QStringLiteral("Value"), QStringLiteral("Margin"),
+                 QStringLiteral("Estimator"), QStringLiteral("Workstream"), QStringLiteral("Region"),
+                 QStringLiteral("Bid gate"), QStringLiteral("Latest control")},
+                rows, true, {1.8, 1.5, 0.9, 1, 0.9, 0.7, 1.1, 1.1, 1, 1.1, 1.5}, 0)};
     return section;
 }
 
 } // namespace
 
 QString PreconstructionReportPdfService::fileName(const QDate& from, const QDate& to) {
-    return QStringLiteral("portfolio-performance-") + from.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("-to-") +
-           to.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(".pdf");
+    return QStringLiteral("portfolio-performance-") + from.toString(QStringLiteral("yyyy-MM-dd")) +
+           QStringLiteral("-to-") + to.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(".pdf");
 }
 
-QByteArray PreconstructionReportPdfService::buildNow(const QList<PortfolioLeadReportSummary>& leads,
-                                                     const preconstruction::PreconstructionReportOptions& options,
-                                                     const QList<PortfolioProjectReportSummary>& projects,
-                                                     const QList<preconstruction::PreconstructionTenderSummary>& tenders) {
+QByteArray PreconstructionReportPdfService::buildNow(
+    const QList<PortfolioLeadReportSummary>& leads,
+    const preconstruction::PreconstructionReportOptions& options,
+    const QList<PortfolioProjectReportSummary>& projects,
+    const QList<preconstruction::PreconstructionTenderSummary>& tenders) {
     const pdf::PdfTheme& theme = corvanePdfTheme();
     const Figures figures = computeFigures(leads, options, projects, tenders);
     const PrContext context{options, prLogo(options)};
@@ -613,18 +711,20 @@ QByteArray PreconstructionReportPdfService::buildNow(const QList<PortfolioLeadRe
     return document.build(theme);
 }
 
-QCoro::Task<QByteArray> PreconstructionReportPdfService::build(QList<PortfolioLeadReportSummary> leads,
-                                                               preconstruction::PreconstructionReportOptions options,
-                                                               QList<PortfolioProjectReportSummary> projects,
-                                                               QList<preconstruction::PreconstructionTenderSummary> tenders) {
+QCoro::Task<QByteArray>
+PreconstructionReportPdfService::build(QList<PortfolioLeadReportSummary> leads,
+                                       preconstruction::PreconstructionReportOptions options,
+                                       QList<PortfolioProjectReportSummary> projects,
+                                       QList<preconstruction::PreconstructionTenderSummary> tenders) {
     const QByteArray bytes = buildNow(leads, options, projects, tenders);
     co_return bytes;
 }
 
-QCoro::Task<void> PreconstructionReportPdfService::share(QList<PortfolioLeadReportSummary> leads,
-                                                         preconstruction::PreconstructionReportOptions options,
-                                                         QList<PortfolioProjectReportSummary> projects,
-                                                         QList<preconstruction::PreconstructionTenderSummary> tenders) {
+QCoro::Task<void>
+PreconstructionReportPdfService::share(QList<PortfolioLeadReportSummary> leads,
+                                       preconstruction::PreconstructionReportOptions options,
+                                       QList<PortfolioProjectReportSummary> projects,
+                                       QList<preconstruction::PreconstructionTenderSummary> tenders) {
     QCoro::Task<QByteArray> building = build(leads, options, projects, tenders);
     const QByteArray bytes = co_await std::move(building);
     const QString name = fileName(options.periodStart, options.periodEnd);

@@ -11,9 +11,12 @@ namespace {
 
 using namespace Qt::Literals::StringLiterals;
 
-DateTime at(const char* text) { return DateTime::parse(QString::fromLatin1(text)).value(); }
+DateTime at(const char* text) {
+    return DateTime::parse(QString::fromLatin1(text)).value();
+}
 
-PreconstructionTenderSummary tender(const QString& name, double value, const QString& status = u"estimating"_s,
+PreconstructionTenderSummary tender(const QString& name, double value,
+                                    const QString& status = u"estimating"_s,
                                     std::optional<DateTime> returnDate = at("2025-05-10T12:00:00")) {
     PreconstructionTenderSummary t;
     t.id = name;
@@ -52,15 +55,28 @@ TEST_F(ReportFiguresTest, formatsFollowTheReportsOwnRules) {
         QString shown;
         QString expected;
     } cases[] = {
-        {money(2450000), u"£2.45m"_s},      {money(-1500000), u"£-1.50m"_s}, {money(-12500), u"-£12,500"_s},
-        {money(25000), u"£25,000"_s},       {money(0), u"£0"_s},             {money(999999.4), u"£999,999"_s},
-        {signedMoney(0), u"+£0"_s},         {signedMoney(12000), u"+£12,000"_s}, {signedMoney(-1200000), u"-£1.20m"_s},
-        {percent(0.456), u"46%"_s},         {percent(0.125), u"13%"_s},      {percent(0.005), u"1%"_s},
-        {oneDecimal(18.46), u"18.5%"_s},    {oneDecimal(std::nullopt), u"-"_s},
-        {label(u"not_requested"_s), u"Not Requested"_s}, {label(u"_bid__x"_s), u"Bid X"_s},
-        {statusLabel(u"received"_s), u"Tender received"_s}, {statusLabel(u"on_hold"_s), u"On Hold"_s},
-        {coverage(1, 8), u"13%"_s},         {coverage(0, 0), u"No projects"_s},
-        {longDate(QDate(2025, 3, 5)), u"5 March 2025"_s}, {monthYearLabel(QDate(2025, 9, 1)), u"Sep 2025"_s},
+        {money(2450000), u"£2.45m"_s},
+        {money(-1500000), u"£-1.50m"_s},
+        {money(-12500), u"-£12,500"_s},
+        {money(25000), u"£25,000"_s},
+        {money(0), u"£0"_s},
+        {money(999999.4), u"£999,999"_s},
+        {signedMoney(0), u"+£0"_s},
+        {signedMoney(12000), u"+£12,000"_s},
+        {signedMoney(-1200000), u"-£1.20m"_s},
+        {percent(0.456), u"46%"_s},
+        {percent(0.125), u"13%"_s},
+        {percent(0.005), u"1%"_s},
+        {oneDecimal(18.46), u"18.5%"_s},
+        {oneDecimal(std::nullopt), u"-"_s},
+        {label(u"not_requested"_s), u"Not Requested"_s},
+        {label(u"_bid__x"_s), u"Bid X"_s},
+        {statusLabel(u"received"_s), u"Tender received"_s},
+        {statusLabel(u"on_hold"_s), u"On Hold"_s},
+        {coverage(1, 8), u"13%"_s},
+        {coverage(0, 0), u"No projects"_s},
+        {longDate(QDate(2025, 3, 5)), u"5 March 2025"_s},
+        {monthYearLabel(QDate(2025, 9, 1)), u"Sep 2025"_s},
         // Stored in UTC, shown on the local day.
         {shortDate(std::optional<DateTime>(at("2025-03-05T23:30:00Z"))), u"5 Mar 2025"_s},
         {shortDate(std::optional<DateTime>(at("2025-07-05T23:30:00Z"))), u"6 Jul 2025"_s},
@@ -70,12 +86,14 @@ TEST_F(ReportFiguresTest, formatsFollowTheReportsOwnRules) {
     }
 }
 
-TEST_F(ReportFiguresTest, aTenderReturnedBeforeThePeriodButWonInsideItIsSecuredDecidedAndInTheRegisterButInNoMonth) {
+TEST_F(ReportFiguresTest,
+       aTenderReturnedBeforeThePeriodButWonInsideItIsSecuredDecidedAndInTheRegisterButInNoMonth) {
     PreconstructionTenderSummary early = tender(u"Early"_s, 500000, u"won"_s, at("2024-12-15T12:00:00"));
     early.outcomeAt = at("2025-02-01T09:00:00");
     early.wonProjectId = u"p1"_s;
     const PreconstructionTenderSummary later = tender(u"Later"_s, 100000);
-    const Figures f = figuresOf({early, tender(u"Outside"_s, 7, u"estimating"_s, at("2024-12-01T10:00:00")), later});
+    const Figures f =
+        figuresOf({early, tender(u"Outside"_s, 7, u"estimating"_s, at("2024-12-01T10:00:00")), later});
     ASSERT_EQ(f.period.size(), 2);
     EXPECT_EQ(f.secured.size(), 1);
     EXPECT_EQ(f.decided.size(), 1);
@@ -91,7 +109,8 @@ TEST_F(ReportFiguresTest, aTenderReturnedBeforeThePeriodButWonInsideItIsSecuredD
 }
 
 TEST_F(ReportFiguresTest, aWonTenderWithoutItsProjectIsSecuredAndAwaitingOutcome) {
-    const Figures f = figuresOf({tender(u"Won"_s, 200000, u"won"_s), tender(u"Sub"_s, 100000, u"submitted"_s)});
+    const Figures f =
+        figuresOf({tender(u"Won"_s, 200000, u"won"_s), tender(u"Sub"_s, 100000, u"submitted"_s)});
     EXPECT_EQ(f.secured.size(), 1);
     EXPECT_EQ(f.submittedStage.size(), 2);
     EXPECT_EQ(f.submittedValue, 300000);
@@ -124,8 +143,9 @@ TEST_F(ReportFiguresTest, withNothingDecidedThePlanningFiguresReadAsInsufficient
 }
 
 TEST_F(ReportFiguresTest, monthSpanPhasingAndTheTwelveTargetRows) {
-    const Figures quarter = figuresOf({tender(u"Won"_s, 100000, u"won"_s), tender(u"Lost"_s, 300000, u"lost"_s)},
-                                      period(QDate(2025, 4, 1), QDate(2025, 6, 30)));
+    const Figures quarter =
+        figuresOf({tender(u"Won"_s, 100000, u"won"_s), tender(u"Lost"_s, 300000, u"lost"_s)},
+                  period(QDate(2025, 4, 1), QDate(2025, 6, 30)));
     EXPECT_EQ(quarter.monthSpan, 3);
     EXPECT_EQ(quarter.phasedPercent, 23);
     EXPECT_DOUBLE_EQ(quarter.requiredAnnual, 104000000);
@@ -160,18 +180,22 @@ TEST_F(ReportFiguresTest, deliveryProjectsByStageAndDates) {
     const QDate from = kFirstHalf.periodStart;
     const QDate to = kFirstHalf.periodEnd;
     EXPECT_FALSE(projectIntersectsPeriod(project("Completed", {}, {}), from, to));
-    EXPECT_TRUE(projectIntersectsPeriod(project("Completed", QDate(2024, 1, 1), QDate(2025, 6, 30)), from, to));
+    EXPECT_TRUE(
+        projectIntersectsPeriod(project("Completed", QDate(2024, 1, 1), QDate(2025, 6, 30)), from, to));
     EXPECT_TRUE(projectIntersectsPeriod(project("Active", {}, {}), from, to));
     EXPECT_TRUE(projectIntersectsPeriod(project("Pre-start", QDate(2025, 8, 1), {}), from, to));
     EXPECT_FALSE(projectIntersectsPeriod(project("Active", QDate(2025, 8, 1), {}), from, to));
-    EXPECT_FALSE(projectIntersectsPeriod(project("Active", QDate(2024, 1, 1), QDate(2024, 12, 31)), from, to));
+    EXPECT_FALSE(
+        projectIntersectsPeriod(project("Active", QDate(2024, 1, 1), QDate(2024, 12, 31)), from, to));
 
-    const Figures f = figuresOf({}, kFirstHalf, {project("Defects Period", {}, {}), project("Mothballed", {}, {})});
+    const Figures f =
+        figuresOf({}, kFirstHalf, {project("Defects Period", {}, {}), project("Mothballed", {}, {})});
     QStringList groups;
     for (const CountValue& group : f.stageGroups) {
         groups << group.label + QString::number(group.count);
     }
-    EXPECT_EQ(groups, (QStringList{u"Pre-start0"_s, u"Active0"_s, u"Defects1"_s, u"On-Hold0"_s, u"Completed0"_s, u"Mothballed1"_s}));
+    EXPECT_EQ(groups, (QStringList{u"Pre-start0"_s, u"Active0"_s, u"Defects1"_s, u"On-Hold0"_s,
+                                   u"Completed0"_s, u"Mothballed1"_s}));
 }
 
 TEST_F(ReportFiguresTest, bandEdgesAndFollowUpAndOnTimeDayEdges) {

@@ -47,7 +47,8 @@ PreconstructionReportOptions options() {
     return o;
 }
 
-PreconstructionTenderSummary tender(int number, const QString& status = u"estimating"_s, double value = 250000) {
+PreconstructionTenderSummary tender(int number, const QString& status = u"estimating"_s,
+                                    double value = 250000) {
     PreconstructionTenderSummary t;
     t.id = u"t%1"_s.arg(number);
     t.name = u"Tender %1"_s.arg(number, 3, 10, QLatin1Char('0'));
@@ -64,7 +65,9 @@ QByteArray pngOf(int side, bool noisy) {
     QImage image(side, side, QImage::Format_RGB32);
     for (int y = 0; y < side; ++y) {
         for (int x = 0; x < side; ++x) {
-            image.setPixel(x, y, noisy ? qRgb((x * 37 + y * 11) % 256, (x * 5) % 256, (y * 13) % 256) : qRgb(20, 40, 200));
+            image.setPixel(x, y,
+                           noisy ? qRgb((x * 37 + y * 11) % 256, (x * 5) % 256, (y * 13) % 256)
+                                 : qRgb(20, 40, 200));
         }
     }
     QByteArray bytes;
@@ -97,10 +100,12 @@ protected:
     }
     ~PortfolioReportPdfTest() override { Clock::setInstanceForTesting(nullptr); }
 
-    static QByteArray build(const QList<PreconstructionTenderSummary>& tenders, PreconstructionReportOptions o = options(),
+    static QByteArray build(const QList<PreconstructionTenderSummary>& tenders,
+                            PreconstructionReportOptions o = options(),
                             const QList<PortfolioProjectReportSummary>& projects = {},
                             const QList<PortfolioLeadReportSummary>& leads = {}) {
-        return async::runToCompletion(Service::build(leads, std::move(o), projects, tenders), std::chrono::seconds(120));
+        return async::runToCompletion(Service::build(leads, std::move(o), projects, tenders),
+                                      std::chrono::seconds(120));
     }
     static void keep(const QByteArray& pdf, const QString& name) {
         expectCleanPdfAndKeepPages(pdf, name, u"portfolio-performance-pdf"_s);
@@ -115,14 +120,16 @@ TEST_F(PortfolioReportPdfTest, noDataGivesTwelvePagesOfZerosAndTheEmptyTexts) {
     keep(pdf, u"empty"_s);
     ASSERT_EQ(pdfPageCount(pdf), 12);
     EXPECT_FALSE(pageText(pdf, 1).contains(u"Page 1 of"_s));
-    expectTextsInOrder({pageText(pdf, 1)}, {u"MANAGEMENT REPORT"_s, u"Portfolio performance"_s, u"1 January 2025 - 30 June 2025"_s,
-                                            u"LIVE CORVANE SOURCE"_s, u"Generated 2 July 2025"_s});
+    expectTextsInOrder({pageText(pdf, 1)}, {u"MANAGEMENT REPORT"_s, u"Portfolio performance"_s,
+                                            u"1 January 2025 - 30 June 2025"_s, u"LIVE CORVANE SOURCE"_s,
+                                            u"Generated 2 July 2025"_s});
     for (int page = 2; page <= 12; ++page) {
         EXPECT_TRUE(pageText(pdf, page).contains(u"Page %1 of 12"_s.arg(page))) << page;
     }
     EXPECT_TRUE(pageText(pdf, 2).contains(u"Not recorded"_s));
     EXPECT_TRUE(pageText(pdf, 2).contains(u"No dated returns"_s));
-    EXPECT_TRUE(pageText(pdf, 2).contains(u"Harbour Build Ltd | Portfolio performance report | 30 Jun 2025"_s));
+    EXPECT_TRUE(
+        pageText(pdf, 2).contains(u"Harbour Build Ltd | Portfolio performance report | 30 Jun 2025"_s));
     EXPECT_TRUE(pageText(pdf, 3).contains(u"No current lead opportunities are recorded."_s));
     EXPECT_TRUE(pageText(pdf, 9).contains(u"Insufficient data"_s));
     EXPECT_TRUE(pageText(pdf, 9).contains(u"Insufficient outcome data"_s));
@@ -131,8 +138,9 @@ TEST_F(PortfolioReportPdfTest, noDataGivesTwelvePagesOfZerosAndTheEmptyTexts) {
     EXPECT_TRUE(pageText(pdf, 10).contains(u"No projects"_s));
     EXPECT_TRUE(pageText(pdf, 10).contains(u"No delivery projects fall within the selected period."_s));
     EXPECT_TRUE(pageText(pdf, 11).contains(u"Complete"_s));
-    expectTextsInOrder({pageText(pdf, 12)}, {u"11. Detailed Tender Register"_s, u"Detailed tender register"_s, u"Latest control"_s,
-                                             u"Tender register appendix"_s, u"Page 12 of 12"_s});
+    expectTextsInOrder({pageText(pdf, 12)},
+                       {u"11. Detailed Tender Register"_s, u"Detailed tender register"_s, u"Latest control"_s,
+                        u"Tender register appendix"_s, u"Page 12 of 12"_s});
 }
 
 TEST_F(PortfolioReportPdfTest, aLogoUnderTwoHundredBytesPrintsTheCompanyName) {
@@ -160,7 +168,11 @@ TEST_F(PortfolioReportPdfTest, aLogoUnderTwoHundredBytesPrintsTheCompanyName) {
 TEST_F(PortfolioReportPdfTest, fourHundredTendersContinueOverAppendixPagesEachWithHeaderAndFooter) {
     QList<PreconstructionTenderSummary> tenders;
     for (int i = 0; i < 400; ++i) {
-        tenders.append(tender(i, i % 5 == 0 ? u"won"_s : i % 5 == 1 ? u"lost"_s : u"estimating"_s, 50000 + i * 1000));
+        tenders.append(tender(i,
+                              i % 5 == 0   ? u"won"_s
+                              : i % 5 == 1 ? u"lost"_s
+                                           : u"estimating"_s,
+                              50000 + i * 1000));
     }
     const QByteArray pdf = build(tenders);
     keep(pdf, u"register"_s);
@@ -169,8 +181,8 @@ TEST_F(PortfolioReportPdfTest, fourHundredTendersContinueOverAppendixPagesEachWi
     QStringList listed;
     for (int page = 12; page <= pages; ++page) {
         const QString text = pageText(pdf, page);
-        expectTextsInOrder({text}, {u"11. Detailed Tender Register"_s, u"Tender Client Return Status Value"_s, u"Tender register appendix"_s,
-                                    u"Page %1 of %2"_s.arg(page).arg(pages)});
+        expectTextsInOrder({text}, {u"11. Detailed Tender Register"_s, u"Tender Client Return Status Value"_s,
+                                    u"Tender register appendix"_s, u"Page %1 of %2"_s.arg(page).arg(pages)});
         for (int i = 0; i < 400; ++i) {
             if (text.contains(u"Tender %1 "_s.arg(i, 3, 10, QLatin1Char('0')))) {
                 listed << QString::number(i);
@@ -185,7 +197,9 @@ TEST_F(PortfolioReportPdfTest, longClientNamesStayOnTheirPage) {
     QList<PreconstructionTenderSummary> tenders;
     for (int i = 0; i < 30; ++i) {
         PreconstructionTenderSummary t = tender(i);
-        t.client = u"Northern Regional Infrastructure and Estates Partnership Holdings Number %1 Limited Liability"_s.arg(i);
+        t.client =
+            u"Northern Regional Infrastructure and Estates Partnership Holdings Number %1 Limited Liability"_s
+                .arg(i);
         t.workstream = t.client;
         t.region = t.client;
         tenders.append(t);
@@ -193,8 +207,10 @@ TEST_F(PortfolioReportPdfTest, longClientNamesStayOnTheirPage) {
     const QByteArray pdf = build(tenders);
     keep(pdf, u"long-names"_s);
     const int pages = pdfPageCount(pdf);
-    expectTextsInOrder({pageText(pdf, 5)}, {u"4. Client Performance"_s, u"Top clients by opportunity value"_s, u"Page 5 of"_s});
-    expectTextsInOrder({pageText(pdf, 6)}, {u"Workstream conversion"_s, u"Regional conversion"_s, u"Page 6 of"_s});
+    expectTextsInOrder({pageText(pdf, 5)},
+                       {u"4. Client Performance"_s, u"Top clients by opportunity value"_s, u"Page 5 of"_s});
+    expectTextsInOrder({pageText(pdf, 6)},
+                       {u"Workstream conversion"_s, u"Regional conversion"_s, u"Page 6 of"_s});
     EXPECT_TRUE(pageText(pdf, 12).contains(u"11. Detailed Tender Register"_s)) << pages;
 }
 
@@ -235,7 +251,8 @@ TEST_F(PortfolioReportPdfTest, heroAndTileColoursAtTheirThresholds) {
 }
 
 TEST_F(PortfolioReportPdfTest, shareOffersThePeriodsFileAndACancelIsNoFailure) {
-    EXPECT_EQ(Service::fileName(QDate(2025, 1, 1), QDate(2025, 6, 30)), u"portfolio-performance-2025-01-01-to-2025-06-30.pdf"_s);
+    EXPECT_EQ(Service::fileName(QDate(2025, 1, 1), QDate(2025, 6, 30)),
+              u"portfolio-performance-2025-01-01-to-2025-06-30.pdf"_s);
     testing::InstalledDialogs restore;
     auto saves = testing::FakeFileSaveDialog::install();
     QTemporaryDir folder;
