@@ -180,6 +180,8 @@ TEST(AppRoutes, thePortfolioPerformanceRouteOpensTheReportPage) {
     auto* report = qobject_cast<reports::PortfolioPerformancePage*>(page.get());
     ASSERT_NE(report, nullptr);
     EXPECT_EQ(report->form(), reports::PortfolioPerformancePage::Form::Notice);
+    // The application's page prints the management report.
+    EXPECT_TRUE(report->canProduceReport());
 }
 
 // The preview address opens the pre-construction page without saving, on its demonstration

@@ -59,6 +59,8 @@ public:
     ReportingPeriod period() const { return m_period; }
     PortfolioPlanningBasis planningBasis() const { return m_basis; }
     bool isGenerating() const { return m_generating; }
+    // Whether "Generate report" has a producer to call.
+    bool canProduceReport() const { return bool(m_options.produceReport); }
 
 private:
     using WorkspaceState = AsyncValue<std::optional<workspaces::Workspace>>;
