@@ -6,6 +6,8 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <utility>
+#include <vector>
 
 namespace corvane::reports::report_figures {
 
@@ -404,14 +406,19 @@ Figures computeFigures(const QList<PortfolioLeadReportSummary>& leads,
 
     // Months of the period by reporting date.
     const QDate lastMonth(to.year(), to.month(), 1);
+    std::vector<QDate> reportingMonths;
+    reportingMonths.reserve(size_t(T.size()));
+    for (const PreconstructionTenderSummary& tender : T) {
+        const std::optional<DateTime> at = reportingDate(tender);
+        reportingMonths.push_back(at ? QDate(at->date().year(), at->date().month(), 1) : QDate());
+    }
     for (QDate month(from.year(), from.month(), 1); month.isValid() && month <= lastMonth;
          month = month.addMonths(1)) {
         MonthGroup group;
         group.month = month;
-        for (const PreconstructionTenderSummary& tender : T) {
-            const std::optional<DateTime> at = reportingDate(tender);
-            if (at && at->date().year() == month.year() && at->date().month() == month.month()) {
-                group.tenders.append(tender);
+        for (qsizetype i = 0; i < T.size(); ++i) {
+            if (reportingMonths[size_t(i)] == month) {
+                group.tenders.append(T[i]);
             }
         }
         for (const PreconstructionTenderSummary& tender : group.tenders) {
@@ -530,11 +537,20 @@ Figures computeFigures(const QList<PortfolioLeadReportSummary>& leads,
         return ka < kb;
     });
     f.leadPriorities = f.leadPriorities.mid(0, 8);
-    f.tenderRegister = T;
-    const DateTime distantPast = dayStart(QDate(1900, 1, 1));
-    std::stable_sort(f.tenderRegister.begin(), f.tenderRegister.end(), [&](const auto& a, const auto& b) {
-        return reportingDate(b).value_or(distantPast) < reportingDate(a).value_or(distantPast);
-    });
+    // Each key once: converting to local time is a time zone lookup.
+    const qint64 distantPast = dayStart(QDate(1900, 1, 1)).microsecondsSinceEpoch();
+    std::vector<std::pair<qint64, qsizetype>> registerOrder;
+    registerOrder.reserve(size_t(T.size()));
+    for (qsizetype i = 0; i < T.size(); ++i) {
+        const std::optional<DateTime> date = reportingDate(T[i]);
+        registerOrder.emplace_back(date ? date->microsecondsSinceEpoch() : distantPast, i);
+    }
+    std::stable_sort(registerOrder.begin(), registerOrder.end(),
+                     [](const auto& a, const auto& b) { return b.first < a.first; });
+    f.tenderRegister.reserve(T.size());
+    for (const auto& entry : registerOrder) {
+        f.tenderRegister.append(T[entry.second]);
+    }
     f.topDelivery = f.delivery;
     std::stable_sort(f.topDelivery.begin(), f.topDelivery.end(),
                      [](const auto& a, const auto& b) { return a.approvedValue > b.approvedValue; });
