@@ -45,6 +45,9 @@
 #include "features/reports/presentation/site_visits/site_visit_history.h"
 #include "features/reports/presentation/site_visits/site_visit_report_opener.h"
 #include "features/reports/presentation/site_visits/visit_report_pack_builder.h"
+#include "features/mobile/presentation/workforce/mobile_programme_resources_host.h"
+#include "features/mobile/presentation/workforce/mobile_programme_workforce.h"
+#include "features/team_plan/site_app/team_plan_site_app_allowance.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -141,6 +144,10 @@ QWidget* createRootWidget(QWidget* parent) {
     mobile::MobileSnagListScreen::registerAsSnagListScreen();
     // The site app's programme screen: the rows, their date adjustments and the programme document.
     mobile::MobileProgrammeScreen::registerAsProgrammeScreen();
+    // The programme screen's labour and procurement areas, the team plan notice, the labour model.
+    mobile::MobileProgrammeResourcesHost::registerAsProgrammeScreen();
+    mobile::MobileTeamPlanNotice::registerAsSiteTeamPlanNotice();
+    team_plan::registerSiteAppLabourModel();
     // The site app's photo log screen.
     mobile::MobilePhotoLogScreen::registerAsPhotoLogScreen();
     mobile::registerMobileSiteNotesPdfBuilder(reports::buildSharedSiteVisitNotesPdf);
