@@ -27,7 +27,7 @@ MobileProgrammeResourcesHost::MobileProgrammeResourcesHost(const MobileScreenCon
     auto* areas = new QHBoxLayout;
     areas->setSpacing(8);
     m_areas = new QButtonGroup(this);
-    const QStringList names{QStringLiteral("Progress"), QStringLiteral("Labour & Team")};
+    const QStringList names{QStringLiteral("Progress"), QStringLiteral("Labour && Team")};
     for (int i = 0; i < names.size(); ++i) {
         auto* button = new QPushButton(names[i], this);
         button->setObjectName(QStringLiteral("programme-area-%1").arg(i));

@@ -59,15 +59,51 @@ QPushButton* segmentButton(const QString& text, QWidget* parent) {
     return button;
 }
 
-// A text that opens something when clicked.
-QPushButton* linkButton(const QString& text, QWidget* parent) {
-    auto* button = new QPushButton(text, parent);
-    button->setFlat(true);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QPushButton { color: #20C7F4; background: transparent; border: none; text-align: left; "
-                                         "padding: 0; font-size: 13px; font-weight: 700; min-height: 0; }"));
-    return button;
-}
+} // namespace
+
+// A text that opens something when clicked; it wraps, and a long address is cut rather than
+// pushing the day chips out of the row.
+class MobileWorkforceLink : public QLabel {
+public:
+    MobileWorkforceLink(const QString& text, std::function<void()> run, QWidget* parent)
+        : QLabel(text, parent), m_run(std::move(run)) {
+        setTextFormat(Qt::PlainText);
+        setWordWrap(true);
+        setCursor(Qt::PointingHandCursor);
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        setStyleSheet(QStringLiteral("color: #20C7F4; background: transparent; font-size: 13px; font-weight: 700;"));
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_run) {
+            m_run();
+        }
+    }
+
+private:
+    std::function<void()> m_run;
+};
+
+// The week card's header: one target for a tap.
+class MobileWeekCardHeader : public QWidget {
+public:
+    MobileWeekCardHeader(std::function<void()> toggle, QWidget* parent) : QWidget(parent), m_toggle(std::move(toggle)) {
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_toggle) {
+            m_toggle();
+        }
+    }
+
+private:
+    std::function<void()> m_toggle;
+};
+
+namespace {
 
 QWidget* dayChips(const programme::TeamSheetAssignment& assignment, QWidget* parent) {
     auto* chips = new QWidget(parent);
@@ -124,18 +160,30 @@ QWidget* teamRow(const MobileTeamMember& member, MobileTeamWeekCard* card, QWidg
         text->addWidget(none);
     } else {
         const QString phone = *member.phone;
-        QPushButton* call =
-            linkButton(phone + (member.phoneIsAgencyContact ? QStringLiteral(" · agency contact") : QString()), row);
+        QPointer<MobileTeamWeekCard> owner(card);
+        auto* call = new MobileWorkforceLink(
+            phone + (member.phoneIsAgencyContact ? QStringLiteral(" · agency contact") : QString()),
+            [owner, phone] {
+                if (owner) {
+                    emit owner->callRequested(phone);
+                }
+            },
+            row);
         call->setObjectName(QStringLiteral("team-phone"));
-        QObject::connect(call, &QPushButton::clicked, card, [card, phone] { emit card->callRequested(phone); });
         text->addWidget(call);
     }
     if (member.email && !member.email->trimmed().isEmpty()) {
         const QString email = *member.email;
-        QPushButton* mail =
-            linkButton(email + (member.emailIsAgencyContact ? QStringLiteral(" · agency contact") : QString()), row);
+        QPointer<MobileTeamWeekCard> owner(card);
+        auto* mail = new MobileWorkforceLink(
+            email + (member.emailIsAgencyContact ? QStringLiteral(" · agency contact") : QString()),
+            [owner, email] {
+                if (owner) {
+                    emit owner->emailRequested(email);
+                }
+            },
+            row);
         mail->setObjectName(QStringLiteral("team-email"));
-        QObject::connect(mail, &QPushButton::clicked, card, [card, email] { emit card->emailRequested(email); });
         text->addWidget(mail);
     }
     layout->addLayout(text, 1);
@@ -166,11 +214,8 @@ MobileTeamWeekCard::MobileTeamWeekCard(QString identity, QString title, QDate we
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(14, 12, 14, 12);
     layout->setSpacing(6);
-    auto* header = new QPushButton(this);
+    auto* header = new MobileWeekCardHeader([this] { setExpanded(!m_expanded); }, this);
     header->setObjectName(QStringLiteral("team-week-header"));
-    header->setFlat(true);
-    header->setCursor(Qt::PointingHandCursor);
-    header->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; min-height: 0; padding: 0; }"));
     auto* headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(0, 0, 0, 0);
     headerRow->setSpacing(10);
@@ -202,7 +247,6 @@ MobileTeamWeekCard::MobileTeamWeekCard(QString identity, QString title, QDate we
         child->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
     layout->addWidget(header);
-    connect(header, &QPushButton::clicked, this, [this] { setExpanded(!m_expanded); });
     m_arrow->setText(m_turn > 90 ? QStringLiteral("▲") : QStringLiteral("▼"));
     m_arrow->setStyleSheet(kWorkforceMuted + QStringLiteral("font-size: 12px;"));
     m_rows = new QWidget(this);
