@@ -1,6 +1,7 @@
 #include "features/mobile/presentation/workforce/mobile_programme_resources_host.h"
 
 #include "features/mobile/presentation/widgets/mobile_panels.h"
+#include "features/mobile/presentation/workforce/mobile_procurement_schedule.h"
 #include "features/mobile/presentation/workforce/mobile_programme_workforce.h"
 
 #include <QButtonGroup>
@@ -27,7 +28,7 @@ MobileProgrammeResourcesHost::MobileProgrammeResourcesHost(const MobileScreenCon
     auto* areas = new QHBoxLayout;
     areas->setSpacing(8);
     m_areas = new QButtonGroup(this);
-    const QStringList names{QStringLiteral("Progress"), QStringLiteral("Labour && Team")};
+    const QStringList names{QStringLiteral("Progress"), QStringLiteral("Labour && Team"), QStringLiteral("Procurement")};
     for (int i = 0; i < names.size(); ++i) {
         auto* button = new QPushButton(names[i], this);
         button->setObjectName(QStringLiteral("programme-area-%1").arg(i));
@@ -67,6 +68,16 @@ void MobileProgrammeResourcesHost::chooseArea(int area) {
             m_workforce->setReloadSignal(++m_reloadSignal);
         }
         m_stack->setCurrentWidget(m_workforce);
+        return;
+    }
+    if (area == 2) {
+        if (!m_procurement) {
+            m_procurement = new MobileProcurementSchedule(*m_context.container, m_context.project.id, m_procurementSignal, m_stack);
+            m_stack->addWidget(m_procurement);
+        } else {
+            m_procurement->setReloadSignal(++m_procurementSignal);
+        }
+        m_stack->setCurrentWidget(m_procurement);
         return;
     }
     m_stack->setCurrentIndex(0);

@@ -7,10 +7,11 @@
 class QButtonGroup;
 class QStackedWidget;
 
-// The "Programme & Resources" screen as far as it is built: its resource areas under the
-// workflow top bar. The progress area is still a note saying what will show there.
+// The "Programme & Resources" screen as far as it is built: its labour and procurement areas
+// under the workflow top bar. The progress area is still a note saying what will show there.
 namespace corvane::mobile {
 
+class MobileProcurementSchedule;
 class MobileProgrammeWorkforce;
 
 class MobileProgrammeResourcesHost : public QWidget {
@@ -30,6 +31,8 @@ private:
     QStackedWidget* m_stack = nullptr;
     MobileProgrammeWorkforce* m_workforce = nullptr;
     int m_reloadSignal = 0;
+    MobileProcurementSchedule* m_procurement = nullptr;
+    int m_procurementSignal = 0;
 };
 
 } // namespace corvane::mobile
