@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -75,19 +76,25 @@ const QColor kOrderedGreen(0x4A, 0xDE, 0x80);
 const QColor kToOrderAmber(0xFB, 0xBF, 0x24);
 const QColor kSiteTeal(0x2D, 0xD4, 0xBF);
 
-void clearLayout(QWidget* widget) {
-    if (QLayout* layout = widget->layout()) {
-        while (QLayoutItem* item = layout->takeAt(0)) {
-            if (item->widget()) {
-                item->widget()->deleteLater();
-                item->widget()->hide();
-            }
-            delete item;
+} // namespace
+
+// A package card's collapsed part: one target for a tap.
+class MobileProcurementCardHeader : public QWidget {
+public:
+    MobileProcurementCardHeader(std::function<void()> toggle, QWidget* parent) : QWidget(parent), m_toggle(std::move(toggle)) {
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_toggle) {
+            m_toggle();
         }
     }
-}
 
-} // namespace
+private:
+    std::function<void()> m_toggle;
+};
 
 MobileProcurementSchedule::MobileProcurementSchedule(ProviderContainer& container, QString projectId, int reloadSignal,
                                                      QWidget* parent)
@@ -124,16 +131,13 @@ MobileProcurementSchedule::MobileProcurementSchedule(ProviderContainer& containe
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; } QScrollArea > QWidget > QWidget { background: transparent; }"));
     m_scroll->viewport()->installEventFilter(this);
-    auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 16);
-    column->setSpacing(12);
+    // Only the fixed parts are built here; redraw() builds the list around them.
+    QWidget* content = this;
     m_progress = new QProgressBar(content);
     m_progress->setObjectName(QStringLiteral("procurement-loading"));
     m_progress->setRange(0, 0);
     m_progress->setTextVisible(false);
     m_progress->setFixedHeight(4);
-    column->addWidget(m_progress);
     m_errorBox = new QWidget(content);
     auto* errorRow = new QHBoxLayout(m_errorBox);
     errorRow->setContentsMargins(0, 0, 0, 0);
@@ -142,17 +146,14 @@ MobileProcurementSchedule::MobileProcurementSchedule(ProviderContainer& containe
     errorRow->addWidget(m_errorText, 1);
     auto* retry = new QPushButton(QStringLiteral("Retry"), m_errorBox);
     retry->setObjectName(QStringLiteral("procurement-retry"));
+    retry->setStyleSheet(QStringLiteral("QPushButton { color: #0B1228; background: #FFC107; border: none; border-radius: 10px; "
+                                        "padding: 6px 14px; font-weight: 800; min-height: 0; }"));
     connect(retry, &QPushButton::clicked, this, [this] { refresh(); });
     errorRow->addWidget(retry);
-    column->addWidget(m_errorBox);
-    m_summary = new QWidget(content);
-    m_summary->setLayout(new QVBoxLayout);
-    m_summary->layout()->setContentsMargins(0, 0, 0, 0);
-    m_summary->layout()->setSpacing(12);
-    column->addWidget(m_summary);
     m_filters = new QWidget(content);
-    auto* filters = new QHBoxLayout(m_filters);
+    auto* filters = new QVBoxLayout(m_filters);
     filters->setContentsMargins(0, 0, 0, 0);
+    filters->setSpacing(8);
     m_search = new QLineEdit(m_filters);
     m_search->setObjectName(QStringLiteral("procurement-search"));
     m_search->setPlaceholderText(QStringLiteral("Search trade, company or contact"));
@@ -163,7 +164,7 @@ MobileProcurementSchedule::MobileProcurementSchedule(ProviderContainer& containe
         m_query = text.trimmed().toLower();
         redraw();
     });
-    filters->addWidget(m_search, 1);
+    filters->addWidget(m_search);
     m_outstanding = new QPushButton(QStringLiteral("Orders outstanding"), m_filters);
     m_outstanding->setObjectName(QStringLiteral("procurement-outstanding"));
     m_outstanding->setCheckable(true);
@@ -175,15 +176,10 @@ MobileProcurementSchedule::MobileProcurementSchedule(ProviderContainer& containe
         m_outstandingOnly = on;
         redraw();
     });
-    filters->addWidget(m_outstanding);
-    column->addWidget(m_filters);
-    m_list = new QWidget(content);
-    m_list->setLayout(new QVBoxLayout);
-    m_list->layout()->setContentsMargins(0, 0, 0, 0);
-    m_list->layout()->setSpacing(10);
-    column->addWidget(m_list);
-    column->addStretch(1);
-    m_scroll->setWidget(content);
+    filters->addWidget(m_outstanding, 0, Qt::AlignLeft);
+    m_progress->hide();
+    m_errorBox->hide();
+    m_filters->hide();
     layout->addWidget(m_scroll, 1);
 
     QPointer<MobileProcurementSchedule> self(this);
@@ -301,10 +297,24 @@ QWidget* MobileProcurementSchedule::packageCard(const ProcurementScheduleRow& ro
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(14, 12, 14, 12);
     column->setSpacing(6);
-    auto* header = new QPushButton(card);
+    QPointer<MobileProcurementSchedule> self(this);
+    auto* header = new MobileProcurementCardHeader(
+        [self, identity] {
+            if (!self) {
+                return;
+            }
+            if (!self->m_expanded.remove(identity)) {
+                self->m_expanded.insert(identity);
+            }
+            // After the tap has been handled: the redraw replaces this header.
+            QTimer::singleShot(0, self, [self] {
+                if (self) {
+                    self->redraw();
+                }
+            });
+        },
+        card);
     header->setObjectName(QStringLiteral("procurement-card-header"));
-    header->setFlat(true);
-    header->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; min-height: 0; padding: 0; text-align: left; }"));
     auto* headerColumn = new QVBoxLayout(header);
     headerColumn->setContentsMargins(0, 0, 0, 0);
     headerColumn->setSpacing(4);
@@ -322,17 +332,7 @@ QWidget* MobileProcurementSchedule::packageCard(const ProcurementScheduleRow& ro
                                        kSiteTeal, header));
     badges->addStretch(1);
     headerColumn->addLayout(badges);
-    for (QWidget* child : header->findChildren<QWidget*>()) {
-        child->setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-    header->setMinimumHeight(headerColumn->sizeHint().height());
     column->addWidget(header);
-    connect(header, &QPushButton::clicked, this, [this, identity] {
-        if (!m_expanded.remove(identity)) {
-            m_expanded.insert(identity);
-        }
-        redraw();
-    });
     if (!expanded) {
         return card;
     }
@@ -384,15 +384,43 @@ void MobileProcurementSchedule::redraw() {
                                 : QStringLiteral("QS schedule • planned site dates from the programme"));
     m_subtitle->setStyleSheet((offline ? QStringLiteral("color: #FFC107; background: transparent;") : kProcurementMuted) +
                               QStringLiteral("font-size: 13px; font-weight: 500;"));
+    // A fresh list each time, around the lasting parts (the search keeps its text and focus).
+    const bool typing = m_search->hasFocus();
+    const int scrolled = m_scroll->verticalScrollBar()->value();
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("procurement-content"));
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 16);
+    column->setSpacing(12);
+    column->addWidget(m_progress);
+    column->addWidget(m_errorBox);
+    m_summary = new QWidget(content);
+    m_summary->setLayout(new QVBoxLayout);
+    m_summary->layout()->setContentsMargins(0, 0, 0, 0);
+    m_summary->layout()->setSpacing(12);
+    column->addWidget(m_summary);
+    column->addWidget(m_filters);
+    m_list = new QWidget(content);
+    m_list->setLayout(new QVBoxLayout);
+    m_list->layout()->setContentsMargins(0, 0, 0, 0);
+    m_list->layout()->setSpacing(10);
+    column->addWidget(m_list);
+    column->addStretch(1);
     m_progress->setVisible(!m_data && !m_error);
     m_errorBox->setVisible(m_error.has_value());
     m_errorText->setText(m_error.value_or(QString()));
     m_summary->setVisible(m_data.has_value());
     m_filters->setVisible(m_data.has_value());
     m_list->setVisible(m_data.has_value());
-    clearLayout(m_summary);
-    clearLayout(m_list);
+    const auto place = [this, content, typing, scrolled] {
+        m_scroll->setWidget(content);
+        m_scroll->verticalScrollBar()->setValue(scrolled);
+        if (typing) {
+            m_search->setFocus();
+        }
+    };
     if (!m_data) {
+        place();
         return;
     }
     const MobileProcurementData& data = *m_data;
@@ -462,6 +490,7 @@ void MobileProcurementSchedule::redraw() {
         empty->setObjectName(QStringLiteral("procurement-empty"));
         m_list->layout()->addWidget(empty);
     }
+    place();
 }
 
 } // namespace corvane::mobile

@@ -3,6 +3,7 @@
 // through the recording launcher, the person-days per trade with and without an allowance, and a
 // project that cannot be read.
 #include "features/mobile/presentation/workforce/mobile_programme_resources_host.h"
+#include "features/mobile/presentation/workforce/mobile_procurement_schedule.h"
 #include "features/mobile/presentation/workforce/mobile_programme_workforce.h"
 
 #include "backend/support/backend_fixture.h"
@@ -27,7 +28,10 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QWheelEvent>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -131,6 +135,10 @@ protected:
     QWidget* newHost(QSize size) {
         delete m_host;
         m_host = new QWidget();
+        m_host->setObjectName(QStringLiteral("labour-test-host"));
+        // The site app's ground, for panels shown on their own.
+        m_host->setAttribute(Qt::WA_StyledBackground);
+        m_host->setStyleSheet(QStringLiteral("#labour-test-host { background: #0B1228; }"));
         m_host->resize(size);
         auto* layout = new QVBoxLayout(m_host);
         layout->setContentsMargins(0, 0, 0, 0);
@@ -397,6 +405,177 @@ TEST_F(MobileProgrammeWorkforceTest, theNoticeOpensThePanelOnThePublishedWeek) {
         }
         return true;
     });
+}
+
+class MobileProcurementScheduleTest : public MobileProgrammeWorkforceTest {
+protected:
+    void storeSchedule(const QString& projectId) {
+        const QString today = QDate::currentDate().toString(Qt::ISODate);
+        const QString later = QDate::currentDate().addDays(30).toString(Qt::ISODate);
+        const Json rows = Json::array({
+            Json{{"id", "pkg-ground"}, {"trade", "Groundworks"}, {"company_name", "A Ltd"}, {"contact_name", "J Smith"},
+                 {"contact_number", "+44 (0)113 496-0000"}, {"contact_email", " sam@ground.example "},
+                 {"lead_time", 3}, {"lead_time_unit", "weeks"}, {"status", "outstanding"}, {"notes", "Bring the dumper."}},
+            Json{{"id", "pkg-ground-2"}, {"trade", "groundworks"}, {"company_name", " A Ltd "}, {"status", "contacted"}},
+            Json{{"id", "pkg-roof"}, {"trade", "Roofing"}, {"company_name", "Tops"}, {"order_number", "PO-9"},
+                 {"status", "orderPlaced"}},
+        });
+        m_fixture.insert(QStringLiteral("commercial_statements"),
+                         Json{{"project_id", projectId.toStdString()}, {"statement_json", Json{{"procurement_schedule", rows}}}});
+        const Json tasks = Json::array({
+            Json{{"id", "t1"}, {"name", "Dig"}, {"trade", "Groundworks"}, {"startDate", today.toStdString()},
+                 {"endDate", later.toStdString()}},
+            Json{{"id", "t2"}, {"name", "Roof"}, {"trade", "Roofing"}, {"startDate", later.toStdString()},
+                 {"endDate", later.toStdString()}},
+        });
+        m_fixture.insert(QStringLiteral("programme_states"),
+                         Json{{"project_id", projectId.toStdString()}, {"state_json", Json{{"tasks", tasks}}}});
+    }
+    MobileProcurementSchedule* openProcurement(QSize size) {
+        newHost(size);
+        auto* page = new MobileSiteAppPage(m_container, m_project, [](const QString&) {}, m_host);
+        m_host->layout()->addWidget(page);
+        m_host->show();
+        click(waitShown<QWidget>(QStringLiteral("mobile-workflow-Programme & Resources"),
+                                 QStringLiteral("tablet-workflow-Programme & Resources")));
+        click(waitShown<QWidget>(QStringLiteral("programme-area-2")));
+        MobileProcurementSchedule* panel = nullptr;
+        waitFor([&] {
+            panel = m_host->window()->findChild<MobileProcurementSchedule*>();
+            return panel && panel->data() && !panel->isLoading();
+        }, 20000);
+        settle();
+        return panel;
+    }
+    void goOffline() {
+        backend::SupabaseClientOptions options;
+        options.url = QUrl(QStringLiteral("http://127.0.0.1:1"));
+        options.anonKey = QString::fromLatin1(BackendEnvironment::get().anonKey);
+        backend::setSupabase(std::make_unique<backend::SupabaseClient>(options));
+    }
+    void waitIdle(MobileProcurementSchedule* panel) {
+        waitFor([&] { return !panel->isLoading(); }, 20000);
+        settle();
+    }
+    QStringList cardTrades(MobileProcurementSchedule* panel) const {
+        QStringList trades;
+        for (QWidget* card : allShown<QWidget>(panel, QStringLiteral("procurement-card"))) {
+            trades << card->findChild<QLabel*>(QStringLiteral("procurement-trade"))->text();
+        }
+        return trades;
+    }
+};
+
+TEST_F(MobileProcurementScheduleTest, onlineScheduleWithTodaySearchFilterAndAnOpenCard) {
+    storeSchedule(m_project);
+    MobileProcurementSchedule* panel = openProcurement(QSize(390, 844));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(shown<QLabel>(QStringLiteral("procurement-subtitle"))->text(),
+              QStringLiteral("QS schedule • planned site dates from the programme"));
+    EXPECT_EQ(shown<QLabel>(QStringLiteral("procurement-today-date"))->text(),
+              QLocale(QLocale::English, QLocale::UnitedKingdom).toString(QDate::currentDate(), QStringLiteral("dddd d MMMM")));
+    EXPECT_EQ(texts(allShown<QLabel>(panel, QStringLiteral("procurement-today-trade"))), QStringList{QStringLiteral("Groundworks")});
+    EXPECT_EQ(texts(allShown<QLabel>(panel, QStringLiteral("procurement-today-companies"))), QStringList{QStringLiteral("A Ltd")});
+    QStringList figures;
+    for (QLabel* figure : allShown<QLabel>(panel, QStringLiteral("procurement-figure"))) {
+        figures << figure->accessibleName() + QLatin1Char('=') + figure->text();
+    }
+    EXPECT_EQ(figures, (QStringList{QStringLiteral("Packages=3"), QStringLiteral("Ordered=1"), QStringLiteral("To order=2")}));
+    EXPECT_EQ(cardTrades(panel).size(), 3);
+    saveScreenshot(m_host, QStringLiteral("mobile-procurement-390x844"));
+
+    auto* search = shown<QLineEdit>(QStringLiteral("procurement-search"));
+    QTest::keyClicks(search, QStringLiteral("  SMITH "));
+    settle();
+    EXPECT_EQ(cardTrades(panel), QStringList{QStringLiteral("Groundworks")});
+    search->clear();
+    settle();
+    click(shown(QStringLiteral("procurement-outstanding")));
+    EXPECT_EQ(cardTrades(panel), (QStringList{QStringLiteral("Groundworks"), QStringLiteral("groundworks")}));
+    QTest::keyClicks(search, QStringLiteral("tops"));
+    settle();
+    EXPECT_EQ(shown<QLabel>(QStringLiteral("procurement-empty"))->text(), QStringLiteral("No packages match these filters."));
+    search->clear();
+    click(shown(QStringLiteral("procurement-outstanding")));
+
+    QWidget* first = allShown<QWidget>(panel, QStringLiteral("procurement-card")).value(0);
+    ASSERT_NE(first, nullptr);
+    click(first->findChild<QWidget*>(QStringLiteral("procurement-card-header")));
+    QWidget* open = nullptr;
+    waitFor([&] {
+        open = allShown<QWidget>(panel, QStringLiteral("procurement-card")).value(0);
+        return open && open->findChild<QPushButton*>(QStringLiteral("procurement-phone"));
+    });
+    ASSERT_NE(open, nullptr);
+    QStringList details;
+    for (QLabel* detail : open->findChildren<QLabel*>(QStringLiteral("procurement-detail"))) {
+        details << detail->accessibleName() + QStringLiteral(": ") + detail->text();
+    }
+    const QDate start = QDate::currentDate();
+    EXPECT_EQ(details, (QStringList{QStringLiteral("Order needed by: ") +
+                                        QLocale(QLocale::English, QLocale::UnitedKingdom).toString(start.addDays(-21), QStringLiteral("d MMM yyyy")),
+                                    QStringLiteral("Order reference: Not recorded"), QStringLiteral("Lead time: 3 weeks"),
+                                    QStringLiteral("Contact: J Smith"), QStringLiteral("QS notes: Bring the dumper.")}));
+    EXPECT_EQ(open->findChild<QPushButton*>(QStringLiteral("procurement-email"))->text(), QStringLiteral(" sam@ground.example "));
+    saveScreenshot(m_host, QStringLiteral("mobile-procurement-card-open-390x844"));
+    click(open->findChild<QPushButton*>(QStringLiteral("procurement-phone")));
+    click(open->findChild<QPushButton*>(QStringLiteral("procurement-email")));
+    waitFor([&] { return m_launcher->opened.size() >= 2; });
+    ASSERT_EQ(m_launcher->opened.size(), 2);
+    EXPECT_EQ(m_launcher->opened[0].toString(), QStringLiteral("tel:+4401134960000"));
+    EXPECT_EQ(m_launcher->opened[1].toString(), QStringLiteral("mailto:sam@ground.example"));
+    m_launcher->answer = false;
+    click(allShown<QWidget>(panel, QStringLiteral("procurement-card")).value(0)->findChild<QPushButton*>(QStringLiteral("procurement-phone")));
+    QString snack;
+    waitFor([&] { return !(snack = snackBarText(m_host->window())).isEmpty(); });
+    EXPECT_EQ(snack, QStringLiteral("No suitable app is available to open this contact."));
+
+    // Refreshes asked for during one are dropped; the open card stays open through them.
+    const int before = panel->refreshesRun();
+    panel->refresh();
+    panel->refresh();
+    click(shown(QStringLiteral("procurement-refresh")));
+    waitIdle(panel);
+    EXPECT_EQ(panel->refreshesRun(), before + 1);
+    EXPECT_FALSE(allShown<QWidget>(panel, QStringLiteral("procurement-card")).value(0)->findChildren<QLabel*>(QStringLiteral("procurement-detail")).isEmpty());
+
+    saveScreenshot(m_host, QStringLiteral("mobile-procurement-1280x800-before"));
+}
+
+TEST_F(MobileProcurementScheduleTest, serviceStoppedUsesTheCachedCopyOrShowsTheErrorWithRetry) {
+    storeSchedule(m_project);
+    MobileProcurementSchedule* panel = openProcurement(QSize(1280, 800));
+    ASSERT_NE(panel, nullptr);
+    saveScreenshot(m_host, QStringLiteral("mobile-procurement-1280x800"));
+    goOffline();
+    click(shown(QStringLiteral("procurement-refresh")));
+    waitIdle(panel);
+    EXPECT_EQ(shown<QLabel>(QStringLiteral("procurement-subtitle"))->text(), QStringLiteral("Offline copy — order status may have changed."));
+    EXPECT_EQ(cardTrades(panel).size(), 3);
+    EXPECT_EQ(shown(QStringLiteral("procurement-error")), nullptr);
+    saveScreenshot(m_host, QStringLiteral("mobile-procurement-offline-1280x800"));
+
+    // Another project never read on this device: no copy to stand in.
+    newHost(QSize(390, 844));
+    auto* bare = new MobileProcurementSchedule(m_container, m_fixture.createProject(m_workspace, QStringLiteral("No Copy Yard")), 0, m_host);
+    m_host->layout()->addWidget(bare);
+    m_host->show();
+    QLabel* error = waitShown<QLabel>(QStringLiteral("procurement-error"));
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(error->text(), QStringLiteral("Could not refresh procurement. Pull down or tap Retry."));
+    EXPECT_NE(shown(QStringLiteral("procurement-retry")), nullptr);
+    EXPECT_FALSE(bare->data().has_value());
+    saveScreenshot(m_host, QStringLiteral("mobile-procurement-error-390x844"));
+    const int before = bare->refreshesRun();
+    click(shown(QStringLiteral("procurement-retry")));
+    waitIdle(bare);
+    EXPECT_EQ(bare->refreshesRun(), before + 1);
+    // Pulling past the top refreshes too.
+    QWheelEvent wheel(QPointF(20, 20), QPointF(20, 20), QPoint(0, 120), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(bare->findChild<QScrollArea*>(QStringLiteral("procurement-scroll"))->viewport(), &wheel);
+    waitIdle(bare);
+    EXPECT_EQ(bare->refreshesRun(), before + 2);
 }
 
 } // namespace
