@@ -712,6 +712,14 @@ MobileTeamPlanNotice::MobileTeamPlanNotice(ProviderContainer& container, QDate p
 
 MobileTeamPlanNotice::~MobileTeamPlanNotice() = default;
 
+void MobileTeamPlanNotice::showEvent(QShowEvent* event) {
+    // The sheet's content stands 85 % of the window high (less the sheet's own header).
+    if (QWidget* top = window(); top && top != this) {
+        setMinimumHeight(std::max(200, int(top->height() * 0.85) - 80));
+    }
+    QWidget::showEvent(event);
+}
+
 namespace {
 
 QCoro::Task<void> openWorkforceSheet(QPointer<QWidget> context, ProviderContainer* container, projects::Project project,
@@ -770,7 +778,7 @@ void MobileTeamPlanNotice::rebuild() {
         entry->setCursor(Qt::PointingHandCursor);
         entry->setMinimumHeight(52);
         entry->setStyleSheet(QStringLiteral("QPushButton { background: rgba(255,255,255,0.05); border: 1px solid rgba(255,255,255,0.12); "
-                                            "border-radius: 14px; padding: 0 14px; min-height: 0; }"));
+                                            "border-radius: 14px; padding: 0 14px; min-height: 52px; }"));
         auto* row = new QHBoxLayout(entry);
         row->setContentsMargins(14, 0, 14, 0);
         QLabel* name = workforceLabel(project.projectName, kWorkforceText, 15, true, entry);

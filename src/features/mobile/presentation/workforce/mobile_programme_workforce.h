@@ -119,6 +119,9 @@ public:
     // Registers the notice with the site app's shell; called once at start-up.
     static void registerAsSiteTeamPlanNotice();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void rebuild();
 

@@ -578,5 +578,19 @@ TEST_F(MobileProcurementScheduleTest, serviceStoppedUsesTheCachedCopyOrShowsTheE
     EXPECT_EQ(bare->refreshesRun(), before + 2);
 }
 
+TEST_F(MobileProcurementScheduleTest, aStatementThatIsNoObjectFailsTheLoad) {
+    const QString odd = m_fixture.createProject(m_workspace, QStringLiteral("Odd Statement Yard"));
+    m_fixture.insert(QStringLiteral("commercial_statements"),
+                     Json{{"project_id", odd.toStdString()}, {"statement_json", Json::array({1, 2})}});
+    newHost(QSize(390, 844));
+    auto* panel = new MobileProcurementSchedule(m_container, odd, 0, m_host);
+    m_host->layout()->addWidget(panel);
+    m_host->show();
+    QLabel* error = waitShown<QLabel>(QStringLiteral("procurement-error"));
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(error->text(), QStringLiteral("Could not refresh procurement. Pull down or tap Retry."));
+    EXPECT_FALSE(panel->data().has_value());
+}
+
 } // namespace
 } // namespace corvane::mobile
