@@ -145,7 +145,7 @@ QWidget* createRootWidget(QWidget* parent) {
     // The site app's programme screen: the rows, their date adjustments and the programme document.
     mobile::MobileProgrammeScreen::registerAsProgrammeScreen();
     // The programme screen's labour and procurement areas, the team plan notice, the labour model.
-    mobile::MobileProgrammeResourcesHost::registerAsProgrammeScreen();
+    mobile::MobileProgrammeResourcesHost::registerAsProgrammeAreas();
     mobile::MobileTeamPlanNotice::registerAsSiteTeamPlanNotice();
     team_plan::registerSiteAppLabourModel();
     // The site app's photo log screen.

@@ -78,6 +78,7 @@ MobileProgrammeScreen::MobileProgrammeScreen(ProviderContainer& container, proje
     m_content->setSpacing(10);
     scroll->setWidget(body);
     column->addWidget(scroll, 1);
+    installMobileProgrammeAreas(m_container, m_project, this, column, scroll);
     m_content->addWidget(new MobileLoading(body));
     m_content->addStretch(1);
     load();

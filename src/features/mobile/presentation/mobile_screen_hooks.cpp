@@ -209,7 +209,24 @@ QWidget* buildMobileTeamPlanNotice(ProviderContainer& container, QDate weekStart
                            QStringLiteral("mobile-team-plan-placeholder"), parent);
 }
 
+MobileProgrammeAreasInstaller& programmeAreasInstaller() {
+    static MobileProgrammeAreasInstaller installer;
+    return installer;
+}
+
+void registerMobileProgrammeAreas(MobileProgrammeAreasInstaller installer) {
+    programmeAreasInstaller() = std::move(installer);
+}
+
+void installMobileProgrammeAreas(ProviderContainer& container, const projects::Project& project, QWidget* screen,
+                                 QVBoxLayout* column, QWidget* programmeBody) {
+    if (programmeAreasInstaller()) {
+        programmeAreasInstaller()(container, project, screen, column, programmeBody);
+    }
+}
+
 void clearMobileScreenRegistrations() {
+    programmeAreasInstaller() = {};
     screenBuilders().clear();
     pickerBuilder() = {};
     teamPlanNoticeBuilder() = {};

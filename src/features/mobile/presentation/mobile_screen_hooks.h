@@ -12,6 +12,7 @@
 #include <optional>
 
 class QWidget;
+class QVBoxLayout;
 
 namespace corvane {
 class ProviderContainer;
@@ -59,6 +60,15 @@ QWidget* buildMobileProjectPicker(const MobileProjectPickerContext& context, QWi
 using MobileTeamPlanNoticeBuilder = std::function<QWidget*(ProviderContainer& container, QDate weekStart, QWidget* parent)>;
 void registerMobileTeamPlanNotice(MobileTeamPlanNoticeBuilder builder);
 QWidget* buildMobileTeamPlanNotice(ProviderContainer& container, QDate weekStart, QWidget* parent);
+
+// The programme screen's resource areas (labour, procurement), from the feature that builds them:
+// given the screen, its column and the programme body, it adds its selector and panels there.
+using MobileProgrammeAreasInstaller = std::function<void(ProviderContainer& container, const projects::Project& project,
+                                                         QWidget* screen, QVBoxLayout* column, QWidget* programmeBody)>;
+void registerMobileProgrammeAreas(MobileProgrammeAreasInstaller installer);
+// Nothing while none is registered.
+void installMobileProgrammeAreas(ProviderContainer& container, const projects::Project& project, QWidget* screen,
+                                 QVBoxLayout* column, QWidget* programmeBody);
 
 // Tests: forget what was registered.
 void clearMobileScreenRegistrations();

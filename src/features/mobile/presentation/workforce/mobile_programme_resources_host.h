@@ -5,10 +5,9 @@
 #include <QWidget>
 
 class QButtonGroup;
-class QStackedWidget;
 
-// The "Programme & Resources" screen as far as it is built: its labour and procurement areas
-// under the workflow top bar. The progress area is still a note saying what will show there.
+// The programme screen's areas: "Programme" (the screen's own rows), "Labour & Team" and
+// "Procurement", chosen under the screen's top bar.
 namespace corvane::mobile {
 
 class MobileProcurementSchedule;
@@ -18,20 +17,24 @@ class MobileProgrammeResourcesHost : public QWidget {
     Q_OBJECT
 
 public:
-    MobileProgrammeResourcesHost(const MobileScreenContext& context, QWidget* parent = nullptr);
-    // Registers the screen with the site app's shell; called once at start-up.
-    static void registerAsProgrammeScreen();
+    MobileProgrammeResourcesHost(ProviderContainer& container, projects::Project project, QVBoxLayout* column,
+                                 QWidget* programmeBody, QWidget* parent);
+    // Registers the areas with the programme screen; called once at start-up.
+    static void registerAsProgrammeAreas();
     MobileProgrammeWorkforce* workforce() const { return m_workforce; }
+    MobileProcurementSchedule* procurement() const { return m_procurement; }
 
 private:
     void chooseArea(int area);
 
-    MobileScreenContext m_context;
+    ProviderContainer& m_container;
+    projects::Project m_project;
+    QVBoxLayout* m_column = nullptr;
+    QWidget* m_programmeBody = nullptr;
     QButtonGroup* m_areas = nullptr;
-    QStackedWidget* m_stack = nullptr;
     MobileProgrammeWorkforce* m_workforce = nullptr;
-    int m_reloadSignal = 0;
     MobileProcurementSchedule* m_procurement = nullptr;
+    int m_reloadSignal = 0;
     int m_procurementSignal = 0;
 };
 

@@ -17,6 +17,7 @@
 #include "features/actions/data/repository/project_action_items_providers.h"
 #include "features/mobile/presentation/hub/mobile_hub_hooks.h"
 #include "features/mobile/presentation/hub/mobile_project_hub.h"
+#include "features/mobile/presentation/mobile_programme_screen.h"
 #include "features/mobile/presentation/mobile_screen_hooks.h"
 #include "features/mobile/presentation/mobile_site_app_page.h"
 #include "features/workspaces/data/workspace_member_session.h"
@@ -76,7 +77,8 @@ protected:
         clearMobileScreenRegistrations();
         clearMobileHubRegistrations();
         MobileProjectHub::registerAsSiteProjectHub();
-        MobileProgrammeResourcesHost::registerAsProgrammeScreen();
+        MobileProgrammeScreen::registerAsProgrammeScreen();
+        MobileProgrammeResourcesHost::registerAsProgrammeAreas();
         MobileTeamPlanNotice::registerAsSiteTeamPlanNotice();
         m_owner = m_fixture.createUser(QStringLiteral("site-labour"));
         m_workspace = m_fixture.createWorkspace(m_owner);
