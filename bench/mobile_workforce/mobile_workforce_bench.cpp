@@ -23,7 +23,8 @@ const QString kBenchProject = QStringLiteral("bench-project");
 const QDate kBenchToday(2025, 6, 11);
 
 MobileWorkforceData benchData(int rows) {
-    static const char* const jobs[] = {"Joiner", "Bricklayer", "Labourer", "Electrician", "Plumber", "Site Manager"};
+    static const char* const jobs[] = {"Joiner",      "Bricklayer", "Labourer",
+                                       "Electrician", "Plumber",    "Site Manager"};
     MobileWorkforceData data;
     for (int person = 0; person < 60; ++person) {
         programme::TeamSheetOperative operative;

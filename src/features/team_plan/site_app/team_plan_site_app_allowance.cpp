@@ -7,7 +7,8 @@
 
 namespace corvane::team_plan {
 
-mobile::MobileLabourAllowance mobileLabourAllowanceOf(const TeamPlanLabourAllowance& allowance, const QDate& asOf) {
+mobile::MobileLabourAllowance mobileLabourAllowanceOf(const TeamPlanLabourAllowance& allowance,
+                                                      const QDate& asOf) {
     const QDate thisMonday = calendar::mondayOf(asOf);
     const QDate nextMonday = calendar::addDays(thisMonday, 7);
     mobile::MobileLabourAllowance figures;
@@ -28,7 +29,9 @@ mobile::MobileLabourAllowance mobileLabourAllowanceOf(const TeamPlanLabourAllowa
 mobile::MobileLabourModel mobileLabourModelOf(labour::ProjectLabourModel model) {
     auto held = std::make_shared<const labour::ProjectLabourModel>(std::move(model));
     mobile::MobileLabourModel result;
-    result.tradeKey = [](const QString& tradeName) { return teamPlanTradeKey(tradeName); };
+    result.tradeKey = [](const QString& tradeName) {
+        return teamPlanTradeKey(tradeName);
+    };
     result.allowances = [held](const QList<programme::TeamSheetAssignment>& assignments, const QDate& asOf) {
         std::vector<std::pair<QString, mobile::MobileLabourAllowance>> figures;
         for (const auto& [key, allowance] : teamPlanLabourAllowances(assignments, *held, asOf)) {

@@ -7,7 +7,8 @@
 namespace corvane::team_plan {
 
 // The figures of one allowance for the week of `asOf` and the week after.
-mobile::MobileLabourAllowance mobileLabourAllowanceOf(const TeamPlanLabourAllowance& allowance, const QDate& asOf);
+mobile::MobileLabourAllowance mobileLabourAllowanceOf(const TeamPlanLabourAllowance& allowance,
+                                                      const QDate& asOf);
 
 mobile::MobileLabourModel mobileLabourModelOf(labour::ProjectLabourModel model);
 

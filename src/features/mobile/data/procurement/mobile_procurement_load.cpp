@@ -25,7 +25,8 @@ struct ProcurementSource {
 QCoro::Task<ProcurementSource> statementWithin(QString projectId) {
     ProcurementSource source;
     try {
-        QCoro::Task<std::optional<QString>> loading = commercial::loadLatestCommercialStatementJson(projectId);
+        QCoro::Task<std::optional<QString>> loading =
+            commercial::loadLatestCommercialStatementJson(projectId);
         source.text = co_await withTimeout(std::move(loading), 6s, QStringLiteral("Commercial statement"));
         co_return source;
     } catch (...) {
@@ -66,7 +67,8 @@ QCoro::Task<MobileProcurementData> loadMobileProcurement(QString projectId) {
             throw std::runtime_error("The commercial statement is not a JSON object.");
         }
     }
-    const QList<commercial::ProcurementScheduleRow> rows = commercial::procurementRowsFromCommercialJson(document);
+    const QList<commercial::ProcurementScheduleRow> rows =
+        commercial::procurementRowsFromCommercialJson(document);
     const QList<commercial::ProcurementTradeStart> starts =
         commercial::procurementTradeStartsFromProgrammeState(programmeState.text);
     MobileProcurementData data;

@@ -77,7 +77,8 @@ QCoro::Task<MobileWorkforceData> loadMobileWorkforce(Ref ref, MobileWorkforceKey
     });
     const WorkforceLoadDone done{busy};
 
-    const std::shared_ptr<projects::ProjectsRepository> projectsRepository = ref.read(projects::projectsRepositoryProvider);
+    const std::shared_ptr<projects::ProjectsRepository> projectsRepository =
+        ref.read(projects::projectsRepositoryProvider);
     QCoro::Task<projects::Project> projectLoad = projectsRepository->getProject(key.projectId);
     const projects::Project project = co_await std::move(projectLoad);
 
@@ -92,10 +93,12 @@ QCoro::Task<MobileWorkforceData> loadMobileWorkforce(Ref ref, MobileWorkforceKey
     if (!workspaceId.isEmpty()) {
         // All four start before any is awaited; they are read in this order.
         QCoro::Task<TeamSheetWorkspaceState> planLoad = programme::loadTeamSheetWorkspaceState(workspaceId);
-        QCoro::Task<SiteManagerCoverByProject> coverLoad = programme::loadSiteManagerCoverPeriods(workspaceId);
+        QCoro::Task<SiteManagerCoverByProject> coverLoad =
+            programme::loadSiteManagerCoverPeriods(workspaceId);
         QCoro::Task<QList<ResourceLeavePeriod>> leaveLoad =
             leavePeriodsWithin(programme::loadResourceLeavePeriods(workspaceId));
-        QCoro::Task<QList<WorkspaceMember>> membersLoad = workspaceMembersWithin(startMembers(ref, workspaceId));
+        QCoro::Task<QList<WorkspaceMember>> membersLoad =
+            workspaceMembersWithin(startMembers(ref, workspaceId));
         plan = co_await std::move(planLoad);
         cover = co_await std::move(coverLoad);
         leave = co_await std::move(leaveLoad);
@@ -129,16 +132,20 @@ QCoro::Task<std::shared_ptr<const MobileLabourModel>> loadMobileLabourModel(Ref,
 
 } // namespace
 
-void registerMobileLabourModelLoader(MobileLabourModelLoader loader) { labourModelLoader() = std::move(loader); }
+void registerMobileLabourModelLoader(MobileLabourModelLoader loader) {
+    labourModelLoader() = std::move(loader);
+}
 
 void setMobileWorkspaceMembersLoaderForTesting(MobileWorkspaceMembersLoader loader) {
     membersLoaderForTesting() = std::move(loader);
 }
 
 const Family<AsyncProvider<MobileWorkforceData>, MobileWorkforceKey>
-    mobileProgrammeWorkforceProvider(loadMobileWorkforce, {.name = QStringLiteral("mobileProgrammeWorkforceProvider")});
+    mobileProgrammeWorkforceProvider(loadMobileWorkforce,
+                                     {.name = QStringLiteral("mobileProgrammeWorkforceProvider")});
 
 const Family<AsyncProvider<std::shared_ptr<const MobileLabourModel>>, QString>
-    mobileLabourAllowanceProvider(loadMobileLabourModel, {.name = QStringLiteral("mobileLabourAllowanceProvider")});
+    mobileLabourAllowanceProvider(loadMobileLabourModel,
+                                  {.name = QStringLiteral("mobileLabourAllowanceProvider")});
 
 } // namespace corvane::mobile

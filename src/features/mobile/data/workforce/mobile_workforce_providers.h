@@ -49,10 +49,12 @@ using MobileLabourModelLoader = std::function<QCoro::Task<MobileLabourModel>(QSt
 void registerMobileLabourModelLoader(MobileLabourModelLoader loader);
 
 // The project's labour model, loaded while watched.
-extern const Family<AsyncProvider<std::shared_ptr<const MobileLabourModel>>, QString> mobileLabourAllowanceProvider;
+extern const Family<AsyncProvider<std::shared_ptr<const MobileLabourModel>>, QString>
+    mobileLabourAllowanceProvider;
 
 // Tests stand in for the member list (for example to hold it past its limit); empty restores it.
-using MobileWorkspaceMembersLoader = std::function<QCoro::Task<QList<permissions::WorkspaceMember>>(QString workspaceId)>;
+using MobileWorkspaceMembersLoader =
+    std::function<QCoro::Task<QList<permissions::WorkspaceMember>>(QString workspaceId)>;
 void setMobileWorkspaceMembersLoaderForTesting(MobileWorkspaceMembersLoader loader);
 
 } // namespace corvane::mobile

@@ -43,7 +43,8 @@ bool onSiteOn(const Json& object, const QDate& day) {
 
 } // namespace
 
-QStringList plannedProcurementTradesOnDate(const std::optional<QString>& programmeStateJson, const QDate& date) {
+QStringList plannedProcurementTradesOnDate(const std::optional<QString>& programmeStateJson,
+                                           const QDate& date) {
     if (!programmeStateJson || programmeStateJson->trimmed().isEmpty()) {
         return {};
     }
@@ -104,19 +105,22 @@ QStringList mobileProcurementCompanies(const QList<ProcurementScheduleRow>& rows
     QStringList companies;
     for (const ProcurementScheduleRow& row : rows) {
         const QString company = row.companyName.trimmed();
-        if (!company.isEmpty() && commercial::normaliseProcurementTrade(row.trade) == key && !companies.contains(company)) {
+        if (!company.isEmpty() && commercial::normaliseProcurementTrade(row.trade) == key &&
+            !companies.contains(company)) {
             companies << company;
         }
     }
     return companies;
 }
 
-bool mobileProcurementRowShown(const ProcurementScheduleRow& row, const QString& query, bool outstandingOnly) {
+bool mobileProcurementRowShown(const ProcurementScheduleRow& row, const QString& query,
+                               bool outstandingOnly) {
     if (outstandingOnly && row.status == commercial::ProcurementQuoteStatus::orderPlaced) {
         return false;
     }
-    const QString haystack =
-        QStringList{row.trade, row.companyName, row.contactName, row.orderNumber}.join(QLatin1Char(' ')).toLower();
+    const QString haystack = QStringList{row.trade, row.companyName, row.contactName, row.orderNumber}
+                                 .join(QLatin1Char(' '))
+                                 .toLower();
     return haystack.contains(query.trimmed().toLower());
 }
 

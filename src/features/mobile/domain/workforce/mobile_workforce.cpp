@@ -14,9 +14,13 @@ namespace corvane::mobile {
 using programme::TeamSheetAssignment;
 using programme::TeamSheetOperative;
 
-QDate mobileMondayOf(const QDate& date) { return calendar::mondayOf(date); }
+QDate mobileMondayOf(const QDate& date) {
+    return calendar::mondayOf(date);
+}
 
-QString mobileWeekKey(const QDate& date) { return calendar::weekKey(date); }
+QString mobileWeekKey(const QDate& date) {
+    return calendar::weekKey(date);
+}
 
 QString mobileContactKey(const QString& name) {
     const qsizetype bar = name.indexOf(QLatin1Char('|'));
@@ -188,8 +192,9 @@ QString mobileDayChipLabel(int day) {
 QString mobileDialString(const QString& phone) {
     QString dial;
     for (const QChar c : phone) {
-        if ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('+') || c == QLatin1Char('*') ||
-            c == QLatin1Char('#') || c == QLatin1Char(',') || c == QLatin1Char(';')) {
+        if ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('+') ||
+            c == QLatin1Char('*') || c == QLatin1Char('#') || c == QLatin1Char(',') ||
+            c == QLatin1Char(';')) {
             dial += c;
         }
     }
@@ -228,7 +233,9 @@ QString mobileBalanceText(int days) {
     if (days == 0) {
         return QStringLiteral("On allowance");
     }
-    return QStringLiteral("%1 days %2").arg(std::abs(days)).arg(days > 0 ? QStringLiteral("remaining") : QStringLiteral("over"));
+    return QStringLiteral("%1 days %2")
+        .arg(std::abs(days))
+        .arg(days > 0 ? QStringLiteral("remaining") : QStringLiteral("over"));
 }
 
 } // namespace corvane::mobile

@@ -42,7 +42,8 @@ QLabel* procurementLabel(const QString& text, const QString& style, int px, bool
     auto* label = new QLabel(text, parent);
     label->setWordWrap(true);
     label->setTextFormat(Qt::PlainText);
-    label->setStyleSheet(style + QStringLiteral("font-size: %1px; font-weight: %2;").arg(px).arg(bold ? 800 : 500));
+    label->setStyleSheet(style +
+                         QStringLiteral("font-size: %1px; font-weight: %2;").arg(px).arg(bold ? 800 : 500));
     return label;
 }
 
@@ -54,21 +55,23 @@ QWidget* procurementCard(QWidget* parent, const QString& name) {
     auto* card = new QWidget(parent);
     card->setObjectName(name);
     card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(QStringLiteral("#%1 { background: rgba(255,255,255,0.05); border: 1px solid rgba(255,255,255,0.12); "
-                                       "border-radius: 16px; }")
-                            .arg(name));
+    card->setStyleSheet(
+        QStringLiteral("#%1 { background: rgba(255,255,255,0.05); border: 1px solid rgba(255,255,255,0.12); "
+                       "border-radius: 16px; }")
+            .arg(name));
     return card;
 }
 
 QLabel* procurementBadge(const QString& text, const QColor& colour, QWidget* parent) {
     auto* badge = new QLabel(text, parent);
     badge->setObjectName(QStringLiteral("procurement-badge"));
-    badge->setStyleSheet(QStringLiteral("color: %1; background: rgba(%2,%3,%4,0.12); border-radius: 8px; padding: 3px 8px; "
-                                        "font-size: 12px; font-weight: 800;")
-                             .arg(colour.name())
-                             .arg(colour.red())
-                             .arg(colour.green())
-                             .arg(colour.blue()));
+    badge->setStyleSheet(
+        QStringLiteral("color: %1; background: rgba(%2,%3,%4,0.12); border-radius: 8px; padding: 3px 8px; "
+                       "font-size: 12px; font-weight: 800;")
+            .arg(colour.name())
+            .arg(colour.red())
+            .arg(colour.green())
+            .arg(colour.blue()));
     return badge;
 }
 
@@ -81,7 +84,9 @@ const QColor kSiteTeal(0x2D, 0xD4, 0xBF);
 // A package card's collapsed part: one target for a tap.
 class MobileProcurementCardHeader : public QWidget {
 public:
-    MobileProcurementCardHeader(std::function<void()> toggle, QWidget* parent) : QWidget(parent), m_toggle(std::move(toggle)) {
+    MobileProcurementCardHeader(std::function<void()> toggle, QWidget* parent)
+        : QWidget(parent)
+        , m_toggle(std::move(toggle)) {
         setCursor(Qt::PointingHandCursor);
     }
 
@@ -96,9 +101,12 @@ private:
     std::function<void()> m_toggle;
 };
 
-MobileProcurementSchedule::MobileProcurementSchedule(ProviderContainer& container, QString projectId, int reloadSignal,
-                                                     QWidget* parent)
-    : QWidget(parent), m_container(container), m_projectId(std::move(projectId)), m_reloadSignal(reloadSignal) {
+MobileProcurementSchedule::MobileProcurementSchedule(ProviderContainer& container, QString projectId,
+                                                     int reloadSignal, QWidget* parent)
+    : QWidget(parent)
+    , m_container(container)
+    , m_projectId(std::move(projectId))
+    , m_reloadSignal(reloadSignal) {
     setObjectName(QStringLiteral("mobile-procurement"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -110,8 +118,9 @@ MobileProcurementSchedule::MobileProcurementSchedule(ProviderContainer& containe
     refreshButton->setText(QStringLiteral("⟳"));
     refreshButton->setToolTip(QStringLiteral("Refresh procurement"));
     refreshButton->setAccessibleName(QStringLiteral("Refresh procurement"));
-    refreshButton->setStyleSheet(QStringLiteral("QToolButton { color: #FFFFFF; background: rgba(255,255,255,0.08); border: none; "
-                                                "border-radius: 16px; min-width: 32px; min-height: 32px; font-size: 16px; }"));
+    refreshButton->setStyleSheet(
+        QStringLiteral("QToolButton { color: #FFFFFF; background: rgba(255,255,255,0.08); border: none; "
+                       "border-radius: 16px; min-width: 32px; min-height: 32px; font-size: 16px; }"));
     connect(refreshButton, &QToolButton::clicked, this, [this] { refresh(); });
     title->addWidget(refreshButton);
     layout->addLayout(title);
@@ -129,7 +138,8 @@ MobileProcurementSchedule::MobileProcurementSchedule(ProviderContainer& containe
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; } QScrollArea > QWidget > QWidget { background: transparent; }"));
+    m_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; } QScrollArea > QWidget > "
+                                           "QWidget { background: transparent; }"));
     m_scroll->viewport()->installEventFilter(this);
     // Only the fixed parts are built here; redraw() builds the list around them.
     QWidget* content = this;
@@ -141,13 +151,15 @@ MobileProcurementSchedule::MobileProcurementSchedule(ProviderContainer& containe
     m_errorBox = new QWidget(content);
     auto* errorRow = new QHBoxLayout(m_errorBox);
     errorRow->setContentsMargins(0, 0, 0, 0);
-    m_errorText = procurementLabel(QString(), QStringLiteral("color: #FFC107; background: transparent;"), 13, true, m_errorBox);
+    m_errorText = procurementLabel(QString(), QStringLiteral("color: #FFC107; background: transparent;"), 13,
+                                   true, m_errorBox);
     m_errorText->setObjectName(QStringLiteral("procurement-error"));
     errorRow->addWidget(m_errorText, 1);
     auto* retry = new QPushButton(QStringLiteral("Retry"), m_errorBox);
     retry->setObjectName(QStringLiteral("procurement-retry"));
-    retry->setStyleSheet(QStringLiteral("QPushButton { color: #0B1228; background: #FFC107; border: none; border-radius: 10px; "
-                                        "padding: 6px 14px; font-weight: 800; min-height: 0; }"));
+    retry->setStyleSheet(QStringLiteral(
+        "QPushButton { color: #0B1228; background: #FFC107; border: none; border-radius: 10px; "
+        "padding: 6px 14px; font-weight: 800; min-height: 0; }"));
     connect(retry, &QPushButton::clicked, this, [this] { refresh(); });
     errorRow->addWidget(retry);
     m_filters = new QWidget(content);
@@ -158,8 +170,9 @@ MobileProcurementSchedule::MobileProcurementSchedule(ProviderContainer& containe
     m_search->setObjectName(QStringLiteral("procurement-search"));
     m_search->setPlaceholderText(QStringLiteral("Search trade, company or contact"));
     m_search->setClearButtonEnabled(true);
-    m_search->setStyleSheet(QStringLiteral("QLineEdit { color: #FFFFFF; background: rgba(255,255,255,0.06); border: 1px solid "
-                                           "rgba(255,255,255,0.16); border-radius: 12px; padding: 8px 12px; font-size: 14px; }"));
+    m_search->setStyleSheet(
+        QStringLiteral("QLineEdit { color: #FFFFFF; background: rgba(255,255,255,0.06); border: 1px solid "
+                       "rgba(255,255,255,0.16); border-radius: 12px; padding: 8px 12px; font-size: 14px; }"));
     connect(m_search, &QLineEdit::textChanged, this, [this](const QString& text) {
         m_query = text.trimmed().toLower();
         redraw();
@@ -169,7 +182,8 @@ MobileProcurementSchedule::MobileProcurementSchedule(ProviderContainer& containe
     m_outstanding->setObjectName(QStringLiteral("procurement-outstanding"));
     m_outstanding->setCheckable(true);
     m_outstanding->setStyleSheet(QStringLiteral(
-        "QPushButton { color: rgba(255,255,255,0.75); background: rgba(255,255,255,0.06); border: 1px solid rgba(255,255,255,0.14); "
+        "QPushButton { color: rgba(255,255,255,0.75); background: rgba(255,255,255,0.06); border: 1px solid "
+        "rgba(255,255,255,0.14); "
         "border-radius: 12px; padding: 8px 12px; font-size: 13px; font-weight: 800; min-height: 0; }"
         "QPushButton:checked { color: #FFFFFF; background: rgba(251,191,36,0.22); border-color: #FBBF24; }"));
     connect(m_outstanding, &QPushButton::toggled, this, [this](bool on) {
@@ -195,7 +209,9 @@ MobileProcurementSchedule::MobileProcurementSchedule(ProviderContainer& containe
     refresh();
 }
 
-MobileProcurementSchedule::~MobileProcurementSchedule() { *m_alive = false; }
+MobileProcurementSchedule::~MobileProcurementSchedule() {
+    *m_alive = false;
+}
 
 void MobileProcurementSchedule::setReloadSignal(int signal) {
     if (signal == m_reloadSignal) {
@@ -266,8 +282,11 @@ bool MobileProcurementSchedule::eventFilter(QObject* watched, QEvent* event) {
                 pullToRefresh();
             }
             break;
-        case QEvent::MouseButtonRelease: m_dragStartY = -1; break;
-        default: break;
+        case QEvent::MouseButtonRelease:
+            m_dragStartY = -1;
+            break;
+        default:
+            break;
         }
     }
     return QWidget::eventFilter(watched, event);
@@ -284,7 +303,8 @@ void MobileProcurementSchedule::openContact(const QString& address) {
             opened = false;
         }
         if (!opened && self) {
-            showCorvaneSnackBar(self, QStringLiteral("No suitable app is available to open this contact."), 4s);
+            showCorvaneSnackBar(self, QStringLiteral("No suitable app is available to open this contact."),
+                                4s);
         }
     }(self, address);
 }
@@ -321,13 +341,16 @@ QWidget* MobileProcurementSchedule::packageCard(const ProcurementScheduleRow& ro
     QLabel* trade = procurementLabel(row.trade, kProcurementText, 16, true, header);
     trade->setObjectName(QStringLiteral("procurement-trade"));
     headerColumn->addWidget(trade);
-    headerColumn->addWidget(procurementLabel(row.companyName.trimmed().isEmpty() ? QStringLiteral("Company not assigned") : row.companyName,
-                                             kProcurementMuted, 13, false, header));
+    headerColumn->addWidget(procurementLabel(
+        row.companyName.trimmed().isEmpty() ? QStringLiteral("Company not assigned") : row.companyName,
+        kProcurementMuted, 13, false, header));
     auto* badges = new QHBoxLayout;
     const bool ordered = row.status == ProcurementQuoteStatus::orderPlaced;
-    badges->addWidget(procurementBadge(commercial::procurementQuoteStatusLabel(row.status), ordered ? kOrderedGreen : kToOrderAmber, header));
+    badges->addWidget(procurementBadge(commercial::procurementQuoteStatusLabel(row.status),
+                                       ordered ? kOrderedGreen : kToOrderAmber, header));
     badges->addWidget(procurementBadge(row.programmeStartDate
-                                           ? QStringLiteral("On site ") + procurementDate(row.programmeStartDate->date(), "d MMM yyyy")
+                                           ? QStringLiteral("On site ") +
+                                                 procurementDate(row.programmeStartDate->date(), "d MMM yyyy")
                                            : QStringLiteral("Site date not set"),
                                        kSiteTeal, header));
     badges->addStretch(1);
@@ -346,35 +369,43 @@ QWidget* MobileProcurementSchedule::packageCard(const ProcurementScheduleRow& ro
     if (!ordered) {
         const std::optional<QDate> needed = row.criticalOrderDate();
         detail(QStringLiteral("Order needed by"),
-               needed ? procurementDate(*needed, "d MMM yyyy") : QStringLiteral("Set site date and lead time on desktop"));
+               needed ? procurementDate(*needed, "d MMM yyyy")
+                      : QStringLiteral("Set site date and lead time on desktop"));
     }
-    detail(QStringLiteral("Order reference"), row.orderNumber.trimmed().isEmpty() ? QStringLiteral("Not recorded") : row.orderNumber);
+    detail(QStringLiteral("Order reference"),
+           row.orderNumber.trimmed().isEmpty() ? QStringLiteral("Not recorded") : row.orderNumber);
     if (row.leadTime > 0) {
         detail(QStringLiteral("Lead time"),
-               QString::number(row.leadTime) + QLatin1Char(' ') + commercial::procurementLeadTimeUnitLabel(row.leadTimeUnit).toLower());
+               QString::number(row.leadTime) + QLatin1Char(' ') +
+                   commercial::procurementLeadTimeUnitLabel(row.leadTimeUnit).toLower());
     }
-    detail(QStringLiteral("Contact"), row.contactName.trimmed().isEmpty() ? QStringLiteral("Not recorded") : row.contactName);
-    const auto contactButton = [this, card, column](const QString& text, const QString& name, const QUrl& url) {
+    detail(QStringLiteral("Contact"),
+           row.contactName.trimmed().isEmpty() ? QStringLiteral("Not recorded") : row.contactName);
+    const auto contactButton = [this, card, column](const QString& text, const QString& name,
+                                                    const QUrl& url) {
         auto* button = new QPushButton(text, card);
         button->setObjectName(name);
-        button->setStyleSheet(QStringLiteral("QPushButton { color: #20C7F4; background: rgba(32,199,244,0.10); border: none; "
-                                             "border-radius: 10px; padding: 8px 12px; text-align: left; font-weight: 700; min-height: 0; }"));
+        button->setStyleSheet(QStringLiteral(
+            "QPushButton { color: #20C7F4; background: rgba(32,199,244,0.10); border: none; "
+            "border-radius: 10px; padding: 8px 12px; text-align: left; font-weight: 700; min-height: 0; }"));
         const QString address = url.toString(QUrl::FullyEncoded);
         connect(button, &QPushButton::clicked, this, [this, address] { openContact(address); });
         column->addWidget(button);
     };
     if (!row.contactNumber.trimmed().isEmpty()) {
-        contactButton(row.contactNumber, QStringLiteral("procurement-phone"), mobileProcurementPhoneUrl(row.contactNumber));
+        contactButton(row.contactNumber, QStringLiteral("procurement-phone"),
+                      mobileProcurementPhoneUrl(row.contactNumber));
     }
     if (!row.contactEmail.trimmed().isEmpty()) {
-        contactButton(row.contactEmail, QStringLiteral("procurement-email"), mobileProcurementEmailUrl(row.contactEmail));
+        contactButton(row.contactEmail, QStringLiteral("procurement-email"),
+                      mobileProcurementEmailUrl(row.contactEmail));
     }
     if (!row.notes.trimmed().isEmpty()) {
         detail(QStringLiteral("QS notes"), row.notes);
     }
     column->addWidget(procurementLabel(
-        QStringLiteral("Site dates are planned programme dates. Confirm attendance with the subcontractor."), kProcurementMuted, 12,
-        false, card));
+        QStringLiteral("Site dates are planned programme dates. Confirm attendance with the subcontractor."),
+        kProcurementMuted, 12, false, card));
     return card;
 }
 
@@ -382,8 +413,9 @@ void MobileProcurementSchedule::redraw() {
     const bool offline = m_data && m_data->isOfflineCopy;
     m_subtitle->setText(offline ? QStringLiteral("Offline copy — order status may have changed.")
                                 : QStringLiteral("QS schedule • planned site dates from the programme"));
-    m_subtitle->setStyleSheet((offline ? QStringLiteral("color: #FFC107; background: transparent;") : kProcurementMuted) +
-                              QStringLiteral("font-size: 13px; font-weight: 500;"));
+    m_subtitle->setStyleSheet(
+        (offline ? QStringLiteral("color: #FFC107; background: transparent;") : kProcurementMuted) +
+        QStringLiteral("font-size: 13px; font-weight: 500;"));
     // A fresh list each time, around the lasting parts (the search keeps its text and focus).
     const bool typing = m_search->hasFocus();
     const int scrolled = m_scroll->verticalScrollBar()->value();
@@ -428,14 +460,17 @@ void MobileProcurementSchedule::redraw() {
     auto* todayColumn = new QVBoxLayout(today);
     todayColumn->setContentsMargins(14, 12, 14, 12);
     todayColumn->setSpacing(4);
-    todayColumn->addWidget(procurementLabel(QStringLiteral("Planned on Site Today"), kProcurementText, 16, true, today));
-    QLabel* date = procurementLabel(procurementDate(Clock::instance().today(), "dddd d MMMM"), kProcurementMuted, 13, false, today);
+    todayColumn->addWidget(
+        procurementLabel(QStringLiteral("Planned on Site Today"), kProcurementText, 16, true, today));
+    QLabel* date = procurementLabel(procurementDate(Clock::instance().today(), "dddd d MMMM"),
+                                    kProcurementMuted, 13, false, today);
     date->setObjectName(QStringLiteral("procurement-today-date"));
     todayColumn->addWidget(date);
     if (data.plannedTradesToday.isEmpty()) {
-        QLabel* none = procurementLabel(data.programmeAvailable ? QStringLiteral("No trades are scheduled in the programme for today.")
-                                                                : QStringLiteral("Programme dates are not available yet."),
-                                        kProcurementMuted, 13, false, today);
+        QLabel* none = procurementLabel(
+            data.programmeAvailable ? QStringLiteral("No trades are scheduled in the programme for today.")
+                                    : QStringLiteral("Programme dates are not available yet."),
+            kProcurementMuted, 13, false, today);
         none->setObjectName(QStringLiteral("procurement-today-none"));
         todayColumn->addWidget(none);
     }
@@ -445,7 +480,8 @@ void MobileProcurementSchedule::redraw() {
         todayColumn->addWidget(name);
         const QStringList companies = mobileProcurementCompanies(data.rows, trade);
         if (!companies.isEmpty()) {
-            QLabel* line = procurementLabel(companies.join(QStringLiteral(" • ")), kProcurementMuted, 13, false, today);
+            QLabel* line =
+                procurementLabel(companies.join(QStringLiteral(" • ")), kProcurementMuted, 13, false, today);
             line->setObjectName(QStringLiteral("procurement-today-companies"));
             todayColumn->addWidget(line);
         }
@@ -461,8 +497,9 @@ void MobileProcurementSchedule::redraw() {
     }
     const auto figure = [figures, figureRow](const QString& label, int value, const QString& colour) {
         auto* cell = new QVBoxLayout;
-        QLabel* number = procurementLabel(QString::number(value), QStringLiteral("color: %1; background: transparent;").arg(colour), 22,
-                                          true, figures);
+        QLabel* number = procurementLabel(QString::number(value),
+                                          QStringLiteral("color: %1; background: transparent;").arg(colour),
+                                          22, true, figures);
         number->setObjectName(QStringLiteral("procurement-figure"));
         number->setAccessibleName(label);
         cell->addWidget(number);
@@ -483,9 +520,11 @@ void MobileProcurementSchedule::redraw() {
     }
     if (shown == 0) {
         QLabel* empty = procurementLabel(
-            data.rows.isEmpty() ? QStringLiteral("No procurement packages yet. Packages and contacts appear here when added to the "
-                                                 "desktop schedule or programme.")
-                                : QStringLiteral("No packages match these filters."),
+            data.rows.isEmpty()
+                ? QStringLiteral(
+                      "No procurement packages yet. Packages and contacts appear here when added to the "
+                      "desktop schedule or programme.")
+                : QStringLiteral("No packages match these filters."),
             kProcurementMuted, 14, false, m_list);
         empty->setObjectName(QStringLiteral("procurement-empty"));
         m_list->layout()->addWidget(empty);

@@ -30,7 +30,8 @@ class MobileProcurementSchedule : public QWidget {
     Q_OBJECT
 
 public:
-    MobileProcurementSchedule(ProviderContainer& container, QString projectId, int reloadSignal, QWidget* parent = nullptr);
+    MobileProcurementSchedule(ProviderContainer& container, QString projectId, int reloadSignal,
+                              QWidget* parent = nullptr);
     ~MobileProcurementSchedule() override;
 
     // One at a time: a refresh asked for while one runs is dropped.

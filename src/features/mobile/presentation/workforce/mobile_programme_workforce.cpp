@@ -35,11 +35,13 @@ namespace {
 const QString kWorkforceText = QStringLiteral("color: #FFFFFF; background: transparent;");
 const QString kWorkforceMuted = QStringLiteral("color: rgba(255,255,255,0.62); background: transparent;");
 
-QLabel* workforceLabel(const QString& text, const QString& style, int px = 14, bool bold = false, QWidget* parent = nullptr) {
+QLabel* workforceLabel(const QString& text, const QString& style, int px = 14, bool bold = false,
+                       QWidget* parent = nullptr) {
     auto* label = new QLabel(text, parent);
     label->setWordWrap(true);
     label->setTextFormat(Qt::PlainText);
-    label->setStyleSheet(style + QStringLiteral("font-size: %1px; font-weight: %2;").arg(px).arg(bold ? 800 : 500));
+    label->setStyleSheet(style +
+                         QStringLiteral("font-size: %1px; font-weight: %2;").arg(px).arg(bold ? 800 : 500));
     return label;
 }
 
@@ -54,7 +56,8 @@ QPushButton* segmentButton(const QString& text, QWidget* parent) {
     button->setMinimumHeight(38);
     button->setStyleSheet(QStringLiteral(
         "QPushButton { color: rgba(255,255,255,0.75); background: rgba(255,255,255,0.06); border: 1px solid "
-        "rgba(255,255,255,0.14); border-radius: 10px; padding: 6px 10px; font-size: 14px; font-weight: 700; min-height: 0; }"
+        "rgba(255,255,255,0.14); border-radius: 10px; padding: 6px 10px; font-size: 14px; font-weight: 700; "
+        "min-height: 0; }"
         "QPushButton:checked { color: #FFFFFF; background: rgba(32,199,244,0.22); border-color: #20C7F4; }"));
     return button;
 }
@@ -66,12 +69,14 @@ QPushButton* segmentButton(const QString& text, QWidget* parent) {
 class MobileWorkforceLink : public QLabel {
 public:
     MobileWorkforceLink(const QString& text, std::function<void()> run, QWidget* parent)
-        : QLabel(text, parent), m_run(std::move(run)) {
+        : QLabel(text, parent)
+        , m_run(std::move(run)) {
         setTextFormat(Qt::PlainText);
         setWordWrap(true);
         setCursor(Qt::PointingHandCursor);
         setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        setStyleSheet(QStringLiteral("color: #20C7F4; background: transparent; font-size: 13px; font-weight: 700;"));
+        setStyleSheet(
+            QStringLiteral("color: #20C7F4; background: transparent; font-size: 13px; font-weight: 700;"));
     }
 
 protected:
@@ -88,7 +93,9 @@ private:
 // The week card's header: one target for a tap.
 class MobileWeekCardHeader : public QWidget {
 public:
-    MobileWeekCardHeader(std::function<void()> toggle, QWidget* parent) : QWidget(parent), m_toggle(std::move(toggle)) {
+    MobileWeekCardHeader(std::function<void()> toggle, QWidget* parent)
+        : QWidget(parent)
+        , m_toggle(std::move(toggle)) {
         setCursor(Qt::PointingHandCursor);
     }
 
@@ -115,13 +122,15 @@ QWidget* dayChips(const programme::TeamSheetAssignment& assignment, QWidget* par
     for (const int day : assignment.days()) {
         const bool night = assignment.nightDays().count(day) > 0;
         auto* chip = new QLabel(mobileDayChipLabel(day), chips);
-        chip->setObjectName(night ? QStringLiteral("team-day-chip-night") : QStringLiteral("team-day-chip-day"));
+        chip->setObjectName(night ? QStringLiteral("team-day-chip-night")
+                                  : QStringLiteral("team-day-chip-day"));
         chip->setAlignment(Qt::AlignCenter);
         chip->setFixedSize(24, 24);
-        chip->setStyleSheet(night ? QStringLiteral("color: #FFFFFF; background: rgba(108,99,255,0.22); border-radius: 6px; "
-                                                   "font-size: 12px; font-weight: 800;")
-                                  : QStringLiteral("color: #FFFFFF; background: rgba(32,199,244,0.13); border-radius: 6px; "
-                                                   "font-size: 12px; font-weight: 800;"));
+        chip->setStyleSheet(
+            night ? QStringLiteral("color: #FFFFFF; background: rgba(108,99,255,0.22); border-radius: 6px; "
+                                   "font-size: 12px; font-weight: 800;")
+                  : QStringLiteral("color: #FFFFFF; background: rgba(32,199,244,0.13); border-radius: 6px; "
+                                   "font-size: 12px; font-weight: 800;"));
         grid->addWidget(chip, index / 3, index % 3);
         ++index;
     }
@@ -138,12 +147,14 @@ QWidget* teamRow(const MobileTeamMember& member, MobileTeamWeekCard* card, QWidg
     avatar->setObjectName(QStringLiteral("team-avatar"));
     avatar->setFixedSize(38, 38);
     avatar->setAlignment(Qt::AlignCenter);
-    avatar->setStyleSheet(QStringLiteral("color: #FFFFFF; background: rgba(32,199,244,0.22); border-radius: 19px; "
-                                         "font-size: 13px; font-weight: 800;"));
+    avatar->setStyleSheet(
+        QStringLiteral("color: #FFFFFF; background: rgba(32,199,244,0.22); border-radius: 19px; "
+                       "font-size: 13px; font-weight: 800;"));
     layout->addWidget(avatar, 0, Qt::AlignTop);
     auto* text = new QVBoxLayout;
     text->setSpacing(2);
-    QLabel* name = workforceLabel(member.assignment.operativeName() + (member.isAgency ? QStringLiteral(" (AGY)") : QString()),
+    QLabel* name = workforceLabel(member.assignment.operativeName() +
+                                      (member.isAgency ? QStringLiteral(" (AGY)") : QString()),
                                   kWorkforceText, 15, true, row);
     name->setObjectName(QStringLiteral("team-name"));
     text->addWidget(name);
@@ -155,7 +166,8 @@ QWidget* teamRow(const MobileTeamMember& member, MobileTeamWeekCard* card, QWidg
         text->addWidget(workforceLabel(member.assignment.comments(), kWorkforceMuted, 12, false, row));
     }
     if (!member.phone || member.phone->trimmed().isEmpty()) {
-        QLabel* none = workforceLabel(QStringLiteral("Mobile number not recorded"), kWorkforceMuted, 12, false, row);
+        QLabel* none =
+            workforceLabel(QStringLiteral("Mobile number not recorded"), kWorkforceMuted, 12, false, row);
         none->setObjectName(QStringLiteral("team-phone-missing"));
         text->addWidget(none);
     } else {
@@ -202,15 +214,19 @@ QCoro::Task<void> openTeamEmail(QString email) {
 
 } // namespace
 
-MobileTeamWeekCard::MobileTeamWeekCard(QString identity, QString title, QDate weekStart, QList<MobileTeamMember> members,
-                                       bool expanded, QWidget* parent)
-    : QWidget(parent), m_identity(std::move(identity)), m_members(std::move(members)), m_expanded(expanded),
-      m_turn(expanded ? 180 : 0) {
+MobileTeamWeekCard::MobileTeamWeekCard(QString identity, QString title, QDate weekStart,
+                                       QList<MobileTeamMember> members, bool expanded, QWidget* parent)
+    : QWidget(parent)
+    , m_identity(std::move(identity))
+    , m_members(std::move(members))
+    , m_expanded(expanded)
+    , m_turn(expanded ? 180 : 0) {
     setObjectName(QStringLiteral("team-week-card-") + m_identity);
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#%1 { background: rgba(255,255,255,0.05); border: 1px solid rgba(255,255,255,0.12); "
-                                 "border-radius: 16px; }")
-                      .arg(objectName()));
+    setStyleSheet(
+        QStringLiteral("#%1 { background: rgba(255,255,255,0.05); border: 1px solid rgba(255,255,255,0.12); "
+                       "border-radius: 16px; }")
+            .arg(objectName()));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(14, 12, 14, 12);
     layout->setSpacing(6);
@@ -222,14 +238,16 @@ MobileTeamWeekCard::MobileTeamWeekCard(QString identity, QString title, QDate we
     auto* badge = new QLabel(QStringLiteral("👥"), header);
     badge->setFixedSize(34, 34);
     badge->setAlignment(Qt::AlignCenter);
-    badge->setStyleSheet(QStringLiteral("background: rgba(32,199,244,0.18); border-radius: 10px; font-size: 16px;"));
+    badge->setStyleSheet(
+        QStringLiteral("background: rgba(32,199,244,0.18); border-radius: 10px; font-size: 16px;"));
     headerRow->addWidget(badge);
     auto* titles = new QVBoxLayout;
     titles->setSpacing(1);
     QLabel* titleLabel = workforceLabel(title, kWorkforceText, 16, true, header);
     titleLabel->setObjectName(QStringLiteral("team-week-title"));
     titles->addWidget(titleLabel);
-    QLabel* week = workforceLabel(QStringLiteral("w/c ") + workforceDate(weekStart, "d MMM yyyy"), kWorkforceMuted, 12, false, header);
+    QLabel* week = workforceLabel(QStringLiteral("w/c ") + workforceDate(weekStart, "d MMM yyyy"),
+                                  kWorkforceMuted, 12, false, header);
     week->setObjectName(QStringLiteral("team-week-start"));
     titles->addWidget(week);
     headerRow->addLayout(titles, 1);
@@ -237,8 +255,9 @@ MobileTeamWeekCard::MobileTeamWeekCard(QString identity, QString title, QDate we
     count->setObjectName(QStringLiteral("team-week-count"));
     count->setAlignment(Qt::AlignCenter);
     count->setMinimumWidth(28);
-    count->setStyleSheet(QStringLiteral("color: #FFFFFF; background: rgba(32,199,244,0.22); border-radius: 10px; padding: 2px 8px; "
-                                        "font-size: 12px; font-weight: 800;"));
+    count->setStyleSheet(QStringLiteral(
+        "color: #FFFFFF; background: rgba(32,199,244,0.22); border-radius: 10px; padding: 2px 8px; "
+        "font-size: 12px; font-weight: 800;"));
     headerRow->addWidget(count);
     m_arrow = new QLabel(header);
     m_arrow->setFixedSize(20, 20);
@@ -283,8 +302,9 @@ void MobileTeamWeekCard::buildRows() {
         return;
     }
     if (m_members.isEmpty()) {
-        QLabel* empty = workforceLabel(QStringLiteral("The Team Plan has not been compiled for this project for the selected week."),
-                                       kWorkforceMuted, 13, false, m_rows);
+        QLabel* empty = workforceLabel(
+            QStringLiteral("The Team Plan has not been compiled for this project for the selected week."),
+            kWorkforceMuted, 13, false, m_rows);
         empty->setObjectName(QStringLiteral("team-week-empty"));
         rows->addWidget(empty);
         return;
@@ -292,8 +312,9 @@ void MobileTeamWeekCard::buildRows() {
     for (qsizetype i = 0; i < m_members.size(); ++i) {
         const MobileTeamMember& member = m_members[i];
         if (i == 0 || member.assignment.jobDescription() != m_members[i - 1].assignment.jobDescription()) {
-            QLabel* heading = workforceLabel(member.assignment.jobDescription().toUpper(), QStringLiteral("color: #20C7F4; background: transparent;"),
-                                             11, true, m_rows);
+            QLabel* heading =
+                workforceLabel(member.assignment.jobDescription().toUpper(),
+                               QStringLiteral("color: #20C7F4; background: transparent;"), 11, true, m_rows);
             heading->setObjectName(QStringLiteral("team-job-heading"));
             rows->addSpacing(6);
             rows->addWidget(heading);
@@ -307,8 +328,11 @@ void MobileTeamWeekCard::buildRows() {
     }
 }
 
-MobileProgrammeWorkforce::MobileProgrammeWorkforce(ProviderContainer& container, Inputs inputs, QWidget* parent)
-    : QWidget(parent), m_container(container), m_inputs(std::move(inputs)) {
+MobileProgrammeWorkforce::MobileProgrammeWorkforce(ProviderContainer& container, Inputs inputs,
+                                                   QWidget* parent)
+    : QWidget(parent)
+    , m_container(container)
+    , m_inputs(std::move(inputs)) {
     setObjectName(QStringLiteral("mobile-programme-workforce"));
     if (m_inputs.initialWeek) {
         const QDate initial = calendar::mondayOf(*m_inputs.initialWeek);
@@ -330,8 +354,9 @@ MobileProgrammeWorkforce::MobileProgrammeWorkforce(ProviderContainer& container,
         close->setText(QStringLiteral("✕"));
         close->setToolTip(QStringLiteral("Close"));
         close->setAccessibleName(QStringLiteral("Close"));
-        close->setStyleSheet(QStringLiteral("QToolButton { color: #FFFFFF; background: rgba(255,255,255,0.08); border: none; "
-                                            "border-radius: 16px; min-width: 32px; min-height: 32px; font-size: 14px; }"));
+        close->setStyleSheet(
+            QStringLiteral("QToolButton { color: #FFFFFF; background: rgba(255,255,255,0.08); border: none; "
+                           "border-radius: 16px; min-width: 32px; min-height: 32px; font-size: 14px; }"));
         connect(close, &QToolButton::clicked, this, &MobileProgrammeWorkforce::closeRequested);
         header->addWidget(close);
         layout->addLayout(header);
@@ -360,7 +385,8 @@ MobileProgrammeWorkforce::MobileProgrammeWorkforce(ProviderContainer& container,
     tabs->setContentsMargins(0, 0, 0, 0);
     tabs->setSpacing(6);
     m_tabs = new QButtonGroup(this);
-    const QStringList tabNames{QStringLiteral("This week"), QStringLiteral("Next week"), QStringLiteral("History")};
+    const QStringList tabNames{QStringLiteral("This week"), QStringLiteral("Next week"),
+                               QStringLiteral("History")};
     for (int i = 0; i < tabNames.size(); ++i) {
         QPushButton* tab = segmentButton(tabNames[i], m_tabRow);
         tab->setObjectName(QStringLiteral("workforce-tab-%1").arg(i));
@@ -376,7 +402,8 @@ MobileProgrammeWorkforce::MobileProgrammeWorkforce(ProviderContainer& container,
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; } QScrollArea > QWidget > QWidget { background: transparent; }"));
+    m_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; } QScrollArea > QWidget > "
+                                           "QWidget { background: transparent; }"));
     layout->addWidget(m_scroll, 1);
 
     const MobileWorkforceKey key{m_inputs.projectId, m_inputs.workspaceId};
@@ -406,7 +433,8 @@ void MobileProgrammeWorkforce::setReloadSignal(int signal) {
         return;
     }
     m_inputs.reloadSignal = signal;
-    m_container.invalidate(mobileProgrammeWorkforceProvider(MobileWorkforceKey{m_inputs.projectId, m_inputs.workspaceId}));
+    m_container.invalidate(
+        mobileProgrammeWorkforceProvider(MobileWorkforceKey{m_inputs.projectId, m_inputs.workspaceId}));
     m_container.invalidate(mobileLabourAllowanceProvider(m_inputs.projectId));
 }
 
@@ -466,13 +494,15 @@ void MobileProgrammeWorkforce::redraw() {
             return;
         }
         self->m_redrawQueued = false;
-        const int scrolled = self->m_scroll->verticalScrollBar() ? self->m_scroll->verticalScrollBar()->value() : 0;
+        const int scrolled =
+            self->m_scroll->verticalScrollBar() ? self->m_scroll->verticalScrollBar()->value() : 0;
         QWidget* body = nullptr;
         if (!self->m_data) {
             body = new QWidget;
             auto* column = new QVBoxLayout(body);
             if (self->m_failed) {
-                QLabel* failed = workforceLabel(QStringLiteral("The labour plan could not be loaded."), kWorkforceMuted, 14, false, body);
+                QLabel* failed = workforceLabel(QStringLiteral("The labour plan could not be loaded."),
+                                                kWorkforceMuted, 14, false, body);
                 failed->setObjectName(QStringLiteral("workforce-failed"));
                 column->addWidget(failed);
             } else {
@@ -493,16 +523,20 @@ void MobileProgrammeWorkforce::redraw() {
     });
 }
 
-MobileTeamWeekCard* MobileProgrammeWorkforce::addWeekCard(QVBoxLayout* layout, const QString& identity, const QString& title,
-                                                          const QDate& weekStart, const QList<MobileTeamMember>& members,
+MobileTeamWeekCard* MobileProgrammeWorkforce::addWeekCard(QVBoxLayout* layout, const QString& identity,
+                                                          const QString& title, const QDate& weekStart,
+                                                          const QList<MobileTeamMember>& members,
                                                           bool initiallyExpanded) {
     const bool expanded = m_expanded.value(identity, initiallyExpanded);
-    auto* card = new MobileTeamWeekCard(identity, title, weekStart, members, expanded, layout->parentWidget());
+    auto* card =
+        new MobileTeamWeekCard(identity, title, weekStart, members, expanded, layout->parentWidget());
     connect(card, &MobileTeamWeekCard::expandedChanged, this,
             [this](const QString& id, bool open) { m_expanded.insert(id, open); });
     QPointer<MobileProgrammeWorkforce> self(this);
-    connect(card, &MobileTeamWeekCard::callRequested, this, [self](const QString& phone) { callTeamMember(QPointer<QWidget>(self.data()), phone); });
-    connect(card, &MobileTeamWeekCard::emailRequested, this, [](const QString& email) { openTeamEmail(email); });
+    connect(card, &MobileTeamWeekCard::callRequested, this,
+            [self](const QString& phone) { callTeamMember(QPointer<QWidget>(self.data()), phone); });
+    connect(card, &MobileTeamWeekCard::emailRequested, this,
+            [](const QString& email) { openTeamEmail(email); });
     layout->addWidget(card);
     return card;
 }
@@ -517,8 +551,8 @@ QWidget* MobileProgrammeWorkforce::buildTeamPlanBody() {
     if (m_weekTab < 2) {
         const QDate monday = m_weekTab == 0 ? thisMonday : calendar::addDays(thisMonday, 7);
         addWeekCard(column, QStringLiteral("current-%1").arg(m_weekTab),
-                    m_weekTab == 0 ? QStringLiteral("This week's team") : QStringLiteral("Next week's team"), monday,
-                    mobileTeamWeek(weeks, calendar::weekKey(monday)), true);
+                    m_weekTab == 0 ? QStringLiteral("This week's team") : QStringLiteral("Next week's team"),
+                    monday, mobileTeamWeek(weeks, calendar::weekKey(monday)), true);
     } else {
         QLabel* heading = workforceLabel(QStringLiteral("Previous weeks"), kWorkforceText, 17, true, body);
         heading->setObjectName(QStringLiteral("workforce-history-heading"));
@@ -532,30 +566,35 @@ QWidget* MobileProgrammeWorkforce::buildTeamPlanBody() {
         }
         std::sort(keys.begin(), keys.end(), std::greater<QString>());
         if (keys.isEmpty()) {
-            QLabel* none = workforceLabel(QStringLiteral("No previous allocations recorded."), kWorkforceMuted, 14, false, body);
+            QLabel* none = workforceLabel(QStringLiteral("No previous allocations recorded."),
+                                          kWorkforceMuted, 14, false, body);
             none->setObjectName(QStringLiteral("workforce-history-empty"));
             column->addWidget(none);
         }
-        const QString initialKey = m_inputs.initialWeek ? calendar::weekKey(*m_inputs.initialWeek) : QString();
+        const QString initialKey =
+            m_inputs.initialWeek ? calendar::weekKey(*m_inputs.initialWeek) : QString();
         for (const QString& key : keys) {
-            addWeekCard(column, QStringLiteral("history-") + key, QStringLiteral("Allocated team"), calendar::parseIsoDate(key),
-                        mobileTeamWeek(weeks, key), !initialKey.isEmpty() && initialKey == key);
+            addWeekCard(column, QStringLiteral("history-") + key, QStringLiteral("Allocated team"),
+                        calendar::parseIsoDate(key), mobileTeamWeek(weeks, key),
+                        !initialKey.isEmpty() && initialKey == key);
         }
     }
     column->addStretch(1);
     return body;
 }
 
-QWidget* MobileProgrammeWorkforce::buildAllowanceBlock(const std::optional<MobileLabourAllowance>& allowance, bool loading) {
+QWidget* MobileProgrammeWorkforce::buildAllowanceBlock(const std::optional<MobileLabourAllowance>& allowance,
+                                                       bool loading) {
     auto* block = new QWidget;
     block->setObjectName(QStringLiteral("workforce-allowance"));
     auto* column = new QVBoxLayout(block);
     column->setContentsMargins(0, 6, 0, 0);
     column->setSpacing(4);
     if (!allowance || !allowance->hasPlannedAllowance) {
-        QLabel* line = workforceLabel(loading ? QStringLiteral("Loading commercial allowance…")
-                                              : QStringLiteral("No commercial allowance available for this trade."),
-                                      kWorkforceMuted, 12, false, block);
+        QLabel* line =
+            workforceLabel(loading ? QStringLiteral("Loading commercial allowance…")
+                                   : QStringLiteral("No commercial allowance available for this trade."),
+                           kWorkforceMuted, 12, false, block);
         line->setObjectName(QStringLiteral("workforce-allowance-note"));
         column->addWidget(line);
         return block;
@@ -582,12 +621,14 @@ QWidget* MobileProgrammeWorkforce::buildAllowanceBlock(const std::optional<Mobil
     };
     divider();
     column->addWidget(workforceLabel(QStringLiteral("COMMERCIAL LABOUR • PERSON-DAYS"),
-                                     QStringLiteral("color: #20C7F4; background: transparent;"), 11, true, block));
+                                     QStringLiteral("color: #20C7F4; background: transparent;"), 11, true,
+                                     block));
     const MobileLabourAllowance& a = *allowance;
     const auto weekLines = [&](const QString& label, int allocated, int allowed, const std::set<int>& days) {
         line(label, QStringLiteral("%1 allocated / %2 allowed").arg(allocated).arg(allowed), white);
         line(QStringLiteral("Budget days"), mobileBudgetDaysText(days), white);
-        line(QStringLiteral("Weekly balance"), mobileBalanceText(allowed - allocated), allowed < allocated ? pink : soft);
+        line(QStringLiteral("Weekly balance"), mobileBalanceText(allowed - allocated),
+             allowed < allocated ? pink : soft);
     };
     weekLines(QStringLiteral("This week"), a.thisWeekAllocated, a.thisWeekAllowed, a.thisWeekDays);
     weekLines(QStringLiteral("Next week"), a.nextWeekAllocated, a.nextWeekAllowed, a.nextWeekDays);
@@ -599,8 +640,9 @@ QWidget* MobileProgrammeWorkforce::buildAllowanceBlock(const std::optional<Mobil
     line(QStringLiteral("Projected balance"), mobileBalanceText(a.totalAllowance - a.projectedDays),
          a.totalAllowance < a.projectedDays ? pink : soft);
     column->addWidget(workforceLabel(
-        QStringLiteral("Projection uses allocations to date plus the remaining commercial allowance, including future "
-                       "bookings above allowance. Allocations are not confirmed attendance."),
+        QStringLiteral(
+            "Projection uses allocations to date plus the remaining commercial allowance, including future "
+            "bookings above allowance. Allocations are not confirmed attendance."),
         kWorkforceMuted, 11, false, block));
     return block;
 }
@@ -610,19 +652,22 @@ QWidget* MobileProgrammeWorkforce::buildCumulativeBody() {
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 16);
     column->setSpacing(12);
-    QLabel* heading = workforceLabel(QStringLiteral("Cumulative allocated labour"), kWorkforceText, 17, true, body);
+    QLabel* heading =
+        workforceLabel(QStringLiteral("Cumulative allocated labour"), kWorkforceText, 17, true, body);
     heading->setObjectName(QStringLiteral("workforce-cumulative-heading"));
     column->addWidget(heading);
-    column->addWidget(workforceLabel(QStringLiteral("Allocated person-days from the Team Plan, through next week. Each person "
-                                                    "counts once per working day."),
-                                     kWorkforceMuted, 13, false, body));
+    column->addWidget(workforceLabel(
+        QStringLiteral("Allocated person-days from the Team Plan, through next week. Each person "
+                       "counts once per working day."),
+        kWorkforceMuted, 13, false, body));
     const QList<programme::TeamSheetAssignment> assignments =
         mobileListedAssignments(mobileTeamWeeks(*m_data, m_inputs.projectId));
     const QDate asOf = Clock::instance().today();
     const QList<programme::TeamPlanTradeTotal> totals =
         programme::teamPlanAllocatedTotals(assignments, m_inputs.projectId, asOf);
     if (totals.isEmpty()) {
-        QLabel* none = workforceLabel(QStringLiteral("No labour allocations recorded."), kWorkforceMuted, 14, false, body);
+        QLabel* none = workforceLabel(QStringLiteral("No labour allocations recorded."), kWorkforceMuted, 14,
+                                      false, body);
         none->setObjectName(QStringLiteral("workforce-cumulative-empty"));
         column->addWidget(none);
     }
@@ -634,8 +679,9 @@ QWidget* MobileProgrammeWorkforce::buildCumulativeBody() {
         auto* card = new QWidget(body);
         card->setObjectName(QStringLiteral("workforce-trade-card"));
         card->setAttribute(Qt::WA_StyledBackground);
-        card->setStyleSheet(QStringLiteral("#workforce-trade-card { background: rgba(255,255,255,0.05); border: 1px solid "
-                                           "rgba(255,255,255,0.12); border-radius: 16px; }"));
+        card->setStyleSheet(
+            QStringLiteral("#workforce-trade-card { background: rgba(255,255,255,0.05); border: 1px solid "
+                           "rgba(255,255,255,0.12); border-radius: 16px; }"));
         auto* inner = new QVBoxLayout(card);
         inner->setContentsMargins(14, 12, 14, 12);
         inner->setSpacing(8);
@@ -693,7 +739,9 @@ QCoro::Task<void> MobileProgrammeWorkforce::callTeamMember(QPointer<QWidget> pla
 }
 
 MobileTeamPlanNotice::MobileTeamPlanNotice(ProviderContainer& container, QDate publishedWeek, QWidget* parent)
-    : QWidget(parent), m_container(container), m_publishedWeek(publishedWeek) {
+    : QWidget(parent)
+    , m_container(container)
+    , m_publishedWeek(publishedWeek) {
     setObjectName(QStringLiteral("mobile-team-plan-notice"));
     m_list = new QVBoxLayout(this);
     m_list->setContentsMargins(0, 0, 0, 0);
@@ -722,8 +770,8 @@ void MobileTeamPlanNotice::showEvent(QShowEvent* event) {
 
 namespace {
 
-QCoro::Task<void> openWorkforceSheet(QPointer<QWidget> context, ProviderContainer* container, projects::Project project,
-                                     QDate week) {
+QCoro::Task<void> openWorkforceSheet(QPointer<QWidget> context, ProviderContainer* container,
+                                     projects::Project project, QDate week) {
     if (!context) {
         co_return;
     }
@@ -754,7 +802,8 @@ void MobileTeamPlanNotice::rebuild() {
     const QList<projects::Project>* projects = value.valueIfAny();
     if (!projects) {
         if (value.hasError()) {
-            QLabel* failed = workforceLabel(QStringLiteral("Projects could not be loaded."), kWorkforceMuted, 14, false, this);
+            QLabel* failed = workforceLabel(QStringLiteral("Projects could not be loaded."), kWorkforceMuted,
+                                            14, false, this);
             failed->setObjectName(QStringLiteral("team-plan-notice-failed"));
             m_list->addWidget(failed);
         } else {
@@ -769,16 +818,17 @@ void MobileTeamPlanNotice::rebuild() {
         return;
     }
     m_list->addWidget(workforceLabel(QStringLiteral("Review Team Plan"), kWorkforceText, 18, true, this));
-    m_list->addWidget(workforceLabel(QStringLiteral("Choose your project to review the published week."), kWorkforceMuted, 13,
-                                     false, this));
+    m_list->addWidget(workforceLabel(QStringLiteral("Choose your project to review the published week."),
+                                     kWorkforceMuted, 13, false, this));
     for (const projects::Project& project : *projects) {
         auto* entry = new QPushButton(this);
         entry->setObjectName(QStringLiteral("team-plan-notice-project"));
         entry->setAccessibleName(project.projectName);
         entry->setCursor(Qt::PointingHandCursor);
         entry->setMinimumHeight(52);
-        entry->setStyleSheet(QStringLiteral("QPushButton { background: rgba(255,255,255,0.05); border: 1px solid rgba(255,255,255,0.12); "
-                                            "border-radius: 14px; padding: 0 14px; min-height: 52px; }"));
+        entry->setStyleSheet(QStringLiteral(
+            "QPushButton { background: rgba(255,255,255,0.05); border: 1px solid rgba(255,255,255,0.12); "
+            "border-radius: 14px; padding: 0 14px; min-height: 52px; }"));
         auto* row = new QHBoxLayout(entry);
         row->setContentsMargins(14, 0, 14, 0);
         QLabel* name = workforceLabel(project.projectName, kWorkforceText, 15, true, entry);
@@ -798,10 +848,11 @@ void MobileTeamPlanNotice::rebuild() {
 }
 
 void MobileTeamPlanNotice::registerAsSiteTeamPlanNotice() {
-    registerMobileTeamPlanNotice([](ProviderContainer& container, QDate weekStart, QWidget* parent) -> QWidget* {
-        auto* notice = new MobileTeamPlanNotice(container, weekStart, parent);
-        return notice;
-    });
+    registerMobileTeamPlanNotice(
+        [](ProviderContainer& container, QDate weekStart, QWidget* parent) -> QWidget* {
+            auto* notice = new MobileTeamPlanNotice(container, weekStart, parent);
+            return notice;
+        });
 }
 
 } // namespace corvane::mobile

@@ -89,7 +89,8 @@ private:
     QWidget* buildCumulativeBody();
     QWidget* buildAllowanceBlock(const std::optional<MobileLabourAllowance>& allowance, bool loading);
     MobileTeamWeekCard* addWeekCard(QVBoxLayout* layout, const QString& identity, const QString& title,
-                                    const QDate& weekStart, const QList<MobileTeamMember>& members, bool initiallyExpanded);
+                                    const QDate& weekStart, const QList<MobileTeamMember>& members,
+                                    bool initiallyExpanded);
 
     ProviderContainer& m_container;
     Inputs m_inputs;

@@ -39,11 +39,12 @@ Json assignmentJson(const QDate& week, const QString& project, const char* opera
 class MobileWorkforceLoad : public ::testing::Test {
 protected:
     void SetUp() override {
-        project = device.fixture.createProject(device.workspaceId, QStringLiteral("Workforce Quay"),
-                                               Json{{"site_manager_name", "Jo Bloggs"},
-                                                    {"site_manager_phone", "07000 111111"},
-                                                    {"project_start_date", thisMonday.addDays(-60).toString(Qt::ISODate).toStdString()},
-                                                    {"proposed_handover_date", thisMonday.addDays(120).toString(Qt::ISODate).toStdString()}});
+        project = device.fixture.createProject(
+            device.workspaceId, QStringLiteral("Workforce Quay"),
+            Json{{"site_manager_name", "Jo Bloggs"},
+                 {"site_manager_phone", "07000 111111"},
+                 {"project_start_date", thisMonday.addDays(-60).toString(Qt::ISODate).toStdString()},
+                 {"proposed_handover_date", thisMonday.addDays(120).toString(Qt::ISODate).toStdString()}});
         other = device.fixture.createProject(device.workspaceId, QStringLiteral("Workforce Elsewhere"));
         const Json assignments = Json::array({
             assignmentJson(thisMonday, project, "op-ray", "Ray Fixer", "Joiner", {1, 2}),
@@ -51,15 +52,22 @@ protected:
             assignmentJson(thisMonday, other, "op-sam", "Sam Lee", "Labourer", {1}),
         });
         const Json operatives = Json::array({
-            Json{{"id", "op-ray"}, {"name", "Ray Fixer"}, {"jobDescription", "Joiner"}, {"contactPhone", "07222"}},
-            Json{{"id", "op-sam"}, {"name", "sam lee"}, {"jobDescription", "Labourer"}, {"contactPhone", "07333"}},
+            Json{{"id", "op-ray"},
+                 {"name", "Ray Fixer"},
+                 {"jobDescription", "Joiner"},
+                 {"contactPhone", "07222"}},
+            Json{{"id", "op-sam"},
+                 {"name", "sam lee"},
+                 {"jobDescription", "Labourer"},
+                 {"contactPhone", "07333"}},
         });
         device.fixture.insert(QStringLiteral("workspace_team_sheet_states"),
                               Json{{"workspace_id", device.workspaceId.toStdString()},
                                    {"assignments_json", assignments},
                                    {"operatives_json", operatives},
                                    {"hours_json", Json::object()}});
-        const corvane::testing::TestUser member = device.fixture.createUser(QStringLiteral("workforce-member"));
+        const corvane::testing::TestUser member =
+            device.fixture.createUser(QStringLiteral("workforce-member"));
         device.fixture.addMember(device.workspaceId, member,
                                  Json{{"display_name", "Sam Lee | Site"}, {"contact_phone", "07444 999"}});
         container = std::make_unique<ProviderContainer>();
@@ -71,13 +79,15 @@ protected:
     }
 
     AsyncValue<MobileWorkforceData> settled(const MobileWorkforceKey& key, int timeoutMs = 20000) {
-        subscription = std::make_unique<Subscription>(
-            container->listen(mobileProgrammeWorkforceProvider(key), [](const AsyncValue<MobileWorkforceData>&) {}));
+        subscription = std::make_unique<Subscription>(container->listen(
+            mobileProgrammeWorkforceProvider(key), [](const AsyncValue<MobileWorkforceData>&) {}));
         AsyncValue<MobileWorkforceData> value;
-        waitFor([&] {
-            value = container->read(mobileProgrammeWorkforceProvider(key));
-            return !value.isBusy();
-        }, timeoutMs);
+        waitFor(
+            [&] {
+                value = container->read(mobileProgrammeWorkforceProvider(key));
+                return !value.isBusy();
+            },
+            timeoutMs);
         return value;
     }
 
@@ -126,9 +136,10 @@ TEST_F(MobileWorkforceLoad, aProjectThatCannotBeReadFailsTheLoad) {
 
 TEST_F(MobileWorkforceLoad, membersHeldPastTheirLimitLeaveOnlyTeamPlanContacts) {
     auto held = std::make_shared<Completion<QList<permissions::WorkspaceMember>>>();
-    setMobileWorkspaceMembersLoaderForTesting([held](QString) -> QCoro::Task<QList<permissions::WorkspaceMember>> {
-        co_return co_await held->taken();
-    });
+    setMobileWorkspaceMembersLoaderForTesting(
+        [held](QString) -> QCoro::Task<QList<permissions::WorkspaceMember>> {
+            co_return co_await held->taken();
+        });
     QElapsedTimer timer;
     timer.start();
     const AsyncValue<MobileWorkforceData> value = settled({project, std::nullopt});

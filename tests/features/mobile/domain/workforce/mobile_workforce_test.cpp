@@ -13,9 +13,9 @@ namespace {
 using programme::TeamSheetAssignment;
 using programme::TeamSheetOperative;
 
-TeamSheetAssignment row(const char* operativeId, const char* name, const char* job, programme::TeamSheetDays days,
-                        QDate week = QDate(2025, 3, 3), const char* project = "p1",
-                        programme::TeamSheetDays nights = {}) {
+TeamSheetAssignment row(const char* operativeId, const char* name, const char* job,
+                        programme::TeamSheetDays days, QDate week = QDate(2025, 3, 3),
+                        const char* project = "p1", programme::TeamSheetDays nights = {}) {
     return TeamSheetAssignment(TeamSheetAssignment::Values{.weekStart = week,
                                                            .projectId = QString::fromLatin1(project),
                                                            .operativeId = QString::fromLatin1(operativeId),
@@ -134,9 +134,10 @@ TEST(MobileWorkforce, teamWeeksListContactsAndOrder) {
     for (const MobileTeamMember& m : listed) {
         names << m.assignment.operativeName() + QLatin1Char('/') + m.assignment.jobDescription();
     }
-    EXPECT_EQ(names, (QStringList{QStringLiteral("Jo Bloggs/Site Management"), QStringLiteral("Bea Ash/Bricklayer"),
-                                  QStringLiteral("Missing Person/joiner"), QStringLiteral("Pat Day/Joiner"),
-                                  QStringLiteral("Jo Bloggs/Labourer")}));
+    EXPECT_EQ(names,
+              (QStringList{QStringLiteral("Jo Bloggs/Site Management"), QStringLiteral("Bea Ash/Bricklayer"),
+                           QStringLiteral("Missing Person/joiner"), QStringLiteral("Pat Day/Joiner"),
+                           QStringLiteral("Jo Bloggs/Labourer")}));
     // The manager's row takes the directory; an ordinary row of the same name never does.
     EXPECT_EQ(listed[0].phone, QStringLiteral("07999 000000"));
     EXPECT_EQ(listed[0].email, QStringLiteral("jo@site.test"));
@@ -158,9 +159,9 @@ TEST(MobileWorkforce, initialsChipsDialStringsBudgetDaysAndBalances) {
     EXPECT_EQ(mobileInitials(QStringLiteral("  Sam   de Vries ")), QStringLiteral("SD"));
     EXPECT_EQ(mobileInitials(QStringLiteral("bea")), QStringLiteral("B"));
     EXPECT_EQ(mobileInitials(QStringLiteral("   ")), QString());
-    const QStringList chips{mobileDayChipLabel(1), mobileDayChipLabel(2), mobileDayChipLabel(3), mobileDayChipLabel(4),
-                            mobileDayChipLabel(5), mobileDayChipLabel(6), mobileDayChipLabel(7), mobileDayChipLabel(0),
-                            mobileDayChipLabel(8)};
+    const QStringList chips{mobileDayChipLabel(1), mobileDayChipLabel(2), mobileDayChipLabel(3),
+                            mobileDayChipLabel(4), mobileDayChipLabel(5), mobileDayChipLabel(6),
+                            mobileDayChipLabel(7), mobileDayChipLabel(0), mobileDayChipLabel(8)};
     EXPECT_EQ(chips.join(QLatin1Char(' ')), QStringLiteral("M T W T F S S – –"));
 
     const struct {

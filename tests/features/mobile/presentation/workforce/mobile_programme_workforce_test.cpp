@@ -57,8 +57,9 @@ Json dayList(std::initializer_list<int> days) {
     return list;
 }
 
-Json assignmentJson(const QDate& week, const QString& project, const char* operativeId, const char* name, const char* job,
-                    std::initializer_list<int> days, std::initializer_list<int> nights = {}) {
+Json assignmentJson(const QDate& week, const QString& project, const char* operativeId, const char* name,
+                    const char* job, std::initializer_list<int> days,
+                    std::initializer_list<int> nights = {}) {
     return Json{{"weekStart", week.toString(Qt::ISODate).toStdString()},
                 {"projectId", project.toStdString()},
                 {"operativeId", operativeId},
@@ -98,7 +99,10 @@ protected:
             assignmentJson(m_thisMonday.addDays(-14), m_project, "op-pat", "Pat Day", "Labourer", {4}),
         });
         const Json operatives = Json::array({
-            Json{{"id", "op-ray"}, {"name", "Ray Fixer"}, {"jobDescription", "Joiner"}, {"contactPhone", "call the office"}},
+            Json{{"id", "op-ray"},
+                 {"name", "Ray Fixer"},
+                 {"jobDescription", "Joiner"},
+                 {"contactPhone", "call the office"}},
             Json{{"id", "op-pat"},
                  {"name", "Pat Day"},
                  {"jobDescription", "Joiner"},
@@ -116,12 +120,14 @@ protected:
         options.anonKey = QString::fromLatin1(BackendEnvironment::get().anonKey);
         m_client = std::make_unique<backend::SupabaseClient>(options);
         backend::setSupabase(nullptr);
-        corvane::testing::actAsWorkspaceMember(m_container, *m_client, m_owner, {m_workspace, QStringLiteral("Acme"), {}, {}});
+        corvane::testing::actAsWorkspaceMember(m_container, *m_client, m_owner,
+                                               {m_workspace, QStringLiteral("Acme"), {}, {}});
         auto shared = std::make_unique<backend::SupabaseClient>(options);
         corvane::testing::callAs(*shared, m_owner.token);
         backend::setSupabase(std::move(shared));
         m_network->setKinds({ConnectionKind::None});
-        m_container.overrideWithValue(actions::connectivityProvider, std::static_pointer_cast<Connectivity>(m_network));
+        m_container.overrideWithValue(actions::connectivityProvider,
+                                      std::static_pointer_cast<Connectivity>(m_network));
         setUrlLauncher(m_launcher);
     }
     void TearDown() override {
@@ -149,25 +155,31 @@ protected:
     // The project in the site app, its hub's "Programme & Resources" card, then "Labour & Team".
     MobileProgrammeWorkforce* openPanel(QSize size) {
         newHost(size);
-        auto* page = new MobileSiteAppPage(m_container, m_project, [](const QString&) {}, m_host);
+        auto* page = new MobileSiteAppPage(
+            m_container, m_project, [](const QString&) {}, m_host);
         m_host->layout()->addWidget(page);
         m_host->show();
-        click(waitShown<QWidget>(QStringLiteral("mobile-workflow-Programme & Resources"), QStringLiteral("tablet-workflow-Programme & Resources")));
+        click(waitShown<QWidget>(QStringLiteral("mobile-workflow-Programme & Resources"),
+                                 QStringLiteral("tablet-workflow-Programme & Resources")));
         click(waitShown<QWidget>(QStringLiteral("programme-area-1")));
         return waitRows();
     }
     MobileProgrammeWorkforce* waitRows() {
         MobileProgrammeWorkforce* panel = nullptr;
-        waitFor([&] {
-            panel = m_host->window()->findChild<MobileProgrammeWorkforce*>();
-            return panel && shown<QWidget>(QStringLiteral("team-week-card-current-0")) && shown<QWidget>(QStringLiteral("team-row"));
-        }, 20000);
+        waitFor(
+            [&] {
+                panel = m_host->window()->findChild<MobileProgrammeWorkforce*>();
+                return panel && shown<QWidget>(QStringLiteral("team-week-card-current-0")) &&
+                       shown<QWidget>(QStringLiteral("team-row"));
+            },
+            20000);
         return panel;
     }
     template <typename T = QWidget> T* shown(const QString& name, const QString& other = {}) const {
         for (QWidget* top : QApplication::topLevelWidgets()) {
             for (T* found : top->findChildren<T*>()) {
-                if ((found->objectName() == name || (!other.isEmpty() && found->objectName() == other)) && found->isVisible()) {
+                if ((found->objectName() == name || (!other.isEmpty() && found->objectName() == other)) &&
+                    found->isVisible()) {
                     return found;
                 }
             }
@@ -215,7 +227,8 @@ protected:
     std::unique_ptr<backend::SupabaseClient> m_client;
     ProviderContainer m_container;
     std::shared_ptr<FakeConnectivity> m_network = std::make_shared<FakeConnectivity>();
-    std::shared_ptr<corvane::testing::RecordingUrlLauncher> m_launcher = std::make_shared<corvane::testing::RecordingUrlLauncher>();
+    std::shared_ptr<corvane::testing::RecordingUrlLauncher> m_launcher =
+        std::make_shared<corvane::testing::RecordingUrlLauncher>();
     QWidget* m_host = nullptr;
 };
 
@@ -225,23 +238,27 @@ TEST_F(MobileProgrammeWorkforceTest, thisWeeksTeamFromTheHubWithCallsAndMail) {
     QWidget* card = shown(QStringLiteral("team-week-card-current-0"));
     EXPECT_EQ(shown<QLabel>(QStringLiteral("team-week-title"))->text(), QStringLiteral("This week's team"));
     EXPECT_EQ(card->findChild<QLabel*>(QStringLiteral("team-week-start"))->text(),
-              QStringLiteral("w/c ") + QLocale(QLocale::English, QLocale::UnitedKingdom).toString(m_thisMonday, QStringLiteral("d MMM yyyy")));
+              QStringLiteral("w/c ") + QLocale(QLocale::English, QLocale::UnitedKingdom)
+                                           .toString(m_thisMonday, QStringLiteral("d MMM yyyy")));
     EXPECT_EQ(card->findChild<QLabel*>(QStringLiteral("team-week-count"))->text(), QStringLiteral("3"));
     EXPECT_EQ(texts(allShown<QLabel>(card, QStringLiteral("team-job-heading"))),
               (QStringList{QStringLiteral("SITE MANAGEMENT"), QStringLiteral("JOINER")}));
     EXPECT_EQ(texts(allShown<QLabel>(card, QStringLiteral("team-name"))),
-              (QStringList{QStringLiteral("Jo Bloggs"), QStringLiteral("Pat Day (AGY)"), QStringLiteral("Ray Fixer")}));
+              (QStringList{QStringLiteral("Jo Bloggs"), QStringLiteral("Pat Day (AGY)"),
+                           QStringLiteral("Ray Fixer")}));
     const QList<QWidget*> rows = allShown<QWidget>(card, QStringLiteral("team-row"));
     ASSERT_EQ(rows.size(), 3);
     // Ray: days {5, 1, 3} with a night on 3.
     QStringList chips;
     for (QLabel* chip : rows[2]->findChildren<QLabel*>()) {
         if (chip->objectName().startsWith(QLatin1String("team-day-chip"))) {
-            chips << chip->text() + (chip->objectName().endsWith(QLatin1String("night")) ? QStringLiteral("*") : QString());
+            chips << chip->text() + (chip->objectName().endsWith(QLatin1String("night")) ? QStringLiteral("*")
+                                                                                         : QString());
         }
     }
     EXPECT_EQ(chips, (QStringList{QStringLiteral("M"), QStringLiteral("W*"), QStringLiteral("F")}));
-    EXPECT_EQ(rows[1]->findChild<QLabel*>(QStringLiteral("team-phone"))->text(), QStringLiteral("0800 123 456 · agency contact"));
+    EXPECT_EQ(rows[1]->findChild<QLabel*>(QStringLiteral("team-phone"))->text(),
+              QStringLiteral("0800 123 456 · agency contact"));
     EXPECT_EQ(rows[1]->findChild<QLabel*>(QStringLiteral("team-email"))->text(),
               QStringLiteral("desk@agency.example · agency contact"));
     saveScreenshot(m_host, QStringLiteral("mobile-labour-this-week-390x844"));
@@ -277,7 +294,9 @@ TEST_F(MobileProgrammeWorkforceTest, thisWeeksTeamFromTheHubWithCallsAndMail) {
 TEST_F(MobileProgrammeWorkforceTest, nextWeekHistoryAndCumulativeWithAndWithoutAnAllowance) {
     registerMobileLabourModelLoader([](QString) -> QCoro::Task<MobileLabourModel> {
         MobileLabourModel model;
-        model.tradeKey = [](const QString& name) { return name.trimmed().toLower(); };
+        model.tradeKey = [](const QString& name) {
+            return name.trimmed().toLower();
+        };
         model.allowances = [](const QList<programme::TeamSheetAssignment>&, const QDate&) {
             MobileLabourAllowance joiner;
             joiner.hasPlannedAllowance = true;
@@ -302,15 +321,19 @@ TEST_F(MobileProgrammeWorkforceTest, nextWeekHistoryAndCumulativeWithAndWithoutA
     click(shown(QStringLiteral("workforce-tab-1")));
     QWidget* next = waitShown(QStringLiteral("team-week-card-current-1"));
     ASSERT_NE(next, nullptr);
-    EXPECT_EQ(next->findChild<QLabel*>(QStringLiteral("team-week-title"))->text(), QStringLiteral("Next week's team"));
+    EXPECT_EQ(next->findChild<QLabel*>(QStringLiteral("team-week-title"))->text(),
+              QStringLiteral("Next week's team"));
     // Only the generated manager rows stand in next week.
-    EXPECT_EQ(texts(allShown<QLabel>(next, QStringLiteral("team-name"))), QStringList{QStringLiteral("Jo Bloggs")});
+    EXPECT_EQ(texts(allShown<QLabel>(next, QStringLiteral("team-name"))),
+              QStringList{QStringLiteral("Jo Bloggs")});
     saveScreenshot(m_host, QStringLiteral("mobile-labour-next-week-1280x800"));
 
     click(shown(QStringLiteral("workforce-tab-2")));
     waitShown(QStringLiteral("workforce-history-heading"));
-    const QString older = QStringLiteral("team-week-card-history-") + calendar::weekKey(m_thisMonday.addDays(-21));
-    const QString newer = QStringLiteral("team-week-card-history-") + calendar::weekKey(m_thisMonday.addDays(-14));
+    const QString older =
+        QStringLiteral("team-week-card-history-") + calendar::weekKey(m_thisMonday.addDays(-21));
+    const QString newer =
+        QStringLiteral("team-week-card-history-") + calendar::weekKey(m_thisMonday.addDays(-14));
     QWidget* body = shown(QStringLiteral("workforce-body"));
     QStringList cards;
     for (QWidget* child : body->findChildren<MobileTeamWeekCard*>()) {
@@ -325,11 +348,15 @@ TEST_F(MobileProgrammeWorkforceTest, nextWeekHistoryAndCumulativeWithAndWithoutA
         QWidget* block = shown(QStringLiteral("workforce-allowance"));
         return block && !block->findChild<QLabel*>(QStringLiteral("workforce-allowance-note"));
     });
-    QStringList trades = texts(allShown<QLabel>(shown(QStringLiteral("workforce-body")), QStringLiteral("workforce-trade-name")));
-    EXPECT_EQ(trades, (QStringList{QStringLiteral("Site Management"), QStringLiteral("Joiner"), QStringLiteral("Labourer")}));
+    QStringList trades = texts(
+        allShown<QLabel>(shown(QStringLiteral("workforce-body")), QStringLiteral("workforce-trade-name")));
+    EXPECT_EQ(trades, (QStringList{QStringLiteral("Site Management"), QStringLiteral("Joiner"),
+                                   QStringLiteral("Labourer")}));
     QWidget* joiner = nullptr;
-    for (QWidget* tradeCard : allShown<QWidget>(shown(QStringLiteral("workforce-body")), QStringLiteral("workforce-trade-card"))) {
-        if (tradeCard->findChild<QLabel*>(QStringLiteral("workforce-trade-name"))->text() == QStringLiteral("Joiner")) {
+    for (QWidget* tradeCard :
+         allShown<QWidget>(shown(QStringLiteral("workforce-body")), QStringLiteral("workforce-trade-card"))) {
+        if (tradeCard->findChild<QLabel*>(QStringLiteral("workforce-trade-name"))->text() ==
+            QStringLiteral("Joiner")) {
             joiner = tradeCard;
         } else {
             EXPECT_EQ(tradeCard->findChild<QLabel*>(QStringLiteral("workforce-allowance-note"))->text(),
@@ -340,13 +367,19 @@ TEST_F(MobileProgrammeWorkforceTest, nextWeekHistoryAndCumulativeWithAndWithoutA
     QStringList lines;
     for (QLabel* value : joiner->findChildren<QLabel*>(QStringLiteral("allowance-value"))) {
         lines << value->accessibleName() + QStringLiteral(": ") + value->text() +
-                     (value->styleSheet().contains(QLatin1String("#FF4081")) ? QStringLiteral(" (pink)") : QString());
+                     (value->styleSheet().contains(QLatin1String("#FF4081")) ? QStringLiteral(" (pink)")
+                                                                             : QString());
     }
-    EXPECT_EQ(lines, (QStringList{QStringLiteral("This week: 12 allocated / 10 allowed"), QStringLiteral("Budget days: Mon–Fri + Sun"),
-                                  QStringLiteral("Weekly balance: 2 days over (pink)"), QStringLiteral("Next week: 10 allocated / 10 allowed"),
-                                  QStringLiteral("Budget days: Mon, Wed"), QStringLiteral("Weekly balance: On allowance"),
-                                  QStringLiteral("Allowance to date: 30 days"), QStringLiteral("Balance to date: 2 days remaining"),
-                                  QStringLiteral("Whole-job allowance: 100 days"), QStringLiteral("Projected at completion: 104 days"),
+    EXPECT_EQ(lines, (QStringList{QStringLiteral("This week: 12 allocated / 10 allowed"),
+                                  QStringLiteral("Budget days: Mon–Fri + Sun"),
+                                  QStringLiteral("Weekly balance: 2 days over (pink)"),
+                                  QStringLiteral("Next week: 10 allocated / 10 allowed"),
+                                  QStringLiteral("Budget days: Mon, Wed"),
+                                  QStringLiteral("Weekly balance: On allowance"),
+                                  QStringLiteral("Allowance to date: 30 days"),
+                                  QStringLiteral("Balance to date: 2 days remaining"),
+                                  QStringLiteral("Whole-job allowance: 100 days"),
+                                  QStringLiteral("Projected at completion: 104 days"),
                                   QStringLiteral("Projected balance: 4 days over (pink)")}));
     QStringList figures;
     for (QLabel* figure : joiner->findChildren<QLabel*>(QStringLiteral("workforce-figure"))) {
@@ -358,7 +391,8 @@ TEST_F(MobileProgrammeWorkforceTest, nextWeekHistoryAndCumulativeWithAndWithoutA
 
 TEST_F(MobileProgrammeWorkforceTest, aProjectThatCannotBeReadShowsItsText) {
     newHost(QSize(390, 844));
-    MobileProgrammeWorkforce::Inputs inputs{QStringLiteral("00000000-0000-4000-8000-00000000f151"), m_workspace, std::nullopt, 0, false};
+    MobileProgrammeWorkforce::Inputs inputs{QStringLiteral("00000000-0000-4000-8000-00000000f151"),
+                                            m_workspace, std::nullopt, 0, false};
     auto* panel = new MobileProgrammeWorkforce(m_container, inputs, m_host);
     m_host->layout()->addWidget(panel);
     m_host->show();
@@ -379,23 +413,26 @@ TEST_F(MobileProgrammeWorkforceTest, theNoticeOpensThePanelOnThePublishedWeek) {
     saveScreenshot(m_host, QStringLiteral("mobile-team-plan-notice-390x844"));
     click(entry);
     MobileProgrammeWorkforce* panel = nullptr;
-    waitFor([&] {
-        for (QWidget* top : QApplication::topLevelWidgets()) {
-            if (auto* found = top->findChild<MobileProgrammeWorkforce*>(); found && found->isVisible()) {
-                panel = found;
+    waitFor(
+        [&] {
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                if (auto* found = top->findChild<MobileProgrammeWorkforce*>(); found && found->isVisible()) {
+                    panel = found;
+                }
             }
-        }
-        return panel != nullptr;
-    }, 20000);
+            return panel != nullptr;
+        },
+        20000);
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->weekTab(), 2);
-    const QString published = QStringLiteral("team-week-card-history-") + calendar::weekKey(m_thisMonday.addDays(-21));
+    const QString published =
+        QStringLiteral("team-week-card-history-") + calendar::weekKey(m_thisMonday.addDays(-21));
     MobileTeamWeekCard* card = nullptr;
     waitFor([&] { return (card = qobject_cast<MobileTeamWeekCard*>(shown(published))) != nullptr; }, 20000);
     ASSERT_NE(card, nullptr);
     EXPECT_TRUE(card->isExpanded());
-    EXPECT_FALSE(qobject_cast<MobileTeamWeekCard*>(
-                     shown(QStringLiteral("team-week-card-history-") + calendar::weekKey(m_thisMonday.addDays(-14))))
+    EXPECT_FALSE(qobject_cast<MobileTeamWeekCard*>(shown(QStringLiteral("team-week-card-history-") +
+                                                         calendar::weekKey(m_thisMonday.addDays(-14))))
                      ->isExpanded());
     saveScreenshot(panel->window(), QStringLiteral("mobile-labour-notice-panel-390x844"));
     click(panel->findChild<QWidget*>(QStringLiteral("workforce-close")));
@@ -415,37 +452,60 @@ protected:
         const QString today = QDate::currentDate().toString(Qt::ISODate);
         const QString later = QDate::currentDate().addDays(30).toString(Qt::ISODate);
         const Json rows = Json::array({
-            Json{{"id", "pkg-ground"}, {"trade", "Groundworks"}, {"company_name", "A Ltd"}, {"contact_name", "J Smith"},
-                 {"contact_number", "+44 (0)113 496-0000"}, {"contact_email", " sam@ground.example "},
-                 {"lead_time", 3}, {"lead_time_unit", "weeks"}, {"status", "outstanding"}, {"notes", "Bring the dumper."}},
-            Json{{"id", "pkg-ground-2"}, {"trade", "groundworks"}, {"company_name", " A Ltd "}, {"status", "contacted"}},
-            Json{{"id", "pkg-roof"}, {"trade", "Roofing"}, {"company_name", "Tops"}, {"order_number", "PO-9"},
+            Json{{"id", "pkg-ground"},
+                 {"trade", "Groundworks"},
+                 {"company_name", "A Ltd"},
+                 {"contact_name", "J Smith"},
+                 {"contact_number", "+44 (0)113 496-0000"},
+                 {"contact_email", " sam@ground.example "},
+                 {"lead_time", 3},
+                 {"lead_time_unit", "weeks"},
+                 {"status", "outstanding"},
+                 {"notes", "Bring the dumper."}},
+            Json{{"id", "pkg-ground-2"},
+                 {"trade", "groundworks"},
+                 {"company_name", " A Ltd "},
+                 {"status", "contacted"}},
+            Json{{"id", "pkg-roof"},
+                 {"trade", "Roofing"},
+                 {"company_name", "Tops"},
+                 {"order_number", "PO-9"},
                  {"status", "orderPlaced"}},
         });
         m_fixture.insert(QStringLiteral("commercial_statements"),
-                         Json{{"project_id", projectId.toStdString()}, {"statement_json", Json{{"procurement_schedule", rows}}}});
+                         Json{{"project_id", projectId.toStdString()},
+                              {"statement_json", Json{{"procurement_schedule", rows}}}});
         const Json tasks = Json::array({
-            Json{{"id", "t1"}, {"name", "Dig"}, {"trade", "Groundworks"}, {"startDate", today.toStdString()},
+            Json{{"id", "t1"},
+                 {"name", "Dig"},
+                 {"trade", "Groundworks"},
+                 {"startDate", today.toStdString()},
                  {"endDate", later.toStdString()}},
-            Json{{"id", "t2"}, {"name", "Roof"}, {"trade", "Roofing"}, {"startDate", later.toStdString()},
+            Json{{"id", "t2"},
+                 {"name", "Roof"},
+                 {"trade", "Roofing"},
+                 {"startDate", later.toStdString()},
                  {"endDate", later.toStdString()}},
         });
-        m_fixture.insert(QStringLiteral("programme_states"),
-                         Json{{"project_id", projectId.toStdString()}, {"state_json", Json{{"tasks", tasks}}}});
+        m_fixture.insert(QStringLiteral("programme_states"), Json{{"project_id", projectId.toStdString()},
+                                                                  {"state_json", Json{{"tasks", tasks}}}});
     }
     MobileProcurementSchedule* openProcurement(QSize size) {
         newHost(size);
-        auto* page = new MobileSiteAppPage(m_container, m_project, [](const QString&) {}, m_host);
+        auto* page = new MobileSiteAppPage(
+            m_container, m_project, [](const QString&) {}, m_host);
         m_host->layout()->addWidget(page);
         m_host->show();
         click(waitShown<QWidget>(QStringLiteral("mobile-workflow-Programme & Resources"),
                                  QStringLiteral("tablet-workflow-Programme & Resources")));
         click(waitShown<QWidget>(QStringLiteral("programme-area-2")));
         MobileProcurementSchedule* panel = nullptr;
-        waitFor([&] {
-            panel = m_host->window()->findChild<MobileProcurementSchedule*>();
-            return panel && panel->data() && !panel->isLoading();
-        }, 20000);
+        waitFor(
+            [&] {
+                panel = m_host->window()->findChild<MobileProcurementSchedule*>();
+                return panel && panel->data() && !panel->isLoading();
+            },
+            20000);
         settle();
         return panel;
     }
@@ -475,14 +535,18 @@ TEST_F(MobileProcurementScheduleTest, onlineScheduleWithTodaySearchFilterAndAnOp
     EXPECT_EQ(shown<QLabel>(QStringLiteral("procurement-subtitle"))->text(),
               QStringLiteral("QS schedule • planned site dates from the programme"));
     EXPECT_EQ(shown<QLabel>(QStringLiteral("procurement-today-date"))->text(),
-              QLocale(QLocale::English, QLocale::UnitedKingdom).toString(QDate::currentDate(), QStringLiteral("dddd d MMMM")));
-    EXPECT_EQ(texts(allShown<QLabel>(panel, QStringLiteral("procurement-today-trade"))), QStringList{QStringLiteral("Groundworks")});
-    EXPECT_EQ(texts(allShown<QLabel>(panel, QStringLiteral("procurement-today-companies"))), QStringList{QStringLiteral("A Ltd")});
+              QLocale(QLocale::English, QLocale::UnitedKingdom)
+                  .toString(QDate::currentDate(), QStringLiteral("dddd d MMMM")));
+    EXPECT_EQ(texts(allShown<QLabel>(panel, QStringLiteral("procurement-today-trade"))),
+              QStringList{QStringLiteral("Groundworks")});
+    EXPECT_EQ(texts(allShown<QLabel>(panel, QStringLiteral("procurement-today-companies"))),
+              QStringList{QStringLiteral("A Ltd")});
     QStringList figures;
     for (QLabel* figure : allShown<QLabel>(panel, QStringLiteral("procurement-figure"))) {
         figures << figure->accessibleName() + QLatin1Char('=') + figure->text();
     }
-    EXPECT_EQ(figures, (QStringList{QStringLiteral("Packages=3"), QStringLiteral("Ordered=1"), QStringLiteral("To order=2")}));
+    EXPECT_EQ(figures, (QStringList{QStringLiteral("Packages=3"), QStringLiteral("Ordered=1"),
+                                    QStringLiteral("To order=2")}));
     EXPECT_EQ(cardTrades(panel).size(), 3);
     saveScreenshot(m_host, QStringLiteral("mobile-procurement-390x844"));
 
@@ -496,7 +560,8 @@ TEST_F(MobileProcurementScheduleTest, onlineScheduleWithTodaySearchFilterAndAnOp
     EXPECT_EQ(cardTrades(panel), (QStringList{QStringLiteral("Groundworks"), QStringLiteral("groundworks")}));
     QTest::keyClicks(search, QStringLiteral("tops"));
     settle();
-    EXPECT_EQ(shown<QLabel>(QStringLiteral("procurement-empty"))->text(), QStringLiteral("No packages match these filters."));
+    EXPECT_EQ(shown<QLabel>(QStringLiteral("procurement-empty"))->text(),
+              QStringLiteral("No packages match these filters."));
     search->clear();
     click(shown(QStringLiteral("procurement-outstanding")));
 
@@ -515,10 +580,13 @@ TEST_F(MobileProcurementScheduleTest, onlineScheduleWithTodaySearchFilterAndAnOp
     }
     const QDate start = QDate::currentDate();
     EXPECT_EQ(details, (QStringList{QStringLiteral("Order needed by: ") +
-                                        QLocale(QLocale::English, QLocale::UnitedKingdom).toString(start.addDays(-21), QStringLiteral("d MMM yyyy")),
-                                    QStringLiteral("Order reference: Not recorded"), QStringLiteral("Lead time: 3 weeks"),
-                                    QStringLiteral("Contact: J Smith"), QStringLiteral("QS notes: Bring the dumper.")}));
-    EXPECT_EQ(open->findChild<QPushButton*>(QStringLiteral("procurement-email"))->text(), QStringLiteral(" sam@ground.example "));
+                                        QLocale(QLocale::English, QLocale::UnitedKingdom)
+                                            .toString(start.addDays(-21), QStringLiteral("d MMM yyyy")),
+                                    QStringLiteral("Order reference: Not recorded"),
+                                    QStringLiteral("Lead time: 3 weeks"), QStringLiteral("Contact: J Smith"),
+                                    QStringLiteral("QS notes: Bring the dumper.")}));
+    EXPECT_EQ(open->findChild<QPushButton*>(QStringLiteral("procurement-email"))->text(),
+              QStringLiteral(" sam@ground.example "));
     saveScreenshot(m_host, QStringLiteral("mobile-procurement-card-open-390x844"));
     click(open->findChild<QPushButton*>(QStringLiteral("procurement-phone")));
     click(open->findChild<QPushButton*>(QStringLiteral("procurement-email")));
@@ -527,7 +595,9 @@ TEST_F(MobileProcurementScheduleTest, onlineScheduleWithTodaySearchFilterAndAnOp
     EXPECT_EQ(m_launcher->opened[0].toString(), QStringLiteral("tel:+4401134960000"));
     EXPECT_EQ(m_launcher->opened[1].toString(), QStringLiteral("mailto:sam@ground.example"));
     m_launcher->answer = false;
-    click(allShown<QWidget>(panel, QStringLiteral("procurement-card")).value(0)->findChild<QPushButton*>(QStringLiteral("procurement-phone")));
+    click(allShown<QWidget>(panel, QStringLiteral("procurement-card"))
+              .value(0)
+              ->findChild<QPushButton*>(QStringLiteral("procurement-phone")));
     QString snack;
     waitFor([&] { return !(snack = snackBarText(m_host->window())).isEmpty(); });
     EXPECT_EQ(snack, QStringLiteral("No suitable app is available to open this contact."));
@@ -539,7 +609,10 @@ TEST_F(MobileProcurementScheduleTest, onlineScheduleWithTodaySearchFilterAndAnOp
     click(shown(QStringLiteral("procurement-refresh")));
     waitIdle(panel);
     EXPECT_EQ(panel->refreshesRun(), before + 1);
-    EXPECT_FALSE(allShown<QWidget>(panel, QStringLiteral("procurement-card")).value(0)->findChildren<QLabel*>(QStringLiteral("procurement-detail")).isEmpty());
+    EXPECT_FALSE(allShown<QWidget>(panel, QStringLiteral("procurement-card"))
+                     .value(0)
+                     ->findChildren<QLabel*>(QStringLiteral("procurement-detail"))
+                     .isEmpty());
 
     saveScreenshot(m_host, QStringLiteral("mobile-procurement-1280x800-before"));
 }
@@ -552,14 +625,16 @@ TEST_F(MobileProcurementScheduleTest, serviceStoppedUsesTheCachedCopyOrShowsTheE
     goOffline();
     click(shown(QStringLiteral("procurement-refresh")));
     waitIdle(panel);
-    EXPECT_EQ(shown<QLabel>(QStringLiteral("procurement-subtitle"))->text(), QStringLiteral("Offline copy — order status may have changed."));
+    EXPECT_EQ(shown<QLabel>(QStringLiteral("procurement-subtitle"))->text(),
+              QStringLiteral("Offline copy — order status may have changed."));
     EXPECT_EQ(cardTrades(panel).size(), 3);
     EXPECT_EQ(shown(QStringLiteral("procurement-error")), nullptr);
     saveScreenshot(m_host, QStringLiteral("mobile-procurement-offline-1280x800"));
 
     // Another project never read on this device: no copy to stand in.
     newHost(QSize(390, 844));
-    auto* bare = new MobileProcurementSchedule(m_container, m_fixture.createProject(m_workspace, QStringLiteral("No Copy Yard")), 0, m_host);
+    auto* bare = new MobileProcurementSchedule(
+        m_container, m_fixture.createProject(m_workspace, QStringLiteral("No Copy Yard")), 0, m_host);
     m_host->layout()->addWidget(bare);
     m_host->show();
     QLabel* error = waitShown<QLabel>(QStringLiteral("procurement-error"));
@@ -573,9 +648,10 @@ TEST_F(MobileProcurementScheduleTest, serviceStoppedUsesTheCachedCopyOrShowsTheE
     waitIdle(bare);
     EXPECT_EQ(bare->refreshesRun(), before + 1);
     // Pulling past the top refreshes too.
-    QWheelEvent wheel(QPointF(20, 20), QPointF(20, 20), QPoint(0, 120), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
-                      Qt::NoScrollPhase, false);
-    QApplication::sendEvent(bare->findChild<QScrollArea*>(QStringLiteral("procurement-scroll"))->viewport(), &wheel);
+    QWheelEvent wheel(QPointF(20, 20), QPointF(20, 20), QPoint(0, 120), QPoint(0, 120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(bare->findChild<QScrollArea*>(QStringLiteral("procurement-scroll"))->viewport(),
+                            &wheel);
     waitIdle(bare);
     EXPECT_EQ(bare->refreshesRun(), before + 2);
 }
