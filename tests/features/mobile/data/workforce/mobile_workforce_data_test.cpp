@@ -6,6 +6,7 @@
 #include "core/async/completion.h"
 #include "core/time/calendar.h"
 #include "core/state/provider_container.h"
+#include "core/sync/sync_pulses.h"
 #include "features/programme/data/programme_device.h"
 #include "features/programme/domain/team_plan_managers.h"
 #include "support/wait_for.h"
@@ -126,6 +127,31 @@ TEST_F(MobileWorkforceLoad, storedWeeksOfTheProjectThenGeneratedManagerRowsAndTh
     EXPECT_EQ(current[0].phone, QStringLiteral("07000 111111"));
     EXPECT_EQ(current[1].phone, QStringLiteral("07222"));
     EXPECT_EQ(mobileTeamWeek(weeks, calendar::weekKey(thisMonday.addDays(-21))).size(), 1);
+}
+
+TEST_F(MobileWorkforceLoad, aSyncPulseReloadsAndKeepsTheLastDataMeanwhile) {
+    const MobileWorkforceKey key{project, std::nullopt};
+    ASSERT_TRUE(settled(key).hasData());
+    const qsizetype before =
+        container->read(mobileProgrammeWorkforceProvider(key)).valueIfAny()->assignments.size();
+    const Json more = Json::array({assignmentJson(thisMonday, project, "op-new", "Nia New", "Joiner", {4})});
+    device.fixture.sql(
+        QStringLiteral("UPDATE public.workspace_team_sheet_states SET assignments_json = assignments_json || "
+                       "$2::jsonb WHERE workspace_id = $1::uuid RETURNING workspace_id"),
+        {device.workspaceId, json::dump(more)});
+    container->update(backgroundSyncPulseProvider, [](int pulse) { return pulse + 1; });
+    const AsyncValue<MobileWorkforceData> reloading = container->read(mobileProgrammeWorkforceProvider(key));
+    EXPECT_TRUE(reloading.valueIfAny() != nullptr) << "the last data stays while it reloads";
+    waitFor(
+        [&] {
+            const AsyncValue<MobileWorkforceData> value =
+                container->read(mobileProgrammeWorkforceProvider(key));
+            return !value.isBusy() && value.valueIfAny() &&
+                   value.valueIfAny()->assignments.size() == before + 1;
+        },
+        20000);
+    EXPECT_EQ(container->read(mobileProgrammeWorkforceProvider(key)).valueIfAny()->assignments.size(),
+              before + 1);
 }
 
 TEST_F(MobileWorkforceLoad, aProjectThatCannotBeReadFailsTheLoad) {

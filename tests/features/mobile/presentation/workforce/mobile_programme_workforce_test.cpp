@@ -13,6 +13,7 @@
 #include "core/platform/connectivity/connectivity.h"
 #include "core/state/provider_container.h"
 #include "core/storage/app_preferences.h"
+#include "core/sync/sync_pulses.h"
 #include "core/time/calendar.h"
 #include "features/actions/data/repository/project_action_items_providers.h"
 #include "features/mobile/presentation/hub/mobile_hub_hooks.h"
@@ -609,6 +610,10 @@ TEST_F(MobileProcurementScheduleTest, onlineScheduleWithTodaySearchFilterAndAnOp
     click(shown(QStringLiteral("procurement-refresh")));
     waitIdle(panel);
     EXPECT_EQ(panel->refreshesRun(), before + 1);
+    // A sync pulse while shown refreshes once more.
+    m_container.update(backgroundSyncPulseProvider, [](int pulse) { return pulse + 1; });
+    waitIdle(panel);
+    EXPECT_EQ(panel->refreshesRun(), before + 2);
     EXPECT_FALSE(allShown<QWidget>(panel, QStringLiteral("procurement-card"))
                      .value(0)
                      ->findChildren<QLabel*>(QStringLiteral("procurement-detail"))
