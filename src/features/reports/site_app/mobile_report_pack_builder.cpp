@@ -14,12 +14,14 @@
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include <qcoro/qcorosignal.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace corvane::reports {
@@ -327,9 +329,13 @@ QCoro::Task<void> showMobileClientReportLinkDialog(QWidget* context, QString lin
         column->addWidget(packLabel(QStringLiteral("The link has been copied automatically."), {}, dialog,
                                     QStringLiteral("client-link-copied")));
     }
-    auto* linkLabel = packLabel(link, QStringLiteral("font-family:monospace;"), dialog, QStringLiteral("client-link-text"));
-    linkLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    column->addWidget(linkLabel);
+    // A link has no spaces: it wraps anywhere so the dialog fits a phone's width.
+    auto* linkText = new QPlainTextEdit(link, dialog);
+    linkText->setObjectName(QStringLiteral("client-link-text"));
+    linkText->setReadOnly(true);
+    linkText->setWordWrapMode(QTextOption::WrapAnywhere);
+    linkText->setFixedHeight(6 * linkText->fontMetrics().lineSpacing() + 16);
+    column->addWidget(linkText);
     auto* buttons = new QHBoxLayout();
     auto* copy = new QPushButton(QStringLiteral("Copy"), dialog);
     copy->setObjectName(QStringLiteral("client-link-copy"));
@@ -353,6 +359,9 @@ QCoro::Task<void> showMobileClientReportLinkDialog(QWidget* context, QString lin
             co_await shareExternalReviewLink(owner.data(), s, m);
         }(dialogGuard, subject, message);
     });
+    if (QWidget* window = context ? context->window() : nullptr) {
+        dialog->setMaximumWidth(std::max(240, std::min(520, window->width() - 32)));
+    }
     dialog->open();
     co_await qCoro(dialog, &QDialog::finished);
     delete dialog;

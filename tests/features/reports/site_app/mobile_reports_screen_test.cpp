@@ -31,6 +31,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QTest>
 #include <QVBoxLayout>
@@ -306,11 +307,15 @@ TEST_F(MobileReportsScreenTest, aVisitsPackOpensOnceThePreviewEnablesSharingAndA
     tap(link);
     QDialog* dialog = corvane::testing::waitForDialog(host, "client-report-link-dialog");
     ASSERT_NE(dialog, nullptr);
-    auto* linkText = dialog->findChild<QLabel*>(QStringLiteral("client-link-text"));
+    auto* linkText = dialog->findChild<QPlainTextEdit*>(QStringLiteral("client-link-text"));
     ASSERT_NE(linkText, nullptr);
-    EXPECT_TRUE(linkText->text().contains(QStringLiteral("/functions/v1/client-report-pack?token=")));
+    const QString shown = linkText->toPlainText();
+    EXPECT_TRUE(shown.contains(QStringLiteral("/functions/v1/client-report-pack?token="))) << shown.toStdString();
     EXPECT_NE(dialog->findChild<QLabel*>(QStringLiteral("client-link-copied")), nullptr);
-    EXPECT_EQ(clipboard->texts, QStringList{linkText->text()});
+    EXPECT_EQ(clipboard->texts, QStringList{shown});
+    EXPECT_LE(dialog->width(), host->width()) << "fits the phone";
+    tap(dialog->findChild<QWidget*>(QStringLiteral("client-link-copy")));
+    ASSERT_TRUE(waitFor([&] { return clipboard->texts.size() == 2; }));
     corvane::testing::saveScreenshotOver(host, dialog, QStringLiteral("mobile-report-pack-link-dialog-390x844"));
     EXPECT_EQ(fixture.sqlValue(QStringLiteral("SELECT count(*) FROM client_report_packs WHERE project_id = $1::uuid"),
                                {project}),
