@@ -323,5 +323,24 @@ TEST_F(MobileReportsScreenTest, aVisitsPackOpensOnceThePreviewEnablesSharingAndA
     dialog->reject();
 }
 
+TEST_F(MobileReportsScreenTest, aProgressDraftWithoutProgrammeOffersTheNotesUntickedAndTheProgrammeGreyed) {
+    openReports(QSize(1280, 800));
+    tap(find(QStringLiteral("reports-create-progress")));
+    QDialog* sheet = corvane::testing::waitForDialog(host, "mobileBottomSheet");
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(waitFor([&] { return find(QStringLiteral("report-pack-sheet")) != nullptr; }, 20000));
+    auto* programme = find<QCheckBox>(QStringLiteral("report-pack-check-programme"));
+    auto* notes = find<QCheckBox>(QStringLiteral("report-pack-check-site-notes"));
+    ASSERT_NE(programme, nullptr);
+    ASSERT_NE(notes, nullptr);
+    EXPECT_FALSE(programme->isEnabled());
+    EXPECT_FALSE(notes->isChecked());
+    EXPECT_TRUE(notes->isEnabled()) << "the notes can still be ticked";
+    EXPECT_TRUE(find<QCheckBox>(QStringLiteral("report-pack-check-progress"))->isChecked());
+    corvane::testing::saveScreenshotOver(host, sheet, QStringLiteral("mobile-report-pack-draft-1280x800"));
+    tap(notes);
+    EXPECT_TRUE(notes->isChecked());
+}
+
 } // namespace
 } // namespace corvane::reports
