@@ -77,6 +77,16 @@ public:
     QStringList texts;
 };
 
+class CountingShareSheet final : public ShareSheet {
+public:
+    QCoro::Task<void> shareText(QString, QString, QRect) override { co_return; }
+    QCoro::Task<void> shareFile(QByteArray, QString fileName, QString mimeType, QString, QString text, QRect) override {
+        files << fileName + QStringLiteral(" | ") + mimeType + QStringLiteral(" | ") + text;
+        co_return;
+    }
+    QStringList files;
+};
+
 class MobileReportsScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -93,6 +103,7 @@ protected:
                 co_return pack;
             });
         Clipboard::install(clipboard);
+        ShareSheet::install(share);
         owner = fixture.createUser(QStringLiteral("site-reports"));
         workspace = fixture.createWorkspace(owner);
         project = fixture.createProject(workspace, QStringLiteral("Riverside Flats"),
@@ -112,6 +123,7 @@ protected:
         setMobileClientLinkAvailableForTesting(std::nullopt);
         setMobileProgressQuestionnaireForTesting({});
         Clipboard::install(nullptr);
+        ShareSheet::install(nullptr);
         backend::setSupabase(nullptr);
         closeAppPreferencesForTesting();
     }
@@ -196,6 +208,7 @@ protected:
     ProviderContainer container;
     std::shared_ptr<FakeConnectivity> network = std::make_shared<FakeConnectivity>();
     std::shared_ptr<RecordingClipboard> clipboard = std::make_shared<RecordingClipboard>();
+    std::shared_ptr<CountingShareSheet> share = std::make_shared<CountingShareSheet>();
     std::shared_ptr<SilentPreview> preview = std::make_shared<SilentPreview>();
     PdfOutputPreviewScope previewScope{preview};
     int asked = 0;
@@ -295,6 +308,13 @@ TEST_F(MobileReportsScreenTest, aVisitsPackOpensOnceThePreviewEnablesSharingAndA
               QStringLiteral("Progress Report previewed"));
     EXPECT_EQ(find(QStringLiteral("report-pack-preview-warning")), nullptr);
     corvane::testing::saveScreenshotOver(host, sheet, QStringLiteral("mobile-report-pack-previewed-390x844"));
+
+    tap(zip);
+    ASSERT_TRUE(waitFor([&] { return share->files.size() == 1 && zip->isEnabled(); }, 30000));
+    EXPECT_EQ(share->files.first(), QStringLiteral("Riverside Flats - Progress Report - 04-03-2026 - Week 7.zip | "
+                                                   "application/zip | Week 7 - 04/03/26 report pack containing 2 PDFs."));
+    EXPECT_EQ(find(QStringLiteral("report-pack-error")), nullptr);
+    EXPECT_NE(find(QStringLiteral("report-pack-sheet")), nullptr) << "the sheet stays open";
 
     // A change of selection asks for a new preview.
     tap(find(QStringLiteral("report-pack-check-site-notes")));
