@@ -81,10 +81,14 @@ class CountingShareSheet final : public ShareSheet {
 public:
     QCoro::Task<void> shareText(QString, QString, QRect) override { co_return; }
     QCoro::Task<void> shareFile(QByteArray, QString fileName, QString mimeType, QString, QString text, QRect) override {
+        if (fail) {
+            throw std::runtime_error("share refused");
+        }
         files << fileName + QStringLiteral(" | ") + mimeType + QStringLiteral(" | ") + text;
         co_return;
     }
     QStringList files;
+    bool fail = false;
 };
 
 class MobileReportsScreenTest : public ::testing::Test {
@@ -360,6 +364,21 @@ TEST_F(MobileReportsScreenTest, aProgressDraftWithoutProgrammeOffersTheNotesUnti
     corvane::testing::saveScreenshotOver(host, sheet, QStringLiteral("mobile-report-pack-draft-1280x800"));
     tap(notes);
     EXPECT_TRUE(notes->isChecked());
+
+    // Without the progress report no preview is asked for; a refused share keeps the sheet and says so.
+    tap(find(QStringLiteral("report-pack-check-progress")));
+    auto* zip = find<QAbstractButton>(QStringLiteral("report-pack-zip"));
+    ASSERT_NE(zip, nullptr);
+    EXPECT_TRUE(zip->isEnabled());
+    EXPECT_EQ(find(QStringLiteral("report-pack-preview")), nullptr);
+    share->fail = true;
+    tap(zip);
+    ASSERT_TRUE(waitFor([&] { return find(QStringLiteral("report-pack-error")) != nullptr; }, 30000));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("report-pack-error"))->text(),
+              QStringLiteral("The report pack could not be prepared or shared. Please try again."));
+    EXPECT_TRUE(notes->isChecked()) << "the selection survives";
+    EXPECT_TRUE(zip->isEnabled());
+    corvane::testing::saveScreenshotOver(host, sheet, QStringLiteral("mobile-report-pack-share-failed-1280x800"));
 }
 
 } // namespace
