@@ -33,6 +33,7 @@
 #include "features/preconstruction/presentation/tender_team/tender_team_dialog.h"
 #include "features/actions/data/tender_ga_drawings/tender_ga_drawing_store.h"
 #include "features/reports/domain/site_visit_programme_snapshots.h"
+#include "features/reports/site_app/mobile_reports_screen.h"
 #include "features/reports/presentation/pdf/site_visit_notes_pdf.h"
 #include "features/reports/data/master_programme_report_reading.h"
 #include "features/reports/presentation/early_warning_notice_sheet/early_warning_notice_sheet.h"
@@ -150,6 +151,8 @@ QWidget* createRootWidget(QWidget* parent) {
     team_plan::registerSiteAppLabourModel();
     // The site app's photo log screen.
     mobile::MobilePhotoLogScreen::registerAsPhotoLogScreen();
+    // The site app's reports screen: each visit's report pack and the progress report draft.
+    reports::MobileReportsScreen::registerAsReportsScreen();
     mobile::registerMobileSiteNotesPdfBuilder(reports::buildSharedSiteVisitNotesPdf);
     mobile::registerMobileDraftProgrammeSnapshot([](const QList<actions::ProjectActionItem>& records, const DateTime& visitDate,
                                                     const QString& siteReportId, std::optional<int> weekNumber) {
