@@ -4,6 +4,8 @@
 #include "features/preconstruction/presentation/intelligence_page/intelligence_page.h"
 #include "features/preconstruction/presentation/intelligence_page/intelligence_page_controller.h"
 #include "features/preconstruction/presentation/lead_dossier/lead_dossier_operations.h"
+#include "features/preconstruction/presentation/lead_dossier/lead_dossier_dialog.h"
+#include "features/preconstruction/presentation/tender_dashboards/tender_modules.h"
 #include "features/preconstruction/presentation/lead_register/lead_register.h"
 
 #include "backend/support/backend_fixture.h"
@@ -21,6 +23,7 @@
 #include "features/permissions/data/permissions_providers.h"
 #include "features/preconstruction/data/preconstruction_providers.h"
 #include "features/workspaces/data/workspace_providers.h"
+#include "support/platform/recording_url_launcher.h"
 #include "support/screenshot.h"
 #include "support/temp_app_data.h"
 #include "support/widget_lookup.h"
@@ -31,7 +34,10 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -123,6 +129,80 @@ QDialog* openTenderReceived(QWidget* page, const QString& leadName) {
     return waitForDialog(page, "tenderReceivedDialog");
 }
 
+QStringList shownTexts(QWidget* root, const char* name) {
+    QStringList found;
+    for (QLabel* label : root->findChildren<QLabel*>(QString::fromLatin1(name))) {
+        if (label->isVisible()) {
+            found << label->text();
+        }
+    }
+    return found;
+}
+
+QString tileValue(QWidget* root, const char* tile) {
+    for (QWidget* box : root->findChildren<QWidget*>(QString::fromLatin1(tile))) {
+        if (box->isVisible()) {
+            return box->findChild<QLabel*>(QStringLiteral("dossierTileValue"))->property("fullText").toString();
+        }
+    }
+    return QStringLiteral("<missing>");
+}
+
+QPushButton* shownButton(QWidget* root, const char* name, const QString& text = {}) {
+    for (QPushButton* button : root->findChildren<QPushButton*>(QString::fromLatin1(name))) {
+        if (button->isVisible() && (text.isEmpty() || button->text().replace(QStringLiteral("&&"), QStringLiteral("&")) == text)) {
+            return button;
+        }
+    }
+    return nullptr;
+}
+
+// A lead found by a discovery service, not recorded by hand, with the first built-in dossier.
+IntelligenceOpportunity discoveredLead(const QString& id = QString::fromUtf16(previewDossierLeadIdFirst)) {
+    IntelligenceOpportunity lead;
+    lead.id = id;
+    lead.canonicalName = QStringLiteral("Riverside Clinic Extension");
+    lead.sector = QStringLiteral("Healthcare");
+    lead.projectType = QStringLiteral("Extension");
+    lead.region = QStringLiteral("North");
+    lead.address = QStringLiteral("Riverside, Leeds");
+    lead.estimatedValue = 1800000;
+    lead.stage = OpportunityStage::qualified;
+    lead.expectedStart = DateTime::fromDate(QDate(2026, 9, 1));
+    lead.summary = QStringLiteral("Planning approved for a two-storey clinic extension.");
+    lead.fitReasons = {QStringLiteral("Healthcare work in the core region")};
+    lead.risks = {QStringLiteral("Tight summer start")};
+    lead.fitBreakdown = FitBreakdown{20, 18, 18, 15, 10, 8};
+    lead.sourceLabel = QStringLiteral("Planning portal research");
+    lead.verifiedAt = DateTime::fromDate(QDate(2026, 2, 7));
+    return lead;
+}
+
+void addLead(IntelligencePage& page, const IntelligenceOpportunity& lead) {
+    page.controller().changeLeads([&](QList<IntelligenceOpportunity>& leads, LeadMaps&) {
+        leads.removeIf([&](const IntelligenceOpportunity& held) { return held.id == lead.id; });
+        leads << lead;
+    });
+}
+
+QDialog* openDossier(QWidget* page, const QString& name) {
+    if (!waitFor([&] { return leadRow(page, name) != nullptr; }, 15000)) {
+        return nullptr;
+    }
+    QTest::mouseClick(leadRow(page, name)->findChild<QLabel*>(QStringLiteral("leadClientLine")), Qt::LeftButton);
+    return waitForDialog(page, "leadDossierDialog");
+}
+
+void chooseChip(QDialog* dossier, const QString& label) {
+    QPushButton* chip = shownButton(dossier, "leadDossierChip", label);
+    ASSERT_TRUE(chip) << label.toStdString();
+    QTest::mouseClick(chip, Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] {
+        QPushButton* now = shownButton(dossier, "leadDossierChip", label);
+        return now && now != chip && now->isChecked();
+    })) << label.toStdString();
+}
+
 class LeadDossierTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -191,6 +271,175 @@ TEST_F(LeadDossierTest, aPreviewLeadsTenderIsKeptInMemoryAndOpensAtOnceTheNextTi
     for (QDialog* shown : page.findChildren<QDialog*>(QStringLiteral("tenderReceivedDialog"))) {
         EXPECT_FALSE(shown->isVisible()) << "no form opens";
     }
+}
+
+TEST_F(LeadDossierTest, aDiscoveredLeadOpensItsBriefWithItsSectionsDecisionAndSearches) {
+    auto launcher = std::make_shared<corvane::testing::RecordingUrlLauncher>();
+    setUrlLauncher(launcher);
+    ProviderContainer container;
+    DossierNavigator navigator(QStringLiteral("/pre-construction-preview?section=leads"));
+    IntelligencePage page(container, &navigator, false);
+    CorvaneTheme::apply(&page, CorvaneTheme::dark());
+    page.resize(1440, 1000);
+    page.show();
+    ASSERT_TRUE(waitFor([&] { return leadRows(&page).size() == 3; }));
+    // The demonstration tender of this lead hides it from the register: its dossier opens as the
+    // register's row would open it.
+    const IntelligenceOpportunity lead = discoveredLead();
+    addLead(page, lead);
+    fireAndForget(openLeadWorkspace(&page, &page.controller(), lead));
+    QDialog* dossier = waitForDialog(&page, "leadDossierDialog");
+    ASSERT_TRUE(dossier);
+    ASSERT_TRUE(waitFor([&] { return dossier->findChild<QWidget*>(QStringLiteral("dossierOverview")) != nullptr; }));
+    // The tiles settle after the first layout: four to a row on this wide panel.
+    ASSERT_TRUE(waitFor([&] {
+        auto* tiles = dossier->findChild<DossierTileGrid*>(QStringLiteral("leadActionTiles"));
+        return tiles && tiles->width() >= 760 && tiles->tilesPerRow() == 4;
+    }));
+
+    // The frame: no health check in the preview, the brief's header and the untouched position.
+    EXPECT_FALSE(shownButton(dossier, "leadDossierHealthCheck"));
+    EXPECT_EQ(dossier->findChild<QToolButton*>(QStringLiteral("leadDossierClose"))->toolTip(), QStringLiteral("Close lead details"));
+    EXPECT_EQ(shownTexts(dossier, "leadDossierCaption"), QStringList{QStringLiteral("INTELLIGENCE BRIEF")});
+    EXPECT_EQ(shownTexts(dossier, "leadDossierFacts"), QStringList{QStringLiteral("Extension  \u00b7  Riverside, Leeds  \u00b7  \u00a31.8m")});
+    auto* ring = dossier->findChild<FitRing*>();
+    ASSERT_TRUE(ring);
+    EXPECT_EQ(ring->score(), 89);
+    EXPECT_EQ(ring->colour(), QColor(0x6C, 0x63, 0xFF)) << "violet below 90";
+    EXPECT_EQ(tileValue(dossier, "leadPositionCurrent"), QStringLiteral("Qualification required"));
+    EXPECT_EQ(tileValue(dossier, "leadPositionOwner"), QStringLiteral("Unassigned"));
+    EXPECT_EQ(tileValue(dossier, "leadPositionContact"), QStringLiteral("Not contacted"));
+    EXPECT_EQ(tileValue(dossier, "leadPositionFollowUp"), QStringLiteral("Not scheduled"));
+    EXPECT_TRUE(shownButton(dossier, "leadDossierAssignOwner", QStringLiteral("Assign owner")));
+    EXPECT_EQ(shownTexts(dossier, "leadDossierSource"),
+              QStringList{QStringLiteral("\U0001F6E1 Planning portal research \u00b7 Verified 7 Feb 2026")});
+    EXPECT_TRUE(shownTexts(dossier, "dossierSectionHeading").contains(QStringLiteral("CORVANE FIT  \u00b7  89/100")));
+    EXPECT_EQ(shownTexts(dossier, "dossierSourceBadge"), QStringList{QStringLiteral("SOURCE LINK REQUIRED")});
+    const QStringList window = [&] {
+        QStringList values;
+        for (const char* tile : {"programmeStart", "programmeCompletion", "programmeDuration"}) {
+            values << dossier->findChild<QWidget*>(QString::fromLatin1(tile))->findChild<QLabel*>(QStringLiteral("dossierTileValue"))->text();
+        }
+        return values;
+    }();
+    EXPECT_EQ(window, (QStringList{QStringLiteral("1 Sept 2026"), QStringLiteral("4 Jan 2027"), QStringLiteral("18 working weeks")}));
+    corvane::testing::saveScreenshotOver(&page, dossier, QStringLiteral("lead-dossier-header"));
+    auto* scroll = dossier->findChild<QScrollArea*>(QStringLiteral("leadDossierScroll"));
+    ASSERT_TRUE(waitFor([&] { return dossier->findChild<DossierTileGrid*>(QStringLiteral("stakeholderTiles"))->tilesPerRow() == 2; }));
+    // The brief settles at the height its content needs once every block has its rows.
+    ASSERT_TRUE(waitFor([&] {
+        QWidget* brief = scroll->widget();
+        return brief->height() == std::max(scroll->viewport()->height(), brief->heightForWidth(brief->width()));
+    })) << scroll->widget()->height() << " " << scroll->widget()->heightForWidth(scroll->widget()->width());
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    corvane::testing::saveScreenshotOver(&page, dossier, QStringLiteral("lead-dossier-overview"));
+
+    // Pursue: at once on the page, the button reads "Pursuing", a preview lead stays in memory.
+    QTest::mouseClick(shownButton(dossier, "leadDossierPursue", QStringLiteral("Pursue")), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return shownButton(dossier, "leadDossierPursue", QStringLiteral("Pursuing")) != nullptr; }));
+    ASSERT_TRUE(waitFor([&] {
+        return corvane::testing::snackBarText(&page) == QStringLiteral("Riverside Clinic Extension: Pursue decision recorded.");
+    }));
+    for (const IntelligenceOpportunity& held : page.controller().leads()) {
+        if (held.id == lead.id) {
+            EXPECT_EQ(held.stage, OpportunityStage::pursuing);
+        }
+    }
+
+    // Who to speak to: the people search of each card and the practices' company searches.
+    chooseChip(dossier, QStringLiteral("Who to speak to"));
+    const OpportunityDossier built = intelligencePreviewDossiers().value(lead.id);
+    ASSERT_FALSE(built.contacts.isEmpty());
+    QPushButton* findContact = shownButton(dossier, "dossierFindContact");
+    ASSERT_TRUE(findContact);
+    QTest::mouseClick(findContact, Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return launcher->opened.size() == 1; }));
+    EXPECT_EQ(launcher->opened.at(0).toString(QUrl::FullyEncoded),
+              QStringLiteral("https://www.linkedin.com/search/results/people/?keywords=") +
+                  QString::fromLatin1(QUrl::toPercentEncoding(built.contacts.first().name + QLatin1Char(' ') + built.contacts.first().organisation)));
+    const QList<QPushButton*> practices = dossier->findChildren<QPushButton*>(QStringLiteral("dossierFindPractice"));
+    ASSERT_EQ(practices.size(), 3);
+    QTest::mouseClick(practices.at(2), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return launcher->opened.size() == 2; }));
+    EXPECT_TRUE(launcher->opened.at(1).toString().startsWith(QStringLiteral("https://www.linkedin.com/search/results/companies/?keywords=")));
+    ASSERT_TRUE(waitFor([&] { return dossier->findChild<DossierTileGrid*>(QStringLiteral("practiceCards"))->tilesPerRow() == 3; }));
+    corvane::testing::saveScreenshotOver(&page, dossier, QStringLiteral("lead-dossier-contacts"));
+    launcher->answer = false;
+    QTest::mouseClick(practices.at(0), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return corvane::testing::snackBarText(&page) == QStringLiteral("LinkedIn could not be opened."); }));
+
+    chooseChip(dossier, QStringLiteral("Project intelligence"));
+    EXPECT_EQ(dossier->findChildren<QWidget*>(QStringLiteral("dossierTimelineRow")).size(), built.timeline.size());
+    corvane::testing::saveScreenshotOver(&page, dossier, QStringLiteral("lead-dossier-timeline"));
+    chooseChip(dossier, QStringLiteral("Delivery fit"));
+    EXPECT_EQ(dossier->findChildren<QWidget*>(QStringLiteral("dossierCapacityRow")).size(), built.capacitySignals.size());
+    EXPECT_EQ(dossier->findChildren<QWidget*>(QStringLiteral("dossierComparableCard")).size(), built.comparableProjects.size());
+    corvane::testing::saveScreenshotOver(&page, dossier, QStringLiteral("lead-dossier-delivery"));
+    chooseChip(dossier, QStringLiteral("Outcome & learning"));
+    EXPECT_EQ(shownTexts(dossier, "dossierOutcomeHeadline"), QStringList{QStringLiteral("No outcome has been recorded yet.")});
+    corvane::testing::saveScreenshotOver(&page, dossier, QStringLiteral("lead-dossier-learning"));
+    QTest::mouseClick(shownButton(dossier, "dossierRecordOutcome", QStringLiteral("Record outcome")), Qt::LeftButton);
+    QDialog* outcome = waitForDialog(&page, "recordOutcomeDialog");
+    ASSERT_TRUE(outcome) << "the outcome dialog opens over the dossier";
+    outcome->reject();
+    ASSERT_TRUE(waitFor([&] { return !outcome->isVisible(); }));
+
+    // The move to tendering closes the dossier first; this lead's demonstration tender then opens.
+    QString tenderId;
+    for (const TenderRecord& tender : page.controller().tenders()) {
+        if (tender.opportunityId == lead.id && tenderId.isEmpty()) {
+            tenderId = tender.id;
+        }
+    }
+    ASSERT_FALSE(tenderId.isEmpty());
+    QPointer<QDialog> watched(dossier);
+    QTest::mouseClick(shownButton(dossier, "leadDossierMoveToTender"), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return !watched || !watched->isVisible(); }));
+    ASSERT_TRUE(waitFor([&] { return navigator.visited.contains(QStringLiteral("/pre-construction?tender=") + tenderId); }));
+    setUrlLauncher(nullptr);
+}
+
+TEST_F(LeadDossierTest, tileRowsAndTheRingFollowTheirWidthsAndScores) {
+    for (const auto& layout : {std::tuple{760, 4, 2, 10}, std::tuple{850, 3, 1, 10}, std::tuple{520, 2, 1, 8}}) {
+        const int wideFrom = std::get<0>(layout);
+        const int wide = std::get<1>(layout);
+        const int narrow = std::get<2>(layout);
+        const int gap = std::get<3>(layout);
+        QWidget host;
+        QList<QWidget*> tiles;
+        for (int i = 0; i < wide; ++i) {
+            tiles << new QLabel(QStringLiteral("tile"));
+        }
+        auto* grid = new DossierTileGrid(tiles, wideFrom, wide, narrow, gap, &host);
+        host.show();
+        grid->resize(wideFrom - 1, 200);
+        ASSERT_TRUE(waitFor([&] { return grid->tilesPerRow() == narrow; })) << wideFrom;
+        grid->resize(wideFrom, 200);
+        ASSERT_TRUE(waitFor([&] { return grid->tilesPerRow() == wide; })) << wideFrom;
+        ASSERT_TRUE(waitFor([&] { return tiles.at(1)->y() == tiles.at(0)->y(); })) << "side by side at " << wideFrom;
+    }
+    EXPECT_EQ(FitRing(89).colour(), QColor(0x6C, 0x63, 0xFF));
+    EXPECT_EQ(FitRing(90).colour(), QColor(0x16, 0xA3, 0x4A));
+}
+
+TEST_F(LeadDossierTest, aLeadLabelledManualInAnyCaseOpensItsDetailsNotTheDossier) {
+    ProviderContainer container;
+    DossierNavigator navigator(QStringLiteral("/pre-construction-preview?section=leads"));
+    IntelligencePage page(container, &navigator, false);
+    CorvaneTheme::apply(&page, CorvaneTheme::dark());
+    page.resize(1440, 1000);
+    page.show();
+    ASSERT_TRUE(waitFor([&] { return leadRows(&page).size() == 3; }));
+    IntelligenceOpportunity lead = discoveredLead(QStringLiteral("preview-manual-case"));
+    lead.canonicalName = QStringLiteral("Upper Case Lead");
+    lead.sourceLabel = QStringLiteral("MANUALLY recorded client lead");
+    addLead(page, lead);
+    ASSERT_TRUE(waitFor([&] { return leadRow(&page, lead.canonicalName) != nullptr; }));
+    QTest::mouseClick(leadRow(&page, lead.canonicalName)->findChild<QLabel*>(QStringLiteral("leadClientLine")), Qt::LeftButton);
+    QDialog* details = waitForDialog(&page, "manualLeadDetailsDialog");
+    ASSERT_TRUE(details);
+    EXPECT_FALSE(page.findChild<QDialog*>(QStringLiteral("leadDossierDialog")));
+    details->reject();
 }
 
 class LiveLeadDossier : public LeadDossierTest {
@@ -338,6 +587,119 @@ TEST_F(LiveLeadDossier, aDeviceLeadIsCreatedFirstAndStaysWrittenWhenTheTenderIsR
     EXPECT_EQ(json::textOr(json::member(stored.at(0), "stage")), QStringLiteral("tendering"));
     EXPECT_EQ(json::textOr(json::member(stored.at(0), "next_action")), QStringLiteral("Call the client back"));
     EXPECT_EQ(navigator.visited.last(), QStringLiteral("/pre-construction?tender=") + json::textOr(json::member(stored.at(0), "tender")));
+}
+
+TEST_F(LiveLeadDossier, aDiscoveredBackendLeadStoresItsPursuitAndOpensOneHealthCheckProject) {
+    const QString leadId = insertLead("Canal Wharf Clinic");
+    ProviderContainer container;
+    bind(container);
+    DossierNavigator navigator(QStringLiteral("/pre-construction?section=leads"));
+    IntelligencePage page(container, &navigator, true);
+    CorvaneTheme::apply(&page, CorvaneTheme::dark());
+    page.resize(1440, 1000);
+    page.show();
+    ASSERT_TRUE(waitFor([&] { return leadRow(&page, QStringLiteral("Canal Wharf Clinic")) != nullptr; }, 15000));
+    // The backend's lead as a discovery service would label it.
+    IntelligenceOpportunity lead;
+    for (const IntelligenceOpportunity& held : page.controller().leads()) {
+        if (held.id == leadId) {
+            lead = held;
+        }
+    }
+    ASSERT_EQ(lead.id, leadId);
+    lead.sourceLabel = QStringLiteral("Planning portal research");
+    addLead(page, lead);
+
+    QStringList opened;
+    TenderModulePages& pages = tenderModulePages();
+    const auto savedHealthCheck = pages.healthCheck;
+    pages.healthCheck = [&opened](ProviderContainer&, PageNavigator&, QString projectId, int milestone) -> QCoro::Task<void> {
+        opened << projectId + QStringLiteral("@") + QString::number(milestone);
+        co_return;
+    };
+    QDialog* dossier = openDossier(&page, QStringLiteral("Canal Wharf Clinic"));
+    ASSERT_TRUE(dossier);
+    QPushButton* health = shownButton(dossier, "leadDossierHealthCheck");
+    ASSERT_TRUE(health) << "shown while the page persists";
+    QTest::mouseClick(health, Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return opened.size() == 1; }, 15000)) << corvane::testing::snackBarText(&page).toStdString();
+    QTest::mouseClick(health, Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return opened.size() == 2; }, 15000));
+    const QString projectId = m_fixture.sqlValue(QStringLiteral("select health_project_id::text from intelligence_opportunities where id = $1"), {leadId});
+    EXPECT_EQ(opened, (QStringList{projectId + QStringLiteral("@1"), projectId + QStringLiteral("@1")}));
+    EXPECT_EQ(m_fixture.sqlValue(QStringLiteral("select project_visibility || ' ' || status || ' ' || project_name from projects where id = $1"), {projectId}),
+              QStringLiteral("tender_workspace Planned Canal Wharf Clinic"));
+
+    // Pursue: stored as "pursuing".
+    QTest::mouseClick(shownButton(dossier, "leadDossierPursue", QStringLiteral("Pursue")), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return corvane::testing::snackBarText(&page) == QStringLiteral("Canal Wharf Clinic: Pursue decision recorded."); }, 15000));
+    EXPECT_EQ(m_fixture.sqlValue(QStringLiteral("select stage from intelligence_opportunities where id = $1"), {leadId}), QStringLiteral("pursuing"));
+
+    // A refused write: the decision withdrawn, the stage the lead had when pressed, the message.
+    const QString suffix = m_workspaceId.left(8);
+    m_fixture.execute(QStringLiteral("create function public.h166_refuse_lead_%1() returns trigger language plpgsql as $f$ begin "
+                                     "raise exception 'refused for the test'; end $f$")
+                          .arg(suffix));
+    m_fixture.execute(QStringLiteral("create trigger h166_refuse_lead_%1 before update on public.intelligence_opportunities for each row "
+                                     "when (old.id = '%2') execute function public.h166_refuse_lead_%1()")
+                          .arg(suffix, leadId));
+    IntelligenceOpportunity qualified = lead;
+    qualified.stage = OpportunityStage::qualified;
+    fireAndForget(recordDecision(&page, &page.controller(), qualified, OpportunityDecision::pursue));
+    const bool refused = waitFor(
+        [&] { return corvane::testing::snackBarText(&page) == QStringLiteral("Could not save the pursuit decision. Please try again."); }, 15000);
+    m_fixture.execute(QStringLiteral("drop trigger h166_refuse_lead_%1 on public.intelligence_opportunities").arg(suffix));
+    m_fixture.execute(QStringLiteral("drop function public.h166_refuse_lead_%1()").arg(suffix));
+    pages.healthCheck = savedHealthCheck;
+    ASSERT_TRUE(refused);
+    EXPECT_FALSE(page.controller().leadDecisions().contains(leadId));
+    for (const IntelligenceOpportunity& held : page.controller().leads()) {
+        if (held.id == leadId) {
+            EXPECT_EQ(held.stage, OpportunityStage::qualified);
+        }
+    }
+    // The open dossier shows the withdrawn decision at its next rebuild.
+    chooseChip(dossier, QStringLiteral("Overview"));
+    EXPECT_TRUE(shownButton(dossier, "leadDossierPursue", QStringLiteral("Pursue")));
+    dossier->reject();
+}
+
+TEST(LeadHealthWorkspaceProcedure, givesOneProjectPerLeadAndRefusesOthers) {
+    corvane::testing::BackendFixture fixture;
+    const corvane::testing::TestUser owner = fixture.createUser(QStringLiteral("health-owner"));
+    const QString workspaceId = fixture.createWorkspace(owner, QStringLiteral("Health Co"));
+    const corvane::testing::TestUser siteManager = fixture.createUser(QStringLiteral("health-site"));
+    fixture.addMember(workspaceId, siteManager, Json{{"job_title", "Site Manager"}});
+    const corvane::testing::TestUser stranger = fixture.createUser(QStringLiteral("health-stranger"));
+    fixture.createWorkspace(stranger, QStringLiteral("Other Co"));
+    const auto lead = [&](const char* name) {
+        return json::textOr(json::member(fixture.insert(QStringLiteral("intelligence_opportunities"),
+                                                        Json{{"workspace_id", workspaceId.toStdString()}, {"canonical_name", name}}),
+                                         "id"));
+    };
+    const QString first = lead("First Lead");
+    const QString second = lead("Second Lead");
+    const auto call = [](const corvane::testing::TestUser& user, const QString& id) {
+        return user.client().rpc(QStringLiteral("ensure_lead_health_workspace"), Json{{"p_opportunity_id", id.toStdString()}});
+    };
+    const corvane::testing::HttpReply made = call(owner, first);
+    ASSERT_EQ(made.status, 200) << made.body.toStdString();
+    const QString project = json::textOr(made.json());
+    EXPECT_EQ(json::textOr(call(owner, first).json()), project) << "the same project every time";
+    const QString other = json::textOr(call(owner, second).json());
+    EXPECT_NE(other, project);
+    EXPECT_EQ(fixture.sqlValue(QStringLiteral("select count(*)::text from projects where workspace_id = $1 and project_visibility = 'tender_workspace'"),
+                               {workspaceId}),
+              QStringLiteral("2"));
+    // A recorded project that has gone is made afresh.
+    fixture.sql(QStringLiteral("delete from projects where id = $1 returning id"), {project});
+    const QString again = json::textOr(call(owner, first).json());
+    EXPECT_FALSE(again.isEmpty());
+    EXPECT_NE(again, project);
+    for (const auto& [who, id] : {std::pair{&siteManager, first}, std::pair{&stranger, first}, std::pair{&owner, QStringLiteral("manual-17")}}) {
+        const corvane::testing::HttpReply refused = call(*who, id);
+        EXPECT_EQ(refused.code(), QStringLiteral("42501")) << id.toStdString() << " " << refused.body.toStdString();
+    }
 }
 
 } // namespace
