@@ -5,7 +5,9 @@
 
 namespace corvane::preconstruction {
 
-bool fitRingIsGreen(int score) { return score >= 90; }
+bool fitRingIsGreen(int score) {
+    return score >= 90;
+}
 
 int dossierTilesPerRow(int width, int wideFrom, int wideCount, int narrowCount) {
     return width >= wideFrom ? wideCount : narrowCount;
@@ -28,7 +30,8 @@ ProgrammeCheck programmeCheck(std::optional<double> peak) {
     return {QStringLiteral("Capacity available"), ProgrammeCheckTone::green};
 }
 
-LeadProgrammeWindow leadProgrammeWindow(const IntelligenceOpportunity& lead, const OpportunityDossier& dossier) {
+LeadProgrammeWindow leadProgrammeWindow(const IntelligenceOpportunity& lead,
+                                        const OpportunityDossier& dossier) {
     LeadProgrammeWindow window;
     window.weeks = indicativeLeadDurationWeeks(lead);
     window.start = lead.expectedStart.toLocal().toQDateTime().date();
@@ -49,7 +52,9 @@ int capacityPercent(double utilisation) {
     return int(std::lround(percent));
 }
 
-bool capacityUnderPressure(double utilisation) { return utilisation >= 0.85; }
+bool capacityUnderPressure(double utilisation) {
+    return utilisation >= 0.85;
+}
 
 bool isKnownPractice(const QString& value) {
     const QString lower = value.toLower();
@@ -61,7 +66,8 @@ QString peopleSearchWords(const IntelligenceContact& contact) {
     return who + QLatin1Char(' ') + contact.organisation;
 }
 
-QString companySearchWords(const QString& caption, const QString& value, const IntelligenceOpportunity& lead) {
+QString companySearchWords(const QString& caption, const QString& value,
+                           const IntelligenceOpportunity& lead) {
     if (isKnownPractice(value) && !value.trimmed().isEmpty()) {
         return value + QLatin1Char(' ') + caption;
     }
@@ -72,9 +78,11 @@ QUrl professionalNetworkSearchUrl(const QString& host, bool companies, const QSt
     QUrl url;
     url.setScheme(QStringLiteral("https"));
     url.setHost(host.trimmed());
-    url.setPath(companies ? QStringLiteral("/search/results/companies/") : QStringLiteral("/search/results/people/"));
+    url.setPath(companies ? QStringLiteral("/search/results/companies/")
+                          : QStringLiteral("/search/results/people/"));
     // Every reserved character of the words is encoded, so "&" or "#" in a name stays in the words.
-    url.setQuery(QStringLiteral("keywords=") + QString::fromLatin1(QUrl::toPercentEncoding(words)), QUrl::StrictMode);
+    url.setQuery(QStringLiteral("keywords=") + QString::fromLatin1(QUrl::toPercentEncoding(words)),
+                 QUrl::StrictMode);
     return url;
 }
 

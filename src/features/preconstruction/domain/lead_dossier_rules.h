@@ -36,7 +36,8 @@ struct LeadProgrammeWindow {
     ProgrammeCheck check;
 };
 // The start is the lead's expected start (local date); completion (weeks × 7 − 1) calendar days on.
-LeadProgrammeWindow leadProgrammeWindow(const IntelligenceOpportunity& lead, const OpportunityDossier& dossier);
+LeadProgrammeWindow leadProgrammeWindow(const IntelligenceOpportunity& lead,
+                                        const OpportunityDossier& dossier);
 
 // 100 × utilisation rounded to a whole number, halves away from zero.
 int capacityPercent(double utilisation);

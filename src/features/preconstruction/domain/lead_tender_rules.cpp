@@ -26,12 +26,15 @@ std::optional<double> parseLeadTenderValue(const QString& text) {
     return parseAddedTenderValue(text);
 }
 
-LeadTenderPrefill leadTenderPrefill(const IntelligenceOpportunity& lead, const LeadMaps& maps, const OpportunityDossier& dossier,
-                                    const DateTime& now) {
-    const auto blank = [](const std::optional<QString>& text) { return !text || text->trimmed().isEmpty(); };
+LeadTenderPrefill leadTenderPrefill(const IntelligenceOpportunity& lead, const LeadMaps& maps,
+                                    const OpportunityDossier& dossier, const DateTime& now) {
+    const auto blank = [](const std::optional<QString>& text) {
+        return !text || text->trimmed().isEmpty();
+    };
     LeadTenderPrefill prefill;
     const auto found = maps.metadataById.constFind(lead.id);
-    const std::optional<LeadMetadata> metadata = found != maps.metadataById.constEnd() ? std::optional(*found) : std::nullopt;
+    const std::optional<LeadMetadata> metadata =
+        found != maps.metadataById.constEnd() ? std::optional(*found) : std::nullopt;
     prefill.name = lead.canonicalName;
     prefill.client = metadata ? metadata->clientName : dossier.client;
     prefill.workstream = lead.sector;
@@ -39,7 +42,8 @@ LeadTenderPrefill leadTenderPrefill(const IntelligenceOpportunity& lead, const L
     prefill.address = lead.address;
     prefill.region = lead.region;
     prefill.value = leadTenderValueText(lead.estimatedValue);
-    prefill.contactName = metadata && !blank(metadata->contactName) ? *metadata->contactName : dossier.primaryContact.name;
+    prefill.contactName =
+        metadata && !blank(metadata->contactName) ? *metadata->contactName : dossier.primaryContact.name;
     if (metadata) {
         prefill.phone = metadata->contactPhone.value_or(QString());
         prefill.email = metadata->contactEmail.value_or(QString());
@@ -58,7 +62,8 @@ LeadTenderPrefill leadTenderPrefill(const IntelligenceOpportunity& lead, const L
     }
     if (metadata && metadata->expectedTenderAt) {
         lines << QStringLiteral("Expected tender arrival: ") +
-                     text::formatDate(metadata->expectedTenderAt->toLocal().toQDateTime().date(), QStringLiteral("d MMM yyyy"));
+                     text::formatDate(metadata->expectedTenderAt->toLocal().toQDateTime().date(),
+                                      QStringLiteral("d MMM yyyy"));
     }
     if (metadata && !blank(metadata->notes)) {
         lines << *metadata->notes;

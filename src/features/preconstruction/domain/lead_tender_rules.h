@@ -28,8 +28,8 @@ struct LeadTenderPrefill {
 };
 
 // The form's starting values for the lead, from the page's maps and the lead's dossier.
-LeadTenderPrefill leadTenderPrefill(const IntelligenceOpportunity& lead, const LeadMaps& maps, const OpportunityDossier& dossier,
-                                    const DateTime& now);
+LeadTenderPrefill leadTenderPrefill(const IntelligenceOpportunity& lead, const LeadMaps& maps,
+                                    const OpportunityDossier& dossier, const DateTime& now);
 
 // A value above 0 written with no decimals and no grouping; empty otherwise.
 QString leadTenderValueText(double value);

@@ -23,7 +23,8 @@ TEST(LeadDossierRulesTest, theDeliveryWindowCountsCalendarDaysAcrossTheClockChan
     EXPECT_EQ(window.check.tone, ProgrammeCheckTone::amber);
 
     OpportunityDossier dossier;
-    dossier.capacitySignals = {{QStringLiteral("Site managers"), 0.6, {}, {}}, {QStringLiteral("Joinery"), 0.86, {}, {}}};
+    dossier.capacitySignals = {{QStringLiteral("Site managers"), 0.6, {}, {}},
+                               {QStringLiteral("Joinery"), 0.86, {}, {}}};
     EXPECT_EQ(leadProgrammeWindow(lead, dossier).peak, 0.86);
 }
 
@@ -72,7 +73,15 @@ TEST(LeadDossierRulesTest, tilesRingAndPracticesFollowTheirRules) {
 }
 
 TEST(LeadDossierRulesTest, searchesUseTheirWordsAndEncodeThem) {
-    IntelligenceContact named{QStringLiteral("Mira Holt"), QStringLiteral("Estates director"), QStringLiteral("Alder & Co"), {}, {}, {}, {}, {}, {}};
+    IntelligenceContact named{QStringLiteral("Mira Holt"),
+                              QStringLiteral("Estates director"),
+                              QStringLiteral("Alder & Co"),
+                              {},
+                              {},
+                              {},
+                              {},
+                              {},
+                              {}};
     EXPECT_EQ(peopleSearchWords(named), QStringLiteral("Mira Holt Alder & Co"));
     IntelligenceContact unverified = named;
     unverified.name = QStringLiteral("Contact not yet verified");
@@ -81,17 +90,26 @@ TEST(LeadDossierRulesTest, searchesUseTheirWordsAndEncodeThem) {
     IntelligenceOpportunity lead;
     lead.sector = QStringLiteral("Healthcare");
     lead.address = QStringLiteral("Riverside, Leeds");
-    EXPECT_EQ(companySearchWords(QStringLiteral("PQS / COST CONSULTANT"), QStringLiteral("Hollis Partnership"), lead),
+    EXPECT_EQ(companySearchWords(QStringLiteral("PQS / COST CONSULTANT"),
+                                 QStringLiteral("Hollis Partnership"), lead),
               QStringLiteral("Hollis Partnership PQS / COST CONSULTANT"));
-    EXPECT_EQ(companySearchWords(QStringLiteral("ARCHITECTURAL PRACTICE"), QStringLiteral("To be confirmed"), lead),
-              QStringLiteral("Healthcare ARCHITECTURAL PRACTICE Riverside, Leeds"));
+    EXPECT_EQ(
+        companySearchWords(QStringLiteral("ARCHITECTURAL PRACTICE"), QStringLiteral("To be confirmed"), lead),
+        QStringLiteral("Healthcare ARCHITECTURAL PRACTICE Riverside, Leeds"));
     EXPECT_EQ(companySearchWords(QStringLiteral("ARCHITECTURAL PRACTICE"), QStringLiteral("  "), lead),
               QStringLiteral("Healthcare ARCHITECTURAL PRACTICE Riverside, Leeds"));
 
-    EXPECT_EQ(professionalNetworkSearchUrl(QStringLiteral("www.linkedin.com"), false, QStringLiteral("Mira Holt Alder & Co")).toString(QUrl::FullyEncoded),
-              QStringLiteral("https://www.linkedin.com/search/results/people/?keywords=Mira%20Holt%20Alder%20%26%20Co"));
-    EXPECT_EQ(professionalNetworkSearchUrl(QStringLiteral("www.linkedin.com"), true, QStringLiteral("Healthcare #1 a+b/c")).toString(QUrl::FullyEncoded),
-              QStringLiteral("https://www.linkedin.com/search/results/companies/?keywords=Healthcare%20%231%20a%2Bb%2Fc"));
+    EXPECT_EQ(professionalNetworkSearchUrl(QStringLiteral("www.linkedin.com"), false,
+                                           QStringLiteral("Mira Holt Alder & Co"))
+                  .toString(QUrl::FullyEncoded),
+              QStringLiteral(
+                  "https://www.linkedin.com/search/results/people/?keywords=Mira%20Holt%20Alder%20%26%20Co"));
+    EXPECT_EQ(
+        professionalNetworkSearchUrl(QStringLiteral("www.linkedin.com"), true,
+                                     QStringLiteral("Healthcare #1 a+b/c"))
+            .toString(QUrl::FullyEncoded),
+        QStringLiteral(
+            "https://www.linkedin.com/search/results/companies/?keywords=Healthcare%20%231%20a%2Bb%2Fc"));
 }
 
 } // namespace

@@ -9,7 +9,9 @@ using namespace corvane::preconstruction;
 
 namespace {
 
-DateTime tenderRulesAt(const char* text) { return DateTime::parse(QString::fromLatin1(text)).value(); }
+DateTime tenderRulesAt(const char* text) {
+    return DateTime::parse(QString::fromLatin1(text)).value();
+}
 
 ManualLead storedLead(Json row) {
     row["id"] = "6f1d2c3b-0000-4000-8000-00000000abcd";
@@ -20,9 +22,12 @@ TEST(LeadTenderRulesTest, theFormStartsFromTheLeadItsDetailsAndItsDossier) {
     const corvane::testing::ZoneScope london("Europe/London");
     const DateTime now = tenderRulesAt("2026-05-01T09:00:00+01:00");
 
-    // A manual lead without a client or a contact: the placeholders as they stand, the contact from the dossier.
-    const ManualLead bare = storedLead(Json{{"canonical_name", "Dock Road Depot"}, {"address", "Location to be confirmed"},
-                                            {"estimated_value", 0}, {"origin", "manual_client"}});
+    // A manual lead without a client or a contact: the placeholders as they stand, the contact from the
+    // dossier.
+    const ManualLead bare = storedLead(Json{{"canonical_name", "Dock Road Depot"},
+                                            {"address", "Location to be confirmed"},
+                                            {"estimated_value", 0},
+                                            {"origin", "manual_client"}});
     LeadMaps maps;
     bare.applyTo(maps);
     const OpportunityDossier bareDossier = leadDossier(bare.lead, maps);
@@ -32,7 +37,8 @@ TEST(LeadTenderRulesTest, theFormStartsFromTheLeadItsDetailsAndItsDossier) {
     EXPECT_EQ(prefill.address, QStringLiteral("Location to be confirmed"));
     EXPECT_EQ(prefill.value, QString()) << "0 is no value";
     EXPECT_EQ(prefill.contactName, bareDossier.primaryContact.name);
-    EXPECT_EQ(prefill.contactName, QStringLiteral("Client not recorded")) << "a manual lead's primary contact is its client";
+    EXPECT_EQ(prefill.contactName, QStringLiteral("Client not recorded"))
+        << "a manual lead's primary contact is its client";
     EXPECT_EQ(prefill.notes, QString());
     EXPECT_FALSE(prefill.start);
     EXPECT_EQ(prefill.returnAt, tenderRulesAt("2026-05-29T17:00:00+01:00"));
@@ -65,8 +71,10 @@ TEST(LeadTenderRulesTest, theFormStartsFromTheLeadItsDetailsAndItsDossier) {
     EXPECT_EQ(prefill.contactName, QStringLiteral("Ann Kerr"));
     EXPECT_EQ(prefill.phone, QStringLiteral("0113 000 0000"));
     EXPECT_EQ(prefill.email, QStringLiteral("ann@example.test"));
-    EXPECT_EQ(prefill.notes, QStringLiteral("Lead owner: Erin Vale\nLead status: Awaiting scope\nExpected tender arrival: 12 Jun 2026\n"
-                                            "Phased works"));
+    EXPECT_EQ(prefill.notes,
+              QStringLiteral(
+                  "Lead owner: Erin Vale\nLead status: Awaiting scope\nExpected tender arrival: 12 Jun 2026\n"
+                  "Phased works"));
     EXPECT_EQ(prefill.start, QDate(2026, 9, 1));
 
     // A discovered lead without details: the dossier's client and contact.

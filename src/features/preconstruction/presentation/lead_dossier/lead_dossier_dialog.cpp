@@ -62,9 +62,11 @@ QString dossierDate(const DateTime& value) {
 }
 
 // The value cut to two lines with an ellipsis.
-class TwoLineLabel : public QLabel {
+class DossierTwoLineLabel : public QLabel {
 public:
-    TwoLineLabel(QString text, QWidget* parent) : QLabel(parent), m_full(std::move(text)) {
+    DossierTwoLineLabel(QString text, QWidget* parent)
+        : QLabel(parent)
+        , m_full(std::move(text)) {
         setTextFormat(Qt::PlainText);
         setWordWrap(true);
         setToolTip(m_full);
@@ -77,20 +79,23 @@ protected:
         const QFontMetrics metrics(font());
         const int width = std::max(20, event->size().width());
         QString shown = m_full;
-        if (metrics.boundingRect(QRect(0, 0, width, 10000), Qt::TextWordWrap, m_full).height() > metrics.lineSpacing() * 2) {
+        if (metrics.boundingRect(QRect(0, 0, width, 10000), Qt::TextWordWrap, m_full).height() >
+            metrics.lineSpacing() * 2) {
             // The first line as it wraps, then the rest elided on the second.
             QString first;
             const QStringList words = m_full.split(QLatin1Char(' '));
             int used = 0;
             for (; used < words.size(); ++used) {
-                const QString next = first.isEmpty() ? words.at(used) : first + QLatin1Char(' ') + words.at(used);
+                const QString next =
+                    first.isEmpty() ? words.at(used) : first + QLatin1Char(' ') + words.at(used);
                 if (metrics.horizontalAdvance(next) > width) {
                     break;
                 }
                 first = next;
             }
             const QString rest = words.mid(std::max(used, 1)).join(QLatin1Char(' '));
-            shown = (first.isEmpty() ? QString() : first + QLatin1Char('\n')) + metrics.elidedText(rest, Qt::ElideRight, width);
+            shown = (first.isEmpty() ? QString() : first + QLatin1Char('\n')) +
+                    metrics.elidedText(rest, Qt::ElideRight, width);
         }
         if (shown != text()) {
             setText(shown);
@@ -101,17 +106,21 @@ private:
     QString m_full;
 };
 
-QWidget* positionTile(const QString& caption, const QString& value, const QString& name, QWidget* parent) {
+QWidget* dossierPositionTile(const QString& caption, const QString& value, const QString& name,
+                             QWidget* parent) {
     auto* tile = new QFrame(parent);
     tile->setObjectName(name);
     tile->setMinimumHeight(76);
-    tile->setStyleSheet(QStringLiteral("QFrame#%1 { background: #F9FAFB; border: 1px solid #E5E7EB; border-radius: 10px; }").arg(name));
+    tile->setStyleSheet(
+        QStringLiteral("QFrame#%1 { background: #F9FAFB; border: 1px solid #E5E7EB; border-radius: 10px; }")
+            .arg(name));
     auto* column = new QVBoxLayout(tile);
     column->setContentsMargins(12, 10, 12, 10);
     column->setSpacing(4);
-    column->addWidget(dossierLabel(caption, QStringLiteral("color: #6B7280; font-size: 10px; font-weight: 900;"), tile,
+    column->addWidget(dossierLabel(caption,
+                                   QStringLiteral("color: #6B7280; font-size: 10px; font-weight: 900;"), tile,
                                    QStringLiteral("dossierTileCaption")));
-    auto* shown = new TwoLineLabel(value, tile);
+    auto* shown = new DossierTwoLineLabel(value, tile);
     shown->setObjectName(QStringLiteral("dossierTileValue"));
     shown->setStyleSheet(QStringLiteral("color: #111827; font-size: 13px; font-weight: 700;"));
     shown->setProperty("fullText", value);
@@ -122,7 +131,8 @@ QWidget* positionTile(const QString& caption, const QString& value, const QStrin
 
 } // namespace
 
-DossierTileGrid::DossierTileGrid(QList<QWidget*> tiles, int wideFrom, int wideCount, int narrowCount, int gap, QWidget* parent)
+DossierTileGrid::DossierTileGrid(QList<QWidget*> tiles, int wideFrom, int wideCount, int narrowCount, int gap,
+                                 QWidget* parent)
     : QWidget(parent)
     , m_tiles(std::move(tiles))
     , m_wideFrom(wideFrom)
@@ -188,7 +198,9 @@ void DossierTileGrid::resizeEvent(QResizeEvent* event) {
     }
 }
 
-FitRing::FitRing(int score, QWidget* parent) : QWidget(parent), m_score(score) {
+FitRing::FitRing(int score, QWidget* parent)
+    : QWidget(parent)
+    , m_score(score) {
     setObjectName(QStringLiteral("dossierFitRing"));
     setFixedSize(76, 76);
     setToolTip(QString::number(score) + QStringLiteral(" FIT"));
@@ -221,7 +233,8 @@ void FitRing::paintEvent(QPaintEvent*) {
     painter.drawText(QRectF(0, 42, width(), 14), Qt::AlignCenter, QStringLiteral("FIT"));
 }
 
-LeadDossierDialog::LeadDossierDialog(QWidget* page, IntelligencePageController* controller, IntelligenceOpportunity lead)
+LeadDossierDialog::LeadDossierDialog(QWidget* page, IntelligencePageController* controller,
+                                     IntelligenceOpportunity lead)
     : NotificationOverlayDialog(page, QSize(1280, 860), 24)
     , m_page(page)
     , m_controller(controller)
@@ -230,17 +243,21 @@ LeadDossierDialog::LeadDossierDialog(QWidget* page, IntelligencePageController* 
     setWindowTitle(QStringLiteral("Lead details"));
     CorvaneTheme::apply(panel(), CorvaneTheme::light());
     panel()->setObjectName(QStringLiteral("leadDossierPanel"));
-    panel()->setStyleSheet(panel()->styleSheet() + QStringLiteral(" QFrame#leadDossierPanel { background: #FFFFFF; border-radius: 18px; }"
-                                                                  " QLabel { background: transparent; }"));
+    panel()->setStyleSheet(
+        panel()->styleSheet() +
+        QStringLiteral(" QFrame#leadDossierPanel { background: #FFFFFF; border-radius: 18px; }"
+                       " QLabel { background: transparent; }"));
     auto* column = new QVBoxLayout(panel());
     column->setContentsMargins(24, 18, 24, 18);
     column->setSpacing(12);
     auto* head = new QHBoxLayout;
-    head->addWidget(dossierLabel(QStringLiteral("Lead details"), QStringLiteral("color: #111827; font-size: 21px; font-weight: 800;"), panel(),
-                                 QStringLiteral("leadDossierTitle")),
+    head->addWidget(dossierLabel(QStringLiteral("Lead details"),
+                                 QStringLiteral("color: #111827; font-size: 21px; font-weight: 800;"),
+                                 panel(), QStringLiteral("leadDossierTitle")),
                     1);
     if (controller->persistenceEnabled()) {
-        auto* health = dossierButton(QStringLiteral("Project Health Check"), QStringLiteral("leadDossierHealthCheck"), "text", panel());
+        auto* health = dossierButton(QStringLiteral("Project Health Check"),
+                                     QStringLiteral("leadDossierHealthCheck"), "text", panel());
         connect(health, &QPushButton::clicked, this, &LeadDossierDialog::openHealthCheck);
         head->addWidget(health);
     }
@@ -296,12 +313,16 @@ QWidget* LeadDossierDialog::buildBrief() {
     auto* header = new QHBoxLayout;
     auto* titles = new QVBoxLayout;
     titles->setSpacing(4);
-    titles->addWidget(dossierLabel(QStringLiteral("INTELLIGENCE BRIEF"), QStringLiteral("color: #6C63FF; font-size: 11px; font-weight: 900;"), brief,
-                                   QStringLiteral("leadDossierCaption")));
-    titles->addWidget(dossierLabel(m_lead.canonicalName, QStringLiteral("color: #111827; font-size: 24px; font-weight: 900;"), brief,
-                                   QStringLiteral("leadDossierName")));
-    titles->addWidget(dossierLabel(QStringList{m_lead.projectType, m_lead.address, money(m_lead.estimatedValue)}.join(QStringLiteral("  \u00b7  ")),
-                                   QStringLiteral("color: #4B5563; font-size: 13px;"), brief, QStringLiteral("leadDossierFacts")));
+    titles->addWidget(dossierLabel(QStringLiteral("INTELLIGENCE BRIEF"),
+                                   QStringLiteral("color: #6C63FF; font-size: 11px; font-weight: 900;"),
+                                   brief, QStringLiteral("leadDossierCaption")));
+    titles->addWidget(dossierLabel(m_lead.canonicalName,
+                                   QStringLiteral("color: #111827; font-size: 24px; font-weight: 900;"),
+                                   brief, QStringLiteral("leadDossierName")));
+    titles->addWidget(dossierLabel(
+        QStringList{m_lead.projectType, m_lead.address, money(m_lead.estimatedValue)}.join(
+            QStringLiteral("  \u00b7  ")),
+        QStringLiteral("color: #4B5563; font-size: 13px;"), brief, QStringLiteral("leadDossierFacts")));
     header->addLayout(titles, 1);
     header->addWidget(new FitRing(m_lead.fitBreakdown.score(), brief), 0, Qt::AlignTop);
     column->addLayout(header);
@@ -332,10 +353,14 @@ QWidget* LeadDossierDialog::buildBrief() {
 }
 
 QWidget* LeadDossierDialog::buildActionPosition(QWidget* parent) {
-    QList<LeadActionJournalEntry> entries = m_controller->container().read(leadActionJournalProvider).value(m_lead.id);
+    QList<LeadActionJournalEntry> entries =
+        m_controller->container().read(leadActionJournalProvider).value(m_lead.id);
     std::stable_sort(entries.begin(), entries.end(),
-                     [](const LeadActionJournalEntry& a, const LeadActionJournalEntry& b) { return a.recordedAt < b.recordedAt; });
-    const std::optional<LeadActionJournalEntry> latest = entries.isEmpty() ? std::nullopt : std::optional(entries.last());
+                     [](const LeadActionJournalEntry& a, const LeadActionJournalEntry& b) {
+                         return a.recordedAt < b.recordedAt;
+                     });
+    const std::optional<LeadActionJournalEntry> latest =
+        entries.isEmpty() ? std::nullopt : std::optional(entries.last());
     std::optional<LeadActionJournalEntry> latestContact;
     for (const LeadActionJournalEntry& entry : entries) {
         if (entry.contacted) {
@@ -352,48 +377,65 @@ QWidget* LeadDossierDialog::buildActionPosition(QWidget* parent) {
     QString contact = QStringLiteral("Not contacted");
     if (latestContact) {
         const QString who = latestContact->contactName.value_or(QString()).trimmed();
-        contact = (who.isEmpty() ? QString() : who + QStringLiteral(" \u00b7 ")) + dossierDate(latestContact->recordedAt);
+        contact = (who.isEmpty() ? QString() : who + QStringLiteral(" \u00b7 ")) +
+                  dossierDate(latestContact->recordedAt);
     }
 
     auto* panel = new QFrame(parent);
     panel->setObjectName(QStringLiteral("leadActionPosition"));
-    panel->setStyleSheet(QStringLiteral("QFrame#leadActionPosition { background: #FFFFFF; border: 1px solid #E5E7EB; border-radius: 14px; }"));
+    panel->setStyleSheet(QStringLiteral("QFrame#leadActionPosition { background: #FFFFFF; border: 1px solid "
+                                        "#E5E7EB; border-radius: 14px; }"));
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(16, 14, 16, 14);
     column->setSpacing(10);
-    column->addWidget(dossierLabel(QStringLiteral("ACTION POSITION"), QStringLiteral("color: #6B7280; font-size: 11px; font-weight: 900;"), panel));
-    auto* tiles = new DossierTileGrid({positionTile(QStringLiteral("CURRENT POSITION"), position.isEmpty() ? QStringLiteral("Qualification required") : position,
-                                                    QStringLiteral("leadPositionCurrent"), panel),
-                                       positionTile(QStringLiteral("ACTION OWNER"), ownerName.isEmpty() ? QStringLiteral("Unassigned") : ownerName,
-                                                    QStringLiteral("leadPositionOwner"), panel),
-                                       positionTile(QStringLiteral("LAST CONTACT"), contact, QStringLiteral("leadPositionContact"), panel),
-                                       positionTile(QStringLiteral("NEXT FOLLOW-UP"),
-                                                    followUp ? dossierDate(*followUp) : QStringLiteral("Not scheduled"),
-                                                    QStringLiteral("leadPositionFollowUp"), panel)},
-                                      760, 4, 2, 10, panel);
+    column->addWidget(dossierLabel(QStringLiteral("ACTION POSITION"),
+                                   QStringLiteral("color: #6B7280; font-size: 11px; font-weight: 900;"),
+                                   panel));
+    auto* tiles = new DossierTileGrid(
+        {dossierPositionTile(QStringLiteral("CURRENT POSITION"),
+                             position.isEmpty() ? QStringLiteral("Qualification required") : position,
+                             QStringLiteral("leadPositionCurrent"), panel),
+         dossierPositionTile(QStringLiteral("ACTION OWNER"),
+                             ownerName.isEmpty() ? QStringLiteral("Unassigned") : ownerName,
+                             QStringLiteral("leadPositionOwner"), panel),
+         dossierPositionTile(QStringLiteral("LAST CONTACT"), contact, QStringLiteral("leadPositionContact"),
+                             panel),
+         dossierPositionTile(QStringLiteral("NEXT FOLLOW-UP"),
+                             followUp ? dossierDate(*followUp) : QStringLiteral("Not scheduled"),
+                             QStringLiteral("leadPositionFollowUp"), panel)},
+        760, 4, 2, 10, panel);
     tiles->setObjectName(QStringLiteral("leadActionTiles"));
     column->addWidget(tiles);
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(8);
     const bool hasOwner = maps.ownerNames.contains(m_lead.id);
-    auto* assign = dossierButton(hasOwner ? QStringLiteral("Change owner") : QStringLiteral("Assign owner"), QStringLiteral("leadDossierAssignOwner"),
+    auto* assign = dossierButton(hasOwner ? QStringLiteral("Change owner") : QStringLiteral("Assign owner"),
+                                 QStringLiteral("leadDossierAssignOwner"), "outlined", panel);
+    auto* record = dossierButton(QStringLiteral("Record contact"), QStringLiteral("leadDossierRecordContact"),
                                  "outlined", panel);
-    auto* record = dossierButton(QStringLiteral("Record contact"), QStringLiteral("leadDossierRecordContact"), "outlined", panel);
-    auto* update = dossierButton(QStringLiteral("Add update"), QStringLiteral("leadDossierAddUpdate"), "outlined", panel);
-    auto* journal = dossierButton(QStringLiteral("View journal"), QStringLiteral("leadDossierViewJournal"), "text", panel);
+    auto* update = dossierButton(QStringLiteral("Add update"), QStringLiteral("leadDossierAddUpdate"),
+                                 "outlined", panel);
+    auto* journal = dossierButton(QStringLiteral("View journal"), QStringLiteral("leadDossierViewJournal"),
+                                  "text", panel);
     for (QPushButton* button : {assign, record, update, journal}) {
         buttons->addWidget(button);
     }
     buttons->addStretch(1);
     column->addLayout(buttons);
     connect(assign, &QPushButton::clicked, this, [this] {
-        runAndRebuild([page = m_page, controller = m_controller, lead = m_lead] { return assignLeadOwner(page, controller, lead); });
+        runAndRebuild([page = m_page, controller = m_controller, lead = m_lead] {
+            return assignLeadOwner(page, controller, lead);
+        });
     });
     connect(record, &QPushButton::clicked, this, [this] {
-        runAndRebuild([page = m_page, controller = m_controller, lead = m_lead] { return captureLeadUpdate(page, controller, lead, true); });
+        runAndRebuild([page = m_page, controller = m_controller, lead = m_lead] {
+            return captureLeadUpdate(page, controller, lead, true);
+        });
     });
     connect(update, &QPushButton::clicked, this, [this] {
-        runAndRebuild([page = m_page, controller = m_controller, lead = m_lead] { return captureLeadUpdate(page, controller, lead, false); });
+        runAndRebuild([page = m_page, controller = m_controller, lead = m_lead] {
+            return captureLeadUpdate(page, controller, lead, false);
+        });
     });
     connect(journal, &QPushButton::clicked, this, [this] {
         if (m_page && m_controller) {
@@ -409,15 +451,19 @@ QWidget* LeadDossierDialog::buildFooter(QWidget* parent) {
     auto* column = new QVBoxLayout(footer);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
-    column->addWidget(dossierLabel(QStringLiteral("\U0001F6E1 ") + m_lead.sourceLabel + QStringLiteral(" \u00b7 Verified ") + dossierDate(m_lead.verifiedAt),
-                                   QStringLiteral("color: #4B5563; font-size: 12px;"), footer, QStringLiteral("leadDossierSource")));
-    const bool pursuing = m_controller->leadDecisions().contains(m_lead.id) || (!m_controller->leadDecisions().contains(m_lead.id) &&
-                                                                                   m_lead.stage == OpportunityStage::pursuing);
+    column->addWidget(dossierLabel(QStringLiteral("\U0001F6E1 ") + m_lead.sourceLabel +
+                                       QStringLiteral(" \u00b7 Verified ") + dossierDate(m_lead.verifiedAt),
+                                   QStringLiteral("color: #4B5563; font-size: 12px;"), footer,
+                                   QStringLiteral("leadDossierSource")));
+    const bool pursuing =
+        m_controller->leadDecisions().contains(m_lead.id) ||
+        (!m_controller->leadDecisions().contains(m_lead.id) && m_lead.stage == OpportunityStage::pursuing);
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(10);
-    auto* pursue = dossierButton(pursuing ? QStringLiteral("Pursuing") : QStringLiteral("Pursue"), QStringLiteral("leadDossierPursue"), "filled", footer);
-    auto* move = dossierButton(QStringLiteral("Tender received \u00b7 move to Pre-construction"), QStringLiteral("leadDossierMoveToTender"), "outlined",
-                               footer);
+    auto* pursue = dossierButton(pursuing ? QStringLiteral("Pursuing") : QStringLiteral("Pursue"),
+                                 QStringLiteral("leadDossierPursue"), "filled", footer);
+    auto* move = dossierButton(QStringLiteral("Tender received \u00b7 move to Pre-construction"),
+                               QStringLiteral("leadDossierMoveToTender"), "outlined", footer);
     buttons->addWidget(pursue);
     buttons->addWidget(move);
     buttons->addStretch(1);
@@ -451,7 +497,8 @@ QWidget* LeadDossierDialog::buildChips(QWidget* parent) {
     scroll->setWidgetResizable(true);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; border: none; } QWidget#leadDossierChipRow { background: #FFFFFF; }"));
+    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; border: none; } "
+                                         "QWidget#leadDossierChipRow { background: #FFFFFF; }"));
     auto* row = new QWidget(scroll);
     row->setObjectName(QStringLiteral("leadDossierChipRow"));
     auto* layout = new QHBoxLayout(row);
@@ -472,9 +519,11 @@ QWidget* LeadDossierDialog::buildChips(QWidget* parent) {
         chip->setChecked(section == m_section);
         chip->setAutoDefault(false);
         chip->setStyleSheet(section == m_section
-                                ? QStringLiteral("QPushButton { background: #EDE9FE; color: #4C1D95; border: 1px solid #6C63FF; border-radius: 14px; "
+                                ? QStringLiteral("QPushButton { background: #EDE9FE; color: #4C1D95; border: "
+                                                 "1px solid #6C63FF; border-radius: 14px; "
                                                  "padding: 5px 14px; font-weight: 800; }")
-                                : QStringLiteral("QPushButton { background: #FFFFFF; color: #374151; border: 1px solid #D1D5DB; border-radius: 14px; "
+                                : QStringLiteral("QPushButton { background: #FFFFFF; color: #374151; border: "
+                                                 "1px solid #D1D5DB; border-radius: 14px; "
                                                  "padding: 5px 14px; font-weight: 700; }"));
         layout->addWidget(chip);
         const DossierSection chosen = section;
@@ -491,13 +540,14 @@ QWidget* LeadDossierDialog::buildChips(QWidget* parent) {
 
 void LeadDossierDialog::runAndRebuild(std::function<QCoro::Task<void>()> action) {
     QPointer<LeadDossierDialog> self(this);
-    fireAndForget([](QPointer<LeadDossierDialog> self, std::function<QCoro::Task<void>()> action) -> QCoro::Task<void> {
-        auto running = action();
-        co_await std::move(running);
-        if (self && self->isVisible()) {
-            self->rebuild();
-        }
-    }(self, std::move(action)));
+    fireAndForget(
+        [](QPointer<LeadDossierDialog> self, std::function<QCoro::Task<void>()> action) -> QCoro::Task<void> {
+            auto running = action();
+            co_await std::move(running);
+            if (self && self->isVisible()) {
+                self->rebuild();
+            }
+        }(self, std::move(action)));
 }
 
 void LeadDossierDialog::openHealthCheck() {
@@ -506,12 +556,14 @@ void LeadDossierDialog::openHealthCheck() {
     }
     QPointer<LeadDossierDialog> self(this);
     QPointer<IntelligencePageController> controller = m_controller;
-    fireAndForget([](QPointer<LeadDossierDialog> self, QPointer<IntelligencePageController> controller, QString leadId) -> QCoro::Task<void> {
+    fireAndForget([](QPointer<LeadDossierDialog> self, QPointer<IntelligencePageController> controller,
+                     QString leadId) -> QCoro::Task<void> {
         ProviderContainer& container = controller->container();
         std::weak_ptr<ProviderContainer*> life = container.life();
         const auto failed = [&] {
             if (self && self->isVisible() && controller && controller->showMessage) {
-                controller->showMessage(QStringLiteral("Could not open the health check. Check your project access and retry."));
+                controller->showMessage(
+                    QStringLiteral("Could not open the health check. Check your project access and retry."));
             }
         };
         QString projectId;
@@ -521,11 +573,13 @@ void LeadDossierDialog::openHealthCheck() {
                 throw std::runtime_error("No backend client.");
             }
             const Json arguments = Json{{"p_opportunity_id", leadId.toStdString()}};
-            const backend::TableQuery ensure = client->rpc(QStringLiteral("ensure_lead_health_workspace"), arguments);
+            const backend::TableQuery ensure =
+                client->rpc(QStringLiteral("ensure_lead_health_workspace"), arguments);
             const Json result = co_await ensure.execute();
             projectId = json::text(result).value_or(QString());
         } catch (const std::exception& failure) {
-            qDebug().noquote() << QStringLiteral("Lead health check not opened: ") + QString::fromUtf8(failure.what());
+            qDebug().noquote() << QStringLiteral("Lead health check not opened: ") +
+                                      QString::fromUtf8(failure.what());
         }
         if (!self || !controller || life.expired()) {
             co_return;
@@ -544,7 +598,8 @@ void LeadDossierDialog::openHealthCheck() {
             auto opening = pages.healthCheck(container, *navigator, projectId, 1);
             co_await std::move(opening);
         } catch (const std::exception& failure) {
-            qDebug().noquote() << QStringLiteral("Lead health check not opened: ") + QString::fromUtf8(failure.what());
+            qDebug().noquote() << QStringLiteral("Lead health check not opened: ") +
+                                      QString::fromUtf8(failure.what());
             if (!life.expired()) {
                 failed();
             }
@@ -555,7 +610,8 @@ void LeadDossierDialog::openHealthCheck() {
 void LeadDossierDialog::search(QWidget* from, QUrl url) {
     QPointer<QWidget> card(from);
     QPointer<IntelligencePageController> controller = m_controller;
-    fireAndForget([](QPointer<QWidget> card, QPointer<IntelligencePageController> controller, QUrl url) -> QCoro::Task<void> {
+    fireAndForget([](QPointer<QWidget> card, QPointer<IntelligencePageController> controller,
+                     QUrl url) -> QCoro::Task<void> {
         bool opened = false;
         try {
             auto opening = urlLauncher().open(url);
@@ -569,7 +625,8 @@ void LeadDossierDialog::search(QWidget* from, QUrl url) {
     }(card, controller, std::move(url)));
 }
 
-QCoro::Task<void> openLeadWorkspace(QWidget* page, IntelligencePageController* controller, IntelligenceOpportunity lead) {
+QCoro::Task<void> openLeadWorkspace(QWidget* page, IntelligencePageController* controller,
+                                    IntelligenceOpportunity lead) {
     if (lead.isManual()) {
         auto details = openManualLeadDetails(page, controller, lead);
         co_await std::move(details);

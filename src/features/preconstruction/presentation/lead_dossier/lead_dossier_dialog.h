@@ -27,7 +27,8 @@ class DossierTileGrid : public QWidget {
     Q_OBJECT
 
 public:
-    DossierTileGrid(QList<QWidget*> tiles, int wideFrom, int wideCount, int narrowCount, int gap, QWidget* parent = nullptr);
+    DossierTileGrid(QList<QWidget*> tiles, int wideFrom, int wideCount, int narrowCount, int gap,
+                    QWidget* parent = nullptr);
     // As laid out at the current width (0 before the first layout).
     int tilesPerRow() const { return m_perRow; }
     bool hasHeightForWidth() const override { return true; }
@@ -77,7 +78,8 @@ struct DossierSectionInput {
 
 QWidget* buildDossierSection(DossierSection section, const DossierSectionInput& input, QWidget* parent);
 // The delivery window block with its four tiles and the programme check.
-QWidget* buildLeadProgrammeWindow(const IntelligenceOpportunity& lead, const OpportunityDossier& dossier, QWidget* parent);
+QWidget* buildLeadProgrammeWindow(const IntelligenceOpportunity& lead, const OpportunityDossier& dossier,
+                                  QWidget* parent);
 
 class LeadDossierDialog : public NotificationOverlayDialog {
     Q_OBJECT

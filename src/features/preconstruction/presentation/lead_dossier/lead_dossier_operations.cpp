@@ -14,8 +14,8 @@
 
 namespace corvane::preconstruction {
 
-QCoro::Task<void> recordDecision(QWidget* page, IntelligencePageController* controller, IntelligenceOpportunity lead,
-                                 OpportunityDecision decision) {
+QCoro::Task<void> recordDecision(QWidget* page, IntelligencePageController* controller,
+                                 IntelligenceOpportunity lead, OpportunityDecision decision) {
     QPointer<QWidget> host(page);
     QPointer<IntelligencePageController> owner(controller);
     if (!owner) {
@@ -29,11 +29,13 @@ QCoro::Task<void> recordDecision(QWidget* page, IntelligencePageController* cont
         std::weak_ptr<ProviderContainer*> life = container.life();
         bool saved = true;
         try {
-            const std::shared_ptr<PreconstructionRepository> repository = container.read(preconstructionRepositoryProvider);
+            const std::shared_ptr<PreconstructionRepository> repository =
+                container.read(preconstructionRepositoryProvider);
             auto writing = repository->updatePotentialLeadStage(lead.id, QStringLiteral("pursuing"));
             co_await std::move(writing);
         } catch (const std::exception& failure) {
-            qDebug().noquote() << QStringLiteral("Pursuit decision not saved: ") + QString::fromUtf8(failure.what());
+            qDebug().noquote() << QStringLiteral("Pursuit decision not saved: ") +
+                                      QString::fromUtf8(failure.what());
             saved = false;
         }
         if (!owner || !host || life.expired()) {
@@ -54,10 +56,12 @@ QCoro::Task<void> recordDecision(QWidget* page, IntelligencePageController* cont
 }
 
 void registerLeadDossierOperations() {
-    receiveTenderFromLeadOperation() = [](QWidget* page, IntelligencePageController* controller, const IntelligenceOpportunity& lead) {
+    receiveTenderFromLeadOperation() = [](QWidget* page, IntelligencePageController* controller,
+                                          const IntelligenceOpportunity& lead) {
         fireAndForget(receiveTenderFromOpportunity(page, controller, lead));
     };
-    openLeadDossierOperation() = [](QWidget* page, IntelligencePageController* controller, const IntelligenceOpportunity& lead) {
+    openLeadDossierOperation() = [](QWidget* page, IntelligencePageController* controller,
+                                    const IntelligenceOpportunity& lead) {
         fireAndForget(openLeadWorkspace(page, controller, lead));
     };
 }

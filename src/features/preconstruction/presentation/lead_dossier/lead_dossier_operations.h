@@ -16,15 +16,17 @@ class IntelligencePageController;
 
 // The lead's tender opens when it has one; else "Tender received" records the documents and the
 // lead moves on to tendering.
-QCoro::Task<void> receiveTenderFromOpportunity(QWidget* page, IntelligencePageController* controller, IntelligenceOpportunity lead);
+QCoro::Task<void> receiveTenderFromOpportunity(QWidget* page, IntelligencePageController* controller,
+                                               IntelligenceOpportunity lead);
 
 // A manually recorded lead opens its details; any other its dossier. Ends when what opened closes.
-QCoro::Task<void> openLeadWorkspace(QWidget* page, IntelligencePageController* controller, IntelligenceOpportunity lead);
+QCoro::Task<void> openLeadWorkspace(QWidget* page, IntelligencePageController* controller,
+                                    IntelligenceOpportunity lead);
 
 // Remembers the decision and moves the lead to pursuing; stored on the lead's row when it lives in
 // the backend, withdrawn again when that write fails.
-QCoro::Task<void> recordDecision(QWidget* page, IntelligencePageController* controller, IntelligenceOpportunity lead,
-                                 OpportunityDecision decision);
+QCoro::Task<void> recordDecision(QWidget* page, IntelligencePageController* controller,
+                                 IntelligenceOpportunity lead, OpportunityDecision decision);
 
 // Fills the leads register's receive-tender and dossier operations.
 void registerLeadDossierOperations();

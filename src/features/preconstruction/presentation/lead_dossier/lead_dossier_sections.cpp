@@ -17,15 +17,16 @@
 namespace corvane::preconstruction {
 namespace {
 
-const QString kDark = QStringLiteral("#111827");
-const QString kMuted = QStringLiteral("#6B7280");
-const QString kViolet = QStringLiteral("#6C63FF");
-const QString kGreen = QStringLiteral("#16A34A");
-const QString kAmber = QStringLiteral("#D97706");
-const QString kRed = QStringLiteral("#DC2626");
-const QString kBlue = QStringLiteral("#2563EB");
+const QString kDossierDark = QStringLiteral("#111827");
+const QString kDossierMuted = QStringLiteral("#6B7280");
+const QString kDossierViolet = QStringLiteral("#6C63FF");
+const QString kDossierGreen = QStringLiteral("#16A34A");
+const QString kDossierAmber = QStringLiteral("#D97706");
+const QString kDossierRed = QStringLiteral("#DC2626");
+const QString kDossierBlue = QStringLiteral("#2563EB");
 
-QLabel* sectionText(const QString& text, const QString& style, QWidget* parent, const QString& name = {}) {
+QLabel* dossierSectionText(const QString& text, const QString& style, QWidget* parent,
+                           const QString& name = {}) {
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
@@ -36,71 +37,90 @@ QLabel* sectionText(const QString& text, const QString& style, QWidget* parent, 
     return label;
 }
 
-QString sectionDate(const DateTime& value) {
+QString dossierSectionDate(const DateTime& value) {
     return text::formatDate(value.toLocal().toQDateTime().date(), QStringLiteral("d MMM yyyy"));
 }
 
-QString sectionDay(const QDate& date) { return text::formatDate(date, QStringLiteral("d MMM yyyy")); }
+QString dossierSectionDay(const QDate& date) {
+    return text::formatDate(date, QStringLiteral("d MMM yyyy"));
+}
 
-QString toneColour(ProgrammeCheckTone tone) {
+QString dossierToneColour(ProgrammeCheckTone tone) {
     switch (tone) {
-    case ProgrammeCheckTone::amber: return kAmber;
-    case ProgrammeCheckTone::red: return kRed;
-    case ProgrammeCheckTone::green: return kGreen;
+    case ProgrammeCheckTone::amber:
+        return kDossierAmber;
+    case ProgrammeCheckTone::red:
+        return kDossierRed;
+    case ProgrammeCheckTone::green:
+        return kDossierGreen;
     }
-    return kDark;
+    return kDossierDark;
 }
 
 // A heading line followed by its children.
-QVBoxLayout* briefSection(const QString& heading, QWidget* box, const QString& name) {
+QVBoxLayout* dossierBriefSection(const QString& heading, QWidget* box, const QString& name) {
     box->setObjectName(name);
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
-    column->addWidget(sectionText(heading, QStringLiteral("color: %1; font-size: 11px; font-weight: 900;").arg(kMuted), box,
-                                  QStringLiteral("dossierSectionHeading")));
+    column->addWidget(dossierSectionText(
+        heading, QStringLiteral("color: %1; font-size: 11px; font-weight: 900;").arg(kDossierMuted), box,
+        QStringLiteral("dossierSectionHeading")));
     return column;
 }
 
-QFrame* card(QWidget* parent, const QString& name, const QString& background = QStringLiteral("#F9FAFB"),
-             const QString& border = QStringLiteral("#E5E7EB")) {
+QFrame* dossierCard(QWidget* parent, const QString& name,
+                    const QString& background = QStringLiteral("#F9FAFB"),
+                    const QString& border = QStringLiteral("#E5E7EB")) {
     auto* frame = new QFrame(parent);
     frame->setObjectName(name);
-    frame->setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; border: 1px solid %3; border-radius: 12px; }").arg(name, background, border));
+    frame->setStyleSheet(
+        QStringLiteral("QFrame#%1 { background: %2; border: 1px solid %3; border-radius: 12px; }")
+            .arg(name, background, border));
     return frame;
 }
 
 // A small coloured symbol and one wrapping line.
-QWidget* evidenceLine(const QString& symbol, const QString& colour, const QString& text, QWidget* parent) {
+QWidget* dossierEvidenceLine(const QString& symbol, const QString& colour, const QString& text,
+                             QWidget* parent) {
     auto* line = new QWidget(parent);
     line->setObjectName(QStringLiteral("dossierEvidenceLine"));
     auto* row = new QHBoxLayout(line);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
-    row->addWidget(sectionText(symbol, QStringLiteral("color: %1; font-size: 13px; font-weight: 900;").arg(colour), line,
-                               QStringLiteral("dossierEvidenceSymbol")),
+    row->addWidget(dossierSectionText(
+                       symbol, QStringLiteral("color: %1; font-size: 13px; font-weight: 900;").arg(colour),
+                       line, QStringLiteral("dossierEvidenceSymbol")),
                    0, Qt::AlignTop);
-    row->addWidget(sectionText(text, QStringLiteral("color: #374151; font-size: 12px;"), line, QStringLiteral("dossierEvidenceText")), 1);
+    row->addWidget(dossierSectionText(text, QStringLiteral("color: #374151; font-size: 12px;"), line,
+                                      QStringLiteral("dossierEvidenceText")),
+                   1);
     return line;
 }
 
-QWidget* captionTile(const QString& caption, const QString& value, const QString& valueColour, QWidget* parent, const QString& name) {
-    QFrame* tile = card(parent, name);
+QWidget* dossierCaptionTile(const QString& caption, const QString& value, const QString& valueColour,
+                            QWidget* parent, const QString& name) {
+    QFrame* tile = dossierCard(parent, name);
     auto* column = new QVBoxLayout(tile);
     column->setContentsMargins(12, 10, 12, 10);
     column->setSpacing(4);
-    column->addWidget(sectionText(caption, QStringLiteral("color: %1; font-size: 10px; font-weight: 900;").arg(kMuted), tile,
-                                  QStringLiteral("dossierTileCaption")));
-    column->addWidget(sectionText(value, QStringLiteral("color: %1; font-size: 13px; font-weight: 800;").arg(valueColour), tile,
-                                  QStringLiteral("dossierTileValue")));
+    column->addWidget(dossierSectionText(
+        caption, QStringLiteral("color: %1; font-size: 10px; font-weight: 900;").arg(kDossierMuted), tile,
+        QStringLiteral("dossierTileCaption")));
+    column->addWidget(dossierSectionText(
+        value, QStringLiteral("color: %1; font-size: 13px; font-weight: 800;").arg(valueColour), tile,
+        QStringLiteral("dossierTileValue")));
     column->addStretch(1);
     return tile;
 }
 
 // A bar filled to `share` (0 to 1).
-class ShareBar : public QWidget {
+class DossierShareBar : public QWidget {
 public:
-    ShareBar(double share, QColor colour, QWidget* parent) : QWidget(parent), m_share(std::clamp(share, 0.0, 1.0)), m_colour(colour) {
+    DossierShareBar(double share, QColor colour, QWidget* parent)
+        : QWidget(parent)
+        , m_share(std::clamp(share, 0.0, 1.0))
+        , m_colour(colour) {
         setObjectName(QStringLiteral("dossierShareBar"));
         setFixedHeight(8);
         setMinimumWidth(60);
@@ -122,27 +142,32 @@ private:
     QColor m_colour;
 };
 
-QWidget* programmeWindow(const IntelligenceOpportunity& lead, const OpportunityDossier& dossier, const QString& heading, QWidget* parent) {
+QWidget* dossierProgrammeWindow(const IntelligenceOpportunity& lead, const OpportunityDossier& dossier,
+                                const QString& heading, QWidget* parent) {
     const LeadProgrammeWindow window = leadProgrammeWindow(lead, dossier);
     auto* box = new QWidget(parent);
-    QVBoxLayout* column = briefSection(heading, box, QStringLiteral("leadProgrammeWindow"));
-    auto* tiles = new DossierTileGrid({captionTile(QStringLiteral("POTENTIAL START ON SITE"), sectionDay(window.start), kDark, box,
-                                                   QStringLiteral("programmeStart")),
-                                       captionTile(QStringLiteral("POTENTIAL COMPLETION"), sectionDay(window.completion), kDark, box,
-                                                   QStringLiteral("programmeCompletion")),
-                                       captionTile(QStringLiteral("INDICATIVE DURATION"), QString::number(window.weeks) + QStringLiteral(" working weeks"),
-                                                   kDark, box, QStringLiteral("programmeDuration")),
-                                       captionTile(QStringLiteral("MASTER PROGRAMME CHECK"), window.check.text, toneColour(window.check.tone), box,
-                                                   QStringLiteral("programmeCheck"))},
-                                      760, 4, 2, 10, box);
+    QVBoxLayout* column = dossierBriefSection(heading, box, QStringLiteral("leadProgrammeWindow"));
+    auto* tiles = new DossierTileGrid(
+        {dossierCaptionTile(QStringLiteral("POTENTIAL START ON SITE"), dossierSectionDay(window.start),
+                            kDossierDark, box, QStringLiteral("programmeStart")),
+         dossierCaptionTile(QStringLiteral("POTENTIAL COMPLETION"), dossierSectionDay(window.completion),
+                            kDossierDark, box, QStringLiteral("programmeCompletion")),
+         dossierCaptionTile(QStringLiteral("INDICATIVE DURATION"),
+                            QString::number(window.weeks) + QStringLiteral(" working weeks"), kDossierDark,
+                            box, QStringLiteral("programmeDuration")),
+         dossierCaptionTile(QStringLiteral("MASTER PROGRAMME CHECK"), window.check.text,
+                            dossierToneColour(window.check.tone), box, QStringLiteral("programmeCheck"))},
+        760, 4, 2, 10, box);
     tiles->setObjectName(QStringLiteral("programmeTiles"));
     column->addWidget(tiles);
-    column->addWidget(sectionText(dossier.deliveryImpact + QStringLiteral(" Dates are indicative until confirmed against the tender programme."),
-                                  QStringLiteral("color: #4B5563; font-size: 12px;"), box, QStringLiteral("programmeNote")));
+    column->addWidget(dossierSectionText(
+        dossier.deliveryImpact +
+            QStringLiteral(" Dates are indicative until confirmed against the tender programme."),
+        QStringLiteral("color: #4B5563; font-size: 12px;"), box, QStringLiteral("programmeNote")));
     return box;
 }
 
-QWidget* overview(const DossierSectionInput& input, QWidget* parent) {
+QWidget* dossierOverviewView(const DossierSectionInput& input, QWidget* parent) {
     const IntelligenceOpportunity& lead = input.lead;
     const OpportunityDossier& dossier = input.dossier;
     auto* view = new QWidget(parent);
@@ -151,42 +176,60 @@ QWidget* overview(const DossierSectionInput& input, QWidget* parent) {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(16);
 
-    QFrame* assessment = card(view, QStringLiteral("dossierAssessment"), QStringLiteral("#F5F3FF"), QStringLiteral("#DDD6FE"));
+    QFrame* assessment = dossierCard(view, QStringLiteral("dossierAssessment"), QStringLiteral("#F5F3FF"),
+                                     QStringLiteral("#DDD6FE"));
     auto* assessmentColumn = new QVBoxLayout(assessment);
     assessmentColumn->setContentsMargins(14, 12, 14, 12);
     assessmentColumn->setSpacing(8);
-    assessmentColumn->addWidget(sectionText(QStringLiteral("EXECUTIVE ASSESSMENT"), QStringLiteral("color: #5B21B6; font-size: 11px; font-weight: 900;"),
-                                            assessment));
-    assessmentColumn->addWidget(sectionText(lead.summary, QStringLiteral("color: %1; font-size: 14px;").arg(kDark), assessment,
-                                            QStringLiteral("dossierSummary")));
-    assessmentColumn->addWidget(evidenceLine(QStringLiteral("\u26A1"), kRed, QStringLiteral("Key risk: ") + dossier.keyRisk, assessment));
+    assessmentColumn->addWidget(
+        dossierSectionText(QStringLiteral("EXECUTIVE ASSESSMENT"),
+                           QStringLiteral("color: #5B21B6; font-size: 11px; font-weight: 900;"), assessment));
+    assessmentColumn->addWidget(
+        dossierSectionText(lead.summary, QStringLiteral("color: %1; font-size: 14px;").arg(kDossierDark),
+                           assessment, QStringLiteral("dossierSummary")));
+    assessmentColumn->addWidget(dossierEvidenceLine(
+        QStringLiteral("\u26A1"), kDossierRed, QStringLiteral("Key risk: ") + dossier.keyRisk, assessment));
     column->addWidget(assessment);
 
     auto* evidence = new QWidget(view);
-    QVBoxLayout* evidenceColumn = briefSection(QStringLiteral("SOURCE EVIDENCE"), evidence, QStringLiteral("dossierSourceEvidence"));
-    evidenceColumn->addWidget(sectionText(QStringLiteral("Open the original planning record, procurement notice or published article used to create this lead."),
-                                          QStringLiteral("color: #4B5563; font-size: 12px;"), evidence));
-    const IntelligenceSourceEvidence record{lead.sourceLabel, QStringLiteral("Original URL not captured"), QStringLiteral("Source record"), lead.verifiedAt};
-    QFrame* row = card(evidence, QStringLiteral("dossierEvidenceRow"));
+    QVBoxLayout* evidenceColumn = dossierBriefSection(QStringLiteral("SOURCE EVIDENCE"), evidence,
+                                                      QStringLiteral("dossierSourceEvidence"));
+    evidenceColumn->addWidget(
+        dossierSectionText(QStringLiteral("Open the original planning record, procurement notice or "
+                                          "published article used to create this lead."),
+                           QStringLiteral("color: #4B5563; font-size: 12px;"), evidence));
+    const IntelligenceSourceEvidence record{lead.sourceLabel, QStringLiteral("Original URL not captured"),
+                                            QStringLiteral("Source record"), lead.verifiedAt};
+    QFrame* row = dossierCard(evidence, QStringLiteral("dossierEvidenceRow"));
     auto* rowLayout = new QHBoxLayout(row);
     rowLayout->setContentsMargins(12, 10, 12, 10);
     auto* texts = new QVBoxLayout;
-    texts->addWidget(sectionText(record.title, QStringLiteral("color: %1; font-size: 13px; font-weight: 800;").arg(kDark), row));
-    texts->addWidget(sectionText(record.linkText + QStringLiteral(" \u00b7 ") + record.kind + QStringLiteral(" \u00b7 checked ") + sectionDate(record.checkedAt),
-                                 QStringLiteral("color: %1; font-size: 12px;").arg(kMuted), row, QStringLiteral("dossierEvidenceDetail")));
+    texts->addWidget(dossierSectionText(
+        record.title, QStringLiteral("color: %1; font-size: 13px; font-weight: 800;").arg(kDossierDark),
+        row));
+    texts->addWidget(dossierSectionText(record.linkText + QStringLiteral(" \u00b7 ") + record.kind +
+                                            QStringLiteral(" \u00b7 checked ") +
+                                            dossierSectionDate(record.checkedAt),
+                                        QStringLiteral("color: %1; font-size: 12px;").arg(kDossierMuted), row,
+                                        QStringLiteral("dossierEvidenceDetail")));
     rowLayout->addLayout(texts, 1);
-    rowLayout->addWidget(sectionText(QStringLiteral("SOURCE LINK REQUIRED"),
-                                     QStringLiteral("color: #92400E; background: #FEF3C7; border-radius: 8px; padding: 3px 8px; font-size: 10px; "
-                                                    "font-weight: 900;"),
-                                     row, QStringLiteral("dossierSourceBadge")),
-                         0, Qt::AlignVCenter);
+    rowLayout->addWidget(
+        dossierSectionText(
+            QStringLiteral("SOURCE LINK REQUIRED"),
+            QStringLiteral(
+                "color: #92400E; background: #FEF3C7; border-radius: 8px; padding: 3px 8px; font-size: 10px; "
+                "font-weight: 900;"),
+            row, QStringLiteral("dossierSourceBadge")),
+        0, Qt::AlignVCenter);
     evidenceColumn->addWidget(row);
     column->addWidget(evidence);
 
-    column->addWidget(programmeWindow(lead, dossier, QStringLiteral("POTENTIAL DELIVERY WINDOW & CAPACITY"), view));
+    column->addWidget(
+        dossierProgrammeWindow(lead, dossier, QStringLiteral("POTENTIAL DELIVERY WINDOW & CAPACITY"), view));
 
     auto* stakeholders = new QWidget(view);
-    QVBoxLayout* stakeholderColumn = briefSection(QStringLiteral("PROJECT INTELLIGENCE"), stakeholders, QStringLiteral("dossierStakeholders"));
+    QVBoxLayout* stakeholderColumn = dossierBriefSection(QStringLiteral("PROJECT INTELLIGENCE"), stakeholders,
+                                                         QStringLiteral("dossierStakeholders"));
     QList<QWidget*> tiles;
     const std::pair<QString, QString> values[] = {
         {QStringLiteral("Client"), dossier.client},
@@ -194,10 +237,11 @@ QWidget* overview(const DossierSectionInput& input, QWidget* parent) {
         {QStringLiteral("PQS"), dossier.costConsultant},
         {QStringLiteral("Project manager"), dossier.clientProjectManager},
         {QStringLiteral("Procurement"), dossier.procurementRoute},
-        {QStringLiteral("Tender"), sectionDate(dossier.anticipatedTenderDate)},
+        {QStringLiteral("Tender"), dossierSectionDate(dossier.anticipatedTenderDate)},
     };
     for (const auto& [caption, value] : values) {
-        tiles << captionTile(caption.toUpper(), value, kDark, stakeholders, QStringLiteral("stakeholderTile"));
+        tiles << dossierCaptionTile(caption.toUpper(), value, kDossierDark, stakeholders,
+                                    QStringLiteral("stakeholderTile"));
     }
     auto* grid = new DossierTileGrid(tiles, 520, 2, 1, 8, stakeholders);
     grid->setObjectName(QStringLiteral("stakeholderTiles"));
@@ -205,19 +249,21 @@ QWidget* overview(const DossierSectionInput& input, QWidget* parent) {
     column->addWidget(stakeholders);
 
     auto* why = new QWidget(view);
-    QVBoxLayout* whyColumn = briefSection(QStringLiteral("WHY CORVANE SELECTED THIS"), why, QStringLiteral("dossierWhy"));
+    QVBoxLayout* whyColumn =
+        dossierBriefSection(QStringLiteral("WHY CORVANE SELECTED THIS"), why, QStringLiteral("dossierWhy"));
     for (const QString& reason : lead.fitReasons) {
-        whyColumn->addWidget(evidenceLine(QStringLiteral("\u2713"), kGreen, reason, why));
+        whyColumn->addWidget(dossierEvidenceLine(QStringLiteral("\u2713"), kDossierGreen, reason, why));
     }
     for (const QString& risk : lead.risks) {
-        whyColumn->addWidget(evidenceLine(QStringLiteral("\u26A0"), kAmber, risk, why));
+        whyColumn->addWidget(dossierEvidenceLine(QStringLiteral("\u26A0"), kDossierAmber, risk, why));
     }
     column->addWidget(why);
 
     const FitBreakdown& fit = lead.fitBreakdown;
     auto* breakdown = new QWidget(view);
-    QVBoxLayout* fitColumn = briefSection(QStringLiteral("CORVANE FIT  \u00b7  ") + QString::number(fit.score()) + QStringLiteral("/100"), breakdown,
-                                          QStringLiteral("dossierFitBreakdown"));
+    QVBoxLayout* fitColumn = dossierBriefSection(QStringLiteral("CORVANE FIT  \u00b7  ") +
+                                                     QString::number(fit.score()) + QStringLiteral("/100"),
+                                                 breakdown, QStringLiteral("dossierFitBreakdown"));
     const std::tuple<QString, int, int> rows[] = {
         {QStringLiteral("Sector"), fit.sector, FitBreakdown::sectorMaximum},
         {QStringLiteral("Value"), fit.value, FitBreakdown::valueMaximum},
@@ -232,12 +278,16 @@ QWidget* overview(const DossierSectionInput& input, QWidget* parent) {
         auto* lineRow = new QHBoxLayout(line);
         lineRow->setContentsMargins(0, 0, 0, 0);
         lineRow->setSpacing(10);
-        auto* name = sectionText(label, QStringLiteral("color: #374151; font-size: 12px; font-weight: 700;"), line);
+        auto* name = dossierSectionText(
+            label, QStringLiteral("color: #374151; font-size: 12px; font-weight: 700;"), line);
         name->setFixedWidth(110);
         lineRow->addWidget(name);
-        lineRow->addWidget(new ShareBar(double(value) / maximum, QColor(kViolet), line), 1, Qt::AlignVCenter);
-        auto* score = sectionText(QString::number(value) + QStringLiteral("/") + QString::number(maximum),
-                                  QStringLiteral("color: %1; font-size: 12px; font-weight: 800;").arg(kDark), line, QStringLiteral("dossierFitScore"));
+        lineRow->addWidget(new DossierShareBar(double(value) / maximum, QColor(kDossierViolet), line), 1,
+                           Qt::AlignVCenter);
+        auto* score = dossierSectionText(
+            QString::number(value) + QStringLiteral("/") + QString::number(maximum),
+            QStringLiteral("color: %1; font-size: 12px; font-weight: 800;").arg(kDossierDark), line,
+            QStringLiteral("dossierFitScore"));
         score->setFixedWidth(52);
         score->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         lineRow->addWidget(score);
@@ -247,47 +297,66 @@ QWidget* overview(const DossierSectionInput& input, QWidget* parent) {
     return view;
 }
 
-QWidget* contactCard(const IntelligenceContact& contact, int number, const DossierSectionInput& input, QWidget* parent) {
+QWidget* dossierContactCard(const IntelligenceContact& contact, int number, const DossierSectionInput& input,
+                            QWidget* parent) {
     const bool first = number == 1;
-    QFrame* frame = card(parent, QStringLiteral("dossierContactCard"), first ? QStringLiteral("#F5F3FF") : QStringLiteral("#FFFFFF"),
-                         first ? kViolet : QStringLiteral("#E5E7EB"));
+    QFrame* frame = dossierCard(parent, QStringLiteral("dossierContactCard"),
+                                first ? QStringLiteral("#F5F3FF") : QStringLiteral("#FFFFFF"),
+                                first ? kDossierViolet : QStringLiteral("#E5E7EB"));
     auto* column = new QVBoxLayout(frame);
     column->setContentsMargins(14, 12, 14, 12);
     column->setSpacing(8);
     auto* top = new QHBoxLayout;
     top->setSpacing(10);
-    auto* disc = sectionText(QString::number(number),
-                             QStringLiteral("color: #FFFFFF; background: %1; border-radius: 13px; font-size: 12px; font-weight: 900;").arg(kViolet), frame,
-                             QStringLiteral("dossierContactNumber"));
+    auto* disc = dossierSectionText(
+        QString::number(number),
+        QStringLiteral(
+            "color: #FFFFFF; background: %1; border-radius: 13px; font-size: 12px; font-weight: 900;")
+            .arg(kDossierViolet),
+        frame, QStringLiteral("dossierContactNumber"));
     disc->setFixedSize(26, 26);
     disc->setAlignment(Qt::AlignCenter);
     top->addWidget(disc, 0, Qt::AlignTop);
     auto* names = new QVBoxLayout;
     names->setSpacing(2);
-    names->addWidget(sectionText(contact.name, QStringLiteral("color: %1; font-size: 14px; font-weight: 800;").arg(kDark), frame,
-                                 QStringLiteral("dossierContactName")));
-    names->addWidget(sectionText(contact.role + QStringLiteral(" \u00b7 ") + contact.organisation, QStringLiteral("color: %1; font-size: 12px;").arg(kMuted),
-                                 frame, QStringLiteral("dossierContactRole")));
+    names->addWidget(dossierSectionText(
+        contact.name, QStringLiteral("color: %1; font-size: 14px; font-weight: 800;").arg(kDossierDark),
+        frame, QStringLiteral("dossierContactName")));
+    names->addWidget(dossierSectionText(contact.role + QStringLiteral(" \u00b7 ") + contact.organisation,
+                                        QStringLiteral("color: %1; font-size: 12px;").arg(kDossierMuted),
+                                        frame, QStringLiteral("dossierContactRole")));
     top->addLayout(names, 1);
     const bool verified = contact.confidence == ContactConfidence::verified;
-    top->addWidget(sectionText(contactConfidenceLabel(contact.confidence).toUpper(),
-                               verified ? QStringLiteral("color: #166534; background: #DCFCE7; border-radius: 8px; padding: 3px 8px; font-size: 10px; "
-                                                         "font-weight: 900;")
-                                        : QStringLiteral("color: #92400E; background: #FEF3C7; border-radius: 8px; padding: 3px 8px; font-size: 10px; "
-                                                         "font-weight: 900;"),
-                               frame, verified ? QStringLiteral("dossierConfidenceVerified") : QStringLiteral("dossierConfidenceOther")),
-                   0, Qt::AlignTop);
+    top->addWidget(
+        dossierSectionText(contactConfidenceLabel(contact.confidence).toUpper(),
+                           verified ? QStringLiteral("color: #166534; background: #DCFCE7; border-radius: "
+                                                     "8px; padding: 3px 8px; font-size: 10px; "
+                                                     "font-weight: 900;")
+                                    : QStringLiteral("color: #92400E; background: #FEF3C7; border-radius: "
+                                                     "8px; padding: 3px 8px; font-size: 10px; "
+                                                     "font-weight: 900;"),
+                           frame,
+                           verified ? QStringLiteral("dossierConfidenceVerified")
+                                    : QStringLiteral("dossierConfidenceOther")),
+        0, Qt::AlignTop);
     column->addLayout(top);
-    column->addWidget(evidenceLine(QStringLiteral("\u2B95"), kViolet, contact.relationship, frame));
-    column->addWidget(evidenceLine(QStringLiteral("\U0001F4A1"), kAmber, contact.influence, frame));
-    column->addWidget(evidenceLine(QStringLiteral("\u2794"), kGreen, contact.recommendedApproach, frame));
+    column->addWidget(
+        dossierEvidenceLine(QStringLiteral("\u2B95"), kDossierViolet, contact.relationship, frame));
+    column->addWidget(
+        dossierEvidenceLine(QStringLiteral("\U0001F4A1"), kDossierAmber, contact.influence, frame));
+    column->addWidget(
+        dossierEvidenceLine(QStringLiteral("\u2794"), kDossierGreen, contact.recommendedApproach, frame));
     auto* divider = new QFrame(frame);
     divider->setFrameShape(QFrame::HLine);
     divider->setStyleSheet(QStringLiteral("color: #E5E7EB;"));
     column->addWidget(divider);
     auto* bottom = new QHBoxLayout;
-    bottom->addWidget(sectionText(contact.contactRoute + (contact.verifiedAt ? QStringLiteral(" \u00b7 verified ") + sectionDate(*contact.verifiedAt) : QString()),
-                                  QStringLiteral("color: #374151; font-size: 12px;"), frame, QStringLiteral("dossierContactRoute")),
+    bottom->addWidget(dossierSectionText(contact.contactRoute +
+                                             (contact.verifiedAt ? QStringLiteral(" \u00b7 verified ") +
+                                                                       dossierSectionDate(*contact.verifiedAt)
+                                                                 : QString()),
+                                         QStringLiteral("color: #374151; font-size: 12px;"), frame,
+                                         QStringLiteral("dossierContactRoute")),
                       1);
     auto* find = new QPushButton(QStringLiteral("Find on LinkedIn"), frame);
     find->setObjectName(QStringLiteral("dossierFindContact"));
@@ -295,7 +364,8 @@ QWidget* contactCard(const IntelligenceContact& contact, int number, const Dossi
     find->setAutoDefault(false);
     bottom->addWidget(find);
     column->addLayout(bottom);
-    const QUrl url = professionalNetworkSearchUrl(appConfig().professionalNetworkHost, false, peopleSearchWords(contact));
+    const QUrl url =
+        professionalNetworkSearchUrl(appConfig().professionalNetworkHost, false, peopleSearchWords(contact));
     const auto search = input.search;
     QObject::connect(find, &QPushButton::clicked, frame, [frame, url, search] {
         if (search) {
@@ -305,37 +375,48 @@ QWidget* contactCard(const IntelligenceContact& contact, int number, const Dossi
     return frame;
 }
 
-QWidget* networkPanel(const DossierSectionInput& input, QWidget* parent) {
+QWidget* dossierNetworkPanel(const DossierSectionInput& input, QWidget* parent) {
     auto* panel = new QWidget(parent);
-    QVBoxLayout* column = briefSection(QStringLiteral("RELATED PROFESSIONAL NETWORK"), panel, QStringLiteral("dossierNetworkPanel"));
-    column->addWidget(sectionText(QStringLiteral("PQS, client-side project management and architectural practices associated with ") +
-                                      input.lead.sector.toLower() +
-                                      QStringLiteral(" work. Use these as relationship-building targets, not just contacts for this project."),
-                                  QStringLiteral("color: #4B5563; font-size: 12px;"), panel, QStringLiteral("dossierNetworkText")));
+    QVBoxLayout* column = dossierBriefSection(QStringLiteral("RELATED PROFESSIONAL NETWORK"), panel,
+                                              QStringLiteral("dossierNetworkPanel"));
+    column->addWidget(dossierSectionText(
+        QStringLiteral("PQS, client-side project management and architectural practices associated with ") +
+            input.lead.sector.toLower() +
+            QStringLiteral(
+                " work. Use these as relationship-building targets, not just contacts for this project."),
+        QStringLiteral("color: #4B5563; font-size: 12px;"), panel, QStringLiteral("dossierNetworkText")));
     const std::tuple<QString, QString, QString> practices[] = {
-        {QStringLiteral("PQS / COST CONSULTANT"), input.dossier.costConsultant, QStringLiteral("Commercial advice, tender lists and procurement influence")},
+        {QStringLiteral("PQS / COST CONSULTANT"), input.dossier.costConsultant,
+         QStringLiteral("Commercial advice, tender lists and procurement influence")},
         {QStringLiteral("CLIENT-SIDE PROJECT MANAGER"), input.dossier.clientProjectManager,
          QStringLiteral("Client brief, programme and contractor-selection influence")},
-        {QStringLiteral("ARCHITECTURAL PRACTICE"), input.dossier.architect, QStringLiteral("Design-team intelligence and early contractor engagement")},
+        {QStringLiteral("ARCHITECTURAL PRACTICE"), input.dossier.architect,
+         QStringLiteral("Design-team intelligence and early contractor engagement")},
     };
     QList<QWidget*> cards;
     for (const auto& [caption, value, description] : practices) {
         const bool known = isKnownPractice(value);
-        QFrame* practice = card(panel, QStringLiteral("dossierPracticeCard"));
+        QFrame* practice = dossierCard(panel, QStringLiteral("dossierPracticeCard"));
         auto* practiceColumn = new QVBoxLayout(practice);
         practiceColumn->setContentsMargins(12, 10, 12, 10);
         practiceColumn->setSpacing(6);
-        practiceColumn->addWidget(sectionText(caption, QStringLiteral("color: %1; font-size: 10px; font-weight: 900;").arg(kMuted), practice));
-        practiceColumn->addWidget(sectionText(known ? value : input.lead.sector + QStringLiteral(" specialist search"),
-                                              QStringLiteral("color: %1; font-size: 13px; font-weight: 800;").arg(kDark), practice,
-                                              QStringLiteral("dossierPracticeName")));
-        practiceColumn->addWidget(sectionText(description, QStringLiteral("color: #4B5563; font-size: 12px;"), practice));
-        auto* find = new QPushButton(known ? QStringLiteral("Find company contacts") : QStringLiteral("Find practices"), practice);
+        practiceColumn->addWidget(dossierSectionText(
+            caption, QStringLiteral("color: %1; font-size: 10px; font-weight: 900;").arg(kDossierMuted),
+            practice));
+        practiceColumn->addWidget(dossierSectionText(
+            known ? value : input.lead.sector + QStringLiteral(" specialist search"),
+            QStringLiteral("color: %1; font-size: 13px; font-weight: 800;").arg(kDossierDark), practice,
+            QStringLiteral("dossierPracticeName")));
+        practiceColumn->addWidget(
+            dossierSectionText(description, QStringLiteral("color: #4B5563; font-size: 12px;"), practice));
+        auto* find = new QPushButton(
+            known ? QStringLiteral("Find company contacts") : QStringLiteral("Find practices"), practice);
         find->setObjectName(QStringLiteral("dossierFindPractice"));
         find->setProperty("buttonKind", QStringLiteral("outlined"));
         find->setAutoDefault(false);
         practiceColumn->addWidget(find);
-        const QUrl url = professionalNetworkSearchUrl(appConfig().professionalNetworkHost, true, companySearchWords(caption, value, input.lead));
+        const QUrl url = professionalNetworkSearchUrl(appConfig().professionalNetworkHost, true,
+                                                      companySearchWords(caption, value, input.lead));
         const auto search = input.search;
         QObject::connect(find, &QPushButton::clicked, practice, [practice, url, search] {
             if (search) {
@@ -350,25 +431,32 @@ QWidget* networkPanel(const DossierSectionInput& input, QWidget* parent) {
     return panel;
 }
 
-QWidget* contacts(const DossierSectionInput& input, QWidget* parent) {
+QWidget* dossierContactsView(const DossierSectionInput& input, QWidget* parent) {
     auto* view = new QWidget(parent);
-    QVBoxLayout* column = briefSection(QStringLiteral("WHO SHOULD I SPEAK TO?"), view, QStringLiteral("dossierContacts"));
+    QVBoxLayout* column = dossierBriefSection(QStringLiteral("WHO SHOULD I SPEAK TO?"), view,
+                                              QStringLiteral("dossierContacts"));
     column->setSpacing(10);
-    column->addWidget(sectionText(QStringLiteral("Ranked from evidenced relationships and project influence. Corvane never guesses a direct contact route."),
-                                  QStringLiteral("color: #4B5563; font-size: 12px;"), view));
+    column->addWidget(
+        dossierSectionText(QStringLiteral("Ranked from evidenced relationships and project influence. "
+                                          "Corvane never guesses a direct contact route."),
+                           QStringLiteral("color: #4B5563; font-size: 12px;"), view));
     int number = 0;
     for (const IntelligenceContact& contact : input.dossier.contacts) {
-        column->addWidget(contactCard(contact, ++number, input, view));
+        column->addWidget(dossierContactCard(contact, ++number, input, view));
     }
-    column->addWidget(networkPanel(input, view));
+    column->addWidget(dossierNetworkPanel(input, view));
     return view;
 }
 
 // A dot and, unless last, the thin line down to the next row's dot.
-class TimelineDot : public QWidget {
+class DossierTimelineDot : public QWidget {
 public:
-    TimelineDot(bool confirmed, bool last, QWidget* parent) : QWidget(parent), m_confirmed(confirmed), m_last(last) {
-        setObjectName(confirmed ? QStringLiteral("timelineDotConfirmed") : QStringLiteral("timelineDotForecast"));
+    DossierTimelineDot(bool confirmed, bool last, QWidget* parent)
+        : QWidget(parent)
+        , m_confirmed(confirmed)
+        , m_last(last) {
+        setObjectName(confirmed ? QStringLiteral("timelineDotConfirmed")
+                                : QStringLiteral("timelineDotForecast"));
         setFixedWidth(18);
         setMinimumHeight(40);
     }
@@ -383,7 +471,7 @@ protected:
             painter.drawLine(QPointF(width() / 2.0, 14), QPointF(width() / 2.0, height()));
         }
         painter.setPen(Qt::NoPen);
-        painter.setBrush(m_confirmed ? QColor(kViolet) : QColor(kAmber));
+        painter.setBrush(m_confirmed ? QColor(kDossierViolet) : QColor(kDossierAmber));
         painter.drawEllipse(QPointF(width() / 2.0, 8), 6, 6);
     }
 
@@ -392,22 +480,28 @@ private:
     bool m_last;
 };
 
-QWidget* mapNode(const QString& text, bool highlighted, QWidget* parent) {
-    auto* node = sectionText(text,
-                             highlighted ? QStringLiteral("color: #FFFFFF; background: %1; border-radius: 10px; padding: 8px 14px; font-size: 12px; "
-                                                          "font-weight: 900;")
-                                               .arg(kViolet)
-                                         : QStringLiteral("color: %1; background: #F3F4F6; border: 1px solid #E5E7EB; border-radius: 10px; padding: 8px 14px; "
-                                                          "font-size: 12px; font-weight: 700;")
-                                               .arg(kDark),
-                             parent, highlighted ? QStringLiteral("relationshipMapCustomer") : QStringLiteral("relationshipMapNode"));
+QWidget* dossierMapNode(const QString& text, bool highlighted, QWidget* parent) {
+    auto* node = dossierSectionText(
+        text,
+        highlighted
+            ? QStringLiteral(
+                  "color: #FFFFFF; background: %1; border-radius: 10px; padding: 8px 14px; font-size: 12px; "
+                  "font-weight: 900;")
+                  .arg(kDossierViolet)
+            : QStringLiteral("color: %1; background: #F3F4F6; border: 1px solid #E5E7EB; border-radius: "
+                             "10px; padding: 8px 14px; "
+                             "font-size: 12px; font-weight: 700;")
+                  .arg(kDossierDark),
+        parent,
+        highlighted ? QStringLiteral("relationshipMapCustomer") : QStringLiteral("relationshipMapNode"));
     node->setAlignment(Qt::AlignCenter);
     return node;
 }
 
-QWidget* timeline(const DossierSectionInput& input, QWidget* parent) {
+QWidget* dossierTimelineView(const DossierSectionInput& input, QWidget* parent) {
     auto* view = new QWidget(parent);
-    QVBoxLayout* column = briefSection(QStringLiteral("PROJECT INTELLIGENCE TIMELINE"), view, QStringLiteral("dossierTimeline"));
+    QVBoxLayout* column = dossierBriefSection(QStringLiteral("PROJECT INTELLIGENCE TIMELINE"), view,
+                                              QStringLiteral("dossierTimeline"));
     column->setSpacing(0);
     const QList<OpportunityTimelineEvent>& events = input.dossier.timeline;
     for (int index = 0; index < events.size(); ++index) {
@@ -417,31 +511,39 @@ QWidget* timeline(const DossierSectionInput& input, QWidget* parent) {
         auto* layout = new QHBoxLayout(row);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(12);
-        layout->addWidget(new TimelineDot(event.confirmed, index == events.size() - 1, row));
+        layout->addWidget(new DossierTimelineDot(event.confirmed, index == events.size() - 1, row));
         auto* texts = new QVBoxLayout;
         texts->setContentsMargins(0, 0, 0, 14);
         texts->setSpacing(2);
-        texts->addWidget(sectionText(sectionDate(event.date), QStringLiteral("color: %1; font-size: 11px; font-weight: 800;").arg(kMuted), row));
-        texts->addWidget(sectionText(event.title, QStringLiteral("color: %1; font-size: 13px; font-weight: 800;").arg(kDark), row,
-                                     QStringLiteral("dossierTimelineTitle")));
-        texts->addWidget(sectionText(event.detail, QStringLiteral("color: #4B5563; font-size: 12px;"), row));
+        texts->addWidget(dossierSectionText(
+            dossierSectionDate(event.date),
+            QStringLiteral("color: %1; font-size: 11px; font-weight: 800;").arg(kDossierMuted), row));
+        texts->addWidget(dossierSectionText(
+            event.title, QStringLiteral("color: %1; font-size: 13px; font-weight: 800;").arg(kDossierDark),
+            row, QStringLiteral("dossierTimelineTitle")));
+        texts->addWidget(
+            dossierSectionText(event.detail, QStringLiteral("color: #4B5563; font-size: 12px;"), row));
         layout->addLayout(texts, 1);
         column->addWidget(row);
     }
-    QFrame* map = card(view, QStringLiteral("dossierRelationshipMap"));
+    QFrame* map = dossierCard(view, QStringLiteral("dossierRelationshipMap"));
     auto* mapColumn = new QVBoxLayout(map);
     mapColumn->setContentsMargins(14, 12, 14, 14);
     mapColumn->setSpacing(8);
-    mapColumn->addWidget(sectionText(QStringLiteral("RELATIONSHIP MAP"), QStringLiteral("color: %1; font-size: 11px; font-weight: 900;").arg(kMuted), map));
-    mapColumn->addWidget(mapNode(QStringLiteral("CORVANE CUSTOMER"), true, map), 0, Qt::AlignHCenter);
-    auto* arrow = sectionText(QStringLiteral("\u2193"), QStringLiteral("color: %1; font-size: 18px;").arg(kMuted), map);
+    mapColumn->addWidget(dossierSectionText(
+        QStringLiteral("RELATIONSHIP MAP"),
+        QStringLiteral("color: %1; font-size: 11px; font-weight: 900;").arg(kDossierMuted), map));
+    mapColumn->addWidget(dossierMapNode(QStringLiteral("CORVANE CUSTOMER"), true, map), 0, Qt::AlignHCenter);
+    auto* arrow = dossierSectionText(QStringLiteral("\u2193"),
+                                     QStringLiteral("color: %1; font-size: 18px;").arg(kDossierMuted), map);
     arrow->setAlignment(Qt::AlignCenter);
     mapColumn->addWidget(arrow);
     auto* nodes = new QHBoxLayout;
     nodes->setSpacing(10);
     nodes->addStretch(1);
-    for (const QString& name : {input.dossier.client, input.dossier.architect, input.dossier.costConsultant}) {
-        nodes->addWidget(mapNode(name, false, map));
+    for (const QString& name :
+         {input.dossier.client, input.dossier.architect, input.dossier.costConsultant}) {
+        nodes->addWidget(dossierMapNode(name, false, map));
     }
     nodes->addStretch(1);
     mapColumn->addLayout(nodes);
@@ -450,63 +552,81 @@ QWidget* timeline(const DossierSectionInput& input, QWidget* parent) {
     return view;
 }
 
-QWidget* delivery(const DossierSectionInput& input, QWidget* parent) {
+QWidget* dossierDeliveryView(const DossierSectionInput& input, QWidget* parent) {
     const OpportunityDossier& dossier = input.dossier;
     auto* view = new QWidget(parent);
     view->setObjectName(QStringLiteral("dossierDelivery"));
     auto* column = new QVBoxLayout(view);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(16);
-    column->addWidget(programmeWindow(input.lead, dossier, QStringLiteral("POTENTIAL DELIVERY WINDOW & CAPACITY"), view));
-    QFrame* impact = card(view, QStringLiteral("dossierDeliveryImpact"), QStringLiteral("#EFF6FF"), QStringLiteral("#BFDBFE"));
+    column->addWidget(dossierProgrammeWindow(input.lead, dossier,
+                                             QStringLiteral("POTENTIAL DELIVERY WINDOW & CAPACITY"), view));
+    QFrame* impact = dossierCard(view, QStringLiteral("dossierDeliveryImpact"), QStringLiteral("#EFF6FF"),
+                                 QStringLiteral("#BFDBFE"));
     auto* impactColumn = new QVBoxLayout(impact);
     impactColumn->setContentsMargins(12, 10, 12, 10);
-    impactColumn->addWidget(evidenceLine(QStringLiteral("\u2139"), kBlue, dossier.deliveryImpact, impact));
+    impactColumn->addWidget(
+        dossierEvidenceLine(QStringLiteral("\u2139"), kDossierBlue, dossier.deliveryImpact, impact));
     column->addWidget(impact);
 
     auto* forecast = new QWidget(view);
-    QVBoxLayout* forecastColumn = briefSection(QStringLiteral("RESOURCE FORECAST"), forecast, QStringLiteral("dossierResourceForecast"));
+    QVBoxLayout* forecastColumn = dossierBriefSection(QStringLiteral("RESOURCE FORECAST"), forecast,
+                                                      QStringLiteral("dossierResourceForecast"));
     for (const CapacitySignal& signal : dossier.capacitySignals) {
-        const QString colour = capacityUnderPressure(signal.utilisation) ? kRed : kGreen;
+        const QString colour = capacityUnderPressure(signal.utilisation) ? kDossierRed : kDossierGreen;
         auto* row = new QWidget(forecast);
         row->setObjectName(QStringLiteral("dossierCapacityRow"));
         auto* rowColumn = new QVBoxLayout(row);
         rowColumn->setContentsMargins(0, 0, 0, 4);
         rowColumn->setSpacing(4);
         auto* top = new QHBoxLayout;
-        top->addWidget(sectionText(signal.area, QStringLiteral("color: %1; font-size: 12px; font-weight: 800;").arg(kDark), row), 1);
-        auto* figure = sectionText(QString::number(capacityPercent(signal.utilisation)) + QStringLiteral("% \u00b7 ") + signal.status,
-                                   QStringLiteral("color: %1; font-size: 12px; font-weight: 800;").arg(colour), row, QStringLiteral("dossierCapacityFigure"));
+        top->addWidget(dossierSectionText(
+                           signal.area,
+                           QStringLiteral("color: %1; font-size: 12px; font-weight: 800;").arg(kDossierDark),
+                           row),
+                       1);
+        auto* figure =
+            dossierSectionText(QString::number(capacityPercent(signal.utilisation)) +
+                                   QStringLiteral("% \u00b7 ") + signal.status,
+                               QStringLiteral("color: %1; font-size: 12px; font-weight: 800;").arg(colour),
+                               row, QStringLiteral("dossierCapacityFigure"));
         figure->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         top->addWidget(figure);
         rowColumn->addLayout(top);
-        rowColumn->addWidget(new ShareBar(signal.utilisation, QColor(colour), row));
-        rowColumn->addWidget(sectionText(signal.note, QStringLiteral("color: %1; font-size: 11px;").arg(kMuted), row));
+        rowColumn->addWidget(new DossierShareBar(signal.utilisation, QColor(colour), row));
+        rowColumn->addWidget(dossierSectionText(
+            signal.note, QStringLiteral("color: %1; font-size: 11px;").arg(kDossierMuted), row));
         forecastColumn->addWidget(row);
     }
     column->addWidget(forecast);
 
     auto* comparables = new QWidget(view);
     QVBoxLayout* comparableColumn =
-        briefSection(QStringLiteral("COMPARABLE PROJECTS  \u00b7  HISTORIC MARGIN ") + QString::number(dossier.historicMarginPercent, 'f', 1) +
-                         QStringLiteral("%"),
-                     comparables, QStringLiteral("dossierComparables"));
+        dossierBriefSection(QStringLiteral("COMPARABLE PROJECTS  \u00b7  HISTORIC MARGIN ") +
+                                QString::number(dossier.historicMarginPercent, 'f', 1) + QStringLiteral("%"),
+                            comparables, QStringLiteral("dossierComparables"));
     for (const ComparableProject& project : dossier.comparableProjects) {
-        QFrame* item = card(comparables, QStringLiteral("dossierComparableCard"));
+        QFrame* item = dossierCard(comparables, QStringLiteral("dossierComparableCard"));
         auto* row = new QHBoxLayout(item);
         row->setContentsMargins(12, 10, 12, 10);
         auto* left = new QVBoxLayout;
-        left->addWidget(sectionText(project.name, QStringLiteral("color: %1; font-size: 13px; font-weight: 800;").arg(kDark), item));
-        left->addWidget(sectionText(money(project.value) + QStringLiteral(" \u00b7 ") + project.basis, QStringLiteral("color: %1; font-size: 12px;").arg(kMuted),
-                                    item));
+        left->addWidget(dossierSectionText(
+            project.name, QStringLiteral("color: %1; font-size: 13px; font-weight: 800;").arg(kDossierDark),
+            item));
+        left->addWidget(dossierSectionText(money(project.value) + QStringLiteral(" \u00b7 ") + project.basis,
+                                           QStringLiteral("color: %1; font-size: 12px;").arg(kDossierMuted),
+                                           item));
         row->addLayout(left, 1);
         auto* right = new QVBoxLayout;
-        auto* margin = sectionText(QString::number(project.marginPercent, 'f', 1) + QStringLiteral("% margin"),
-                                   QStringLiteral("color: %1; font-size: 13px; font-weight: 900;").arg(kGreen), item, QStringLiteral("dossierComparableMargin"));
+        auto* margin = dossierSectionText(
+            QString::number(project.marginPercent, 'f', 1) + QStringLiteral("% margin"),
+            QStringLiteral("color: %1; font-size: 13px; font-weight: 900;").arg(kDossierGreen), item,
+            QStringLiteral("dossierComparableMargin"));
         margin->setAlignment(Qt::AlignRight);
         right->addWidget(margin);
-        auto* similar = sectionText(QString::number(project.similarityPercent) + QStringLiteral("% similar"),
-                                    QStringLiteral("color: %1; font-size: 11px;").arg(kMuted), item);
+        auto* similar =
+            dossierSectionText(QString::number(project.similarityPercent) + QStringLiteral("% similar"),
+                               QStringLiteral("color: %1; font-size: 11px;").arg(kDossierMuted), item);
         similar->setAlignment(Qt::AlignRight);
         right->addWidget(similar);
         row->addLayout(right);
@@ -516,27 +636,36 @@ QWidget* delivery(const DossierSectionInput& input, QWidget* parent) {
     return view;
 }
 
-QWidget* learning(const DossierSectionInput& input, QWidget* parent) {
+QWidget* dossierLearningView(const DossierSectionInput& input, QWidget* parent) {
     auto* view = new QWidget(parent);
     view->setObjectName(QStringLiteral("dossierLearning"));
     auto* column = new QVBoxLayout(view);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
-    QFrame* loop = card(view, QStringLiteral("dossierLearningPanel"), QStringLiteral("#111827"), QStringLiteral("#111827"));
+    QFrame* loop = dossierCard(view, QStringLiteral("dossierLearningPanel"), QStringLiteral("#111827"),
+                               QStringLiteral("#111827"));
     auto* loopColumn = new QVBoxLayout(loop);
     loopColumn->setContentsMargins(18, 16, 18, 16);
     loopColumn->setSpacing(8);
-    loopColumn->addWidget(sectionText(QStringLiteral("CLOSE THE INTELLIGENCE LOOP"), QStringLiteral("color: #A5B4FC; font-size: 11px; font-weight: 900;"), loop));
+    loopColumn->addWidget(
+        dossierSectionText(QStringLiteral("CLOSE THE INTELLIGENCE LOOP"),
+                           QStringLiteral("color: #A5B4FC; font-size: 11px; font-weight: 900;"), loop));
     const bool hasOutcome = input.outcome.has_value();
-    loopColumn->addWidget(sectionText(hasOutcome ? *input.outcome : QStringLiteral("No outcome has been recorded yet."),
-                                      QStringLiteral("color: #FFFFFF; font-size: 18px; font-weight: 900;"), loop, QStringLiteral("dossierOutcomeHeadline")));
-    loopColumn->addWidget(sectionText(hasOutcome ? QStringLiteral("Corvane will compare this result with the original ") +
-                                                       QString::number(input.lead.fitBreakdown.score()) + QStringLiteral(" Fit score and ") +
-                                                       QString::number(input.dossier.winProbability) + QStringLiteral("% win probability.")
-                                                 : QStringLiteral("Record the result, reason, competitor and commercial outcome so future recommendations "
-                                                                  "become more accurate."),
-                                      QStringLiteral("color: #D1D5DB; font-size: 12px;"), loop, QStringLiteral("dossierOutcomeText")));
-    auto* record = new QPushButton(hasOutcome ? QStringLiteral("Update outcome") : QStringLiteral("Record outcome"), loop);
+    loopColumn->addWidget(
+        dossierSectionText(hasOutcome ? *input.outcome : QStringLiteral("No outcome has been recorded yet."),
+                           QStringLiteral("color: #FFFFFF; font-size: 18px; font-weight: 900;"), loop,
+                           QStringLiteral("dossierOutcomeHeadline")));
+    loopColumn->addWidget(dossierSectionText(
+        hasOutcome
+            ? QStringLiteral("Corvane will compare this result with the original ") +
+                  QString::number(input.lead.fitBreakdown.score()) + QStringLiteral(" Fit score and ") +
+                  QString::number(input.dossier.winProbability) + QStringLiteral("% win probability.")
+            : QStringLiteral(
+                  "Record the result, reason, competitor and commercial outcome so future recommendations "
+                  "become more accurate."),
+        QStringLiteral("color: #D1D5DB; font-size: 12px;"), loop, QStringLiteral("dossierOutcomeText")));
+    auto* record = new QPushButton(
+        hasOutcome ? QStringLiteral("Update outcome") : QStringLiteral("Record outcome"), loop);
     record->setObjectName(QStringLiteral("dossierRecordOutcome"));
     record->setProperty("buttonKind", QStringLiteral("filled"));
     record->setAutoDefault(false);
@@ -550,24 +679,34 @@ QWidget* learning(const DossierSectionInput& input, QWidget* parent) {
     column->addWidget(loop);
     const std::tuple<QString, QString, QString> insights[] = {
         {QStringLiteral("Where Corvane performs best"), QStringLiteral("43% win rate"),
-         QStringLiteral("Hospitality projects between \u00a31m and \u00a32.5m outperform the company average.")},
+         QStringLiteral(
+             "Hospitality projects between \u00a31m and \u00a32.5m outperform the company average.")},
         {QStringLiteral("Relationship effect"), QStringLiteral("+18 percentage points"),
-         QStringLiteral("Opportunities with an established consultant relationship convert more frequently.")},
+         QStringLiteral(
+             "Opportunities with an established consultant relationship convert more frequently.")},
         {QStringLiteral("Selection accuracy"), QStringLiteral("Improving"),
-         QStringLiteral("Six more recorded outcomes are needed before Corvane recalibrates the company profile.")},
+         QStringLiteral(
+             "Six more recorded outcomes are needed before Corvane recalibrates the company profile.")},
     };
     for (const auto& [title, value, text] : insights) {
-        QFrame* insight = card(view, QStringLiteral("dossierLearningInsight"));
+        QFrame* insight = dossierCard(view, QStringLiteral("dossierLearningInsight"));
         auto* insightColumn = new QVBoxLayout(insight);
         insightColumn->setContentsMargins(12, 10, 12, 10);
         insightColumn->setSpacing(4);
         auto* top = new QHBoxLayout;
-        top->addWidget(sectionText(title, QStringLiteral("color: %1; font-size: 13px; font-weight: 800;").arg(kDark), insight), 1);
-        auto* shown = sectionText(value, QStringLiteral("color: %1; font-size: 13px; font-weight: 900;").arg(kViolet), insight);
+        top->addWidget(dossierSectionText(
+                           title,
+                           QStringLiteral("color: %1; font-size: 13px; font-weight: 800;").arg(kDossierDark),
+                           insight),
+                       1);
+        auto* shown = dossierSectionText(
+            value, QStringLiteral("color: %1; font-size: 13px; font-weight: 900;").arg(kDossierViolet),
+            insight);
         shown->setAlignment(Qt::AlignRight);
         top->addWidget(shown);
         insightColumn->addLayout(top);
-        insightColumn->addWidget(sectionText(text, QStringLiteral("color: #4B5563; font-size: 12px;"), insight));
+        insightColumn->addWidget(
+            dossierSectionText(text, QStringLiteral("color: #4B5563; font-size: 12px;"), insight));
         column->addWidget(insight);
     }
     return view;
@@ -575,17 +714,24 @@ QWidget* learning(const DossierSectionInput& input, QWidget* parent) {
 
 } // namespace
 
-QWidget* buildLeadProgrammeWindow(const IntelligenceOpportunity& lead, const OpportunityDossier& dossier, QWidget* parent) {
-    return programmeWindow(lead, dossier, QStringLiteral("POTENTIAL DELIVERY WINDOW & CAPACITY"), parent);
+QWidget* buildLeadProgrammeWindow(const IntelligenceOpportunity& lead, const OpportunityDossier& dossier,
+                                  QWidget* parent) {
+    return dossierProgrammeWindow(lead, dossier, QStringLiteral("POTENTIAL DELIVERY WINDOW & CAPACITY"),
+                                  parent);
 }
 
 QWidget* buildDossierSection(DossierSection section, const DossierSectionInput& input, QWidget* parent) {
     switch (section) {
-    case DossierSection::overview: return overview(input, parent);
-    case DossierSection::contacts: return contacts(input, parent);
-    case DossierSection::timeline: return timeline(input, parent);
-    case DossierSection::delivery: return delivery(input, parent);
-    case DossierSection::learning: return learning(input, parent);
+    case DossierSection::overview:
+        return dossierOverviewView(input, parent);
+    case DossierSection::contacts:
+        return dossierContactsView(input, parent);
+    case DossierSection::timeline:
+        return dossierTimelineView(input, parent);
+    case DossierSection::delivery:
+        return dossierDeliveryView(input, parent);
+    case DossierSection::learning:
+        return dossierLearningView(input, parent);
     }
     return new QWidget(parent);
 }

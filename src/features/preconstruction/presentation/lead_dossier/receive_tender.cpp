@@ -59,13 +59,13 @@ void receiveSay(const QPointer<IntelligencePageController>& controller, const QS
     }
 }
 
-void openTenderAddress(IntelligencePageController& controller, const QString& tenderId) {
+void openReceivedTenderAddress(IntelligencePageController& controller, const QString& tenderId) {
     if (PageNavigator* navigator = controller.navigator()) {
         navigator->go(QStringLiteral("/pre-construction?tender=") + tenderId);
     }
 }
 
-std::optional<DateTime> dayOf(const std::optional<QDate>& date) {
+std::optional<DateTime> receivedDayOf(const std::optional<QDate>& date) {
     return date ? std::optional<DateTime>(DateTime::fromDate(*date)) : std::nullopt;
 }
 
@@ -81,7 +81,8 @@ struct ReceiveDialogHandle {
 
 } // namespace
 
-QCoro::Task<void> receiveTenderFromOpportunity(QWidget* page, IntelligencePageController* controller, IntelligenceOpportunity lead) {
+QCoro::Task<void> receiveTenderFromOpportunity(QWidget* page, IntelligencePageController* controller,
+                                               IntelligenceOpportunity lead) {
     QPointer<QWidget> host(page);
     QPointer<IntelligencePageController> owner(controller);
     if (!host || !owner) {
@@ -90,9 +91,10 @@ QCoro::Task<void> receiveTenderFromOpportunity(QWidget* page, IntelligencePageCo
     for (const TenderRecord& tender : controller->tenders()) {
         if (tender.opportunityId == lead.id) {
             const QString tenderId = tender.id;
-            controller->openTender(tenderId, sectionForTender(tender) == TenderSection::submitted ? PreconstructionSection::submitted
-                                                                                                  : PreconstructionSection::tenders);
-            openTenderAddress(*controller, tenderId);
+            controller->openTender(tenderId, sectionForTender(tender) == TenderSection::submitted
+                                                 ? PreconstructionSection::submitted
+                                                 : PreconstructionSection::tenders);
+            openReceivedTenderAddress(*controller, tenderId);
             co_return;
         }
     }
@@ -101,29 +103,36 @@ QCoro::Task<void> receiveTenderFromOpportunity(QWidget* page, IntelligencePageCo
     const OpportunityDossier dossier = leadDossier(lead, controller->leadMaps());
     const LeadTenderPrefill prefill = leadTenderPrefill(lead, controller->leadMaps(), dossier, now);
 
-    ReceiveDialogHandle handle{new PreconstructionDialog(page, QSize(680, 860), QStringLiteral("Tender received"), {}, true)};
+    ReceiveDialogHandle handle{
+        new PreconstructionDialog(page, QSize(680, 860), QStringLiteral("Tender received"), {}, true)};
     PreconstructionDialog* dialog = handle.dialog;
     dialog->setObjectName(QStringLiteral("tenderReceivedDialog"));
     QWidget* content = dialog->body()->parentWidget();
-    auto* intro = new QLabel(QStringLiteral("Enter the formal tender information. Saving it automatically moves this Lead into Tendering "
-                                            "while retaining the existing record."),
-                             content);
+    auto* intro = new QLabel(
+        QStringLiteral(
+            "Enter the formal tender information. Saving it automatically moves this Lead into Tendering "
+            "while retaining the existing record."),
+        content);
     intro->setObjectName(QStringLiteral("tenderReceivedIntro"));
     intro->setWordWrap(true);
     intro->setStyleSheet(QStringLiteral("color: #4B5563; font-size: 12px;"));
     dialog->body()->addWidget(intro);
     auto* name = receiveField(QStringLiteral("receiveTenderName"), prefill.name, content);
     auto* client = receiveField(QStringLiteral("receiveTenderClient"), prefill.client, content);
-    dialog->body()->addWidget(receivePair(dialog->labelledField(QStringLiteral("Tender / project name *"), name),
-                                          dialog->labelledField(QStringLiteral("Client *"), client), content));
+    dialog->body()->addWidget(
+        receivePair(dialog->labelledField(QStringLiteral("Tender / project name *"), name),
+                    dialog->labelledField(QStringLiteral("Client *"), client), content));
     auto* workstream = receiveField(QStringLiteral("receiveTenderWorkstream"), prefill.workstream, content);
-    auto* projectType = receiveField(QStringLiteral("receiveTenderProjectType"), prefill.projectType, content);
+    auto* projectType =
+        receiveField(QStringLiteral("receiveTenderProjectType"), prefill.projectType, content);
     dialog->body()->addWidget(receivePair(dialog->labelledField(QStringLiteral("Workstream"), workstream),
-                                          dialog->labelledField(QStringLiteral("Project type"), projectType), content));
+                                          dialog->labelledField(QStringLiteral("Project type"), projectType),
+                                          content));
     auto* address = receiveField(QStringLiteral("receiveTenderAddress"), prefill.address, content);
     auto* region = receiveField(QStringLiteral("receiveTenderRegion"), prefill.region, content);
-    dialog->body()->addWidget(receivePair(dialog->labelledField(QStringLiteral("Project / site address"), address),
-                                          dialog->labelledField(QStringLiteral("Region"), region), content));
+    dialog->body()->addWidget(
+        receivePair(dialog->labelledField(QStringLiteral("Project / site address"), address),
+                    dialog->labelledField(QStringLiteral("Region"), region), content));
     auto* valueBox = new QWidget(content);
     auto* valueRow = new QHBoxLayout(valueBox);
     valueRow->setContentsMargins(0, 0, 0, 0);
@@ -140,11 +149,14 @@ QCoro::Task<void> receiveTenderFromOpportunity(QWidget* page, IntelligencePageCo
     auto* phone = receiveField(QStringLiteral("receiveTenderPhone"), prefill.phone, content);
     auto* email = receiveField(QStringLiteral("receiveTenderEmail"), prefill.email, content);
     dialog->body()->addWidget(receivePair(dialog->labelledField(QStringLiteral("Client telephone"), phone),
-                                          dialog->labelledField(QStringLiteral("Client email"), email), content));
-    auto* start = new OptionalTenderDateButton(QStringLiteral("Anticipated SOS"), prefill.start, QStringLiteral("\u25B6"),
-                                               QStringLiteral("receiveTenderSos"), content);
-    auto* handover = new OptionalTenderDateButton(QStringLiteral("Anticipated H/O"), std::nullopt, QStringLiteral("\u2691"),
-                                                  QStringLiteral("receiveTenderHo"), content);
+                                          dialog->labelledField(QStringLiteral("Client email"), email),
+                                          content));
+    auto* start =
+        new OptionalTenderDateButton(QStringLiteral("Anticipated SOS"), prefill.start,
+                                     QStringLiteral("\u25B6"), QStringLiteral("receiveTenderSos"), content);
+    auto* handover =
+        new OptionalTenderDateButton(QStringLiteral("Anticipated H/O"), std::nullopt,
+                                     QStringLiteral("\u2691"), QStringLiteral("receiveTenderHo"), content);
     dialog->body()->addWidget(receivePair(start, handover, content));
     auto* notes = new QPlainTextEdit(prefill.notes, content);
     notes->setObjectName(QStringLiteral("receiveTenderNotes"));
@@ -153,12 +165,15 @@ QCoro::Task<void> receiveTenderFromOpportunity(QWidget* page, IntelligencePageCo
     notes->setMinimumHeight(line * 2 + 14);
     notes->setMaximumHeight(line * 4 + 14);
     dialog->body()->addWidget(dialog->labelledField(QStringLiteral("Project notes"), notes));
-    auto* returnRow = new TenderReturnDateTimeRow(prefill.returnAt, today, QDate(today.year() + 10, 1, 1), content);
+    auto* returnRow =
+        new TenderReturnDateTimeRow(prefill.returnAt, today, QDate(today.year() + 10, 1, 1), content);
     returnRow->setObjectName(QStringLiteral("receiveTenderReturn"));
     dialog->body()->addWidget(returnRow);
     dialog->body()->addStretch(1);
-    auto* cancel = receiveButton(QStringLiteral("Cancel"), QStringLiteral("receiveTenderCancel"), "text", dialog->panel());
-    auto* save = receiveButton(QStringLiteral("Save tender information"), QStringLiteral("receiveTenderSave"), "filled", dialog->panel());
+    auto* cancel = receiveButton(QStringLiteral("Cancel"), QStringLiteral("receiveTenderCancel"), "text",
+                                 dialog->panel());
+    auto* save = receiveButton(QStringLiteral("Save tender information"), QStringLiteral("receiveTenderSave"),
+                               "filled", dialog->panel());
     dialog->actions()->addWidget(cancel);
     dialog->actions()->addWidget(save);
     QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
@@ -195,7 +210,8 @@ QCoro::Task<void> receiveTenderFromOpportunity(QWidget* page, IntelligencePageCo
 
     if (!owner->persistenceEnabled()) {
         TenderRecord record;
-        record.id = QStringLiteral("tender-") + QString::number(Clock::instance().now().microsecondsSinceEpoch());
+        record.id =
+            QStringLiteral("tender-") + QString::number(Clock::instance().now().microsecondsSinceEpoch());
         record.opportunityId = lead.id;
         record.name = tenderName;
         record.client = clientName;
@@ -210,13 +226,13 @@ QCoro::Task<void> receiveTenderFromOpportunity(QWidget* page, IntelligencePageCo
         record.clientEmail = emailText;
         record.workstream = workstreamText;
         record.region = regionText;
-        record.proposedStartDate = dayOf(sos);
-        record.proposedHandoverDate = dayOf(ho);
+        record.proposedStartDate = receivedDayOf(sos);
+        record.proposedHandoverDate = receivedDayOf(ho);
         record.masterProgrammeStatus = QStringLiteral("excluded");
         record.teamMemberCount = 0;
         owner->appendTender(record);
         owner->openTender(record.id, PreconstructionSection::tenders);
-        openTenderAddress(*owner, record.id);
+        openReceivedTenderAddress(*owner, record.id);
         co_return;
     }
     if (!owner->workspaceId()) {
@@ -227,7 +243,8 @@ QCoro::Task<void> receiveTenderFromOpportunity(QWidget* page, IntelligencePageCo
     ProviderContainer& container = owner->container();
     std::weak_ptr<ProviderContainer*> life = container.life();
     try {
-        const std::shared_ptr<PreconstructionRepository> repository = container.read(preconstructionRepositoryProvider);
+        const std::shared_ptr<PreconstructionRepository> repository =
+            container.read(preconstructionRepositoryProvider);
         QString leadId = lead.id;
         if (!isBackendLeadId(leadId)) {
             ManualLeadRequest created;
@@ -237,7 +254,7 @@ QCoro::Task<void> receiveTenderFromOpportunity(QWidget* page, IntelligencePageCo
             created.contactPhone = phoneText;
             created.nextAction = lead.summary;
             created.estimatedValue = *parsed;
-            created.expectedStartDate = dayOf(sos);
+            created.expectedStartDate = receivedDayOf(sos);
             created.expectedTenderDate = dossier.anticipatedTenderDate;
             created.address = addressText;
             created.name = tenderName;
@@ -266,8 +283,8 @@ QCoro::Task<void> receiveTenderFromOpportunity(QWidget* page, IntelligencePageCo
         request.notes = notesText;
         request.leadId = leadId;
         request.projectType = projectTypeText;
-        request.proposedHandoverDate = dayOf(ho);
-        request.proposedStartDate = dayOf(sos);
+        request.proposedHandoverDate = receivedDayOf(ho);
+        request.proposedStartDate = receivedDayOf(sos);
         request.region = regionText;
         request.tenderReturnDate = returnAt;
         request.siteAddress = addressText;
@@ -288,10 +305,11 @@ QCoro::Task<void> receiveTenderFromOpportunity(QWidget* page, IntelligencePageCo
         owner->openTender(tender.id, PreconstructionSection::tenders);
         container.invalidate(workspacePreconstructionTendersProvider);
         container.invalidate(workspacePotentialLeadsProvider);
-        openTenderAddress(*owner, tender.id);
+        openReceivedTenderAddress(*owner, tender.id);
     } catch (const std::exception& failure) {
         if (owner && !life.expired()) {
-            qDebug().noquote() << QStringLiteral("Tender from lead not saved: ") + QString::fromUtf8(failure.what());
+            qDebug().noquote() << QStringLiteral("Tender from lead not saved: ") +
+                                      QString::fromUtf8(failure.what());
             receiveSay(owner, QStringLiteral("The tender information could not be saved. Please try again."));
         }
     }
