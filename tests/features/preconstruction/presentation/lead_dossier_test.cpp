@@ -6,6 +6,7 @@
 #include "features/preconstruction/presentation/lead_dossier/lead_dossier_operations.h"
 #include "features/preconstruction/presentation/lead_dossier/lead_dossier_dialog.h"
 #include "features/preconstruction/presentation/tender_dashboards/tender_modules.h"
+#include "features/preconstruction/presentation/tender_dialogs/tender_date_fields.h"
 #include "features/preconstruction/presentation/lead_register/lead_register.h"
 
 #include "backend/support/backend_fixture.h"
@@ -29,6 +30,7 @@
 #include "support/widget_lookup.h"
 #include "support/zone_scope.h"
 
+#include <QCalendarWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -234,7 +236,32 @@ TEST_F(LeadDossierTest, aPreviewLeadsTenderIsKeptInMemoryAndOpensAtOnceTheNextTi
     EXPECT_NE(fieldText(dialog, "receiveTenderClient"), QString());
     corvane::testing::saveScreenshotOver(&page, dialog, QStringLiteral("lead-tender-received-dialog"));
 
+    // A handover picked before the prefilled start: its message, nothing added.
+    const int tendersAtFirst = int(page.controller().tenders().size());
+    auto* sos = dialog->findChild<OptionalTenderDateButton*>(QStringLiteral("receiveTenderSos"));
+    ASSERT_TRUE(sos && sos->date());
+    auto* handover = dialog->findChild<OptionalTenderDateButton*>(QStringLiteral("receiveTenderHo"));
+    ASSERT_TRUE(handover);
+    QTest::mouseClick(handover->button(), Qt::LeftButton);
+    QDialog* picker = waitForDialog(&page, "corvaneDatePicker");
+    ASSERT_TRUE(picker);
+    picker->findChild<QCalendarWidget*>(QStringLiteral("datePickerCalendar"))
+        ->setSelectedDate(sos->date()->addDays(-1));
+    QPointer<QDialog> pickerShown(picker);
+    picker->findChild<QPushButton*>(QStringLiteral("datePickerConfirm"))->click();
+    ASSERT_TRUE(waitFor([&] { return !pickerShown || !pickerShown->isVisible(); }));
+    ASSERT_TRUE(waitFor([&] { return handover->date() == sos->date()->addDays(-1); }));
+    retype(dialog, "receiveTenderValue", QStringLiteral("250000"));
+    pressAndClose(dialog, "receiveTenderSave");
+    ASSERT_TRUE(waitFor([&] {
+        return corvane::testing::snackBarText(&page) ==
+               QStringLiteral("Anticipated H/O cannot be before anticipated SOS.");
+    }));
+    EXPECT_EQ(page.controller().tenders().size(), tendersAtFirst);
+
     // "1.2m" is no value: the message, nothing added.
+    dialog = openTenderReceived(&page, QStringLiteral("Quayside Offices Refresh"));
+    ASSERT_TRUE(dialog);
     const int tendersBefore = int(page.controller().tenders().size());
     retype(dialog, "receiveTenderValue", QStringLiteral("1.2m"));
     pressAndClose(dialog, "receiveTenderSave");
