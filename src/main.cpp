@@ -32,6 +32,7 @@
 #include "features/reports/domain/mobile_programme_snapshot_readers.h"
 #include "features/preconstruction/presentation/tender_team/tender_team_dialog.h"
 #include "features/actions/data/tender_ga_drawings/tender_ga_drawing_store.h"
+#include "features/preconstruction/presentation/lead_dossier/lead_dossier_operations.h"
 #include "features/reports/domain/site_visit_programme_snapshots.h"
 #include "features/reports/site_app/mobile_reports_screen.h"
 #include "features/reports/presentation/pdf/site_visit_notes_pdf.h"
@@ -172,6 +173,8 @@ QWidget* createRootWidget(QWidget* parent) {
     // The tender team keeps its GA plans as site records; a secured tender is handed over.
     preconstruction::registerTenderTeamOperations();
     actions::registerTenderGaDrawingStore();
+    // A lead becomes a tender when its documents arrive; a discovered lead opens its dossier.
+    preconstruction::registerLeadDossierOperations();
     auto* startup = new StartupApp(parent);
     if (LaunchChannel* channel = launchChannel().data()) {
         QObject::connect(channel, &LaunchChannel::launched, startup, &StartupApp::openLaunch);

@@ -29,6 +29,7 @@ AppConfig AppConfig::fromBuild() {
     config.trainingUrl = QStringLiteral(CORVANE_BUILD_TRAINING_URL);
     config.supportEmail = QStringLiteral(CORVANE_BUILD_SUPPORT_EMAIL);
     config.mapSearchOrigin = QStringLiteral(CORVANE_BUILD_MAP_SEARCH_ORIGIN);
+    config.professionalNetworkHost = QStringLiteral(CORVANE_BUILD_PROFESSIONAL_NETWORK_HOST);
     return config;
 }
 

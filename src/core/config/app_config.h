@@ -22,6 +22,8 @@ struct AppConfig {
     QString supportEmail;
     // The web map service's origin ("https://maps.example.com"): directions to a site address.
     QString mapSearchOrigin;
+    // The professional network's web host ("www.linkedin.com"): its people and company searches.
+    QString professionalNetworkHost;
 
     // Both backend settings are there (non-blank after trimming).
     bool hasSupabaseConfig() const;

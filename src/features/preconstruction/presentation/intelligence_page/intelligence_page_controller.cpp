@@ -614,6 +614,21 @@ void IntelligencePageController::recordLeadOutcome(const QString& leadId, const 
     emit changed();
 }
 
+void IntelligencePageController::setLeadDecision(const QString& leadId, std::optional<OpportunityDecision> decision,
+                                                 OpportunityStage stage) {
+    if (decision) {
+        m_leadDecisions.insert(leadId, *decision);
+    } else {
+        m_leadDecisions.remove(leadId);
+    }
+    for (IntelligenceOpportunity& lead : m_leads) {
+        if (lead.id == leadId) {
+            lead.stage = stage;
+        }
+    }
+    emit changed();
+}
+
 QList<permissions::WorkspaceMember> IntelligencePageController::activeEstimatorMembers() const {
     QList<permissions::WorkspaceMember> estimators;
     for (const permissions::WorkspaceMember& member : activeTeamMembers()) {

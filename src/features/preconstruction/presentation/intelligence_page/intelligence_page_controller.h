@@ -91,6 +91,12 @@ public:
     const QHash<QString, QString>& leadOutcomes() const { return m_leadOutcomes; }
     void recordLeadOutcome(const QString& leadId, const QString& note, OpportunityStage stage);
 
+    // The go decisions recorded since the page opened, in its memory only.
+    const QHash<QString, OpportunityDecision>& leadDecisions() const { return m_leadDecisions; }
+    // Records (or, with none, withdraws) a lead's decision and sets the stage of every copy of the
+    // lead, in one change.
+    void setLeadDecision(const QString& leadId, std::optional<OpportunityDecision> decision, OpportunityStage stage);
+
     QList<permissions::WorkspaceMember> activeTeamMembers() const;
     QStringList projectManagerNames() const;
     // The active team members whose job title marks an estimator, in the page's order.
@@ -134,6 +140,7 @@ private:
     QList<permissions::WorkspaceMember> m_members;
     QString m_leadSearchQuery;
     QHash<QString, QString> m_leadOutcomes;
+    QHash<QString, OpportunityDecision> m_leadDecisions;
     std::optional<QString> m_selectedTenderId;
     PreconstructionSection m_section = PreconstructionSection::leads;
     std::optional<QString> m_workspaceId;
