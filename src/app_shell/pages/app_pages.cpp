@@ -16,6 +16,7 @@
 #include "features/cvr/presentation/cvr_page.h"
 #include "features/dashboard/presentation/page/dashboard_page.h"
 #include "features/design_register/presentation/design_workspace_page.h"
+#include "features/design_register/action_log/global_design_action_log_page.h"
 #include "features/dashboard/presentation/project_controls/feature_breakdown_dialog.h"
 #include "features/dashboard/presentation/status_change/project_status_change.h"
 #include "features/commercial/presentation/procurement_schedule_page.h"
@@ -57,7 +58,7 @@ QWidget* placeholder(const char* name, Args arguments, QWidget* parent) {
 
 // A page still to come, with the portal's way back: to the page it was opened over, else where
 // the portal's back arrow would lead from its address.
-QWidget* placeholder(const char* name, Args arguments, AppRouter& router, QWidget* parent, OptionalText projectId = std::nullopt) {
+[[maybe_unused]] QWidget* placeholder(const char* name, Args arguments, AppRouter& router, QWidget* parent, OptionalText projectId = std::nullopt) {
     QPointer<AppRouter> guarded(&router);
     auto back = [guarded, projectId] {
         if (!guarded) {
@@ -72,7 +73,7 @@ QWidget* placeholder(const char* name, Args arguments, AppRouter& router, QWidge
     return new PlaceholderPage(QString::fromLatin1(name), std::move(arguments), parent, std::move(back));
 }
 
-QString text(const OptionalText& value) {
+[[maybe_unused]] QString text(const OptionalText& value) {
     return PlaceholderPage::text(value);
 }
 
@@ -158,8 +159,9 @@ QWidget* createPreconstructionMasterProgrammePage(ProviderContainer& container, 
     };
     return new preconstruction::PreconstructionMasterProgrammePage(container, &router, branding, parent);
 }
-QWidget* createGlobalDesignActionLogPage(AppRouter& router, OptionalText projectId, QWidget* parent) {
-    return placeholder("GlobalDesignActionLogPage", {{QStringLiteral("projectId"), text(projectId)}}, router, parent, projectId);
+QWidget* createGlobalDesignActionLogPage(ProviderContainer& container, AppRouter& router, OptionalText projectId,
+                                         QWidget* parent) {
+    return new design::GlobalDesignActionLogPage(container, &router, std::move(projectId), parent);
 }
 QWidget* createMasterProgrammePage(ProviderContainer& container, AppRouter& router, QWidget* parent) {
     return new programme::MasterProgrammePage(container, &router, parent);

@@ -43,7 +43,8 @@ QWidget* createPortfolioPerformancePage(ProviderContainer& container, AppRouter&
 void registerTenderModulePages();
 QWidget* createIntelligencePage(ProviderContainer& container, AppRouter& router, bool savingEnabled, QWidget* parent);
 QWidget* createPreconstructionMasterProgrammePage(ProviderContainer& container, AppRouter& router, QWidget* parent);
-QWidget* createGlobalDesignActionLogPage(AppRouter& router, OptionalText projectId, QWidget* parent);
+QWidget* createGlobalDesignActionLogPage(ProviderContainer& container, AppRouter& router, OptionalText projectId,
+                                         QWidget* parent);
 QWidget* createMasterProgrammePage(ProviderContainer& container, AppRouter& router, QWidget* parent);
 QWidget* createMasterResourcePlanPage(ProviderContainer& container, AppRouter& router, QWidget* parent);
 QWidget* createTeamSheetPage(ProviderContainer& container, AppRouter& router, OptionalText week, OptionalText from,

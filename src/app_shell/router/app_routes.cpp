@@ -108,7 +108,7 @@ std::vector<Route> appRoutes() {
         redirect("/intelligence", "/pre-construction?section=leads"),
         redirect("/design-actions", "/project-action-log"),
         page("/project-action-log",
-             [](S s, R r, P p) { return pages::createGlobalDesignActionLogPage(r, s.query(QStringLiteral("project")), p); }),
+             [](S s, R r, P p) { return pages::createGlobalDesignActionLogPage(r.container(), r, s.query(QStringLiteral("project")), p); }),
         page("/master-programme", [](S, R r, P p) { return pages::createMasterProgrammePage(r.container(), r, p); }),
         page("/master-programme/resources", [](S, R r, P p) { return pages::createMasterResourcePlanPage(r.container(), r, p); }),
         page("/master-programme/site-deployment-plan",

@@ -13,6 +13,7 @@
 #include "features/commercial/presentation/commercial_page.h"
 #include "features/commercial/presentation/procurement_schedule_page.h"
 #include "features/dashboard/presentation/page/dashboard_page.h"
+#include "features/design_register/action_log/global_design_action_log_page.h"
 #include "features/labour/presentation/project_labour_model_page.h"
 #include "features/programme/presentation/master_programme/master_resource_plan_page.h"
 #include "shared/portal_shell/desktop_portal_shell.h"
@@ -146,26 +147,18 @@ TEST(AppRoutes, theSignInPageReadsBackTheWholeAddressItCameFrom) {
     EXPECT_EQ(login->returnTarget(), std::nullopt);
 }
 
-struct PageCase {
-    const char* location;
-    const char* page;
-    std::vector<std::pair<const char*, const char*>> arguments;
-};
-
 TEST(AppRoutes, pagesReceiveTheirArgumentsFromPathAndQuery) {
-    const PageCase cases[] = {
-        {"/project-action-log?project=P", "GlobalDesignActionLogPage", {{"projectId", "P"}}},
-    };
-    for (const auto& c : cases) {
+    ProviderContainer container;
+    container.overrideWithValue(permissions::currentWorkspaceMemberProvider, std::optional<permissions::WorkspaceMember>());
+    for (const auto& [location, projectId] : {std::pair{"/project-action-log?project=P", std::optional<QString>(QStringLiteral("P"))},
+                                              std::pair{"/project-action-log", std::optional<QString>()}}) {
         auto router = routerFor(kSignedIn);
-        router->go(QString::fromUtf8(c.location));
+        router->setContainer(&container);
+        router->go(QString::fromUtf8(location));
         std::unique_ptr<QWidget> page(router->buildPage(0, nullptr));
-        auto* placeholder = qobject_cast<PlaceholderPage*>(page.get());
-        ASSERT_NE(placeholder, nullptr) << c.location;
-        EXPECT_EQ(placeholder->pageName(), QString::fromUtf8(c.page)) << c.location;
-        for (const auto& [name, value] : c.arguments) {
-            EXPECT_EQ(placeholder->argument(QString::fromUtf8(name)), QString::fromUtf8(value)) << c.location << " " << name;
-        }
+        auto* log = qobject_cast<design::GlobalDesignActionLogPage*>(page.get());
+        ASSERT_NE(log, nullptr) << location;
+        EXPECT_EQ(log->projectId(), projectId) << location;
     }
 }
 
@@ -227,25 +220,31 @@ TEST(AppRoutes, theProjectsPreconstructionRecordAddressOpensItsPage) {
 
 // A page still to come keeps the portal's back arrow: to the page it was opened over, else where
 // the portal leads from its address.
-TEST(AppRoutes, placeholderPagesCarryThePortalsBackArrow) {
+TEST(AppRoutes, theActionLogsBackArrowLeadsWhereItWasOpenedFrom) {
+    ProviderContainer container;
+    container.overrideWithValue(permissions::currentWorkspaceMemberProvider, std::optional<permissions::WorkspaceMember>());
     auto router = routerFor(kSignedIn);
+    router->setContainer(&container);
     router->go(QStringLiteral("/projects/P"));
     router->push(QStringLiteral("/project-action-log?project=P"));
     std::unique_ptr<QWidget> pushed(router->buildPage(1, nullptr));
-    auto* back = pushed->findChild<QAbstractButton*>(QStringLiteral("portalBackButton"));
+    auto* back = pushed->findChild<QAbstractButton*>(QStringLiteral("actionLogBack"));
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->toolTip(), QStringLiteral("Back"));
-    pushed->show();
-    QTest::mouseClick(back, Qt::LeftButton);
+    back->click();
     EXPECT_EQ(router->stackSize(), 1);
+    EXPECT_EQ(router->location(), QStringLiteral("/projects/P"));
+
+    router->go(QStringLiteral("/project-action-log?project=P"));
+    std::unique_ptr<QWidget> project(router->buildPage(0, nullptr));
+    project->findChild<QAbstractButton*>(QStringLiteral("actionLogBack"))->click();
     EXPECT_EQ(router->location(), QStringLiteral("/projects/P"));
 
     router->go(QStringLiteral("/project-action-log"));
     std::unique_ptr<QWidget> alone(router->buildPage(0, nullptr));
-    back = alone->findChild<QAbstractButton*>(QStringLiteral("portalBackButton"));
+    back = alone->findChild<QAbstractButton*>(QStringLiteral("actionLogBack"));
     ASSERT_NE(back, nullptr);
-    alone->show();
-    QTest::mouseClick(back, Qt::LeftButton);
+    back->click();
     EXPECT_EQ(router->location(), QStringLiteral("/dashboard"));
 }
 

@@ -1,0 +1,170 @@
+#pragma once
+
+// The review and actions log: follow-up actions of the company's projects and leads (portfolio
+// mode) or of one project, filtered by date, discipline, project, owner and stage, one card per
+// project under phase headings, with the PDF of the view. Rows are read-only here.
+
+#include "features/design_review/domain/action_log_types.h"
+
+#include "features/actions/domain/project_action_item.h"
+#include "features/design/domain/design_record.h"
+
+#include "core/state/async_value.h"
+#include "core/state/subscription.h"
+#include "core/time/date_time.h"
+
+#include <QList>
+#include <QMap>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+#include <QWidget>
+
+#include <qcoro/qcorotask.h>
+
+#include <optional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStackedWidget;
+class QToolButton;
+class QVBoxLayout;
+
+namespace corvane {
+class PageNavigator;
+class ProviderContainer;
+} // namespace corvane
+
+namespace corvane::design {
+
+inline const QString kPortfolioLogTitle = QStringLiteral("Portfolio Review & Actions");
+inline const QString kProjectLogTitle = QStringLiteral("Project Review & Actions");
+inline const QString kActionLogAccessText =
+    QStringLiteral("Portfolio Review & Actions is available to company admins and managers.");
+inline const QString kActionLogLoadFailed = QStringLiteral("Could not load the action log. Retry");
+inline const QString kActionLogExportFailed = QStringLiteral("Could not export this view. Please retry.");
+
+struct ActionLogFilters {
+    QString search;
+    // None: all dates.
+    std::optional<int> dueWindow = 14;
+    // "Preconstruction", "Design", "Operations" or "Commercial".
+    std::optional<QString> discipline;
+    std::optional<QString> project;
+    // "" is the unassigned owner.
+    std::optional<QString> owner;
+    std::optional<DesignStage> stage;
+    bool includeUndated = false;
+    bool includeUnassigned = false;
+    bool includeOlderCompleted = false;
+};
+
+// Rebuilt from every delivery, before any filter.
+struct ActionLogLookups {
+    QMap<QString, actions::ProjectActionItem> items;
+    QMap<QString, LeadMeetingAction> leads;
+    QMap<QString, ActionClosure> closings;
+};
+
+ActionLogLookups actionLogLookups(const QList<DesignActionGroup>& groups);
+// Owner texts of every row, once each, in code-unit order ("" first).
+QStringList actionLogOwners(const QList<DesignActionGroup>& groups);
+QString actionRowDiscipline(const DesignRecord& row, const ActionLogLookups& lookups);
+// The groups the log shows, in phase order; each carries its passing rows (action rows included)
+// as its design rows and only the action items that still have a row.
+QList<DesignActionGroup> shownActionGroups(const QList<DesignActionGroup>& groups, const ActionLogFilters& filters,
+                                           const ActionLogLookups& lookups, const DateTime& now);
+// "All dates" / "Overdue + next n days", " | ", the closures, and " | Includes undated".
+QString actionLogViewLabel(const ActionLogFilters& filters);
+QString actionClosureSummary(const DesignRecord& row, const QMap<QString, ActionClosure>& closings);
+// "Closed dd MMM yyyy · responder", else "Closed · date not recorded".
+QString actionClosedLine(const DesignRecord& row, const QMap<QString, ActionClosure>& closings);
+// The site register section, programme or delay log the row came from.
+QString actionOriginalRoute(const actions::ProjectActionItem& item);
+
+class GlobalDesignActionLogPage : public QWidget {
+    Q_OBJECT
+
+public:
+    GlobalDesignActionLogPage(ProviderContainer& container, PageNavigator* navigator,
+                              std::optional<QString> projectId, QWidget* parent = nullptr);
+    ~GlobalDesignActionLogPage() override;
+
+    const std::optional<QString>& projectId() const { return m_projectId; }
+    const ActionLogFilters& filters() const { return m_filters; }
+    const QList<DesignActionGroup>& shownGroups() const { return m_shown; }
+    const QSet<QString>& expandedProjects() const { return m_expanded; }
+    bool exporting() const { return m_exporting; }
+
+    void refresh();
+    QCoro::Task<void> exportView();
+
+private:
+    void watchAccess();
+    void watchGroups();
+    void onGroups(const AsyncValue<QList<DesignActionGroup>>& value);
+    void showGate();
+    void showBody();
+    void rebuildView();
+    void fillLists();
+    void drawGroups();
+    QWidget* projectCard(const DesignActionGroup& group, QWidget* parent);
+    QWidget* actionRow(const DesignActionGroup& group, const DesignRecord& row, QWidget* parent);
+    QWidget* rowDetails(const DesignActionGroup& group, const DesignRecord& row, QWidget* parent);
+    void toggleCard(const QString& projectId);
+    void back();
+    void push(const QString& location);
+    QCoro::Task<void> openProject(DesignActionGroup group);
+
+    ProviderContainer& m_container;
+    QPointer<PageNavigator> m_navigator;
+    std::optional<QString> m_projectId;
+
+    ActionLogFilters m_filters;
+    bool m_includeByPerson = true;
+    bool m_exporting = false;
+    QSet<QString> m_expanded;
+    bool m_firstOpened = false;
+
+    bool m_access = false;
+    bool m_memberLoading = true;
+    std::optional<QList<DesignActionGroup>> m_groups;
+    bool m_failed = false;
+    ActionLogLookups m_lookups;
+    QList<DesignActionGroup> m_shown;
+
+    Subscription m_accessWatch;
+    Subscription m_memberWatch;
+    Subscription m_groupsWatch;
+    std::optional<bool> m_watchedKey;
+
+    QStackedWidget* m_gate = nullptr;
+    QWidget* m_gateLoading = nullptr;
+    QLabel* m_gateText = nullptr;
+    QStackedWidget* m_body = nullptr;
+    QWidget* m_loading = nullptr;
+    QPushButton* m_retry = nullptr;
+    QWidget* m_view = nullptr;
+    QLabel* m_reviewed = nullptr;
+    QLineEdit* m_search = nullptr;
+    QPushButton* m_filtersToggle = nullptr;
+    QWidget* m_filtersPanel = nullptr;
+    QComboBox* m_dueList = nullptr;
+    QComboBox* m_disciplineList = nullptr;
+    QComboBox* m_projectList = nullptr;
+    QComboBox* m_ownerList = nullptr;
+    QComboBox* m_stageList = nullptr;
+    QPushButton* m_undatedChip = nullptr;
+    QPushButton* m_unassignedChip = nullptr;
+    QPushButton* m_olderChip = nullptr;
+    QPushButton* m_byPersonChip = nullptr;
+    QPushButton* m_exportButton = nullptr;
+    QLabel* m_count = nullptr;
+    QLabel* m_noActions = nullptr;
+    QVBoxLayout* m_list = nullptr;
+    QWidget* m_listHost = nullptr;
+};
+
+} // namespace corvane::design
