@@ -381,6 +381,10 @@ GlobalDesignActionLogPage::GlobalDesignActionLogPage(ProviderContainer& containe
     scroll->setObjectName(QStringLiteral("actionLogScroll"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea, #actionLogView { background: transparent; }") +
+                          CorvaneTheme::scrollBarStyleSheet(ThemeBrightness::Dark));
+    scroll->viewport()->setAutoFillBackground(false);
     m_view = new QWidget(scroll);
     m_view->setObjectName(QStringLiteral("actionLogView"));
     scroll->setWidget(m_view);
@@ -548,6 +552,12 @@ GlobalDesignActionLogPage::GlobalDesignActionLogPage(ProviderContainer& containe
     m_list->setSpacing(10);
     column->addWidget(m_listHost);
     column->addStretch(1);
+    // A long portfolio scrolls: nothing in the view is squeezed below its natural height.
+    for (int index = 0; index < column->count(); ++index) {
+        if (QWidget* widget = column->itemAt(index)->widget()) {
+            widget->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+        }
+    }
 
     {
         QList<std::pair<QString, QString>> windows;

@@ -350,6 +350,15 @@ TEST(GlobalDesignActionLogPage, cardsShowTheirRowsAndOpenTheirProjects) {
         EXPECT_FALSE(save->isVisibleTo(company.page)) << "read-only rows";
     }
     EXPECT_TRUE(company.page->findChildren<QAbstractButton*>(u"designRowDelete"_s).isEmpty());
+    // Laid out at full height, the long view scrolling rather than squeezing the rows.
+    EXPECT_TRUE(waitFor([&] {
+        for (QWidget* row : company.page->findChildren<QWidget*>(u"actionLogRow"_s)) {
+            if (row->isVisibleTo(company.page) && row->height() < row->sizeHint().height()) {
+                return false;
+            }
+        }
+        return true;
+    }));
     corvane::testing::saveScreenshot(company.page, u"action-log-portfolio"_s);
 
     // The tender workspace opens its register in section mode; closing it while the log is shown.
@@ -432,6 +441,24 @@ TEST(GlobalDesignActionLogPage, projectModeShowsOneProjectAndLeadsBackToIt) {
     EXPECT_EQ(titles, QStringList{kProjectLogTitle});
     company.openFilters();
     EXPECT_EQ(company.find<QComboBox>(u"actionLogProjectList"_s), nullptr);
+
+    // Refresh reads again, the last content staying on screen meanwhile; an owner chosen before
+    // the reload stays in force after it.
+    company.choose(u"actionLogOwnerList"_s, u"Dana"_s);
+    ASSERT_TRUE(company.viewIs({}));
+    company.record(p.beta, u"Late addition"_s, Json{{"owner", "Dana"}, {"due_date", isoDay(1).toStdString()}});
+    company.click(u"actionLogRefresh"_s);
+    EXPECT_TRUE(company.shown(u"actionLogView"_s));
+    ASSERT_TRUE(company.viewIs({u"Beta: Late addition"_s}));
+    EXPECT_EQ(company.find<QComboBox>(u"actionLogOwnerList"_s)->currentText(), u"Dana"_s);
+    // An owner gone after a reload: the list shows its first entry, the filter holds.
+    company.choose(u"actionLogOwnerList"_s, u"Sam"_s);
+    ASSERT_TRUE(company.viewIs({u"Beta: Chase RFI"_s}));
+    company.fixture.sql(u"DELETE FROM project_action_items WHERE project_id = $1 RETURNING id"_s, {p.beta});
+    company.click(u"actionLogRefresh"_s);
+    ASSERT_TRUE(company.viewIs({}));
+    EXPECT_EQ(company.find<QComboBox>(u"actionLogOwnerList"_s)->currentText(), u"All owners"_s);
+    EXPECT_EQ(company.page->filters().owner, std::optional<QString>(u"Sam"_s));
     company.click(u"actionLogBack"_s);
     EXPECT_EQ(company.navigator.went, QStringList{u"/projects/"_s + p.beta});
     corvane::testing::saveScreenshot(company.page, u"action-log-project-mode"_s);
