@@ -218,8 +218,9 @@ QString actionRowDiscipline(const DesignRecord& row, const ActionLogLookups& loo
     return isCommercialMeetingAction(*item) ? QStringLiteral("Commercial") : QStringLiteral("Operations");
 }
 
-QList<DesignActionGroup> shownActionGroups(const QList<DesignActionGroup>& groups, const ActionLogFilters& filters,
-                                           const ActionLogLookups& lookups, const DateTime& now) {
+QList<DesignActionGroup> shownActionGroups(const QList<DesignActionGroup>& groups,
+                                           const ActionLogFilters& filters, const ActionLogLookups& lookups,
+                                           const DateTime& now) {
     QList<DesignActionGroup> shown;
     const QString needle = filters.search.trimmed();
     for (const DesignActionGroup& group : groups) {
@@ -230,9 +231,8 @@ QList<DesignActionGroup> shownActionGroups(const QList<DesignActionGroup>& group
             !needle.isEmpty() && group.project.projectName.toLower().contains(needle.toLower());
         const QString phase = group.phase();
         QList<DesignRecord> rows;
-        for (const DesignRecord& row :
-             visibleDesignActions(group.allRows(), filters.owner, projectMatch ? QString() : filters.search,
-                                  filters.stage)) {
+        for (const DesignRecord& row : visibleDesignActions(
+                 group.allRows(), filters.owner, projectMatch ? QString() : filters.search, filters.stage)) {
             if (passesRowTest(group, phase, row, filters, lookups, now)) {
                 rows.append(row);
             }
@@ -245,7 +245,8 @@ QList<DesignActionGroup> shownActionGroups(const QList<DesignActionGroup>& group
         copy.actionItems.clear();
         for (const actions::ProjectActionItem& item : group.actionItems) {
             const QString rowId = actionClosingKey(item.id);
-            if (std::any_of(rows.begin(), rows.end(), [&](const DesignRecord& row) { return row.id == rowId; })) {
+            if (std::any_of(rows.begin(), rows.end(),
+                            [&](const DesignRecord& row) { return row.id == rowId; })) {
                 copy.actionItems.append(item);
             }
         }
@@ -259,11 +260,11 @@ QList<DesignActionGroup> shownActionGroups(const QList<DesignActionGroup>& group
 }
 
 QString actionLogViewLabel(const ActionLogFilters& filters) {
-    QString label = filters.dueWindow
-                        ? QStringLiteral("Overdue + next %1 days").arg(*filters.dueWindow)
-                        : QStringLiteral("All dates");
+    QString label = filters.dueWindow ? QStringLiteral("Overdue + next %1 days").arg(*filters.dueWindow)
+                                      : QStringLiteral("All dates");
     label += QStringLiteral(" | ");
-    label += filters.includeOlderCompleted ? QStringLiteral("All completed") : QStringLiteral("Closures in last 14 days");
+    label += filters.includeOlderCompleted ? QStringLiteral("All completed")
+                                           : QStringLiteral("Closures in last 14 days");
     if (filters.includeUndated) {
         label += QStringLiteral(" | Includes undated");
     }
@@ -277,10 +278,11 @@ QString actionClosureSummary(const DesignRecord& row, const QMap<QString, Action
     }
     const ActionClosure& closing = found.value();
     const QDateTime at = closing.closedAt.toLocal().toQDateTime();
-    QString text = QStringLiteral("Closed ") +
-                   at.toString(closing.recorded ? QStringLiteral("dd MMM yyyy, HH:mm") : QStringLiteral("dd MMM yyyy")) +
-                   QStringLiteral(" · By ") + closing.closedBy + QLatin1Char('\n') + closing.previousStatus +
-                   QStringLiteral(" → ") + closing.status;
+    QString text =
+        QStringLiteral("Closed ") +
+        at.toString(closing.recorded ? QStringLiteral("dd MMM yyyy, HH:mm") : QStringLiteral("dd MMM yyyy")) +
+        QStringLiteral(" · By ") + closing.closedBy + QLatin1Char('\n') + closing.previousStatus +
+        QStringLiteral(" → ") + closing.status;
     if (!closing.note.isEmpty()) {
         text += QStringLiteral("\nClosing update: ") + closing.note;
     }
@@ -292,7 +294,8 @@ QString actionClosedLine(const DesignRecord& row, const QMap<QString, ActionClos
     if (found == closings.constEnd()) {
         return QStringLiteral("Closed · date not recorded");
     }
-    return QStringLiteral("Closed ") + found->closedAt.toLocal().toQDateTime().toString(QStringLiteral("dd MMM yyyy")) +
+    return QStringLiteral("Closed ") +
+           found->closedAt.toLocal().toQDateTime().toString(QStringLiteral("dd MMM yyyy")) +
            QStringLiteral(" · ") + found->closedBy;
 }
 
@@ -370,7 +373,8 @@ GlobalDesignActionLogPage::GlobalDesignActionLogPage(ProviderContainer& containe
     m_body->addWidget(m_loading);
     auto* retryHolder = new QWidget(m_body);
     auto* retryColumn = new QVBoxLayout(retryHolder);
-    m_retry = logButton(kActionLogLoadFailed, QStringLiteral("actionLogRetry"), QStringLiteral("outlined"), retryHolder);
+    m_retry = logButton(kActionLogLoadFailed, QStringLiteral("actionLogRetry"), QStringLiteral("outlined"),
+                        retryHolder);
     retryColumn->addStretch(1);
     retryColumn->addWidget(m_retry, 0, Qt::AlignHCenter);
     retryColumn->addStretch(1);
@@ -394,8 +398,8 @@ GlobalDesignActionLogPage::GlobalDesignActionLogPage(ProviderContainer& containe
     auto* column = new QVBoxLayout(m_view);
     column->setContentsMargins(24, 20, 24, 24);
     column->setSpacing(12);
-    column->addWidget(logText(QStringLiteral("Portfolio overview"), QStringLiteral("actionLogOverview"), m_view,
-                              QStringLiteral("font-size: 20px; font-weight: 700;")));
+    column->addWidget(logText(QStringLiteral("Portfolio overview"), QStringLiteral("actionLogOverview"),
+                              m_view, QStringLiteral("font-size: 20px; font-weight: 700;")));
     m_reviewed = logText({}, QStringLiteral("actionLogReviewed"), m_view, QStringLiteral("color: #D0D5DD;"));
     column->addWidget(m_reviewed);
     column->addWidget(logText(kLogExplanation, QStringLiteral("actionLogExplanation"), m_view,
@@ -465,7 +469,8 @@ GlobalDesignActionLogPage::GlobalDesignActionLogPage(ProviderContainer& containe
     m_stageList = addList(QStringLiteral("Stage"), QStringLiteral("actionLogStageList"));
     panel->addLayout(lists);
     auto* chips = new QHBoxLayout;
-    m_undatedChip = logChip(QStringLiteral("Include undated"), QStringLiteral("actionLogUndated"), m_filtersPanel);
+    m_undatedChip =
+        logChip(QStringLiteral("Include undated"), QStringLiteral("actionLogUndated"), m_filtersPanel);
     m_unassignedChip =
         logChip(QStringLiteral("Include unassigned"), QStringLiteral("actionLogUnassigned"), m_filtersPanel);
     m_olderChip =
@@ -479,11 +484,11 @@ GlobalDesignActionLogPage::GlobalDesignActionLogPage(ProviderContainer& containe
     divider->setFrameShape(QFrame::HLine);
     divider->setStyleSheet(QStringLiteral("color: rgba(255, 255, 255, 0.12);"));
     panel->addWidget(divider);
-    panel->addWidget(logText(QStringLiteral("PDF export"), QStringLiteral("actionLogPdfHeading"), m_filtersPanel,
-                             QStringLiteral("font-weight: 700;")));
+    panel->addWidget(logText(QStringLiteral("PDF export"), QStringLiteral("actionLogPdfHeading"),
+                             m_filtersPanel, QStringLiteral("font-weight: 700;")));
     auto* exportRow = new QHBoxLayout;
-    m_byPersonChip = logChip(QStringLiteral("Include actions by person in PDF"), QStringLiteral("actionLogByPerson"),
-                             m_filtersPanel);
+    m_byPersonChip = logChip(QStringLiteral("Include actions by person in PDF"),
+                             QStringLiteral("actionLogByPerson"), m_filtersPanel);
     m_byPersonChip->setChecked(true);
     m_exportButton = logButton(QStringLiteral("Export this view"), QStringLiteral("actionLogExport"),
                                QStringLiteral("filled"), m_filtersPanel);
@@ -543,8 +548,8 @@ GlobalDesignActionLogPage::GlobalDesignActionLogPage(ProviderContainer& containe
 
     m_count = logText({}, QStringLiteral("actionLogCount"), m_view, QStringLiteral("color: #D0D5DD;"));
     column->addWidget(m_count);
-    m_noActions = logText(QStringLiteral("No matching actions."), QStringLiteral("actionLogNoActions"), m_view,
-                          QStringLiteral("color: #D0D5DD; padding: 12px 0;"));
+    m_noActions = logText(QStringLiteral("No matching actions."), QStringLiteral("actionLogNoActions"),
+                          m_view, QStringLiteral("color: #D0D5DD; padding: 12px 0;"));
     column->addWidget(m_noActions);
     m_listHost = new QWidget(m_view);
     m_list = new QVBoxLayout(m_listHost);
@@ -623,7 +628,9 @@ void GlobalDesignActionLogPage::watchGroups() {
     m_groups.reset();
     m_failed = false;
     m_watchedKey = key;
-    auto callback = [this](const AsyncValue<QList<DesignActionGroup>>& value) { onGroups(value); };
+    auto callback = [this](const AsyncValue<QList<DesignActionGroup>>& value) {
+        onGroups(value);
+    };
     if (m_projectId) {
         m_groupsWatch = m_container.listen(projectDesignActionsProvider(std::make_tuple(*m_projectId, key)),
                                            callback, true);
@@ -675,11 +682,12 @@ void GlobalDesignActionLogPage::rebuildView() {
     for (const DesignActionGroup& group : std::as_const(m_shown)) {
         rows += group.designRecords.size();
     }
-    m_count->setText(QString::number(m_shown.size()) + QStringLiteral(" projects · ") + QString::number(rows) +
-                     QStringLiteral(" actions"));
+    m_count->setText(QString::number(m_shown.size()) + QStringLiteral(" projects · ") +
+                     QString::number(rows) + QStringLiteral(" actions"));
     m_noActions->setVisible(m_shown.isEmpty());
     m_exportButton->setEnabled(!m_exporting && !m_shown.isEmpty());
-    m_exportButton->setText(m_exporting ? QStringLiteral("Preparing PDF…") : QStringLiteral("Export this view"));
+    m_exportButton->setText(m_exporting ? QStringLiteral("Preparing PDF…")
+                                        : QStringLiteral("Export this view"));
     m_byPersonChip->setEnabled(!m_exporting);
     drawGroups();
 }
@@ -687,7 +695,8 @@ void GlobalDesignActionLogPage::rebuildView() {
 void GlobalDesignActionLogPage::fillLists() {
     {
         const QSignalBlocker blocker(m_dueList);
-        const int index = m_dueList->findData(m_filters.dueWindow ? QString::number(*m_filters.dueWindow) : QString());
+        const int index =
+            m_dueList->findData(m_filters.dueWindow ? QString::number(*m_filters.dueWindow) : QString());
         m_dueList->setCurrentIndex(m_filters.dueWindow && index > 0 ? index : 0);
     }
     {
@@ -733,9 +742,10 @@ void GlobalDesignActionLogPage::drawGroups() {
     for (const DesignActionGroup& group : std::as_const(m_shown)) {
         const QString phase = group.phase();
         if (previousPhase != phase) {
-            QLabel* heading = logText(phase.toUpper(), QStringLiteral("actionLogPhaseHeading"), m_listHost,
-                                      QStringLiteral("font-size: 13px; font-weight: 800; letter-spacing: 1px; "
-                                                     "color: #A5A0FF; padding-top: 8px;"));
+            QLabel* heading =
+                logText(phase.toUpper(), QStringLiteral("actionLogPhaseHeading"), m_listHost,
+                        QStringLiteral("font-size: 13px; font-weight: 800; letter-spacing: 1px; "
+                                       "color: #A5A0FF; padding-top: 8px;"));
             m_list->addWidget(heading);
             previousPhase = phase;
         }
@@ -753,16 +763,18 @@ QWidget* GlobalDesignActionLogPage::projectCard(const DesignActionGroup& group, 
     column->setSpacing(8);
     const bool open = m_expanded.contains(group.project.id);
     auto* header = new QHBoxLayout;
-    QPushButton* toggle = logButton((open ? QStringLiteral("▾  ") : QStringLiteral("▸  ")) + group.project.projectName,
-                                    QStringLiteral("actionLogCardToggle"), QStringLiteral("text"), card);
+    QPushButton* toggle =
+        logButton((open ? QStringLiteral("▾  ") : QStringLiteral("▸  ")) + group.project.projectName,
+                  QStringLiteral("actionLogCardToggle"), QStringLiteral("text"), card);
     toggle->setAccessibleName(group.project.projectName);
     toggle->setStyleSheet(QStringLiteral("text-align: left; font-size: 16px; font-weight: 700;"));
     header->addWidget(toggle, 1);
     const QString id = group.project.id;
     connect(toggle, &QPushButton::clicked, this, [this, id] { toggleCard(id); });
     if (!group.leadAction) {
-        QPushButton* openButton = logButton(QStringLiteral("Open project"), QStringLiteral("actionLogOpenProject"),
-                                            QStringLiteral("outlined"), card);
+        QPushButton* openButton =
+            logButton(QStringLiteral("Open project"), QStringLiteral("actionLogOpenProject"),
+                      QStringLiteral("outlined"), card);
         header->addWidget(openButton);
         QPointer<GlobalDesignActionLogPage> self(this);
         connect(openButton, &QPushButton::clicked, this, [self, group] {
@@ -773,8 +785,9 @@ QWidget* GlobalDesignActionLogPage::projectCard(const DesignActionGroup& group, 
     }
     column->addLayout(header);
     const auto closed = std::count_if(group.designRecords.begin(), group.designRecords.end(), rowClosed);
-    column->addWidget(logText(QStringLiteral("%1 open · %2 closed").arg(group.designRecords.size() - closed).arg(closed),
-                              QStringLiteral("actionLogCardCounts"), card, QStringLiteral("color: #98A2B3;")));
+    column->addWidget(
+        logText(QStringLiteral("%1 open · %2 closed").arg(group.designRecords.size() - closed).arg(closed),
+                QStringLiteral("actionLogCardCounts"), card, QStringLiteral("color: #98A2B3;")));
     if (!open) {
         return card;
     }
@@ -783,9 +796,11 @@ QWidget* GlobalDesignActionLogPage::projectCard(const DesignActionGroup& group, 
         const QString chipStyle = QStringLiteral(
             "background-color: rgba(255, 255, 255, 0.08); border: 1px solid rgba(255, 255, 255, 0.16); "
             "border-radius: 12px; padding: 3px 10px; font-size: 12px; font-weight: 600;");
-        chipRow->addWidget(logText(group.summary->programmeLabel(), QStringLiteral("actionLogProgrammeChip"), card, chipStyle));
+        chipRow->addWidget(logText(group.summary->programmeLabel(), QStringLiteral("actionLogProgrammeChip"),
+                                   card, chipStyle));
         if (group.summary->canViewCommercial) {
-            chipRow->addWidget(logText(group.summary->marginLabel(), QStringLiteral("actionLogMarginChip"), card, chipStyle));
+            chipRow->addWidget(logText(group.summary->marginLabel(), QStringLiteral("actionLogMarginChip"),
+                                       card, chipStyle));
         }
         chipRow->addStretch(1);
         column->addLayout(chipRow);
@@ -797,10 +812,11 @@ QWidget* GlobalDesignActionLogPage::projectCard(const DesignActionGroup& group, 
                 continue;
             }
             if (!headed) {
-                column->addWidget(logText(closedPart ? QStringLiteral("COMPLETED / CLOSE-OUT REVIEW")
-                                                     : QStringLiteral("LIVE ACTIONS"),
-                                          QStringLiteral("actionLogRowsHeading"), card,
-                                          QStringLiteral("font-size: 12px; font-weight: 800; color: #98A2B3;")));
+                column->addWidget(
+                    logText(closedPart ? QStringLiteral("COMPLETED / CLOSE-OUT REVIEW")
+                                       : QStringLiteral("LIVE ACTIONS"),
+                            QStringLiteral("actionLogRowsHeading"), card,
+                            QStringLiteral("font-size: 12px; font-weight: 800; color: #98A2B3;")));
                 headed = true;
             }
             column->addWidget(actionRow(group, row, card));
@@ -809,7 +825,8 @@ QWidget* GlobalDesignActionLogPage::projectCard(const DesignActionGroup& group, 
     return card;
 }
 
-QWidget* GlobalDesignActionLogPage::actionRow(const DesignActionGroup& group, const DesignRecord& row, QWidget* parent) {
+QWidget* GlobalDesignActionLogPage::actionRow(const DesignActionGroup& group, const DesignRecord& row,
+                                              QWidget* parent) {
     const actions::ProjectActionItem* item = itemOf(m_lookups, row.id);
     const bool lead = m_lookups.leads.contains(row.id);
     DesignRegisterRowOptions options;
@@ -859,8 +876,9 @@ QWidget* GlobalDesignActionLogPage::rowDetails(const DesignActionGroup& group, c
     text->setTextInteractionFlags(Qt::TextSelectableByMouse);
     column->addWidget(text);
     if (item) {
-        QPushButton* original = logButton(QStringLiteral("Open original project record section"),
-                                          QStringLiteral("actionLogOpenOriginal"), QStringLiteral("text"), block);
+        QPushButton* original =
+            logButton(QStringLiteral("Open original project record section"),
+                      QStringLiteral("actionLogOpenOriginal"), QStringLiteral("text"), block);
         const QString route = actionOriginalRoute(*item);
         QPointer<GlobalDesignActionLogPage> self(this);
         connect(original, &QPushButton::clicked, block, [self, route] {
@@ -887,7 +905,8 @@ void GlobalDesignActionLogPage::back() {
     if (m_navigator->canPop()) {
         m_navigator->pop();
     } else {
-        m_navigator->go(m_projectId ? QStringLiteral("/projects/") + *m_projectId : QStringLiteral("/dashboard"));
+        m_navigator->go(m_projectId ? QStringLiteral("/projects/") + *m_projectId
+                                    : QStringLiteral("/dashboard"));
     }
 }
 
@@ -971,7 +990,8 @@ QCoro::Task<void> GlobalDesignActionLogPage::exportView() {
         if (!self) {
             co_return;
         }
-        const programme::ProgrammeTitleDefaults defaults = m_container.read(programme::programmeTitleDefaultsProvider);
+        const programme::ProgrammeTitleDefaults defaults =
+            m_container.read(programme::programmeTitleDefaultsProvider);
         const DesignRegisterPdfService service;
         const std::optional<QString> label = viewLabel;
         const QByteArray bytes = co_await service.buildGlobal(defaults, groups, byPerson, label);

@@ -74,8 +74,9 @@ QStringList actionLogOwners(const QList<DesignActionGroup>& groups);
 QString actionRowDiscipline(const DesignRecord& row, const ActionLogLookups& lookups);
 // The groups the log shows, in phase order; each carries its passing rows (action rows included)
 // as its design rows and only the action items that still have a row.
-QList<DesignActionGroup> shownActionGroups(const QList<DesignActionGroup>& groups, const ActionLogFilters& filters,
-                                           const ActionLogLookups& lookups, const DateTime& now);
+QList<DesignActionGroup> shownActionGroups(const QList<DesignActionGroup>& groups,
+                                           const ActionLogFilters& filters, const ActionLogLookups& lookups,
+                                           const DateTime& now);
 // "All dates" / "Overdue + next n days", " | ", the closures, and " | Includes undated".
 QString actionLogViewLabel(const ActionLogFilters& filters);
 QString actionClosureSummary(const DesignRecord& row, const QMap<QString, ActionClosure>& closings);

@@ -104,7 +104,8 @@ public:
         options.anonKey = QString::fromLatin1(BackendEnvironment::get().anonKey);
         auto made = std::make_unique<backend::SupabaseClient>(options);
         const TestUser& who = as == As::Admin ? admin : as == As::Manager ? manager : user;
-        testing::actAsWorkspaceMember(container, *made, who, workspaces::Workspace{workspaceId, u"Quayside Build"_s, {}, {}});
+        testing::actAsWorkspaceMember(container, *made, who,
+                                      workspaces::Workspace{workspaceId, u"Quayside Build"_s, {}, {}});
         backend::setSupabase(std::move(made));
     }
     ~LogCompany() {
@@ -119,7 +120,8 @@ public:
     QString project(const QString& name, const Json& columns) const {
         return fixture.createProject(workspaceId, name, columns);
     }
-    QString record(const QString& projectId, const QString& title, const Json& columns = Json::object()) const {
+    QString record(const QString& projectId, const QString& title,
+                   const Json& columns = Json::object()) const {
         Json row = columns;
         const QString id = u"rec-"_s + BackendFixture::uniqueSuffix();
         row["id"] = id.toStdString();
@@ -136,7 +138,8 @@ public:
     }
     // Completed `days` ago, as the record's change history tells.
     void closeRecord(const QString& id, int days) const {
-        fixture.sql(u"UPDATE project_design_records SET status = 'complete' WHERE id = $1 RETURNING id"_s, {id});
+        fixture.sql(u"UPDATE project_design_records SET status = 'complete' WHERE id = $1 RETURNING id"_s,
+                    {id});
         fixture.sql(u"UPDATE project_design_history SET changed_at = now() - make_interval(days => $2::int) "
                     u"WHERE record_id = $1 AND current->>'status' = 'complete' RETURNING id"_s,
                     {id, QString::number(days)});
@@ -230,18 +233,25 @@ Portfolio seed(LogCompany& company) {
     p.gamma = company.project(u"Gamma"_s, Json{{"status", "Completed"}});
     p.tender = company.project(u"Harbour Tender"_s, Json{{"project_visibility", "tender_workspace"}});
     company.record(p.beta, u"Unowned drawing"_s, Json{{"due_date", isoDay(3).toStdString()}});
-    company.record(p.beta, u"Facade pack"_s,
-                   Json{{"owner", "Dana"}, {"due_date", isoDay(20).toStdString()}, {"riba_stage", "technical"}});
+    company.record(
+        p.beta, u"Facade pack"_s,
+        Json{{"owner", "Dana"}, {"due_date", isoDay(20).toStdString()}, {"riba_stage", "technical"}});
     company.record(p.beta, u"Undated spec"_s, Json{{"owner", "Dana"}});
     company.siteAction(p.beta, u"Chase RFI"_s,
-                       Json{{"owner_name", "Sam"}, {"source", "Project Action Log"}, {"status", "Open"}, {"category", "Action"},
+                       Json{{"owner_name", "Sam"},
+                            {"source", "Project Action Log"},
+                            {"status", "Open"},
+                            {"category", "Action"},
                             {"due_at", (isoDay(200) + u"T09:00:00Z"_s).toStdString()}});
-    company.record(p.alpha, u"Alpha survey"_s, Json{{"owner", "Dana"}, {"due_date", isoDay(2).toStdString()}});
-    company.record(p.upperAlpha, u"Alpha structure"_s, Json{{"owner", "Dana"}, {"due_date", isoDay(5).toStdString()}});
+    company.record(p.alpha, u"Alpha survey"_s,
+                   Json{{"owner", "Dana"}, {"due_date", isoDay(2).toStdString()}});
+    company.record(p.upperAlpha, u"Alpha structure"_s,
+                   Json{{"owner", "Dana"}, {"due_date", isoDay(5).toStdString()}});
     company.closeRecord(company.record(p.upperAlpha, u"Closed lately"_s, Json{{"owner", "Dana"}}), 10);
     company.closeRecord(company.record(p.upperAlpha, u"Closed long ago"_s, Json{{"owner", "Dana"}}), 20);
     company.record(p.gamma, u"Gamma snag"_s, Json{{"owner", "Dana"}, {"due_date", isoDay(1).toStdString()}});
-    company.record(p.tender, u"Tender design"_s, Json{{"owner", "Dana"}, {"due_date", isoDay(1).toStdString()}});
+    company.record(p.tender, u"Tender design"_s,
+                   Json{{"owner", "Dana"}, {"due_date", isoDay(1).toStdString()}});
     return p;
 }
 
@@ -253,7 +263,8 @@ TEST(GlobalDesignActionLogPage, theFiltersLetThroughWhatTheLogPromises) {
     ASSERT_TRUE(company.loaded());
     ASSERT_TRUE(company.viewIs({u"Harbour Tender: Tender design"_s, u"alpha: Alpha survey"_s,
                                 u"Alpha: Alpha structure, Closed lately"_s, u"Beta: Chase RFI"_s}));
-    EXPECT_EQ(company.visibleTexts(u"actionLogPhaseHeading"_s), (QStringList{u"TENDERING"_s, u"PRE-START"_s, u"ACTIVE"_s}));
+    EXPECT_EQ(company.visibleTexts(u"actionLogPhaseHeading"_s),
+              (QStringList{u"TENDERING"_s, u"PRE-START"_s, u"ACTIVE"_s}));
     EXPECT_EQ(company.text(u"actionLogReviewed"_s), u"4 projects with actions · 5 projects reviewed"_s);
     EXPECT_EQ(company.text(u"actionLogCount"_s), u"4 projects · 5 actions"_s);
     EXPECT_EQ(company.page->expandedProjects(), QSet<QString>{p.tender}) << "the first card opens by itself";
@@ -265,12 +276,14 @@ TEST(GlobalDesignActionLogPage, theFiltersLetThroughWhatTheLogPromises) {
 
     // A design record due in 20 days needs the 30-day window; the site action due in 200 is shown.
     company.choose(u"actionLogDueList"_s, u"Next 30 days + overdue"_s);
-    ASSERT_TRUE(company.viewIs({u"Harbour Tender: Tender design"_s, u"alpha: Alpha survey"_s,
-                                u"Alpha: Alpha structure, Closed lately"_s, u"Beta: Facade pack, Chase RFI"_s}));
+    ASSERT_TRUE(
+        company.viewIs({u"Harbour Tender: Tender design"_s, u"alpha: Alpha survey"_s,
+                        u"Alpha: Alpha structure, Closed lately"_s, u"Beta: Facade pack, Chase RFI"_s}));
     // Undated rows only with the chip, also under all dates.
     company.choose(u"actionLogDueList"_s, u"All dates"_s);
-    ASSERT_TRUE(company.viewIs({u"Harbour Tender: Tender design"_s, u"alpha: Alpha survey"_s,
-                                u"Alpha: Alpha structure, Closed lately"_s, u"Beta: Facade pack, Chase RFI"_s}));
+    ASSERT_TRUE(
+        company.viewIs({u"Harbour Tender: Tender design"_s, u"alpha: Alpha survey"_s,
+                        u"Alpha: Alpha structure, Closed lately"_s, u"Beta: Facade pack, Chase RFI"_s}));
     company.click(u"actionLogUndated"_s);
     ASSERT_TRUE(company.viewIs({u"Harbour Tender: Tender design"_s, u"alpha: Alpha survey"_s,
                                 u"Alpha: Alpha structure, Closed lately"_s,
@@ -344,7 +357,8 @@ TEST(GlobalDesignActionLogPage, cardsShowTheirRowsAndOpenTheirProjects) {
               (QStringList{u"LIVE ACTIONS"_s, u"LIVE ACTIONS"_s, u"COMPLETED / CLOSE-OUT REVIEW"_s}));
     const QStringList closedLines = company.visibleTexts(u"designRowClosedLine"_s);
     ASSERT_EQ(closedLines.size(), 1);
-    EXPECT_TRUE(closedLines[0].startsWith(u"Closed "_s + QDate::currentDate().addDays(-10).toString(u"dd MMM yyyy"_s)))
+    EXPECT_TRUE(closedLines[0].startsWith(u"Closed "_s +
+                                          QDate::currentDate().addDays(-10).toString(u"dd MMM yyyy"_s)))
         << closedLines[0].toStdString();
     for (QAbstractButton* save : company.page->findChildren<QAbstractButton*>(u"designRowSave"_s)) {
         EXPECT_FALSE(save->isVisibleTo(company.page)) << "read-only rows";
@@ -389,14 +403,16 @@ TEST(GlobalDesignActionLogPage, cardsShowTheirRowsAndOpenTheirProjects) {
     QWidget* betaRow = nullptr;
     ASSERT_TRUE(waitFor([&] {
         for (QWidget* row : company.page->findChildren<QWidget*>(u"actionLogRow"_s)) {
-            if (row->property("recordId").toString().startsWith(u"action:"_s) && row->isVisibleTo(company.page)) {
+            if (row->property("recordId").toString().startsWith(u"action:"_s) &&
+                row->isVisibleTo(company.page)) {
                 betaRow = row;
             }
         }
         return betaRow != nullptr;
     }));
     betaRow->findChild<QAbstractButton*>(u"designRowDetailsToggle"_s)->click();
-    ASSERT_TRUE(waitFor([&] { return betaRow->findChild<QPushButton*>(u"actionLogOpenOriginal"_s) != nullptr; }));
+    ASSERT_TRUE(
+        waitFor([&] { return betaRow->findChild<QPushButton*>(u"actionLogOpenOriginal"_s) != nullptr; }));
     betaRow->findChild<QPushButton*>(u"actionLogOpenOriginal"_s)->click();
     ASSERT_TRUE(waitFor([&] { return company.navigator.pushed.size() == 2; }));
     EXPECT_TRUE(company.navigator.pushed[1].startsWith(u"/projects/"_s + p.beta + u"/actions?section="_s))
@@ -419,8 +435,9 @@ TEST(GlobalDesignActionLogPage, theOriginalRecordSectionFollowsTheActionsSource)
     snag.category = u"Snag"_s;
     EXPECT_EQ(actionOriginalRoute(notice), u"/projects/P/delay-log"_s);
     EXPECT_EQ(actionOriginalRoute(review), u"/projects/P/programme"_s);
-    EXPECT_EQ(actionOriginalRoute(snag), u"/projects/P/actions?section="_s +
-                                             QString::fromLatin1(QUrl::toPercentEncoding(meetingActionOriginalSection(snag))));
+    EXPECT_EQ(actionOriginalRoute(snag),
+              u"/projects/P/actions?section="_s +
+                  QString::fromLatin1(QUrl::toPercentEncoding(meetingActionOriginalSection(snag))));
     EXPECT_TRUE(actionOriginalRoute(snag).count(u'?') == 1);
 }
 
@@ -446,7 +463,8 @@ TEST(GlobalDesignActionLogPage, projectModeShowsOneProjectAndLeadsBackToIt) {
     // the reload stays in force after it.
     company.choose(u"actionLogOwnerList"_s, u"Dana"_s);
     ASSERT_TRUE(company.viewIs({}));
-    company.record(p.beta, u"Late addition"_s, Json{{"owner", "Dana"}, {"due_date", isoDay(1).toStdString()}});
+    company.record(p.beta, u"Late addition"_s,
+                   Json{{"owner", "Dana"}, {"due_date", isoDay(1).toStdString()}});
     company.click(u"actionLogRefresh"_s);
     EXPECT_TRUE(company.shown(u"actionLogView"_s));
     ASSERT_TRUE(company.viewIs({u"Beta: Late addition"_s}));
@@ -483,7 +501,8 @@ TEST(GlobalDesignActionLogPage, managersReviewAndPlainMembersSeeTheAccessText) {
 TEST(GlobalDesignActionLogPage, exportingTheViewWritesItsPdf) {
     LogCompany company;
     corvane::testing::InstalledDialogs restore;
-    std::shared_ptr<corvane::testing::FakeFileSaveDialog> saves = corvane::testing::FakeFileSaveDialog::install();
+    std::shared_ptr<corvane::testing::FakeFileSaveDialog> saves =
+        corvane::testing::FakeFileSaveDialog::install();
     seed(company);
     company.open();
     ASSERT_TRUE(company.loaded());
@@ -494,7 +513,9 @@ TEST(GlobalDesignActionLogPage, exportingTheViewWritesItsPdf) {
     QTemporaryDir folder;
     saves->answer(folder.filePath(u"review.pdf"_s));
     company.click(u"actionLogExport"_s);
-    ASSERT_TRUE(waitFor([&] { return QFile::exists(folder.filePath(u"review.pdf"_s)) && !company.page->exporting(); }, 30000));
+    ASSERT_TRUE(
+        waitFor([&] { return QFile::exists(folder.filePath(u"review.pdf"_s)) && !company.page->exporting(); },
+                30000));
     ASSERT_EQ(saves->requests().size(), 1u);
     EXPECT_TRUE(QRegularExpression(u"^Corvane-portfolio-review-\\d{8}-\\d{6}\\.pdf$"_s)
                     .match(saves->requests()[0].suggestedName)
@@ -505,13 +526,15 @@ TEST(GlobalDesignActionLogPage, exportingTheViewWritesItsPdf) {
     const QByteArray pdf = written.readAll();
     corvane::testing::expectCleanPdfAndKeepPages(pdf, u"action-log-export"_s, u"action-log"_s);
     const QString text = corvane::testing::pdfTextLines(pdf).join(u' ');
-    EXPECT_TRUE(text.contains(u"Overdue + next 14 days | Closures in last 14 days | Includes undated"_s)) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"Overdue + next 14 days | Closures in last 14 days | Includes undated"_s))
+        << text.toStdString();
     EXPECT_EQ(text.count(u"Chase RFI"_s), 1) << "each action once";
     EXPECT_EQ(company.find<QPushButton>(u"actionLogExport"_s)->text(), u"Export this view"_s);
 
     saves->answer(QDir(folder.path()).filePath(u"missing/folder/review.pdf"_s));
     company.click(u"actionLogExport"_s);
-    ASSERT_TRUE(waitFor([&] { return corvane::testing::snackBarText(company.page) == kActionLogExportFailed; }, 30000));
+    ASSERT_TRUE(waitFor(
+        [&] { return corvane::testing::snackBarText(company.page) == kActionLogExportFailed; }, 30000));
 }
 
 } // namespace
