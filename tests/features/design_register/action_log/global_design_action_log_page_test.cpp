@@ -4,6 +4,7 @@
 #include "features/design_register/action_log/global_design_action_log_page.h"
 
 #include "features/design_register/presentation/design_workspace_page.h"
+#include "features/design/data/design_providers.h"
 #include "features/design_review/domain/meeting_action_rows.h"
 #include "features/design_review/domain/meeting_actions.h"
 
@@ -21,6 +22,7 @@
 #include "support/wait_for.h"
 #include "support/widget_lookup.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
@@ -66,14 +68,17 @@ public:
     }
     QCoro::Task<void> pushPageAndWait(PageBuilder build) override {
         built = build(nullptr);
-        QObject* page = built;
-        co_await qCoro(page, &QObject::destroyed);
+        co_await qCoro(&m_closer, &QAction::triggered);
     }
     void closeBuilt() {
         QWidget* page = built;
         built = nullptr;
         delete page;
+        m_closer.trigger();
     }
+
+private:
+    QAction m_closer;
 };
 
 QString isoDay(int daysFromToday) {
@@ -346,7 +351,7 @@ TEST(GlobalDesignActionLogPage, cardsShowTheirRowsAndOpenTheirProjects) {
     // Open Alpha as a user does: its toggle.
     QPushButton* alphaToggle = nullptr;
     for (QPushButton* toggle : company.page->findChildren<QPushButton*>(u"actionLogCardToggle"_s)) {
-        if (toggle->accessibleName() == u"Alpha"_s) {
+        if (toggle->isVisibleTo(company.page) && toggle->accessibleName() == u"Alpha"_s) {
             alphaToggle = toggle;
         }
     }
@@ -378,7 +383,7 @@ TEST(GlobalDesignActionLogPage, cardsShowTheirRowsAndOpenTheirProjects) {
     // The tender workspace opens its register in section mode; closing it while the log is shown.
     QPushButton* tenderOpen = nullptr;
     for (QWidget* card : company.page->findChildren<QWidget*>(u"actionLogCard"_s)) {
-        if (card->property("projectId").toString() == p.tender) {
+        if (card->isVisibleTo(company.page) && card->property("projectId").toString() == p.tender) {
             tenderOpen = card->findChild<QPushButton*>(u"actionLogOpenProject"_s);
         }
     }
@@ -390,11 +395,22 @@ TEST(GlobalDesignActionLogPage, cardsShowTheirRowsAndOpenTheirProjects) {
     EXPECT_EQ(reg->projectId(), p.tender);
     EXPECT_TRUE(reg->options().sectionMode);
     EXPECT_FALSE(reg->options().tenderMode);
+    // Closing it while the log is shown reads the project's design records again.
+    int deliveries = 0;
+    const Subscription watch = company.container.listen(
+        designRecordsProvider(p.tender), [&](const AsyncValue<QList<DesignRecord>>&) { ++deliveries; });
+    ASSERT_TRUE(waitFor([&] { return !company.container.read(designRecordsProvider(p.tender)).isBusy(); }));
+    const int before = deliveries;
+    company.record(p.tender, u"Added in register"_s, Json{{"owner", "Dana"}});
     company.navigator.closeBuilt();
+    EXPECT_TRUE(waitFor([&] {
+        return deliveries > before &&
+               company.container.read(designRecordsProvider(p.tender)).valueOr({}).size() == 2;
+    }));
 
     // Any other project's overview; a site action's original register section.
     for (QWidget* card : company.page->findChildren<QWidget*>(u"actionLogCard"_s)) {
-        if (card->property("projectId").toString() == p.beta) {
+        if (card->isVisibleTo(company.page) && card->property("projectId").toString() == p.beta) {
             card->findChild<QPushButton*>(u"actionLogOpenProject"_s)->click();
             card->findChild<QPushButton*>(u"actionLogCardToggle"_s)->click();
         }
@@ -417,6 +433,21 @@ TEST(GlobalDesignActionLogPage, cardsShowTheirRowsAndOpenTheirProjects) {
     ASSERT_TRUE(waitFor([&] { return company.navigator.pushed.size() == 2; }));
     EXPECT_TRUE(company.navigator.pushed[1].startsWith(u"/projects/"_s + p.beta + u"/actions?section="_s))
         << company.navigator.pushed[1].toStdString();
+
+    // The register closing after the log has gone touches nothing of the log.
+    tenderOpen = nullptr;
+    for (QWidget* card : company.page->findChildren<QWidget*>(u"actionLogCard"_s)) {
+        if (card->isVisibleTo(company.page) && card->property("projectId").toString() == p.tender) {
+            tenderOpen = card->findChild<QPushButton*>(u"actionLogOpenProject"_s);
+        }
+    }
+    ASSERT_TRUE(tenderOpen);
+    tenderOpen->click();
+    ASSERT_TRUE(waitFor([&] { return company.navigator.built != nullptr; }));
+    delete company.page;
+    company.page = nullptr;
+    company.navigator.closeBuilt();
+    QApplication::processEvents();
 }
 
 // The original register of a notice, a programme review action and any other site record.
