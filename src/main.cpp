@@ -21,6 +21,7 @@
 #include "features/mobile/presentation/hub/mobile_project_hub.h"
 #include "features/mobile/presentation/change_control/mobile_client_submissions_panel.h"
 #include "features/mobile/presentation/change_control/mobile_variation_status_screen.h"
+#include "features/mobile/presentation/change_control/mobile_variation_pricing_sheet.h"
 #include "features/mobile/presentation/mobile_site_items_screen.h"
 #include "features/mobile/presentation/mobile_daily_diary_screen.h"
 #include "features/mobile/presentation/survey/mobile_site_survey_screen.h"
@@ -137,6 +138,7 @@ QWidget* createRootWidget(QWidget* parent) {
     // The site app's Change Control screen, and the variations site notes raise.
     mobile::MobileVariationStatusScreen::registerAsVariationsScreen();
     mobile::registerMobileVariationCaptureHook();
+    mobile::registerMobileVariationPricingSheet();
     // The site app's site notes screen, and the site notes document its visit reports print.
     mobile::MobileSiteItemsScreen::registerAsSiteNotesScreen();
     // The site app's daily site diary screen.

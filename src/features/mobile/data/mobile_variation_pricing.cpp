@@ -13,16 +13,6 @@
 #include <cmath>
 
 namespace corvane::mobile {
-namespace {
-
-QString quantityText(double value) {
-    if (std::isfinite(value) && value == std::floor(value) && std::abs(value) < 1e15) {
-        return QString::number(qint64(value));
-    }
-    return text::decimalText(value);
-}
-
-} // namespace
 
 Json siteResourcePricingLines(const variations::VariationResourceEstimate& estimate) {
     Json lines = Json::array();
@@ -36,7 +26,7 @@ Json siteResourcePricingLines(const variations::VariationResourceEstimate& estim
             {"id", (QStringLiteral("site-resource-") + QString::number(index++)).toStdString()},
             {"category", category},
             {"description", item.description.toStdString()},
-            {"quantity", quantityText(labour ? item.quantity * item.hoursPerPerson : item.quantity).toStdString()},
+            {"quantity", mobilePricingNumberText(labour ? item.quantity * item.hoursPerPerson : item.quantity).toStdString()},
             {"unit", labour ? std::string("hours") : item.unit.toStdString()},
             {"rate", ""}});
     }

@@ -139,6 +139,13 @@ QString mobilePricingMarkupShare(double cost, double markup) {
     return cost == 0 ? QStringLiteral("0.0") : text::fixedDecimalText(markup / cost * 100, 1);
 }
 
+QString mobilePricingNumberText(double value) {
+    if (std::isfinite(value) && value == std::floor(value) && std::abs(value) < 1e15) {
+        return QString::number(qint64(value));
+    }
+    return text::decimalText(value);
+}
+
 QString mobilePricingMoney(double value) { return text::fixedDecimalText(value, 2); }
 
 QStringList MobileMarkupCopying::changed(const QString& section, const QString& text) {

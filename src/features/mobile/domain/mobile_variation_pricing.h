@@ -71,6 +71,8 @@ double mobilePricingCost(const QList<MobilePriceRow>& rows);
 double mobilePricingMarkup(const QList<MobilePriceRow>& rows, const QMap<QString, QString>& markups);
 // markup ÷ cost × 100 with one decimal; "0.0" without cost.
 QString mobilePricingMarkupShare(double cost, double markup);
+// A whole number without a point, else the shortest decimal text.
+QString mobilePricingNumberText(double value);
 // Money with two decimals and no thousands separator.
 QString mobilePricingMoney(double value);
 
