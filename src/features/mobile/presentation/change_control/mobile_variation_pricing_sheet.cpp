@@ -20,6 +20,7 @@
 #include "features/mobile/presentation/widgets/mobile_bottom_sheet.h"
 #include "features/mobile/presentation/widgets/mobile_kit.h"
 #include "features/permissions/data/permissions_providers.h"
+#include "shared/widgets/corvane_modal_sheet.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -30,6 +31,10 @@
 #include <QVBoxLayout>
 
 namespace corvane::mobile {
+
+namespace {
+void replaceSheet(QWidget* inside);
+} // namespace
 
 // A titled group that opens and closes under its header; the subtitle follows the figures.
 class MobilePricingGroup : public QFrame {
@@ -65,7 +70,10 @@ public:
         m_contentColumn->setSpacing(8);
         column->addWidget(m_content);
         setOpen(open);
-        QObject::connect(m_header, &QToolButton::clicked, this, [this] { setOpen(!m_content->isVisibleTo(this)); });
+        QObject::connect(m_header, &QToolButton::clicked, this, [this] {
+            setOpen(!m_content->isVisibleTo(this));
+            replaceSheet(this);
+        });
     }
 
     void setOpen(bool open) {
@@ -90,6 +98,8 @@ namespace {
 
 const QColor kPricingPink = QColor::fromRgba(0xFFF472B6);
 const QString kSubcontractors = QStringLiteral("Subcontractors / Consultants");
+// Narrower than this, a cost line's quantity, unit and rate stand one above the other.
+constexpr int kSideBySideWidth = 520;
 const QString kShareFailure = QStringLiteral("Unable to complete sharing. Your entries are still here; please try again.");
 
 QLabel* pricingText(const QString& text, const QString& style, QWidget* parent, const QString& name = {}) {
@@ -123,6 +133,27 @@ QWidget* labelled(const QString& label, QWidget* field, QWidget* parent) {
     column->addWidget(createMobileFieldLabel(label, box));
     field->setParent(box);
     column->addWidget(field);
+    return box;
+}
+
+// The sheet's height follows what the load or a change added.
+void replaceSheet(QWidget* inside) {
+    for (QWidget* widget = inside; widget; widget = widget->parentWidget()) {
+        if (auto* sheet = qobject_cast<CorvaneModalSheet*>(widget)) {
+            sheet->updatePlacement();
+            return;
+        }
+    }
+}
+
+// Side by side on a phone: the three fields share the width instead of widening the sheet.
+QWidget* narrowBox(QWidget* box) {
+    box->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    box->setMinimumWidth(0);
+    for (MobileTextField* field : box->findChildren<MobileTextField*>()) {
+        field->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        field->setMinimumWidth(0);
+    }
     return box;
 }
 
@@ -330,6 +361,7 @@ QCoro::Task<void> MobileVariationPricingSheet::runLoad() {
     }
     refresh();
     setBusy(false);
+    replaceSheet(this);
     emit loadFinished();
 }
 
@@ -496,7 +528,7 @@ void MobileVariationPricingSheet::buildSections() {
         m_markups[section] = markup;
         connect(markup, &MobileTextField::textChanged, this,
                 [this, section](const QString& text) { markupChanged(section, text); });
-        markupLine->addWidget(labelled(QStringLiteral("Markup (%)"), markup, markupRow), 1);
+        markupLine->addWidget(narrowBox(labelled(QStringLiteral("Markup (%)"), markup, markupRow)), 1);
         QLabel* figures = pricingText(QString(), QStringLiteral("color: #E5E7EB; font-size: 13px;"), markupRow,
                                       QStringLiteral("mobile-pricing-section-figures"));
         m_sectionFigures[section] = figures;
@@ -519,7 +551,8 @@ void MobileVariationPricingSheet::addRowWidgets(RowEntry& entry, QVBoxLayout* in
     entry.description->setText(entry.stored.description);
     column->addWidget(labelled(label, entry.description, frame));
     auto* numbers = new QWidget(frame);
-    auto* line = new QHBoxLayout(numbers);
+    auto* line = new QBoxLayout(width() >= kSideBySideWidth ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom, numbers);
+    m_numberRows << line;
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(8);
     entry.quantity = pricingField(QStringLiteral("Quantity"), true, QStringLiteral("mobile-pricing-row-quantity"), numbers);
@@ -528,9 +561,9 @@ void MobileVariationPricingSheet::addRowWidgets(RowEntry& entry, QVBoxLayout* in
     entry.unit->setText(entry.stored.unit);
     entry.rate = pricingField(QStringLiteral("Rate (£)"), true, QStringLiteral("mobile-pricing-row-rate"), numbers);
     entry.rate->setText(entry.stored.rate);
-    line->addWidget(labelled(QStringLiteral("Quantity"), entry.quantity, numbers), 1);
-    line->addWidget(labelled(QStringLiteral("Unit"), entry.unit, numbers), 1);
-    line->addWidget(labelled(QStringLiteral("Rate (£)"), entry.rate, numbers), 1);
+    line->addWidget(narrowBox(labelled(QStringLiteral("Quantity"), entry.quantity, numbers)), 1);
+    line->addWidget(narrowBox(labelled(QStringLiteral("Unit"), entry.unit, numbers)), 1);
+    line->addWidget(narrowBox(labelled(QStringLiteral("Rate (£)"), entry.rate, numbers)), 1);
     column->addWidget(numbers);
     auto* foot = new QHBoxLayout;
     entry.cost = pricingText(QString(), QStringLiteral("color: white; font-size: 14px; font-weight: 600;"), frame,
@@ -553,6 +586,16 @@ void MobileVariationPricingSheet::addRowWidgets(RowEntry& entry, QVBoxLayout* in
     into->addWidget(frame);
 }
 
+void MobileVariationPricingSheet::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const auto direction = width() >= kSideBySideWidth ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+    for (const QPointer<QBoxLayout>& line : m_numberRows) {
+        if (line && line->direction() != direction) {
+            line->setDirection(direction);
+        }
+    }
+}
+
 void MobileVariationPricingSheet::addRow(const QString& section) {
     if (m_busy || !m_rowColumns.contains(section)) {
         return;
@@ -563,6 +606,7 @@ void MobileVariationPricingSheet::addRow(const QString& section) {
     m_rows << RowEntry{row, {}, {}, {}, {}, {}, {}};
     addRowWidgets(m_rows.last(), m_rowColumns[section]);
     refresh();
+    replaceSheet(this);
 }
 
 void MobileVariationPricingSheet::removeRow(const QString& id) {

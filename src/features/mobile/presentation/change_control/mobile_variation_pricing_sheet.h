@@ -13,6 +13,7 @@
 
 #include <optional>
 
+class QBoxLayout;
 class QCheckBox;
 class QLabel;
 class QVBoxLayout;
@@ -53,6 +54,9 @@ public:
 signals:
     void loadFinished();
     void saveFinished();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     struct RowEntry {
@@ -107,6 +111,7 @@ private:
     QMap<QString, MobilePricingGroup*> m_groups;
     QMap<QString, QVBoxLayout*> m_rowColumns;
     QMap<QString, QLabel*> m_sectionFigures;
+    QList<QPointer<QBoxLayout>> m_numberRows;
     QLabel* m_totalCost = nullptr;
     QLabel* m_totalMarkup = nullptr;
     QLabel* m_clientValue = nullptr;

@@ -39,6 +39,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -163,6 +165,12 @@ protected:
         return nullptr;
     }
     MobileVariationPricingSheet* sheet() const { return m_host->window()->findChild<MobileVariationPricingSheet*>(); }
+    MobileBottomSheetShell* sheetShell() const {
+        for (QWidget* up = sheet(); up; up = up->parentWidget())
+            if (auto* shell = qobject_cast<MobileBottomSheetShell*>(up))
+                return shell;
+        return nullptr;
+    }
     MobileVariationPricingSheet* waitLoaded() {
         MobileVariationPricingSheet* found = nullptr;
         waitFor([&] { return (found = sheet()) && found->isVisible() && !found->isBusy(); }, 20000);
@@ -280,7 +288,14 @@ TEST_F(MobileVariationPricingSheetTest, reachedFromChangeControlThePricedLineIsS
               QStringLiteral("1 items · £220.00"));
     EXPECT_EQ(field(pricing, QStringLiteral("mobile-pricing-description"))->lineEdit()->isEnabled(), true);
     EXPECT_EQ(field(pricing, QStringLiteral("mobile-pricing-line-omit"))->keyboard(), MobileTextField::Keyboard::Number);
-    saveScreenshotOver(m_host, shown(QStringLiteral("mobileBottomSheet")), QStringLiteral("mobile-pricing-loaded-390x844"));
+    saveScreenshotOver(m_host, sheet()->window(), QStringLiteral("mobile-pricing-loaded-390x844"));
+    QScrollArea* scroll = sheetShell()->scrollArea();
+    scroll->ensureWidgetVisible(shown(QStringLiteral("mobile-pricing-client-value")));
+    settle();
+    saveScreenshotOver(m_host, sheet()->window(), QStringLiteral("mobile-pricing-summary-390x844"));
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    settle();
+    saveScreenshotOver(m_host, sheet()->window(), QStringLiteral("mobile-pricing-end-390x844"));
 
     click(shown(QStringLiteral("mobile-pricing-save-share")));
     QWidget* linkChoice = nullptr;
@@ -328,7 +343,7 @@ TEST_F(MobileVariationPricingSheetTest, aSiteVariationIsAppendedAndItsRecordRena
     click(shown(QStringLiteral("mobile-pricing-save")));
     ASSERT_TRUE(waitFor([&] { return !pricing->errorText().isEmpty(); }));
     EXPECT_EQ(pricing->errorText(), QStringLiteral("Enter a description, valid quantity and rate for each line."));
-    saveScreenshotOver(m_host, shown(QStringLiteral("mobileBottomSheet")), QStringLiteral("mobile-pricing-error-lines-390x844"));
+    saveScreenshotOver(m_host, sheet()->window(), QStringLiteral("mobile-pricing-error-lines-390x844"));
     EXPECT_TRUE(storedLines().empty());
 
     type(field(pricing, QStringLiteral("mobile-pricing-row-description")), QStringLiteral("Joiner"));
@@ -336,7 +351,7 @@ TEST_F(MobileVariationPricingSheetTest, aSiteVariationIsAppendedAndItsRecordRena
     type(markupOf("labour"), QStringLiteral("10%"));
     click(shown(QStringLiteral("mobile-pricing-save")));
     ASSERT_TRUE(waitFor([&] { return pricing->errorText() == u"Enter a valid non-negative markup percentage."; }));
-    saveScreenshotOver(m_host, shown(QStringLiteral("mobileBottomSheet")), QStringLiteral("mobile-pricing-error-markup-390x844"));
+    saveScreenshotOver(m_host, sheet()->window(), QStringLiteral("mobile-pricing-error-markup-390x844"));
     type(markupOf("labour"), QStringLiteral("7"));
     click(shown(QStringLiteral("mobile-pricing-save")));
     ASSERT_TRUE(waitFor([&] { return sheet() == nullptr; }, 20000)) << pricing->errorText().toStdString();
@@ -378,7 +393,7 @@ TEST_F(MobileVariationPricingSheetTest, aStatementSavedMeanwhileIsRefusedAndNoth
     click(shown(QStringLiteral("mobile-pricing-save")));
     ASSERT_TRUE(waitFor([&] { return !pricing->isBusy() && !pricing->errorText().isEmpty(); }, 20000));
     EXPECT_NE(pricing->errorText(), QStringLiteral("Unable to complete sharing. Your entries are still here; please try again."));
-    saveScreenshotOver(m_host, shown(QStringLiteral("mobileBottomSheet")), QStringLiteral("mobile-pricing-error-conflict-390x844"));
+    saveScreenshotOver(m_host, sheet()->window(), QStringLiteral("mobile-pricing-error-conflict-390x844"));
     const Json stored = storedLines();
     EXPECT_EQ(stored[0]["description"], "Changed on desktop");
     EXPECT_FALSE(stored[0].contains("add"));
@@ -410,7 +425,7 @@ TEST_F(MobileVariationPricingSheetTest, aDecidedLineIsLockedUntilRevisedAndTheRe
                              "The previous price and decision will remain in its history."));
     ASSERT_NE(shown(QStringLiteral("mobile-pricing-revise")), nullptr);
     EXPECT_EQ(shown(QStringLiteral("mobile-pricing-loaded")), nullptr);
-    saveScreenshotOver(m_host, shown(QStringLiteral("mobileBottomSheet")), QStringLiteral("mobile-pricing-locked-390x844"));
+    saveScreenshotOver(m_host, sheet()->window(), QStringLiteral("mobile-pricing-locked-390x844"));
 
     click(shown(QStringLiteral("mobile-pricing-revise")));
     pricing = waitLoaded();
@@ -421,7 +436,7 @@ TEST_F(MobileVariationPricingSheetTest, aDecidedLineIsLockedUntilRevisedAndTheRe
     EXPECT_EQ(estimateLine->text(), QStringLiteral("Joiners: 3 people × 8 hours = 24 hours"));
     // Stored cost lines win over the estimate.
     EXPECT_EQ(pricing->rows().size(), 2);
-    saveScreenshotOver(m_host, shown(QStringLiteral("mobileBottomSheet")), QStringLiteral("mobile-pricing-estimate-390x844"));
+    saveScreenshotOver(m_host, sheet()->window(), QStringLiteral("mobile-pricing-estimate-390x844"));
     click(shown(QStringLiteral("mobile-pricing-save")));
     ASSERT_TRUE(waitFor([&] { return sheet() == nullptr; }, 20000));
     const Json line = storedLines()[0];
