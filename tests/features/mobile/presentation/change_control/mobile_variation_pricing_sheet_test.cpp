@@ -498,5 +498,51 @@ TEST_F(MobileVariationPricingSheetTest, anEstimateStartsTheCostLinesAndThePdfIsS
     EXPECT_EQ(storedLines()[0]["status"], "Client review");
 }
 
+TEST_F(MobileVariationPricingSheetTest, aMissingTokenKeepsThePriceSavedAndADeletedRecordIsSkipped) {
+    const QString record = addRecord(Json{{"title", "Gate"}});
+    storeStatement(Json{{"variations", Json::array({Json{{"id", 41}, {"item", "3"}, {"description", "Gate"},
+                                                         {"source_action_id", record.toStdString()},
+                                                         {"breakdown_items", kWorkedLines}}})}});
+    m_fixture.sql(QStringLiteral("DELETE FROM public.project_action_items WHERE id = $1 RETURNING id"), {record});
+    // The review token has run out and cannot be issued again for this project alone.
+    m_fixture.sql(QStringLiteral("UPDATE public.commercial_statements SET client_review_expires_at = now() "
+                                 "WHERE project_id = $1::uuid RETURNING project_id"),
+                  {m_project.id});
+    const QString suffix = m_project.id.left(8);
+    m_fixture.execute(QStringLiteral("CREATE OR REPLACE FUNCTION app_private.pricing_no_token_%1() RETURNS trigger "
+                                 "LANGUAGE plpgsql AS $f$ BEGIN IF NEW.project_id = '%2'::uuid AND "
+                                 "NEW.client_review_token IS DISTINCT FROM OLD.client_review_token THEN "
+                                 "RAISE EXCEPTION 'no token'; END IF; RETURN NEW; END $f$; "
+                                 "CREATE TRIGGER pricing_no_token_%1 BEFORE UPDATE ON public.commercial_statements "
+                                 "FOR EACH ROW EXECUTE FUNCTION app_private.pricing_no_token_%1();")
+                          .arg(suffix, m_project.id));
+    MobileVariationPricingRequest request;
+    request.statementIndex = 0;
+    request.title = QStringLiteral("Gate");
+    request.description = QStringLiteral("Gate");
+    request.sourceActionId = record;
+    MobileVariationPricingSheet* pricing = openOver(request);
+    ASSERT_NE(pricing, nullptr);
+    ASSERT_TRUE(pricing->isLoaded());
+    pricing->save(true, false);
+    const bool refused = waitFor(
+        [&] { return !pricing->isBusy() && pricing->errorText() == u"Price saved, but the client link is unavailable."; },
+        20000);
+    if (refused) {
+        saveScreenshotOver(m_host, sheet()->window(), QStringLiteral("mobile-pricing-error-token-390x844"));
+    }
+    m_fixture.execute(QStringLiteral("DROP TRIGGER pricing_no_token_%1 ON public.commercial_statements; "
+                                     "DROP FUNCTION app_private.pricing_no_token_%1();")
+                          .arg(suffix));
+    ASSERT_TRUE(refused) << pricing->errorText().toStdString();
+    EXPECT_TRUE(m_share->texts.isEmpty());
+    EXPECT_EQ(storedLines()[0]["status"], "Client review");
+    EXPECT_EQ(storedLines()[0]["add"], "250.00");
+    // A second attempt in the same sheet saves again from the saved revision, without a conflict.
+    pricing->save(true, false);
+    ASSERT_TRUE(waitFor([&] { return !m_share->texts.isEmpty(); }, 20000)) << pricing->errorText().toStdString();
+    EXPECT_EQ(storedLines()[0]["communication_journal"].size(), 2U);
+}
+
 } // namespace
 } // namespace corvane::mobile
