@@ -293,6 +293,7 @@ void MobileVariationPricingSheet::setError(const std::optional<QString>& text) {
     m_error = text;
     m_errorLabel->setText(text.value_or(QString()));
     m_errorLabel->setVisible(text.has_value());
+    replaceSheet(this);
 }
 
 void MobileVariationPricingSheet::setBusy(bool busy) {
@@ -306,6 +307,7 @@ void MobileVariationPricingSheet::setBusy(bool busy) {
         m_saveShare->setEnabled(!busy);
         m_saveShare->setText(busy ? QStringLiteral("Saving…") : QStringLiteral("Save & Share"));
     }
+    replaceSheet(this);
 }
 
 QCoro::Task<void> MobileVariationPricingSheet::runLoad() {
