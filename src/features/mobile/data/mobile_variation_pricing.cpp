@@ -19,32 +19,35 @@ Json siteResourcePricingLines(const variations::VariationResourceEstimate& estim
     int index = 0;
     for (const variations::VariationResourceItem& item : estimate.items) {
         const bool labour = item.type == variations::VariationResourceType::labour;
-        const char* category = labour ? "Labour"
+        const char* category = labour                                                     ? "Labour"
                                : item.type == variations::VariationResourceType::material ? "Materials"
                                                                                           : "Plant";
         lines.push_back(Json{
             {"id", (QStringLiteral("site-resource-") + QString::number(index++)).toStdString()},
             {"category", category},
             {"description", item.description.toStdString()},
-            {"quantity", mobilePricingNumberText(labour ? item.quantity * item.hoursPerPerson : item.quantity).toStdString()},
+            {"quantity", mobilePricingNumberText(labour ? item.quantity * item.hoursPerPerson : item.quantity)
+                             .toStdString()},
             {"unit", labour ? std::string("hours") : item.unit.toStdString()},
             {"rate", ""}});
     }
     return lines;
 }
 
-QCoro::Task<MobilePricingLoaded> loadMobileVariationPricing(ProviderContainer& container, MobilePricingInputs inputs,
-                                                            bool revising) {
+QCoro::Task<MobilePricingLoaded> loadMobileVariationPricing(ProviderContainer& container,
+                                                            MobilePricingInputs inputs, bool revising) {
     ProviderContainer* owner = &container;
     MobilePricingLoaded loaded;
-    QCoro::Task<std::optional<QString>> reading = commercial::loadLatestCommercialStatementJson(inputs.projectId);
+    QCoro::Task<std::optional<QString>> reading =
+        commercial::loadLatestCommercialStatementJson(inputs.projectId);
     const std::optional<QString> text = co_await std::move(reading);
     if (!text) {
         loaded.load.stop = QStringLiteral("Open and save the Financial Statement on desktop first.");
         co_return loaded;
     }
     const Json document = json::parse(*text);
-    loaded.load = beginMobilePricingLoad(document, inputs, revising, Clock::instance().nowUtc().microsecondsSinceEpoch());
+    loaded.load = beginMobilePricingLoad(document, inputs, revising,
+                                         Clock::instance().nowUtc().microsecondsSinceEpoch());
     if (loaded.load.stop) {
         co_return loaded;
     }
@@ -56,7 +59,8 @@ QCoro::Task<MobilePricingLoaded> loadMobileVariationPricing(ProviderContainer& c
                 throw std::runtime_error("no backend");
             }
             variations::VariationResourceEstimatesRepository estimates(*client);
-            QCoro::Task<variations::VariationResourceEstimates> listing = estimates.listForProject(inputs.projectId);
+            QCoro::Task<variations::VariationResourceEstimates> listing =
+                estimates.listForProject(inputs.projectId);
             const variations::VariationResourceEstimates stored = co_await std::move(listing);
             if (const auto found = stored.constFind(loaded.load.siteRecordId); found != stored.constEnd()) {
                 loaded.estimate = *found;
@@ -71,7 +75,8 @@ QCoro::Task<MobilePricingLoaded> loadMobileVariationPricing(ProviderContainer& c
 }
 
 QCoro::Task<Json> saveMobilePricedStatement(QString projectId, Json statement) {
-    QCoro::Task<std::optional<QString>> saving = commercial::saveCommercialStatementJson(projectId, json::dump(statement));
+    QCoro::Task<std::optional<QString>> saving =
+        commercial::saveCommercialStatementJson(projectId, json::dump(statement));
     const std::optional<QString> revision = co_await std::move(saving);
     Json saved = statement;
     saved[commercial::kCommercialReadRevisionKey] = revision ? Json(revision->toStdString()) : Json(nullptr);

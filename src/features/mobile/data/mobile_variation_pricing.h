@@ -28,8 +28,8 @@ struct MobilePricingLoaded {
 };
 // Reads the latest statement and the project's estimates. A stop (no document, a moved line, a
 // lock) is given as the load's `stop`; other failures throw.
-QCoro::Task<MobilePricingLoaded> loadMobileVariationPricing(ProviderContainer& container, MobilePricingInputs inputs,
-                                                            bool revising);
+QCoro::Task<MobilePricingLoaded> loadMobileVariationPricing(ProviderContainer& container,
+                                                            MobilePricingInputs inputs, bool revising);
 
 // Saves the priced statement under its read revision and gives it back stamped with the new one.
 // A statement saved elsewhere meanwhile throws commercial::CommercialStatementConflict.

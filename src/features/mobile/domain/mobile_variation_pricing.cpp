@@ -12,7 +12,9 @@
 namespace corvane::mobile {
 namespace {
 
-QString pricingText(const Json& value) { return looseText(value).value_or(QString()); }
+QString pricingText(const Json& value) {
+    return looseText(value).value_or(QString());
+}
 
 std::optional<double> readPlainDecimal(const QString& text) {
     static const QRegularExpression plain(QStringLiteral(R"(^[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?$)"));
@@ -60,9 +62,10 @@ Json valueOrNull(const Json& line, const char* key) {
 } // namespace
 
 const QStringList& mobilePricingSections() {
-    static const QStringList sections{QStringLiteral("Labour"), QStringLiteral("Materials"), QStringLiteral("Plant"),
-                                      QStringLiteral("Subcontractors / Consultants"), QStringLiteral("Prelims"),
-                                      QStringLiteral("Other")};
+    static const QStringList sections{
+        QStringLiteral("Labour"),  QStringLiteral("Materials"),
+        QStringLiteral("Plant"),   QStringLiteral("Subcontractors / Consultants"),
+        QStringLiteral("Prelims"), QStringLiteral("Other")};
     return sections;
 }
 
@@ -72,11 +75,17 @@ std::optional<double> readPricingQuantity(const QString& text) {
     return readPlainDecimal(cleaned);
 }
 
-std::optional<double> readPricingMoney(const QString& text) { return readPlainDecimal(withoutMoneyMarks(text)); }
+std::optional<double> readPricingMoney(const QString& text) {
+    return readPlainDecimal(withoutMoneyMarks(text));
+}
 
-std::optional<double> readPricingMarkup(const QString& text) { return readPlainDecimal(text); }
+std::optional<double> readPricingMarkup(const QString& text) {
+    return readPlainDecimal(text);
+}
 
-QString newMobilePriceRowId() { return QStringLiteral("row-") + QUuid::createUuid().toString(QUuid::WithoutBraces); }
+QString newMobilePriceRowId() {
+    return QStringLiteral("row-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
 
 MobilePriceRow MobilePriceRow::fromJson(const Json& entry) {
     MobilePriceRow row;
@@ -116,7 +125,8 @@ double mobilePricingSectionCost(const QList<MobilePriceRow>& rows, const QString
 
 double mobilePricingSectionMarkup(const QList<MobilePriceRow>& rows, const QMap<QString, QString>& markups,
                                   const QString& section) {
-    return mobilePricingSectionCost(rows, section) * readPricingMarkup(markups.value(section)).value_or(0) / 100;
+    return mobilePricingSectionCost(rows, section) * readPricingMarkup(markups.value(section)).value_or(0) /
+           100;
 }
 
 double mobilePricingCost(const QList<MobilePriceRow>& rows) {
@@ -146,7 +156,9 @@ QString mobilePricingNumberText(double value) {
     return text::decimalText(value);
 }
 
-QString mobilePricingMoney(double value) { return text::fixedDecimalText(value, 2); }
+QString mobilePricingMoney(double value) {
+    return text::fixedDecimalText(value, 2);
+}
 
 QStringList MobileMarkupCopying::changed(const QString& section, const QString& text) {
     touched.insert(section);
@@ -175,32 +187,37 @@ QString mobileMarkupFieldText(double rate) {
     return text::decimalText(percent);
 }
 
-MobilePricingLoad beginMobilePricingLoad(const Json& document, const MobilePricingInputs& inputs, bool revising,
-                                         qint64 nowMicros) {
+MobilePricingLoad beginMobilePricingLoad(const Json& document, const MobilePricingInputs& inputs,
+                                         bool revising, qint64 nowMicros) {
     if (!document.is_object()) {
         throw std::runtime_error("the statement is not a document");
     }
     MobilePricingLoad load;
     const Json variations = objectElements(json::member(document, "variations"));
-    const int position = mobileVariationRowIndex(variations, inputs.statementIndex, inputs.title, inputs.sourceActionId);
+    const int position =
+        mobileVariationRowIndex(variations, inputs.statementIndex, inputs.title, inputs.sourceActionId);
     Json row;
     if (position >= 0) {
         row = variations[std::size_t(position)];
-        if (!inputs.sourceActionId.isEmpty() && pricingText(json::member(row, "source_action_id")).isEmpty()) {
+        if (!inputs.sourceActionId.isEmpty() &&
+            pricingText(json::member(row, "source_action_id")).isEmpty()) {
             row["source_action_id"] = inputs.sourceActionId.toStdString();
         }
     } else if (inputs.statementIndex >= 0) {
-        load.stop = QStringLiteral("The variation has changed. Reopen it from the latest list before pricing.");
+        load.stop =
+            QStringLiteral("The variation has changed. Reopen it from the latest list before pricing.");
         return load;
     }
     if (!revising && position >= 0) {
         const std::optional<QString> client = looseText(json::member(row, "client_status"));
         const QString decision =
-            (client && !client->trimmed().isEmpty() ? *client : pricingText(json::member(row, "status"))).toLower();
+            (client && !client->trimmed().isEmpty() ? *client : pricingText(json::member(row, "status")))
+                .toLower();
         if (decision == u"approved" || decision == u"agreed" || decision == u"not required") {
             load.locked = true;
-            load.stop = QStringLiteral("This variation has a recorded decision. Revise its pricing to prepare a new "
-                                       "submission. The previous price and decision will remain in its history.");
+            load.stop =
+                QStringLiteral("This variation has a recorded decision. Revise its pricing to prepare a new "
+                               "submission. The previous price and decision will remain in its history.");
             return load;
         }
     }
@@ -217,8 +234,9 @@ MobilePricingLoad beginMobilePricingLoad(const Json& document, const MobilePrici
     }
     if (!revising && !pricingText(json::member(row, "breakdown_issued_at")).isEmpty()) {
         load.locked = true;
-        load.stop = QStringLiteral("This pricing has already been issued. Revise it to prepare a new submission while "
-                                   "retaining the previous issue in its history.");
+        load.stop = QStringLiteral(
+            "This pricing has already been issued. Revise it to prepare a new submission while "
+            "retaining the previous issue in its history.");
         return load;
     }
     const Json& statements = json::member(document, "financial_statements");
@@ -283,7 +301,8 @@ MobilePricingLoad beginMobilePricingLoad(const Json& document, const MobilePrici
     return load;
 }
 
-void finishMobilePricingLoad(MobilePricingLoad& load, const std::optional<Json>& estimateLines, bool revising) {
+void finishMobilePricingLoad(MobilePricingLoad& load, const std::optional<Json>& estimateLines,
+                             bool revising) {
     if (load.rows.isEmpty() && estimateLines) {
         for (const Json& entry : json::array(*estimateLines)) {
             load.rows << MobilePriceRow::fromJson(entry);
@@ -306,7 +325,8 @@ void finishMobilePricingLoad(MobilePricingLoad& load, const std::optional<Json>&
     }
 }
 
-std::optional<QString> mobilePricingInputRefusal(const QString& description, const QList<MobilePriceRow>& rows) {
+std::optional<QString> mobilePricingInputRefusal(const QString& description,
+                                                 const QList<MobilePriceRow>& rows) {
     if (description.trimmed().isEmpty()) {
         return QStringLiteral("Enter a variation description.");
     }
@@ -332,14 +352,14 @@ Json mobileMarkupEntries(const QList<MobilePriceRow>& rows, const QMap<QString, 
         if (!(cost > 0 && percent > 0)) {
             continue;
         }
-        entries.push_back(Json{
-            {"id", (QStringLiteral("mobile-markup:") + section).toStdString()},
-            {"category", "Overheads & Profit"},
-            {"description", (section + QStringLiteral(" markup (") + markups.value(section) + QStringLiteral("%)"))
-                                .toStdString()},
-            {"quantity", mobilePricingMoney(cost).toStdString()},
-            {"unit", "cost"},
-            {"rate", text::decimalText(percent / 100).toStdString()}});
+        entries.push_back(Json{{"id", (QStringLiteral("mobile-markup:") + section).toStdString()},
+                               {"category", "Overheads & Profit"},
+                               {"description", (section + QStringLiteral(" markup (") +
+                                                markups.value(section) + QStringLiteral("%)"))
+                                                   .toStdString()},
+                               {"quantity", mobilePricingMoney(cost).toStdString()},
+                               {"unit", "cost"},
+                               {"rate", text::decimalText(percent / 100).toStdString()}});
     }
     return entries;
 }
@@ -385,14 +405,15 @@ MobilePricedStatement buildMobilePricedStatement(const MobilePricingSave& save) 
                                 "client_responded_at", "client_comment"}) {
             previous[key] = valueOrNull(line, key);
         }
-        journal.push_back(Json{{"role", "contractor"},
-                               {"status", "Pricing revised"},
-                               {"comment", "Previous pricing and client decision retained before mobile revision."},
-                               {"responder", responder},
-                               {"created_at", at},
-                               {"previous_revision", previous}});
-        for (const char* key : {"client_status", "client_responder", "client_signature", "client_responded_at",
-                                "client_comment", "breakdown_issued_at"}) {
+        journal.push_back(
+            Json{{"role", "contractor"},
+                 {"status", "Pricing revised"},
+                 {"comment", "Previous pricing and client decision retained before mobile revision."},
+                 {"responder", responder},
+                 {"created_at", at},
+                 {"previous_revision", previous}});
+        for (const char* key : {"client_status", "client_responder", "client_signature",
+                                "client_responded_at", "client_comment", "breakdown_issued_at"}) {
             line[key] = "";
         }
     }
@@ -423,12 +444,12 @@ MobilePricedStatement buildMobilePricedStatement(const MobilePricingSave& save) 
             line["breakdown_issued_at"] = at;
         }
     }
-    journal.push_back(Json{
-        {"role", "contractor"},
-        {"status", save.share ? std::string("Client review") : save.status.toStdString()},
-        {"comment", save.share ? "Variation submitted from mobile for approval." : "Internal pricing updated from mobile."},
-        {"responder", responder},
-        {"created_at", at}});
+    journal.push_back(Json{{"role", "contractor"},
+                           {"status", save.share ? std::string("Client review") : save.status.toStdString()},
+                           {"comment", save.share ? "Variation submitted from mobile for approval."
+                                                  : "Internal pricing updated from mobile."},
+                           {"responder", responder},
+                           {"created_at", at}});
     line["communication_journal"] = journal;
 
     Json variations = objectElements(json::member(save.statement, "variations"));
@@ -449,8 +470,8 @@ MobilePricedStatement buildMobilePricedStatement(const MobilePricingSave& save) 
     return {line, statement};
 }
 
-actions::ProjectActionItem pricedMobileVariationSource(actions::ProjectActionItem record, const QString& description,
-                                                       const QString& item) {
+actions::ProjectActionItem pricedMobileVariationSource(actions::ProjectActionItem record,
+                                                       const QString& description, const QString& item) {
     record.title = description;
     record.linkedCommercialReference = QStringLiteral("Variation item ") + item;
     return record;
@@ -458,7 +479,8 @@ actions::ProjectActionItem pricedMobileVariationSource(actions::ProjectActionIte
 
 QString mobilePricingShareText(const QString& shareName, const QString& description, double clientValue,
                                const QString& link) {
-    return QStringList{shareName, description.trimmed(), QStringLiteral("£") + mobilePricingMoney(clientValue), link}
+    return QStringList{shareName, description.trimmed(),
+                       QStringLiteral("£") + mobilePricingMoney(clientValue), link}
         .join(QChar(u'\n'));
 }
 

@@ -106,14 +106,16 @@ struct MobilePricingLoad {
 };
 // Steps up to the cost lines from the line itself. `document` is the decoded statement; elements
 // of "variations" or "breakdown_items" that are no objects throw std::runtime_error.
-MobilePricingLoad beginMobilePricingLoad(const Json& document, const MobilePricingInputs& inputs, bool revising,
-                                         qint64 nowMicros);
+MobilePricingLoad beginMobilePricingLoad(const Json& document, const MobilePricingInputs& inputs,
+                                         bool revising, qint64 nowMicros);
 // Estimate lines (already made) when nothing else gave cost lines, else one empty Labour row;
 // then the line detail fields and the stored status.
-void finishMobilePricingLoad(MobilePricingLoad& load, const std::optional<Json>& estimateLines, bool revising);
+void finishMobilePricingLoad(MobilePricingLoad& load, const std::optional<Json>& estimateLines,
+                             bool revising);
 
-inline const QString kMobileEstimateWarning = QStringLiteral(
-    "Site resource estimates could not be loaded. Reopen before pricing if you need the site team’s estimate.");
+inline const QString kMobileEstimateWarning =
+    QStringLiteral("Site resource estimates could not be loaded. Reopen before pricing if you need the site "
+                   "team’s estimate.");
 
 // What a save is given.
 struct MobilePricingSave {
@@ -131,7 +133,8 @@ struct MobilePricingSave {
     QString saveTimeUtc;
 };
 // Refusals before anything is busy: empty description, missing or unreadable cost lines.
-std::optional<QString> mobilePricingInputRefusal(const QString& description, const QList<MobilePriceRow>& rows);
+std::optional<QString> mobilePricingInputRefusal(const QString& description,
+                                                 const QList<MobilePriceRow>& rows);
 // The working line and the statement with it put in place. Throws MobilePricingRefusal.
 struct MobilePricedStatement {
     Json line;
@@ -142,8 +145,8 @@ MobilePricedStatement buildMobilePricedStatement(const MobilePricingSave& save);
 Json mobileMarkupEntries(const QList<MobilePriceRow>& rows, const QMap<QString, QString>& markups);
 
 // The site record titled as priced and linked to "Variation item <item>".
-actions::ProjectActionItem pricedMobileVariationSource(actions::ProjectActionItem record, const QString& description,
-                                                       const QString& item);
+actions::ProjectActionItem pricedMobileVariationSource(actions::ProjectActionItem record,
+                                                       const QString& description, const QString& item);
 
 // The four lines of a shared link.
 QString mobilePricingShareText(const QString& shareName, const QString& description, double clientValue,

@@ -9,7 +9,8 @@
 namespace corvane::mobile {
 namespace {
 
-MobilePriceRow rowOf(const char* category, const char* quantity, const char* rate, const char* description = "Work") {
+MobilePriceRow rowOf(const char* category, const char* quantity, const char* rate,
+                     const char* description = "Work") {
     MobilePriceRow row;
     row.id = newMobilePriceRowId();
     row.category = QString::fromUtf8(category);
@@ -83,7 +84,8 @@ TEST(MobileVariationPricing, WorkedTotalsWithMarkupsOmitAndUnknownCategories) {
     EXPECT_EQ(mobilePricingMoney(cost), QStringLiteral("250.00"));
     EXPECT_EQ(mobilePricingMoney(markup), QStringLiteral("25.00"));
     EXPECT_EQ(mobilePricingMarkupShare(cost, markup), QStringLiteral("10.0"));
-    EXPECT_EQ(mobilePricingMoney(cost + markup - *readPricingMoney(QStringLiteral("£20"))), QStringLiteral("255.00"));
+    EXPECT_EQ(mobilePricingMoney(cost + markup - *readPricingMoney(QStringLiteral("£20"))),
+              QStringLiteral("255.00"));
     markups[QStringLiteral("Materials")] = QStringLiteral("0");
     const double lower = mobilePricingMarkup(rows, markups);
     EXPECT_EQ(mobilePricingMoney(lower), QStringLiteral("20.00"));
@@ -110,10 +112,10 @@ TEST(MobileVariationPricing, FirstReadableMarkupSpreadsToUntouchedSections) {
     EXPECT_EQ(copying.changed(plant, QStringLiteral("8")), others);
 
     // Stored markups: nothing spreads.
-    MobilePricingLoad load = loaded(Json{{"id", 1},
-                                         {"description", "Extra door"},
-                                         {"breakdown_items", Json::array({Json{{"id", "mobile-markup:Labour"},
-                                                                               {"rate", "0.1"}}})}});
+    MobilePricingLoad load = loaded(
+        Json{{"id", 1},
+             {"description", "Extra door"},
+             {"breakdown_items", Json::array({Json{{"id", "mobile-markup:Labour"}, {"rate", "0.1"}}})}});
     EXPECT_EQ(load.markups.value(labour), QStringLiteral("10.0"));
     EXPECT_TRUE(load.copying.changed(plant, QStringLiteral("5")).isEmpty());
 }
@@ -147,8 +149,9 @@ TEST(MobileVariationPricing, LocksOnDecisionOrIssueUnlessRevising) {
         EXPECT_FALSE(loaded(line, true).stop.has_value());
     }
     EXPECT_EQ(*loaded(Json{{"id", 9}, {"description", "Extra door"}, {"status", "approved"}}).stop,
-              QStringLiteral("This variation has a recorded decision. Revise its pricing to prepare a new submission. "
-                             "The previous price and decision will remain in its history."));
+              QStringLiteral(
+                  "This variation has a recorded decision. Revise its pricing to prepare a new submission. "
+                  "The previous price and decision will remain in its history."));
 }
 
 TEST(MobileVariationPricing, NewMovedAndOlderLines) {
@@ -158,10 +161,12 @@ TEST(MobileVariationPricing, NewMovedAndOlderLines) {
     site.financialStatementId.clear();
     MobilePricingLoad fresh = beginMobilePricingLoad(document, site, false, 1700000000000123);
     finishMobilePricingLoad(fresh, std::nullopt, false);
-    EXPECT_EQ(json::dump(fresh.row),
-              QStringLiteral(R"({"id":1700000000000123,"item":"V7","description":"Site door","source_action_id":"act-1",)"
-                             R"("bq_ref":"V7","financial_statement_id":"fs-first","quantity":"1","unit":"item",)"
-                             R"("status":"Pending"})"));
+    EXPECT_EQ(
+        json::dump(fresh.row),
+        QStringLiteral(
+            R"({"id":1700000000000123,"item":"V7","description":"Site door","source_action_id":"act-1",)"
+            R"("bq_ref":"V7","financial_statement_id":"fs-first","quantity":"1","unit":"item",)"
+            R"("status":"Pending"})"));
     ASSERT_EQ(fresh.rows.size(), 1);
     EXPECT_EQ(fresh.rows[0].category, QStringLiteral("Labour"));
     EXPECT_EQ(fresh.rows[0].quantity, QStringLiteral("1"));
@@ -186,15 +191,16 @@ TEST(MobileVariationPricing, NewMovedAndOlderLines) {
     EXPECT_EQ(older.rows[1].description, QStringLiteral("Overheads & Profit"));
     EXPECT_EQ(older.status, QStringLiteral("Client review"));
 
-    MobilePricingLoad stored = loaded(Json{
-        {"id", 3},
-        {"description", "Extra door"},
-        {"status", "Queried"},
-        {"breakdown_labour", "999"},
-        {"breakdown_items",
-         Json::array({Json{{"id", "a"}, {"category", "Subcontractors"}, {"quantity", 2}, {"rate", "5"}},
-                      Json{{"category", "Overheads & Profit"}}, Json{{"id", "mobile-markup:Design"}, {"rate", 0.2}},
-                      Json{{"id", "b"}, {"category", "Design"}}})}});
+    MobilePricingLoad stored = loaded(
+        Json{{"id", 3},
+             {"description", "Extra door"},
+             {"status", "Queried"},
+             {"breakdown_labour", "999"},
+             {"breakdown_items",
+              Json::array({Json{{"id", "a"}, {"category", "Subcontractors"}, {"quantity", 2}, {"rate", "5"}},
+                           Json{{"category", "Overheads & Profit"}},
+                           Json{{"id", "mobile-markup:Design"}, {"rate", 0.2}},
+                           Json{{"id", "b"}, {"category", "Design"}}})}});
     ASSERT_EQ(stored.rows.size(), 3);
     EXPECT_EQ(stored.rows[0].category, QStringLiteral("Subcontractors / Consultants"));
     EXPECT_EQ(stored.rows[0].quantity, QStringLiteral("2"));
@@ -204,10 +210,12 @@ TEST(MobileVariationPricing, NewMovedAndOlderLines) {
     EXPECT_TRUE(stored.markups.isEmpty());
     EXPECT_FALSE(stored.status.has_value());
 
-    EXPECT_THROW(loaded(Json{{"id", 3}, {"description", "Extra door"}, {"breakdown_items", Json::array({1})}}),
-                 std::runtime_error);
-    EXPECT_THROW(beginMobilePricingLoad(Json{{"variations", Json::array({"x"})}}, inputsOf(-1, "x"), false, 1),
-                 std::runtime_error);
+    EXPECT_THROW(
+        loaded(Json{{"id", 3}, {"description", "Extra door"}, {"breakdown_items", Json::array({1})}}),
+        std::runtime_error);
+    EXPECT_THROW(
+        beginMobilePricingLoad(Json{{"variations", Json::array({"x"})}}, inputsOf(-1, "x"), false, 1),
+        std::runtime_error);
 }
 
 TEST(MobileVariationPricing, EstimateGivesCostLinesWhenNothingElseDoes) {
@@ -224,10 +232,12 @@ TEST(MobileVariationPricing, EstimateGivesCostLinesWhenNothingElseDoes) {
     estimate.items = {labour, board};
     const Json lines = siteResourcePricingLines(estimate);
     EXPECT_EQ(json::dump(lines),
-              QStringLiteral(R"([{"id":"site-resource-0","category":"Labour","description":"Joiners","quantity":"24",)"
-                             R"("unit":"hours","rate":""},{"id":"site-resource-1","category":"Materials",)"
-                             R"("description":"Board","quantity":"2.5","unit":"sheets","rate":""}])"));
-    MobilePricingLoad load = beginMobilePricingLoad(Json{{"variations", Json::array()}}, inputsOf(-1, "x", "a"), false, 1);
+              QStringLiteral(
+                  R"([{"id":"site-resource-0","category":"Labour","description":"Joiners","quantity":"24",)"
+                  R"("unit":"hours","rate":""},{"id":"site-resource-1","category":"Materials",)"
+                  R"("description":"Board","quantity":"2.5","unit":"sheets","rate":""}])"));
+    MobilePricingLoad load =
+        beginMobilePricingLoad(Json{{"variations", Json::array()}}, inputsOf(-1, "x", "a"), false, 1);
     finishMobilePricingLoad(load, lines, false);
     ASSERT_EQ(load.rows.size(), 2);
     EXPECT_EQ(load.rows[0].quantity, QStringLiteral("24"));
@@ -236,8 +246,9 @@ TEST(MobileVariationPricing, EstimateGivesCostLinesWhenNothingElseDoes) {
 
 MobilePricingSave workedSave() {
     MobilePricingSave save;
-    save.statement = Json{{"variations", Json::array({Json{{"id", 5}, {"description", "Old"}, {"keep", "me"}}})},
-                          {"__corvane_read_revision", "r1"}};
+    save.statement =
+        Json{{"variations", Json::array({Json{{"id", 5}, {"description", "Old"}, {"keep", "me"}}})},
+             {"__corvane_read_revision", "r1"}};
     save.row = save.statement["variations"][0];
     save.rows = {rowOf("Labour", "2", "100", " Joiner "), rowOf("Materials", "1", "50", "Door")};
     save.markups = allMarkups(QStringLiteral("10"));
@@ -262,15 +273,19 @@ TEST(MobileVariationPricing, SavedLineCarriesCostLinesMarkupEntriesAndJournal) {
     const Json& items = line["breakdown_items"];
     ASSERT_EQ(items.size(), 4U);
     EXPECT_EQ(items[0]["description"], "Joiner");
-    EXPECT_EQ(json::dump(items[2]),
-              QStringLiteral(R"x({"id":"mobile-markup:Labour","category":"Overheads & Profit",)x"
-                             R"x("description":"Labour markup (10%)","quantity":"200.00","unit":"cost","rate":"0.1"})x"));
+    EXPECT_EQ(
+        json::dump(items[2]),
+        QStringLiteral(
+            R"x({"id":"mobile-markup:Labour","category":"Overheads & Profit",)x"
+            R"x("description":"Labour markup (10%)","quantity":"200.00","unit":"cost","rate":"0.1"})x"));
     EXPECT_EQ(items[3]["id"], "mobile-markup:Materials");
     EXPECT_EQ(items[3]["quantity"], "50.00");
     ASSERT_EQ(line["communication_journal"].size(), 1U);
-    EXPECT_EQ(json::dump(line["communication_journal"][0]),
-              QStringLiteral(R"({"role":"contractor","status":"Pending","comment":"Internal pricing updated from mobile.",)"
-                             R"("responder":"Sam QS","created_at":"2026-03-01T10:00:00.000Z"})"));
+    EXPECT_EQ(
+        json::dump(line["communication_journal"][0]),
+        QStringLiteral(
+            R"({"role":"contractor","status":"Pending","comment":"Internal pricing updated from mobile.",)"
+            R"("responder":"Sam QS","created_at":"2026-03-01T10:00:00.000Z"})"));
     // Replaced in place, revision carried.
     ASSERT_EQ(priced.statement["variations"].size(), 1U);
     EXPECT_EQ(priced.statement["variations"][0], line);
@@ -283,7 +298,8 @@ TEST(MobileVariationPricing, SavedLineCarriesCostLinesMarkupEntriesAndJournal) {
     EXPECT_EQ(again.markups.value(QStringLiteral("Plant")), QString());
 
     const QString link = QStringLiteral("https://app.example/?clientReview=p1&token=t");
-    EXPECT_EQ(mobilePricingShareText(QStringLiteral("Mill - Financial Statement - 01-03-2026"), line["description"].get<std::string>().c_str(), 255, link),
+    EXPECT_EQ(mobilePricingShareText(QStringLiteral("Mill - Financial Statement - 01-03-2026"),
+                                     line["description"].get<std::string>().c_str(), 255, link),
               QStringLiteral("Mill - Financial Statement - 01-03-2026\nExtra door\n£255.00\n") + link);
 }
 
@@ -291,7 +307,8 @@ TEST(MobileVariationPricing, MarkupEntriesOnlyWithCostAndRate) {
     QMap<QString, QString> markups{{QStringLiteral("Labour"), QStringLiteral("12.5")},
                                    {QStringLiteral("Plant"), QStringLiteral("10")},
                                    {QStringLiteral("Materials"), QStringLiteral("0")}};
-    const Json entries = mobileMarkupEntries({rowOf("Labour", "1", "80"), rowOf("Materials", "1", "50")}, markups);
+    const Json entries =
+        mobileMarkupEntries({rowOf("Labour", "1", "80"), rowOf("Materials", "1", "50")}, markups);
     ASSERT_EQ(entries.size(), 1U);
     EXPECT_EQ(entries[0]["rate"], "0.125");
     EXPECT_EQ(entries[0]["description"], "Labour markup (12.5%)");
@@ -305,7 +322,8 @@ TEST(MobileVariationPricing, SaveRefusals) {
     EXPECT_EQ(mobilePricingInputRefusal(QStringLiteral("x"), {rowOf("Labour", "1", "1", " ")}), lines);
     EXPECT_EQ(mobilePricingInputRefusal(QStringLiteral("x"), {rowOf("Labour", "abc", "1")}), lines);
     EXPECT_EQ(mobilePricingInputRefusal(QStringLiteral("x"), {rowOf("Labour", "1", "-5")}), lines);
-    EXPECT_EQ(mobilePricingInputRefusal(QStringLiteral("x"), {rowOf("Labour", "1,000", "£1,250.50")}), std::nullopt);
+    EXPECT_EQ(mobilePricingInputRefusal(QStringLiteral("x"), {rowOf("Labour", "1,000", "£1,250.50")}),
+              std::nullopt);
 
     struct Case {
         const char* markup;
@@ -384,9 +402,10 @@ TEST(MobileVariationPricing, StatusSharingIssueAndRevision) {
     ASSERT_EQ(journal.size(), 3U);
     EXPECT_EQ(journal[1]["status"], "Pricing revised");
     EXPECT_EQ(json::dump(journal[1]["previous_revision"]),
-              QStringLiteral(R"({"description":"Old","add":"100.00","omit":null,"status":"Approved",)"
-                             R"("client_status":"Approved","client_responder":"Client Co","client_responded_at":null,)"
-                             R"("client_comment":null})"));
+              QStringLiteral(
+                  R"({"description":"Old","add":"100.00","omit":null,"status":"Approved",)"
+                  R"("client_status":"Approved","client_responder":"Client Co","client_responded_at":null,)"
+                  R"("client_comment":null})"));
     EXPECT_EQ(journal[2]["comment"], "Internal pricing updated from mobile.");
     for (const char* key : {"client_status", "client_responder", "client_signature", "client_responded_at",
                             "client_comment", "breakdown_issued_at"}) {
@@ -418,7 +437,8 @@ TEST(MobileVariationPricing, PricedSiteRecordIsRenamedAndLinked) {
     actions::ProjectActionItem record;
     record.id = QStringLiteral("a1");
     record.title = QStringLiteral("Door");
-    const actions::ProjectActionItem priced = pricedMobileVariationSource(record, QStringLiteral("Extra door"), QStringLiteral("8"));
+    const actions::ProjectActionItem priced =
+        pricedMobileVariationSource(record, QStringLiteral("Extra door"), QStringLiteral("8"));
     EXPECT_EQ(priced.title, QStringLiteral("Extra door"));
     EXPECT_EQ(priced.linkedCommercialReference, QStringLiteral("Variation item 8"));
     EXPECT_EQ(priced.id, QStringLiteral("a1"));

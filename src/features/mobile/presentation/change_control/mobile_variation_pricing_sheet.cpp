@@ -44,9 +44,10 @@ public:
         QString name = title.toLower();
         name.replace(QRegularExpression(QStringLiteral("[^a-z0-9]+")), QStringLiteral("-"));
         setObjectName(QStringLiteral("mobile-pricing-group-") + name);
-        setStyleSheet(QStringLiteral("MobilePricingGroup, QFrame#%1 { background: #141C36; border: 1px solid #2A3556; "
-                                     "border-radius: 14px; }")
-                          .arg(objectName()));
+        setStyleSheet(
+            QStringLiteral("MobilePricingGroup, QFrame#%1 { background: #141C36; border: 1px solid #2A3556; "
+                           "border-radius: 14px; }")
+                .arg(objectName()));
         auto* column = new QVBoxLayout(this);
         column->setContentsMargins(12, 10, 12, 10);
         column->setSpacing(8);
@@ -54,14 +55,16 @@ public:
         m_header->setObjectName(QStringLiteral("mobile-pricing-group-header"));
         m_header->setToolButtonStyle(Qt::ToolButtonTextOnly);
         m_header->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-        m_header->setStyleSheet(QStringLiteral("QToolButton { color: white; font-size: 16px; font-weight: 700; "
-                                               "text-align: left; border: none; background: transparent; }"));
+        m_header->setStyleSheet(
+            QStringLiteral("QToolButton { color: white; font-size: 16px; font-weight: 700; "
+                           "text-align: left; border: none; background: transparent; }"));
         m_title = title;
         column->addWidget(m_header);
         m_subtitle = new QLabel(subtitle, this);
         m_subtitle->setObjectName(QStringLiteral("mobile-pricing-group-subtitle"));
         m_subtitle->setWordWrap(true);
-        m_subtitle->setStyleSheet(QStringLiteral("color: #9AA6C4; font-size: 13px; background: transparent; border: none;"));
+        m_subtitle->setStyleSheet(
+            QStringLiteral("color: #9AA6C4; font-size: 13px; background: transparent; border: none;"));
         column->addWidget(m_subtitle);
         m_content = new QWidget(this);
         m_content->setObjectName(QStringLiteral("mobile-pricing-group-content"));
@@ -100,7 +103,8 @@ const QColor kPricingPink = QColor::fromRgba(0xFFF472B6);
 const QString kSubcontractors = QStringLiteral("Subcontractors / Consultants");
 // Narrower than this, a cost line's quantity, unit and rate stand one above the other.
 constexpr int kSideBySideWidth = 520;
-const QString kShareFailure = QStringLiteral("Unable to complete sharing. Your entries are still here; please try again.");
+const QString kShareFailure =
+    QStringLiteral("Unable to complete sharing. Your entries are still here; please try again.");
 
 QLabel* pricingText(const QString& text, const QString& style, QWidget* parent, const QString& name = {}) {
     auto* label = new QLabel(text, parent);
@@ -166,9 +170,12 @@ bool isStateError(const std::exception& failure) {
 } // namespace
 
 MobileVariationPricingSheet::MobileVariationPricingSheet(ProviderContainer& container,
-                                                         MobileVariationPricingRequest request, QWidget* context,
-                                                         QWidget* parent)
-    : QWidget(parent), m_container(container), m_request(std::move(request)), m_context(context) {
+                                                         MobileVariationPricingRequest request,
+                                                         QWidget* context, QWidget* parent)
+    : QWidget(parent)
+    , m_container(container)
+    , m_request(std::move(request))
+    , m_context(context) {
     setObjectName(QStringLiteral("mobile-variation-pricing"));
     m_inputs.projectId = m_request.project.id;
     m_inputs.projectName = m_request.project.projectName;
@@ -191,15 +198,16 @@ MobileVariationPricingSheet::MobileVariationPricingSheet(ProviderContainer& cont
     column->addWidget(m_description);
     column->addWidget(pricingText(QStringLiteral("Price internally. Share the lump sum by default."),
                                   QStringLiteral("color: #9AA6C4; font-size: 13px;"), this));
-    m_errorLabel = pricingText(QString(), QStringLiteral("color: #F87171; font-size: 14px; font-weight: 600;"), this,
-                               QStringLiteral("mobile-pricing-error"));
+    m_errorLabel =
+        pricingText(QString(), QStringLiteral("color: #F87171; font-size: 14px; font-weight: 600;"), this,
+                    QStringLiteral("mobile-pricing-error"));
     m_errorLabel->hide();
     column->addWidget(m_errorLabel);
     MobilePrimaryButton::Options tinted;
     tinted.colour = kPricingPink;
     tinted.tinted = true;
-    m_revise = new MobilePrimaryButton(QStringLiteral("Revise Pricing"), QStringLiteral("↺"), [this] { revise(); },
-                                       tinted, this);
+    m_revise = new MobilePrimaryButton(
+        QStringLiteral("Revise Pricing"), QStringLiteral("↺"), [this] { revise(); }, tinted, this);
     m_revise->setObjectName(QStringLiteral("mobile-pricing-revise"));
     m_revise->hide();
     column->addWidget(m_revise);
@@ -233,22 +241,24 @@ QWidget* MobileVariationPricingSheet::createFooter() {
     plain.colour = kPricingPink;
     plain.tinted = true;
     plain.compact = true;
-    m_savePricing = new MobilePrimaryButton(QStringLiteral("Save Pricing"), QStringLiteral("✓"),
-                                            [guard] {
-                                                if (guard)
-                                                    guard->save(false, false);
-                                            },
-                                            plain, footer);
+    m_savePricing = new MobilePrimaryButton(
+        QStringLiteral("Save Pricing"), QStringLiteral("✓"),
+        [guard] {
+            if (guard)
+                guard->save(false, false);
+        },
+        plain, footer);
     m_savePricing->setObjectName(QStringLiteral("mobile-pricing-save"));
     MobilePrimaryButton::Options strong;
     strong.colour = kPricingPink;
     strong.compact = true;
-    m_saveShare = new MobilePrimaryButton(QStringLiteral("Save & Share"), QStringLiteral("⇪"),
-                                          [guard] {
-                                              if (guard)
-                                                  guard->chooseShare();
-                                          },
-                                          strong, footer);
+    m_saveShare = new MobilePrimaryButton(
+        QStringLiteral("Save & Share"), QStringLiteral("⇪"),
+        [guard] {
+            if (guard)
+                guard->chooseShare();
+        },
+        strong, footer);
     m_saveShare->setObjectName(QStringLiteral("mobile-pricing-save-share"));
     row->addWidget(m_savePricing, 1);
     row->addWidget(m_saveShare, 1);
@@ -256,7 +266,9 @@ QWidget* MobileVariationPricingSheet::createFooter() {
     return footer;
 }
 
-QString MobileVariationPricingSheet::errorText() const { return m_error.value_or(QString()); }
+QString MobileVariationPricingSheet::errorText() const {
+    return m_error.value_or(QString());
+}
 
 QList<MobilePriceRow> MobileVariationPricingSheet::rows() const {
     QList<MobilePriceRow> rows;
@@ -306,6 +318,14 @@ void MobileVariationPricingSheet::setBusy(bool busy) {
         m_savePricing->setEnabled(!busy);
         m_saveShare->setEnabled(!busy);
         m_saveShare->setText(busy ? QStringLiteral("Saving…") : QStringLiteral("Save & Share"));
+    }
+    for (QWidget* up = parentWidget(); up; up = up->parentWidget()) {
+        if (auto* shell = qobject_cast<MobileBottomSheetShell*>(up)) {
+            if (auto* close = shell->findChild<QToolButton*>(QStringLiteral("mobileSheetClose"))) {
+                close->setEnabled(!busy);
+            }
+            break;
+        }
     }
     replaceSheet(this);
 }
@@ -379,8 +399,9 @@ void MobileVariationPricingSheet::applyLoad() {
     m_lineFields.clear();
     QWidget* area = m_loadedArea;
 
-    auto* details = new MobilePricingGroup(QStringLiteral("Financial Statement Line Details"),
-                                           QStringLiteral("Optional — can be completed on desktop later"), false, area);
+    auto* details =
+        new MobilePricingGroup(QStringLiteral("Financial Statement Line Details"),
+                               QStringLiteral("Optional — can be completed on desktop later"), false, area);
     const struct {
         const char* key;
         const char* label;
@@ -391,35 +412,40 @@ void MobileVariationPricingSheet::applyLoad() {
                       {"rate", "Statement Rate (£)", true}};
     for (const auto& spec : lineFields) {
         const QString key = QString::fromLatin1(spec.key);
-        MobileTextField* field =
-            pricingField(QString::fromUtf8(spec.label), spec.numeric, QStringLiteral("mobile-pricing-line-") + key, area);
+        MobileTextField* field = pricingField(QString::fromUtf8(spec.label), spec.numeric,
+                                              QStringLiteral("mobile-pricing-line-") + key, area);
         m_lineFields[key] = field;
         details->content()->addWidget(labelled(QString::fromUtf8(spec.label), field, details));
     }
     m_loadedColumn->addWidget(details);
 
     if (m_estimateWarning) {
-        m_loadedColumn->addWidget(pricingText(*m_estimateWarning, QStringLiteral("color: #FB923C; font-size: 13px;"),
-                                              area, QStringLiteral("mobile-pricing-estimate-warning")));
+        m_loadedColumn->addWidget(pricingText(*m_estimateWarning,
+                                              QStringLiteral("color: #FB923C; font-size: 13px;"), area,
+                                              QStringLiteral("mobile-pricing-estimate-warning")));
     }
     if (m_estimate) {
         auto* card = new QFrame(area);
         card->setObjectName(QStringLiteral("mobile-pricing-estimate"));
-        card->setStyleSheet(QStringLiteral("QFrame#mobile-pricing-estimate { background: #102A2E; border: 1px solid "
-                                           "#2DD4BF; border-radius: 14px; }"));
+        card->setStyleSheet(
+            QStringLiteral("QFrame#mobile-pricing-estimate { background: #102A2E; border: 1px solid "
+                           "#2DD4BF; border-radius: 14px; }"));
         auto* cardColumn = new QVBoxLayout(card);
         cardColumn->setContentsMargins(12, 10, 12, 10);
         cardColumn->setSpacing(4);
         cardColumn->addWidget(pricingText(QStringLiteral("Site Team Resource Estimate"),
-                                          QStringLiteral("color: white; font-size: 15px; font-weight: 700;"), card));
-        cardColumn->addWidget(pricingText(QStringLiteral("Site estimate — adjust the pricing below as needed."),
-                                          QStringLiteral("color: #9AA6C4; font-size: 13px;"), card));
+                                          QStringLiteral("color: white; font-size: 15px; font-weight: 700;"),
+                                          card));
+        cardColumn->addWidget(
+            pricingText(QStringLiteral("Site estimate — adjust the pricing below as needed."),
+                        QStringLiteral("color: #9AA6C4; font-size: 13px;"), card));
         for (const variations::VariationResourceItem& item : m_estimate->items) {
             const QString line =
                 item.type == variations::VariationResourceType::labour
                     ? item.description + QStringLiteral(": ") + mobilePricingNumberText(item.quantity) +
                           QStringLiteral(" people × ") + mobilePricingNumberText(item.hoursPerPerson) +
-                          QStringLiteral(" hours = ") + mobilePricingNumberText(item.quantity * item.hoursPerPerson) +
+                          QStringLiteral(" hours = ") +
+                          mobilePricingNumberText(item.quantity * item.hoursPerPerson) +
                           QStringLiteral(" hours")
                     : item.description + QStringLiteral(": ") + mobilePricingNumberText(item.quantity) +
                           QStringLiteral(" ") + item.unit;
@@ -437,8 +463,9 @@ void MobileVariationPricingSheet::applyLoad() {
 
     auto* summary = new QFrame(area);
     summary->setObjectName(QStringLiteral("mobile-pricing-summary"));
-    summary->setStyleSheet(QStringLiteral("QFrame#mobile-pricing-summary { background: #1B1533; border: 1px solid "
-                                          "#F472B6; border-radius: 14px; }"));
+    summary->setStyleSheet(
+        QStringLiteral("QFrame#mobile-pricing-summary { background: #1B1533; border: 1px solid "
+                       "#F472B6; border-radius: 14px; }"));
     auto* summaryColumn = new QVBoxLayout(summary);
     summaryColumn->setContentsMargins(12, 10, 12, 10);
     summaryColumn->setSpacing(6);
@@ -448,15 +475,16 @@ void MobileVariationPricingSheet::applyLoad() {
                                 QStringLiteral("mobile-pricing-total-markup"));
     summaryColumn->addWidget(m_totalCost);
     summaryColumn->addWidget(m_totalMarkup);
-    MobileTextField* omit = pricingField(QStringLiteral("0"), true, QStringLiteral("mobile-pricing-line-omit"), summary);
+    MobileTextField* omit =
+        pricingField(QStringLiteral("0"), true, QStringLiteral("mobile-pricing-line-omit"), summary);
     m_lineFields[QStringLiteral("omit")] = omit;
     summaryColumn->addWidget(labelled(QStringLiteral("Omit (£) — optional deduction"), omit, summary));
-    m_clientValue = pricingText(QString(), QStringLiteral("color: white; font-size: 24px; font-weight: 800;"), summary,
-                                QStringLiteral("mobile-pricing-client-value"));
+    m_clientValue = pricingText(QString(), QStringLiteral("color: white; font-size: 24px; font-weight: 800;"),
+                                summary, QStringLiteral("mobile-pricing-client-value"));
     summaryColumn->addWidget(m_clientValue);
-    summaryColumn->addWidget(
-        pricingText(QStringLiteral("Calculated cost plus markup, less Omit. This value is submitted to the client."),
-                    QStringLiteral("color: #9AA6C4; font-size: 13px;"), summary));
+    summaryColumn->addWidget(pricingText(
+        QStringLiteral("Calculated cost plus markup, less Omit. This value is submitted to the client."),
+        QStringLiteral("color: #9AA6C4; font-size: 13px;"), summary));
     m_loadedColumn->addWidget(summary);
     for (const QPointer<MobileTextField>& field : m_lineFields) {
         connect(field, &MobileTextField::textChanged, this, [this] { refresh(); });
@@ -477,12 +505,14 @@ void MobileVariationPricingSheet::applyLoad() {
 
     m_breakdown = new QCheckBox(QStringLiteral("Include breakdown for client"), area);
     m_breakdown->setObjectName(QStringLiteral("mobile-pricing-include-breakdown"));
-    m_breakdown->setStyleSheet(QStringLiteral("QCheckBox { color: white; font-size: 15px; font-weight: 600; }"));
+    m_breakdown->setStyleSheet(
+        QStringLiteral("QCheckBox { color: white; font-size: 15px; font-weight: 600; }"));
     m_breakdown->setChecked(m_includeBreakdown);
     connect(m_breakdown, &QCheckBox::toggled, this, [this](bool on) { m_includeBreakdown = on; });
     m_loadedColumn->addWidget(m_breakdown);
     m_loadedColumn->addWidget(pricingText(
-        QStringLiteral("Only select when requested. This exposes the cost lines, including any overhead/profit line."),
+        QStringLiteral(
+            "Only select when requested. This exposes the cost lines, including any overhead/profit line."),
         QStringLiteral("color: #9AA6C4; font-size: 13px;"), area));
     m_loadedArea->show();
 }
@@ -493,8 +523,9 @@ void MobileVariationPricingSheet::buildSections() {
         auto* group = new MobilePricingGroup(section, QString(), section == u"Labour", area);
         m_groups[section] = group;
         if (section == u"Prelims") {
-            group->content()->addWidget(pricingText(QStringLiteral("Travel, accommodation and other supporting costs"),
-                                                    QStringLiteral("color: #9AA6C4; font-size: 13px;"), group));
+            group->content()->addWidget(
+                pricingText(QStringLiteral("Travel, accommodation and other supporting costs"),
+                            QStringLiteral("color: #9AA6C4; font-size: 13px;"), group));
         }
         auto* rowsHolder = new QWidget(group);
         auto* rowsColumn = new QVBoxLayout(rowsHolder);
@@ -513,7 +544,8 @@ void MobileVariationPricingSheet::buildSections() {
         add.compact = true;
         QPointer<MobileVariationPricingSheet> guard(this);
         auto* addButton = new MobilePrimaryButton(
-            section == kSubcontractors ? QStringLiteral("Add Quote") : QStringLiteral("Add Item"), QStringLiteral("+"),
+            section == kSubcontractors ? QStringLiteral("Add Quote") : QStringLiteral("Add Item"),
+            QStringLiteral("+"),
             [guard, section] {
                 if (guard)
                     guard->addRow(section);
@@ -526,13 +558,14 @@ void MobileVariationPricingSheet::buildSections() {
         auto* markupLine = new QHBoxLayout(markupRow);
         markupLine->setContentsMargins(0, 0, 0, 0);
         markupLine->setSpacing(10);
-        MobileTextField* markup = pricingField(QStringLiteral("0"), true, QStringLiteral("mobile-pricing-markup"), markupRow);
+        MobileTextField* markup =
+            pricingField(QStringLiteral("0"), true, QStringLiteral("mobile-pricing-markup"), markupRow);
         m_markups[section] = markup;
         connect(markup, &MobileTextField::textChanged, this,
                 [this, section](const QString& text) { markupChanged(section, text); });
         markupLine->addWidget(narrowBox(labelled(QStringLiteral("Markup (%)"), markup, markupRow)), 1);
-        QLabel* figures = pricingText(QString(), QStringLiteral("color: #E5E7EB; font-size: 13px;"), markupRow,
-                                      QStringLiteral("mobile-pricing-section-figures"));
+        QLabel* figures = pricingText(QString(), QStringLiteral("color: #E5E7EB; font-size: 13px;"),
+                                      markupRow, QStringLiteral("mobile-pricing-section-figures"));
         m_sectionFigures[section] = figures;
         markupLine->addWidget(figures, 1);
         group->content()->addWidget(markupRow);
@@ -543,45 +576,53 @@ void MobileVariationPricingSheet::buildSections() {
 void MobileVariationPricingSheet::addRowWidgets(RowEntry& entry, QVBoxLayout* into) {
     auto* frame = new QFrame;
     frame->setObjectName(QStringLiteral("mobile-pricing-row"));
-    frame->setStyleSheet(QStringLiteral("QFrame#mobile-pricing-row { background: #0F1730; border-radius: 10px; }"));
+    frame->setStyleSheet(
+        QStringLiteral("QFrame#mobile-pricing-row { background: #0F1730; border-radius: 10px; }"));
     auto* column = new QVBoxLayout(frame);
     column->setContentsMargins(10, 8, 10, 8);
     column->setSpacing(6);
-    const QString label =
-        entry.stored.category == kSubcontractors ? QStringLiteral("Company / Quote Description") : QStringLiteral("Description");
+    const QString label = entry.stored.category == kSubcontractors
+                              ? QStringLiteral("Company / Quote Description")
+                              : QStringLiteral("Description");
     entry.description = pricingField(label, false, QStringLiteral("mobile-pricing-row-description"), frame);
     entry.description->setText(entry.stored.description);
     column->addWidget(labelled(label, entry.description, frame));
     auto* numbers = new QWidget(frame);
-    auto* line = new QBoxLayout(width() >= kSideBySideWidth ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom, numbers);
+    auto* line = new QBoxLayout(
+        width() >= kSideBySideWidth ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom, numbers);
     m_numberRows << line;
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(8);
-    entry.quantity = pricingField(QStringLiteral("Quantity"), true, QStringLiteral("mobile-pricing-row-quantity"), numbers);
+    entry.quantity = pricingField(QStringLiteral("Quantity"), true,
+                                  QStringLiteral("mobile-pricing-row-quantity"), numbers);
     entry.quantity->setText(entry.stored.quantity);
-    entry.unit = pricingField(QStringLiteral("Unit"), false, QStringLiteral("mobile-pricing-row-unit"), numbers);
+    entry.unit =
+        pricingField(QStringLiteral("Unit"), false, QStringLiteral("mobile-pricing-row-unit"), numbers);
     entry.unit->setText(entry.stored.unit);
-    entry.rate = pricingField(QStringLiteral("Rate (£)"), true, QStringLiteral("mobile-pricing-row-rate"), numbers);
+    entry.rate =
+        pricingField(QStringLiteral("Rate (£)"), true, QStringLiteral("mobile-pricing-row-rate"), numbers);
     entry.rate->setText(entry.stored.rate);
     line->addWidget(narrowBox(labelled(QStringLiteral("Quantity"), entry.quantity, numbers)), 1);
     line->addWidget(narrowBox(labelled(QStringLiteral("Unit"), entry.unit, numbers)), 1);
     line->addWidget(narrowBox(labelled(QStringLiteral("Rate (£)"), entry.rate, numbers)), 1);
     column->addWidget(numbers);
     auto* foot = new QHBoxLayout;
-    entry.cost = pricingText(QString(), QStringLiteral("color: white; font-size: 14px; font-weight: 600;"), frame,
-                             QStringLiteral("mobile-pricing-row-cost"));
+    entry.cost = pricingText(QString(), QStringLiteral("color: white; font-size: 14px; font-weight: 600;"),
+                             frame, QStringLiteral("mobile-pricing-row-cost"));
     foot->addWidget(entry.cost, 1);
     auto* remove = new QToolButton(frame);
     remove->setObjectName(QStringLiteral("mobile-pricing-row-remove"));
     remove->setText(QStringLiteral("🗑"));
     remove->setToolTip(QStringLiteral("Remove item"));
     remove->setAccessibleName(QStringLiteral("Remove item"));
-    remove->setStyleSheet(QStringLiteral("QToolButton { color: #F87171; font-size: 18px; border: none; background: transparent; }"));
+    remove->setStyleSheet(QStringLiteral(
+        "QToolButton { color: #F87171; font-size: 18px; border: none; background: transparent; }"));
     const QString id = entry.stored.id;
     connect(remove, &QToolButton::clicked, this, [this, id] { removeRow(id); });
     foot->addWidget(remove);
     column->addLayout(foot);
-    for (MobileTextField* field : {entry.description.data(), entry.quantity.data(), entry.unit.data(), entry.rate.data()}) {
+    for (MobileTextField* field :
+         {entry.description.data(), entry.quantity.data(), entry.unit.data(), entry.rate.data()}) {
         connect(field, &MobileTextField::textChanged, this, [this] { refresh(); });
     }
     entry.frame = frame;
@@ -673,8 +714,9 @@ void MobileVariationPricingSheet::refresh() {
     const double cost = mobilePricingCost(priced);
     const double markup = mobilePricingMarkup(priced, markups);
     m_totalCost->setText(QStringLiteral("Total cost: £") + mobilePricingMoney(cost));
-    m_totalMarkup->setText(QStringLiteral("Total markup: £") + mobilePricingMoney(markup) + QStringLiteral(" (") +
-                           mobilePricingMarkupShare(cost, markup) + QStringLiteral("%)"));
+    m_totalMarkup->setText(QStringLiteral("Total markup: £") + mobilePricingMoney(markup) +
+                           QStringLiteral(" (") + mobilePricingMarkupShare(cost, markup) +
+                           QStringLiteral("%)"));
     m_clientValue->setText(QStringLiteral("Client value: £") + clientValueText());
 }
 
@@ -715,18 +757,22 @@ QCoro::Task<void> MobileVariationPricingSheet::runShareChoice() {
         MobilePrimaryButton::Options options;
         options.colour = kPricingPink;
         options.tinted = true;
-        for (const QString& choice : {QStringLiteral("Client Approval Link"), QStringLiteral("Financial Statement PDF")}) {
+        for (const QString& choice :
+             {QStringLiteral("Client Approval Link"), QStringLiteral("Financial Statement PDF")}) {
             QPointer<QWidget> holder(body);
-            auto* button = new MobilePrimaryButton(choice, choice.endsWith(u"PDF") ? QStringLiteral("⎙") : QStringLiteral("🔗"),
-                                                   [holder, choice] {
-                                                       if (holder)
-                                                           finishMobileBottomSheet(holder, choice);
-                                                   },
-                                                   options, body);
-            button->setObjectName(QStringLiteral("mobile-pricing-share-") + (choice.endsWith(u"PDF") ? "pdf" : "link"));
+            auto* button = new MobilePrimaryButton(
+                choice, choice.endsWith(u"PDF") ? QStringLiteral("⎙") : QStringLiteral("🔗"),
+                [holder, choice] {
+                    if (holder)
+                        finishMobileBottomSheet(holder, choice);
+                },
+                options, body);
+            button->setObjectName(QStringLiteral("mobile-pricing-share-") +
+                                  (choice.endsWith(u"PDF") ? "pdf" : "link"));
             column->addWidget(button);
         }
-        return new MobileBottomSheetShell(QStringLiteral("⇪"), kPricingPink, QStringLiteral("Save & Share"), body);
+        return new MobileBottomSheetShell(QStringLiteral("⇪"), kPricingPink, QStringLiteral("Save & Share"),
+                                          body);
     };
     QCoro::Task<std::optional<QVariant>> choosing = showMobileBottomSheet(this, build);
     const std::optional<QVariant> choice = co_await std::move(choosing);
@@ -779,8 +825,9 @@ QCoro::Task<void> MobileVariationPricingSheet::runSave(bool share, bool pdf) {
     const projects::Project project = m_request.project;
     const QString projectId = m_inputs.projectId;
     const QString fallbackSource = m_inputs.sourceActionId;
-    const std::optional<QString> statementId =
-        m_inputs.financialStatementId.isEmpty() ? std::nullopt : std::optional<QString>(m_inputs.financialStatementId);
+    const std::optional<QString> statementId = m_inputs.financialStatementId.isEmpty()
+                                                   ? std::nullopt
+                                                   : std::optional<QString>(m_inputs.financialStatementId);
     const bool includeBreakdown = m_includeBreakdown;
     const QString description = m_description->text().trimmed();
     const double clientValue = mobilePricingCost(priced) + mobilePricingMarkup(priced, request.markups) -
@@ -810,22 +857,26 @@ QCoro::Task<void> MobileVariationPricingSheet::runSave(bool share, bool pdf) {
         if (!guard) {
             co_return;
         }
-        const QString shareName = commercial::commercialReviewLinkLabel(project, Clock::instance().now().date());
+        const QString shareName =
+            commercial::commercialReviewLinkLabel(project, Clock::instance().now().date());
         if (share && pdf) {
             backend::SupabaseClient* client = owner->read(auth::supabaseProvider);
-            QCoro::Task<QByteArray> building =
-                commercial::buildMobileClientFinancialStatementPdf(client, statementId, includeBreakdown, project, saved);
+            QCoro::Task<QByteArray> building = commercial::buildMobileClientFinancialStatementPdf(
+                client, statementId, includeBreakdown, project, saved);
             const QByteArray bytes = co_await std::move(building);
             QCoro::Task<void> sharing = ShareSheet::current().shareFile(
-                bytes, shareName + QStringLiteral(".pdf"), QStringLiteral("application/pdf"), shareName, QString(), anchor);
+                bytes, shareName + QStringLiteral(".pdf"), QStringLiteral("application/pdf"), shareName,
+                QString(), anchor);
             co_await std::move(sharing);
         } else if (share) {
-            QCoro::Task<std::optional<QString>> tokenReading = commercial::getCommercialReviewToken(projectId);
+            QCoro::Task<std::optional<QString>> tokenReading =
+                commercial::getCommercialReviewToken(projectId);
             const std::optional<QString> token = co_await std::move(tokenReading);
             if (!token || token->trimmed().isEmpty()) {
                 throw MobilePricingRefusal("Price saved, but the client link is unavailable.");
             }
-            const QString link = commercial::commercialReviewLink(appConfig().webOrigin, projectId, *token, statementId);
+            const QString link =
+                commercial::commercialReviewLink(appConfig().webOrigin, projectId, *token, statementId);
             const QString text = mobilePricingShareText(shareName, description, clientValue, link);
             bool shared = true;
             try {
@@ -855,8 +906,8 @@ QCoro::Task<void> MobileVariationPricingSheet::runSave(bool share, bool pdf) {
         emit saveFinished();
         co_return;
     }
-    const QString message =
-        share ? QStringLiteral("Variation saved for client review.") : QStringLiteral("Pricing saved to the Financial Statement.");
+    const QString message = share ? QStringLiteral("Variation saved for client review.")
+                                  : QStringLiteral("Pricing saved to the Financial Statement.");
     emit saveFinished();
     finishMobileBottomSheet(this, true);
     if (context) {
@@ -886,8 +937,8 @@ QCoro::Task<void> showMobileVariationPricing(QWidget* context, ProviderContainer
     }
     const auto build = [owner, request, anchor]() -> MobileBottomSheetShell* {
         auto* sheet = new MobileVariationPricingSheet(*owner, request, anchor);
-        return new MobileBottomSheetShell(QStringLiteral("£"), kPricingPink, QStringLiteral("Price Variation"), sheet,
-                                          sheet->createFooter());
+        return new MobileBottomSheetShell(QStringLiteral("£"), kPricingPink,
+                                          QStringLiteral("Price Variation"), sheet, sheet->createFooter());
     };
     QCoro::Task<std::optional<QVariant>> showing = showMobileBottomSheet(screen, build);
     co_await std::move(showing);

@@ -27,8 +27,7 @@ namespace corvane::mobile {
 class MobilePrimaryButton;
 class MobileTextField;
 class MobilePricingGroup;
-template<typename T>
-class MobileDropdown;
+template <typename T> class MobileDropdown;
 
 // The "Price Variation" sheet's body: the description, the statement line's details, the cost
 // lines per section with their markups, the client value, the status and the two saves.

@@ -121,7 +121,8 @@ protected:
         corvane::testing::callAs(*shared, m_owner.token);
         backend::setSupabase(std::move(shared));
         m_network->setKinds({ConnectionKind::Wifi});
-        m_container.overrideWithValue(actions::connectivityProvider, std::shared_ptr<Connectivity>(m_network));
+        m_container.overrideWithValue(actions::connectivityProvider,
+                                      std::shared_ptr<Connectivity>(m_network));
     }
     void TearDown() override {
         delete m_host;
@@ -140,7 +141,8 @@ protected:
                     {"category", "Variation"}};
         for (auto it = columns.begin(); it != columns.end(); ++it)
             row[it.key()] = it.value();
-        return json::textOr(json::member(m_fixture.insert(QStringLiteral("project_action_items"), row), "id"));
+        return json::textOr(
+            json::member(m_fixture.insert(QStringLiteral("project_action_items"), row), "id"));
     }
     void storeStatement(const Json& document) {
         m_fixture.sql(QStringLiteral("INSERT INTO public.commercial_statements (project_id, statement_json) "
@@ -164,7 +166,9 @@ protected:
         }
         return nullptr;
     }
-    MobileVariationPricingSheet* sheet() const { return m_host->window()->findChild<MobileVariationPricingSheet*>(); }
+    MobileVariationPricingSheet* sheet() const {
+        return m_host->window()->findChild<MobileVariationPricingSheet*>();
+    }
     MobileBottomSheetShell* sheetShell() const {
         for (QWidget* up = sheet(); up; up = up->parentWidget())
             if (auto* shell = qobject_cast<MobileBottomSheetShell*>(up))
@@ -206,7 +210,7 @@ protected:
     }
     MobileTextField* markupOf(const char* groupName) const {
         QWidget* group = m_host->window()->findChild<QWidget*>(QStringLiteral("mobile-pricing-group-") +
-                                                                QString::fromLatin1(groupName));
+                                                               QString::fromLatin1(groupName));
         return group ? group->findChild<MobileTextField*>(QStringLiteral("mobile-pricing-markup")) : nullptr;
     }
 
@@ -224,25 +228,35 @@ protected:
     QWidget* m_host = nullptr;
 };
 
-const Json kWorkedLines = Json::array(
-    {Json{{"id", "l1"}, {"category", "Labour"}, {"description", "Joiners"}, {"quantity", "2"}, {"unit", "day"}, {"rate", "100"}},
-     Json{{"id", "m1"}, {"category", "Materials"}, {"description", "Door set"}, {"quantity", "1"}, {"unit", "item"},
-          {"rate", "50"}}});
+const Json kWorkedLines = Json::array({Json{{"id", "l1"},
+                                            {"category", "Labour"},
+                                            {"description", "Joiners"},
+                                            {"quantity", "2"},
+                                            {"unit", "day"},
+                                            {"rate", "100"}},
+                                       Json{{"id", "m1"},
+                                            {"category", "Materials"},
+                                            {"description", "Door set"},
+                                            {"quantity", "1"},
+                                            {"unit", "item"},
+                                            {"rate", "50"}}});
 
 TEST_F(MobileVariationPricingSheetTest, reachedFromChangeControlThePricedLineIsSharedByLink) {
-    storeStatement(Json{{"variations", Json::array({Json{{"id", 11},
-                                                         {"item", "4"},
-                                                         {"description", "Extra door"},
-                                                         {"bq_ref", "VAR-4"},
-                                                         {"status", "Pending"},
-                                                         {"financial_statement_id", "main-works"},
-                                                         {"breakdown_items", kWorkedLines}}})},
-                        {"financial_statements", Json::array({Json{{"id", "main-works"}, {"name", "Main works"}}})}});
+    storeStatement(
+        Json{{"variations", Json::array({Json{{"id", 11},
+                                              {"item", "4"},
+                                              {"description", "Extra door"},
+                                              {"bq_ref", "VAR-4"},
+                                              {"status", "Pending"},
+                                              {"financial_statement_id", "main-works"},
+                                              {"breakdown_items", kWorkedLines}}})},
+             {"financial_statements", Json::array({Json{{"id", "main-works"}, {"name", "Main works"}}})}});
     m_host = new QWidget();
     m_host->resize(390, 844);
     auto* layout = new QVBoxLayout(m_host);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new MobileSiteAppPage(m_container, m_project.id, [](const QString&) {}, m_host));
+    layout->addWidget(new MobileSiteAppPage(
+        m_container, m_project.id, [](const QString&) {}, m_host));
     m_host->show();
     MobileWorkflowCard* card = nullptr;
     ASSERT_TRUE(waitFor(
@@ -268,12 +282,14 @@ TEST_F(MobileVariationPricingSheetTest, reachedFromChangeControlThePricedLineIsS
         20000));
     click(row);
     QWidget* price = nullptr;
-    ASSERT_TRUE(waitFor([&] { return (price = shown(QStringLiteral("mobile-variation-price"))) != nullptr; }, 20000));
+    ASSERT_TRUE(
+        waitFor([&] { return (price = shown(QStringLiteral("mobile-variation-price"))) != nullptr; }, 20000));
     click(price);
     MobileVariationPricingSheet* pricing = waitLoaded();
     ASSERT_NE(pricing, nullptr);
     ASSERT_TRUE(pricing->isLoaded()) << pricing->errorText().toStdString();
-    EXPECT_EQ(field(pricing, QStringLiteral("mobile-pricing-description"))->text(), QStringLiteral("Extra door"));
+    EXPECT_EQ(field(pricing, QStringLiteral("mobile-pricing-description"))->text(),
+              QStringLiteral("Extra door"));
     EXPECT_EQ(textOf(QStringLiteral("mobile-pricing-total-cost")), QStringLiteral("Total cost: £250.00"));
 
     // 10 typed into Labour spreads to every section; Materials set to 0 then stays its own.
@@ -281,13 +297,15 @@ TEST_F(MobileVariationPricingSheetTest, reachedFromChangeControlThePricedLineIsS
     EXPECT_EQ(markupOf("plant")->text(), QStringLiteral("10"));
     EXPECT_EQ(markupOf("materials")->text(), QStringLiteral("10"));
     type(field(pricing, QStringLiteral("mobile-pricing-line-omit")), QStringLiteral("£20"));
-    EXPECT_EQ(textOf(QStringLiteral("mobile-pricing-total-markup")), QStringLiteral("Total markup: £25.00 (10.0%)"));
+    EXPECT_EQ(textOf(QStringLiteral("mobile-pricing-total-markup")),
+              QStringLiteral("Total markup: £25.00 (10.0%)"));
     EXPECT_EQ(textOf(QStringLiteral("mobile-pricing-client-value")), QStringLiteral("Client value: £255.00"));
     auto* labourGroup = m_host->window()->findChild<QWidget*>(QStringLiteral("mobile-pricing-group-labour"));
     EXPECT_EQ(labourGroup->findChild<QLabel*>(QStringLiteral("mobile-pricing-group-subtitle"))->text(),
               QStringLiteral("1 items · £220.00"));
     EXPECT_EQ(field(pricing, QStringLiteral("mobile-pricing-description"))->lineEdit()->isEnabled(), true);
-    EXPECT_EQ(field(pricing, QStringLiteral("mobile-pricing-line-omit"))->keyboard(), MobileTextField::Keyboard::Number);
+    EXPECT_EQ(field(pricing, QStringLiteral("mobile-pricing-line-omit"))->keyboard(),
+              MobileTextField::Keyboard::Number);
     saveScreenshotOver(m_host, sheet()->window(), QStringLiteral("mobile-pricing-loaded-390x844"));
     QScrollArea* scroll = sheetShell()->scrollArea();
     scroll->ensureWidgetVisible(shown(QStringLiteral("mobile-pricing-client-value")));
@@ -299,10 +317,12 @@ TEST_F(MobileVariationPricingSheetTest, reachedFromChangeControlThePricedLineIsS
 
     click(shown(QStringLiteral("mobile-pricing-save-share")));
     QWidget* linkChoice = nullptr;
-    ASSERT_TRUE(waitFor([&] { return (linkChoice = shown(QStringLiteral("mobile-pricing-share-link"))) != nullptr; }));
+    ASSERT_TRUE(waitFor(
+        [&] { return (linkChoice = shown(QStringLiteral("mobile-pricing-share-link"))) != nullptr; }));
     saveScreenshotOver(m_host, linkChoice->window(), QStringLiteral("mobile-pricing-share-choice-390x844"));
     click(linkChoice);
-    ASSERT_TRUE(waitFor([&] { return !m_share->texts.isEmpty(); }, 20000)) << pricing->errorText().toStdString();
+    ASSERT_TRUE(waitFor([&] { return !m_share->texts.isEmpty(); }, 20000))
+        << pricing->errorText().toStdString();
     const QStringList lines = m_share->texts.first().split(QChar(u'\n'));
     ASSERT_EQ(lines.size(), 4);
     EXPECT_EQ(lines[0], QStringLiteral("Tannery Yard - Financial Statement - 01-05-2026"));
@@ -314,15 +334,17 @@ TEST_F(MobileVariationPricingSheetTest, reachedFromChangeControlThePricedLineIsS
     EXPECT_FALSE(query.queryItemValue(QStringLiteral("token")).isEmpty());
     EXPECT_EQ(query.queryItemValue(QStringLiteral("financialStatement")), QStringLiteral("main-works"));
     EXPECT_EQ(m_share->subjects.first(), lines[0]);
-    EXPECT_TRUE(waitFor([&] { return snackBarText(m_host->window()) == u"Variation saved for client review."; }))
-        << snackBarText(m_host->window()).toStdString();
+    EXPECT_TRUE(waitFor([&] {
+        return snackBarText(m_host->window()) == u"Variation saved for client review.";
+    })) << snackBarText(m_host->window()).toStdString();
     const Json stored = storedLines();
     ASSERT_EQ(stored.size(), 1U);
     EXPECT_EQ(stored[0]["add"], "275.00");
     EXPECT_EQ(stored[0]["omit"], "20.00");
     EXPECT_EQ(stored[0]["status"], "Client review");
     EXPECT_EQ(stored[0]["breakdown_items"].size(), 4U);
-    EXPECT_EQ(stored[0]["communication_journal"][0]["comment"], "Variation submitted from mobile for approval.");
+    EXPECT_EQ(stored[0]["communication_journal"][0]["comment"],
+              "Variation submitted from mobile for approval.");
 }
 
 TEST_F(MobileVariationPricingSheetTest, aSiteVariationIsAppendedAndItsRecordRenamedAndLinked) {
@@ -342,7 +364,8 @@ TEST_F(MobileVariationPricingSheetTest, aSiteVariationIsAppendedAndItsRecordRena
     // An empty line is refused with nothing written.
     click(shown(QStringLiteral("mobile-pricing-save")));
     ASSERT_TRUE(waitFor([&] { return !pricing->errorText().isEmpty(); }));
-    EXPECT_EQ(pricing->errorText(), QStringLiteral("Enter a description, valid quantity and rate for each line."));
+    EXPECT_EQ(pricing->errorText(),
+              QStringLiteral("Enter a description, valid quantity and rate for each line."));
     saveScreenshotOver(m_host, sheet()->window(), QStringLiteral("mobile-pricing-error-lines-390x844"));
     EXPECT_TRUE(storedLines().empty());
 
@@ -350,12 +373,14 @@ TEST_F(MobileVariationPricingSheetTest, aSiteVariationIsAppendedAndItsRecordRena
     type(field(pricing, QStringLiteral("mobile-pricing-row-rate")), QStringLiteral("£1,250.50"));
     type(markupOf("labour"), QStringLiteral("10%"));
     click(shown(QStringLiteral("mobile-pricing-save")));
-    ASSERT_TRUE(waitFor([&] { return pricing->errorText() == u"Enter a valid non-negative markup percentage."; }));
+    ASSERT_TRUE(
+        waitFor([&] { return pricing->errorText() == u"Enter a valid non-negative markup percentage."; }));
     saveScreenshotOver(m_host, sheet()->window(), QStringLiteral("mobile-pricing-error-markup-390x844"));
     type(markupOf("labour"), QStringLiteral("7"));
     click(shown(QStringLiteral("mobile-pricing-save")));
     ASSERT_TRUE(waitFor([&] { return sheet() == nullptr; }, 20000)) << pricing->errorText().toStdString();
-    EXPECT_TRUE(waitFor([&] { return snackBarText(m_host->window()) == u"Pricing saved to the Financial Statement."; }));
+    EXPECT_TRUE(waitFor(
+        [&] { return snackBarText(m_host->window()) == u"Pricing saved to the Financial Statement."; }));
     const Json stored = storedLines();
     ASSERT_EQ(stored.size(), 1U);
     EXPECT_TRUE(stored[0]["id"].is_number_integer());
@@ -380,8 +405,9 @@ TEST_F(MobileVariationPricingSheetTest, aSiteVariationIsAppendedAndItsRecordRena
 }
 
 TEST_F(MobileVariationPricingSheetTest, aStatementSavedMeanwhileIsRefusedAndNothingWritten) {
-    storeStatement(Json{{"variations", Json::array({Json{{"id", 11}, {"description", "Extra door"},
-                                                         {"breakdown_items", kWorkedLines}}})}});
+    storeStatement(Json{
+        {"variations",
+         Json::array({Json{{"id", 11}, {"description", "Extra door"}, {"breakdown_items", kWorkedLines}}})}});
     MobileVariationPricingRequest request;
     request.statementIndex = 0;
     request.title = QStringLiteral("Extra door");
@@ -389,10 +415,12 @@ TEST_F(MobileVariationPricingSheetTest, aStatementSavedMeanwhileIsRefusedAndNoth
     MobileVariationPricingSheet* pricing = openOver(request);
     ASSERT_NE(pricing, nullptr);
     ASSERT_TRUE(pricing->isLoaded());
-    storeStatement(Json{{"variations", Json::array({Json{{"id", 11}, {"description", "Changed on desktop"}}})}});
+    storeStatement(
+        Json{{"variations", Json::array({Json{{"id", 11}, {"description", "Changed on desktop"}}})}});
     click(shown(QStringLiteral("mobile-pricing-save")));
     ASSERT_TRUE(waitFor([&] { return !pricing->isBusy() && !pricing->errorText().isEmpty(); }, 20000));
-    EXPECT_NE(pricing->errorText(), QStringLiteral("Unable to complete sharing. Your entries are still here; please try again."));
+    EXPECT_NE(pricing->errorText(),
+              QStringLiteral("Unable to complete sharing. Your entries are still here; please try again."));
     saveScreenshotOver(m_host, sheet()->window(), QStringLiteral("mobile-pricing-error-conflict-390x844"));
     const Json stored = storedLines();
     EXPECT_EQ(stored[0]["description"], "Changed on desktop");
@@ -402,16 +430,21 @@ TEST_F(MobileVariationPricingSheetTest, aStatementSavedMeanwhileIsRefusedAndNoth
 
 TEST_F(MobileVariationPricingSheetTest, aDecidedLineIsLockedUntilRevisedAndTheRevisionKeepsThePrevious) {
     const QString record = addRecord(Json{{"title", "Screen"}});
-    storeStatement(Json{{"variations", Json::array({Json{{"id", 21}, {"item", "9"}, {"description", "Screen"},
-                                                         {"add", "90.00"}, {"status", "Approved"},
-                                                         {"client_status", "Approved"}, {"client_responder", "Client"},
+    storeStatement(Json{{"variations", Json::array({Json{{"id", 21},
+                                                         {"item", "9"},
+                                                         {"description", "Screen"},
+                                                         {"add", "90.00"},
+                                                         {"status", "Approved"},
+                                                         {"client_status", "Approved"},
+                                                         {"client_responder", "Client"},
                                                          {"source_action_id", record.toStdString()},
                                                          {"breakdown_items", kWorkedLines}}})}});
-    m_fixture.sql(QStringLiteral("INSERT INTO public.variation_internal_resource_estimates (project_id, workspace_id, "
-                                 "source_action_key, items, notes) VALUES ($1::uuid, $2::uuid, $3, $4::jsonb, "
-                                 "'Two joiners for a day') RETURNING id"),
-                  {m_project.id, m_workspace, record,
-                   QStringLiteral(R"([{"type":"labour","description":"Joiners","quantity":3,"hours_per_person":8}])")});
+    m_fixture.sql(
+        QStringLiteral("INSERT INTO public.variation_internal_resource_estimates (project_id, workspace_id, "
+                       "source_action_key, items, notes) VALUES ($1::uuid, $2::uuid, $3, $4::jsonb, "
+                       "'Two joiners for a day') RETURNING id"),
+        {m_project.id, m_workspace, record,
+         QStringLiteral(R"([{"type":"labour","description":"Joiners","quantity":3,"hours_per_person":8}])")});
     MobileVariationPricingRequest request;
     request.statementIndex = 0;
     request.title = QStringLiteral("Screen");
@@ -421,8 +454,9 @@ TEST_F(MobileVariationPricingSheetTest, aDecidedLineIsLockedUntilRevisedAndTheRe
     ASSERT_NE(pricing, nullptr);
     EXPECT_FALSE(pricing->isLoaded());
     EXPECT_EQ(pricing->errorText(),
-              QStringLiteral("This variation has a recorded decision. Revise its pricing to prepare a new submission. "
-                             "The previous price and decision will remain in its history."));
+              QStringLiteral(
+                  "This variation has a recorded decision. Revise its pricing to prepare a new submission. "
+                  "The previous price and decision will remain in its history."));
     ASSERT_NE(shown(QStringLiteral("mobile-pricing-revise")), nullptr);
     EXPECT_EQ(shown(QStringLiteral("mobile-pricing-loaded")), nullptr);
     saveScreenshotOver(m_host, sheet()->window(), QStringLiteral("mobile-pricing-locked-390x844"));
@@ -448,13 +482,16 @@ TEST_F(MobileVariationPricingSheetTest, aDecidedLineIsLockedUntilRevisedAndTheRe
 
 TEST_F(MobileVariationPricingSheetTest, anEstimateStartsTheCostLinesAndThePdfIsShared) {
     const QString record = addRecord(Json{{"title", "Ramp"}});
-    storeStatement(Json{{"variations", Json::array({Json{{"id", 31}, {"item", "2"}, {"description", "Ramp"},
+    storeStatement(Json{{"variations", Json::array({Json{{"id", 31},
+                                                         {"item", "2"},
+                                                         {"description", "Ramp"},
                                                          {"source_action_id", record.toStdString()}}})}});
-    m_fixture.sql(QStringLiteral("INSERT INTO public.variation_internal_resource_estimates (project_id, workspace_id, "
-                                 "source_action_key, items) VALUES ($1::uuid, $2::uuid, $3, $4::jsonb) RETURNING id"),
-                  {m_project.id, m_workspace, record,
-                   QStringLiteral(R"([{"type":"labour","description":"Joiners","quantity":3,"hours_per_person":8},)"
-                                  R"({"type":"material","description":"Ply","quantity":4,"unit":"sheets"}])")});
+    m_fixture.sql(
+        QStringLiteral("INSERT INTO public.variation_internal_resource_estimates (project_id, workspace_id, "
+                       "source_action_key, items) VALUES ($1::uuid, $2::uuid, $3, $4::jsonb) RETURNING id"),
+        {m_project.id, m_workspace, record,
+         QStringLiteral(R"([{"type":"labour","description":"Joiners","quantity":3,"hours_per_person":8},)"
+                        R"({"type":"material","description":"Ply","quantity":4,"unit":"sheets"}])")});
     MobileVariationPricingRequest request;
     request.statementIndex = 0;
     request.title = QStringLiteral("Ramp");
@@ -482,8 +519,10 @@ TEST_F(MobileVariationPricingSheetTest, anEstimateStartsTheCostLinesAndThePdfIsS
     EXPECT_EQ(pricing->clientValueText(), QStringLiteral("800.00"));
 
     pricing->save(true, true);
-    ASSERT_TRUE(waitFor([&] { return !m_share->fileNames.isEmpty(); }, 30000)) << pricing->errorText().toStdString();
-    EXPECT_EQ(m_share->fileNames.first(), QStringLiteral("Tannery Yard - Financial Statement - 01-05-2026.pdf"));
+    ASSERT_TRUE(waitFor([&] { return !m_share->fileNames.isEmpty(); }, 30000))
+        << pricing->errorText().toStdString();
+    EXPECT_EQ(m_share->fileNames.first(),
+              QStringLiteral("Tannery Yard - Financial Statement - 01-05-2026.pdf"));
     EXPECT_EQ(m_share->mimeTypes.first(), QStringLiteral("application/pdf"));
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("statement.pdf"));
@@ -500,22 +539,26 @@ TEST_F(MobileVariationPricingSheetTest, anEstimateStartsTheCostLinesAndThePdfIsS
 
 TEST_F(MobileVariationPricingSheetTest, aMissingTokenKeepsThePriceSavedAndADeletedRecordIsSkipped) {
     const QString record = addRecord(Json{{"title", "Gate"}});
-    storeStatement(Json{{"variations", Json::array({Json{{"id", 41}, {"item", "3"}, {"description", "Gate"},
+    storeStatement(Json{{"variations", Json::array({Json{{"id", 41},
+                                                         {"item", "3"},
+                                                         {"description", "Gate"},
                                                          {"source_action_id", record.toStdString()},
                                                          {"breakdown_items", kWorkedLines}}})}});
-    m_fixture.sql(QStringLiteral("DELETE FROM public.project_action_items WHERE id = $1 RETURNING id"), {record});
+    m_fixture.sql(QStringLiteral("DELETE FROM public.project_action_items WHERE id = $1 RETURNING id"),
+                  {record});
     // The review token has run out and cannot be issued again for this project alone.
     m_fixture.sql(QStringLiteral("UPDATE public.commercial_statements SET client_review_expires_at = now() "
                                  "WHERE project_id = $1::uuid RETURNING project_id"),
                   {m_project.id});
     const QString suffix = m_project.id.left(8);
-    m_fixture.execute(QStringLiteral("CREATE OR REPLACE FUNCTION app_private.pricing_no_token_%1() RETURNS trigger "
-                                 "LANGUAGE plpgsql AS $f$ BEGIN IF NEW.project_id = '%2'::uuid AND "
-                                 "NEW.client_review_token IS DISTINCT FROM OLD.client_review_token THEN "
-                                 "RAISE EXCEPTION 'no token'; END IF; RETURN NEW; END $f$; "
-                                 "CREATE TRIGGER pricing_no_token_%1 BEFORE UPDATE ON public.commercial_statements "
-                                 "FOR EACH ROW EXECUTE FUNCTION app_private.pricing_no_token_%1();")
-                          .arg(suffix, m_project.id));
+    m_fixture.execute(
+        QStringLiteral("CREATE OR REPLACE FUNCTION app_private.pricing_no_token_%1() RETURNS trigger "
+                       "LANGUAGE plpgsql AS $f$ BEGIN IF NEW.project_id = '%2'::uuid AND "
+                       "NEW.client_review_token IS DISTINCT FROM OLD.client_review_token THEN "
+                       "RAISE EXCEPTION 'no token'; END IF; RETURN NEW; END $f$; "
+                       "CREATE TRIGGER pricing_no_token_%1 BEFORE UPDATE ON public.commercial_statements "
+                       "FOR EACH ROW EXECUTE FUNCTION app_private.pricing_no_token_%1();")
+            .arg(suffix, m_project.id));
     MobileVariationPricingRequest request;
     request.statementIndex = 0;
     request.title = QStringLiteral("Gate");
@@ -526,7 +569,10 @@ TEST_F(MobileVariationPricingSheetTest, aMissingTokenKeepsThePriceSavedAndADelet
     ASSERT_TRUE(pricing->isLoaded());
     pricing->save(true, false);
     const bool refused = waitFor(
-        [&] { return !pricing->isBusy() && pricing->errorText() == u"Price saved, but the client link is unavailable."; },
+        [&] {
+            return !pricing->isBusy() &&
+                   pricing->errorText() == u"Price saved, but the client link is unavailable.";
+        },
         20000);
     if (refused) {
         saveScreenshotOver(m_host, sheet()->window(), QStringLiteral("mobile-pricing-error-token-390x844"));
@@ -540,7 +586,8 @@ TEST_F(MobileVariationPricingSheetTest, aMissingTokenKeepsThePriceSavedAndADelet
     EXPECT_EQ(storedLines()[0]["add"], "250.00");
     // A second attempt in the same sheet saves again from the saved revision, without a conflict.
     pricing->save(true, false);
-    ASSERT_TRUE(waitFor([&] { return !m_share->texts.isEmpty(); }, 20000)) << pricing->errorText().toStdString();
+    ASSERT_TRUE(waitFor([&] { return !m_share->texts.isEmpty(); }, 20000))
+        << pricing->errorText().toStdString();
     EXPECT_EQ(storedLines()[0]["communication_journal"].size(), 2U);
 }
 
