@@ -419,8 +419,8 @@ TEST_F(MobileVariationPricingSheetTest, aStatementSavedMeanwhileIsRefusedAndNoth
         Json{{"variations", Json::array({Json{{"id", 11}, {"description", "Changed on desktop"}}})}});
     click(shown(QStringLiteral("mobile-pricing-save")));
     ASSERT_TRUE(waitFor([&] { return !pricing->isBusy() && !pricing->errorText().isEmpty(); }, 20000));
-    EXPECT_NE(pricing->errorText(),
-              QStringLiteral("Unable to complete sharing. Your entries are still here; please try again."));
+    EXPECT_TRUE(pricing->errorText().startsWith(u"This Financial Statement has changed since it was opened."))
+        << pricing->errorText().toStdString();
     saveScreenshotOver(m_host, sheet()->window(), QStringLiteral("mobile-pricing-error-conflict-390x844"));
     const Json stored = storedLines();
     EXPECT_EQ(stored[0]["description"], "Changed on desktop");
@@ -518,6 +518,24 @@ TEST_F(MobileVariationPricingSheetTest, anEstimateStartsTheCostLinesAndThePdfIsS
     EXPECT_EQ(pricing->rows().size(), 2);
     EXPECT_EQ(pricing->clientValueText(), QStringLiteral("800.00"));
 
+    // A quote in Subcontractors / Consultants, added by its own button, is described by company.
+    auto* quotes =
+        pricing->findChild<QWidget*>(QStringLiteral("mobile-pricing-group-subcontractors-consultants"));
+    ASSERT_NE(quotes, nullptr);
+    click(quotes->findChild<QToolButton*>(QStringLiteral("mobile-pricing-group-header")));
+    auto* addQuote = quotes->findChild<MobilePrimaryButton*>(QStringLiteral("mobile-pricing-add"));
+    ASSERT_NE(addQuote, nullptr);
+    EXPECT_EQ(addQuote->text(), QStringLiteral("Add Quote"));
+    click(addQuote);
+    auto* quote = quotes->findChild<MobileTextField*>(QStringLiteral("mobile-pricing-row-description"));
+    ASSERT_NE(quote, nullptr);
+    EXPECT_EQ(quote->lineEdit()->placeholderText(), QStringLiteral("Company / Quote Description"));
+    EXPECT_EQ(quotes->findChild<QLabel*>(QStringLiteral("mobile-pricing-group-subtitle"))->text(),
+              QStringLiteral("1 items · £0.00"));
+    type(quote, QStringLiteral("Acme Glazing"));
+    type(field(quotes, QStringLiteral("mobile-pricing-row-rate")), QStringLiteral("100"));
+    EXPECT_EQ(pricing->clientValueText(), QStringLiteral("900.00"));
+
     pricing->save(true, true);
     ASSERT_TRUE(waitFor([&] { return !m_share->fileNames.isEmpty(); }, 30000))
         << pricing->errorText().toStdString();
@@ -535,6 +553,7 @@ TEST_F(MobileVariationPricingSheetTest, anEstimateStartsTheCostLinesAndThePdfIsS
     ASSERT_TRUE(qpdf.waitForFinished(30000));
     EXPECT_EQ(qpdf.exitCode(), 0) << qpdf.readAllStandardOutput().toStdString();
     EXPECT_EQ(storedLines()[0]["status"], "Client review");
+    EXPECT_EQ(storedLines()[0]["breakdown_items"][2]["category"], "Subcontractors / Consultants");
 }
 
 TEST_F(MobileVariationPricingSheetTest, aMissingTokenKeepsThePriceSavedAndADeletedRecordIsSkipped) {
