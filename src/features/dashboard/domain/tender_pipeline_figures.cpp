@@ -82,7 +82,7 @@ AdminPortfolioTenderFigures adminPortfolioTenderFigures(const QList<Preconstruct
     return figures;
 }
 
-QString portfolioPeriodLabel(const std::optional<ReportingPeriod>& period) {
+QString adminPortfolioPeriodLabel(const std::optional<ReportingPeriod>& period) {
     if (!period) {
         return QStringLiteral("Full portfolio");
     }

@@ -42,7 +42,7 @@ AdminPortfolioTenderFigures adminPortfolioTenderFigures(const QList<Preconstruct
                                                         const DateTime& now);
 
 // "Full portfolio", else "1 Apr 2025 – 30 Jun 2025".
-QString portfolioPeriodLabel(const std::optional<ReportingPeriod>& period);
+QString adminPortfolioPeriodLabel(const std::optional<ReportingPeriod>& period);
 
 // Calendar days from now's local date to the local date of the tender's return; none without one.
 std::optional<qint64> tenderDaysToGo(const PreconstructionTenderSummary& tender, const DateTime& now);

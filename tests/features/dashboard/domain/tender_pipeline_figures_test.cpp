@@ -99,8 +99,8 @@ TEST(AdminPortfolioTenderFigures, periodCountsAnyDateWithinItAndOverdueIgnoresIt
 }
 
 TEST(AdminPortfolioTenderFigures, periodLabel) {
-    EXPECT_EQ(portfolioPeriodLabel(std::nullopt), QStringLiteral("Full portfolio"));
-    EXPECT_EQ(portfolioPeriodLabel(ReportingPeriod{QDate(2025, 4, 1), QDate(2025, 6, 30)}),
+    EXPECT_EQ(adminPortfolioPeriodLabel(std::nullopt), QStringLiteral("Full portfolio"));
+    EXPECT_EQ(adminPortfolioPeriodLabel(ReportingPeriod{QDate(2025, 4, 1), QDate(2025, 6, 30)}),
               QStringLiteral("1 Apr 2025 – 30 Jun 2025"));
 }
 
