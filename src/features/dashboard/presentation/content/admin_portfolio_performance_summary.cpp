@@ -32,8 +32,11 @@ Money adminForecastProfit(const CommercialPortfolioSummary& commercial) {
 } // namespace
 
 AdminPortfolioPerformanceSummary::AdminPortfolioPerformanceSummary(AdminPortfolioPerformanceInputs inputs,
-                                                                   DashboardRouteOpener openRoute, QWidget* parent)
-    : PortfolioSummaryCard(parent), m_inputs(std::move(inputs)), m_openRoute(std::move(openRoute)) {
+                                                                   DashboardRouteOpener openRoute,
+                                                                   QWidget* parent)
+    : PortfolioSummaryCard(parent)
+    , m_inputs(std::move(inputs))
+    , m_openRoute(std::move(openRoute)) {
     setObjectName(QStringLiteral("adminPortfolioPerformanceSummary"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(kInset, kInset, kInset, kInset);
@@ -91,12 +94,12 @@ void AdminPortfolioPerformanceSummary::setInputs(AdminPortfolioPerformanceInputs
 
 void AdminPortfolioPerformanceSummary::redraw() {
     const bool dark = PortalTheme::isDark(this);
-    m_badge->setStyleSheet(
-        QStringLiteral("#adminPortfolioBadge { background: %1; border-radius: 10px; }").arg(dark ? "#44345F" : "#E4D9FF"));
+    m_badge->setStyleSheet(QStringLiteral("#adminPortfolioBadge { background: %1; border-radius: 10px; }")
+                               .arg(dark ? "#44345F" : "#E4D9FF"));
     m_badge->setPixmap(glyphPixmap(kAdminAssessmentGlyph, QColor(0x6B, 0x5C, 0xFF), 20));
     findChild<QLabel*>(QStringLiteral("adminPortfolioTitle"))
-        ->setStyleSheet(
-            QStringLiteral("font-size: 13pt; font-weight: 900; color: %1;").arg(PortalTheme::titleText(this).name()));
+        ->setStyleSheet(QStringLiteral("font-size: 13pt; font-weight: 900; color: %1;")
+                            .arg(PortalTheme::titleText(this).name()));
     m_periodLabel->setText(adminPortfolioPeriodLabel(m_inputs.period));
     m_periodLabel->setStyleSheet(QStringLiteral("color: %1;").arg(PortalTheme::mutedText(this).name()));
 
@@ -106,10 +109,10 @@ void AdminPortfolioPerformanceSummary::redraw() {
     const QList<PortfolioSummaryMetric::Fields> fields{
         {QStringLiteral("Actual tender value"), money(figures.tenderValue), QColor(0x2E, 0x6A, 0xE6),
          QStringLiteral("\u00A3"), true},
-        {QStringLiteral("Secured value"), money(figures.securedValue), QColor(0x12, 0xB7, 0x6A), QStringLiteral("\u2714"),
-         true},
-        {QStringLiteral("Forecast profit"), money(adminForecastProfit(m_inputs.commercial)), QColor(0x8B, 0x5C, 0xF6),
-         QStringLiteral("\u2197"), true},
+        {QStringLiteral("Secured value"), money(figures.securedValue), QColor(0x12, 0xB7, 0x6A),
+         QStringLiteral("\u2714"), true},
+        {QStringLiteral("Forecast profit"), money(adminForecastProfit(m_inputs.commercial)),
+         QColor(0x8B, 0x5C, 0xF6), QStringLiteral("\u2197"), true},
         {QStringLiteral("Overdue tender returns"), QString::number(figures.overdueCount),
          overdue ? QColor(0xD9, 0x2D, 0x20) : QColor(0x12, 0xB7, 0x6A),
          overdue ? QStringLiteral("\u25F7") : QStringLiteral("\u2713"), true},

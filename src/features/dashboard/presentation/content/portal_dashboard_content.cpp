@@ -198,8 +198,13 @@ void PortalDashboardContent::redraw() {
     // A place still empty takes no gap of its own, or the empty places would stack their gaps
     // into a band under the Projects panel.
     if (m_inputs.companyAdmin) {
+        if (m_inputs.adminPerformancePanel) {
+            addRebuilt(m_inputs.adminPerformancePanel(m_inputs.tenders, m_narrowing.periodPortfolio, m_period, m_openRoute, this),
+                       kPanelGap);
+        } else {
         addRebuilt(contentPanelPlace(QStringLiteral("dashboardAdminPerformancePlace"), QStringLiteral("Portfolio performance summary"), this),
                    0);
+        }
         addRebuilt(contentPanelPlace(QStringLiteral("dashboardFinancialPeriodPlace"), QStringLiteral("Reporting period"), this), 0);
     } else {
         addRebuilt(contentPanelPlace(QStringLiteral("dashboardInsightPlace"), QStringLiteral("Portfolio insight"), this), 0);

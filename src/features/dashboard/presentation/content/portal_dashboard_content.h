@@ -63,6 +63,12 @@ struct PortalDashboardContentInputs {
     std::function<QWidget*(DashboardFeatureSummary summary, bool loading,
                            std::optional<DashboardFeatureTotals> cachedTotals, QWidget* parent)>
         projectControlsPanel;
+    // Builds the admins' portfolio performance card from the tenders, the period's commercial
+    // summary and the period; none leaves its place empty.
+    std::function<QWidget*(QList<preconstruction::PreconstructionTenderSummary> tenders,
+                           CommercialPortfolioSummary commercial, std::optional<ReportingPeriod> period,
+                           DashboardRouteOpener openRoute, QWidget* parent)>
+        adminPerformancePanel;
 };
 
 // The dashboard's body once the projects have loaded. It holds the status filter (starting at all

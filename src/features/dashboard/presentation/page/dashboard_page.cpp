@@ -1,5 +1,7 @@
 #include "features/dashboard/presentation/page/dashboard_page.h"
 
+#include "features/dashboard/presentation/content/admin_portfolio_performance_summary.h"
+
 #include "features/auth/data/auth_providers.h"
 #include "features/dashboard/data/commercial_portfolio_summary_provider.h"
 #include "features/dashboard/data/dashboard_feature_summary_provider.h"
@@ -492,6 +494,12 @@ PortalDashboardContentInputs DashboardPage::contentInputs() {
         };
         return new PortfolioFeatureSummaryPanel(std::move(summary), loading, std::move(cachedTotals), std::move(openBreakdown),
                                                 parent);
+    };
+    inputs.adminPerformancePanel = [](QList<preconstruction::PreconstructionTenderSummary> tenders,
+                                      CommercialPortfolioSummary commercial, std::optional<ReportingPeriod> period,
+                                      DashboardRouteOpener openRoute, QWidget* parent) -> QWidget* {
+        AdminPortfolioPerformanceInputs card{std::move(tenders), std::move(commercial), std::move(period)};
+        return new AdminPortfolioPerformanceSummary(std::move(card), std::move(openRoute), parent);
     };
     return inputs;
 }

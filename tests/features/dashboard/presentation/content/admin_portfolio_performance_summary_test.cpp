@@ -23,7 +23,8 @@ namespace {
 
 using preconstruction::PreconstructionTenderSummary;
 
-PreconstructionTenderSummary adminCardTender(const char* id, const char* status, double value, const char* returnAt) {
+PreconstructionTenderSummary adminCardTender(const char* id, const char* status, double value,
+                                             const char* returnAt) {
     PreconstructionTenderSummary tender;
     tender.id = QString::fromUtf8(id);
     tender.name = QString::fromUtf8(id);
@@ -44,8 +45,7 @@ AdminPortfolioPerformanceInputs busyAdminInputs() {
     // Won with its project made: no longer live, so never overdue.
     PreconstructionTenderSummary won = adminCardTender("won", "won", 250000, "2025-05-20T12:00:00");
     won.wonProjectId = QStringLiteral("p1");
-    inputs.tenders = {won,
-                      adminCardTender("late-a", "pricing", 40000, "2025-06-30T18:00:00"),
+    inputs.tenders = {won, adminCardTender("late-a", "pricing", 40000, "2025-06-30T18:00:00"),
                       adminCardTender("late-b", "submitted", 10000, "2025-07-14T12:00:00"),
                       adminCardTender("late-c", "pricing", 5000, "2025-07-01T09:00:00")};
     commercial::CommercialStatementSummary summary;
@@ -60,7 +60,8 @@ AdminPortfolioPerformanceInputs busyAdminInputs() {
 QStringList adminTileTexts(const AdminPortfolioPerformanceSummary& card) {
     QStringList texts;
     for (const PortfolioSummaryMetric* tile : card.tiles()) {
-        texts.append(tile->label() + QStringLiteral(" = ") + tile->value() + QStringLiteral(" ") + tile->colour().name());
+        texts.append(tile->label() + QStringLiteral(" = ") + tile->value() + QStringLiteral(" ") +
+                     tile->colour().name());
     }
     return texts;
 }
@@ -83,7 +84,8 @@ void showAdminCardAt(AdminPortfolioPerformanceSummary& card, int available) {
         }
         const bool oneRow = tiles[3]->y() == tiles[0]->y();
         const bool pairs = tiles[1]->y() == tiles[0]->y() && tiles[2]->y() > tiles[0]->y();
-        return (card.tilesPerRow() == 4 ? oneRow : pairs) && adminButtonBelowTitle(card) != card.buttonBesideTitle();
+        return (card.tilesPerRow() == 4 ? oneRow : pairs) &&
+               adminButtonBelowTitle(card) != card.buttonBesideTitle();
     }));
 }
 
@@ -92,9 +94,9 @@ TEST(AdminPortfolioPerformanceSummary, emptyCardReadsFullPortfolioNotSetAndGreen
     AdminPortfolioPerformanceSummary card({}, {});
     showAdminCardAt(card, 1000);
     EXPECT_EQ(card.periodLabel()->text(), QStringLiteral("Full portfolio"));
-    EXPECT_EQ(adminTileTexts(card), (QStringList{"Actual tender value = Not set #2e6ae6", "Secured value = Not set #12b76a",
-                                                  "Forecast profit = Not set #8b5cf6",
-                                                  "Overdue tender returns = 0 #12b76a"}));
+    EXPECT_EQ(adminTileTexts(card),
+              (QStringList{"Actual tender value = Not set #2e6ae6", "Secured value = Not set #12b76a",
+                           "Forecast profit = Not set #8b5cf6", "Overdue tender returns = 0 #12b76a"}));
     corvane::testing::saveScreenshot(&card, QStringLiteral("admin_portfolio_performance_empty"));
 }
 
@@ -107,9 +109,10 @@ TEST(AdminPortfolioPerformanceSummary, busyCardCountsThePeriodAndEveryOverdueRet
     EXPECT_EQ(card.tilesPerRow(), 4);
     EXPECT_TRUE(card.buttonBesideTitle());
     EXPECT_EQ(card.periodLabel()->text(), QStringLiteral("1 Apr 2025 – 30 Jun 2025"));
-    EXPECT_EQ(adminTileTexts(card),
-              (QStringList{"Actual tender value = GBP 290,000.00 #2e6ae6", "Secured value = GBP 250,000.00 #12b76a",
-                           "Forecast profit = GBP 80,000.00 #8b5cf6", "Overdue tender returns = 3 #d92d20"}));
+    EXPECT_EQ(
+        adminTileTexts(card),
+        (QStringList{"Actual tender value = GBP 290,000.00 #2e6ae6", "Secured value = GBP 250,000.00 #12b76a",
+                     "Forecast profit = GBP 80,000.00 #8b5cf6", "Overdue tender returns = 3 #d92d20"}));
     corvane::testing::saveScreenshot(&card, QStringLiteral("admin_portfolio_performance_busy"));
     QTest::mouseClick(card.openButton(), Qt::LeftButton);
     EXPECT_EQ(opened, QStringLiteral("/portfolio-performance"));
@@ -130,7 +133,8 @@ TEST(AdminPortfolioPerformanceSummary, layoutFollowsTheAvailableWidth) {
         EXPECT_EQ(card.buttonBesideTitle(), c.buttonBeside);
         EXPECT_EQ(card.tilesPerRow(), c.perRow);
         const QList<PortfolioSummaryMetric*> tiles = card.tiles();
-        const int tileWidth = (c.available - (c.perRow - 1) * AdminPortfolioPerformanceSummary::kTileGap) / c.perRow;
+        const int tileWidth =
+            (c.available - (c.perRow - 1) * AdminPortfolioPerformanceSummary::kTileGap) / c.perRow;
         EXPECT_NEAR(tiles[0]->width(), tileWidth, 2);
         EXPECT_EQ(adminButtonBelowTitle(card), !c.buttonBeside);
     }
