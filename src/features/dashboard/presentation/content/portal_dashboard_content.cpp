@@ -208,7 +208,9 @@ void PortalDashboardContent::redraw() {
         addRebuilt(contentPanelPlace(QStringLiteral("dashboardFinancialPeriodPlace"), QStringLiteral("Reporting period"), this), 0);
     } else {
         addRebuilt(contentPanelPlace(QStringLiteral("dashboardInsightPlace"), QStringLiteral("Portfolio insight"), this), 0);
-        if (m_inputs.preconstructionAccess) {
+        if (m_inputs.preconstructionAccess && m_inputs.preconstructionOverviewPanel) {
+            addRebuilt(m_inputs.preconstructionOverviewPanel(m_inputs.tenders, m_openRoute, this), kPanelGap);
+        } else if (m_inputs.preconstructionAccess) {
             addRebuilt(contentPanelPlace(QStringLiteral("dashboardPreconstructionOverviewPlace"),
                                          QStringLiteral("Pre-construction overview"), this),
                        0);

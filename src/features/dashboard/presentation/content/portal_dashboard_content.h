@@ -69,6 +69,10 @@ struct PortalDashboardContentInputs {
                            CommercialPortfolioSummary commercial, std::optional<ReportingPeriod> period,
                            DashboardRouteOpener openRoute, QWidget* parent)>
         adminPerformancePanel;
+    // Builds the members' pre-construction overview from the tenders; none leaves its place empty.
+    std::function<QWidget*(QList<preconstruction::PreconstructionTenderSummary> tenders, DashboardRouteOpener openRoute,
+                           QWidget* parent)>
+        preconstructionOverviewPanel;
 };
 
 // The dashboard's body once the projects have loaded. It holds the status filter (starting at all

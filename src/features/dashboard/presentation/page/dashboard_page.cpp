@@ -1,6 +1,7 @@
 #include "features/dashboard/presentation/page/dashboard_page.h"
 
 #include "features/dashboard/presentation/content/admin_portfolio_performance_summary.h"
+#include "features/dashboard/presentation/content/preconstruction_overview_panel.h"
 
 #include "features/auth/data/auth_providers.h"
 #include "features/dashboard/data/commercial_portfolio_summary_provider.h"
@@ -500,6 +501,12 @@ PortalDashboardContentInputs DashboardPage::contentInputs() {
                                       DashboardRouteOpener openRoute, QWidget* parent) -> QWidget* {
         AdminPortfolioPerformanceInputs card{std::move(tenders), std::move(commercial), std::move(period)};
         return new AdminPortfolioPerformanceSummary(std::move(card), std::move(openRoute), parent);
+    };
+    inputs.preconstructionOverviewPanel = [](QList<preconstruction::PreconstructionTenderSummary> tenders,
+                                             DashboardRouteOpener openRoute, QWidget* parent) -> QWidget* {
+        auto* panel = new PreconstructionOverviewPanel(std::move(tenders), std::move(openRoute));
+        panel->setParent(parent);
+        return panel;
     };
     return inputs;
 }
