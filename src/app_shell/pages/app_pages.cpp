@@ -17,6 +17,8 @@
 #include "features/dashboard/presentation/page/dashboard_page.h"
 #include "features/design_register/presentation/design_workspace_page.h"
 #include "features/design_register/action_log/global_design_action_log_page.h"
+#include "features/design/presentation/preconstruction_design_card.h"
+#include "features/preconstruction/data/preconstruction_repository.h"
 #include "features/dashboard/presentation/project_controls/feature_breakdown_dialog.h"
 #include "features/dashboard/presentation/status_change/project_status_change.h"
 #include "features/commercial/presentation/procurement_schedule_page.h"
@@ -393,6 +395,35 @@ void registerTenderModulePages() {
                                                held->pop();
                                            }
                                        });
+        });
+        co_await std::move(pushing);
+    };
+    // The lead and tender route cards and the tender's register opener reach the pages above design.
+    design::PreconstructionDesignOpeners& openers = design::preconstructionDesignOpeners();
+    openers.ensurePlanningWorkspace = [](ProviderContainer& container, QString tenderId) -> QCoro::Task<QString> {
+        const std::shared_ptr<preconstruction::PreconstructionRepository> repository =
+            container.read(preconstruction::preconstructionRepositoryProvider);
+        if (!repository) {
+            throw std::runtime_error("The backend is not initialised.");
+        }
+        auto ensuring = repository->ensurePlanningWorkspace(tenderId);
+        const QString projectId = co_await std::move(ensuring);
+        co_return projectId;
+    };
+    openers.reloadProject = [](ProviderContainer& container, QString projectId) {
+        container.invalidate(projects::projectProvider(projectId));
+    };
+    openers.reloadProjects = [](ProviderContainer& container) { container.invalidate(projects::projectsProvider); };
+    openers.healthCheck = pages.healthCheck;
+    openers.designWorkspace = [](ProviderContainer& container, PageNavigator& navigator, QString projectId,
+                                 std::optional<QString> tenderId, bool tenderMode, bool sectionMode) -> QCoro::Task<void> {
+        design::DesignWorkspaceOptions options;
+        options.tenderId = std::move(tenderId);
+        options.tenderMode = tenderMode;
+        options.sectionMode = sectionMode;
+        QPointer<PageNavigator> held(&navigator);
+        auto pushing = navigator.pushPageAndWait([&container, held, projectId, options](QWidget* parent) {
+            return new design::DesignWorkspacePage(container, held.data(), projectId, options, parent);
         });
         co_await std::move(pushing);
     };

@@ -1,5 +1,7 @@
 #include "features/preconstruction/presentation/intelligence_page/intelligence_page.h"
 
+#include "features/design/presentation/preconstruction_design_card.h"
+
 #include "features/permissions/data/permissions_providers.h"
 #include "features/preconstruction/domain/preconstruction_money.h"
 #include "features/preconstruction/data/preconstruction_providers.h"
@@ -484,12 +486,24 @@ QWidget* IntelligencePage::buildTenderPlace(const TenderRecord& tender) {
         actions.masterProgramme = masterProgramme;
         actions.archive = run(&archiveTender, {});
         actions.healthCheck = run(&openTenderHealthCheck, {});
-        actions.designRegister = run({}, QStringLiteral("The Design Management Register could not be opened for this tender."));
+        actions.designRegister = [self, tenderId] {
+            if (self) {
+                fireAndForget(design::openTenderDesignRegister(self.data(), self->m_container, self->m_controller->navigator(), tenderId));
+            }
+        };
         // The tender's route row comes with the procurement route settings; without it the
         // dashboard keeps the traditional rows.
         dashboard = new PreconstructionProjectDashboard(m_container, tender, std::nullopt, actions);
     }
-    return topOfBody(dashboard);
+    QWidget* place = topOfBody(dashboard);
+    if (m_controller->persistenceEnabled()) {
+        // The tender's route card: its design steps on the submitted records, compact on the dashboard.
+        const bool submitted = isSubmittedRecord(tender);
+        auto* route = new design::PreconstructionDesignCard(m_container, m_controller->navigator(), tender.id, false, submitted,
+                                                            !submitted, place);
+        static_cast<QVBoxLayout*>(place->layout())->insertWidget(0, route);
+    }
+    return place;
 }
 
 } // namespace corvane::preconstruction

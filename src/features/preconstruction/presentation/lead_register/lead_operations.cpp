@@ -463,7 +463,7 @@ QCoro::Task<void> openManualLeadDetails(QWidget* page, IntelligencePageControlle
     dialog->setObjectName(QStringLiteral("manualLeadDetailsDialog"));
     QWidget* content = dialog->body()->parentWidget();
     if (controller->persistenceEnabled()) {
-        dialog->body()->addWidget(design::createPreconstructionDesignCard(lead.id, true, content));
+        dialog->body()->addWidget(design::createPreconstructionDesignCard(controller->container(), controller->navigator(), lead.id, true, content));
     }
     dialog->body()->addWidget(leadDialogText(QStringLiteral("Manual lead"), QStringLiteral("color: #111827; font-size: 14px; font-weight: 900;"),
                                              content, QStringLiteral("manualLeadHeading")));
