@@ -12,6 +12,7 @@
 #include "core/navigation/page_navigator.h"
 #include "core/state/provider_container.h"
 #include "core/theme/corvane_snack_bar.h"
+#include "core/theme/corvane_theme.h"
 
 #include <qcoro/qcorosignal.h>
 
@@ -317,13 +318,16 @@ QCoro::Task<void> PreconstructionDesignCard::changeRoute() {
     auto* dialog = new QDialog(this);
     dialog->setObjectName(QStringLiteral("procurementRouteDialog"));
     dialog->setWindowTitle(QStringLiteral("Project procurement route"));
-    dialog->resize(460, 320);
+    dialog->resize(600, 460);
+    // Light like the forms that hold the same fields, whatever theme the page around it has.
+    CorvaneTheme::apply(dialog, CorvaneTheme::light());
     auto* outer = new QVBoxLayout(dialog);
     outer->addWidget(cardText(QStringLiteral("Project procurement route"), QStringLiteral("procurementRouteDialogTitle"),
                               QStringLiteral("color: #111827; font-size: 16px; font-weight: 800;"), dialog));
     auto* scroll = new QScrollArea(dialog);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto heldFields = std::make_shared<QPointer<ProcurementRouteFields>>();
     // The fields keep no state: each choice is shown again.
     const auto redraw = [heldFields, choice] {

@@ -1,4 +1,6 @@
 #include "app_shell/pages/app_pages.h"
+#include "app_shell/pages/placeholder_page.h"
+#include "features/design_register/presentation/design_workspace_page.h"
 #include "app_shell/router/app_redirect.h"
 #include "app_shell/router/app_router.h"
 #include "app_shell/router/app_routes.h"
@@ -126,6 +128,96 @@ TEST(TenderModulePages, theApplicationOpensTheSiteRecordsTheProgrammeSetUpAndThe
     ASSERT_TRUE(waitFor([&] { return corvane::testing::snackBarText(page).endsWith(QStringLiteral("Operations Labour Model retained, including branded PDF output.")); }, 15000));
     built.reset();
     tenderModulePages() = {};
+    setAppConfig(saved);
+}
+
+// The route card above a submitted design and build tender's records, as the application fills it:
+// the health check opens at milestone 3 for the planning project, the design steps' register row
+// the planning project's register in tender mode.
+TEST(TenderModulePages, theRouteCardOpensTheHealthCheckAndTheTendersDesignRegisterAboveThePage) {
+    corvane::testing::BackendFixture fixture;
+    const corvane::testing::TestUser owner = fixture.createUser(QStringLiteral("route-card-app-owner"));
+    const QString workspaceId = fixture.createWorkspace(owner, QStringLiteral("Route App Co"));
+    AppConfig saved = appConfig();
+    AppConfig config = saved;
+    config.supabaseUrl = corvane::testing::BackendEnvironment::get().url;
+    config.supabaseAnonKey = QString::fromLatin1(corvane::testing::BackendEnvironment::get().anonKey);
+    setAppConfig(config);
+    backend::SupabaseClientOptions options;
+    options.url = QUrl(config.supabaseUrl);
+    options.anonKey = config.supabaseAnonKey;
+    backend::SupabaseClient client(options);
+    corvane::testing::callAs(client, owner.token);
+    Json tender{{"tender_name", "Dock Yard"}, {"client_name", "Dock Trust"}, {"status", "submitted"},
+                {"procurement_route", "designBuild"}, {"workspace_id", workspaceId.toStdString()}};
+    const QString id = json::textOr(json::member(fixture.insert(QStringLiteral("intelligence_tenders"), tender), "id"));
+
+    ProviderContainer container;
+    container.overrideWithValue(auth::supabaseProvider, &client);
+    container.overrideWithValue(auth::currentUserIdProvider, std::optional<QString>(owner.id));
+    container.overrideWithValue(workspaces::activeWorkspaceProvider,
+                                std::optional<workspaces::Workspace>(workspaces::Workspace{workspaceId, QStringLiteral("Route App Co")}));
+    container.overrideWithValue(permissions::currentWorkspaceMemberProvider, std::optional<permissions::WorkspaceMember>());
+    pages::registerTenderModulePages();
+    RedirectContext context;
+    context.signedIn = true;
+    context.email = owner.email;
+    AppRouter router(appRoutes(), [context](const RouteState& state) { return appRedirect(state, context); });
+    router.setContainer(&container);
+    router.go(QStringLiteral("/pre-construction?tender=") + id);
+    std::unique_ptr<QWidget> built(router.buildPage(0, nullptr));
+    auto* page = qobject_cast<IntelligencePage*>(built.get());
+    ASSERT_TRUE(page);
+    CorvaneTheme::apply(page, CorvaneTheme::dark());
+    page->resize(1280, 900);
+    page->show();
+    // The page draws the tender's place again as its data arrives: the shown button is the one to press.
+    const auto shownHealthCheck = [page]() -> QPushButton* {
+        for (QPushButton* button : page->findChildren<QPushButton*>(QStringLiteral("preconstructionHealthCheck"))) {
+            if (button->isVisible()) {
+                return button;
+            }
+        }
+        return nullptr;
+    };
+    ASSERT_TRUE(waitFor([&] { return shownHealthCheck() != nullptr; }, 15000));
+    QTest::mouseClick(shownHealthCheck(), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return router.stackSize() == 2; }, 15000)) << corvane::testing::snackBarText(page).toStdString();
+    const QString planning =
+        fixture.sqlValue(QStringLiteral("SELECT planning_project_id FROM intelligence_tenders WHERE id = $1::uuid"), {id});
+    {
+        std::unique_ptr<QWidget> pushed(router.buildPage(1, nullptr));
+        auto* health = qobject_cast<PlaceholderPage*>(pushed.get());
+        ASSERT_TRUE(health);
+        EXPECT_EQ(health->pageName(), QStringLiteral("Project health check"));
+        EXPECT_EQ(health->argument(QStringLiteral("projectId")), std::optional<QString>(planning));
+        EXPECT_EQ(health->argument(QStringLiteral("initialStage")), std::optional<QString>(QStringLiteral("3")));
+    }
+    router.pop();
+    ASSERT_TRUE(waitFor([&] { return router.stackSize() == 1; }));
+
+    const auto shownSteps = [page]() -> QWidget* {
+        for (QWidget* steps : page->findChildren<QWidget*>(QStringLiteral("preconstructionDesignSteps"))) {
+            if (steps->isVisible() && stepRow(steps, QStringLiteral("design:team"))) {
+                return steps;
+            }
+        }
+        return nullptr;
+    };
+    ASSERT_TRUE(waitFor([&] { return shownSteps() != nullptr; }, 15000));
+    QTest::mouseClick(stepRow(shownSteps(), QStringLiteral("design:team"))->row(), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return router.stackSize() == 2; }, 15000));
+    {
+        std::unique_ptr<QWidget> pushed(router.buildPage(1, nullptr));
+        auto* reg = qobject_cast<design::DesignWorkspacePage*>(pushed.get());
+        ASSERT_TRUE(reg);
+        EXPECT_EQ(reg->projectId(), planning);
+        EXPECT_EQ(reg->options().tenderId, std::optional<QString>(id));
+        EXPECT_TRUE(reg->options().tenderMode);
+        EXPECT_FALSE(reg->options().sectionMode);
+    }
+    router.pop();
+    ASSERT_TRUE(waitFor([&] { return router.stackSize() == 1; }));
     setAppConfig(saved);
 }
 
