@@ -423,6 +423,10 @@ QCoro::Task<void> PreconstructionDesignCard::openHealthCheck() {
     const QPointer<PageNavigator> navigator = m_navigator;
     const int milestone = preconstructionHealthCheckMilestone(key.isLead, m_row->status);
     const PreconstructionDesignOpeners openers = preconstructionDesignOpeners();
+    // The page around the card may draw it again while the backend answers: the screen that asked
+    // is the card's window, which must still be shown.
+    const QPointer<QWidget> screen(window());
+    const auto shown = [&self, &screen] { return self ? self->isVisible() : (screen && screen->isVisible()); };
     bool failed = false;
     try {
         QString projectId;
@@ -450,14 +454,13 @@ QCoro::Task<void> PreconstructionDesignCard::openHealthCheck() {
         if (projectId.isEmpty()) {
             throw std::runtime_error("The backend gave no project for the health check.");
         }
-        if (!self) {
-            co_return;
-        }
-        if (openers.reloadProject) {
+        if (openers.reloadProject && shown()) {
             openers.reloadProject(*container, projectId);
         }
-        if (!self->isVisible()) {
-            self->m_busy = false;
+        if (!shown()) {
+            if (self) {
+                self->m_busy = false;
+            }
             co_return;
         }
         if (!openers.healthCheck || !navigator) {
@@ -468,12 +471,12 @@ QCoro::Task<void> PreconstructionDesignCard::openHealthCheck() {
     } catch (const std::exception&) {
         failed = true;
     }
-    if (!self) {
-        co_return;
+    if (self) {
+        self->m_busy = false;
     }
-    self->m_busy = false;
-    if (failed) {
-        self->say(QStringLiteral("Could not open the health check. Please retry."));
+    if (failed && shown()) {
+        showCorvaneSnackBar(self ? static_cast<QWidget*>(self.data()) : screen.data(), QStringLiteral("Could not open the health check. Please retry."),
+                            std::chrono::seconds(4));
     }
 }
 
@@ -487,6 +490,10 @@ QCoro::Task<void> PreconstructionDesignCard::openDesignRegister() {
     const QString tenderId = m_key.id;
     const QPointer<PageNavigator> navigator = m_navigator;
     const PreconstructionDesignOpeners openers = preconstructionDesignOpeners();
+    // The page around the card may draw it again while the backend answers: the screen that asked
+    // is the card's window, which must still be shown.
+    const QPointer<QWidget> screen(window());
+    const auto shown = [&self, &screen] { return self ? self->isVisible() : (screen && screen->isVisible()); };
     bool failed = false;
     try {
         if (!openers.ensurePlanningWorkspace || !openers.designWorkspace) {
@@ -494,14 +501,13 @@ QCoro::Task<void> PreconstructionDesignCard::openDesignRegister() {
         }
         auto ensuring = openers.ensurePlanningWorkspace(*container, tenderId);
         const QString projectId = co_await std::move(ensuring);
-        if (!self) {
-            co_return;
-        }
-        if (openers.reloadProject) {
+        if (openers.reloadProject && shown()) {
             openers.reloadProject(*container, projectId);
         }
-        if (!self->isVisible()) {
-            self->m_busy = false;
+        if (!shown()) {
+            if (self) {
+                self->m_busy = false;
+            }
             co_return;
         }
         if (!navigator) {
@@ -512,12 +518,12 @@ QCoro::Task<void> PreconstructionDesignCard::openDesignRegister() {
     } catch (const std::exception&) {
         failed = true;
     }
-    if (!self) {
-        co_return;
+    if (self) {
+        self->m_busy = false;
     }
-    self->m_busy = false;
-    if (failed) {
-        self->say(QStringLiteral("Could not open the design workspace. Please retry."));
+    if (failed && shown()) {
+        showCorvaneSnackBar(self ? static_cast<QWidget*>(self.data()) : screen.data(), QStringLiteral("Could not open the design workspace. Please retry."),
+                            std::chrono::seconds(4));
     }
 }
 
