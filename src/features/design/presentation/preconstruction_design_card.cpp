@@ -42,13 +42,17 @@ std::shared_ptr<backend::ClientCore> routeClientCore(Ref& ref) {
     return client->core();
 }
 
-QCoro::Task<std::optional<PreconstructionRouteRow>> loadPreconstructionRoute(Ref ref, PreconstructionRouteKey key) {
+QCoro::Task<std::optional<PreconstructionRouteRow>> loadPreconstructionRoute(Ref ref,
+                                                                             PreconstructionRouteKey key) {
     if (!isPreconstructionRecordId(key.id)) {
         co_return std::nullopt;
     }
-    backend::TableQuery query(routeClientCore(ref), key.isLead ? kLeads : kTenders, backend::TableQuery::Kind::Table);
-    query.select(key.isLead ? QStringLiteral("id, procurement_route:workflow_procurement_route, contractor_design")
-                            : QStringLiteral("id, procurement_route, contractor_design, planning_project_id, status"))
+    backend::TableQuery query(routeClientCore(ref), key.isLead ? kLeads : kTenders,
+                              backend::TableQuery::Kind::Table);
+    query
+        .select(key.isLead
+                    ? QStringLiteral("id, procurement_route:workflow_procurement_route, contractor_design")
+                    : QStringLiteral("id, procurement_route, contractor_design, planning_project_id, status"))
         .eq(QStringLiteral("id"), key.id)
         .limit(1);
     const Json rows = co_await query.execute();
@@ -75,9 +79,10 @@ QPushButton* cardButton(const QString& text, const QString& name, QWidget* paren
     auto* button = new QPushButton(text, parent);
     button->setObjectName(name);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral(
-        "QPushButton { color: #1D4ED8; background: #FFFFFF; border: 1px solid #BFDBFE; border-radius: 8px; padding: 6px 12px;"
-        " font-size: 12px; font-weight: 700; } QPushButton:hover { background: #EFF6FF; }"));
+    button->setStyleSheet(
+        QStringLiteral("QPushButton { color: #1D4ED8; background: #FFFFFF; border: 1px solid #BFDBFE; "
+                       "border-radius: 8px; padding: 6px 12px;"
+                       " font-size: 12px; font-weight: 700; } QPushButton:hover { background: #EFF6FF; }"));
     return button;
 }
 
@@ -107,8 +112,9 @@ PreconstructionRouteRow preconstructionRouteRowFromJson(const Json& row) {
     return result;
 }
 
-const Family<AsyncProvider<std::optional<PreconstructionRouteRow>>, PreconstructionRouteKey> preconstructionRouteProvider(
-    loadPreconstructionRoute, {.name = QStringLiteral("preconstructionRouteProvider")});
+const Family<AsyncProvider<std::optional<PreconstructionRouteRow>>, PreconstructionRouteKey>
+    preconstructionRouteProvider(loadPreconstructionRoute,
+                                 {.name = QStringLiteral("preconstructionRouteProvider")});
 
 int preconstructionHealthCheckMilestone(bool isLead, const std::optional<QString>& tenderStatus) {
     if (isLead) {
@@ -128,10 +134,15 @@ PreconstructionDesignOpeners& preconstructionDesignOpeners() {
     return openers;
 }
 
-PreconstructionDesignCard::PreconstructionDesignCard(ProviderContainer& container, PageNavigator* navigator, QString recordId,
-                                                     bool isLead, bool showDesignSteps, bool compact, QWidget* parent)
-    : QWidget(parent), m_container(container), m_navigator(navigator), m_key{std::move(recordId), isLead},
-      m_showDesignSteps(showDesignSteps), m_compact(compact) {
+PreconstructionDesignCard::PreconstructionDesignCard(ProviderContainer& container, PageNavigator* navigator,
+                                                     QString recordId, bool isLead, bool showDesignSteps,
+                                                     bool compact, QWidget* parent)
+    : QWidget(parent)
+    , m_container(container)
+    , m_navigator(navigator)
+    , m_key{std::move(recordId), isLead}
+    , m_showDesignSteps(showDesignSteps)
+    , m_compact(compact) {
     setObjectName(QStringLiteral("preconstructionDesignCard"));
     setAttribute(Qt::WA_StyledBackground, true);
     m_layout = new QVBoxLayout(this);
@@ -167,8 +178,10 @@ void PreconstructionDesignCard::show(const AsyncValue<std::optional<Preconstruct
         retry->setObjectName(QStringLiteral("preconstructionRouteRetry"));
         retry->setFlat(true);
         retry->setCursor(Qt::PointingHandCursor);
-        retry->setStyleSheet(QStringLiteral("color: #B42318; font-size: 12px; font-weight: 700; text-align: left;"));
-        connect(retry, &QPushButton::clicked, this, [this] { m_container.invalidate(preconstructionRouteProvider(m_key)); });
+        retry->setStyleSheet(
+            QStringLiteral("color: #B42318; font-size: 12px; font-weight: 700; text-align: left;"));
+        connect(retry, &QPushButton::clicked, this,
+                [this] { m_container.invalidate(preconstructionRouteProvider(m_key)); });
         m_body = retry;
         m_layout->addWidget(retry);
         return;
@@ -181,7 +194,8 @@ void PreconstructionDesignCard::show(const AsyncValue<std::optional<Preconstruct
     setVisible(true);
     const PreconstructionRouteRow row = *m_row;
     const bool managed = row.designManaged();
-    setStyleSheet(QStringLiteral("#preconstructionDesignCard { background: #F8FAFC; border: 1px solid #E2E8F0; border-radius: 12px; }"));
+    setStyleSheet(QStringLiteral("#preconstructionDesignCard { background: #F8FAFC; border: 1px solid "
+                                 "#E2E8F0; border-radius: 12px; }"));
     m_layout->setContentsMargins(14, 12, 14, 12);
     auto* body = new QWidget(this);
     auto* column = new QVBoxLayout(body);
@@ -193,14 +207,16 @@ void PreconstructionDesignCard::show(const AsyncValue<std::optional<Preconstruct
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(8);
     QPointer<PreconstructionDesignCard> self(this);
-    auto* change = cardButton(QStringLiteral("Change route"), QStringLiteral("preconstructionChangeRoute"), body);
+    auto* change =
+        cardButton(QStringLiteral("Change route"), QStringLiteral("preconstructionChangeRoute"), body);
     connect(change, &QPushButton::clicked, this, [self] {
         if (self) {
             fireAndForget(self->changeRoute());
         }
     });
     buttons->addWidget(change);
-    auto* health = cardButton(QStringLiteral("Project Health Check"), QStringLiteral("preconstructionHealthCheck"), body);
+    auto* health = cardButton(QStringLiteral("Project Health Check"),
+                              QStringLiteral("preconstructionHealthCheck"), body);
     connect(health, &QPushButton::clicked, this, [self] {
         if (self) {
             fireAndForget(self->openHealthCheck());
@@ -208,7 +224,8 @@ void PreconstructionDesignCard::show(const AsyncValue<std::optional<Preconstruct
     });
     buttons->addWidget(health);
     if (managed && !m_key.isLead && !m_compact) {
-        auto* reg = cardButton(QStringLiteral("Design Management Register"), QStringLiteral("preconstructionDesignRegister"), body);
+        auto* reg = cardButton(QStringLiteral("Design Management Register"),
+                               QStringLiteral("preconstructionDesignRegister"), body);
         connect(reg, &QPushButton::clicked, this, [self] {
             if (self) {
                 fireAndForget(self->openDesignRegister());
@@ -257,12 +274,14 @@ void PreconstructionDesignCard::show(const AsyncValue<std::optional<Preconstruct
                 reload(*container, projectId);
             }
         };
-        hooks.openDesignRegister = [container, navigator](QWidget*, QString projectId, QString tenderId) -> QCoro::Task<void> {
+        hooks.openDesignRegister = [container, navigator](QWidget*, QString projectId,
+                                                          QString tenderId) -> QCoro::Task<void> {
             const auto open = preconstructionDesignOpeners().designWorkspace;
             if (!open || !navigator) {
                 throw std::runtime_error("No design workspace opener.");
             }
-            auto opening = open(*container, *navigator, projectId, std::optional<QString>(tenderId), true, false);
+            auto opening =
+                open(*container, *navigator, projectId, std::optional<QString>(tenderId), true, false);
             co_await std::move(opening);
         };
         hooks.reloadRoute = [container](QString tenderId) {
@@ -285,12 +304,13 @@ void PreconstructionDesignCard::show(const AsyncValue<std::optional<Preconstruct
         column->addWidget(steps);
     }
     if (managed && !m_compact) {
-        column->addWidget(cardText(m_key.isLead
-                                       ? QStringLiteral("The design workflow will follow this lead into preconstruction.")
-                                       : QStringLiteral("Manage the design team, deliverables, coordination meetings and approvals "
-                                                        "alongside the tender."),
-                                   QStringLiteral("preconstructionDesignHint"), QStringLiteral("color: #475467; font-size: 12px;"),
-                                   body));
+        column->addWidget(cardText(
+            m_key.isLead
+                ? QStringLiteral("The design workflow will follow this lead into preconstruction.")
+                : QStringLiteral("Manage the design team, deliverables, coordination meetings and approvals "
+                                 "alongside the tender."),
+            QStringLiteral("preconstructionDesignHint"), QStringLiteral("color: #475467; font-size: 12px;"),
+            body));
     }
     m_body = body;
     m_layout->addWidget(body);
@@ -322,7 +342,8 @@ QCoro::Task<void> PreconstructionDesignCard::changeRoute() {
     // Light like the forms that hold the same fields, whatever theme the page around it has.
     CorvaneTheme::apply(dialog, CorvaneTheme::light());
     auto* outer = new QVBoxLayout(dialog);
-    outer->addWidget(cardText(QStringLiteral("Project procurement route"), QStringLiteral("procurementRouteDialogTitle"),
+    outer->addWidget(cardText(QStringLiteral("Project procurement route"),
+                              QStringLiteral("procurementRouteDialogTitle"),
                               QStringLiteral("color: #111827; font-size: 16px; font-weight: 800;"), dialog));
     auto* scroll = new QScrollArea(dialog);
     scroll->setWidgetResizable(true);
@@ -386,7 +407,8 @@ QCoro::Task<void> PreconstructionDesignCard::changeRoute() {
             throw std::runtime_error("The backend is not initialised.");
         }
         Json values = Json::object();
-        values[key.isLead ? "workflow_procurement_route" : "procurement_route"] = procurementRouteName(choice->route).toStdString();
+        values[key.isLead ? "workflow_procurement_route" : "procurement_route"] =
+            procurementRouteName(choice->route).toStdString();
         values["contractor_design"] = choice->contractorDesign;
         backend::TableQuery query(core, key.isLead ? kLeads : kTenders, backend::TableQuery::Kind::Table);
         query.update(std::move(values)).eq(QStringLiteral("id"), key.id).select(QStringLiteral("id"));
@@ -426,7 +448,9 @@ QCoro::Task<void> PreconstructionDesignCard::openHealthCheck() {
     // The page around the card may draw it again while the backend answers: the screen that asked
     // is the card's window, which must still be shown.
     const QPointer<QWidget> screen(window());
-    const auto shown = [&self, &screen] { return self ? self->isVisible() : (screen && screen->isVisible()); };
+    const auto shown = [&self, &screen] {
+        return self ? self->isVisible() : (screen && screen->isVisible());
+    };
     bool failed = false;
     try {
         QString projectId;
@@ -440,7 +464,8 @@ QCoro::Task<void> PreconstructionDesignCard::openHealthCheck() {
             }
             Json arguments = Json::object();
             arguments["p_opportunity_id"] = key.id.toStdString();
-            backend::TableQuery ensure(core, QStringLiteral("ensure_lead_health_workspace"), backend::TableQuery::Kind::Procedure);
+            backend::TableQuery ensure(core, QStringLiteral("ensure_lead_health_workspace"),
+                                       backend::TableQuery::Kind::Procedure);
             ensure.insert(std::move(arguments));
             const Json result = co_await ensure.execute();
             projectId = json::text(result).value_or(QString());
@@ -475,7 +500,8 @@ QCoro::Task<void> PreconstructionDesignCard::openHealthCheck() {
         self->m_busy = false;
     }
     if (failed && shown()) {
-        showCorvaneSnackBar(self ? static_cast<QWidget*>(self.data()) : screen.data(), QStringLiteral("Could not open the health check. Please retry."),
+        showCorvaneSnackBar(self ? static_cast<QWidget*>(self.data()) : screen.data(),
+                            QStringLiteral("Could not open the health check. Please retry."),
                             std::chrono::seconds(4));
     }
 }
@@ -493,7 +519,9 @@ QCoro::Task<void> PreconstructionDesignCard::openDesignRegister() {
     // The page around the card may draw it again while the backend answers: the screen that asked
     // is the card's window, which must still be shown.
     const QPointer<QWidget> screen(window());
-    const auto shown = [&self, &screen] { return self ? self->isVisible() : (screen && screen->isVisible()); };
+    const auto shown = [&self, &screen] {
+        return self ? self->isVisible() : (screen && screen->isVisible());
+    };
     bool failed = false;
     try {
         if (!openers.ensurePlanningWorkspace || !openers.designWorkspace) {
@@ -522,18 +550,19 @@ QCoro::Task<void> PreconstructionDesignCard::openDesignRegister() {
         self->m_busy = false;
     }
     if (failed && shown()) {
-        showCorvaneSnackBar(self ? static_cast<QWidget*>(self.data()) : screen.data(), QStringLiteral("Could not open the design workspace. Please retry."),
+        showCorvaneSnackBar(self ? static_cast<QWidget*>(self.data()) : screen.data(),
+                            QStringLiteral("Could not open the design workspace. Please retry."),
                             std::chrono::seconds(4));
     }
 }
 
-QWidget* createPreconstructionDesignCard(ProviderContainer& container, PageNavigator* navigator, const QString& recordId,
-                                         bool isLead, QWidget* parent) {
+QWidget* createPreconstructionDesignCard(ProviderContainer& container, PageNavigator* navigator,
+                                         const QString& recordId, bool isLead, QWidget* parent) {
     return new PreconstructionDesignCard(container, navigator, recordId, isLead, false, false, parent);
 }
 
-QCoro::Task<void> openTenderDesignRegister(QWidget* context, ProviderContainer& container, PageNavigator* navigator,
-                                           QString tenderId) {
+QCoro::Task<void> openTenderDesignRegister(QWidget* context, ProviderContainer& container,
+                                           PageNavigator* navigator, QString tenderId) {
     QPointer<QWidget> caller(context);
     QPointer<PageNavigator> heldNavigator(navigator);
     ProviderContainer* held = &container;
@@ -557,7 +586,8 @@ QCoro::Task<void> openTenderDesignRegister(QWidget* context, ProviderContainer& 
         if (!heldNavigator) {
             throw std::runtime_error("No navigator.");
         }
-        auto opening = openers.designWorkspace(*held, *heldNavigator, projectId, std::optional<QString>(tenderId), true, false);
+        auto opening = openers.designWorkspace(*held, *heldNavigator, projectId,
+                                               std::optional<QString>(tenderId), true, false);
         co_await std::move(opening);
         if (!caller) {
             co_return;
@@ -568,8 +598,10 @@ QCoro::Task<void> openTenderDesignRegister(QWidget* context, ProviderContainer& 
         failed = true;
     }
     if (failed && caller && caller->isVisible()) {
-        showCorvaneSnackBar(caller.data(), QStringLiteral("Could not open this design step. Check access and connection, then retry."),
-                            std::chrono::seconds(4));
+        showCorvaneSnackBar(
+            caller.data(),
+            QStringLiteral("Could not open this design step. Check access and connection, then retry."),
+            std::chrono::seconds(4));
     }
 }
 

@@ -55,18 +55,21 @@ PreconstructionRouteRow preconstructionRouteRowFromJson(const Json& row);
 
 // The lead's or tender's route; none for an id of the wrong shape (no backend call) or no row.
 // Dropped when nothing watches it.
-extern const Family<AsyncProvider<std::optional<PreconstructionRouteRow>>, PreconstructionRouteKey> preconstructionRouteProvider;
+extern const Family<AsyncProvider<std::optional<PreconstructionRouteRow>>, PreconstructionRouteKey>
+    preconstructionRouteProvider;
 
 // Milestone the health check opens at: 1 for a lead; a tender's 3 submitted, 4 won, else 2.
 int preconstructionHealthCheckMilestone(bool isLead, const std::optional<QString>& tenderStatus);
 
 struct PreconstructionDesignOpeners {
     // The tender's planning project (made on the first call).
-    std::function<QCoro::Task<QString>(ProviderContainer& container, QString tenderId)> ensurePlanningWorkspace;
+    std::function<QCoro::Task<QString>(ProviderContainer& container, QString tenderId)>
+        ensurePlanningWorkspace;
     std::function<void(ProviderContainer& container, QString projectId)> reloadProject;
     std::function<void(ProviderContainer& container)> reloadProjects;
     // Each pushes its page and finishes once it has closed.
-    std::function<QCoro::Task<void>(ProviderContainer& container, PageNavigator& navigator, QString projectId, int milestone)>
+    std::function<QCoro::Task<void>(ProviderContainer& container, PageNavigator& navigator, QString projectId,
+                                    int milestone)>
         healthCheck;
     std::function<QCoro::Task<void>(ProviderContainer& container, PageNavigator& navigator, QString projectId,
                                     std::optional<QString> tenderId, bool tenderMode, bool sectionMode)>
@@ -79,8 +82,8 @@ class PreconstructionDesignCard : public QWidget {
     Q_OBJECT
 
 public:
-    PreconstructionDesignCard(ProviderContainer& container, PageNavigator* navigator, QString recordId, bool isLead,
-                              bool showDesignSteps, bool compact, QWidget* parent = nullptr);
+    PreconstructionDesignCard(ProviderContainer& container, PageNavigator* navigator, QString recordId,
+                              bool isLead, bool showDesignSteps, bool compact, QWidget* parent = nullptr);
 
     QCoro::Task<void> changeRoute();
     QCoro::Task<void> openHealthCheck();
@@ -106,12 +109,12 @@ private:
 };
 
 // Kept for the lead details: the lead's card (no design steps, not compact).
-QWidget* createPreconstructionDesignCard(ProviderContainer& container, PageNavigator* navigator, const QString& recordId,
-                                         bool isLead, QWidget* parent);
+QWidget* createPreconstructionDesignCard(ProviderContainer& container, PageNavigator* navigator,
+                                         const QString& recordId, bool isLead, QWidget* parent);
 
 // Opens the tender's planning project register in tender mode over `context` and waits for it;
 // then reloads the tender's route and the project's design records. Quiet once `context` has gone.
-QCoro::Task<void> openTenderDesignRegister(QWidget* context, ProviderContainer& container, PageNavigator* navigator,
-                                           QString tenderId);
+QCoro::Task<void> openTenderDesignRegister(QWidget* context, ProviderContainer& container,
+                                           PageNavigator* navigator, QString tenderId);
 
 } // namespace corvane::design

@@ -81,24 +81,30 @@ struct RouteCompany {
         // from the backend's own procedure.
         PreconstructionDesignOpeners& openers = preconstructionDesignOpeners();
         backend::SupabaseClient* held = client.get();
-        openers.ensurePlanningWorkspace = [held](ProviderContainer&, QString tenderId) -> QCoro::Task<QString> {
+        openers.ensurePlanningWorkspace = [held](ProviderContainer&,
+                                                 QString tenderId) -> QCoro::Task<QString> {
             Json arguments = Json::object();
             arguments["p_tender_id"] = tenderId.toStdString();
-            const backend::TableQuery query = held->rpc(QStringLiteral("ensure_tender_planning_workspace"), arguments);
+            const backend::TableQuery query =
+                held->rpc(QStringLiteral("ensure_tender_planning_workspace"), arguments);
             const Json result = co_await query.execute();
             co_return json::text(result).value_or(QString());
         };
-        openers.reloadProject = [](ProviderContainer&, QString) {};
-        openers.reloadProjects = [](ProviderContainer&) {};
+        openers.reloadProject = [](ProviderContainer&, QString) {
+        };
+        openers.reloadProjects = [](ProviderContainer&) {
+        };
         const std::shared_ptr<Opened> record = opened;
-        openers.healthCheck = [record](ProviderContainer&, PageNavigator&, QString projectId, int milestone) -> QCoro::Task<void> {
+        openers.healthCheck = [record](ProviderContainer&, PageNavigator&, QString projectId,
+                                       int milestone) -> QCoro::Task<void> {
             record->projectId = projectId;
             record->milestone = milestone;
             ++record->count;
             co_return;
         };
-        openers.designWorkspace = [record](ProviderContainer&, PageNavigator&, QString projectId, std::optional<QString> tenderId,
-                                           bool tenderMode, bool sectionMode) -> QCoro::Task<void> {
+        openers.designWorkspace = [record](ProviderContainer&, PageNavigator&, QString projectId,
+                                           std::optional<QString> tenderId, bool tenderMode,
+                                           bool sectionMode) -> QCoro::Task<void> {
             record->projectId = projectId;
             record->tenderId = tenderId;
             record->tenderMode = tenderMode;
@@ -113,7 +119,8 @@ struct RouteCompany {
         Json row = columns;
         row["workspace_id"] = workspaceId.toStdString();
         row["canonical_name"] = "Harbour lead";
-        return json::textOr(json::member(fixture.insert(QStringLiteral("intelligence_opportunities"), row), "id"));
+        return json::textOr(
+            json::member(fixture.insert(QStringLiteral("intelligence_opportunities"), row), "id"));
     }
     QString tender(const Json& columns) const {
         Json row = columns;
@@ -122,7 +129,8 @@ struct RouteCompany {
         return json::textOr(json::member(fixture.insert(QStringLiteral("intelligence_tenders"), row), "id"));
     }
     PreconstructionDesignCard* card(const QString& id, bool isLead, bool steps, bool compact) {
-        auto* made = new PreconstructionDesignCard(container, &navigator, id, isLead, steps, compact, &window);
+        auto* made =
+            new PreconstructionDesignCard(container, &navigator, id, isLead, steps, compact, &window);
         column->addWidget(made);
         if (!window.isVisible()) {
             column->addStretch(1);
@@ -142,12 +150,15 @@ struct RouteCompany {
         auto* label = card->findChild<QLabel*>(QString::fromLatin1(name));
         return label ? label->text() : QString();
     }
-    QString sql(const QString& statement, const QString& id) const { return fixture.sqlValue(statement, {id}); }
+    QString sql(const QString& statement, const QString& id) const {
+        return fixture.sqlValue(statement, {id});
+    }
 };
 
 TEST(PreconstructionDesignCard, showsTheRegisterStepsAndHintByUseRouteAndFlag) {
     RouteCompany company;
-    const QString unconfirmedFlagged = company.tender(Json{{"procurement_route", "unconfirmed"}, {"contractor_design", true}});
+    const QString unconfirmedFlagged =
+        company.tender(Json{{"procurement_route", "unconfirmed"}, {"contractor_design", true}});
     const QString traditional = company.tender(Json{{"procurement_route", "traditional"}});
     const QString designBuildLead = company.lead(Json{{"workflow_procurement_route", "designBuild"}});
 
@@ -158,15 +169,26 @@ TEST(PreconstructionDesignCard, showsTheRegisterStepsAndHintByUseRouteAndFlag) {
         bool registerButton, designSteps;
         QString hint;
     };
-    const QString tenderHint =
-        QStringLiteral("Manage the design team, deliverables, coordination meetings and approvals alongside the tender.");
-    const QString leadHint = QStringLiteral("The design workflow will follow this lead into preconstruction.");
+    const QString tenderHint = QStringLiteral(
+        "Manage the design team, deliverables, coordination meetings and approvals alongside the tender.");
+    const QString leadHint =
+        QStringLiteral("The design workflow will follow this lead into preconstruction.");
     const QList<Case> cases{
-        {unconfirmedFlagged, false, false, false, QStringLiteral("Procurement route: Not confirmed"), true, false, tenderHint},
-        {unconfirmedFlagged, false, false, true, QStringLiteral("Procurement route: Not confirmed"), false, false, {}},
-        {unconfirmedFlagged, false, true, false, QStringLiteral("Procurement route: Not confirmed"), true, true, tenderHint},
+        {unconfirmedFlagged, false, false, false, QStringLiteral("Procurement route: Not confirmed"), true,
+         false, tenderHint},
+        {unconfirmedFlagged,
+         false,
+         false,
+         true,
+         QStringLiteral("Procurement route: Not confirmed"),
+         false,
+         false,
+         {}},
+        {unconfirmedFlagged, false, true, false, QStringLiteral("Procurement route: Not confirmed"), true,
+         true, tenderHint},
         {traditional, false, true, false, QStringLiteral("Procurement route: Traditional"), false, false, {}},
-        {designBuildLead, true, true, false, QStringLiteral("Procurement route: Design & Build"), false, false, leadHint},
+        {designBuildLead, true, true, false, QStringLiteral("Procurement route: Design & Build"), false,
+         false, leadHint},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title.toStdString() + (c.isLead ? " lead" : " tender") + (c.steps ? " steps" : "") +
@@ -203,7 +225,8 @@ TEST(PreconstructionDesignCard, anIdOfTheWrongShapeOrAMissingRowShowsNothing) {
     }
     EXPECT_EQ(company.proxy.requestCount(), 0);
 
-    PreconstructionDesignCard* missing = company.card(QStringLiteral("00000000-0000-4000-8000-000000000000"), false, false, false);
+    PreconstructionDesignCard* missing =
+        company.card(QStringLiteral("00000000-0000-4000-8000-000000000000"), false, false, false);
     EXPECT_TRUE(waitFor([&] { return company.proxy.requestCount() > 0 && !missing->isVisible(); }));
     EXPECT_FALSE(missing->shownRow().has_value());
 }
@@ -213,7 +236,8 @@ TEST(PreconstructionDesignCard, storedRoutesAndFlagsOutsideTheVocabularyReadAsUn
         Json{{"id", "x"}, {"procurement_route", "Design & Build"}, {"contractor_design", "true"}});
     EXPECT_EQ(designAndBuild.route, ProcurementRoute::Unconfirmed);
     EXPECT_FALSE(designAndBuild.contractorDesign);
-    const PreconstructionRouteRow blank = preconstructionRouteRowFromJson(Json{{"procurement_route", ""}, {"contractor_design", 1}});
+    const PreconstructionRouteRow blank =
+        preconstructionRouteRowFromJson(Json{{"procurement_route", ""}, {"contractor_design", 1}});
     EXPECT_EQ(blank.route, ProcurementRoute::Unconfirmed);
     EXPECT_FALSE(blank.contractorDesign);
     EXPECT_TRUE(preconstructionRouteRowFromJson(Json{{"contractor_design", true}}).designManaged());
@@ -223,7 +247,8 @@ TEST(PreconstructionDesignCard, aFailedLoadOffersARetryThatLoadsTheRoute) {
     RouteCompany company;
     const QString id = company.tender(Json{{"procurement_route", "designBuild"}});
     company.proxy.setRule([](const FaultProxy::Request& request) {
-        return request.isTable("intelligence_tenders") ? FaultProxy::Fault::Unavailable : FaultProxy::Fault::None;
+        return request.isTable("intelligence_tenders") ? FaultProxy::Fault::Unavailable
+                                                       : FaultProxy::Fault::None;
     });
     PreconstructionDesignCard* card = company.card(id, false, false, false);
     ASSERT_TRUE(waitFor([card] { return RouteCompany::shows(card, "preconstructionRouteRetry"); }));
@@ -233,17 +258,20 @@ TEST(PreconstructionDesignCard, aFailedLoadOffersARetryThatLoadsTheRoute) {
     company.proxy.setRule({});
     QTest::mouseClick(retry, Qt::LeftButton);
     ASSERT_TRUE(RouteCompany::loaded(card));
-    EXPECT_EQ(RouteCompany::text(card, "preconstructionRouteTitle"), QStringLiteral("Procurement route: Design & Build"));
+    EXPECT_EQ(RouteCompany::text(card, "preconstructionRouteTitle"),
+              QStringLiteral("Procurement route: Design & Build"));
 }
 
 QDialog* openRouteDialog(RouteCompany& company, PreconstructionDesignCard* card) {
-    QTest::mouseClick(card->findChild<QPushButton*>(QStringLiteral("preconstructionChangeRoute")), Qt::LeftButton);
+    QTest::mouseClick(card->findChild<QPushButton*>(QStringLiteral("preconstructionChangeRoute")),
+                      Qt::LeftButton);
     return corvane::testing::waitForDialog(&company.window, "procurementRouteDialog");
 }
 
 TEST(PreconstructionDesignCard, theRouteDialogWritesOnlyOnSaveAndAlwaysBothColumns) {
     RouteCompany company;
-    const QString leadId = company.lead(Json{{"workflow_procurement_route", "traditional"}, {"contractor_design", true}});
+    const QString leadId =
+        company.lead(Json{{"workflow_procurement_route", "traditional"}, {"contractor_design", true}});
     QList<QByteArray> patches;
     company.proxy.setObserver([&patches](const FaultProxy::Exchange& exchange) {
         if (exchange.request.method == "PATCH") {
@@ -256,18 +284,22 @@ TEST(PreconstructionDesignCard, theRouteDialogWritesOnlyOnSaveAndAlwaysBothColum
     QDialog* dialog = openRouteDialog(company, card);
     ASSERT_NE(dialog, nullptr);
     corvane::testing::saveScreenshot(dialog, QStringLiteral("preconstruction-route-dialog"));
-    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("procurementRouteCancel")), Qt::LeftButton);
-    ASSERT_TRUE(waitFor([&] { return !company.window.findChild<QDialog*>(QStringLiteral("procurementRouteDialog")); }));
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("procurementRouteCancel")),
+                      Qt::LeftButton);
+    ASSERT_TRUE(waitFor(
+        [&] { return !company.window.findChild<QDialog*>(QStringLiteral("procurementRouteDialog")); }));
     dialog = openRouteDialog(company, card);
     ASSERT_NE(dialog, nullptr);
     dialog->close();
-    ASSERT_TRUE(waitFor([&] { return !company.window.findChild<QDialog*>(QStringLiteral("procurementRouteDialog")); }));
+    ASSERT_TRUE(waitFor(
+        [&] { return !company.window.findChild<QDialog*>(QStringLiteral("procurementRouteDialog")); }));
     QTest::qWait(50);
     EXPECT_TRUE(patches.isEmpty());
 
     dialog = openRouteDialog(company, card);
     ASSERT_NE(dialog, nullptr);
-    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("procurementRouteSave")), Qt::LeftButton);
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("procurementRouteSave")),
+                      Qt::LeftButton);
     ASSERT_TRUE(waitFor([&] { return patches.size() == 1; }));
     const Json unchanged = Json::parse(patches.front().toStdString());
     EXPECT_EQ(unchanged, (Json{{"workflow_procurement_route", "traditional"}, {"contractor_design", true}}));
@@ -275,17 +307,25 @@ TEST(PreconstructionDesignCard, theRouteDialogWritesOnlyOnSaveAndAlwaysBothColum
     ASSERT_TRUE(waitFor([&] { return RouteCompany::loaded(card) && card->isEnabled(); }));
     dialog = openRouteDialog(company, card);
     ASSERT_NE(dialog, nullptr);
-    QComboBox* route = dialog->findChild<ProcurementRouteFields*>(QStringLiteral("procurementRouteDialogFields"))->routeBox();
+    QComboBox* route =
+        dialog->findChild<ProcurementRouteFields*>(QStringLiteral("procurementRouteDialogFields"))
+            ->routeBox();
     const int designBuild = route->findText(QStringLiteral("Design & Build"));
     ASSERT_GE(designBuild, 0);
     route->setCurrentIndex(designBuild);
     emit route->activated(designBuild);
-    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("procurementRouteSave")), Qt::LeftButton);
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("procurementRouteSave")),
+                      Qt::LeftButton);
     ASSERT_TRUE(waitFor([&] {
-        return RouteCompany::text(card, "preconstructionRouteTitle") == QStringLiteral("Procurement route: Design & Build");
+        return RouteCompany::text(card, "preconstructionRouteTitle") ==
+               QStringLiteral("Procurement route: Design & Build");
     }));
-    EXPECT_EQ(company.sql(QStringLiteral("SELECT workflow_procurement_route FROM intelligence_opportunities WHERE id = $1::uuid"), leadId),
-              QStringLiteral("designBuild"));
+    EXPECT_EQ(
+        company.sql(
+            QStringLiteral(
+                "SELECT workflow_procurement_route FROM intelligence_opportunities WHERE id = $1::uuid"),
+            leadId),
+        QStringLiteral("designBuild"));
 }
 
 TEST(PreconstructionDesignCard, aRouteSaveMatchingNoRowSaysSoAndTheCardStays) {
@@ -293,14 +333,17 @@ TEST(PreconstructionDesignCard, aRouteSaveMatchingNoRowSaysSoAndTheCardStays) {
     const QString tenderId = company.tender(Json{{"procurement_route", "traditional"}});
     PreconstructionDesignCard* card = company.card(tenderId, false, false, false);
     ASSERT_TRUE(RouteCompany::loaded(card));
-    company.fixture.sql(QStringLiteral("DELETE FROM intelligence_tenders WHERE id = $1::uuid RETURNING id"), {tenderId});
+    company.fixture.sql(QStringLiteral("DELETE FROM intelligence_tenders WHERE id = $1::uuid RETURNING id"),
+                        {tenderId});
     QDialog* dialog = openRouteDialog(company, card);
     ASSERT_NE(dialog, nullptr);
-    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("procurementRouteSave")), Qt::LeftButton);
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("procurementRouteSave")),
+                      Qt::LeftButton);
     ASSERT_TRUE(waitFor([&] { return !corvane::testing::snackBarText(&company.window).isEmpty(); }));
     EXPECT_EQ(corvane::testing::snackBarText(&company.window),
               QStringLiteral("Could not save the route. Check your access and connection."));
-    EXPECT_EQ(RouteCompany::text(card, "preconstructionRouteTitle"), QStringLiteral("Procurement route: Traditional"));
+    EXPECT_EQ(RouteCompany::text(card, "preconstructionRouteTitle"),
+              QStringLiteral("Procurement route: Traditional"));
 }
 
 TEST(PreconstructionDesignCard, theHealthCheckOpensAtTheMilestoneOfTheLeadOrTendersStatus) {
@@ -309,17 +352,21 @@ TEST(PreconstructionDesignCard, theHealthCheckOpensAtTheMilestoneOfTheLeadOrTend
         QString status;
         int milestone;
     };
-    for (const Case& c : QList<Case>{{QStringLiteral("submitted"), 3}, {QStringLiteral("won"), 4}, {QStringLiteral("open"), 2}}) {
+    for (const Case& c : QList<Case>{
+             {QStringLiteral("submitted"), 3}, {QStringLiteral("won"), 4}, {QStringLiteral("open"), 2}}) {
         SCOPED_TRACE(c.status.toStdString());
         const QString tenderId = company.tender(Json{{"status", c.status.toStdString()}});
         PreconstructionDesignCard* card = company.card(tenderId, false, false, true);
         ASSERT_TRUE(RouteCompany::loaded(card));
         const int before = company.opened->count;
-        QTest::mouseClick(card->findChild<QPushButton*>(QStringLiteral("preconstructionHealthCheck")), Qt::LeftButton);
+        QTest::mouseClick(card->findChild<QPushButton*>(QStringLiteral("preconstructionHealthCheck")),
+                          Qt::LeftButton);
         ASSERT_TRUE(waitFor([&] { return company.opened->count == before + 1; }));
         EXPECT_EQ(company.opened->milestone, c.milestone);
         EXPECT_EQ(company.opened->projectId,
-                  company.sql(QStringLiteral("SELECT planning_project_id FROM intelligence_tenders WHERE id = $1::uuid"), tenderId));
+                  company.sql(QStringLiteral(
+                                  "SELECT planning_project_id FROM intelligence_tenders WHERE id = $1::uuid"),
+                              tenderId));
         card->hide();
     }
 
@@ -327,18 +374,24 @@ TEST(PreconstructionDesignCard, theHealthCheckOpensAtTheMilestoneOfTheLeadOrTend
     PreconstructionDesignCard* lead = company.card(leadId, true, false, false);
     ASSERT_TRUE(RouteCompany::loaded(lead));
     const int before = company.opened->count;
-    QTest::mouseClick(lead->findChild<QPushButton*>(QStringLiteral("preconstructionHealthCheck")), Qt::LeftButton);
+    QTest::mouseClick(lead->findChild<QPushButton*>(QStringLiteral("preconstructionHealthCheck")),
+                      Qt::LeftButton);
     ASSERT_TRUE(waitFor([&] { return company.opened->count == before + 1; }));
     EXPECT_EQ(company.opened->milestone, 1);
     EXPECT_EQ(company.opened->projectId,
-              company.sql(QStringLiteral("SELECT health_project_id FROM intelligence_opportunities WHERE id = $1::uuid"), leadId));
+              company.sql(QStringLiteral(
+                              "SELECT health_project_id FROM intelligence_opportunities WHERE id = $1::uuid"),
+                          leadId));
 
     company.proxy.setRule([](const FaultProxy::Request& request) {
-        return request.target.contains("ensure_lead_health_workspace") ? FaultProxy::Fault::Refuse : FaultProxy::Fault::None;
+        return request.target.contains("ensure_lead_health_workspace") ? FaultProxy::Fault::Refuse
+                                                                       : FaultProxy::Fault::None;
     });
-    QTest::mouseClick(lead->findChild<QPushButton*>(QStringLiteral("preconstructionHealthCheck")), Qt::LeftButton);
+    QTest::mouseClick(lead->findChild<QPushButton*>(QStringLiteral("preconstructionHealthCheck")),
+                      Qt::LeftButton);
     ASSERT_TRUE(waitFor([&] { return !corvane::testing::snackBarText(&company.window).isEmpty(); }));
-    EXPECT_EQ(corvane::testing::snackBarText(&company.window), QStringLiteral("Could not open the health check. Please retry."));
+    EXPECT_EQ(corvane::testing::snackBarText(&company.window),
+              QStringLiteral("Could not open the health check. Please retry."));
     EXPECT_EQ(company.opened->count, before + 1);
 }
 
@@ -347,10 +400,11 @@ TEST(PreconstructionDesignCard, theRegisterOpensThePlanningProjectFromTheCardAnd
     const QString tenderId = company.tender(Json{{"procurement_route", "designBuild"}});
     PreconstructionDesignCard* card = company.card(tenderId, false, false, false);
     ASSERT_TRUE(RouteCompany::loaded(card));
-    QTest::mouseClick(card->findChild<QPushButton*>(QStringLiteral("preconstructionDesignRegister")), Qt::LeftButton);
+    QTest::mouseClick(card->findChild<QPushButton*>(QStringLiteral("preconstructionDesignRegister")),
+                      Qt::LeftButton);
     ASSERT_TRUE(waitFor([&] { return company.opened->count == 1; }));
-    const QString planning =
-        company.sql(QStringLiteral("SELECT planning_project_id FROM intelligence_tenders WHERE id = $1::uuid"), tenderId);
+    const QString planning = company.sql(
+        QStringLiteral("SELECT planning_project_id FROM intelligence_tenders WHERE id = $1::uuid"), tenderId);
     EXPECT_EQ(company.opened->projectId, planning);
     EXPECT_FALSE(company.opened->tenderId.has_value());
     EXPECT_FALSE(company.opened->tenderMode);
@@ -389,27 +443,35 @@ TEST(LeadHealthWorkspace, givesOneProjectHoweverOftenAskedAndRefusesOutsiders) {
     const TestUser outsider = fixture.createUser(QStringLiteral("lead-health-outsider"));
     const QString workspaceId = fixture.createWorkspace(owner, QStringLiteral("Lead Health Co"));
     fixture.createWorkspace(outsider, QStringLiteral("Elsewhere Co"));
-    const QString leadId = json::textOr(json::member(
-        fixture.insert(QStringLiteral("intelligence_opportunities"),
-                       Json{{"workspace_id", workspaceId.toStdString()},
-                            {"canonical_name", "Quay lead"},
-                            {"workflow_procurement_route", "designBuild"},
-                            {"contractor_design", true}}),
-        "id"));
+    const QString leadId =
+        json::textOr(json::member(fixture.insert(QStringLiteral("intelligence_opportunities"),
+                                                 Json{{"workspace_id", workspaceId.toStdString()},
+                                                      {"canonical_name", "Quay lead"},
+                                                      {"workflow_procurement_route", "designBuild"},
+                                                      {"contractor_design", true}}),
+                                  "id"));
     const corvane::testing::BackendClient as = corvane::testing::BackendClient(owner.token);
-    const auto first = as.rpc(QStringLiteral("ensure_lead_health_workspace"), Json{{"p_opportunity_id", leadId.toStdString()}});
-    const auto second = as.rpc(QStringLiteral("ensure_lead_health_workspace"), Json{{"p_opportunity_id", leadId.toStdString()}});
+    const auto first = as.rpc(QStringLiteral("ensure_lead_health_workspace"),
+                              Json{{"p_opportunity_id", leadId.toStdString()}});
+    const auto second = as.rpc(QStringLiteral("ensure_lead_health_workspace"),
+                               Json{{"p_opportunity_id", leadId.toStdString()}});
     ASSERT_EQ(first.status, 200) << first.body.toStdString();
     const QString projectId = json::text(first.json()).value_or(QString());
     EXPECT_EQ(json::text(second.json()).value_or(QString()), projectId);
-    EXPECT_EQ(fixture.sqlValue(QStringLiteral("SELECT count(*) FROM projects WHERE workspace_id = $1::uuid"), {workspaceId}),
+    EXPECT_EQ(fixture.sqlValue(QStringLiteral("SELECT count(*) FROM projects WHERE workspace_id = $1::uuid"),
+                               {workspaceId}),
               QStringLiteral("1"));
-    EXPECT_EQ(fixture.sqlValue(QStringLiteral("SELECT concat_ws('|', project_name, project_visibility, status, procurement_route, "
-                                              "contractor_design::text) FROM projects WHERE id = $1::uuid"),
-                               {projectId}),
+    EXPECT_EQ(fixture.sqlValue(
+                  QStringLiteral(
+                      "SELECT concat_ws('|', project_name, project_visibility, status, procurement_route, "
+                      "contractor_design::text) FROM projects WHERE id = $1::uuid"),
+                  {projectId}),
               QStringLiteral("Quay lead|tender_workspace|Planned|designBuild|true"));
-    EXPECT_EQ(fixture.sqlValue(QStringLiteral("SELECT health_project_id FROM intelligence_opportunities WHERE id = $1::uuid"), {leadId}),
-              projectId);
+    EXPECT_EQ(
+        fixture.sqlValue(
+            QStringLiteral("SELECT health_project_id FROM intelligence_opportunities WHERE id = $1::uuid"),
+            {leadId}),
+        projectId);
 
     // Asked at once from two connections: both get the one project the first made.
     const QString another = json::textOr(json::member(
@@ -425,7 +487,8 @@ TEST(LeadHealthWorkspace, givesOneProjectHoweverOftenAskedAndRefusesOutsiders) {
     const auto ask = [&client, &answers, another]() -> QCoro::Task<void> {
         Json arguments = Json::object();
         arguments["p_opportunity_id"] = another.toStdString();
-        const backend::TableQuery query = client.rpc(QStringLiteral("ensure_lead_health_workspace"), arguments);
+        const backend::TableQuery query =
+            client.rpc(QStringLiteral("ensure_lead_health_workspace"), arguments);
         const Json answer = co_await query.execute();
         answers << json::text(answer).value_or(QString());
     };
@@ -435,11 +498,13 @@ TEST(LeadHealthWorkspace, givesOneProjectHoweverOftenAskedAndRefusesOutsiders) {
     const QString leftId = answers.front();
     EXPECT_FALSE(leftId.isEmpty());
     EXPECT_EQ(answers.back(), leftId);
-    EXPECT_EQ(fixture.sqlValue(QStringLiteral("SELECT count(*) FROM projects WHERE workspace_id = $1::uuid"), {workspaceId}),
+    EXPECT_EQ(fixture.sqlValue(QStringLiteral("SELECT count(*) FROM projects WHERE workspace_id = $1::uuid"),
+                               {workspaceId}),
               QStringLiteral("2"));
 
     const corvane::testing::BackendClient stranger = corvane::testing::BackendClient(outsider.token);
-    const auto refused = stranger.rpc(QStringLiteral("ensure_lead_health_workspace"), Json{{"p_opportunity_id", leadId.toStdString()}});
+    const auto refused = stranger.rpc(QStringLiteral("ensure_lead_health_workspace"),
+                                      Json{{"p_opportunity_id", leadId.toStdString()}});
     EXPECT_EQ(refused.code(), QStringLiteral("42501")) << refused.body.toStdString();
 }
 
