@@ -221,5 +221,62 @@ TEST(TenderModulePages, theRouteCardOpensTheHealthCheckAndTheTendersDesignRegist
     setAppConfig(saved);
 }
 
+// A design and build tender's dashboard takes its design rows from the route source; its register
+// row opens the planning project's register in tender mode above the page.
+TEST(TenderModulePages, aDesignAndBuildDashboardOpensTheTendersRegisterFromItsRegisterRow) {
+    corvane::testing::BackendFixture fixture;
+    const corvane::testing::TestUser owner = fixture.createUser(QStringLiteral("route-row-app-owner"));
+    const QString workspaceId = fixture.createWorkspace(owner, QStringLiteral("Route Row Co"));
+    AppConfig saved = appConfig();
+    AppConfig config = saved;
+    config.supabaseUrl = corvane::testing::BackendEnvironment::get().url;
+    config.supabaseAnonKey = QString::fromLatin1(corvane::testing::BackendEnvironment::get().anonKey);
+    setAppConfig(config);
+    backend::SupabaseClientOptions options;
+    options.url = QUrl(config.supabaseUrl);
+    options.anonKey = config.supabaseAnonKey;
+    backend::SupabaseClient client(options);
+    corvane::testing::callAs(client, owner.token);
+    Json tender{{"tender_name", "Mill Race"}, {"client_name", "Mill Trust"}, {"status", "estimating"},
+                {"procurement_route", "designBuild"}, {"workspace_id", workspaceId.toStdString()}};
+    const QString id = json::textOr(json::member(fixture.insert(QStringLiteral("intelligence_tenders"), tender), "id"));
+
+    ProviderContainer container;
+    container.overrideWithValue(auth::supabaseProvider, &client);
+    container.overrideWithValue(auth::currentUserIdProvider, std::optional<QString>(owner.id));
+    container.overrideWithValue(workspaces::activeWorkspaceProvider,
+                                std::optional<workspaces::Workspace>(workspaces::Workspace{workspaceId, QStringLiteral("Route Row Co")}));
+    container.overrideWithValue(permissions::currentWorkspaceMemberProvider, std::optional<permissions::WorkspaceMember>());
+    pages::registerTenderModulePages();
+    RedirectContext context;
+    context.signedIn = true;
+    context.email = owner.email;
+    AppRouter router(appRoutes(), [context](const RouteState& state) { return appRedirect(state, context); });
+    router.setContainer(&container);
+    router.go(QStringLiteral("/pre-construction?tender=") + id);
+    std::unique_ptr<QWidget> built(router.buildPage(0, nullptr));
+    auto* page = qobject_cast<IntelligencePage*>(built.get());
+    ASSERT_TRUE(page);
+    CorvaneTheme::apply(page, CorvaneTheme::dark());
+    page->resize(1280, 900);
+    page->show();
+    ASSERT_TRUE(waitFor([&] { return page->controller().selectedTender() && page->controller().selectedTender()->planningProjectId; }, 15000));
+    const QString planning = *page->controller().selectedTender()->planningProjectId;
+    ASSERT_TRUE(waitFor([&] { return stepRow(page, QStringLiteral("design:team")) != nullptr; }, 15000));
+    QTest::mouseClick(stepRow(page, QStringLiteral("design:team"))->row(), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return router.stackSize() == 2; }, 15000)) << corvane::testing::snackBarText(page).toStdString();
+    {
+        std::unique_ptr<QWidget> pushed(router.buildPage(1, nullptr));
+        auto* reg = qobject_cast<design::DesignWorkspacePage*>(pushed.get());
+        ASSERT_TRUE(reg);
+        EXPECT_EQ(reg->projectId(), planning);
+        EXPECT_EQ(reg->options().tenderId, std::optional<QString>(id));
+        EXPECT_TRUE(reg->options().tenderMode);
+    }
+    router.pop();
+    ASSERT_TRUE(waitFor([&] { return router.stackSize() == 1; }));
+    setAppConfig(saved);
+}
+
 } // namespace
 } // namespace corvane::preconstruction

@@ -31,6 +31,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -491,9 +492,34 @@ QWidget* IntelligencePage::buildTenderPlace(const TenderRecord& tender) {
                 fireAndForget(design::openTenderDesignRegister(self.data(), self->m_container, self->m_controller->navigator(), tenderId));
             }
         };
-        // The tender's route row comes with the procurement route settings; without it the
-        // dashboard keeps the traditional rows.
-        dashboard = new PreconstructionProjectDashboard(m_container, tender, std::nullopt, actions);
+        // The tender's route row decides the design rows; until it has loaded the dashboard keeps
+        // the traditional rows, and it is drawn again once the route arrives or changes.
+        std::optional<TenderRouteRow> routeRow;
+        if (m_controller->persistenceEnabled()) {
+            const design::PreconstructionRouteKey key{tender.id, false};
+            if (m_routeTenderId != tender.id) {
+                m_routeTenderId = tender.id;
+                m_routeWatch = m_container.listen(
+                    design::preconstructionRouteProvider(key),
+                    [self](const AsyncValue<std::optional<design::PreconstructionRouteRow>>& value) {
+                        if (self && value.hasData()) {
+                            QTimer::singleShot(0, self.data(), [self] {
+                                if (self) {
+                                    self->render();
+                                }
+                            });
+                        }
+                    },
+                    false);
+            }
+            const AsyncValue<std::optional<design::PreconstructionRouteRow>> route =
+                m_container.read(design::preconstructionRouteProvider(key));
+            if (route.hasData() && route.value()) {
+                const design::PreconstructionRouteRow& held = *route.value();
+                routeRow = TenderRouteRow{design::procurementRouteName(held.route), held.contractorDesign, held.planningProjectId};
+            }
+        }
+        dashboard = new PreconstructionProjectDashboard(m_container, tender, routeRow, actions);
     }
     QWidget* place = topOfBody(dashboard);
     if (m_controller->persistenceEnabled()) {

@@ -42,6 +42,9 @@ private:
     QString m_location;
     Subscription m_memberWatch;
     Subscription m_journalWatch;
+    // The shown tender's procurement route, which decides the dashboard's design rows.
+    QString m_routeTenderId;
+    Subscription m_routeWatch;
 };
 
 // The card every view of the page stands on.
