@@ -93,6 +93,7 @@ TEST(AppRoutes, theRedirectKeepsEachAccountWhereItMayBe) {
         {kSignedOut, "/client-review?clientReview=P&token=T", "/client-review?clientReview=P&token=T"},
         {kSignedOut, "/intelligence-preview", "/pre-construction-preview"},
         {kSignedOut, "/reset-password", "/reset-password"},
+        {kSignedOut, "/admin", "/login?from=%2Fadmin"},
         {kSignedIn, "/", "/dashboard"},
         {kSignedIn, "/site-login?from=/dashboard", "/site"},
         {kSignedIn, "/site-login?from=/mobile/projects/P", "/mobile/projects/P"},
