@@ -312,7 +312,7 @@ AdminStatePanel::AdminStatePanel(const QString& glyph, const QString& title, con
     column->setSpacing(10);
     auto* icon = plainLabel(glyph, inner);
     icon->setAlignment(Qt::AlignCenter);
-    icon->setStyleSheet(QStringLiteral("font-size: 34px; background: transparent;"));
+    icon->setStyleSheet(QStringLiteral("font-size: 34px; background: transparent; color: %1;").arg(kAdminViolet.name()));
     m_title = plainLabel(title, inner);
     m_title->setObjectName(QStringLiteral("adminStateTitle"));
     m_title->setAlignment(Qt::AlignCenter);
@@ -328,6 +328,7 @@ AdminStatePanel::AdminStatePanel(const QString& glyph, const QString& title, con
     column->addWidget(m_message, 0, Qt::AlignHCenter);
     auto* panel = new PortalPanel(inner, QMargins(24, 24, 24, 24), false, this);
     panel->setFixedHeight(260);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(panel);
@@ -353,7 +354,7 @@ PlatformAccessDenied::PlatformAccessDenied(const QString& message, QWidget* pare
     column->setSpacing(12);
     auto* icon = plainLabel(QStringLiteral("\U0001F512"), box);
     icon->setAlignment(Qt::AlignCenter);
-    icon->setStyleSheet(QStringLiteral("font-size: 34px; background: transparent;"));
+    icon->setStyleSheet(QStringLiteral("font-size: 34px; background: transparent; color: %1;").arg(kAdminViolet.name()));
     auto* title = plainLabel(QStringLiteral("Access restricted"), box);
     title->setAlignment(Qt::AlignCenter);
     title->setFont(heavyFont(this, 18));
@@ -362,6 +363,9 @@ PlatformAccessDenied::PlatformAccessDenied(const QString& message, QWidget* pare
     m_message->setObjectName(QStringLiteral("accessDeniedMessage"));
     m_message->setAlignment(Qt::AlignCenter);
     m_message->setWordWrap(true);
+    QFont messageFont = m_message->font();
+    messageFont.setPointSize(11);
+    m_message->setFont(messageFont);
     setTextColour(m_message, QColor(0xC7, 0xCE, 0xE6));
     column->addWidget(icon);
     column->addWidget(title);

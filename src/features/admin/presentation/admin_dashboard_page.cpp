@@ -285,6 +285,7 @@ void AdminDashboardPage::buildFrame() {
     body->setObjectName(QStringLiteral("adminSummaryArea"));
     m_summaryLayout = new QVBoxLayout(body);
     m_summaryLayout->setContentsMargins(0, 0, 0, 0);
+    m_summaryLayout->addStretch(1);
     QList<QWidget*> actions;
     if (m_options.notificationsButton) {
         if (QWidget* bell = m_options.notificationsButton(m_container, nullptr)) {
@@ -338,7 +339,7 @@ void AdminDashboardPage::setSummaryView(QWidget* view) {
         m_summaryView->deleteLater();
     }
     m_summaryView = view;
-    m_summaryLayout->addWidget(view);
+    m_summaryLayout->insertWidget(0, view);
 }
 
 void AdminDashboardPage::showSummary(const AsyncValue<AdminDashboardSummary>& summary) {

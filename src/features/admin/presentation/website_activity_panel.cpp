@@ -205,8 +205,13 @@ QString websiteRecentViewLine(const WebsiteRecentView& view) {
     return view.device + QStringLiteral(" \u00B7 ") + view.referrer + QStringLiteral(" \u00B7 ") + when;
 }
 
+// As few tiles a row as keep each at most 310 wide, while each stays at least 210.
 int websiteRecentTilesPerRow(int width) {
-    return std::max(1, (width + kTileGap) / (kRecentMin + kTileGap));
+    int perRow = std::max(1, (width + kTileGap + kRecentMax + kTileGap - 1) / (kRecentMax + kTileGap));
+    while (perRow > 1 && qreal(width - (perRow - 1) * kTileGap) / perRow < kRecentMin) {
+        --perRow;
+    }
+    return perRow;
 }
 
 qreal websiteRecentTileWidth(int width) {

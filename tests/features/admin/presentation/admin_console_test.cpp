@@ -180,7 +180,11 @@ TEST_F(AdminConsoleTest, theOperatorSeesTheHeadlineFiguresUsageAndAccess) {
     EXPECT_EQ(subtitleOf[QStringLiteral("report_exported")], QStringLiteral("project"));
     const QStringList texts = shownTexts(content);
     EXPECT_TRUE(texts.contains(QStringLiteral("Contractor User")) || texts.join(' ').contains(QStringLiteral("Contractor User")));
+    auto* panel = content->findChild<WebsiteAnalyticsPanel*>();
+    ASSERT_TRUE(panel);
+    EXPECT_TRUE(waitFor([&] { return panel->metricTiles()[4]->y() == panel->metricTiles()[0]->y(); }));
     testing::saveScreenshot(&m_window, QStringLiteral("admin_console_1280x900"));
+    testing::saveScreenshot(content, QStringLiteral("admin_console_content"));
 }
 
 TEST_F(AdminConsoleTest, anEmptySummaryShowsZerosTheGreenSuspendedCountAndEveryEmptyMessage) {
@@ -353,10 +357,15 @@ TEST(AdminConsoleLayout, breakpoints) {
     EXPECT_FALSE(websiteChartRowSideBySide(979));
     EXPECT_TRUE(websiteChartRowSideBySide(980));
     EXPECT_EQ(websiteCount(12345), QStringLiteral("12,345"));
-    for (int width : {200, 430, 700, 1200}) {
-        const qreal tile = websiteRecentTileWidth(width);
-        EXPECT_GE(tile, 210) << width;
-        EXPECT_LE(tile, 310) << width;
+    const struct {
+        int width;
+        int perRow;
+    } recent[] = {{430, 2}, {650, 3}, {700, 3}, {1370, 5}};
+    for (const auto& c : recent) {
+        EXPECT_EQ(websiteRecentTilesPerRow(c.width), c.perRow) << c.width;
+        const qreal tile = websiteRecentTileWidth(c.width);
+        EXPECT_GE(tile, 210) << c.width;
+        EXPECT_LE(tile, 310) << c.width;
     }
 }
 
@@ -406,7 +415,16 @@ TEST_F(AdminConsoleTest, theConsoleFitsCommonWindowSizes) {
         delete m_page.data();
         m_window.resize(size);
         open();
-        ASSERT_TRUE(waitForContent());
+        QWidget* content = waitForContent();
+        ASSERT_TRUE(content);
+        auto* panel = content->findChild<WebsiteAnalyticsPanel*>();
+        ASSERT_TRUE(panel);
+        // Both sizes give the analytics body room for five tiles a row and the chart beside the lists.
+        EXPECT_TRUE(waitFor([&] {
+            const QList<QWidget*> tiles = panel->metricTiles();
+            return tiles[4]->y() == tiles[0]->y() && panel->pagesList()->y() == panel->trendChart()->parentWidget()->y() &&
+                   qFuzzyCompare(panel->trendChart()->bars()[2]->shownHeight(), 104.0);
+        })) << panel->body()->width();
         testing::saveScreenshot(&m_window, QStringLiteral("admin_console_%1x%2").arg(size.width()).arg(size.height()));
     }
 }
