@@ -52,7 +52,8 @@ QCoro::Task<void> AdminConsoleController::refresh() {
     if (!self || !self->shown() || !self->m_hooks.showMessage) {
         co_return;
     }
-    self->m_hooks.showMessage(failure ? consoleFailureText(failure) : QStringLiteral("Corvane Admin refreshed."));
+    self->m_hooks.showMessage(failure ? consoleFailureText(failure)
+                                      : QStringLiteral("Corvane Admin refreshed."));
 }
 
 QCoro::Task<void> AdminConsoleController::logout() {

@@ -17,7 +17,8 @@ const QColor kNoticeFill{0x20, 0xC7, 0xF4, 0x1F};
 const QColor kNoticeBorder{0x20, 0xC7, 0xF4, 0x66};
 
 void setTextColour(QLabel* label, const QColor& colour, const QString& extra = {}) {
-    label->setStyleSheet(QStringLiteral("color: %1; background: transparent; %2").arg(colour.name(QColor::HexArgb), extra));
+    label->setStyleSheet(
+        QStringLiteral("color: %1; background: transparent; %2").arg(colour.name(QColor::HexArgb), extra));
 }
 
 QFont heavyFont(const QWidget* context, int pointSize) {
@@ -76,8 +77,8 @@ QLabel* adminIconTile(const QString& glyph, const QColor& accent, int side, QWid
     return tile;
 }
 
-AdminPanel::AdminPanel(const QString& glyph, const QString& title, const QString& subtitle, QWidget* body, const QColor& accent,
-                       QWidget* parent)
+AdminPanel::AdminPanel(const QString& glyph, const QString& title, const QString& subtitle, QWidget* body,
+                       const QColor& accent, QWidget* parent)
     : QFrame(parent)
     , m_accent(accent) {
     setObjectName(QStringLiteral("adminPanel"));
@@ -108,8 +109,8 @@ AdminPanel::AdminPanel(const QString& glyph, const QString& title, const QString
     outer->addWidget(new PortalPanel(inner, QMargins(20, 20, 20, 20), false, this));
 }
 
-MetricCard::MetricCard(const QString& glyph, const QString& title, int value, const QString& caption, const QColor& accent,
-                       QWidget* parent)
+MetricCard::MetricCard(const QString& glyph, const QString& title, int value, const QString& caption,
+                       const QColor& accent, QWidget* parent)
     : AdminBlock(parent)
     , m_accent(accent) {
     setObjectName(QStringLiteral("metricCard"));
@@ -141,10 +142,12 @@ void MetricCard::applyColours() {
     setTextColour(m_value, PortalTheme::titleText(this));
     setTextColour(m_caption, PortalTheme::mutedText(this));
     const QString full = m_caption->property("fullText").toString();
-    m_caption->setText(QFontMetrics(m_caption->font()).elidedText(full, Qt::ElideRight, qMax(40, m_caption->width())));
+    m_caption->setText(
+        QFontMetrics(m_caption->font()).elidedText(full, Qt::ElideRight, qMax(40, m_caption->width())));
 }
 
-SplitStat::SplitStat(const QString& label, const QString& value, std::optional<QColor> valueColour, QWidget* parent)
+SplitStat::SplitStat(const QString& label, const QString& value, std::optional<QColor> valueColour,
+                     QWidget* parent)
     : AdminBlock(parent)
     , m_valueColour(valueColour) {
     setObjectName(QStringLiteral("splitStat"));
@@ -272,8 +275,9 @@ QString RoleLine::text() const {
 
 void RoleLine::applyColours() {
     setTextColour(m_text, PortalTheme::bodyText(this));
-    m_text->setText(QStringLiteral("<b style=\"color:%1\">%2: </b>%3")
-                        .arg(PortalTheme::titleText(this).name(), m_role.toHtmlEscaped(), m_description.toHtmlEscaped()));
+    m_text->setText(
+        QStringLiteral("<b style=\"color:%1\">%2: </b>%3")
+            .arg(PortalTheme::titleText(this).name(), m_role.toHtmlEscaped(), m_description.toHtmlEscaped()));
 }
 
 NoticeBox::NoticeBox(const QString& text, QWidget* parent)
@@ -303,7 +307,8 @@ EmptyLine::EmptyLine(const QString& text, QWidget* parent)
     setObjectName(QStringLiteral("emptyLine"));
 }
 
-AdminStatePanel::AdminStatePanel(const QString& glyph, const QString& title, const QString& message, QWidget* parent)
+AdminStatePanel::AdminStatePanel(const QString& glyph, const QString& title, const QString& message,
+                                 QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("adminStatePanel"));
     auto* inner = new QWidget;
@@ -312,7 +317,8 @@ AdminStatePanel::AdminStatePanel(const QString& glyph, const QString& title, con
     column->setSpacing(10);
     auto* icon = plainLabel(glyph, inner);
     icon->setAlignment(Qt::AlignCenter);
-    icon->setStyleSheet(QStringLiteral("font-size: 34px; background: transparent; color: %1;").arg(kAdminViolet.name()));
+    icon->setStyleSheet(
+        QStringLiteral("font-size: 34px; background: transparent; color: %1;").arg(kAdminViolet.name()));
     m_title = plainLabel(title, inner);
     m_title->setObjectName(QStringLiteral("adminStateTitle"));
     m_title->setAlignment(Qt::AlignCenter);
@@ -348,13 +354,15 @@ PlatformAccessDenied::PlatformAccessDenied(const QString& message, QWidget* pare
     auto* box = new QFrame(this);
     box->setObjectName(QStringLiteral("accessDeniedBox"));
     box->setMaximumWidth(520);
-    box->setStyleSheet(QStringLiteral("QFrame#accessDeniedBox { background: #111832; border: 1px solid #26305A; border-radius: 16px; }"));
+    box->setStyleSheet(QStringLiteral(
+        "QFrame#accessDeniedBox { background: #111832; border: 1px solid #26305A; border-radius: 16px; }"));
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(32, 32, 32, 32);
     column->setSpacing(12);
     auto* icon = plainLabel(QStringLiteral("\U0001F512"), box);
     icon->setAlignment(Qt::AlignCenter);
-    icon->setStyleSheet(QStringLiteral("font-size: 34px; background: transparent; color: %1;").arg(kAdminViolet.name()));
+    icon->setStyleSheet(
+        QStringLiteral("font-size: 34px; background: transparent; color: %1;").arg(kAdminViolet.name()));
     auto* title = plainLabel(QStringLiteral("Access restricted"), box);
     title->setAlignment(Qt::AlignCenter);
     title->setFont(heavyFont(this, 18));

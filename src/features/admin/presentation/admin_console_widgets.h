@@ -38,8 +38,8 @@ class AdminPanel : public QFrame {
     Q_OBJECT
 
 public:
-    AdminPanel(const QString& glyph, const QString& title, const QString& subtitle, QWidget* body, const QColor& accent,
-               QWidget* parent = nullptr);
+    AdminPanel(const QString& glyph, const QString& title, const QString& subtitle, QWidget* body,
+               const QColor& accent, QWidget* parent = nullptr);
     QLabel* titleLabel() const { return m_title; }
     QLabel* subtitleLabel() const { return m_subtitle; }
     QColor accent() const { return m_accent; }
@@ -54,8 +54,8 @@ class MetricCard : public AdminBlock {
     Q_OBJECT
 
 public:
-    MetricCard(const QString& glyph, const QString& title, int value, const QString& caption, const QColor& accent,
-               QWidget* parent = nullptr);
+    MetricCard(const QString& glyph, const QString& title, int value, const QString& caption,
+               const QColor& accent, QWidget* parent = nullptr);
     QLabel* valueLabel() const { return m_value; }
     QLabel* captionLabel() const { return m_caption; }
     QColor accent() const { return m_accent; }
@@ -76,7 +76,8 @@ class SplitStat : public AdminBlock {
 public:
     SplitStat(const QString& label, const QString& value, std::optional<QColor> valueColour = std::nullopt,
               QWidget* parent = nullptr);
-    SplitStat(const QString& label, int value, std::optional<QColor> valueColour = std::nullopt, QWidget* parent = nullptr);
+    SplitStat(const QString& label, int value, std::optional<QColor> valueColour = std::nullopt,
+              QWidget* parent = nullptr);
     QString label() const;
     QLabel* valueLabel() const { return m_value; }
     // The value's colour once shown: the given one, else the theme's title colour.
@@ -160,7 +161,8 @@ class AdminStatePanel : public QWidget {
     Q_OBJECT
 
 public:
-    AdminStatePanel(const QString& glyph, const QString& title, const QString& message, QWidget* parent = nullptr);
+    AdminStatePanel(const QString& glyph, const QString& title, const QString& message,
+                    QWidget* parent = nullptr);
     QString title() const;
     QString message() const;
 

@@ -61,7 +61,8 @@ protected:
     }
 };
 
-QLabel* styledLabel(const QString& text, const QColor& colour, QWidget* parent, int pointSize = 0, QFont::Weight weight = QFont::Normal) {
+QLabel* styledLabel(const QString& text, const QColor& colour, QWidget* parent, int pointSize = 0,
+                    QFont::Weight weight = QFont::Normal) {
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
     label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(colour.name()));
@@ -103,26 +104,32 @@ public:
         auto* texts = new QVBoxLayout;
         texts->setSpacing(2);
         const QColor title = PortalTheme::titleText(parent);
-        auto* heading = styledLabel(QStringLiteral("Corvane business control centre"), title, wash, 20, QFont::Black);
+        auto* heading =
+            styledLabel(QStringLiteral("Corvane business control centre"), title, wash, 20, QFont::Black);
         heading->setObjectName(QStringLiteral("adminHeaderTitle"));
-        auto* subtitle = styledLabel(QStringLiteral("One private workspace for everything happening on the platform."),
-                                     PortalTheme::mutedText(parent), wash);
+        auto* subtitle =
+            styledLabel(QStringLiteral("One private workspace for everything happening on the platform."),
+                        PortalTheme::mutedText(parent), wash);
         texts->addWidget(heading);
         texts->addWidget(subtitle);
         band->addLayout(texts, 1);
-        m_chip = styledLabel(QStringLiteral("\U0001F512 ") + adminUpdatedChipText(summary.loadedAt), kAdminGreen, wash, 0, QFont::Bold);
+        m_chip = styledLabel(QStringLiteral("\U0001F512 ") + adminUpdatedChipText(summary.loadedAt),
+                             kAdminGreen, wash, 0, QFont::Bold);
         m_chip->setObjectName(QStringLiteral("adminUpdatedChip"));
-        m_chip->setStyleSheet(QStringLiteral("color: #22C55E; background: rgba(34,197,94,0.14); border: 1px solid rgba(34,197,94,0.45);"
-                                             " border-radius: 14px; padding: 6px 12px;"));
+        m_chip->setStyleSheet(QStringLiteral(
+            "color: #22C55E; background: rgba(34,197,94,0.14); border: 1px solid rgba(34,197,94,0.45);"
+            " border-radius: 14px; padding: 6px 12px;"));
         band->addWidget(m_chip, 0, Qt::AlignTop | Qt::AlignRight);
         layout->addLayout(band);
         m_cards = new QBoxLayout(QBoxLayout::LeftToRight);
         m_cards->setSpacing(12);
-        auto* users = new MetricCard(QStringLiteral("\U0001F465"), QStringLiteral("Users"), summary.memberCount,
-                                     QString::number(summary.activeMemberCount) + QStringLiteral(" active"), kAdminCyan, wash);
+        auto* users = new MetricCard(
+            QStringLiteral("\U0001F465"), QStringLiteral("Users"), summary.memberCount,
+            QString::number(summary.activeMemberCount) + QStringLiteral(" active"), kAdminCyan, wash);
         users->setObjectName(QStringLiteral("usersCard"));
-        auto* projects = new MetricCard(QStringLiteral("\U0001F4C1"), QStringLiteral("Projects"), summary.projectCount,
-                                        QStringLiteral("Across every company on the platform"), kAdminGreen, wash);
+        auto* projects =
+            new MetricCard(QStringLiteral("\U0001F4C1"), QStringLiteral("Projects"), summary.projectCount,
+                           QStringLiteral("Across every company on the platform"), kAdminGreen, wash);
         projects->setObjectName(QStringLiteral("projectsCard"));
         m_cards->addWidget(users, 1);
         m_cards->addWidget(projects, 1);
@@ -137,7 +144,8 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override {
         QWidget::resizeEvent(event);
-        m_cards->setDirection(adminMetricCardsInRow(width()) ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+        m_cards->setDirection(adminMetricCardsInRow(width()) ? QBoxLayout::LeftToRight
+                                                             : QBoxLayout::TopToBottom);
     }
 
 private:
@@ -150,18 +158,24 @@ QWidget* usagePanel(const AdminDashboardSummary& summary, QWidget* parent) {
     auto* layout = new QVBoxLayout(body);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
-    layout->addWidget(new SplitStat(QStringLiteral("Usage events"), summary.usageEventCount, std::nullopt, body));
-    layout->addWidget(new SplitStat(QStringLiteral("Last 30 days"), summary.usageEventsLast30Days, std::nullopt, body));
+    layout->addWidget(
+        new SplitStat(QStringLiteral("Usage events"), summary.usageEventCount, std::nullopt, body));
+    layout->addWidget(
+        new SplitStat(QStringLiteral("Last 30 days"), summary.usageEventsLast30Days, std::nullopt, body));
     if (summary.recentUsage.isEmpty()) {
-        layout->addWidget(new EmptyLine(QStringLiteral("Usage logging is ready. No events logged yet."), body));
+        layout->addWidget(
+            new EmptyLine(QStringLiteral("Usage logging is ready. No events logged yet."), body));
     }
     for (const AdminUsageRow& row : summary.recentUsage.mid(0, 8)) {
-        auto* when = styledLabel(adminUsageTimeText(row.createdAt), PortalTheme::mutedText(parent), nullptr, 0, QFont::Bold);
+        auto* when = styledLabel(adminUsageTimeText(row.createdAt), PortalTheme::mutedText(parent), nullptr,
+                                 0, QFont::Bold);
         when->setObjectName(QStringLiteral("usageTime"));
-        layout->addWidget(new ListLine(row.eventType, row.entityType.value_or(QStringLiteral("Platform event")), when, body));
+        layout->addWidget(new ListLine(
+            row.eventType, row.entityType.value_or(QStringLiteral("Platform event")), when, body));
     }
-    auto* panel = new AdminPanel(QStringLiteral("\U0001F4CA"), QStringLiteral("Usage"), QStringLiteral("Product activity and adoption signals."),
-                                 body, kAdminCyan, parent);
+    auto* panel =
+        new AdminPanel(QStringLiteral("\U0001F4CA"), QStringLiteral("Usage"),
+                       QStringLiteral("Product activity and adoption signals."), body, kAdminCyan, parent);
     panel->setObjectName(QStringLiteral("usagePanel"));
     return panel;
 }
@@ -171,24 +185,32 @@ QWidget* accessPanel(const AdminDashboardSummary& summary, QWidget* parent) {
     auto* layout = new QVBoxLayout(body);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
-    layout->addWidget(new SplitStat(QStringLiteral("Platform admins"), summary.platformAdminCount, std::nullopt, body));
-    layout->addWidget(new SplitStat(QStringLiteral("Pending invitations"), summary.pendingInvitationCount, std::nullopt, body));
+    layout->addWidget(
+        new SplitStat(QStringLiteral("Platform admins"), summary.platformAdminCount, std::nullopt, body));
+    layout->addWidget(new SplitStat(QStringLiteral("Pending invitations"), summary.pendingInvitationCount,
+                                    std::nullopt, body));
     layout->addWidget(new SplitStat(QStringLiteral("Suspended users"), summary.suspendedMemberCount,
                                     summary.suspendedMemberCount == 0 ? kAdminGreen : kAdminRed, body));
-    layout->addWidget(new RoleLine(QStringLiteral("Corvane platform admin"),
-                                   QStringLiteral("Private, owner-level access to the platform's usage and business records."), body));
-    layout->addWidget(new RoleLine(QStringLiteral("Contractor Admin / Manager"),
-                                   QStringLiteral("Uses Team Access to invite people and allocate project access inside their company."), body));
-    layout->addWidget(new RoleLine(QStringLiteral("Contractor User"),
-                                   QStringLiteral("Only sees allocated projects and can complete project tasks."), body));
-    auto* panel = new AdminPanel(kSettingsGlyph, QStringLiteral("Platform and contractor access"),
-                                 QStringLiteral("Private Corvane admins are separate from contractor team roles."), body, kAdminViolet, parent);
+    layout->addWidget(new RoleLine(
+        QStringLiteral("Corvane platform admin"),
+        QStringLiteral("Private, owner-level access to the platform's usage and business records."), body));
+    layout->addWidget(new RoleLine(
+        QStringLiteral("Contractor Admin / Manager"),
+        QStringLiteral("Uses Team Access to invite people and allocate project access inside their company."),
+        body));
+    layout->addWidget(
+        new RoleLine(QStringLiteral("Contractor User"),
+                     QStringLiteral("Only sees allocated projects and can complete project tasks."), body));
+    auto* panel =
+        new AdminPanel(kSettingsGlyph, QStringLiteral("Platform and contractor access"),
+                       QStringLiteral("Private Corvane admins are separate from contractor team roles."),
+                       body, kAdminViolet, parent);
     panel->setObjectName(QStringLiteral("accessPanel"));
     return panel;
 }
 
-QWidget* slotPanel(const AdminDashboardPage::SlotPanel& build, ProviderContainer& container, const AdminDashboardSummary& summary,
-                   QWidget* parent) {
+QWidget* slotPanel(const AdminDashboardPage::SlotPanel& build, ProviderContainer& container,
+                   const AdminDashboardSummary& summary, QWidget* parent) {
     return build ? build(container, summary, parent) : nullptr;
 }
 
@@ -199,8 +221,9 @@ bool adminMetricCardsInRow(int headerWidth) {
 }
 
 QString adminUpdatedChipText(const std::optional<DateTime>& loadedAt) {
-    const QString when = loadedAt ? QLocale::c().toString(loadedAt->toLocal().toQDateTime(), QStringLiteral("dd MMM HH:mm"))
-                                  : QStringLiteral("-");
+    const QString when =
+        loadedAt ? QLocale::c().toString(loadedAt->toLocal().toQDateTime(), QStringLiteral("dd MMM HH:mm"))
+                 : QStringLiteral("-");
     return QStringLiteral("Updated ") + when + QStringLiteral(" \u00B7 Owner access");
 }
 
@@ -211,7 +234,8 @@ QString adminUsageTimeText(const std::optional<DateTime>& createdAt) {
     return QLocale::c().toString(createdAt->toUtc().toQDateTime().toUTC(), QStringLiteral("dd MMM"));
 }
 
-AdminDashboardPage::AdminDashboardPage(ProviderContainer& container, PageNavigator* navigator, Options options, QWidget* parent)
+AdminDashboardPage::AdminDashboardPage(ProviderContainer& container, PageNavigator* navigator,
+                                       Options options, QWidget* parent)
     : QWidget(parent)
     , m_container(container)
     , m_navigator(navigator)
@@ -223,7 +247,9 @@ AdminDashboardPage::AdminDashboardPage(ProviderContainer& container, PageNavigat
     AdminConsoleController::Hooks hooks;
     hooks.dropNotifications = m_options.dropNotifications;
     hooks.dropWorkspaceAndProjects = m_options.dropWorkspaceAndProjects;
-    hooks.isShown = [self] { return self && self->isVisible(); };
+    hooks.isShown = [self] {
+        return self && self->isVisible();
+    };
     hooks.showMessage = [self](const QString& text) {
         if (self) {
             showCorvaneSnackBar(self, text);
@@ -235,7 +261,8 @@ AdminDashboardPage::AdminDashboardPage(ProviderContainer& container, PageNavigat
         }
     };
     m_controller = new AdminConsoleController(container, std::move(hooks), this);
-    watchWith(this, m_container, platformAdminAccessProvider, [this](const AsyncValue<bool>& access) { showAccess(access); });
+    watchWith(this, m_container, platformAdminAccessProvider,
+              [this](const AsyncValue<bool>& access) { showAccess(access); });
 }
 
 AdminDashboardPage::~AdminDashboardPage() = default;
@@ -258,9 +285,11 @@ void AdminDashboardPage::showAccess(const AsyncValue<bool>& access) {
         return;
     }
     if (access.hasError() || !*access.valueIfAny()) {
-        const QString text = access.hasError()
-                                 ? access.errorMessage()
-                                 : QStringLiteral("This private area is only available to approved Corvane platform administrators.");
+        const QString text =
+            access.hasError()
+                ? access.errorMessage()
+                : QStringLiteral(
+                      "This private area is only available to approved Corvane platform administrators.");
         if (m_shown == Shown::Denied && m_deniedText == text) {
             return;
         }
@@ -329,8 +358,9 @@ void AdminDashboardPage::buildFrame() {
     options.scrollable = true;
     m_shell = new DesktopPortalShell(m_container, m_navigator.data(), std::move(options), this);
     replaceRoot(m_shell);
-    m_summaryWatch = watchWith(this, m_container, adminDashboardSummaryProvider,
-                               [this](const AsyncValue<AdminDashboardSummary>& summary) { showSummary(summary); });
+    m_summaryWatch =
+        watchWith(this, m_container, adminDashboardSummaryProvider,
+                  [this](const AsyncValue<AdminDashboardSummary>& summary) { showSummary(summary); });
 }
 
 void AdminDashboardPage::setSummaryView(QWidget* view) {
@@ -361,7 +391,8 @@ void AdminDashboardPage::showSummary(const AsyncValue<AdminDashboardSummary>& su
     }
     if (summary.hasError()) {
         m_shownSummary.reset();
-        setSummaryView(new AdminStatePanel(QStringLiteral("\u26A0"), QStringLiteral("Admin dashboard could not load"),
+        setSummaryView(new AdminStatePanel(QStringLiteral("\u26A0"),
+                                           QStringLiteral("Admin dashboard could not load"),
                                            summary.errorMessage(), area));
         return;
     }
@@ -371,9 +402,11 @@ void AdminDashboardPage::showSummary(const AsyncValue<AdminDashboardSummary>& su
     }
     m_shownSummary = loaded;
     if (!loaded.platformAdmin) {
-        setSummaryView(new AdminStatePanel(kLockGlyph, QStringLiteral("Platform admin access required"),
-                                           QStringLiteral("This area is reserved for the Corvane business owner and platform administrators."),
-                                           area));
+        setSummaryView(new AdminStatePanel(
+            kLockGlyph, QStringLiteral("Platform admin access required"),
+            QStringLiteral(
+                "This area is reserved for the Corvane business owner and platform administrators."),
+            area));
         return;
     }
     auto* content = new QWidget(area);
@@ -389,8 +422,8 @@ void AdminDashboardPage::showSummary(const AsyncValue<AdminDashboardSummary>& su
         parts->addWidget(deadlines);
     }
     parts->addWidget(new WebsiteAnalyticsPanel(loaded.websiteAnalytics, content));
-    auto* control = column({slotPanel(m_options.deletionRequestsPanel, m_container, loaded, content), usagePanel(loaded, content),
-                            accessPanel(loaded, content)},
+    auto* control = column({slotPanel(m_options.deletionRequestsPanel, m_container, loaded, content),
+                            usagePanel(loaded, content), accessPanel(loaded, content)},
                            18, content);
     control->setObjectName(QStringLiteral("adminControlColumn"));
     parts->addWidget(control);

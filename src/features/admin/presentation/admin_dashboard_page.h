@@ -40,7 +40,8 @@ class AdminDashboardPage : public QWidget {
 
 public:
     // A panel for one summary; none (or a null widget) leaves its place empty.
-    using SlotPanel = std::function<QWidget*(ProviderContainer&, const AdminDashboardSummary&, QWidget* parent)>;
+    using SlotPanel =
+        std::function<QWidget*(ProviderContainer&, const AdminDashboardSummary&, QWidget* parent)>;
 
     struct Options {
         // The notifications button of the top bar (a higher feature builds it).
@@ -52,7 +53,8 @@ public:
         SlotPanel deletionRequestsPanel;
     };
 
-    AdminDashboardPage(ProviderContainer& container, PageNavigator* navigator, Options options, QWidget* parent = nullptr);
+    AdminDashboardPage(ProviderContainer& container, PageNavigator* navigator, Options options,
+                       QWidget* parent = nullptr);
     ~AdminDashboardPage() override;
 
     AdminConsoleController* controller() const { return m_controller; }

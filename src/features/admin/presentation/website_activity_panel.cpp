@@ -130,7 +130,8 @@ private:
     QColor m_colour;
 };
 
-QWidget* rankedList(const QString& title, const QString& emptyMessage, const QList<WebsiteAnalyticsItem>& items, QWidget* parent) {
+QWidget* rankedList(const QString& title, const QString& emptyMessage,
+                    const QList<WebsiteAnalyticsItem>& items, QWidget* parent) {
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
@@ -149,7 +150,8 @@ QWidget* rankedList(const QString& title, const QString& emptyMessage, const QLi
             auto* views = websiteLabel(QString::number(item.views), line);
             views->setObjectName(QStringLiteral("rankedViews"));
             views->setFont(weighted(line, 0, QFont::Black));
-            views->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(kAdminCyan.name()));
+            views->setStyleSheet(
+                QStringLiteral("color: %1; background: transparent;").arg(kAdminCyan.name()));
             row->addWidget(label, 1);
             row->addWidget(views, 0, Qt::AlignRight);
             column->addWidget(line);
@@ -191,8 +193,11 @@ qreal websiteBarHeight(qint64 views, qint64 max) {
 }
 
 QString websiteBarTooltip(const WebsiteDailyViews& day) {
-    const QString when = day.day ? formatIn(QDateTime(day.day->date(), QTime(12, 0)), QStringLiteral("dd MMM")) : QStringLiteral("Day");
-    return when + QStringLiteral(" \u00B7 ") + QString::number(day.views) + (day.views == 1 ? QStringLiteral(" view") : QStringLiteral(" views"));
+    const QString when = day.day
+                             ? formatIn(QDateTime(day.day->date(), QTime(12, 0)), QStringLiteral("dd MMM"))
+                             : QStringLiteral("Day");
+    return when + QStringLiteral(" \u00B7 ") + QString::number(day.views) +
+           (day.views == 1 ? QStringLiteral(" view") : QStringLiteral(" views"));
 }
 
 QString websiteBarDayLabel(const WebsiteDailyViews& day) {
@@ -200,8 +205,9 @@ QString websiteBarDayLabel(const WebsiteDailyViews& day) {
 }
 
 QString websiteRecentViewLine(const WebsiteRecentView& view) {
-    const QString when = view.occurredAt ? formatIn(view.occurredAt->toLocal().toQDateTime(), QStringLiteral("dd MMM HH:mm"))
-                                         : QStringLiteral("Just now");
+    const QString when =
+        view.occurredAt ? formatIn(view.occurredAt->toLocal().toQDateTime(), QStringLiteral("dd MMM HH:mm"))
+                        : QStringLiteral("Just now");
     return view.device + QStringLiteral(" \u00B7 ") + view.referrer + QStringLiteral(" \u00B7 ") + when;
 }
 
@@ -275,12 +281,14 @@ void WebsiteTrendBar::paintEvent(QPaintEvent*) {
     QPainterPath path;
     path.addRoundedRect(bar, 5, 5);
     QPainterPath square;
-    square.addRect(QRectF(bar.left(), bar.bottom() - std::min<qreal>(5, m_height), bar.width(), std::min<qreal>(5, m_height)));
+    square.addRect(QRectF(bar.left(), bar.bottom() - std::min<qreal>(5, m_height), bar.width(),
+                          std::min<qreal>(5, m_height)));
     painter.fillPath(path.united(square), kAdminViolet);
     painter.setPen(PortalTheme::titleText(this));
     painter.setFont(heavy);
     const int figureHeight = QFontMetrics(heavy).height();
-    painter.drawText(QRectF(0, bar.top() - figureHeight - 2, width(), figureHeight), Qt::AlignCenter, figure());
+    painter.drawText(QRectF(0, bar.top() - figureHeight - 2, width(), figureHeight), Qt::AlignCenter,
+                     figure());
     painter.setPen(PortalTheme::mutedText(this));
     painter.setFont(small);
     painter.drawText(QRectF(0, bottom + 2, width(), dayBand), Qt::AlignHCenter | Qt::AlignTop, dayLabel());
@@ -294,7 +302,8 @@ WebsiteTrendChart::WebsiteTrendChart(const QList<WebsiteDailyViews>& days, QWidg
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(4);
     if (days.isEmpty()) {
-        row->addWidget(new EmptyLine(QStringLiteral("No website activity recorded."), this), 1, Qt::AlignVCenter);
+        row->addWidget(new EmptyLine(QStringLiteral("No website activity recorded."), this), 1,
+                       Qt::AlignVCenter);
         return;
     }
     const qint64 max = websiteTrendMax(days);
@@ -329,7 +338,8 @@ WebsiteAnalyticsPanel::WebsiteAnalyticsPanel(const WebsiteAnalyticsSummary& anal
         {analytics.sessions30d, "Sessions", kAdminCyan},
     };
     for (const auto& metric : metrics) {
-        m_tiles.append(new WebsiteMetric(metric.value, QString::fromLatin1(metric.label), metric.colour, m_body));
+        m_tiles.append(
+            new WebsiteMetric(metric.value, QString::fromLatin1(metric.label), metric.colour, m_body));
     }
     column->addLayout(m_tileGrid);
     column->addSpacing(18);
@@ -339,10 +349,11 @@ WebsiteAnalyticsPanel::WebsiteAnalyticsPanel(const WebsiteAnalyticsSummary& anal
     m_chart = new WebsiteTrendChart(analytics.dailyViews);
     auto* chartBox = new WebsiteBox(QStringLiteral("14-day website trend"), m_chart, m_body);
     chartBox->setObjectName(QStringLiteral("websiteTrendBox"));
-    m_pages = rankedList(QStringLiteral("Popular pages \u00B7 30 days"), QStringLiteral("Website page activity will appear here."),
-                         analytics.topPages, m_body);
-    m_sources = rankedList(QStringLiteral("Traffic sources \u00B7 30 days"), QStringLiteral("Traffic sources will appear here."),
-                           analytics.topSources, m_body);
+    m_pages =
+        rankedList(QStringLiteral("Popular pages \u00B7 30 days"),
+                   QStringLiteral("Website page activity will appear here."), analytics.topPages, m_body);
+    m_sources = rankedList(QStringLiteral("Traffic sources \u00B7 30 days"),
+                           QStringLiteral("Traffic sources will appear here."), analytics.topSources, m_body);
     m_chartRow->addWidget(chartBox, 2, Qt::AlignTop);
     m_chartRow->addWidget(m_pages, 1, Qt::AlignTop);
     m_chartRow->addWidget(m_sources, 1, Qt::AlignTop);
@@ -364,8 +375,9 @@ WebsiteAnalyticsPanel::WebsiteAnalyticsPanel(const WebsiteAnalyticsSummary& anal
         for (const WebsiteRecentView& view : analytics.recentViews.mid(0, kWebsiteRecentTiles)) {
             auto* tile = new QFrame(recentBody);
             tile->setObjectName(QStringLiteral("recentVisitTile"));
-            tile->setStyleSheet(QStringLiteral("QFrame#recentVisitTile { border: 1px solid %1; border-radius: 10px; }")
-                                    .arg(PortalTheme::divider(this).name()));
+            tile->setStyleSheet(
+                QStringLiteral("QFrame#recentVisitTile { border: 1px solid %1; border-radius: 10px; }")
+                    .arg(PortalTheme::divider(this).name()));
             auto* lines = new QVBoxLayout(tile);
             lines->setContentsMargins(12, 10, 12, 10);
             lines->setSpacing(2);
@@ -387,10 +399,11 @@ WebsiteAnalyticsPanel::WebsiteAnalyticsPanel(const WebsiteAnalyticsSummary& anal
     m_body->installEventFilter(this);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(new AdminPanel(QStringLiteral("\U0001F4C8"), QStringLiteral("Website activity"),
-                                    QStringLiteral("Anonymous visits to the public Corvane website only. No form content or "
-                                                   "personal details are collected."),
-                                    m_body, kAdminCyan, this));
+    outer->addWidget(new AdminPanel(
+        QStringLiteral("\U0001F4C8"), QStringLiteral("Website activity"),
+        QStringLiteral("Anonymous visits to the public Corvane website only. No form content or "
+                       "personal details are collected."),
+        m_body, kAdminCyan, this));
     arrange();
 }
 
@@ -435,7 +448,8 @@ void WebsiteAnalyticsPanel::arrange() {
                 m_recentGrid->removeWidget(tile);
             }
             for (int index = 0; index < m_recentTiles.size(); ++index) {
-                m_recentGrid->addWidget(m_recentTiles[index], index / recentRow, index % recentRow, Qt::AlignLeft);
+                m_recentGrid->addWidget(m_recentTiles[index], index / recentRow, index % recentRow,
+                                        Qt::AlignLeft);
             }
             for (int column = 0; column <= kWebsiteRecentTiles; ++column) {
                 m_recentGrid->setColumnStretch(column, column == recentRow ? 1 : 0);

@@ -49,8 +49,9 @@ std::unique_ptr<backend::SupabaseClient> signedIn(const BackendFixture& fixture,
     crypt_data state{};
     const QByteArray hash(crypt_r("Console-pass-1", setting, &state));
     free(setting);
-    fixture.sql(QStringLiteral("UPDATE auth.users SET encrypted_password = $2 WHERE id = $1::uuid RETURNING id"),
-                {user.id, QString::fromLatin1(hash)});
+    fixture.sql(
+        QStringLiteral("UPDATE auth.users SET encrypted_password = $2 WHERE id = $1::uuid RETURNING id"),
+        {user.id, QString::fromLatin1(hash)});
     auto client = testing::makeClient();
     testing::run(client->auth().signInWithPassword(user.email, QStringLiteral("Console-pass-1")));
     return client;
@@ -100,7 +101,9 @@ TEST_F(AdminConsoleBackendTest, anotherCompanysAdminMeetsOnlyTheAccessRestricted
         denied = m_page->findChild<PlatformAccessDenied*>();
         return denied && denied->isVisible();
     }));
-    EXPECT_EQ(denied->message(), QStringLiteral("This private area is only available to approved Corvane platform administrators."));
+    EXPECT_EQ(
+        denied->message(),
+        QStringLiteral("This private area is only available to approved Corvane platform administrators."));
     EXPECT_FALSE(m_page->findChild<DesktopPortalShell*>());
 }
 
@@ -126,11 +129,15 @@ TEST_F(AdminConsoleBackendTest, theOperatorSeesTheLoadedFiguresRefreshesAndLogsO
     ASSERT_TRUE(refresh);
     QTest::mouseClick(refresh, Qt::LeftButton);
     EXPECT_TRUE(refresh->isEnabled());
-    ASSERT_TRUE(waitFor([&] { return testing::snackBarText(&m_window) == QStringLiteral("Corvane Admin refreshed."); }, 20000));
+    ASSERT_TRUE(waitFor(
+        [&] { return testing::snackBarText(&m_window) == QStringLiteral("Corvane Admin refreshed."); },
+        20000));
     const AdminDashboardSummary second = *m_container->read(adminDashboardSummaryProvider).valueIfAny();
     EXPECT_GT(*second.loadedAt, *first.loadedAt);
     EXPECT_GT(second.projectCount, first.projectCount - 1);
-    EXPECT_TRUE(waitFor([&] { return content() && metricValue(content(), "projectsCard") == QString::number(second.projectCount); }));
+    EXPECT_TRUE(waitFor([&] {
+        return content() && metricValue(content(), "projectsCard") == QString::number(second.projectCount);
+    }));
 
     auto* logout = m_page->findChild<QPushButton*>(QStringLiteral("adminLogout"));
     ASSERT_TRUE(logout);

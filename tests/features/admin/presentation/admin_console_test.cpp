@@ -89,8 +89,10 @@ WebsiteAnalyticsSummary busyAnalytics() {
                             {DateTime::parse(QStringLiteral("2026-03-02")), 5},
                             {std::nullopt, 10}};
     for (int index = 0; index < 9; ++index) {
-        analytics.recentViews.append({QStringLiteral("Visit %1").arg(index), QStringLiteral("search.example"),
-                                      QStringLiteral("desktop"), index == 0 ? std::nullopt : DateTime::parse(QStringLiteral("2026-03-05T10:00:00Z"))});
+        analytics.recentViews.append(
+            {QStringLiteral("Visit %1").arg(index), QStringLiteral("search.example"),
+             QStringLiteral("desktop"),
+             index == 0 ? std::nullopt : DateTime::parse(QStringLiteral("2026-03-05T10:00:00Z"))});
     }
     return analytics;
 }
@@ -109,9 +111,12 @@ public:
         m_container.reset();
     }
 
-    void grant(bool access) { m_container->overrideWith(platformAdminAccessProvider, AsyncProvider<bool>::fromValue(access)); }
+    void grant(bool access) {
+        m_container->overrideWith(platformAdminAccessProvider, AsyncProvider<bool>::fromValue(access));
+    }
     void giveSummary(AdminDashboardSummary summary) {
-        m_container->overrideWith(adminDashboardSummaryProvider, AsyncProvider<AdminDashboardSummary>::fromValue(std::move(summary)));
+        m_container->overrideWith(adminDashboardSummaryProvider,
+                                  AsyncProvider<AdminDashboardSummary>::fromValue(std::move(summary)));
     }
     AdminDashboardPage* open() {
         m_page = new AdminDashboardPage(*m_container, nullptr, {}, &m_window);
@@ -147,7 +152,8 @@ TEST_F(AdminConsoleTest, theOperatorSeesTheHeadlineFiguresUsageAndAccess) {
 
     auto* chip = content->findChild<QLabel*>(QStringLiteral("adminUpdatedChip"));
     ASSERT_TRUE(chip);
-    EXPECT_TRUE(chip->text().endsWith(QStringLiteral("Updated 05 Mar 14:07 \u00B7 Owner access"))) << chip->text().toStdString();
+    EXPECT_TRUE(chip->text().endsWith(QStringLiteral("Updated 05 Mar 14:07 \u00B7 Owner access")))
+        << chip->text().toStdString();
 
     auto* users = content->findChild<MetricCard*>(QStringLiteral("usersCard"));
     ASSERT_TRUE(users);
@@ -163,10 +169,12 @@ TEST_F(AdminConsoleTest, theOperatorSeesTheHeadlineFiguresUsageAndAccess) {
     EXPECT_EQ(stats[QStringLiteral("Suspended users")]->valueColour(), kAdminRed);
     EXPECT_EQ(stats[QStringLiteral("Platform admins")]->valueLabel()->text(), QStringLiteral("1"));
     EXPECT_EQ(stats[QStringLiteral("Usage events")]->valueLabel()->text(), QStringLiteral("2"));
-    EXPECT_EQ(stats[QStringLiteral("Usage events")]->valueColour(), PortalTheme::titleText(stats[QStringLiteral("Usage events")]));
+    EXPECT_EQ(stats[QStringLiteral("Usage events")]->valueColour(),
+              PortalTheme::titleText(stats[QStringLiteral("Usage events")]));
 
     // Newest first: the one without a time, then the one stored late on 4 March UTC.
-    const QList<ListLine*> lines = content->findChild<QWidget*>(QStringLiteral("usagePanel"))->findChildren<ListLine*>();
+    const QList<ListLine*> lines =
+        content->findChild<QWidget*>(QStringLiteral("usagePanel"))->findChildren<ListLine*>();
     ASSERT_EQ(lines.size(), 2);
     QMap<QString, QString> timeOf;
     QMap<QString, QString> subtitleOf;
@@ -179,7 +187,8 @@ TEST_F(AdminConsoleTest, theOperatorSeesTheHeadlineFiguresUsageAndAccess) {
     EXPECT_EQ(timeOf[QStringLiteral("report_exported")], QStringLiteral("-"));
     EXPECT_EQ(subtitleOf[QStringLiteral("report_exported")], QStringLiteral("project"));
     const QStringList texts = shownTexts(content);
-    EXPECT_TRUE(texts.contains(QStringLiteral("Contractor User")) || texts.join(' ').contains(QStringLiteral("Contractor User")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Contractor User")) ||
+                texts.join(' ').contains(QStringLiteral("Contractor User")));
     auto* panel = content->findChild<WebsiteAnalyticsPanel*>();
     ASSERT_TRUE(panel);
     EXPECT_TRUE(waitFor([&] { return panel->metricTiles()[4]->y() == panel->metricTiles()[0]->y(); }));
@@ -189,7 +198,8 @@ TEST_F(AdminConsoleTest, theOperatorSeesTheHeadlineFiguresUsageAndAccess) {
 
 TEST_F(AdminConsoleTest, anEmptySummaryShowsZerosTheGreenSuspendedCountAndEveryEmptyMessage) {
     grant(true);
-    AdminDashboardSummary summary = buildAdminDashboardSummary({}, emptyWebsiteAnalytics(), localAt(3, 5, 9, 0));
+    AdminDashboardSummary summary =
+        buildAdminDashboardSummary({}, emptyWebsiteAnalytics(), localAt(3, 5, 9, 0));
     giveSummary(summary);
     open();
     QWidget* content = waitForContent();
@@ -212,7 +222,8 @@ TEST_F(AdminConsoleTest, anEmptySummaryShowsZerosTheGreenSuspendedCountAndEveryE
     auto* panel = content->findChild<WebsiteAnalyticsPanel*>();
     ASSERT_TRUE(panel);
     for (QWidget* tile : panel->metricTiles()) {
-        EXPECT_EQ(tile->findChild<QLabel*>(QStringLiteral("websiteMetricValue"))->text(), QStringLiteral("0"));
+        EXPECT_EQ(tile->findChild<QLabel*>(QStringLiteral("websiteMetricValue"))->text(),
+                  QStringLiteral("0"));
     }
     testing::saveScreenshot(&m_window, QStringLiteral("admin_console_empty_analytics"));
 }
@@ -238,10 +249,11 @@ TEST_F(AdminConsoleTest, theGateShowsOneScreenForEachAnswer) {
         {"summary_failed",
          [](AdminConsoleTest& test) {
              test.grant(true);
-             test.m_container->overrideWith(adminDashboardSummaryProvider, [](Ref) -> QCoro::Task<AdminDashboardSummary> {
-                 throw std::runtime_error("Summary offline");
-                 co_return emptyAdminDashboardSummary();
-             });
+             test.m_container->overrideWith(adminDashboardSummaryProvider,
+                                            [](Ref) -> QCoro::Task<AdminDashboardSummary> {
+                                                throw std::runtime_error("Summary offline");
+                                                co_return emptyAdminDashboardSummary();
+                                            });
          },
          "Admin dashboard could not load|Summary offline", true},
         {"lock_panel",
@@ -249,7 +261,9 @@ TEST_F(AdminConsoleTest, theGateShowsOneScreenForEachAnswer) {
              test.grant(true);
              test.giveSummary(emptyAdminDashboardSummary());
          },
-         "Platform admin access required|This area is reserved for the Corvane business owner and platform administrators.", true},
+         "Platform admin access required|This area is reserved for the Corvane business owner and platform "
+         "administrators.",
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -277,7 +291,8 @@ TEST_F(AdminConsoleTest, theGateShowsOneScreenForEachAnswer) {
             EXPECT_FALSE(m_page->findChild<DesktopPortalShell*>());
             EXPECT_FALSE(m_page->findChild<QPushButton*>(QStringLiteral("adminRefresh")));
         }
-        testing::saveScreenshot(&m_window, QStringLiteral("admin_console_%1").arg(QString::fromLatin1(c.name)));
+        testing::saveScreenshot(&m_window,
+                                QStringLiteral("admin_console_%1").arg(QString::fromLatin1(c.name)));
     }
 }
 
@@ -307,24 +322,34 @@ TEST_F(AdminConsoleTest, refreshSaysHowTheNewSummaryLoaded) {
     auto loads = std::make_shared<int>(0);
     auto failNext = std::make_shared<bool>(false);
     grant(true);
-    m_container->overrideWith(adminDashboardSummaryProvider, [loads, failNext](Ref) -> QCoro::Task<AdminDashboardSummary> {
-        ++*loads;
-        if (*failNext) {
-            throw std::runtime_error("Summary offline");
-        }
-        AdminDashboardSummary summary = buildAdminDashboardSummary({}, emptyWebsiteAnalytics(), localAt(3, 5, 9, *loads));
-        co_return summary;
-    });
+    m_container->overrideWith(
+        adminDashboardSummaryProvider, [loads, failNext](Ref) -> QCoro::Task<AdminDashboardSummary> {
+            ++*loads;
+            if (*failNext) {
+                throw std::runtime_error("Summary offline");
+            }
+            AdminDashboardSummary summary =
+                buildAdminDashboardSummary({}, emptyWebsiteAnalytics(), localAt(3, 5, 9, *loads));
+            co_return summary;
+        });
     QStringList messages;
     bool shown = true;
     int notificationDrops = 0;
     AdminConsoleController::Hooks hooks;
-    hooks.dropNotifications = [&](ProviderContainer&) { ++notificationDrops; };
-    hooks.isShown = [&] { return shown; };
-    hooks.showMessage = [&](const QString& text) { messages.append(text); };
+    hooks.dropNotifications = [&](ProviderContainer&) {
+        ++notificationDrops;
+    };
+    hooks.isShown = [&] {
+        return shown;
+    };
+    hooks.showMessage = [&](const QString& text) {
+        messages.append(text);
+    };
     AdminConsoleController controller(*m_container, hooks);
-    const Subscription watching = m_container->listen(adminDashboardSummaryProvider, [](const auto&) {}, true);
-    ASSERT_TRUE(waitFor([&] { return *loads == 1 && m_container->read(adminDashboardSummaryProvider).hasData(); }));
+    const Subscription watching = m_container->listen(
+        adminDashboardSummaryProvider, [](const auto&) {}, true);
+    ASSERT_TRUE(
+        waitFor([&] { return *loads == 1 && m_container->read(adminDashboardSummaryProvider).hasData(); }));
 
     async::runToCompletion(controller.refresh());
     EXPECT_EQ(*loads, 2);
@@ -349,7 +374,10 @@ TEST(AdminConsoleLayout, breakpoints) {
         int width;
         int perRow;
         qreal tile;
-    } tiles[] = {{679, 1, 679}, {680, 3, (680 - 20) / 3.0}, {1119, 3, (1119 - 20) / 3.0}, {1120, 5, (1120 - 40) / 5.0}};
+    } tiles[] = {{679, 1, 679},
+                 {680, 3, (680 - 20) / 3.0},
+                 {1119, 3, (1119 - 20) / 3.0},
+                 {1120, 5, (1120 - 40) / 5.0}};
     for (const auto& c : tiles) {
         EXPECT_EQ(websiteTilesPerRow(c.width), c.perRow) << c.width;
         EXPECT_DOUBLE_EQ(websiteTileWidth(c.width), c.tile) << c.width;
@@ -377,15 +405,19 @@ TEST(AdminConsoleChart, barsTooltipsAndDays) {
     EXPECT_DOUBLE_EQ(websiteBarHeight(0, max), 18);
     EXPECT_DOUBLE_EQ(websiteBarHeight(5, max), 61);
     EXPECT_DOUBLE_EQ(websiteBarHeight(10, max), 104);
-    const QList<WebsiteDailyViews> quiet = {{DateTime::parse(QStringLiteral("2026-03-01")), 0}, {std::nullopt, 0}};
+    const QList<WebsiteDailyViews> quiet = {{DateTime::parse(QStringLiteral("2026-03-01")), 0},
+                                            {std::nullopt, 0}};
     EXPECT_EQ(websiteTrendMax(quiet), 1);
     EXPECT_DOUBLE_EQ(websiteBarHeight(0, websiteTrendMax(quiet)), 18);
-    EXPECT_EQ(websiteBarTooltip({DateTime::parse(QStringLiteral("2026-03-01")), 1}), QStringLiteral("01 Mar \u00B7 1 view"));
-    EXPECT_EQ(websiteBarTooltip({DateTime::parse(QStringLiteral("2026-03-01")), 2}), QStringLiteral("01 Mar \u00B7 2 views"));
+    EXPECT_EQ(websiteBarTooltip({DateTime::parse(QStringLiteral("2026-03-01")), 1}),
+              QStringLiteral("01 Mar \u00B7 1 view"));
+    EXPECT_EQ(websiteBarTooltip({DateTime::parse(QStringLiteral("2026-03-01")), 2}),
+              QStringLiteral("01 Mar \u00B7 2 views"));
     EXPECT_EQ(websiteBarTooltip({std::nullopt, 0}), QStringLiteral("Day \u00B7 0 views"));
     EXPECT_EQ(websiteBarDayLabel({DateTime::parse(QStringLiteral("2026-03-07")), 0}), QStringLiteral("07"));
     EXPECT_EQ(websiteBarDayLabel({std::nullopt, 0}), QString());
-    EXPECT_EQ(websiteRecentViewLine({QStringLiteral("Home"), QStringLiteral("Direct"), QStringLiteral("Unknown"), std::nullopt}),
+    EXPECT_EQ(websiteRecentViewLine({QStringLiteral("Home"), QStringLiteral("Direct"),
+                                     QStringLiteral("Unknown"), std::nullopt}),
               QStringLiteral("Unknown \u00B7 Direct \u00B7 Just now"));
 }
 
@@ -397,7 +429,8 @@ TEST_F(AdminConsoleTest, thePanelShowsSixPagesEightVisitsAndAnimatedBars) {
     ASSERT_TRUE(waitFor([&] { return panel.body()->width() > 0; }));
     EXPECT_EQ(panel.pagesList()->findChildren<QWidget*>(QStringLiteral("rankedLine")).size(), 6);
     EXPECT_EQ(panel.recentTiles().size(), 8);
-    EXPECT_EQ(panel.metricTiles()[0]->findChild<QLabel*>(QStringLiteral("websiteMetricValue"))->text(), QStringLiteral("12,345"));
+    EXPECT_EQ(panel.metricTiles()[0]->findChild<QLabel*>(QStringLiteral("websiteMetricValue"))->text(),
+              QStringLiteral("12,345"));
     const QList<WebsiteTrendBar*> bars = panel.trendChart()->bars();
     ASSERT_EQ(bars.size(), 3);
     EXPECT_TRUE(waitFor([&] { return qFuzzyCompare(bars[2]->shownHeight(), 104.0); }));
@@ -422,10 +455,12 @@ TEST_F(AdminConsoleTest, theConsoleFitsCommonWindowSizes) {
         // Both sizes give the analytics body room for five tiles a row and the chart beside the lists.
         EXPECT_TRUE(waitFor([&] {
             const QList<QWidget*> tiles = panel->metricTiles();
-            return tiles[4]->y() == tiles[0]->y() && panel->pagesList()->y() == panel->trendChart()->parentWidget()->y() &&
+            return tiles[4]->y() == tiles[0]->y() &&
+                   panel->pagesList()->y() == panel->trendChart()->parentWidget()->y() &&
                    qFuzzyCompare(panel->trendChart()->bars()[2]->shownHeight(), 104.0);
         })) << panel->body()->width();
-        testing::saveScreenshot(&m_window, QStringLiteral("admin_console_%1x%2").arg(size.width()).arg(size.height()));
+        testing::saveScreenshot(&m_window,
+                                QStringLiteral("admin_console_%1x%2").arg(size.width()).arg(size.height()));
     }
 }
 
