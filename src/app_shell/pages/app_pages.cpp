@@ -7,6 +7,7 @@
 #include "core/async/tasks.h"
 #include "features/actions/presentation/client_review/project_actions_client_review_page.h"
 #include "features/actions/presentation/project_actions_page.h"
+#include "features/admin/presentation/admin_dashboard_page.h"
 #include "features/auth/presentation/login_page.h"
 #include "features/delay_logs/presentation/project_delay_log_page.h"
 #include "features/auth/presentation/reset_password_page.h"
@@ -24,6 +25,8 @@
 #include "features/commercial/presentation/procurement_schedule_page.h"
 #include "features/labour/presentation/project_labour_model_page.h"
 #include "features/mobile/presentation/mobile_site_app_page.h"
+#include "features/notifications/data/notifications_providers.h"
+#include "features/notifications/presentation/notifications_inbox.h"
 #include "features/preconstruction/presentation/intelligence_page/intelligence_page.h"
 #include "features/preconstruction/presentation/master_programme/preconstruction_master_programme_page.h"
 #include "features/programme/title_defaults/programme_title_defaults_controller.h"
@@ -44,6 +47,7 @@
 #include "features/settings/presentation/settings_page.h"
 #include "features/team_access/presentation/team_access_page.h"
 #include "features/team_plan/presentation/team_sheet_page/team_sheet_page.h"
+#include "features/workspaces/data/workspace_providers.h"
 #include "shared/portal_shell/portal_shell_rules.h"
 
 #include <QPointer>
@@ -183,8 +187,19 @@ void updateMobileSiteAppPage(QWidget* page, OptionalText projectId) {
         site->setProjectId(std::move(projectId));
     }
 }
-QWidget* createAdminDashboardPage(QWidget* parent) {
-    return placeholder("AdminDashboardPage", {}, parent);
+QWidget* createAdminDashboardPage(ProviderContainer& container, AppRouter& router, QWidget* parent) {
+    admin::AdminDashboardPage::Options options;
+    options.notificationsButton = [](ProviderContainer& from, QWidget* parent) {
+        return new notifications::AppNotificationsButton(from, {}, parent);
+    };
+    options.dropNotifications = [](ProviderContainer& from) { from.invalidate(notifications::appNotificationsProvider); };
+    options.dropWorkspaceAndProjects = [](ProviderContainer& from) {
+        from.invalidate(workspaces::activeWorkspaceProvider);
+        from.invalidate(projects::projectsProvider);
+    };
+    // The deletion requests, accounting and filing deadlines panels are not built yet: their
+    // places stay empty.
+    return new admin::AdminDashboardPage(container, &router, std::move(options), parent);
 }
 QWidget* createCommercialClientReviewPage(QString projectId, OptionalText token, OptionalText financialStatementId, QWidget* parent) {
     return new commercial::CommercialClientReviewPage(std::move(projectId), std::move(token), std::move(financialStatementId), parent);

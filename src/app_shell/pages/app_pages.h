@@ -53,7 +53,7 @@ QWidget* createTeamSheetPage(ProviderContainer& container, AppRouter& router, Op
 // id (updateMobileSiteAppPage) instead of building it again.
 QWidget* createMobileSiteAppPage(ProviderContainer& container, AppRouter& router, OptionalText projectId, QWidget* parent);
 void updateMobileSiteAppPage(QWidget* page, OptionalText projectId);
-QWidget* createAdminDashboardPage(QWidget* parent);
+QWidget* createAdminDashboardPage(ProviderContainer& container, AppRouter& router, QWidget* parent);
 QWidget* createCommercialClientReviewPage(QString projectId, OptionalText token, OptionalText financialStatementId, QWidget* parent);
 QWidget* createProjectActionsClientReviewPage(QString projectId, OptionalText token, OptionalText reviewType, OptionalText snagListKey,
                                               QWidget* parent);

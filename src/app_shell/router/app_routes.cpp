@@ -120,7 +120,7 @@ std::vector<Route> appRoutes() {
         siteAppPage("/site"),
         siteAppPage("/mobile"),
         siteAppPage("/mobile/projects/:id"),
-        page("/admin", [](S, R, P p) { return pages::createAdminDashboardPage(p); }),
+        page("/admin", [](S, R r, P p) { return pages::createAdminDashboardPage(r.container(), r, p); }),
         redirect("/programme-demo", "/dashboard"),
         redirect("/programme", "/dashboard"),
         redirect("/commercial", "/dashboard"),

@@ -5,6 +5,11 @@
 #include "app_shell/router/app_routes.h"
 #include "core/backend/supabase_client.h"
 #include "core/state/provider_container.h"
+#include "features/admin/presentation/admin_dashboard_page.h"
+#include "features/auth/data/auth_providers.h"
+#include "features/notifications/data/notifications_providers.h"
+#include "features/notifications/presentation/notifications_inbox.h"
+#include "support/wait_for.h"
 #include "features/actions/presentation/client_review/project_actions_client_review_page.h"
 #include "features/actions/presentation/project_actions_page.h"
 #include "features/auth/presentation/login_page.h"
@@ -93,6 +98,7 @@ TEST(AppRoutes, theRedirectKeepsEachAccountWhereItMayBe) {
         {kSignedOut, "/client-review?clientReview=P&token=T", "/client-review?clientReview=P&token=T"},
         {kSignedOut, "/intelligence-preview", "/pre-construction-preview"},
         {kSignedOut, "/reset-password", "/reset-password"},
+        {kSignedOut, "/admin", "/login?from=%2Fadmin"},
         {kSignedIn, "/", "/dashboard"},
         {kSignedIn, "/site-login?from=/dashboard", "/site"},
         {kSignedIn, "/site-login?from=/mobile/projects/P", "/mobile/projects/P"},
@@ -175,6 +181,26 @@ TEST(AppRoutes, thePortfolioPerformanceRouteOpensTheReportPage) {
     EXPECT_EQ(report->form(), reports::PortfolioPerformancePage::Form::Notice);
     // The application's page prints the management report.
     EXPECT_TRUE(report->canProduceReport());
+}
+
+// The operator's sign-in lands on "/admin", which opens the console with its notifications button.
+TEST(AppRoutes, theOperatorLandsOnTheConsole) {
+    ProviderContainer container;
+    container.overrideWith(admin::platformAdminAccessProvider, AsyncProvider<bool>::fromValue(true));
+    container.overrideWith(admin::adminDashboardSummaryProvider,
+                           AsyncProvider<admin::AdminDashboardSummary>::fromValue(admin::emptyAdminDashboardSummary()));
+    container.overrideWithValue(auth::currentUserIdProvider, std::nullopt);
+    container.overrideWith(notifications::appNotificationsProvider,
+                           AsyncProvider<QList<notifications::AppNotification>>::fromValue({}));
+    auto router = routerFor(kOperator);
+    router->setContainer(&container);
+    router->go(QStringLiteral("/dashboard"));
+    ASSERT_EQ(router->location(), QStringLiteral("/admin"));
+    std::unique_ptr<QWidget> page(router->buildPage(0, nullptr));
+    auto* console = qobject_cast<admin::AdminDashboardPage*>(page.get());
+    ASSERT_NE(console, nullptr);
+    ASSERT_TRUE(testing::waitFor([&] { return console->shell() != nullptr; }));
+    EXPECT_TRUE(console->shell()->findChild<notifications::AppNotificationsButton*>());
 }
 
 // The preview address opens the pre-construction page without saving, on its demonstration
