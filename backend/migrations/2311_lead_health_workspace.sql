@@ -19,8 +19,13 @@ BEGIN
      AND EXISTS (SELECT 1 FROM public.projects p WHERE p.id = lead.health_project_id) THEN
     RETURN lead.health_project_id::text;
   END IF;
-  INSERT INTO public.projects (workspace_id, project_name, project_visibility, status)
-  VALUES (lead.workspace_id, coalesce(nullif(btrim(lead.canonical_name), ''), 'Untitled lead'), 'tender_workspace', 'Planned')
+  -- The project carries the lead's route and design flag, so its register and health check open as
+  -- the lead was set up.
+  INSERT INTO public.projects (workspace_id, project_name, project_visibility, status, procurement_route,
+                               contractor_design)
+  VALUES (lead.workspace_id, coalesce(nullif(btrim(lead.canonical_name), ''), 'Untitled lead'), 'tender_workspace',
+          'Planned', coalesce(nullif(btrim(lead.workflow_procurement_route), ''), 'unconfirmed'),
+          lead.contractor_design)
   RETURNING id INTO project_id;
   UPDATE public.intelligence_opportunities SET health_project_id = project_id WHERE id = lead.id;
   RETURN project_id::text;

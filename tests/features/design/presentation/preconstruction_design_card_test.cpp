@@ -463,9 +463,10 @@ TEST(LeadHealthWorkspace, givesOneProjectHoweverOftenAskedAndRefusesOutsiders) {
               QStringLiteral("1"));
     EXPECT_EQ(fixture.sqlValue(
                   QStringLiteral(
-                      "SELECT concat_ws('|', project_name, project_visibility, status) FROM projects WHERE id = $1::uuid"),
+                      "SELECT concat_ws('|', project_name, project_visibility, status, procurement_route, contractor_design) "
+                      "FROM projects WHERE id = $1::uuid"),
                   {projectId}),
-              QStringLiteral("Quay lead|tender_workspace|Planned"));
+              QStringLiteral("Quay lead|tender_workspace|Planned|designBuild|true"));
     EXPECT_EQ(
         fixture.sqlValue(
             QStringLiteral("SELECT health_project_id FROM intelligence_opportunities WHERE id = $1::uuid"),
