@@ -23,15 +23,17 @@ std::vector<PeriodCommercialRow> periodRows(int projects) {
         row.project.id = QStringLiteral("p%1").arg(index);
         row.project.projectName = QStringLiteral("Project %1 north & south").arg(index);
         row.project.jobNumber = QStringLiteral("J-%1").arg(index);
-        row.project.projectStartDate = DateTime::parse(QStringLiteral("2026-01-%1T00:00:00").arg(1 + index % 28, 2, 10, QLatin1Char('0')));
+        row.project.projectStartDate = DateTime::parse(
+            QStringLiteral("2026-01-%1T00:00:00").arg(1 + index % 28, 2, 10, QLatin1Char('0')));
         row.summary.contractSum = *Money::fromPounds(10000 + index);
         row.summary.approvedMovement = *Money::fromPounds(250);
         row.summary.pendingMovement = *Money::fromPounds(75);
         if (index % 4 != 3) {
             for (int section = 0; section < 3; ++section) {
                 const int number = (index + section) % 10;
-                row.summary.cvrSections.push_back({QStringLiteral("s%1").arg(number), QStringLiteral("Section %1").arg(number),
-                                                   *Money::fromPounds(300), *Money::fromPounds(120), *Money::fromPounds(420)});
+                row.summary.cvrSections.push_back(
+                    {QStringLiteral("s%1").arg(number), QStringLiteral("Section %1").arg(number),
+                     *Money::fromPounds(300), *Money::fromPounds(120), *Money::fromPounds(420)});
             }
             row.summary.cvrForecastCost = *Money::fromPounds(1260);
         }

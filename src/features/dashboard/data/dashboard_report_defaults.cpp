@@ -4,8 +4,8 @@
 
 namespace corvane::dashboard {
 
-QCoro::Task<programme::ProgrammeTitleDefaults> loadDashboardReportDefaults(backend::SupabaseClient* client,
-                                                                           std::optional<QString> workspaceId) {
+QCoro::Task<programme::ProgrammeTitleDefaults>
+loadDashboardReportDefaults(backend::SupabaseClient* client, std::optional<QString> workspaceId) {
     // The commercial documents read the same record by the same steps.
     const programme::ProgrammeTitleDefaults defaults =
         co_await commercial::loadCommercialDefaults(client, std::move(workspaceId));

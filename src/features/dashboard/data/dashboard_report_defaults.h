@@ -17,7 +17,7 @@ namespace corvane::dashboard {
 // The company's report defaults that the period's PDF and workbook brand themselves with: the
 // workspace's stored record, else the built-in defaults when none is stored, it is blank or it is
 // not a JSON object. Never throws.
-QCoro::Task<programme::ProgrammeTitleDefaults> loadDashboardReportDefaults(backend::SupabaseClient* client,
-                                                                           std::optional<QString> workspaceId);
+QCoro::Task<programme::ProgrammeTitleDefaults>
+loadDashboardReportDefaults(backend::SupabaseClient* client, std::optional<QString> workspaceId);
 
 } // namespace corvane::dashboard

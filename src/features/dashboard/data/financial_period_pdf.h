@@ -34,7 +34,8 @@ QString financialPeriodPdfAmount(Money amount);
 // The document's bytes; the footer's time is the clock's local now. Reads only the defaults'
 // company name, accent colour and logo (one that does not decode gives the product logo).
 // Throws when the document cannot be written.
-QByteArray buildFinancialPeriodPdf(const programme::ProgrammeTitleDefaults& defaults, const ReportingPeriod& period,
+QByteArray buildFinancialPeriodPdf(const programme::ProgrammeTitleDefaults& defaults,
+                                   const ReportingPeriod& period,
                                    const std::vector<PeriodCommercialRow>& rows);
 
 // Loads the workspace's report defaults, builds the document and shows it in the preview; resolves

@@ -37,22 +37,24 @@ QString marginPercentText(Money percent) {
     const qint64 magnitude = percent.units() < 0 ? -percent.units() : percent.units();
     const qint64 tenths = (magnitude + unitsPerTenth / 2) / unitsPerTenth;
     const QString sign = percent.units() < 0 && tenths > 0 ? QStringLiteral("-") : QString();
-    return sign + QString::number(tenths / 10) + QLatin1Char('.') + QString::number(tenths % 10) + QLatin1Char('%');
+    return sign + QString::number(tenths / 10) + QLatin1Char('.') + QString::number(tenths % 10) +
+           QLatin1Char('%');
 }
 
 std::vector<PeriodCommercialRow> financialPeriodProjectLines(const std::vector<PeriodCommercialRow>& rows) {
     std::vector<PeriodCommercialRow> lines = rows;
-    std::stable_sort(lines.begin(), lines.end(), [](const PeriodCommercialRow& a, const PeriodCommercialRow& b) {
-        const std::optional<DateTime>& left = a.project.projectStartDate;
-        const std::optional<DateTime>& right = b.project.projectStartDate;
-        if (left.has_value() != right.has_value()) {
-            return left.has_value();
-        }
-        if (left && *left != *right) {
-            return *left < *right;
-        }
-        return QString::compare(a.project.projectName, b.project.projectName, Qt::CaseSensitive) < 0;
-    });
+    std::stable_sort(
+        lines.begin(), lines.end(), [](const PeriodCommercialRow& a, const PeriodCommercialRow& b) {
+            const std::optional<DateTime>& left = a.project.projectStartDate;
+            const std::optional<DateTime>& right = b.project.projectStartDate;
+            if (left.has_value() != right.has_value()) {
+                return left.has_value();
+            }
+            if (left && *left != *right) {
+                return *left < *right;
+            }
+            return QString::compare(a.project.projectName, b.project.projectName, Qt::CaseSensitive) < 0;
+        });
     return lines;
 }
 

@@ -72,7 +72,8 @@ protected:
     QString workspaceWith(const std::optional<Json>& settings) {
         const QString id = m_fixture.createWorkspace(m_owner, u"Period PDF"_s);
         if (settings) {
-            m_fixture.insert(u"workspace_branding"_s, Json{{"workspace_id", id.toStdString()}, {"settings", *settings}});
+            m_fixture.insert(u"workspace_branding"_s,
+                             Json{{"workspace_id", id.toStdString()}, {"settings", *settings}});
         }
         return id;
     }
@@ -95,7 +96,8 @@ TEST_F(FinancialPeriodPdfBackendTest, storedDefaultsAreReadAndAnythingElseGivesT
     } cases[] = {
         {"no record", std::nullopt, std::nullopt, u"Corvane"_s},
         {"a record", Json{{"companyName", "Harbour Build Ltd"}}, std::nullopt, u"Harbour Build Ltd"_s},
-        {"an unreadable field", Json{{"companyName", "Bad Ltd"}, {"accentColour", "purple"}}, std::nullopt, u"Corvane"_s},
+        {"an unreadable field", Json{{"companyName", "Bad Ltd"}, {"accentColour", "purple"}}, std::nullopt,
+         u"Corvane"_s},
         {"a blank device copy", std::nullopt, u"  "_s, u"Corvane"_s},
         {"a device copy that is no object", std::nullopt, u"[1, 2]"_s, u"Corvane"_s},
         {"a device copy that is no JSON", std::nullopt, u"{companyName"_s, u"Corvane"_s},
@@ -105,14 +107,16 @@ TEST_F(FinancialPeriodPdfBackendTest, storedDefaultsAreReadAndAnythingElseGivesT
         if (c.deviceCopy) {
             run(writeAppSetting(u"corvane.programmeTitleDefaults.v1."_s + workspace, *c.deviceCopy));
         }
-        const programme::ProgrammeTitleDefaults defaults = run(loadDashboardReportDefaults(m_client.get(), workspace));
+        const programme::ProgrammeTitleDefaults defaults =
+            run(loadDashboardReportDefaults(m_client.get(), workspace));
         EXPECT_EQ(defaults.companyName, c.company) << c.name;
     }
 }
 
-TEST_F(FinancialPeriodPdfBackendTest, thePreviewShowsTheCompanysA3LandscapeDocumentAndPrintsOnAnA3LandscapePage) {
-    const QString workspace =
-        workspaceWith(Json{{"companyName", "Harbour Build Ltd"}, {"pageSize", "A4"}, {"orientation", "Portrait"}});
+TEST_F(FinancialPeriodPdfBackendTest,
+       thePreviewShowsTheCompanysA3LandscapeDocumentAndPrintsOnAnA3LandscapePage) {
+    const QString workspace = workspaceWith(
+        Json{{"companyName", "Harbour Build Ltd"}, {"pageSize", "A4"}, {"orientation", "Portrait"}});
     auto preview = std::make_shared<RecordingPreview>();
     PdfOutputPreviewScope scope(preview);
 
@@ -141,7 +145,8 @@ TEST_F(FinancialPeriodPdfBackendTest, aFailingPreviewReachesTheCaller) {
     auto preview = std::make_shared<RecordingPreview>();
     preview->failure = true;
     PdfOutputPreviewScope scope(preview);
-    EXPECT_THROW(run(previewFinancialPeriodPdf(m_client.get(), kPeriod, {}, std::nullopt)), std::runtime_error);
+    EXPECT_THROW(run(previewFinancialPeriodPdf(m_client.get(), kPeriod, {}, std::nullopt)),
+                 std::runtime_error);
     EXPECT_EQ(preview->shown.size(), 1u);
 }
 

@@ -102,7 +102,8 @@ TEST_F(FinancialPeriodPdfTest, anEmptyPeriodReadsZeroProjectsZeroAmountsAndOnlyT
     ASSERT_EQ(pdfPageCount(pdf), 1);
     const QString text = pageText(pdf, 1);
     EXPECT_TRUE(text.contains(u"0 projects overlapping the selected period"_s)) << text.toStdString();
-    EXPECT_EQ(text.count(u"GBP 0.00"_s), 4 + 3 + 4) << "income boxes, the total line, the four money profit boxes";
+    EXPECT_EQ(text.count(u"GBP 0.00"_s), 4 + 3 + 4)
+        << "income boxes, the total line, the four money profit boxes";
     EXPECT_TRUE(text.contains(u"0.0%"_s));
     EXPECT_TRUE(text.contains(u"Forecast margin 0 GBP 0.00"_s)) << "the CVR count as a whole number";
     EXPECT_FALSE(text.contains(u"Not set"_s));
@@ -113,8 +114,9 @@ TEST_F(FinancialPeriodPdfTest, anEmptyPeriodReadsZeroProjectsZeroAmountsAndOnlyT
     EXPECT_TRUE(text.contains(u"01/04/2025 - 31/03/2026"_s));
     expectTextsInOrder(pdfTextLines(pdf),
                        {u"Corvane"_s, u"Financial Period Report"_s, u"INCOME"_s, u"Original contract sum"_s,
-                        u"OUTGOINGS"_s, u"CVR summary"_s, u"OUTGOINGS TOTAL"_s, u"PROFIT"_s, u"Forecast margin"_s,
-                        u"Project / job no."_s, u"Approved income excludes pending client variations."_s});
+                        u"OUTGOINGS"_s, u"CVR summary"_s, u"OUTGOINGS TOTAL"_s, u"PROFIT"_s,
+                        u"Forecast margin"_s, u"Project / job no."_s,
+                        u"Approved income excludes pending client variations."_s});
     EXPECT_EQ(pageSizes(pdf), QStringList{u"1191 x 842 pts (A3)"_s});
 }
 
@@ -152,8 +154,9 @@ TEST_F(FinancialPeriodPdfTest, sectionsKeepTheirForecastTheTotalLineAddsPaidAndP
     EXPECT_TRUE(text.contains(u"OUTGOINGS TOTAL GBP 1,650.00 GBP 1,250.00 GBP 2,900.00"_s))
         << "paid + pending, not the sections' 3,100.00";
     // Mill: approved income 765.435 less 3,000 forecast.
-    EXPECT_TRUE(text.contains(u"GBP -234.57 GBP 0.00 GBP 765.44 GBP 1,600.00 GBP 1,200.00 GBP 3,000.00 GBP -2,234.57 "
-                              "-291.9% Included"_s))
+    EXPECT_TRUE(
+        text.contains(u"GBP -234.57 GBP 0.00 GBP 765.44 GBP 1,600.00 GBP 1,200.00 GBP 3,000.00 GBP -2,234.57 "
+                      "-291.9% Included"_s))
         << text.toStdString();
     EXPECT_TRUE(text.contains(u"Days live"_s));
     expectTextsInOrder(pdfTextLines(pdf), {u"Annex"_s, u"Mill"_s}); // undated, so by name
@@ -169,7 +172,9 @@ TEST_F(FinancialPeriodPdfTest, theLogoIsTheCompanysWhenItDecodesElseTheBuiltInOn
         QString name;
         programme::ProgrammeTitleDefaults defaults;
         QSize drawn;
-    } cases[] = {{u"none"_s, {}, builtIn.size()}, {u"png"_s, withPng, QSize(37, 19)}, {u"corrupt"_s, corrupt, builtIn.size()}};
+    } cases[] = {{u"none"_s, {}, builtIn.size()},
+                 {u"png"_s, withPng, QSize(37, 19)},
+                 {u"corrupt"_s, corrupt, builtIn.size()}};
     for (const auto& c : cases) {
         const QByteArray pdf = build({projectRow(u"Quay"_s, "10")}, c.defaults);
         keep(pdf, u"financial-period-logo-"_s + c.name);
@@ -202,16 +207,18 @@ TEST_F(FinancialPeriodPdfTest, aLongProjectListContinuesUnderTheRepeatedHeaderAn
     }
     EXPECT_EQ(listed, 120);
     EXPECT_TRUE(allText(pdf).contains(u"120 projects overlapping the selected period"_s));
-    EXPECT_TRUE(pageText(pdf, pages).contains(u"Profit and margin include only projects with a saved CVR."_s));
+    EXPECT_TRUE(
+        pageText(pdf, pages).contains(u"Profit and margin include only projects with a saved CVR."_s));
 }
 
 TEST_F(FinancialPeriodPdfTest, amountsRoundHalfAwayFromZeroWithTheMinusAfterTheCurrency) {
     const struct {
         const char* amount;
         QString text;
-    } cases[] = {{"0", u"GBP 0.00"_s},          {"-1234.565", u"GBP -1,234.57"_s}, {"1234.565", u"GBP 1,234.57"_s},
-                 {"999.994", u"GBP 999.99"_s},   {"-0.004", u"GBP 0.00"_s},         {"1000000", u"GBP 1,000,000.00"_s},
-                 {"100", u"GBP 100.00"_s}};
+    } cases[] = {
+        {"0", u"GBP 0.00"_s},         {"-1234.565", u"GBP -1,234.57"_s}, {"1234.565", u"GBP 1,234.57"_s},
+        {"999.994", u"GBP 999.99"_s}, {"-0.004", u"GBP 0.00"_s},         {"1000000", u"GBP 1,000,000.00"_s},
+        {"100", u"GBP 100.00"_s}};
     for (const auto& c : cases) {
         EXPECT_EQ(financialPeriodPdfAmount(pounds(c.amount)), c.text) << c.amount;
     }

@@ -44,8 +44,9 @@ TEST(FinancialPeriodFigures, profitAndMarginCoverOnlyProjectsWithACvrWhileIncome
 }
 
 TEST(FinancialPeriodFigures, costsWithoutCvrIncomeGiveANegativeProfitAndAZeroMargin) {
-    const FinancialPeriodFigures figures = financialPeriodFigures(
-        {line(u"A"_s, std::nullopt, "0", "0", pounds("50"), {{u"s"_s, u"Plant"_s, pounds("50"), pounds("0"), pounds("50")}})});
+    const FinancialPeriodFigures figures =
+        financialPeriodFigures({line(u"A"_s, std::nullopt, "0", "0", pounds("50"),
+                                     {{u"s"_s, u"Plant"_s, pounds("50"), pounds("0"), pounds("50")}})});
     EXPECT_EQ(figures.forecastProfit, pounds("-50"));
     EXPECT_EQ(marginPercentText(figures.forecastMarginPercent), u"0.0%"_s);
     EXPECT_EQ(marginPercentText(financialPeriodFigures({}).forecastMarginPercent), u"0.0%"_s);
@@ -56,7 +57,7 @@ TEST(FinancialPeriodFigures, marginTextRoundsHalfAwayFromZeroToOneDecimal) {
         const char* percent;
         QString text;
     } cases[] = {{"12.35", u"12.4%"_s}, {"-12.35", u"-12.4%"_s}, {"12.349999", u"12.3%"_s},
-                 {"-0.04", u"0.0%"_s},  {"100", u"100.0%"_s},   {"0.05", u"0.1%"_s}};
+                 {"-0.04", u"0.0%"_s},  {"100", u"100.0%"_s},    {"0.05", u"0.1%"_s}};
     for (const auto& c : cases) {
         EXPECT_EQ(marginPercentText(pounds(c.percent)), c.text) << c.percent;
     }
