@@ -17,4 +17,14 @@ QImage corvanePdfLogo() {
     return reader.read();
 }
 
+QImage companyOrCorvanePdfLogo(const std::optional<QByteArray>& bytes) {
+    if (bytes && !bytes->isEmpty()) {
+        const QImage company = QImage::fromData(*bytes);
+        if (!company.isNull()) {
+            return company;
+        }
+    }
+    return corvanePdfLogo();
+}
+
 } // namespace corvane

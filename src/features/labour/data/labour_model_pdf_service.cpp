@@ -52,16 +52,6 @@ NodePtr labourPdfRule(double thickness, const QColor& colour) {
     });
 }
 
-QImage labourPdfLogo(const std::optional<QByteArray>& bytes) {
-    if (bytes && !bytes->isEmpty()) {
-        const QImage company = QImage::fromData(*bytes);
-        if (!company.isNull()) {
-            return company;
-        }
-    }
-    return corvanePdfLogo();
-}
-
 // The piece of weeks one page set prints and its figures.
 struct LabourPdfPiece {
     std::vector<QDate> weeks;
@@ -283,7 +273,7 @@ QByteArray LabourModelPdfService::buildOperationsLabourModel(std::optional<QByte
     const QString address = project.siteAddress.value_or(QString()).trimmed();
     const QString jobNumber = project.jobNumber.value_or(QString()).trimmed();
     LabourPdfHeading heading;
-    heading.logo = labourPdfLogo(logoBytes);
+    heading.logo = companyOrCorvanePdfLogo(logoBytes);
     heading.companyName = companyName;
     heading.projectName = project.projectName;
     heading.siteLine = (address.isEmpty() ? QStringLiteral("Site address not recorded") : address) +
