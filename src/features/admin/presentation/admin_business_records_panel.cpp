@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
+#include <QTimer>
 #include <QUuid>
 #include <QVBoxLayout>
 
@@ -31,18 +32,23 @@ namespace {
 const QString kRecordErrorColour = QStringLiteral("#B3261E");
 const QString kAttachLabel = QStringLiteral("Attach private receipt (20 MB maximum)");
 
-// The records are drawn from one seed colour on white, whatever theme the console uses.
-const QString kRecordDialogStyle = QStringLiteral(
-    "QDialog#businessRecordDialog { background: #FFFFFF; }"
-    "#businessRecordDialog QLineEdit, #businessRecordDialog QPlainTextEdit { background: #F1EFFA; border: none; border-bottom: 1px solid #79747E;"
-    " border-radius: 4px; padding: 10px 12px; color: #1C1B1F; selection-background-color: #6255FF; }"
-    "#businessRecordDialog QLineEdit:focus, #businessRecordDialog QPlainTextEdit:focus { border-bottom: 2px solid #6255FF; }"
-    "#businessRecordDialog QPushButton[buttonKind=\"filled\"] { background: #6255FF; color: #FFFFFF; }"
-    "#businessRecordDialog QPushButton[buttonKind=\"filled\"]:disabled { background: #E4E1EC; color: #8E8A99; }"
-    "QPushButton[buttonKind=\"text\"], QPushButton[buttonKind=\"outlined\"] { color: #6255FF; }"
-    "QPushButton:disabled { color: #A9A6B3; }"
+// The records are drawn from one seed colour on white, whatever theme the console uses. The
+// sheets sit on the form and the buttons themselves so the dialog's theme sheet stays beneath.
+const QString kRecordFormStyle = QStringLiteral(
+    "QWidget#businessRecordContent { background: #FFFFFF; }"
+    "QLineEdit, QPlainTextEdit, QComboBox { background-color: #EEECF7; color: #1C1B1F; border: none;"
+    " border-bottom: 1px solid #79747E; border-radius: 4px; padding: 14px 16px;"
+    " selection-background-color: #6255FF; selection-color: #FFFFFF; }"
+    "QLineEdit:focus, QPlainTextEdit:focus, QComboBox:focus { border-bottom: 2px solid #6255FF; }"
+    "QComboBox:disabled { color: #8E8A99; }"
+    "QCheckBox { color: #1C1B1F; }"
+    "QPushButton[buttonKind=\"outlined\"] { color: #6255FF; border-color: #6255FF; }"
     "QLabel[recordRole=\"hint\"] { color: #5F5B6B; font-size: 12px; }"
     "QLabel[recordRole=\"note\"] { color: #3F3B4B; font-size: 13px; }");
+const QString kRecordSaveStyle = QStringLiteral(
+    "QPushButton { background-color: #6255FF; color: #FFFFFF; }"
+    "QPushButton:disabled { background-color: #E4E1EC; color: #8E8A99; }");
+const QString kRecordTextButtonStyle = QStringLiteral("QPushButton { color: #6255FF; } QPushButton:disabled { color: #A9A6B3; }");
 
 QString penceText(qint64 pence) {
     const QString cents = QString::number(pence % 100).rightJustified(2, QLatin1Char('0'));
@@ -97,9 +103,9 @@ BusinessRecordDialog::BusinessRecordDialog(std::shared_ptr<PlatformAccountingRep
                                 : QStringLiteral("Corvane \u00B7 Expense or supplier credit");
     QVBoxLayout* outer = addLightDialogHead(this, QStringLiteral("businessRecordDialog"), title,
                                             QStringLiteral("businessRecordTitle"));
-    setStyleSheet(styleSheet() + kRecordDialogStyle);
 
     auto* scroll = new QScrollArea(this);
+    m_scroll = scroll;
     scroll->setObjectName(QStringLiteral("businessRecordScroll"));
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
@@ -107,6 +113,7 @@ BusinessRecordDialog::BusinessRecordDialog(std::shared_ptr<PlatformAccountingRep
     auto* content = new QWidget(scroll);
     content->setObjectName(QStringLiteral("businessRecordContent"));
     content->setFixedWidth(620);
+    content->setStyleSheet(kRecordFormStyle);
     m_form = new QVBoxLayout(content);
     m_form->setContentsMargins(0, 0, 0, 0);
     m_form->setSpacing(10);
@@ -203,7 +210,7 @@ BusinessRecordDialog::BusinessRecordDialog(std::shared_ptr<PlatformAccountingRep
     scroll->setWidget(content);
     scroll->setMinimumWidth(640);
     scroll->viewport()->setAutoFillBackground(false);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea#businessRecordScroll, QWidget#businessRecordContent { background: transparent; }"));
+    scroll->setStyleSheet(QStringLiteral("QScrollArea#businessRecordScroll { background: transparent; }"));
     outer->addWidget(scroll, 1);
 
     auto* actions = new QHBoxLayout();
@@ -211,6 +218,7 @@ BusinessRecordDialog::BusinessRecordDialog(std::shared_ptr<PlatformAccountingRep
         m_archive = new QPushButton(QStringLiteral("Archive expense"), this);
         m_archive->setObjectName(QStringLiteral("businessRecordArchive"));
         m_archive->setProperty("buttonKind", QStringLiteral("text"));
+        m_archive->setStyleSheet(kRecordTextButtonStyle);
         actions->addWidget(m_archive);
         connect(m_archive, &QPushButton::clicked, this, [this] { archive(); });
     }
@@ -222,6 +230,8 @@ BusinessRecordDialog::BusinessRecordDialog(std::shared_ptr<PlatformAccountingRep
     m_save->setObjectName(QStringLiteral("businessRecordSave"));
     m_save->setProperty("buttonKind", QStringLiteral("filled"));
     m_save->setDefault(true);
+    m_save->setStyleSheet(kRecordSaveStyle);
+    m_cancel->setStyleSheet(kRecordTextButtonStyle);
     actions->addWidget(m_cancel);
     actions->addWidget(m_save);
     outer->addLayout(actions);
@@ -239,6 +249,8 @@ void BusinessRecordDialog::field(QWidget* parent, const QString& column, const Q
     made.required = required;
     made.block = new QWidget(parent);
     made.block->setObjectName(column + QStringLiteral("Block"));
+    // A message shown under a field grows the form instead of squeezing the box.
+    made.block->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* column_ = new QVBoxLayout(made.block);
     column_->setContentsMargins(0, 0, 0, 0);
     column_->setSpacing(4);
@@ -422,6 +434,10 @@ void BusinessRecordDialog::setSaving(bool saving) {
 void BusinessRecordDialog::showError(const QString& text) {
     m_error->setText(text);
     m_error->setVisible(!text.isEmpty());
+    if (!text.isEmpty()) {
+        // The line sits under a long form: bring it into view once the form has grown to hold it.
+        QTimer::singleShot(0, this, [this] { m_scroll->ensureWidgetVisible(m_error); });
+    }
 }
 
 void BusinessRecordDialog::reject() {

@@ -18,6 +18,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QScrollArea;
 class QVBoxLayout;
 class QWidget;
 
@@ -105,6 +106,7 @@ private:
     QString m_receiptName;
     QList<Field> m_fields;
     QVBoxLayout* m_form = nullptr;
+    QScrollArea* m_scroll = nullptr;
     QComboBox* m_entryKind = nullptr;
     QComboBox* m_scope = nullptr;
     QCheckBox* m_paid = nullptr;

@@ -163,6 +163,8 @@ TEST_F(BusinessRecordDialogTest, eachFieldShowsItsOwnRefusalAndNothingIsSaved) {
         EXPECT_FALSE(finished);
         EXPECT_EQ(fieldMessage(c.column), c.message);
         if (c.column == QLatin1String("due_date") && c.text == QLatin1String("soon")) {
+            QWidget* box = dialog->fieldBox(c.column);
+            EXPECT_TRUE(testing::waitFor([&] { return box->height() >= box->sizeHint().height(); }));
             testing::saveScreenshot(dialog, QStringLiteral("business_record_failed_validation"));
         }
     }
@@ -311,6 +313,7 @@ TEST_F(BusinessRecordDialogTest, aRefusedReceiptKeepsTheEntryAndASecondSaveUpdat
     EXPECT_FALSE(finished);
     EXPECT_EQ(errorLine(), QStringLiteral("Could not finish saving. Use a PDF, PNG, JPEG or WebP receipt. The expense itself has been saved."));
     EXPECT_TRUE(storedExpense(id).is_object());
+    EXPECT_TRUE(testing::waitFor([&] { return !dialog->errorLabel()->visibleRegion().isEmpty(); }));
     testing::saveScreenshot(dialog, QStringLiteral("business_record_error_line"));
 
     OpenedFile pdf;
