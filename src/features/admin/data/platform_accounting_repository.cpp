@@ -138,7 +138,8 @@ QCoro::Task<void> PlatformAccountingRepository::saveExpense(Json expense, std::o
     const QString path = id + QLatin1Char('/') + freshId() + QLatin1Char('.') + receiptFileName.mid(point + 1).toLower();
     const backend::UploadOptions upload{.contentType = contentType, .cacheControl = QStringLiteral("3600"), .upsert = false};
     const backend::TransferOptions transfer{.timeout = std::chrono::milliseconds(kReceiptTransferLimit)};
-    co_await m_client.storage(kReceiptBucket).upload(path, *receiptBytes, upload, transfer);
+    const backend::StorageBucket bucket = m_client.storage(kReceiptBucket);
+    co_await bucket.upload(path, *receiptBytes, upload, transfer);
 
     const Json receiptColumns = {{"receipt_path", path.toStdString()}, {"receipt_filename", receiptFileName.toStdString()}};
     backend::TableQuery pointAt = m_client.from(kExpensesTable);
@@ -164,7 +165,8 @@ QCoro::Task<void> PlatformAccountingRepository::archiveExpense(QString id) const
 
 QCoro::Task<QByteArray> PlatformAccountingRepository::receipt(QString path) const {
     const backend::TransferOptions transfer{.timeout = std::chrono::milliseconds(kReceiptTransferLimit)};
-    const QByteArray bytes = co_await m_client.storage(kReceiptBucket).download(path, transfer);
+    const backend::StorageBucket bucket = m_client.storage(kReceiptBucket);
+    const QByteArray bytes = co_await bucket.download(path, transfer);
     co_return bytes;
 }
 

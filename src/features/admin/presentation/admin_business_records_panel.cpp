@@ -565,7 +565,8 @@ QCoro::Task<void> BusinessRecordDialog::downloadReceipt() {
     bool failed = false;
     try {
         const QByteArray bytes = co_await repository->receipt(path);
-        co_await downloadBinaryFile(bytes, name, QStringLiteral("application/octet-stream"));
+        const QString type = QStringLiteral("application/octet-stream");
+        co_await downloadBinaryFile(bytes, name, type);
     } catch (...) {
         failed = true;
     }
