@@ -248,7 +248,7 @@ function(corvane_test_properties name backend timeout)
 endfunction()
 
 function(corvane_add_test name)
-  cmake_parse_arguments(ARG "BACKEND;GNU_ONLY" "TIMEOUT" "SOURCES;DEPENDS;COMPILE_ALONE;DEFINITIONS;NEEDS" ${ARGN})
+  cmake_parse_arguments(ARG "BACKEND;GNU_ONLY" "TIMEOUT;LOCK" "SOURCES;DEPENDS;COMPILE_ALONE;DEFINITIONS;NEEDS" ${ARGN})
   set(sources)
   foreach(source IN LISTS ARG_SOURCES ARG_COMPILE_ALONE)
     get_filename_component(source ${source} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
@@ -331,6 +331,10 @@ function(corvane_add_test name)
     add_test(NAME ${name} COMMAND ${name})
   endif()
   corvane_test_properties(${name} "${ARG_BACKEND}" "${ARG_TIMEOUT}")
+  # Tests of one platform-wide table share a lock so they never run side by side.
+  if(ARG_LOCK)
+    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK ${ARG_LOCK})
+  endif()
 endfunction()
 
 # Runs at the end of the configure, in the top folder, once every corvane_add_test has been read.
