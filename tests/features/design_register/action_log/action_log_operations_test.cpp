@@ -1,0 +1,278 @@
+// The log's row writes against the local backend: a site record's compare-and-set update, a lead
+// follow-up's activity and lead update, a design record refused by its own rules, and the row
+// controls each kind of row gets.
+#include "features/design_register/action_log/action_log_operations.h"
+#include "features/design_register/action_log/global_design_action_log_page.h"
+
+#include "backend/support/backend_fixture.h"
+#include "core/async/run_to_completion.h"
+#include "core/backend/backend_test_client.h"
+#include "core/backend/supabase_client.h"
+#include "core/json/json.h"
+#include "core/navigation/page_navigator.h"
+#include "core/state/provider_container.h"
+#include "core/storage/app_preferences.h"
+#include "features/workspaces/data/workspace_member_session.h"
+#include "support/screenshot.h"
+#include "support/wait_for.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace corvane::design {
+namespace {
+
+using namespace Qt::Literals::StringLiterals;
+using corvane::testing::BackendEnvironment;
+using corvane::testing::BackendFixture;
+using corvane::testing::TestUser;
+using corvane::testing::waitFor;
+
+template <typename T> T awaitTask(QCoro::Task<T> task) {
+    return async::runToCompletion(std::move(task), std::chrono::seconds(30));
+}
+
+class NoNavigator : public PageNavigator {
+public:
+    void go(const QString&, std::any) override {}
+    bool pop() override { return false; }
+    bool canPop() const override { return false; }
+    QString location() const override { return {}; }
+    QCoro::Task<void> pushAndWait(QString, std::any) override { co_return; }
+    QCoro::Task<void> pushPageAndWait(PageBuilder) override { co_return; }
+};
+
+class OpsCompany {
+public:
+    BackendFixture fixture;
+    TestUser admin = fixture.createUser(u"ops-admin"_s);
+    QString workspaceId = fixture.createWorkspace(admin, u"Ops Build"_s);
+    std::unique_ptr<ProviderContainer> holder = std::make_unique<ProviderContainer>();
+    ProviderContainer& container = *holder;
+    NoNavigator navigator;
+    GlobalDesignActionLogPage* page = nullptr;
+
+    OpsCompany() {
+        closeAppPreferencesForTesting();
+        backend::SupabaseClientOptions options;
+        options.url = QUrl(BackendEnvironment::get().url);
+        options.anonKey = QString::fromLatin1(BackendEnvironment::get().anonKey);
+        auto made = std::make_unique<backend::SupabaseClient>(options);
+        testing::actAsWorkspaceMember(container, *made, admin,
+                                      workspaces::Workspace{workspaceId, u"Ops Build"_s, {}, {}});
+        backend::setSupabase(std::move(made));
+    }
+    ~OpsCompany() {
+        delete page;
+        QApplication::processEvents();
+        holder.reset();
+        backend::setSupabase(nullptr);
+        closeAppPreferencesForTesting();
+    }
+    void open(const QString& projectId) {
+        page = new GlobalDesignActionLogPage(container, &navigator, projectId);
+        page->resize(1280, 1000);
+        page->show();
+    }
+    // The shown row of that id, once the log has drawn it.
+    std::optional<DesignRecord> row(const QString& id) const {
+        std::optional<DesignRecord> found;
+        waitFor(
+            [&] {
+                for (const DesignActionGroup& group : page->shownGroups()) {
+                    for (const DesignRecord& shown : group.designRecords) {
+                        if (shown.id == id) {
+                            found = shown;
+                            return true;
+                        }
+                    }
+                }
+                return false;
+            },
+            30000);
+        return found;
+    }
+    QWidget* rowWidget(const QString& id) const {
+        for (QWidget* widget : page->findChildren<QWidget*>(u"actionLogRow"_s)) {
+            if (widget->property("recordId").toString() == id && widget->isVisibleTo(page)) {
+                return widget;
+            }
+        }
+        return nullptr;
+    }
+    QString snackText() const {
+        for (QLabel* label : page->window()->findChildren<QLabel*>(u"snackBarText"_s)) {
+            if (label->isVisible()) {
+                return label->text();
+            }
+        }
+        return {};
+    }
+};
+
+QString dueIn(int days) {
+    return QDate::currentDate().addDays(days).toString(Qt::ISODate) + u"T09:00:00Z"_s;
+}
+
+TEST(ActionLogOperations, aSiteRecordWritesOnlyWhileItsUpdatedAtHolds) {
+    OpsCompany company;
+    const QString project =
+        company.fixture.createProject(company.workspaceId, u"Ops Quay"_s, Json{{"status", "Active"}});
+    const QString id = u"act-"_s + BackendFixture::uniqueSuffix();
+    company.fixture.insert(u"project_action_items"_s,
+                           Json{{"id", id.toStdString()},
+                                {"project_id", project.toStdString()},
+                                {"workspace_id", company.workspaceId.toStdString()},
+                                {"title", "Chase crane permit"},
+                                {"owner_name", "Sam"},
+                                {"source", "Project Action Log"},
+                                {"status", "Open"},
+                                {"category", "Action"},
+                                {"due_at", dueIn(3).toStdString()}});
+    company.open(project);
+    const std::optional<DesignRecord> first = company.row(u"action:"_s + id);
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(waitFor(
+        [&] {
+            QWidget* widget = company.rowWidget(first->id);
+            return widget && widget->findChild<QToolButton*>(u"designRowDelete"_s);
+        },
+        20000))
+        << "an editor's site record has its register controls";
+    const QString journalBefore = company.fixture.sqlValue(
+        u"SELECT coalesce(jsonb_array_length(client_journal::jsonb), 0)::text FROM project_action_items WHERE id = $1"_s,
+        {id});
+
+    // Only the due date: due_at and no journal entry.
+    Json due = Json::object();
+    due["due_date"] = QDate::currentDate().addDays(9).toString(Qt::ISODate).toStdString();
+    EXPECT_TRUE(awaitTask(company.page->operations().save(*first, due)));
+    EXPECT_EQ(company.fixture.sqlValue(
+                  u"SELECT (due_at AT TIME ZONE 'UTC')::date::text FROM project_action_items WHERE id = $1"_s,
+                  {id}),
+              QDate::currentDate().addDays(9).toString(Qt::ISODate));
+    EXPECT_EQ(
+        company.fixture.sqlValue(
+            u"SELECT coalesce(jsonb_array_length(client_journal::jsonb), 0)::text FROM project_action_items WHERE id = $1"_s,
+            {id}),
+        journalBefore);
+
+    // The row read before that write is stale now: refused, nothing written, the save text shown.
+    Json update = Json::object();
+    update["current_update"] = "Permit lodged";
+    EXPECT_FALSE(awaitTask(company.page->operations().save(*first, update)));
+    EXPECT_TRUE(waitFor([&] { return company.snackText() == kActionSaveFailed; }, 5000));
+    EXPECT_EQ(
+        company.fixture.sqlValue(
+            u"SELECT count(*)::text FROM project_action_items WHERE id = $1 AND coalesce(client_journal::text, '') LIKE '%Permit lodged%'"_s,
+            {id}),
+        u"0"_s);
+
+    // The fresh row saves its update.
+    std::optional<DesignRecord> fresh;
+    ASSERT_TRUE(waitFor(
+        [&] {
+            fresh = company.row(first->id);
+            return fresh && fresh->version != first->version;
+        },
+        20000));
+    EXPECT_TRUE(awaitTask(company.page->operations().save(*fresh, update)));
+}
+
+TEST(ActionLogOperations, aLeadFollowUpCarriesItsFirstCompletionForward) {
+    OpsCompany company;
+    const QString lead = company.fixture.sqlValue(
+        u"INSERT INTO intelligence_opportunities (workspace_id, canonical_name) VALUES ($1, $2) RETURNING id::text"_s,
+        {company.workspaceId, u"Harbour lead "_s + BackendFixture::uniqueSuffix()});
+    const QString activity = company.fixture.sqlValue(
+        u"INSERT INTO intelligence_pursuit_activities (workspace_id, opportunity_id, summary) VALUES ($1, $2, 'Call the client') RETURNING id::text"_s,
+        {company.workspaceId, lead});
+    LeadMeetingAction action;
+    action.leadId = lead;
+    action.workspaceId = company.workspaceId;
+    action.action = u"Call the client"_s;
+    action.activityId = activity;
+    QWidget host;
+    ActionLogOperations operations(company.container, &host, [] { return ActionLogLookups(); });
+
+    Json complete = Json::object();
+    complete["status"] = "complete";
+    ASSERT_NO_THROW(awaitTask(operations.saveLead(action, complete)));
+    const Json closing =
+        company.fixture.sql(u"SELECT id::text AS id, activity_type, summary, completed_at::text AS "
+                            u"completed_at FROM intelligence_pursuit_activities "
+                            u"WHERE opportunity_id = $1 ORDER BY created_at DESC, id DESC LIMIT 1"_s,
+                            {lead});
+    ASSERT_EQ(closing.size(), 1u);
+    EXPECT_EQ(closing[0]["activity_type"], "action_completed:from:open");
+    EXPECT_EQ(closing[0]["summary"], "Completed — Call the client");
+    EXPECT_FALSE(closing[0]["completed_at"].is_null());
+    EXPECT_EQ(company.fixture.sqlValue(u"SELECT next_action FROM intelligence_opportunities WHERE id = $1"_s,
+                                       {lead}),
+              u"Completed — Call the client"_s);
+
+    // A second save from the same (now stale) follow-up is refused and writes nothing.
+    EXPECT_THROW(awaitTask(operations.saveLead(action, complete)), ActionLogWriteError);
+
+    // The follow-up as the log reads it again: closed, by its completion activity.
+    LeadMeetingAction closed = action;
+    closed.status = u"complete"_s;
+    closed.activityId = json::textOr(closing[0]["id"]);
+    ActionClosure closure;
+    closure.closedAt = *DateTime::parse(json::textOr(closing[0]["completed_at"]));
+    closure.previousStatus = u"open"_s;
+    closure.status = u"complete"_s;
+    closed.closing = closure;
+    const QString member = company.fixture.sqlValue(
+        u"SELECT id::text FROM workspace_members WHERE workspace_id = $1 LIMIT 1"_s, {company.workspaceId});
+    Json owner = Json::object();
+    owner["owner_member_id"] = member.toStdString();
+    ASSERT_NO_THROW(awaitTask(operations.saveLead(closed, owner)));
+    const Json later = company.fixture.sql(
+        u"SELECT activity_type, completed_at::text AS completed_at FROM intelligence_pursuit_activities "
+        u"WHERE opportunity_id = $1 ORDER BY created_at DESC, id DESC LIMIT 1"_s,
+        {lead});
+    EXPECT_EQ(later[0]["activity_type"], "action_completed:from:open");
+    EXPECT_EQ(*DateTime::parse(json::textOr(later[0]["completed_at"])), closure.closedAt);
+    EXPECT_EQ(company.fixture.sqlValue(
+                  u"SELECT owner_member_id::text FROM intelligence_opportunities WHERE id = $1"_s, {lead}),
+              member);
+}
+
+TEST(ActionLogOperations, aDesignApprovalWithoutEvidenceWritesNothing) {
+    OpsCompany company;
+    const QString project =
+        company.fixture.createProject(company.workspaceId, u"Ops Yard"_s, Json{{"status", "Active"}});
+    const QString id = u"rec-"_s + BackendFixture::uniqueSuffix();
+    company.fixture.insert(
+        u"project_design_records"_s,
+        Json{{"id", id.toStdString()},
+             {"project_id", project.toStdString()},
+             {"title", "Roof pack"},
+             {"owner", "Dana"},
+             {"kind", "deliverable"},
+             {"status", "open"},
+             {"due_date", QDate::currentDate().addDays(2).toString(Qt::ISODate).toStdString()}});
+    company.open(project);
+    const std::optional<DesignRecord> row = company.row(id);
+    ASSERT_TRUE(row);
+    Json approve = Json::object();
+    approve["status"] = "approved";
+    EXPECT_FALSE(awaitTask(company.page->operations().save(*row, approve)));
+    EXPECT_TRUE(waitFor([&] { return company.snackText() == kActionSaveFailed; }, 5000));
+    EXPECT_EQ(company.fixture.sqlValue(u"SELECT status FROM project_design_records WHERE id = $1"_s, {id}),
+              u"open"_s);
+    corvane::testing::saveScreenshot(company.page, u"action-log-save-failed"_s);
+}
+
+} // namespace
+} // namespace corvane::design
