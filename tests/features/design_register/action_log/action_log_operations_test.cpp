@@ -246,6 +246,98 @@ TEST(ActionLogOperations, aLeadFollowUpCarriesItsFirstCompletionForward) {
     EXPECT_EQ(company.fixture.sqlValue(
                   u"SELECT owner_member_id::text FROM intelligence_opportunities WHERE id = $1"_s, {lead}),
               member);
+
+    // Removing the closed follow-up: "action_removed" and the summary prefix alone.
+    closed.activityId = company.fixture.sqlValue(
+        u"SELECT id::text FROM intelligence_pursuit_activities WHERE opportunity_id = $1 ORDER BY created_at DESC, id DESC LIMIT 1"_s,
+        {lead});
+    Json removal = Json::object();
+    removal["removed"] = true;
+    removal["current_update"] = "";
+    removal["due_date"] = nullptr;
+    ASSERT_NO_THROW(awaitTask(operations.saveLead(closed, removal)));
+    EXPECT_EQ(company.fixture.sqlValue(
+                  u"SELECT activity_type FROM intelligence_pursuit_activities WHERE opportunity_id = $1 ORDER BY created_at DESC, id DESC LIMIT 1"_s,
+                  {lead}),
+              u"action_removed"_s);
+    EXPECT_EQ(company.fixture.sqlValue(
+                  u"SELECT (next_action = 'Completed — ')::text FROM intelligence_opportunities WHERE id = $1"_s, {lead}),
+              u"true"_s);
+}
+
+TEST(ActionLogOperations, aSiteActionsOwnerAndDueDialogAndDeleteWorkAsTheUserUsesThem) {
+    OpsCompany company;
+    const QString project = company.fixture.createProject(company.workspaceId, u"Ops Dock"_s, Json{{"status", "Active"}});
+    const QString id = u"act-"_s + BackendFixture::uniqueSuffix();
+    company.fixture.insert(u"project_action_items"_s,
+                           Json{{"id", id.toStdString()},
+                                {"project_id", project.toStdString()},
+                                {"workspace_id", company.workspaceId.toStdString()},
+                                {"title", "Book the road closure"},
+                                {"owner_name", "Sam"},
+                                {"source", "Project Action Log"},
+                                {"status", "Open"},
+                                {"category", "Action"},
+                                {"due_at", dueIn(4).toStdString()}});
+    company.open(project);
+    const QString rowId = u"action:"_s + id;
+    ASSERT_TRUE(company.row(rowId));
+    QToolButton* edit = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        QWidget* widget = company.rowWidget(rowId);
+        edit = widget ? widget->findChild<QToolButton*>(u"designRowEdit"_s) : nullptr;
+        return edit != nullptr;
+    }, 20000));
+    edit->click();
+    QDialog* dialog = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        dialog = company.page->findChild<QDialog*>(u"actionAssignmentDialog"_s);
+        return dialog && dialog->isVisible();
+    }, 5000));
+    EXPECT_EQ(dialog->width(), 420);
+    auto* owner = dialog->findChild<QLineEdit*>(u"actionAssignmentOwner"_s);
+    ASSERT_TRUE(owner);
+    EXPECT_EQ(owner->text(), u"Sam"_s);
+    EXPECT_EQ(dialog->findChild<QPushButton*>(u"actionAssignmentDue"_s)->text(),
+              QLocale(QLocale::English, QLocale::UnitedKingdom).toString(QDate::currentDate().addDays(4), u"dd MMM yyyy"_s));
+    owner->setText(u"  Priya  "_s);
+    dialog->findChild<QPushButton*>(u"actionAssignmentClearDue"_s)->click();
+    EXPECT_EQ(dialog->findChild<QPushButton*>(u"actionAssignmentDue"_s)->text(), u"Set due date"_s);
+    corvane::testing::saveScreenshot(dialog, u"action-log-assign-site-action"_s);
+    dialog->findChild<QPushButton*>(u"actionAssignmentSave"_s)->click();
+    ASSERT_TRUE(waitFor([&] { return company.page->findChild<QDialog*>(u"actionAssignmentDialog"_s) == nullptr; }, 20000));
+    EXPECT_EQ(company.fixture.sqlValue(u"SELECT owner_name || '|' || coalesce(due_at::text, 'none') || '|' || "
+                                       u"(tags::text LIKE '%meeting-assignee-override%')::text FROM project_action_items WHERE id = $1"_s,
+                                       {id}),
+              u"Priya|none|true"_s);
+
+    // Delete, once the refreshed row is drawn.
+    QToolButton* remove = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        const std::optional<DesignRecord> row = company.row(rowId);
+        QWidget* widget = company.rowWidget(rowId);
+        remove = widget ? widget->findChild<QToolButton*>(u"designRowDelete"_s) : nullptr;
+        return row && row->owner == u"Priya"_s && remove;
+    }, 20000));
+    remove->click();
+    QDialog* ask = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (top->objectName() == u"deleteActionDialog"_s && top->isVisible()) {
+                ask = qobject_cast<QDialog*>(top);
+            }
+        }
+        if (!ask) {
+            ask = company.page->findChild<QDialog*>(u"deleteActionDialog"_s);
+        }
+        return ask && ask->isVisible();
+    }, 5000));
+    EXPECT_TRUE(ask->findChild<QLabel*>(u"deleteActionMessage"_s)->text().startsWith(u"Book the road closure\n\nThis also deletes"_s));
+    corvane::testing::saveScreenshot(ask, u"action-log-delete-dialog"_s);
+    ask->findChild<QPushButton*>(u"deleteActionConfirm"_s)->click();
+    ASSERT_TRUE(waitFor([&] {
+        return company.fixture.sqlValue(u"SELECT count(*)::text FROM project_action_items WHERE id = $1"_s, {id}) == u"0"_s;
+    }, 20000));
 }
 
 TEST(ActionLogOperations, aDesignApprovalWithoutEvidenceWritesNothing) {
@@ -265,6 +357,10 @@ TEST(ActionLogOperations, aDesignApprovalWithoutEvidenceWritesNothing) {
     company.open(project);
     const std::optional<DesignRecord> row = company.row(id);
     ASSERT_TRUE(row);
+    ASSERT_TRUE(waitFor([&] {
+        QWidget* widget = company.rowWidget(id);
+        return widget && widget->findChild<QToolButton*>(u"designRowDelete"_s);
+    }, 20000)) << "a design editor's row has its controls";
     Json approve = Json::object();
     approve["status"] = "approved";
     EXPECT_FALSE(awaitTask(company.page->operations().save(*row, approve)));
