@@ -370,5 +370,57 @@ TEST(ActionLogOperations, aDesignApprovalWithoutEvidenceWritesNothing) {
     corvane::testing::saveScreenshot(company.page, u"action-log-save-failed"_s);
 }
 
+TEST(ActionLogOperations, aNoticeSaveRewritesOnlyItsUpdateWhileTheDelayLogIsUnchanged) {
+    OpsCompany company;
+    const QString project = company.fixture.createProject(company.workspaceId, u"Ops Pier"_s, Json{{"status", "Active"}});
+    const QString review = QDate::currentDate().addDays(5).toString(Qt::ISODate);
+    Json state = Json{{"events",
+                       Json::array({Json{{"id", "n1"},
+                                         {"title", "Late access notice"},
+                                         {"status", "Submitted"},
+                                         {"meetingAssignee", "Lee"},
+                                         {"nextReviewDate", review.toStdString()},
+                                         {"claimUpdate", "Sent"}},
+                                    Json{{"id", "n2"}, {"title", "Weather notice"}, {"status", "Submitted"}}})}};
+    company.fixture.sql(u"INSERT INTO delay_eot_states (project_id, state_json, updated_at) VALUES ($1, $2::jsonb, now() - interval '1 hour') RETURNING project_id"_s,
+                        {project, json::dump(state)});
+    company.open(project);
+    const std::optional<DesignRecord> row = company.row(u"action:notice:n1"_s);
+    ASSERT_TRUE(row);
+    ASSERT_TRUE(waitFor([&] {
+        QWidget* widget = company.rowWidget(row->id);
+        return widget && widget->findChild<QToolButton*>(u"designRowEdit"_s);
+    }, 20000));
+    EXPECT_FALSE(company.rowWidget(row->id)->findChild<QToolButton*>(u"designRowDelete"_s)) << "a notice is not deleted here";
+    const QString before = company.fixture.sqlValue(u"SELECT updated_at::text FROM delay_eot_states WHERE project_id = $1"_s, {project});
+
+    Json update = Json::object();
+    update["current_update"] = "Awaiting the engineer's reply";
+    EXPECT_TRUE(awaitTask(company.page->operations().save(*row, update)));
+    const Json stored = company.fixture.sql(
+        u"SELECT state_json, updated_at::text AS updated_at FROM delay_eot_states WHERE project_id = $1"_s, {project});
+    Json expected = state;
+    expected["events"][0]["claimUpdate"] = "Awaiting the engineer's reply";
+    // jsonb keeps no key order: compared as unordered objects.
+    EXPECT_EQ(nlohmann::json::parse(stored[0]["state_json"].dump()), nlohmann::json::parse(expected.dump()));
+    EXPECT_NE(json::textOr(stored[0]["updated_at"]), before);
+
+    // The other client changes another event: the held row is refused and nothing is written.
+    std::optional<DesignRecord> fresh;
+    ASSERT_TRUE(waitFor([&] {
+        fresh = company.row(row->id);
+        return fresh && fresh->version != row->version;
+    }, 20000));
+    company.fixture.sql(u"UPDATE delay_eot_states SET state_json = jsonb_set(state_json, '{events,1,title}', '\"Storm notice\"'), "
+                        u"updated_at = now() WHERE project_id = $1 RETURNING project_id"_s,
+                        {project});
+    Json again = Json::object();
+    again["current_update"] = "Second thoughts";
+    EXPECT_FALSE(awaitTask(company.page->operations().save(*fresh, again)));
+    EXPECT_EQ(company.fixture.sqlValue(u"SELECT state_json->'events'->0->>'claimUpdate' FROM delay_eot_states WHERE project_id = $1"_s,
+                                       {project}),
+              u"Awaiting the engineer's reply"_s);
+}
+
 } // namespace
 } // namespace corvane::design
