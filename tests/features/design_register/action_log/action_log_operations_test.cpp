@@ -17,6 +17,7 @@
 #include "support/wait_for.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDate>
 #include <QDialog>
 #include <QLabel>
@@ -420,6 +421,51 @@ TEST(ActionLogOperations, aNoticeSaveRewritesOnlyItsUpdateWhileTheDelayLogIsUnch
     EXPECT_EQ(company.fixture.sqlValue(u"SELECT state_json->'events'->0->>'claimUpdate' FROM delay_eot_states WHERE project_id = $1"_s,
                                        {project}),
               u"Awaiting the engineer's reply"_s);
+}
+
+TEST(ActionLogOperations, aLeadsOwnerComesFromItsWorkspaceMembers) {
+    OpsCompany company;
+    const QString lead = company.fixture.sqlValue(
+        u"INSERT INTO intelligence_opportunities (workspace_id, canonical_name) VALUES ($1, $2) RETURNING id::text"_s,
+        {company.workspaceId, u"Marina lead "_s + BackendFixture::uniqueSuffix()});
+    const QString member = company.fixture.sqlValue(
+        u"SELECT id::text FROM workspace_members WHERE workspace_id = $1 LIMIT 1"_s, {company.workspaceId});
+    const QString name = company.fixture.sqlValue(
+        u"SELECT coalesce(display_name, 'Unnamed member') FROM workspace_members WHERE id = $1"_s, {member});
+    LeadMeetingAction action;
+    action.leadId = lead;
+    action.workspaceId = company.workspaceId;
+    action.leadName = u"Marina lead"_s;
+    action.action = u"Send the fee proposal"_s;
+    ActionLogLookups lookups;
+    lookups.leads.insert(action.row().id, action);
+    QWidget host;
+    host.resize(900, 600);
+    host.show();
+    ActionLogOperations operations(company.container, &host, [lookups] { return lookups; });
+    auto task = operations.editAssignment(action.row());
+    QDialog* dialog = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        dialog = host.findChild<QDialog*>(u"actionAssignmentDialog"_s);
+        return dialog && dialog->isVisible();
+    }, 10000));
+    auto* members = dialog->findChild<QComboBox*>(u"actionAssignmentMember"_s);
+    ASSERT_TRUE(members);
+    EXPECT_EQ(members->itemText(0), u"Unassigned"_s);
+    EXPECT_EQ(members->currentIndex(), 0);
+    const int index = members->findData(member);
+    ASSERT_GT(index, 0);
+    EXPECT_EQ(members->itemText(index), name);
+    members->setCurrentIndex(index);
+    corvane::testing::saveScreenshot(dialog, u"action-log-assign-lead"_s);
+    dialog->findChild<QPushButton*>(u"actionAssignmentSave"_s)->click();
+    EXPECT_TRUE(awaitTask(std::move(task)));
+    EXPECT_EQ(company.fixture.sqlValue(u"SELECT owner_member_id::text FROM intelligence_opportunities WHERE id = $1"_s, {lead}),
+              member);
+    EXPECT_EQ(company.fixture.sqlValue(
+                  u"SELECT activity_type || '|' || coalesce(due_at::text, 'none') FROM intelligence_pursuit_activities WHERE opportunity_id = $1"_s,
+                  {lead}),
+              u"status_update|none"_s);
 }
 
 } // namespace
