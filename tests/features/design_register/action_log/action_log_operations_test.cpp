@@ -257,18 +257,22 @@ TEST(ActionLogOperations, aLeadFollowUpCarriesItsFirstCompletionForward) {
     removal["current_update"] = "";
     removal["due_date"] = nullptr;
     ASSERT_NO_THROW(awaitTask(operations.saveLead(closed, removal)));
-    EXPECT_EQ(company.fixture.sqlValue(
-                  u"SELECT activity_type FROM intelligence_pursuit_activities WHERE opportunity_id = $1 ORDER BY created_at DESC, id DESC LIMIT 1"_s,
-                  {lead}),
-              u"action_removed"_s);
-    EXPECT_EQ(company.fixture.sqlValue(
-                  u"SELECT (next_action = 'Completed — ')::text FROM intelligence_opportunities WHERE id = $1"_s, {lead}),
-              u"true"_s);
+    EXPECT_EQ(
+        company.fixture.sqlValue(
+            u"SELECT activity_type FROM intelligence_pursuit_activities WHERE opportunity_id = $1 ORDER BY created_at DESC, id DESC LIMIT 1"_s,
+            {lead}),
+        u"action_removed"_s);
+    EXPECT_EQ(
+        company.fixture.sqlValue(
+            u"SELECT (next_action = 'Completed — ')::text FROM intelligence_opportunities WHERE id = $1"_s,
+            {lead}),
+        u"true"_s);
 }
 
 TEST(ActionLogOperations, aSiteActionsOwnerAndDueDialogAndDeleteWorkAsTheUserUsesThem) {
     OpsCompany company;
-    const QString project = company.fixture.createProject(company.workspaceId, u"Ops Dock"_s, Json{{"status", "Active"}});
+    const QString project =
+        company.fixture.createProject(company.workspaceId, u"Ops Dock"_s, Json{{"status", "Active"}});
     const QString id = u"act-"_s + BackendFixture::uniqueSuffix();
     company.fixture.insert(u"project_action_items"_s,
                            Json{{"id", id.toStdString()},
@@ -284,61 +288,78 @@ TEST(ActionLogOperations, aSiteActionsOwnerAndDueDialogAndDeleteWorkAsTheUserUse
     const QString rowId = u"action:"_s + id;
     ASSERT_TRUE(company.row(rowId));
     QToolButton* edit = nullptr;
-    ASSERT_TRUE(waitFor([&] {
-        QWidget* widget = company.rowWidget(rowId);
-        edit = widget ? widget->findChild<QToolButton*>(u"designRowEdit"_s) : nullptr;
-        return edit != nullptr;
-    }, 20000));
+    ASSERT_TRUE(waitFor(
+        [&] {
+            QWidget* widget = company.rowWidget(rowId);
+            edit = widget ? widget->findChild<QToolButton*>(u"designRowEdit"_s) : nullptr;
+            return edit != nullptr;
+        },
+        20000));
     edit->click();
     QDialog* dialog = nullptr;
-    ASSERT_TRUE(waitFor([&] {
-        dialog = company.page->findChild<QDialog*>(u"actionAssignmentDialog"_s);
-        return dialog && dialog->isVisible();
-    }, 5000));
+    ASSERT_TRUE(waitFor(
+        [&] {
+            dialog = company.page->findChild<QDialog*>(u"actionAssignmentDialog"_s);
+            return dialog && dialog->isVisible();
+        },
+        5000));
     EXPECT_EQ(dialog->width(), 420);
     auto* owner = dialog->findChild<QLineEdit*>(u"actionAssignmentOwner"_s);
     ASSERT_TRUE(owner);
     EXPECT_EQ(owner->text(), u"Sam"_s);
     EXPECT_EQ(dialog->findChild<QPushButton*>(u"actionAssignmentDue"_s)->text(),
-              QLocale(QLocale::English, QLocale::UnitedKingdom).toString(QDate::currentDate().addDays(4), u"dd MMM yyyy"_s));
+              QLocale(QLocale::English, QLocale::UnitedKingdom)
+                  .toString(QDate::currentDate().addDays(4), u"dd MMM yyyy"_s));
     owner->setText(u"  Priya  "_s);
     dialog->findChild<QPushButton*>(u"actionAssignmentClearDue"_s)->click();
     EXPECT_EQ(dialog->findChild<QPushButton*>(u"actionAssignmentDue"_s)->text(), u"Set due date"_s);
     corvane::testing::saveScreenshot(dialog, u"action-log-assign-site-action"_s);
     dialog->findChild<QPushButton*>(u"actionAssignmentSave"_s)->click();
-    ASSERT_TRUE(waitFor([&] { return company.page->findChild<QDialog*>(u"actionAssignmentDialog"_s) == nullptr; }, 20000));
-    EXPECT_EQ(company.fixture.sqlValue(u"SELECT owner_name || '|' || coalesce(due_at::text, 'none') || '|' || "
-                                       u"(tags::text LIKE '%meeting-assignee-override%')::text FROM project_action_items WHERE id = $1"_s,
-                                       {id}),
-              u"Priya|none|true"_s);
+    ASSERT_TRUE(waitFor(
+        [&] { return company.page->findChild<QDialog*>(u"actionAssignmentDialog"_s) == nullptr; }, 20000));
+    EXPECT_EQ(
+        company.fixture.sqlValue(
+            u"SELECT owner_name || '|' || coalesce(due_at::text, 'none') || '|' || "
+            u"(tags::text LIKE '%meeting-assignee-override%')::text FROM project_action_items WHERE id = $1"_s,
+            {id}),
+        u"Priya|none|true"_s);
 
     // Delete, once the refreshed row is drawn.
     QToolButton* remove = nullptr;
-    ASSERT_TRUE(waitFor([&] {
-        const std::optional<DesignRecord> row = company.row(rowId);
-        QWidget* widget = company.rowWidget(rowId);
-        remove = widget ? widget->findChild<QToolButton*>(u"designRowDelete"_s) : nullptr;
-        return row && row->owner == u"Priya"_s && remove;
-    }, 20000));
+    ASSERT_TRUE(waitFor(
+        [&] {
+            const std::optional<DesignRecord> row = company.row(rowId);
+            QWidget* widget = company.rowWidget(rowId);
+            remove = widget ? widget->findChild<QToolButton*>(u"designRowDelete"_s) : nullptr;
+            return row && row->owner == u"Priya"_s && remove;
+        },
+        20000));
     remove->click();
     QDialog* ask = nullptr;
-    ASSERT_TRUE(waitFor([&] {
-        for (QWidget* top : QApplication::topLevelWidgets()) {
-            if (top->objectName() == u"deleteActionDialog"_s && top->isVisible()) {
-                ask = qobject_cast<QDialog*>(top);
+    ASSERT_TRUE(waitFor(
+        [&] {
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                if (top->objectName() == u"deleteActionDialog"_s && top->isVisible()) {
+                    ask = qobject_cast<QDialog*>(top);
+                }
             }
-        }
-        if (!ask) {
-            ask = company.page->findChild<QDialog*>(u"deleteActionDialog"_s);
-        }
-        return ask && ask->isVisible();
-    }, 5000));
-    EXPECT_TRUE(ask->findChild<QLabel*>(u"deleteActionMessage"_s)->text().startsWith(u"Book the road closure\n\nThis also deletes"_s));
+            if (!ask) {
+                ask = company.page->findChild<QDialog*>(u"deleteActionDialog"_s);
+            }
+            return ask && ask->isVisible();
+        },
+        5000));
+    EXPECT_TRUE(ask->findChild<QLabel*>(u"deleteActionMessage"_s)
+                    ->text()
+                    .startsWith(u"Book the road closure\n\nThis also deletes"_s));
     corvane::testing::saveScreenshot(ask, u"action-log-delete-dialog"_s);
     ask->findChild<QPushButton*>(u"deleteActionConfirm"_s)->click();
-    ASSERT_TRUE(waitFor([&] {
-        return company.fixture.sqlValue(u"SELECT count(*)::text FROM project_action_items WHERE id = $1"_s, {id}) == u"0"_s;
-    }, 20000));
+    ASSERT_TRUE(waitFor(
+        [&] {
+            return company.fixture.sqlValue(
+                       u"SELECT count(*)::text FROM project_action_items WHERE id = $1"_s, {id}) == u"0"_s;
+        },
+        20000));
 }
 
 TEST(ActionLogOperations, aDesignApprovalWithoutEvidenceWritesNothing) {
@@ -358,10 +379,13 @@ TEST(ActionLogOperations, aDesignApprovalWithoutEvidenceWritesNothing) {
     company.open(project);
     const std::optional<DesignRecord> row = company.row(id);
     ASSERT_TRUE(row);
-    ASSERT_TRUE(waitFor([&] {
-        QWidget* widget = company.rowWidget(id);
-        return widget && widget->findChild<QToolButton*>(u"designRowDelete"_s);
-    }, 20000)) << "a design editor's row has its controls";
+    ASSERT_TRUE(waitFor(
+        [&] {
+            QWidget* widget = company.rowWidget(id);
+            return widget && widget->findChild<QToolButton*>(u"designRowDelete"_s);
+        },
+        20000))
+        << "a design editor's row has its controls";
     Json approve = Json::object();
     approve["status"] = "approved";
     EXPECT_FALSE(awaitTask(company.page->operations().save(*row, approve)));
@@ -373,33 +397,40 @@ TEST(ActionLogOperations, aDesignApprovalWithoutEvidenceWritesNothing) {
 
 TEST(ActionLogOperations, aNoticeSaveRewritesOnlyItsUpdateWhileTheDelayLogIsUnchanged) {
     OpsCompany company;
-    const QString project = company.fixture.createProject(company.workspaceId, u"Ops Pier"_s, Json{{"status", "Active"}});
+    const QString project =
+        company.fixture.createProject(company.workspaceId, u"Ops Pier"_s, Json{{"status", "Active"}});
     const QString review = QDate::currentDate().addDays(5).toString(Qt::ISODate);
-    Json state = Json{{"events",
-                       Json::array({Json{{"id", "n1"},
-                                         {"title", "Late access notice"},
-                                         {"status", "Submitted"},
-                                         {"meetingAssignee", "Lee"},
-                                         {"nextReviewDate", review.toStdString()},
-                                         {"claimUpdate", "Sent"}},
-                                    Json{{"id", "n2"}, {"title", "Weather notice"}, {"status", "Submitted"}}})}};
-    company.fixture.sql(u"INSERT INTO delay_eot_states (project_id, state_json, updated_at) VALUES ($1, $2::jsonb, now() - interval '1 hour') RETURNING project_id"_s,
-                        {project, json::dump(state)});
+    Json state = Json{
+        {"events", Json::array({Json{{"id", "n1"},
+                                     {"title", "Late access notice"},
+                                     {"status", "Submitted"},
+                                     {"meetingAssignee", "Lee"},
+                                     {"nextReviewDate", review.toStdString()},
+                                     {"claimUpdate", "Sent"}},
+                                Json{{"id", "n2"}, {"title", "Weather notice"}, {"status", "Submitted"}}})}};
+    company.fixture.sql(
+        u"INSERT INTO delay_eot_states (project_id, state_json, updated_at) VALUES ($1, $2::jsonb, now() - interval '1 hour') RETURNING project_id"_s,
+        {project, json::dump(state)});
     company.open(project);
     const std::optional<DesignRecord> row = company.row(u"action:notice:n1"_s);
     ASSERT_TRUE(row);
-    ASSERT_TRUE(waitFor([&] {
-        QWidget* widget = company.rowWidget(row->id);
-        return widget && widget->findChild<QToolButton*>(u"designRowEdit"_s);
-    }, 20000));
-    EXPECT_FALSE(company.rowWidget(row->id)->findChild<QToolButton*>(u"designRowDelete"_s)) << "a notice is not deleted here";
-    const QString before = company.fixture.sqlValue(u"SELECT updated_at::text FROM delay_eot_states WHERE project_id = $1"_s, {project});
+    ASSERT_TRUE(waitFor(
+        [&] {
+            QWidget* widget = company.rowWidget(row->id);
+            return widget && widget->findChild<QToolButton*>(u"designRowEdit"_s);
+        },
+        20000));
+    EXPECT_FALSE(company.rowWidget(row->id)->findChild<QToolButton*>(u"designRowDelete"_s))
+        << "a notice is not deleted here";
+    const QString before = company.fixture.sqlValue(
+        u"SELECT updated_at::text FROM delay_eot_states WHERE project_id = $1"_s, {project});
 
     Json update = Json::object();
     update["current_update"] = "Awaiting the engineer's reply";
     EXPECT_TRUE(awaitTask(company.page->operations().save(*row, update)));
     const Json stored = company.fixture.sql(
-        u"SELECT state_json, updated_at::text AS updated_at FROM delay_eot_states WHERE project_id = $1"_s, {project});
+        u"SELECT state_json, updated_at::text AS updated_at FROM delay_eot_states WHERE project_id = $1"_s,
+        {project});
     Json expected = state;
     expected["events"][0]["claimUpdate"] = "Awaiting the engineer's reply";
     // jsonb keeps no key order: compared as unordered objects.
@@ -408,19 +439,24 @@ TEST(ActionLogOperations, aNoticeSaveRewritesOnlyItsUpdateWhileTheDelayLogIsUnch
 
     // The other client changes another event: the held row is refused and nothing is written.
     std::optional<DesignRecord> fresh;
-    ASSERT_TRUE(waitFor([&] {
-        fresh = company.row(row->id);
-        return fresh && fresh->version != row->version;
-    }, 20000));
-    company.fixture.sql(u"UPDATE delay_eot_states SET state_json = jsonb_set(state_json, '{events,1,title}', '\"Storm notice\"'), "
+    ASSERT_TRUE(waitFor(
+        [&] {
+            fresh = company.row(row->id);
+            return fresh && fresh->version != row->version;
+        },
+        20000));
+    company.fixture.sql(u"UPDATE delay_eot_states SET state_json = jsonb_set(state_json, '{events,1,title}', "
+                        u"'\"Storm notice\"'), "
                         u"updated_at = now() WHERE project_id = $1 RETURNING project_id"_s,
                         {project});
     Json again = Json::object();
     again["current_update"] = "Second thoughts";
     EXPECT_FALSE(awaitTask(company.page->operations().save(*fresh, again)));
-    EXPECT_EQ(company.fixture.sqlValue(u"SELECT state_json->'events'->0->>'claimUpdate' FROM delay_eot_states WHERE project_id = $1"_s,
-                                       {project}),
-              u"Awaiting the engineer's reply"_s);
+    EXPECT_EQ(
+        company.fixture.sqlValue(
+            u"SELECT state_json->'events'->0->>'claimUpdate' FROM delay_eot_states WHERE project_id = $1"_s,
+            {project}),
+        u"Awaiting the engineer's reply"_s);
 }
 
 TEST(ActionLogOperations, aLeadsOwnerComesFromItsWorkspaceMembers) {
@@ -445,10 +481,12 @@ TEST(ActionLogOperations, aLeadsOwnerComesFromItsWorkspaceMembers) {
     ActionLogOperations operations(company.container, &host, [lookups] { return lookups; });
     auto task = operations.editAssignment(action.row());
     QDialog* dialog = nullptr;
-    ASSERT_TRUE(waitFor([&] {
-        dialog = host.findChild<QDialog*>(u"actionAssignmentDialog"_s);
-        return dialog && dialog->isVisible();
-    }, 10000));
+    ASSERT_TRUE(waitFor(
+        [&] {
+            dialog = host.findChild<QDialog*>(u"actionAssignmentDialog"_s);
+            return dialog && dialog->isVisible();
+        },
+        10000));
     auto* members = dialog->findChild<QComboBox*>(u"actionAssignmentMember"_s);
     ASSERT_TRUE(members);
     EXPECT_EQ(members->itemText(0), u"Unassigned"_s);
@@ -460,12 +498,14 @@ TEST(ActionLogOperations, aLeadsOwnerComesFromItsWorkspaceMembers) {
     corvane::testing::saveScreenshot(dialog, u"action-log-assign-lead"_s);
     dialog->findChild<QPushButton*>(u"actionAssignmentSave"_s)->click();
     EXPECT_TRUE(awaitTask(std::move(task)));
-    EXPECT_EQ(company.fixture.sqlValue(u"SELECT owner_member_id::text FROM intelligence_opportunities WHERE id = $1"_s, {lead}),
-              member);
     EXPECT_EQ(company.fixture.sqlValue(
-                  u"SELECT activity_type || '|' || coalesce(due_at::text, 'none') FROM intelligence_pursuit_activities WHERE opportunity_id = $1"_s,
-                  {lead}),
-              u"status_update|none"_s);
+                  u"SELECT owner_member_id::text FROM intelligence_opportunities WHERE id = $1"_s, {lead}),
+              member);
+    EXPECT_EQ(
+        company.fixture.sqlValue(
+            u"SELECT activity_type || '|' || coalesce(due_at::text, 'none') FROM intelligence_pursuit_activities WHERE opportunity_id = $1"_s,
+            {lead}),
+        u"status_update|none"_s);
 }
 
 } // namespace
