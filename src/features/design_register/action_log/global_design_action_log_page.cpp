@@ -1,5 +1,7 @@
 #include "features/design_register/action_log/global_design_action_log_page.h"
 
+#include "features/design_register/action_log/action_log_operations.h"
+
 #include "features/design_register/presentation/design_workspace_page.h"
 
 #include "features/design/data/design_providers.h"
@@ -35,6 +37,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -317,6 +320,7 @@ GlobalDesignActionLogPage::GlobalDesignActionLogPage(ProviderContainer& containe
     , m_container(container)
     , m_navigator(navigator)
     , m_projectId(std::move(projectId)) {
+    m_operations = std::make_unique<ActionLogOperations>(m_container, this, [this] { return m_lookups; });
     setObjectName(QStringLiteral("globalDesignActionLogPage"));
     CorvaneTheme::apply(this, CorvaneTheme::dark());
     setAutoFillBackground(true);
@@ -587,6 +591,51 @@ GlobalDesignActionLogPage::GlobalDesignActionLogPage(ProviderContainer& containe
 
 GlobalDesignActionLogPage::~GlobalDesignActionLogPage() {
     m_groupsWatch.close();
+    m_rightWatches.clear();
+}
+
+bool GlobalDesignActionLogPage::right(const QString& key) {
+    if (m_rightWatches.find(key) == m_rightWatches.end()) {
+        const QString kind = key.section(QLatin1Char(':'), 0, 0);
+        const QString id = key.section(QLatin1Char(':'), 1);
+        auto take = [this, key](const AsyncValue<bool>& value) {
+            const bool granted = value.hasData() && value.value();
+            if (m_rights.value(key, false) == granted && m_rights.contains(key)) {
+                return;
+            }
+            m_rights.insert(key, granted);
+            scheduleRedraw();
+        };
+        Subscription watch;
+        if (kind == QStringLiteral("lead-edit")) {
+            watch = m_container.listen(leadMeetingEditProvider(id), take, true);
+        } else if (kind == QStringLiteral("meeting-edit")) {
+            watch = m_container.listen(meetingActionEditProvider(id), take, true);
+        } else if (kind == QStringLiteral("design-approve")) {
+            watch = m_container.listen(designApproveProvider(id), take, true);
+        } else {
+            watch = m_container.listen(designEditProvider(id), take, true);
+        }
+        m_rightWatches.emplace(key, std::move(watch));
+    }
+    return m_rights.value(key, false);
+}
+
+void GlobalDesignActionLogPage::scheduleRedraw() {
+    if (m_redrawPending) {
+        return;
+    }
+    m_redrawPending = true;
+    QPointer<GlobalDesignActionLogPage> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (!self) {
+            return;
+        }
+        self->m_redrawPending = false;
+        if (self->m_list) {
+            self->drawGroups();
+        }
+    });
 }
 
 void GlobalDesignActionLogPage::watchAccess() {
@@ -747,9 +796,14 @@ void GlobalDesignActionLogPage::drawGroups() {
                         QStringLiteral("font-size: 13px; font-weight: 800; letter-spacing: 1px; "
                                        "color: #A5A0FF; padding-top: 8px;"));
             m_list->addWidget(heading);
+            heading->show();
             previousPhase = phase;
         }
-        m_list->addWidget(projectCard(group, m_listHost));
+        // Shown now, not on the layout's next turn: a redraw for a right that arrived late must
+        // not leave the list blank for a turn.
+        QWidget* card = projectCard(group, m_listHost);
+        m_list->addWidget(card);
+        card->show();
     }
 }
 
@@ -857,6 +911,48 @@ QWidget* GlobalDesignActionLogPage::actionRow(const DesignActionGroup& group, co
     options.detailsBlock = [self, group, row](QWidget* holder) -> QWidget* {
         return self ? self->rowDetails(group, row, holder) : nullptr;
     };
+    const ActionRowKind kind = actionRowKind(row.id, m_lookups);
+    bool editable = false;
+    if (kind == ActionRowKind::Lead) {
+        editable = right(QStringLiteral("lead-edit:") + m_lookups.leads.value(row.id).workspaceId);
+    } else if (kind == ActionRowKind::Design) {
+        editable = right(QStringLiteral("design-edit:") + row.projectId);
+        options.canApprove = right(QStringLiteral("design-approve:") + row.projectId);
+    } else {
+        editable = right(QStringLiteral("meeting-edit:") + row.projectId);
+    }
+    if (editable) {
+        options.updateSave = [self, row](QString text) -> QCoro::Task<bool> {
+            if (!self) {
+                co_return false;
+            }
+            Json changes = Json::object();
+            changes["current_update"] = json::fromText(text);
+            const bool saved = co_await self->operations().save(row, changes);
+            co_return saved;
+        };
+        options.edit = [self, row] {
+            if (self) {
+                fireAndForget(self->operations().editAssignment(row));
+            }
+        };
+        options.assign = options.edit;
+        if (actionRowHasRegisterControls(row.id, m_lookups)) {
+            options.statusChange = [self, row](DesignRecordStatus status) -> QCoro::Task<void> {
+                if (!self) {
+                    co_return;
+                }
+                Json changes = Json::object();
+                changes["status"] = json::fromText(designRecordStatusName(status));
+                co_await self->operations().save(row, changes);
+            };
+            options.remove = [self, row] {
+                if (self) {
+                    fireAndForget(self->operations().deleteAction(row));
+                }
+            };
+        }
+    }
     auto* widget = new DesignRegisterRow(std::move(options), parent);
     widget->setObjectName(QStringLiteral("actionLogRow"));
     widget->setProperty("recordId", row.id);

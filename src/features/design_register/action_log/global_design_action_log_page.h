@@ -2,7 +2,8 @@
 
 // The review and actions log: follow-up actions of the company's projects and leads (portfolio
 // mode) or of one project, filtered by date, discipline, project, owner and stage, one card per
-// project under phase headings, with the PDF of the view. Rows are read-only here.
+// project under phase headings, with the PDF of the view. Rows carry their controls only with
+// the right to edit their source.
 
 #include "features/design_review/domain/action_log_types.h"
 
@@ -22,6 +23,8 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <map>
+#include <memory>
 #include <optional>
 
 class QComboBox;
@@ -38,6 +41,8 @@ class ProviderContainer;
 } // namespace corvane
 
 namespace corvane::design {
+
+class ActionLogOperations;
 
 inline const QString kPortfolioLogTitle = QStringLiteral("Portfolio Review & Actions");
 inline const QString kProjectLogTitle = QStringLiteral("Project Review & Actions");
@@ -101,6 +106,8 @@ public:
 
     void refresh();
     QCoro::Task<void> exportView();
+    ActionLogOperations& operations() { return *m_operations; }
+    const ActionLogLookups& lookups() const { return m_lookups; }
 
 private:
     void watchAccess();
@@ -118,6 +125,9 @@ private:
     void back();
     void push(const QString& location);
     QCoro::Task<void> openProject(DesignActionGroup group);
+    // The watched right of `key` (e.g. "design-edit:" + project id); true only for a loaded true.
+    bool right(const QString& key);
+    void scheduleRedraw();
 
     ProviderContainer& m_container;
     QPointer<PageNavigator> m_navigator;
@@ -139,6 +149,11 @@ private:
     Subscription m_accessWatch;
     Subscription m_memberWatch;
     Subscription m_groupsWatch;
+    std::map<QString, Subscription> m_rightWatches;
+    QMap<QString, bool> m_rights;
+    bool m_drawing = false;
+    bool m_redrawPending = false;
+    std::unique_ptr<ActionLogOperations> m_operations;
     std::optional<bool> m_watchedKey;
 
     QStackedWidget* m_gate = nullptr;
