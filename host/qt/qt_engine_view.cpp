@@ -22,8 +22,8 @@ using CreateRoot = void* (*)(void*, int, const char* const*, const CorvaneDeskto
 } // namespace
 
 std::unique_ptr<QtEngineView> QtEngineView::create(const EngineProject& project,
-                                                   const std::filesystem::path& programFolder, QWidget* parent,
-                                                   const CorvaneDesktopHost* desktopHost) {
+                                                   const std::filesystem::path& programFolder,
+                                                   QWidget* parent, const CorvaneDesktopHost* desktopHost) {
     std::unique_ptr<QtEngineView> view(new QtEngineView);
     const std::filesystem::path library = programFolder / project.libraryPath;
     view->m_library = std::make_unique<QLibrary>(QString::fromStdString(library.string()));
@@ -34,8 +34,8 @@ std::unique_ptr<QtEngineView> QtEngineView::create(const EngineProject& project,
     if (!view->m_library->load()) {
         return fail();
     }
-    const auto registerService =
-        reinterpret_cast<RegisterNativeService>(view->m_library->resolve("corvane_app_register_native_service"));
+    const auto registerService = reinterpret_cast<RegisterNativeService>(
+        view->m_library->resolve("corvane_app_register_native_service"));
     const auto createRoot = reinterpret_cast<CreateRoot>(view->m_library->resolve("corvane_app_create_root"));
     if (!registerService || !createRoot) {
         return fail();

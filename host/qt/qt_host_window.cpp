@@ -59,7 +59,8 @@ QtHostWindow::QtHostWindow() {
 std::unique_ptr<QtHostWindow> QtHostWindow::create(const EngineProject& project,
                                                    const std::filesystem::path& programFolder) {
     std::unique_ptr<QtHostWindow> window(new QtHostWindow);
-    window->m_engineView = QtEngineView::create(project, programFolder, window.get(), &desktopHostInterface());
+    window->m_engineView =
+        QtEngineView::create(project, programFolder, window.get(), &desktopHostInterface());
     if (!window->m_engineView) {
         return nullptr;
     }

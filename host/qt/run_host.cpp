@@ -57,8 +57,9 @@ bool acceptLaunch(const std::filesystem::path& library, const QStringList& argum
 
 int runHost(const std::vector<std::string>& arguments, std::optional<EngineProject> project) {
     if (!project) {
-        project = EngineProject::fromDataFolder("data", std::vector<std::string>(
-                                                            arguments.begin() + (arguments.empty() ? 0 : 1), arguments.end()));
+        project = EngineProject::fromDataFolder(
+            "data",
+            std::vector<std::string>(arguments.begin() + (arguments.empty() ? 0 : 1), arguments.end()));
     }
     const std::filesystem::path folder = programFolder(arguments);
     const std::filesystem::path library = folder / project->libraryPath;

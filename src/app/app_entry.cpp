@@ -38,7 +38,10 @@ const NativeService kServices[] = {
          corvane::FileSaveDialog::install(std::make_shared<corvane::QtFileSaveDialog>());
      }},
     {"secure_storage", installNothing},
-    {"printing", [] { corvane::PrintService::install(std::make_shared<corvane::QtPrintService>()); }},
+    {"printing",
+     [] {
+         corvane::PrintService::install(std::make_shared<corvane::QtPrintService>());
+     }},
     {"share",
      [] {
          corvane::ShareSheet::install(std::make_shared<corvane::DesktopShareSheet>());
@@ -46,8 +49,13 @@ const NativeService kServices[] = {
      }},
     // No dictation on this platform: the unavailable recogniser says so to the user.
     {"speech_to_text",
-     [] { corvane::SpeechRecogniser::install(std::make_shared<corvane::UnavailableSpeechRecogniser>()); }},
-    {"url_launcher", [] { corvane::setUrlLauncher(std::make_shared<corvane::QtUrlLauncher>()); }},
+     [] {
+         corvane::SpeechRecogniser::install(std::make_shared<corvane::UnavailableSpeechRecogniser>());
+     }},
+    {"url_launcher",
+     [] {
+         corvane::setUrlLauncher(std::make_shared<corvane::QtUrlLauncher>());
+     }},
 };
 
 } // namespace

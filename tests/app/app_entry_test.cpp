@@ -29,7 +29,9 @@ namespace {
 
 class IdleSpeech final : public SpeechRecogniser {
 public:
-    QCoro::Task<bool> initialize(std::function<void(QString)>, std::function<void(QString)>) override { co_return true; }
+    QCoro::Task<bool> initialize(std::function<void(QString)>, std::function<void(QString)>) override {
+        co_return true;
+    }
     QCoro::Task<void> listen(SpeechListenOptions, std::function<void(QString)>) override { co_return; }
     QCoro::Task<void> stop() override { co_return; }
     QCoro::Task<void> cancel() override { co_return; }
@@ -45,8 +47,7 @@ public:
     QCoro::Task<void> setText(QString) override { co_return; }
 };
 
-template<typename Platform, typename Slot>
-bool holds(Slot& slot) {
+template <typename Platform, typename Slot> bool holds(Slot& slot) {
     return dynamic_cast<Platform*>(&slot) != nullptr;
 }
 
@@ -59,8 +60,8 @@ TEST(AppEntryTest, EachServiceNameInstallsThePlatformsImplementationOverADouble)
     SpeechRecogniser::install(std::make_shared<IdleSpeech>());
     setUrlLauncher(std::make_shared<testing::RecordingUrlLauncher>());
 
-    for (const char* name : {"app_links", "connectivity", "file_selector", "secure_storage", "printing", "share",
-                             "speech_to_text", "url_launcher"}) {
+    for (const char* name : {"app_links", "connectivity", "file_selector", "secure_storage", "printing",
+                             "share", "speech_to_text", "url_launcher"}) {
         SCOPED_TRACE(name);
         EXPECT_EQ(corvane_app_register_native_service(name), 1);
     }
@@ -119,7 +120,9 @@ struct ScriptedHost {
 
 TEST(HostDesktopChannelTest, AnswersComeFromTheHostAndEveryResultIsFreedByIt) {
     ScriptedHost host;
-    host.answers = {{"appInfo", "{\"version\":\"1.0.0+96\",\"build\":\"96\"}"}, {"minimize", "null"}, {"broken", "{not json"},
+    host.answers = {{"appInfo", "{\"version\":\"1.0.0+96\",\"build\":\"96\"}"},
+                    {"minimize", "null"},
+                    {"broken", "{not json"},
                     {"empty", ""}};
     HostDesktopChannel channel(host.interface());
 
@@ -129,7 +132,8 @@ TEST(HostDesktopChannelTest, AnswersComeFromTheHostAndEveryResultIsFreedByIt) {
     EXPECT_EQ(info.value("version", ""), "1.0.0+96");
     EXPECT_EQ(info.value("build", ""), "96");
     EXPECT_TRUE(async::runToCompletion(channel.invoke(QStringLiteral("minimize"))).is_null());
-    EXPECT_THROW(async::runToCompletion(channel.invoke(QStringLiteral("navigationState"))), DesktopMethodNotImplemented);
+    EXPECT_THROW(async::runToCompletion(channel.invoke(QStringLiteral("navigationState"))),
+                 DesktopMethodNotImplemented);
     for (const char* method : {"broken", "empty"}) {
         SCOPED_TRACE(method);
         try {
@@ -140,7 +144,8 @@ TEST(HostDesktopChannelTest, AnswersComeFromTheHostAndEveryResultIsFreedByIt) {
         } catch (const std::runtime_error&) {
         }
     }
-    EXPECT_EQ(host.methods, (std::vector<std::string>{"appInfo", "minimize", "navigationState", "broken", "empty"}));
+    EXPECT_EQ(host.methods,
+              (std::vector<std::string>{"appInfo", "minimize", "navigationState", "broken", "empty"}));
     EXPECT_EQ(host.arguments.front(), "{\"count\":3}");
     EXPECT_EQ(host.allocated, 4);
     EXPECT_EQ(host.freed, 4);

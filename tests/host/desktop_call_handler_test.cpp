@@ -47,7 +47,8 @@ TEST(DesktopCallHandlerTest, OtherNamesAreNotImplementedAndTouchNothing) {
     RecordingWindow window;
     std::ostringstream errors;
     DesktopCallHandler handler(window, "1.0.0+96", "96", errors);
-    for (const char* method : {"navigationState", "setNotificationBadge", "AppInfo", "minimize ", "", "close\n"}) {
+    for (const char* method :
+         {"navigationState", "setNotificationBadge", "AppInfo", "minimize ", "", "close\n"}) {
         SCOPED_TRACE(method);
         const DesktopCallResult result = handler.handle(std::string(method), "{\"canGoBack\":true}");
         EXPECT_FALSE(result.implemented);
@@ -63,7 +64,8 @@ TEST(DesktopCallHandlerTest, AMessageWithoutAMethodIsNotImplementedAndReported) 
     const DesktopCallResult result = handler.handle(std::nullopt, "{}");
     EXPECT_FALSE(result.implemented);
     EXPECT_TRUE(window.actions.empty());
-    EXPECT_EQ(errors.str(), "Unable to construct method call from message on channel com.corvanehq/desktop\n");
+    EXPECT_EQ(errors.str(),
+              "Unable to construct method call from message on channel com.corvanehq/desktop\n");
 }
 
 TEST(DesktopCallHandlerTest, VersionTextsAreEscapedAsJson) {
@@ -85,9 +87,9 @@ TEST(EngineProjectTest, PathsSitInTheDataFolderAndArgumentsKeepTheirOrder) {
 
 TEST(EngineProjectTest, NativeServicesInRegistrationOrder) {
     const std::vector<std::string_view> names(kNativeServices.begin(), kNativeServices.end());
-    EXPECT_EQ(names, (std::vector<std::string_view>{"app_links", "connectivity", "file_selector",
-                                                    "secure_storage", "printing", "share",
-                                                    "speech_to_text", "url_launcher"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string_view>{"app_links", "connectivity", "file_selector", "secure_storage",
+                                             "printing", "share", "speech_to_text", "url_launcher"}));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "core/async/run_to_completion.h"
 #include "core/config/app_config.h"
 #include "core/platform/desktop_channel/desktop_channel.h"
+#include "core/platform/desktop_channel/host_desktop_channel.h"
 #include "qt/qt_host_window.h"
 #include "qt/run_host.h"
 #include "support/screenshot.h"
@@ -9,7 +10,12 @@
 #include "support/wait_for.h"
 
 #include <QApplication>
+#include <QAction>
+#include <QDialog>
 #include <QDir>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -25,7 +31,8 @@ namespace {
 using corvane::testing::BackendEnvironment;
 
 Json call(const char* method) {
-    return async::runToCompletion(desktopChannel()->invoke(QString::fromLatin1(method)), std::chrono::seconds(10));
+    return async::runToCompletion(desktopChannel()->invoke(QString::fromLatin1(method)),
+                                  std::chrono::seconds(10));
 }
 
 // The host with the real application library, answering the desktop channel.
@@ -49,6 +56,7 @@ TEST_F(HostAppWindowTest, TheChannelIsAnsweredByTheHostsWindow) {
     ASSERT_TRUE(window);
     ASSERT_TRUE(corvane::testing::waitFor([&] { return window->isVisible() && window->isMaximized(); }));
 
+    EXPECT_NE(dynamic_cast<HostDesktopChannel*>(desktopChannel().get()), nullptr);
     const Json info = call("appInfo");
     EXPECT_EQ(info, Json::parse(R"({"version": "1.0.0+96", "build": "96"})"));
 
@@ -74,6 +82,32 @@ TEST_F(HostAppWindowTest, TheChannelIsAnsweredByTheHostsWindow) {
 
     call("minimize");
     ASSERT_TRUE(corvane::testing::waitFor([&] { return window->isMinimized(); }));
+}
+
+TEST_F(HostAppWindowTest, AboutShowsTheHostsVersion) {
+    std::unique_ptr<QtHostWindow> window = QtHostWindow::create(m_project, {});
+    ASSERT_TRUE(window);
+    QMenuBar* menuBar = nullptr;
+    ASSERT_TRUE(corvane::testing::waitFor([&] {
+        menuBar = window->findChild<QMenuBar*>(QStringLiteral("desktopMenuBar"));
+        return window->isVisible() && menuBar;
+    }));
+    QAction* about = nullptr;
+    for (QAction* action : menuBar->findChildren<QAction*>()) {
+        if (action->text() == QStringLiteral("About Corvane")) {
+            about = action;
+        }
+    }
+    ASSERT_NE(about, nullptr);
+    about->trigger();
+    QDialog* dialog = nullptr;
+    ASSERT_TRUE(corvane::testing::waitFor([&] {
+        dialog = window->findChild<QDialog*>(QStringLiteral("aboutDialog"));
+        return dialog && dialog->isVisible();
+    }));
+    EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("aboutVersion"))->text(),
+              QStringLiteral("Version 1.0.0 \u00b7 Build 96"));
+    dialog->reject();
 }
 
 TEST_F(HostAppWindowTest, CloseIsAnsweredBeforeTheWindowClosesAndTheHostEndsWithZero) {

@@ -57,7 +57,8 @@ EXPORTED int corvane_app_register_native_service(const char* name) {
 }
 
 #ifndef HOST_TEST_APP_WITHOUT_ROOT_ENTRY
-EXPORTED void* corvane_app_create_root(void* parent, int argc, const char* const* argv, const CorvaneDesktopHost* host) {
+EXPORTED void* corvane_app_create_root(void* parent, int argc, const char* const* argv,
+                                       const CorvaneDesktopHost* host) {
     record() += "root " + std::to_string(argc);
     for (int i = 0; i < argc; ++i) {
         record() += std::string(" ") + argv[i];

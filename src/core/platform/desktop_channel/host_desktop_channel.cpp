@@ -4,7 +4,8 @@
 
 namespace corvane {
 
-HostDesktopChannel::HostDesktopChannel(const CorvaneDesktopHost& host) : m_host(host) {}
+HostDesktopChannel::HostDesktopChannel(const CorvaneDesktopHost& host)
+    : m_host(host) {}
 
 Json HostDesktopChannel::call(const QString& method, const Json& arguments) const {
     if (!m_host.desktopCall) {
