@@ -77,7 +77,7 @@ TEST(AppEntryTest, EachServiceNameInstallsThePlatformsImplementationOverADouble)
 TEST(AppEntryTest, UnknownServiceNamesAnswerZeroAndInstallNothing) {
     auto launcher = std::make_shared<testing::RecordingUrlLauncher>();
     setUrlLauncher(launcher);
-    for (const char* name : {"firebase_core", "URL_LAUNCHER", "url_launcher ", ""}) {
+    for (const char* name : {"push_core", "URL_LAUNCHER", "url_launcher ", ""}) {
         SCOPED_TRACE(name);
         EXPECT_EQ(corvane_app_register_native_service(name), 0);
     }
