@@ -1,22 +1,9 @@
-#include "main.h"
+#include "qt/run_host.h"
 
-#include <QApplication>
-#include <QMainWindow>
+#include <string>
+#include <vector>
 
 int main(int argc, char** argv) {
-    corvane::prepareStartup();
-    QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Corvane"));
-    QApplication::setOrganizationName(QStringLiteral("Corvane"));
-    // A review link opened while Corvane runs goes to the window already open.
-    if (!corvane::acceptLaunch(QApplication::arguments())) {
-        return 0;
-    }
-
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Corvane"));
-    window.setGeometry(10, 10, 1280, 720);
-    window.setCentralWidget(corvane::createRootWidget(&window));
-    window.showMaximized();
-    return application.exec();
+    const std::vector<std::string> arguments(argv, argv + argc);
+    return corvane::host::runHost(arguments);
 }
