@@ -59,9 +59,11 @@ TEST(ProgrammeProgressText, StatusWordAndBandFollowTheGapBetweenPlannedAndActual
     for (const Case& item : cases) {
         SCOPED_TRACE(::testing::Message() << item.planned << "/" << item.actual);
         EXPECT_EQ(programmeProgressStatusWord(item.planned, item.actual), QString::fromLatin1(item.word));
-        EXPECT_EQ(programmeBandColour(programme::programmeProgressBandFor(item.planned, item.actual)), item.colour);
+        EXPECT_EQ(programmeBandColour(programme::programmeProgressBandFor(item.planned, item.actual)),
+                  item.colour);
     }
-    EXPECT_EQ(programmeBandDarkColour(programme::ProgrammeProgressBand::withinFivePointsBehind), QColor(0x9A, 0x67, 0x00));
+    EXPECT_EQ(programmeBandDarkColour(programme::ProgrammeProgressBand::withinFivePointsBehind),
+              QColor(0x9A, 0x67, 0x00));
 }
 
 TEST(ProgrammeProgressText, TradeLineDateRangesAndWorkingDays) {
@@ -77,8 +79,10 @@ TEST(ProgrammeProgressText, TradeLineDateRangesAndWorkingDays) {
         {std::nullopt, day(2026, 3, 17), QStringLiteral("Finishes 17 Mar 2026")},
         {day(2026, 3, 3), std::nullopt, QStringLiteral("Starts 03 Mar 2026")},
         {day(2026, 3, 3), day(2026, 3, 17), QStringLiteral("03\u201317 Mar 2026 \u00B7 11 working days")},
-        {day(2026, 2, 28), day(2026, 3, 3), QStringLiteral("28 Feb \u2013 03 Mar 2026 \u00B7 2 working days")},
-        {day(2025, 12, 29), day(2026, 1, 2), QStringLiteral("29 Dec 2025 \u2013 02 Jan 2026 \u00B7 4 working days")},
+        {day(2026, 2, 28), day(2026, 3, 3),
+         QStringLiteral("28 Feb \u2013 03 Mar 2026 \u00B7 2 working days")},
+        {day(2025, 12, 29), day(2026, 1, 2),
+         QStringLiteral("29 Dec 2025 \u2013 02 Jan 2026 \u00B7 4 working days")},
         // A Saturday still counts as one day's work.
         {day(2026, 3, 7), day(2026, 3, 7), QStringLiteral("07 Mar 2026 \u00B7 1 working day")},
         {day(2026, 3, 9), day(2026, 3, 9), QStringLiteral("09 Mar 2026 \u00B7 1 working day")},
@@ -87,7 +91,8 @@ TEST(ProgrammeProgressText, TradeLineDateRangesAndWorkingDays) {
         EXPECT_EQ(programmeDateRange(programmeRow(0, item.start, item.finish)), item.text);
     }
     MobileProgrammeTask split = programmeRow(0, day(2026, 3, 2), day(2026, 3, 13));
-    split.segments = {{day(2026, 3, 2), day(2026, 3, 3), std::nullopt}, {day(2026, 3, 12), day(2026, 3, 13), std::nullopt}};
+    split.segments = {{day(2026, 3, 2), day(2026, 3, 3), std::nullopt},
+                      {day(2026, 3, 12), day(2026, 3, 13), std::nullopt}};
     EXPECT_EQ(programmeDateRange(split), QStringLiteral("02\u201313 Mar 2026 \u00B7 4 working days"));
 }
 
@@ -99,7 +104,8 @@ TEST(ProgrammeProgressText, PercentagesVariancesSnappingAndLabels) {
     EXPECT_EQ(programmeVarianceText(40, 39.5), QStringLiteral("\u22120.5%"));
     EXPECT_EQ(programmeVarianceText(40, 40), QStringLiteral("0%"));
     EXPECT_EQ(programmeVarianceText(40, 52), QStringLiteral("+12%"));
-    const QList<std::pair<int, int>> snaps{{12, 10}, {13, 15}, {103, 100}, {-4, 0}, {7, 5}, {8, 10}, {100, 100}};
+    const QList<std::pair<int, int>> snaps{{12, 10}, {13, 15}, {103, 100}, {-4, 0},
+                                           {7, 5},   {8, 10},  {100, 100}};
     for (const auto& [typed, snapped] : snaps) {
         EXPECT_EQ(snapProgressToFive(typed), snapped) << typed;
     }
@@ -127,9 +133,15 @@ struct ShownRow {
             progress = value;
             card->show(progress, photos, std::nullopt);
         };
-        callbacks.addPhoto = [this] { ++added; };
-        callbacks.reviewPhotos = [this] { ++reviewed; };
-        callbacks.adjustDates = [this] { ++adjusted; };
+        callbacks.addPhoto = [this] {
+            ++added;
+        };
+        callbacks.reviewPhotos = [this] {
+            ++reviewed;
+        };
+        callbacks.adjustDates = [this] {
+            ++adjusted;
+        };
         card = new MobileProgrammeProgressRow(std::move(row), callbacks, parent);
     }
 };
@@ -187,8 +199,9 @@ TEST(ProgrammeProgressRow, TypedAndSlidValuesSnapAndTheFieldShowsTheSnappedValue
     QTest::mouseClick(photos, Qt::LeftButton);
     EXPECT_EQ(shown.reviewed, 1);
     EXPECT_EQ(shown.added, 1);
-    QTest::mouseClick(shown.card->findChild<MobilePrimaryButton*>(QStringLiteral("mobile-programme-adjust-dates")),
-                      Qt::LeftButton);
+    QTest::mouseClick(
+        shown.card->findChild<MobilePrimaryButton*>(QStringLiteral("mobile-programme-adjust-dates")),
+        Qt::LeftButton);
     EXPECT_EQ(shown.adjusted, 1);
 }
 
@@ -212,8 +225,9 @@ TEST(ProgrammeProgressRow, CardsInEachBandWithANoteTogglesSummaryAndAreas) {
     auto* summary = new MobileProgrammePositionSummary(40, 39.5, &window);
     column->addWidget(summary);
     int taps = 0;
-    auto* toggle = new MobileProgrammeSummaryToggle(QStringLiteral("Ground floor first fix and second fix services"), 3, 1,
-                                                    true, [&] { ++taps; }, &window);
+    auto* toggle = new MobileProgrammeSummaryToggle(
+        QStringLiteral("Ground floor first fix and second fix services"), 3, 1, true, [&] { ++taps; },
+        &window);
     column->addWidget(toggle);
     MobileProgrammeTask milestone = programmeRow(50, day(2026, 3, 3), day(2026, 3, 3));
     milestone.type = QStringLiteral("milestone");

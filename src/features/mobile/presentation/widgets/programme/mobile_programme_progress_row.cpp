@@ -114,7 +114,8 @@ void MobileProgrammeProgressInput::applyStyle() {
     update();
 }
 
-MobileProgressBadge::MobileProgressBadge(const QString& label, const QString& value, QColor colour, QWidget* parent)
+MobileProgressBadge::MobileProgressBadge(const QString& label, const QString& value, QColor colour,
+                                         QWidget* parent)
     : QWidget(parent) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -128,14 +129,16 @@ MobileProgressBadge::MobileProgressBadge(const QString& label, const QString& va
 
 void MobileProgressBadge::setValue(const QString& value, QColor colour) {
     m_value->setText(value);
-    m_value->setStyleSheet(QStringLiteral("background:transparent;color:%1;font-size:18px;font-weight:800;").arg(colour.name()));
+    m_value->setStyleSheet(
+        QStringLiteral("background:transparent;color:%1;font-size:18px;font-weight:800;").arg(colour.name()));
 }
 
 QString MobileProgressBadge::valueText() const {
     return m_value->text();
 }
 
-MobileProgrammeProgressRow::MobileProgrammeProgressRow(MobileProgrammeTask row, Callbacks callbacks, QWidget* parent)
+MobileProgrammeProgressRow::MobileProgrammeProgressRow(MobileProgrammeTask row, Callbacks callbacks,
+                                                       QWidget* parent)
     : QFrame(parent)
     , m_row(std::move(row))
     , m_callbacks(std::move(callbacks)) {
@@ -152,17 +155,20 @@ MobileProgrammeProgressRow::MobileProgrammeProgressRow(MobileProgrammeTask row, 
     auto* nameLine = new QHBoxLayout;
     nameLine->setSpacing(6);
     if (m_row.isMilestone()) {
-        nameLine->addWidget(programmeText(QStringLiteral("\u2691"),
-                                          QStringLiteral("color:%1;font-size:18px;").arg(kProgrammeAmberFlag.name()),
-                                          this, QStringLiteral("mobile-programme-milestone")),
-                            0, Qt::AlignTop);
+        nameLine->addWidget(
+            programmeText(QStringLiteral("\u2691"),
+                          QStringLiteral("color:%1;font-size:18px;").arg(kProgrammeAmberFlag.name()), this,
+                          QStringLiteral("mobile-programme-milestone")),
+            0, Qt::AlignTop);
     }
-    nameLine->addWidget(programmeText(m_row.name, QStringLiteral("color:#FFFFFF;font-size:17px;font-weight:800;"),
-                                      this, QStringLiteral("mobile-programme-row-name")),
+    nameLine->addWidget(programmeText(m_row.name,
+                                      QStringLiteral("color:#FFFFFF;font-size:17px;font-weight:800;"), this,
+                                      QStringLiteral("mobile-programme-row-name")),
                         1);
     titles->addLayout(nameLine);
-    titles->addWidget(programmeText(programmeTradeLine(m_row.trade), QStringLiteral("color:#B8C2DD;font-size:13px;"),
-                                    this, QStringLiteral("mobile-programme-row-trade")));
+    titles->addWidget(programmeText(programmeTradeLine(m_row.trade),
+                                    QStringLiteral("color:#B8C2DD;font-size:13px;"), this,
+                                    QStringLiteral("mobile-programme-row-trade")));
     header->addLayout(titles, 1);
     m_status = programmeText({}, {}, this, QStringLiteral("mobile-programme-row-status"));
     m_status->setWordWrap(false);
@@ -171,8 +177,9 @@ MobileProgrammeProgressRow::MobileProgrammeProgressRow(MobileProgrammeTask row, 
 
     auto* badges = new QHBoxLayout;
     badges->setSpacing(14);
-    auto* planned = new MobileProgressBadge(QStringLiteral("Planned"), QString::number(m_row.planned) + QStringLiteral("%"),
-                                            kProgrammeCyan, this);
+    auto* planned =
+        new MobileProgressBadge(QStringLiteral("Planned"),
+                                QString::number(m_row.planned) + QStringLiteral("%"), kProgrammeCyan, this);
     planned->setObjectName(QStringLiteral("mobile-programme-row-planned"));
     badges->addWidget(planned, 1);
     auto* divider = new QFrame(this);
@@ -186,8 +193,9 @@ MobileProgrammeProgressRow::MobileProgrammeProgressRow(MobileProgrammeTask row, 
 
     auto* dateLine = new QHBoxLayout;
     dateLine->setSpacing(8);
-    dateLine->addWidget(programmeText(QStringLiteral("\U0001F4C5"), QStringLiteral("color:#B8C2DD;font-size:13px;"), this),
-                        0, Qt::AlignTop);
+    dateLine->addWidget(
+        programmeText(QStringLiteral("\U0001F4C5"), QStringLiteral("color:#B8C2DD;font-size:13px;"), this), 0,
+        Qt::AlignTop);
     m_dates = programmeText(programmeDateRange(m_row), QStringLiteral("color:#D6DCEA;font-size:13px;"), this,
                             QStringLiteral("mobile-programme-row-dates"));
     dateLine->addWidget(m_dates, 1);
@@ -207,7 +215,8 @@ MobileProgrammeProgressRow::MobileProgrammeProgressRow(MobileProgrammeTask row, 
     entry->addWidget(m_slider, 1);
     m_sliderLabel = programmeText({}, {}, this, QStringLiteral("mobile-programme-progress-label"));
     m_sliderLabel->setWordWrap(false);
-    m_sliderLabel->setMinimumWidth(QFontMetrics(m_sliderLabel->font()).horizontalAdvance(QStringLiteral("100%")) + 8);
+    m_sliderLabel->setMinimumWidth(
+        QFontMetrics(m_sliderLabel->font()).horizontalAdvance(QStringLiteral("100%")) + 8);
     entry->addWidget(m_sliderLabel);
     m_input = new MobileProgrammeProgressInput(
         0,
@@ -222,14 +231,16 @@ MobileProgrammeProgressRow::MobileProgrammeProgressRow(MobileProgrammeTask row, 
 
     m_note = new QFrame(this);
     m_note->setObjectName(QStringLiteral("mobile-programme-row-note"));
-    m_note->setStyleSheet(QStringLiteral("QFrame#mobile-programme-row-note { background:#172033; border-radius:12px;"
-                                         " border:1px solid %1; }")
-                              .arg(programmeCss(programmeWithAlpha(kProgrammeAmberFlag, 0.35))));
+    m_note->setStyleSheet(
+        QStringLiteral("QFrame#mobile-programme-row-note { background:#172033; border-radius:12px;"
+                       " border:1px solid %1; }")
+            .arg(programmeCss(programmeWithAlpha(kProgrammeAmberFlag, 0.35))));
     auto* noteLines = new QVBoxLayout(m_note);
     noteLines->setContentsMargins(12, 10, 12, 10);
     noteLines->setSpacing(4);
-    m_noteSummary = programmeText({}, QStringLiteral("color:#FACC15;font-size:13px;font-weight:800;border:none;"),
-                                  m_note, QStringLiteral("mobile-programme-row-moved"));
+    m_noteSummary =
+        programmeText({}, QStringLiteral("color:#FACC15;font-size:13px;font-weight:800;border:none;"), m_note,
+                      QStringLiteral("mobile-programme-row-moved"));
     m_noteDetail = programmeText({}, QStringLiteral("color:#D6DCEA;font-size:12px;border:none;"), m_note,
                                  QStringLiteral("mobile-programme-row-moved-detail"));
     noteLines->addWidget(m_noteSummary);
@@ -283,14 +294,16 @@ void MobileProgrammeProgressRow::show(double progress, int photoCount,
         const QSignalBlocker quiet(m_slider);
         m_slider->setValue(std::clamp(rounded, 0, 100) / 5);
     }
-    m_slider->setStyleSheet(QStringLiteral("QSlider::groove:horizontal { height:6px; border-radius:3px;"
-                                           " background: rgba(255,255,255,0.10); }"
-                                           "QSlider::sub-page:horizontal { border-radius:3px; background:%1; }"
-                                           "QSlider::handle:horizontal { background:%1; width:20px; margin:-7px 0;"
-                                           " border-radius:10px; }")
-                                .arg(m_band.name()));
+    m_slider->setStyleSheet(
+        QStringLiteral("QSlider::groove:horizontal { height:6px; border-radius:3px;"
+                       " background: rgba(255,255,255,0.10); }"
+                       "QSlider::sub-page:horizontal { border-radius:3px; background:%1; }"
+                       "QSlider::handle:horizontal { background:%1; width:20px; margin:-7px 0;"
+                       " border-radius:10px; }")
+            .arg(m_band.name()));
     m_sliderLabel->setText(QString::number(rounded) + QStringLiteral("%"));
-    m_sliderLabel->setStyleSheet(QStringLiteral("background:transparent;color:%1;font-size:13px;font-weight:800;").arg(m_band.name()));
+    m_sliderLabel->setStyleSheet(
+        QStringLiteral("background:transparent;color:%1;font-size:13px;font-weight:800;").arg(m_band.name()));
     m_input->setValue(rounded, programmeBandDarkColour(band));
     m_photoCount = photoCount;
     m_photos->setText(programmePhotoButtonLabel(photoCount));
@@ -299,8 +312,9 @@ void MobileProgrammeProgressRow::show(double progress, int photoCount,
     if (adjustment) {
         m_noteSummary->setText(programmeDateMovementSummary(*adjustment));
         m_noteDetail->setText(QStringLiteral("Dates adjusted to %1 - %2\n%3: %4")
-                                  .arg(programmeShortDay(adjustment->newStart), programmeShortDay(adjustment->newEnd),
-                                       adjustment->responsibility, adjustment->reason));
+                                  .arg(programmeShortDay(adjustment->newStart),
+                                       programmeShortDay(adjustment->newEnd), adjustment->responsibility,
+                                       adjustment->reason));
     }
     update();
 }
@@ -317,8 +331,9 @@ void MobileProgrammeProgressRow::paintEvent(QPaintEvent*) {
     painter.drawRoundedRect(box, 18, 18);
 }
 
-MobileProgrammeSummaryToggle::MobileProgrammeSummaryToggle(const QString& title, int rowCount, int completeCount,
-                                                           bool expanded, std::function<void()> onTap, QWidget* parent)
+MobileProgrammeSummaryToggle::MobileProgrammeSummaryToggle(const QString& title, int rowCount,
+                                                           int completeCount, bool expanded,
+                                                           std::function<void()> onTap, QWidget* parent)
     : QAbstractButton(parent)
     , m_title(title)
     , m_line(programmeSectionCompleteLine(completeCount, rowCount))
@@ -352,6 +367,12 @@ void MobileProgrammeSummaryToggle::setExpanded(bool expanded) {
     m_animation->setStartValue(m_turn);
     m_animation->setEndValue(expanded ? 1.0 : 0.0);
     m_animation->start();
+}
+
+void MobileProgrammeSummaryToggle::setCounts(int rowCount, int completeCount) {
+    m_line = programmeSectionCompleteLine(completeCount, rowCount);
+    setAccessibleName(m_title + QStringLiteral(", ") + m_line);
+    update();
 }
 
 QSize MobileProgrammeSummaryToggle::sizeHint() const {
@@ -405,16 +426,18 @@ void MobileProgrammeSummaryToggle::paintEvent(QPaintEvent*) {
     qreal y = (height() - blockHeight) / 2.0;
     painter.setFont(titleFont);
     painter.setPen(Qt::white);
-    painter.drawText(QRectF(textLeft, y, wrapWidth, titleMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter, first);
+    painter.drawText(QRectF(textLeft, y, wrapWidth, titleMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                     first);
     y += titleMetrics.height();
     if (!second.isEmpty()) {
-        painter.drawText(QRectF(textLeft, y, wrapWidth, titleMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                         second);
+        painter.drawText(QRectF(textLeft, y, wrapWidth, titleMetrics.height()),
+                         Qt::AlignLeft | Qt::AlignVCenter, second);
         y += titleMetrics.height();
     }
     painter.setFont(lineFont);
     painter.setPen(QColor(0xB8, 0xC0, 0xD4));
-    painter.drawText(QRectF(textLeft, y + 2, wrapWidth, lineHeight), Qt::AlignLeft | Qt::AlignVCenter, m_line);
+    painter.drawText(QRectF(textLeft, y + 2, wrapWidth, lineHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                     m_line);
 
     painter.save();
     painter.translate(width() - 24, height() / 2.0);
@@ -429,7 +452,8 @@ void MobileProgrammeSummaryToggle::paintEvent(QPaintEvent*) {
     painter.restore();
 }
 
-MobileProgrammePositionSummary::MobileProgrammePositionSummary(double plannedTotal, double actualTotal, QWidget* parent)
+MobileProgrammePositionSummary::MobileProgrammePositionSummary(double plannedTotal, double actualTotal,
+                                                               QWidget* parent)
     : QFrame(parent) {
     setObjectName(QStringLiteral("mobile-programme-position"));
     setFixedHeight(54);
@@ -443,7 +467,9 @@ MobileProgrammePositionSummary::MobileProgrammePositionSummary(double plannedTot
         badge->setObjectName(name);
         auto* layout = static_cast<QVBoxLayout*>(badge->layout());
         layout->setSpacing(1);
-        static_cast<QLabel*>(layout->itemAt(0)->widget())->setStyleSheet(QStringLiteral("background:transparent;color:#A8B2C8;font-size:10px;border:none;"));
+        static_cast<QLabel*>(layout->itemAt(0)->widget())
+            ->setStyleSheet(
+                QStringLiteral("background:transparent;color:#A8B2C8;font-size:10px;border:none;"));
         row->addWidget(badge, 1);
         return badge;
     };
@@ -464,7 +490,9 @@ MobileProgrammePositionSummary::MobileProgrammePositionSummary(double plannedTot
 void MobileProgrammePositionSummary::setTotals(double plannedTotal, double actualTotal) {
     const QColor band = programmeBandColour(programme::programmeProgressBandFor(plannedTotal, actualTotal));
     const auto valueStyle = [](QLabel* value, const QColor& colour) {
-        value->setStyleSheet(QStringLiteral("background:transparent;color:%1;font-size:15px;font-weight:900;border:none;").arg(colour.name()));
+        value->setStyleSheet(
+            QStringLiteral("background:transparent;color:%1;font-size:15px;font-weight:900;border:none;")
+                .arg(colour.name()));
     };
     m_planned->setValue(percentage(plannedTotal), QColor(0x20, 0xC7, 0xF4));
     m_actual->setValue(percentage(actualTotal), band);
@@ -543,14 +571,16 @@ MobileProgrammeAreaButtons::MobileProgrammeAreaButtons(bool labourSelected, bool
         QString key;
     };
     const QList<Area> areas{
-        {QStringLiteral("Programme"), QStringLiteral("\u2197"), QColor(0x4A, 0xDE, 0x80), QStringLiteral("programme-area")},
+        {QStringLiteral("Programme"), QStringLiteral("\u2197"), QColor(0x4A, 0xDE, 0x80),
+         QStringLiteral("programme-area")},
         {QStringLiteral("Labour & Team"), QStringLiteral("\U0001F465"), QColor(0x9A, 0x8C, 0xFF),
          QStringLiteral("labour-area")},
         {QStringLiteral("Procurement"), QStringLiteral("\U0001F4E6"), QColor(0x2D, 0xD4, 0xBF),
          QStringLiteral("procurement-area")},
     };
     for (int index = 0; index < areas.size(); ++index) {
-        auto* button = new MobileProgrammeAreaButton(areas[index].label, areas[index].icon, areas[index].colour, this);
+        auto* button =
+            new MobileProgrammeAreaButton(areas[index].label, areas[index].icon, areas[index].colour, this);
         button->setObjectName(areas[index].key);
         connect(button, &QAbstractButton::clicked, this, [index, onProcurement, onArea] {
             if (index == 2) {
@@ -568,8 +598,8 @@ MobileProgrammeAreaButtons::MobileProgrammeAreaButtons(bool labourSelected, bool
 }
 
 void MobileProgrammeAreaButtons::setSelected(bool labourSelected, bool procurementSelected) {
-    const QList<bool> selected{!labourSelected && !procurementSelected, labourSelected && !procurementSelected,
-                               procurementSelected};
+    const QList<bool> selected{!labourSelected && !procurementSelected,
+                               labourSelected && !procurementSelected, procurementSelected};
     for (int index = 0; index < m_buttons.size(); ++index) {
         m_buttons[index]->setChecked(selected[index]);
         m_buttons[index]->update();

@@ -72,7 +72,8 @@ public:
     MobileProgrammeProgressRow(MobileProgrammeTask row, Callbacks callbacks, QWidget* parent = nullptr);
 
     // Shows the row's current figures; the widgets stay, so typing keeps its focus.
-    void show(double progress, int photoCount, const std::optional<MobileProgrammeDateAdjustment>& adjustment);
+    void show(double progress, int photoCount,
+              const std::optional<MobileProgrammeDateAdjustment>& adjustment);
     using QFrame::show;
 
     const MobileProgrammeTask& row() const { return m_row; }
@@ -107,6 +108,7 @@ public:
                                  std::function<void()> onTap, QWidget* parent = nullptr);
     bool expanded() const { return m_expanded; }
     void setExpanded(bool expanded);
+    void setCounts(int rowCount, int completeCount);
     QSize sizeHint() const override;
 
 protected:
@@ -139,8 +141,9 @@ class MobileProgrammeAreaButtons : public QWidget {
     Q_OBJECT
 
 public:
-    MobileProgrammeAreaButtons(bool labourSelected, bool procurementSelected, std::function<void()> onProcurement,
-                               std::function<void(bool)> onArea, QWidget* parent = nullptr);
+    MobileProgrammeAreaButtons(bool labourSelected, bool procurementSelected,
+                               std::function<void()> onProcurement, std::function<void(bool)> onArea,
+                               QWidget* parent = nullptr);
     void setSelected(bool labourSelected, bool procurementSelected);
 
 private:

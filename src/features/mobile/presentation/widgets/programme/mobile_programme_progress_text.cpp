@@ -74,7 +74,9 @@ QString programmeDurationLabel(const QDate& start, const QDate& finish, const Mo
         ranges.append({programmeLocalDay(segment.startDate), programmeLocalDay(segment.endDate)});
     }
     const int days = std::max(1, programme::programmeWorkingDuration(row.calendar, start, finish, ranges));
-    return QStringLiteral("%1 working %2").arg(days).arg(days == 1 ? QStringLiteral("day") : QStringLiteral("days"));
+    return QStringLiteral("%1 working %2")
+        .arg(days)
+        .arg(days == 1 ? QStringLiteral("day") : QStringLiteral("days"));
 }
 
 QString programmeDateRange(const MobileProgrammeTask& row) {
@@ -96,7 +98,8 @@ QString programmeDateRange(const MobileProgrammeTask& row) {
         return programmeDayText(start, full) + duration;
     }
     if (start.year() == finish.year() && start.month() == finish.month()) {
-        return programmeDayText(start, QStringLiteral("dd")) + QStringLiteral("\u2013") + finishText + duration;
+        return programmeDayText(start, QStringLiteral("dd")) + QStringLiteral("\u2013") + finishText +
+               duration;
     }
     if (start.year() == finish.year()) {
         return programmeDayText(start, QStringLiteral("dd MMM")) + QStringLiteral(" \u2013 ") + finishText +
@@ -131,7 +134,8 @@ QString programmePhotoButtonLabel(int count) {
     if (count <= 0) {
         return QStringLiteral("Add Photo");
     }
-    return QStringLiteral("%1 %2").arg(count).arg(count == 1 ? QStringLiteral("Photo") : QStringLiteral("Photos"));
+    return QStringLiteral("%1 %2").arg(count).arg(count == 1 ? QStringLiteral("Photo")
+                                                             : QStringLiteral("Photos"));
 }
 
 } // namespace corvane::mobile
