@@ -404,3 +404,66 @@ TEST_F(MobileProgrammeScreenTest, thePdfActionHidesWhileAnotherAreaShows) {
 
 } // namespace
 } // namespace corvane::mobile
+
+namespace corvane::mobile {
+namespace {
+
+// Waits until the screen's pending layout has run, so a grab shows what a user sees.
+void settle(QWidget* host) {
+    waitFor([&] {
+        QCoreApplication::processEvents();
+        auto* bar = host->findChild<QWidget*>(QStringLiteral("mobile-programme-top-bar"));
+        return bar && bar->isVisible() && bar->width() > 300;
+    });
+    QCoreApplication::processEvents();
+}
+
+TEST_F(MobileProgrammeScreenTest, rowsInEachBandWithAMoveThenAnEmptyProgrammeAsSeen) {
+    for (const QSize size : {QSize(390, 844), QSize(1280, 800)}) {
+        openProgramme(size);
+        auto* screen = find<MobileProgrammeScreen>(QStringLiteral("mobile-programme-screen"));
+        ASSERT_NE(screen, nullptr);
+        MobileProgrammeUpdateController& controller = screen->controller();
+        controller.setProgress(QStringLiteral("t1"), 55);
+        MobileProgrammeDateAdjustment moved;
+        moved.taskId = QStringLiteral("t2");
+        moved.taskName = QStringLiteral("Beams");
+        moved.oldStart = QDate(2026, 3, 9);
+        moved.oldEnd = QDate(2026, 3, 13);
+        moved.newStart = QDate(2026, 3, 10);
+        moved.newEnd = QDate(2026, 3, 16);
+        moved.responsibility = QStringLiteral("Supplier");
+        moved.reason = QStringLiteral("Late steel delivery");
+        moved.adjustedAt = m_clock.now();
+        ASSERT_EQ(controller.applyDateAdjustment(moved), std::nullopt);
+        settle(m_host);
+        QWidget* columns = cardNamed(QStringLiteral("Columns"));
+        ASSERT_NE(columns, nullptr);
+        EXPECT_EQ(textIn(columns, "mobile-programme-row-status"), u"Behind Plan");
+        EXPECT_EQ(textIn(cardNamed(QStringLiteral("Beams")), "mobile-programme-row-moved-detail"),
+                  u"Dates adjusted to 10 Mar 26 - 16 Mar 26\nSupplier: Late steel delivery");
+        const QString suffix = QStringLiteral("-%1x%2").arg(size.width()).arg(size.height());
+        corvane::testing::saveScreenshot(m_host, QStringLiteral("mobile-programme-bands") + suffix);
+        controller.toggleSection(QStringLiteral("section:s1"));
+        settle(m_host);
+        EXPECT_EQ(cardNamed(QStringLiteral("Columns")), nullptr);
+        corvane::testing::saveScreenshot(m_host, QStringLiteral("mobile-programme-folded") + suffix);
+    }
+    m_fixture.sql(QStringLiteral("UPDATE public.programme_states SET state_json = '{\"tasks\": \"none\"}'::jsonb "
+                                 "WHERE project_id = $1::uuid RETURNING project_id"),
+                  {m_project});
+    auto* screen = find<MobileProgrammeScreen>(QStringLiteral("mobile-programme-screen"));
+    screen->controller().load();
+    ASSERT_TRUE(waitFor([&] { return find<QLabel>(QStringLiteral("mobile-programme-phases")) == nullptr &&
+                                     !screen->controller().loading(); }, 20000));
+    settle(m_host);
+    bool emptyShown = false;
+    for (QLabel* label : m_host->findChildren<QLabel*>()) {
+        emptyShown = emptyShown || (label->isVisible() && label->text() == u"Programme not set up yet");
+    }
+    EXPECT_TRUE(emptyShown);
+    corvane::testing::saveScreenshot(m_host, QStringLiteral("mobile-programme-empty-1280x800"));
+}
+
+} // namespace
+} // namespace corvane::mobile
