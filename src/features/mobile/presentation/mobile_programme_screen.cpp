@@ -6,6 +6,8 @@
 #include "features/mobile/presentation/mobile_programme_date_adjustment_sheet.h"
 #include "features/mobile/presentation/mobile_programme_update_controller.h"
 #include "features/mobile/presentation/mobile_screen_hooks.h"
+#include "features/mobile/domain/mobile_photo_references.h"
+#include "features/mobile/presentation/widgets/mobile_bottom_sheet.h"
 #include "features/mobile/presentation/widgets/mobile_kit.h"
 #include "features/mobile/presentation/widgets/mobile_panels.h"
 #include "features/mobile/presentation/widgets/programme/mobile_programme_progress_row.h"
@@ -13,7 +15,10 @@
 
 #include <QEasingCurve>
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
 #include <QPropertyAnimation>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -327,8 +332,96 @@ QCoro::Task<void> MobileProgrammeScreen::pickPhotosForTask(QString taskId) {
 }
 
 QCoro::Task<void> MobileProgrammeScreen::reviewPhotosForTask(QString taskId) {
-    // The review sheet is not built yet; adding more is what it offers besides deleting.
-    co_await pickPhotosForTask(taskId);
+    QPointer<MobileProgrammeScreen> guard(this);
+    QString rowName;
+    for (const MobileProgrammeTask& row : m_controller->state().screen.rows) {
+        if (row.id == taskId) {
+            rowName = row.name;
+        }
+    }
+    // The sheet is opened again after each change, so it always shows the row's photos as they are.
+    while (guard) {
+        const QStringList photos = m_controller->state().photos.value(taskId);
+        const std::function<MobileBottomSheetShell*()> build = [rowName,
+                                                                photos]() -> MobileBottomSheetShell* {
+            auto* body = new QWidget;
+            auto* lines = new QVBoxLayout(body);
+            lines->setContentsMargins(0, 0, 0, 0);
+            lines->setSpacing(10);
+            lines->addWidget(
+                programmeScreenLabel(rowName, QStringLiteral("color:#FFFFFF;font-size:16px;font-weight:800;"),
+                                     body, QStringLiteral("mobile-programme-photos-row")));
+            if (photos.isEmpty()) {
+                lines->addWidget(
+                    programmeScreenLabel(QStringLiteral("No photos attached to this programme row."),
+                                         QStringLiteral("color:#B8C2DD;font-size:14px;"), body,
+                                         QStringLiteral("mobile-programme-photos-none")));
+            }
+            for (int index = 0; index < photos.size(); ++index) {
+                auto* line = new QWidget(body);
+                line->setObjectName(QStringLiteral("mobile-programme-photo"));
+                auto* row = new QHBoxLayout(line);
+                row->setContentsMargins(0, 0, 0, 0);
+                row->setSpacing(12);
+                auto* thumbnail = new QLabel(line);
+                thumbnail->setFixedSize(82, 82);
+                thumbnail->setAlignment(Qt::AlignCenter);
+                QPixmap image;
+                const std::optional<QByteArray> bytes = bytesFromImageSource(photos[index]);
+                if (bytes && image.loadFromData(*bytes)) {
+                    thumbnail->setPixmap(
+                        image.scaled(82, 82, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation)
+                            .copy(0, 0, 82, 82));
+                    thumbnail->setStyleSheet(QStringLiteral("border-radius:10px;"));
+                } else {
+                    thumbnail->setObjectName(QStringLiteral("mobile-programme-photo-broken"));
+                    thumbnail->setText(QStringLiteral("\u2716"));
+                    thumbnail->setStyleSheet(QStringLiteral(
+                        "background:#111827;color:#98A2B3;border-radius:10px;font-size:22px;"));
+                }
+                row->addWidget(thumbnail);
+                row->addWidget(programmeScreenLabel(QStringLiteral("Attached programme evidence"),
+                                                    QStringLiteral("color:#D6DCEA;font-size:14px;"), line,
+                                                    QStringLiteral("mobile-programme-photo-caption")),
+                               1);
+                auto* remove = new QPushButton(QStringLiteral("\U0001F5D1"), line);
+                remove->setObjectName(QStringLiteral("mobile-programme-photo-delete"));
+                remove->setAccessibleName(QStringLiteral("Delete photo"));
+                remove->setStyleSheet(
+                    QStringLiteral("QPushButton { color:#EF4444; background:rgba(239,68,68,0.14);"
+                                   " border:none; border-radius:12px; min-height:0; padding:8px 12px; }"));
+                QObject::connect(remove, &QPushButton::clicked, line, [line, index] {
+                    finishMobileBottomSheet(line, QStringLiteral("delete:%1").arg(index));
+                });
+                row->addWidget(remove);
+                lines->addWidget(line);
+            }
+            MobilePrimaryButton::Options options;
+            options.colour = QColor(0x20, 0xC7, 0xF4);
+            auto* more = new MobilePrimaryButton(
+                QStringLiteral("Add more photos"), QStringLiteral("\U0001F4F7"),
+                [body] { finishMobileBottomSheet(body, QStringLiteral("add")); }, options, body);
+            more->setObjectName(QStringLiteral("mobile-programme-photos-add"));
+            lines->addWidget(more);
+            return new MobileBottomSheetShell(QStringLiteral("\U0001F5BC"), QColor(0x20, 0xC7, 0xF4),
+                                              QStringLiteral("Programme photos"), body);
+        };
+        MobileBottomSheetOptions options;
+        options.transparentBarrier = true;
+        const std::optional<QVariant> choice = co_await showMobileBottomSheet(this, build, options);
+        if (!guard || !choice) {
+            co_return;
+        }
+        const QString picked = choice->toString();
+        if (picked == QStringLiteral("add")) {
+            co_await pickPhotosForTask(taskId);
+        } else if (picked.startsWith(QStringLiteral("delete:"))) {
+            const int index = picked.mid(7).toInt();
+            if (index >= 0 && index < photos.size()) {
+                m_controller->removePhoto(taskId, photos[index]);
+            }
+        }
+    }
 }
 
 } // namespace corvane::mobile

@@ -27,6 +27,8 @@
 #include "support/zone_scope.h"
 
 #include <QAbstractButton>
+#include <QBuffer>
+#include <QImage>
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
@@ -449,13 +451,18 @@ TEST_F(MobileProgrammeScreenTest, rowsInEachBandWithAMoveThenAnEmptyProgrammeAsS
         EXPECT_EQ(cardNamed(QStringLiteral("Columns")), nullptr);
         corvane::testing::saveScreenshot(m_host, QStringLiteral("mobile-programme-folded") + suffix);
     }
-    m_fixture.sql(QStringLiteral("UPDATE public.programme_states SET state_json = '{\"tasks\": \"none\"}'::jsonb "
-                                 "WHERE project_id = $1::uuid RETURNING project_id"),
-                  {m_project});
+    m_fixture.sql(
+        QStringLiteral("UPDATE public.programme_states SET state_json = '{\"tasks\": \"none\"}'::jsonb "
+                       "WHERE project_id = $1::uuid RETURNING project_id"),
+        {m_project});
     auto* screen = find<MobileProgrammeScreen>(QStringLiteral("mobile-programme-screen"));
     screen->controller().load();
-    ASSERT_TRUE(waitFor([&] { return find<QLabel>(QStringLiteral("mobile-programme-phases")) == nullptr &&
-                                     !screen->controller().loading(); }, 20000));
+    ASSERT_TRUE(waitFor(
+        [&] {
+            return find<QLabel>(QStringLiteral("mobile-programme-phases")) == nullptr &&
+                   !screen->controller().loading();
+        },
+        20000));
     settle(m_host);
     bool emptyShown = false;
     for (QLabel* label : m_host->findChildren<QLabel*>()) {
@@ -463,6 +470,54 @@ TEST_F(MobileProgrammeScreenTest, rowsInEachBandWithAMoveThenAnEmptyProgrammeAsS
     }
     EXPECT_TRUE(emptyShown);
     corvane::testing::saveScreenshot(m_host, QStringLiteral("mobile-programme-empty-1280x800"));
+}
+
+} // namespace
+} // namespace corvane::mobile
+
+namespace corvane::mobile {
+namespace {
+
+QString jpegDataUrl() {
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(QColor(0x22, 0x88, 0xCC));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG");
+    return QStringLiteral("data:image/jpeg;base64,") + QString::fromLatin1(bytes.toBase64());
+}
+
+TEST_F(MobileProgrammeScreenTest, aRowsPhotosSheetShowsEachPhotoAndDeletesOne) {
+    openProgramme({390, 844});
+    auto* screen = find<MobileProgrammeScreen>(QStringLiteral("mobile-programme-screen"));
+    ASSERT_NE(screen, nullptr);
+    const QString good = jpegDataUrl();
+    const QString broken = QStringLiteral("data:image/jpeg;base64,bm90IGFuIGltYWdl");
+    screen->controller().addPhotos(QStringLiteral("t1"), {good, broken});
+    EXPECT_TRUE(screen->controller().state().dirty);
+    QWidget* columns = cardNamed(QStringLiteral("Columns"));
+    auto* photos = columns->findChild<MobilePrimaryButton*>(QStringLiteral("mobile-programme-photos"));
+    EXPECT_EQ(photos->text(), u"2 Photos");
+    tap(photos);
+    QDialog* dialog = corvane::testing::waitForDialog(m_host, "mobileBottomSheet");
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(waitFor([&] {
+        return dialog->findChildren<QWidget*>(QStringLiteral("mobile-programme-photo")).size() == 2;
+    }));
+    EXPECT_NE(dialog->findChild<QLabel*>(QStringLiteral("mobile-programme-photo-broken")), nullptr);
+    corvane::testing::saveScreenshotOver(m_host, dialog, QStringLiteral("mobile-programme-photos-390x844"));
+    tap(dialog->findChildren<QPushButton*>(QStringLiteral("mobile-programme-photo-delete")).last());
+    ASSERT_TRUE(waitFor([&] {
+        return screen->controller().state().photos.value(QStringLiteral("t1")) == QStringList{good};
+    }));
+    QDialog* again = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        again = corvane::testing::waitForDialog(m_host, "mobileBottomSheet");
+        return again && again->findChildren<QWidget*>(QStringLiteral("mobile-programme-photo")).size() == 1;
+    }));
+    QTest::keyClick(again, Qt::Key_Escape);
+    ASSERT_TRUE(waitFor([&] { return photos->text() == u"1 Photo"; }));
 }
 
 } // namespace
