@@ -1,47 +1,63 @@
 #include "features/mobile/presentation/mobile_programme_screen.h"
 
+#include "core/input/photos/site_photo_picker.h"
 #include "core/theme/corvane_snack_bar.h"
-#include "core/time/clock.h"
-#include "features/mobile/data/mobile_programme_snapshots.h"
 #include "features/mobile/domain/mobile_programme_adjustments.h"
-#include "features/mobile/domain/mobile_values.h"
 #include "features/mobile/presentation/mobile_programme_date_adjustment_sheet.h"
+#include "features/mobile/presentation/mobile_programme_update_controller.h"
 #include "features/mobile/presentation/mobile_screen_hooks.h"
+#include "features/mobile/domain/mobile_photo_references.h"
+#include "features/mobile/presentation/widgets/mobile_bottom_sheet.h"
 #include "features/mobile/presentation/widgets/mobile_kit.h"
 #include "features/mobile/presentation/widgets/mobile_panels.h"
+#include "features/mobile/presentation/widgets/programme/mobile_programme_progress_row.h"
+#include "shared/training_help/training_lesson.h"
 
-#include <QDebug>
+#include <QEasingCurve>
+#include <QEvent>
+#include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
+#include <QPixmap>
 #include <QPushButton>
+#include <QPropertyAnimation>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace corvane::mobile {
 
 namespace {
 
-const QColor kProgrammeGreen(0x22C55E);
+const QColor kProgrammeAccent(0x4A, 0xDE, 0x80);
 
-QLabel* programmeLabel(const QString& text, const QString& style, QWidget* parent, const QString& name = {}) {
+QLabel* programmeScreenLabel(const QString& text, const QString& style, QWidget* parent,
+                             const QString& name) {
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
-    label->setStyleSheet(style);
-    if (!name.isEmpty()) {
-        label->setObjectName(name);
-    }
+    label->setStyleSheet(QStringLiteral("background:transparent;") + style);
+    label->setObjectName(name);
     return label;
 }
 
-QString programmeRowDates(const MobileProgrammeTask& row) {
-    if (!row.startDate && !row.endDate) {
-        return QStringLiteral("No dates set");
+// Shows and hides of the programme list (the labour and procurement areas hide it) reach the screen.
+class ProgrammeShownWatcher : public QObject {
+public:
+    ProgrammeShownWatcher(std::function<void()> onChange, QObject* parent)
+        : QObject(parent)
+        , m_onChange(std::move(onChange)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent) {
+            m_onChange();
+        }
+        return QObject::eventFilter(watched, event);
     }
-    const QString start = row.startDate ? mobileShortDate(*row.startDate) : QStringLiteral("?");
-    const QString end = row.endDate ? mobileShortDate(*row.endDate) : QStringLiteral("?");
-    return start + QStringLiteral(" - ") + end;
-}
+
+private:
+    std::function<void()> m_onChange;
+};
 
 } // namespace
 
@@ -52,36 +68,47 @@ MobileProgrammeScreen::MobileProgrammeScreen(ProviderContainer& container, proje
     , m_project(std::move(project))
     , m_back(std::move(back)) {
     setObjectName(QStringLiteral("mobile-programme-screen"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    MobileItemsTopBarOptions bar;
-    bar.title = QStringLiteral("Programme & Resources");
-    bar.accent = kProgrammeGreen;
-    bar.onBack = [this] {
-        leave();
-    };
-    bar.actionIcon = QStringLiteral("\u2913");
-    bar.onAction = [this] {
-        exportPdf();
-    };
-    column->addWidget(new MobileItemsTopBar(m_container, bar, this));
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    auto* body = new QWidget(scroll);
+    m_column = new QVBoxLayout(this);
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(0);
+    m_scroll = new QScrollArea(this);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    auto* body = new QWidget(m_scroll);
     body->setObjectName(QStringLiteral("mobile-programme-rows"));
     body->setStyleSheet(QStringLiteral("QWidget#mobile-programme-rows { background: transparent; }"));
     m_content = new QVBoxLayout(body);
-    m_content->setContentsMargins(16, 12, 16, 40);
-    m_content->setSpacing(10);
-    scroll->setWidget(body);
-    column->addWidget(scroll, 1);
-    installMobileProgrammeAreas(m_container, m_project, this, column, scroll);
-    m_content->addWidget(new MobileLoading(body));
-    m_content->addStretch(1);
-    load();
+    m_content->setContentsMargins(16, 12, 16, 24);
+    m_content->setSpacing(12);
+    m_scroll->setWidget(body);
+    m_column->addWidget(programmeScreenLabel(m_project.projectName,
+                                             QStringLiteral("color:#98A2B3;font-size:12px;"), this,
+                                             QStringLiteral("mobile-programme-project")));
+    m_column->itemAt(0)->widget()->setContentsMargins(16, 8, 16, 4);
+    m_column->addWidget(m_scroll, 1);
+    m_controller = new MobileProgrammeUpdateController(m_container, m_project, this, this);
+    m_controller->setShownCheck([this] { return isVisible() && m_scroll->isVisible(); });
+    connect(m_controller, &MobileProgrammeUpdateController::changed, this, &MobileProgrammeScreen::showState);
+    connect(m_controller, &MobileProgrammeUpdateController::message, this,
+            [this](const QString& text) { showCorvaneSnackBar(this, text); });
+    connect(m_controller, &MobileProgrammeUpdateController::closeRequested, this, [this] {
+        if (m_back) {
+            m_back();
+        }
+    });
+    rebuildTopBar();
+    // The labour and procurement areas, under the top bar.
+    installMobileProgrammeAreas(m_container, m_project, this, m_column, m_scroll);
+    m_scroll->installEventFilter(new ProgrammeShownWatcher([this] { rebuildTopBar(); }, this));
+    showState();
+}
+
+MobileProgrammeScreen::~MobileProgrammeScreen() = default;
+
+const MobileProgrammeUpdateState& MobileProgrammeScreen::state() const {
+    return m_controller->state();
 }
 
 void MobileProgrammeScreen::registerAsProgrammeScreen() {
@@ -91,131 +118,198 @@ void MobileProgrammeScreen::registerAsProgrammeScreen() {
         });
 }
 
-QCoro::Task<void> MobileProgrammeScreen::load() {
-    QPointer<MobileProgrammeScreen> guard(this);
-    const QString projectId = m_project.id;
-    try {
-        QList<MobileProgrammeTask> rows = co_await loadMobileProgrammeTasks(projectId);
-        if (!guard) {
-            co_return;
-        }
-        m_state->screen.rows = rows;
-        m_collapsed = mobileProgrammeSectionStartsCollapsed(rows);
-        m_loaded = true;
-    } catch (const std::exception& error) {
-        qDebug().noquote() << "Programme rows could not be loaded:" << error.what();
-        if (!guard) {
-            co_return;
-        }
+void MobileProgrammeScreen::rebuildTopBar() {
+    const bool areaShown = m_scroll->isHidden();
+    const bool pdf = !areaShown && !m_controller->loading() && !m_controller->exporting();
+    if (m_topBar && pdf == m_pdfShown) {
+        return;
     }
-    showRows();
+    m_pdfShown = pdf;
+    MobileItemsTopBarOptions bar;
+    bar.title = QStringLiteral("Programme & Resources");
+    bar.accent = kProgrammeAccent;
+    bar.onBack = [this] {
+        m_controller->handleBack();
+    };
+    if (pdf) {
+        bar.actionIcon = QStringLiteral("\u2913");
+        bar.onAction = [this] {
+            m_controller->exportCurrentProgramme();
+        };
+    }
+    bar.lessons = {trainingLesson(6), trainingLesson(12)};
+    auto* replacement = new MobileItemsTopBar(m_container, bar, this);
+    replacement->setObjectName(QStringLiteral("mobile-programme-top-bar"));
+    if (m_topBar) {
+        m_column->replaceWidget(m_topBar, replacement);
+        m_topBar->hide();
+        m_topBar->deleteLater();
+    } else {
+        m_column->insertWidget(0, replacement);
+    }
+    m_topBar = replacement;
 }
 
-void MobileProgrammeScreen::showRows() {
+QString MobileProgrammeScreen::structureKey() const {
+    const MobileProgrammeUpdateController& controller = *m_controller;
+    QStringList parts{controller.loading() ? QStringLiteral("loading") : QString(), controller.loadError()};
+    for (const MobileProgrammeTask& row : controller.state().screen.rows) {
+        parts.append(row.id + QLatin1Char('/') + row.sectionKey() + QLatin1Char('/') +
+                     QString::number(row.planned) + QLatin1Char('/') +
+                     (row.startDate ? row.startDate->toIsoString() : QString()) +
+                     (row.endDate ? row.endDate->toIsoString() : QString()));
+    }
+    QStringList collapsed(controller.collapsed().cbegin(), controller.collapsed().cend());
+    collapsed.sort();
+    parts.append(collapsed.join(QLatin1Char(',')));
+    return parts.join(QLatin1Char('|'));
+}
+
+void MobileProgrammeScreen::showState() {
+    rebuildTopBar();
+    const QString structure = structureKey();
+    if (structure != m_structure) {
+        m_structure = structure;
+        rebuildBody();
+    }
+    const MobileProgrammeUpdateState& state = m_controller->state();
+    if (m_summary) {
+        m_summary->setTotals(m_controller->plannedProgrammeTotal(), m_controller->actualProgrammeTotal());
+    }
+    for (const MobileProgrammeSection& section : mobileProgrammeSections(state.screen.rows)) {
+        if (MobileProgrammeSummaryToggle* toggle = m_toggles.value(section.key)) {
+            toggle->setCounts(int(section.tasks.size()), m_controller->completeCount(section.tasks));
+        }
+        for (const MobileProgrammeTask& row : section.tasks) {
+            MobileProgrammeProgressRow* card = m_rows.value(row.id);
+            if (!card) {
+                continue;
+            }
+            const MobileProgrammeDateAdjustment* moved = state.screen.directFor(row.id);
+            moved = moved ? moved : state.screen.followOnFor(row.id);
+            card->show(m_controller->progressOf(row), int(state.photos.value(row.id).size()),
+                       moved ? std::optional<MobileProgrammeDateAdjustment>(*moved) : std::nullopt);
+        }
+    }
+}
+
+void MobileProgrammeScreen::rebuildBody() {
     QWidget* body = m_content->parentWidget();
     while (QLayoutItem* item = m_content->takeAt(0)) {
         if (QWidget* widget = item->widget()) {
-            // Gone from view at once; deleted later, as a row's own button may be what was pressed.
+            // Gone from view at once; deleted later, as a row's own control may be what was used.
             widget->hide();
             widget->deleteLater();
         }
         delete item;
     }
-    if (!m_loaded) {
-        m_content->addWidget(new MobileFeatureEmptyState(
-            QStringLiteral("\u26A0"), QStringLiteral("Programme not available"),
-            QStringLiteral("The programme could not be loaded. Go back and open it again."), body));
+    m_rows.clear();
+    m_toggles.clear();
+    m_summary = nullptr;
+    const MobileProgrammeUpdateController& controller = *m_controller;
+    const MobileProgrammeUpdateState& state = controller.state();
+    m_content->addWidget(programmeScreenLabel(QStringLiteral("Programme Update"),
+                                              QStringLiteral("color:#FFFFFF;font-size:20px;font-weight:900;"),
+                                              body, QStringLiteral("mobile-programme-caption")));
+    if (controller.loading()) {
+        m_content->addWidget(new MobileLoading(body));
         m_content->addStretch(1);
         return;
     }
-    if (m_state->screen.rows.isEmpty()) {
-        m_content->addWidget(new MobileFeatureEmptyState(
-            QStringLiteral("\u25A4"), QStringLiteral("No programme rows yet"),
-            QStringLiteral("Rows added to the project's programme on the desktop show here."), body));
+    if (!controller.loadError().isEmpty()) {
+        auto* error = programmeScreenLabel(controller.loadError(),
+                                           QStringLiteral("color:#EF4444;font-size:15px;font-weight:800;"),
+                                           body, QStringLiteral("mobile-programme-load-error"));
+        error->setAlignment(Qt::AlignCenter);
+        m_content->addWidget(error);
+        MobilePrimaryButton::Options options;
+        options.colour = kProgrammeAccent;
+        auto* retry = new MobilePrimaryButton(
+            QStringLiteral("Try loading again"), QStringLiteral("\u21BB"), [this] { m_controller->load(); },
+            options, body);
+        retry->setObjectName(QStringLiteral("mobile-programme-retry"));
+        m_content->addWidget(retry);
         m_content->addStretch(1);
         return;
     }
-    for (const MobileProgrammeSection& section : mobileProgrammeSections(m_state->screen.rows)) {
-        const bool collapsed = m_collapsed.contains(section.key);
-        auto* header = new QPushButton(
-            QStringLiteral("%1 %2  \u00B7  %3 %4")
-                .arg(collapsed ? QStringLiteral("\u25B8") : QStringLiteral("\u25BE"), section.title)
-                .arg(section.tasks.size())
-                .arg(section.tasks.size() == 1 ? QStringLiteral("row") : QStringLiteral("rows")),
-            body);
-        header->setObjectName(QStringLiteral("mobile-programme-section"));
-        header->setFlat(true);
-        header->setCursor(Qt::PointingHandCursor);
-        header->setStyleSheet(
-            QStringLiteral("QPushButton { color:#FFFFFF; font-size:17px; font-weight:900; text-align:left;"
-                           " border:none; padding:10px 2px; min-height:0; background:transparent; }"));
+    if (state.screen.rows.isEmpty()) {
+        m_content->addWidget(new MobileFeatureEmptyState(
+            QStringLiteral("\u25A4"), QStringLiteral("Programme not set up yet"),
+            QStringLiteral(
+                "Programme rows created on desktop will appear here for quick site progress updates."),
+            body));
+        m_content->addStretch(1);
+        return;
+    }
+    m_summary = new MobileProgrammePositionSummary(controller.plannedProgrammeTotal(),
+                                                   controller.actualProgrammeTotal(), body);
+    m_content->addWidget(m_summary);
+    m_content->addWidget(programmeScreenLabel(QStringLiteral("Progress by phase"),
+                                              QStringLiteral("color:#FFFFFF;font-size:16px;font-weight:800;"),
+                                              body, QStringLiteral("mobile-programme-phases")));
+    for (const MobileProgrammeSection& section : mobileProgrammeSections(state.screen.rows)) {
+        const bool collapsed = controller.collapsed().contains(section.key);
         const QString key = section.key;
-        connect(header, &QPushButton::clicked, this, [this, key] {
-            if (!m_collapsed.remove(key)) {
-                m_collapsed.insert(key);
-            }
-            showRows();
-        });
-        m_content->addWidget(header);
+        auto* toggle = new MobileProgrammeSummaryToggle(
+            section.title, int(section.tasks.size()), controller.completeCount(section.tasks), !collapsed,
+            [this, key] { m_controller->toggleSection(key); }, body);
+        m_toggles.insert(key, toggle);
+        m_content->addWidget(toggle);
         if (collapsed) {
             continue;
         }
         for (const MobileProgrammeTask& row : section.tasks) {
-            auto* card = new MobilePanel(mobilePanelDecoration(), body);
-            card->setObjectName(QStringLiteral("mobile-programme-row"));
-            auto* lines = new QVBoxLayout(card);
-            lines->setContentsMargins(16, 14, 16, 14);
-            lines->setSpacing(6);
-            lines->addWidget(programmeLabel(row.name,
-                                            QStringLiteral("color:#FFFFFF;font-size:16px;font-weight:800;"),
-                                            card, QStringLiteral("mobile-programme-row-name")));
-            QString facts = programmeRowDates(row);
-            if (!row.trade.trimmed().isEmpty()) {
-                facts += QStringLiteral("  \u00B7  ") + row.trade.trimmed();
-            }
-            lines->addWidget(programmeLabel(facts, QStringLiteral("color:#B8C2DD;font-size:13px;"), card,
-                                            QStringLiteral("mobile-programme-row-dates")));
-            lines->addWidget(programmeLabel(QStringLiteral("%1% actual  \u00B7  %2% planned")
-                                                .arg(mobileProgrammeShownActual(*m_state, row))
-                                                .arg(row.planned),
-                                            QStringLiteral("color:#86EFAC;font-size:13px;font-weight:700;"),
-                                            card, QStringLiteral("mobile-programme-row-progress")));
-            const MobileProgrammeDateAdjustment* moved = m_state->screen.directFor(row.id);
-            moved = moved ? moved : m_state->screen.followOnFor(row.id);
-            if (moved) {
-                lines->addWidget(
-                    programmeLabel(programmeDateMovementSummary(*moved),
-                                   QStringLiteral("color:#FACC15;font-size:13px;font-weight:800;"), card,
-                                   QStringLiteral("mobile-programme-row-moved")));
-            }
             const QString taskId = row.id;
-            MobilePrimaryButton::Options compact;
-            compact.compact = true;
-            compact.tinted = true;
-            compact.colour = kProgrammeGreen;
-            auto* adjust = new MobilePrimaryButton(
-                QStringLiteral("Adjust Dates"), QStringLiteral("\u21BB"),
-                [this, taskId] { adjustDatesForTask(taskId); }, compact, card);
-            adjust->setObjectName(QStringLiteral("mobile-programme-adjust-dates"));
-            lines->addWidget(adjust);
+            MobileProgrammeProgressRow::Callbacks callbacks;
+            callbacks.progressChanged = [this, taskId](double value) {
+                m_controller->setProgress(taskId, value);
+            };
+            callbacks.addPhoto = [this, taskId] {
+                pickPhotosForTask(taskId);
+            };
+            callbacks.reviewPhotos = [this, taskId] {
+                reviewPhotosForTask(taskId);
+            };
+            callbacks.adjustDates = [this, taskId] {
+                adjustDatesForTask(taskId);
+            };
+            auto* card = new MobileProgrammeProgressRow(row, callbacks, body);
+            m_rows.insert(taskId, card);
             m_content->addWidget(card);
         }
     }
+    MobilePrimaryButton::Options quiet;
+    quiet.compact = true;
+    quiet.tinted = true;
+    quiet.colour = kProgrammeAccent;
+    auto* top = new MobilePrimaryButton(
+        QStringLiteral("Back to top"), QStringLiteral("\u2191"),
+        [this] {
+            auto* slide = new QPropertyAnimation(m_scroll->verticalScrollBar(), "value", m_scroll);
+            slide->setDuration(350);
+            slide->setEasingCurve(QEasingCurve::OutCubic);
+            slide->setEndValue(0);
+            slide->start(QAbstractAnimation::DeleteWhenStopped);
+        },
+        quiet, body);
+    top->setObjectName(QStringLiteral("mobile-programme-back-to-top"));
+    m_content->addWidget(top);
     m_content->addStretch(1);
 }
 
 QCoro::Task<void> MobileProgrammeScreen::adjustDatesForTask(QString taskId) {
-    if (m_busy) {
+    if (m_controller->saving()) {
         co_return;
     }
-    const auto found = std::find_if(m_state->screen.rows.cbegin(), m_state->screen.rows.cend(),
+    const QList<MobileProgrammeTask>& rows = m_controller->state().screen.rows;
+    const auto found = std::find_if(rows.cbegin(), rows.cend(),
                                     [&](const MobileProgrammeTask& row) { return row.id == taskId; });
-    if (found == m_state->screen.rows.cend()) {
+    if (found == rows.cend()) {
         co_return;
     }
     const MobileProgrammeTask row = *found;
-    const QList<MobileProgrammeTask> successors = linkedProgrammeSuccessors(m_state->screen.rows, row);
-    const MobileProgrammeDateAdjustment* existingAt = m_state->screen.directFor(taskId);
+    const QList<MobileProgrammeTask> successors = linkedProgrammeSuccessors(rows, row);
+    const MobileProgrammeDateAdjustment* existingAt = m_controller->state().screen.directFor(taskId);
     const std::optional<MobileProgrammeDateAdjustment> existing =
         existingAt ? std::optional<MobileProgrammeDateAdjustment>(*existingAt) : std::nullopt;
     QPointer<MobileProgrammeScreen> guard(this);
@@ -224,53 +318,109 @@ QCoro::Task<void> MobileProgrammeScreen::adjustDatesForTask(QString taskId) {
     if (!guard || !adjustment) {
         co_return;
     }
-    if (const std::optional<QString> refusal =
-            applyProgrammeDateAdjustment(m_state->screen, *adjustment, Clock::instance().now())) {
+    if (const std::optional<QString> refusal = m_controller->applyDateAdjustment(*adjustment)) {
         showCorvaneSnackBar(this, *refusal);
-        co_return;
-    }
-    m_state->dirty = true;
-    showRows();
-}
-
-QCoro::Task<void> MobileProgrammeScreen::leave() {
-    if (m_busy || m_state->saving) {
-        co_return;
-    }
-    m_busy = true;
-    QPointer<MobileProgrammeScreen> guard(this);
-    const std::shared_ptr<MobileProgrammeUpdateState> state = m_state;
-    const bool mayClose =
-        co_await saveMobileProgrammeUpdate(QPointer<QWidget>(this), &m_container, m_project, state);
-    if (!guard) {
-        co_return;
-    }
-    m_busy = false;
-    if (mayClose && m_back) {
-        m_back();
     }
 }
 
-QCoro::Task<void> MobileProgrammeScreen::exportPdf() {
-    if (m_busy) {
-        co_return;
-    }
-    m_busy = true;
+QCoro::Task<void> MobileProgrammeScreen::pickPhotosForTask(QString taskId) {
     QPointer<MobileProgrammeScreen> guard(this);
-    MobileProgrammePrint print;
-    for (const MobileProgrammeTask& row : m_state->screen.rows) {
-        print.actualByTaskId.insert(row.id, mobileProgrammeShownActual(*m_state, row));
+    const QStringList photos = co_await pickSitePhotoDataUrls(this);
+    if (guard) {
+        m_controller->addPhotos(taskId, photos);
     }
-    try {
-        co_await printMobileProgrammeReport(this, m_project, print);
-    } catch (const std::exception& error) {
-        if (guard) {
-            showCorvaneSnackBar(this, QStringLiteral("The programme PDF could not be created. ") +
-                                          QString::fromUtf8(error.what()));
+}
+
+QCoro::Task<void> MobileProgrammeScreen::reviewPhotosForTask(QString taskId) {
+    QPointer<MobileProgrammeScreen> guard(this);
+    QString rowName;
+    for (const MobileProgrammeTask& row : m_controller->state().screen.rows) {
+        if (row.id == taskId) {
+            rowName = row.name;
         }
     }
-    if (guard) {
-        m_busy = false;
+    // The sheet is opened again after each change, so it always shows the row's photos as they are.
+    while (guard) {
+        const QStringList photos = m_controller->state().photos.value(taskId);
+        const std::function<MobileBottomSheetShell*()> build = [rowName,
+                                                                photos]() -> MobileBottomSheetShell* {
+            auto* body = new QWidget;
+            auto* lines = new QVBoxLayout(body);
+            lines->setContentsMargins(0, 0, 0, 0);
+            lines->setSpacing(10);
+            lines->addWidget(
+                programmeScreenLabel(rowName, QStringLiteral("color:#FFFFFF;font-size:16px;font-weight:800;"),
+                                     body, QStringLiteral("mobile-programme-photos-row")));
+            if (photos.isEmpty()) {
+                lines->addWidget(
+                    programmeScreenLabel(QStringLiteral("No photos attached to this programme row."),
+                                         QStringLiteral("color:#B8C2DD;font-size:14px;"), body,
+                                         QStringLiteral("mobile-programme-photos-none")));
+            }
+            for (int index = 0; index < photos.size(); ++index) {
+                auto* line = new QWidget(body);
+                line->setObjectName(QStringLiteral("mobile-programme-photo"));
+                auto* row = new QHBoxLayout(line);
+                row->setContentsMargins(0, 0, 0, 0);
+                row->setSpacing(12);
+                auto* thumbnail = new QLabel(line);
+                thumbnail->setFixedSize(82, 82);
+                thumbnail->setAlignment(Qt::AlignCenter);
+                QPixmap image;
+                const std::optional<QByteArray> bytes = bytesFromImageSource(photos[index]);
+                if (bytes && image.loadFromData(*bytes)) {
+                    thumbnail->setPixmap(
+                        image.scaled(82, 82, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation)
+                            .copy(0, 0, 82, 82));
+                    thumbnail->setStyleSheet(QStringLiteral("border-radius:10px;"));
+                } else {
+                    thumbnail->setObjectName(QStringLiteral("mobile-programme-photo-broken"));
+                    thumbnail->setText(QStringLiteral("\u2716"));
+                    thumbnail->setStyleSheet(QStringLiteral(
+                        "background:#111827;color:#98A2B3;border-radius:10px;font-size:22px;"));
+                }
+                row->addWidget(thumbnail);
+                row->addWidget(programmeScreenLabel(QStringLiteral("Attached programme evidence"),
+                                                    QStringLiteral("color:#D6DCEA;font-size:14px;"), line,
+                                                    QStringLiteral("mobile-programme-photo-caption")),
+                               1);
+                auto* remove = new QPushButton(QStringLiteral("\U0001F5D1"), line);
+                remove->setObjectName(QStringLiteral("mobile-programme-photo-delete"));
+                remove->setAccessibleName(QStringLiteral("Delete photo"));
+                remove->setStyleSheet(
+                    QStringLiteral("QPushButton { color:#EF4444; background:rgba(239,68,68,0.14);"
+                                   " border:none; border-radius:12px; min-height:0; padding:8px 12px; }"));
+                QObject::connect(remove, &QPushButton::clicked, line, [line, index] {
+                    finishMobileBottomSheet(line, QStringLiteral("delete:%1").arg(index));
+                });
+                row->addWidget(remove);
+                lines->addWidget(line);
+            }
+            MobilePrimaryButton::Options options;
+            options.colour = QColor(0x20, 0xC7, 0xF4);
+            auto* more = new MobilePrimaryButton(
+                QStringLiteral("Add more photos"), QStringLiteral("\U0001F4F7"),
+                [body] { finishMobileBottomSheet(body, QStringLiteral("add")); }, options, body);
+            more->setObjectName(QStringLiteral("mobile-programme-photos-add"));
+            lines->addWidget(more);
+            return new MobileBottomSheetShell(QStringLiteral("\U0001F5BC"), QColor(0x20, 0xC7, 0xF4),
+                                              QStringLiteral("Programme photos"), body);
+        };
+        MobileBottomSheetOptions options;
+        options.transparentBarrier = true;
+        const std::optional<QVariant> choice = co_await showMobileBottomSheet(this, build, options);
+        if (!guard || !choice) {
+            co_return;
+        }
+        const QString picked = choice->toString();
+        if (picked == QStringLiteral("add")) {
+            co_await pickPhotosForTask(taskId);
+        } else if (picked.startsWith(QStringLiteral("delete:"))) {
+            const int index = picked.mid(7).toInt();
+            if (index >= 0 && index < photos.size()) {
+                m_controller->removePhoto(taskId, photos[index]);
+            }
+        }
     }
 }
 

@@ -4,50 +4,67 @@
 #include "features/mobile/data/mobile_programme_update.h"
 #include "features/projects/domain/project.h"
 
-#include <QSet>
+#include <QHash>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
 #include <qcoro/qcorotask.h>
 
 #include <functional>
-#include <memory>
 
+class QLabel;
+class QScrollArea;
 class QVBoxLayout;
 
 namespace corvane::mobile {
 
-// "Programme & Resources", as far as it is built: the programme's rows by section with their dates
-// and figures, "Adjust Dates" on each row, the programme document of the rows as shown, and the
-// closing save on leaving. Progress entry, photos and the labour and procurement panels are not
-// here yet.
+class MobileItemsTopBar;
+class MobileProgrammeProgressRow;
+class MobileProgrammePositionSummary;
+class MobileProgrammeSummaryToggle;
+class MobileProgrammeUpdateController;
+
+// "Programme & Resources": progress per programme row in 5 % steps with photos and date moves,
+// saved as it is entered and stored as one update on leaving; the programme PDF of the figures shown.
 class MobileProgrammeScreen : public QWidget {
     Q_OBJECT
 
 public:
     MobileProgrammeScreen(ProviderContainer& container, projects::Project project, std::function<void()> back,
                           QWidget* parent = nullptr);
+    ~MobileProgrammeScreen() override;
 
     // Registers it as the site app's programme screen.
     static void registerAsProgrammeScreen();
 
-    const MobileProgrammeUpdateState& state() const { return *m_state; }
+    const MobileProgrammeUpdateState& state() const;
+    MobileProgrammeUpdateController& controller() const { return *m_controller; }
+    // Whether the top bar offers the PDF action now.
+    bool pdfActionShown() const { return m_pdfShown; }
 
 private:
-    QCoro::Task<void> load();
     QCoro::Task<void> adjustDatesForTask(QString taskId);
-    QCoro::Task<void> leave();
-    QCoro::Task<void> exportPdf();
-    void showRows();
+    QCoro::Task<void> pickPhotosForTask(QString taskId);
+    QCoro::Task<void> reviewPhotosForTask(QString taskId);
+    void rebuildTopBar();
+    void showState();
+    void rebuildBody();
+    QString structureKey() const;
 
     ProviderContainer& m_container;
     projects::Project m_project;
     std::function<void()> m_back;
-    std::shared_ptr<MobileProgrammeUpdateState> m_state = std::make_shared<MobileProgrammeUpdateState>();
-    QSet<QString> m_collapsed;
+    MobileProgrammeUpdateController* m_controller = nullptr;
+    QVBoxLayout* m_column = nullptr;
+    MobileItemsTopBar* m_topBar = nullptr;
+    bool m_pdfShown = false;
+    QScrollArea* m_scroll = nullptr;
     QVBoxLayout* m_content = nullptr;
-    bool m_loaded = false;
-    bool m_busy = false;
+    QString m_structure;
+    MobileProgrammePositionSummary* m_summary = nullptr;
+    QHash<QString, QPointer<MobileProgrammeProgressRow>> m_rows;
+    QHash<QString, QPointer<MobileProgrammeSummaryToggle>> m_toggles;
 };
 
 } // namespace corvane::mobile

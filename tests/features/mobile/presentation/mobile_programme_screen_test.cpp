@@ -2,6 +2,8 @@
 // the rows by section, a row moved with its follow-on trade through "Adjust dates", and leaving
 // the screen storing the moves and the visit's programme update record.
 #include "features/mobile/presentation/mobile_programme_screen.h"
+#include "features/mobile/presentation/mobile_programme_update_controller.h"
+#include "features/mobile/presentation/widgets/programme/mobile_programme_progress_row.h"
 
 #include "backend/support/backend_fixture.h"
 #include "core/async/run_to_completion.h"
@@ -25,6 +27,8 @@
 #include "support/zone_scope.h"
 
 #include <QAbstractButton>
+#include <QBuffer>
+#include <QImage>
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
@@ -169,6 +173,28 @@ protected:
         }
         return nullptr;
     }
+    projects::Project project() const {
+        projects::Project value;
+        value.id = m_project;
+        value.projectName = QStringLiteral("Riverside Flats");
+        value.workspaceId = m_workspace;
+        return value;
+    }
+    // A controller of the programme with no screen, loaded.
+    std::unique_ptr<MobileProgrammeUpdateController> loadedController() {
+        auto controller = std::make_unique<MobileProgrammeUpdateController>(m_container, project(), nullptr);
+        EXPECT_TRUE(waitFor([&] { return !controller->loading(); }, 20000));
+        return controller;
+    }
+    int storedActual(const char* id) const {
+        const Json document = serverProgramme();
+        for (const Json& task : document["tasks"]) {
+            if (task["id"] == id) {
+                return task.value("actual", -1);
+            }
+        }
+        return -1;
+    }
     Json serverProgramme() const {
         return m_fixture.sql(
             QStringLiteral("SELECT state_json FROM public.programme_states WHERE project_id = $1::uuid"),
@@ -195,8 +221,14 @@ TEST_F(MobileProgrammeScreenTest, aRowMovedWithItsFollowOnTradeIsStoredOnLeaving
     ASSERT_EQ(rowCards().size(), 2);
     QWidget* columns = cardNamed(QStringLiteral("Columns"));
     ASSERT_NE(columns, nullptr);
-    EXPECT_EQ(textIn(columns, "mobile-programme-row-dates"), u"02 Mar 26 - 06 Mar 26  \u00B7  Steel");
-    EXPECT_EQ(textIn(columns, "mobile-programme-row-progress"), u"20% actual  \u00B7  60% planned");
+    EXPECT_EQ(textIn(columns, "mobile-programme-row-dates"), u"02\u201306 Mar 2026 \u00B7 5 working days");
+    EXPECT_EQ(textIn(columns, "mobile-programme-row-trade"), u"Trade: Steel");
+    EXPECT_EQ(
+        columns->findChild<MobileProgressBadge*>(QStringLiteral("mobile-programme-row-planned"))->valueText(),
+        u"60%");
+    EXPECT_EQ(
+        columns->findChild<MobileProgressBadge*>(QStringLiteral("mobile-programme-row-actual"))->valueText(),
+        u"20%");
     corvane::testing::saveScreenshot(m_host, QStringLiteral("mobile-programme-screen-390x844"));
 
     tap(columns->findChild<QWidget*>(QStringLiteral("mobile-programme-adjust-dates")));
@@ -225,9 +257,9 @@ TEST_F(MobileProgrammeScreenTest, aRowMovedWithItsFollowOnTradeIsStoredOnLeaving
     }));
     columns = cardNamed(QStringLiteral("Columns"));
     EXPECT_EQ(textIn(columns, "mobile-programme-row-moved"), u"Moved 3 days later");
-    EXPECT_EQ(textIn(columns, "mobile-programme-row-dates"), u"05 Mar 26 - 09 Mar 26  \u00B7  Steel");
+    EXPECT_EQ(textIn(columns, "mobile-programme-row-dates"), u"05\u201309 Mar 2026 \u00B7 3 working days");
     EXPECT_EQ(textIn(cardNamed(QStringLiteral("Beams")), "mobile-programme-row-dates"),
-              u"12 Mar 26 - 16 Mar 26  \u00B7  Steel");
+              u"12\u201316 Mar 2026 \u00B7 3 working days");
     corvane::testing::saveScreenshot(m_host, QStringLiteral("mobile-programme-screen-moved-390x844"));
 
     // Back: the moves are stored, one update record is made, and the hub shows again.
@@ -254,19 +286,238 @@ TEST_F(MobileProgrammeScreenTest, aRowMovedWithItsFollowOnTradeIsStoredOnLeaving
 
 TEST_F(MobileProgrammeScreenTest, aFoldedSectionOpensAndAWideWorkspaceShowsTheRows) {
     openProgramme({1280, 800});
-    QPushButton* folded = nullptr;
-    for (QPushButton* header :
-         m_host->findChildren<QPushButton*>(QStringLiteral("mobile-programme-section"))) {
+    MobileProgrammeSummaryToggle* folded = nullptr;
+    for (MobileProgrammeSummaryToggle* header :
+         m_host->findChildren<MobileProgrammeSummaryToggle*>(QStringLiteral("mobile-programme-section"))) {
         if (header->isVisible() && header->text().contains(QStringLiteral("Programme works"))) {
             folded = header;
         }
     }
     ASSERT_NE(folded, nullptr);
-    EXPECT_TRUE(folded->text().startsWith(QStringLiteral("\u25B8"))) << folded->text().toStdString();
+    EXPECT_FALSE(folded->expanded());
     tap(folded);
     ASSERT_TRUE(waitFor([&] { return cardNamed(QStringLiteral("Roof sheets")) != nullptr; }));
     EXPECT_EQ(rowCards().size(), 3);
     corvane::testing::saveScreenshot(m_host, QStringLiteral("mobile-programme-screen-1280x800"));
+}
+
+} // namespace
+} // namespace corvane::mobile
+
+namespace corvane::mobile {
+namespace {
+
+TEST_F(MobileProgrammeScreenTest, quickChangesGiveOneAutoSaveOfTheTouchedRowsOnly) {
+    auto controller = loadedController();
+    ASSERT_EQ(controller->state().screen.rows.size(), 3);
+    controller->setProgress(QStringLiteral("t1"), 30);
+    m_clock.advance(300ms);
+    controller->setProgress(QStringLiteral("t2"), 10);
+    m_clock.advance(300ms);
+    controller->setProgress(QStringLiteral("t1"), 35);
+    m_clock.advance(600ms);
+    EXPECT_FALSE(controller->autoSaveRunning());
+    EXPECT_EQ(storedActual("t1"), 20);
+    m_clock.advance(100ms);
+    EXPECT_TRUE(controller->autoSaveRunning());
+    ASSERT_TRUE(waitFor([&] { return !controller->autoSaveRunning(); }, 20000));
+    EXPECT_EQ(storedActual("t1"), 35);
+    EXPECT_EQ(storedActual("t2"), 10);
+    EXPECT_EQ(storedActual("t3"), 0);
+    EXPECT_FALSE(controller->autoSavePending());
+    EXPECT_TRUE(controller->state().dirty);
+}
+
+TEST_F(MobileProgrammeScreenTest, theLastOpenRowOfASectionAtFullProgressFoldsIt) {
+    auto controller = loadedController();
+    const QString frame = QStringLiteral("section:s1");
+    ASSERT_FALSE(controller->collapsed().contains(frame));
+    controller->setProgress(QStringLiteral("t1"), 100);
+    EXPECT_FALSE(controller->collapsed().contains(frame));
+    controller->setProgress(QStringLiteral("t2"), 100);
+    EXPECT_TRUE(controller->collapsed().contains(frame));
+    EXPECT_EQ(controller->completeCount(controller->state().screen.rows), 2);
+    EXPECT_NEAR(controller->actualProgrammeTotal(), 200.0 / 3.0, 1e-9);
+}
+
+TEST_F(MobileProgrammeScreenTest, backClosesAtOnceWithoutChangesAndSavesAfterASliderReturnedToItsValue) {
+    auto controller = loadedController();
+    int closed = 0;
+    QObject::connect(controller.get(), &MobileProgrammeUpdateController::closeRequested, [&] { ++closed; });
+    controller->handleBack();
+    EXPECT_EQ(closed, 1);
+
+    controller->setProgress(QStringLiteral("t1"), 25);
+    controller->setProgress(QStringLiteral("t1"), 20);
+    controller->handleBack();
+    // The closing save runs first; a second press meanwhile does nothing.
+    EXPECT_EQ(closed, 1);
+    EXPECT_TRUE(controller->saving() || controller->autoSaveRunning() || closed == 1);
+    ASSERT_TRUE(waitFor([&] { return closed == 2; }, 20000));
+    EXPECT_FALSE(controller->autoSavePending());
+    EXPECT_EQ(storedActual("t1"), 20);
+}
+
+TEST_F(MobileProgrammeScreenTest, aSyncTickReloadsOnlyWhenCleanAndNotTyping) {
+    auto controller = loadedController();
+    m_fixture.sql(
+        QStringLiteral(
+            "UPDATE public.programme_states SET state_json = jsonb_set(state_json, '{tasks}', "
+            "state_json->'tasks' || '[{\"id\": \"t4\", \"type\": \"task\", \"name\": "
+            "\"Cladding\", \"order\": 4}]'::jsonb) WHERE project_id = $1::uuid RETURNING project_id"),
+        {m_project});
+    QLineEdit typing;
+    typing.show();
+    typing.activateWindow();
+    typing.setFocus();
+    ASSERT_TRUE(waitFor([&] { return typing.hasFocus(); }));
+    async::runToCompletion(controller->refresh(), 30s);
+    EXPECT_EQ(controller->state().screen.rows.size(), 3);
+    typing.hide();
+    ASSERT_TRUE(waitFor([&] { return QApplication::focusWidget() == nullptr; }));
+
+    controller->addPhotos(QStringLiteral("t1"), {QStringLiteral("data:image/jpeg;base64,AAAA")});
+    async::runToCompletion(controller->refresh(), 30s);
+    EXPECT_EQ(controller->state().screen.rows.size(), 3);
+
+    auto clean = loadedController();
+    ASSERT_EQ(clean->state().screen.rows.size(), 4);
+    m_fixture.sql(
+        QStringLiteral(
+            "UPDATE public.programme_states SET state_json = jsonb_set(state_json, '{tasks,1,actual}', "
+            "'45'::jsonb) WHERE project_id = $1::uuid RETURNING project_id"),
+        {m_project});
+    async::runToCompletion(clean->refresh(), 30s);
+    EXPECT_EQ(clean->state().progress.value(QStringLiteral("t1")), 45);
+}
+
+TEST_F(MobileProgrammeScreenTest, thePdfActionHidesWhileAnotherAreaShows) {
+    openProgramme({390, 844});
+    auto* screen = find<MobileProgrammeScreen>(QStringLiteral("mobile-programme-screen"));
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(screen->pdfActionShown());
+    QWidget* body = find(QStringLiteral("mobile-programme-rows"));
+    ASSERT_NE(body, nullptr);
+    body->parentWidget()->parentWidget()->hide();
+    EXPECT_FALSE(screen->pdfActionShown());
+    body->parentWidget()->parentWidget()->show();
+    EXPECT_TRUE(screen->pdfActionShown());
+}
+
+} // namespace
+} // namespace corvane::mobile
+
+namespace corvane::mobile {
+namespace {
+
+// Waits until the screen's pending layout has run, so a grab shows what a user sees.
+void settle(QWidget* host) {
+    waitFor([&] {
+        QCoreApplication::processEvents();
+        auto* bar = host->findChild<QWidget*>(QStringLiteral("mobile-programme-top-bar"));
+        return bar && bar->isVisible() && bar->width() > 300;
+    });
+    QCoreApplication::processEvents();
+}
+
+TEST_F(MobileProgrammeScreenTest, rowsInEachBandWithAMoveThenAnEmptyProgrammeAsSeen) {
+    for (const QSize size : {QSize(390, 844), QSize(1280, 800)}) {
+        openProgramme(size);
+        auto* screen = find<MobileProgrammeScreen>(QStringLiteral("mobile-programme-screen"));
+        ASSERT_NE(screen, nullptr);
+        MobileProgrammeUpdateController& controller = screen->controller();
+        controller.setProgress(QStringLiteral("t1"), 55);
+        MobileProgrammeDateAdjustment moved;
+        moved.taskId = QStringLiteral("t2");
+        moved.taskName = QStringLiteral("Beams");
+        moved.oldStart = QDate(2026, 3, 9);
+        moved.oldEnd = QDate(2026, 3, 13);
+        moved.newStart = QDate(2026, 3, 10);
+        moved.newEnd = QDate(2026, 3, 16);
+        moved.responsibility = QStringLiteral("Supplier");
+        moved.reason = QStringLiteral("Late steel delivery");
+        moved.adjustedAt = m_clock.now();
+        ASSERT_EQ(controller.applyDateAdjustment(moved), std::nullopt);
+        settle(m_host);
+        QWidget* columns = cardNamed(QStringLiteral("Columns"));
+        ASSERT_NE(columns, nullptr);
+        EXPECT_EQ(textIn(columns, "mobile-programme-row-status"), u"Behind Plan");
+        EXPECT_EQ(textIn(cardNamed(QStringLiteral("Beams")), "mobile-programme-row-moved-detail"),
+                  u"Dates adjusted to 10 Mar 26 - 16 Mar 26\nSupplier: Late steel delivery");
+        const QString suffix = QStringLiteral("-%1x%2").arg(size.width()).arg(size.height());
+        corvane::testing::saveScreenshot(m_host, QStringLiteral("mobile-programme-bands") + suffix);
+        controller.toggleSection(QStringLiteral("section:s1"));
+        settle(m_host);
+        EXPECT_EQ(cardNamed(QStringLiteral("Columns")), nullptr);
+        corvane::testing::saveScreenshot(m_host, QStringLiteral("mobile-programme-folded") + suffix);
+    }
+    m_fixture.sql(
+        QStringLiteral("UPDATE public.programme_states SET state_json = '{\"tasks\": \"none\"}'::jsonb "
+                       "WHERE project_id = $1::uuid RETURNING project_id"),
+        {m_project});
+    auto* screen = find<MobileProgrammeScreen>(QStringLiteral("mobile-programme-screen"));
+    screen->controller().load();
+    ASSERT_TRUE(waitFor(
+        [&] {
+            return find<QLabel>(QStringLiteral("mobile-programme-phases")) == nullptr &&
+                   !screen->controller().loading();
+        },
+        20000));
+    settle(m_host);
+    bool emptyShown = false;
+    for (QLabel* label : m_host->findChildren<QLabel*>()) {
+        emptyShown = emptyShown || (label->isVisible() && label->text() == u"Programme not set up yet");
+    }
+    EXPECT_TRUE(emptyShown);
+    corvane::testing::saveScreenshot(m_host, QStringLiteral("mobile-programme-empty-1280x800"));
+}
+
+} // namespace
+} // namespace corvane::mobile
+
+namespace corvane::mobile {
+namespace {
+
+QString jpegDataUrl() {
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(QColor(0x22, 0x88, 0xCC));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG");
+    return QStringLiteral("data:image/jpeg;base64,") + QString::fromLatin1(bytes.toBase64());
+}
+
+TEST_F(MobileProgrammeScreenTest, aRowsPhotosSheetShowsEachPhotoAndDeletesOne) {
+    openProgramme({390, 844});
+    auto* screen = find<MobileProgrammeScreen>(QStringLiteral("mobile-programme-screen"));
+    ASSERT_NE(screen, nullptr);
+    const QString good = jpegDataUrl();
+    const QString broken = QStringLiteral("data:image/jpeg;base64,bm90IGFuIGltYWdl");
+    screen->controller().addPhotos(QStringLiteral("t1"), {good, broken});
+    EXPECT_TRUE(screen->controller().state().dirty);
+    QWidget* columns = cardNamed(QStringLiteral("Columns"));
+    auto* photos = columns->findChild<MobilePrimaryButton*>(QStringLiteral("mobile-programme-photos"));
+    EXPECT_EQ(photos->text(), u"2 Photos");
+    tap(photos);
+    QDialog* dialog = corvane::testing::waitForDialog(m_host, "mobileBottomSheet");
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(waitFor([&] {
+        return dialog->findChildren<QWidget*>(QStringLiteral("mobile-programme-photo")).size() == 2;
+    }));
+    EXPECT_NE(dialog->findChild<QLabel*>(QStringLiteral("mobile-programme-photo-broken")), nullptr);
+    corvane::testing::saveScreenshotOver(m_host, dialog, QStringLiteral("mobile-programme-photos-390x844"));
+    tap(dialog->findChildren<QPushButton*>(QStringLiteral("mobile-programme-photo-delete")).last());
+    ASSERT_TRUE(waitFor([&] {
+        return screen->controller().state().photos.value(QStringLiteral("t1")) == QStringList{good};
+    }));
+    QDialog* again = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        again = corvane::testing::waitForDialog(m_host, "mobileBottomSheet");
+        return again && again->findChildren<QWidget*>(QStringLiteral("mobile-programme-photo")).size() == 1;
+    }));
+    QTest::keyClick(again, Qt::Key_Escape);
+    ASSERT_TRUE(waitFor([&] { return photos->text() == u"1 Photo"; }));
 }
 
 } // namespace
