@@ -463,7 +463,7 @@ TEST(LeadHealthWorkspace, givesOneProjectHoweverOftenAskedAndRefusesOutsiders) {
               QStringLiteral("1"));
     EXPECT_EQ(fixture.sqlValue(
                   QStringLiteral(
-                      "SELECT concat_ws('|', project_name, project_visibility, status, procurement_route, contractor_design) "
+                      "SELECT concat_ws('|', project_name, project_visibility, status, procurement_route, contractor_design::text) "
                       "FROM projects WHERE id = $1::uuid"),
                   {projectId}),
               QStringLiteral("Quay lead|tender_workspace|Planned|designBuild|true"));

@@ -2,6 +2,8 @@
 // the labels and the movement the programme logs.
 #include "features/mobile/domain/mobile_programme_adjustments.h"
 
+#include "support/zone_scope.h"
+
 #include <gtest/gtest.h>
 
 namespace corvane::mobile {
@@ -68,6 +70,7 @@ const MobileProgrammeTask& rowOf(const MobileProgrammeAdjustments& state, const 
 }
 
 TEST(MobileProgrammeAdjustmentsTest, followOnRowsAreFoundOnceBreadthFirstAndSortedByStart) {
+    const corvane::testing::ZoneScope parisTime{"Europe/Paris"};
     const QList<MobileProgrammeTask> rows{
         task("A", "2026-03-02", "2026-03-06"),        task("C", "2026-03-16", "2026-03-20", {"B", "A"}),
         task("B", "2026-03-09", "2026-03-13", {"A"}), task("D", nullptr, nullptr, {"C", "E"}),
@@ -91,6 +94,7 @@ TEST(MobileProgrammeAdjustmentsTest, followOnRowsAreFoundOnceBreadthFirstAndSort
 }
 
 TEST(MobileProgrammeAdjustmentsTest, followOnRowsMoveWithTheRowAndBackWhenMovingIsTurnedOff) {
+    const corvane::testing::ZoneScope parisTime{"Europe/Paris"};
     MobileProgrammeAdjustments state;
     state.rows = {task("A", "2026-03-02", "2026-03-06"), task("B", "2026-03-09", "2026-03-13", {"A"}),
                   task("C", "2026-03-16", "2026-03-20", {"B"}), task("U", nullptr, "2026-03-20", {"A"})};
@@ -129,6 +133,7 @@ TEST(MobileProgrammeAdjustmentsTest, followOnRowsMoveWithTheRowAndBackWhenMoving
 }
 
 TEST(MobileProgrammeAdjustmentsTest, aReadjustedRowRunsFromItsStoredDatesAndKeepsItsPlace) {
+    const corvane::testing::ZoneScope parisTime{"Europe/Paris"};
     MobileProgrammeAdjustments state;
     state.rows = {task("A", "2026-03-02", "2026-03-06"), task("B", "2026-03-09", "2026-03-13", {"A"}),
                   task("Z", "2026-04-01", "2026-04-02")};
@@ -153,6 +158,7 @@ TEST(MobileProgrammeAdjustmentsTest, aReadjustedRowRunsFromItsStoredDatesAndKeep
 }
 
 TEST(MobileProgrammeAdjustmentsTest, aRowWithItsOwnAdjustmentAndSplitRowsKeepTheirDates) {
+    const corvane::testing::ZoneScope parisTime{"Europe/Paris"};
     MobileProgrammeAdjustments state;
     MobileProgrammeTask split = task("S", "2026-03-02", "2026-03-13");
     split.segments = {
@@ -181,6 +187,7 @@ TEST(MobileProgrammeAdjustmentsTest, aRowWithItsOwnAdjustmentAndSplitRowsKeepThe
 }
 
 TEST(MobileProgrammeAdjustmentsTest, labelsTellTheMove) {
+    const corvane::testing::ZoneScope parisTime{"Europe/Paris"};
     EXPECT_EQ(programmeDateDeltaLabel(0, QStringLiteral("Moved")), u"Moved unchanged");
     EXPECT_EQ(programmeDateDeltaLabel(1, QStringLiteral("Moved")), u"Moved 1 day later");
     EXPECT_EQ(programmeDateDeltaLabel(-2, QStringLiteral("Moved")), u"Moved 2 days earlier");
@@ -196,6 +203,7 @@ TEST(MobileProgrammeAdjustmentsTest, labelsTellTheMove) {
 }
 
 TEST(MobileProgrammeAdjustmentsTest, deltasCountCalendarDaysOverTheClockChange) {
+    const corvane::testing::ZoneScope parisTime{"Europe/Paris"};
     // The clocks go back on 25 October 2026: 24 to 26 October is 49 hours, still two days.
     MobileProgrammeDateAdjustment adjustment;
     adjustment.oldStart = day("2026-10-24");
@@ -210,6 +218,7 @@ TEST(MobileProgrammeAdjustmentsTest, deltasCountCalendarDaysOverTheClockChange) 
 }
 
 TEST(MobileProgrammeAdjustmentsTest, movementsCarryTheRowsNumberAndTheReason) {
+    const corvane::testing::ZoneScope parisTime{"Europe/Paris"};
     const struct {
         const char* taskId;
         int number;

@@ -14,8 +14,8 @@ namespace {
 using actions::ProjectActionItem;
 using programme::ProgrammeTask;
 
-// Every text form below is checked an hour off UTC.
-const corvane::testing::ZoneScope kParisTime("Europe/Paris");
+// Every text form below is checked an hour off UTC. Each test sets the zone itself: a zone set
+// once for the file would race the other sources' zones when they share one executable.
 
 DateTime at(const char* text) {
     return DateTime::parse(QString::fromLatin1(text)).value();
@@ -43,6 +43,7 @@ const MobileProgrammeTask& only(const QList<MobileProgrammeTask>& rows) {
 const DateTime kNow = at("2026-03-04T09:05:12");
 
 TEST(MobileProgrammeRowsTest, actualProgressIsClampedAndRounded) {
+    const corvane::testing::ZoneScope parisTime{"Europe/Paris"};
     const struct {
         Json actual;
         int expected;
@@ -59,6 +60,7 @@ TEST(MobileProgrammeRowsTest, actualProgressIsClampedAndRounded) {
 }
 
 TEST(MobileProgrammeRowsTest, unusableDocumentsGiveNoRows) {
+    const corvane::testing::ZoneScope parisTime{"Europe/Paris"};
     const std::optional<QString> texts[] = {
         std::nullopt,
         QString(),
@@ -78,6 +80,7 @@ TEST(MobileProgrammeRowsTest, unusableDocumentsGiveNoRows) {
 }
 
 TEST(MobileProgrammeRowsTest, rowsAreReadLeniently) {
+    const corvane::testing::ZoneScope parisTime{"Europe/Paris"};
     const Json tasks = Json::array({
         Json{{"id", "s1"}, {"type", "Section"}, {"name", "  Ground   works "}},
         "not a row",
@@ -141,6 +144,7 @@ TEST(MobileProgrammeRowsTest, rowsAreReadLeniently) {
 }
 
 TEST(MobileProgrammeRowsTest, sectionsGroupAndTitleTheRows) {
+    const corvane::testing::ZoneScope parisTime{"Europe/Paris"};
     const Json tasks = Json::array({
         Json{{"id", "s1"}, {"type", "section"}, {"name", "Frame"}},
         row("a", Json{{"sectionId", "s1"}}),
@@ -165,6 +169,7 @@ TEST(MobileProgrammeRowsTest, sectionsGroupAndTitleTheRows) {
 }
 
 TEST(MobileProgrammeRowsTest, sectionsStartFoldedUnlessUnderWay) {
+    const corvane::testing::ZoneScope parisTime{"Europe/Paris"};
     const struct {
         std::vector<int> actuals;
         bool collapsed;
@@ -191,6 +196,7 @@ TEST(MobileProgrammeRowsTest, sectionsStartFoldedUnlessUnderWay) {
 }
 
 TEST(MobileProgrammeRowsTest, aRowMovedThreeDaysKeepsItsFiguresAndMovesItsBars) {
+    const corvane::testing::ZoneScope parisTime{"Europe/Paris"};
     const Json tasks = Json::array(
         {row("a", Json{{"startDate", "2026-03-02"},
                        {"endDate", "2026-03-13"},
@@ -248,6 +254,7 @@ projects::Project elmCourt() {
 }
 
 TEST(ProgrammeSnapshotEntryTest, timesAreLocalIsoTextWithoutAZone) {
+    const corvane::testing::ZoneScope parisTime{"Europe/Paris"};
     EXPECT_EQ(
         mobileLocalIsoText(
             DateTime::fromQDateTime(QDateTime(QDate(2026, 3, 4), QTime(9, 5, 12, 345))).addMicroseconds(678)),
@@ -261,6 +268,7 @@ TEST(ProgrammeSnapshotEntryTest, timesAreLocalIsoTextWithoutAZone) {
 }
 
 TEST(ProgrammeSnapshotEntryTest, optionalKeysAreLeftOutAndTheRestKeepTheirOrder) {
+    const corvane::testing::ZoneScope parisTime{"Europe/Paris"};
     const DateTime saved = at("2026-03-04T09:05:12.345678");
     const Json bare = programmeSnapshotJournalEntry(saved, std::nullopt, {}, std::nullopt, std::nullopt);
     EXPECT_EQ(keysOf(bare), (QStringList{"type", "created_at", "tasks"}));
@@ -283,6 +291,7 @@ TEST(ProgrammeSnapshotEntryTest, optionalKeysAreLeftOutAndTheRestKeepTheirOrder)
 }
 
 TEST(ProgrammeSnapshotEntryTest, rowsCarryEveryKeyAndReadBackFieldForField) {
+    const corvane::testing::ZoneScope parisTime{"Europe/Paris"};
     const Json tasks = Json::array({
         Json{{"id", "s1"}, {"type", "section"}, {"name", "Frame"}, {"order", 0}},
         row("a",
@@ -371,6 +380,7 @@ TEST(ProgrammeSnapshotEntryTest, rowsCarryEveryKeyAndReadBackFieldForField) {
 
 class ProgrammeSnapshotReadersTest : public ::testing::Test {
 protected:
+    const corvane::testing::ZoneScope parisTime{"Europe/Paris"};
     void SetUp() override { reports::registerMobileProgrammeSnapshotReaders(); }
     void TearDown() override { registerMobileProgrammeSnapshotReaders({}); }
 
@@ -559,6 +569,7 @@ TEST_F(ProgrammeSnapshotReadersTest, frozenRowsSortBySectionStartEndThenName) {
 }
 
 TEST(MobileProgrammePdfRowsTest, liveRowsAreReadByTheirOwnTable) {
+    const corvane::testing::ZoneScope parisTime{"Europe/Paris"};
     const Json tasks = Json::array({
         Json{{"id", "s"}, {"type", " Section "}, {"name", "Frame"}, {"order", "1"}},
         row("full", Json{{"actual", 140}, {"order", 1.4}, {"sectionId", "s"}, {"startDate", "2026-03-10"}}),
@@ -604,6 +615,7 @@ TEST(MobileProgrammePdfRowsTest, liveRowsAreReadByTheirOwnTable) {
 }
 
 TEST(MobileProgrammePdfRowsTest, weekNumberPageSizeAndOrientation) {
+    const corvane::testing::ZoneScope parisTime{"Europe/Paris"};
     ProjectActionItem visit;
     visit.title = QStringLiteral("Visit SN-004");
     visit.details = QStringLiteral("Progress in week 9");
