@@ -9,6 +9,8 @@
 
 #include <QCheckBox>
 #include <QFrame>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +22,8 @@
 #include <QVBoxLayout>
 
 #include <qcoro/qcorosignal.h>
+
+#include <algorithm>
 
 namespace corvane::dashboard {
 
@@ -94,7 +98,11 @@ LeadActionUpdateDialog::LeadActionUpdateDialog(const preconstruction::PotentialL
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea#leadActionScroll { background: transparent; }"));
+    scroll->viewport()->setAutoFillBackground(false);
     auto* body = new QWidget(scroll);
+    body->setObjectName(QStringLiteral("leadActionBody"));
+    body->setStyleSheet(QStringLiteral("QWidget#leadActionBody { background: transparent; }"));
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
@@ -161,8 +169,6 @@ LeadActionUpdateDialog::LeadActionUpdateDialog(const preconstruction::PotentialL
         }
         column->addWidget(section);
     }
-    column->addStretch(1);
-
     auto* actions = new QHBoxLayout;
     actions->addStretch(1);
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
@@ -177,9 +183,14 @@ LeadActionUpdateDialog::LeadActionUpdateDialog(const preconstruction::PotentialL
     actions->addWidget(m_save);
     outer->addLayout(actions);
 
-    // The whole content when the screen has room; else the body scrolls.
-    const int wanted = outer->totalSizeHint().height() + body->sizeHint().height();
-    resize(680, wanted);
+    // The whole content when the window has room; else the body scrolls.
+    const int wanted = sizeHint().height() - scroll->sizeHint().height() + body->sizeHint().height() + 2;
+    const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    int room = screen ? screen->availableGeometry().height() - 48 : wanted;
+    if (parent && parent->window()->isVisible()) {
+        room = std::min(room, parent->window()->height() - 48);
+    }
+    resize(680, std::max(320, std::min(wanted, room)));
 
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_save, &QPushButton::clicked, this, [this] {
