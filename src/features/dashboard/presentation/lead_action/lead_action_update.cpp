@@ -37,7 +37,8 @@ QCoro::Task<void> updatePotentialLeadAction(ProviderContainer& container, QWidge
     const bool preview = lead.id.startsWith(QLatin1String("preview-"));
     QList<LeadActionJournalEntry> journal = container.read(leadActionJournalProvider).value(lead.id);
     if (!preview) {
-        const std::shared_ptr<PreconstructionRepository> repository = container.read(preconstructionRepositoryProvider);
+        const std::shared_ptr<PreconstructionRepository> repository =
+            container.read(preconstructionRepositoryProvider);
         try {
             auto listing = repository->listLeadActionJournal(lead.id);
             QList<LeadActionJournalEntry> backend = co_await std::move(listing);
@@ -123,7 +124,8 @@ QCoro::Task<void> updatePotentialLeadAction(ProviderContainer& container, QWidge
     }
     if (failure) {
         if (shown) {
-            showCorvaneSnackBar(shown, QStringLiteral("Lead action could not be saved: ") + leadActionErrorText(failure));
+            showCorvaneSnackBar(shown, QStringLiteral("Lead action could not be saved: ") +
+                                           leadActionErrorText(failure));
         }
         co_return;
     }

@@ -23,7 +23,8 @@ class ProviderContainer;
 namespace corvane::dashboard {
 
 using LeadActionAsker = std::function<QCoro::Task<std::optional<LeadActionUpdate>>(
-    QWidget* parent, preconstruction::PotentialLeadSummary lead, QList<preconstruction::LeadActionJournalEntry> journal)>;
+    QWidget* parent, preconstruction::PotentialLeadSummary lead,
+    QList<preconstruction::LeadActionJournalEntry> journal)>;
 
 // Reads the lead's journal (the backend's entries, then the device-only ones; the device list
 // when the read fails), asks for the new action, stores it (on the device only for a preview
@@ -31,6 +32,7 @@ using LeadActionAsker = std::function<QCoro::Task<std::optional<LeadActionUpdate
 // window. Nothing happens for no answer or once `page` is gone; a failure says why and changes
 // nothing on the device. `ask` none: the lead action dialog.
 QCoro::Task<void> updatePotentialLeadAction(ProviderContainer& container, QWidget* page,
-                                            preconstruction::PotentialLeadSummary lead, LeadActionAsker ask = {});
+                                            preconstruction::PotentialLeadSummary lead,
+                                            LeadActionAsker ask = {});
 
 } // namespace corvane::dashboard

@@ -74,23 +74,27 @@ QWidget* leadJournalLine(const preconstruction::LeadActionJournalEntry& entry, Q
 } // namespace
 
 QString leadJournalLineDetail(const preconstruction::LeadActionJournalEntry& entry) {
-    QString text = leadActionLocale.toString(entry.recordedAt.toLocal().toQDateTime(), QStringLiteral("d MMM yyyy · HH:mm"));
+    QString text = leadActionLocale.toString(entry.recordedAt.toLocal().toQDateTime(),
+                                             QStringLiteral("d MMM yyyy · HH:mm"));
     const QString contact = entry.contactName.value_or(QString()).trimmed();
     if (!contact.isEmpty()) {
         text += QStringLiteral(" · Contact ") + contact;
     }
     if (entry.nextFollowUpAt) {
         text += QStringLiteral(" · Follow up ") +
-                leadActionLocale.toString(entry.nextFollowUpAt->toLocal().toQDateTime().date(), QStringLiteral("d MMM yyyy"));
+                leadActionLocale.toString(entry.nextFollowUpAt->toLocal().toQDateTime().date(),
+                                          QStringLiteral("d MMM yyyy"));
     }
     return text;
 }
 
 LeadActionUpdateDialog::LeadActionUpdateDialog(const preconstruction::PotentialLeadSummary& lead,
-                                               QList<preconstruction::LeadActionJournalEntry> journal, QWidget* parent)
+                                               QList<preconstruction::LeadActionJournalEntry> journal,
+                                               QWidget* parent)
     : QDialog(parent) {
-    QVBoxLayout* outer = addLightDialogHead(this, QStringLiteral("leadActionUpdateDialog"),
-                                            QStringLiteral("Update lead action"), QStringLiteral("leadActionTitle"));
+    QVBoxLayout* outer =
+        addLightDialogHead(this, QStringLiteral("leadActionUpdateDialog"),
+                           QStringLiteral("Update lead action"), QStringLiteral("leadActionTitle"));
     setFixedWidth(680);
 
     auto* scroll = new QScrollArea(this);
@@ -115,7 +119,8 @@ LeadActionUpdateDialog::LeadActionUpdateDialog(const preconstruction::PotentialL
     name->setStyleSheet(QStringLiteral("color: #101828; font-size: 20px; font-weight: 800;"));
     column->addWidget(name);
 
-    column->addWidget(leadActionLabel(QStringLiteral("Current action / client position"), QStringLiteral("fieldLabel"), body));
+    column->addWidget(leadActionLabel(QStringLiteral("Current action / client position"),
+                                      QStringLiteral("fieldLabel"), body));
     m_action = new QPlainTextEdit(body);
     m_action->setObjectName(QStringLiteral("leadActionField"));
     m_action->setPlaceholderText(
@@ -136,7 +141,8 @@ LeadActionUpdateDialog::LeadActionUpdateDialog(const preconstruction::PotentialL
     auto* contactColumn = new QVBoxLayout(m_contactBlock);
     contactColumn->setContentsMargins(0, 0, 0, 0);
     contactColumn->setSpacing(4);
-    contactColumn->addWidget(leadActionLabel(QStringLiteral("Person contacted"), QStringLiteral("fieldLabel"), m_contactBlock));
+    contactColumn->addWidget(
+        leadActionLabel(QStringLiteral("Person contacted"), QStringLiteral("fieldLabel"), m_contactBlock));
     m_contactName = new QLineEdit(lead.latestActionContactName.value_or(QString()), m_contactBlock);
     m_contactName->setObjectName(QStringLiteral("leadContactField"));
     m_contactName->setPlaceholderText(QStringLiteral("Enter the client contact name"));
@@ -159,7 +165,8 @@ LeadActionUpdateDialog::LeadActionUpdateDialog(const preconstruction::PotentialL
         lines->addWidget(leadActionDivider(section));
         auto* caption = new QLabel(QStringLiteral("ACTION JOURNAL"), section);
         caption->setObjectName(QStringLiteral("leadActionJournalCaption"));
-        caption->setStyleSheet(QStringLiteral("color: #667085; font-size: 11px; font-weight: 800; padding-top: 8px;"));
+        caption->setStyleSheet(
+            QStringLiteral("color: #667085; font-size: 11px; font-weight: 800; padding-top: 8px;"));
         lines->addWidget(caption);
         for (qsizetype index = journal.size() - 1; index >= 0; --index) {
             lines->addWidget(leadJournalLine(journal.at(index), section));
@@ -208,9 +215,10 @@ LeadActionUpdateDialog::LeadActionUpdateDialog(const preconstruction::PotentialL
 void LeadActionUpdateDialog::refresh() {
     m_save->setEnabled(!m_action->toPlainText().trimmed().isEmpty());
     m_contactBlock->setVisible(m_contacted->isChecked());
-    m_followUp->setText(m_followUpDate ? QStringLiteral("Next follow-up · ") +
-                                             leadActionLocale.toString(*m_followUpDate, QStringLiteral("d MMM yyyy"))
-                                       : QStringLiteral("Set next follow-up date"));
+    m_followUp->setText(m_followUpDate
+                            ? QStringLiteral("Next follow-up · ") +
+                                  leadActionLocale.toString(*m_followUpDate, QStringLiteral("d MMM yyyy"))
+                            : QStringLiteral("Set next follow-up date"));
 }
 
 LeadActionUpdate LeadActionUpdateDialog::update() const {
@@ -244,8 +252,9 @@ QCoro::Task<void> LeadActionUpdateDialog::pickFollowUpDate() {
     refresh();
 }
 
-QCoro::Task<std::optional<LeadActionUpdate>> askForLeadActionUpdate(
-    QWidget* parent, preconstruction::PotentialLeadSummary lead, QList<preconstruction::LeadActionJournalEntry> journal) {
+QCoro::Task<std::optional<LeadActionUpdate>>
+askForLeadActionUpdate(QWidget* parent, preconstruction::PotentialLeadSummary lead,
+                       QList<preconstruction::LeadActionJournalEntry> journal) {
     QPointer<LeadActionUpdateDialog> dialog(new LeadActionUpdateDialog(lead, std::move(journal), parent));
     dialog->setWindowModality(Qt::WindowModal);
     dialog->open();

@@ -65,7 +65,8 @@ private:
 QString leadJournalLineDetail(const preconstruction::LeadActionJournalEntry& entry);
 
 // Opens the dialog modally over `parent`; the answer, or none for any other way out.
-QCoro::Task<std::optional<LeadActionUpdate>> askForLeadActionUpdate(
-    QWidget* parent, preconstruction::PotentialLeadSummary lead, QList<preconstruction::LeadActionJournalEntry> journal);
+QCoro::Task<std::optional<LeadActionUpdate>>
+askForLeadActionUpdate(QWidget* parent, preconstruction::PotentialLeadSummary lead,
+                       QList<preconstruction::LeadActionJournalEntry> journal);
 
 } // namespace corvane::dashboard

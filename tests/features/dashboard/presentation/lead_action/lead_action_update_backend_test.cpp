@@ -53,7 +53,8 @@ struct LeadActionCompany {
     } preferences;
     BackendFixture fixture;
     TestUser owner = fixture.createUser(QStringLiteral("lead-action-owner"));
-    QString workspaceId = fixture.createWorkspace(owner, QStringLiteral("Lead Action Co ") + BackendFixture::uniqueSuffix());
+    QString workspaceId =
+        fixture.createWorkspace(owner, QStringLiteral("Lead Action Co ") + BackendFixture::uniqueSuffix());
     FaultProxy proxy{QUrl(BackendEnvironment::get().url)};
     QList<FaultProxy::Request> requests;
     std::unique_ptr<ProviderContainer> container = std::make_unique<ProviderContainer>();
@@ -69,7 +70,8 @@ struct LeadActionCompany {
         callAs(*client, owner.token);
         backend::setSupabase(std::move(client));
         async::runToCompletion(initialiseAppPlatform(), std::chrono::seconds(30));
-        proxy.setObserver([this](const FaultProxy::Exchange& exchange) { requests.append(exchange.request); });
+        proxy.setObserver(
+            [this](const FaultProxy::Exchange& exchange) { requests.append(exchange.request); });
         std::optional<workspaces::Workspace> active;
         if (withWorkspace) {
             active = workspaces::Workspace{workspaceId, QStringLiteral("Lead Action Co"), {}, {}};
@@ -94,19 +96,27 @@ struct LeadActionCompany {
     }
 
     QString lead(const char* name) const {
-        const Json row = fixture.insert(QStringLiteral("intelligence_opportunities"),
-                                        Json{{"workspace_id", workspaceId.toStdString()}, {"canonical_name", name}});
+        const Json row =
+            fixture.insert(QStringLiteral("intelligence_opportunities"),
+                           Json{{"workspace_id", workspaceId.toStdString()}, {"canonical_name", name}});
         return QString::fromStdString(row["id"].get<std::string>());
     }
     QString activity(const QString& leadId, const char* summary, const char* at) const {
         const Json row = fixture.insert(QStringLiteral("intelligence_pursuit_activities"),
-                                        Json{{"workspace_id", workspaceId.toStdString()}, {"opportunity_id", leadId.toStdString()},
-                                             {"activity_type", "status_update"}, {"summary", summary}, {"created_at", at}});
+                                        Json{{"workspace_id", workspaceId.toStdString()},
+                                             {"opportunity_id", leadId.toStdString()},
+                                             {"activity_type", "status_update"},
+                                             {"summary", summary},
+                                             {"created_at", at}});
         return QString::fromStdString(row["id"].get<std::string>());
     }
     int activities(const QString& leadId) const {
-        return fixture.sqlValue(QStringLiteral("SELECT count(*) FROM intelligence_pursuit_activities WHERE opportunity_id = $1::uuid"),
-                                {leadId}).toInt();
+        return fixture
+            .sqlValue(
+                QStringLiteral(
+                    "SELECT count(*) FROM intelligence_pursuit_activities WHERE opportunity_id = $1::uuid"),
+                {leadId})
+            .toInt();
     }
     int requestsTo(const char* table) const {
         int count = 0;
@@ -133,9 +143,11 @@ preconstruction::PotentialLeadSummary leadActionLead(const QString& id, const ch
 }
 
 // Answers the dialog as a member would, remembering the journal it was shown.
-LeadActionAsker leadActionAnswer(std::shared_ptr<QList<LeadActionJournalEntry>> shown, LeadActionUpdate update) {
-    return [shown, update](QWidget*, preconstruction::PotentialLeadSummary,
-                           QList<LeadActionJournalEntry> journal) -> QCoro::Task<std::optional<LeadActionUpdate>> {
+LeadActionAsker leadActionAnswer(std::shared_ptr<QList<LeadActionJournalEntry>> shown,
+                                 LeadActionUpdate update) {
+    return [shown,
+            update](QWidget*, preconstruction::PotentialLeadSummary,
+                    QList<LeadActionJournalEntry> journal) -> QCoro::Task<std::optional<LeadActionUpdate>> {
         *shown = journal;
         co_return update;
     };
@@ -151,7 +163,8 @@ QStringList leadActionIds(const QList<LeadActionJournalEntry>& entries) {
 
 } // namespace
 
-TEST(LeadActionUpdateFlow, aRealLeadStoresOneActivityAndKeepsTheBackendEntriesThenDeviceOnlyOnesThenTheNewOne) {
+TEST(LeadActionUpdateFlow,
+     aRealLeadStoresOneActivityAndKeepsTheBackendEntriesThenDeviceOnlyOnesThenTheNewOne) {
     LeadActionCompany company;
     const QString leadId = company.lead("Canal Wharf");
     const QString first = company.activity(leadId, "Met the client", "2026-03-01T09:00:00Z");
@@ -162,19 +175,23 @@ TEST(LeadActionUpdateFlow, aRealLeadStoresOneActivityAndKeepsTheBackendEntriesTh
     const int loadsBefore = *company.leadLoads;
 
     auto shown = std::make_shared<QList<LeadActionJournalEntry>>();
-    const LeadActionUpdate update{QStringLiteral("Spoke to the client; documents due"), DateTime::fromDate(QDate(2026, 9, 26)),
-                                  true, QStringLiteral("Dana Holt")};
-    QCoro::Task<void> saving = updatePotentialLeadAction(*company.container, &company.window, leadActionLead(leadId, "Canal Wharf"),
-                                                         leadActionAnswer(shown, update));
+    const LeadActionUpdate update{QStringLiteral("Spoke to the client; documents due"),
+                                  DateTime::fromDate(QDate(2026, 9, 26)), true, QStringLiteral("Dana Holt")};
+    QCoro::Task<void> saving =
+        updatePotentialLeadAction(*company.container, &company.window, leadActionLead(leadId, "Canal Wharf"),
+                                  leadActionAnswer(shown, update));
     ASSERT_TRUE(waitFor([&] { return saving.isReady(); }, 15000));
 
     EXPECT_EQ(leadActionIds(*shown), (QStringList{first, second, QStringLiteral("local-status-17")}));
     EXPECT_EQ(company.activities(leadId), 3) << "one activity added";
-    EXPECT_EQ(company.fixture.sqlValue(QStringLiteral("SELECT next_action FROM intelligence_opportunities WHERE id = $1::uuid"), {leadId}),
+    EXPECT_EQ(company.fixture.sqlValue(
+                  QStringLiteral("SELECT next_action FROM intelligence_opportunities WHERE id = $1::uuid"),
+                  {leadId}),
               update.summary);
     const QList<LeadActionJournalEntry> stored = company.journal(leadId);
     ASSERT_EQ(stored.size(), 4);
-    EXPECT_EQ(leadActionIds(stored.mid(0, 3)), (QStringList{first, second, QStringLiteral("local-status-17")}));
+    EXPECT_EQ(leadActionIds(stored.mid(0, 3)),
+              (QStringList{first, second, QStringLiteral("local-status-17")}));
     EXPECT_FALSE(stored.last().id.startsWith(QStringLiteral("local-")));
     EXPECT_EQ(stored.last().summary, update.summary);
     EXPECT_TRUE(stored.last().contacted);
@@ -194,8 +211,9 @@ TEST(LeadActionUpdateFlow, aPreviewLeadStaysOnTheDeviceAndSendsNothing) {
     company.requests.clear();
     auto shown = std::make_shared<QList<LeadActionJournalEntry>>();
     const LeadActionUpdate update{QStringLiteral("Call the architect"), std::nullopt, false, std::nullopt};
-    QCoro::Task<void> saving = updatePotentialLeadAction(*company.container, &company.window, leadActionLead(leadId, "Harbour Baths"),
-                                                         leadActionAnswer(shown, update));
+    QCoro::Task<void> saving =
+        updatePotentialLeadAction(*company.container, &company.window,
+                                  leadActionLead(leadId, "Harbour Baths"), leadActionAnswer(shown, update));
     ASSERT_TRUE(waitFor([&] { return saving.isReady(); }, 15000));
     EXPECT_EQ(company.requests.size(), 0) << "no backend call";
     const QList<LeadActionJournalEntry> stored = company.journal(leadId);
@@ -213,15 +231,18 @@ TEST(LeadActionUpdateFlow, aFailingJournalReadShowsAndSavesTheDeviceListPlusTheN
     const LeadActionJournalEntry device = leadActionDeviceEntry("device-copy", "Kept from the last read");
     company.setJournal(leadId, {device});
     company.proxy.setRule([](const FaultProxy::Request& request) {
-        return request.method == "GET" && request.isTable("intelligence_pursuit_activities") ? FaultProxy::Fault::Unavailable
-                                                                                            : FaultProxy::Fault::None;
+        return request.method == "GET" && request.isTable("intelligence_pursuit_activities")
+                   ? FaultProxy::Fault::Unavailable
+                   : FaultProxy::Fault::None;
     });
     auto shown = std::make_shared<QList<LeadActionJournalEntry>>();
     const LeadActionUpdate update{QStringLiteral("Chased for drawings"), std::nullopt, true, std::nullopt};
-    QCoro::Task<void> saving = updatePotentialLeadAction(*company.container, &company.window, leadActionLead(leadId, "Mill Yard"),
-                                                         leadActionAnswer(shown, update));
+    QCoro::Task<void> saving =
+        updatePotentialLeadAction(*company.container, &company.window, leadActionLead(leadId, "Mill Yard"),
+                                  leadActionAnswer(shown, update));
     ASSERT_TRUE(waitFor([&] { return saving.isReady(); }, 15000));
-    EXPECT_EQ(leadActionIds(*shown), QStringList{QStringLiteral("device-copy")}) << "the read failed silently";
+    EXPECT_EQ(leadActionIds(*shown), QStringList{QStringLiteral("device-copy")})
+        << "the read failed silently";
     const QList<LeadActionJournalEntry> stored = company.journal(leadId);
     ASSERT_EQ(stored.size(), 2);
     EXPECT_EQ(stored.first(), device);
@@ -238,8 +259,9 @@ TEST(LeadActionUpdateFlow, withoutAWorkspaceTheUpdateFailsAndTheDeviceJournalSta
     const int loadsBefore = *company.leadLoads;
     auto shown = std::make_shared<QList<LeadActionJournalEntry>>();
     const LeadActionUpdate update{QStringLiteral("Phoned the agent"), std::nullopt, true, std::nullopt};
-    QCoro::Task<void> saving = updatePotentialLeadAction(*company.container, &company.window, leadActionLead(leadId, "Quay Point"),
-                                                         leadActionAnswer(shown, update));
+    QCoro::Task<void> saving =
+        updatePotentialLeadAction(*company.container, &company.window, leadActionLead(leadId, "Quay Point"),
+                                  leadActionAnswer(shown, update));
     ASSERT_TRUE(waitFor([&] { return saving.isReady(); }, 15000));
     EXPECT_EQ(snackBarText(&company.window),
               QStringLiteral("Lead action could not be saved: No active company workspace is available."));

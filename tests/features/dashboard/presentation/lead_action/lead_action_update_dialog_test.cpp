@@ -42,8 +42,7 @@ LeadActionJournalEntry leadDialogEntry(const char* id, const char* summary, cons
     return entry;
 }
 
-template <typename T>
-T* leadDialogPart(QWidget* dialog, const char* name) {
+template <typename T> T* leadDialogPart(QWidget* dialog, const char* name) {
     return dialog->findChild<T*>(QString::fromLatin1(name));
 }
 
@@ -72,15 +71,18 @@ TEST(LeadActionUpdateDialog, saveNeedsAnActionAndTheContactIsGivenOnlyWhenTicked
     EXPECT_TRUE(contact->isVisible());
     EXPECT_EQ(contact->text(), QStringLiteral("Dana Holt")) << "seeded from the latest action";
     EXPECT_EQ(dialog.followUpButton()->text(), QStringLiteral("Set next follow-up date"));
-    EXPECT_EQ(dialog.findChild<QWidget*>(QStringLiteral("leadActionJournal")), nullptr) << "no journal without entries";
+    EXPECT_EQ(dialog.findChild<QWidget*>(QStringLiteral("leadActionJournal")), nullptr)
+        << "no journal without entries";
 
     typeAction(&dialog, QStringLiteral("  Spoke to the client  "));
     EXPECT_TRUE(dialog.saveButton()->isEnabled());
-    EXPECT_EQ(dialog.update(), (LeadActionUpdate{QStringLiteral("Spoke to the client"), std::nullopt, true, QStringLiteral("Dana Holt")}));
+    EXPECT_EQ(dialog.update(), (LeadActionUpdate{QStringLiteral("Spoke to the client"), std::nullopt, true,
+                                                 QStringLiteral("Dana Holt")}));
 
     QTest::mouseClick(contacted, Qt::LeftButton, {}, QPoint(8, contacted->height() / 2));
     EXPECT_FALSE(contact->isVisible());
-    EXPECT_EQ(dialog.update(), (LeadActionUpdate{QStringLiteral("Spoke to the client"), std::nullopt, false, std::nullopt}))
+    EXPECT_EQ(dialog.update(),
+              (LeadActionUpdate{QStringLiteral("Spoke to the client"), std::nullopt, false, std::nullopt}))
         << "unticked: no contact though the field keeps its text";
     QTest::mouseClick(contacted, Qt::LeftButton, {}, QPoint(8, contacted->height() / 2));
     ASSERT_TRUE(waitFor([&] { return contact->isVisible(); }));
@@ -89,7 +91,8 @@ TEST(LeadActionUpdateDialog, saveNeedsAnActionAndTheContactIsGivenOnlyWhenTicked
     contact->setFocus();
     contact->selectAll();
     QTest::keyClicks(contact, QStringLiteral("   "));
-    EXPECT_EQ(dialog.update(), (LeadActionUpdate{QStringLiteral("Spoke to the client"), std::nullopt, true, std::nullopt}))
+    EXPECT_EQ(dialog.update(),
+              (LeadActionUpdate{QStringLiteral("Spoke to the client"), std::nullopt, true, std::nullopt}))
         << "ticked and blank: contacted, no name";
 
     QTest::mouseClick(dialog.saveButton(), Qt::LeftButton);
@@ -105,7 +108,8 @@ TEST(LeadActionUpdateDialog, theJournalShowsNewestFirstWithOnlyTheDetailsItHas) 
     LeadActionJournalEntry blankContact = leadDialogEntry("a3", "Chased", "2026-03-10T08:00:00Z");
     blankContact.contactName = QStringLiteral("  ");
     EXPECT_EQ(leadJournalLineDetail(older), QStringLiteral("2 Mar 2026 · 09:05"));
-    EXPECT_EQ(leadJournalLineDetail(newer), QStringLiteral("9 Mar 2026 · 14:30 · Contact Dana Holt · Follow up 20 Mar 2026"));
+    EXPECT_EQ(leadJournalLineDetail(newer),
+              QStringLiteral("9 Mar 2026 · 14:30 · Contact Dana Holt · Follow up 20 Mar 2026"));
     EXPECT_EQ(leadJournalLineDetail(blankContact), QStringLiteral("10 Mar 2026 · 08:00"));
 
     QWidget window;
@@ -117,7 +121,8 @@ TEST(LeadActionUpdateDialog, theJournalShowsNewestFirstWithOnlyTheDetailsItHas) 
     EXPECT_EQ(dialog.width(), 680);
     auto* section = dialog.findChild<QWidget*>(QStringLiteral("leadActionJournal"));
     ASSERT_NE(section, nullptr);
-    EXPECT_EQ(leadDialogPart<QLabel>(section, "leadActionJournalCaption")->text(), QStringLiteral("ACTION JOURNAL"));
+    EXPECT_EQ(leadDialogPart<QLabel>(section, "leadActionJournalCaption")->text(),
+              QStringLiteral("ACTION JOURNAL"));
     QStringList summaries;
     for (QLabel* label : section->findChildren<QLabel*>(QStringLiteral("leadJournalSummary"))) {
         summaries << label->text();
@@ -158,7 +163,8 @@ TEST(LeadActionUpdateDialog, theFollowUpPickerRunsFromTodayToTheFirstOfJanuaryFi
         << "calendar entry first";
     calendar->setSelectedDate(QDate(2026, 6, 3));
     QTest::mouseClick(picker->findChild<QPushButton*>(QStringLiteral("datePickerConfirm")), Qt::LeftButton);
-    ASSERT_TRUE(waitFor([&] { return dialog.followUpButton()->text() == QStringLiteral("Next follow-up · 3 Jun 2026"); }));
+    ASSERT_TRUE(waitFor(
+        [&] { return dialog.followUpButton()->text() == QStringLiteral("Next follow-up · 3 Jun 2026"); }));
     typeAction(&dialog, QStringLiteral("Call back"));
     EXPECT_EQ(dialog.update().nextFollowUpAt, DateTime::fromDate(QDate(2026, 6, 3)));
 }
