@@ -21,6 +21,7 @@
 #include "features/design/presentation/preconstruction_design_card.h"
 #include "features/preconstruction/data/preconstruction_repository.h"
 #include "features/dashboard/presentation/project_controls/feature_breakdown_dialog.h"
+#include "features/dashboard/presentation/lead_action/lead_action_update.h"
 #include "features/dashboard/presentation/status_change/project_status_change.h"
 #include "features/commercial/presentation/procurement_schedule_page.h"
 #include "features/labour/presentation/project_labour_model_page.h"
@@ -136,6 +137,9 @@ QWidget* createDashboardPage(ProviderContainer& container, AppRouter& router, Op
     };
     options.changeProjectStatus = [&container](QWidget* page, projects::Project project) {
         fireAndForget(dashboard::changeProjectStatus(container, page, std::move(project)));
+    };
+    options.updateLeadAction = [&container](QWidget* page, preconstruction::PotentialLeadSummary lead) {
+        fireAndForget(dashboard::updatePotentialLeadAction(container, page, std::move(lead)));
     };
     options.showFeatureBreakdown = [&container, guarded](QWidget* parent, dashboard::DashboardFeatureSummary summary,
                                                          dashboard::FeatureBreakdownType type) {

@@ -66,6 +66,8 @@ protected:
     DashboardRecordingNavigator m_navigator;
     std::unique_ptr<backend::SupabaseClient> m_client;
     std::unique_ptr<ProviderContainer> m_container;
+    // The container a flow handed to the page's options reaches, set once the page opens.
+    ProviderContainer* m_containerHandle = nullptr;
     // The window the page fills, in the application's dark theme as the main window has it
     // unless a test opens it in the light one.
     std::unique_ptr<QWidget> m_window;
