@@ -132,6 +132,21 @@ QCoro::Task<void> BidApprovalNotificationButton::open() {
     const std::function<void()> onMarkAllRead = m_onMarkAllRead;
     const QString workspaceId = m_workspaceId;
     const QPointer<PageNavigator> navigator = m_navigator;
+    // The badge counts unread notices from their count, the inbox lists them: while the list is
+    // still loading, wait for it rather than open an inbox short of what the badge promised.
+    const AsyncValue<QList<notifications::AppNotification>> notices =
+        m_container.read(notifications::appNotificationsProvider);
+    if (!notices.valueIfAny()) {
+        try {
+            auto loading = m_container.future(notifications::appNotificationsProvider);
+            co_await std::move(loading);
+        } catch (const std::exception&) {
+            // Without the list the inbox still opens with the approvals and alerts.
+        }
+        if (!self) {
+            co_return;
+        }
+    }
     while (self) {
         QList<GeneralNotificationItem> items = alerts;
         items.append(appNoticesNow(m_container));
