@@ -59,6 +59,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 struct Who {
     bool signedIn = false;
@@ -684,5 +685,6 @@ TEST(AppRoutes, theNotificationsBackActionClosesThePageItOpened) {
     EXPECT_EQ(router->location(), QStringLiteral("/reports"));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane

@@ -31,6 +31,7 @@
 
 namespace corvane::design {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using namespace Qt::Literals::StringLiterals;
 using corvane::testing::BackendEnvironment;
@@ -508,5 +509,6 @@ TEST(ActionLogOperations, aLeadsOwnerComesFromItsWorkspaceMembers) {
         u"status_update|none"_s);
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::design

@@ -18,6 +18,7 @@
 
 namespace corvane::labour {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using corvane::testing::FakeFileSaveDialog;
 using corvane::testing::FaultProxy;
@@ -167,5 +168,6 @@ TEST_F(OperationalPdfExportTest, aModelThatCannotBeSavedIsNotIssued) {
     EXPECT_FALSE(controller().isSaved());
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::labour

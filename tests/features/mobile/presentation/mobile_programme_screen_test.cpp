@@ -43,6 +43,7 @@
 
 namespace corvane::mobile {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using namespace std::chrono_literals;
 using corvane::testing::BackendEnvironment;
@@ -301,11 +302,13 @@ TEST_F(MobileProgrammeScreenTest, aFoldedSectionOpensAndAWideWorkspaceShowsTheRo
     corvane::testing::saveScreenshot(m_host, QStringLiteral("mobile-programme-screen-1280x800"));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::mobile
 
 namespace corvane::mobile {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 TEST_F(MobileProgrammeScreenTest, quickChangesGiveOneAutoSaveOfTheTouchedRowsOnly) {
     auto controller = loadedController();
@@ -404,11 +407,13 @@ TEST_F(MobileProgrammeScreenTest, thePdfActionHidesWhileAnotherAreaShows) {
     EXPECT_TRUE(screen->pdfActionShown());
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::mobile
 
 namespace corvane::mobile {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 // Waits until the screen's pending layout has run, so a grab shows what a user sees.
 void settle(QWidget* host) {
@@ -472,11 +477,13 @@ TEST_F(MobileProgrammeScreenTest, rowsInEachBandWithAMoveThenAnEmptyProgrammeAsS
     corvane::testing::saveScreenshot(m_host, QStringLiteral("mobile-programme-empty-1280x800"));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::mobile
 
 namespace corvane::mobile {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 QString jpegDataUrl() {
     QImage image(40, 30, QImage::Format_RGB32);
@@ -520,5 +527,6 @@ TEST_F(MobileProgrammeScreenTest, aRowsPhotosSheetShowsEachPhotoAndDeletesOne) {
     ASSERT_TRUE(waitFor([&] { return photos->text() == u"1 Photo"; }));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::mobile

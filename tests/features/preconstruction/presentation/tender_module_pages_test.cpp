@@ -32,6 +32,7 @@
 
 namespace corvane::preconstruction {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using corvane::testing::waitFor;
 using corvane::testing::waitForDialog;
@@ -278,5 +279,6 @@ TEST(TenderModulePages, aDesignAndBuildDashboardOpensTheTendersRegisterFromItsRe
     setAppConfig(saved);
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::preconstruction

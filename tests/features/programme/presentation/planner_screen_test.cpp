@@ -16,6 +16,7 @@ using namespace corvane::programme::testing;
 using namespace corvane::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 const QDate kScreenStart(2026, 3, 2);
 
@@ -94,4 +95,5 @@ TEST(PlannerScreen, progressModeShowsItsColumnsAndExportPdfOpensTheSheetWithTheD
     EXPECT_TRUE(waitFor([&] { return !planner.window.findChild<ProgrammePrintOptionsSheet*>(); }));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

@@ -41,6 +41,7 @@
 
 namespace corvane::mobile {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using namespace std::chrono_literals;
 using corvane::testing::BackendEnvironment;
@@ -675,5 +676,6 @@ TEST_F(MobileProcurementScheduleTest, aStatementThatIsNoObjectFailsTheLoad) {
     EXPECT_FALSE(panel->data().has_value());
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::mobile
