@@ -360,6 +360,40 @@ TEST(ProjectHealthCheckPage, aRemovedCheckIsRestoredAndAHandAddedTwinAddsNothing
     EXPECT_EQ(added.title, u"Neighbour letters sent"_s);
     EXPECT_EQ(healthTag(added, u"role"_s), u"Site Manager"_s);
     EXPECT_EQ(session->buttonUnder(added.id, u"healthOpenArea"_s)->text(), u"Open photo log"_s);
+
+    // Reclassified: the stage and role tags are replaced, the others kept.
+    click(session->rowOf(added.id)->editButton());
+    dialog = qobject_cast<HealthClassificationDialog*>(shownDialog(u"healthClassificationDialog"_s));
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->windowTitle(), u"Edit check classification"_s);
+    EXPECT_EQ(dialog->titleField()->text(), u"Neighbour letters sent"_s);
+    EXPECT_EQ(dialog->roleField()->text(), u"Site Manager"_s);
+    EXPECT_EQ(dialog->areaChoice()->currentText(), u"photo-log"_s);
+    dialog->stageChoice()->setCurrentIndex(1);
+    dialog->roleField()->setText(u"Director"_s);
+    click(dialog->saveButton());
+    ASSERT_TRUE(waitFor(
+        [&] {
+            const QString tags = company.column(added.id, u"tags"_s);
+            return tags.contains(u"health-phase:2"_s) && tags.contains(u"health-milestone:2"_s) &&
+                   tags.contains(u"health-role:Director"_s) && !tags.contains(u"Site Manager"_s);
+        },
+        15000));
+    EXPECT_TRUE(company.column(added.id, u"tags"_s).contains(u"health-area:photo-log"_s));
+
+    // The responsible role edited in the row is the check's role.
+    ASSERT_TRUE(waitFor(
+        [&] { return session->page->checks().last().tags.contains(u"health-role:Director"_s); }, 15000));
+    // Now a stage 2 check: shown under all stages.
+    click(session->chip(u"All stages"_s));
+    design::DesignRegisterRow* row = session->rowOf(added.id);
+    ASSERT_TRUE(row && row->columnInput(u"package"_s));
+    row->columnInput(u"package"_s)->setPlainText(u"Estimator"_s);
+    ASSERT_TRUE(waitFor([&] { return row->saveButton()->isVisible(); }));
+    click(row->saveButton());
+    ASSERT_TRUE(waitFor(
+        [&] { return company.column(added.id, u"tags"_s).contains(u"health-role:Estimator"_s); }, 15000))
+        << snackBarText(session->page).toStdString();
 }
 
 TEST(ProjectHealthCheckPage, aCheckChangedByAnotherPersonIsNeitherSavedNorRemovedUntilRefreshed) {
