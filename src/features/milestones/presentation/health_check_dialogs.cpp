@@ -10,10 +10,13 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <qcoro/qcorosignal.h>
 
 #include <algorithm>
 
@@ -211,6 +214,25 @@ HealthClassification HealthClassificationDialog::classification() const {
     chosen.role = m_role->text();
     chosen.area = m_area->currentText();
     return chosen;
+}
+
+QCoro::Task<std::optional<HealthClassification>> askHealthClassification(QWidget* page, bool isNew,
+                                                                         HealthClassification start) {
+    QPointer<QWidget> alive(page);
+    QPointer<HealthClassificationDialog> dialog =
+        new HealthClassificationDialog(isNew, std::move(start), page);
+    dialog->open();
+    co_await qCoro(static_cast<QDialog*>(dialog.data()), &QDialog::finished);
+    if (!alive || !dialog) {
+        co_return std::nullopt;
+    }
+    const bool accepted = dialog->result() == QDialog::Accepted;
+    const HealthClassification chosen = dialog->classification();
+    dialog->deleteLater();
+    if (!accepted || chosen.title.isEmpty()) {
+        co_return std::nullopt;
+    }
+    co_return chosen;
 }
 
 HealthSourceLinkDialog::HealthSourceLinkDialog(QList<HealthSourceOption> options, QWidget* parent)

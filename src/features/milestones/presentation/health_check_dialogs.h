@@ -12,6 +12,10 @@
 #include <QList>
 #include <QString>
 
+#include <qcoro/qcorotask.h>
+
+#include <optional>
+
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -77,6 +81,11 @@ private:
     QComboBox* m_area = nullptr;
     QPushButton* m_save = nullptr;
 };
+
+// Shows the classification dialog over `page`; none when it is cancelled, saved with a blank title
+// or `page` closes meanwhile.
+QCoro::Task<std::optional<HealthClassification>> askHealthClassification(QWidget* page, bool isNew,
+                                                                         HealthClassification start);
 
 // One choice of the link dialog: the tag it links by ("health-source-design:<id>" or
 // "health-source-action:<id>"), or none to remove the link.

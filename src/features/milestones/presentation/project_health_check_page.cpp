@@ -736,19 +736,11 @@ QCoro::Task<void> ProjectHealthCheckPage::addCheck() {
         co_return;
     }
     QPointer<ProjectHealthCheckPage> self(this);
-    QPointer<HealthClassificationDialog> dialog =
-        new HealthClassificationDialog(true, HealthClassification{}, this);
-    dialog->open();
-    co_await qCoro(static_cast<QDialog*>(dialog.data()), &QDialog::finished);
-    if (!self || !dialog) {
+    const std::optional<HealthClassification> asked = co_await askHealthClassification(this, true, {});
+    if (!self || !asked) {
         co_return;
     }
-    const bool accepted = dialog->result() == QDialog::Accepted;
-    const HealthClassification chosen = dialog->classification();
-    dialog->deleteLater();
-    if (!accepted || chosen.title.isEmpty()) {
-        co_return;
-    }
+    const HealthClassification chosen = *asked;
     HealthEntry entry = Json::object();
     entry["key"] = json::fromText(QUuid::createUuid().toString(QUuid::WithoutBraces));
     entry["title"] = json::fromText(chosen.title);
@@ -774,18 +766,11 @@ QCoro::Task<void> ProjectHealthCheckPage::edit(actions::ProjectActionItem check)
     start.stage = healthMilestone(check);
     start.role = healthTag(check, QStringLiteral("role"));
     start.area = healthTag(check, QStringLiteral("area"));
-    QPointer<HealthClassificationDialog> dialog = new HealthClassificationDialog(false, start, this);
-    dialog->open();
-    co_await qCoro(static_cast<QDialog*>(dialog.data()), &QDialog::finished);
-    if (!self || !dialog) {
+    const std::optional<HealthClassification> asked = co_await askHealthClassification(this, false, start);
+    if (!self || !asked) {
         co_return;
     }
-    const bool accepted = dialog->result() == QDialog::Accepted;
-    const HealthClassification chosen = dialog->classification();
-    dialog->deleteLater();
-    if (!accepted || chosen.title.isEmpty()) {
-        co_return;
-    }
+    const HealthClassification chosen = *asked;
     const QString stage = QString::number(chosen.stage);
     const QStringList tags = replaceHealthTags(check.tags, {{QStringLiteral("role"), chosen.role},
                                                             {QStringLiteral("milestone"), stage},
