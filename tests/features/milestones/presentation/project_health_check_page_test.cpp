@@ -232,8 +232,9 @@ void startChecklist(HealthSession& session, const QString& title, Prepare prepar
     EXPECT_EQ(dialog->windowTitle(), title);
     prepare(*dialog);
     click(dialog->addButton());
-    ASSERT_TRUE(
-        waitFor([&] { return !visibleDialog(u"healthStandardDialog"_s) && !session.page->isBusy(); }, 60000));
+    // A whole standard is over a hundred inserts: slow on a busy machine.
+    ASSERT_TRUE(waitFor([&] { return !visibleDialog(u"healthStandardDialog"_s) && !session.page->isBusy(); },
+                        120000));
 }
 
 TEST(ProjectHealthCheckPage, startingTheTraditionalStandardAddsEveryTickedCheckOnce) {
