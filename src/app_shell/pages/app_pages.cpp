@@ -25,6 +25,7 @@
 #include "features/dashboard/presentation/status_change/project_status_change.h"
 #include "features/commercial/presentation/procurement_schedule_page.h"
 #include "features/labour/presentation/project_labour_model_page.h"
+#include "features/milestones/presentation/project_health_check_page.h"
 #include "features/mobile/presentation/mobile_site_app_page.h"
 #include "features/notifications/data/notifications_providers.h"
 #include "features/notifications/presentation/notifications_inbox.h"
@@ -401,19 +402,12 @@ void registerTenderModulePages() {
         });
         co_await std::move(pushing);
     };
-    // The project health check page is still to come: a placeholder names what it will open.
+    // The project health check opens at the stage the opener gives, for a planned project.
     pages.healthCheck = [](ProviderContainer& container, PageNavigator& navigator, QString projectId, int milestone) -> QCoro::Task<void> {
         container.invalidate(projects::projectProvider(projectId));
         QPointer<PageNavigator> held(&navigator);
-        auto pushing = navigator.pushPageAndWait([held, projectId, milestone](QWidget* parent) {
-            return new PlaceholderPage(QStringLiteral("Project health check"),
-                                       {{QStringLiteral("projectId"), projectId},
-                                        {QStringLiteral("initialStage"), QString::number(milestone)}},
-                                       parent, [held] {
-                                           if (held) {
-                                               held->pop();
-                                           }
-                                       });
+        auto pushing = navigator.pushPageAndWait([&container, held, projectId, milestone](QWidget* parent) {
+            return new milestones::ProjectHealthCheckPage(container, held.data(), projectId, milestone, parent);
         });
         co_await std::move(pushing);
     };
