@@ -276,7 +276,7 @@ FilingDeadlineRow::FilingDeadlineRow(ProviderContainer& container, const FilingD
     row->addLayout(texts, 1);
     m_actions = new QToolButton(this);
     m_actions->setObjectName(QStringLiteral("filingDeadlineActions"));
-    m_actions->setText(QStringLiteral("\u22EE"));
+    m_actions->setIconSize(QSize(20, 20));
     m_actions->setToolTip(QStringLiteral("Deadline actions"));
     m_actions->setAutoRaise(true);
     m_actions->setCursor(Qt::PointingHandCursor);
@@ -308,6 +308,7 @@ void FilingDeadlineRow::showDeadline() {
                            : kAdminRed);
     m_toggle->setText(m_deadline.isComplete ? QStringLiteral("Reopen deadline")
                                             : QStringLiteral("Mark complete"));
+    m_actions->setIcon(glyphIcon(QStringLiteral("\u22EE"), PortalTheme::titleText(this)));
 }
 
 void FilingDeadlineRow::showEvent(QShowEvent* event) {

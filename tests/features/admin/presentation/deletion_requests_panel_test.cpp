@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -178,6 +179,14 @@ TEST_F(DeletionRequestsPanelTest, theStatusMenuOffersTheSixStatusesAndEachChange
     ASSERT_EQ(panel->rows().size(), 1);
     DeletionRequestRow* row = panel->rows()[0];
     EXPECT_EQ(row->statusChip()->toolTip(), QStringLiteral("Update deletion workflow"));
+    // The operator scrolls down to the control column.
+    auto* scroll = m_page->findChild<QScrollArea*>(QStringLiteral("portalBodyScroll"));
+    ASSERT_TRUE(scroll);
+    EXPECT_TRUE(waitFor([&] {
+        scroll->ensureWidgetVisible(row);
+        const QRect inWindow(row->mapTo(&m_window, QPoint(0, 0)), row->size());
+        return m_window.rect().contains(inWindow);
+    }));
 
     QMenu* menu = openStatusMenu(row);
     ASSERT_TRUE(menu);
