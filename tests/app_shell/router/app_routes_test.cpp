@@ -32,6 +32,7 @@
 #include "features/workspaces/data/workspace_providers.h"
 
 #include <QAbstractButton>
+#include <QLayout>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTest>

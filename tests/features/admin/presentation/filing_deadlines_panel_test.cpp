@@ -169,6 +169,16 @@ protected:
     void saveAndClose(FilingDeadlineEditor* editor) {
         QPointer<FilingDeadlineEditor> watched(editor);
         QTest::mouseClick(editor->saveButton(), Qt::LeftButton);
+        // Until the backend answers every control is off and the editor stays.
+        EXPECT_TRUE(editor->isSaving());
+        EXPECT_EQ(editor->saveButton()->text(), QStringLiteral("Saving\u2026"));
+        for (QWidget* control :
+             std::initializer_list<QWidget*>{editor->kindBox(), editor->nameField(), editor->dueDateButton(),
+                                             editor->cancelButton(), editor->saveButton()}) {
+            EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
+        }
+        QTest::keyClick(editor, Qt::Key_Escape);
+        EXPECT_TRUE(editor->isVisible());
         ASSERT_TRUE(waitFor([&] { return !watched || !watched->isVisible(); }, 20000))
             << (watched ? watched->errorLine()->text().toStdString() : std::string());
     }
@@ -293,6 +303,29 @@ TEST_F(FilingDeadlinesPanelTest, aVatReturnTitledByItsKindSwitchedToVatPaymentIs
         return panel->rows().size() == 1 &&
                panel->rows()[0]->titleLabel()->text() == QStringLiteral("VAT payment");
     }));
+}
+
+TEST_F(FilingDeadlinesPanelTest, savingAnEditOfADeadlineGoneMeanwhileKeepsTheEditorOpenWithTheReason) {
+    const QString id = QStringLiteral("20000000-0000-4000-8000-000000000001");
+    store(id, "corporation_tax_payment", "Corporation Tax 2026", "2027-10-01");
+    AdminFilingDeadlinesPanel* panel = openAs(m_operator);
+    ASSERT_TRUE(panel);
+    ASSERT_TRUE(waitFor([&] { return panel->rows().size() == 1; }, 20000));
+    QMenu* menu = openActionsOf(panel->rows()[0]);
+    ASSERT_TRUE(menu);
+    chooseEntry(menu, QStringLiteral("Edit deadline"));
+    auto* editor =
+        qobject_cast<FilingDeadlineEditor*>(testing::waitForDialog(&m_window, "filingDeadlineEditor"));
+    ASSERT_TRUE(editor);
+    m_fixture.execute(QStringLiteral("DELETE FROM public.platform_filing_deadlines;"));
+    QTest::keyClicks(editor->nameField(), QStringLiteral(" (final)"));
+    QTest::mouseClick(editor->saveButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return editor->errorLine()->isVisible(); }, 20000));
+    EXPECT_EQ(editor->errorLine()->text(), QStringLiteral("Could not save this deadline. Try again."));
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_TRUE(editor->saveButton()->isEnabled());
+    EXPECT_EQ(editor->saveButton()->text(), QStringLiteral("Save deadline"));
+    EXPECT_EQ(storedTitles(), QString());
 }
 
 TEST_F(FilingDeadlinesPanelTest, markingCompleteMovesTheRowBelowTheOpenOnesAndOffersReopen) {
