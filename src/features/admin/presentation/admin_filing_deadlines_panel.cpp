@@ -39,6 +39,7 @@ const QString kDoneGlyph = QStringLiteral("\u2714");
 const QString kCalendarGlyph = QStringLiteral("\U0001F4C5");
 const QDate kFirstDueDate(2000, 1, 1);
 const QDate kLastDueDate(2100, 12, 31);
+const QString kChooseDueDate = QStringLiteral("Choose a due date.");
 
 QLabel* deadlineLabel(const QString& text, const QString& name, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -203,6 +204,9 @@ QCoro::Task<void> FilingDeadlineEditor::chooseDueDate() {
         co_return;
     }
     setDueOn(*chosen);
+    if (m_error->text() == kChooseDueDate) {
+        showError(QString());
+    }
 }
 
 QCoro::Task<void> FilingDeadlineEditor::save() {
@@ -217,7 +221,7 @@ QCoro::Task<void> FilingDeadlineEditor::save() {
         co_return;
     }
     if (!m_dueOn) {
-        showError(QStringLiteral("Choose a due date."));
+        showError(kChooseDueDate);
         co_return;
     }
     setSaving(true);

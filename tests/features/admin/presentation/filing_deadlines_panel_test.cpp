@@ -238,6 +238,7 @@ TEST_F(FilingDeadlinesPanelTest, theOperatorAddsAVatReturnWithABlankNameAndItIsS
     pickDate(editor, QDate(2027, 3, 14));
     EXPECT_EQ(editor->dueDateButton()->text(), QStringLiteral("14 Mar 2027"));
     EXPECT_EQ(editor->reminderLine()->text(), QStringLiteral("Reminder date 28 Feb 2027"));
+    EXPECT_FALSE(editor->errorLine()->isVisible());
     testing::saveScreenshotOver(&m_window, editor, QStringLiteral("admin_filing_deadline_add_editor"));
     const QString id = editor->deadlineId();
     saveAndClose(editor);
