@@ -8,6 +8,8 @@
 #include "features/actions/presentation/client_review/project_actions_client_review_page.h"
 #include "features/actions/presentation/project_actions_page.h"
 #include "features/admin/presentation/admin_dashboard_page.h"
+#include "features/admin/presentation/admin_filing_deadlines_panel.h"
+#include "features/admin/presentation/deletion_requests_panel.h"
 #include "features/auth/presentation/login_page.h"
 #include "features/delay_logs/presentation/project_delay_log_page.h"
 #include "features/auth/presentation/reset_password_page.h"
@@ -202,8 +204,9 @@ QWidget* createAdminDashboardPage(ProviderContainer& container, AppRouter& route
         from.invalidate(workspaces::activeWorkspaceProvider);
         from.invalidate(projects::projectsProvider);
     };
-    // The deletion requests, accounting and filing deadlines panels are not built yet: their
-    // places stay empty.
+    options.deletionRequestsPanel = admin::buildDeletionRequestsPanel;
+    options.deadlinesPanel = admin::buildFilingDeadlinesPanel;
+    // The accounting panel is not built yet: its place stays empty.
     return new admin::AdminDashboardPage(container, &router, std::move(options), parent);
 }
 QWidget* createCommercialClientReviewPage(QString projectId, OptionalText token, OptionalText financialStatementId, QWidget* parent) {
