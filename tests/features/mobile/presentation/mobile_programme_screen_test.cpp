@@ -689,7 +689,8 @@ TEST_F(MobileProgrammeScreenTest, thePdfHandOffWritesTheActualsThenPrintsThem) {
 // What a user sees while the rows load, and when they cannot be read; the retry loads them.
 TEST_F(MobileProgrammeScreenTest, loadingThenALoadFailureAndItsRetryAsSeen) {
     corvane::testing::FaultProxy proxy(QUrl(BackendEnvironment::get().url));
-    proxy.setDelay(3000);
+    // Long enough for a busy machine to show the spinner before the rows arrive.
+    proxy.setDelay(5000);
     bool slow = true;
     proxy.setRule([&slow](const corvane::testing::FaultProxy::Request& request) {
         return slow && request.isTable("programme_states") ? corvane::testing::FaultProxy::Fault::Delay
