@@ -163,7 +163,7 @@ protected:
         m_host->show();
         click(waitShown<QWidget>(QStringLiteral("mobile-workflow-Programme & Resources"),
                                  QStringLiteral("tablet-workflow-Programme & Resources")));
-        click(waitShown<QWidget>(QStringLiteral("programme-area-1")));
+        click(waitShown<QWidget>(QStringLiteral("labour-area")));
         return waitRows();
     }
     MobileProgrammeWorkforce* waitRows() {
@@ -500,7 +500,7 @@ protected:
         m_host->show();
         click(waitShown<QWidget>(QStringLiteral("mobile-workflow-Programme & Resources"),
                                  QStringLiteral("tablet-workflow-Programme & Resources")));
-        click(waitShown<QWidget>(QStringLiteral("programme-area-2")));
+        click(waitShown<QWidget>(QStringLiteral("procurement-area")));
         MobileProcurementSchedule* panel = nullptr;
         waitFor(
             [&] {
