@@ -150,13 +150,15 @@ QWidget* createDashboardPage(ProviderContainer& container, AppRouter& router, Op
             }
         });
     };
-    options.showFinancialBreakdown = [guarded](QWidget* parent, std::vector<commercial::CommercialStatementSummary> summaries) {
-        dashboard::showFinancialBreakdownDialog(parent, std::move(summaries), [guarded](const QString& location, std::any) {
-            if (guarded) {
-                guarded->go(location);
-            }
-        });
-    };
+    options.showFinancialBreakdown =
+        [guarded](QWidget* parent, std::vector<commercial::CommercialStatementSummary> summaries) {
+            dashboard::showFinancialBreakdownDialog(parent, std::move(summaries),
+                                                    [guarded](const QString& location, std::any) {
+                                                        if (guarded) {
+                                                            guarded->go(location);
+                                                        }
+                                                    });
+        };
     return new dashboard::DashboardPage(container, &router, std::move(options), parent);
 }
 QWidget* createPortfolioPerformancePage(ProviderContainer& container, AppRouter& router, QWidget* parent) {

@@ -150,11 +150,12 @@ QStringList periodPdfProjectCells(const PeriodCommercialRow& line) {
         cells << none << none << none << none << none << QStringLiteral("Not prepared");
         return cells;
     }
-    const QString margin =
-        figures.forecastMarginPercent ? marginPercentText(*figures.forecastMarginPercent) : QStringLiteral("-");
-    cells << financialPeriodPdfAmount(figures.paidOutgoings) << financialPeriodPdfAmount(figures.pendingOutgoings)
-          << financialPeriodPdfAmount(figures.forecastOutgoings) << financialPeriodPdfAmount(*figures.forecastProfit)
-          << margin << QStringLiteral("Included");
+    const QString margin = figures.forecastMarginPercent ? marginPercentText(*figures.forecastMarginPercent)
+                                                         : QStringLiteral("-");
+    cells << financialPeriodPdfAmount(figures.paidOutgoings)
+          << financialPeriodPdfAmount(figures.pendingOutgoings)
+          << financialPeriodPdfAmount(figures.forecastOutgoings)
+          << financialPeriodPdfAmount(*figures.forecastProfit) << margin << QStringLiteral("Included");
     return cells;
 }
 

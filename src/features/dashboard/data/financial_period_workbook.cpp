@@ -24,7 +24,8 @@ std::optional<int> workbookDays(const std::optional<qint64>& days) {
     return days ? std::optional<int>(int(*days)) : std::nullopt;
 }
 
-DashboardFinancialPeriodXlsxRow workbookRow(const PeriodCommercialRow& row, const QMap<QString, QString>& managers) {
+DashboardFinancialPeriodXlsxRow workbookRow(const PeriodCommercialRow& row,
+                                            const QMap<QString, QString>& managers) {
     const projects::Project& project = row.project;
     const PeriodBreakdownLine line = periodBreakdownLine(row.summary);
     DashboardFinancialPeriodXlsxRow out;
@@ -53,11 +54,10 @@ DashboardFinancialPeriodXlsxRow workbookRow(const PeriodCommercialRow& row, cons
 
 } // namespace
 
-DashboardFinancialPeriodXlsxData financialPeriodWorkbookData(const QMap<QString, QString>& accountManagers,
-                                                             const ReportingPeriod& period,
-                                                             const std::vector<PeriodCommercialRow>& rows,
-                                                             const programme::ProgrammeTitleDefaults& defaults,
-                                                             const QDateTime& generatedAt) {
+DashboardFinancialPeriodXlsxData
+financialPeriodWorkbookData(const QMap<QString, QString>& accountManagers, const ReportingPeriod& period,
+                            const std::vector<PeriodCommercialRow>& rows,
+                            const programme::ProgrammeTitleDefaults& defaults, const QDateTime& generatedAt) {
     DashboardFinancialPeriodXlsxData data;
     data.companyName = defaults.companyName;
     data.periodStart = workbookDate(period.start);
@@ -67,8 +67,8 @@ DashboardFinancialPeriodXlsxData financialPeriodWorkbookData(const QMap<QString,
         data.rows.append(workbookRow(row, accountManagers));
     }
     for (const PeriodCvrSectionTotal& section : periodCvrSections(rows)) {
-        data.sections.append({section.name, section.paid.toDouble(), section.pending.toDouble(),
-                              section.forecast.toDouble()});
+        data.sections.append(
+            {section.name, section.paid.toDouble(), section.pending.toDouble(), section.forecast.toDouble()});
     }
     data.accentColor = defaults.accentColour;
     const std::optional<QByteArray> logo = defaults.companyLogoBytes();
@@ -78,8 +78,8 @@ DashboardFinancialPeriodXlsxData financialPeriodWorkbookData(const QMap<QString,
 
 QString financialPeriodWorkbookFileName(const ReportingPeriod& period) {
     const QString pattern = QStringLiteral("yyyy-MM-dd");
-    return QStringLiteral("corvane-financial-period-") + period.start.toString(pattern) + QStringLiteral("-to-") +
-           period.end.toString(pattern) + QStringLiteral(".xlsx");
+    return QStringLiteral("corvane-financial-period-") + period.start.toString(pattern) +
+           QStringLiteral("-to-") + period.end.toString(pattern) + QStringLiteral(".xlsx");
 }
 
 } // namespace corvane::dashboard

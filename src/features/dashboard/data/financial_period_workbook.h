@@ -20,11 +20,10 @@ namespace corvane::dashboard {
 // rows' own order; the company logo, else the product's; dates as "dd/MM/yyyy" and the
 // generated-at time as "dd/MM/yyyy HH:mm". `accountManagers` maps project id to name; a missing
 // or blank name, job number, project manager or quantity surveyor reads "TBC".
-DashboardFinancialPeriodXlsxData financialPeriodWorkbookData(const QMap<QString, QString>& accountManagers,
-                                                             const ReportingPeriod& period,
-                                                             const std::vector<PeriodCommercialRow>& rows,
-                                                             const programme::ProgrammeTitleDefaults& defaults,
-                                                             const QDateTime& generatedAt);
+DashboardFinancialPeriodXlsxData
+financialPeriodWorkbookData(const QMap<QString, QString>& accountManagers, const ReportingPeriod& period,
+                            const std::vector<PeriodCommercialRow>& rows,
+                            const programme::ProgrammeTitleDefaults& defaults, const QDateTime& generatedAt);
 
 // "corvane-financial-period-2025-04-01-to-2026-03-31.xlsx".
 QString financialPeriodWorkbookFileName(const ReportingPeriod& period);

@@ -44,7 +44,8 @@ QString marginPercentText(Money percent) {
 }
 
 QString financialPeriodRangeText(const ReportingPeriod& period) {
-    return date(std::optional<QDate>(period.start)) + QStringLiteral(" \u2013 ") + date(std::optional<QDate>(period.end));
+    return date(std::optional<QDate>(period.start)) + QStringLiteral(" \u2013 ") +
+           date(std::optional<QDate>(period.end));
 }
 
 std::vector<PeriodCommercialRow> financialPeriodProjectLines(const std::vector<PeriodCommercialRow>& rows) {

@@ -41,7 +41,8 @@ QString insightCompactText(qint64 scaled, int decimals, const QString& suffix) {
     const qint64 magnitude = scaled < 0 ? -scaled : scaled;
     QString text = QString::number(magnitude / power);
     if (decimals > 0) {
-        text += QLatin1Char('.') + QStringLiteral("%1").arg(magnitude % power, decimals, 10, QLatin1Char('0'));
+        text +=
+            QLatin1Char('.') + QStringLiteral("%1").arg(magnitude % power, decimals, 10, QLatin1Char('0'));
     }
     return QStringLiteral("\u00A3") + (scaled < 0 ? QStringLiteral("-") : QString()) + text + suffix;
 }
@@ -53,10 +54,12 @@ QString insightCompact(double value, int millionDecimals, int thousandDecimals) 
     constexpr qint64 thousand = 1000 * Money::kUnitsPerPound;
     constexpr qint64 million = 1000 * thousand;
     if (magnitude >= million) {
-        return insightCompactText(insightRoundedShift(units, 12 - millionDecimals), millionDecimals, QStringLiteral("m"));
+        return insightCompactText(insightRoundedShift(units, 12 - millionDecimals), millionDecimals,
+                                  QStringLiteral("m"));
     }
     if (magnitude >= thousand) {
-        return insightCompactText(insightRoundedShift(units, 9 - thousandDecimals), thousandDecimals, QStringLiteral("k"));
+        return insightCompactText(insightRoundedShift(units, 9 - thousandDecimals), thousandDecimals,
+                                  QStringLiteral("k"));
     }
     return insightCompactText(insightRoundedShift(units, 6), 0, QString());
 }
@@ -64,22 +67,26 @@ QString insightCompact(double value, int millionDecimals, int thousandDecimals) 
 } // namespace
 
 bool isLiveProjectStatus(ProjectStatus status) {
-    return status == ProjectStatus::Planned || status == ProjectStatus::Active || status == ProjectStatus::DefectsPeriod;
+    return status == ProjectStatus::Planned || status == ProjectStatus::Active ||
+           status == ProjectStatus::DefectsPeriod;
 }
 
 std::vector<DonutSegment> statusCountSegments(const QList<Project>& projects) {
     std::vector<DonutSegment> segments;
     for (ProjectStatus status : projects::allProjectStatuses()) {
-        const auto count = std::count_if(projects.begin(), projects.end(),
-                                         [status](const Project& project) { return project.status == status; });
+        const auto count = std::count_if(projects.begin(), projects.end(), [status](const Project& project) {
+            return project.status == status;
+        });
         if (count > 0) {
-            segments.push_back({projects::projectStatusLabel(status), double(count), projects::projectStatusColour(status)});
+            segments.push_back(
+                {projects::projectStatusLabel(status), double(count), projects::projectStatusColour(status)});
         }
     }
     return segments;
 }
 
-CommercialPortfolioSummary liveCommercialSummary(const QList<Project>& projects, const CommercialPortfolioSummary& summary) {
+CommercialPortfolioSummary liveCommercialSummary(const QList<Project>& projects,
+                                                 const CommercialPortfolioSummary& summary) {
     QSet<QString> live;
     for (const Project& project : projects) {
         if (isLiveProjectStatus(project.status)) {
@@ -97,7 +104,8 @@ CommercialPortfolioSummary liveCommercialSummary(const QList<Project>& projects,
 
 std::vector<DonutSegment> valueByStatusSegments(const CommercialPortfolioSummary& live) {
     std::vector<DonutSegment> segments;
-    for (ProjectStatus status : {ProjectStatus::Planned, ProjectStatus::Active, ProjectStatus::DefectsPeriod}) {
+    for (ProjectStatus status :
+         {ProjectStatus::Planned, ProjectStatus::Active, ProjectStatus::DefectsPeriod}) {
         Money sum;
         for (const commercial::CommercialStatementSummary& one : live.summaries) {
             if (one.projectStatus == status) {
@@ -105,7 +113,8 @@ std::vector<DonutSegment> valueByStatusSegments(const CommercialPortfolioSummary
             }
         }
         if (sum.sign() > 0) {
-            segments.push_back({projects::projectStatusLabel(status), sum.toDouble(), projects::projectStatusColour(status)});
+            segments.push_back({projects::projectStatusLabel(status), sum.toDouble(),
+                                projects::projectStatusColour(status)});
         }
     }
     return segments;
@@ -127,9 +136,10 @@ std::vector<ClientProjectBucket> projectsByClient(const QList<Project>& projects
         buckets[*found].projects.append(project);
     }
     for (ClientProjectBucket& bucket : buckets) {
-        std::stable_sort(bucket.projects.begin(), bucket.projects.end(), [](const Project& a, const Project& b) {
-            return QString::compare(a.projectName, b.projectName, Qt::CaseSensitive) < 0;
-        });
+        std::stable_sort(bucket.projects.begin(), bucket.projects.end(),
+                         [](const Project& a, const Project& b) {
+                             return QString::compare(a.projectName, b.projectName, Qt::CaseSensitive) < 0;
+                         });
     }
     std::sort(buckets.begin(), buckets.end(), [](const ClientProjectBucket& a, const ClientProjectBucket& b) {
         const bool aNone = a.clientName == kNoClientRecorded;
@@ -151,7 +161,8 @@ std::vector<DonutSegment> clientChartSegments(const QList<Project>& projects) {
     qsizetype others = 0;
     for (size_t i = 0; i < buckets.size(); ++i) {
         if (i < 4) {
-            segments.push_back({buckets[i].clientName, double(buckets[i].projects.size()), kClientPalette[i % 5]});
+            segments.push_back(
+                {buckets[i].clientName, double(buckets[i].projects.size()), kClientPalette[i % 5]});
         } else {
             others += buckets[i].projects.size();
         }
@@ -177,8 +188,8 @@ QString compactNumber(double value) {
     return QString::number(value, 'f', 1);
 }
 
-SnapshotFigures snapshotFigures(const std::vector<commercial::CommercialStatementSummary>& summaries, double contract,
-                                double approvedMovement, double pendingMovement) {
+SnapshotFigures snapshotFigures(const std::vector<commercial::CommercialStatementSummary>& summaries,
+                                double contract, double approvedMovement, double pendingMovement) {
     SnapshotFigures figures;
     figures.approved = contract + approvedMovement;
     figures.potentialFinal = figures.approved + pendingMovement;
@@ -187,8 +198,8 @@ SnapshotFigures snapshotFigures(const std::vector<commercial::CommercialStatemen
         invoiced += one.valuedToDate.value_or(Money());
     }
     figures.netInvoiced = invoiced.toDouble();
-    figures.scaleMaximum = std::max({std::abs(contract), std::abs(figures.approved), std::abs(figures.potentialFinal),
-                                     std::abs(figures.netInvoiced), 1.0});
+    figures.scaleMaximum = std::max({std::abs(contract), std::abs(figures.approved),
+                                     std::abs(figures.potentialFinal), std::abs(figures.netInvoiced), 1.0});
     if (figures.approved > 0) {
         const double percent = std::clamp(figures.netInvoiced / figures.approved * 100, 0.0, 999.0);
         figures.invoicedPercent = int(std::round(percent));
@@ -205,19 +216,24 @@ QString impactText(double movement, double base) {
     // Hundredths, half away from zero.
     const qint64 hundredths = insightRoundedShift(exact.units(), 4);
     const qint64 magnitude = hundredths < 0 ? -hundredths : hundredths;
-    const QString sign = hundredths > 0 ? QStringLiteral("+") : hundredths < 0 ? QStringLiteral("-") : QString();
+    const QString sign = hundredths > 0   ? QStringLiteral("+")
+                         : hundredths < 0 ? QStringLiteral("-")
+                                          : QString();
     return sign + QString::number(magnitude / 100) + QLatin1Char('.') +
            QStringLiteral("%1").arg(magnitude % 100, 2, 10, QLatin1Char('0')) + QStringLiteral("% impact");
 }
 
 BridgeGeometry bridgeGeometry(QSizeF size, double contract, double approvedMovement, double pendingMovement) {
     BridgeGeometry geometry;
-    const double levels[] = {contract, contract + approvedMovement, contract + approvedMovement + pendingMovement};
+    const double levels[] = {contract, contract + approvedMovement,
+                             contract + approvedMovement + pendingMovement};
     geometry.lo = std::min({0.0, levels[0], levels[1], levels[2]});
     geometry.hi = std::max({0.0, levels[0], levels[1], levels[2]});
     geometry.range = std::max(geometry.hi - geometry.lo, 1.0);
     const double plot = size.height() - 5 - 8;
-    const auto y = [&](double v) { return (geometry.hi - v) / geometry.range * plot + 5; };
+    const auto y = [&](double v) {
+        return (geometry.hi - v) / geometry.range * plot + 5;
+    };
     const double centres[] = {0.11, 0.37, 0.63, 0.89};
     const double width = std::min(size.width() * 0.105, 34.0);
     const quint32 colours[] = {0xFF6C63FF, approvedMovement >= 0 ? 0xFF20C7F4 : 0xFFEF4444,
@@ -228,7 +244,8 @@ BridgeGeometry bridgeGeometry(QSizeF size, double contract, double approvedMovem
         geometry.connectors.emplace_back(centres[i] * size.width() + width / 2, at,
                                          centres[i + 1] * size.width() - width / 2, at);
     }
-    const double spans[4][2] = {{0, levels[0]}, {levels[0], levels[1]}, {levels[1], levels[2]}, {0, levels[2]}};
+    const double spans[4][2] = {
+        {0, levels[0]}, {levels[0], levels[1]}, {levels[1], levels[2]}, {0, levels[2]}};
     for (int i = 0; i < 4; ++i) {
         const double y1 = y(spans[i][0]);
         const double y2 = y(spans[i][1]);
@@ -255,13 +272,15 @@ std::vector<DonutArc> donutArcs(QSizeF size, const std::vector<DonutSegment>& se
     double start = -std::numbers::pi / 2;
     for (const DonutSegment& segment : segments) {
         const double sweep = total > 0 ? std::abs(segment.value) / total * 2 * std::numbers::pi : 0;
-        arcs.push_back({box, start, std::max(sweep - kDonutGap, 0.0), stroke, segment.colour, empty ? 0.18 : 0.92});
+        arcs.push_back(
+            {box, start, std::max(sweep - kDonutGap, 0.0), stroke, segment.colour, empty ? 0.18 : 0.92});
         start += sweep;
     }
     return arcs;
 }
 
-std::vector<FinancialStatusBucket> financialRowsByStatus(const std::vector<commercial::CommercialStatementSummary>& summaries) {
+std::vector<FinancialStatusBucket>
+financialRowsByStatus(const std::vector<commercial::CommercialStatementSummary>& summaries) {
     std::vector<commercial::CommercialStatementSummary> sorted = summaries;
     std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) {
         return QString::compare(a.projectName, b.projectName, Qt::CaseSensitive) < 0;

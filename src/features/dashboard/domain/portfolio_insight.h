@@ -80,8 +80,8 @@ struct SnapshotFigures {
     int invoicedPercent = 0;
 };
 
-SnapshotFigures snapshotFigures(const std::vector<commercial::CommercialStatementSummary>& summaries, double contract,
-                                double approvedMovement, double pendingMovement);
+SnapshotFigures snapshotFigures(const std::vector<commercial::CommercialStatementSummary>& summaries,
+                                double contract, double approvedMovement, double pendingMovement);
 
 // "Impact not set" against a base of 0, else "+5.00% impact", "-1.90% impact", "0.00% impact".
 QString impactText(double movement, double base);
@@ -126,6 +126,7 @@ struct FinancialStatusBucket {
     std::vector<commercial::CommercialStatementSummary> rows;
 };
 
-std::vector<FinancialStatusBucket> financialRowsByStatus(const std::vector<commercial::CommercialStatementSummary>& summaries);
+std::vector<FinancialStatusBucket>
+financialRowsByStatus(const std::vector<commercial::CommercialStatementSummary>& summaries);
 
 } // namespace corvane::dashboard

@@ -14,7 +14,8 @@ Money workbookPounds(const char* text) {
     return *Money::fromDecimalText(QString::fromLatin1(text));
 }
 
-PeriodCommercialRow workbookLine(const QString& name, std::optional<QString> start, std::optional<QString> handover) {
+PeriodCommercialRow workbookLine(const QString& name, std::optional<QString> start,
+                                 std::optional<QString> handover) {
     PeriodCommercialRow row;
     row.project.id = name + u"-id"_s;
     row.project.projectName = name;
@@ -42,7 +43,8 @@ TEST(FinancialPeriodWorkbookInput, rowsAreSortedByStartAndCarryTheirFieldRules) 
     late.summary.approvedMovement = workbookPounds("-20");
     late.summary.pendingMovement = workbookPounds("30");
     late.summary.cvrForecastCost = workbookPounds("900");
-    late.summary.cvrSections = {{u"l"_s, u"Labour"_s, workbookPounds("300"), workbookPounds("600"), workbookPounds("900")}};
+    late.summary.cvrSections = {
+        {u"l"_s, u"Labour"_s, workbookPounds("300"), workbookPounds("600"), workbookPounds("900")}};
     PeriodCommercialRow early = workbookLine(u"Zed"_s, u"2025-01-01"_s, std::nullopt);
     PeriodCommercialRow sameDayUpper = workbookLine(u"Alpha"_s, u"2025-06-01"_s, std::nullopt);
     PeriodCommercialRow undated = workbookLine(u"Aardvark"_s, std::nullopt, std::nullopt);
@@ -100,10 +102,12 @@ TEST(FinancialPeriodWorkbookInput, rowsAreSortedByStartAndCarryTheirFieldRules) 
 TEST(FinancialPeriodWorkbookInput, aCompanyLogoIsUsedAndTheFileIsNamedAfterThePeriod) {
     programme::ProgrammeTitleDefaults defaults;
     defaults.companyLogoBase64 = QString::fromLatin1(QByteArray("\xFF\xD8\xFF\xE0 jpeg").toBase64());
-    const DashboardFinancialPeriodXlsxData data = financialPeriodWorkbookData({}, kWorkbookPeriod, {}, defaults, {});
+    const DashboardFinancialPeriodXlsxData data =
+        financialPeriodWorkbookData({}, kWorkbookPeriod, {}, defaults, {});
     EXPECT_EQ(data.logoBytes, QByteArray("\xFF\xD8\xFF\xE0 jpeg"));
     EXPECT_TRUE(data.rows.isEmpty());
-    EXPECT_EQ(financialPeriodWorkbookFileName(kWorkbookPeriod), u"corvane-financial-period-2025-04-01-to-2026-03-31.xlsx"_s);
+    EXPECT_EQ(financialPeriodWorkbookFileName(kWorkbookPeriod),
+              u"corvane-financial-period-2025-04-01-to-2026-03-31.xlsx"_s);
 }
 
 } // namespace

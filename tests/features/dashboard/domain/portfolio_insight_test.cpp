@@ -13,7 +13,8 @@ using namespace Qt::Literals::StringLiterals;
 using projects::Project;
 using projects::ProjectStatus;
 
-Project insightProject(const QString& name, std::optional<QString> client, ProjectStatus status = ProjectStatus::Active) {
+Project insightProject(const QString& name, std::optional<QString> client,
+                       ProjectStatus status = ProjectStatus::Active) {
     Project project;
     project.id = name;
     project.projectName = name;
@@ -43,7 +44,8 @@ TEST(PortfolioInsight, fourNamedClientsThenTheRestAsOtherClients) {
     projects << clientProjects(u"Echo"_s, 1) << clientProjects(u"Delta"_s, 2) << clientProjects(u"Alpha"_s, 5)
              << clientProjects(u"Charlie"_s, 3) << clientProjects(u"Bravo"_s, 4);
     for (int i = 0; i < 7; ++i) {
-        projects << insightProject(u"Loose"_s + QString::number(i), i % 2 ? std::optional<QString>(u"  "_s) : std::nullopt);
+        projects << insightProject(u"Loose"_s + QString::number(i),
+                                   i % 2 ? std::optional<QString>(u"  "_s) : std::nullopt);
     }
     const std::vector<ClientProjectBucket> groups = projectsByClient(projects);
     ASSERT_EQ(groups.size(), 6u);
@@ -58,7 +60,8 @@ TEST(PortfolioInsight, fourNamedClientsThenTheRestAsOtherClients) {
 
 TEST(PortfolioInsight, equalGroupsGoByNameAndNamesMatchTrimmedButCaseExact) {
     QList<Project> projects;
-    projects << clientProjects(u"Mason"_s, 2) << clientProjects(u"Baker"_s, 2) << clientProjects(u"Carter"_s, 2);
+    projects << clientProjects(u"Mason"_s, 2) << clientProjects(u"Baker"_s, 2)
+             << clientProjects(u"Carter"_s, 2);
     for (int i = 0; i < 10; ++i) {
         projects << insightProject(u"None"_s + QString::number(i), std::nullopt);
     }
@@ -79,8 +82,10 @@ TEST(PortfolioInsight, equalGroupsGoByNameAndNamesMatchTrimmedButCaseExact) {
 }
 
 TEST(PortfolioInsight, statusAndValueRingsDropEmptySegments) {
-    const QList<Project> projects{insightProject(u"a"_s, {}, ProjectStatus::Completed), insightProject(u"b"_s, {}),
-                                  insightProject(u"c"_s, {}, ProjectStatus::Completed), insightProject(u"d"_s, {}, ProjectStatus::Planned),
+    const QList<Project> projects{insightProject(u"a"_s, {}, ProjectStatus::Completed),
+                                  insightProject(u"b"_s, {}),
+                                  insightProject(u"c"_s, {}, ProjectStatus::Completed),
+                                  insightProject(u"d"_s, {}, ProjectStatus::Planned),
                                   insightProject(u"e"_s, {}, ProjectStatus::OnHold)};
     EXPECT_EQ(segmentTexts(statusCountSegments(projects)),
               (QStringList{u"Pre-start=1"_s, u"Active=1"_s, u"On-Hold=1"_s, u"Completed=2"_s}));
@@ -94,7 +99,8 @@ TEST(PortfolioInsight, statusAndValueRingsDropEmptySegments) {
     }
     const CommercialPortfolioSummary live = liveCommercialSummary(projects, summary);
     ASSERT_EQ(live.summaries.size(), 2u) << "pre-start, active and defects only";
-    EXPECT_EQ(segmentTexts(valueByStatusSegments(live)), (QStringList{u"Active=1000"_s})) << "a negative sum vanishes";
+    EXPECT_EQ(segmentTexts(valueByStatusSegments(live)), (QStringList{u"Active=1000"_s}))
+        << "a negative sum vanishes";
     const QList<Project> closed{projects[0], projects[4]};
     EXPECT_TRUE(valueByStatusSegments(liveCommercialSummary(closed, summary)).empty());
 }
@@ -105,9 +111,15 @@ TEST(PortfolioInsight, compactMoneyAndNumbers) {
         QString compact;
         QString precise;
     } cases[] = {
-        {999'999, u"£1000k"_s, u"£1000.0k"_s},  {1'234'567, u"£1.23m"_s, u"£1.235m"_s}, {999.5, u"£1000"_s, u"£1000"_s},
-        {999.95, u"£1000"_s, u"£1000"_s},       {999'950, u"£1000k"_s, u"£1000.0k"_s}, {-1'500, u"£-2k"_s, u"£-1.5k"_s},
-        {0, u"£0"_s, u"£0"_s},                  {1'005'000, u"£1.01m"_s, u"£1.005m"_s}, {-0.4, u"£0"_s, u"£0"_s},
+        {999'999, u"£1000k"_s, u"£1000.0k"_s},
+        {1'234'567, u"£1.23m"_s, u"£1.235m"_s},
+        {999.5, u"£1000"_s, u"£1000"_s},
+        {999.95, u"£1000"_s, u"£1000"_s},
+        {999'950, u"£1000k"_s, u"£1000.0k"_s},
+        {-1'500, u"£-2k"_s, u"£-1.5k"_s},
+        {0, u"£0"_s, u"£0"_s},
+        {1'005'000, u"£1.01m"_s, u"£1.005m"_s},
+        {-0.4, u"£0"_s, u"£0"_s},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(compactMoney(c.value), c.compact) << c.value;
@@ -153,7 +165,9 @@ void expectRect(const QRectF& actual, QRectF expected, const char* what) {
 TEST(PortfolioInsight, bridgeGeometryMatchesTheHandWorkedLevels) {
     // 200 × 82: plot height 69, bars 21 wide at 22, 74, 126 and 178; hi 840, range 840.
     const BridgeGeometry geometry = bridgeGeometry(QSizeF(200, 82), 800, 40, -16);
-    const auto y = [](double v) { return (840 - v) / 840 * 69 + 5; };
+    const auto y = [](double v) {
+        return (840 - v) / 840 * 69 + 5;
+    };
     EXPECT_EQ(geometry.lo, 0);
     EXPECT_EQ(geometry.hi, 840);
     EXPECT_NEAR(geometry.zeroLineY, 74, 1e-9);
@@ -206,8 +220,9 @@ TEST(PortfolioInsight, ringArcsStartAtTheTopAndLeaveAGapAfterEachSlice) {
 
 TEST(PortfolioInsight, commercialGroupsFollowStatusOrderAndNames) {
     std::vector<commercial::CommercialStatementSummary> summaries;
-    for (const auto& [name, status] : {std::pair{u"zeta"_s, ProjectStatus::Completed}, std::pair{u"beta"_s, ProjectStatus::Active},
-                                       std::pair{u"Alpha"_s, ProjectStatus::Active}}) {
+    for (const auto& [name, status] :
+         {std::pair{u"zeta"_s, ProjectStatus::Completed}, std::pair{u"beta"_s, ProjectStatus::Active},
+          std::pair{u"Alpha"_s, ProjectStatus::Active}}) {
         commercial::CommercialStatementSummary one;
         one.projectName = name;
         one.projectStatus = status;

@@ -54,7 +54,8 @@ TEST(ProfitabilityFigures, theToneFollowsTheUnroundedMargin) {
 }
 
 TEST(ProfitabilityFigures, onlyRowsWithACvrReportAndPendingMovementNeverCounts) {
-    const std::vector<PeriodCommercialRow> rows{fullRow("2000", "500", "2000", "9999"), fullRow("7000", "0", std::nullopt),
+    const std::vector<PeriodCommercialRow> rows{fullRow("2000", "500", "2000", "9999"),
+                                                fullRow("7000", "0", std::nullopt),
                                                 fullRow("3000", "-100", std::nullopt)};
     const ProfitabilityFigures figures = profitabilityFigures(rows);
     ASSERT_EQ(figures.reportingRows.size(), 1u);

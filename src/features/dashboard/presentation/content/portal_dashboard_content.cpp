@@ -216,11 +216,12 @@ void PortalDashboardContent::redraw() {
                     self->pickFinancialPeriod();
                 }
             };
-            addRebuilt(m_inputs.financialPeriodPanel(m_period, m_narrowing.periodRows, m_inputs.workspaceId, clear, pick,
-                                                     m_openRoute, this),
+            addRebuilt(m_inputs.financialPeriodPanel(m_period, m_narrowing.periodRows, m_inputs.workspaceId,
+                                                     clear, pick, m_openRoute, this),
                        kPeriodPanelGap);
         } else {
-            addRebuilt(contentPanelPlace(QStringLiteral("dashboardFinancialPeriodPlace"), QStringLiteral("Reporting period"), this),
+            addRebuilt(contentPanelPlace(QStringLiteral("dashboardFinancialPeriodPlace"),
+                                         QStringLiteral("Reporting period"), this),
                        0);
         }
     } else {
@@ -229,7 +230,8 @@ void PortalDashboardContent::redraw() {
                                              m_inputs.commercialLoading, m_openRoute, this),
                        kPanelGap);
         } else {
-            addRebuilt(contentPanelPlace(QStringLiteral("dashboardInsightPlace"), QStringLiteral("Portfolio insight"), this),
+            addRebuilt(contentPanelPlace(QStringLiteral("dashboardInsightPlace"),
+                                         QStringLiteral("Portfolio insight"), this),
                        0);
         }
         if (m_inputs.preconstructionAccess && m_inputs.preconstructionOverviewPanel) {
@@ -242,7 +244,8 @@ void PortalDashboardContent::redraw() {
         if (m_inputs.profitabilityPanel) {
             addRebuilt(m_inputs.profitabilityPanel(m_narrowing.periodRows, m_openRoute, this), kPanelGap);
         } else {
-            addRebuilt(contentPanelPlace(QStringLiteral("dashboardProfitabilityPlace"), QStringLiteral("Profitability"), this),
+            addRebuilt(contentPanelPlace(QStringLiteral("dashboardProfitabilityPlace"),
+                                         QStringLiteral("Profitability"), this),
                        0);
         }
     }

@@ -79,12 +79,13 @@ struct PortalDashboardContentInputs {
         financialPeriodPanel;
     // Builds the members' "Portfolio Performance" panel from the shown projects, their period-scaled
     // summaries and whether the commercial source is loading; none leaves its place empty.
-    std::function<QWidget*(QList<projects::Project> projects, CommercialPortfolioSummary summary, bool loading,
-                           DashboardRouteOpener openRoute, QWidget* parent)>
+    std::function<QWidget*(QList<projects::Project> projects, CommercialPortfolioSummary summary,
+                           bool loading, DashboardRouteOpener openRoute, QWidget* parent)>
         insightPanel;
     // Builds the members' CVR profitability panel from the shown projects' period rows; none leaves
     // its place empty.
-    std::function<QWidget*(std::vector<PeriodCommercialRow> rows, DashboardRouteOpener openRoute, QWidget* parent)>
+    std::function<QWidget*(std::vector<PeriodCommercialRow> rows, DashboardRouteOpener openRoute,
+                           QWidget* parent)>
         profitabilityPanel;
     // Builds the members' pre-construction overview from the tenders; none leaves its place empty.
     std::function<QWidget*(QList<preconstruction::PreconstructionTenderSummary> tenders, DashboardRouteOpener openRoute,

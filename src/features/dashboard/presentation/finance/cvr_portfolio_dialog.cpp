@@ -24,7 +24,11 @@ const QColor kCvrPortfolioDarkSurface(0x11, 0x18, 0x32);
 // The 12-pixel dot of an entry's tone.
 class CvrToneDot : public QWidget {
 public:
-    CvrToneDot(const QColor& colour, QWidget* parent) : QWidget(parent), m_colour(colour) { setFixedSize(12, 12); }
+    CvrToneDot(const QColor& colour, QWidget* parent)
+        : QWidget(parent)
+        , m_colour(colour) {
+        setFixedSize(12, 12);
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -49,7 +53,8 @@ QFrame* cvrPortfolioDivider(const QColor& colour, QWidget* parent) {
 } // namespace
 
 CvrPortfolioEntryRow::CvrPortfolioEntryRow(CvrPortfolioEntry entry, QWidget* parent)
-    : QWidget(parent), m_entry(std::move(entry)) {
+    : QWidget(parent)
+    , m_entry(std::move(entry)) {
     setObjectName(QStringLiteral("cvrPortfolioEntry"));
     setCursor(Qt::PointingHandCursor);
     const bool dark = parent && PortalTheme::isDark(parent);
@@ -76,12 +81,14 @@ CvrPortfolioEntryRow::CvrPortfolioEntryRow(CvrPortfolioEntry entry, QWidget* par
     figures->setStyleSheet(QStringLiteral("font-weight: 900; color: %1;").arg(tone.name()));
     row->addWidget(figures);
     auto* chevron = new QLabel(this);
-    chevron->setPixmap(glyphPixmap(QStringLiteral("\u203A"), dark ? QColor(0xC7, 0xCC, 0xE0) : QColor(0x98, 0xA2, 0xB3), 20));
+    chevron->setPixmap(glyphPixmap(QStringLiteral("\u203A"),
+                                   dark ? QColor(0xC7, 0xCC, 0xE0) : QColor(0x98, 0xA2, 0xB3), 20));
     row->addWidget(chevron);
 }
 
 QString CvrPortfolioEntryRow::detailText() const {
-    return QStringLiteral("Agreed ") + money(m_entry.agreed) + QStringLiteral(" \u00B7 Cost ") + money(m_entry.cost);
+    return QStringLiteral("Agreed ") + money(m_entry.agreed) + QStringLiteral(" \u00B7 Cost ") +
+           money(m_entry.cost);
 }
 
 QString CvrPortfolioEntryRow::figuresText() const {
@@ -98,11 +105,13 @@ void CvrPortfolioEntryRow::mouseReleaseEvent(QMouseEvent* event) {
 
 CvrPortfolioDialog::CvrPortfolioDialog(const std::vector<PeriodCommercialRow>& reportingRows,
                                        DashboardRouteOpener openRoute, QWidget* parent)
-    : FinanceDialogFrame(QSize(1020, 720), 28, parent), m_openRoute(std::move(openRoute)) {
+    : FinanceDialogFrame(QSize(1020, 720), 28, parent)
+    , m_openRoute(std::move(openRoute)) {
     setObjectName(QStringLiteral("cvrPortfolioDialog"));
     const bool dark = parent && PortalTheme::isDark(parent);
     const QString surface = dark ? kCvrPortfolioDarkSurface.name() : QStringLiteral("#FFFFFF");
-    card()->setStyleSheet(QStringLiteral("QFrame#financeDialogCard { background: %1; border-radius: 18px; }").arg(surface));
+    card()->setStyleSheet(
+        QStringLiteral("QFrame#financeDialogCard { background: %1; border-radius: 18px; }").arg(surface));
     const QString titleColour = dark ? QStringLiteral("#FFFFFF") : QStringLiteral("#101828");
     const QColor dividerColour = dark ? QColor(0x2A, 0x33, 0x55) : QColor(0xE4, 0xE7, 0xEC);
     auto* column = new QVBoxLayout(card());
@@ -124,7 +133,8 @@ CvrPortfolioDialog::CvrPortfolioDialog(const std::vector<PeriodCommercialRow>& r
     texts->addWidget(title);
     texts->addWidget(subtitle);
     heading->addLayout(texts, 1);
-    auto* close = new QPushButton(glyphIcon(QStringLiteral("\u2715"), QColor(titleColour), {16, 20}), QString(), card());
+    auto* close = new QPushButton(glyphIcon(QStringLiteral("\u2715"), QColor(titleColour), {16, 20}),
+                                  QString(), card());
     close->setObjectName(QStringLiteral("cvrPortfolioClose"));
     close->setToolTip(QStringLiteral("Close"));
     close->setAccessibleName(QStringLiteral("Close"));
@@ -178,7 +188,8 @@ void CvrPortfolioDialog::openEntry(const QString& projectId) {
     }
 }
 
-CvrPortfolioDialog* showCvrPortfolioDialog(QWidget* parent, const std::vector<PeriodCommercialRow>& reportingRows,
+CvrPortfolioDialog* showCvrPortfolioDialog(QWidget* parent,
+                                           const std::vector<PeriodCommercialRow>& reportingRows,
                                            DashboardRouteOpener openRoute) {
     auto* dialog = new CvrPortfolioDialog(reportingRows, std::move(openRoute), parent);
     dialog->setAttribute(Qt::WA_DeleteOnClose);

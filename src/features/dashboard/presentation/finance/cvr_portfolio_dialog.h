@@ -52,7 +52,8 @@ private:
 };
 
 // Opens the breakdown as a modal dialog over `parent`'s window; it deletes itself once closed.
-CvrPortfolioDialog* showCvrPortfolioDialog(QWidget* parent, const std::vector<PeriodCommercialRow>& reportingRows,
+CvrPortfolioDialog* showCvrPortfolioDialog(QWidget* parent,
+                                           const std::vector<PeriodCommercialRow>& reportingRows,
                                            DashboardRouteOpener openRoute);
 
 } // namespace corvane::dashboard

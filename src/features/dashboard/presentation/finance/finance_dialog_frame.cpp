@@ -21,7 +21,8 @@ FinanceDialogFrame::FinanceDialogFrame(QSize largest, int margin, QWidget* paren
 void FinanceDialogFrame::placeCard() {
     const int width = std::min(m_largest.width(), std::max(320, this->width() - 2 * m_margin));
     const int height = std::min(m_largest.height(), std::max(240, this->height() - 2 * m_margin));
-    m_card->setGeometry((this->width() - width) / 2, std::max(m_margin, (this->height() - height) / 2), width, height);
+    m_card->setGeometry((this->width() - width) / 2, std::max(m_margin, (this->height() - height) / 2), width,
+                        height);
 }
 
 void FinanceDialogFrame::showEvent(QShowEvent* event) {
@@ -29,7 +30,8 @@ void FinanceDialogFrame::showEvent(QShowEvent* event) {
     if (QWidget* host = parentWidget()) {
         setGeometry(QRect(host->mapToGlobal(QPoint(0, 0)), host->size()));
     } else {
-        resize(std::max(width(), m_largest.width() + 2 * m_margin), std::max(height(), m_largest.height() + 2 * m_margin));
+        resize(std::max(width(), m_largest.width() + 2 * m_margin),
+               std::max(height(), m_largest.height() + 2 * m_margin));
     }
     placeCard();
     QDialog::showEvent(event);

@@ -9,13 +9,15 @@
 
 namespace corvane::dashboard {
 
-QCoro::Task<bool> downloadFinancialPeriodExcel(backend::SupabaseClient* client, QMap<QString, QString> accountManagers,
-                                               ReportingPeriod period, std::vector<PeriodCommercialRow> rows,
+QCoro::Task<bool> downloadFinancialPeriodExcel(backend::SupabaseClient* client,
+                                               QMap<QString, QString> accountManagers, ReportingPeriod period,
+                                               std::vector<PeriodCommercialRow> rows,
                                                std::optional<QString> workspaceId) {
     auto loading = loadDashboardReportDefaults(client, std::move(workspaceId));
     const programme::ProgrammeTitleDefaults defaults = co_await std::move(loading);
     const QDateTime now = Clock::instance().now().toLocal().toQDateTime();
-    const DashboardFinancialPeriodXlsxData data = financialPeriodWorkbookData(accountManagers, period, rows, defaults, now);
+    const DashboardFinancialPeriodXlsxData data =
+        financialPeriodWorkbookData(accountManagers, period, rows, defaults, now);
     const QByteArray bytes = buildDashboardFinancialPeriodXlsx(data);
     const QString fileName = financialPeriodWorkbookFileName(period);
     auto saving = downloadBinaryFileWritten(bytes, fileName, xlsx::kWorkbookMimeType);

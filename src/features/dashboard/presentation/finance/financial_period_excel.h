@@ -21,8 +21,9 @@ namespace corvane::dashboard {
 // managers by project id, the clock's local now) and offers it for saving as
 // "corvane-financial-period-<start>-to-<end>.xlsx". Answers whether a file was written (false
 // when the save dialog was cancelled); any failure reaches the caller.
-QCoro::Task<bool> downloadFinancialPeriodExcel(backend::SupabaseClient* client, QMap<QString, QString> accountManagers,
-                                               ReportingPeriod period, std::vector<PeriodCommercialRow> rows,
+QCoro::Task<bool> downloadFinancialPeriodExcel(backend::SupabaseClient* client,
+                                               QMap<QString, QString> accountManagers, ReportingPeriod period,
+                                               std::vector<PeriodCommercialRow> rows,
                                                std::optional<QString> workspaceId);
 
 } // namespace corvane::dashboard

@@ -50,21 +50,23 @@ void periodPanelMessage(const QPointer<QWidget>& panel, const QPointer<QWidget>&
     }
 }
 
-QPushButton* periodPanelButton(const QString& text, const QString& objectName, const QString& glyph, bool filled,
-                               const QWidget* context, QWidget* parent) {
+QPushButton* periodPanelButton(const QString& text, const QString& objectName, const QString& glyph,
+                               bool filled, const QWidget* context, QWidget* parent) {
     const QColor ink = filled ? QColor(Qt::white) : PortalTheme::titleText(context);
     auto* button = new QPushButton(glyphIcon(glyph, ink, {14, 18}), text, parent);
     button->setObjectName(objectName);
     button->setCursor(Qt::PointingHandCursor);
     if (filled) {
-        button->setStyleSheet(QStringLiteral("QPushButton { background: #6B5CFF; color: #FFFFFF; border: none;"
-                                             " border-radius: 10px; padding: 8px 14px; font-weight: 800; }"));
+        button->setStyleSheet(
+            QStringLiteral("QPushButton { background: #6B5CFF; color: #FFFFFF; border: none;"
+                           " border-radius: 10px; padding: 8px 14px; font-weight: 800; }"));
     } else {
-        button->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid %2;"
-                                             " border-radius: 10px; padding: 7px 13px; font-weight: 800; }"
-                                             " QPushButton:disabled { color: %3; }")
-                                  .arg(ink.name(), PortalTheme::divider(context).name(),
-                                       PortalTheme::mutedText(context).name()));
+        button->setStyleSheet(
+            QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid %2;"
+                           " border-radius: 10px; padding: 7px 13px; font-weight: 800; }"
+                           " QPushButton:disabled { color: %3; }")
+                .arg(ink.name(), PortalTheme::divider(context).name(),
+                     PortalTheme::mutedText(context).name()));
     }
     return button;
 }
@@ -72,14 +74,16 @@ QPushButton* periodPanelButton(const QString& text, const QString& objectName, c
 QFrame* periodPanelDivider(const QWidget* context, QWidget* parent) {
     auto* line = new QFrame(parent);
     line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("background: %1; border: none;").arg(PortalTheme::divider(context).name()));
+    line->setStyleSheet(
+        QStringLiteral("background: %1; border: none;").arg(PortalTheme::divider(context).name()));
     return line;
 }
 
 } // namespace
 
 QString financialPeriodPanelLine(const std::optional<ReportingPeriod>& period, int rows) {
-    const QString label = period ? financialPeriodRangeText(*period) : QStringLiteral("Full portfolio \u00B7 all dates");
+    const QString label =
+        period ? financialPeriodRangeText(*period) : QStringLiteral("Full portfolio \u00B7 all dates");
     return label + QStringLiteral(" \u00B7 ") + QString::number(rows) +
            (rows == 1 ? QStringLiteral(" project") : QStringLiteral(" projects")) + QStringLiteral(" shown");
 }
@@ -87,8 +91,11 @@ QString financialPeriodPanelLine(const std::optional<ReportingPeriod>& period, i
 DashboardFinancialPeriodPanel::DashboardFinancialPeriodPanel(FinancialPeriodPanelInputs inputs,
                                                              ProviderContainer& container,
                                                              DashboardRouteOpener openRoute, QWidget* parent)
-    : QWidget(parent), m_inputs(std::move(inputs)), m_container(container), m_openRoute(std::move(openRoute)),
-      m_figures(financialPeriodFigures(m_inputs.rows)) {
+    : QWidget(parent)
+    , m_inputs(std::move(inputs))
+    , m_container(container)
+    , m_openRoute(std::move(openRoute))
+    , m_figures(financialPeriodFigures(m_inputs.rows)) {
     setObjectName(QStringLiteral("dashboardFinancialPeriodPanel"));
     const QWidget* context = parent ? parent : this;
     const bool hasPeriod = m_inputs.period.has_value();
@@ -107,12 +114,14 @@ DashboardFinancialPeriodPanel::DashboardFinancialPeriodPanel(FinancialPeriodPane
     title->setObjectName(QStringLiteral("financialPeriodTitle"));
     title->setStyleSheet(QStringLiteral("font-size: 17pt; font-weight: 900; color: %1;")
                              .arg(PortalTheme::titleText(context).name()));
-    auto* subtitle = new QLabel(QStringLiteral("Income, forecast costs and commercial performance."), m_headingBlock);
+    auto* subtitle =
+        new QLabel(QStringLiteral("Income, forecast costs and commercial performance."), m_headingBlock);
     subtitle->setObjectName(QStringLiteral("financialPeriodSubtitle"));
     subtitle->setWordWrap(true);
     subtitle->setStyleSheet(
         QStringLiteral("font-weight: 700; color: %1;").arg(PortalTheme::mutedText(context).name()));
-    m_periodLine = new QLabel(financialPeriodPanelLine(m_inputs.period, int(m_inputs.rows.size())), m_headingBlock);
+    m_periodLine =
+        new QLabel(financialPeriodPanelLine(m_inputs.period, int(m_inputs.rows.size())), m_headingBlock);
     m_periodLine->setObjectName(QStringLiteral("financialPeriodLine"));
     m_periodLine->setWordWrap(true);
     m_periodLine->setStyleSheet(QStringLiteral("font-weight: 800; color: %1;").arg(kPeriodCyan.name()));
@@ -126,8 +135,9 @@ DashboardFinancialPeriodPanel::DashboardFinancialPeriodPanel(FinancialPeriodPane
     flow->setContentsMargins(0, 0, 0, 0);
     flow->setRowAlignment(Qt::AlignRight);
     const QPointer<DashboardFinancialPeriodPanel> self(this);
-    m_breakdown = periodPanelButton(QStringLiteral("Project breakdown"), QStringLiteral("financialPeriodBreakdown"),
-                                    QStringLiteral("\u25A6"), false, context, m_controls);
+    m_breakdown =
+        periodPanelButton(QStringLiteral("Project breakdown"), QStringLiteral("financialPeriodBreakdown"),
+                          QStringLiteral("\u25A6"), false, context, m_controls);
     connect(m_breakdown, &QPushButton::clicked, this, [this] {
         showPeriodFinancialBreakdownDialog(this, m_inputs.rows, m_inputs.period, m_openRoute);
     });
@@ -142,8 +152,9 @@ DashboardFinancialPeriodPanel::DashboardFinancialPeriodPanel(FinancialPeriodPane
     m_excel = periodPanelButton(QStringLiteral("Export Excel"), QStringLiteral("financialPeriodExportExcel"),
                                 QStringLiteral("\u2913"), false, context, m_controls);
     m_excel->setEnabled(hasPeriod);
-    m_excel->setToolTip(hasPeriod ? QStringLiteral("Download a branded Excel report for this financial period.")
-                                  : QStringLiteral("Select a reporting period before creating the Excel report."));
+    m_excel->setToolTip(hasPeriod
+                            ? QStringLiteral("Download a branded Excel report for this financial period.")
+                            : QStringLiteral("Select a reporting period before creating the Excel report."));
     connect(m_excel, &QPushButton::clicked, this, [this] { fireAndForget(exportExcel()); });
     flow->addWidget(m_excel);
     if (hasPeriod) {
@@ -156,10 +167,9 @@ DashboardFinancialPeriodPanel::DashboardFinancialPeriodPanel(FinancialPeriodPane
         });
         flow->addWidget(m_clear);
     }
-    m_pick = periodPanelButton(hasPeriod ? QStringLiteral("Change reporting period")
-                                         : QStringLiteral("Select reporting period"),
-                               QStringLiteral("financialPeriodPick"), QStringLiteral("\u25A3"), true, context,
-                               m_controls);
+    m_pick = periodPanelButton(
+        hasPeriod ? QStringLiteral("Change reporting period") : QStringLiteral("Select reporting period"),
+        QStringLiteral("financialPeriodPick"), QStringLiteral("\u25A3"), true, context, m_controls);
     connect(m_pick, &QPushButton::clicked, this, [pick = m_inputs.pickPeriod] {
         if (pick) {
             pick();
@@ -180,15 +190,17 @@ DashboardFinancialPeriodPanel::DashboardFinancialPeriodPanel(FinancialPeriodPane
         {{QStringLiteral("Approved income total"), money(f.approvedIncomeTotal), QStringLiteral("\u00A3")},
          {QStringLiteral("Forecast outgoings total"), money(f.forecastOutgoings), QStringLiteral("\u2630")},
          {QStringLiteral("Forecast profit"), money(f.forecastProfit), QStringLiteral("\u2197")},
-         {QStringLiteral("Forecast margin"), marginPercentText(f.forecastMarginPercent), QStringLiteral("\u25D4")}},
+         {QStringLiteral("Forecast margin"), marginPercentText(f.forecastMarginPercent),
+          QStringLiteral("\u25D4")}},
         body);
     column->addWidget(m_headline);
 
-    m_coverage = new QLabel(QStringLiteral("CVR coverage: ") + QString::number(f.cvrProjects) + QStringLiteral(" of ") +
-                                QString::number(m_inputs.rows.size()) +
-                                QStringLiteral(" projects. Forecast costs, profit and margin cover projects with a "
-                                               "saved CVR."),
-                            body);
+    m_coverage =
+        new QLabel(QStringLiteral("CVR coverage: ") + QString::number(f.cvrProjects) +
+                       QStringLiteral(" of ") + QString::number(m_inputs.rows.size()) +
+                       QStringLiteral(" projects. Forecast costs, profit and margin cover projects with a "
+                                      "saved CVR."),
+                   body);
     m_coverage->setObjectName(QStringLiteral("financialPeriodCoverage"));
     m_coverage->setWordWrap(true);
     m_coverage->setStyleSheet(
@@ -208,20 +220,22 @@ DashboardFinancialPeriodPanel::DashboardFinancialPeriodPanel(FinancialPeriodPane
     column->addWidget(m_income);
 
     column->addWidget(new FinancialFlowHeading(
-        QStringLiteral("Outgoings"), QStringLiteral("Paid costs and the remaining forecast cost, split by every CVR summary."),
+        QStringLiteral("Outgoings"),
+        QStringLiteral("Paid costs and the remaining forecast cost, split by every CVR summary."),
         kPeriodCyan, body));
     m_outgoings = new FinancialOutgoingsTable(f.sections, body);
     column->addWidget(m_outgoings);
 
     if (hasPeriod) {
-        m_note = new QLabel(QStringLiteral("Values are apportioned by calendar days inside the selected period. Paid "
-                                           "outgoings are costs entered in each CVR; pending outgoings are the remaining "
-                                           "forecast cost. Profit includes only projects with a saved CVR."),
-                            body);
+        m_note = new QLabel(
+            QStringLiteral("Values are apportioned by calendar days inside the selected period. Paid "
+                           "outgoings are costs entered in each CVR; pending outgoings are the remaining "
+                           "forecast cost. Profit includes only projects with a saved CVR."),
+            body);
         m_note->setObjectName(QStringLiteral("financialPeriodNote"));
         m_note->setWordWrap(true);
-        m_note->setStyleSheet(
-            QStringLiteral("font-size: 9pt; font-weight: 600; color: %1;").arg(PortalTheme::mutedText(context).name()));
+        m_note->setStyleSheet(QStringLiteral("font-size: 9pt; font-weight: 600; color: %1;")
+                                  .arg(PortalTheme::mutedText(context).name()));
         column->addWidget(m_note);
     }
 

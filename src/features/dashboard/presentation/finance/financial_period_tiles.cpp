@@ -79,8 +79,8 @@ QWidget* outgoingsLine(const QStringList& cells, const QString& objectName, cons
 
 } // namespace
 
-FinancialFlowHeading::FinancialFlowHeading(const QString& title, const QString& subtitle, const QColor& colour,
-                                           QWidget* parent)
+FinancialFlowHeading::FinancialFlowHeading(const QString& title, const QString& subtitle,
+                                           const QColor& colour, QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("financialFlowHeading"));
     auto* row = new QHBoxLayout(this);
@@ -114,12 +114,15 @@ QString FinancialFlowHeading::title() const {
 
 QColor FinancialHeadlineTile::accentFor(const QString& label) {
     return label.contains(QStringLiteral("profit")) || label.contains(QStringLiteral("margin")) ? kFlowPurple
-                                                                                                   : kFlowTeal;
+                                                                                                : kFlowTeal;
 }
 
 FinancialHeadlineTile::FinancialHeadlineTile(const QString& label, const QString& value, const QString& icon,
                                              QWidget* parent)
-    : QWidget(parent), m_label(label), m_value(value), m_accent(accentFor(label.toLower())) {
+    : QWidget(parent)
+    , m_label(label)
+    , m_value(value)
+    , m_accent(accentFor(label.toLower())) {
     setObjectName(QStringLiteral("financialHeadlineTile"));
     setMinimumHeight(96);
     const bool dark = PortalTheme::isDark(parent ? parent : this);
@@ -148,8 +151,11 @@ void FinancialHeadlineTile::paintEvent(QPaintEvent*) {
     paintFlowTile(this, fill, border);
 }
 
-PeriodMetricTile::PeriodMetricTile(const QString& label, const QString& value, const QString& icon, QWidget* parent)
-    : QWidget(parent), m_label(label), m_value(value) {
+PeriodMetricTile::PeriodMetricTile(const QString& label, const QString& value, const QString& icon,
+                                   QWidget* parent)
+    : QWidget(parent)
+    , m_label(label)
+    , m_value(value) {
     setObjectName(QStringLiteral("periodMetricTile"));
     setMinimumHeight(kLeastHeight);
     auto* row = new QHBoxLayout(this);
@@ -164,9 +170,11 @@ PeriodMetricTile::PeriodMetricTile(const QString& label, const QString& value, c
     auto* texts = new QVBoxLayout;
     texts->setSpacing(4);
     texts->addWidget(flowTileText(
-        label, QStringLiteral("font-size: 10pt; font-weight: 800; color: %1;").arg(kFlowLightMuted.name()), this));
+        label, QStringLiteral("font-size: 10pt; font-weight: 800; color: %1;").arg(kFlowLightMuted.name()),
+        this));
     auto* shown = flowTileText(
-        value, QStringLiteral("font-size: 14pt; font-weight: 900; color: %1;").arg(kFlowLightText.name()), this);
+        value, QStringLiteral("font-size: 14pt; font-weight: 900; color: %1;").arg(kFlowLightText.name()),
+        this);
     shown->setObjectName(QStringLiteral("periodMetricValue"));
     texts->addWidget(shown);
     row->addLayout(texts, 1);
@@ -182,8 +190,10 @@ int FinancialFlowMetrics::tilesPerLine(int width, int count) {
     return std::max(1, std::min(count, most));
 }
 
-FinancialFlowMetrics::FinancialFlowMetrics(bool headline, QList<Item> items, QWidget* parent) : QWidget(parent) {
-    setObjectName(headline ? QStringLiteral("financialHeadlineMetrics") : QStringLiteral("financialPeriodMetrics"));
+FinancialFlowMetrics::FinancialFlowMetrics(bool headline, QList<Item> items, QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(headline ? QStringLiteral("financialHeadlineMetrics")
+                           : QStringLiteral("financialPeriodMetrics"));
     m_grid = new QGridLayout(this);
     m_grid->setContentsMargins(0, 0, 0, 0);
     m_grid->setSpacing(kGap);
@@ -219,7 +229,8 @@ void FinancialFlowMetrics::arrange() {
     }
 }
 
-FinancialOutgoingsTable::FinancialOutgoingsTable(const std::vector<PeriodCvrSectionTotal>& sections, QWidget* parent)
+FinancialOutgoingsTable::FinancialOutgoingsTable(const std::vector<PeriodCvrSectionTotal>& sections,
+                                                 QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("financialOutgoingsTable"));
     auto* column = new QVBoxLayout(this);
@@ -230,16 +241,18 @@ FinancialOutgoingsTable::FinancialOutgoingsTable(const std::vector<PeriodCvrSect
         auto* empty = new QLabel(QStringLiteral("No CVR outgoings are available in this period yet."), this);
         empty->setObjectName(QStringLiteral("financialOutgoingsEmpty"));
         empty->setWordWrap(true);
-        empty->setStyleSheet(QStringLiteral("font-weight: 700; color: %1;").arg(PortalTheme::mutedText(context).name()));
+        empty->setStyleSheet(
+            QStringLiteral("font-weight: 700; color: %1;").arg(PortalTheme::mutedText(context).name()));
         column->addWidget(empty);
         return;
     }
     const bool dark = PortalTheme::isDark(context);
-    column->addWidget(outgoingsLine({QStringLiteral("CVR summary"), QStringLiteral("Paid / costs entered"),
-                                     QStringLiteral("Pending / remaining"), QStringLiteral("Forecast outgoing")},
-                                    QStringLiteral("financialOutgoingsHeader"), QStringLiteral("#1D2939"), QString(),
-                                    true, this));
-    const QString cellStyle = QStringLiteral("font-weight: 700; color: %1;").arg(PortalTheme::titleText(context).name());
+    column->addWidget(outgoingsLine(
+        {QStringLiteral("CVR summary"), QStringLiteral("Paid / costs entered"),
+         QStringLiteral("Pending / remaining"), QStringLiteral("Forecast outgoing")},
+        QStringLiteral("financialOutgoingsHeader"), QStringLiteral("#1D2939"), QString(), true, this));
+    const QString cellStyle =
+        QStringLiteral("font-weight: 700; color: %1;").arg(PortalTheme::titleText(context).name());
     const QString divider = PortalTheme::divider(context).name();
     Money paid;
     Money pending;
@@ -248,19 +261,21 @@ FinancialOutgoingsTable::FinancialOutgoingsTable(const std::vector<PeriodCvrSect
         paid += section.paid;
         pending += section.pending;
         forecast += section.forecast;
-        auto* line = outgoingsLine({section.name, outgoingsAmount(section.paid), outgoingsAmount(section.pending),
-                                    outgoingsAmount(section.forecast)},
-                                   QStringLiteral("financialOutgoingsLine"), QStringLiteral("transparent"), cellStyle,
-                                   false, this);
-        line->setStyleSheet(QStringLiteral("QWidget#financialOutgoingsLine { border-bottom: 1px solid %1; }").arg(divider));
+        auto* line = outgoingsLine({section.name, outgoingsAmount(section.paid),
+                                    outgoingsAmount(section.pending), outgoingsAmount(section.forecast)},
+                                   QStringLiteral("financialOutgoingsLine"), QStringLiteral("transparent"),
+                                   cellStyle, false, this);
+        line->setStyleSheet(
+            QStringLiteral("QWidget#financialOutgoingsLine { border-bottom: 1px solid %1; }").arg(divider));
         column->addWidget(line);
     }
-    column->addWidget(outgoingsLine({QStringLiteral("Total forecast costs"), money(paid), money(pending), money(forecast)},
-                                    QStringLiteral("financialOutgoingsTotal"),
-                                    dark ? QStringLiteral("#173A4A") : QStringLiteral("#EAF8FE"),
-                                    QStringLiteral("font-weight: 900; color: %1;")
-                                        .arg(dark ? QStringLiteral("#FFFFFF") : kFlowLightText.name()),
-                                    false, this));
+    column->addWidget(
+        outgoingsLine({QStringLiteral("Total forecast costs"), money(paid), money(pending), money(forecast)},
+                      QStringLiteral("financialOutgoingsTotal"),
+                      dark ? QStringLiteral("#173A4A") : QStringLiteral("#EAF8FE"),
+                      QStringLiteral("font-weight: 900; color: %1;")
+                          .arg(dark ? QStringLiteral("#FFFFFF") : kFlowLightText.name()),
+                      false, this));
 }
 
 QList<QStringList> FinancialOutgoingsTable::shownLines() const {

@@ -26,7 +26,8 @@ class FinancialFlowHeading : public QWidget {
     Q_OBJECT
 
 public:
-    FinancialFlowHeading(const QString& title, const QString& subtitle, const QColor& colour, QWidget* parent = nullptr);
+    FinancialFlowHeading(const QString& title, const QString& subtitle, const QColor& colour,
+                         QWidget* parent = nullptr);
 
     QString title() const;
 };
@@ -37,7 +38,8 @@ class FinancialHeadlineTile : public QWidget {
     Q_OBJECT
 
 public:
-    FinancialHeadlineTile(const QString& label, const QString& value, const QString& icon, QWidget* parent = nullptr);
+    FinancialHeadlineTile(const QString& label, const QString& value, const QString& icon,
+                          QWidget* parent = nullptr);
 
     QString label() const { return m_label; }
     QString value() const { return m_value; }
@@ -60,7 +62,8 @@ class PeriodMetricTile : public QWidget {
     Q_OBJECT
 
 public:
-    PeriodMetricTile(const QString& label, const QString& value, const QString& icon, QWidget* parent = nullptr);
+    PeriodMetricTile(const QString& label, const QString& value, const QString& icon,
+                     QWidget* parent = nullptr);
 
     QString label() const { return m_label; }
     QString value() const { return m_value; }
@@ -112,7 +115,8 @@ class FinancialOutgoingsTable : public QWidget {
     Q_OBJECT
 
 public:
-    explicit FinancialOutgoingsTable(const std::vector<PeriodCvrSectionTotal>& sections, QWidget* parent = nullptr);
+    explicit FinancialOutgoingsTable(const std::vector<PeriodCvrSectionTotal>& sections,
+                                     QWidget* parent = nullptr);
 
     // Each line's cells as shown, the header first and the total last; empty without sections.
     QList<QStringList> shownLines() const;

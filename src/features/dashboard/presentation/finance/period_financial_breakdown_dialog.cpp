@@ -64,9 +64,9 @@ QWidget* periodBreakdownHeader(QWidget* parent) {
     layout->setContentsMargins(20, 12, 20, 12);
     layout->setSpacing(12);
     QList<QWidget*> cells;
-    for (const char* text : {"Project", "Days live", "Original contract", "Agreed variations", "Pending income",
-                             "Approved income", "Paid outgoings", "Pending outgoings", "Forecast outgoings",
-                             "Forecast profit", "Forecast margin", "CVR status"}) {
+    for (const char* text : {"Project", "Days live", "Original contract", "Agreed variations",
+                             "Pending income", "Approved income", "Paid outgoings", "Pending outgoings",
+                             "Forecast outgoings", "Forecast profit", "Forecast margin", "CVR status"}) {
         cells << breakdownHeaderCell(QString::fromLatin1(text), header);
     }
     cells << new QWidget(header);
@@ -96,7 +96,8 @@ QString periodBreakdownSubtitle(const std::optional<ReportingPeriod>& period) {
 }
 
 PeriodBreakdownRow::PeriodBreakdownRow(const PeriodCommercialRow& row, QWidget* parent)
-    : QWidget(parent), m_projectId(row.project.id) {
+    : QWidget(parent)
+    , m_projectId(row.project.id) {
     setObjectName(QStringLiteral("periodBreakdownRow"));
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_StyledBackground);
@@ -133,7 +134,8 @@ PeriodBreakdownRow::PeriodBreakdownRow(const PeriodCommercialRow& row, QWidget* 
     auto* projectLines = new QVBoxLayout(project);
     projectLines->setContentsMargins(0, 0, 0, 0);
     projectLines->setSpacing(2);
-    auto* name = periodBreakdownText(row.project.projectName, QStringLiteral("font-weight: 900; color: #101828;"), project);
+    auto* name = periodBreakdownText(row.project.projectName,
+                                     QStringLiteral("font-weight: 900; color: #101828;"), project);
     name->setObjectName(QStringLiteral("periodBreakdownProject"));
     name->setWordWrap(true);
     name->setMaximumHeight(name->fontMetrics().lineSpacing() * 2 + 4);
@@ -145,10 +147,11 @@ PeriodBreakdownRow::PeriodBreakdownRow(const PeriodCommercialRow& row, QWidget* 
     for (int i = 2; i < m_cells.size() - 1; ++i) {
         cells << breakdownMoneyCell(m_cells[i], this);
     }
-    cells << periodBreakdownText(m_cells.last(),
-                                 QStringLiteral("font-weight: 800; color: %1;")
-                                     .arg(line.cvrIncluded ? QStringLiteral("#067647") : QStringLiteral("#B54708")),
-                                 this);
+    cells << periodBreakdownText(
+        m_cells.last(),
+        QStringLiteral("font-weight: 800; color: %1;")
+            .arg(line.cvrIncluded ? QStringLiteral("#067647") : QStringLiteral("#B54708")),
+        this);
     auto* chevron = new QLabel(this);
     chevron->setPixmap(glyphPixmap(QStringLiteral("\u203A"), QColor(0x98, 0xA2, 0xB3), 20));
     cells << chevron;
@@ -165,8 +168,10 @@ void PeriodBreakdownRow::mouseReleaseEvent(QMouseEvent* event) {
 
 PeriodFinancialBreakdownDialog::PeriodFinancialBreakdownDialog(std::vector<PeriodCommercialRow> rows,
                                                                std::optional<ReportingPeriod> period,
-                                                               DashboardRouteOpener openRoute, QWidget* parent)
-    : FinanceDialogFrame(QSize(1560, 720), 28, parent), m_openRoute(std::move(openRoute)) {
+                                                               DashboardRouteOpener openRoute,
+                                                               QWidget* parent)
+    : FinanceDialogFrame(QSize(1560, 720), 28, parent)
+    , m_openRoute(std::move(openRoute)) {
     setObjectName(QStringLiteral("periodFinancialBreakdownDialog"));
     const QColor divider = parent ? PortalTheme::divider(parent) : QColor(0x2A, 0x33, 0x55);
     card()->setStyleSheet(QStringLiteral("QFrame#financeDialogCard { background: %1; border: 1px solid %2;"
@@ -190,7 +195,8 @@ PeriodFinancialBreakdownDialog::PeriodFinancialBreakdownDialog(std::vector<Perio
     texts->addWidget(title);
     texts->addWidget(subtitle);
     heading->addLayout(texts, 1);
-    auto* close = new QPushButton(glyphIcon(QStringLiteral("\u2715"), Qt::white, {16, 20}), QString(), card());
+    auto* close =
+        new QPushButton(glyphIcon(QStringLiteral("\u2715"), Qt::white, {16, 20}), QString(), card());
     close->setObjectName(QStringLiteral("periodBreakdownClose"));
     close->setToolTip(QStringLiteral("Close"));
     close->setAccessibleName(QStringLiteral("Close"));
@@ -203,8 +209,9 @@ PeriodFinancialBreakdownDialog::PeriodFinancialBreakdownDialog(std::vector<Perio
     auto* body = new QWidget(card());
     body->setObjectName(QStringLiteral("periodBreakdownBody"));
     body->setAttribute(Qt::WA_StyledBackground);
-    body->setStyleSheet(QStringLiteral("QWidget#periodBreakdownBody { background: #FFFFFF; border-bottom-left-radius: 11px;"
-                                       " border-bottom-right-radius: 11px; }"));
+    body->setStyleSheet(
+        QStringLiteral("QWidget#periodBreakdownBody { background: #FFFFFF; border-bottom-left-radius: 11px;"
+                       " border-bottom-right-radius: 11px; }"));
     auto* bodyLayout = new QVBoxLayout(body);
     bodyLayout->setContentsMargins(0, 0, 0, 0);
     bodyLayout->setSpacing(0);
@@ -278,8 +285,8 @@ QString PeriodFinancialBreakdownDialog::subtitle() const {
 }
 
 void PeriodFinancialBreakdownDialog::openRow(const QString& projectId) {
-    const QString route =
-        QStringLiteral("/projects/") + projectId + QStringLiteral("/commercial?from=dashboard-breakdown&type=commercial");
+    const QString route = QStringLiteral("/projects/") + projectId +
+                          QStringLiteral("/commercial?from=dashboard-breakdown&type=commercial");
     DashboardRouteOpener openRoute = m_openRoute;
     accept();
     if (openRoute) {
@@ -287,10 +294,12 @@ void PeriodFinancialBreakdownDialog::openRow(const QString& projectId) {
     }
 }
 
-PeriodFinancialBreakdownDialog* showPeriodFinancialBreakdownDialog(QWidget* parent, std::vector<PeriodCommercialRow> rows,
+PeriodFinancialBreakdownDialog* showPeriodFinancialBreakdownDialog(QWidget* parent,
+                                                                   std::vector<PeriodCommercialRow> rows,
                                                                    std::optional<ReportingPeriod> period,
                                                                    DashboardRouteOpener openRoute) {
-    auto* dialog = new PeriodFinancialBreakdownDialog(std::move(rows), std::move(period), std::move(openRoute), parent);
+    auto* dialog =
+        new PeriodFinancialBreakdownDialog(std::move(rows), std::move(period), std::move(openRoute), parent);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
     return dialog;

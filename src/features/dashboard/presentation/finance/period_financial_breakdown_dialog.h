@@ -44,8 +44,9 @@ class PeriodFinancialBreakdownDialog : public FinanceDialogFrame {
     Q_OBJECT
 
 public:
-    PeriodFinancialBreakdownDialog(std::vector<PeriodCommercialRow> rows, std::optional<ReportingPeriod> period,
-                                   DashboardRouteOpener openRoute, QWidget* parent);
+    PeriodFinancialBreakdownDialog(std::vector<PeriodCommercialRow> rows,
+                                   std::optional<ReportingPeriod> period, DashboardRouteOpener openRoute,
+                                   QWidget* parent);
 
     QList<PeriodBreakdownRow*> rows() const;
     QString subtitle() const;
@@ -70,7 +71,8 @@ QString periodBreakdownSubtitle(const std::optional<ReportingPeriod>& period);
 
 // Opens the breakdown as a modal dialog over `parent`'s window and returns at once; it deletes
 // itself once closed.
-PeriodFinancialBreakdownDialog* showPeriodFinancialBreakdownDialog(QWidget* parent, std::vector<PeriodCommercialRow> rows,
+PeriodFinancialBreakdownDialog* showPeriodFinancialBreakdownDialog(QWidget* parent,
+                                                                   std::vector<PeriodCommercialRow> rows,
                                                                    std::optional<ReportingPeriod> period,
                                                                    DashboardRouteOpener openRoute);
 

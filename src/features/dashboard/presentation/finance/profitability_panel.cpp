@@ -41,12 +41,16 @@ QColor profitToneColour(ProfitTone tone) {
 
 ProfitabilityTile::ProfitabilityTile(const QString& label, const QString& value, const QString& icon,
                                      const QColor& colour, QWidget* parent)
-    : QWidget(parent), m_label(label), m_value(value), m_colour(colour) {
+    : QWidget(parent)
+    , m_label(label)
+    , m_value(value)
+    , m_colour(colour) {
     setObjectName(QStringLiteral("profitabilityTile"));
     setMinimumHeight(kLeastHeight);
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     const bool dark = PortalTheme::isDark(parent ? parent : this);
-    const QString ink = dark ? QStringLiteral("#FFFFFF") : PortalTheme::titleText(parent ? parent : this).name();
+    const QString ink =
+        dark ? QStringLiteral("#FFFFFF") : PortalTheme::titleText(parent ? parent : this).name();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(14, 12, 14, 12);
     column->setSpacing(6);
@@ -76,7 +80,9 @@ void ProfitabilityTile::paintEvent(QPaintEvent*) {
 
 DashboardProfitabilityPanel::DashboardProfitabilityPanel(std::vector<PeriodCommercialRow> rows,
                                                          DashboardRouteOpener openRoute, QWidget* parent)
-    : QWidget(parent), m_figures(profitabilityFigures(rows)), m_openRoute(std::move(openRoute)) {
+    : QWidget(parent)
+    , m_figures(profitabilityFigures(rows))
+    , m_openRoute(std::move(openRoute)) {
     setObjectName(QStringLiteral("dashboardProfitabilityPanel"));
     const QWidget* context = parent ? parent : this;
     // Under the panel from the start, so that its parts find the theme as they are built.
@@ -99,9 +105,10 @@ DashboardProfitabilityPanel::DashboardProfitabilityPanel(std::vector<PeriodComme
     title->setObjectName(QStringLiteral("profitabilityTitle"));
     title->setStyleSheet(QStringLiteral("font-size: 17pt; font-weight: 900; color: %1;")
                              .arg(PortalTheme::titleText(context).name()));
-    auto* subtitle = new QLabel(QStringLiteral("Latest full-project forecasts for projects included by the current "
-                                               "dashboard filters. Pending variations remain excluded."),
-                                body);
+    auto* subtitle =
+        new QLabel(QStringLiteral("Latest full-project forecasts for projects included by the current "
+                                  "dashboard filters. Pending variations remain excluded."),
+                   body);
     subtitle->setObjectName(QStringLiteral("profitabilitySubtitle"));
     subtitle->setWordWrap(true);
     subtitle->setStyleSheet(
@@ -116,12 +123,12 @@ DashboardProfitabilityPanel::DashboardProfitabilityPanel(std::vector<PeriodComme
                                       QStringLiteral("Project breakdown"), body);
         m_breakdown->setObjectName(QStringLiteral("profitabilityBreakdown"));
         m_breakdown->setCursor(Qt::PointingHandCursor);
-        m_breakdown->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid %2;"
-                                                  " border-radius: 10px; padding: 7px 13px; font-weight: 800; }")
-                                       .arg(ink.name(), PortalTheme::divider(context).name()));
-        connect(m_breakdown, &QPushButton::clicked, this, [this] {
-            showCvrPortfolioDialog(this, m_figures.reportingRows, m_openRoute);
-        });
+        m_breakdown->setStyleSheet(
+            QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid %2;"
+                           " border-radius: 10px; padding: 7px 13px; font-weight: 800; }")
+                .arg(ink.name(), PortalTheme::divider(context).name()));
+        connect(m_breakdown, &QPushButton::clicked, this,
+                [this] { showCvrPortfolioDialog(this, m_figures.reportingRows, m_openRoute); });
         header->addWidget(m_breakdown, 0, Qt::AlignTop);
     }
     column->addLayout(header);
@@ -138,10 +145,13 @@ DashboardProfitabilityPanel::DashboardProfitabilityPanel(std::vector<PeriodComme
             {QStringLiteral("CVRs reporting"),
              QString::number(f.reportingRows.size()) + QStringLiteral(" of ") + QString::number(f.shownRows),
              QStringLiteral("\u2750"), QColor(0x22, 0xB8, 0xE6)},
-            {QStringLiteral("Current agreed value"), money(f.agreed), QStringLiteral("\u00A3"), QColor(0x14, 0xB8, 0xA6)},
-            {QStringLiteral("Forecast final cost"), money(f.cost), QStringLiteral("\u2630"), QColor(0x8B, 0x5C, 0xF6)},
+            {QStringLiteral("Current agreed value"), money(f.agreed), QStringLiteral("\u00A3"),
+             QColor(0x14, 0xB8, 0xA6)},
+            {QStringLiteral("Forecast final cost"), money(f.cost), QStringLiteral("\u2630"),
+             QColor(0x8B, 0x5C, 0xF6)},
             {QStringLiteral("Forecast profit"), money(f.profit), QStringLiteral("\u2197"), tone},
-            {QStringLiteral("Forecast margin"), marginPercentText(f.marginPercent), QStringLiteral("\u25D4"), tone},
+            {QStringLiteral("Forecast margin"), marginPercentText(f.marginPercent), QStringLiteral("\u25D4"),
+             tone},
         };
         auto* grid = new QWidget(body);
         grid->setObjectName(QStringLiteral("profitabilityTiles"));
@@ -153,15 +163,17 @@ DashboardProfitabilityPanel::DashboardProfitabilityPanel(std::vector<PeriodComme
         }
         column->addWidget(grid);
     } else {
-        auto* box = new QLabel(QStringLiteral("No project CVRs have been saved yet. Open a project workspace and create "
-                                              "its first CVR to begin company profit reporting."),
-                               body);
+        auto* box = new QLabel(
+            QStringLiteral("No project CVRs have been saved yet. Open a project workspace and create "
+                           "its first CVR to begin company profit reporting."),
+            body);
         box->setObjectName(QStringLiteral("profitabilityEmpty"));
         box->setWordWrap(true);
         box->setContentsMargins(16, 14, 16, 14);
-        box->setStyleSheet(QStringLiteral("QLabel#profitabilityEmpty { font-weight: 700; color: %1; border: 1px solid %2;"
-                                          " border-radius: 12px; }")
-                               .arg(PortalTheme::bodyText(context).name(), PortalTheme::divider(context).name()));
+        box->setStyleSheet(
+            QStringLiteral("QLabel#profitabilityEmpty { font-weight: 700; color: %1; border: 1px solid %2;"
+                           " border-radius: 12px; }")
+                .arg(PortalTheme::bodyText(context).name(), PortalTheme::divider(context).name()));
         column->addWidget(box);
     }
 

@@ -29,7 +29,8 @@ QString clientBreakdownCount(qsizetype count) {
 class ClientProjectLine : public QWidget {
 public:
     ClientProjectLine(const projects::Project& project, std::function<void()> open, QWidget* parent)
-        : QWidget(parent), m_open(std::move(open)) {
+        : QWidget(parent)
+        , m_open(std::move(open)) {
         setObjectName(QStringLiteral("clientProjectLine"));
         setCursor(Qt::PointingHandCursor);
         auto* row = new QHBoxLayout(this);
@@ -38,16 +39,17 @@ public:
         ProjectSectorBadge::Texts texts;
         texts.projectName = project.projectName;
         texts.clientName = project.clientName;
-        row->addWidget(new ProjectSectorBadge(QColor::fromRgba(projects::projectStatusColour(project.status)), texts, 34, 8,
-                                              this));
+        row->addWidget(new ProjectSectorBadge(QColor::fromRgba(projects::projectStatusColour(project.status)),
+                                              texts, 34, 8, this));
         auto* lines = new QVBoxLayout;
         lines->setSpacing(2);
         auto* name = new QLabel(project.projectName, this);
         name->setObjectName(QStringLiteral("clientProjectName"));
         name->setStyleSheet(QStringLiteral("font-weight: 900; color: #101828;"));
-        auto* detail = new QLabel(QStringLiteral("Job no. ") + displayJobNumber(project) + QStringLiteral(" \u2022 ") +
-                                      projects::projectStatusLabel(project.status),
-                                  this);
+        auto* detail =
+            new QLabel(QStringLiteral("Job no. ") + displayJobNumber(project) + QStringLiteral(" \u2022 ") +
+                           projects::projectStatusLabel(project.status),
+                       this);
         detail->setObjectName(QStringLiteral("clientProjectDetail"));
         detail->setStyleSheet(QStringLiteral("font-weight: 600; color: #667085;"));
         lines->addWidget(name);
@@ -73,11 +75,13 @@ private:
 
 } // namespace
 
-ClientBreakdownDialog::ClientBreakdownDialog(QList<projects::Project> projects, DashboardRouteOpener openRoute,
-                                             QWidget* parent)
-    : FinanceDialogFrame(QSize(900, 720), 24, parent), m_openRoute(std::move(openRoute)) {
+ClientBreakdownDialog::ClientBreakdownDialog(QList<projects::Project> projects,
+                                             DashboardRouteOpener openRoute, QWidget* parent)
+    : FinanceDialogFrame(QSize(900, 720), 24, parent)
+    , m_openRoute(std::move(openRoute)) {
     setObjectName(QStringLiteral("clientBreakdownDialog"));
-    card()->setStyleSheet(QStringLiteral("QFrame#financeDialogCard { background: #FFFFFF; border-radius: 18px; }"));
+    card()->setStyleSheet(
+        QStringLiteral("QFrame#financeDialogCard { background: #FFFFFF; border-radius: 18px; }"));
     const std::vector<ClientProjectBucket> groups = projectsByClient(projects);
     auto* column = new QVBoxLayout(card());
     column->setContentsMargins(24, 20, 20, 20);
@@ -89,12 +93,14 @@ ClientBreakdownDialog::ClientBreakdownDialog(QList<projects::Project> projects, 
     auto* title = new QLabel(QStringLiteral("Client breakdown"), card());
     title->setObjectName(QStringLiteral("clientBreakdownTitle"));
     title->setStyleSheet(QStringLiteral("font-size: 19px; font-weight: 900; color: #101828;"));
-    auto* subtitle = new QLabel(QStringLiteral("Expand a client to see every project in its portfolio."), card());
+    auto* subtitle =
+        new QLabel(QStringLiteral("Expand a client to see every project in its portfolio."), card());
     subtitle->setStyleSheet(QStringLiteral("font-weight: 700; color: #475467;"));
     texts->addWidget(title);
     texts->addWidget(subtitle);
     heading->addLayout(texts, 1);
-    auto* close = new QPushButton(glyphIcon(QStringLiteral("\u2715"), QColor(0x10, 0x18, 0x28), {16, 20}), QString(), card());
+    auto* close = new QPushButton(glyphIcon(QStringLiteral("\u2715"), QColor(0x10, 0x18, 0x28), {16, 20}),
+                                  QString(), card());
     close->setObjectName(QStringLiteral("clientBreakdownClose"));
     close->setToolTip(QStringLiteral("Close client breakdown"));
     close->setAccessibleName(QStringLiteral("Close client breakdown"));
@@ -107,12 +113,13 @@ ClientBreakdownDialog::ClientBreakdownDialog(QList<projects::Project> projects, 
     auto* pills = new QHBoxLayout;
     pills->setSpacing(8);
     const std::pair<QString, qsizetype> pillValues[] = {{QStringLiteral("Clients"), qsizetype(groups.size())},
-                                                       {QStringLiteral("Projects"), projects.size()}};
+                                                        {QStringLiteral("Projects"), projects.size()}};
     for (const auto& [label, value] : pillValues) {
         auto* pill = new QLabel(label + QStringLiteral(": ") + QString::number(value), card());
         pill->setObjectName(QStringLiteral("clientBreakdownPill"));
-        pill->setStyleSheet(QStringLiteral("background: #EEF0FF; color: #4B45C6; font-weight: 800; border-radius: 10px;"
-                                           " padding: 4px 12px;"));
+        pill->setStyleSheet(
+            QStringLiteral("background: #EEF0FF; color: #4B45C6; font-weight: 800; border-radius: 10px;"
+                           " padding: 4px 12px;"));
         pills->addWidget(pill);
     }
     pills->addStretch(1);
@@ -134,26 +141,31 @@ ClientBreakdownDialog::ClientBreakdownDialog(QList<projects::Project> projects, 
         auto* entry = new QWidget(list);
         entry->setObjectName(QStringLiteral("clientBreakdownGroup"));
         entry->setAttribute(Qt::WA_StyledBackground);
-        entry->setStyleSheet(QStringLiteral("QWidget#clientBreakdownGroup { border: 1px solid #E4E7EC; border-radius: 12px; }"));
+        entry->setStyleSheet(QStringLiteral(
+            "QWidget#clientBreakdownGroup { border: 1px solid #E4E7EC; border-radius: 12px; }"));
         auto* entryLayout = new QVBoxLayout(entry);
         entryLayout->setContentsMargins(0, 0, 0, 0);
         entryLayout->setSpacing(0);
-        auto* header = new QPushButton(group.clientName + QLatin1Char('\n') + clientBreakdownCount(group.projects.size()),
-                                       entry);
+        auto* header = new QPushButton(
+            group.clientName + QLatin1Char('\n') + clientBreakdownCount(group.projects.size()), entry);
         header->setObjectName(QStringLiteral("clientBreakdownGroupHeader"));
         header->setCheckable(true);
         header->setCursor(Qt::PointingHandCursor);
-        header->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 10px 14px; border: none;"
-                                             " background: transparent; color: #101828; font-weight: 800; }"));
+        header->setStyleSheet(
+            QStringLiteral("QPushButton { text-align: left; padding: 10px 14px; border: none;"
+                           " background: transparent; color: #101828; font-weight: 800; }"));
         entryLayout->addWidget(header);
         QList<QWidget*> lines;
         for (const projects::Project& project : group.projects) {
             const QString id = project.id;
-            auto* line = new ClientProjectLine(project, [self, id] {
-                if (self) {
-                    self->openProject(id);
-                }
-            }, entry);
+            auto* line = new ClientProjectLine(
+                project,
+                [self, id] {
+                    if (self) {
+                        self->openProject(id);
+                    }
+                },
+                entry);
             line->setVisible(false);
             entryLayout->addWidget(line);
             lines << line;
@@ -198,7 +210,8 @@ void ClientBreakdownDialog::openProject(const QString& projectId) {
 
 QCoro::Task<void> showClientBreakdownDialog(QWidget* parent, QList<projects::Project> projects,
                                             DashboardRouteOpener openRoute) {
-    QPointer<ClientBreakdownDialog> dialog = new ClientBreakdownDialog(std::move(projects), std::move(openRoute), parent);
+    QPointer<ClientBreakdownDialog> dialog =
+        new ClientBreakdownDialog(std::move(projects), std::move(openRoute), parent);
     dialog->open();
     co_await qCoro(dialog.data(), &QDialog::finished);
     delete dialog.data();

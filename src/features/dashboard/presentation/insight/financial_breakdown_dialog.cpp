@@ -40,7 +40,11 @@ void commercialBreakdownColumns(QHBoxLayout* layout, const QList<QWidget*>& cell
 // The dot before a row's source.
 class SourceDot : public QWidget {
 public:
-    SourceDot(const QColor& colour, QWidget* parent) : QWidget(parent), m_colour(colour) { setFixedSize(8, 8); }
+    SourceDot(const QColor& colour, QWidget* parent)
+        : QWidget(parent)
+        , m_colour(colour) {
+        setFixedSize(8, 8);
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -63,8 +67,10 @@ ElidedLabel* commercialBreakdownCell(const QString& text, const QString& style, 
 
 } // namespace
 
-FinancialBreakdownRow::FinancialBreakdownRow(const commercial::CommercialStatementSummary& summary, QWidget* parent)
-    : QWidget(parent), m_projectId(summary.projectId) {
+FinancialBreakdownRow::FinancialBreakdownRow(const commercial::CommercialStatementSummary& summary,
+                                             QWidget* parent)
+    : QWidget(parent)
+    , m_projectId(summary.projectId) {
     setObjectName(QStringLiteral("financialBreakdownRow"));
     setCursor(Qt::PointingHandCursor);
     m_cells = {summary.projectName,
@@ -79,14 +85,17 @@ FinancialBreakdownRow::FinancialBreakdownRow(const commercial::CommercialStateme
     QList<QWidget*> cells;
     cells << commercialBreakdownCell(m_cells[0], QStringLiteral("font-weight: 900; color: #101828;"), this);
     for (int i = 1; i < 5; ++i) {
-        cells << commercialBreakdownCell(m_cells[i], QStringLiteral("font-weight: 800; color: #101828;"), this);
+        cells << commercialBreakdownCell(m_cells[i], QStringLiteral("font-weight: 800; color: #101828;"),
+                                         this);
     }
     auto* source = new QWidget(this);
     auto* sourceRow = new QHBoxLayout(source);
     sourceRow->setContentsMargins(0, 0, 0, 0);
     sourceRow->setSpacing(6);
-    sourceRow->addWidget(new SourceDot(summary.hasStatement ? QColor(0x22, 0xC5, 0x5E) : QColor(0xF5, 0x9E, 0x0B), source));
-    sourceRow->addWidget(commercialBreakdownCell(m_cells[5], QStringLiteral("font-weight: 700; color: #344054;"), source), 1);
+    sourceRow->addWidget(
+        new SourceDot(summary.hasStatement ? QColor(0x22, 0xC5, 0x5E) : QColor(0xF5, 0x9E, 0x0B), source));
+    sourceRow->addWidget(
+        commercialBreakdownCell(m_cells[5], QStringLiteral("font-weight: 700; color: #344054;"), source), 1);
     cells << source;
     auto* chevron = new QLabel(this);
     chevron->setPixmap(glyphPixmap(QStringLiteral("\u203A"), QColor(0x98, 0xA2, 0xB3), 20));
@@ -102,9 +111,11 @@ void FinancialBreakdownRow::mouseReleaseEvent(QMouseEvent* event) {
     QWidget::mouseReleaseEvent(event);
 }
 
-FinancialBreakdownDialog::FinancialBreakdownDialog(std::vector<commercial::CommercialStatementSummary> summaries,
-                                                   DashboardRouteOpener openRoute, QWidget* parent)
-    : FinanceDialogFrame(QSize(980, 680), 28, parent), m_openRoute(std::move(openRoute)) {
+FinancialBreakdownDialog::FinancialBreakdownDialog(
+    std::vector<commercial::CommercialStatementSummary> summaries, DashboardRouteOpener openRoute,
+    QWidget* parent)
+    : FinanceDialogFrame(QSize(980, 680), 28, parent)
+    , m_openRoute(std::move(openRoute)) {
     setObjectName(QStringLiteral("financialBreakdownDialog"));
     const bool dark = parent && PortalTheme::isDark(parent);
     const QString titleColour = dark ? QStringLiteral("#FFFFFF") : QStringLiteral("#101828");
@@ -123,13 +134,15 @@ FinancialBreakdownDialog::FinancialBreakdownDialog(std::vector<commercial::Comme
     auto* title = new QLabel(QStringLiteral("Project commercial breakdown"), card());
     title->setObjectName(QStringLiteral("financialBreakdownTitle"));
     title->setStyleSheet(QStringLiteral("font-size: 19px; font-weight: 900; color: %1;").arg(titleColour));
-    auto* subtitle = new QLabel(QStringLiteral("Portfolio totals split by project. Open a row to review the commercial module."),
-                                card());
+    auto* subtitle = new QLabel(
+        QStringLiteral("Portfolio totals split by project. Open a row to review the commercial module."),
+        card());
     subtitle->setStyleSheet(QStringLiteral("font-weight: 700; color: %1;").arg(bodyColour));
     texts->addWidget(title);
     texts->addWidget(subtitle);
     heading->addLayout(texts, 1);
-    auto* close = new QPushButton(glyphIcon(QStringLiteral("\u2715"), QColor(titleColour), {16, 20}), QString(), card());
+    auto* close = new QPushButton(glyphIcon(QStringLiteral("\u2715"), QColor(titleColour), {16, 20}),
+                                  QString(), card());
     close->setObjectName(QStringLiteral("financialBreakdownClose"));
     close->setToolTip(QStringLiteral("Close"));
     close->setAccessibleName(QStringLiteral("Close"));
@@ -153,15 +166,16 @@ FinancialBreakdownDialog::FinancialBreakdownDialog(std::vector<commercial::Comme
     pills->setContentsMargins(24, 0, 24, 14);
     pills->setSpacing(8);
     const std::pair<QString, Money> totals[] = {{QStringLiteral("Contract"), contract},
-                                               {QStringLiteral("Approved"), approved},
-                                               {QStringLiteral("Pending"), pending},
-                                               {QStringLiteral("Potential"), potential}};
+                                                {QStringLiteral("Approved"), approved},
+                                                {QStringLiteral("Pending"), pending},
+                                                {QStringLiteral("Potential"), potential}};
     for (const auto& [label, value] : totals) {
         auto* pill = new QLabel(label + QStringLiteral(": ") + money(value), card());
         pill->setObjectName(QStringLiteral("breakdownTotalPill"));
-        pill->setStyleSheet(QStringLiteral("border: 1px solid %1; color: %2; font-weight: 800; border-radius: 10px;"
-                                           " padding: 5px 12px;")
-                                .arg(divider.name(), titleColour));
+        pill->setStyleSheet(
+            QStringLiteral("border: 1px solid %1; color: %2; font-weight: 800; border-radius: 10px;"
+                           " padding: 5px 12px;")
+                .arg(divider.name(), titleColour));
         pills->addWidget(pill);
     }
     pills->addStretch(1);
@@ -247,14 +261,15 @@ void FinancialBreakdownDialog::openRow(const QString& projectId) {
     DashboardRouteOpener openRoute = m_openRoute;
     accept();
     if (openRoute) {
-        openRoute(QStringLiteral("/projects/") + projectId + QStringLiteral("/commercial?from=dashboard-breakdown&type=commercial"),
+        openRoute(QStringLiteral("/projects/") + projectId +
+                      QStringLiteral("/commercial?from=dashboard-breakdown&type=commercial"),
                   std::any());
     }
 }
 
-FinancialBreakdownDialog* showFinancialBreakdownDialog(QWidget* parent,
-                                                       std::vector<commercial::CommercialStatementSummary> summaries,
-                                                       DashboardRouteOpener openRoute) {
+FinancialBreakdownDialog*
+showFinancialBreakdownDialog(QWidget* parent, std::vector<commercial::CommercialStatementSummary> summaries,
+                             DashboardRouteOpener openRoute) {
     auto* dialog = new FinancialBreakdownDialog(std::move(summaries), std::move(openRoute), parent);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();

@@ -41,8 +41,8 @@ class FinancialBreakdownDialog : public FinanceDialogFrame {
     Q_OBJECT
 
 public:
-    FinancialBreakdownDialog(std::vector<commercial::CommercialStatementSummary> summaries, DashboardRouteOpener openRoute,
-                             QWidget* parent);
+    FinancialBreakdownDialog(std::vector<commercial::CommercialStatementSummary> summaries,
+                             DashboardRouteOpener openRoute, QWidget* parent);
 
     // "Contract: …" and the three others, in order.
     QStringList pillTexts() const;
@@ -58,8 +58,8 @@ private:
 };
 
 // Shows the dialog over `parent`'s window and returns at once; it deletes itself once closed.
-FinancialBreakdownDialog* showFinancialBreakdownDialog(QWidget* parent,
-                                                       std::vector<commercial::CommercialStatementSummary> summaries,
-                                                       DashboardRouteOpener openRoute);
+FinancialBreakdownDialog*
+showFinancialBreakdownDialog(QWidget* parent, std::vector<commercial::CommercialStatementSummary> summaries,
+                             DashboardRouteOpener openRoute);
 
 } // namespace corvane::dashboard

@@ -33,7 +33,9 @@ QColor snapshotTint(quint32 argb, double opacity) {
 // The drawing area of the bridge.
 class BridgeDrawing : public QWidget {
 public:
-    BridgeDrawing(FinancialBridgePainter painter, QWidget* parent) : QWidget(parent), m_painter(painter) {
+    BridgeDrawing(FinancialBridgePainter painter, QWidget* parent)
+        : QWidget(parent)
+        , m_painter(painter) {
         setObjectName(QStringLiteral("financialBridgeDrawing"));
         setFixedHeight(FinancialBridgeChart::kDrawingHeight);
     }
@@ -53,7 +55,8 @@ private:
 class BridgeTileView : public QWidget {
 public:
     BridgeTileView(const BridgeTile& tile, const QWidget* context, QWidget* parent)
-        : QWidget(parent), m_tile(tile) {
+        : QWidget(parent)
+        , m_tile(tile) {
         setObjectName(QStringLiteral("financialBridgeTile"));
         setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         auto* column = new QVBoxLayout(this);
@@ -62,7 +65,8 @@ public:
         auto* bar = new QWidget(this);
         bar->setFixedSize(tile.movement ? 18 : 8, 3);
         bar->setAttribute(Qt::WA_StyledBackground);
-        bar->setStyleSheet(QStringLiteral("background: %1; border-radius: 1px;").arg(QColor::fromRgba(tile.colour).name()));
+        bar->setStyleSheet(
+            QStringLiteral("background: %1; border-radius: 1px;").arg(QColor::fromRgba(tile.colour).name()));
         column->addWidget(bar, 0, Qt::AlignHCenter);
         auto* label = new QLabel(tile.label, this);
         label->setObjectName(QStringLiteral("bridgeTileLabel"));
@@ -77,7 +81,8 @@ public:
         auto* shown = new QLabel(value, this);
         shown->setObjectName(QStringLiteral("bridgeTileValue"));
         shown->setAlignment(Qt::AlignCenter);
-        shown->setStyleSheet(QStringLiteral("font-weight: 900; color: %1;").arg(QColor::fromRgba(tile.colour).name()));
+        shown->setStyleSheet(
+            QStringLiteral("font-weight: 900; color: %1;").arg(QColor::fromRgba(tile.colour).name()));
         column->addWidget(shown);
         if (tile.movement) {
             auto* impact = new QLabel(tile.impact, this);
@@ -110,7 +115,10 @@ private:
 // A 9-pixel track with the bar over it.
 class SnapshotBar : public QWidget {
 public:
-    SnapshotBar(double fill, const QColor& colour, QWidget* parent) : QWidget(parent), m_fill(fill), m_colour(colour) {
+    SnapshotBar(double fill, const QColor& colour, QWidget* parent)
+        : QWidget(parent)
+        , m_fill(fill)
+        , m_colour(colour) {
         setObjectName(QStringLiteral("financialBarTrack"));
         setFixedHeight(9);
     }
@@ -135,8 +143,11 @@ private:
 
 } // namespace
 
-FinancialBridgePainter::FinancialBridgePainter(double contract, double approvedMovement, double pendingMovement)
-    : m_contract(contract), m_approved(approvedMovement), m_pending(pendingMovement) {}
+FinancialBridgePainter::FinancialBridgePainter(double contract, double approvedMovement,
+                                               double pendingMovement)
+    : m_contract(contract)
+    , m_approved(approvedMovement)
+    , m_pending(pendingMovement) {}
 
 void FinancialBridgePainter::paint(QPainter& painter, QSizeF size) const {
     const BridgeGeometry geometry = bridgeGeometry(size, m_contract, m_approved, m_pending);
@@ -165,10 +176,10 @@ std::vector<BridgeTile> bridgeTiles(double contract, double approvedMovement, do
     const double approved = contract + approvedMovement;
     return {
         {QStringLiteral("Contract / PO"), contract, 0xFF6C63FF, false, QString()},
-        {QStringLiteral("Approved move"), approvedMovement, approvedMovement < 0 ? 0xFFEF4444u : 0xFF20C7F4u, true,
-         impactText(approvedMovement, contract)},
-        {QStringLiteral("Pending move"), pendingMovement, pendingMovement < 0 ? 0xFFEF4444u : 0xFFF59E0Bu, true,
-         impactText(pendingMovement, approved)},
+        {QStringLiteral("Approved move"), approvedMovement, approvedMovement < 0 ? 0xFFEF4444u : 0xFF20C7F4u,
+         true, impactText(approvedMovement, contract)},
+        {QStringLiteral("Pending move"), pendingMovement, pendingMovement < 0 ? 0xFFEF4444u : 0xFFF59E0Bu,
+         true, impactText(pendingMovement, approved)},
         {QStringLiteral("Potential final"), approved + pendingMovement, 0xFF0EA5E9, false, QString()},
     };
 }
@@ -183,9 +194,11 @@ FinancialBridgeChart::FinancialBridgeChart(double contract, double approvedMovem
     column->setSpacing(8);
     auto* header = new QHBoxLayout;
     auto* title = new QLabel(QStringLiteral("Commercial value bridge"), this);
-    title->setStyleSheet(QStringLiteral("font-weight: 800; color: %1;").arg(PortalTheme::titleText(context).name()));
+    title->setStyleSheet(
+        QStringLiteral("font-weight: 800; color: %1;").arg(PortalTheme::titleText(context).name()));
     auto* note = new QLabel(QStringLiteral("movement excl. VAT"), this);
-    note->setStyleSheet(QStringLiteral("font-size: 9pt; font-weight: 700; color: %1;").arg(PortalTheme::mutedText(context).name()));
+    note->setStyleSheet(QStringLiteral("font-size: 9pt; font-weight: 700; color: %1;")
+                            .arg(PortalTheme::mutedText(context).name()));
     header->addWidget(title, 1);
     header->addWidget(note);
     column->addLayout(header);
@@ -212,8 +225,8 @@ QStringList FinancialBridgeChart::tileTexts() const {
     return texts;
 }
 
-FinancialBarLine::FinancialBarLine(const QString& label, double value, double scaleMaximum, const QColor& colour,
-                                   QWidget* parent)
+FinancialBarLine::FinancialBarLine(const QString& label, double value, double scaleMaximum,
+                                   const QColor& colour, QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("financialBarLine"));
     const QWidget* context = parent ? parent : this;
@@ -224,10 +237,12 @@ FinancialBarLine::FinancialBarLine(const QString& label, double value, double sc
     auto* line = new QHBoxLayout;
     auto* labelText = new QLabel(label, this);
     labelText->setObjectName(QStringLiteral("financialBarLabel"));
-    labelText->setStyleSheet(QStringLiteral("font-weight: 700; color: %1;").arg(PortalTheme::bodyText(context).name()));
+    labelText->setStyleSheet(
+        QStringLiteral("font-weight: 700; color: %1;").arg(PortalTheme::bodyText(context).name()));
     auto* valueText = new QLabel(money(snapshotMoney(value)), this);
     valueText->setObjectName(QStringLiteral("financialBarValue"));
-    valueText->setStyleSheet(QStringLiteral("font-weight: 900; color: %1;").arg(PortalTheme::titleText(context).name()));
+    valueText->setStyleSheet(
+        QStringLiteral("font-weight: 900; color: %1;").arg(PortalTheme::titleText(context).name()));
     line->addWidget(labelText, 1);
     line->addWidget(valueText);
     column->addLayout(line);
@@ -242,10 +257,12 @@ QString FinancialBarLine::valueText() const {
     return findChild<QLabel*>(QStringLiteral("financialBarValue"))->text();
 }
 
-FinancialStatementSnapshot::FinancialStatementSnapshot(std::vector<commercial::CommercialStatementSummary> summaries,
-                                                       double contract, double approvedMovement, double pendingMovement,
-                                                       bool live, DashboardRouteOpener openRoute, QWidget* parent)
-    : QWidget(parent), m_summaries(std::move(summaries)), m_openRoute(std::move(openRoute)) {
+FinancialStatementSnapshot::FinancialStatementSnapshot(
+    std::vector<commercial::CommercialStatementSummary> summaries, double contract, double approvedMovement,
+    double pendingMovement, bool live, DashboardRouteOpener openRoute, QWidget* parent)
+    : QWidget(parent)
+    , m_summaries(std::move(summaries))
+    , m_openRoute(std::move(openRoute)) {
     setObjectName(QStringLiteral("financialStatementSnapshot"));
     setCursor(Qt::PointingHandCursor);
     const QWidget* context = parent ? parent : this;
@@ -257,30 +274,35 @@ FinancialStatementSnapshot::FinancialStatementSnapshot(std::vector<commercial::C
     heading->setSpacing(10);
     heading->addWidget(new CardTitleIcon(QStringLiteral("\u2630"), QColor(0x0E, 0xA5, 0xE9), this));
     auto* title = new QLabel(QStringLiteral("Financial statement"), this);
-    title->setStyleSheet(QStringLiteral("font-size: 12pt; font-weight: 900; color: %1;").arg(PortalTheme::titleText(context).name()));
+    title->setStyleSheet(QStringLiteral("font-size: 12pt; font-weight: 900; color: %1;")
+                             .arg(PortalTheme::titleText(context).name()));
     heading->addWidget(title, 1);
     const QColor pillColour = live ? QColor(0x22, 0xC5, 0x5E) : QColor(0xF5, 0x9E, 0x0B);
     QColor pillFill = pillColour;
     pillFill.setAlphaF(0.16);
     auto* pill = new QLabel(live ? QStringLiteral("Live") : QStringLiteral("Ready"), this);
     pill->setObjectName(QStringLiteral("financialStatementPill"));
-    pill->setStyleSheet(QStringLiteral("background: %1; color: %2; font-weight: 800; border-radius: 10px; padding: 3px 10px;")
-                            .arg(pillFill.name(QColor::HexArgb), pillColour.name()));
+    pill->setStyleSheet(
+        QStringLiteral("background: %1; color: %2; font-weight: 800; border-radius: 10px; padding: 3px 10px;")
+            .arg(pillFill.name(QColor::HexArgb), pillColour.name()));
     heading->addWidget(pill);
     column->addLayout(heading);
-    auto* line = new QLabel(live ? QStringLiteral("Pre-start, active and defects-period projects only.")
-                                 : QStringLiteral("Commercial statements will populate this view for Pre-start, active and "
-                                                  "defects-period projects."),
-                            this);
+    auto* line = new QLabel(
+        live ? QStringLiteral("Pre-start, active and defects-period projects only.")
+             : QStringLiteral("Commercial statements will populate this view for Pre-start, active and "
+                              "defects-period projects."),
+        this);
     line->setObjectName(QStringLiteral("financialStatementLine"));
     line->setWordWrap(true);
-    line->setStyleSheet(QStringLiteral("font-weight: 700; color: %1;").arg(PortalTheme::mutedText(context).name()));
+    line->setStyleSheet(
+        QStringLiteral("font-weight: 700; color: %1;").arg(PortalTheme::mutedText(context).name()));
     column->addWidget(line);
     m_bridge = new FinancialBridgeChart(contract, approvedMovement, pendingMovement, this);
     column->addWidget(m_bridge);
-    m_invoiced = new FinancialBarLine(QStringLiteral("Net invoiced to date \u00B7 ") + QString::number(figures.invoicedPercent) +
-                                          QStringLiteral("% of approved"),
-                                      figures.netInvoiced, figures.scaleMaximum, QColor(0x22, 0xC5, 0x5E), this);
+    m_invoiced =
+        new FinancialBarLine(QStringLiteral("Net invoiced to date \u00B7 ") +
+                                 QString::number(figures.invoicedPercent) + QStringLiteral("% of approved"),
+                             figures.netInvoiced, figures.scaleMaximum, QColor(0x22, 0xC5, 0x5E), this);
     column->addWidget(m_invoiced);
     auto* link = new QHBoxLayout;
     auto* linkIcon = new QLabel(this);

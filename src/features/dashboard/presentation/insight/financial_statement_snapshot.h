@@ -46,7 +46,8 @@ class FinancialBridgeChart : public QWidget {
     Q_OBJECT
 
 public:
-    FinancialBridgeChart(double contract, double approvedMovement, double pendingMovement, QWidget* parent = nullptr);
+    FinancialBridgeChart(double contract, double approvedMovement, double pendingMovement,
+                         QWidget* parent = nullptr);
 
     // Each tile's label, value and impact as shown, joined by " | ".
     QStringList tileTexts() const;
@@ -82,8 +83,8 @@ class FinancialStatementSnapshot : public QWidget {
 
 public:
     FinancialStatementSnapshot(std::vector<commercial::CommercialStatementSummary> summaries, double contract,
-                               double approvedMovement, double pendingMovement, bool live, DashboardRouteOpener openRoute,
-                               QWidget* parent = nullptr);
+                               double approvedMovement, double pendingMovement, bool live,
+                               DashboardRouteOpener openRoute, QWidget* parent = nullptr);
 
     QString pillText() const;
     QString lineText() const;

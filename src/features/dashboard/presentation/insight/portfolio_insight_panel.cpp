@@ -45,7 +45,8 @@ QLabel* insightText(const QString& text, const QString& style, QWidget* parent) 
 }
 
 QString insightTitleStyle(const QWidget* context) {
-    return QStringLiteral("font-size: 12pt; font-weight: 900; color: %1;").arg(PortalTheme::titleText(context).name());
+    return QStringLiteral("font-size: 12pt; font-weight: 900; color: %1;")
+        .arg(PortalTheme::titleText(context).name());
 }
 
 QString insightMutedStyle(const QWidget* context) {
@@ -59,7 +60,9 @@ QString insightPlural(qint64 count, const QString& noun) {
 // A small filled circle in the legend's colour.
 class InsightDot : public QWidget {
 public:
-    InsightDot(const QColor& colour, int side, QWidget* parent) : QWidget(parent), m_colour(colour) {
+    InsightDot(const QColor& colour, int side, QWidget* parent)
+        : QWidget(parent)
+        , m_colour(colour) {
         setFixedSize(side, side);
     }
 
@@ -79,7 +82,10 @@ private:
 // A track with a bar filled to `fill` (0 to 1) in `colour`.
 class InsightBar : public QWidget {
 public:
-    InsightBar(double fill, const QColor& colour, QWidget* parent) : QWidget(parent), m_fill(fill), m_colour(colour) {
+    InsightBar(double fill, const QColor& colour, QWidget* parent)
+        : QWidget(parent)
+        , m_fill(fill)
+        , m_colour(colour) {
         setFixedHeight(8);
     }
 
@@ -104,7 +110,9 @@ private:
 // The ring itself, its painter replaced only when it must repaint.
 class DonutRing : public QWidget {
 public:
-    DonutRing(const DonutChartPainter* painter, QWidget* parent) : QWidget(parent), m_painter(painter) {
+    DonutRing(const DonutChartPainter* painter, QWidget* parent)
+        : QWidget(parent)
+        , m_painter(painter) {
         setFixedSize(DonutChartBlock::kRingSide, DonutChartBlock::kRingSide);
     }
 
@@ -121,12 +129,14 @@ private:
 } // namespace
 
 DonutChartPainter::DonutChartPainter(std::shared_ptr<const std::vector<DonutSegment>> segments, bool empty)
-    : m_segments(std::move(segments)), m_empty(empty) {}
+    : m_segments(std::move(segments))
+    , m_empty(empty) {}
 
 void DonutChartPainter::paint(QPainter& painter, QSizeF size) const {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    for (const DonutArc& arc : donutArcs(size, m_segments ? *m_segments : std::vector<DonutSegment>{}, m_empty)) {
+    for (const DonutArc& arc :
+         donutArcs(size, m_segments ? *m_segments : std::vector<DonutSegment>{}, m_empty)) {
         QColor colour = QColor::fromRgba(arc.colour);
         colour.setAlphaF(colour.alphaF() * arc.opacity);
         QPen pen(colour, arc.strokeWidth);
@@ -150,11 +160,12 @@ bool DonutChartPainter::shouldRepaint(const DonutChartPainter& previous) const {
 }
 
 DonutChartBlock::DonutChartBlock(const QString& title, const QString& centreValue, const QString& caption,
-                                 std::vector<DonutSegment> segments, Formatter formatter, std::optional<QString> footer,
-                                 QWidget* parent)
+                                 std::vector<DonutSegment> segments, Formatter formatter,
+                                 std::optional<QString> footer, QWidget* parent)
     : QWidget(parent)
     , m_empty(segments.empty())
-    , m_accent(title == QStringLiteral("Project status") ? QColor(0x6C, 0x63, 0xFF) : QColor(0x22, 0xC5, 0x5E))
+    , m_accent(title == QStringLiteral("Project status") ? QColor(0x6C, 0x63, 0xFF)
+                                                         : QColor(0x22, 0xC5, 0x5E))
     , m_painter(std::make_shared<const std::vector<DonutSegment>>(
                     m_empty ? std::vector<DonutSegment>{emptyDonutSegment()} : segments),
                 m_empty) {
@@ -213,11 +224,13 @@ DonutChartBlock::DonutChartBlock(const QString& title, const QString& centreValu
             auto* label = new ElidedLabel(segment.label, line);
             label->setObjectName(QStringLiteral("donutLegendLabel"));
             label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-            label->setStyleSheet(QStringLiteral("font-weight: 700; color: %1;").arg(PortalTheme::bodyText(context).name()));
+            label->setStyleSheet(
+                QStringLiteral("font-weight: 700; color: %1;").arg(PortalTheme::bodyText(context).name()));
             row->addWidget(label, 1);
-            auto* shown = insightText(formatter ? formatter(segment.value) : compactNumber(segment.value),
-                                      QStringLiteral("font-weight: 900; color: %1;").arg(PortalTheme::titleText(context).name()),
-                                      line);
+            auto* shown = insightText(
+                formatter ? formatter(segment.value) : compactNumber(segment.value),
+                QStringLiteral("font-weight: 900; color: %1;").arg(PortalTheme::titleText(context).name()),
+                line);
             shown->setObjectName(QStringLiteral("donutLegendValue"));
             row->addWidget(shown);
             legend->addWidget(line);
@@ -242,7 +255,8 @@ QString DonutChartBlock::centreValue() const {
 QStringList DonutChartBlock::legendLines() const {
     QStringList lines;
     for (QWidget* line : findChildren<QWidget*>(QStringLiteral("donutLegendLine"))) {
-        lines << line->findChild<ElidedLabel*>(QStringLiteral("donutLegendLabel"))->text() + QStringLiteral(": ") +
+        lines << line->findChild<ElidedLabel*>(QStringLiteral("donutLegendLabel"))->text() +
+                     QStringLiteral(": ") +
                      line->findChild<QLabel*>(QStringLiteral("donutLegendValue"))->text();
     }
     return lines;
@@ -257,9 +271,12 @@ void DonutChartBlock::paintEvent(QPaintEvent*) {
     paintInsightCard(this);
 }
 
-ClientConcentrationBlock::ClientConcentrationBlock(QList<projects::Project> projects, std::vector<DonutSegment> segments,
+ClientConcentrationBlock::ClientConcentrationBlock(QList<projects::Project> projects,
+                                                   std::vector<DonutSegment> segments,
                                                    DashboardRouteOpener openRoute, QWidget* parent)
-    : QWidget(parent), m_projects(std::move(projects)), m_openRoute(std::move(openRoute)) {
+    : QWidget(parent)
+    , m_projects(std::move(projects))
+    , m_openRoute(std::move(openRoute)) {
     setObjectName(QStringLiteral("clientConcentrationBlock"));
     const QWidget* context = parent ? parent : this;
     const qsizetype clients = qsizetype(projectsByClient(m_projects).size());
@@ -269,17 +286,20 @@ ClientConcentrationBlock::ClientConcentrationBlock(QList<projects::Project> proj
     auto* heading = new QHBoxLayout;
     heading->setSpacing(10);
     heading->addWidget(new CardTitleIcon(QStringLiteral("\u2687"), QColor(0x6C, 0x63, 0xFF), this));
-    heading->addWidget(insightText(QStringLiteral("Client concentration"), insightTitleStyle(context), this), 1);
-    auto* pill = insightText(insightPlural(clients, QStringLiteral("client")),
-                             QStringLiteral("background: #EEF0FF; color: #4B45C6; font-weight: 800; border-radius: 10px;"
-                                            " padding: 3px 10px;"),
-                             this);
+    heading->addWidget(insightText(QStringLiteral("Client concentration"), insightTitleStyle(context), this),
+                       1);
+    auto* pill = insightText(
+        insightPlural(clients, QStringLiteral("client")),
+        QStringLiteral("background: #EEF0FF; color: #4B45C6; font-weight: 800; border-radius: 10px;"
+                       " padding: 3px 10px;"),
+        this);
     pill->setObjectName(QStringLiteral("clientConcentrationPill"));
     heading->addWidget(pill);
     column->addLayout(heading);
-    auto* line = insightText(clients == 1 ? QStringLiteral("All filtered projects currently sit with one client.")
-                                          : QStringLiteral("Shows where the portfolio is concentrated by client."),
-                             insightMutedStyle(context), this);
+    auto* line =
+        insightText(clients == 1 ? QStringLiteral("All filtered projects currently sit with one client.")
+                                 : QStringLiteral("Shows where the portfolio is concentrated by client."),
+                    insightMutedStyle(context), this);
     line->setObjectName(QStringLiteral("clientConcentrationLine"));
     line->setWordWrap(true);
     column->addWidget(line);
@@ -301,11 +321,12 @@ ClientConcentrationBlock::ClientConcentrationBlock(QList<projects::Project> proj
         auto* name = new ElidedLabel(segment.label, bar);
         name->setObjectName(QStringLiteral("clientBarLabel"));
         name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        name->setStyleSheet(QStringLiteral("font-weight: 700; color: %1;").arg(PortalTheme::bodyText(context).name()));
+        name->setStyleSheet(
+            QStringLiteral("font-weight: 700; color: %1;").arg(PortalTheme::bodyText(context).name()));
         labels->addWidget(name, 1);
-        auto* count = insightText(insightPlural(qint64(std::llround(segment.value)), QStringLiteral("project")),
-                                  QStringLiteral("font-weight: 900; color: %1;").arg(PortalTheme::titleText(context).name()),
-                                  bar);
+        auto* count = insightText(
+            insightPlural(qint64(std::llround(segment.value)), QStringLiteral("project")),
+            QStringLiteral("font-weight: 900; color: %1;").arg(PortalTheme::titleText(context).name()), bar);
         count->setObjectName(QStringLiteral("clientBarCount"));
         labels->addWidget(count);
         lines->addLayout(labels);
@@ -318,7 +339,8 @@ ClientConcentrationBlock::ClientConcentrationBlock(QList<projects::Project> proj
         setCursor(Qt::PointingHandCursor);
         auto* divider = new QFrame(this);
         divider->setFixedHeight(1);
-        divider->setStyleSheet(QStringLiteral("background: %1; border: none;").arg(PortalTheme::divider(context).name()));
+        divider->setStyleSheet(
+            QStringLiteral("background: %1; border: none;").arg(PortalTheme::divider(context).name()));
         column->addWidget(divider);
         auto* link = insightText(QStringLiteral("View all clients and projects  \u203A"),
                                  QStringLiteral("font-weight: 800; color: #6C63FF;"), this);
@@ -341,8 +363,8 @@ QString ClientConcentrationBlock::lineText() const {
 QStringList ClientConcentrationBlock::barLines() const {
     QStringList lines;
     for (QWidget* bar : findChildren<QWidget*>(QStringLiteral("clientConcentrationBar"))) {
-        lines << bar->findChild<ElidedLabel*>(QStringLiteral("clientBarLabel"))->text() + QStringLiteral(": ") +
-                     bar->findChild<QLabel*>(QStringLiteral("clientBarCount"))->text();
+        lines << bar->findChild<ElidedLabel*>(QStringLiteral("clientBarLabel"))->text() +
+                     QStringLiteral(": ") + bar->findChild<QLabel*>(QStringLiteral("clientBarCount"))->text();
     }
     return lines;
 }
@@ -352,14 +374,16 @@ void ClientConcentrationBlock::paintEvent(QPaintEvent*) {
 }
 
 void ClientConcentrationBlock::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && !m_projects.isEmpty() && rect().contains(event->position().toPoint())) {
+    if (event->button() == Qt::LeftButton && !m_projects.isEmpty() &&
+        rect().contains(event->position().toPoint())) {
         fireAndForget(showClientBreakdownDialog(this, m_projects, m_openRoute));
         return;
     }
     QWidget::mouseReleaseEvent(event);
 }
 
-PortfolioInsightPanel::PortfolioInsightPanel(PortfolioInsightInputs inputs, DashboardRouteOpener openRoute, QWidget* parent)
+PortfolioInsightPanel::PortfolioInsightPanel(PortfolioInsightInputs inputs, DashboardRouteOpener openRoute,
+                                             QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("portfolioInsightPanel"));
     // Under the panel from the start, so that its parts find the theme as they are built.
@@ -367,10 +391,11 @@ PortfolioInsightPanel::PortfolioInsightPanel(PortfolioInsightInputs inputs, Dash
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(kGap);
-    column->addWidget(new PanelHeader(QStringLiteral("Portfolio Performance"),
-                                      QStringLiteral("A visual summary of project status, client concentration and "
-                                                     "commercial movement."),
-                                      body));
+    column->addWidget(
+        new PanelHeader(QStringLiteral("Portfolio Performance"),
+                        QStringLiteral("A visual summary of project status, client concentration and "
+                                       "commercial movement."),
+                        body));
 
     const CommercialPortfolioSummary live = liveCommercialSummary(inputs.projects, inputs.summary);
     m_rings = new QWidget(body);
@@ -379,21 +404,23 @@ PortfolioInsightPanel::PortfolioInsightPanel(PortfolioInsightInputs inputs, Dash
     rings->setContentsMargins(0, 0, 0, 0);
     rings->setSpacing(kGap);
     m_status = new DonutChartBlock(QStringLiteral("Project status"), QString::number(inputs.projects.size()),
-                                   QStringLiteral("projects"), statusCountSegments(inputs.projects), {}, std::nullopt,
-                                   m_rings);
+                                   QStringLiteral("projects"), statusCountSegments(inputs.projects), {},
+                                   std::nullopt, m_rings);
     const Money contract = live.contractSum();
     m_value = new DonutChartBlock(
-        QStringLiteral("Authorised value by status"), compactMoney(contract.toDouble()), QStringLiteral("authorised"),
-        valueByStatusSegments(live),
+        QStringLiteral("Authorised value by status"), compactMoney(contract.toDouble()),
+        QStringLiteral("authorised"), valueByStatusSegments(live),
         [](double value) { return moneyExact(Money::fromDouble(value).value_or(Money())); },
-        QStringLiteral("Total ") + moneyExact(contract) + QStringLiteral(" \u00B7 Pre-start, active and defects projects."),
+        QStringLiteral("Total ") + moneyExact(contract) +
+            QStringLiteral(" \u00B7 Pre-start, active and defects projects."),
         m_rings);
     rings->addWidget(m_status);
     rings->addWidget(m_value);
-    m_clients = new ClientConcentrationBlock(inputs.projects, clientChartSegments(inputs.projects), openRoute, body);
-    m_snapshot = new FinancialStatementSnapshot(live.summaries, contract.toDouble(), live.approvedMovement().toDouble(),
-                                                live.pendingMovement().toDouble(), live.hasStatements() && !inputs.loading,
-                                                openRoute, body);
+    m_clients =
+        new ClientConcentrationBlock(inputs.projects, clientChartSegments(inputs.projects), openRoute, body);
+    m_snapshot = new FinancialStatementSnapshot(
+        live.summaries, contract.toDouble(), live.approvedMovement().toDouble(),
+        live.pendingMovement().toDouble(), live.hasStatements() && !inputs.loading, openRoute, body);
     m_grid = new QGridLayout;
     m_grid->setContentsMargins(0, 0, 0, 0);
     m_grid->setSpacing(kGap);

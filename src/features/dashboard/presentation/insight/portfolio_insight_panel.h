@@ -114,7 +114,8 @@ class PortfolioInsightPanel : public QWidget {
     Q_OBJECT
 
 public:
-    PortfolioInsightPanel(PortfolioInsightInputs inputs, DashboardRouteOpener openRoute, QWidget* parent = nullptr);
+    PortfolioInsightPanel(PortfolioInsightInputs inputs, DashboardRouteOpener openRoute,
+                          QWidget* parent = nullptr);
 
     DonutChartBlock* statusCard() const { return m_status; }
     DonutChartBlock* valueCard() const { return m_value; }

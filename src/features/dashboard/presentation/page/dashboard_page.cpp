@@ -506,16 +506,17 @@ PortalDashboardContentInputs DashboardPage::contentInputs() {
         return new AdminPortfolioPerformanceSummary(std::move(card), std::move(openRoute), parent);
     };
     ProviderContainer* container = &m_container;
-    inputs.financialPeriodPanel = [container](std::optional<ReportingPeriod> period, std::vector<PeriodCommercialRow> rows,
-                                              std::optional<QString> workspace, std::function<void()> clearPeriod,
-                                              std::function<void()> pickPeriod, DashboardRouteOpener openRoute,
-                                              QWidget* parent) -> QWidget* {
-        FinancialPeriodPanelInputs panel{std::move(period), std::move(rows), std::move(workspace), std::move(clearPeriod),
-                                         std::move(pickPeriod)};
+    inputs.financialPeriodPanel =
+        [container](std::optional<ReportingPeriod> period, std::vector<PeriodCommercialRow> rows,
+                    std::optional<QString> workspace, std::function<void()> clearPeriod,
+                    std::function<void()> pickPeriod, DashboardRouteOpener openRoute,
+                    QWidget* parent) -> QWidget* {
+        FinancialPeriodPanelInputs panel{std::move(period), std::move(rows), std::move(workspace),
+                                         std::move(clearPeriod), std::move(pickPeriod)};
         return new DashboardFinancialPeriodPanel(std::move(panel), *container, std::move(openRoute), parent);
     };
-    inputs.insightPanel = [](QList<projects::Project> projects, CommercialPortfolioSummary summary, bool loading,
-                             DashboardRouteOpener openRoute, QWidget* parent) -> QWidget* {
+    inputs.insightPanel = [](QList<projects::Project> projects, CommercialPortfolioSummary summary,
+                             bool loading, DashboardRouteOpener openRoute, QWidget* parent) -> QWidget* {
         PortfolioInsightInputs panel{std::move(projects), std::move(summary), loading};
         return new PortfolioInsightPanel(std::move(panel), std::move(openRoute), parent);
     };

@@ -38,7 +38,8 @@ Money financePounds(const char* text) {
     return *Money::fromDecimalText(QString::fromLatin1(text));
 }
 
-commercial::CommercialCvrSectionSummary financeSection(const QString& name, const char* paid, const char* pending) {
+commercial::CommercialCvrSectionSummary financeSection(const QString& name, const char* paid,
+                                                       const char* pending) {
     return {name.toLower(), name, financePounds(paid), financePounds(pending),
             financePounds(paid) + financePounds(pending)};
 }
@@ -107,10 +108,13 @@ struct PeriodPanelUse {
     int clears = 0;
     int picks = 0;
 
-    DashboardFinancialPeriodPanel* open(std::optional<ReportingPeriod> period, std::vector<PeriodCommercialRow> rows,
-                                        int width = 1400) {
-        FinancialPeriodPanelInputs inputs{std::move(period), std::move(rows), std::nullopt, [this] { ++clears; },
-                                          [this] { ++picks; }};
+    DashboardFinancialPeriodPanel* open(std::optional<ReportingPeriod> period,
+                                        std::vector<PeriodCommercialRow> rows, int width = 1400) {
+        FinancialPeriodPanelInputs inputs{std::move(period), std::move(rows), std::nullopt,
+                                          [this] { ++clears; },
+                                          [this] {
+                                              ++picks;
+                                          }};
         auto* panel = new DashboardFinancialPeriodPanel(
             std::move(inputs), container, [this](const QString& location, std::any) { routes << location; },
             host.window.get());
@@ -140,29 +144,39 @@ TEST(FinancialPeriodPanel, showsTheRowsFiguresAsTheyCome) {
         QString coverage;
         QList<QStringList> outgoings;
     } cases[] = {
-        {"no rows", {}, u"Full portfolio \u00B7 all dates \u00B7 0 projects shown"_s,
-         {u"Not set"_s, u"Not set"_s, u"Not set"_s, u"0.0%"_s}, {u"Not set"_s, u"GBP 0.00"_s, u"GBP 0.00"_s},
-         u"CVR coverage: 0 of 0 projects."_s, {}},
+        {"no rows",
+         {},
+         u"Full portfolio \u00B7 all dates \u00B7 0 projects shown"_s,
+         {u"Not set"_s, u"Not set"_s, u"Not set"_s, u"0.0%"_s},
+         {u"Not set"_s, u"GBP 0.00"_s, u"GBP 0.00"_s},
+         u"CVR coverage: 0 of 0 projects."_s,
+         {}},
         {"one row without a CVR",
          {financeRow(u"Quay Flats"_s, u"2025-01-01"_s, "1200", "-150.5", "40")},
          u"Full portfolio \u00B7 all dates \u00B7 1 project shown"_s,
          {u"GBP 1,049.50"_s, u"Not set"_s, u"Not set"_s, u"0.0%"_s},
-         {u"GBP 1,200.00"_s, u"-GBP 150.50"_s, u"+GBP 40.00"_s}, u"CVR coverage: 0 of 1 projects."_s, {}},
+         {u"GBP 1,200.00"_s, u"-GBP 150.50"_s, u"+GBP 40.00"_s},
+         u"CVR coverage: 0 of 1 projects."_s,
+         {}},
         {"CVR income 0 with costs",
          {financeRow(u"Yard"_s, std::nullopt, "0", "0", "0", {financeSection(u"Plant"_s, "0", "300")})},
          u"Full portfolio \u00B7 all dates \u00B7 1 project shown"_s,
-         {u"Not set"_s, u"GBP 300.00"_s, u"-GBP 300.00"_s, u"0.0%"_s}, {u"Not set"_s, u"GBP 0.00"_s, u"GBP 0.00"_s},
+         {u"Not set"_s, u"GBP 300.00"_s, u"-GBP 300.00"_s, u"0.0%"_s},
+         {u"Not set"_s, u"GBP 0.00"_s, u"GBP 0.00"_s},
          u"CVR coverage: 1 of 1 projects."_s,
          {{u"CVR summary"_s, u"Paid / costs entered"_s, u"Pending / remaining"_s, u"Forecast outgoing"_s},
           {u"Plant"_s, u"Not set"_s, u"GBP 300.00"_s, u"GBP 300.00"_s},
           {u"Total forecast costs"_s, u"Not set"_s, u"GBP 300.00"_s, u"GBP 300.00"_s}}},
         {"two projects merging a section",
-         {financeRow(u"Dock"_s, u"2025-02-01"_s, "10000", "500", "0",
-                     {financeSection(u"Labour"_s, "2000", "3000"), financeSection(u"Materials"_s, "1000", "0")}),
-          financeRow(u"Mill"_s, u"2025-03-01"_s, "4000", "0", "0", {financeSection(u" labour"_s, "500", "500")})},
+         {financeRow(
+              u"Dock"_s, u"2025-02-01"_s, "10000", "500", "0",
+              {financeSection(u"Labour"_s, "2000", "3000"), financeSection(u"Materials"_s, "1000", "0")}),
+          financeRow(u"Mill"_s, u"2025-03-01"_s, "4000", "0", "0",
+                     {financeSection(u" labour"_s, "500", "500")})},
          u"Full portfolio \u00B7 all dates \u00B7 2 projects shown"_s,
          {u"GBP 14,500.00"_s, u"GBP 7,000.00"_s, u"GBP 7,500.00"_s, u"51.7%"_s},
-         {u"GBP 14,000.00"_s, u"+GBP 500.00"_s, u"GBP 0.00"_s}, u"CVR coverage: 2 of 2 projects."_s,
+         {u"GBP 14,000.00"_s, u"+GBP 500.00"_s, u"GBP 0.00"_s},
+         u"CVR coverage: 2 of 2 projects."_s,
          {{u"CVR summary"_s, u"Paid / costs entered"_s, u"Pending / remaining"_s, u"Forecast outgoing"_s},
           {u"Labour"_s, u"GBP 2,500.00"_s, u"GBP 3,500.00"_s, u"GBP 6,000.00"_s},
           {u"Materials"_s, u"GBP 1,000.00"_s, u"Not set"_s, u"GBP 1,000.00"_s},
@@ -200,11 +214,13 @@ TEST(FinancialPeriodPanel, theProfitAndMarginTilesTakeThePurpleAccent) {
 
 TEST(FinancialPeriodPanel, theExportsWaitForAPeriodAndThePeriodControlsFollowIt) {
     PeriodPanelUse without;
-    DashboardFinancialPeriodPanel* panel = without.open(std::nullopt, {financeRow(u"Quay"_s, u"2025-05-01"_s, "100")});
+    DashboardFinancialPeriodPanel* panel =
+        without.open(std::nullopt, {financeRow(u"Quay"_s, u"2025-05-01"_s, "100")});
     EXPECT_FALSE(panel->pdfButton()->isEnabled());
     EXPECT_EQ(panel->pdfButton()->toolTip(), u"Select a reporting period before creating the PDF."_s);
     EXPECT_FALSE(panel->excelButton()->isEnabled());
-    EXPECT_EQ(panel->excelButton()->toolTip(), u"Select a reporting period before creating the Excel report."_s);
+    EXPECT_EQ(panel->excelButton()->toolTip(),
+              u"Select a reporting period before creating the Excel report."_s);
     EXPECT_FALSE(panel->clearButton());
     EXPECT_FALSE(panel->findChild<QPushButton*>(u"financialPeriodClear"_s));
     EXPECT_EQ(panel->pickButton()->text(), u"Select reporting period"_s);
@@ -214,25 +230,27 @@ TEST(FinancialPeriodPanel, theExportsWaitForAPeriodAndThePeriodControlsFollowIt)
     saveScreenshot(without.host.window.get(), u"financial_period_panel_without_period"_s);
 
     PeriodPanelUse with;
-    panel = with.open(kFinancePeriod,
-                      {financeRow(u"Quay"_s, u"2025-05-01"_s, "100", "0", "0", {financeSection(u"Labour"_s, "40", "20")}),
-                       financeRow(u"Dock"_s, u"2025-06-01"_s, "200")});
+    panel = with.open(kFinancePeriod, {financeRow(u"Quay"_s, u"2025-05-01"_s, "100", "0", "0",
+                                                  {financeSection(u"Labour"_s, "40", "20")}),
+                                       financeRow(u"Dock"_s, u"2025-06-01"_s, "200")});
     EXPECT_EQ(panel->periodLine()->text(), u"1 Apr 2025 \u2013 31 Mar 2026 \u00B7 2 projects shown"_s);
     EXPECT_TRUE(panel->pdfButton()->isEnabled());
     EXPECT_EQ(panel->pdfButton()->toolTip(), u"Create a branded PDF of this financial period."_s);
     EXPECT_TRUE(panel->excelButton()->isEnabled());
-    EXPECT_EQ(panel->excelButton()->toolTip(), u"Download a branded Excel report for this financial period."_s);
+    EXPECT_EQ(panel->excelButton()->toolTip(),
+              u"Download a branded Excel report for this financial period."_s);
     ASSERT_TRUE(panel->clearButton());
     EXPECT_EQ(panel->pickButton()->text(), u"Change reporting period"_s);
     ASSERT_TRUE(panel->closingNote());
     EXPECT_TRUE(panel->closingNote()->text().startsWith(u"Values are apportioned by calendar days"_s));
     // The controls stand in their order.
     QStringList order;
-    for (QPushButton* button : panel->findChild<QWidget*>(u"financialPeriodControls"_s)->findChildren<QPushButton*>()) {
+    for (QPushButton* button :
+         panel->findChild<QWidget*>(u"financialPeriodControls"_s)->findChildren<QPushButton*>()) {
         order << button->text();
     }
-    EXPECT_EQ(order, (QStringList{u"Project breakdown"_s, u"Export PDF"_s, u"Export Excel"_s, u"Clear period"_s,
-                                  u"Change reporting period"_s}));
+    EXPECT_EQ(order, (QStringList{u"Project breakdown"_s, u"Export PDF"_s, u"Export Excel"_s,
+                                  u"Clear period"_s, u"Change reporting period"_s}));
     QTest::mouseClick(panel->clearButton(), Qt::LeftButton);
     EXPECT_EQ(with.clears, 1);
     saveScreenshot(with.host.window.get(), u"financial_period_panel_with_period"_s);
@@ -256,9 +274,11 @@ TEST(FinancialPeriodPanel, theHeadingAndTilesFollowThePanelsWidth) {
         const QWidget* controls = panel->findChild<QWidget*>(u"financialPeriodControls"_s);
         if (c.beside) {
             EXPECT_LE(controls->width(), c.inner * 65 / 100) << c.inner;
-            EXPECT_EQ(controls->geometry().top(), panel->periodLine()->parentWidget()->geometry().top()) << c.inner;
+            EXPECT_EQ(controls->geometry().top(), panel->periodLine()->parentWidget()->geometry().top())
+                << c.inner;
         } else {
-            EXPECT_GE(controls->geometry().top(), panel->periodLine()->parentWidget()->geometry().bottom()) << c.inner;
+            EXPECT_GE(controls->geometry().top(), panel->periodLine()->parentWidget()->geometry().bottom())
+                << c.inner;
         }
         // Tiles of a line share the width, 10 apart.
         const QList<QWidget*> tiles = panel->headlineMetrics()->tiles();
@@ -273,11 +293,11 @@ TEST(FinancialPeriodPanel, theHeadingAndTilesFollowThePanelsWidth) {
 TEST(PeriodFinancialBreakdown, listsProjectsByStartDateAndOpensTheCommercialPage) {
     PeriodPanelUse use;
     PeriodCommercialRow undated = financeRow(u"Archway"_s, std::nullopt, "500");
-    PeriodCommercialRow loss =
-        financeRow(u"beta Yard"_s, u"2025-06-01"_s, "1000", "0", "0", {financeSection(u"Labour"_s, "900", "400")});
+    PeriodCommercialRow loss = financeRow(u"beta Yard"_s, u"2025-06-01"_s, "1000", "0", "0",
+                                          {financeSection(u"Labour"_s, "900", "400")});
     PeriodCommercialRow sameDay = financeRow(u"Alpha Court"_s, u"2025-06-01"_s, "2000", "250", "-15");
-    PeriodCommercialRow early = financeRow(u"Zinc Works"_s, u"2025-01-10"_s, "0", "0", "0",
-                                           {financeSection(u"Plant"_s, "100", "0")});
+    PeriodCommercialRow early =
+        financeRow(u"Zinc Works"_s, u"2025-01-10"_s, "0", "0", "0", {financeSection(u"Plant"_s, "100", "0")});
     DashboardFinancialPeriodPanel* panel = use.open(std::nullopt, {undated, loss, sameDay, early});
     QTest::mouseClick(panel->breakdownButton(), Qt::LeftButton);
     auto* dialog = qobject_cast<PeriodFinancialBreakdownDialog*>(
@@ -298,13 +318,13 @@ TEST(PeriodFinancialBreakdown, listsProjectsByStartDateAndOpensTheCommercialPage
     }
     EXPECT_EQ(names, (QStringList{u"Zinc Works"_s, u"Alpha Court"_s, u"beta Yard"_s, u"Archway"_s}));
     EXPECT_EQ(rows[0]->cells(),
-              (QStringList{u"Zinc Works\nJob no. ZI-1"_s, u"30 / 120 days"_s, u"Not set"_s, u"GBP 0.00"_s, u"GBP 0.00"_s,
-                           u"Not set"_s, u"GBP 100.00"_s, u"Not set"_s, u"GBP 100.00"_s, u"-GBP 100.00"_s, u"-"_s,
-                           u"Included"_s}))
+              (QStringList{u"Zinc Works\nJob no. ZI-1"_s, u"30 / 120 days"_s, u"Not set"_s, u"GBP 0.00"_s,
+                           u"GBP 0.00"_s, u"Not set"_s, u"GBP 100.00"_s, u"Not set"_s, u"GBP 100.00"_s,
+                           u"-GBP 100.00"_s, u"-"_s, u"Included"_s}))
         << "a CVR with no income: a profit but no margin";
     EXPECT_EQ(rows[1]->cells().mid(2),
-              (QStringList{u"GBP 2,000.00"_s, u"+GBP 250.00"_s, u"-GBP 15.00"_s, u"GBP 2,250.00"_s, u"Not set"_s,
-                           u"Not set"_s, u"Not set"_s, u"-"_s, u"-"_s, u"Not prepared"_s}));
+              (QStringList{u"GBP 2,000.00"_s, u"+GBP 250.00"_s, u"-GBP 15.00"_s, u"GBP 2,250.00"_s,
+                           u"Not set"_s, u"Not set"_s, u"Not set"_s, u"-"_s, u"-"_s, u"Not prepared"_s}));
     EXPECT_EQ(rows[2]->cells()[9], u"-GBP 300.00"_s);
     EXPECT_EQ(rows[2]->cells()[10], u"-30.0%"_s);
     EXPECT_EQ(rows[3]->cells()[1], u"Dates not set"_s);
@@ -312,7 +332,8 @@ TEST(PeriodFinancialBreakdown, listsProjectsByStartDateAndOpensTheCommercialPage
 
     QPointer<PeriodFinancialBreakdownDialog> watched(dialog);
     QTest::mouseClick(rows[2], Qt::LeftButton, {}, QPoint(40, rows[2]->height() / 2));
-    EXPECT_EQ(use.routes, (QStringList{u"/projects/beta-yard/commercial?from=dashboard-breakdown&type=commercial"_s}));
+    EXPECT_EQ(use.routes,
+              (QStringList{u"/projects/beta-yard/commercial?from=dashboard-breakdown&type=commercial"_s}));
     EXPECT_TRUE(waitFor([&] { return !watched || !watched->isVisible(); }));
 }
 
@@ -323,7 +344,8 @@ TEST(PeriodFinancialBreakdown, withoutRowsItSaysNoProjectOverlaps) {
     auto* dialog = qobject_cast<PeriodFinancialBreakdownDialog*>(
         waitForDialog(use.host.window.get(), "periodFinancialBreakdownDialog"));
     ASSERT_TRUE(dialog);
-    EXPECT_EQ(dialog->subtitle(), u"1 Apr 2025 \u2013 31 Mar 2026 \u00B7 values apportioned by live calendar days"_s);
+    EXPECT_EQ(dialog->subtitle(),
+              u"1 Apr 2025 \u2013 31 Mar 2026 \u00B7 values apportioned by live calendar days"_s);
     const auto* empty = dialog->findChild<QLabel*>(u"periodBreakdownEmpty"_s);
     ASSERT_TRUE(empty);
     EXPECT_EQ(empty->text(), u"No dated projects overlap this period."_s);
@@ -338,7 +360,8 @@ struct ProfitabilityUse {
 
     DashboardProfitabilityPanel* open(std::vector<PeriodCommercialRow> rows, int width) {
         auto* panel = new DashboardProfitabilityPanel(
-            std::move(rows), [this](const QString& location, std::any) { routes << location; }, host.window.get());
+            std::move(rows), [this](const QString& location, std::any) { routes << location; },
+            host.window.get());
         return host.place(panel, width);
     }
 };
@@ -350,8 +373,9 @@ TEST(ProfitabilityPanel, withoutACvrItSaysSoAndOffersNoBreakdown) {
     EXPECT_TRUE(panel->tiles().isEmpty());
     const auto* empty = panel->findChild<QLabel*>(u"profitabilityEmpty"_s);
     ASSERT_TRUE(empty);
-    EXPECT_EQ(empty->text(), u"No project CVRs have been saved yet. Open a project workspace and create its first CVR to "
-                             "begin company profit reporting."_s);
+    EXPECT_EQ(empty->text(),
+              u"No project CVRs have been saved yet. Open a project workspace and create its first CVR to "
+              "begin company profit reporting."_s);
     saveScreenshot(use.host.window.get(), u"profitability_panel_without_cvr"_s);
 }
 
@@ -373,14 +397,16 @@ TEST(ProfitabilityPanel, readsTheFullForecastsAndOpensEachProjectsCvr) {
             values << tile->value();
             EXPECT_GE(tile->height(), ProfitabilityTile::kLeastHeight);
         }
-        EXPECT_EQ(values, (QStringList{u"2 of 3"_s, u"GBP 12,000.00"_s, u"GBP 9,860.00"_s, u"GBP 2,140.00"_s, u"17.8%"_s}));
+        EXPECT_EQ(values, (QStringList{u"2 of 3"_s, u"GBP 12,000.00"_s, u"GBP 9,860.00"_s, u"GBP 2,140.00"_s,
+                                       u"17.8%"_s}));
         EXPECT_EQ(panel->tiles()[3]->colour(), profitToneColour(ProfitTone::green));
         saveScreenshot(use.host.window.get(), u"profitability_panel_%1"_s.arg(inner));
         if (inner == 1199) {
             continue;
         }
         QTest::mouseClick(panel->breakdownButton(), Qt::LeftButton);
-        auto* dialog = qobject_cast<CvrPortfolioDialog*>(waitForDialog(use.host.window.get(), "cvrPortfolioDialog"));
+        auto* dialog =
+            qobject_cast<CvrPortfolioDialog*>(waitForDialog(use.host.window.get(), "cvrPortfolioDialog"));
         ASSERT_TRUE(dialog);
         EXPECT_LE(dialog->card()->width(), 1020);
         EXPECT_EQ(dialog->findChild<QLabel*>(u"cvrPortfolioSubtitle"_s)->text(),

@@ -35,7 +35,8 @@ using corvane::testing::waitForDialog;
 using projects::Project;
 using projects::ProjectStatus;
 
-Project insightPanelProject(const QString& name, const QString& client, ProjectStatus status, const QString& job = {}) {
+Project insightPanelProject(const QString& name, const QString& client, ProjectStatus status,
+                            const QString& job = {}) {
     Project project;
     project.id = name.toLower().replace(u' ', u'-');
     project.projectName = name;
@@ -45,8 +46,9 @@ Project insightPanelProject(const QString& name, const QString& client, ProjectS
     return project;
 }
 
-commercial::CommercialStatementSummary insightSummary(const Project& project, double contract, double approved,
-                                                      double pending, bool statement, std::optional<double> invoiced = {}) {
+commercial::CommercialStatementSummary insightSummary(const Project& project, double contract,
+                                                      double approved, double pending, bool statement,
+                                                      std::optional<double> invoiced = {}) {
     commercial::CommercialStatementSummary summary;
     summary.projectId = project.id;
     summary.projectName = project.projectName;
@@ -72,7 +74,8 @@ struct InsightUse {
 
     PortfolioInsightPanel* open(PortfolioInsightInputs inputs, int innerWidth) {
         auto* panel = new PortfolioInsightPanel(
-            std::move(inputs), [this](const QString& location, std::any) { routes << location; }, window.get());
+            std::move(inputs), [this](const QString& location, std::any) { routes << location; },
+            window.get());
         layout->addWidget(panel);
         layout->addStretch(1);
         window->resize(innerWidth + PortfolioInsightPanel::kFrameRoom, 1000);
@@ -87,19 +90,24 @@ struct InsightUse {
 };
 
 PortfolioInsightInputs fullInsight() {
-    const Project dock = insightPanelProject(u"Dock Offices"_s, u"Harbour Trust"_s, ProjectStatus::Active, u"J-10"_s);
-    const Project mill = insightPanelProject(u"Mill Lane"_s, u" Harbour Trust"_s, ProjectStatus::Planned, u"  "_s);
-    const Project quay = insightPanelProject(u"Quay Flats"_s, u"Quayside Homes"_s, ProjectStatus::DefectsPeriod);
+    const Project dock =
+        insightPanelProject(u"Dock Offices"_s, u"Harbour Trust"_s, ProjectStatus::Active, u"J-10"_s);
+    const Project mill =
+        insightPanelProject(u"Mill Lane"_s, u" Harbour Trust"_s, ProjectStatus::Planned, u"  "_s);
+    const Project quay =
+        insightPanelProject(u"Quay Flats"_s, u"Quayside Homes"_s, ProjectStatus::DefectsPeriod);
     const Project yard = insightPanelProject(u"Old Yard"_s, QString(), ProjectStatus::Completed);
     PortfolioInsightInputs inputs;
     inputs.projects = {dock, mill, quay, yard};
-    inputs.summary.summaries = {insightSummary(dock, 800, 40, -16, true, 420), insightSummary(mill, 1'234'567, 0, 0, false),
-                                insightSummary(quay, 0, 0, -15, true), insightSummary(yard, 5000, 0, 0, true)};
+    inputs.summary.summaries = {
+        insightSummary(dock, 800, 40, -16, true, 420), insightSummary(mill, 1'234'567, 0, 0, false),
+        insightSummary(quay, 0, 0, -15, true), insightSummary(yard, 5000, 0, 0, true)};
     return inputs;
 }
 
 TEST(PortfolioInsightPanel, laysItsBlocksOutByWidth) {
-    for (const std::pair<int, int> layout : {std::pair{1320, 3}, std::pair{1319, 2}, std::pair{760, 2}, std::pair{759, 1}}) {
+    for (const std::pair<int, int> layout :
+         {std::pair{1320, 3}, std::pair{1319, 2}, std::pair{760, 2}, std::pair{759, 1}}) {
         const int inner = layout.first;
         const int columns = layout.second;
         InsightUse use;
@@ -131,12 +139,14 @@ TEST(PortfolioInsightPanel, readsTheRingsClientsAndSnapshotOfTheProjectsInView) 
     // Live contract sums 800 + 1,234,567 + 0; the completed yard stays out.
     EXPECT_EQ(panel->valueCard()->centreValue(), u"£1.24m"_s);
     EXPECT_EQ(panel->valueCard()->centreValuePoints(), 22);
-    EXPECT_EQ(panel->valueCard()->legendLines(), (QStringList{u"Pre-start: GBP 1,234,567.00"_s, u"Active: GBP 800.00"_s}));
+    EXPECT_EQ(panel->valueCard()->legendLines(),
+              (QStringList{u"Pre-start: GBP 1,234,567.00"_s, u"Active: GBP 800.00"_s}));
     EXPECT_EQ(panel->valueCard()->footer(),
               u"Total GBP 1,235,367.00 \u00B7 Pre-start, active and defects projects."_s);
     EXPECT_EQ(panel->clientCard()->pillText(), u"3 clients"_s);
     EXPECT_EQ(panel->clientCard()->barLines(),
-              (QStringList{u"Harbour Trust: 2 projects"_s, u"Quayside Homes: 1 project"_s, u"No client recorded: 1 project"_s}));
+              (QStringList{u"Harbour Trust: 2 projects"_s, u"Quayside Homes: 1 project"_s,
+                           u"No client recorded: 1 project"_s}));
     EXPECT_EQ(panel->clientCard()->barFills(), (QList<double>{0.5, 0.25, 0.25}));
     FinancialStatementSnapshot* snapshot = panel->snapshot();
     EXPECT_EQ(snapshot->pillText(), u"Live"_s);
@@ -152,9 +162,9 @@ TEST(PortfolioInsightPanel, theBridgeTilesOfAContractMovedBothWays) {
     use.layout->addWidget(chart);
     use.window->resize(420, 240);
     use.window->show();
-    EXPECT_EQ(chart->tileTexts(), (QStringList{u"Contract / PO | £800"_s, u"Approved move | +GBP 40.00 | +5.00% impact"_s,
-                                               u"Pending move | -GBP 16.00 | -1.90% impact"_s,
-                                               u"Potential final | £824"_s}));
+    EXPECT_EQ(chart->tileTexts(),
+              (QStringList{u"Contract / PO | £800"_s, u"Approved move | +GBP 40.00 | +5.00% impact"_s,
+                           u"Pending move | -GBP 16.00 | -1.90% impact"_s, u"Potential final | £824"_s}));
     auto* nothing = new FinancialBridgeChart(0, 0, 0, use.window.get());
     EXPECT_EQ(nothing->tileTexts()[1], u"Approved move | GBP 0.00 | Impact not set"_s);
     EXPECT_EQ(nothing->tileTexts()[2], u"Pending move | GBP 0.00 | Impact not set"_s);
@@ -175,8 +185,9 @@ TEST(PortfolioInsightPanel, withNothingInViewTheCardsSaySoAndTheClientCardIgnore
     }
     ClientConcentrationBlock* clients = panel->clientCard();
     EXPECT_EQ(clients->pillText(), u"0 clients"_s);
-    EXPECT_EQ(clients->lineText(),
-              u"Shows where the portfolio is concentrated by client.\nAdd projects to populate client concentration."_s);
+    EXPECT_EQ(
+        clients->lineText(),
+        u"Shows where the portfolio is concentrated by client.\nAdd projects to populate client concentration."_s);
     EXPECT_FALSE(clients->findChild<QLabel*>(u"clientConcentrationLink"_s));
     QTest::mouseClick(clients, Qt::LeftButton);
     QApplication::processEvents();
@@ -188,12 +199,14 @@ TEST(PortfolioInsightPanel, withNothingInViewTheCardsSaySoAndTheClientCardIgnore
 
     // The snapshot still opens the breakdown, which has nothing to list.
     QTest::mouseClick(panel->snapshot(), Qt::LeftButton, {}, QPoint(20, 20));
-    auto* dialog = qobject_cast<FinancialBreakdownDialog*>(waitForDialog(use.window.get(), "financialBreakdownDialog"));
+    auto* dialog =
+        qobject_cast<FinancialBreakdownDialog*>(waitForDialog(use.window.get(), "financialBreakdownDialog"));
     ASSERT_TRUE(dialog);
-    EXPECT_EQ(dialog->pillTexts(), (QStringList{u"Contract: Not set"_s, u"Approved: Not set"_s, u"Pending: Not set"_s,
-                                                u"Potential: Not set"_s}));
+    EXPECT_EQ(dialog->pillTexts(), (QStringList{u"Contract: Not set"_s, u"Approved: Not set"_s,
+                                                u"Pending: Not set"_s, u"Potential: Not set"_s}));
     ASSERT_TRUE(dialog->findChild<QLabel*>(u"financialBreakdownEmpty"_s));
-    EXPECT_EQ(dialog->findChild<QLabel*>(u"financialBreakdownEmpty"_s)->text(), u"No projects are available yet."_s);
+    EXPECT_EQ(dialog->findChild<QLabel*>(u"financialBreakdownEmpty"_s)->text(),
+              u"No projects are available yet."_s);
     saveScreenshotOver(use.window.get(), dialog->card(), u"financial_breakdown_empty"_s);
     dialog->reject();
 }
@@ -204,15 +217,17 @@ TEST(PortfolioInsightPanel, theSnapshotReadsReadyWhileTheFiguresLoad) {
     inputs.loading = true;
     PortfolioInsightPanel* panel = use.open(inputs, 1400);
     EXPECT_EQ(panel->snapshot()->pillText(), u"Ready"_s);
-    EXPECT_EQ(panel->snapshot()->lineText(),
-              u"Commercial statements will populate this view for Pre-start, active and defects-period projects."_s);
+    EXPECT_EQ(
+        panel->snapshot()->lineText(),
+        u"Commercial statements will populate this view for Pre-start, active and defects-period projects."_s);
 }
 
 TEST(ClientBreakdown, groupsOpenOntoTheirProjectsAndAProjectOpensItsPage) {
     InsightUse use;
     PortfolioInsightPanel* panel = use.open(fullInsight(), 1400);
     QTest::mouseClick(panel->clientCard(), Qt::LeftButton, {}, QPoint(30, 30));
-    auto* dialog = qobject_cast<ClientBreakdownDialog*>(waitForDialog(use.window.get(), "clientBreakdownDialog"));
+    auto* dialog =
+        qobject_cast<ClientBreakdownDialog*>(waitForDialog(use.window.get(), "clientBreakdownDialog"));
     ASSERT_TRUE(dialog);
     EXPECT_LE(dialog->card()->width(), 900);
     EXPECT_EQ(dialog->pillTexts(), (QStringList{u"Clients: 3"_s, u"Projects: 4"_s}));
@@ -226,9 +241,12 @@ TEST(ClientBreakdown, groupsOpenOntoTheirProjectsAndAProjectOpensItsPage) {
     QTest::mouseClick(headers[0], Qt::LeftButton);
     ASSERT_TRUE(waitFor([&] { return lines[0]->isVisible(); }));
     EXPECT_EQ(lines[1]->findChild<QLabel*>(u"clientProjectName"_s)->text(), u"Mill Lane"_s);
-    EXPECT_EQ(lines[1]->findChild<QLabel*>(u"clientProjectDetail"_s)->text(), u"Job no. TBC \u2022 Pre-start"_s);
-    EXPECT_EQ(lines[0]->findChild<QLabel*>(u"clientProjectDetail"_s)->text(), u"Job no. J-10 \u2022 Active"_s);
-    EXPECT_EQ(dialog->findChild<QAbstractButton*>(u"clientBreakdownClose"_s)->toolTip(), u"Close client breakdown"_s);
+    EXPECT_EQ(lines[1]->findChild<QLabel*>(u"clientProjectDetail"_s)->text(),
+              u"Job no. TBC \u2022 Pre-start"_s);
+    EXPECT_EQ(lines[0]->findChild<QLabel*>(u"clientProjectDetail"_s)->text(),
+              u"Job no. J-10 \u2022 Active"_s);
+    EXPECT_EQ(dialog->findChild<QAbstractButton*>(u"clientBreakdownClose"_s)->toolTip(),
+              u"Close client breakdown"_s);
     saveScreenshotOver(use.window.get(), dialog->card(), u"client_breakdown_dialog"_s);
     QPointer<ClientBreakdownDialog> watched(dialog);
     QTest::mouseClick(lines[1], Qt::LeftButton, {}, QPoint(60, lines[1]->height() / 2));
@@ -240,24 +258,27 @@ TEST(FinancialBreakdown, groupsByEachSummarysStatusWithTotalsAndOpensTheCommerci
     InsightUse use;
     PortfolioInsightPanel* panel = use.open(fullInsight(), 1400);
     QTest::mouseClick(panel->snapshot(), Qt::LeftButton, {}, QPoint(20, 20));
-    auto* dialog = qobject_cast<FinancialBreakdownDialog*>(waitForDialog(use.window.get(), "financialBreakdownDialog"));
+    auto* dialog =
+        qobject_cast<FinancialBreakdownDialog*>(waitForDialog(use.window.get(), "financialBreakdownDialog"));
     ASSERT_TRUE(dialog);
     EXPECT_LE(dialog->card()->width(), 980);
     EXPECT_LE(dialog->card()->height(), 680);
     // The live projects only: the completed yard is not among the card's summaries.
     EXPECT_EQ(dialog->groupLabels(), (QStringList{u"Pre-start"_s, u"Active"_s, u"Defects Period"_s}));
-    EXPECT_EQ(dialog->pillTexts(), (QStringList{u"Contract: GBP 1,235,367.00"_s, u"Approved: GBP 1,235,407.00"_s,
-                                                u"Pending: -GBP 31.00"_s, u"Potential: GBP 1,235,376.00"_s}));
+    EXPECT_EQ(dialog->pillTexts(),
+              (QStringList{u"Contract: GBP 1,235,367.00"_s, u"Approved: GBP 1,235,407.00"_s,
+                           u"Pending: -GBP 31.00"_s, u"Potential: GBP 1,235,376.00"_s}));
     const QList<FinancialBreakdownRow*> rows = dialog->rows();
     ASSERT_EQ(rows.size(), 3);
-    EXPECT_EQ(rows[0]->cells(), (QStringList{u"Mill Lane"_s, u"GBP 1,234,567.00"_s, u"GBP 1,234,567.00"_s, u"GBP 0.00"_s,
-                                            u"GBP 1,234,567.00"_s, u"Ready"_s}));
+    EXPECT_EQ(rows[0]->cells(), (QStringList{u"Mill Lane"_s, u"GBP 1,234,567.00"_s, u"GBP 1,234,567.00"_s,
+                                             u"GBP 0.00"_s, u"GBP 1,234,567.00"_s, u"Ready"_s}));
     EXPECT_EQ(rows[2]->cells(), (QStringList{u"Quay Flats"_s, u"Not set"_s, u"Not set"_s, u"-GBP 15.00"_s,
-                                            u"-GBP 15.00"_s, u"Live"_s}));
+                                             u"-GBP 15.00"_s, u"Live"_s}));
     saveScreenshotOver(use.window.get(), dialog->card(), u"financial_breakdown_dialog"_s);
     QPointer<FinancialBreakdownDialog> watched(dialog);
     QTest::mouseClick(rows[1], Qt::LeftButton, {}, QPoint(40, rows[1]->height() / 2));
-    EXPECT_EQ(use.routes, (QStringList{u"/projects/dock-offices/commercial?from=dashboard-breakdown&type=commercial"_s}));
+    EXPECT_EQ(use.routes,
+              (QStringList{u"/projects/dock-offices/commercial?from=dashboard-breakdown&type=commercial"_s}));
     EXPECT_TRUE(waitFor([&] { return !watched || !watched->isVisible(); }));
 }
 
@@ -270,9 +291,11 @@ TEST(InsightPainters, theBridgeAndTheRingDrawWhereTheirGeometrySays) {
     }
     EXPECT_EQ(bridge.pixelColor(22, 40).rgb(), QColor(0x6C, 0x63, 0xFF).rgb()) << "inside the contract bar";
     EXPECT_EQ(bridge.pixelColor(22, 4).alpha(), 0) << "above the contract bar's top at 8.3";
-    EXPECT_EQ(bridge.pixelColor(126, 9).rgb(), QColor(0xEF, 0x44, 0x44).rgb()) << "the red pending bar, 5 to 13";
+    EXPECT_EQ(bridge.pixelColor(126, 9).rgb(), QColor(0xEF, 0x44, 0x44).rgb())
+        << "the red pending bar, 5 to 13";
     EXPECT_EQ(bridge.pixelColor(126, 15).alpha(), 0) << "below the pending bar";
-    EXPECT_EQ(bridge.pixelColor(178, 70).rgb(), QColor(0x0E, 0xA5, 0xE9).rgb()) << "the potential bar reaches the zero line";
+    EXPECT_EQ(bridge.pixelColor(178, 70).rgb(), QColor(0x0E, 0xA5, 0xE9).rgb())
+        << "the potential bar reaches the zero line";
     // The one-pixel zero line at y 74 straddles two pixel rows.
     EXPECT_GT(bridge.pixelColor(100, 74).alpha(), 60) << "the zero line between bars";
     EXPECT_NEAR(bridge.pixelColor(100, 74).blue(), 0xE8, 12);
@@ -281,7 +304,8 @@ TEST(InsightPainters, theBridgeAndTheRingDrawWhereTheirGeometrySays) {
     const FinancialBridgePainter same(800, 40, -16);
     EXPECT_FALSE(same.shouldRepaint(FinancialBridgePainter(800, 40, -16)));
     EXPECT_TRUE(same.shouldRepaint(FinancialBridgePainter(800, 41, -16)));
-    EXPECT_TRUE(FinancialBridgePainter(std::nan(""), 0, 0).shouldRepaint(FinancialBridgePainter(std::nan(""), 0, 0)));
+    EXPECT_TRUE(
+        FinancialBridgePainter(std::nan(""), 0, 0).shouldRepaint(FinancialBridgePainter(std::nan(""), 0, 0)));
 
     QImage ring(116, 116, QImage::Format_ARGB32_Premultiplied);
     ring.fill(Qt::transparent);
@@ -303,8 +327,9 @@ TEST(InsightPainters, theBridgeAndTheRingDrawWhereTheirGeometrySays) {
     placeholder.fill(Qt::transparent);
     {
         QPainter painter(&placeholder);
-        DonutChartPainter(std::make_shared<const std::vector<DonutSegment>>(std::vector<DonutSegment>{emptyDonutSegment()}),
-                          true)
+        DonutChartPainter(
+            std::make_shared<const std::vector<DonutSegment>>(std::vector<DonutSegment>{emptyDonutSegment()}),
+            true)
             .paint(painter, QSizeF(116, 116));
     }
     EXPECT_NEAR(placeholder.pixelColor(58, 107).alphaF(), 0.18, 0.02) << "the faint placeholder ring";

@@ -66,14 +66,33 @@ class DashboardFinancePageTest : public DashboardPageTest {
 protected:
     void SetUp() override {
         m_harbour = m_fixture.createProject(m_workspaceId, u"Harbour Flats"_s,
-                                            Json{{"status", "Active"}, {"project_start_date", "2025-04-01"},
-                                                 {"forecast_handover_date", "2026-03-31"}, {"contract_value", 100000}});
-        m_fixture.insert(u"commercial_statements"_s,
-                         Json{{"project_id", m_harbour.toStdString()}, {"statement_json", financeCvrStatement()},
-                              {"client_review_token", QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString()}});
-        m_fixture.createProject(m_workspaceId, u"Old Mill"_s,
-                                Json{{"status", "Completed"}, {"project_start_date", "2019-01-01"},
-                                     {"forecast_handover_date", "2019-06-30"}, {"contract_value", 5000}});
+                                            Json{{"status", "Active"},
+                                                 {"project_start_date", "2025-04-01"},
+                                                 {"forecast_handover_date", "2026-03-31"},
+                                                 {"contract_value", 100000}});
+        m_fixture.insert(
+            u"commercial_statements"_s,
+            Json{{"project_id", m_harbour.toStdString()},
+                 {"statement_json", financeCvrStatement()},
+                 {"client_review_token", QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString()}});
+        m_oldMill = m_fixture.createProject(m_workspaceId, u"Old Mill"_s,
+                                            Json{{"status", "Completed"},
+                                                 {"project_start_date", "2019-01-01"},
+                                                 {"forecast_handover_date", "2019-06-30"},
+                                                 {"contract_value", 5000}});
+    }
+
+    // A manager who sees the projects he is assigned to: both of them.
+    TestUser assignedManager(const char* label) {
+        const TestUser user = m_fixture.createUser(QString::fromLatin1(label));
+        const QString memberId = m_fixture.addMember(m_workspaceId, user, Json{{"company_role", "manager"}});
+        for (const QString& project : {m_harbour, m_oldMill}) {
+            m_fixture.insert(u"project_assignments"_s, Json{{"project_id", project.toStdString()},
+                                                            {"workspace_id", m_workspaceId.toStdString()},
+                                                            {"member_id", memberId.toStdString()},
+                                                            {"assignment_scope", "assigned_user"}});
+        }
+        return user;
     }
 
     // Opens the dashboard as `user` with `period` saved for the workspace beforehand.
@@ -107,6 +126,7 @@ protected:
     }
 
     QString m_harbour;
+    QString m_oldMill;
     QTemporaryDir m_downloads;
     InstalledDialogs m_uninstallDialogs;
     std::shared_ptr<FakeFileSaveDialog> m_saves = FakeFileSaveDialog::install();
@@ -115,7 +135,8 @@ protected:
 };
 
 TEST_F(DashboardFinancePageTest, anAdminReadsThePeriodAndExportsItsPdfAndWorkbook) {
-    ASSERT_NO_FATAL_FAILURE(openWithPeriod(m_owner, dashboard::ReportingPeriod{QDate(2025, 4, 1), QDate(2026, 3, 31)}));
+    ASSERT_NO_FATAL_FAILURE(
+        openWithPeriod(m_owner, dashboard::ReportingPeriod{QDate(2025, 4, 1), QDate(2026, 3, 31)}));
     DashboardFinancialPeriodPanel* panel = periodPanel(u"CVR coverage: 1 of 1 projects."_s);
     ASSERT_TRUE(panel) << "the admin's dashboard shows the Financial Period panel";
     EXPECT_FALSE(m_page->findChild<DashboardProfitabilityPanel*>());
@@ -136,24 +157,30 @@ TEST_F(DashboardFinancePageTest, anAdminReadsThePeriodAndExportsItsPdfAndWorkboo
     EXPECT_TRUE(snackBarText(m_window.get()).isEmpty());
     m_preview->failure = true;
     QTest::mouseClick(panel->pdfButton(), Qt::LeftButton);
-    EXPECT_TRUE(waitFor([&] {
-        return snackBarText(m_window.get()) == u"Financial period PDF could not be created. The preview could not open."_s;
-    }, 30000)) << snackBarText(m_window.get()).toStdString();
+    EXPECT_TRUE(waitFor(
+        [&] {
+            return snackBarText(m_window.get()) ==
+                   u"Financial period PDF could not be created. The preview could not open."_s;
+        },
+        30000))
+        << snackBarText(m_window.get()).toStdString();
 
     // A cancelled save writes nothing and says nothing.
     ASSERT_TRUE(waitFor([&] { return snackBarText(m_window.get()).isEmpty(); }, 10000));
     m_saves->answer(std::nullopt);
     QTest::mouseClick(panel->excelButton(), Qt::LeftButton);
     ASSERT_TRUE(waitFor([&] { return m_saves->requests().size() == 1; }, 30000));
-    EXPECT_EQ(m_saves->requests()[0].suggestedName, u"corvane-financial-period-2025-04-01-to-2026-03-31.xlsx"_s);
+    EXPECT_EQ(m_saves->requests()[0].suggestedName,
+              u"corvane-financial-period-2025-04-01-to-2026-03-31.xlsx"_s);
     waitFor([] { return false; }, 500);
     EXPECT_TRUE(snackBarText(m_window.get()).isEmpty()) << snackBarText(m_window.get()).toStdString();
 
     const QString path = m_downloads.filePath(u"period.xlsx"_s);
     m_saves->answer(path);
     QTest::mouseClick(panel->excelButton(), Qt::LeftButton);
-    ASSERT_TRUE(waitFor([&] { return snackBarText(m_window.get()) == u"Financial period Excel report downloaded."_s; },
-                        30000))
+    ASSERT_TRUE(waitFor(
+        [&] { return snackBarText(m_window.get()) == u"Financial period Excel report downloaded."_s; },
+        30000))
         << snackBarText(m_window.get()).toStdString();
     const Json book = readWorkbookWithOpenpyxl(path);
     const Json& cells = book["sheets"][0]["cells"];
@@ -164,7 +191,9 @@ TEST_F(DashboardFinancePageTest, anAdminReadsThePeriodAndExportsItsPdfAndWorkboo
         }
     }
     ASSERT_FALSE(row.isEmpty()) << cells.dump();
-    const auto cell = [&](const char* column) { return cells[(QString::fromLatin1(column) + row).toStdString()]["value"]; };
+    const auto cell = [&](const char* column) {
+        return cells[(QString::fromLatin1(column) + row).toStdString()]["value"];
+    };
     EXPECT_EQ(cell("C"), "TBC") << "no account manager assigned";
     EXPECT_EQ(cell("F"), "Active");
 
@@ -185,12 +214,17 @@ TEST_F(DashboardFinancePageTest, anAdminReadsThePeriodAndExportsItsPdfAndWorkboo
 }
 
 TEST_F(DashboardFinancePageTest, theWorkbookWithoutAWorkspaceNamesNoManagerAndAFailedSaveSaysWhy) {
-    ASSERT_NO_FATAL_FAILURE(openWithPeriod(m_owner, dashboard::ReportingPeriod{QDate(2025, 4, 1), QDate(2026, 3, 31)}));
+    ASSERT_NO_FATAL_FAILURE(
+        openWithPeriod(m_owner, dashboard::ReportingPeriod{QDate(2025, 4, 1), QDate(2026, 3, 31)}));
     DashboardFinancialPeriodPanel* shown = periodPanel(u"CVR coverage: 1 of 1 projects."_s);
     ASSERT_TRUE(shown);
     // The same rows in a panel that has no workspace id.
-    dashboard::FinancialPeriodPanelInputs inputs{dashboard::ReportingPeriod{QDate(2025, 4, 1), QDate(2026, 3, 31)},
-                                                 m_page->content()->narrowing().periodRows, std::nullopt, {}, {}};
+    dashboard::FinancialPeriodPanelInputs inputs{
+        dashboard::ReportingPeriod{QDate(2025, 4, 1), QDate(2026, 3, 31)},
+        m_page->content()->narrowing().periodRows,
+        std::nullopt,
+        {},
+        {}};
     auto* panel = new DashboardFinancialPeriodPanel(std::move(inputs), *m_container, {}, nullptr);
     std::unique_ptr<QWidget> owner(panel);
     panel->resize(1300, 900);
@@ -198,7 +232,8 @@ TEST_F(DashboardFinancePageTest, theWorkbookWithoutAWorkspaceNamesNoManagerAndAF
     const QString path = m_downloads.filePath(u"no-workspace.xlsx"_s);
     m_saves->answer(path);
     QTest::mouseClick(panel->excelButton(), Qt::LeftButton);
-    ASSERT_TRUE(waitFor([&] { return snackBarText(panel) == u"Financial period Excel report downloaded."_s; }, 30000));
+    ASSERT_TRUE(waitFor([&] { return snackBarText(panel) == u"Financial period Excel report downloaded."_s; },
+                        30000));
     const Json book = readWorkbookWithOpenpyxl(path);
     bool found = false;
     for (const auto& [key, value] : book["sheets"][0]["cells"].items()) {
@@ -211,20 +246,27 @@ TEST_F(DashboardFinancePageTest, theWorkbookWithoutAWorkspaceNamesNoManagerAndAF
 
     m_saves->answer(m_downloads.filePath(u"missing-folder/period.xlsx"_s));
     QTest::mouseClick(panel->excelButton(), Qt::LeftButton);
-    ASSERT_TRUE(waitFor([&] {
-        return snackBarText(panel).startsWith(u"Financial period Excel report could not be created. "_s) &&
-               snackBarText(panel).size() > 56;
-    }, 30000)) << snackBarText(panel).toStdString();
+    ASSERT_TRUE(waitFor(
+        [&] {
+            return snackBarText(panel).startsWith(
+                       u"Financial period Excel report could not be created. "_s) &&
+                   snackBarText(panel).size() > 56;
+        },
+        30000))
+        << snackBarText(panel).toStdString();
 }
 
 TEST_F(DashboardFinancePageTest, aManagerGetsTheProfitabilityPanelInstead) {
-    const TestUser manager = memberOfCompany("finance-manager", Json{{"company_role", "manager"}});
+    const TestUser manager = assignedManager("finance-manager");
     ASSERT_NO_FATAL_FAILURE(openWithPeriod(manager, std::nullopt));
     DashboardProfitabilityPanel* panel = nullptr;
-    ASSERT_TRUE(waitFor([&] {
-        panel = m_page->findChild<DashboardProfitabilityPanel*>();
-        return panel && shows(panel) && panel->tiles().size() == 5;
-    }, 30000)) << "the member's dashboard shows the CVR profitability panel";
+    ASSERT_TRUE(waitFor(
+        [&] {
+            panel = m_page->findChild<DashboardProfitabilityPanel*>();
+            return panel && shows(panel) && panel->tiles().size() == 5;
+        },
+        30000))
+        << "the member's dashboard shows the CVR profitability panel";
     EXPECT_FALSE(m_page->findChild<DashboardFinancialPeriodPanel*>());
     EXPECT_EQ(panel->tiles()[0]->value(), u"1 of 2"_s);
     EXPECT_EQ(panel->tiles()[2]->value(), u"GBP 40,000.00"_s);
@@ -238,26 +280,31 @@ TEST_F(DashboardFinancePageTest, aManagerGetsTheProfitabilityPanelInstead) {
 }
 
 TEST_F(DashboardFinancePageTest, aManagersPortfolioPerformanceOpensTheLiveProjectsCommercialBreakdown) {
-    const TestUser manager = memberOfCompany("insight-manager", Json{{"company_role", "manager"}});
+    const TestUser manager = assignedManager("insight-manager");
     ASSERT_NO_FATAL_FAILURE(openWithPeriod(manager, std::nullopt));
     dashboard::PortfolioInsightPanel* panel = nullptr;
-    ASSERT_TRUE(waitFor([&] {
-        panel = m_page->findChild<dashboard::PortfolioInsightPanel*>();
-        return panel && shows(panel) && panel->snapshot()->pillText() == u"Live"_s;
-    }, 30000)) << "the member's dashboard shows Portfolio Performance with the stored statement";
+    ASSERT_TRUE(waitFor(
+        [&] {
+            panel = m_page->findChild<dashboard::PortfolioInsightPanel*>();
+            return panel && shows(panel) && panel->snapshot()->pillText() == u"Live"_s;
+        },
+        30000))
+        << "the member's dashboard shows Portfolio Performance with the stored statement";
     EXPECT_EQ(panel->statusCard()->legendLines(), (QStringList{u"Active: 1"_s, u"Completed: 1"_s}));
     EXPECT_EQ(panel->valueCard()->legendLines(), (QStringList{u"Active: GBP 100,000.00"_s}));
     EXPECT_EQ(panel->clientCard()->pillText(), u"1 client"_s);
     scrollTo(panel);
     saveScreenshot(m_window.get(), u"dashboard_portfolio_insight_member"_s);
     QTest::mouseClick(panel->snapshot(), Qt::LeftButton, {}, QPoint(24, 24));
-    auto* dialog = qobject_cast<dashboard::FinancialBreakdownDialog*>(waitForDialog(m_window.get(), "financialBreakdownDialog"));
+    auto* dialog = qobject_cast<dashboard::FinancialBreakdownDialog*>(
+        waitForDialog(m_window.get(), "financialBreakdownDialog"));
     ASSERT_TRUE(dialog);
     ASSERT_EQ(dialog->rows().size(), 1) << "the live project only";
     EXPECT_EQ(dialog->rows()[0]->cells().first(), u"Harbour Flats"_s);
     EXPECT_EQ(dialog->rows()[0]->cells().last(), u"Live"_s);
     QTest::mouseClick(dialog->rows()[0], Qt::LeftButton, {}, QPoint(30, 10));
-    EXPECT_TRUE(m_navigator.gone.contains(u"/projects/"_s + m_harbour + u"/commercial?from=dashboard-breakdown&type=commercial"_s))
+    EXPECT_TRUE(m_navigator.gone.contains(u"/projects/"_s + m_harbour +
+                                          u"/commercial?from=dashboard-breakdown&type=commercial"_s))
         << m_navigator.gone.join(u',').toStdString();
 }
 
@@ -265,23 +312,28 @@ TEST_F(DashboardFinancePageTest, theAddressNamingTheCommercialBreakdownOpensItOn
     const auto options = [this](std::shared_ptr<QList<bool>> loadedAtOpen) {
         dashboard::DashboardPage::Options options;
         options.breakdown = u"commercial"_s;
-        options.showFinancialBreakdown = [this, loadedAtOpen](QWidget* parent,
-                                                              std::vector<commercial::CommercialStatementSummary> summaries) {
-            *loadedAtOpen << m_container->read(dashboard::commercialPortfolioSummaryProvider).hasData();
-            dashboard::showFinancialBreakdownDialog(parent, std::move(summaries),
-                                                    [this](const QString& location, std::any) { m_navigator.go(location, {}); });
-        };
+        options.showFinancialBreakdown =
+            [this, loadedAtOpen](QWidget* parent,
+                                 std::vector<commercial::CommercialStatementSummary> summaries) {
+                *loadedAtOpen << m_container->read(dashboard::commercialPortfolioSummaryProvider).hasData();
+                dashboard::showFinancialBreakdownDialog(
+                    parent, std::move(summaries),
+                    [this](const QString& location, std::any) { m_navigator.go(location, {}); });
+            };
         return options;
     };
     auto opened = std::make_shared<QList<bool>>();
     ASSERT_NO_FATAL_FAILURE(openAs(m_owner, options(opened)));
-    auto* dialog = qobject_cast<dashboard::FinancialBreakdownDialog*>(waitForDialog(m_window.get(), "financialBreakdownDialog"));
+    auto* dialog = qobject_cast<dashboard::FinancialBreakdownDialog*>(
+        waitForDialog(m_window.get(), "financialBreakdownDialog"));
     ASSERT_TRUE(dialog);
     EXPECT_EQ(*opened, QList<bool>{true}) << "only once the commercial figures have a value";
-    EXPECT_EQ(dialog->groupLabels(), (QStringList{u"Active"_s, u"Completed"_s})) << "every project of the source";
+    EXPECT_EQ(dialog->groupLabels(), (QStringList{u"Active"_s, u"Completed"_s}))
+        << "every project of the source";
     saveScreenshotOver(m_window.get(), dialog->card(), u"dashboard_commercial_breakdown_from_address"_s);
     QTest::mouseClick(dialog->rows()[0], Qt::LeftButton, {}, QPoint(30, 10));
-    const QString commercialPage = u"/projects/"_s + m_harbour + u"/commercial?from=dashboard-breakdown&type=commercial"_s;
+    const QString commercialPage =
+        u"/projects/"_s + m_harbour + u"/commercial?from=dashboard-breakdown&type=commercial"_s;
     ASSERT_TRUE(m_navigator.gone.contains(commercialPage)) << m_navigator.gone.join(u',').toStdString();
 
     // Leaving that page returns to "/dashboard?breakdown=commercial": the dialog comes back.
