@@ -106,7 +106,7 @@ PortfolioInsightInputs fullInsight() {
 }
 
 TEST(PortfolioInsightPanel, laysItsBlocksOutByWidth) {
-    for (const std::pair<int, int> layout :
+    for (const std::pair<int, int>& layout :
          {std::pair{1320, 3}, std::pair{1319, 2}, std::pair{760, 2}, std::pair{759, 1}}) {
         const int inner = layout.first;
         const int columns = layout.second;
