@@ -23,6 +23,7 @@
 #include "features/design/presentation/preconstruction_design_card.h"
 #include "features/preconstruction/data/preconstruction_repository.h"
 #include "features/dashboard/presentation/project_controls/feature_breakdown_dialog.h"
+#include "features/dashboard/presentation/insight/financial_breakdown_dialog.h"
 #include "features/dashboard/presentation/lead_action/lead_action_update.h"
 #include "features/dashboard/presentation/status_change/project_status_change.h"
 #include "features/commercial/presentation/procurement_schedule_page.h"
@@ -152,7 +153,15 @@ QWidget* createDashboardPage(ProviderContainer& container, AppRouter& router, Op
             }
         });
     };
-    // The project commercial breakdown is not built yet: "breakdown=commercial" opens nothing.
+    options.showFinancialBreakdown =
+        [guarded](QWidget* parent, std::vector<commercial::CommercialStatementSummary> summaries) {
+            dashboard::showFinancialBreakdownDialog(parent, std::move(summaries),
+                                                    [guarded](const QString& location, std::any) {
+                                                        if (guarded) {
+                                                            guarded->go(location);
+                                                        }
+                                                    });
+        };
     return new dashboard::DashboardPage(container, &router, std::move(options), parent);
 }
 QWidget* createPortfolioPerformancePage(ProviderContainer& container, AppRouter& router, QWidget* parent) {
