@@ -15,6 +15,7 @@
 
 namespace corvane::admin {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using testing::BackendClient;
 using testing::BackendFixture;
@@ -228,5 +229,6 @@ TEST_F(AccountDeletionWorkflowBackend, aStatusOutsideTheWorkflowFailsBeforeAnyRe
     EXPECT_EQ(json::textOr(stored()["status"]), QStringLiteral("pending"));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::admin

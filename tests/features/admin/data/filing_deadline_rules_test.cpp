@@ -9,6 +9,7 @@
 
 namespace corvane::admin {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 Json deadlineRow() {
     return Json{{"id", "6b1f2c1e-7a43-4d62-9d55-0b8e3f0c9a10"},
@@ -124,5 +125,6 @@ TEST(FilingDeadlineRules, theOperatorIsTheTrimmedSettingInAnyCaseAndNobodyWhenEi
     }
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::admin

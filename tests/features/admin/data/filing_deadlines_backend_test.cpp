@@ -13,6 +13,7 @@
 
 namespace corvane::admin {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using testing::BackendFixture;
 using testing::HttpReply;
@@ -164,5 +165,6 @@ TEST_F(FilingDeadlinesBackend, openDeadlinesListFirstThenByDueDateThenById) {
     EXPECT_EQ(order, (QStringList{low, high, later, done}));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::admin

@@ -7,6 +7,7 @@
 
 namespace corvane::admin {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 TEST(DeletionRequestWorkflow, theSixStatusesReadInMenuOrderAndOnlyTheFirstThreeAreOpen) {
     struct Case {
@@ -57,5 +58,6 @@ TEST(DeletionRequestWorkflow, onlyTheCompanyWorkspaceScopeReadsAsItself) {
     }
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::admin

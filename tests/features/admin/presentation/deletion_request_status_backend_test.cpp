@@ -24,12 +24,11 @@
 
 #include <gtest/gtest.h>
 
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
+#include "support/qstring_printer.h"
 
 namespace corvane::admin {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using testing::BackendFixture;
 using testing::TestUser;
@@ -209,5 +208,6 @@ TEST_F(DeletionRequestStatusBackendTest, aChangeTheBackendDidNotRecordIsReported
     EXPECT_TRUE(ownRow());
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::admin

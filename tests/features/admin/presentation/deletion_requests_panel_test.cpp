@@ -23,12 +23,11 @@
 
 #include <gtest/gtest.h>
 
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
+#include "support/qstring_printer.h"
 
 namespace corvane::admin {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using testing::waitFor;
 
@@ -241,5 +240,6 @@ TEST_F(DeletionRequestsPanelTest, theStatusMenuOffersTheSixStatusesAndEachChange
     EXPECT_TRUE(testing::snackBarText(&m_window).isEmpty());
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::admin

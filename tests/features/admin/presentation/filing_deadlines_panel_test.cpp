@@ -35,12 +35,11 @@
 
 #include <gtest/gtest.h>
 
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
+#include "support/qstring_printer.h"
 
 namespace corvane::admin {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using testing::BackendFixture;
 using testing::TestUser;
@@ -400,5 +399,6 @@ TEST_F(FilingDeadlinesPanelTest, aBackendThatCannotBeReachedOffersTheRetry) {
     EXPECT_TRUE(waitFor([&] { return panel->retryButton()->isVisible(); }, 20000));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::admin

@@ -7,6 +7,7 @@
 
 namespace corvane::dashboard {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -110,5 +111,6 @@ TEST(FinancialPeriodWorkbookInput, aCompanyLogoIsUsedAndTheFileIsNamedAfterThePe
               u"corvane-financial-period-2025-04-01-to-2026-03-31.xlsx"_s);
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::dashboard

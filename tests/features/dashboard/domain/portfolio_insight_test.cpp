@@ -8,6 +8,7 @@
 
 namespace corvane::dashboard {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using namespace Qt::Literals::StringLiterals;
 using projects::Project;
@@ -237,5 +238,6 @@ TEST(PortfolioInsight, commercialGroupsFollowStatusOrderAndNames) {
     EXPECT_TRUE(financialRowsByStatus({}).empty());
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::dashboard

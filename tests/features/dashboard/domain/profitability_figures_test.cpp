@@ -9,6 +9,7 @@
 
 namespace corvane::dashboard {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -124,5 +125,6 @@ TEST(PeriodBreakdownLine, cvrFiguresOnlyWithASavedCvrAndAMarginOnlyWithIncome) {
     EXPECT_FALSE(line.forecastMarginPercent);
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::dashboard

@@ -10,6 +10,7 @@ using actions::ProjectActionItem;
 using projects::ProjectStatus;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 ProjectActionItem viewedCheck(const QStringList& tags, const QString& title = QStringLiteral("Check"),
                               const QString& status = QStringLiteral("Open")) {
@@ -96,4 +97,5 @@ TEST(HealthCheckView, aCheckIsLabelledByItsLink) {
     EXPECT_EQ(healthStageHeading(6), QStringLiteral("6. Defects Period"));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

@@ -46,6 +46,7 @@
 
 namespace corvane::milestones {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using namespace Qt::Literals::StringLiterals;
 using corvane::testing::BackendFixture;
@@ -630,5 +631,6 @@ TEST(ProjectHealthCheckPage, theExportedViewListsItsChecksUnderTheirStages) {
                                                  u"Drawings received"_s, u"Project Health Check"_s});
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::milestones

@@ -593,6 +593,7 @@ TEST_F(MobileProgrammeScreenTest, aRowsPhotosSheetShowsEachPhotoAndDeletesOne) {
 
 namespace corvane::mobile {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 // The device refuses to store anything while this lives: a folder holds the preferences file's
 // place, so every write of the store fails as a full or broken disk would.
@@ -748,5 +749,6 @@ TEST_F(MobileProgrammeScreenTest, loadingThenALoadFailureAndItsRetryAsSeen) {
     EXPECT_EQ(find<QLabel>(QStringLiteral("mobile-programme-load-error")), nullptr);
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::mobile

@@ -27,6 +27,7 @@
 
 namespace corvane::dashboard {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using namespace Qt::Literals::StringLiterals;
 using corvane::testing::saveScreenshot;
@@ -427,5 +428,6 @@ TEST(ProfitabilityPanel, readsTheFullForecastsAndOpensEachProjectsCvr) {
     }
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::dashboard

@@ -26,6 +26,7 @@
 
 namespace corvane::dashboard {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using namespace Qt::Literals::StringLiterals;
 using corvane::testing::saveScreenshot;
@@ -342,5 +343,6 @@ TEST(InsightPainters, theBridgeAndTheRingDrawWhereTheirGeometrySays) {
         << "an equal list that is another list";
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::dashboard

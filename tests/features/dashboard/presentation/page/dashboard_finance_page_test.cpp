@@ -35,6 +35,7 @@
 
 namespace corvane::testing {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using namespace Qt::Literals::StringLiterals;
 using dashboard::DashboardFinancialPeriodPanel;
@@ -345,5 +346,6 @@ TEST_F(DashboardFinancePageTest, theAddressNamingTheCommercialBreakdownOpensItOn
     EXPECT_EQ(*again, QList<bool>{true}) << "once, not on later redraws";
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::testing
