@@ -1,6 +1,7 @@
 // Building the section report of 50 and 500 site records and the site survey report of 20 and 200
 // survey records against their floors: the bare engine laying out the same texts as plain text on
-// the same pages. Every picture after the warm-up comes from the preparation cache. "ratio" and
+// the same pages. Every size is built once before the timing, so every picture comes from the
+// preparation cache and no timed build is the first of its size in the process. "ratio" and
 // "survey_ratio" are each report's summed time over its floor's; "growth" and "survey_growth" are
 // the larger report over the smaller one, about 10 when the build grows linearly.
 #include "core/async/run_to_completion.h"
@@ -159,9 +160,12 @@ QByteArray sectionReport(const QList<ProjectActionItem>& context, const QList<Pr
 void BM_SectionReportPdf(benchmark::State& state) {
     const QList<ProjectActionItem> registers[] = {registerRecords(50), registerRecords(500)};
     const SurveyBenchRecords surveys[] = {surveyRecords(20), surveyRecords(200)};
-    // Fills the preparation cache and loads the fonts.
-    sectionReport({}, registers[0], QStringLiteral("Actions Register"));
-    sectionReport(surveys[0].drawings, surveys[0].records, QStringLiteral("Site Survey Report"));
+    // Fills the preparation cache, loads the fonts and grows the heap for every size, so each
+    // timed build finds what the one before it left, the larger as much as the smaller.
+    for (int size = 0; size < 2; ++size) {
+        sectionReport({}, registers[size], QStringLiteral("Actions Register"));
+        sectionReport(surveys[size].drawings, surveys[size].records, QStringLiteral("Site Survey Report"));
+    }
     double report[2] = {};
     double reportFloor[2] = {};
     double survey[2] = {};

@@ -9,7 +9,7 @@
 #include <QHash>
 #include <QImage>
 
-#include <array>
+#include <algorithm>
 
 namespace corvane::actions {
 
@@ -27,25 +27,38 @@ QHash<QString, bool>& validityCache() {
 }
 
 // Digesting a picture's text costs milliseconds per megabyte, and one text is asked for again and
-// again (a drawing behind every snag on it), so the last texts digested are remembered by their
-// buffer. While held here a buffer cannot change (Qt copies a shared string before writing to
-// it), so the same buffer of the same length is the same text. Strings over foreign memory
-// (fromRawData) could change under us and are always digested.
-struct RecentDigest {
+// again (a drawing behind every snag on it, every photo of a report at each export), so texts
+// digested are remembered by their buffer. While held here a buffer cannot change (Qt copies a
+// shared string before writing to it), so the same buffer of the same length is the same text.
+// Strings over foreign memory (fromRawData) could change under us and are always digested.
+// A text nobody but the memo holds can never be asked for again: such texts are let go together
+// whenever the memo has grown by a quarter (at least 64 texts) since the last time, so however
+// many photos a report holds none is digested twice while its records live, and few texts are
+// kept for nobody.
+struct KnownDigest {
     QString text;
     QString key;
 };
-constexpr qsizetype kRecentDigests = 64;
+constexpr qsizetype kDigestSweepStep = 64;
 
-std::array<RecentDigest, kRecentDigests>& recentDigests() {
-    static std::array<RecentDigest, kRecentDigests> recent;
-    return recent;
+struct DigestMemo {
+    QHash<const QChar*, KnownDigest> texts;
+    qsizetype sweepAt = kDigestSweepStep;
+};
+
+DigestMemo& digestMemo() {
+    static DigestMemo memo;
+    return memo;
 }
 
+// BLAKE2b rather than SHA-256: as safe against two texts sharing a digest, and Qt's SHA-256 reads
+// its input a byte at a time (under 100 MB/s here, BLAKE2b over 600). Each newly loaded photo is
+// digested once, so this cost grows with the photos of a report.
 QString digestKey(const QString& text) {
-    const QByteArrayView units(reinterpret_cast<const char*>(text.utf16()), text.size() * qsizetype(sizeof(char16_t)));
+    const QByteArrayView units(reinterpret_cast<const char*>(text.utf16()),
+                               text.size() * qsizetype(sizeof(char16_t)));
     return QString::number(text.size()) + QLatin1Char(':') +
-           QString::fromLatin1(QCryptographicHash::hash(units, QCryptographicHash::Sha256).toHex());
+           QString::fromLatin1(QCryptographicHash::hash(units, QCryptographicHash::Blake2b_256).toHex());
 }
 
 std::optional<QByteArray> decodeDataUrl(const QString& text) {
@@ -74,17 +87,19 @@ QString inlineImageKey(const QString& text) {
     if (!ownsBuffer || text.isEmpty()) {
         return digestKey(text);
     }
-    auto& recent = recentDigests();
-    for (const RecentDigest& entry : recent) {
-        if (entry.text.constData() == text.constData() && entry.text.size() == text.size()) {
-            return entry.key;
-        }
+    DigestMemo& memo = digestMemo();
+    if (const auto found = memo.texts.constFind(text.constData());
+        found != memo.texts.cend() && found->text.size() == text.size()) {
+        return found->key;
     }
-    static qsizetype next = 0;
-    RecentDigest& slot = recent[size_t(next)];
-    next = (next + 1) % kRecentDigests;
-    slot = RecentDigest{text, digestKey(text)};
-    return slot.key;
+    if (memo.texts.size() >= memo.sweepAt) {
+        memo.texts.removeIf(
+            [](QHash<const QChar*, KnownDigest>::iterator entry) { return entry->text.isDetached(); });
+        memo.sweepAt = memo.texts.size() + std::max(kDigestSweepStep, memo.texts.size() / 4);
+    }
+    const QString key = digestKey(text);
+    memo.texts.insert(text.constData(), KnownDigest{text, key});
+    return key;
 }
 
 std::optional<QByteArray> inlineImageBytes(const QString& text) {

@@ -11,8 +11,8 @@
 // run and are never cleared. UI thread only.
 namespace corvane::actions {
 
-// The cache key of a text: its length in UTF-16 units, ":" and the SHA-256 of the whole text in
-// hex. A digest rather than a short hash so two different pictures never share a key (one
+// The cache key of a text: its length in UTF-16 units, ":" and the BLAKE2b-256 digest of the whole
+// text in hex. A digest rather than a short hash so two different pictures never share a key (one
 // record's photo must never show in another's document).
 QString inlineImageKey(const QString& text);
 

@@ -4,6 +4,7 @@
 #include "counting_decoders.h"
 
 #include <QImage>
+#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -89,6 +90,36 @@ TEST(InlineImageBytes, aStringChangedOrReplacedInTheSameMemoryGetsItsOwnKey) {
     const QString second = dataUrl(encoded(blockPicture(8, 8, 5), "BMP"), "bmp");
     EXPECT_NE(inlineImageKey(second), firstKey);
     EXPECT_NE(inlineImageBytes(second), encoded(blockPicture(8, 8, 4), "BMP"));
+}
+
+// A report holds more photos than the memo let go of at once: texts still held keep their keys
+// however many others come and go, and a text in memory another one left gets a key of its own.
+TEST(InlineImageBytes, keysStayRightWhileManyTextsComeAndGo) {
+    const auto text = [](int number) {
+        return QStringLiteral("data:image/png;base64,QUJD%1").arg(number);
+    };
+    const auto freshKey = [](const QString& value) {
+        return inlineImageKey(QString(value.constData(), value.size()));
+    };
+    QList<QString> held;
+    QStringList heldKeys;
+    for (int number = 0; number < 300; ++number) {
+        held << text(number);
+        heldKeys << inlineImageKey(held.last());
+    }
+    for (int round = 0; round < 4; ++round) {
+        for (int number = 0; number < 150; ++number) {
+            const QString passing = text(100000 + round * 1000 + number);
+            const QString key = inlineImageKey(passing);
+            EXPECT_EQ(key, freshKey(passing));
+            EXPECT_FALSE(heldKeys.contains(key));
+        }
+    }
+    for (qsizetype index = 0; index < held.size(); ++index) {
+        EXPECT_EQ(inlineImageKey(held[index]), heldKeys[index]);
+        EXPECT_EQ(freshKey(held[index]), heldKeys[index]);
+    }
+    EXPECT_EQ(QSet<QString>(heldKeys.begin(), heldKeys.end()).size(), held.size());
 }
 
 TEST(SafeInlineImageBytes, givesBytesOnlyForRealPicturesAndRemembersTheVerdict) {
