@@ -7,6 +7,7 @@
 #include "core/async/tasks.h"
 #include "features/actions/presentation/client_review/project_actions_client_review_page.h"
 #include "features/actions/presentation/project_actions_page.h"
+#include "features/admin/presentation/admin_accounting_panel.h"
 #include "features/admin/presentation/admin_dashboard_page.h"
 #include "features/auth/presentation/login_page.h"
 #include "features/delay_logs/presentation/project_delay_log_page.h"
@@ -193,6 +194,9 @@ void updateMobileSiteAppPage(QWidget* page, OptionalText projectId) {
 }
 QWidget* createAdminDashboardPage(ProviderContainer& container, AppRouter& router, QWidget* parent) {
     admin::AdminDashboardPage::Options options;
+    options.accountingPanel = [](ProviderContainer& from, const admin::AdminDashboardSummary&, QWidget* parent) {
+        return new admin::AdminAccountingPanel(from, parent);
+    };
     options.notificationsButton = [](ProviderContainer& from, QWidget* parent) {
         return new notifications::AppNotificationsButton(from, {}, parent);
     };
