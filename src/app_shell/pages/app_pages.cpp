@@ -7,6 +7,7 @@
 #include "core/async/tasks.h"
 #include "features/actions/presentation/client_review/project_actions_client_review_page.h"
 #include "features/actions/presentation/project_actions_page.h"
+#include "features/admin/presentation/admin_accounting_panel.h"
 #include "features/admin/presentation/admin_dashboard_page.h"
 #include "features/admin/presentation/admin_filing_deadlines_panel.h"
 #include "features/admin/presentation/deletion_requests_panel.h"
@@ -205,6 +206,9 @@ void updateMobileSiteAppPage(QWidget* page, OptionalText projectId) {
 }
 QWidget* createAdminDashboardPage(ProviderContainer& container, AppRouter& router, QWidget* parent) {
     admin::AdminDashboardPage::Options options;
+    options.accountingPanel = [](ProviderContainer& from, const admin::AdminDashboardSummary&, QWidget* parent) {
+        return new admin::AdminAccountingPanel(from, parent);
+    };
     options.notificationsButton = [](ProviderContainer& from, QWidget* parent) {
         return new notifications::AppNotificationsButton(from, {}, parent);
     };
@@ -215,7 +219,6 @@ QWidget* createAdminDashboardPage(ProviderContainer& container, AppRouter& route
     };
     options.deletionRequestsPanel = admin::buildDeletionRequestsPanel;
     options.deadlinesPanel = admin::buildFilingDeadlinesPanel;
-    // The accounting panel is not built yet: its place stays empty.
     return new admin::AdminDashboardPage(container, &router, std::move(options), parent);
 }
 QWidget* createCommercialClientReviewPage(QString projectId, OptionalText token, OptionalText financialStatementId, QWidget* parent) {

@@ -182,10 +182,11 @@ void Table::paintRow(PaintContext& context, const std::vector<double>& widths, c
     double x = rect.left();
     for (size_t c = 0; c < widths.size(); ++c) {
         const QRectF cell(x, rect.top(), widths[c], rect.height());
-        if (fill || style.border) {
+        const std::optional<QColor> cellFill = c < row.cellFills.size() && row.cellFills[c] ? row.cellFills[c] : fill;
+        if (cellFill || style.border) {
             painter.save();
             painter.setPen(style.border ? QPen(*style.border, style.borderWidth) : QPen(Qt::NoPen));
-            painter.setBrush(fill ? QBrush(*fill) : QBrush(Qt::NoBrush));
+            painter.setBrush(cellFill ? QBrush(*cellFill) : QBrush(Qt::NoBrush));
             painter.drawRect(cell);
             painter.restore();
         }

@@ -12,6 +12,7 @@ struct TableRow {
     Nodes cells;                 // one per column; missing cells stay empty
     std::optional<QColor> fill;  // overrides the table's alternate fill
     bool canSplit = false;       // may be cut between lines of its cells at a page end
+    std::vector<std::optional<QColor>> cellFills; // per column, over the row's fill
 };
 
 struct TableStyle {

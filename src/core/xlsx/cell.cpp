@@ -108,7 +108,7 @@ QString dateTextCell(const QString& column, int row, const QString& text, int st
     return date ? numberCell(column, row, serialDay(*date), style) : textCell(column, row, QString(), style);
 }
 
-QString rowXml(int number, const QStringList& cells, std::optional<double> height) {
+QString rowXml(int number, const QStringList& cells, std::optional<double> height, RowHeightDigits digits) {
     qsizetype size = 64;
     for (const QString& cell : cells) {
         size += cell.size();
@@ -120,7 +120,11 @@ QString rowXml(int number, const QStringList& cells, std::optional<double> heigh
     out += u'"';
     if (height && std::isfinite(*height)) {
         out += u" ht=\"";
-        appendInteger(out, std::llround(*height));
+        if (digits == RowHeightDigits::OneDecimal) {
+            out += QString::number(*height, 'f', 1);
+        } else {
+            appendInteger(out, std::llround(*height));
+        }
         out += u"\" customHeight=\"1\"";
     }
     out += u'>';

@@ -55,8 +55,11 @@ QString dateCell(const QString& column, int row, const QDate& date, int style = 
 // gives a date, else an empty text cell with the same style.
 QString dateTextCell(const QString& column, int row, const QString& text, int style = 12);
 
-// <row r="number" ht customHeight="1">cells</row>; the height is rounded to whole points. A row
-// with no cells is still an element.
-QString rowXml(int number, const QStringList& cells, std::optional<double> height = std::nullopt);
+enum class RowHeightDigits { Whole, OneDecimal };
+
+// <row r="number" ht customHeight="1">cells</row>; the height is rounded to whole points, or to
+// one decimal ("24.0") when asked. A row with no cells is still an element.
+QString rowXml(int number, const QStringList& cells, std::optional<double> height = std::nullopt,
+               RowHeightDigits digits = RowHeightDigits::Whole);
 
 } // namespace corvane::xlsx

@@ -53,19 +53,26 @@ QString cellFormatXml(const CellFormat& format) {
                       .arg(format.fontId)
                       .arg(format.fillId)
                       .arg(format.borderId);
-    if (format.numFmtId != 0) {
+    if (format.applyNumberFormat.value_or(format.numFmtId != 0)) {
         out += QStringLiteral(R"( applyNumberFormat="1")");
     }
+    if (format.applyFill.value_or(false)) {
+        out += QStringLiteral(R"( applyFill="1")");
+    }
+    const bool applyAlignment = format.applyAlignment.value_or(format.alignment.has_value());
     if (!format.alignment) {
-        return out + QStringLiteral("/>");
+        return out + (applyAlignment ? QStringLiteral(R"( applyAlignment="1"/>)") : QStringLiteral("/>"));
     }
     const Alignment& a = *format.alignment;
-    out += QStringLiteral(R"( applyAlignment="1"><alignment)");
+    out += applyAlignment ? QStringLiteral(R"( applyAlignment="1"><alignment)") : QStringLiteral("><alignment");
     if (!a.horizontal.isEmpty()) {
         out += QStringLiteral(R"( horizontal="%1")").arg(a.horizontal);
     }
     if (!a.vertical.isEmpty()) {
         out += QStringLiteral(R"( vertical="%1")").arg(a.vertical);
+    }
+    if (a.indent > 0) {
+        out += QStringLiteral(R"( indent="%1")").arg(a.indent);
     }
     if (a.wrapText) {
         out += QStringLiteral(R"( wrapText="1")");

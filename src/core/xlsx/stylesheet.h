@@ -49,6 +49,7 @@ struct Alignment {
     QString horizontal;
     QString vertical;
     bool wrapText = false;
+    int indent = 0; // written when above 0
 };
 
 struct CellFormat {
@@ -57,6 +58,11 @@ struct CellFormat {
     int fillId = 0;
     int borderId = 0;
     std::optional<Alignment> alignment;
+    // Set, these replace the flags derived from the format (see stylesheetXml), for a stylesheet
+    // that must say exactly which parts a format applies.
+    std::optional<bool> applyNumberFormat;
+    std::optional<bool> applyFill;
+    std::optional<bool> applyAlignment;
 };
 
 struct Stylesheet {
@@ -70,7 +76,7 @@ struct Stylesheet {
 
 // "xl/styles.xml": one cell style format and the "Normal" cell style besides the tables; a cell
 // format says applyNumberFormat when its number format is not 0 and applyAlignment when it has
-// an alignment.
+// an alignment, unless its explicit flags say otherwise.
 QString stylesheetXml(const Stylesheet& stylesheet, XmlLayout layout);
 
 // The commercial financial statement's stylesheet (19 cell formats, 3 status colours).

@@ -80,6 +80,8 @@ QPixmap logoPixmap(int width, bool onLight) {
 } // namespace
 
 QString CorvaneLogo::assetPath(bool onLight) {
+    // Callers open the path themselves (documents read its bytes).
+    registerWidgetImages();
     return onLight ? QStringLiteral(":/assets/images/corvane_dark.png") : QStringLiteral(":/assets/images/corvane_transparent.png");
 }
 

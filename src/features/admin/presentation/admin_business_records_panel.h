@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json/json.h"
+#include "core/state/async_value.h"
 
 #include <QByteArray>
 #include <QDialog>
@@ -9,6 +10,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -19,6 +21,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QScrollArea;
+class QColor;
 class QVBoxLayout;
 class QWidget;
 
@@ -122,5 +125,61 @@ private:
 // `container` must outlive the wait.
 QCoro::Task<bool> showBusinessRecordDialog(QWidget* context, ProviderContainer& container, bool pot,
                                            std::optional<Json> record);
+
+// The operator's expenses and reserve pots in two sections that open and close (both closed at
+// first): each list from its data source, the dialog to add or edit, and after every dialog both
+// lists reload and `changed` runs. Lines stay while the lists reload.
+class AdminBusinessRecordsPanel : public QWidget {
+    Q_OBJECT
+
+public:
+    AdminBusinessRecordsPanel(ProviderContainer& container, std::function<void()> changed, QWidget* parent = nullptr);
+
+    QPushButton* expensesToggle() const { return m_expensesToggle; }
+    QPushButton* potsToggle() const { return m_potsToggle; }
+    QWidget* expensesSection() const { return m_expensesBody; }
+    QWidget* potsSection() const { return m_potsBody; }
+    QPushButton* addExpenseButton() const { return m_addExpense; }
+    QPushButton* addPotButton() const { return m_addPot; }
+    // What each list shows now, one entry per line: "title\nsubtitle", or the state line.
+    QStringList expenseLines() const;
+    QStringList potLines() const;
+    // The pencil of a line, by its place.
+    QPushButton* expenseEditButton(int line) const;
+    QPushButton* potEditButton(int line) const;
+    // The funding colour name ("Red", "Amber", "Green") of a pot line.
+    QString potStatus(int line) const;
+
+    // Opens the dialog (a pot or an expense; the row, or none for a new one), waits until it
+    // closes whatever its result, then refreshes.
+    QCoro::Task<void> edit(bool pot, std::optional<Json> row);
+    // Both lists load again and `changed` runs.
+    void refresh();
+
+    // The seven standard pots first (the stored row in place of a default), then the other
+    // stored pots in load order.
+    static QList<Json> potRows(const QList<Json>& stored);
+    // "Target: … · Recorded balance: … · Shortfall: …".
+    static QString potFigures(const Json& pot);
+
+private:
+    void showExpenses(const AsyncValue<QList<Json>>& expenses);
+    void showPots(const AsyncValue<QList<Json>>& pots);
+    QWidget* line(const QString& title, const QString& subtitle, const QString& tooltip, std::optional<QColor> dot,
+                  std::function<void()> onEdit, QWidget* parent);
+
+    ProviderContainer& m_container;
+    std::function<void()> m_changed;
+    QPushButton* m_expensesToggle = nullptr;
+    QPushButton* m_potsToggle = nullptr;
+    QWidget* m_expensesBody = nullptr;
+    QWidget* m_potsBody = nullptr;
+    QPushButton* m_addExpense = nullptr;
+    QPushButton* m_addPot = nullptr;
+    QVBoxLayout* m_expenseList = nullptr;
+    QVBoxLayout* m_potList = nullptr;
+    QObject* m_expenseWatch = nullptr;
+    QObject* m_potWatch = nullptr;
+};
 
 } // namespace corvane::admin
