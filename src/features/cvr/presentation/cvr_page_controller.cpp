@@ -256,7 +256,10 @@ void CvrPageController::onRemoteStatement(const QString& text) {
         return;
     }
     if (!m_saved) {
-        emit messageRequested(QString::fromUtf8(kChangedElsewhere));
+        if (!revision || revision != m_warnedRevision) {
+            m_warnedRevision = revision;
+            emit messageRequested(QString::fromUtf8(kChangedElsewhere));
+        }
         return;
     }
     fireAndForget(takeRemoteStatement());

@@ -255,6 +255,8 @@ private:
     quint64 m_saveToken = 0;
     // The revision this page's own last write gave: its echo on the watch is no change elsewhere.
     std::optional<QString> m_ownRevision;
+    // The stored version last warned about while unsaved: the stream can tell one change twice.
+    std::optional<QString> m_warnedRevision;
     std::unique_ptr<commercial::CommercialStatementWatch> m_watch;
     bool m_open = true;
 };

@@ -23,6 +23,7 @@
 
 namespace corvane::admin {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using corvane::testing::expectCleanPdfAndKeepPages;
 using corvane::testing::expectTextsInOrder;
@@ -445,5 +446,6 @@ TEST(AccountantWorkbookRulesTest, widthsAndHeights) {
     EXPECT_EQ(accountingRowHeight(invoices, {std::monostate{}, AccountingPounds{5}}), 24);
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::admin

@@ -10,6 +10,7 @@
 
 namespace corvane::admin {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using testing::BackendFixture;
 using testing::TestUser;
@@ -177,5 +178,6 @@ TEST_F(AdminAccountingBackend, theBusinessPartIsTheLiveExpensesAndPotsOfThePerio
     EXPECT_TRUE(DateTime::parse(json::textOr(report.reservePots[2]["updated_at"])).has_value());
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::admin

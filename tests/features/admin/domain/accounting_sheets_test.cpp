@@ -7,6 +7,7 @@
 
 namespace corvane::admin {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 // Cells as "d:" pounds with two decimals, "i:" counts, "j:" JSON as sent, texts as they are.
 QStringList shown(const QList<AccountingCell>& row) {
@@ -209,5 +210,6 @@ TEST(AccountingSheetsTest, textFormTurnsDashesIntoHyphens) {
     EXPECT_EQ(textOf(Json(true)), QStringLiteral("true"));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::admin

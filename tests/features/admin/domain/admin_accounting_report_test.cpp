@@ -6,6 +6,7 @@
 
 namespace corvane::admin {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 // The complete report with a case's members set and paths removed.
 Json patched(const Json& readCase) {
@@ -121,5 +122,6 @@ TEST(AdminAccountingReportTest, writesMoneyAsPoundsWithGroupsAndTheSignAfterTheP
     }
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::admin

@@ -37,6 +37,7 @@
 
 namespace corvane::admin {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using testing::BackendFixture;
 using testing::TestUser;
@@ -392,5 +393,6 @@ TEST_F(AccountingConsoleBackendTest, theExpenseListNotesTheLimitOnlyAtTwoHundred
     EXPECT_EQ(records->expenseLines().back(), note);
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::admin

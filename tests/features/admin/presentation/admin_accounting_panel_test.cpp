@@ -24,6 +24,7 @@
 
 namespace corvane::admin {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 AdminAccountingReport fixtureReport(const std::function<void(Json&)>& change = {}) {
     Json body = testing::accountingReportJson();
@@ -181,5 +182,6 @@ TEST_F(AccountingPanelLooksTest, withoutAReportWhileLoadingWithAReportAndFailed)
     testing::saveScreenshot(failing, QStringLiteral("admin_accounting_panel_failed"));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::admin
