@@ -14,6 +14,7 @@
 #include "features/cvr/data/cvr_project_payload.h"
 #include "features/cvr/domain/cvr_procurement_posting.h"
 #include "features/cvr/labour/labour_cvr_sync.h"
+#include "features/design_register/presentation/health_check_registration.h"
 #include "features/labour/data/retained_record_readers.h"
 #include "features/mobile/domain/site_visit_reports.h"
 #include "features/mobile/presentation/mobile_project_picker.h"
@@ -170,6 +171,8 @@ QWidget* createRootWidget(QWidget* parent) {
     labour::registerRetainedRecordReaders();
     // A tender's dashboards open the project tools of its planning project.
     pages::registerTenderModulePages();
+    // The project health check reads the review and actions log and opens the design register.
+    design::registerHealthCheckHooks();
     // A tender moves through its stages behind the director's bid gate.
     preconstruction::registerTenderStageOperations();
     // The tender team keeps its GA plans as site records; a secured tender is handed over.

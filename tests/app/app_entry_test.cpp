@@ -26,6 +26,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 class IdleSpeech final : public SpeechRecogniser {
 public:
@@ -151,5 +152,6 @@ TEST(HostDesktopChannelTest, AnswersComeFromTheHostAndEveryResultIsFreedByIt) {
     EXPECT_EQ(host.freed, 4);
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane

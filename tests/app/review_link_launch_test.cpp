@@ -28,6 +28,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using testing::BackendEnvironment;
 using testing::BackendFixture;
@@ -212,5 +213,6 @@ TEST_F(ReviewLinkLaunchTest, aSiteAppLinkOpensTheSiteAppThroughItsOwnSignIn) {
     EXPECT_TRUE(startup->launchWindows().isEmpty()) << "no review window for either";
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane

@@ -27,6 +27,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using testing::BackendEnvironment;
 using testing::BackendFixture;
@@ -218,5 +219,6 @@ TEST_F(RootWidgetTest, anInvitedAddressThatSignsUpJoinsTheInvitingCompanyOnly) {
               QStringLiteral("0"));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane

@@ -9,6 +9,7 @@
 
 namespace corvane::host {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 class RecordingWindow final : public HostWindowControl {
 public:
@@ -92,5 +93,6 @@ TEST(EngineProjectTest, NativeServicesInRegistrationOrder) {
                                              "printing", "share", "speech_to_text", "url_launcher"}));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::host

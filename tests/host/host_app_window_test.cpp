@@ -27,6 +27,7 @@
 
 namespace corvane::host {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using corvane::testing::BackendEnvironment;
 
@@ -160,5 +161,6 @@ TEST(HostProgramTest, AProgramWithoutItsDataFolderEndsWithOneAndTheMessage) {
     EXPECT_TRUE(process.readAllStandardError().contains("Failed to create view controller."));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::host

@@ -13,6 +13,7 @@
 
 namespace corvane::host {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 const std::filesystem::path kLibrary = HOST_TEST_APP_LIBRARY;
 const std::filesystem::path kLibraryWithoutRoot = HOST_TEST_APP_WITHOUT_ROOT_LIBRARY;
@@ -112,5 +113,6 @@ TEST(HostWindowTest, ClosingTheWindowEndsTheLoopWithZero) {
     EXPECT_EQ(runHost({"corvane"}, projectWith(kLibrary)), 0);
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::host

@@ -4,5 +4,7 @@
 #include "support/zone_scope.h"
 
 namespace {
+namespace CORVANE_UNIT_ID {
 const corvane::testing::ZoneScope kLondonTime("Europe/London");
+} // namespace CORVANE_UNIT_ID
 } // namespace

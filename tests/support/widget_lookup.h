@@ -12,12 +12,17 @@ namespace corvane::testing {
 
 // The dialog named `name` under `root` once it shows (waiting as waitFor does); null if it never does.
 inline QDialog* waitForDialog(QWidget* root, const char* name) {
-    QDialog* found = nullptr;
-    waitFor([&] {
-        found = root->findChild<QDialog*>(QString::fromLatin1(name));
-        return found && found->isVisible();
-    });
-    return found && found->isVisible() ? found : nullptr;
+    // A dialog of the same name closed just before may still be there, hidden, until it is deleted.
+    const auto shown = [&]() -> QDialog* {
+        for (QDialog* dialog : root->findChildren<QDialog*>(QString::fromLatin1(name))) {
+            if (dialog->isVisible()) {
+                return dialog;
+            }
+        }
+        return nullptr;
+    };
+    waitFor([&] { return shown() != nullptr; });
+    return shown();
 }
 
 // The text `label` shows, as a user reads it: when the label renders its text as markup, the

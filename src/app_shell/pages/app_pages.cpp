@@ -8,6 +8,8 @@
 #include "features/actions/presentation/client_review/project_actions_client_review_page.h"
 #include "features/actions/presentation/project_actions_page.h"
 #include "features/admin/presentation/admin_dashboard_page.h"
+#include "features/admin/presentation/admin_filing_deadlines_panel.h"
+#include "features/admin/presentation/deletion_requests_panel.h"
 #include "features/auth/presentation/login_page.h"
 #include "features/delay_logs/presentation/project_delay_log_page.h"
 #include "features/auth/presentation/reset_password_page.h"
@@ -21,10 +23,12 @@
 #include "features/design/presentation/preconstruction_design_card.h"
 #include "features/preconstruction/data/preconstruction_repository.h"
 #include "features/dashboard/presentation/project_controls/feature_breakdown_dialog.h"
+#include "features/dashboard/presentation/insight/financial_breakdown_dialog.h"
 #include "features/dashboard/presentation/lead_action/lead_action_update.h"
 #include "features/dashboard/presentation/status_change/project_status_change.h"
 #include "features/commercial/presentation/procurement_schedule_page.h"
 #include "features/labour/presentation/project_labour_model_page.h"
+#include "features/milestones/presentation/project_health_check_page.h"
 #include "features/mobile/presentation/mobile_site_app_page.h"
 #include "features/notifications/data/notifications_providers.h"
 #include "features/notifications/presentation/notifications_inbox.h"
@@ -149,7 +153,15 @@ QWidget* createDashboardPage(ProviderContainer& container, AppRouter& router, Op
             }
         });
     };
-    // The project commercial breakdown is not built yet: "breakdown=commercial" opens nothing.
+    options.showFinancialBreakdown =
+        [guarded](QWidget* parent, std::vector<commercial::CommercialStatementSummary> summaries) {
+            dashboard::showFinancialBreakdownDialog(parent, std::move(summaries),
+                                                    [guarded](const QString& location, std::any) {
+                                                        if (guarded) {
+                                                            guarded->go(location);
+                                                        }
+                                                    });
+        };
     return new dashboard::DashboardPage(container, &router, std::move(options), parent);
 }
 QWidget* createPortfolioPerformancePage(ProviderContainer& container, AppRouter& router, QWidget* parent) {
@@ -201,8 +213,9 @@ QWidget* createAdminDashboardPage(ProviderContainer& container, AppRouter& route
         from.invalidate(workspaces::activeWorkspaceProvider);
         from.invalidate(projects::projectsProvider);
     };
-    // The deletion requests, accounting and filing deadlines panels are not built yet: their
-    // places stay empty.
+    options.deletionRequestsPanel = admin::buildDeletionRequestsPanel;
+    options.deadlinesPanel = admin::buildFilingDeadlinesPanel;
+    // The accounting panel is not built yet: its place stays empty.
     return new admin::AdminDashboardPage(container, &router, std::move(options), parent);
 }
 QWidget* createCommercialClientReviewPage(QString projectId, OptionalText token, OptionalText financialStatementId, QWidget* parent) {
@@ -401,19 +414,12 @@ void registerTenderModulePages() {
         });
         co_await std::move(pushing);
     };
-    // The project health check page is still to come: a placeholder names what it will open.
+    // The project health check opens at the stage the opener gives, for a planned project.
     pages.healthCheck = [](ProviderContainer& container, PageNavigator& navigator, QString projectId, int milestone) -> QCoro::Task<void> {
         container.invalidate(projects::projectProvider(projectId));
         QPointer<PageNavigator> held(&navigator);
-        auto pushing = navigator.pushPageAndWait([held, projectId, milestone](QWidget* parent) {
-            return new PlaceholderPage(QStringLiteral("Project health check"),
-                                       {{QStringLiteral("projectId"), projectId},
-                                        {QStringLiteral("initialStage"), QString::number(milestone)}},
-                                       parent, [held] {
-                                           if (held) {
-                                               held->pop();
-                                           }
-                                       });
+        auto pushing = navigator.pushPageAndWait([&container, held, projectId, milestone](QWidget* parent) {
+            return new milestones::ProjectHealthCheckPage(container, held.data(), projectId, milestone, parent);
         });
         co_await std::move(pushing);
     };

@@ -1,5 +1,7 @@
 #include "app_shell/router/app_redirect.h"
 
+#include "core/config/app_config.h"
+
 #include <QStringList>
 
 namespace corvane {
@@ -66,10 +68,8 @@ std::optional<QString> appRedirect(const RouteState& state, const RedirectContex
     const QString matched = state.matchedLocation;
     const QString path = state.path();
     const bool isPublic = isPublicPath(path);
-    const QString email = context.email.value_or(QString()).trimmed().toLower();
-    const QString operatorEmail = context.operatorEmail.trimmed();
-    const bool isOperator = context.signedIn && !email.isEmpty() && !operatorEmail.isEmpty()
-                            && email.compare(operatorEmail, Qt::CaseInsensitive) == 0;
+    const bool isOperator =
+        context.signedIn && isOperatorEmail(context.email.value_or(QString()), context.operatorEmail);
 
     if (isAccountLink(context.launchAddress) && matched != QStringLiteral("/reset-password")) {
         return QStringLiteral("/reset-password");

@@ -12,7 +12,7 @@ namespace corvane {
 // What the global redirect reads besides the address.
 struct RedirectContext {
     bool signedIn = false;
-    // The session user's e-mail (trimmed and lower-cased by the redirect); none signed out.
+    // The session user's e-mail (compared with the operator's by isOperatorEmail); none signed out.
     std::optional<QString> email;
     // The platform-operator account's e-mail; empty means nobody is the operator.
     QString operatorEmail;

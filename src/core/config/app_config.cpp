@@ -33,6 +33,13 @@ AppConfig AppConfig::fromBuild() {
     return config;
 }
 
+bool isOperatorEmail(const QString& email, const QString& operatorEmail) {
+    const QString account = email.trimmed();
+    const QString operatorAccount = operatorEmail.trimmed();
+    return !account.isEmpty() && !operatorAccount.isEmpty() &&
+           account.compare(operatorAccount, Qt::CaseInsensitive) == 0;
+}
+
 const AppConfig& appConfig() {
     auto& slot = configSlot();
     if (!slot) {

@@ -32,6 +32,10 @@ struct AppConfig {
     static AppConfig fromBuild();
 };
 
+// Whether `email` names the platform operator's account: both trimmed, in any case; an empty
+// e-mail or setting names nobody.
+bool isOperatorEmail(const QString& email, const QString& operatorEmail);
+
 // The process-wide configuration (the build's unless replaced).
 const AppConfig& appConfig();
 // Replaces it, for tests and tools.

@@ -1,5 +1,6 @@
 #include "core/pdf/pdf_logo.h"
 
+#include <QFile>
 #include <QImageReader>
 
 // The resource sits in this static library; a reference from code keeps it in the link.
@@ -15,6 +16,13 @@ QImage corvanePdfLogo() {
     QImageReader reader(QStringLiteral(":/assets/images/corvane_pdf_logo.png"), "png");
     reader.setAutoDetectImageFormat(false);
     return reader.read();
+}
+
+QByteArray corvanePdfLogoBytes() {
+    static const bool registered = (initialisePdfImages(), true);
+    Q_UNUSED(registered);
+    QFile file(QStringLiteral(":/assets/images/corvane_pdf_logo.png"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 QImage companyOrCorvanePdfLogo(const std::optional<QByteArray>& bytes) {

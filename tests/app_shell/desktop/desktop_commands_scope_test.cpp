@@ -41,6 +41,7 @@ using corvane::testing::RecordingUrlLauncher;
 using corvane::testing::waitFor;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 // The host as a test sees it: every call recorded; "appInfo" answered when an answer is set,
 // everything else not implemented.
@@ -883,4 +884,5 @@ TEST(InProcessDesktopHost, answersAsTheDesktopHostDoes) {
     }
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

@@ -5,6 +5,7 @@
 using namespace corvane;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 const QString a = QStringLiteral("/a"), b = QStringLiteral("/b?tab=2"), c = QStringLiteral("/c"),
               d = QStringLiteral("/d");
@@ -41,4 +42,5 @@ TEST(DesktopRouteHistory, theSamePlaceTwiceInARowIsOneEntry) {
     EXPECT_FALSE(history.canGoBack());
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

@@ -14,6 +14,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using namespace std::chrono_literals;
 
@@ -84,5 +85,6 @@ TEST(LaunchChannel, whatTheWindowIsSentIsReadAsALaunchArgumentIs) {
     EXPECT_EQ(received[2], std::optional<QUrl>(QUrl(QStringLiteral("corvane:/?clientReview=P&token=T"))));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane

@@ -10,6 +10,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 struct ActionCase {
     const char* address;
@@ -171,5 +172,6 @@ TEST(LaunchLinks, theFirstRouterAloneStartsAtTheLaunchedSiteApp) {
     EXPECT_EQ(takeSiteAppLaunchRoute(), std::nullopt);
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane

@@ -24,6 +24,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 // A page not built yet shows its name; a built one is named by its object name.
 QString shownPage(CorvaneApp& app) {
@@ -197,5 +198,6 @@ TEST(AppScopes, aBackgroundChangeTheBackendRefusesIsToldToTheUser) {
     testing::run(repository->signOut());
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane

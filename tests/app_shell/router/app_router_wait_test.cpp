@@ -14,6 +14,7 @@
 using namespace corvane;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 std::shared_ptr<AppRouter> waitingRouter() {
     const Route::Builder labelled = [](const RouteState& state, AppRouter&, QWidget* parent) -> QWidget* {
@@ -123,4 +124,5 @@ TEST(AppRouterWaits, routesOfOnePageIdentityKeepTheShownPage) {
     EXPECT_TRUE(pushed.isNull() || !pushed->isVisibleTo(&view));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

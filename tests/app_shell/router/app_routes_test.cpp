@@ -6,6 +6,9 @@
 #include "core/backend/supabase_client.h"
 #include "core/state/provider_container.h"
 #include "features/admin/presentation/admin_dashboard_page.h"
+#include "features/admin/presentation/admin_filing_deadlines_panel.h"
+#include "features/admin/presentation/deletion_requests_panel.h"
+#include "features/admin/presentation/website_activity_panel.h"
 #include "features/auth/data/auth_providers.h"
 #include "features/notifications/data/notifications_providers.h"
 #include "features/notifications/presentation/notifications_inbox.h"
@@ -29,6 +32,7 @@
 #include "features/workspaces/data/workspace_providers.h"
 
 #include <QAbstractButton>
+#include <QLayout>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTest>
@@ -59,6 +63,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 struct Who {
     bool signedIn = false;
@@ -201,6 +206,49 @@ TEST(AppRoutes, theOperatorLandsOnTheConsole) {
     ASSERT_NE(console, nullptr);
     ASSERT_TRUE(testing::waitFor([&] { return console->shell() != nullptr; }));
     EXPECT_TRUE(console->shell()->findChild<notifications::AppNotificationsButton*>());
+}
+
+// The operator's console at "/admin" holds the filing deadlines between the accounting place and
+// the website activity, and heads its control column with the deletion requests.
+TEST(AppRoutes, theConsoleHoldsTheFilingDeadlinesAndTheDeletionRequests) {
+    ProviderContainer container;
+    admin::AdminDashboardRows rows;
+    rows.deletionRequests.append(
+        Json{{"id", "r1"}, {"requester_email", "leaving@example.com"}, {"status", "pending"}});
+    const admin::AdminDashboardSummary summary = admin::buildAdminDashboardSummary(
+        rows, admin::emptyWebsiteAnalytics(), DateTime::fromQDateTime(QDateTime::currentDateTime()));
+    container.overrideWith(admin::platformAdminAccessProvider, AsyncProvider<bool>::fromValue(true));
+    container.overrideWith(admin::adminDashboardSummaryProvider,
+                           AsyncProvider<admin::AdminDashboardSummary>::fromValue(summary));
+    container.overrideWith(admin::adminFilingDeadlinesProvider,
+                           AsyncProvider<QList<admin::FilingDeadline>>::fromValue({}));
+    container.overrideWithValue(auth::currentUserIdProvider, std::nullopt);
+    container.overrideWith(notifications::appNotificationsProvider,
+                           AsyncProvider<QList<notifications::AppNotification>>::fromValue({}));
+    auto router = routerFor(kOperator);
+    router->setContainer(&container);
+    router->go(QStringLiteral("/admin"));
+    ASSERT_EQ(router->location(), QStringLiteral("/admin"));
+    std::unique_ptr<QWidget> page(router->buildPage(0, nullptr));
+    page->resize(1280, 900);
+    page->show();
+    QWidget* content = nullptr;
+    ASSERT_TRUE(testing::waitFor([&] {
+        content = page->findChild<QWidget*>(QStringLiteral("adminDashboardContent"));
+        return content && content->isVisible();
+    }));
+    auto* deadlines = content->findChild<admin::AdminFilingDeadlinesPanel*>();
+    ASSERT_NE(deadlines, nullptr);
+    EXPECT_EQ(content->layout()->indexOf(content->findChild<admin::WebsiteAnalyticsPanel*>()),
+              content->layout()->indexOf(deadlines) + 1);
+    auto* requests = content->findChild<admin::DeletionRequestsPanel*>();
+    ASSERT_NE(requests, nullptr);
+    ASSERT_EQ(requests->rows().size(), 1);
+    EXPECT_EQ(requests->rows()[0]->title(), QStringLiteral("leaving@example.com"));
+    EXPECT_EQ(
+        content->findChild<QWidget*>(QStringLiteral("adminControlColumn"))->layout()->itemAt(0)->widget(),
+        requests);
+    testing::saveScreenshot(page.get(), QStringLiteral("admin_console_with_deadlines_and_requests"));
 }
 
 // The preview address opens the pre-construction page without saving, on its demonstration
@@ -684,5 +732,6 @@ TEST(AppRoutes, theNotificationsBackActionClosesThePageItOpened) {
     EXPECT_EQ(router->location(), QStringLiteral("/reports"));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane

@@ -23,6 +23,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using namespace std::chrono_literals;
 
@@ -222,5 +223,6 @@ TEST_F(StartupAppTest, theReportPackPageReadsOnTheDarkPageInTheHostWindow) {
     EXPECT_EQ(testing::unreadableTexts(review->page(), QStringLiteral("report-pack-page-960x640")), "");
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane

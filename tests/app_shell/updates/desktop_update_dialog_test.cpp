@@ -23,6 +23,7 @@ using namespace corvane;
 using corvane::testing::RecordingUrlLauncher;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 // Answers with the current body; while `hold` is set, the answer waits until release().
 struct FeedServer {
@@ -229,4 +230,5 @@ TEST(MobileUpdatePromptScopeTest, onTheDesktopItShowsItsChildNeverChecksAndClose
     EXPECT_EQ(server->closes, 1);
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

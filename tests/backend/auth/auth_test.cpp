@@ -13,6 +13,7 @@
 
 namespace corvane::testing {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 // With no web origin configured the service is its own, so the application's return address lies on it.
 QString webOrigin() {
@@ -508,5 +509,6 @@ TEST_F(AuthTest, aStrangerCannotLockAnAccountAndSprayingAddressesIsSlowed) {
     EXPECT_EQ(signInFrom(freshLoopbackSource(), target, QStringLiteral("held-secret")).status, 200);
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::testing

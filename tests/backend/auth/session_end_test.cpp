@@ -7,6 +7,7 @@
 
 namespace corvane::testing {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 const QString kSessionPassword = QStringLiteral("session-secret");
 
@@ -74,5 +75,6 @@ TEST(SessionEnd, anEndedSessionsAccessTokenIsRefusedByRestStorageAndFunctions) {
     }
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::testing

@@ -7,6 +7,7 @@
 
 namespace corvane::testing {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 const QString kPassword = QStringLiteral("company-secret");
 
@@ -144,5 +145,6 @@ TEST_F(SignUpWorkspaceTest, anInvitedSignUpsLinkAcceptsTheInvitationItWaitedForO
     EXPECT_EQ(fixture.sqlValue(statusOf, {json::textOr(older["id"])}).toStdString(), "pending");
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::testing

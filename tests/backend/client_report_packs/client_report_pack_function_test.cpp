@@ -7,6 +7,7 @@ using namespace corvane;
 using namespace corvane::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 // Unconfigured, the service is the review links' origin and serves their pages itself.
 QString reviewOrigin() {
@@ -16,8 +17,6 @@ QString reviewOrigin() {
 QString packLink(const QString& token) {
     return BackendEnvironment::get().url + QStringLiteral("/functions/v1/client-report-pack?token=") + token;
 }
-
-} // namespace
 
 TEST_F(ClientReportPackTest, thePackLinkRedirectsAKnownTokenAndFindsNothingElse) {
     const HttpReply inserted = insertPack(member.client(), packRow(project, workspace));
@@ -58,3 +57,6 @@ TEST_F(ClientReportPackTest, aPackLinkIsMailedOnlyByManagersOfItsProjectsCompany
     }
     EXPECT_TRUE(mailsTo(victim).isEmpty());
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

@@ -6,6 +6,7 @@ using namespace corvane;
 using namespace corvane::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 QString text(const Json& value, const char* key) {
     return json::textOr(json::member(value, key));
@@ -15,8 +16,6 @@ HttpReply uploadPdf(const BackendClient& client, const QString& path) {
     return client.send("POST", QStringLiteral("/storage/v1/object/client-report-packs/") + path, QByteArray("%PDF-1.7 pack"),
                        {{"Content-Type", "application/pdf"}});
 }
-
-} // namespace
 
 TEST_F(ClientReportPackTest, aMemberWritesAPackWhoseTokenIdAndCreatorComeFromTheBackend) {
     Json row = packRow(project, workspace);
@@ -184,3 +183,6 @@ TEST_F(ClientReportPackTest, aDeletedPacksPdfsLeaveThePublicBucketWithIt) {
     EXPECT_NE(publicStatus(shared), 200);
     EXPECT_EQ(publicStatus(foreign), 200);
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

@@ -7,6 +7,7 @@
 
 namespace corvane::testing {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 // Objects compared without regard to member order (the database keeps its own).
 nlohmann::json unordered(const Json& value) {
@@ -124,5 +125,6 @@ TEST_F(ExposureTest, theApiRolesRunOnlyTheHelpersRowRulesAndChecksNeed) {
     EXPECT_EQ(rival.client().get(QStringLiteral("/rest/v1/projects?select=id&id=eq.%1").arg(project)).json(), Json::array());
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::testing

@@ -11,6 +11,7 @@
 
 namespace corvane::testing {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 // With no web origin configured the service is its own (and answers account links itself).
 QString webOrigin() {
@@ -666,5 +667,6 @@ TEST_F(FunctionsTest, gatewayRefusesUnknownFunctionsMissingTokensAndMalformedBod
     EXPECT_EQ(malformed.status, 400);
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::testing

@@ -19,6 +19,7 @@
 
 namespace corvane::testing {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 const char kEstimates[] = "variation_internal_resource_estimates";
 
@@ -89,5 +90,6 @@ TEST(RealtimeBurst, aBurstOfChangesOnManyChannelsKeepsRestAnswering) {
     EXPECT_EQ(crowd.closedSockets(), 0);
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::testing

@@ -24,6 +24,7 @@
 
 namespace corvane::testing {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 const char kTable[] = "variation_internal_resource_estimates";
 
@@ -223,5 +224,6 @@ TEST(ServiceLoad, ordinaryRequestsAnswerWithin200msWhileHostileBodiesAndAHeavyRe
     EXPECT_EQ(crowd.closedSockets(), 0);
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::testing

@@ -11,6 +11,7 @@
 
 namespace corvane::backend {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using auth::LoginThrottle;
 
@@ -260,5 +261,6 @@ TEST(RequestJsonTest, aBodyOfMoreValuesThanTheLimitIsRefusedBeforeItIsBuilt) {
     EXPECT_TRUE(readRequestKeys(many + "0,0]").accepted()) << "no value is built when only names are read";
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::backend

@@ -7,6 +7,7 @@ using namespace corvane;
 using namespace corvane::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 TEST(ContractSettingsRulesTest, onlyActiveMembersOfTheProjectsWorkspaceReachItsRow) {
     BackendFixture fixture;
@@ -54,4 +55,5 @@ TEST(ContractSettingsRulesTest, onlyActiveMembersOfTheProjectsWorkspaceReachItsR
         << "the row goes with its project";
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

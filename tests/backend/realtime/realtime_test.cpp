@@ -15,6 +15,7 @@
 
 namespace corvane::testing {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 const char kTable[] = "variation_internal_resource_estimates";
 
@@ -344,5 +345,6 @@ TEST_F(RealtimeTest, aChannelEndsWhenItsSessionIsSignedOut) {
     EXPECT_FALSE(signedIn.closed()) << "only the channel ends, not the socket";
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::testing

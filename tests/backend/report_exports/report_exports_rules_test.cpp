@@ -10,6 +10,7 @@ using namespace corvane;
 using namespace corvane::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 const QString kSha = QStringLiteral("9f86d081884c7d659a2feaa0c55ad015a3bf4f1b2b0b822cd15d6c15b0f00a08");
 const QString kOtherSha = QStringLiteral("60303ae22b998861bce3b28f33eec1be758a213c86c93c076dbe9f558c11c752");
@@ -240,4 +241,5 @@ TEST_F(ReportExportsRulesTest, storedPdfsAreReadByMembersNeverOverwrittenAndRemo
                                       {{"Content-Type", "image/jpeg"}, {"x-upsert", "true"}}).status, 200);
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

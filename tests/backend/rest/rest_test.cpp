@@ -10,6 +10,7 @@ using namespace corvane;
 using namespace corvane::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 // Joined, so a failing comparison prints readable text.
 std::string joined(const QStringList& list) { return list.join(QLatin1Char(',')).toStdString(); }
@@ -409,4 +410,5 @@ TEST_F(RestTest, hostileQueryTextNeverRunsAsSql) {
     EXPECT_EQ(s_fixture->sqlValue(fingerprint, {s_project}).toStdString(), before.toStdString());
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

@@ -14,6 +14,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using testing::BackendEnvironment;
 using testing::BackendFixture;
@@ -291,5 +292,6 @@ TEST_F(ReviewPagesTest, aMailedPackLinkEndsOnItsPageAndNoTokenReachesTheServiceL
     }
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane

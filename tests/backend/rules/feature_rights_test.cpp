@@ -12,6 +12,7 @@ using namespace corvane;
 using namespace corvane::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 class FeatureRightsTest : public ::testing::Test {
 protected:
@@ -195,4 +196,5 @@ TEST_F(FeatureRightsTest, aVerbalCompletionFollowsTheRulesOfAStatusChange) {
     }
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

@@ -8,6 +8,7 @@ using namespace corvane;
 using namespace corvane::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 class PlatformAdminTest : public ::testing::Test {
 protected:
@@ -260,4 +261,5 @@ TEST_F(PlatformAdminTest, theOperatorSettingMakesThatAccountAloneAdminNowOrWhenI
     EXPECT_EQ(isAdmin(b), QStringLiteral("false"));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

@@ -11,6 +11,7 @@ using namespace corvane;
 using namespace corvane::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 // jsonb keeps its own key order, so compare regardless of it.
 bool sameJson(const Json& a, const Json& b) {
@@ -478,4 +479,5 @@ TEST_F(ProceduresTest, accessChecksAnswerByRoleAndGrant) {
     EXPECT_EQ(canEdit(plain), false);
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

@@ -8,6 +8,7 @@ using namespace corvane;
 using namespace corvane::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 const QPair<QByteArray, QByteArray> kMergeDuplicates{"Prefer", "resolution=merge-duplicates,return=representation"};
 
@@ -283,9 +284,11 @@ TEST_F(ProjectRightsTest, completionNeedsSignedOffSnagsAndAHandoverDocument) {
     EXPECT_EQ(again.json()["status"], "Completed");
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 // The defects workflow row written directly, as an out-of-date or hostile client would: a
 // document at stage completed is held to the completion rule by the backend itself.
@@ -349,4 +352,5 @@ TEST_F(ProjectRightsTest, aDirectWriteOfACompletedDefectsWorkflowIsHeldToTheComp
     EXPECT_EQ(stored(), same(withDocument));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

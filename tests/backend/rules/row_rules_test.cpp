@@ -10,6 +10,7 @@ using namespace corvane;
 using namespace corvane::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 class RowRulesTest : public ::testing::Test {
 protected:
@@ -205,9 +206,11 @@ TEST_F(RowRulesTest, auditActorsAndCreatorsComeFromTheTokenNotTheRequest) {
     EXPECT_EQ(project.json()[0]["created_by"], a.id.toStdString());
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 // A company's admin reaches an account only through a member row, so no client may make one for
 // somebody else's account or move one onto it.
@@ -253,4 +256,5 @@ TEST_F(RowRulesTest, aProfileIsSharedOnlyWhileBothAreActiveMembersOfOneWorkspace
     EXPECT_EQ(colleague.client().get(profile + colleague.id).json().size(), 1u) << "one's own profile stays readable";
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

@@ -16,6 +16,7 @@ using namespace corvane;
 using namespace corvane::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 const QPair<QByteArray, QByteArray> kMergeDuplicates{"Prefer", "resolution=merge-duplicates,return=representation"};
 
@@ -311,4 +312,5 @@ TEST_F(RowScopeTest, aSettingKeepsTheKeyThatNamesItsProject) {
     EXPECT_EQ(saved.json().size(), 1u);
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

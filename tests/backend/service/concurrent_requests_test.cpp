@@ -17,6 +17,7 @@
 
 namespace corvane::testing {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 void spinEventsFor(int ms) {
     QEventLoop loop;
@@ -141,5 +142,6 @@ TEST_F(ConcurrentRequestsTest, hangUpsAndPipelinedRequestsOnOneConnectionAreServ
     EXPECT_EQ(health.status, 200);
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::testing

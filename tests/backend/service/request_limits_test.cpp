@@ -19,6 +19,7 @@
 
 namespace corvane::testing {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 QByteArray repeated(const QByteArray& piece, int times) {
     QByteArray out;
@@ -359,5 +360,6 @@ TEST_F(RequestLimitsTest, rangeTooLongToCountReadsToTheEnd) {
     EXPECT_EQ(owner.client().get(QStringLiteral("/rest/v1/projects?select=id"), {{"Range", "0-99999999999999999999"}}).status, 416);
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::testing

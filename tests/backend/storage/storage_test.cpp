@@ -9,6 +9,7 @@
 
 namespace corvane::testing {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 class StorageTest : public ::testing::Test {
 protected:
@@ -294,5 +295,6 @@ TEST_F(StorageTest, unsafeNamesAndOversizedUploadsAreRefusedAndNothingIsStored) 
     EXPECT_EQ(upload(owner.client(), QStringLiteral("no-such-bucket"), project + QStringLiteral("/a"), QByteArray("x")).status, 404);
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::testing

@@ -12,6 +12,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using namespace std::chrono_literals;
 using testing::FakeClock;
@@ -168,5 +169,6 @@ TEST(RunToCompletion, drivesRealTimersAndRethrowsTheTasksError) {
     EXPECT_EQ(async::runToCompletion(valueAfter(5ms, 3, &finished)), 3);
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane

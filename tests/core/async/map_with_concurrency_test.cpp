@@ -11,6 +11,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 // Items the test settles by hand, in any order, watching how many are in flight.
 struct HeldItems {
@@ -77,8 +78,6 @@ QCoro::Task<QList<QString>> mapHeld(HeldItems* held, QList<int> items) {
     return mapWithConcurrency(std::move(items), 2, [held](int item) { return held->map(item); });
 }
 
-} // namespace
-
 TEST(MapWithConcurrency, keepsTwoItemsInFlightAndGivesResultsInItemOrder) {
     HeldItems held;
     std::optional<QList<QString>> value;
@@ -144,5 +143,8 @@ TEST(SafeReads, giveNothingForAFailureAndTheValueOtherwise) {
     ASSERT_TRUE(numberRead);
     EXPECT_EQ(*numberRead, 4);
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace
 
 } // namespace corvane

@@ -10,6 +10,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 QCoro::Task<Qt::HANDLE> workerThreadId() {
     auto work = [] { return QThread::currentThreadId(); };
@@ -35,8 +36,6 @@ QCoro::Task<bool> voidWork(std::shared_ptr<std::atomic<int>> counter) {
     co_return counter->load() == 1;
 }
 
-} // namespace
-
 TEST(RunOnWorker, runsOffTheCallingThreadAndGivesBackTheResult) {
     EXPECT_NE(async::runToCompletion(workerThreadId()), QThread::currentThreadId());
     EXPECT_EQ(async::runToCompletion(doubledOnWorker(QByteArrayLiteral("ab"))), QByteArrayLiteral("abab"));
@@ -51,5 +50,8 @@ TEST(RunOnWorker, rethrowsWhatTheWorkThrew) {
         EXPECT_STREQ(failure.what(), "no pages");
     }
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace
 
 } // namespace corvane

@@ -19,6 +19,7 @@ using namespace corvane::backend;
 using namespace corvane::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 const QString kPassword = QStringLiteral("correct horse 1");
 const QString kStorageKey = AuthOptions().storageKey;
@@ -250,9 +251,11 @@ TEST_F(AuthClientBackendTest, updatingTheUserWithoutASessionFailsWithTheMissingS
     }
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 // The real platform keychain: where it works the session is kept in it; where it does not (a
 // machine without a secret service) sign-in still works and the session stays in memory.
@@ -275,4 +278,5 @@ TEST(PlatformKeychainTest, signInWorksWithOrWithoutASecretService) {
     run(client.auth().signOut());
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

@@ -19,6 +19,7 @@ using namespace corvane::backend;
 using namespace corvane::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 // A plain GET without any key, as a reviewer's browser makes it.
 std::pair<int, QByteArray> fetchWithoutKey(const QUrl& url) {
@@ -156,4 +157,5 @@ TEST_F(ServicesBackendTest, aSubscriberSeesInsertsAndRejoinsAfterADroppedSocket)
     channel->unsubscribe();
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

@@ -14,6 +14,7 @@ using namespace corvane::backend;
 using namespace corvane::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 QStringList references(const Json& rows) {
     QStringList list;
@@ -279,4 +280,5 @@ TEST_F(TableQueryBackendTest, refusalsCarryCodeAndMessageInTheirText) {
     }
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

@@ -20,6 +20,7 @@ using namespace corvane::backend;
 using namespace corvane::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 // The words the offline write queue looks for in an error's lower-cased text.
 bool looksTransient(const std::exception& error) {
@@ -143,6 +144,7 @@ TEST(TransientErrorTest, aTimedOutCallIsAbandonedAtItsLimit) {
     EXPECT_LT(elapsed.elapsed(), 3000);
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 
 // Which failures a write must stop waiting on: refusals that no resend can change.

@@ -11,6 +11,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using testing::FakeFileSaveDialog;
 
@@ -100,5 +101,6 @@ TEST_F(DownloadFile, aFailedWriteReachesTheCallerAndLeavesNothingBehind) {
     EXPECT_FALSE(QFile::exists(path));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane

@@ -18,6 +18,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 QByteArray drawingPack(int pages) {
     pdf::Document document;
@@ -136,5 +137,6 @@ TEST(SketchGridGuide, linesFallOnEveryMultipleOfTwentyFourInsideTheCanvas) {
     EXPECT_TRUE(overlay.testAttribute(Qt::WA_TransparentForMouseEvents));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane

@@ -13,6 +13,7 @@
 namespace cvr = corvane::cvr;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 // The conversion done the long way, by writing the exponent out as zeroes and comparing decimal
 // digit strings: an independent witness for the bounded parser. None when the exponent is too long
@@ -88,8 +89,6 @@ QString twoDecimalText(qint64 pence) {
     return (pence < 0 ? QStringLiteral("-") : QString()) + QString::number(magnitude / 100) + u'.' +
            QString::number(magnitude % 100).rightJustified(2, u'0');
 }
-
-} // namespace
 
 TEST(CvrMoneyProperties, theTwoDecimalTextOfAnyPenceReadsBackExactly) {
     std::mt19937_64 random(20260501);
@@ -168,3 +167,6 @@ TEST(CvrMoneyProperties, exponentsOfAnyLengthReturnAtOnce) {
         EXPECT_LT(timer.elapsed(), 3000) << qPrintable(c.text.left(20));
     }
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

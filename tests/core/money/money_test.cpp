@@ -9,6 +9,7 @@ using corvane::Money;
 using corvane::MoneyFraction;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 Money units(qint64 value) {
     return *Money::fromUnits(value);
@@ -18,8 +19,6 @@ std::optional<qint64> unitsOfText(const char* text) {
     const std::optional<Money> money = Money::fromDecimalText(QString::fromUtf8(text));
     return money ? std::optional<qint64>(money->units()) : std::nullopt;
 }
-
-} // namespace
 
 TEST(Money, decimalTextReadsDigitsWithOnePointAndRoundsToTheMillionth) {
     struct Case {
@@ -172,3 +171,6 @@ TEST(MoneyFraction, keepsOneExactFractionUntilItIsRounded) {
     EXPECT_EQ(huge.rounded(), std::nullopt);
     EXPECT_EQ(MoneyFraction(pounds("1")).dividedBy(qint64(0)).rounded(), std::nullopt);
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

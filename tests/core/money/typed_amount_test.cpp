@@ -6,6 +6,7 @@
 using namespace corvane;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 TEST(TypedAmount, readsOnlyDigitsCommasInThreesOnePointAndALeadingPound) {
     struct Case {
@@ -72,4 +73,5 @@ TEST(TypedCount, readsOnlyAWholeNumberOfZeroOrMore) {
     }
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

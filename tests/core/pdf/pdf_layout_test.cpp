@@ -8,6 +8,7 @@
 
 namespace corvane::pdf {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 QStringList pageTexts(const QByteArray& bytes, QList<QSizeF>* sizes = nullptr) {
     QBuffer buffer;
@@ -209,5 +210,6 @@ TEST_F(Layout, pagesTakeTheirFormatsAndDecorationsKnowTheWholeDocumentsCount) {
     }
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::pdf

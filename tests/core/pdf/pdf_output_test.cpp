@@ -13,6 +13,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using namespace std::chrono_literals;
 
@@ -238,5 +239,6 @@ TEST_F(PdfOutputTest, aPrintWindowOpenLongerThanTheLimitFailsWithItsMessage) {
     printer->release();
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane

@@ -13,6 +13,7 @@
 
 namespace corvane::pdf {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 // What a reader copying the text out gets: pdftotext's reading of the document.
 QString extractedText(const QByteArray& bytes, const QStringList& options = {}) {
@@ -281,5 +282,6 @@ TEST(PdfTextExtraction, theAuthorIsReadBackBesideTheTitleAndABlankOneIsLeftOut) 
     EXPECT_TRUE(infoLine(blank.build(), QStringLiteral("Author")).isEmpty());
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::pdf

@@ -12,6 +12,7 @@ namespace corvane::testing {
 using namespace corvane::pdf;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 const QColor kInk(0x0F, 0x17, 0x2A);
 const QColor kMuted(0x64, 0x74, 0x8B);
@@ -86,6 +87,8 @@ TableRow tableRow(int index) {
                     false};
 }
 
+} // namespace CORVANE_UNIT_ID
+using namespace CORVANE_UNIT_ID;
 } // namespace
 
 QByteArray buildSampleReport(int rows) {

@@ -16,6 +16,7 @@
 
 namespace corvane::testing {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 constexpr int kRows = 300;
 
@@ -162,5 +163,6 @@ TEST(SampleReport, carriesAFillableTextFieldAndAChoiceFieldWithItsOptions) {
     }
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::testing

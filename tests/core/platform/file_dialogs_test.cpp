@@ -13,6 +13,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 QFileDialog* openDialog() {
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -101,5 +102,6 @@ TEST(QtFileOpenDialog, aFileOverTheLimitComesBackWithItsSizeAndUnread) {
     }
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane

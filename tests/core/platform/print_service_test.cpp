@@ -14,6 +14,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 QByteArray threePagePdf() {
     QByteArray bytes;
@@ -74,5 +75,6 @@ TEST(QtPrintService, rastersOnePageAtTheAskedResolutionAndRefusesWhatIsNoDocumen
     EXPECT_THROW(async::runToCompletion(service.rasterPage(threePagePdf(), 3, 28)), std::runtime_error);
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane

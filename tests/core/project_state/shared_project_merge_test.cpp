@@ -12,6 +12,7 @@
 using namespace corvane;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 // Objects compare without regard to member order, lists in order.
 nlohmann::json canonical(const Json& value) {
@@ -208,4 +209,5 @@ TEST(SharedProjectMergeTest, everyChangeMadeOnOnlyOneSideIsKept) {
     }
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

@@ -19,6 +19,7 @@ using namespace corvane;
 using namespace corvane::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 template<typename T>
 T run(QCoro::Task<T> task) {
@@ -311,8 +312,6 @@ TEST_F(SharedProjectStateBackendTest, eachAccountOnADeviceKeepsItsOwnUnsentDocum
     EXPECT_FALSE(pendingProjectStateValue(kProgramme, site));
 }
 
-} // namespace
-
 // A document the backend refuses by one of its rules (the defects workflow's completion rule)
 // can never land: the push drops it instead of keeping it pending for ever, and the device holds
 // the backend's document again.
@@ -382,3 +381,6 @@ TEST_F(SharedProjectStateBackendTest, aLoadSaysWhetherTheBackendAnswered) {
     EXPECT_EQ(canonical(found.text), canonical(doc(kBaseProgramme)));
     EXPECT_EQ(found.source, SharedProjectStateSource::Backend);
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

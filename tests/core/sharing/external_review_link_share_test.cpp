@@ -24,6 +24,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using testing::BackendEnvironment;
 using testing::BackendFixture;
@@ -283,5 +284,6 @@ TEST(NativeShareOriginTest, anchorsAtTheCentreOfTheVisiblePartOrOfTheWindow) {
     EXPECT_EQ(nativeShareOrigin(nullptr).size(), QSize(1, 1));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane

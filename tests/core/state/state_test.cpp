@@ -16,6 +16,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using namespace std::chrono_literals;
 using testing::FakeClock;
@@ -333,5 +334,6 @@ TEST(ProviderContainer, wakesAWaiterWithAnErrorWhenDestroyedDuringALoad) {
     EXPECT_EQ(recordLog.disposals, 1);
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane

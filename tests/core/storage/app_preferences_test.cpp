@@ -9,6 +9,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 class AppPreferencesTest : public ::testing::Test {
 protected:
@@ -86,5 +87,6 @@ TEST_F(AppPreferencesTest, anUnreadableFileIsKeptAsideAndTheStoreStartsEmpty) {
     EXPECT_EQ(readAppSetting(QStringLiteral("corvane.k")), QStringLiteral("w"));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane

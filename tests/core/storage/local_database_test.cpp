@@ -9,6 +9,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 const QString kStore = QStringLiteral("pending_action_writes");
 
@@ -85,5 +86,6 @@ TEST(LocalDatabase, namesThatLeaveTheFolderAndUnknownStoresAreRefused) {
     EXPECT_THROW(database->put(QStringLiteral("nope"), Json::object(), QStringLiteral("k")), LocalDatabaseError);
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane

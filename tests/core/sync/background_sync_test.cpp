@@ -20,6 +20,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using namespace std::chrono_literals;
 using async::runToCompletion;
@@ -199,5 +200,6 @@ TEST(SyncPulsesTest, manualRefreshRaisesBothPulsesThatWatchersHear) {
     EXPECT_EQ(heard, QList<int>{1});
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane

@@ -22,6 +22,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 // The host's plain main window around the application's dark frame.
 struct HostedScreen {
@@ -115,5 +116,6 @@ TEST(DialogTheme, aSnackBarOnTheHostWindowIsDrawnOnItsOwnDarkGround) {
     }
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane

@@ -26,6 +26,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 // One notch of the wheel turned towards the user over `widget`, as the window system delivers it:
 // a spontaneous event goes on to the parents when the widget leaves it.
@@ -208,5 +209,6 @@ TEST(FormManners, aDisabledDropDownLooksDisabled) {
     testing::saveScreenshot(&page, QStringLiteral("drop-down-enabled-and-locked"));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane

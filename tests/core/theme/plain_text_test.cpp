@@ -15,6 +15,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using testing::shownText;
 using testing::snackBarText;
@@ -82,5 +83,6 @@ TEST(PlainText, aLabelSetToRichTextShowsTheMarkupTheApplicationComposed) {
     EXPECT_EQ(shownText(composed), QStringLiteral("<i>Sam</i> joined"));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane

@@ -6,6 +6,7 @@
 #include <limits>
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 TEST(TextScale, setValuesAreReadBackAndUnusableOnesCountAsOne) {
     const struct {
@@ -20,4 +21,5 @@ TEST(TextScale, setValuesAreReadBackAndUnusableOnesCountAsOne) {
     corvane::setTextScaleFactor(1.0);
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

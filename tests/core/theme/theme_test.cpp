@@ -20,6 +20,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 QPushButton* addButton(QLayout* layout, const QString& text, const char* kind) {
     auto* button = new QPushButton(text);
@@ -185,5 +186,6 @@ TEST(CorvaneTheme, aHiddenWidgetOrAFirstThemeChangesAtOnce) {
     EXPECT_EQ(panel->findChild<QVariantAnimation*>(), nullptr);
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane

@@ -10,6 +10,7 @@
 using namespace corvane;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 class CannedHttp final : public UpdateHttp {
 public:
@@ -180,9 +181,11 @@ TEST(AppUpdateServiceTest, theBodyIsReadInTheCharsetTheReplyNames) {
     EXPECT_EQ(notesOf(withNotes("Caf\xc3\xa9"), "text/plain; charset=\"utf-8\""), expected);
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 TEST(AppUpdateServiceTest, theBuiltInFeedAddressIsOneOfTheBuiltInTrustedHosts) {
     const UpdateFeedSettings settings = UpdateFeedSettings::fromBuild();
@@ -190,4 +193,5 @@ TEST(AppUpdateServiceTest, theBuiltInFeedAddressIsOneOfTheBuiltInTrustedHosts) {
     EXPECT_NO_THROW(requireTrustedFeed(settings)) << settings.feedUrl.toString().toStdString();
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

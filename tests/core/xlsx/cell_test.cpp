@@ -6,6 +6,7 @@
 
 namespace corvane::xlsx {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 TEST(Cell, numbersKeepIntegersApartFromReals) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
@@ -65,5 +66,6 @@ TEST(Cell, rowsRoundTheirHeightAndKeepEmptyRows) {
     EXPECT_EQ(rowXml(6, {}), QStringLiteral(R"(<row r="6"></row>)"));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::xlsx

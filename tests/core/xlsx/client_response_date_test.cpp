@@ -4,6 +4,7 @@
 
 namespace corvane::xlsx {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 TEST(ClientResponseDate, readsSerialIsoAndBritishDates) {
     const struct {
@@ -43,5 +44,6 @@ TEST(ClientResponseDate, readsSerialIsoAndBritishDates) {
     }
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::xlsx

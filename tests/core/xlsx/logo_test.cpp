@@ -6,6 +6,7 @@
 
 namespace corvane::xlsx {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 void appendBigEndian(QByteArray& bytes, quint32 value, int width) {
     for (int shift = (width - 1) * 8; shift >= 0; shift -= 8) {
@@ -135,5 +136,6 @@ TEST(Logo, drawingAnchorsThePictureWithItsExtent) {
     EXPECT_TRUE(drawingRelationshipsXml(QStringLiteral("jpg"), XmlLayout::Compact).contains(QStringLiteral(R"(Target="../media/logo.jpg")")));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::xlsx

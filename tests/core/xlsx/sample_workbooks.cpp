@@ -15,6 +15,7 @@
 namespace corvane::xlsx::samples {
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 QByteArray encoded(int width, int height, const char* format) {
     QImage image(width, height, QImage::Format_RGB32);
@@ -33,6 +34,8 @@ QString a(const char* column) {
     return QString::fromLatin1(column);
 }
 
+} // namespace CORVANE_UNIT_ID
+using namespace CORVANE_UNIT_ID;
 } // namespace
 
 QByteArray pngLogo() {

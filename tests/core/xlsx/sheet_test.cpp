@@ -7,6 +7,7 @@
 
 namespace corvane::xlsx {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 // Positions of the worksheet's child elements in the text, to check their order.
 std::vector<qsizetype> positions(const QString& xml, const QStringList& tags) {
@@ -95,5 +96,6 @@ TEST(Sheet, worksheetElementsFollowTheSchemaOrderWhateverOrderTheyAreSet) {
     EXPECT_TRUE(xml.contains(QStringLiteral(R"(<pageMargins left="0.3" right="0.3" top="0.5" bottom="0.5" header="0.2" footer="0.2"/>)")));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::xlsx

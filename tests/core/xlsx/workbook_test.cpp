@@ -22,6 +22,7 @@
 
 namespace corvane::xlsx {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using corvane::testing::FakeClock;
 
@@ -374,5 +375,6 @@ TEST_F(Workbook, libreOfficeRecalculatesRatherThanShowingTheCache) {
     EXPECT_EQ(csv.begin()->second.value(0).value(1), QStringLiteral("42"));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::xlsx

@@ -4,6 +4,7 @@
 
 namespace corvane::xlsx {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 TEST(XmlText, escapesTheFiveEntitiesAmpersandFirst) {
     EXPECT_EQ(escapeXml(QStringLiteral(R"(a<b & "c" 'd')")), QStringLiteral("a&lt;b &amp; &quot;c&quot; &apos;d&apos;"));
@@ -38,5 +39,6 @@ TEST(XmlText, indentedPartsPutEachChildOfTheRootOnItsOwnLine) {
               declaration + QStringLiteral("<r><a/><b/></r>"));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::xlsx

@@ -11,6 +11,7 @@
 
 namespace corvane::zip {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using corvane::testing::FakeClock;
 
@@ -123,5 +124,6 @@ TEST(Zip, readingAnEntryLongerThanItDeclaresFails) {
     EXPECT_THROW(reader.read(QStringLiteral("missing.xml")), ZipError);
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::zip

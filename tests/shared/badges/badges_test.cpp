@@ -16,6 +16,7 @@
 using namespace corvane;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using Text = std::optional<QString>;
 
@@ -185,4 +186,5 @@ TEST(PreconstructionWorkflowRow, switchesLayoutAt760AndNamesTheStatusPerLayout) 
     EXPECT_EQ(twelve.numberText(), QStringLiteral("12"));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

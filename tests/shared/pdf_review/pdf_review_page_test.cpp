@@ -27,6 +27,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 // Spins the event loop until `condition` holds or `timeout` passes; says whether it held.
 template<typename Condition>
@@ -292,5 +293,6 @@ TEST(ReviewDialog, savingThroughTheReviewSaysWhereThePdfWent) {
     EXPECT_FALSE(printed.get());
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane

@@ -30,6 +30,7 @@ using corvane::testing::waitFor;
 using Options = DesktopPortalShell::Options;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 std::vector<Route> routes() {
     std::vector<Route> table;
@@ -586,4 +587,5 @@ TEST(PortalShellRules, routesPathsAndPaddingFollowTheirRules) {
     EXPECT_FALSE(isPortalDashboardLook(QStringLiteral("/dashboard"), QStringLiteral("Portfolio")));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

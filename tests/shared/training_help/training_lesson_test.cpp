@@ -19,6 +19,7 @@ using namespace corvane;
 using corvane::testing::waitFor;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 QList<int> numbers(const QList<TrainingLesson>& lessons) {
     QList<int> result;
@@ -148,4 +149,5 @@ TEST(TrainingVideoHelpButton, severalLessonsOpenANumberedMenuAndOneLessonOpensIt
     }));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

@@ -29,6 +29,7 @@ using namespace corvane;
 using namespace corvane::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 const QString kReadyText = QStringLiteral(
     "Open the video player to watch, pause, seek or use full screen. Return to Corvane when you finish.");
@@ -220,4 +221,5 @@ TEST_F(TrainingVideoTest, aPlayerThatCannotOpenTellsTheUserAndTheLibraryOpensAno
     EXPECT_EQ(chosen->lesson().number, 13);
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

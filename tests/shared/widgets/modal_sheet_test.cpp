@@ -14,6 +14,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 QCoro::Task<void> awaitRange(CorvaneDateRangePickerOptions options, QWidget* parent, std::optional<std::optional<CorvaneDateRange>>* out) {
     QCoro::Task<std::optional<CorvaneDateRange>> picking = showCorvaneDateRangePicker(parent, std::move(options));
@@ -136,5 +137,6 @@ TEST_F(ModalSheetTest, anAcceptedSheetAnswersYesAndIsDeletedAfterwards) {
     EXPECT_FALSE(guard);
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane

@@ -23,6 +23,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 TEST(Theme, aLocalLightThemeInsideTheDarkAppGivesLightPortalColours) {
     QWidget app;
@@ -182,5 +183,6 @@ TEST(SharedWidgets, theDatePickerOpenedFromADarkPageIsLightAndGivesTheChosenDate
     EXPECT_EQ(*result, QDate(2026, 5, 14));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane

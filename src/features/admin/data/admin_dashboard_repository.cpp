@@ -1,7 +1,8 @@
 #include "features/admin/data/admin_dashboard_repository.h"
 
-#include "core/backend/supabase_client.h"
+#include "features/admin/domain/deletion_request_workflow.h"
 
+#include "core/backend/supabase_client.h"
 #include "core/time/clock.h"
 
 namespace corvane::admin {
@@ -82,6 +83,34 @@ QCoro::Task<AdminDashboardSummary> AdminDashboardRepository::loadSummary() const
     const DateTime now = Clock::instance().now();
     const AdminDashboardSummary summary = buildAdminDashboardSummary(rows, website, now);
     co_return summary;
+}
+
+QCoro::Task<void> AdminDashboardRepository::updateAccountDeletionRequestStatus(QString id,
+                                                                               QString status) const {
+    if (!isKnownDeletionStatus(status)) {
+        throw std::invalid_argument("Invalid argument (status): \"" + status.toStdString() + "\"");
+    }
+    if (id.trimmed().isEmpty()) {
+        throw DeletionRequestNotChangedError();
+    }
+    const bool closing = closesDeletionRequest(status);
+    Json values = {{"status", status.toStdString()},
+                   {"resolution_note", nullptr},
+                   {"resolved_at", nullptr},
+                   {"resolved_by", nullptr}};
+    if (closing) {
+        values["resolved_at"] = Clock::instance().nowUtc().toUtcIsoString().toStdString();
+        if (const std::optional<backend::AuthUser> user = m_client.auth().currentUser()) {
+            values["resolved_by"] = user->id.toStdString();
+        }
+    }
+    backend::TableQuery update = m_client.from(QStringLiteral("account_deletion_requests"));
+    // The id comes back only from a row that was changed: none means the step was not recorded.
+    update.update(values).eq(QStringLiteral("id"), id).select(QStringLiteral("id"));
+    const Json changed = co_await update.execute();
+    if (!changed.is_array() || changed.empty()) {
+        throw DeletionRequestNotChangedError();
+    }
 }
 
 } // namespace corvane::admin

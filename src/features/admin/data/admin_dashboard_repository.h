@@ -8,11 +8,20 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <stdexcept>
+
 namespace corvane::backend {
 class SupabaseClient;
 }
 
 namespace corvane::admin {
+
+// A deletion request update the backend answered without changing any row.
+class DeletionRequestNotChangedError : public std::runtime_error {
+public:
+    DeletionRequestNotChangedError()
+        : std::runtime_error("The request was not found or could not be changed.") {}
+};
 
 // The operator console's reads. The backend alone decides who is a platform admin and which rows
 // such an account reads; this only asks and counts. Stateless: every call goes to the backend.
@@ -34,6 +43,13 @@ public:
 
     // The empty analytics on any failure or an answer that is no object.
     QCoro::Task<WebsiteAnalyticsSummary> loadWebsiteAnalyticsSummary() const;
+
+    // Moves request `id` to `status`, clearing its note; a closing status records now (UTC) and
+    // the signed-in user as its resolver, an open one clears both. A status outside the workflow
+    // throws std::invalid_argument before anything is sent; an update that changed no row (an
+    // unknown id, or a row this account may not change) throws
+    // DeletionRequestNotChangedError. No time-out: the step is recorded or refused.
+    QCoro::Task<void> updateAccountDeletionRequestStatus(QString id, QString status) const;
 
     static constexpr qint64 kPageRows = 1000;
 

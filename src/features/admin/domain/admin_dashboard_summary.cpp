@@ -1,5 +1,7 @@
 #include "features/admin/domain/admin_dashboard_summary.h"
 
+#include "features/admin/domain/deletion_request_workflow.h"
+
 namespace corvane::admin {
 
 namespace {
@@ -41,6 +43,10 @@ AdminDeletionRequest AdminDeletionRequest::fromJson(const Json& row) {
     request.status = sentText(row, "status", QStringLiteral("pending"));
     request.requestedAt = DateTime::parse(sentText(row, "requested_at", QString()));
     return request;
+}
+
+bool AdminDeletionRequest::isOpen() const {
+    return isOpenDeletionStatus(status);
 }
 
 const AdminDashboardSummary& emptyAdminDashboardSummary() {

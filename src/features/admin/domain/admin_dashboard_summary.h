@@ -32,6 +32,9 @@ struct AdminDeletionRequest {
     QString status;
     std::optional<DateTime> requestedAt;
 
+    // Pending, identity check or scheduled (deletion_request_workflow.h).
+    bool isOpen() const;
+
     static AdminDeletionRequest fromJson(const Json& row);
     friend bool operator==(const AdminDeletionRequest&, const AdminDeletionRequest&) = default;
 };

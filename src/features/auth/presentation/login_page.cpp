@@ -144,8 +144,7 @@ void LoginPage::prepareImages() {
 }
 
 QString LoginPage::targetAfterSignIn(const QString& email, const std::optional<QString>& returnTarget, const QString& operatorEmail) {
-    const QString operatorAccount = operatorEmail.trimmed().toLower();
-    if (!operatorAccount.isEmpty() && email.trimmed().toLower() == operatorAccount) {
+    if (isOperatorEmail(email, operatorEmail)) {
         return QStringLiteral("/admin");
     }
     if (returnTarget && returnTarget->startsWith(QLatin1Char('/')) && *returnTarget != QStringLiteral("/login")

@@ -6,6 +6,7 @@
 #include "core/time/clock.h"
 #include "features/dashboard/data/dashboard_report_defaults.h"
 #include "features/dashboard/domain/financial_period_figures.h"
+#include "features/dashboard/domain/period_breakdown_line.h"
 #include "features/dashboard/domain/project_row_figures.h"
 
 #include <QLocale>
@@ -132,7 +133,7 @@ NodePtr periodPdfCvrTable(const FinancialPeriodFigures& figures) {
 
 QStringList periodPdfProjectCells(const PeriodCommercialRow& line) {
     const commercial::CommercialStatementSummary& summary = line.summary;
-    const Money approvedIncome = summary.contractSum + summary.approvedMovement;
+    const PeriodBreakdownLine figures = periodBreakdownLine(summary);
     const QString days =
         line.daysInPeriod && line.totalDays
             ? QString::number(*line.daysInPeriod) + QStringLiteral(" / ") + QString::number(*line.totalDays)
@@ -143,32 +144,18 @@ QStringList periodPdfProjectCells(const PeriodCommercialRow& line) {
                       financialPeriodPdfAmount(summary.contractSum),
                       financialPeriodPdfAmount(summary.approvedMovement),
                       financialPeriodPdfAmount(summary.pendingMovement),
-                      financialPeriodPdfAmount(approvedIncome)};
-    if (!summary.cvrForecastCost) {
+                      financialPeriodPdfAmount(figures.approvedIncome)};
+    if (!figures.cvrIncluded) {
         const QString none = QStringLiteral("-");
         cells << none << none << none << none << none << QStringLiteral("Not prepared");
         return cells;
     }
-    Money paid;
-    Money pending;
-    for (const commercial::CommercialCvrSectionSummary& section : summary.cvrSections) {
-        paid += section.costsToDate;
-        pending += section.costToComplete;
-    }
-    const Money forecast = *summary.cvrForecastCost;
-    const Money profit = approvedIncome - forecast;
-    QString margin = QStringLiteral("-");
-    if (!approvedIncome.isZero()) {
-        const Money hundred = *Money::fromPounds(100);
-        const std::optional<Money> scaled = profit.times(hundred);
-        const std::optional<Money> percent = scaled ? scaled->dividedBy(approvedIncome) : std::nullopt;
-        if (percent) {
-            margin = marginPercentText(*percent);
-        }
-    }
-    cells << financialPeriodPdfAmount(paid) << financialPeriodPdfAmount(pending)
-          << financialPeriodPdfAmount(forecast) << financialPeriodPdfAmount(profit) << margin
-          << QStringLiteral("Included");
+    const QString margin = figures.forecastMarginPercent ? marginPercentText(*figures.forecastMarginPercent)
+                                                         : QStringLiteral("-");
+    cells << financialPeriodPdfAmount(figures.paidOutgoings)
+          << financialPeriodPdfAmount(figures.pendingOutgoings)
+          << financialPeriodPdfAmount(figures.forecastOutgoings)
+          << financialPeriodPdfAmount(*figures.forecastProfit) << margin << QStringLiteral("Included");
     return cells;
 }
 

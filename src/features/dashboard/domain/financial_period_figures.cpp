@@ -1,5 +1,7 @@
 #include "features/dashboard/domain/financial_period_figures.h"
 
+#include "features/dashboard/domain/dashboard_text.h"
+
 #include <algorithm>
 
 namespace corvane::dashboard {
@@ -39,6 +41,11 @@ QString marginPercentText(Money percent) {
     const QString sign = percent.units() < 0 && tenths > 0 ? QStringLiteral("-") : QString();
     return sign + QString::number(tenths / 10) + QLatin1Char('.') + QString::number(tenths % 10) +
            QLatin1Char('%');
+}
+
+QString financialPeriodRangeText(const ReportingPeriod& period) {
+    return date(std::optional<QDate>(period.start)) + QStringLiteral(" \u2013 ") +
+           date(std::optional<QDate>(period.end));
 }
 
 std::vector<PeriodCommercialRow> financialPeriodProjectLines(const std::vector<PeriodCommercialRow>& rows) {

@@ -39,6 +39,9 @@ FinancialPeriodFigures financialPeriodFigures(const std::vector<PeriodCommercial
 // A percentage with one decimal, half away from zero, and "%": "12.5%", "-3.0%", "0.0%".
 QString marginPercentText(Money percent);
 
+// "1 Apr 2025 – 31 Mar 2026": the period's dates joined by a spaced en dash.
+QString financialPeriodRangeText(const ReportingPeriod& period);
+
 // A copy of the rows by the project's start date, projects without one after all dated ones;
 // equal dates and undated projects by name in code-unit order.
 std::vector<PeriodCommercialRow> financialPeriodProjectLines(const std::vector<PeriodCommercialRow>& rows);

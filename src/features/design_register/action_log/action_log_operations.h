@@ -4,6 +4,7 @@
 // applies only while the row's version token still matches what is stored.
 
 #include "features/design_register/action_log/global_design_action_log_page.h"
+#include "features/design_register/action_log/project_action_dialog.h"
 
 #include "core/json/json.h"
 
@@ -62,6 +63,9 @@ public:
     QCoro::Task<bool> deleteAction(DesignRecord row);
     // The owner and due date dialog; true when saved.
     QCoro::Task<bool> editAssignment(DesignRecord row);
+    // A new action from the log: a lead's follow-up, else a design or site record under `newId`,
+    // the id of the dialog's opening. Throws when not stored.
+    QCoro::Task<void> storeNewAction(NewProjectAction entry, QString newId);
 
 private:
     QCoro::Task<void> removeRow(DesignRecord row, ActionLogLookups lookups);
@@ -69,6 +73,8 @@ private:
     QCoro::Task<void> saveNotice(actions::ProjectActionItem record, DesignRecord row, Json changes);
     QCoro::Task<void> saveSiteRecord(actions::ProjectActionItem record, DesignRecord row, Json changes);
     void refreshDesign(const QString& projectId);
+    QCoro::Task<void> storeNewDesignRecord(NewProjectAction entry, QString newId);
+    QCoro::Task<void> storeNewSiteRecord(NewProjectAction entry, QString newId);
 
     ProviderContainer& m_container;
     QPointer<QWidget> m_host;

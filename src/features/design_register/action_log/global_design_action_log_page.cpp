@@ -1,6 +1,7 @@
 #include "features/design_register/action_log/global_design_action_log_page.h"
 
 #include "features/design_register/action_log/action_log_operations.h"
+#include "features/design_register/action_log/project_action_dialog.h"
 
 #include "features/design_register/presentation/design_workspace_page.h"
 
@@ -29,6 +30,7 @@
 
 #include <QComboBox>
 #include <QDateTime>
+#include <QDialog>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -40,7 +42,10 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QUrl>
+#include <QUuid>
 #include <QVBoxLayout>
+
+#include <qcoro/qcorosignal.h>
 
 #include <algorithm>
 #include <stdexcept>
@@ -414,19 +419,16 @@ GlobalDesignActionLogPage::GlobalDesignActionLogPage(ProviderContainer& containe
     m_search->setPlaceholderText(QStringLiteral("Search projects, actions, owners or updates"));
     m_search->setClearButtonEnabled(true);
     searchRow->addWidget(m_search, 1);
-    QPushButton* addAction = logButton(QStringLiteral("Add action"), QStringLiteral("actionLogAdd"),
+    QPushButton* addButton = logButton(QStringLiteral("Add action"), QStringLiteral("actionLogAdd"),
                                        QStringLiteral("filled"), m_view);
-    searchRow->addWidget(addAction);
+    searchRow->addWidget(addButton);
     column->addLayout(searchRow);
     connect(m_search, &QLineEdit::textChanged, this, [this](const QString& text) {
         m_filters.search = text;
         rebuildView();
     });
-    // The add flow is the row operations' own; the button stays enabled as the log's entry to it.
-    connect(addAction, &QPushButton::clicked, this, [this] {
-        showCorvaneSnackBar(this, QStringLiteral("Adding actions from the log is not available yet."),
-                            std::chrono::seconds(4));
-    });
+    connect(addButton, &QPushButton::clicked, this,
+            [this] { fireAndForget(addAction(m_groups.value_or(QList<DesignActionGroup>()))); });
 
     // Filters & export, closed at first.
     auto* filtersCard = new QFrame(m_view);
@@ -1061,6 +1063,33 @@ void GlobalDesignActionLogPage::refresh() {
     m_container.invalidate(tenderActionPhasesProvider);
     m_container.invalidate(leadMeetingActionsProvider);
     m_container.invalidate(workspaceDesignClosuresProvider);
+}
+
+QCoro::Task<void> GlobalDesignActionLogPage::addAction(QList<DesignActionGroup> groups) {
+    QPointer<GlobalDesignActionLogPage> self(this);
+    // One id per opening: a retry after a failure stores under the same id, never a second row.
+    const QString newId = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    StoreNewProjectAction store = [self, newId](NewProjectAction entry) -> QCoro::Task<void> {
+        if (!self) {
+            throw ActionLogWriteError("The log was closed");
+        }
+        return self->m_operations->storeNewAction(std::move(entry), newId);
+    };
+    auto* dialog = new ProjectActionDialog(addableActionGroups(groups), std::move(store), this);
+    QPointer<ProjectActionDialog> guard(dialog);
+    dialog->open();
+    co_await qCoro(dialog, &QDialog::finished);
+    if (!guard) {
+        co_return;
+    }
+    const bool stored = guard->stored();
+    const bool undated = !guard->dueDate();
+    delete guard.data();
+    if (!self || !stored || !undated || m_filters.includeUndated) {
+        co_return;
+    }
+    m_filters.includeUndated = true;
+    rebuildView();
 }
 
 QCoro::Task<void> GlobalDesignActionLogPage::exportView() {

@@ -107,6 +107,9 @@ public:
     void refresh();
     QCoro::Task<void> exportView();
     ActionLogOperations& operations() { return *m_operations; }
+    // "Add action": the dialog over the open projects and leads among `groups`; an undated action
+    // stored switches "Include undated" on so the log lists it.
+    QCoro::Task<void> addAction(QList<DesignActionGroup> groups);
     const ActionLogLookups& lookups() const { return m_lookups; }
 
 private:

@@ -8,13 +8,14 @@
 #include "features/mobile/presentation/mobile_screen_hooks.h"
 #include "features/mobile/domain/mobile_photo_references.h"
 #include "features/mobile/presentation/widgets/mobile_bottom_sheet.h"
+#include "features/mobile/presentation/widgets/mobile_adaptive_layout.h"
 #include "features/mobile/presentation/widgets/mobile_kit.h"
 #include "features/mobile/presentation/widgets/mobile_panels.h"
 #include "features/mobile/presentation/widgets/programme/mobile_programme_progress_row.h"
 #include "shared/training_help/training_lesson.h"
 
+#include <QApplication>
 #include <QEasingCurve>
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
@@ -22,6 +23,7 @@
 #include <QPropertyAnimation>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace corvane::mobile {
@@ -29,6 +31,9 @@ namespace corvane::mobile {
 namespace {
 
 const QColor kProgrammeAccent(0x4A, 0xDE, 0x80);
+const QColor kLabourAccent(0x9A, 0x8C, 0xFF);
+const QColor kProcurementAccent(0x2D, 0xD4, 0xBF);
+constexpr int kProgrammeScreenWidth = 820;
 
 QLabel* programmeScreenLabel(const QString& text, const QString& style, QWidget* parent,
                              const QString& name) {
@@ -40,24 +45,12 @@ QLabel* programmeScreenLabel(const QString& text, const QString& style, QWidget*
     return label;
 }
 
-// Shows and hides of the programme list (the labour and procurement areas hide it) reach the screen.
-class ProgrammeShownWatcher : public QObject {
-public:
-    ProgrammeShownWatcher(std::function<void()> onChange, QObject* parent)
-        : QObject(parent)
-        , m_onChange(std::move(onChange)) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent) {
-            m_onChange();
-        }
-        return QObject::eventFilter(watched, event);
+// Switching areas leaves no field half-edited with the keyboard up.
+void dropKeyboardFocus() {
+    if (QWidget* focused = QApplication::focusWidget()) {
+        focused->clearFocus();
     }
-
-private:
-    std::function<void()> m_onChange;
-};
+}
 
 } // namespace
 
@@ -68,10 +61,23 @@ MobileProgrammeScreen::MobileProgrammeScreen(ProviderContainer& container, proje
     , m_project(std::move(project))
     , m_back(std::move(back)) {
     setObjectName(QStringLiteral("mobile-programme-screen"));
-    m_column = new QVBoxLayout(this);
-    m_column->setContentsMargins(0, 0, 0, 0);
+    // At most 820 wide, centred, inside the site app's page padding (none below).
+    auto* outer = new QHBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    m_frame = new QWidget(this);
+    m_frame->setObjectName(QStringLiteral("mobile-programme-frame"));
+    m_frame->setMaximumWidth(kProgrammeScreenWidth);
+    outer->addStretch(1);
+    outer->addWidget(m_frame, 1000);
+    outer->addStretch(1);
+    m_column = new QVBoxLayout(m_frame);
     m_column->setSpacing(0);
-    m_scroll = new QScrollArea(this);
+
+    m_slot = new QStackedWidget(m_frame);
+    m_slot->setObjectName(QStringLiteral("mobile-programme-slot"));
+    m_scroll = new QScrollArea(m_slot);
+    m_scroll->setObjectName(QStringLiteral("mobile-programme-scroll"));
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -80,28 +86,46 @@ MobileProgrammeScreen::MobileProgrammeScreen(ProviderContainer& container, proje
     body->setObjectName(QStringLiteral("mobile-programme-rows"));
     body->setStyleSheet(QStringLiteral("QWidget#mobile-programme-rows { background: transparent; }"));
     m_content = new QVBoxLayout(body);
-    m_content->setContentsMargins(16, 12, 16, 24);
+    m_content->setContentsMargins(0, 12, 0, 24);
     m_content->setSpacing(12);
     m_scroll->setWidget(body);
-    m_column->addWidget(programmeScreenLabel(m_project.projectName,
-                                             QStringLiteral("color:#98A2B3;font-size:12px;"), this,
-                                             QStringLiteral("mobile-programme-project")));
-    m_column->itemAt(0)->widget()->setContentsMargins(16, 8, 16, 4);
-    m_column->addWidget(m_scroll, 1);
+    m_slot->addWidget(m_scroll);
+
+    auto* name = programmeScreenLabel(m_project.projectName, QStringLiteral("color:#98A2B3;font-size:12px;"),
+                                      m_frame, QStringLiteral("mobile-programme-project"));
+    name->setContentsMargins(0, 8, 0, 4);
+    m_column->addWidget(name);
     m_controller = new MobileProgrammeUpdateController(m_container, m_project, this, this);
+    m_areaButtons = new MobileProgrammeAreaButtons(
+        false, false,
+        [this] {
+            dropKeyboardFocus();
+            m_controller->chooseProcurementArea();
+        },
+        [this](bool labour) {
+            dropKeyboardFocus();
+            if (labour) {
+                m_controller->chooseLabourArea();
+            } else {
+                m_controller->chooseProgrammeArea();
+            }
+        },
+        m_frame);
+    m_areaButtons->setContentsMargins(0, 4, 0, 4);
+    m_column->addWidget(m_areaButtons);
+    m_column->addWidget(m_slot, 1);
+
     m_controller->setShownCheck([this] { return isVisible() && m_scroll->isVisible(); });
     connect(m_controller, &MobileProgrammeUpdateController::changed, this, &MobileProgrammeScreen::showState);
     connect(m_controller, &MobileProgrammeUpdateController::message, this,
-            [this](const QString& text) { showCorvaneSnackBar(this, text); });
+            [this](const QString& text) { showCorvaneSnackBar(this, text, std::chrono::seconds(4)); });
     connect(m_controller, &MobileProgrammeUpdateController::closeRequested, this, [this] {
         if (m_back) {
             m_back();
         }
     });
-    rebuildTopBar();
-    // The labour and procurement areas, under the top bar.
-    installMobileProgrammeAreas(m_container, m_project, this, m_column, m_scroll);
-    m_scroll->installEventFilter(new ProgrammeShownWatcher([this] { rebuildTopBar(); }, this));
+    new MobileLayoutWatcher(this, [this] { applyPadding(); });
+    applyPadding();
     showState();
 }
 
@@ -109,6 +133,15 @@ MobileProgrammeScreen::~MobileProgrammeScreen() = default;
 
 const MobileProgrammeUpdateState& MobileProgrammeScreen::state() const {
     return m_controller->state();
+}
+
+QWidget* MobileProgrammeScreen::panel(MobileProgrammePanelKind kind) const {
+    return kind == MobileProgrammePanelKind::Labour ? m_labour.widget : m_procurement.widget;
+}
+
+void MobileProgrammeScreen::applyPadding() {
+    const QMargins padding = mobilePagePadding(this);
+    m_column->setContentsMargins(padding.left(), padding.top(), padding.right(), 0);
 }
 
 void MobileProgrammeScreen::registerAsProgrammeScreen() {
@@ -119,15 +152,21 @@ void MobileProgrammeScreen::registerAsProgrammeScreen() {
 }
 
 void MobileProgrammeScreen::rebuildTopBar() {
-    const bool areaShown = m_scroll->isHidden();
-    const bool pdf = !areaShown && !m_controller->loading() && !m_controller->exporting();
-    if (m_topBar && pdf == m_pdfShown) {
+    const MobileProgrammeArea area = m_controller->areas().shown();
+    const bool pdf =
+        area == MobileProgrammeArea::Programme && !m_controller->loading() && !m_controller->exporting();
+    const QColor accent = area == MobileProgrammeArea::Procurement ? kProcurementAccent
+                          : area == MobileProgrammeArea::Labour    ? kLabourAccent
+                                                                   : kProgrammeAccent;
+    const QString key = accent.name() + (pdf ? QStringLiteral("/pdf") : QString());
+    if (m_topBar && key == m_topBarKey) {
         return;
     }
+    m_topBarKey = key;
     m_pdfShown = pdf;
     MobileItemsTopBarOptions bar;
-    bar.title = QStringLiteral("Programme & Resources");
-    bar.accent = kProgrammeAccent;
+    bar.title = QStringLiteral("Programme\n& Resources");
+    bar.accent = accent;
     bar.onBack = [this] {
         m_controller->handleBack();
     };
@@ -138,7 +177,7 @@ void MobileProgrammeScreen::rebuildTopBar() {
         };
     }
     bar.lessons = {trainingLesson(6), trainingLesson(12)};
-    auto* replacement = new MobileItemsTopBar(m_container, bar, this);
+    auto* replacement = new MobileItemsTopBar(m_container, bar, m_frame);
     replacement->setObjectName(QStringLiteral("mobile-programme-top-bar"));
     if (m_topBar) {
         m_column->replaceWidget(m_topBar, replacement);
@@ -148,6 +187,43 @@ void MobileProgrammeScreen::rebuildTopBar() {
         m_column->insertWidget(0, replacement);
     }
     m_topBar = replacement;
+}
+
+// Builds a panel the first time its area is chosen, hands it each raised refresh counter, and
+// shows the chosen area in the one slot.
+void MobileProgrammeScreen::showArea() {
+    const MobileProgrammeAreaState& areas = m_controller->areas();
+    const auto keep = [this](MobileProgrammePanel& panel, MobileProgrammePanelKind kind, bool built,
+                             int counter, int& told) {
+        if (!built) {
+            return;
+        }
+        if (!panel.widget) {
+            panel = buildMobileProgrammePanel(m_container, m_project, kind, counter, m_slot);
+            m_slot->addWidget(panel.widget);
+            told = counter;
+        } else if (told != counter) {
+            told = counter;
+            if (panel.setReloadSignal) {
+                panel.setReloadSignal(counter);
+            }
+        }
+    };
+    keep(m_labour, MobileProgrammePanelKind::Labour, areas.labourBuilt, areas.labourRefresh, m_labourSignal);
+    keep(m_procurement, MobileProgrammePanelKind::Procurement, areas.procurementBuilt,
+         areas.procurementRefresh, m_procurementSignal);
+    switch (areas.shown()) {
+    case MobileProgrammeArea::Procurement:
+        m_slot->setCurrentWidget(m_procurement.widget);
+        break;
+    case MobileProgrammeArea::Labour:
+        m_slot->setCurrentWidget(m_labour.widget);
+        break;
+    case MobileProgrammeArea::Programme:
+        m_slot->setCurrentWidget(m_scroll);
+        break;
+    }
+    m_areaButtons->setSelected(areas.labourShown, areas.procurementShown);
 }
 
 QString MobileProgrammeScreen::structureKey() const {
@@ -166,6 +242,7 @@ QString MobileProgrammeScreen::structureKey() const {
 }
 
 void MobileProgrammeScreen::showState() {
+    showArea();
     rebuildTopBar();
     const QString structure = structureKey();
     if (structure != m_structure) {

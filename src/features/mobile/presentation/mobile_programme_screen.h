@@ -2,6 +2,7 @@
 
 #include "core/state/provider_container.h"
 #include "features/mobile/data/mobile_programme_update.h"
+#include "features/mobile/presentation/mobile_screen_hooks.h"
 #include "features/projects/domain/project.h"
 
 #include <QHash>
@@ -15,11 +16,13 @@
 
 class QLabel;
 class QScrollArea;
+class QStackedWidget;
 class QVBoxLayout;
 
 namespace corvane::mobile {
 
 class MobileItemsTopBar;
+class MobileProgrammeAreaButtons;
 class MobileProgrammeProgressRow;
 class MobileProgrammePositionSummary;
 class MobileProgrammeSummaryToggle;
@@ -42,6 +45,8 @@ public:
     MobileProgrammeUpdateController& controller() const { return *m_controller; }
     // Whether the top bar offers the PDF action now.
     bool pdfActionShown() const { return m_pdfShown; }
+    // The labour or procurement panel, once built.
+    QWidget* panel(MobileProgrammePanelKind kind) const;
 
 private:
     QCoro::Task<void> adjustDatesForTask(QString taskId);
@@ -49,6 +54,8 @@ private:
     QCoro::Task<void> reviewPhotosForTask(QString taskId);
     void rebuildTopBar();
     void showState();
+    void showArea();
+    void applyPadding();
     void rebuildBody();
     QString structureKey() const;
 
@@ -57,8 +64,16 @@ private:
     std::function<void()> m_back;
     MobileProgrammeUpdateController* m_controller = nullptr;
     QVBoxLayout* m_column = nullptr;
+    QWidget* m_frame = nullptr;
     MobileItemsTopBar* m_topBar = nullptr;
+    QString m_topBarKey;
     bool m_pdfShown = false;
+    MobileProgrammeAreaButtons* m_areaButtons = nullptr;
+    QStackedWidget* m_slot = nullptr;
+    MobileProgrammePanel m_labour;
+    MobileProgrammePanel m_procurement;
+    int m_labourSignal = 0;
+    int m_procurementSignal = 0;
     QScrollArea* m_scroll = nullptr;
     QVBoxLayout* m_content = nullptr;
     QString m_structure;

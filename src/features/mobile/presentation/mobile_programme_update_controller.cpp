@@ -22,6 +22,13 @@ const QString kMobileProgrammeAutoSaveError = QStringLiteral(
 const QString kMobileProgrammePdfError = QStringLiteral(
     "The programme PDF could not be created. Your progress updates are still on screen. Please try again.");
 
+MobileProgrammeArea MobileProgrammeAreaState::shown() const {
+    if (procurementShown) {
+        return MobileProgrammeArea::Procurement;
+    }
+    return labourShown ? MobileProgrammeArea::Labour : MobileProgrammeArea::Programme;
+}
+
 MobileProgrammeUpdateController::MobileProgrammeUpdateController(ProviderContainer& container,
                                                                  projects::Project project, QWidget* context,
                                                                  QObject* parent)
@@ -317,6 +324,28 @@ QCoro::Task<void> MobileProgrammeUpdateController::refresh() {
         co_return;
     }
     co_await load(true);
+}
+
+void MobileProgrammeUpdateController::chooseProgrammeArea() {
+    m_areas.procurementShown = false;
+    m_areas.labourShown = false;
+    emit changed();
+}
+
+void MobileProgrammeUpdateController::chooseLabourArea() {
+    m_areas.procurementShown = false;
+    m_areas.labourShown = true;
+    m_areas.labourBuilt = true;
+    ++m_areas.labourRefresh;
+    emit changed();
+}
+
+void MobileProgrammeUpdateController::chooseProcurementArea() {
+    // The labour flag stays as it was: leaving procurement for the programme clears both.
+    ++m_areas.procurementRefresh;
+    m_areas.procurementShown = true;
+    m_areas.procurementBuilt = true;
+    emit changed();
 }
 
 } // namespace corvane::mobile

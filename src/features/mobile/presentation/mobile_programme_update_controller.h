@@ -25,6 +25,21 @@ extern const QString kMobileProgrammeLoadError;
 extern const QString kMobileProgrammeAutoSaveError;
 extern const QString kMobileProgrammePdfError;
 
+// The screen's three areas share one place; the procurement panel wins while shown, then the
+// labour panel. A panel is built the first time it is chosen and then kept.
+enum class MobileProgrammeArea { Programme, Labour, Procurement };
+struct MobileProgrammeAreaState {
+    bool labourShown = false;
+    bool labourBuilt = false;
+    bool procurementShown = false;
+    bool procurementBuilt = false;
+    // Raised each time the panel is chosen, so it loads afresh.
+    int labourRefresh = 0;
+    int procurementRefresh = 0;
+
+    MobileProgrammeArea shown() const;
+};
+
 // The state of the site programme screen and what its rows, buttons and timers do to it; a test
 // drives it without a window. `context` hosts messages and sheets while it lives.
 class MobileProgrammeUpdateController : public QObject {
@@ -45,6 +60,7 @@ public:
     const QString& loadError() const { return m_loadError; }
     bool autoSavePending() const { return m_autoSaveTimer != nullptr; }
     bool autoSaveRunning() const { return m_autoSaveRunning; }
+    const MobileProgrammeAreaState& areas() const { return m_areas; }
 
     // Current progress of a row: as edited, else as stored.
     double progressOf(const MobileProgrammeTask& row) const;
@@ -69,6 +85,9 @@ public:
     QCoro::Task<void> exportCurrentProgramme();
     // One background sync tick.
     QCoro::Task<void> refresh();
+    void chooseProgrammeArea();
+    void chooseLabourArea();
+    void chooseProcurementArea();
 
 signals:
     void changed();
@@ -94,6 +113,7 @@ private:
     bool m_autoSaveRunning = false;
     int m_autoSaveNumber = 0;
     std::function<bool()> m_shown;
+    MobileProgrammeAreaState m_areas;
 };
 
 } // namespace corvane::mobile

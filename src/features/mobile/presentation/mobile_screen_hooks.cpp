@@ -32,12 +32,15 @@ MobileTeamPlanNoticeBuilder& teamPlanNoticeBuilder() {
 QString screenPurpose(MobileSiteScreen screen) {
     switch (screen) {
     case MobileSiteScreen::ProjectHub:
-        return QStringLiteral("The project hub: the project's workflow cards, status and defects. Until it is built, open a "
-                              "screen of the project below.");
+        return QStringLiteral(
+            "The project hub: the project's workflow cards, status and defects. Until it is built, open a "
+            "screen of the project below.");
     case MobileSiteScreen::SiteNotes:
-        return QStringLiteral("Site meeting notes: visit reports, the notes captured at a visit and carried-forward matters.");
+        return QStringLiteral(
+            "Site meeting notes: visit reports, the notes captured at a visit and carried-forward matters.");
     case MobileSiteScreen::DailyDiary:
-        return QStringLiteral("The daily site diary: each day's answers to the diary prompts with photo evidence.");
+        return QStringLiteral(
+            "The daily site diary: each day's answers to the diary prompts with photo evidence.");
     case MobileSiteScreen::PhotoLog:
         return QStringLiteral("The photo log: site photos captured in batches, with markup.");
     case MobileSiteScreen::SiteSurvey:
@@ -45,8 +48,9 @@ QString screenPurpose(MobileSiteScreen screen) {
     case MobileSiteScreen::SnagList:
         return QStringLiteral("Snag lists: snags on plan markers with client and trade sign-off links.");
     case MobileSiteScreen::Variations:
-        return QStringLiteral("Change control: variations from the commercial statement and from site, with pricing and "
-                              "client decisions.");
+        return QStringLiteral(
+            "Change control: variations from the commercial statement and from site, with pricing and "
+            "client decisions.");
     case MobileSiteScreen::Reports:
         return QStringLiteral("Reports: visit report packs and progress reports made on site.");
     case MobileSiteScreen::Programme:
@@ -70,9 +74,10 @@ QPushButton* placeholderButton(const QString& text, const QString& name, QWidget
     button->setObjectName(name);
     button->setCursor(Qt::PointingHandCursor);
     button->setMinimumHeight(44);
-    button->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 10px 16px; color: #FFFFFF; font-size: 15px; "
-                                         "font-weight: 700; background: #151D36; border: 1px solid rgba(255,255,255,20); "
-                                         "border-radius: 14px; } QPushButton:hover { background: #1D2746; }"));
+    button->setStyleSheet(
+        QStringLiteral("QPushButton { text-align: left; padding: 10px 16px; color: #FFFFFF; font-size: 15px; "
+                       "font-weight: 700; background: #151D36; border: 1px solid rgba(255,255,255,20); "
+                       "border-radius: 14px; } QPushButton:hover { background: #1D2746; }"));
     return button;
 }
 
@@ -87,7 +92,8 @@ QVBoxLayout* scrollingColumn(QWidget* page, QWidget*& inner) {
     scroll->setStyleSheet(QStringLiteral(
         "QScrollArea { background: transparent; } "
         "QScrollBar:vertical { background: transparent; width: 8px; margin: 2px; } "
-        "QScrollBar::handle:vertical { background: rgba(255,255,255,46); border-radius: 2px; min-height: 24px; } "
+        "QScrollBar::handle:vertical { background: rgba(255,255,255,46); border-radius: 2px; min-height: "
+        "24px; } "
         "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0px; } "
         "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }"));
     inner = new QWidget(scroll);
@@ -115,16 +121,19 @@ QWidget* screenPlaceholder(MobileSiteScreen screen, const MobileScreenContext& c
     bar.accent = site_app_palette::accent();
     column->addWidget(new MobileItemsTopBar(*context.container, bar, inner));
     if (hub) {
-        column->addWidget(placeholderText(mobileScreenTitle(screen), QStringLiteral("mobile-screen-placeholder-title"), inner));
+        column->addWidget(placeholderText(mobileScreenTitle(screen),
+                                          QStringLiteral("mobile-screen-placeholder-title"), inner));
     }
-    column->addWidget(placeholderText(screenPurpose(screen), QStringLiteral("mobile-screen-placeholder-text"), inner));
+    column->addWidget(
+        placeholderText(screenPurpose(screen), QStringLiteral("mobile-screen-placeholder-text"), inner));
     if (hub && context.openScreen) {
         for (const MobileNavigationEntry& entry : mobileNavigationEntries()) {
             if (entry.screen == MobileSiteScreen::ProjectHub) {
                 continue;
             }
-            auto* open = placeholderButton(entry.icon + QStringLiteral("   ") + entry.label,
-                                           QStringLiteral("mobile-hub-open-") + mobileSiteScreenName(entry.screen), inner);
+            auto* open = placeholderButton(
+                entry.icon + QStringLiteral("   ") + entry.label,
+                QStringLiteral("mobile-hub-open-") + mobileSiteScreenName(entry.screen), inner);
             const auto openScreen = context.openScreen;
             const MobileSiteScreen target = entry.screen;
             QObject::connect(open, &QPushButton::clicked, open, [openScreen, target] { openScreen(target); });
@@ -139,15 +148,24 @@ QWidget* screenPlaceholder(MobileSiteScreen screen, const MobileScreenContext& c
 
 QString mobileScreenTitle(MobileSiteScreen screen) {
     switch (screen) {
-    case MobileSiteScreen::ProjectHub: return QStringLiteral("Project hub");
-    case MobileSiteScreen::SiteNotes: return QStringLiteral("Site notes");
-    case MobileSiteScreen::DailyDiary: return QStringLiteral("Daily diary");
-    case MobileSiteScreen::PhotoLog: return QStringLiteral("Photos");
-    case MobileSiteScreen::SiteSurvey: return QStringLiteral("Site survey");
-    case MobileSiteScreen::SnagList: return QStringLiteral("Snags");
-    case MobileSiteScreen::Variations: return QStringLiteral("Change Control");
-    case MobileSiteScreen::Reports: return QStringLiteral("Reports");
-    case MobileSiteScreen::Programme: return QStringLiteral("Programme & Resources");
+    case MobileSiteScreen::ProjectHub:
+        return QStringLiteral("Project hub");
+    case MobileSiteScreen::SiteNotes:
+        return QStringLiteral("Site notes");
+    case MobileSiteScreen::DailyDiary:
+        return QStringLiteral("Daily diary");
+    case MobileSiteScreen::PhotoLog:
+        return QStringLiteral("Photos");
+    case MobileSiteScreen::SiteSurvey:
+        return QStringLiteral("Site survey");
+    case MobileSiteScreen::SnagList:
+        return QStringLiteral("Snags");
+    case MobileSiteScreen::Variations:
+        return QStringLiteral("Change Control");
+    case MobileSiteScreen::Reports:
+        return QStringLiteral("Reports");
+    case MobileSiteScreen::Programme:
+        return QStringLiteral("Programme & Resources");
     }
     return {};
 }
@@ -157,7 +175,8 @@ void registerMobileScreen(MobileSiteScreen screen, MobileScreenBuilder builder) 
 }
 
 QWidget* buildMobileScreen(MobileSiteScreen screen, const MobileScreenContext& context, QWidget* parent) {
-    if (const auto found = screenBuilders().constFind(screen); found != screenBuilders().constEnd() && *found) {
+    if (const auto found = screenBuilders().constFind(screen);
+        found != screenBuilders().constEnd() && *found) {
         return (*found)(context, parent);
     }
     return screenPlaceholder(screen, context, parent);
@@ -177,13 +196,16 @@ QWidget* buildMobileProjectPicker(const MobileProjectPickerContext& context, QWi
     QVBoxLayout* column = scrollingColumn(page, inner);
     auto* title = new QLabel(QStringLiteral("Projects"), inner);
     title->setObjectName(QStringLiteral("mobile-project-picker-title"));
-    title->setStyleSheet(QStringLiteral("color: #FFFFFF; font-size: 26px; font-weight: 900; background: transparent;"));
+    title->setStyleSheet(
+        QStringLiteral("color: #FFFFFF; font-size: 26px; font-weight: 900; background: transparent;"));
     column->addWidget(title);
-    column->addWidget(placeholderText(QStringLiteral("The project list with search, status filters and new projects is still to "
-                                                     "come. Choose a project to open it."),
-                                      QStringLiteral("mobile-project-picker-text"), inner));
+    column->addWidget(placeholderText(
+        QStringLiteral("The project list with search, status filters and new projects is still to "
+                       "come. Choose a project to open it."),
+        QStringLiteral("mobile-project-picker-text"), inner));
     for (const projects::Project& project : context.projects) {
-        auto* row = placeholderButton(project.projectName, QStringLiteral("mobile-project-row-") + project.id, inner);
+        auto* row =
+            placeholderButton(project.projectName, QStringLiteral("mobile-project-row-") + project.id, inner);
         const auto select = context.select;
         QObject::connect(row, &QPushButton::clicked, row, [select, project] {
             if (select) {
@@ -204,29 +226,42 @@ QWidget* buildMobileTeamPlanNotice(ProviderContainer& container, QDate weekStart
     if (teamPlanNoticeBuilder()) {
         return teamPlanNoticeBuilder()(container, weekStart, parent);
     }
-    return placeholderText(QStringLiteral("The team plan for the week of %1 will show here: who works where each day.")
-                               .arg(weekStart.toString(QStringLiteral("d MMMM yyyy"))),
-                           QStringLiteral("mobile-team-plan-placeholder"), parent);
+    return placeholderText(
+        QStringLiteral("The team plan for the week of %1 will show here: who works where each day.")
+            .arg(weekStart.toString(QStringLiteral("d MMMM yyyy"))),
+        QStringLiteral("mobile-team-plan-placeholder"), parent);
 }
 
-MobileProgrammeAreasInstaller& programmeAreasInstaller() {
-    static MobileProgrammeAreasInstaller installer;
-    return installer;
+MobileProgrammePanelBuilder& programmePanelBuilder() {
+    static MobileProgrammePanelBuilder builder;
+    return builder;
 }
 
-void registerMobileProgrammeAreas(MobileProgrammeAreasInstaller installer) {
-    programmeAreasInstaller() = std::move(installer);
+void registerMobileProgrammePanels(MobileProgrammePanelBuilder builder) {
+    programmePanelBuilder() = std::move(builder);
 }
 
-void installMobileProgrammeAreas(ProviderContainer& container, const projects::Project& project, QWidget* screen,
-                                 QVBoxLayout* column, QWidget* programmeBody) {
-    if (programmeAreasInstaller()) {
-        programmeAreasInstaller()(container, project, screen, column, programmeBody);
+MobileProgrammePanel buildMobileProgrammePanel(ProviderContainer& container, const projects::Project& project,
+                                               MobileProgrammePanelKind kind, int reloadSignal,
+                                               QWidget* parent) {
+    if (programmePanelBuilder()) {
+        return programmePanelBuilder()(container, project, kind, reloadSignal, parent);
     }
+    const bool labour = kind == MobileProgrammePanelKind::Labour;
+    QLabel* text =
+        placeholderText(labour ? QStringLiteral("The project's labour and team for the week will show here.")
+                               : QStringLiteral("The project's procurement schedule will show here."),
+                        labour ? QStringLiteral("mobile-labour-placeholder")
+                               : QStringLiteral("mobile-procurement-placeholder"),
+                        parent);
+    text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    MobileProgrammePanel panel;
+    panel.widget = text;
+    return panel;
 }
 
 void clearMobileScreenRegistrations() {
-    programmeAreasInstaller() = {};
+    programmePanelBuilder() = {};
     screenBuilders().clear();
     pickerBuilder() = {};
     teamPlanNoticeBuilder() = {};

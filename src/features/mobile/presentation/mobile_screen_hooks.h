@@ -51,24 +51,34 @@ struct MobileProjectPickerContext {
     // The shell's navigation (sign-out leads to "/login").
     std::function<void(const QString&)> navigate;
 };
-using MobileProjectPickerBuilder = std::function<QWidget*(const MobileProjectPickerContext&, QWidget* parent)>;
+using MobileProjectPickerBuilder =
+    std::function<QWidget*(const MobileProjectPickerContext&, QWidget* parent)>;
 void registerMobileProjectPicker(MobileProjectPickerBuilder builder);
 QWidget* buildMobileProjectPicker(const MobileProjectPickerContext& context, QWidget* parent);
 
 // The published team plan of a week, opened from the notifications inbox; until the programme
 // feature registers it a placeholder says what will show there.
-using MobileTeamPlanNoticeBuilder = std::function<QWidget*(ProviderContainer& container, QDate weekStart, QWidget* parent)>;
+using MobileTeamPlanNoticeBuilder =
+    std::function<QWidget*(ProviderContainer& container, QDate weekStart, QWidget* parent)>;
 void registerMobileTeamPlanNotice(MobileTeamPlanNoticeBuilder builder);
 QWidget* buildMobileTeamPlanNotice(ProviderContainer& container, QDate weekStart, QWidget* parent);
 
-// The programme screen's resource areas (labour, procurement), from the feature that builds them:
-// given the screen, its column and the programme body, it adds its selector and panels there.
-using MobileProgrammeAreasInstaller = std::function<void(ProviderContainer& container, const projects::Project& project,
-                                                         QWidget* screen, QVBoxLayout* column, QWidget* programmeBody)>;
-void registerMobileProgrammeAreas(MobileProgrammeAreasInstaller installer);
-// Nothing while none is registered.
-void installMobileProgrammeAreas(ProviderContainer& container, const projects::Project& project, QWidget* screen,
-                                 QVBoxLayout* column, QWidget* programmeBody);
+// The programme screen's resource panels (labour and team, procurement), from the feature that
+// builds them. A panel is built once, with the screen's refresh counter for it, and is told each
+// raised counter through `setReloadSignal`.
+enum class MobileProgrammePanelKind { Labour, Procurement };
+struct MobileProgrammePanel {
+    QWidget* widget = nullptr;
+    std::function<void(int)> setReloadSignal;
+};
+using MobileProgrammePanelBuilder =
+    std::function<MobileProgrammePanel(ProviderContainer& container, const projects::Project& project,
+                                       MobileProgrammePanelKind kind, int reloadSignal, QWidget* parent)>;
+void registerMobileProgrammePanels(MobileProgrammePanelBuilder builder);
+// While none is registered, a placeholder saying what the panel will show.
+MobileProgrammePanel buildMobileProgrammePanel(ProviderContainer& container, const projects::Project& project,
+                                               MobileProgrammePanelKind kind, int reloadSignal,
+                                               QWidget* parent);
 
 // Tests: forget what was registered.
 void clearMobileScreenRegistrations();

@@ -16,6 +16,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 QString pngDataUrl(QColor colour) {
     QImage image(12, 8, QImage::Format_RGB32);
@@ -125,5 +126,6 @@ TEST(SitePhotoImageTest, onlyImageDataAndHttpsAddressesAreShown) {
     }
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane

@@ -17,6 +17,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 // A picker that hands back scripted library picks, or fails when told to.
 class ScriptedImagePicker final : public ImagePicker {
@@ -197,5 +198,6 @@ TEST_F(SitePhotoPickerTest, aPickerThatCannotOpenShowsTheAccessMessage) {
 
 TEST(QtImagePickerTest, reportsNoCameraSource) { EXPECT_FALSE(QtImagePicker().supportsCamera()); }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane

@@ -15,6 +15,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 // A recogniser that plays what the test tells it to, as the platform's would.
 class ScriptedSpeechRecogniser final : public SpeechRecogniser {
@@ -204,5 +205,6 @@ TEST(UnavailableSpeechRecogniserTest, reportsUnavailable) {
     EXPECT_FALSE(async::runToCompletion(recogniser.initialize([](QString) {}, [](QString) {})));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane

@@ -10,6 +10,7 @@ using namespace corvane;
 using namespace std::chrono_literals;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 bool ask(NetworkRouteProbe& probe, bool force = false) {
     return async::runToCompletion(probe.hasNetworkRoute(force), 5s);
@@ -64,4 +65,5 @@ TEST(NetworkRouteProbeTest, aStalledCheckIsGivenUpAfterThreeSeconds) {
     EXPECT_FALSE(ask(probe)) << "nothing was held after the stalled check";
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

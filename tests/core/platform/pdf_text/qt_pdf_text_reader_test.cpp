@@ -11,6 +11,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 constexpr double kMargin = 40;
 
@@ -141,5 +142,6 @@ TEST(QtPdfTextReader, refusesADocumentLockedWithAPassword) {
     EXPECT_EQ(openFailureOf(reader, lockedFile.readAll()), QStringLiteral("programme.pdf is password protected and cannot be read."));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane

@@ -7,6 +7,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using corvane::testing::RecordingUrlLauncher;
 
@@ -24,5 +25,6 @@ TEST(OpenExternalUrl, opensValidAddressesAndRefusesOthersBeforeOpeningAnything) 
     setUrlLauncher(nullptr);
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane

@@ -9,6 +9,7 @@
 
 namespace corvane::actions {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using backend::BackendError;
 using backend::NetworkError;
@@ -73,5 +74,6 @@ TEST(ActionWriteErrorsTest, waitingWriteIsExplainedByItsLastError) {
     }
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::actions

@@ -20,6 +20,7 @@ using namespace corvane::commercial;
 using namespace corvane::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 const QByteArray kPdfBytes = QByteArrayLiteral("%PDF-1.4\n% a breakdown\n%%EOF\n");
 const QByteArray kPhotoBytes = QByteArrayLiteral("\xFF\xD8\xFF\xE0 a photo");
@@ -58,8 +59,6 @@ Json attachment(const QString& path) {
     return Json{{"file_name", "Quote.pdf"}, {"storage_path", path.toStdString()}, {"content_type", "application/pdf"},
                 {"uploaded_at", "2026-03-01T09:00:00Z"}};
 }
-
-} // namespace
 
 TEST(CommercialAttachmentNames, areMadeSafeAndTypedByExtension) {
     const struct {
@@ -243,3 +242,6 @@ TEST(ProjectEvidenceFunction, servesAnIssuedBreakdownsFileToTheLinksTokenAndRefu
     }
     EXPECT_EQ(fetch(root).status, 404);
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

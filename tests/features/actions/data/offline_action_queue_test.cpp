@@ -15,6 +15,7 @@
 
 namespace corvane::actions {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using namespace std::chrono_literals;
 using async::runToCompletion;
@@ -254,5 +255,6 @@ TEST_F(OfflineActionQueueTest, listenersHearOfStoredChangesAndOfEachRealSyncingC
     EXPECT_EQ(changed.count(), 3);
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::actions

@@ -17,6 +17,7 @@
 
 namespace corvane::actions {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 // Each run starts the writer, lets it queue writes for a random moment and kills it with SIGKILL;
 // the reopened queue must then hold every acknowledged write, readable, with nothing set aside.
@@ -81,5 +82,6 @@ TEST(OfflineQueueCrashTest, everyAcknowledgedWriteSurvivesAKillAtARandomMoment) 
     EXPECT_GT(acknowledged.size(), size_t(kRuns));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::actions

@@ -11,6 +11,7 @@
 
 namespace corvane::actions {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using namespace std::chrono_literals;
 using async::runToCompletion;
@@ -87,5 +88,6 @@ TEST_F(ProjectDataSyncScopeTest, failedReplayLeavesTheDocumentsForTheNextPass) {
     EXPECT_EQ(BackgroundSync::refresherCount(), 0) << "the scope leaves the registry when it closes";
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::actions

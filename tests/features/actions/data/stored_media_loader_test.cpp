@@ -12,6 +12,7 @@
 
 namespace corvane::actions {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using namespace std::chrono_literals;
 using async::runToCompletion;
@@ -123,5 +124,6 @@ TEST_F(StoredMediaLoaderTest, timeOutPausesEveryPhotoUntilRetry) {
     EXPECT_EQ(runToCompletion(std::move(retried)), QByteArray("bytes of a.jpg"));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::actions

@@ -10,6 +10,7 @@ using namespace corvane;
 using namespace corvane::actions;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 Json parse(const char* text) { return json::parse(QString::fromUtf8(text)); }
 
@@ -38,8 +39,6 @@ ProjectActionItem remote(const char* patch) {
 }
 
 Json journalOf(const ProjectActionItem& item) { return item.toDatabaseJson()["client_journal"]; }
-
-} // namespace
 
 TEST(ActionFingerprint, ignoresKeyOrderButNotListOrder) {
     const Json a = parse(R"({"b":"x","a":[2,1]})");
@@ -174,3 +173,6 @@ TEST(ActionMerge, nothingLeftToSendWhenTheLocalChangeIsAlreadyThere) {
     const auto latest = remote(R"({"status":"Closed"})");
     EXPECT_TRUE(sameActionContent(rebaseActionChanges(latest, local), latest));
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

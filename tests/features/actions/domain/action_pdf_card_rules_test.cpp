@@ -12,6 +12,7 @@ using namespace corvane;
 using namespace corvane::actions;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 const QDate kCardToday(2026, 5, 10);
 
@@ -195,4 +196,5 @@ TEST(ActionPdfCardFrame, marksOverdueAndClosedRecords) {
     }
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

@@ -12,6 +12,7 @@ using namespace corvane;
 using namespace corvane::actions;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 const QDate kToday(2026, 5, 10);
 
@@ -160,4 +161,5 @@ TEST(ActionPdfNumbering, numbersRecordsByTheirPlaceInTheReport) {
     }
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

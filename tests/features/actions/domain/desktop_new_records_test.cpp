@@ -8,12 +8,11 @@ using namespace corvane;
 using namespace corvane::actions;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 const DateTime kNewRecordsNow = DateTime::parse(QStringLiteral("2026-03-02T23:30:00")).value();
 const NewRecordPlace kNewRecordsPlace{QStringLiteral("11111111-1111-4111-8111-111111111111"),
                                       QStringLiteral("w1")};
-
-} // namespace
 
 TEST(DesktopNewRecords, ownerTypesFollowTheExactCategory) {
     const std::pair<const char*, const char*> cases[] = {
@@ -82,3 +81,6 @@ TEST(DesktopNewRecords, templateRecordsHaveNameBasedIdsAndFallBackToAnAction) {
             CompanyTemplateEntryError);
     }
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

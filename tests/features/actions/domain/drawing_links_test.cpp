@@ -12,6 +12,7 @@ using namespace corvane;
 using namespace corvane::actions;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 const DateTime kNow = DateTime::fromMicroseconds(1781776800123456, false);
 
@@ -24,8 +25,6 @@ QString journalText(const ProjectActionItem& item) {
     }
     return json::dump(list);
 }
-
-} // namespace
 
 TEST(DrawingLinks, aRecordUsesADrawingThroughItsLinkOrItsMetadataOnly) {
     const struct Case {
@@ -164,3 +163,6 @@ TEST(ActionDrawingRecord, aNewDrawingCarriesTheFieldsOfItsKind) {
         EXPECT_FALSE(drawing->dueAt.has_value());
     }
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

@@ -11,6 +11,7 @@ using namespace corvane::actions;
 using corvane::testing::ZoneScope;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 // A record whose client journal is `journal` (JSON list text) with the other fields as given.
 ProjectActionItem recordWithJournal(const char* journal, const char* fields = "{}") {
@@ -18,8 +19,6 @@ ProjectActionItem recordWithJournal(const char* journal, const char* fields = "{
     map["client_journal"] = json::parse(QString::fromUtf8(journal));
     return testRecord(json::dump(map).toUtf8().constData());
 }
-
-} // namespace
 
 TEST(JournalDisplay, entriesReadAsOneSentenceEach) {
     const ZoneScope tokyo("Asia/Tokyo");
@@ -152,3 +151,6 @@ TEST(JournalDisplay, datesAreShownInLocalTime) {
     EXPECT_EQ(journalDate(Json()), std::nullopt);
     EXPECT_EQ(journalDate(std::optional<DateTime>()), std::nullopt);
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

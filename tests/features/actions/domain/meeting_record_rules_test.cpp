@@ -10,6 +10,7 @@ using namespace corvane;
 using namespace corvane::actions;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 class MeetingRecordRules : public ::testing::Test {
 protected:
@@ -228,4 +229,5 @@ TEST_F(MeetingRecordRules, tellsReportsDiariesAndDrawingsApart) {
     EXPECT_EQ(recordPdfSiteAddress(std::nullopt, std::nullopt), QStringLiteral("Site address not recorded"));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

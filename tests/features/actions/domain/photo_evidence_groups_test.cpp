@@ -10,6 +10,7 @@ using namespace corvane;
 using namespace corvane::actions;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 ProjectActionItem photoRecord(const char* id, const char* createdAt, const QStringList& photos, const char* extra = "") {
     Json fields = json::parse(QStringLiteral(R"({"id":"%1","created_at":"%2","raised_at":"2026-01-02"%3})")
@@ -24,8 +25,6 @@ ProjectActionItem photoRecord(const char* id, const char* createdAt, const QStri
 
 const QString kPhotoA = QStringLiteral("data:image/png;base64,QQ==");
 const QString kPhotoB = QStringLiteral("data:image/png;base64,Qg==");
-
-} // namespace
 
 TEST(PhotoEvidenceGroups, groupByLocalCreationDayNewestFirst) {
     const corvane::testing::ZoneScope zone("Europe/London");
@@ -63,3 +62,6 @@ TEST(PhotoEvidenceGroups, groupByLocalCreationDayNewestFirst) {
 TEST(PhotoEvidenceGroups, storedReferencesAloneGiveNoDays) {
     EXPECT_TRUE(photoEvidenceGroups({photoRecord("r", "2026-03-10T09:00:00Z", {QStringLiteral("media://a"), QStringLiteral("x")})}).isEmpty());
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

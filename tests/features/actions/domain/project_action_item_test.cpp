@@ -16,6 +16,7 @@ using namespace corvane;
 using namespace corvane::actions;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 Json row(const char* extra = "{}") {
     Json base = json::parse(QStringLiteral(R"({
@@ -39,8 +40,6 @@ struct ReadCase {
     const char* fields;
     std::function<void(const ProjectActionItem&)> check;
 };
-
-} // namespace
 
 TEST(ProjectActionItem, readsRowsLeniently) {
     const ReadCase cases[] = {
@@ -305,3 +304,6 @@ TEST(ProjectActionItem, baselineOfABackendRowIsTheRowAsRead) {
         EXPECT_EQ(back.title, QStringLiteral("Changed before the baseline was first asked for"));
     }
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

@@ -10,12 +10,11 @@ using namespace corvane;
 using namespace corvane::actions;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 const QDate kRulesToday(2026, 3, 15);
 
 QString moneyText(double value) { return QStringLiteral("GBP ") + QString::number(value, 'f', 2); }
-
-} // namespace
 
 TEST(RecordDisplayStatus, signedOffSnagsCloseAndUnknownStatusesReadOpen) {
     struct Case {
@@ -145,3 +144,6 @@ TEST(RecordCardRules, snagPillsShowSignOffBeforeReadiness) {
     EXPECT_EQ(photosAttachedText(1), QStringLiteral("1 photo attached"));
     EXPECT_EQ(photosAttachedText(3), QStringLiteral("3 photos attached"));
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

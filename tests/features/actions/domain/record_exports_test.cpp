@@ -16,6 +16,7 @@ using namespace corvane;
 using namespace corvane::actions;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 QStringList idsOf(const QList<ProjectActionItem>& records) {
     QStringList ids;
@@ -176,4 +177,5 @@ TEST(RecordExportSelection, theDiaryCountsTheRaisedDayAndThePhotoLogTheCreatedDa
               (QStringList{"late", "early"}));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

@@ -10,6 +10,7 @@ using namespace corvane;
 using namespace corvane::actions;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 const QString kNotes = QStringLiteral("General view of level 2\nPhoto 1: Cracked tile\nphoto 3 :  Loose skirting ");
 
@@ -18,8 +19,6 @@ ProjectActionItem record(const char* extra = "{}") {
     map.update(json::parse(QString::fromUtf8(extra)));
     return ProjectActionItem::fromJson(map);
 }
-
-} // namespace
 
 TEST(PhotoNotes, readsTheLabelledNoteOfEachPhoto) {
     EXPECT_EQ(photoNoteForIndex(kNotes, 1), QStringLiteral("Cracked tile"));
@@ -114,3 +113,6 @@ TEST(SnagSignOff, onlyClosedSnagsNotYetSignedOffAreReady) {
         EXPECT_EQ(snagReadyForSignOff(record(c.fields), c.ready), c.expected);
     }
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

@@ -9,6 +9,7 @@ using namespace corvane;
 using namespace corvane::actions;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 ProjectActionItem record(const char* id, const char* category, const char* reference, const char* extra = "") {
     const QString fields = QStringLiteral(R"({"id":"%1","category":"%2","reference":%3%4})")
@@ -29,8 +30,6 @@ QStringList planText(const QList<ReferenceChange>& plan) {
     }
     return out;
 }
-
-} // namespace
 
 TEST(RecordReferences, prefixesComeFromTheExactCategory) {
     EXPECT_EQ(prefixForCategory(QStringLiteral("RFI")), QStringLiteral("RFI"));
@@ -137,3 +136,6 @@ TEST(RecordReferences, otherCategoriesRunPerExactCategoryExceptActOnes) {
     EXPECT_EQ(siblings[0].id, QStringLiteral("v2"));
     EXPECT_TRUE(renumberableSiblingsAfterDelete({items[2]}, items[2]).isEmpty());
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

@@ -11,6 +11,7 @@ using namespace corvane;
 using namespace corvane::actions;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 const QDate kToday(2026, 6, 10);
 
@@ -37,8 +38,6 @@ QList<ProjectActionItem> registerRecords() {
         testRecord(R"({"id":"variation","category":"Variation"})"),
     };
 }
-
-} // namespace
 
 TEST(RecordSections, labelsSelectSections) {
     EXPECT_EQ(recordSectionForLabel(QStringLiteral("All")).caption, QStringLiteral("Site notes register"));
@@ -131,3 +130,6 @@ TEST(CategoryStyling, exactCategoriesOnly) {
     EXPECT_EQ(categoryColour(QStringLiteral("photo evidence")), 0xFF6C63FFu);
     EXPECT_EQ(categoryIconName(QStringLiteral("Site survey drawing")), QStringLiteral("map"));
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

@@ -8,14 +8,13 @@ using namespace corvane;
 using namespace corvane::actions;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 struct TidyCase {
     const char* name;
     const char* input;
     const char* expected;
 };
-
-} // namespace
 
 TEST(RecordTextTidy, linesAreTidiedAsTheSiteTypesThem) {
     const TidyCase cases[] = {
@@ -94,3 +93,6 @@ TEST(RecordTextTidy, blankTextsAreWrittenAsNull) {
     EXPECT_TRUE(tidied.toDatabaseJson()["details"].is_null());
     EXPECT_FALSE(tidied.evidenceNote.has_value());
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

@@ -11,6 +11,7 @@ using namespace corvane;
 using namespace corvane::actions;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 ProjectActionItem survey(const char* id, const char* raisedAt, const char* meta = nullptr) {
     QString fields = QStringLiteral(R"({"id":"%1","category":"Site survey","raised_at":"%2")").arg(id, raisedAt);
@@ -19,8 +20,6 @@ ProjectActionItem survey(const char* id, const char* raisedAt, const char* meta 
     }
     return testRecord((fields + u'}').toUtf8().constData());
 }
-
-} // namespace
 
 TEST(SiteSurveyMeta, readsTheLastEntryWithoutNestedLocations) {
     const auto item = survey("s1", "2026-05-02T10:00:00Z",
@@ -75,3 +74,6 @@ TEST(SiteSurveyReports, reportDatesAreAsHeldWhileSnagListsUseTheLocalDate) {
         EXPECT_EQ(desktopSnagListDate(snag), QDate(2026, 5, 2));
     }
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

@@ -11,6 +11,7 @@ using namespace corvane;
 using namespace corvane::actions;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 // A snag of list `title` on `date` ("" leaves the snag-meta entry out), with `extra` columns.
 ProjectActionItem listedSnag(const char* id, const char* title, const char* date, const std::string& extra = {}) {
@@ -37,8 +38,6 @@ QStringList snagIdsOf(const QList<ProjectActionItem>& items) {
     }
     return ids;
 }
-
-} // namespace
 
 TEST(SnagListGroups, titlesDifferingInCaseAndPunctuationFormOneListNamedAsTheLastSnag) {
     const QList<DesktopSnagListGroup> lists = desktopSnagListGroups(
@@ -125,3 +124,6 @@ TEST(SiteSurveyCounts, countInlinePhotosSketchesAndOnlyFilledDimensionsAndWholeL
     EXPECT_EQ(counts.photosAndSketches, 3);
     EXPECT_EQ(siteSurveyCounts({}).photosAndSketches, 0);
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

@@ -10,6 +10,7 @@ using namespace corvane;
 using namespace corvane::actions;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 const QDate kSnagListToday(2026, 3, 10);
 
@@ -31,8 +32,6 @@ QStringList ids(const QList<ProjectActionItem>& items) {
     }
     return found;
 }
-
-} // namespace
 
 TEST(SnagListNumbers, followTheDueDatesWithUndatedSnagsLast) {
     const QList<ProjectActionItem> snags{snag("SG-001", R"("due_at":"2026-03-03T00:00:00")"),
@@ -150,3 +149,6 @@ TEST(SnagListTradeLog, theActionCellShowsTheTitleBoldOverTheNextLine) {
               (TradeLogCellLines{QStringLiteral("Gap"), QStringLiteral("No snag instruction recorded.")}));
     EXPECT_EQ(tradeLogCellLines(QStringLiteral("Kitchen\nEast"), false), (TradeLogCellLines{std::nullopt, QStringLiteral("Kitchen\nEast")}));
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

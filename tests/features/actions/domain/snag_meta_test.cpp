@@ -11,6 +11,7 @@ using namespace corvane;
 using namespace corvane::actions;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 // As the site app writes it: "completion_photos" always present.
 const char* kSiteAppSnag = R"({"category":"Snag","status":"Closed","client_status":"Pending",
@@ -29,8 +30,6 @@ QStringList types(const ProjectActionItem& item) {
     }
     return out;
 }
-
-} // namespace
 
 TEST(SnagMeta, readsTheLastEntryWithDefaults) {
     const SnagMeta meta = snagMetaForAction(testRecord(kSiteAppSnag));
@@ -161,3 +160,6 @@ TEST(SnagMeta, entriesFromOtherDevicesNeverBreakTheReaders) {
     EXPECT_NO_THROW(snagWithTradeCompletionUpdate(item, std::nullopt, {QStringLiteral("p")}, DateTime::parse(
                                                       QStringLiteral("2026-06-10T12:00:00Z")).value(), {}, {}));
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

@@ -9,6 +9,7 @@ using namespace corvane;
 using namespace corvane::actions;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 ProjectActionItem snagWith(const char* fields) { return testRecord(fields); }
 
@@ -19,8 +20,6 @@ QStringList references(const QList<ProjectActionItem>& items) {
     }
     return out;
 }
-
-} // namespace
 
 TEST(SnagNumbers, theFirstRunOfDigitsNumbersASnag) {
     const std::pair<const char*, int> cases[] = {
@@ -90,3 +89,6 @@ TEST(SnagNumbers, snagsArePlacedOnDrawingsByIdOrReference) {
               QStringLiteral("d1"));
     EXPECT_EQ(snagDrawingLink(testRecord("{}")), std::nullopt);
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

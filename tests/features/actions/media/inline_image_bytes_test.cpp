@@ -9,6 +9,7 @@
 
 namespace corvane::actions {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using corvane::testing::blockPicture;
 using corvane::testing::dataUrl;
@@ -120,5 +121,6 @@ TEST(BlankSketch, isAWhitePortraitPng) {
     EXPECT_EQ(image.pixelColor(999, 1399), QColor(Qt::white));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::actions

@@ -9,6 +9,7 @@
 
 namespace corvane::actions {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using corvane::testing::blockPicture;
 using corvane::testing::dataUrl;
@@ -100,5 +101,6 @@ TEST(PdfReadyInlineImage, snapshotsAreJpegDataUrlsOfAtMost1800By1200) {
     EXPECT_EQ(jpegSize(jpeg), QSize(1800, 900));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::actions

@@ -14,6 +14,7 @@
 
 namespace corvane::actions {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using corvane::testing::blockPicture;
 using corvane::testing::dataUrl;
@@ -255,5 +256,6 @@ TEST_F(SnagPlanInsetTest, embeddingStoresTheCropTheSnapshotAndTheMarker) {
               json::dump(result.toLocalJson()));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::actions

@@ -18,6 +18,7 @@
 
 namespace corvane::actions {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using corvane::async::runToCompletion;
 using corvane::testing::FakeFileOpenDialog;
@@ -514,5 +515,6 @@ TEST_F(ActionDrawingsTest, eachOverviewIsHandedItsSectionsRecordsItsOwnDrawingsA
     EXPECT_EQ(column(rid("ssd-1"), "id"), rid("ssd-1"));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::actions

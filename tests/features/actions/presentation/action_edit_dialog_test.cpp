@@ -35,6 +35,7 @@
 
 namespace corvane::actions {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using namespace std::chrono_literals;
 using corvane::testing::BackendFixture;
@@ -640,5 +641,6 @@ TEST_F(ActionEditDialogTest, everyTextBoxShowsItsWholeTextAtOneAndThreeLines) {
     }
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::actions

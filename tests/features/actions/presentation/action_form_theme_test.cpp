@@ -13,6 +13,7 @@
 
 namespace corvane::actions {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 // Within a few steps of `expected` in each channel (edges are drawn smoothed).
 ::testing::AssertionResult near(const QColor& actual, const QColor& expected, int tolerance = 12) {
@@ -111,5 +112,6 @@ TEST(CategoryIcon, everyCategoryHasAnIconInItsColour) {
               categoryIcon(QStringLiteral("Action")).pixmap(24, 24).toImage());
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::actions

@@ -5,6 +5,7 @@
 
 namespace corvane::actions {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using corvane::testing::FaultProxy;
 using corvane::testing::snackBarText;
@@ -116,5 +117,6 @@ TEST_F(RecordFlowsPageTest, anImportStoppedPartWayKeepsWhatItMadeAndARetryAddsTh
     }
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::actions

@@ -2,6 +2,7 @@
 
 namespace corvane::actions {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using corvane::testing::FaultProxy;
 using corvane::testing::snackBarText;
@@ -204,5 +205,6 @@ TEST_F(SiteDiaryPageTest, aRefusedSaveSaysSoAndKeepsTheQuickAddTitle) {
     EXPECT_EQ(form()->titleField()->text(), QStringLiteral("Roof sheets delivered"));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::actions

@@ -22,6 +22,7 @@
 
 namespace corvane::actions {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using corvane::testing::BackendFixture;
 using corvane::testing::callAs;
@@ -163,5 +164,6 @@ TEST_F(DeleteProjectRecordsTest, recordWithAQueuedEditStaysAndTheSnackBarSaysWhy
                                           "permissions, then try again."));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::actions

@@ -19,6 +19,7 @@
 
 namespace corvane::actions {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using corvane::testing::dataUrl;
 using corvane::testing::encoded;
@@ -291,5 +292,6 @@ TEST_F(DesktopPhotoMarkupTest, screenshotWithAStrokeOfEveryMode) {
     EXPECT_FALSE(QImage(path).isNull()) << path.toStdString();
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::actions

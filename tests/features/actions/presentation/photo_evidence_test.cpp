@@ -14,6 +14,7 @@
 
 namespace corvane::actions {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using namespace card_fixtures;
 using corvane::testing::waitFor;
@@ -174,5 +175,6 @@ TEST_F(PhotoEvidenceTest, stripKeepsDecodableUntrimmedPhotosAndNumbersThemAsKept
     EXPECT_EQ(nothing->size(), QSize(0, 0));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::actions

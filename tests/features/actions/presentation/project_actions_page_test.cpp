@@ -2,6 +2,7 @@
 
 namespace corvane::actions {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using corvane::testing::waitFor;
 using corvane::testing::FaultProxy;
@@ -357,5 +358,6 @@ TEST(RegisterChrome, tabColumnsFollowTheWidthAndChipsFireAgain) {
     EXPECT_EQ(emptyActionsText(QStringLiteral("RFIs")).heading, QStringLiteral("No RFIs captured yet"));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::actions

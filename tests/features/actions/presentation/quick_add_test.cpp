@@ -6,6 +6,7 @@
 
 namespace corvane::actions {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using corvane::testing::snackBarText;
 using corvane::testing::waitFor;
@@ -250,5 +251,6 @@ TEST_F(RecordFlowsPageTest, theDiaryTypeShowsNoRatingOrDueDate) {
     EXPECT_TRUE(shownForm()->dueButton()->isVisible());
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::actions

@@ -24,6 +24,7 @@
 
 namespace corvane::actions {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using namespace card_fixtures;
 using corvane::testing::waitFor;
@@ -436,5 +437,6 @@ TEST_F(SnagCardTest, screenshotsInBothThemes) {
     }
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::actions

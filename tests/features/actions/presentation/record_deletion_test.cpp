@@ -8,6 +8,7 @@
 
 namespace corvane::actions {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using corvane::testing::FaultProxy;
 using corvane::testing::waitFor;
@@ -220,5 +221,6 @@ TEST_F(RecordDeletionTest, deletingAWholeSnagListOrSurveyReportShowsAllOfThemAga
     EXPECT_TRUE(rows().isEmpty());
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::actions

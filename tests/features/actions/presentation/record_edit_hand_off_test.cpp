@@ -10,6 +10,7 @@
 
 namespace corvane::actions {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using corvane::testing::FaultProxy;
 using corvane::testing::snackBarText;
@@ -219,5 +220,6 @@ TEST_F(RecordFlowsPageTest, aDiaryRecordOpensTheDiaryDialogAndADeleteAskedForInT
     EXPECT_EQ(text(rows().front(), "category"), "Daily site diary");
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::actions

@@ -24,6 +24,7 @@
 namespace corvane::actions {
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 // One call of a record document builder, as the builder was handed it.
 struct BuilderCall {
@@ -105,8 +106,6 @@ QString inlineJpeg(const QColor& colour) {
 }
 
 const char kMissingPhoto[] = "storage://project-media/missing/photo.jpg";
-
-} // namespace
 
 class RecordExportsTest : public SiteDiaryPageTest {
 protected:
@@ -438,5 +437,8 @@ TEST(PlaceholderRecordDocument, isAValidPdfThatSaysWhichBuilderItStandsFor) {
     EXPECT_TRUE(shown.contains(QStringLiteral("Placeholder for the record document builder buildActionRegisterPdf."))) << shown.toStdString();
     EXPECT_TRUE(shown.contains(QStringLiteral("Records: 3"))) << shown.toStdString();
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace
 
 } // namespace corvane::actions

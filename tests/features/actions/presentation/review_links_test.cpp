@@ -17,6 +17,7 @@
 // share step that records what it was given.
 namespace corvane::actions {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using corvane::testing::snackBarText;
 using corvane::testing::waitFor;
@@ -439,5 +440,6 @@ TEST_F(ReviewLinksTest, aMemberOfAnotherWorkspaceIsRefusedTheProjectsTokens) {
     EXPECT_FALSE(async::runToCompletion(getProjectActionReviewToken(*m_company.client, m_projectId, scope)).value_or(QString()).isEmpty());
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::actions

@@ -32,6 +32,7 @@
 
 namespace corvane::actions {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using namespace std::chrono_literals;
 using corvane::testing::waitFor;
@@ -298,5 +299,6 @@ TEST_F(RfiEvidenceFilesTest, aMemberOfAnotherWorkspaceCanNeitherReadNorDeleteThe
     EXPECT_EQ(storedPaths(), QStringList{path});
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::actions

@@ -20,6 +20,7 @@
 // backend.
 namespace corvane::actions {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using corvane::testing::FaultProxy;
 using corvane::testing::saveScreenshot;
@@ -405,5 +406,6 @@ TEST_F(SectionOverviewsTest, theSurveyDrawingsDialogKeepsItsCopyThroughCancelled
     }));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::actions

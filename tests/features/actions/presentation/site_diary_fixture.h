@@ -18,8 +18,7 @@
 
 #include <ostream>
 
-// Texts in failure messages as text.
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+#include "support/qstring_printer.h"
 
 namespace corvane::actions {
 

@@ -20,6 +20,7 @@
 
 namespace corvane::actions {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using corvane::testing::waitFor;
 
@@ -231,7 +232,6 @@ TEST_F(SiteRecordsRegisterTest, daysAreNewestFirstCollapsedAndMakeTheirCardsWhen
     }
     EXPECT_EQ(titles, (QStringList{QStringLiteral("Early RFI"), QStringLiteral("Late note")}));
 
-
     // A status chosen on a card is saved; the refreshed list keeps the day open.
     ActionStatusSelectField* field = m_page->findChildren<ActionRowCard*>().front()->statusField();
     const int closedIndex = field->findText(QStringLiteral("Closed"));
@@ -355,5 +355,6 @@ TEST_F(SiteRecordsRegisterTest, screenshotsOfTheCaptureFormAndAnOpenDiaryDay) {
     }
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::actions

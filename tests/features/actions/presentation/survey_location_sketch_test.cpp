@@ -29,6 +29,7 @@
 
 namespace corvane::actions {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using namespace std::chrono_literals;
 using corvane::testing::waitFor;
@@ -364,5 +365,6 @@ TEST_F(SurveyEvidenceEditorTest, aSketchIsCreatedOnABlankCanvasKeptWhenTheMarkup
     EXPECT_FALSE(meta.contains("sketch_image"));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::actions

@@ -14,6 +14,7 @@
 
 namespace corvane::actions {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 QString journalText(const QList<Json>& journal) {
     Json list = Json::array();
@@ -334,5 +335,6 @@ TEST_F(UpdatedActionItemTest, onlyABackendTaskIdIsLinkedWhileTheActivityNameIsKe
     }
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::actions

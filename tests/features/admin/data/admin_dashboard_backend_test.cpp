@@ -14,6 +14,7 @@
 
 namespace corvane::admin {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using testing::BackendFixture;
 using testing::TestUser;
@@ -138,5 +139,6 @@ TEST(SubscriberUsageRows, oneRowOfAnotherShapeFailsTheReport) {
     EXPECT_THROW(subscriberUsageGroupFromJson(Json::array()), SubscriberUsageShapeError);
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::admin

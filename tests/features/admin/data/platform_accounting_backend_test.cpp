@@ -13,6 +13,7 @@
 
 namespace corvane::admin {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using testing::BackendFixture;
 using testing::TestUser;
@@ -236,5 +237,6 @@ TEST_F(PlatformAccountingBackend, eachCheckRefusesItsValue) {
     EXPECT_EQ(operatorClient.post(QStringLiteral("/rest/v1/platform_accounting_reserve_pots"), pot()).status, 201);
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::admin

@@ -6,6 +6,7 @@
 
 namespace corvane::admin {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 TEST(PlatformAccountingRules, poundsParseToPenceAndEverythingElseIsRefused) {
     struct Case {
@@ -74,5 +75,6 @@ TEST(PlatformAccountingRules, receiptTypesComeFromTheLowerCasedExtension) {
     EXPECT_EQ(receiptContentType(QStringLiteral("notes.txt")), QString());
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::admin

@@ -6,6 +6,7 @@ using namespace corvane;
 using namespace corvane::admin;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 Json row(const char* text) { return json::parse(QByteArray(text)); }
 
@@ -89,4 +90,5 @@ TEST(AdminSummaryTest, theEmptySummaryIsNoAdminAndNothingLoaded) {
     EXPECT_EQ(&emptyAdminDashboardSummary(), &empty);
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

@@ -6,6 +6,7 @@ using namespace corvane;
 using namespace corvane::admin;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 TEST(WebsiteAnalyticsTest, anythingButAnObjectIsTheEmptyAnalytics) {
     for (const char* sent : {"null", "[]", "[1, 2]", "\"text\"", "42"}) {
@@ -51,4 +52,5 @@ TEST(WebsiteAnalyticsTest, labelsFallBackOneByOneAndOddElementsAreLeftOut) {
     EXPECT_EQ(summary.recentViews[1], (WebsiteRecentView{"B", "r.example", "mobile", std::nullopt}));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

@@ -24,12 +24,11 @@
 
 #include <gtest/gtest.h>
 
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
+#include "support/qstring_printer.h"
 
 namespace corvane::admin {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using testing::BackendFixture;
 using testing::TestUser;
@@ -146,5 +145,7 @@ TEST_F(AdminConsoleBackendTest, theOperatorSeesTheLoadedFiguresRefreshesAndLogsO
     EXPECT_FALSE(m_client->auth().currentUser().has_value());
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
+
 } // namespace corvane::admin

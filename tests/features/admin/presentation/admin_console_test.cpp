@@ -25,12 +25,11 @@
 
 #include <stdexcept>
 
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
+#include "support/qstring_printer.h"
 
 namespace corvane::admin {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using testing::waitFor;
 
@@ -464,5 +463,6 @@ TEST_F(AdminConsoleTest, theConsoleFitsCommonWindowSizes) {
     }
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::admin

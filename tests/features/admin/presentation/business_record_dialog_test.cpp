@@ -26,6 +26,7 @@
 
 namespace corvane::admin {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using testing::BackendFixture;
 using testing::TestUser;
@@ -366,5 +367,6 @@ TEST_F(BusinessRecordDialogTest, archivingAStoredExpenseAsksFirstAndThenClosesTh
     EXPECT_FALSE(storedExpense(id)["archived_at"].is_null());
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::admin

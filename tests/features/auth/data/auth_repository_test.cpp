@@ -7,6 +7,7 @@
 
 namespace corvane::auth {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using backend::SupabaseClient;
 
@@ -63,5 +64,6 @@ TEST(AuthRepository, deletionRequestsLeaveOutBlankPartsAndRepliesAreReadStrictly
     }
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::auth

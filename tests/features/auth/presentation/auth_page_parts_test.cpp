@@ -16,6 +16,7 @@
 
 namespace corvane::auth {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 const QString kLongText = QStringLiteral("Live project control for programme, commercial position and site evidence.");
 
@@ -87,5 +88,6 @@ TEST(AuthPageParts, aFieldGlyphHasThePixelsOfOnePaintedOnAPixmapWhetherDrawnOnAW
     }
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::auth

@@ -17,6 +17,7 @@
 
 namespace corvane::auth::testing {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 class LoginPageTest : public AuthPageTest {
 protected:
@@ -246,7 +247,6 @@ TEST_F(LoginPageTest, whatScrollsOnTheNavyPageScrollsWithTheDarkThemesBarsWithOr
     }
 }
 
-} // namespace
 // A machine without a keyring: the session lives in memory only, and the sign-in page says so
 // (before, only the log did, and the next start showed sign-in with no word why).
 TEST_F(LoginPageTest, withoutAKeyringThePageSaysTheSignInIsNotKept) {
@@ -274,5 +274,8 @@ TEST_F(LoginPageTest, withoutAKeyringThePageSaysTheSignInIsNotKept) {
     EXPECT_EQ(notice->text(), QStringLiteral("This computer has no keyring: you will be asked to sign in each time Corvane starts."));
     EXPECT_TRUE(notice->isVisible());
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace
 
 } // namespace corvane::auth::testing

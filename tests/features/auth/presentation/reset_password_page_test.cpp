@@ -8,6 +8,7 @@
 
 namespace corvane::auth::testing {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using Mode = ResetPasswordPage::Mode;
 
@@ -128,5 +129,6 @@ TEST_F(ResetPasswordPageTest, aSignedInUserSetsAPasswordAndBackToSignInSignsThem
     EXPECT_EQ(reset->mode(), Mode::LinkExpired);
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::auth::testing

@@ -11,6 +11,7 @@
 
 namespace corvane::auth::testing {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 class SignUpPageTest : public AuthPageTest {
 protected:
@@ -158,5 +159,6 @@ TEST_F(SignUpPageTest, theFooterLeadsToSignInAndThePageShowsAtBothWidths) {
     corvane::testing::saveScreenshot(signUp.get(), QStringLiteral("sign_up_page_narrow"));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::auth::testing

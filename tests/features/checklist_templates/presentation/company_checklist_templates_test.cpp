@@ -22,6 +22,7 @@ using namespace corvane::checklist_templates;
 using namespace corvane::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 QPushButton* buttonTexted(QWidget* root, const QString& text) {
     for (QPushButton* candidate : root->findChildren<QPushButton*>()) {
@@ -198,4 +199,5 @@ TEST_F(ChecklistTemplatesTest, olderDesignSheetsAreOfferedMergedAppliedInTickOrd
     EXPECT_EQ(storedRow(QStringLiteral("design:team"))["entries"].size(), 2u) << "the older rows stay as they were";
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

@@ -18,6 +18,7 @@ using namespace corvane::commercial;
 using namespace corvane::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 const QString kRows = QStringLiteral("/rest/v1/commercial_statements");
 
@@ -68,8 +69,6 @@ Json callAsClient(const QString& procedure, const Json& arguments) {
     EXPECT_EQ(reply.status, 200) << reply.body.toStdString();
     return reply.json();
 }
-
-} // namespace
 
 TEST(CommercialStatementRules, anotherCompanysMemberReadsAndWritesNothing) {
     StatementDevice device;
@@ -276,3 +275,6 @@ TEST(CommercialReviewLink, aSubmissionChangesOnlyTheClientAnswersOfTheAnsweredLi
               QStringLiteral("This review link is missing its secure token."));
     EXPECT_EQ(device.proxy.requestCount(), before2);
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

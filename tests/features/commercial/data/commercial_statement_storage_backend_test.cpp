@@ -18,6 +18,7 @@ using namespace corvane::commercial;
 using namespace corvane::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 const char* const kNoRevisionRefusal =
     "Open the latest Financial Statement before saving this draft. Its original server version is unavailable, so it "
@@ -55,8 +56,6 @@ QString saveFailure(const QString& projectId, const QString& document) {
     }
     return {};
 }
-
-} // namespace
 
 TEST(CommercialStatementSaving, aDocumentNeverReadIsInsertedOnlyWhereNoRowExists) {
     StatementDevice device;
@@ -301,3 +300,6 @@ TEST(CommercialStatementLoading, aPaddedOrMalformedIdLeavesTheOthersReadFromTheB
     EXPECT_EQ(parsed(loaded.value(padded))["vat_rate"], "0") << "asked for trimmed, given back under the id as given";
     EXPECT_EQ(loaded.value(malformed), stale) << "never asked for, so its copy stands";
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

@@ -6,6 +6,7 @@
 
 namespace corvane::commercial {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 CommercialLine blankLine() {
     CommercialLine line;
@@ -132,5 +133,6 @@ TEST(CommercialIssueLog, theLinkCarriesItsQueryInOrderAndTheLabelTodaysDate) {
     EXPECT_EQ(commercialReviewLinkLabel(project, QDate(2026, 5, 1)), QStringLiteral("Riverside Depot - Financial Statement - 01-05-2026"));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::commercial

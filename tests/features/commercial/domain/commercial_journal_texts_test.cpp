@@ -10,6 +10,7 @@ using commercial::CommercialLine;
 using corvane::Json;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 CommercialLine journalLine(const char* stored) {
     return CommercialLine::fromJson(Json::parse(stored));
@@ -22,8 +23,6 @@ QString displayedSummaries(const CommercialLine& line) {
     }
     return summaries.join(u'\n');
 }
-
-} // namespace
 
 TEST(CommercialJournalTexts, datesAreShownInLocalTimeWinterAndSummer) {
     const corvane::testing::ZoneScope london("Europe/London");
@@ -180,3 +179,6 @@ TEST(CommercialJournalTexts, sameEntryComparesTrimmedTextsNotTimes) {
     other.role = QStringLiteral(" CONTRACTOR ");
     EXPECT_TRUE(other.isContractor());
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

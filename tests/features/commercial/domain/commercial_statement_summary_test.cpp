@@ -10,6 +10,7 @@ using corvane::Money;
 using corvane::projects::Project;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 Money commercialStatementSummaryPounds(const char* text) {
     return *Money::fromDecimalText(QString::fromUtf8(text));
@@ -27,8 +28,6 @@ CommercialStatementSummary summaryOf(const char* document,
                                      const Project& project = projectWithOrder(250000)) {
     return CommercialStatementSummary::fromProjectAndJson(project, Json::parse(document));
 }
-
-} // namespace
 
 TEST(CommercialStatementSummary, reconcilesAStatementToThePenny) {
     const CommercialStatementSummary summary = summaryOf(R"({
@@ -274,3 +273,6 @@ TEST(StatementDocumentReaders, entryDatesReadIsoOrDayMonthYear) {
     EXPECT_EQ(commercial::document::optionalNumber(Json("TBC")), std::nullopt);
     EXPECT_EQ(commercial::document::optionalNumber(Json(12.5)), commercialStatementSummaryPounds("12.5"));
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

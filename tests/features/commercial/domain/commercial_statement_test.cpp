@@ -15,6 +15,7 @@ using commercial::CommercialStatementReadError;
 using corvane::Json;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 QByteArray statementFixture(const char* name) {
     QFile file(QStringLiteral(CORVANE_COMMERCIAL_FIXTURES "/") + QString::fromUtf8(name));
@@ -25,8 +26,6 @@ QByteArray statementFixture(const char* name) {
 Json writtenStatement(const char* stored) {
     return CommercialStatement::fromJson(Json::parse(stored)).toJson();
 }
-
-} // namespace
 
 TEST(CommercialStatementDocument, aDocumentInItsWrittenFormComesBackByteForByte) {
     const QByteArray stored = statementFixture("full_statement.json");
@@ -314,3 +313,6 @@ TEST(CommercialStatementDocument, aCopyOwnsItsRecords) {
     copy.variations.front()->add = QStringLiteral("900");
     EXPECT_EQ(original.variations.front()->add, QStringLiteral("100"));
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

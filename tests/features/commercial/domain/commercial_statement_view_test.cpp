@@ -12,6 +12,7 @@ using corvane::Json;
 using corvane::Money;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 // Two named statements, A with lines and an entry of its own, B likewise, and one line of none.
 CommercialStatement twoPackageStatement() {
@@ -43,8 +44,6 @@ QString lineIds(const commercial::CommercialLines& lines) {
     }
     return ids.join(u',');
 }
-
-} // namespace
 
 TEST(FinancialStatementView, narrowsToOneNamedStatementWithTheDocumentsOwnRecords) {
     CommercialStatement statement = twoPackageStatement();
@@ -182,3 +181,6 @@ TEST(CommercialBreakdown, totalsItsRowsElseTheOlderAmounts) {
     EXPECT_EQ(commercial::commercialBreakdownTotal(line), *Money::fromDecimalText(u"1080.1"));
     EXPECT_TRUE(commercial::hasIssuedCommercialBreakdown(line));
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

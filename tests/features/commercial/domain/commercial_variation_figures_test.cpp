@@ -9,6 +9,7 @@ using corvane::variations::VariationApprovalStatus;
 using corvane::variations::VariationLog;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 Project project() {
     Project project;
@@ -23,8 +24,6 @@ VariationLog onlyLog(const char* line) {
     EXPECT_EQ(logs.size(), 1u) << line;
     return logs.empty() ? VariationLog() : logs.front();
 }
-
-} // namespace
 
 TEST(CommercialVariationLogs, readTheStatusTitleAndValuesOfEachLine) {
     struct Case {
@@ -127,3 +126,6 @@ TEST(CommercialVariationFinancialSummary, withoutVariationsKeepsTheProvisionalSu
     EXPECT_EQ(summary->revisedContractSum, 99850);
     EXPECT_EQ(commercial::commercialVariationFinancialSummary(project(), std::nullopt), std::nullopt);
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

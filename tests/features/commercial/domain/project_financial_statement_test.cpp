@@ -9,6 +9,7 @@ using corvane::projects::Project;
 using corvane::projects::ProjectNumber;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 // "id:name:value:source" per statement, for one readable expectation.
 QString described(const std::vector<ProjectFinancialStatement>& statements) {
@@ -24,8 +25,6 @@ QString described(const std::vector<ProjectFinancialStatement>& statements) {
 Json documentWith(const char* statements) {
     return Json::object({{"financial_statements", Json::parse(statements)}});
 }
-
-} // namespace
 
 TEST(ProjectFinancialStatements, areFormedFromTheStoredListAndTheProjectsValues) {
     struct Case {
@@ -157,3 +156,6 @@ TEST(ProjectFinancialStatement, namesAreLookedUpByExactId) {
     EXPECT_EQ(commercial::financialStatementName(statements, QStringLiteral("A")),
               QStringLiteral("Project financial statement"));
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

@@ -20,6 +20,7 @@ using corvane::projects::Project;
 using corvane::projects::ProjectNumber;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using Section = CommercialSectionType;
 
@@ -43,8 +44,6 @@ Project projectWith(std::optional<ProjectNumber> currentValuation, std::optional
     project.purchaseOrderValue = purchaseOrder;
     return project;
 }
-
-} // namespace
 
 TEST(StatementLineNumbering, aNewLineCountsTheLinesOfItsStatementInItsSection) {
     corvane::testing::FakeClock clock;
@@ -287,3 +286,6 @@ TEST(StatementSource, aDocumentOfTheWrongShapeIsRefusedWhole) {
         EXPECT_ANY_THROW(commercial::statementFromSource(projectWith(std::nullopt), QString::fromUtf8(source), std::nullopt));
     }
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

@@ -10,6 +10,7 @@ using corvane::Money;
 using corvane::projects::Project;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 Money statementFiguresPounds(const char* text) {
     return *Money::fromDecimalText(QString::fromUtf8(text));
@@ -20,8 +21,6 @@ commercial::LineFigures line(const char* status, const char* clientStatus, const
     return commercial::pageLineFigures(QString::fromUtf8(status), QString::fromUtf8(clientStatus),
                                        QString::fromUtf8(omit), QString::fromUtf8(add));
 }
-
-} // namespace
 
 TEST(StatementFigures, clientAnswersDecideTheEffectiveStatus) {
     struct Case {
@@ -145,3 +144,6 @@ TEST(StatementFigures, agreedOutstandingNeverGoesBelowZero) {
                                               .invoicedToDate = statementFiguresPounds("100.01")};
     EXPECT_TRUE(totals.agreedOutstanding().isZero());
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

@@ -7,12 +7,11 @@ using corvane::Json;
 using corvane::Money;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 Money pounds(const char* text) {
     return *Money::fromDecimalText(QString::fromUtf8(text));
 }
-
-} // namespace
 
 TEST(StatementMoney, moneyTextReadsAsTheStatementShowsIt) {
     struct Case {
@@ -121,3 +120,6 @@ TEST(StatementMoney, storedValuesReadNumbersAsTheyAreAndTextAsMoneyText) {
         EXPECT_EQ(commercial::parseMoney(c.value), pounds(c.expected)) << c.name;
     }
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

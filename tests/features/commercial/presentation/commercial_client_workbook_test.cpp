@@ -31,6 +31,7 @@
 
 namespace corvane::commercial {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using testing::StatementPageCompany;
 using testing::waitFor;
@@ -301,5 +302,6 @@ TEST_F(ClientWorkbookCommandsTest, aProjectWithOneStatementImportsWithoutAskingW
         << "today on the fake clock, a date alone";
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::commercial

@@ -17,6 +17,7 @@
 
 namespace corvane::commercial {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using namespace std::chrono_literals;
 using testing::StatementPageCompany;
@@ -378,5 +379,6 @@ TEST_F(CommercialPageLiveTest, remoteChangesWaitForAFocusedFieldAnOpenDialogOrUn
     EXPECT_EQ(controller->statement().provisionalSums.size(), 1u);
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::commercial

@@ -33,6 +33,7 @@
 
 namespace corvane::commercial {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using namespace std::chrono_literals;
 using testing::StatementPageCompany;
@@ -422,5 +423,6 @@ TEST_F(CommercialPageTest, exportAndImportFailuresNameTheirErrorWhileThePageIsOp
     EXPECT_EQ(testing::snackBarText(&m_host), importFailure);
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::commercial

@@ -8,6 +8,7 @@
 
 namespace corvane::commercial {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -71,5 +72,6 @@ TEST(ProcurementCells, pickedQuoteDatesMoveTheStatusOnlyWhereTheyShould) {
     }
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::commercial

@@ -14,6 +14,7 @@
 
 namespace corvane::commercial {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using namespace std::chrono_literals;
 using namespace Qt::Literals::StringLiterals;
@@ -300,5 +301,6 @@ TEST_F(ProcurementControllerTest, anOrderIsLinkedThroughTheDestinationAndARelink
     EXPECT_EQ(controller->valueTotal(), Money::fromDouble(1200).value());
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::commercial

@@ -28,6 +28,7 @@
 
 namespace corvane::commercial {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using namespace std::chrono_literals;
 using namespace Qt::Literals::StringLiterals;
@@ -416,5 +417,6 @@ TEST_F(ProcurementPageTest, theTenderScheduleShowsItsReturnDateNoticeAndQuoteTil
     testing::saveScreenshot(&m_host, u"procurement-tender"_s);
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::commercial

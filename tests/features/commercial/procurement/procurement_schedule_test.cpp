@@ -16,6 +16,7 @@ using corvane::Money;
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 DateTime at(const char* text) {
     return DateTime::parse(QString::fromUtf8(text)).value();
@@ -53,8 +54,6 @@ QStringList tradesOf(const QList<ProcurementScheduleRow>& rows) {
     }
     return trades;
 }
-
-} // namespace
 
 TEST(ProcurementScheduleRows, readFromTheStatementDocumentLeniently) {
     const Json document = Json::parse(R"({"procurement_schedule": [
@@ -240,3 +239,6 @@ TEST(ProcurementSchedule, placedOrdersAreTotalledExactlyPerTradeKey) {
     EXPECT_EQ(commercial::procurementTradeLabel(u"mechanical and electrical"_s), u"Mechanical And Electrical");
     EXPECT_EQ(commercial::procurementTradeLabel(u""_s), u"");
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

@@ -18,6 +18,7 @@
 
 namespace corvane::commercial {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 // The statement that reconciles to the penny, split over two funding packages.
 CommercialStatement reconcilingStatement() {
@@ -320,5 +321,6 @@ TEST_F(ClientWorkbookReadBack, openpyxlAndLibreOfficeReadTheExportAndAClientsAns
     EXPECT_EQ(answered.variations[3]->clientComment, QStringLiteral("Not needed"));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::commercial

@@ -14,6 +14,7 @@
 
 namespace corvane::commercial {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using corvane::testing::FakeClock;
 
@@ -206,5 +207,6 @@ TEST(ReturnedWorkbook, answeredWorkbookWithNoLinesGivesNoResponses) {
     EXPECT_TRUE(read.responses.isEmpty());
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::commercial

@@ -18,6 +18,7 @@
 
 namespace corvane::commercial {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using corvane::testing::FakeClock;
 
@@ -287,5 +288,6 @@ TEST_F(StatementWorkbookReadBack, theClientsAnswersComeBackFromTheirSpreadsheets
     }
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::commercial

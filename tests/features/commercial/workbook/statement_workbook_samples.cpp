@@ -28,6 +28,7 @@ QString descriptionShown() {
 }
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 CommercialFinancialXlsxData base() {
     CommercialFinancialXlsxData data;
@@ -62,6 +63,8 @@ CommercialXlsxLine line(const QString& id, const QString& item, double omit, dou
     return l;
 }
 
+} // namespace CORVANE_UNIT_ID
+using namespace CORVANE_UNIT_ID;
 } // namespace
 
 CommercialFinancialXlsxData twoSumsAndAVariation() {

@@ -15,6 +15,7 @@
 
 namespace corvane::commercial {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using corvane::testing::FakeClock;
 
@@ -337,5 +338,6 @@ TEST_F(StatementWorkbook, packageNamesTheSheetAndTitleAndAsksForAFullCalculation
         << drawing.toStdString();
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::commercial

@@ -15,6 +15,7 @@ using namespace corvane::cvr;
 using namespace corvane::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 const char* const kChangedSinceOpened =
     "This Financial Statement has changed since it was opened. This may include an earlier save or a background "
@@ -244,4 +245,5 @@ TEST(CvrNextPeriodEnding, followsMonthEndsAndOtherwiseTheSameDay) {
     }
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

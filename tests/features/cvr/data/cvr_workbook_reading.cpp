@@ -15,6 +15,7 @@
 namespace corvane::cvr::reading {
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 std::pair<int, int> cellPosition(const QString& reference) {
     const int split = int(reference.indexOf(QRegularExpression(QStringLiteral("\\d"))));
@@ -25,6 +26,8 @@ std::pair<int, int> cellPosition(const QString& reference) {
     return {reference.mid(split).toInt(), column};
 }
 
+} // namespace CORVANE_UNIT_ID
+using namespace CORVANE_UNIT_ID;
 } // namespace
 
 CvrBook::CvrBook(const QTemporaryDir& dir, const QString& name, QByteArray bytes)

@@ -14,6 +14,7 @@
 
 namespace corvane::cvr {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using reading::CvrBook;
 using namespace Qt::Literals::StringLiterals;
@@ -259,5 +260,6 @@ TEST_F(CvrLabourSheet, libreOfficeRecalculatesTheLabourFiguresToTheCacheAndTheCh
     EXPECT_EQ(reading::recalculatedCell(sheets, u"Checks"_s, u"B10"_s), u"PASS"_s);
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::cvr

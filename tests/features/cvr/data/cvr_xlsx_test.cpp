@@ -15,6 +15,7 @@
 
 namespace corvane::cvr {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using reading::CvrBook;
 
@@ -598,5 +599,6 @@ TEST_F(CvrWorkbook, onlyARealPngOrJpegBecomesTheLogo) {
     }
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::cvr

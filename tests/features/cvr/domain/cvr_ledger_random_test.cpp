@@ -11,6 +11,7 @@ using cvr::CvrMoney;
 using cvr::CvrRecord;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 struct LineSums {
     qint64 budget = 0, income = 0, contra = 0;
@@ -77,8 +78,6 @@ private:
     std::mt19937 m_random;
     int m_nextLine = 0;
 };
-
-} // namespace
 
 TEST(CvrLedgerRandom, everyStepKeepsTheLineFieldsEqualToTheListsAndTheTotalsStill) {
     for (unsigned seed : {1u, 7u, 42u, 2024u, 90125u}) {
@@ -178,3 +177,6 @@ TEST(CvrLedgerRandom, everyStepKeepsTheLineFieldsEqualToTheListsAndTheTotalsStil
         EXPECT_GT(applied, 150) << "seed " << seed << ": too few operations were applied to prove anything";
     }
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

@@ -10,6 +10,7 @@ using cvr::CvrMoney;
 using cvr::CvrRecord;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 CvrMoney pounds(double value) {
     return CvrMoney::fromPounds(value);
@@ -134,8 +135,6 @@ Operation removeLine(QString id) {
         return true;
     };
 }
-
-} // namespace
 
 TEST(CvrLedger, sequencesKeepBothSidesOfEveryMovementEqual) {
     // One step a row: the operation, whether it applies, lines a, b and c (budget transfer, income
@@ -297,3 +296,6 @@ TEST(CvrLedger, removingOrRenamingSourceLinesStopsTheirSourcesForGood) {
               (std::set<QString>{QStringLiteral("provisional:ps-1"), QStringLiteral("trade:scaffold")}));
     EXPECT_TRUE(record.excludedProgrammeTrades.contains(QStringLiteral("scaffolding")));
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

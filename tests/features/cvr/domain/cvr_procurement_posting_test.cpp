@@ -16,6 +16,7 @@ using cvr::CvrSection;
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 const DateTime kPostedAt = *DateTime::parse(u"2025-04-01T08:00:00Z"_s);
 const DateTime kStoredAt = *DateTime::parse(u"2025-01-01T08:00:00Z"_s);
@@ -192,4 +193,5 @@ TEST(ProcurementDestination, candidatesAreHeadedByStatementNameAndABlankOneStand
     EXPECT_EQ(cvr::procurementCvrCandidates(Json::object())[0].heading, u"Project CVR"_s);
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

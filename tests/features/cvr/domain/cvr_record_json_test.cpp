@@ -12,6 +12,7 @@ using corvane::DateTime;
 using corvane::Json;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 // A closed record as written: every key in its written order, twins after their amounts.
 constexpr const char* kWrittenRecord = R"json({
@@ -103,8 +104,6 @@ QStringList keysOf(const Json& object) {
     }
     return keys;
 }
-
-} // namespace
 
 TEST(CvrRecordJson, aWrittenRecordWritesBackKeyForKey) {
     const Json written = json::parse(QString::fromUtf8(kWrittenRecord));
@@ -316,3 +315,6 @@ TEST(CvrRecordJson, idsAreUniqueWithinOneMicrosecondAndBlankRecordsStartClean) {
     EXPECT_TRUE(blank.lines.isEmpty());
     EXPECT_FALSE(blank.updatedAt || blank.closedAt || blank.snapshotStatementName);
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

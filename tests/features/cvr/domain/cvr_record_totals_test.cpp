@@ -7,6 +7,7 @@ using corvane::Json;
 using cvr::CvrMoney;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 CvrMoney moneyOfPounds(double value) {
     return CvrMoney::fromPounds(value);
@@ -23,8 +24,6 @@ cvr::CvrCostLine costLine(const char* id, cvr::CvrSection section, double budget
     line.forecastToComplete = moneyOfPounds(toComplete);
     return line;
 }
-
-} // namespace
 
 TEST(CvrLineValues, forecastFinalCostNeverFallsBelowCostsToDateNorBelowZero) {
     struct Case {
@@ -109,3 +108,6 @@ TEST(CvrRecordTotals, anEmptySectionsListInADocumentLeavesNoActiveLine) {
     EXPECT_EQ(record.actualCostPence(), 0);
     EXPECT_EQ(record.toJson()["sections"], Json::array());
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

@@ -12,6 +12,7 @@ using corvane::projects::Project;
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 Money sourceReaderPounds(const char* text) {
     return *Money::fromDecimalText(QString::fromUtf8(text));
@@ -34,8 +35,6 @@ QStringList variationSummary(const Json& document, const QString& statementId) {
     }
     return found;
 }
-
-} // namespace
 
 TEST(CvrStatementSources, provisionalSumsOfTheStatementBecomeSources) {
     const Json document = Json::parse(R"({"provisional_sums": [
@@ -204,3 +203,6 @@ TEST(CvrFinancialPosition, measuresTheRecordAgainstItsStatement) {
         EXPECT_DOUBLE_EQ(cvr::forecastMargin(position, record), c.margin) << c.name;
     }
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

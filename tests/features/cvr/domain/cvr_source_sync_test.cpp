@@ -14,6 +14,7 @@ using cvr::CvrSection;
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 CvrCostLine syncLine(const char* id, CvrSection section, const char* description,
                      std::optional<QString> sourceKey = std::nullopt, qint64 budgetPence = 0,
@@ -72,8 +73,6 @@ struct SyncScenario {
     std::function<void(CvrRecord&)> prepare;
     QStringList expected;
 };
-
-} // namespace
 
 TEST(CvrSourceSync, linesFollowTheirSourcesAndOwnOnlyTheirFields) {
     const SyncScenario scenarios[] = {
@@ -236,3 +235,6 @@ TEST(CvrSourceSync, aRemovedSourceDetachesALineThatHoldsMoneyOrLedgerEntries) {
     EXPECT_EQ(record.lines[1].budgetTransfer, CvrMoney());
     EXPECT_EQ(record.lines[2].budgetTransfer, CvrMoney());
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

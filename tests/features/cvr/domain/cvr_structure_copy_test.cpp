@@ -11,6 +11,7 @@ using cvr::CvrSection;
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 CvrCostLine structureLine(const char* id, CvrSection section, const char* description, bool managed = false,
                           std::optional<QString> customSection = std::nullopt) {
@@ -55,8 +56,6 @@ CvrRecord sourceRecord() {
     record.excludedSourceKeys.insert(u"trade:old"_s);
     return record;
 }
-
-} // namespace
 
 TEST(CvrStructureCopy, aDuplicateKeepsTheManualShapeWithNoMoneyAndRebuildsThisProjectsSources) {
     const CvrRecord source = sourceRecord();
@@ -185,3 +184,6 @@ TEST(CvrLineEntries, totalsMoveWithTheirEntriesAndAnIdHeldTwiceTakesBoth) {
     line.removeClientVariationEntry(u"v1"_s);
     EXPECT_TRUE(line.clientVariationEntries.isEmpty());
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

@@ -10,6 +10,7 @@ using cvr::CvrSection;
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 CvrApprovedVariationSource variationSource(const char* key, const char* trade, const char* bq, double value,
                                            std::optional<QString> lineId = std::nullopt,
@@ -51,8 +52,6 @@ const QList<CvrApprovedVariationSource> kSources = {
     variationSource("v-costed", "Roofing & Cladding", "A2", 70),
 };
 
-} // namespace
-
 TEST(CvrVariationSuggestions,
      thisLinesAllocationsComeFirstThenItsTradeThenByReferenceLeavingCostedAndValueOnly) {
     CvrRecord record;
@@ -92,3 +91,6 @@ TEST(CvrVariationSuggestions, aSourcesTotalAddsEachValueInWholePence) {
                                                  variationSource("c", "", "", -2.675)}),
               30 - 268);
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

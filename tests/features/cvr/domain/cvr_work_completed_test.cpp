@@ -12,6 +12,7 @@ using cvr::CvrSection;
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 CvrCostLine progressLine(const char* id, CvrSection section, const char* description,
                          std::optional<QString> sourceKey = std::nullopt) {
@@ -34,8 +35,6 @@ QStringList sourceKeysByLine(const QMap<QString, QList<cvr::CvrApprovedVariation
     }
     return found;
 }
-
-} // namespace
 
 TEST(CvrWorkCompleted, accrualAndForecastFollowProgressUnlessSetByHand) {
     struct Case {
@@ -158,3 +157,6 @@ TEST(CvrPageFigures, approvedSourcesByLineAndTheDisplayedPosition) {
     EXPECT_EQ(kept2.statementName, u"Phase 1");
     EXPECT_EQ(kept2.pendingMovement, *Money::fromDecimalText(u"4"));
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

@@ -14,6 +14,7 @@ using cvr::CvrSection;
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 CvrCostLine labourLine(const char* id, const char* description, const char* sourceKey) {
     CvrCostLine line;
@@ -57,8 +58,6 @@ struct LabourSyncCase {
     std::function<void(CvrRecord&)> between;
     QStringList expected;
 };
-
-} // namespace
 
 TEST(CvrLabourSync, labourLinesFollowTheLabourModelsTrades) {
     const LabourSyncCase cases[] = {
@@ -183,3 +182,6 @@ TEST(CvrLabourSync, labourLinesSitInTheLabourSectionAmongTheOtherLines) {
     }
     EXPECT_EQ(ids, (QStringList{u"prelim"_s, u"plant"_s, u"labour"_s}));
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

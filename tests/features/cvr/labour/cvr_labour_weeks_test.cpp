@@ -10,6 +10,7 @@ using corvane::DateTime;
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 std::optional<DateTime> at(const char* text) {
     if (!text) {
@@ -17,8 +18,6 @@ std::optional<DateTime> at(const char* text) {
     }
     return DateTime::parse(QString::fromUtf8(text));
 }
-
-} // namespace
 
 TEST(CvrLabourWeeks, mondaysFromTheStartWeekToTheHandoverWeek) {
     const corvane::testing::ZoneScope london("Europe/London");
@@ -59,3 +58,6 @@ TEST(CvrLabourWeeks, mondaysFromTheStartWeekToTheHandoverWeek) {
         }
     }
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

@@ -12,6 +12,7 @@
 
 namespace corvane::labour {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using corvane::testing::StatementPageCompany;
 using corvane::testing::awaitTask;
@@ -160,5 +161,6 @@ TEST(LabourCvrSyncWeeks, planningWeeksAndEveryForecastWeekOnceAscending) {
               (std::vector<QDate>{QDate(2024, 1, 1), QDate(2024, 2, 5), QDate(2024, 3, 4)}));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::labour

@@ -16,6 +16,7 @@
 
 namespace corvane::cvr {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using corvane::testing::StatementPageCompany;
 using corvane::testing::awaitTask;
@@ -211,5 +212,6 @@ TEST_F(CvrExcelDownload, aCancelledDialogSaysNothingAndAFailedWriteSaysWhy) {
     EXPECT_TRUE(m_messages[0].startsWith(QStringLiteral("CVR Excel could not be created. Could not write "))) << m_messages[0].toStdString();
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::cvr

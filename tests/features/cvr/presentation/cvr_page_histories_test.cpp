@@ -7,6 +7,7 @@
 
 namespace corvane::cvr {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using namespace Qt::Literals::StringLiterals;
 using testing::awaitTask;
@@ -337,5 +338,6 @@ TEST_F(CvrPageHistoriesTest, aHistoryLeftOpenWhenThePageGoesChangesNothing) {
     EXPECT_TRUE(m_messages.isEmpty());
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::cvr

@@ -16,6 +16,7 @@
 
 namespace corvane::cvr {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using corvane::testing::StatementPageCompany;
 using corvane::testing::awaitTask;
@@ -165,5 +166,6 @@ TEST_F(CvrPageLabourTest, aModelThatCannotBeReadLeavesTheStoredLabourLinesAlone)
     EXPECT_TRUE(controller->labourModel().empty());
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::cvr

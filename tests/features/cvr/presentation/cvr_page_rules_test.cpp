@@ -16,6 +16,7 @@
 
 namespace corvane::cvr {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -324,5 +325,6 @@ TEST(CvrClosedReview, bannerShowsTheClosedTimeInLocalTime) {
     EXPECT_EQ(cvrClosedAtText(closed), u"Closed 31 Mar 2026, 18:05"_s);
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::cvr

@@ -17,6 +17,7 @@
 
 namespace corvane::cvr {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using testing::StatementPageCompany;
 using testing::awaitTask;
@@ -361,5 +362,6 @@ TEST_F(CvrPageStructureTest, duplicationOffersTheReadableOpenCvrsOfOtherProjects
     }
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::cvr

@@ -35,12 +35,13 @@
 
 namespace corvane::cvr {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using namespace Qt::Literals::StringLiterals;
-using testing::StatementPageCompany;
-using testing::waitFor;
-using testing::TestUser;
-using testing::waitForDialog;
+using corvane::testing::StatementPageCompany;
+using corvane::testing::waitFor;
+using corvane::testing::TestUser;
+using corvane::testing::waitForDialog;
 
 Json storedLiveRecord(const char* statementId) {
     CvrRecord record = CvrRecord::blank(QString::fromUtf8(statementId));
@@ -187,7 +188,7 @@ TEST_F(CvrPageTest, commercialAccessDecidesBetweenTheCvrAndTheDeniedPanel) {
             EXPECT_EQ(title->text(), u"Commercial access required"_s);
             if (QString::fromUtf8(each.who) == u"member without access"_s) {
                 QTest::qWait(100);
-                testing::saveScreenshot(&m_host, u"cvr-page-access-denied"_s);
+                corvane::testing::saveScreenshot(&m_host, u"cvr-page-access-denied"_s);
             }
             click(button(u"cvrReturnToDashboard"_s));
             EXPECT_EQ(m_router->location(), u"/dashboard"_s);
@@ -212,7 +213,7 @@ TEST_F(CvrPageTest, aFirstOpeningOffersTheSetUpOnceAndTheDefaultIsSavedForNextTi
     EXPECT_EQ(m_page->shell()->options().subtitle, u"Riverside Depot / CVR"_s);
     EXPECT_EQ(button(u"cvrSave"_s)->text(), u"Save"_s);
     QTest::qWait(100);
-    testing::saveScreenshotOver(&m_host, setup, u"cvr-page-set-up"_s);
+    corvane::testing::saveScreenshotOver(&m_host, setup, u"cvr-page-set-up"_s);
 
     click(setup->findChild<QPushButton*>(u"cvrInitialSetupDefault"_s));
     EXPECT_EQ(button(u"cvrSave"_s)->text(), u"Saving"_s);
@@ -317,7 +318,7 @@ TEST_F(CvrPageTest, theScopeOffersCombinedOnlyWithTwoStatementsAndAClosedPeriodI
     EXPECT_EQ(find<QLabel>(u"cvrReviewLineCount"_s)->text(), u"1 line"_s);
     EXPECT_EQ(button(u"cvrSave"_s)->text(), u"Closed period"_s);
     EXPECT_FALSE(button(u"cvrSave"_s)->isEnabled());
-    testing::saveScreenshot(&m_host, u"cvr-page-closed-period"_s);
+    corvane::testing::saveScreenshot(&m_host, u"cvr-page-closed-period"_s);
 }
 
 TEST_F(CvrPageTest, theMetricTilesReadWholeAtEveryWidth) {
@@ -332,9 +333,9 @@ TEST_F(CvrPageTest, theMetricTilesReadWholeAtEveryWidth) {
         auto* grid = m_page->findChild<CvrMetricGrid*>();
         ASSERT_TRUE(grid);
         const QString name = QStringLiteral("cvr-page-metrics-%1").arg(width);
-        testing::saveScreenshot(&m_host, name);
-        QStringList faults = testing::cutOrElidedText(grid);
-        faults << testing::clippedOnTheRight(grid);
+        corvane::testing::saveScreenshot(&m_host, name);
+        QStringList faults = corvane::testing::cutOrElidedText(grid);
+        faults << corvane::testing::clippedOnTheRight(grid);
         EXPECT_TRUE(faults.isEmpty()) << name.toStdString() << " (" << grid->columns() << " columns):\n"
                                       << faults.join(QLatin1Char('\n')).toStdString();
     }
@@ -356,9 +357,9 @@ TEST(CvrMetricGridFit, eightToARowFromTheNarrowestWidthKeepEveryLabelWhole) {
         grid->resize(width, grid->heightForWidth(width));
         QApplication::processEvents();
         ASSERT_EQ(grid->columns(), 8);
-        const QStringList faults = testing::cutOrElidedText(grid);
+        const QStringList faults = corvane::testing::cutOrElidedText(grid);
         EXPECT_TRUE(faults.isEmpty()) << width << ":\n" << faults.join(QLatin1Char('\n')).toStdString();
-        testing::saveScreenshot(&host, QStringLiteral("cvr-metric-grid-8-columns-%1").arg(width));
+        corvane::testing::saveScreenshot(&host, QStringLiteral("cvr-metric-grid-8-columns-%1").arg(width));
     }
 }
 
@@ -370,7 +371,7 @@ TEST_F(CvrPageTest, theMetricsFollowTheWidthAndTheProposedMarginKeepsTheLastAcce
     QTest::qWait(100);
     EXPECT_EQ(metricValue(u"Forecast final cost"_s), u"£0.00"_s);
     EXPECT_EQ(metricValue(u"Overall profit %"_s), u"\u2014"_s) << "no margin without a cost";
-    testing::saveScreenshot(&m_host, u"cvr-page-live-1600"_s);
+    corvane::testing::saveScreenshot(&m_host, u"cvr-page-live-1600"_s);
     m_host.resize(900, 1000);
     m_page->resize(900, 1000);
     QTest::qWait(100);
@@ -378,7 +379,7 @@ TEST_F(CvrPageTest, theMetricsFollowTheWidthAndTheProposedMarginKeepsTheLastAcce
     ASSERT_TRUE(grid);
     EXPECT_EQ(grid->columns(), cvrMetricColumns(grid->width()));
     EXPECT_LE(grid->columns(), 2);
-    testing::saveScreenshot(&m_host, u"cvr-page-live-900"_s);
+    corvane::testing::saveScreenshot(&m_host, u"cvr-page-live-900"_s);
 
     auto* margin = find<QLineEdit>(u"cvrProposedMargin"_s);
     auto* error = find<QLabel>(u"cvrProposedMarginError"_s);
@@ -419,7 +420,7 @@ TEST_F(CvrPageTest, anEmptyCvrShowsNoMarginAndACostBringsItBack) {
     EXPECT_EQ(find<QLabel>(u"cvrForecastMargin"_s)->text(), u"Forecast margin: \u2014"_s);
     EXPECT_EQ(find<QLabel>(u"cvrMarginDistance"_s)->text(), u"No costs recorded yet"_s);
     EXPECT_NE(find<QLabel>(u"cvrMarginDistance"_s)->property("colour").toString(), cvr_colours::green.name());
-    testing::saveScreenshot(&m_host, u"cvr-page-empty-margin"_s);
+    corvane::testing::saveScreenshot(&m_host, u"cvr-page-empty-margin"_s);
 
     CvrCostLine roofing;
     roofing.id = u"roof"_s;
@@ -454,7 +455,7 @@ TEST_F(CvrPageTest, risksAreAddedEditedAndDeletedFromThePanel) {
     EXPECT_TRUE(error->isVisible());
     EXPECT_EQ(error->text(), u"Enter a description and an impact value above zero."_s);
     QTest::qWait(100);
-    testing::saveScreenshotOver(&m_host, editor, u"cvr-page-risk-editor-error"_s);
+    corvane::testing::saveScreenshotOver(&m_host, editor, u"cvr-page-risk-editor-error"_s);
     QTest::keyClicks(editor->findChild<QLineEdit*>(u"cvrRiskEditorDescription"_s), u"Value engineering"_s);
     click(editor->findChild<QPushButton*>(u"cvrRiskEditorConfirm"_s));
     ASSERT_TRUE(waitFor([&] { return m_page->controller()->record()->risksAndOpportunities.size() == 1; }));
@@ -476,7 +477,7 @@ TEST_F(CvrPageTest, risksAreAddedEditedAndDeletedFromThePanel) {
         }
     }
     QTest::qWait(100);
-    testing::saveScreenshot(&m_host, u"cvr-page-risks-expanded"_s);
+    corvane::testing::saveScreenshot(&m_host, u"cvr-page-risks-expanded"_s);
 
     // A type changed in the editor and cancelled leaves the item as it was, in its place.
     const CvrRiskOpportunity first = m_page->controller()->record()->risksAndOpportunities.first();
@@ -576,5 +577,7 @@ TEST_F(CvrPageTest, aSaveMarksTheReviewLogsStatementsAndSummariesStale) {
     EXPECT_TRUE(waitFor([&] { return statementChanges > 0 && summaryChanges > 0; }));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
+
 } // namespace corvane::cvr

@@ -9,6 +9,7 @@
 
 namespace corvane::cvr {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using namespace Qt::Literals::StringLiterals;
 using testing::awaitTask;
@@ -376,5 +377,6 @@ TEST_F(CvrPageTransfersTest, anEntryConfirmedAfterThePageHasGoneIsDropped) {
     EXPECT_TRUE(m_messages.isEmpty());
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::cvr

@@ -22,6 +22,7 @@ using namespace corvane::testing;
 using corvane::projects::Project;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 // The project list the source sees; none makes the list fail.
 const StateProvider<std::optional<QList<Project>>> portfolioTestProjects{std::optional<QList<Project>>(QList<Project>{})};
@@ -79,8 +80,6 @@ struct PortfolioDevice : StatementDevice {
     ProviderContainer container;
     int statementQueries = 0;
 };
-
-} // namespace
 
 TEST(CommercialPortfolioSource, summarisesEveryProjectInListOrderFromOneStatementQuery) {
     PortfolioDevice device;
@@ -215,3 +214,6 @@ TEST(CommercialPortfolioSource, staysAliveWithoutWatchers) {
     EXPECT_TRUE(device.container.exists(commercialPortfolioSummaryProvider));
     EXPECT_EQ(device.statementQueries, 1);
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

@@ -20,6 +20,7 @@ using namespace corvane::dashboard;
 using namespace corvane::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 struct ManagerCompany {
     BackendFixture fixture;
@@ -149,4 +150,5 @@ TEST(DashboardAccountManagers, theLoaderSendsAsManyRequestsForTwoHundredProjects
     EXPECT_EQ(counts[0], 3) << "assignments, members and the members profiles";
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

@@ -32,6 +32,7 @@ using corvane::projects::Project;
 using corvane::workspaces::Workspace;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 enum class LiveState { Loading, Value, Error, ReloadingValue };
 
@@ -416,4 +417,5 @@ TEST(DashboardCacheSources, theCachedWorkspaceIdSkipsBlankProjectWorkspaces) {
     }
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

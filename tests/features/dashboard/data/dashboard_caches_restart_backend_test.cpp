@@ -26,6 +26,7 @@ using namespace corvane::dashboard;
 using namespace corvane::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 struct RestartCompany {
     TempAppData appData;
@@ -156,4 +157,5 @@ TEST(DashboardCachesRestart, aFirstOpenWritesEveryCopyAndAnOfflineRestartShowsTh
     }
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

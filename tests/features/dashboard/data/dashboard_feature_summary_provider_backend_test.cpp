@@ -20,6 +20,7 @@ using namespace corvane::dashboard;
 using namespace corvane::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 template <typename T> T featureSourceDone(QCoro::Task<T> task) {
     return async::runToCompletion(std::move(task), std::chrono::seconds(30));
@@ -90,8 +91,6 @@ QStringList projectNamesOf(const DashboardFeatureSummary& summary) {
     }
     return names;
 }
-
-} // namespace
 
 TEST(DashboardFeatureSource, buildsRowsInProjectOrderAndAFailingSiteVisitReadEmptiesOnlyItsRow) {
     FeatureCompany company;
@@ -349,3 +348,6 @@ TEST(DashboardFeatureSource, keepsProjectOrderWhenTheSecondProjectsReadsAreHeldB
     }
     EXPECT_TRUE(lastAnsweredFirst) << "the third project was read while the second was held";
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

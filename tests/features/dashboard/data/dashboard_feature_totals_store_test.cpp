@@ -11,6 +11,7 @@ using namespace corvane;
 using namespace corvane::dashboard;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 template <typename T> T totalsStoreDone(QCoro::Task<T> task) {
     return async::runToCompletion(std::move(task), std::chrono::seconds(10));
@@ -25,8 +26,6 @@ struct TotalsStoreDevice {
 
     corvane::testing::TempAppData appData;
 };
-
-} // namespace
 
 TEST(CachedFeatureTotals, readBackWhatWasWrittenForTheSameWorkspaceOnly) {
     TotalsStoreDevice device;
@@ -54,3 +53,6 @@ TEST(CachedFeatureTotals, giveNoneForAnythingUnreadableAndLeaveItStored) {
     EXPECT_EQ(rounded->openActions, 5);
     EXPECT_EQ(rounded->snagItems, 0) << "missing keys read as 0";
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

@@ -21,6 +21,7 @@
 
 namespace corvane::dashboard {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 const QString kSheet = QStringLiteral("xl/worksheets/sheet1.xml");
 
@@ -481,5 +482,6 @@ TEST_F(FinancialPeriodWorkbook, libreOfficeRecalculatesToTheCachedValuesAndSubto
     EXPECT_NEAR(number(rows[23][19]), 700.2 / 1200.5, 1e-4);
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::dashboard

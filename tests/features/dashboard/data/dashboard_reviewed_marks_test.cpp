@@ -17,6 +17,7 @@ using namespace corvane;
 using namespace corvane::dashboard;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 const QString kMarksScope = QStringLiteral("ws-1-user-1");
 const QString kScopedMarksKey = QStringLiteral("corvane.dashboard.reviewed_client_submissions.ws-1-user-1");
@@ -42,8 +43,6 @@ Json marksFile() {
     }
     return json::parse(file.readAll());
 }
-
-} // namespace
 
 TEST(DashboardReviewedMarks, areKeptUnderAKeyMadeOfTheTrimmedScope) {
     const struct {
@@ -139,3 +138,6 @@ TEST(DashboardReviewedMarks, hideTheMarkedAlertsOfTheScopeFromThenOn) {
     async::runToCompletion(initialiseAppPlatform(), std::chrono::seconds(10));
     EXPECT_EQ(dashboardInboxAlerts(portfolio, std::nullopt, {mill}, kMarksScope).size(), 1) << "kept on the device";
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

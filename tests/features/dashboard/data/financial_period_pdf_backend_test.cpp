@@ -20,6 +20,7 @@
 
 namespace corvane::dashboard {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using namespace Qt::Literals::StringLiterals;
 using namespace corvane::testing;
@@ -150,5 +151,6 @@ TEST_F(FinancialPeriodPdfBackendTest, aFailingPreviewReachesTheCaller) {
     EXPECT_EQ(preview->shown.size(), 1u);
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::dashboard

@@ -14,6 +14,7 @@
 
 namespace corvane::dashboard {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using namespace Qt::Literals::StringLiterals;
 using corvane::testing::expectCleanPdfAndKeepPages;
@@ -224,5 +225,6 @@ TEST_F(FinancialPeriodPdfTest, amountsRoundHalfAwayFromZeroWithTheMinusAfterTheC
     }
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::dashboard

@@ -11,6 +11,7 @@ using namespace corvane;
 using namespace corvane::dashboard;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 template <typename T> T periodStoreDone(QCoro::Task<T> task) {
     return async::runToCompletion(std::move(task), std::chrono::seconds(10));
@@ -25,8 +26,6 @@ struct PeriodStoreDevice {
 
     corvane::testing::TempAppData appData;
 };
-
-} // namespace
 
 TEST(SavedFinancialPeriod, isKeptPerWorkspaceAndClearedWithTheEmptyText) {
     PeriodStoreDevice device;
@@ -70,3 +69,6 @@ TEST(SavedFinancialPeriod, anUnreadableStoredValueGivesNoPeriodAndStaysStored) {
         EXPECT_EQ(readAppSetting(key), QString::fromUtf8(stored)) << stored;
     }
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

@@ -10,6 +10,7 @@ using corvane::commercial::CommercialStatementSummary;
 using corvane::projects::Project;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 Money portfolioPounds(const char* text) {
     return *Money::fromDecimalText(QString::fromUtf8(text));
@@ -33,8 +34,6 @@ const char* const kStatementWithVariations = R"({
         {"item": "V1", "description": "Extra door", "add": "1,500", "status": "Approved"},
         {"item": "V2", "description": "Omit skirting", "omit": "200", "status": "Pending"}],
     "vat_rate": "20"})";
-
-} // namespace
 
 TEST(CommercialPortfolioSummary, sumsExactlyAndStartsFromZero) {
     const CommercialPortfolioSummary empty;
@@ -136,3 +135,6 @@ TEST(DashboardVariationSummary, comesFromAStatementWithReportableVariationLinesO
     EXPECT_EQ(summary->approvedAddTotal, 1500);
     EXPECT_EQ(summary->revisedContractSum, 11500);
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

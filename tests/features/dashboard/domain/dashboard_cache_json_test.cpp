@@ -12,6 +12,7 @@ using corvane::preconstruction::PotentialLeadSummary;
 using corvane::preconstruction::PreconstructionTenderSummary;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 DateTime cacheTestTime(const char* text) { return *DateTime::parse(QString::fromLatin1(text)); }
 
@@ -275,4 +276,5 @@ TEST(DashboardCacheJson, theMemberRecordOfAStampedCacheReadsOrGivesNone) {
     EXPECT_FALSE(memberFromCacheObject(Json::object()));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

@@ -17,6 +17,7 @@ using corvane::actions::ProjectActionItem;
 using corvane::programme::ProgrammeTask;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 // Today is Friday 1 May 2026 in London.
 struct FixedToday {
@@ -56,8 +57,6 @@ DashboardFeatureProjectRow rowOf(QList<ProjectActionItem> records) {
     row.actionItems = std::move(records);
     return row;
 }
-
-} // namespace
 
 TEST(DashboardRecordKinds, sortSiteRecordsAsTheDashboardCountsThem) {
     const FixedToday today;
@@ -268,3 +267,6 @@ TEST(DashboardFeatureTotals, areWrittenWithTheirKeysInOrderAndReadTolerantly) {
         EXPECT_THROW(DashboardFeatureTotals::fromJson(Json::parse(bad)), std::invalid_argument) << bad;
     }
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

@@ -16,6 +16,7 @@ using corvane::commercial::CommercialStatementSummary;
 using corvane::programme::ProgrammeTask;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 // Now is Friday 1 May 2026, 09:00 in London (08:00 UTC).
 struct InboxNow {
@@ -87,8 +88,6 @@ QStringList inboxTitlesOf(const QList<DashboardInboxAlert>& alerts) {
     }
     return titles;
 }
-
-} // namespace
 
 TEST(DashboardLatestExternalReply, takesTheNewestClientOrTradeEntryElseTheClientColumns) {
     const InboxNow now;
@@ -398,3 +397,6 @@ TEST(DashboardInboxAlerts, keepTheNewestTwentyAndOrderEqualTimesAsGathered) {
     EXPECT_EQ(alerts[1].notification.title, QStringLiteral("Oak Yard · Answer 25")) << "equal times keep their order";
     EXPECT_EQ(alerts.last().notification.title, QStringLiteral("Mill Lane · Answer 7")) << "26 in all, the newest 20";
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

@@ -10,6 +10,7 @@ using namespace corvane::dashboard;
 using corvane::programme::ProgrammeTask;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 projects::Project programmeProject() {
     projects::Project project;
@@ -22,8 +23,6 @@ projects::Project programmeProject() {
 QList<ProgrammeTask> tasksOfDocument(const char* text) {
     return dashboardProgrammeTasksFromState(programmeProject(), QString::fromUtf8(text));
 }
-
-} // namespace
 
 TEST(DashboardProgrammeTasks, readEachTaskOfTheDocumentAsTheDashboardCountsIt) {
     const corvane::testing::ZoneScope london("Europe/London");
@@ -105,3 +104,6 @@ TEST(DashboardProgrammeTasks, giveNoneForAnUnreadableDocumentOrOneFailingTask) {
                   .size(),
               1);
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

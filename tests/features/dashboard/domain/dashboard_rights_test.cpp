@@ -13,6 +13,7 @@ using preconstruction::PotentialLeadSummary;
 using preconstruction::PreconstructionTenderSummary;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 WorkspaceMember rightsMember(CompanyRole role, const char* status = "active", std::optional<QString> jobTitle = std::nullopt) {
     WorkspaceMember member;
@@ -45,8 +46,6 @@ QStringList leadIds(const QList<PotentialLeadSummary>& leads) {
 }
 
 const DateTime kRightsNow = DateTime::parse(QStringLiteral("2026-03-05T10:00:00Z")).value();
-
-} // namespace
 
 TEST(DashboardRights, eachMemberGetsTheRightsOfHisRoleStatusAndFlags) {
     WorkspaceMember programmer = rightsMember(CompanyRole::User);
@@ -146,3 +145,6 @@ TEST(FeatureBreakdownType, onlyTheSixNamesInTheirOwnCaseNameABreakdown) {
         EXPECT_EQ(featureBreakdownTypeFromQuery(QString::fromLatin1(name)), std::nullopt) << name;
     }
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

@@ -9,12 +9,11 @@ using namespace corvane;
 using namespace corvane::dashboard;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 Money textMoney(const char* decimal) {
     return *Money::fromDecimalText(QString::fromUtf8(decimal));
 }
-
-} // namespace
 
 TEST(DashboardMoneyText, readsNotSetForZeroAndSignsOnlyTheSignedForm) {
     const struct {
@@ -62,3 +61,6 @@ TEST(DashboardDateText, showsDayWithoutLeadingZeroShortMonthAndYear) {
     // Held in UTC: the UTC date, though London is already on the next day.
     EXPECT_EQ(date(DateTime::parse(QStringLiteral("2025-06-30T23:30:00Z"))), QStringLiteral("30 Jun 2025"));
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

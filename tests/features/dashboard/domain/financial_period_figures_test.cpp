@@ -5,6 +5,7 @@
 
 namespace corvane::dashboard {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -78,5 +79,6 @@ TEST(FinancialPeriodFigures, projectLinesRunByStartDateThenUndatedWithTiesByName
     EXPECT_EQ(order, (QStringList{u"Early"_s, u"Beta"_s, u"alpha"_s, u"Alpha"_s, u"zeta"_s}));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::dashboard

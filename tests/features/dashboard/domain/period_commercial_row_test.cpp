@@ -14,6 +14,7 @@ using corvane::commercial::CommercialValuationEntrySummary;
 using corvane::projects::Project;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 Money rowPounds(const char* text) {
     return *Money::fromDecimalText(QString::fromUtf8(text));
@@ -71,8 +72,6 @@ CommercialStatementSummary fullStatement() {
     summary.cvrUpdatedAt = DateTime::parse(QStringLiteral("2025-05-02T09:00:00Z"));
     return summary;
 }
-
-} // namespace
 
 TEST(PeriodDayCounts, countWholeCalendarDaysOfTheWindowAndOfItsOverlap) {
     const corvane::testing::ZoneScope london("Europe/London");
@@ -256,3 +255,6 @@ TEST(PeriodCvrSections, addTheScaledCostsOfEachRow) {
     EXPECT_EQ(lines[0].pending, rowPounds("365"));
     EXPECT_EQ(lines[0].forecast, rowPounds("2190"));
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

@@ -12,6 +12,7 @@ using corvane::projects::Project;
 using corvane::projects::ProjectStatus;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 Project listsProject(const char* name, ProjectStatus status, const char* client = nullptr) {
     Project project;
@@ -69,8 +70,6 @@ QList<ProjectStatus> listsStatuses(const QList<ProjectStatusBucket>& buckets) {
     }
     return statuses;
 }
-
-} // namespace
 
 TEST(PortfolioProjectsByStatus, groupsInTheFixedOrderSortsByCharacterCodeAndDropsEmptyStatuses) {
     const QList<Project> projects = {
@@ -318,3 +317,6 @@ TEST(PortfolioPanelLists, choosesGroupsAndTheNoMatchLineForEachFilter) {
         EXPECT_EQ(lists.showNoMatchLine, c.noMatch) << c.name;
     }
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

@@ -12,6 +12,7 @@ using corvane::projects::Project;
 using corvane::projects::ProjectStatus;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 Project filterProject(const char* id, const char* name, ProjectStatus status, const char* start = nullptr) {
     Project project;
@@ -32,7 +33,6 @@ QStringList filterIds(const QList<Project>& projects) {
     return ids;
 }
 
-
 Project narrowingProject(const QString& id, ProjectStatus status) {
     Project project;
     project.id = id;
@@ -44,8 +44,6 @@ Project narrowingProject(const QString& id, ProjectStatus status) {
 Money narrowingMoney(const char* decimal) {
     return *Money::fromDecimalText(QString::fromUtf8(decimal));
 }
-
-} // namespace
 
 TEST(StatusFilter, keepsOneStatusOrAllAndSortsByCodeUnitsKeepingEqualNamesInOrder) {
     const QList<Project> projects{
@@ -168,3 +166,6 @@ TEST(DashboardContentNarrowing, narrowsByPeriodThenStatusAndBuildsOneRowPerShown
         EXPECT_FALSE(row.fullSummary.hasStatement) << row.project.id.toStdString();
     }
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

@@ -13,6 +13,7 @@ using corvane::projects::Project;
 using corvane::projects::ProjectStatus;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 Money figurePounds(const char* text) {
     return *Money::fromDecimalText(QString::fromUtf8(text));
@@ -34,8 +35,6 @@ CommercialStatementSummary figureSummary(const char* contract, const char* appro
     summary.pendingMovement = figurePounds(pending);
     return summary;
 }
-
-} // namespace
 
 TEST(ProjectRowTexts, numberKeepsWholeValuesBareAndOthersToTwoDecimals) {
     EXPECT_EQ(number(projects::ProjectNumber(qint64(5))), QStringLiteral("5"));
@@ -221,3 +220,6 @@ TEST(StatementRowFigures, everyAmountComesFromTheStatement) {
     EXPECT_EQ(empty.variationRatio, QStringLiteral("Not set"));
     EXPECT_FALSE(empty.retentionOwed);
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

@@ -11,6 +11,7 @@ using namespace corvane::dashboard;
 using corvane::projects::Project;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 QDate periodDay(int year, int month, int day) {
     return QDate(year, month, day);
@@ -29,8 +30,6 @@ Project periodProject(const char* start, const char* proposed, const char* forec
     project.forecastHandoverDate = forecast ? periodMoment(forecast) : std::nullopt;
     return project;
 }
-
-} // namespace
 
 TEST(FinancialPeriodKey, endsWithTheTrimmedWorkspaceIdOrNothing) {
     const struct {
@@ -137,3 +136,6 @@ TEST(ProjectsInAPeriod, areThoseWhoseWindowOverlapsItByADay) {
     EXPECT_EQ(filterProjectsByPeriod(all, std::nullopt), all) << "no period: every project, dated or not";
     EXPECT_EQ(filterProjectsByPeriod(all, quarter), (QList<Project>{touching, inside}));
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

@@ -11,6 +11,7 @@ using namespace corvane;
 using namespace corvane::dashboard;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 DateTime figuresAt(const char* text) {
     return DateTime::parse(QString::fromUtf8(text)).value();
@@ -40,8 +41,6 @@ QStringList figuresIds(const QList<PreconstructionTenderSummary>& tenders) {
 Money figuresPounds(qint64 pounds) {
     return Money::fromPounds(pounds).value();
 }
-
-} // namespace
 
 TEST(AdminPortfolioTenderFigures, periodCountsAnyDateWithinItAndOverdueIgnoresIt) {
     const corvane::testing::ZoneScope london("Europe/London");
@@ -228,3 +227,6 @@ TEST(TenderPipelineFigures, winBreakdownKeepsTheFiveLargestInFirstAppearanceOrde
     EXPECT_EQ(workstreams.first().won, 6);
     EXPECT_EQ(workstreams.first().size, 11);
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

@@ -12,6 +12,7 @@ using namespace corvane::dashboard;
 using corvane::preconstruction::PreconstructionTenderSummary;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 DateTime tenderLocal(const char* text) {
     return DateTime::parse(QString::fromUtf8(text)).value();
@@ -24,8 +25,6 @@ PreconstructionTenderSummary statusTender(const char* status) {
     tender.status = QString::fromUtf8(status);
     return tender;
 }
-
-} // namespace
 
 TEST(TenderRowStatus, submittedMeansSubmittedOrWon) {
     EXPECT_TRUE(isSubmittedTender(statusTender("submitted")));
@@ -232,3 +231,6 @@ TEST(TenderFollowUpOutcome, savesTheFiveValuesInUtcWithNullsForAbsentOnes) {
         EXPECT_EQ(outcome.values["next_follow_up_at"], "2026-05-07T23:00:00.000Z") << none;
     }
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

@@ -12,6 +12,7 @@ using namespace corvane::testing;
 using namespace corvane::delay_logs;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 QString twoEventDocument() {
     DelayEotEvent rain;
@@ -32,8 +33,6 @@ Json storedDocument(const DelayLogsCompany& company) {
 }
 
 DelayEotState decodedText(const std::optional<QString>& text) { return decodeDelayEotState(text.value_or(QString())); }
-
-} // namespace
 
 TEST(DelayEotStateStorage, aSavedDocumentLoadsBackAndIsTheRow) {
     DelayLogsCompany company;
@@ -121,3 +120,6 @@ TEST(DelayEotStateStorage, anUnreadableDocumentIsKeptOnceBeforeItIsSavedOver) {
     run(keepUnreadableDelayEotState(company.project, QStringLiteral("later")));
     EXPECT_EQ(readAppSetting(key), QStringLiteral("[\"first unreadable\"]"));
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

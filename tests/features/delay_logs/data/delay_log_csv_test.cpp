@@ -8,6 +8,7 @@ using namespace corvane;
 using namespace corvane::delay_logs;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 DelayEotEvent trickyEvent() {
     DelayEotEvent event;
@@ -71,8 +72,6 @@ QByteArray goldenCsv() {
     return file.readAll();
 }
 
-} // namespace
-
 TEST(DelayLogCsv, wholeLogMatchesTheGoldenFileByteForByte) {
     const DelayEotState state({trickyEvent()}, {});
     // The second signal stands for one already added as an event: the file still lists it.
@@ -122,3 +121,6 @@ TEST(DelayLogCsv, oneEventGivesTwoRowsAndNoAttachmentsAnEmptyLastCell) {
     EXPECT_TRUE(rows[1].endsWith(QStringLiteral(",\"\"")));
     EXPECT_EQ(delayLogCsvFileName(QStringLiteral("Depot 2 Refit!")), QStringLiteral("depot-2-refit--delay-eot-log.csv"));
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

@@ -22,6 +22,7 @@ using namespace corvane::delay_logs;
 using namespace corvane::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 // A project seeded with one record of each kind that raises a signal, and some that do not.
 class DelaySignalSourcesTest : public ::testing::Test {
@@ -192,4 +193,5 @@ TEST_F(DelaySignalSourcesTest, theAppsRepositoriesGiveTheSameSignals) {
     EXPECT_TRUE(found[2].evidence.contains(QStringLiteral("Airfield"))) << found[2].evidence.toStdString();
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

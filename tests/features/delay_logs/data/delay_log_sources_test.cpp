@@ -11,6 +11,7 @@ using namespace corvane;
 using namespace corvane::delay_logs;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 QList<LinkedCommercialEotItem> linkedItemsFrom(ProjectRead<std::optional<QString>> read) {
     return async::runToCompletion(loadLinkedCommercialEotItems(std::move(read), QStringLiteral("p1")),
@@ -20,8 +21,6 @@ QList<LinkedCommercialEotItem> linkedItemsFrom(ProjectRead<std::optional<QString
 ProjectRead<std::optional<QString>> statementText(std::optional<QString> text) {
     return [text](QString) -> QCoro::Task<std::optional<QString>> { co_return text; };
 }
-
-} // namespace
 
 TEST(LinkedCommercialEotLoad, aStatementGivesItsLinesWithTimeAndAnythingElseNone) {
     const QList<LinkedCommercialEotItem> items = linkedItemsFrom(statementText(QStringLiteral(R"({
@@ -42,3 +41,6 @@ TEST(LinkedCommercialEotLoad, aStatementGivesItsLinesWithTimeAndAnythingElseNone
                     co_return std::nullopt;
                 }).isEmpty());
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

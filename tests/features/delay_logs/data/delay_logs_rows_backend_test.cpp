@@ -17,6 +17,7 @@ using namespace corvane::testing;
 using namespace corvane::delay_logs;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 // Undone when the test ends, however it ends; the pauses let the service's schema memory notice.
 class DelayLogsSchemaChange {
@@ -48,8 +49,6 @@ int delayLogReads(const QList<FaultProxy::Request>& requests) {
     return int(std::count_if(requests.begin(), requests.end(),
                              [](const FaultProxy::Request& request) { return request.isTable("delay_logs"); }));
 }
-
-} // namespace
 
 TEST(DelayLogRows, newestFirstWithUndatedRowsLastAndOnlyResolvedResolved) {
     DelayLogsCompany company;
@@ -141,3 +140,6 @@ TEST(DelayLogRows, aPulseDuringAFetchStartsNoSecondOneAndAPulseAfterItFetchesAga
     EXPECT_EQ(latest->value().size(), 2);
     EXPECT_EQ(delayLogReads(requests), 2);
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

@@ -13,6 +13,7 @@ using namespace corvane::testing;
 using namespace corvane::delay_logs;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 const QByteArray kLetterBytes = QByteArrayLiteral("%PDF-1.4\n% a letter\n%%EOF\n");
 
@@ -20,8 +21,6 @@ int storageRequests(const QList<FaultProxy::Request>& requests) {
     return int(std::count_if(requests.begin(), requests.end(),
                              [](const FaultProxy::Request& request) { return request.target.startsWith("/storage/"); }));
 }
-
-} // namespace
 
 TEST(CorrespondenceFileNames, areMadeSafeKeepingCaseAndExtension) {
     const struct {
@@ -96,3 +95,6 @@ TEST(CorrespondenceStore, aMemberOfAnotherWorkspaceCanNeitherReadNorRemoveTheFil
     DelayLogsCompany::useToken(company.owner.token, company.proxy);
     EXPECT_EQ(run(store.downloadPdf(path)), kLetterBytes);
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

@@ -21,6 +21,7 @@ using corvane::testing::popplerOutput;
 using corvane::testing::renderedPdfPage;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 DateTime localTime(const char* text) {
     return DateTime::parse(QString::fromLatin1(text)).value();
@@ -256,4 +257,5 @@ TEST(ProjectEventRegisterFileName, isTheProjectSlugAndTheRegister) {
               QStringLiteral("depot-2-refit--project-event-register.pdf"));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

@@ -7,10 +7,9 @@ using namespace corvane;
 using namespace corvane::delay_logs;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 Json readersJson(const char* text) { return json::parse(QString::fromUtf8(text)); }
-
-} // namespace
 
 TEST(DelayEotReaders, wholeNumbersReadFromNumbersAndTypedTexts) {
     const struct {
@@ -85,3 +84,6 @@ TEST(DelayEotReaders, datesAreWrittenAsPaddedIsoDatesOrNull) {
     EXPECT_EQ(dateJson(QDate(2025, 11, 30)), Json("2025-11-30"));
     EXPECT_TRUE(dateJson(std::nullopt).is_null());
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

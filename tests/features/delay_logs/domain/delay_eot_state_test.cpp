@@ -12,6 +12,7 @@ using corvane::testing::FakeClock;
 using corvane::testing::ZoneScope;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 DelayEotState decoded(const char* text) { return decodeDelayEotState(QString::fromUtf8(text)); }
 
@@ -26,8 +27,6 @@ QString goldenEventText() {
     EXPECT_TRUE(file.open(QIODevice::ReadOnly));
     return json::dump(json::parse(file.readAll()));
 }
-
-} // namespace
 
 TEST(DelayEotState, blankTextsAreTheEmptyStateAndUnreadableDocumentsFail) {
     for (const char* blank : {"", "   \n\t"}) {
@@ -235,3 +234,6 @@ TEST(DelayEotState, copyWithReplacesOnlyWhatIsGivenAndTheAssigneeIsCarriedThroug
     EXPECT_EQ(json::dump(state.toJson()),
               QStringLiteral(R"({"version":1,"events":[%1],"dismissedSignalKeys":["k"]})").arg(json::dump(state.events()[0].toJson())));
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

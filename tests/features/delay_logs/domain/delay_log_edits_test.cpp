@@ -7,6 +7,7 @@ using namespace corvane;
 using namespace corvane::delay_logs;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 DelayEotEvent eventWithId(const QString& id) {
     DelayEotEvent event;
@@ -21,8 +22,6 @@ QStringList idsOf(const DelayEotState& state) {
     }
     return ids;
 }
-
-} // namespace
 
 TEST(DelayLogEdits, aDraftIsNumberedFromTheHeldCountAndDueAWeekAhead) {
     const DateTime now = DateTime::parse(QStringLiteral("2026-03-28T23:30:00")).value();
@@ -111,3 +110,6 @@ TEST(DelayLogEdits, amountsReadAsGbpWithGroupsAndTwoDecimals) {
     EXPECT_EQ(delayMoneyText(1234567.5), QStringLiteral("GBP 1,234,567.50"));
     EXPECT_EQ(delayMoneyText(-250.5), QStringLiteral("GBP -250.50"));
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

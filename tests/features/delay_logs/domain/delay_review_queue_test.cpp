@@ -8,6 +8,7 @@ using namespace corvane;
 using namespace corvane::delay_logs;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 PotentialDelaySignal queueSignal(const char* source, const char* reference, const char* title) {
     PotentialDelaySignal signal;
@@ -33,8 +34,6 @@ QStringList referencesOf(const QList<PotentialDelaySignal>& delaySignals) {
     }
     return references;
 }
-
-} // namespace
 
 TEST(DelayReviewQueue, dismissedKeysAndHiddenProgrammeChangesLeaveTheQueue) {
     const QList<PotentialDelaySignal> loaded{
@@ -190,3 +189,6 @@ TEST(DelayReviewQueue, totalsCountEveryEventAndTheLinkedLinesByStatus) {
     EXPECT_EQ(DelayTotals::fromSources({}, lines), (DelayTotals{4 + 3 + 2 + 2, 4 + 2, 1260}))
         << "an approved line under review counts as pending and approved";
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

@@ -7,6 +7,7 @@ using namespace corvane::delay_logs;
 using actions::ProjectActionItem;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 ProjectActionItem noticeRecord(const QString& title) {
     ProjectActionItem item;
@@ -16,8 +17,6 @@ ProjectActionItem noticeRecord(const QString& title) {
     item.raisedAt = DateTime::parse(QStringLiteral("2026-06-01T09:05:00Z")).value();
     return item;
 }
-
-} // namespace
 
 TEST(EarlyWarningNotice, recordsAreToldByTheirWordsReferenceOrCategory) {
     const auto withDetails = [](const char* details) {
@@ -217,3 +216,6 @@ TEST(EarlyWarningNotice, joinNonEmptyTrimsAndFallsBack) {
     EXPECT_EQ(joinNonEmpty({QStringLiteral(" ")}), QStringLiteral("-"));
     EXPECT_EQ(joinNonEmpty({}, QStringLiteral("none")), QStringLiteral("none"));
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

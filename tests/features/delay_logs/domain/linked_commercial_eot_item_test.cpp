@@ -6,6 +6,7 @@ using namespace corvane;
 using namespace corvane::delay_logs;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 const QDate kCommercialToday(2026, 6, 10);
 
@@ -14,8 +15,6 @@ Json commercialJson(const char* text) { return json::parse(QString::fromUtf8(tex
 QList<LinkedCommercialEotItem> variationsOf(const char* lines) {
     return linkedCommercialItemsFromSection(QStringLiteral("Variations"), commercialJson(lines), kCommercialToday);
 }
-
-} // namespace
 
 TEST(LinkedCommercialEotItems, daysAreReadFromNumbersAndTimeTexts) {
     const struct {
@@ -154,3 +153,6 @@ TEST(LinkedCommercialEotItems, aStatementGivesProvisionalSumsThenVariationsByReq
             << unusable;
     }
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

@@ -10,6 +10,7 @@ using namespace corvane::delay_logs;
 using actions::ProjectActionItem;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 const QDate kSignalToday(2026, 6, 10);
 
@@ -33,6 +34,8 @@ std::optional<PotentialDelaySignal> onlySignal(const QList<PotentialDelaySignal>
     return delaySignals.isEmpty() ? std::nullopt : std::optional(delaySignals.first());
 }
 
+} // namespace CORVANE_UNIT_ID
+using namespace CORVANE_UNIT_ID;
 } // namespace
 
 TEST(PotentialDelaySignals, siteRecordsNeedAReasonAndRelevanceAndUnissuedWarningsStayOut) {
@@ -171,6 +174,7 @@ TEST(PotentialDelaySignals, anIssuedNoticeGivesANoticeSignal) {
 }
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 programme::ProgrammeTask programmeRow(const char* name, int progress, std::optional<int> planned, const char* end) {
     programme::ProgrammeTask row;
@@ -185,6 +189,8 @@ programme::ProgrammeTask programmeRow(const char* name, int progress, std::optio
     return row;
 }
 
+} // namespace CORVANE_UNIT_ID
+using namespace CORVANE_UNIT_ID;
 } // namespace
 
 TEST(PotentialDelaySignals, programmeRowsBehindLateOrCriticalAndDue) {
@@ -237,6 +243,7 @@ TEST(PotentialDelaySignals, lateDaysCountCalendarDaysAcrossTheClockChange) {
 }
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 programme::ProgrammeMovement programmeMove(int start, int finish, const char* changedAt, const char* reason = "") {
     programme::ProgrammeMovement movement;
@@ -254,6 +261,8 @@ programme::ProgrammeMovement programmeMove(int start, int finish, const char* ch
     return movement;
 }
 
+} // namespace CORVANE_UNIT_ID
+using namespace CORVANE_UNIT_ID;
 } // namespace
 
 TEST(PotentialDelaySignals, everyProgrammeMovementIsASignalNumberedByItsChangeTime) {
@@ -353,6 +362,7 @@ TEST(PotentialDelaySignals, siteVisitsWithRisksOrDelayRelevantNotes) {
 }
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 WeatherDayReading weatherDay(std::optional<double> rain, std::optional<double> wind, std::optional<double> gust,
                              std::optional<double> minimum) {
@@ -366,6 +376,8 @@ WeatherDayReading weatherDay(std::optional<double> rain, std::optional<double> w
     return day;
 }
 
+} // namespace CORVANE_UNIT_ID
+using namespace CORVANE_UNIT_ID;
 } // namespace
 
 TEST(PotentialDelaySignals, weatherDaysOverTheContractThresholds) {

@@ -10,6 +10,7 @@ using namespace corvane;
 using namespace corvane::delay_logs;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 DateTime localTime(const char* text) {
     return DateTime::parse(QString::fromLatin1(text)).value();
@@ -78,4 +79,5 @@ TEST(NoticeMetadataLine, takesTheRestOfTheLastLabelledLine) {
     }
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

@@ -20,6 +20,7 @@ using namespace corvane::delay_logs;
 using namespace corvane::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 // A one-page PDF with a line of text, as a letter scanned to PDF would be.
 QByteArray letterPdf(const QString& line) {
@@ -84,8 +85,6 @@ protected:
 
     std::optional<QCoro::Task<void>> m_library;
 };
-
-} // namespace
 
 TEST_F(CorrespondenceLibraryTest, withoutAttachmentsOnlyTheEmptyMessageShows) {
     EXPECT_FALSE(openLibrary({}));
@@ -195,3 +194,6 @@ TEST_F(CorrespondenceLibraryTest, aPathOutsideTheProjectIsRefusedAndNothingIsFet
         m_library.reset();
     }
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

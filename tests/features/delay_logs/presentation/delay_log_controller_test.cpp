@@ -24,6 +24,7 @@ using namespace corvane::testing;
 using namespace std::chrono_literals;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 class DelayLogControllerTest : public ::testing::Test {
 protected:
@@ -60,8 +61,6 @@ protected:
     bool m_answer = true;
     QString m_askedMessage;
 };
-
-} // namespace
 
 TEST_F(DelayLogControllerTest, twoChangesHalfASecondApartAreSavedOnce700msAfterTheSecond) {
     m_company.storeRow(DelayEotState(events(1), {}));
@@ -341,3 +340,6 @@ TEST_F(DelayLogControllerTest, aReloadStillReadingWhenThePageAndItsClientGoFinis
                                          {m_company.project}),
               QStringLiteral("1"));
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

@@ -24,6 +24,7 @@ using namespace corvane::delay_logs;
 using namespace corvane::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 QByteArray recordPdf(const QString& line) {
     QByteArray bytes;
@@ -79,8 +80,6 @@ protected:
 
     QPointer<ProjectDelayLogPage> m_page;
 };
-
-} // namespace
 
 TEST_F(DelayLogExportsTest, csvIsOfferedOnlyWithContentAndSavesTheRegisterUnderTheProjectSlug) {
     openPage({});
@@ -240,3 +239,6 @@ TEST_F(DelayLogExportsTest, aProjectEventPdfWhoseRecordsCannotBeReadSaysSoAndReg
     EXPECT_TRUE(m_saves->requests().empty());
     EXPECT_TRUE(registered(QStringLiteral("PER-") + m_clock.now().toQDateTime().toString(QStringLiteral("ddMMyyyy-HHmm"))).isEmpty());
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

@@ -18,6 +18,7 @@ using namespace corvane::delay_logs;
 using namespace corvane::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 // A record every required field of which is filled.
 DelayEotEvent completeEvent(const QString& id = QStringLiteral("delay-1")) {
@@ -42,8 +43,6 @@ protected:
         return names;
     }
 };
-
-} // namespace
 
 TEST_F(EotApplicationDialogTest, savingNamesTheMissingRequiredFieldsInOrderAndReturnsValuesUntrimmed) {
     DelayEotEvent cleared = completeEvent();
@@ -386,3 +385,6 @@ TEST_F(EotApplicationDialogTest, aFailedRemovalKeepsTheFileListed) {
     EXPECT_EQ(m_dialog->event().attachments.size(), 1);
     EXPECT_EQ(storedObjects().size(), 1);
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

@@ -23,6 +23,7 @@ using namespace corvane::delay_logs;
 using namespace corvane::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 class PotentialEventsTabTest : public SubmissionDialogFixture {
 protected:
@@ -55,6 +56,8 @@ protected:
     QPointer<ProjectDelayLogPage> m_page;
 };
 
+} // namespace CORVANE_UNIT_ID
+using namespace CORVANE_UNIT_ID;
 } // namespace
 
 TEST_F(PotentialEventsTabTest, pendingAndLoggedRecordsAreListedNewestFirstWithTheirLines) {
@@ -180,6 +183,7 @@ TEST_F(PotentialEventsTabTest, deletingAsksFirstAndLeavesTheUploadedFilesInStora
 }
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 QByteArray potentialRecordPdf() {
     QByteArray bytes;
@@ -202,6 +206,8 @@ protected:
     bool m_release = false;
 };
 
+} // namespace CORVANE_UNIT_ID
+using namespace CORVANE_UNIT_ID;
 } // namespace
 
 TEST_F(PotentialEventsWithHooksTest, aLoggedRecordIsStoredAndListedAndASecondOpenIsIgnoredMeanwhile) {

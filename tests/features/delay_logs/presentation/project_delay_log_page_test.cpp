@@ -30,6 +30,7 @@ using namespace corvane::delay_logs;
 using namespace corvane::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 class ProjectDelayLogPageTest : public ::testing::Test {
 protected:
@@ -95,8 +96,6 @@ protected:
     QWidget m_host;
     QPointer<ProjectDelayLogPage> m_page;
 };
-
-} // namespace
 
 TEST_F(ProjectDelayLogPageTest, theRouteOpensTheLoadingFrameThenTheProjectsWithTheBreakdownAsItsBackTarget) {
     AppRouter router(appRoutes(), [](const RouteState&) { return std::optional<QString>(); });
@@ -438,3 +437,6 @@ TEST_F(ProjectDelayLogPageTest, deletingASubmissionAsksFirst) {
     EXPECT_TRUE(tiles()[0]->isSelected());
     saveScreenshot(m_page, QStringLiteral("delay_delete_confirmed"));
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

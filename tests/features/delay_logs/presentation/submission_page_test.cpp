@@ -13,6 +13,7 @@ using namespace corvane::delay_logs;
 using namespace corvane::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 class SubmissionPageTest : public SubmissionDialogFixture {
 protected:
@@ -66,8 +67,6 @@ protected:
 
     QPointer<ProjectDelayLogPage> m_page;
 };
-
-} // namespace
 
 TEST_F(SubmissionPageTest, aSavedNewRecordGoesFirstAndAnEditedOneReplacesItsOwnPlace) {
     DelayEotEvent second = delayEvent(QStringLiteral("delay-2"), QStringLiteral("PE-002"));
@@ -149,3 +148,6 @@ TEST_F(SubmissionPageTest, aFileRemovedInACancelledDialogIsNoLongerListedByThePa
     ASSERT_TRUE(waitFor([this] { return m_page->controller().state().events().front().attachments.isEmpty(); }));
     EXPECT_TRUE(waitFor([this] { return storedObjects().isEmpty(); }));
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

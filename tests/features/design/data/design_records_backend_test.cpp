@@ -24,6 +24,7 @@
 
 namespace corvane::design {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using corvane::testing::BackendClient;
 using corvane::testing::BackendEnvironment;
@@ -665,5 +666,6 @@ TEST(DesignSources, theRecordsFetchOncePerPulseAndNotWhileAFetchRuns) {
     EXPECT_EQ(reads, 3);
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::design

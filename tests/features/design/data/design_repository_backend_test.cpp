@@ -17,6 +17,7 @@
 
 namespace corvane::design {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using corvane::testing::BackendEnvironment;
 using corvane::testing::BackendFixture;
@@ -83,5 +84,6 @@ TEST(CompanyProcurementRoute, aLoadWhoseClientIsReplacedWhileWaitingReadsNothing
     EXPECT_EQ(readsOfTheRow, reads - 1) << "the waiting load read as the new client";
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::design

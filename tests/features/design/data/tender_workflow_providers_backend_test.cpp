@@ -15,6 +15,7 @@
 
 namespace corvane::design {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using corvane::testing::BackendEnvironment;
 using corvane::testing::BackendFixture;
@@ -68,5 +69,6 @@ TEST(TenderWorkflowSources, mapsAndTendersOfRowsAndNothingAskedForOtherIds) {
                  std::exception);
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::design

@@ -7,6 +7,7 @@
 
 namespace corvane::testing {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 Json stepCall(const QString& tenderId, const char* step, const char* status, const QString& note = {}) {
     return Json{{"p_tender_id", tenderId.toStdString()}, {"p_step", step}, {"p_status", status}, {"p_note", note.toStdString()}};
@@ -123,5 +124,6 @@ TEST(TenderWorkflowSteps, badInputAndCallersOutsideTheTeamAreRefusedWithNothingC
     EXPECT_EQ(longest.status / 100, 2) << longest.body.toStdString();
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::testing

@@ -8,6 +8,7 @@
 
 namespace corvane::design {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 TEST(DesignRecordRag, coloursByStatusAndTheLocalDueDay) {
     // Just after midnight in Tokyo it is still the previous day in UTC: the day is the local one.
@@ -113,5 +114,6 @@ TEST(DesignHistory, listsTheColumnsAnEntryChangedInFieldOrder) {
     EXPECT_EQ(designHistoryFieldLabel(QStringLiteral("evidence")), QStringLiteral("Evidence / external reference"));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::design

@@ -6,6 +6,7 @@ using namespace corvane;
 using namespace corvane::design;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 Json row(Json extra = Json::object()) {
     Json r = {{"id", "d1"}, {"project_id", "p1"}, {"kind", "deliverable"}, {"title", "Stair drawings"}};
@@ -108,4 +109,5 @@ TEST(DesignRecordTest, namesLabelsAndProjectStageLabels) {
               QStringLiteral("Not yet confirmed"));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

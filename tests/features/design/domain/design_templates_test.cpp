@@ -8,6 +8,7 @@
 
 namespace corvane::design {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 const QString kProject = QStringLiteral("11111111-2222-4333-8444-555555555555");
 
@@ -199,5 +200,6 @@ TEST(CompanyDesignTemplate, anEntryThatCannotBeARecordFailsTheWholeImport) {
     }
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::design

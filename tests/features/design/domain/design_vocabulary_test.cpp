@@ -10,6 +10,7 @@
 
 namespace corvane::design {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 DesignRecord recordOf(const QString& id, const QString& title, DesignRecordKind kind = DesignRecordKind::Brief,
                       std::optional<DesignStage> stage = DesignStage::Concept, std::optional<QDate> due = std::nullopt,
@@ -149,5 +150,6 @@ TEST(DesignVocabulary, recordsFollowTheOneRegisterOrder) {
     EXPECT_EQ(compareDesignManagementRecords(checklist[0], checklist[0]), 0);
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::design

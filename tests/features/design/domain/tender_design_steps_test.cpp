@@ -7,6 +7,7 @@
 using namespace corvane::design;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 DesignRecord withStatus(DesignRecordStatus status, DesignRecordKind kind = DesignRecordKind::Deliverable) {
     DesignRecord record;
@@ -14,8 +15,6 @@ DesignRecord withStatus(DesignRecordStatus status, DesignRecordKind kind = Desig
     record.kind = kind;
     return record;
 }
-
-} // namespace
 
 TEST(TenderDesignStepsTest, descriptionAndFallbackStatusFollowTheRecords) {
     const QString base = QStringLiteral("Manage the brief, design stages, deliverables, decisions, changes and handover in one register");
@@ -46,3 +45,6 @@ TEST(TenderDesignStepsTest, headingFollowsTheProcurementRoute) {
     EXPECT_EQ(tenderDesignStepsHeading(ProcurementRoute::Traditional), QStringLiteral("Contractor-designed packages — design workflow"));
     EXPECT_EQ(tenderDesignStepsHeading(ProcurementRoute::Unconfirmed), QStringLiteral("Contractor-designed packages — design workflow"));
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

@@ -5,6 +5,7 @@
 using namespace corvane::design;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 TEST(TenderWorkflowTest, prefixedStatusWinsOverTheBareKey) {
     const struct {
@@ -47,4 +48,5 @@ TEST(TenderWorkflowTest, theStoredColumnBecomesAMapOfTexts) {
     EXPECT_TRUE(workflowMapFromJson(Json()).isEmpty());
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

@@ -27,6 +27,7 @@
 
 namespace corvane::design {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using corvane::testing::BackendFixture;
 using corvane::testing::TestUser;
@@ -180,5 +181,6 @@ TEST(SuggestedDesignChecklist, aRefusedStoreShowsTheErrorAndKeepsTheTicks) {
     corvane::testing::saveScreenshotOver(&project.page, dialog, QStringLiteral("design-checklist-store-failed"));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::design

@@ -13,6 +13,7 @@
 
 namespace corvane::design {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using corvane::testing::waitFor;
 
@@ -150,5 +151,6 @@ TEST(DesignHistoryCard, beforeAndAfterStandSideBySideFromFiveHundredWide) {
     }
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::design

@@ -31,6 +31,7 @@
 
 namespace corvane::design {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using corvane::testing::BackendFixture;
 using corvane::testing::TestUser;
@@ -398,5 +399,6 @@ TEST(DesignRecordEditor, aSaveTheBackendNeverGetsShowsTheFixedTextAndKeepsTheLin
     EXPECT_TRUE(dialog->saveButton()->isEnabled());
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::design

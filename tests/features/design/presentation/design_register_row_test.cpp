@@ -30,6 +30,7 @@
 
 namespace corvane::design {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using namespace std::chrono_literals;
 using corvane::testing::waitFor;
@@ -528,5 +529,6 @@ TEST(DesignRegisterRow, withoutInlineSaveTheUpdateIsSavedAlone) {
     EXPECT_EQ(host->removals, 1);
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::design

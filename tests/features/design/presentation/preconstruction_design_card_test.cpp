@@ -30,6 +30,7 @@
 
 namespace corvane::design {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using corvane::testing::BackendEnvironment;
 using corvane::testing::BackendFixture;
@@ -508,5 +509,6 @@ TEST(LeadHealthWorkspace, givesOneProjectHoweverOftenAskedAndRefusesOutsiders) {
     EXPECT_EQ(refused.code(), QStringLiteral("42501")) << refused.body.toStdString();
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::design

@@ -25,6 +25,7 @@
 
 namespace corvane::design {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using corvane::testing::BackendEnvironment;
 using corvane::testing::BackendFixture;
@@ -233,5 +234,6 @@ TEST(WorkflowStepStatusButton, aRefusedSaveKeepsTheTypedNoteAndAFailedReadOpensN
     EXPECT_EQ(missing->text(), QStringLiteral("Set status"));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::design

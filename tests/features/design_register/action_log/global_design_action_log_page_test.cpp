@@ -44,6 +44,7 @@
 
 namespace corvane::design {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using namespace Qt::Literals::StringLiterals;
 using corvane::testing::BackendEnvironment;
@@ -568,5 +569,6 @@ TEST(GlobalDesignActionLogPage, exportingTheViewWritesItsPdf) {
         [&] { return corvane::testing::snackBarText(company.page) == kActionLogExportFailed; }, 30000));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::design

@@ -52,6 +52,7 @@
 
 namespace corvane::design {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using namespace Qt::Literals::StringLiterals;
 using corvane::testing::BackendEnvironment;
@@ -913,5 +914,6 @@ TEST(DesignWorkspacePage, applyingTheCompanyTemplateAddsItsItemsToTheRegister) {
         << "the item already in the register is not added twice";
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::design

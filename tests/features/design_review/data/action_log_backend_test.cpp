@@ -27,6 +27,7 @@
 
 namespace corvane::design {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using corvane::testing::BackendEnvironment;
 using corvane::testing::BackendFixture;
@@ -449,5 +450,6 @@ TEST(PortfolioBatches, aMemberWhoMayNotOpenTheLogReviewsNothing) {
     EXPECT_EQ(company.readsOf("projects"), 0);
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::design

@@ -6,6 +6,7 @@
 
 namespace corvane::design {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -128,5 +129,6 @@ TEST(DesignRegisterPdfCells, threePieceNotesGiveThreeRowsOfOneShadingWithDashesW
     EXPECT_FALSE(one[0].fill.has_value());
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::design

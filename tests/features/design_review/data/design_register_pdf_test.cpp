@@ -13,6 +13,7 @@
 
 namespace corvane::design {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using namespace Qt::Literals::StringLiterals;
 using corvane::testing::expectCleanPdfAndKeepPages;
@@ -378,5 +379,6 @@ TEST_F(DesignRegisterPdfTest, theCoroutinesGiveTheSameDocumentsAndNoGroupsFail) 
     EXPECT_FALSE(text.contains(u"Cedar Yard"_s)) << "a group without rows prints no project row";
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::design

@@ -22,6 +22,7 @@
 
 namespace corvane::design {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using corvane::testing::BackendEnvironment;
 using corvane::testing::BackendFixture;
@@ -214,5 +215,6 @@ TEST(PortfolioReviewLog, aTenderMarginThatIsNoNumberMarksTheMarginUnavailable) {
     EXPECT_EQ(value.marginLabel(), QStringLiteral("Margin: unavailable - refresh to retry"));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::design

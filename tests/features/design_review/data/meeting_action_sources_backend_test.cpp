@@ -22,6 +22,7 @@
 
 namespace corvane::design {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using corvane::testing::BackendEnvironment;
 using corvane::testing::BackendFixture;
@@ -269,5 +270,6 @@ TEST(MeetingActionSources, programmeTasksComeFromTheStateElseTheTaskRows) {
     EXPECT_EQ(company.readsOf("programme_tasks"), 1);
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::design

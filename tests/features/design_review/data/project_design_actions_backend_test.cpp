@@ -22,6 +22,7 @@
 
 namespace corvane::design {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using corvane::testing::BackendEnvironment;
 using corvane::testing::BackendFixture;
@@ -324,5 +325,6 @@ TEST(ProjectReviewLog, aHealthCheckFollowingThisProjectsDesignRecordGivesWayToIt
     EXPECT_EQ(group.designRecords[0].id, own);
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::design

@@ -9,6 +9,7 @@
 
 namespace corvane::design {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 Json change(const char* record, const char* at, Json previous, Json current, const char* by = "u-ana") {
     Json row{{"id", 1}, {"record_id", record}, {"changed_at", at}, {"changed_by", by}, {"previous", std::move(previous)},
@@ -303,5 +304,6 @@ TEST(ActionLogAccess, onlyActiveManagersAndAdminsOpenTheLog) {
     }
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::design

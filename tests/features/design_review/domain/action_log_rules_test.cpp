@@ -10,6 +10,7 @@
 
 namespace corvane::design {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 DesignRecord row(const char* id, const char* title, std::optional<QDate> due = std::nullopt, const char* owner = "",
                  std::optional<DesignStage> stage = std::nullopt) {
@@ -181,5 +182,6 @@ TEST(ActionGroupRows, designRecordsThenActionRows) {
     EXPECT_EQ(rows[1].owner, QStringLiteral("Pat"));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::design

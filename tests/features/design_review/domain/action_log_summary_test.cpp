@@ -7,6 +7,7 @@
 
 namespace corvane::design {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 Json cvrRecord(const char* statementId, Json margin) {
     Json record{{"id", std::string("cvr-") + statementId}, {"financial_statement_id", statementId},
@@ -105,5 +106,6 @@ TEST(ActionProjectSummary, progressOverActivitiesAndMarginsOnlyWithCommercialAcc
     EXPECT_EQ(frame.proposedMargin, 15.0);
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::design

@@ -7,6 +7,7 @@
 
 namespace corvane::design {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using actions::ProjectActionItem;
 
@@ -219,5 +220,6 @@ TEST(NoticeStatePatch, touchesOnlyTheMatchingEventsKeys) {
     }
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::design

@@ -17,6 +17,7 @@
 
 namespace corvane::reports {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using ReportExportBackendTest = RegisterBackendTest;
 
@@ -325,5 +326,6 @@ TEST_F(ReportExportBackendTest, aRecordingTheBackendRefusesForGoodFailsAndIsNotL
     EXPECT_TRUE(reg->loadLocal(project).isEmpty());
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::reports

@@ -21,6 +21,7 @@
 
 namespace corvane::reports {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using namespace std::chrono_literals;
 using async::runToCompletion;
@@ -311,5 +312,6 @@ TEST_F(ReportExportRegisterTest, copyThatNoLongerMatchesItsFingerprintIsNeverRet
     EXPECT_EQ(runToCompletion(m_register.loadPdfCopyForReportExportEntry(saved)), pdf("original"));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::reports

@@ -7,6 +7,7 @@
 
 namespace corvane::reports {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 TEST(ReportExportRows, fileNamesBecomeOneSafeObjectName) {
     const std::vector<std::pair<QString, QString>> cases = {
@@ -78,5 +79,6 @@ TEST(ReportExportRows, onlyTableRefusalsNamingMissingColumnsMeanAnOlderLayout) {
     EXPECT_FALSE(isLegacyReportExportSchemaError(std::runtime_error("42703")));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::reports

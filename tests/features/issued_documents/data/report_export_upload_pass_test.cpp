@@ -16,6 +16,7 @@
 
 namespace corvane::reports {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using namespace std::chrono_literals;
 
@@ -215,5 +216,6 @@ TEST_F(UploadPassTest, theScopeStartsAPassOnlyWithAnActiveWorkspaceAndRunsAfterE
                                   QStringLiteral("pass w1")}));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::reports

@@ -11,6 +11,7 @@ using namespace corvane::reports;
 using corvane::testing::FakeClock;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 const QByteArray kPdf = QByteArrayLiteral("%PDF-1.7 issued");
 const char* const kPdfSha256 = "f069e17b7b24634f9fa1525e6ccfeaeaf947af23c9ddd9c2a4ed12368beb7c45";
@@ -70,8 +71,6 @@ std::vector<std::string> keysOf(const Json& map) {
     }
     return keys;
 }
-
-} // namespace
 
 TEST(ReportExportLogEntry, createdEntryCarriesFingerprintRevisionAndIssueTime) {
     FakeClock clock(at("2099-01-01T00:00:00Z"));
@@ -346,3 +345,6 @@ TEST(ReportExportLogEntry, deferredCopyTellsPresenceAndSizeAndIsReadOnlyWhenItsB
     EXPECT_EQ(entry.pdfBytes(), std::nullopt);
     EXPECT_TRUE(entry.hasPdfCopy());
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

@@ -11,6 +11,7 @@ using namespace corvane::reports;
 using corvane::testing::FakeClock;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 std::optional<DateTime> parsedAt(const char* text) {
     return DateTime::parse(QString::fromLatin1(text));
@@ -39,8 +40,6 @@ ReportRevisionAssignment assignProgressReport(const QList<ReportExportLogEntry>&
     return assignReportRevision(entries, QStringLiteral("Progress Report"), QStringLiteral("PR 1"),
                                 std::nullopt, std::nullopt, label);
 }
-
-} // namespace
 
 TEST(ReportRevisionSeries, seriesKeysGroupTheIssuesThatBelongTogether) {
     struct Case {
@@ -255,3 +254,6 @@ TEST(ReportRevisionSeries, suggestionFallsBackToATimeStampAfterAHundredTakenLabe
                                     std::nullopt, std::nullopt, QStringLiteral("Issue 1"), clock),
               QStringLiteral("Issue 101 - 1777626000000"));
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

@@ -17,6 +17,7 @@
 
 namespace corvane::labour {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using namespace Qt::Literals::StringLiterals;
 using corvane::testing::expectCleanPdfAndKeepPages;
@@ -273,5 +274,6 @@ TEST_F(LabourModelPdfTest, theCompanyLogoIsPrintedElseTheProductLogo) {
     keep(build(model, mondays(2)), u"labour-model-product-logo"_s);
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::labour

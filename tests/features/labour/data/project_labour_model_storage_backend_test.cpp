@@ -22,6 +22,7 @@ using namespace corvane::labour;
 using namespace corvane::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 // Accepts connections and never answers them.
 class SilentServer {
@@ -273,4 +274,5 @@ TEST_F(LabourModelStorageTest, aColleaguesSaveReachesTheWatcherOnceAndTheWatched
     EXPECT_EQ(loadedNames.size(), loadsBefore + 1);
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

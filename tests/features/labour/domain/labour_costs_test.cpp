@@ -6,6 +6,7 @@
 using namespace labour_test;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 const QString kCostStatement = QStringLiteral("main-works");
 
@@ -16,8 +17,6 @@ ProjectLabourModel costModel(const char* week) {
     role.costings[kCostStatement] = {10, 8, 0};
     return ProjectLabourModel(QStringLiteral("p"), {role});
 }
-
-} // namespace
 
 TEST(LabourCostPosition, statusFollowsTheFirstRuleThatApplies) {
     corvane::testing::FakeClock clock(labourTestNow());
@@ -73,3 +72,6 @@ TEST(LabourCostPosition, countsOnlyTheRolesLiveEntriesOfTheStatementAndWeek) {
     EXPECT_DOUBLE_EQ(theirs.actual, 101.01) << "its own entry and the trade match";
     EXPECT_DOUBLE_EQ(theirs.budget, 0) << "no plan";
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

@@ -6,8 +6,8 @@
 using namespace labour_test;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 const QString kExtensionStatement = QStringLiteral("main-works");
-}
 
 TEST(LabourCommercialBaseline, freezesOnceAndOnlyWhenThereAreWeeks) {
     ProjectLabourModel model(QStringLiteral("p"), {LabourRolePlan(QStringLiteral("r"), QStringLiteral("Joiner"))});
@@ -114,3 +114,6 @@ TEST(LabourExtensionProposals, anAcceptedWeekEmptiedSinceIsProposedAgain) {
     EXPECT_EQ(proposals[0].fingerprint(), QStringLiteral("0:1,2,3,4,5"));
     EXPECT_EQ(proposals[0].week, plan("2026-05-11", 0));
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

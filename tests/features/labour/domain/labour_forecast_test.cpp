@@ -6,6 +6,7 @@
 using namespace labour_test;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 const QString kForecastStatement = QStringLiteral("main-works");
 
@@ -60,8 +61,6 @@ std::vector<LineView> viewOf(const std::vector<LabourForecastLine>& lines) {
 LineView lineOf(const char* week, const char* trade, int quantity, double hours, double cost, bool isOverride) {
     return {QString::fromLatin1(week), QString::fromLatin1(trade), quantity, hours, cost, isOverride};
 }
-
-} // namespace
 
 TEST(LabourForecastLines, onlyWeeksAfterThisOneWithoutAnOverrun) {
     corvane::testing::FakeClock clock(labourTestNow());
@@ -148,3 +147,6 @@ TEST(LabourForecastLines, extensionWeeksAreThoseAfterTheBaselineEnd) {
     EXPECT_FALSE(isLabourExtensionWeek(model, kForecastStatement, day("2026-05-24")));
     EXPECT_TRUE(isLabourExtensionWeek(model, kForecastStatement, day("2026-05-25")));
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

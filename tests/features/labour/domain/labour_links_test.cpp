@@ -12,6 +12,7 @@ using corvane::programme::TeamSheetAssignment;
 using corvane::programme::TeamSheetOperative;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 const QString kLinkStatement = QStringLiteral("main-works");
 
@@ -194,4 +195,5 @@ TEST(LabourAllowance, readsTheOperationalPlanUntilAnAllowanceStatementIsSet) {
               (std::vector<LabourWeekPlan>{plan("2026-05-04", 3), plan("2026-05-11", 1)}));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

@@ -9,6 +9,7 @@ using corvane::Json;
 namespace json = corvane::json;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 Json parsed(const char* text) {
     return json::parse(QString::fromUtf8(text));
@@ -17,8 +18,6 @@ Json parsed(const char* text) {
 LabourWeekPlan readWeek(const char* text) {
     return LabourWeekPlan::fromJson(parsed(text));
 }
-
-} // namespace
 
 TEST(LabourWeekJson, readsWorkingDaysAndQuantities) {
     corvane::testing::FakeClock clock(labourTestNow());
@@ -218,3 +217,6 @@ TEST(LabourModelJson, goldenDocumentNormalisesAndThenRoundTripsByteForByte) {
     const QString twice = json::dump(ProjectLabourModel::fromJson(json::parse(once)).toJson());
     EXPECT_EQ(twice, once);
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

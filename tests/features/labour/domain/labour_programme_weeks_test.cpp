@@ -11,6 +11,7 @@
 using namespace labour_test;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using WeekDays = std::map<QString, std::set<int>>;
 
@@ -259,4 +260,5 @@ TEST(LabourWorkingDaysForWeek, takesThePlannedDaysBeforeTheProgrammesAndMondayTo
         EXPECT_EQ(labourWorkingDaysForWeek(c.model, c.calendar, day(c.date)), c.expected) << c.name;
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

@@ -6,8 +6,8 @@
 using namespace labour_test;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 const QString kMain = QStringLiteral("main-works");
-}
 
 TEST(LabourRolePlanFigures, pricesTheCommercialPlanInWholePence) {
     const struct {
@@ -78,3 +78,6 @@ TEST(LabourRolePlanFigures, forecastPlanPutsOverrunWeeksOverTheCommercialPlan) {
     EXPECT_EQ(role.commercialWeeks[kMain].at(QStringLiteral("2026-05-18")).quantity, 2) << "the plan is untouched";
     EXPECT_DOUBLE_EQ(role.budget(kMain), 0) << "no costing";
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

@@ -23,6 +23,7 @@
 
 namespace corvane::labour {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using namespace Qt::Literals::StringLiterals;
 using corvane::testing::clippedOnTheRight;
@@ -377,5 +378,6 @@ TEST(LabourFormats, moneyDecimalsAndTypedNumbers) {
     EXPECT_EQ(parseLabourNumber(u""_s), 0);
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::labour

@@ -12,6 +12,7 @@
 
 namespace corvane::labour {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using namespace std::chrono_literals;
 using namespace Qt::Literals::StringLiterals;
@@ -273,5 +274,6 @@ TEST_F(LabourModelControllerTest, theTeamPlanIsTheProjectsWorkspacesElseTheActiv
     }
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::labour

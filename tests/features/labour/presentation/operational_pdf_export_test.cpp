@@ -19,6 +19,7 @@
 
 namespace corvane::labour {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using corvane::testing::FakeFileSaveDialog;
 using corvane::testing::FaultProxy;
@@ -182,5 +183,6 @@ TEST_F(OperationalPdfExportTest, aModelThatCannotBeSavedIsNotIssued) {
     EXPECT_FALSE(controller().isSaved());
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::labour

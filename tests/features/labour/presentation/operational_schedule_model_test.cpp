@@ -7,6 +7,7 @@
 
 namespace corvane::labour {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -94,5 +95,6 @@ TEST(OperationalScheduleModel, threeOperativesMondayToSaturdayShowInTheirCellAnd
     EXPECT_EQ(figures.plannedWorkingDays, 5 + 6) << "the planned week works the days its roles plan";
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::labour

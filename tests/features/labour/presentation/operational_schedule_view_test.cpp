@@ -20,6 +20,7 @@
 
 namespace corvane::labour {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using corvane::testing::saveScreenshot;
 using corvane::testing::saveScreenshotOver;
@@ -167,5 +168,6 @@ TEST_F(OperationalScheduleViewTest, aProjectWithoutWeeksOffersOnlyTheDatesPanel)
     saveScreenshot(m_page, u"operational-schedule-without-dates"_s);
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::labour

@@ -23,6 +23,7 @@
 
 namespace corvane::labour {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using namespace std::chrono_literals;
 using namespace Qt::Literals::StringLiterals;
@@ -323,5 +324,6 @@ TEST_F(LabourModelPageTest, bothViewsFollowProjectDatesSavedWhileTheyAreOpen) {
     }
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::labour

@@ -18,6 +18,7 @@
 
 namespace corvane::labour {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using namespace Qt::Literals::StringLiterals;
 using corvane::testing::waitFor;
@@ -137,5 +138,6 @@ TEST(LabourModelController, theLabourPdfDefaultsWithoutABackendClientAreTheBuilt
         programme::ProgrammeTitleDefaults());
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::labour

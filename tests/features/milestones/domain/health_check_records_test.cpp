@@ -11,6 +11,7 @@ using namespace corvane::milestones;
 using actions::ProjectActionItem;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 const QString kProjectId = QStringLiteral("11111111-2222-4333-8444-555555555555");
 
@@ -253,4 +254,5 @@ TEST(HealthRecordTest, linkedChecksTakeTheStateOfTheirSourceForDisplay) {
     EXPECT_EQ(records[0].status, QStringLiteral("Open")) << "the given records are left as they are";
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

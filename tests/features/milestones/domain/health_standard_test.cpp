@@ -14,6 +14,7 @@ using namespace corvane::milestones;
 using design::ProcurementRoute;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 QString text(const HealthEntry& entry, const char* key) {
     return json::text(json::member(entry, key)).value_or(QString());
@@ -179,4 +180,5 @@ TEST(HealthStandardTest, stagesAndTemplateKeys) {
     EXPECT_EQ(healthTemplateKey(ProcurementRoute::DesignBuild), QStringLiteral("health-check:designBuild"));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

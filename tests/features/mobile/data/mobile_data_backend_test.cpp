@@ -24,6 +24,7 @@
 
 namespace corvane::mobile {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using namespace std::chrono_literals;
 using corvane::testing::BackendEnvironment;
@@ -206,5 +207,6 @@ TEST_F(MobileDataBackendTest, reportDefaultsFallBackToTheBuiltInOnes) {
     EXPECT_EQ(run(loadMobileReportDefaults(m_client.get(), m_workspace)).companyName, QStringLiteral("Elm Build"));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::mobile

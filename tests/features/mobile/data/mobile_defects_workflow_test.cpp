@@ -20,6 +20,7 @@
 
 namespace corvane::mobile {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using namespace std::chrono_literals;
 using corvane::testing::BackendEnvironment;
@@ -131,5 +132,6 @@ TEST_F(MobileDefectsWorkflowTest, anUnreadableDocumentIsTheDefaultState) {
     EXPECT_EQ(*state, DefectsWorkflowState{});
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::mobile

@@ -28,6 +28,7 @@
 
 namespace corvane::mobile {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 QByteArray drawingPackPdf(int pages) {
     pdf::Document document;
@@ -83,8 +84,6 @@ protected:
         return label ? label->text() : QString();
     }
 };
-
-} // namespace
 
 TEST(MobileDrawingName, cleansTheFileNameInSixSteps) {
     const struct {
@@ -226,5 +225,8 @@ TEST_F(DrawingImport, aPageThatCannotBePreparedFailsTheWholeImport) {
     ASSERT_TRUE(testing::waitFor([&] { return prepared.isSettled(); }));
     EXPECT_THROW(prepared.get(), std::runtime_error);
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace
 
 } // namespace corvane::mobile

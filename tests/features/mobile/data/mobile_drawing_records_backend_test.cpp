@@ -23,6 +23,7 @@
 
 namespace corvane::mobile {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using namespace std::chrono_literals;
 using corvane::testing::BackendEnvironment;
@@ -87,8 +88,6 @@ protected:
     ProviderContainer m_container;
     std::unique_ptr<QWidget> m_screen = std::make_unique<QWidget>();
 };
-
-} // namespace
 
 TEST(MobileDrawingRecord, numbersPastEveryReferenceOfItsPrefixShown) {
     const struct {
@@ -167,5 +166,8 @@ TEST_F(MobileDrawingRecordsTest, aCancelledImportStoresNothing) {
     EXPECT_TRUE(created.get().isEmpty());
     EXPECT_TRUE(stored().isEmpty());
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace
 
 } // namespace corvane::mobile

@@ -22,6 +22,7 @@
 
 namespace corvane::mobile {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using namespace std::chrono_literals;
 using corvane::testing::BackendEnvironment;
@@ -154,5 +155,6 @@ TEST_F(MobilePhotoLogPdfBackendTest, aPhotoStillInStorageIsRefusedWithTheBuilder
     EXPECT_TRUE(issued().isEmpty());
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::mobile

@@ -16,6 +16,7 @@
 
 namespace corvane::mobile {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 QString workerPlanPng(int width, int height) {
     QImage image(width, height, QImage::Format_RGB32);
@@ -56,5 +57,6 @@ TEST(MobilePlanSnapshotWorker, theInsetIsMadeOnAWorkerThreadAndMatchesTheInPlace
     EXPECT_EQ(filled.get().updatedAt, now);
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::mobile

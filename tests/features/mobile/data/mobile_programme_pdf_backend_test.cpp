@@ -25,6 +25,7 @@
 
 namespace corvane::mobile {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using namespace std::chrono_literals;
 using corvane::testing::BackendEnvironment;
@@ -252,5 +253,6 @@ TEST_F(MobileProgrammePdfBackendTest, aVisitWithoutAFrozenProgrammePrintsNothing
     EXPECT_EQ(runTask(printMobileProgrammeReport(nullptr, m_project, print)), std::nullopt);
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::mobile

@@ -28,6 +28,7 @@
 
 namespace corvane::mobile {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using namespace std::chrono_literals;
 using actions::ProjectActionItem;
@@ -547,5 +548,6 @@ TEST_F(MobileProgrammeUpdateBackendTest, aRefusedRecordThenARepeatMovesNoRowTwic
                     .contains(QStringLiteral("Columns: Moved 2 days later.")));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::mobile

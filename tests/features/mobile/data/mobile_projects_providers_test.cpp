@@ -18,6 +18,7 @@
 
 namespace corvane::mobile {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using namespace std::chrono_literals;
 using corvane::testing::BackendEnvironment;
@@ -149,5 +150,6 @@ TEST_F(MobileProjectsProvidersTest, aProjectInBothListsIsListedOnceAtItsFirstPla
                                            QStringLiteral("Delivery B"), QStringLiteral("Tender only")}));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::mobile

@@ -19,6 +19,7 @@
 
 namespace corvane::mobile {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using namespace std::chrono_literals;
 using corvane::testing::BackendEnvironment;
@@ -336,5 +337,6 @@ TEST_F(MobileVariationsBackendTest, markedAnswersAreHiddenUntilTheClientAnswersA
     EXPECT_EQ(shown(), (QStringList{"Door sign-off", "Later"}));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::mobile

@@ -6,6 +6,7 @@
 
 namespace corvane::mobile {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using actions::ProjectActionItem;
 
@@ -208,5 +209,6 @@ TEST(MobileCaptureRecordTest, referenceCountsOnlyTheRecordsGivenAndRaisedByFalls
     EXPECT_FALSE(item.evidenceNote.has_value());
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::mobile

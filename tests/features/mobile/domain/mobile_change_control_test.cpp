@@ -7,6 +7,7 @@
 
 namespace corvane::mobile {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 MobileVariationStatus rowOf(const char* title, const char* reference, const char* status,
                             const char* statementId = "", const char* statementName = "",
@@ -109,5 +110,6 @@ TEST(MobileChangeControlView, statusColoursTakeTheFirstMatchingTest) {
     }
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::mobile

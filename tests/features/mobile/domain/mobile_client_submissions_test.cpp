@@ -9,6 +9,7 @@
 
 namespace corvane::mobile {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using actions::ProjectActionItem;
 using corvane::testing::ZoneScope;
@@ -239,5 +240,6 @@ TEST(MobileClientSubmissionRules, statusColoursTakeTheFirstMatchingGroup) {
     }
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::mobile

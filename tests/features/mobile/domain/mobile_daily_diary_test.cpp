@@ -8,6 +8,7 @@
 
 namespace corvane::mobile {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using actions::ProjectActionItem;
 
@@ -245,5 +246,6 @@ TEST_F(MobileDailyDiaryTest, aRangeTakesTheReportsOfItsDaysOldestFirst) {
     EXPECT_EQ(mobileDailyDiaryRangeTitle(QDate(2024, 5, 3), QDate(2024, 5, 3)), QStringLiteral("Daily Site Diary - 03.05.24"));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::mobile

@@ -7,6 +7,7 @@
 
 namespace corvane::mobile {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 actions::ProjectActionItem record(const char* id, const char* category, const char* title, bool photo = true) {
     actions::ProjectActionItem item;
@@ -28,8 +29,6 @@ QStringList ids(const QList<MobileSnagDrawing>& drawings) {
 }
 
 const DateTime kNow = DateTime::parse(QStringLiteral("2026-05-04T08:15:00")).value();
-
-} // namespace
 
 TEST(MobileDrawingLists, keepTheirKindsWithAPhotoSortedByTitleInCodeUnitOrder) {
     const QList<actions::ProjectActionItem> records{
@@ -120,5 +119,8 @@ TEST(MobileDrawingUnlink, aSurveyItemKeepsEverythingButTheDrawingId) {
     idOnly.clientJournal = {Json{{"type", "site-survey-meta"}, {"drawing_id", "dwg-9"}}};
     EXPECT_TRUE(mobileSiteSurveyWithoutDrawing(idOnly, kNow).clientJournal.isEmpty());
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace
 
 } // namespace corvane::mobile

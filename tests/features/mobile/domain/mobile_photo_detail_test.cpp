@@ -6,6 +6,7 @@
 
 namespace corvane::mobile {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 TEST(MobilePhotoDetail, replacementGoesToTheFirstEqualPhotoElseTheNumber) {
     const QStringList photos{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("a")};
@@ -51,5 +52,6 @@ TEST(MobilePhotoDetail, laterNotesMoveDownWithTheirPhotosAfterADelete) {
     EXPECT_EQ(mobilePhotoNotesAfterDelete(std::nullopt, 1, 1), QString());
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::mobile

@@ -6,6 +6,7 @@
 
 namespace corvane::mobile {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using actions::ProjectActionItem;
 
@@ -103,5 +104,6 @@ TEST(MobilePhotoLogCapture, threeRecordsForWeekFourAfterPhSeven) {
     EXPECT_EQ(single.reference, QStringLiteral("PH-001"));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::mobile

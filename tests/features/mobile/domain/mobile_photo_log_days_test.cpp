@@ -7,6 +7,7 @@
 
 namespace corvane::mobile {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using actions::ProjectActionItem;
 
@@ -111,5 +112,6 @@ TEST(MobilePhotoLogDays, referencesAreCountedOverTheWholeListAndThePageEachRecor
     EXPECT_EQ(merged[2].id, QStringLiteral("fresh"));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::mobile

@@ -8,6 +8,7 @@
 
 namespace corvane::mobile {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using actions::ProjectActionItem;
 
@@ -211,5 +212,6 @@ TEST_F(MobilePhotoLogTest, dayGroupsHoldExactlyThePhotosNoReportClaims) {
     EXPECT_EQ(claimed.size() + inDays.size(), entries.size());
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::mobile

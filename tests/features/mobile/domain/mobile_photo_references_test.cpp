@@ -10,6 +10,7 @@
 
 namespace corvane::mobile {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using corvane::testing::encoded;
 
@@ -108,5 +109,6 @@ TEST(MobilePhotoReferencesTest, bytesThatDoNotDecodeComeBackUnchangedAsPng) {
     }
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::mobile

@@ -10,6 +10,7 @@
 
 namespace corvane::mobile {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 QString planPngDataUrl(int width, int height) {
     QImage image(width, height, QImage::Format_RGB32);
@@ -38,8 +39,6 @@ QSize planInsetSize(const MobileSnagPlanSnapshot& snapshot) {
 }
 
 const DateTime kBackFillNow = DateTime::parse(QStringLiteral("2026-05-04T08:15:00")).value();
-
-} // namespace
 
 TEST(MobileSnagPlanSnapshot, cutsAnInsetAroundThePinKeptInsideTheDrawing) {
     const struct {
@@ -104,5 +103,8 @@ TEST(MobileSnagPlanSnapshot, theBackFillAddsAMissingInsetFromTheLinkedDrawing) {
     unknown.linkedCommercialReference = QStringLiteral("DRG-404");
     EXPECT_EQ(mobileSnagWithPlanSnapshot(unknown, records, kBackFillNow).clientJournal, unknown.clientJournal);
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace
 
 } // namespace corvane::mobile

@@ -8,6 +8,7 @@
 
 namespace corvane::mobile {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 DateTime timeAt(const char* text) {
     return DateTime::parse(QString::fromLatin1(text)).value();
@@ -251,5 +252,6 @@ TEST(MobileProgrammeAdjustmentsTest, movementsCarryTheRowsNumberAndTheReason) {
     EXPECT_EQ(adjustment.toMovement().reason, u"Responsibility: Unallocated. Reason: No reason recorded");
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::mobile

@@ -10,6 +10,7 @@
 
 namespace corvane::mobile {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using actions::ProjectActionItem;
 using programme::ProgrammeTask;
@@ -651,5 +652,6 @@ TEST(MobileProgrammePdfRowsTest, weekNumberPageSizeAndOrientation) {
               reports::ProgrammePageOrientation::landscape);
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::mobile

@@ -11,6 +11,7 @@
 
 namespace corvane::mobile {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using corvane::testing::FakeClock;
 using corvane::testing::ZoneScope;
@@ -299,5 +300,6 @@ TEST(MobileProjectHubRules, contactRowsTrimCompareAndNeverLetATextAddAQuery) {
         << "without a map service the address has no directions";
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::mobile

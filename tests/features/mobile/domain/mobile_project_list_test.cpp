@@ -8,6 +8,7 @@
 
 namespace corvane::mobile {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using corvane::testing::FakeClock;
 using corvane::testing::ZoneScope;
@@ -127,5 +128,6 @@ TEST(MobileProjectList, cardSubtitleAndDatePill) {
     EXPECT_EQ(mobileProjectDatePill(card), std::nullopt);
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::mobile

@@ -8,6 +8,7 @@
 
 namespace corvane::mobile {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using actions::ProjectActionItem;
 
@@ -90,5 +91,6 @@ TEST(MobileQuickSiteVisit, namesMissingOnlyWhenTheProjectHasNone) {
     EXPECT_EQ(weekNumberFromText(QStringLiteral("Roof check")), std::nullopt);
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::mobile

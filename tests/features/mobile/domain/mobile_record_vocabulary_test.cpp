@@ -5,6 +5,7 @@
 
 namespace corvane::mobile {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using actions::ProjectActionItem;
 
@@ -174,5 +175,6 @@ TEST(MobilePdfNamesTest, slugsTitlesAndInlineImages) {
     EXPECT_FALSE(isMobileInlineImage(QStringLiteral("https://example.com/data:image/x")));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::mobile

@@ -5,6 +5,7 @@
 
 namespace corvane::mobile {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using projects::Project;
 using projects::ProjectStatus;
@@ -56,5 +57,6 @@ TEST(MobileSiteNavigation, searchTextFiltersAndTheCountLine) {
     }
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::mobile

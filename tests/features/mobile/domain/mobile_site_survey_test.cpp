@@ -8,6 +8,7 @@
 
 namespace corvane::mobile {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using actions::ProjectActionItem;
 
@@ -383,5 +384,6 @@ TEST_F(MobileSiteSurveyTest, theSiblingsOfADeletedItemAreTheOtherSurveyItemsOfIt
               (QStringList{QStringLiteral("1"), QStringLiteral("3")}));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::mobile

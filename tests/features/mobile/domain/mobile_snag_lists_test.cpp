@@ -8,6 +8,7 @@
 
 namespace corvane::mobile {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using actions::ProjectActionItem;
 
@@ -138,5 +139,6 @@ TEST_F(MobileSnagListsTest, theSnagsOfAListAreNewestCreatedFirstWhateverTheOrder
     EXPECT_TRUE(mobileSnagListGroups({}).isEmpty());
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::mobile

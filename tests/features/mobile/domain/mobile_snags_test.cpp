@@ -10,6 +10,7 @@
 
 namespace corvane::mobile {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using actions::ProjectActionItem;
 
@@ -376,5 +377,6 @@ TEST(MobileSnagLinks, entriesTextsAndTheClientStatusRule) {
               QStringLiteral("L - 03.03.25 client link is ready to send."));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::mobile

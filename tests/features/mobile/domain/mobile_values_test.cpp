@@ -10,6 +10,7 @@
 
 namespace corvane::mobile {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using corvane::testing::FakeClock;
 using corvane::testing::ZoneScope;
@@ -174,5 +175,6 @@ TEST_F(MobileValuesTest, textsListsAndFallbacks) {
     EXPECT_EQ(mobileText(QStringLiteral(" Site A ")), QStringLiteral("Site A"));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::mobile

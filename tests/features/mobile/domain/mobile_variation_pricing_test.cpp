@@ -8,6 +8,7 @@
 
 namespace corvane::mobile {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 MobilePriceRow rowOf(const char* category, const char* quantity, const char* rate,
                      const char* description = "Work") {
@@ -444,5 +445,6 @@ TEST(MobileVariationPricing, PricedSiteRecordIsRenamedAndLinked) {
     EXPECT_EQ(priced.id, QStringLiteral("a1"));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::mobile

@@ -11,6 +11,7 @@
 
 namespace corvane::mobile {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using actions::ProjectActionItem;
 using permissions::AccessRole;
@@ -378,5 +379,6 @@ TEST(MobileVariationRows, aLineIsFoundByItsSourceElseAtItsPositionWhileStillTheS
     EXPECT_EQ(mobileVariationRowIndex(parsed(R"({"a": 1})"), 0, "a", ""), -1);
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::mobile

@@ -8,6 +8,7 @@
 
 namespace corvane::mobile {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 void expectNear(const QPointF& actual, const QPointF& expected, const char* what) {
     EXPECT_NEAR(actual.x(), expected.x(), 1e-9) << what;
@@ -119,5 +120,6 @@ TEST(PhotoMarkupGeometryTest, aCopyHasItsOwnPoints) {
     EXPECT_EQ(copy.label, stroke.label);
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::mobile

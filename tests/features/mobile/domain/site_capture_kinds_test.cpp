@@ -13,6 +13,7 @@
 
 namespace corvane::mobile {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using actions::ProjectActionItem;
 
@@ -317,5 +318,6 @@ TEST(SiteCaptureKindsTest, siteReportsAreTheTaggedOrMeetingReportRecordsInWeekTh
     EXPECT_EQ(siteNoteNumberFromText(QStringLiteral("SNX-007")), std::nullopt);
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::mobile

@@ -16,6 +16,7 @@
 
 namespace corvane::mobile {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using actions::ProjectActionItem;
 
@@ -292,5 +293,6 @@ TEST_F(SiteCaptureMetaTest, theDesktopReadsWhatTheSiteAppWritesAndTheReverse) {
     EXPECT_EQ(readDiary.answers, diary.answers);
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::mobile

@@ -8,6 +8,7 @@
 
 namespace corvane::mobile {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using actions::ProjectActionItem;
 
@@ -432,5 +433,6 @@ TEST(SiteVisitDetailTest, responseHistoryReadsEachShownEntryAndTheClientCommentO
     }
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::mobile

@@ -38,6 +38,7 @@
 
 namespace corvane::mobile {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using namespace std::chrono_literals;
 using corvane::testing::BackendEnvironment;
@@ -761,5 +762,6 @@ TEST_F(MobileCaptureSheetTest, failingLinkBackStillClosesTheSheet) {
     EXPECT_EQ(m_queue->pendingCount(), 0);
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::mobile

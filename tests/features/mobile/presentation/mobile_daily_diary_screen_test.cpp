@@ -4,7 +4,6 @@
 #include "features/mobile/presentation/mobile_daily_diary_screen.h"
 #include "features/mobile/presentation/mobile_daily_diary_editor.h"
 
-
 #include "backend/support/backend_fixture.h"
 #include "core/async/run_to_completion.h"
 #include "core/backend/supabase_client.h"
@@ -53,6 +52,7 @@
 
 namespace corvane::mobile {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using namespace std::chrono_literals;
 using corvane::testing::BackendEnvironment;
@@ -273,7 +273,6 @@ protected:
     bool m_usesGlobalClient = false;
 };
 
-
 TEST_F(MobileDailyDiaryScreenTest, aDayIsStartedAnsweredAndSavedThenListedAndShown) {
     for (const QSize size : {QSize(390, 844), QSize(1280, 800)}) {
         SCOPED_TRACE(size.width());
@@ -481,5 +480,6 @@ TEST_F(MobileDailyDiaryScreenTest, aDaySavedWithTheServiceUnreachableIsQueuedAnd
               QStringLiteral("Monday 6 May"));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::mobile

@@ -37,6 +37,7 @@
 
 namespace corvane::mobile {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using corvane::testing::saveScreenshot;
 using corvane::testing::saveScreenshotOver;
@@ -546,5 +547,6 @@ TEST_F(MobileKitTest, theGalleryInTheThreeWindowSizes) {
     }
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::mobile

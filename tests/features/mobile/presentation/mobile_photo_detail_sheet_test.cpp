@@ -33,6 +33,7 @@
 
 namespace corvane::mobile {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using namespace std::chrono_literals;
 using corvane::testing::BackendEnvironment;
@@ -476,5 +477,6 @@ TEST_F(MobilePhotoDetailSheetTest, linkPhotosChoosesAnExistingVisitOrMakesANewOn
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::mobile

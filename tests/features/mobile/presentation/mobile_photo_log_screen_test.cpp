@@ -48,13 +48,11 @@
 
 #include <ostream>
 
-// Texts read in failure messages.
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
+#include "support/qstring_printer.h"
 
 namespace corvane::mobile {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using namespace std::chrono_literals;
 using actions::ProjectActionItem;
@@ -686,5 +684,6 @@ TEST_F(MobilePhotoLogScreenTest, thePdfIsIssuedForTheChosenVisitOrAtOnceForTheOn
     EXPECT_EQ(find(QStringLiteral("photo-log-visit-picker")), nullptr);
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::mobile

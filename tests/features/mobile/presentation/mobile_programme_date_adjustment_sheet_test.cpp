@@ -20,6 +20,7 @@
 
 namespace corvane::mobile {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using corvane::testing::waitFor;
 
@@ -222,5 +223,6 @@ TEST_F(MobileProgrammeDateAdjustmentSheetTest,
     EXPECT_FALSE(m_result.has_value());
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::mobile

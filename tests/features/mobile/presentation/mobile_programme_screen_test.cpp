@@ -17,6 +17,14 @@
 #include "features/mobile/presentation/mobile_screen_hooks.h"
 #include "features/mobile/presentation/mobile_site_app_page.h"
 #include "features/mobile/presentation/widgets/mobile_kit.h"
+#include "features/mobile/presentation/widgets/mobile_panels.h"
+#include "features/mobile/presentation/workforce/mobile_procurement_schedule.h"
+#include "features/mobile/presentation/workforce/mobile_programme_resources_host.h"
+#include "features/mobile/presentation/workforce/mobile_programme_workforce.h"
+#include "features/actions/data/saving/fault_proxy.h"
+#include "features/actions/presentation/pdf/record_pdf_reading.h"
+#include "core/pdf/pdf_output.h"
+#include "core/pdf/pdf_preview_host.h"
 #include "features/reports/domain/mobile_programme_snapshot_readers.h"
 #include "features/workspaces/data/workspace_member_session.h"
 #include "support/fake_clock.h"
@@ -31,6 +39,8 @@
 #include <QImage>
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -43,6 +53,7 @@
 
 namespace corvane::mobile {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using namespace std::chrono_literals;
 using corvane::testing::BackendEnvironment;
@@ -73,6 +84,8 @@ std::unique_ptr<backend::SupabaseClient> programmeClient(const TestUser& user) {
     client->core()->setAccessTokenSource([token]() -> QCoro::Task<QString> { co_return token; });
     return client;
 }
+
+void settle(QWidget* host);
 
 class MobileProgrammeScreenTest : public ::testing::Test {
 protected:
@@ -298,14 +311,23 @@ TEST_F(MobileProgrammeScreenTest, aFoldedSectionOpensAndAWideWorkspaceShowsTheRo
     tap(folded);
     ASSERT_TRUE(waitFor([&] { return cardNamed(QStringLiteral("Roof sheets")) != nullptr; }));
     EXPECT_EQ(rowCards().size(), 3);
+    // At most 820 wide, centred in the hub's content.
+    QWidget* frame = find(QStringLiteral("mobile-programme-frame"));
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->width(), 820);
+    auto* screen = find<MobileProgrammeScreen>(QStringLiteral("mobile-programme-screen"));
+    EXPECT_LE(std::abs(frame->x() - (screen->width() - frame->width() - frame->x())), 2);
+    settle(m_host);
     corvane::testing::saveScreenshot(m_host, QStringLiteral("mobile-programme-screen-1280x800"));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::mobile
 
 namespace corvane::mobile {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 TEST_F(MobileProgrammeScreenTest, quickChangesGiveOneAutoSaveOfTheTouchedRowsOnly) {
     auto controller = loadedController();
@@ -391,24 +413,67 @@ TEST_F(MobileProgrammeScreenTest, aSyncTickReloadsOnlyWhenCleanAndNotTyping) {
     EXPECT_EQ(clean->state().progress.value(QStringLiteral("t1")), 45);
 }
 
-TEST_F(MobileProgrammeScreenTest, thePdfActionHidesWhileAnotherAreaShows) {
+// The area switch: each panel is built when first chosen and kept, shown in the one place under the
+// switch, and asked to load afresh each time it is chosen again; the PDF action is the
+// programme's only.
+TEST_F(MobileProgrammeScreenTest, theAreasShareOnePlaceKeepTheirPanelsAndHideThePdfAction) {
+    MobileProgrammeResourcesHost::registerAsProgrammeAreas();
     openProgramme({390, 844});
     auto* screen = find<MobileProgrammeScreen>(QStringLiteral("mobile-programme-screen"));
     ASSERT_NE(screen, nullptr);
+    MobileProgrammeUpdateController& controller = screen->controller();
     EXPECT_TRUE(screen->pdfActionShown());
-    QWidget* body = find(QStringLiteral("mobile-programme-rows"));
-    ASSERT_NE(body, nullptr);
-    body->parentWidget()->parentWidget()->hide();
+    auto* bar = find<MobileItemsTopBar>(QStringLiteral("mobile-programme-top-bar"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->titleLabel()->text(), u"Programme\n& Resources");
+    auto* programmeArea = find<QAbstractButton>(QStringLiteral("programme-area"));
+    ASSERT_NE(programmeArea, nullptr);
+    EXPECT_TRUE(programmeArea->isChecked());
+    EXPECT_EQ(screen->panel(MobileProgrammePanelKind::Labour), nullptr) << "built only when chosen";
+
+    tap(find<QAbstractButton>(QStringLiteral("labour-area")));
+    QWidget* labour = screen->panel(MobileProgrammePanelKind::Labour);
+    ASSERT_NE(qobject_cast<MobileProgrammeWorkforce*>(labour), nullptr);
+    EXPECT_TRUE(labour->isVisible());
+    EXPECT_FALSE(find(QStringLiteral("mobile-programme-rows")));
     EXPECT_FALSE(screen->pdfActionShown());
-    body->parentWidget()->parentWidget()->show();
+    EXPECT_EQ(controller.areas().labourRefresh, 1);
+    EXPECT_EQ(controller.areas().shown(), MobileProgrammeArea::Labour);
+    settle(m_host);
+    corvane::testing::saveScreenshot(m_host, QStringLiteral("mobile-programme-area-labour-390x844"));
+
+    tap(find<QAbstractButton>(QStringLiteral("procurement-area")));
+    QWidget* procurement = screen->panel(MobileProgrammePanelKind::Procurement);
+    ASSERT_NE(qobject_cast<MobileProcurementSchedule*>(procurement), nullptr);
+    EXPECT_TRUE(procurement->isVisible());
+    EXPECT_FALSE(labour->isVisible());
+    EXPECT_FALSE(screen->pdfActionShown());
+    EXPECT_EQ(controller.areas().procurementRefresh, 1);
+    EXPECT_TRUE(controller.areas().labourShown) << "procurement wins while shown; the labour flag stays";
+    EXPECT_EQ(controller.areas().shown(), MobileProgrammeArea::Procurement);
+    EXPECT_TRUE(find<QAbstractButton>(QStringLiteral("procurement-area"))->isChecked());
+    settle(m_host);
+    corvane::testing::saveScreenshot(m_host, QStringLiteral("mobile-programme-area-procurement-390x844"));
+
+    tap(programmeArea);
+    EXPECT_TRUE(find(QStringLiteral("mobile-programme-rows")));
+    EXPECT_FALSE(procurement->isVisible());
     EXPECT_TRUE(screen->pdfActionShown());
+    tap(find<QAbstractButton>(QStringLiteral("labour-area")));
+    EXPECT_EQ(screen->panel(MobileProgrammePanelKind::Labour), labour) << "kept, not built again";
+    EXPECT_EQ(controller.areas().labourRefresh, 2);
+    tap(find<QAbstractButton>(QStringLiteral("programme-area")));
+    settle(m_host);
+    corvane::testing::saveScreenshot(m_host, QStringLiteral("mobile-programme-area-programme-390x844"));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::mobile
 
 namespace corvane::mobile {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 // Waits until the screen's pending layout has run, so a grab shows what a user sees.
 void settle(QWidget* host) {
@@ -472,11 +537,13 @@ TEST_F(MobileProgrammeScreenTest, rowsInEachBandWithAMoveThenAnEmptyProgrammeAsS
     corvane::testing::saveScreenshot(m_host, QStringLiteral("mobile-programme-empty-1280x800"));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::mobile
 
 namespace corvane::mobile {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 QString jpegDataUrl() {
     QImage image(40, 30, QImage::Format_RGB32);
@@ -518,6 +585,167 @@ TEST_F(MobileProgrammeScreenTest, aRowsPhotosSheetShowsEachPhotoAndDeletesOne) {
     }));
     QTest::keyClick(again, Qt::Key_Escape);
     ASSERT_TRUE(waitFor([&] { return photos->text() == u"1 Photo"; }));
+}
+
+} // namespace CORVANE_UNIT_ID
+} // namespace
+} // namespace corvane::mobile
+
+namespace corvane::mobile {
+namespace {
+
+// The device refuses to store anything while this lives: a folder holds the preferences file's
+// place, so every write of the store fails as a full or broken disk would.
+class RefusedDeviceWrites {
+public:
+    RefusedDeviceWrites()
+        : m_path(appPreferencesFilePath()) {
+        QFile::remove(m_path);
+        QDir().mkpath(m_path + QStringLiteral("/held"));
+    }
+    ~RefusedDeviceWrites() { QDir(m_path).removeRecursively(); }
+
+private:
+    QString m_path;
+};
+
+QString snackText(QWidget* host) {
+    for (QLabel* label : host->window()->findChildren<QLabel*>(QStringLiteral("snackBarText"))) {
+        if (label->isVisible()) {
+            return label->text();
+        }
+    }
+    return {};
+}
+
+TEST_F(MobileProgrammeScreenTest, aFailedAutoSaveSaysSoAndTheNextSaveWritesTheRow) {
+    openProgramme({390, 844});
+    auto* screen = find<MobileProgrammeScreen>(QStringLiteral("mobile-programme-screen"));
+    ASSERT_NE(screen, nullptr);
+    MobileProgrammeUpdateController& controller = screen->controller();
+    {
+        RefusedDeviceWrites refused;
+        controller.setProgress(QStringLiteral("t1"), 40);
+        m_clock.advance(700ms);
+        ASSERT_TRUE(waitFor([&] { return snackText(m_host) == kMobileProgrammeAutoSaveError; }, 20000));
+        EXPECT_FALSE(controller.autoSaveRunning());
+        EXPECT_EQ(storedActual("t1"), 20);
+        EXPECT_TRUE(controller.state().touched.contains(QStringLiteral("t1")));
+        EXPECT_EQ(controller.progressOf(controller.state().screen.rows.at(0)), 40)
+            << "the figure stays on screen";
+    }
+    controller.setProgress(QStringLiteral("t2"), 15);
+    m_clock.advance(700ms);
+    ASSERT_TRUE(waitFor([&] { return !controller.autoSaveRunning() && storedActual("t2") == 15; }, 20000));
+    EXPECT_EQ(storedActual("t1"), 40);
+}
+
+class RecordingProgrammePreview final : public PdfPreviewHost {
+public:
+    bool isMounted() const override { return true; }
+    QCoro::Task<std::optional<bool>> showReview(PdfReviewRequest request) override {
+        shown.push_back(request);
+        co_return true;
+    }
+    std::vector<PdfReviewRequest> shown;
+};
+
+// The PDF action writes the figures on screen first (the pending auto-save folded in), then prints
+// the live programme with them; a failure says the figures are still on screen.
+TEST_F(MobileProgrammeScreenTest, thePdfHandOffWritesTheActualsThenPrintsThem) {
+    auto preview = std::make_shared<RecordingProgrammePreview>();
+    PdfOutputPreviewScope previewScope(preview);
+    openProgramme({390, 844});
+    auto* screen = find<MobileProgrammeScreen>(QStringLiteral("mobile-programme-screen"));
+    ASSERT_NE(screen, nullptr);
+    MobileProgrammeUpdateController& controller = screen->controller();
+    const auto pdfAction = [&] {
+        return find<QAbstractButton>(QStringLiteral("mobileItemsAction"));
+    };
+
+    {
+        RefusedDeviceWrites refused;
+        controller.setProgress(QStringLiteral("t1"), 30);
+        tap(pdfAction());
+        ASSERT_TRUE(waitFor([&] { return snackText(m_host) == kMobileProgrammePdfError; }, 20000));
+        ASSERT_TRUE(waitFor([&] { return !controller.exporting(); }));
+        EXPECT_TRUE(preview->shown.empty());
+        EXPECT_EQ(controller.progressOf(controller.state().screen.rows.at(0)), 30);
+    }
+
+    controller.setProgress(QStringLiteral("t1"), 35);
+    ASSERT_TRUE(controller.autoSavePending());
+    ASSERT_TRUE(waitFor([&] { return screen->pdfActionShown() && pdfAction() != nullptr; }));
+    tap(pdfAction());
+    EXPECT_FALSE(controller.autoSavePending()) << "the hand-off writes the figures itself";
+    EXPECT_TRUE(controller.exporting());
+    EXPECT_FALSE(screen->pdfActionShown());
+    ASSERT_TRUE(waitFor([&] { return preview->shown.size() == 1u; }, 60000));
+    EXPECT_EQ(storedActual("t1"), 35);
+    const QByteArray bytes = preview->shown.front().bytes;
+    int exitCode = -1;
+    const QString check = corvane::testing::popplerOutput(QStringLiteral("qpdf"), {QStringLiteral("--check")},
+                                                          bytes, &exitCode);
+    EXPECT_EQ(exitCode, 0) << check.toStdString();
+    const QString text = corvane::testing::popplerOutput(QStringLiteral("pdftotext"), {}, bytes).simplified();
+    EXPECT_TRUE(text.contains(QStringLiteral("Columns"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("35%"))) << text.toStdString();
+    ASSERT_TRUE(waitFor([&] { return !controller.exporting(); }, 20000));
+    EXPECT_TRUE(screen->pdfActionShown());
+}
+
+// What a user sees while the rows load, and when they cannot be read; the retry loads them.
+TEST_F(MobileProgrammeScreenTest, loadingThenALoadFailureAndItsRetryAsSeen) {
+    corvane::testing::FaultProxy proxy(QUrl(BackendEnvironment::get().url));
+    // Long enough for a busy machine to show the spinner before the rows arrive.
+    proxy.setDelay(5000);
+    bool slow = true;
+    proxy.setRule([&slow](const corvane::testing::FaultProxy::Request& request) {
+        return slow && request.isTable("programme_states") ? corvane::testing::FaultProxy::Fault::Delay
+                                                           : corvane::testing::FaultProxy::Fault::None;
+    });
+    backend::SupabaseClientOptions options;
+    options.url = QUrl(proxy.url());
+    options.anonKey = QString::fromLatin1(BackendEnvironment::get().anonKey);
+    auto slowClient = std::make_unique<backend::SupabaseClient>(options);
+    const QString token = QString::fromLatin1(m_owner.token);
+    slowClient->core()->setAccessTokenSource([token]() -> QCoro::Task<QString> { co_return token; });
+    backend::setSupabase(std::move(slowClient));
+
+    delete m_host;
+    m_host = new QWidget();
+    m_host->resize(390, 844);
+    auto* layout = new QVBoxLayout(m_host);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new MobileSiteAppPage(
+        m_container, m_project, [](const QString&) {}, m_host));
+    m_host->show();
+    ASSERT_TRUE(waitFor([&] { return workflowCard() != nullptr; }, 20000));
+    tap(workflowCard());
+    MobileProgrammeScreen* screen = nullptr;
+    ASSERT_TRUE(waitFor(
+        [&] { return (screen = find<MobileProgrammeScreen>(QStringLiteral("mobile-programme-screen"))); }));
+    ASSERT_TRUE(screen->controller().loading());
+    EXPECT_FALSE(screen->pdfActionShown());
+    EXPECT_NE(find<MobileLoading>(QString()), nullptr);
+    settle(m_host);
+    corvane::testing::saveScreenshot(m_host, QStringLiteral("mobile-programme-loading-390x844"));
+    slow = false;
+    ASSERT_TRUE(waitFor([&] { return find(QStringLiteral("mobile-programme-row")) != nullptr; }, 30000));
+
+    {
+        RefusedDeviceWrites refused;
+        screen->controller().load();
+        ASSERT_TRUE(waitFor(
+            [&] { return find<QLabel>(QStringLiteral("mobile-programme-load-error")) != nullptr; }, 20000));
+        EXPECT_EQ(find<QLabel>(QStringLiteral("mobile-programme-load-error"))->text(),
+                  kMobileProgrammeLoadError);
+        settle(m_host);
+        corvane::testing::saveScreenshot(m_host, QStringLiteral("mobile-programme-error-390x844"));
+    }
+    tap(find(QStringLiteral("mobile-programme-retry")));
+    ASSERT_TRUE(waitFor([&] { return find(QStringLiteral("mobile-programme-row")) != nullptr; }, 30000));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("mobile-programme-load-error")), nullptr);
 }
 
 } // namespace

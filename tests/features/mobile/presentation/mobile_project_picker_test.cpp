@@ -43,6 +43,7 @@
 
 namespace corvane::mobile {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using namespace std::chrono_literals;
 using corvane::testing::BackendEnvironment;
@@ -594,5 +595,6 @@ TEST_F(MobileProjectPickerTest, aDeletionRequestWithoutAWorkspaceSendsNoneAndARe
     }
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::mobile

@@ -38,6 +38,7 @@
 
 namespace corvane::mobile {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using namespace std::chrono_literals;
 using corvane::testing::BackendEnvironment;
@@ -513,5 +514,6 @@ TEST_F(MobileSiteAppPageTest, anotherProjectDiscardsTheContentAndEachHubIsWarmed
     EXPECT_EQ(warmed.count(), 2) << "once per project per page";
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::mobile

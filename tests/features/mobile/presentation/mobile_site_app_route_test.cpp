@@ -25,6 +25,7 @@
 
 namespace corvane::mobile {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using namespace std::chrono_literals;
 using corvane::testing::BackendEnvironment;
@@ -93,5 +94,6 @@ TEST(MobileSiteAppRoute, theSiteAddressesShareOnePageThatKeepsItsStateAcrossProj
     closeAppPreferencesForTesting();
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::mobile

@@ -51,6 +51,7 @@
 
 namespace corvane::mobile {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using namespace std::chrono_literals;
 using corvane::testing::BackendEnvironment;
@@ -800,5 +801,6 @@ TEST_F(MobileSiteNotesTest, siteNotesPdfHoldsTheNotesAndCarriedMattersAndIsRegis
     EXPECT_EQ(issued.front().reference(), QStringLiteral("Week 9 - Progress meeting"));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::mobile

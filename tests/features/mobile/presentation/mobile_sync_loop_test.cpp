@@ -20,6 +20,7 @@
 
 namespace corvane::mobile {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using namespace std::chrono_literals;
 using corvane::testing::BackendEnvironment;
@@ -170,5 +171,6 @@ TEST_F(MobileSyncLoopTest, disposalStopsTheTimers) {
     EXPECT_EQ(m_queue->pendingCount(), 1);
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::mobile

@@ -8,6 +8,7 @@ using namespace corvane;
 using namespace corvane::notifications;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 Json row(const Json& changes = Json::object()) {
     Json value = {{"id", "n1"}, {"title", "Team plan"}, {"body", "Week ahead"}, {"created_at", "2026-03-02T08:30:00Z"}};
@@ -61,4 +62,5 @@ TEST(AppNotificationTest, aRowMissingRequiredTextOrCreationTimeFails) {
     }
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

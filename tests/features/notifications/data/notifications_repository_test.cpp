@@ -26,6 +26,7 @@ using namespace corvane::notifications;
 using namespace corvane::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 class NotificationsRepositoryTest : public ::testing::Test {
 protected:
@@ -151,4 +152,5 @@ TEST_F(NotificationsRepositoryTest, signedOutTheListIsEmptyAndTheBadgeZero) {
     EXPECT_EQ(container.read(unreadAppNotificationsProvider), 0);
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

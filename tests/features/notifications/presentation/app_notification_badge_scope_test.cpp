@@ -25,6 +25,7 @@ using namespace corvane::notifications;
 using namespace corvane::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 const StateProvider<std::optional<QString>> signedInUser(std::optional<QString>{});
 
@@ -108,4 +109,5 @@ TEST_F(BadgeScopeTest, signingOutAndInAgainMakesADisposeOnlyStepThenADisposeAndR
     EXPECT_EQ(registration->steps, QStringList{QStringLiteral("dispose")}) << "removing the scope disposes the registration";
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

@@ -25,6 +25,7 @@ using namespace corvane::notifications;
 using namespace corvane::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 class InboxTest : public ::testing::Test {
 protected:
@@ -195,4 +196,5 @@ TEST_F(InboxTest, aFailedLoadOffersRetryAndAFailedMarkLeavesTheRowUnread) {
     EXPECT_FALSE(inbox->rows().first()->notification().read);
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

@@ -16,6 +16,7 @@ using namespace corvane::testing;
 using namespace corvane::permissions;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 struct Company {
     BackendFixture fixture;
@@ -29,8 +30,6 @@ struct Company {
 
     Company() { callAs(*client, owner.token); }
 };
-
-} // namespace
 
 TEST(CurrentMember, prefersAnActiveAdminRowThenTheNewerActiveRowThenAnInactiveOne) {
     Company company;
@@ -337,3 +336,6 @@ TEST(MemberUpdate, rewritesProjectContactsNamedExactlyAsBeforeOrAfter) {
         }
     }
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

@@ -10,6 +10,7 @@ using namespace corvane;
 using namespace corvane::permissions;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 Json memberRow(Json columns = Json::object()) {
     Json row{{"id", "m1"}, {"workspace_id", "w1"}, {"user_id", "u1"}};
@@ -22,8 +23,6 @@ Json memberRow(Json columns = Json::object()) {
 std::optional<QString> t(const char* text) {
     return text ? std::optional<QString>(QString::fromUtf8(text)) : std::nullopt;
 }
-
-} // namespace
 
 TEST(CompanyRoleParser, normalisesSynonymsAndFallsBackToUser) {
     const struct {
@@ -195,3 +194,6 @@ TEST(WorkspaceInvitationRow, labelsAndPendingStatusAreExact) {
     EXPECT_FALSE(spaced.isPending());
     EXPECT_THROW(WorkspaceInvitation::fromJson(Json{{"id", "i1"}}), RowFormatError);
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

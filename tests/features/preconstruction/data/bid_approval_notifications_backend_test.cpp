@@ -14,6 +14,7 @@ using namespace corvane::preconstruction;
 using namespace corvane::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 QString bidRefusalOf(const std::function<void()>& call) {
     try {
@@ -189,4 +190,5 @@ TEST(BidApprovalNotifications, theListKeepsUndecidedRequestsAndMarkAllTouchesOnl
     run(records.markAllBidApprovalNotificationsRead(company.workspaceId));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

@@ -20,6 +20,7 @@ using namespace corvane::preconstruction;
 using namespace corvane::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 const char* kState = R"({"tasks": [{"id": "s1", "name": "From the state", "actual": 40}], "calendar": {"weekends": false}})";
 const char* kModel = R"({"roles": [{"id": "r1", "name": "Joiner", "weeks": {}}]})";
@@ -278,4 +279,5 @@ TEST(PreconstructionAward, aQuantitySurveyorReadsTheWonRecordButNoLiveTenderAndA
               QStringLiteral("1"));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

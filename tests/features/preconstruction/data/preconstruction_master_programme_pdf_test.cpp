@@ -18,6 +18,7 @@
 
 namespace corvane::preconstruction {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using namespace Qt::Literals::StringLiterals;
 using corvane::testing::expectCleanPdfAndKeepPages;
@@ -250,5 +251,6 @@ TEST_F(PreconstructionProgrammePdfTest, previewOffersTodaysFileAndReturnsTheByte
     EXPECT_EQ(saves->requests().size(), 2u);
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::preconstruction

@@ -15,6 +15,7 @@ using namespace corvane::preconstruction;
 using namespace corvane::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 struct ProgrammeCompany : PreconstructionCompany {
     QString member(const QString& label, const QString& name, const QString& status = QStringLiteral("active")) {
@@ -103,4 +104,5 @@ TEST(PreconstructionProgrammeSources, aFailingAssignmentsReadFailsTheWholeList) 
               1);
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

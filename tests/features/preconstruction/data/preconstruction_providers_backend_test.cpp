@@ -18,6 +18,7 @@ using namespace corvane::preconstruction;
 using namespace corvane::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 TEST(PreconstructionSources, theActiveCompanysListsAndItsRegistersComeFromItsRecords) {
     PreconstructionCompany company;
@@ -84,4 +85,5 @@ TEST(PreconstructionSources, theDeviceJournalAndOwnersLoadFromTheirKeysAndPersis
     closeAppPreferencesForTesting();
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

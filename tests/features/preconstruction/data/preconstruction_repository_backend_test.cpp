@@ -14,6 +14,7 @@ using namespace corvane::preconstruction;
 using namespace corvane::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 DateTime utc(const char* text) { return *DateTime::parse(QString::fromLatin1(text)); }
 
@@ -337,4 +338,5 @@ TEST(PreconstructionLeads, fortyLeadsAreSummarisedInThreeRequests) {
     EXPECT_FALSE(second.latestActionAt);
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

@@ -15,6 +15,7 @@ using namespace corvane::preconstruction;
 using namespace corvane::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 // The backend error a call ended with; empty when it succeeded.
 QString refusalOf(const std::function<void()>& call) {
@@ -190,4 +191,5 @@ TEST(PreconstructionRights, noRecordLinksIntoAnotherCompany) {
               planning);
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

@@ -10,6 +10,7 @@ using namespace corvane;
 using namespace corvane::preconstruction;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 const DateTime kReadAt = *DateTime::parse(QStringLiteral("2026-03-04T10:00:00Z"));
 
@@ -84,4 +85,5 @@ TEST(BidDecisionReviewValues, moneyDatesMarginsAndSectionsReadWhatThePackHolds) 
     EXPECT_EQ(sections[1].text, QStringLiteral("Design"));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

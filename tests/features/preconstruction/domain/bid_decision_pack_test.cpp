@@ -8,6 +8,7 @@ using namespace corvane;
 using namespace corvane::preconstruction;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 const DateTime kPackNow = DateTime::fromQDateTime(QDateTime(QDate(2026, 3, 2), QTime(9, 0)));
 
@@ -263,4 +264,5 @@ TEST(PreconstructionMoneyTest, millionsInOneDecimalElseWholePounds) {
     EXPECT_EQ(money(0), QStringLiteral("\u00a30"));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

@@ -8,6 +8,7 @@ using namespace corvane;
 using namespace corvane::preconstruction;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 TEST(LeadDossierRulesTest, theDeliveryWindowCountsCalendarDaysAcrossTheClockChange) {
     const corvane::testing::ZoneScope london("Europe/London");
@@ -112,4 +113,5 @@ TEST(LeadDossierRulesTest, searchesUseTheirWordsAndEncodeThem) {
             "https://www.linkedin.com/search/results/companies/?keywords=Healthcare%20%231%20a%2Bb%2Fc"));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

@@ -10,6 +10,7 @@ using namespace corvane;
 using namespace corvane::preconstruction;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 DateTime leadAt(const char* text) { return DateTime::parse(QString::fromLatin1(text)).value(); }
 
@@ -244,4 +245,5 @@ TEST(LeadRecordTest, builtInDossiersWinOverRecordedDetails) {
     EXPECT_EQ(leadTenderReceiptDate(preview, LeadMaps{}), intelligencePreviewDossiers().value(id).anticipatedTenderDate);
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

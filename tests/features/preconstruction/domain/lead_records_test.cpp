@@ -10,6 +10,7 @@ using namespace corvane;
 using namespace corvane::preconstruction;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 DateTime leadTime(const char* text) { return *DateTime::parse(QString::fromLatin1(text)); }
 
@@ -219,4 +220,5 @@ TEST(DeviceLeadJournal, backendOwnersNameTheirLeadsAndTheRestOfTheDeviceMapStays
     EXPECT_FALSE(mergeBackendLeadOwners(device, leads, {}).changed);
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

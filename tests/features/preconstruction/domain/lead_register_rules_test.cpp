@@ -8,6 +8,7 @@ using namespace corvane;
 using namespace corvane::preconstruction;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 DateTime registerAt(const char* text) { return DateTime::parse(QString::fromLatin1(text)).value(); }
 
@@ -133,4 +134,5 @@ TEST(LeadRegisterRulesTest, countsAndPastTenderDates) {
     EXPECT_FALSE(leadTenderDateIsPast(std::nullopt, today));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

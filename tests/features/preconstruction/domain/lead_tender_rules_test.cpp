@@ -8,6 +8,7 @@ using namespace corvane;
 using namespace corvane::preconstruction;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 DateTime tenderRulesAt(const char* text) {
     return DateTime::parse(QString::fromLatin1(text)).value();
@@ -101,4 +102,5 @@ TEST(LeadTenderRulesTest, valuesAndIdsReadAsTheFormNeeds) {
     EXPECT_FALSE(isBackendLeadId(QStringLiteral("6f1d2c3b-0000-4000-8000-00000000abcd\n")));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

@@ -7,6 +7,7 @@ using namespace corvane;
 using namespace corvane::preconstruction;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 Json programmeTender(const QString& id, const QString& returnAt, Json extra = Json::object()) {
     Json row = {{"id", id.toStdString()}, {"tender_name", "Tender " + id.toStdString()},
@@ -49,8 +50,6 @@ permissions::ProjectAssignment managerAssignment(const QString& id, const QStrin
 QDateTime localAt(int year, int month, int day, int hour = 0, int minute = 0) {
     return QDateTime(QDate(year, month, day), QTime(hour, minute));
 }
-
-} // namespace
 
 TEST(PreconstructionProgramme, closedStatusesAreTrimmedAndLowerCasedWhileLabelsMatchExactly) {
     const corvane::testing::ZoneScope london("Europe/London");
@@ -281,3 +280,6 @@ TEST(PreconstructionProgramme, rowsComeOutInReturnOrder) {
     EXPECT_EQ(rows[1].id, QStringLiteral("middle"));
     EXPECT_EQ(rows[2].id, QStringLiteral("late"));
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

@@ -8,6 +8,7 @@ using namespace corvane;
 using namespace corvane::preconstruction;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 Json parsed(const char* text) { return Json::parse(text); }
 
@@ -166,4 +167,5 @@ TEST(RetainedRecord, programmeLinesByStartWithUndatedLastAndTheFormats) {
               QStringLiteral("2 Jun 2026 \u00b7 10:30"));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

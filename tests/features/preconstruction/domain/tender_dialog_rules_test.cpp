@@ -9,6 +9,7 @@ using namespace corvane;
 using namespace corvane::preconstruction;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 TEST(LeadJournalViews, historyLinesAreLocalTimeAndTheLastContactAndFollowUpWin) {
     const corvane::testing::ZoneScope london("Europe/London");
@@ -144,4 +145,5 @@ TEST(TenderDialogRules, theEstimatorPreselectionAndArchiveReasons) {
     EXPECT_EQ(tenderArchiveReason(QStringLiteral("lost"), QStringLiteral(" Price too high ")), QStringLiteral("Price too high"));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

@@ -7,6 +7,7 @@ using namespace corvane;
 using namespace corvane::preconstruction;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 DateTime listLocal(QDate date, QTime time) {
     return DateTime::fromQDateTime(QDateTime(date, time));
@@ -71,4 +72,5 @@ TEST(TenderListTexts, followUpAndRecordsReady) {
     EXPECT_EQ(tenderRecordsReady(records, map), 3);
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

@@ -10,6 +10,7 @@ using namespace corvane;
 using namespace corvane::preconstruction;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 DateTime tenderAt(const char* text) { return DateTime::parse(QString::fromLatin1(text)).value(); }
 
@@ -225,4 +226,5 @@ TEST(TenderRecordTest, workspaceProjectIdIsAFixedVersionFiveUuid) {
     EXPECT_TRUE(QStringLiteral("89ab").contains(other[19]));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

@@ -9,6 +9,7 @@ using namespace corvane;
 using namespace corvane::preconstruction;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 DateTime londonAt(int year, int month, int day, int hour = 0, int minute = 0) {
     return DateTime::fromQDateTime(QDateTime(QDate(year, month, day), QTime(hour, minute)));
@@ -140,4 +141,5 @@ TEST(TenderStageRules, aResponseSetsTheStatusAndProgressByItsDecision) {
     EXPECT_EQ(bidDecisionEventSummary(BidGateDecision::noBid, {}), QStringLiteral("No bid recorded."));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

@@ -12,6 +12,7 @@ using namespace corvane;
 using namespace corvane::preconstruction;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 DateTime at(const char* text) { return *DateTime::parse(QString::fromLatin1(text)); }
 
@@ -205,4 +206,5 @@ TEST(TenderEvent, missingValuesReadAsTheirDefaults) {
     EXPECT_EQ(read.recordedAt, at("2026-05-02T08:00:00Z"));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

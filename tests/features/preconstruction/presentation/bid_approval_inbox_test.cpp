@@ -33,6 +33,7 @@ using namespace corvane::preconstruction;
 using namespace corvane::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 const QString kTeamPlan = QStringLiteral("/master-programme/site-deployment-plan");
 
@@ -460,4 +461,5 @@ TEST(BidApprovalFailures, aFailedDecisionKeepsTheChoiceAndNotesAndAFailedReadMar
     EXPECT_EQ(inbox.findChild<BidDecisionReviewDialog*>(), nullptr);
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

@@ -32,6 +32,7 @@
 
 namespace corvane::preconstruction {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using corvane::testing::waitFor;
 
@@ -330,5 +331,6 @@ TEST(BidGateDialogTest, theCompanyTemplateFromTheBackendReplacesTheQuestionsAndC
     delete gate;
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::preconstruction

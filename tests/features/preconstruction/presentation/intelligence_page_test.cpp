@@ -34,6 +34,7 @@
 
 namespace corvane::preconstruction {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using corvane::testing::waitFor;
 
@@ -639,5 +640,6 @@ TEST_F(LivePreconstructionPage, noRefreshRunsWhileADialogIsOpen) {
     ASSERT_TRUE(waitFor([&] { return tenderReads > before && !page.controller().isBackgroundRefreshing(); }, 10000));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::preconstruction

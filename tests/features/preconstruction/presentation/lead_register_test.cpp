@@ -43,14 +43,11 @@
 
 #include <memory>
 
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
-QT_END_NAMESPACE
+#include "support/qstring_printer.h"
 
 namespace corvane::preconstruction {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using corvane::testing::waitFor;
 using corvane::testing::waitForDialog;
@@ -532,5 +529,7 @@ TEST_F(LiveLeadRegister, aRefusedOwnerSyncKeepsTheOwnerOnThePageAndTheDevice) {
     }));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
+
 } // namespace corvane::preconstruction

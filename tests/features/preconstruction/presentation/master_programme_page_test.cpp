@@ -37,6 +37,7 @@
 
 namespace corvane::preconstruction {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using corvane::testing::waitFor;
 using corvane::testing::waitForDialog;
@@ -497,5 +498,6 @@ TEST_F(LiveMasterProgramme, aSiteManagerSeesNoTendersAndTheAddFailsWithTheBacken
     corvane::testing::saveScreenshot(page.get(), QStringLiteral("master-programme-add-failed"));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::preconstruction

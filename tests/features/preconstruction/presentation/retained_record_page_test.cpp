@@ -22,6 +22,7 @@
 
 namespace corvane::preconstruction {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using corvane::testing::PreconstructionCaller;
 using corvane::testing::PreconstructionCompany;
@@ -259,5 +260,6 @@ TEST(RetainedRecordPage, membersOutsideTheCommercialTeamSeeTheAccessMessageAndCa
     }
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::preconstruction

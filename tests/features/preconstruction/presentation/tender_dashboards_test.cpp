@@ -31,6 +31,7 @@
 
 namespace corvane::preconstruction {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using corvane::testing::waitFor;
 using corvane::testing::waitForDialog;
@@ -578,5 +579,6 @@ TEST_F(LiveDashboards, documentsEnsureThePlanningProjectAndTheJournalShowsOnlyIt
                                                   QStringLiteral("/procurement-schedule?tender=") + id + QStringLiteral("&returnAt=")));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::preconstruction

@@ -38,14 +38,11 @@
 
 #include <memory>
 
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
-QT_END_NAMESPACE
+#include "support/qstring_printer.h"
 
 namespace corvane::preconstruction {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using corvane::testing::waitFor;
 using corvane::testing::waitForDialog;
@@ -71,6 +68,20 @@ QWidget* shown(QWidget* root, const char* name) {
         }
     }
     return nullptr;
+}
+
+// The page draws itself again when a change lands, so a button is looked up (and waited for)
+// right before it is pressed.
+bool clickWhenShown(QWidget* root, const char* name) {
+    QWidget* button = nullptr;
+    const bool found = waitFor([&] {
+        button = shown(root, name);
+        return button != nullptr;
+    });
+    if (found) {
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    return found;
 }
 
 void typeInto(QWidget* root, const char* name, const QString& text) {
@@ -111,7 +122,10 @@ void pickDate(QWidget* root, QAbstractButton* opener, const QDate& date) {
 // Confirms the dialog with its button and waits for it to be gone.
 void confirm(QWidget* page, QDialog* dialog, const char* button) {
     QPointer<QDialog> watched(dialog);
-    QTest::mouseClick(dialog->findChild<QPushButton*>(QString::fromLatin1(button)), Qt::LeftButton);
+    ASSERT_TRUE(watched);
+    auto* pressed = dialog->findChild<QPushButton*>(QString::fromLatin1(button));
+    ASSERT_TRUE(pressed) << button;
+    QTest::mouseClick(pressed, Qt::LeftButton);
     ASSERT_TRUE(waitFor([&] { return !watched || !watched->isVisible(); }));
     Q_UNUSED(page);
 }
@@ -210,7 +224,7 @@ TEST_F(PreviewTenderDialogs, anExternalTenderIsAddedInMemoryAndARefusedValueAdds
         bool added;
     } values[] = {{"0", false}, {"-5", false}, {"1.2m", false}, {"abc", false}, {"\u00a398,500", true}};
     for (const auto& c : values) {
-        QTest::mouseClick(shown(&page, "addExternalTender"), Qt::LeftButton);
+        ASSERT_TRUE(clickWhenShown(&page, "addExternalTender"));
         QDialog* dialog = waitForDialog(&page, "addExternalTenderDialog");
         ASSERT_TRUE(dialog);
         EXPECT_EQ(itemsOf(dialog, "addTenderStage"),
@@ -253,7 +267,7 @@ TEST_F(PreviewTenderDialogs, anExternalTenderIsAddedInMemoryAndARefusedValueAdds
 TEST_F(PreviewTenderDialogs, withoutAnEstimatorTeamAccessIsOfferedAndALeadsOutcomeStaysInMemory) {
     page.controller().openTender(QStringLiteral("tender-riverside-clinic"), PreconstructionSection::tenders);
     ASSERT_TRUE(waitFor([&] { return shown(&page, "tenderOpenEstimating") != nullptr; }));
-    QTest::mouseClick(shown(&page, "tenderOpenEstimating"), Qt::LeftButton);
+    ASSERT_TRUE(clickWhenShown(&page, "tenderOpenEstimating"));
     QDialog* none = waitForDialog(&page, "noEstimatorDialog");
     ASSERT_TRUE(none);
     corvane::testing::saveScreenshotOver(&page, none, QStringLiteral("tender-no-estimator-dialog"));
@@ -275,7 +289,7 @@ TEST_F(PreviewTenderDialogs, withoutAnEstimatorTeamAccessIsOfferedAndALeadsOutco
 TEST_F(PreviewTenderDialogs, archivingInThePreviewRemovesTheTenderAndWritesNothing) {
     page.controller().openTender(QStringLiteral("tender-harbour-yard"), PreconstructionSection::submitted);
     ASSERT_TRUE(waitFor([&] { return shown(&page, "tenderOpenArchive") != nullptr; }));
-    QTest::mouseClick(shown(&page, "tenderOpenArchive"), Qt::LeftButton);
+    ASSERT_TRUE(clickWhenShown(&page, "tenderOpenArchive"));
     QDialog* dialog = waitForDialog(&page, "archiveTenderDialog");
     ASSERT_TRUE(dialog);
     EXPECT_EQ(itemsOf(dialog, "archiveOutcome"), (QStringList{QStringLiteral("Tender lost"), QStringLiteral("Withdrawn / no longer proceeding")}));
@@ -393,7 +407,7 @@ TEST_F(LiveTenderDialogs, theRoutesAddOpensTheDialogAndAddedTendersLandWithTheir
 
     // A submitted one, added from the list, switches to the submitted section.
     ASSERT_TRUE(waitFor([&] { return shown(page, "addExternalTender") != nullptr; }));
-    QTest::mouseClick(shown(page, "addExternalTender"), Qt::LeftButton);
+    ASSERT_TRUE(clickWhenShown(page, "addExternalTender"));
     dialog = waitForDialog(page, "addExternalTenderDialog");
     ASSERT_TRUE(dialog);
     typeInto(dialog, "addTenderName", QStringLiteral("Dock Road Clinic"));
@@ -415,7 +429,7 @@ TEST_F(LiveTenderDialogs, theControlsEditWritesANullMarginAndAnUnparsedValueChan
     auto page = open(container, navigator);
     ASSERT_TRUE(waitFor([&] { return shown(page.get(), "tenderOpenEdit") != nullptr; }));
 
-    QTest::mouseClick(shown(page.get(), "tenderOpenEdit"), Qt::LeftButton);
+    ASSERT_TRUE(clickWhenShown(page.get(), "tenderOpenEdit"));
     QDialog* dialog = waitForDialog(page.get(), "updateTenderControlsDialog");
     ASSERT_TRUE(dialog);
     EXPECT_EQ(dialog->findChild<QLineEdit*>(QStringLiteral("editTenderValue"))->text(), QStringLiteral("900000"));
@@ -427,7 +441,7 @@ TEST_F(LiveTenderDialogs, theControlsEditWritesANullMarginAndAnUnparsedValueChan
     EXPECT_EQ(json::member(tenderRow(id), "tender_value").get<double>(), 900000) << "the pound sign leaves the value unparsed";
     EXPECT_TRUE(eventsOf(id).isEmpty());
 
-    QTest::mouseClick(shown(page.get(), "tenderOpenEdit"), Qt::LeftButton);
+    ASSERT_TRUE(clickWhenShown(page.get(), "tenderOpenEdit"));
     dialog = waitForDialog(page.get(), "updateTenderControlsDialog");
     ASSERT_TRUE(dialog);
     typeInto(dialog, "editTenderValue", QStringLiteral("1,100,000"));
@@ -444,7 +458,7 @@ TEST_F(LiveTenderDialogs, theControlsEditWritesANullMarginAndAnUnparsedValueChan
     EXPECT_EQ(page->controller().selectedTender()->tenderValue, 1100000);
 
     // Any value that reads as a number is stored, a negative one included.
-    QTest::mouseClick(shown(page.get(), "tenderOpenEdit"), Qt::LeftButton);
+    ASSERT_TRUE(clickWhenShown(page.get(), "tenderOpenEdit"));
     dialog = waitForDialog(page.get(), "updateTenderControlsDialog");
     ASSERT_TRUE(dialog);
     typeInto(dialog, "editTenderValue", QStringLiteral("-5"));
@@ -462,7 +476,7 @@ TEST_F(LiveTenderDialogs, projectInformationDefaultsToBeConfirmedRefusesAnEarlyH
     auto page = open(container, navigator);
     ASSERT_TRUE(waitFor([&] { return shown(page.get(), "tenderOpenInformation") != nullptr; }));
 
-    QTest::mouseClick(shown(page.get(), "tenderOpenInformation"), Qt::LeftButton);
+    ASSERT_TRUE(clickWhenShown(page.get(), "tenderOpenInformation"));
     QDialog* dialog = waitForDialog(page.get(), "projectInformationDialog");
     ASSERT_TRUE(dialog);
     EXPECT_EQ(dialog->findChild<QComboBox*>(QStringLiteral("infoProjectManager"))->currentText(), QStringLiteral("To be confirmed"));
@@ -481,7 +495,7 @@ TEST_F(LiveTenderDialogs, projectInformationDefaultsToBeConfirmedRefusesAnEarlyH
     EXPECT_EQ(json::textOr(json::member(row, "proposed_handover_date")), QStringLiteral("2027-06-01"));
 
     // A handover the day before the start is refused, nothing stored.
-    QTest::mouseClick(shown(page.get(), "tenderOpenInformation"), Qt::LeftButton);
+    ASSERT_TRUE(clickWhenShown(page.get(), "tenderOpenInformation"));
     dialog = waitForDialog(page.get(), "projectInformationDialog");
     ASSERT_TRUE(dialog);
     pickDate(page.get(), dialog->findChild<QPushButton*>(QStringLiteral("infoHoButton")), QDate(2027, 5, 31));
@@ -490,7 +504,7 @@ TEST_F(LiveTenderDialogs, projectInformationDefaultsToBeConfirmedRefusesAnEarlyH
     EXPECT_EQ(json::textOr(json::member(tenderRow(id), "proposed_handover_date")), QStringLiteral("2027-06-01"));
 
     // Both dates cleared: both columns null, the page's tender without them.
-    QTest::mouseClick(shown(page.get(), "tenderOpenInformation"), Qt::LeftButton);
+    ASSERT_TRUE(clickWhenShown(page.get(), "tenderOpenInformation"));
     dialog = waitForDialog(page.get(), "projectInformationDialog");
     ASSERT_TRUE(dialog);
     QTest::mouseClick(dialog->findChild<QToolButton*>(QStringLiteral("infoSosClear")), Qt::LeftButton);
@@ -529,7 +543,7 @@ TEST_F(LiveTenderDialogs, allocationOffersActiveEstimatorsAndKeepsAStepSetAfterT
                                  "'{\"step:isv:status\": \"na\"}'::jsonb where id = $1 returning id"),
                   {id});
 
-    QTest::mouseClick(shown(page.get(), "tenderOpenEstimating"), Qt::LeftButton);
+    ASSERT_TRUE(clickWhenShown(page.get(), "tenderOpenEstimating"));
     QDialog* dialog = waitForDialog(page.get(), "assignEstimatorDialog");
     ASSERT_TRUE(dialog);
     EXPECT_EQ(itemsOf(dialog, "leadEstimator"), (QStringList{QStringLiteral("Erin Vale"), QStringLiteral("Hal Moss"), QStringLiteral("Ida Lowe")}));
@@ -549,7 +563,7 @@ TEST_F(LiveTenderDialogs, allocationOffersActiveEstimatorsAndKeepsAStepSetAfterT
     EXPECT_EQ(page->controller().selectedTender()->workflowExceptions.value(QStringLiteral("step:isv:status")), QStringLiteral("na"));
 
     // "Open Team Access" closes the dialog and goes there, changing nothing.
-    QTest::mouseClick(shown(page.get(), "tenderOpenEstimating"), Qt::LeftButton);
+    ASSERT_TRUE(clickWhenShown(page.get(), "tenderOpenEstimating"));
     dialog = waitForDialog(page.get(), "assignEstimatorDialog");
     ASSERT_TRUE(dialog);
     QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("estimatorOpenTeamAccess")), Qt::LeftButton);
@@ -578,7 +592,7 @@ TEST_F(LiveTenderDialogs, archivingWritesTheDefaultReasonsAndMarksOnlyATendersOw
         auto page = open(container, navigator);
         ASSERT_TRUE(waitFor([&] { return shown(page.get(), "tenderOpenArchive") != nullptr; }));
         const QString name = page->controller().selectedTender()->name;
-        QTest::mouseClick(shown(page.get(), "tenderOpenArchive"), Qt::LeftButton);
+        ASSERT_TRUE(clickWhenShown(page.get(), "tenderOpenArchive"));
         QDialog* dialog = waitForDialog(page.get(), "archiveTenderDialog");
         ASSERT_TRUE(dialog);
         choose(dialog, "archiveOutcome", QString::fromLatin1(c.outcome));
@@ -617,7 +631,7 @@ TEST_F(LiveTenderDialogs, aRefusedSaveShowsTheCommonMessageAndKeepsThePagesCopy)
     ASSERT_TRUE(page->controller().selectedTender()) << page->controller().persistenceError().value_or(QString()).toStdString();
     ASSERT_TRUE(waitFor([&] { return shown(page.get(), "tenderOpenEdit") != nullptr; }));
     const TenderRecord before = *page->controller().selectedTender();
-    QTest::mouseClick(shown(page.get(), "tenderOpenEdit"), Qt::LeftButton);
+    ASSERT_TRUE(clickWhenShown(page.get(), "tenderOpenEdit"));
     QDialog* dialog = waitForDialog(page.get(), "updateTenderControlsDialog");
     ASSERT_TRUE(dialog);
     typeInto(dialog, "editTenderValue", QStringLiteral("300000"));
@@ -633,5 +647,6 @@ TEST_F(LiveTenderDialogs, aRefusedSaveShowsTheCommonMessageAndKeepsThePagesCopy)
     EXPECT_EQ(json::member(tenderRow(id), "tender_value").get<double>(), 250000);
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::preconstruction

@@ -1,6 +1,7 @@
 #include "app_shell/pages/app_pages.h"
-#include "app_shell/pages/placeholder_page.h"
 #include "features/design_register/presentation/design_workspace_page.h"
+#include "features/design_register/presentation/health_check_registration.h"
+#include "features/milestones/presentation/project_health_check_page.h"
 #include "app_shell/router/app_redirect.h"
 #include "app_shell/router/app_router.h"
 #include "app_shell/router/app_routes.h"
@@ -20,9 +21,11 @@
 #include "features/auth/data/auth_providers.h"
 #include "features/permissions/data/permissions_providers.h"
 #include "features/workspaces/data/workspace_providers.h"
+#include "support/screenshot.h"
 #include "support/widget_lookup.h"
 
 #include <QDialog>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
@@ -32,6 +35,7 @@
 
 namespace corvane::preconstruction {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using corvane::testing::waitFor;
 using corvane::testing::waitForDialog;
@@ -72,6 +76,7 @@ TEST(TenderModulePages, theApplicationOpensTheSiteRecordsTheProgrammeSetUpAndThe
                                 std::optional<workspaces::Workspace>(workspaces::Workspace{workspaceId, QStringLiteral("Module Co")}));
     container.overrideWithValue(permissions::currentWorkspaceMemberProvider, std::optional<permissions::WorkspaceMember>());
     pages::registerTenderModulePages();
+    design::registerHealthCheckHooks();
     RedirectContext context;
     context.signedIn = true;
     context.email = owner.email;
@@ -187,11 +192,19 @@ TEST(TenderModulePages, theRouteCardOpensTheHealthCheckAndTheTendersDesignRegist
         fixture.sqlValue(QStringLiteral("SELECT planning_project_id FROM intelligence_tenders WHERE id = $1::uuid"), {id});
     {
         std::unique_ptr<QWidget> pushed(router.buildPage(1, nullptr));
-        auto* health = qobject_cast<PlaceholderPage*>(pushed.get());
+        auto* health = qobject_cast<milestones::ProjectHealthCheckPage*>(pushed.get());
         ASSERT_TRUE(health);
-        EXPECT_EQ(health->pageName(), QStringLiteral("Project health check"));
-        EXPECT_EQ(health->argument(QStringLiteral("projectId")), std::optional<QString>(planning));
-        EXPECT_EQ(health->argument(QStringLiteral("initialStage")), std::optional<QString>(QStringLiteral("3")));
+        EXPECT_EQ(health->projectId(), planning);
+        EXPECT_EQ(health->initialStage(), 3);
+        // The page shows the planning project's checks, at the submitted stage.
+        health->resize(1200, 800);
+        health->show();
+        auto* name = health->findChild<QLabel*>(QStringLiteral("healthCheckProjectName"));
+        ASSERT_TRUE(waitFor([&] { return name && name->isVisible() && name->text() == QStringLiteral("Dock Yard"); }, 15000))
+            << (name ? name->text().toStdString() : std::string());
+        EXPECT_EQ(health->currentStage(), 3);
+        EXPECT_EQ(health->findChild<QLabel*>(QStringLiteral("healthCheckTitle"))->text(), QStringLiteral("Project Health Check"));
+        corvane::testing::saveScreenshot(health, QStringLiteral("health-check-from-tender-route-card"));
     }
     router.pop();
     ASSERT_TRUE(waitFor([&] { return router.stackSize() == 1; }));
@@ -278,5 +291,6 @@ TEST(TenderModulePages, aDesignAndBuildDashboardOpensTheTendersRegisterFromItsRe
     setAppConfig(saved);
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::preconstruction

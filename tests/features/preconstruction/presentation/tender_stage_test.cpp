@@ -39,14 +39,11 @@
 
 #include <memory>
 
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
-QT_END_NAMESPACE
+#include "support/qstring_printer.h"
 
 namespace corvane::preconstruction {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using corvane::testing::waitFor;
 using corvane::testing::waitForDialog;
@@ -818,5 +815,6 @@ TEST_F(LiveTenderStages, aRefusedSaveChangesNothingAndSendsNoNotifications) {
     EXPECT_EQ(*page->controller().selectedTender(), before);
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::preconstruction

@@ -15,6 +15,7 @@ using namespace corvane::programme;
 using namespace corvane::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 class CompanyStaffMembers : public ::testing::Test {
 protected:
@@ -60,8 +61,6 @@ protected:
     ProgrammeDevice device;
 };
 
-} // namespace
-
 TEST_F(CompanyStaffMembers, activeMembersAndSiteManagerResourcesSortedByName) {
     member(QStringLiteral("Zara Site"), Json{{"access_role", "site_manager"}});
     member(QStringLiteral("Rob Removed"), Json{{"status", "removed"}});
@@ -90,3 +89,6 @@ TEST_F(CompanyStaffMembers, membersThatCannotBeReadLeaveTheResources) {
     });
     EXPECT_EQ(namesOf(staffOf(device.workspaceId)), QStringList({"Dan"}));
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

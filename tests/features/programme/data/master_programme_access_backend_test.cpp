@@ -15,6 +15,7 @@ using namespace corvane::testing;
 using permissions::WorkspaceMember;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 class MasterProgrammeAccess : public ::testing::Test {
 protected:
@@ -78,8 +79,6 @@ protected:
     QString projectId;
     projects::Project project;
 };
-
-} // namespace
 
 TEST_F(MasterProgrammeAccess, aNewHolderGetsOneDashboardGrantWithTheRolesRightsAndItsAudit) {
     const WorkspaceMember quinn = person(QStringLiteral("Quinn Hale"), Json{{"access_role", "qs"}});
@@ -211,3 +210,6 @@ TEST(CurrentSiteManagerOfCover, theRunningPeriodElseTheNextElseTheLast) {
     const QList<SiteManagerCoverPeriod> unsorted{cover[1], cover[0]};
     EXPECT_EQ(coverPeriodsSortedByStart(unsorted), cover);
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

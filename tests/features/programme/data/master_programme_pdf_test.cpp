@@ -18,6 +18,7 @@
 
 namespace corvane::programme {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using namespace Qt::Literals::StringLiterals;
 using corvane::testing::expectCleanPdfAndKeepPages;
@@ -658,5 +659,6 @@ TEST_F(MasterProgrammePdfTest, theResourcePlanPreviewOpensOnTheHostWithTheDefaul
     EXPECT_EQ(saves->requests()[0].suggestedName, u"Corvane report.pdf"_s);
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::programme

@@ -19,6 +19,7 @@ using namespace corvane::programme;
 using namespace corvane::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using Rows = QList<MasterProgrammeProjectRow>;
 
@@ -122,8 +123,6 @@ protected:
     corvane::testing::ZoneScope london{"Europe/London"};
     ProgrammeDevice device;
 };
-
-} // namespace
 
 TEST_F(MasterProgrammeProviders, currentProjectsBecomeRowsInStartAndNameOrder) {
     const QString ws = device.workspaceId;
@@ -277,3 +276,6 @@ TEST_F(MasterProgrammeProviders, theRequestsDoNotGrowWithTheNumberOfProjects) {
     EXPECT_EQ(requestsFor(companyTeamPlanProjectsProvider, moreDefects), planRequests)
         << "the team plan reads every workflow at once";
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

@@ -16,6 +16,7 @@ using namespace corvane::programme;
 using namespace corvane::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 class MasterProgrammeResources : public ::testing::Test {
 protected:
@@ -151,4 +152,5 @@ TEST(TrialManagerAllocations, areKeptPerProjectAndTheKeyGoesWithTheLast) {
     closeAppPreferencesForTesting();
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

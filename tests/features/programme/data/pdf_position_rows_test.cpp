@@ -6,6 +6,7 @@ using namespace corvane;
 using namespace corvane::programme::pdf_import;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 // A fragment whose box is centred at `centre` and `height` tall.
 PdfTextFragment at(const char* text, double left, double centre, double height = 10) {
@@ -15,8 +16,6 @@ PdfTextFragment at(const char* text, double left, double centre, double height =
 QString rowsOf(QList<PdfTextFragment> fragments) {
     return reconstructRowsFromPositions(PdfPageText{QStringLiteral("unused"), std::move(fragments)});
 }
-
-} // namespace
 
 TEST(PdfPositionRows, wordsOfOnePrintedLineAtSlightlyDifferentHeightsMakeOneRow) {
     // Written out of order, as readers often give them: the rows come top to bottom and the words
@@ -54,3 +53,6 @@ TEST(PdfPositionRows, aRowsCentreMovesToTheMidpointOfItsOldCentreAndTheNextFragm
     EXPECT_EQ(rowsOf({at("a", 10, 500), at("b", 20, 496), at("c", 30, 493), at("d", 40, 490.2)}), QStringLiteral("a b c d"));
     EXPECT_EQ(rowsOf({at("a", 10, 500), at("b", 20, 496), at("c", 30, 492)}), QStringLiteral("a b\nc"));
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

@@ -13,6 +13,7 @@
 #include <exception>
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 void ensureApplication() {
     if (QCoreApplication::instance()) {
@@ -25,6 +26,8 @@ void ensureApplication() {
     new QGuiApplication(argc, argv);
 }
 
+} // namespace CORVANE_UNIT_ID
+using namespace CORVANE_UNIT_ID;
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

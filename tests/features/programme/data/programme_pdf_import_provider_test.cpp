@@ -11,13 +11,12 @@ using namespace corvane::programme;
 using namespace corvane::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 // Lets the container drop what nothing watches any longer.
 void letUnwatchedGo() {
     waitFor([] { return false; }, 100);
 }
-
-} // namespace
 
 TEST(ProgrammePdfImportDraftProvider, keepsEachProjectsDraftAfterItsPagesClose) {
     ProviderContainer container;
@@ -43,3 +42,6 @@ TEST(ProgrammePdfImportDraftProvider, keepsEachProjectsDraftAfterItsPagesClose) 
     EXPECT_EQ(container.read(programmePdfImportDraftProvider(first)), QList<ProgrammeTask>{task});
     EXPECT_TRUE(container.read(programmePdfImportDraftProvider(second)).isEmpty());
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

@@ -15,6 +15,7 @@ using corvane::testing::FakePdfTextReader;
 using corvane::testing::scriptedPage;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 QList<ProgrammeTask> extract(const QByteArray& bytes = "%PDF-1.7 scripted") {
     return async::runToCompletion(ProgrammePdfImportService::extract(bytes, QStringLiteral("programme.pdf"), "project-3"));
@@ -46,8 +47,6 @@ QStringList namesOf(const QList<ProgrammeTask>& tasks) {
 struct PageFailure : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
-
-} // namespace
 
 TEST(ProgrammePdfImport, theReadingWithMoreTasksWinsAndATieGoesToTheRebuiltRows) {
     corvane::testing::InstalledPdfTextReader restore;
@@ -158,3 +157,6 @@ TEST(ProgrammePdfImport, aPdfOfScannedPagesGivesNoActivities) {
     PdfTextReader::install(std::make_shared<QtPdfTextReader>());
     EXPECT_TRUE(extract(corvane::testing::imageOnlyPdf(3)).isEmpty());
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

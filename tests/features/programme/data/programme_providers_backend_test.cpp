@@ -21,6 +21,7 @@ using namespace corvane::programme;
 using namespace corvane::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 const Json kStoredProgramme = Json::parse(R"({"version":1,"tasks":[{"id":1,"name":"Scaffold"}]})");
 
@@ -45,8 +46,6 @@ struct DocumentTrail {
 void settle() {
     waitFor([] { return false; }, 300);
 }
-
-} // namespace
 
 TEST(ProgrammeStateJsonProvider, showsTheCopyFirstThenTheLoadedDocumentOnlyWhenItDiffers) {
     ProgrammeDevice device;
@@ -170,3 +169,6 @@ TEST(ProgrammeProjectProvider, answersFromTheProjectsRegisterElseFromItsOwnReque
     settle();
     EXPECT_EQ(device.proxy.requestCount(), before);
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

@@ -22,6 +22,7 @@ using namespace corvane::programme;
 using namespace corvane::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 ProgrammeRepository repository() {
     return ProgrammeRepository(backend::supabase());
@@ -58,8 +59,6 @@ struct SchemaChange {
     const ProgrammeDevice& device;
     QString undo;
 };
-
-} // namespace
 
 TEST(ProgrammeRepository, listsTheProjectsTasksByHighestSectionThenLatestStartWithBlanksLast) {
     ProgrammeDevice device;
@@ -289,3 +288,6 @@ TEST(ProgrammeTasksProvider, readsAgainOnASyncPulseButNotWhileAReadIsUnderWay) {
     EXPECT_EQ(reads, 2);
     EXPECT_EQ(shown.last(), (QStringList{"Roof", "Scaffold"}));
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

@@ -13,6 +13,7 @@ using namespace corvane::programme;
 using namespace corvane::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 const Json kWholeProgramme = Json::parse(R"({"version":1,"tasks":[{"id":1,"name":"Strip out"}],
     "workingWeekDays":[1,2,3,4,5],"nonWorkingPeriods":[],"programmeMovements":[{"id":"m1"}],"tradeStyles":[]})");
@@ -41,8 +42,6 @@ QMap<QString, QString> loadTasks(const QStringList& ids) {
 }
 
 using BatchLoad = QMap<QString, QString> (*)(const QStringList&);
-
-} // namespace
 
 TEST(ProgrammeBatchLoads, askOnceForAllIdsAndNotAtAllForBlankOnes) {
     ProgrammeDevice device;
@@ -276,3 +275,6 @@ TEST(ProgrammeBatchLoads, aPaddedOrMalformedIdNeitherFailsTheBatchNorLosesItsOwn
         EXPECT_EQ(cached(malformed), programmeNamed("Kept on the device"));
     }
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

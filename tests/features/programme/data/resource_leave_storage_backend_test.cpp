@@ -12,6 +12,7 @@ using namespace corvane::programme;
 using namespace corvane::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using Leave = QList<ResourceLeavePeriod>;
 
@@ -239,4 +240,5 @@ TEST_F(ResourceLeaveStorage, onlyManagersWriteAndOtherCompaniesReadNothingMirror
     EXPECT_EQ(mirror()->first.size(), 1u);
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

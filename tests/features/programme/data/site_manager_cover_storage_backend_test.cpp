@@ -12,6 +12,7 @@ using namespace corvane::programme;
 using namespace corvane::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 QDate march(int day) {
     return QDate(2025, 3, day);
@@ -169,4 +170,5 @@ TEST_F(SiteManagerCoverStorage, onlyProgrammeEditorsWriteAndOtherCompaniesReadNo
     EXPECT_EQ(rows(site), QStringList{"Pat 2025-03-01 2025-03-31"});
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

@@ -20,6 +20,7 @@ using namespace corvane::programme;
 using namespace corvane::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 const QDate kMonday(2025, 3, 3);
 
@@ -238,4 +239,5 @@ TEST_F(TeamSheetLive, publishingRecordsRevisionsAndNotifiesTheManagersOnce) {
     EXPECT_GE(forged.status, 400);
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

@@ -16,6 +16,7 @@ using namespace corvane::programme;
 using namespace corvane::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 const QDate kWeekOne(2025, 3, 3);
 const QDate kWeekTwo(2025, 3, 10);
@@ -351,4 +352,5 @@ TEST_F(TeamSheetStorage, onlyManagersWriteTheWriterIsStampedAndOtherCompaniesRea
     EXPECT_EQ(storedAssignments(), QList<TeamSheetAssignment>{placed(kWeekOne, "p1", "ann")});
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

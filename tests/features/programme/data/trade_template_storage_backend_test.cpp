@@ -10,6 +10,7 @@ using namespace corvane::programme;
 using namespace corvane::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 QString tradeTemplateAt(const char* updatedAt, const char* trade = "Brickwork") {
     return json::dump(Json{{"updatedAt", updatedAt}, {"trades", Json::array({Json{{"name", trade}}})}});
@@ -34,8 +35,6 @@ void storeShared(const ProgrammeDevice& device, const QString& id, const QString
 QString workspaceRowId(const ProgrammeDevice& device) {
     return QStringLiteral("workspace:") + device.workspaceId + QStringLiteral(":standard_trade_template");
 }
-
-} // namespace
 
 TEST(TradeTemplateStorage, theCompanysSharedCopyReachesAColleaguesDeviceUnlessTheirsIsNewer) {
     ProgrammeDevice device;
@@ -139,3 +138,6 @@ TEST(TradeTemplateStorage, withoutAWorkspaceTheUsersOwnRowAndLegacyCopiesAreUsed
     EXPECT_EQ(tradeTemplateLocalKey(std::nullopt), QStringLiteral("corvane.standardTradeTemplate.v1"));
     EXPECT_EQ(awaitDone(loadTradeTemplateJson(std::nullopt)), QStringLiteral("unscoped"));
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

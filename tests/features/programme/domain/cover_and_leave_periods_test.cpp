@@ -9,6 +9,7 @@ using namespace corvane;
 using namespace corvane::programme;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 QDate march(int day) {
     return QDate(2025, 3, day);
@@ -188,4 +189,5 @@ TEST_F(CoverAndLeavePeriods, OverlapsIncludeBothEnds) {
     EXPECT_FALSE(leave.overlaps(march(1), march(9)));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

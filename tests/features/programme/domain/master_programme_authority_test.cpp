@@ -11,6 +11,7 @@ using namespace corvane;
 using namespace corvane::programme;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 Json shifted(const Json& document, int days) {
     return json::parse(shiftProgrammeStateJson(json::dump(document), days));
@@ -23,8 +24,6 @@ std::string keysOf(const Json& object) {
     }
     return keys;
 }
-
-} // namespace
 
 TEST(ProgrammeStateShift, MovesEveryTaskAndSegmentDateKeepingTimeZoneAndOrder) {
     const corvane::testing::ZoneScope london("Europe/London");
@@ -191,3 +190,6 @@ TEST(AuthorisationStatements, RemovalRepointsWhatReferredToTheStatement) {
     EXPECT_THROW(documentWithoutStatement(QStringLiteral("{oops"), QStringLiteral("loi-works")),
                  std::runtime_error);
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

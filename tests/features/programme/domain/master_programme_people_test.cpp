@@ -18,6 +18,7 @@ using corvane::testing::teamResource;
 using permissions::AccessRole;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 QStringList namesOf(const QList<StaffCandidate>& candidates) {
     QStringList names;
@@ -308,4 +309,5 @@ TEST(PurchaseOrderStatusText, EachStatusCarriesItsLabelStoredTextAndColour) {
     EXPECT_EQ(purchaseOrderStatusColour(PurchaseOrderStatus::PoReceived), 0xFF22C55Eu);
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

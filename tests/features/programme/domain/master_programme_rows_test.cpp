@@ -21,6 +21,7 @@ using projects::Project;
 using projects::ProjectStatus;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 const QDate kToday(2026, 6, 15);
 
@@ -81,8 +82,6 @@ protected:
     corvane::testing::ZoneScope london{"Europe/London"};
     corvane::testing::FakeClock clock{*DateTime::parse(QStringLiteral("2026-06-15T10:30:00"))};
 };
-
-} // namespace
 
 TEST_F(MasterProgrammeRows, datesFallBackFromTheProjectToItsProgrammeAndToday) {
     struct Case {
@@ -521,3 +520,6 @@ TEST_F(MasterProgrammeRows, aRowsCoverComesFromItsStoredPeriodsOrItsSiteManagerA
     EXPECT_FALSE(projectPeriodsOverlap(QDate(2026, 4, 1), QDate(2026, 4, 9), annsRow));
     EXPECT_TRUE(projectPeriodsOverlap(dansRow, annsRow));
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

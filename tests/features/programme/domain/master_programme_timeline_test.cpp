@@ -11,6 +11,7 @@ using namespace corvane;
 using namespace corvane::programme;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 constexpr double kWidth = 1200;
 const QDate kMonday(2026, 12, 14);
@@ -46,8 +47,6 @@ MasterProgrammeProjectRow rowOf(const RowSpec& spec) {
 QDate day(int offset) {
     return calendar::addDays(kMonday, offset);
 }
-
-} // namespace
 
 TEST(MasterProgrammeTimeline, AWednesdayStartOpensOnItsMondayForTwelveWeeks) {
     const TimelineWindow window = TimelineWindow::fromStart(QDate(2026, 12, 16));
@@ -150,3 +149,6 @@ TEST(MasterProgrammeTimeline, CoverInViewGivesSegmentsAndJoinedNames) {
     EXPECT_EQ(unassigned.siteManagerLabel, QStringLiteral("Not assigned"));
     EXPECT_TRUE(ganttBarToolTip(nobody, unassigned).contains(QStringLiteral("Site Manager: Not assigned")));
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

@@ -11,6 +11,7 @@ using namespace corvane::programme;
 using projects::ProjectStatus;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 struct Spec {
     const char* name;
@@ -54,8 +55,6 @@ const QList<MasterProgrammeProjectRow> kRows{
     rowOf({.name = "Dock", .status = ProjectStatus::DefectsPeriod, .start = QDate(2026, 3, 2), .manager = QStringLiteral("TBC")}),
     rowOf({.name = "Quay", .status = ProjectStatus::OnHold}),
 };
-
-} // namespace
 
 TEST(MasterProgrammeVisibleRows, TheQueryFindsAnyTextOfTheRow) {
     const struct {
@@ -126,3 +125,6 @@ TEST(MasterProgrammeVisibleRows, PdfRowsAreSortedByStartWithoutPlaceholders) {
     EXPECT_EQ(pdf[1].siteManagerPeriods[0].endDate, QDate(2026, 6, 26));
     EXPECT_EQ(pdf[0].siteManagerPeriods[0].managerName, QStringLiteral("Dana")); // base cover from the project
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

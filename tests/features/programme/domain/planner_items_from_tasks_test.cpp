@@ -8,6 +8,7 @@ using namespace corvane;
 using namespace corvane::programme;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 int taskCounter = 0;
 
@@ -28,8 +29,6 @@ const PlannerItem& rowNamed(const QList<PlannerItem>& rows, const QString& name)
 }
 
 const QDate kToday(2026, 1, 5);
-
-} // namespace
 
 TEST(PlannerItemsFromProgrammeTasks, summariesComeFromSectionsInOrderAndLooseTasksGoUnderProgramme) {
     const QList<ProgrammeTask> tasks = {
@@ -207,3 +206,6 @@ TEST(ColourFromHex, sixDigitsAreOpaqueEightKeepTheirAlphaAndOtherTextIsNoColour)
         EXPECT_EQ(colourFromHex(c.text), c.colour) << c.text.value_or("(none)").toStdString();
     }
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

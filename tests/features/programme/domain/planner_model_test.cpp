@@ -8,6 +8,7 @@
 using namespace corvane::programme;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 PlannerItem row(int id, const char* name, ItemType type, QDate start, QDate end, int order,
                 std::optional<int> sectionId = std::nullopt, const char* trade = "Groundworks") {
@@ -23,8 +24,6 @@ PlannerItem row(int id, const char* name, ItemType type, QDate start, QDate end,
     fields.sectionId = sectionId;
     return PlannerItem(fields);
 }
-
-} // namespace
 
 TEST(PlannerItem, constructorDefaultsBaselinesAndLinksFromPredecessors) {
     PlannerItem::Fields fields;
@@ -168,3 +167,6 @@ TEST(StartOnSiteAnchor, startOnSiteRowsWinOverConstructionPhases) {
                                               QDate(2026, 3, 2), 0, std::nullopt, " SUMMARY ")}),
               8);
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

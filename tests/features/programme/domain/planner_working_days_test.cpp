@@ -5,8 +5,8 @@
 using namespace corvane::programme;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 const QSet<QDate> kNone;
-} // namespace
 
 TEST(PlannerWorkingDays, workingDateRuleDecidesInItsOrder) {
     const QDate saturday(2026, 1, 3);
@@ -122,3 +122,6 @@ TEST(PlannerWorkingDays, typedDurationsReadDaysAndWeeks) {
             << '"' << c.typed << '"';
     }
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

@@ -8,6 +8,7 @@ using namespace corvane;
 using namespace corvane::programme;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 Json entry() {
     return {{"id", " programme-move-1 "},
@@ -21,8 +22,6 @@ Json entry() {
             {"reason", " Late steel "},
             {"changedAt", "2026-03-01T09:15:00.000Z"}};
 }
-
-} // namespace
 
 TEST(ProgrammeMovement, readsTrimmedEntriesAndDerivesMissingDeltas) {
     const auto movement = ProgrammeMovement::fromJson(entry());
@@ -124,3 +123,6 @@ TEST(ProgrammeMovement, documentsWithoutAReadableListGiveNoMovements) {
         EXPECT_TRUE(programmeMovementsFromStateJson(QString::fromUtf8(text)).isEmpty()) << text;
     }
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

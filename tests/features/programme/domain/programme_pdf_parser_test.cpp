@@ -9,6 +9,7 @@ using namespace corvane::programme;
 using namespace corvane::programme::pdf_import;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 QList<ProgrammeTask> parse(const QString& text) {
     return parseExtractedText(text, QStringLiteral("project-7"));
@@ -21,8 +22,6 @@ QDate startOf(const ProgrammeTask& task) {
 QDate finishOf(const ProgrammeTask& task) {
     return task.endDate->date();
 }
-
-} // namespace
 
 TEST(ProgrammePdfParser, anActivityLineFillsEveryFieldOfItsTask) {
     const auto tasks = parse(QStringLiteral("1.2 Install partitions 10 days Mon 03/03/25 Fri 14/03/25\n"
@@ -320,3 +319,6 @@ TEST(ProgrammePdfParser, textThatIsNoProgrammeGivesFewerTasksQuickly) {
     EXPECT_EQ(tasks[1].taskName, QStringLiteral("Set out"));
     EXPECT_EQ(finishOf(tasks[1]), QDate(2025, 3, 3).addDays(9998));
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

@@ -14,6 +14,7 @@ using namespace corvane;
 using namespace corvane::programme;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 DateTime dateAt(const char* text) {
     return *DateTime::parse(QString::fromLatin1(text));
@@ -30,8 +31,6 @@ ProgrammeTask task(const char* start, const char* end) {
 const WorkingDayPredicate kMondayToFriday = [](const QDate& date) {
     return date.dayOfWeek() <= 5;
 };
-
-} // namespace
 
 TEST(ProgrammeCalendarDates, countCalendarDaysAcrossClockChanges) {
     const corvane::testing::ZoneScope london("Europe/London");
@@ -350,3 +349,6 @@ TEST(ProgrammeDisplayText, findsTheFirstNameAndFlattensWhiteSpace) {
     }
     EXPECT_EQ(programmeDisplayText(Json::object()), QString());
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

@@ -7,6 +7,7 @@ using namespace corvane;
 using namespace corvane::programme;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 PlannerItem item(const PlannerItem::Fields& fields) {
     return PlannerItem(fields);
@@ -204,8 +205,6 @@ Json oneRowDocument() {
 std::optional<SavedProgrammeState> decode(const Json& document) {
     return decodeProgrammeState(json::dump(document));
 }
-
-} // namespace
 
 TEST(ProgrammeStateDocument, writesTheFixedCompactForm) {
     EXPECT_EQ(
@@ -427,3 +426,6 @@ TEST(SameProgrammeJson, comparesDocumentsNotTheirKeyOrder) {
     EXPECT_FALSE(sameProgrammeJson(text("{not json"), text("{}")));
     EXPECT_FALSE(sameProgrammeJson(text("{not json"), text("{not json }")));
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

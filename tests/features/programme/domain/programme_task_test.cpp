@@ -8,12 +8,11 @@ using namespace corvane;
 using namespace corvane::programme;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 Json minimalRow() {
     return {{"id", "a1"}, {"project_id", "p1"}, {"task_name", "Groundworks"}};
 }
-
-} // namespace
 
 TEST(ProgrammeTaskReading, missingValuesTakeTheirDefaults) {
     const ProgrammeTask task = ProgrammeTask::fromJson(minimalRow());
@@ -114,3 +113,6 @@ TEST(ProgrammeTaskReading, datesAreLenientAndUnreadableEntriesAreDropped) {
         task.dependencies[1],
         (ProgrammeTaskDependency{QStringLiteral(" b7 "), QStringLiteral("start_start"), 0, std::nullopt, 0}));
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

@@ -12,6 +12,7 @@ using corvane::testing::march2026;
 using corvane::testing::peopleRow;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 QStringList projectNames(const ResourceWeekLoad& week) {
     QStringList names;
@@ -197,4 +198,5 @@ TEST(ResourceLoads, ClashCountsTheProjectsOnEachDayOfTheWeek) {
     EXPECT_EQ(ResourceWeekLoad().maxConcurrentProjects(), 0);
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

@@ -14,6 +14,7 @@ using corvane::testing::peopleRow;
 using corvane::testing::staffMember;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 MasterProgrammeProjectRow row(const char* name, int from, int to) {
     return peopleRow({.name = QString::fromUtf8(name), .start = march2026(from), .end = march2026(to),
@@ -33,8 +34,6 @@ ResourceWeekLoad weekOf(ResourceRole role, QList<MasterProgrammeProjectRow> proj
 ResourceLeavePeriod leaveOf(int from, int to, std::optional<QString> cover) {
     return ResourceLeavePeriod{QStringLiteral("siteManager"), QStringLiteral("Sam"), march2026(from), march2026(to), std::move(cover)};
 }
-
-} // namespace
 
 TEST(ResourcePlanCells, labelsColoursAndTooltipsFollowTheStateTable) {
     const auto sm = ResourceRole::SiteManager;
@@ -231,3 +230,6 @@ TEST(ResourcePlanPdfRows, labelsOrderClashesAndCoverNames) {
     for (ResourceWeekLoad& week : person.weeks) week.role = ResourceRole::ProjectManager;
     EXPECT_FALSE(resourcePlanPdfRows({person}, ResourceRole::ProjectManager)[0].cells[3].hasClash) << "clashes are site managers' only";
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

@@ -20,6 +20,7 @@ using permissions::WorkspaceMember;
 
 // Weeks of March 2026: Mondays 2, 9, 16, 23.
 namespace {
+namespace CORVANE_UNIT_ID {
 
 TeamSheetAssignment row(const QString& operativeId, const QString& name, const QString& job, TeamSheetDays days,
                         const QString& projectId = QStringLiteral("p1"), QDate week = march2026(9)) {
@@ -50,8 +51,6 @@ QStringList namesAndDays(const QList<TeamSheetAssignment>& rows) {
     }
     return out;
 }
-
-} // namespace
 
 TEST(TeamPlanManagers, patternTradeNameAndScheduleIds) {
     const struct {
@@ -436,3 +435,6 @@ TEST(TeamSheetToPlace, rowsOfTheWeek) {
     ASSERT_EQ(both.size(), 1);
     EXPECT_EQ(both[0].member.displayName(), QStringLiteral("Bob"));
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

@@ -13,6 +13,7 @@ using namespace corvane;
 using namespace corvane::programme;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 std::optional<DateTime> onDay(std::optional<QDate> date) {
     return date ? std::optional<DateTime>(DateTime::fromDate(*date)) : std::nullopt;
@@ -27,8 +28,6 @@ projects::Project projectWith(std::optional<QDate> proposed, std::optional<QDate
     project.defectsEndDate = onDay(defectsEnd);
     return project;
 }
-
-} // namespace
 
 TEST(DefectsTeamPlanWindows, openFromTheFirstKnownAnchorAndCloseBeforeTheEnd) {
     const QDate today(2026, 6, 15);
@@ -77,3 +76,6 @@ TEST(TeamPlanWindow, overlapsAWeekThatTouchesEitherEnd) {
         EXPECT_EQ(window.overlaps(first, last), overlaps) << first.toString(Qt::ISODate).toStdString();
     }
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

@@ -9,6 +9,7 @@ using namespace corvane;
 using namespace corvane::programme;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 Json assignmentJson(const char* overrides) {
     Json record = json::parse(QByteArray(R"({"weekStart": "2026-03-02", "projectId": "p1", "operativeId": "o1",
@@ -30,8 +31,6 @@ TeamSheetAssignment assignmentWith(TeamSheetDays days, TeamSheetDays nightDays) 
                                 .jobDescription = QStringLiteral("Bricklayer"), .days = std::move(days),
                                 .nightDays = std::move(nightDays)});
 }
-
-} // namespace
 
 TEST(TeamSheetAssignmentJson, readsDaysAndNightDaysByTheirRules) {
     struct Case {
@@ -279,3 +278,6 @@ TEST(TeamSheetWeekKey, isTheDateItselfZeroPadded) {
     EXPECT_EQ(teamSheetWeekKey(QDate(2026, 1, 5)), QStringLiteral("2026-01-05"));
     EXPECT_EQ(teamSheetWeekKey(QDate()), QString());
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

@@ -13,6 +13,7 @@ using permissions::AccessRole;
 using permissions::WorkspaceMember;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 const QDate kWeekOf9March(2026, 3, 9); // a Monday
 
@@ -38,8 +39,6 @@ TeamSheetAssignment placed(const char* operativeId, const char* name, TeamSheetD
                                 .jobDescription = QStringLiteral("Labourer"), .days = std::move(days),
                                 .nightDays = std::move(nightDays)});
 }
-
-} // namespace
 
 TEST(TeamSheetWeeks, startOnTheMondayOfTheDatesOwnDay) {
     const corvane::testing::ZoneScope london("Europe/London");
@@ -183,3 +182,6 @@ TEST(TeamSheetLabels, jobTextDropsTheTrialMarkerAfterTheEmptinessTest) {
         EXPECT_EQ(teamSheetTradeInitial(m), QString::fromLatin1(initial)) << job;
     }
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

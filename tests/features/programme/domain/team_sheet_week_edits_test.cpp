@@ -13,6 +13,7 @@ using permissions::WorkspaceMember;
 
 // The week of Monday 9 March 2026.
 namespace {
+namespace CORVANE_UNIT_ID {
 
 const QDate kWeek = march2026(9);
 
@@ -45,8 +46,6 @@ QString describe(const QList<TeamSheetAssignment>& list) {
     }
     return out.join(QLatin1Char(' '));
 }
-
-} // namespace
 
 TEST(TeamSheetWeekEdits, droppingAndSteppingDays) {
     const QList<ResourceLeavePeriod> tueWed = {annualLeave(march2026(10), march2026(11))};
@@ -204,3 +203,6 @@ TEST(TeamSheetWeekEdits, shownWeekCarriesTheLastOneForward) {
     EXPECT_EQ(describe(assignmentsCleanedOfLeave(week, {annualLeave(march2026(10), march2026(10))}, kWeek)),
               QStringLiteral("p1[D1]day p2[D3]day/c"));
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

@@ -6,6 +6,7 @@ using namespace corvane;
 using namespace corvane::programme;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 const QString kJoineryRedKitchensGreen =
     QStringLiteral(R"("trades":[{"name":"Joinery","color":4294901760,"pattern":"wood"},)"
@@ -18,8 +19,6 @@ QStringList namesOf(const QList<TradeStyle>& trades) {
     }
     return names;
 }
-
-} // namespace
 
 TEST(TradeTemplateDecoding, version2IsTheWholeKeyWhileOlderFormsAddToTheBuiltInOne) {
     const TradeStyle kitchens{QStringLiteral("Kitchens"), 0xFF00FF00, BarPattern::tile};
@@ -82,3 +81,6 @@ TEST(TradeTemplateWriting, version2StampedInUtcWithoutNoWorks) {
                                    R"("trades":[{"name":"Joinery","color":4290214175,"pattern":"wood"}]})"));
     EXPECT_EQ(namesOf(*decodeTradeTemplate(text)), QStringList{"Joinery"});
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

@@ -14,6 +14,7 @@ using namespace corvane;
 using namespace corvane::programme;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 ProgrammeWorkingCalendar read(const char* json) {
     return ProgrammeWorkingCalendar::fromStateJson(QString::fromUtf8(json));
@@ -22,8 +23,6 @@ ProgrammeWorkingCalendar read(const char* json) {
 DateTime at(const char* text) {
     return *DateTime::parse(QString::fromLatin1(text));
 }
-
-} // namespace
 
 TEST(ProgrammeWorkingCalendar, unusableTextGivesTheSharedDefaultCalendar) {
     for (const char* text : {"", "   ", "[]", "null", "{\"workingWeekDays\": 6", "42", "\"text\""}) {
@@ -207,3 +206,6 @@ TEST(ProgrammeWorkingCalendar, agreesWithThePlannerRuleOnEveryDateOfRandomCalend
         }
     }
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

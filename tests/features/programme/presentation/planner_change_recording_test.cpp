@@ -7,6 +7,7 @@ using namespace corvane::programme;
 using namespace corvane::programme::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 const QDate kChangeMonday(2026, 3, 2);
 
@@ -20,8 +21,6 @@ QList<PlannerItem> twoRows() {
 double storedTaskWidth(const ProgrammeUndoStep& step) {
     return step.fieldsBefore().columnWidths.value(PlannerColumn::task).value_or(-1);
 }
-
-} // namespace
 
 TEST(PlannerChangeRecording, keepsTheFiftyNewestSnapshots) {
     PlannerHarness harness(twoRows());
@@ -147,3 +146,6 @@ TEST(PlannerUndo, dropsAStepWhoseRowsWereReplacedWithoutOne) {
     EXPECT_TRUE(harness.state.undoHistory().isEmpty());
     EXPECT_EQ(harness.state.programmeStateText(), replaced) << "nothing of the older programme comes back over it";
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

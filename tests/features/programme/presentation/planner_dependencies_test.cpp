@@ -9,6 +9,7 @@ using namespace corvane::programme;
 using namespace corvane::programme::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 PlannerItem linked(PlannerItem row, QList<TaskDependency> links) {
     return row.copyWith({.dependencies = links});
@@ -18,8 +19,6 @@ PlannerItem linked(PlannerItem row, QList<TaskDependency> links) {
 void beforeStartOnSite(PlannerHarness& harness) {
     harness.clock.setNow(DateTime::parse(QStringLiteral("2025-11-03T09:00:00")).value());
 }
-
-} // namespace
 
 TEST(PlannerDependencies, oneLinkPlacesItsSuccessorByWorkingDays) {
     struct Case {
@@ -281,3 +280,6 @@ TEST(PlannerDependencies, linksToMissingRowsSummariesOrBarsFallBack) {
         QDate(2026, 1, 12))
         << "a bar index naming no bar means the whole row";
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

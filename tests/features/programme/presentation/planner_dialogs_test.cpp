@@ -27,6 +27,7 @@ using namespace corvane::programme::testing;
 using namespace corvane::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 // Stands on the planner's route and keeps where the page sent the user.
 class PlannerRoutes final : public PageNavigator {
@@ -125,8 +126,6 @@ QList<PlannerItem> siteProgramme() {
 Json period(const char* start, const char* end, const char* reason) {
     return Json{{"startDate", start}, {"endDate", end}, {"reason", reason}};
 }
-
-} // namespace
 
 TEST(PlannerCalendarDialogs, aShutdownAddedThroughBothPickersIsSortedTrimmedAndSavedAsOneRefittedChange) {
     ProgrammeDevice device;
@@ -428,3 +427,6 @@ TEST(PlannerQuestions, restartAndTradeKeyAskWithTheirOwnButtons) {
     EXPECT_EQ(planner.routes.visited, QList<QString>{QStringLiteral("/projects/") + planner.project + QStringLiteral("/programme")});
     EXPECT_TRUE(waitFor([&] { return device.row(planner.project).is_null(); }));
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

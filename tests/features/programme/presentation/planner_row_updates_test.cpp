@@ -9,6 +9,7 @@ using namespace corvane::programme;
 using namespace corvane::programme::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 const QDate kMon(2026, 3, 2);
 
@@ -31,8 +32,6 @@ struct Side {
 };
 const Side kSides[] = {{"before start on site", "2026-02-27T09:00:00", false},
                        {"after start on site", "2026-03-04T09:00:00", true}};
-
-} // namespace
 
 TEST(PlannerRowUpdates, dateChangesAreMovementsOnlyFromStartOnSite) {
     for (const Side& side : kSides) {
@@ -185,3 +184,6 @@ TEST(PlannerRowUpdates, theMovementRecordAndCalendarDates) {
     EXPECT_EQ(dateOnly(evening), DateTime::fromDate(QDate(2026, 3, 2)));
     EXPECT_FALSE(sameDate(morning, evening.addSeconds(6 * 3600)));
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

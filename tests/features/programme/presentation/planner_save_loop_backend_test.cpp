@@ -26,6 +26,7 @@ using namespace corvane::programme::testing;
 using namespace corvane::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 const QDate kMonday(2026, 3, 2);
 
@@ -150,8 +151,6 @@ public:
 private:
     QString m_folder;
 };
-
-} // namespace
 
 TEST(PlannerSaveLoop, editsWhileASaveRunsAreStoredAsOneMoreSaveOfTheNewestProgramme) {
     ProgrammeDevice device;
@@ -480,3 +479,6 @@ TEST(PlannerSaveLoop, aSaveTheDeviceCannotStoreIsSaidAndStoredOnTheNextPulseUnle
     EXPECT_EQ(device.programmeWrites, writes);
     EXPECT_EQ(namesOf(device.row(project)), (QStringList{"Works", "Start on Site", "Strip out newer", "Roof lost"}));
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

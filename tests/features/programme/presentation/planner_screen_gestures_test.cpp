@@ -17,6 +17,7 @@ using namespace corvane::programme::testing;
 using namespace corvane::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 // A Monday `weeks` weeks from this one: ahead for a programme not yet on site, behind for one
 // under way. The page reads the system clock, so the programme is placed around today.
@@ -45,8 +46,6 @@ bool shown(ScreenWindow& planner, int id) {
     }
     return false;
 }
-
-} // namespace
 
 TEST(PlannerScreenGestures, addActivityAddsAOneDayRowAfterTheLastRowOfTheSelectedSummary) {
     ProgrammeDevice device;
@@ -204,3 +203,6 @@ TEST(PlannerScreenGestures, untickingAPredecessorInTaskDependenciesDeletesTheLin
     EXPECT_TRUE(waitFor([&] { return planner.row(6).dependencies().isEmpty(); }));
     EXPECT_EQ(planner.state().undoHistory().size(), steps + 1);
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

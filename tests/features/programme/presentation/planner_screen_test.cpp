@@ -17,6 +17,7 @@ using namespace corvane::programme::testing;
 using namespace corvane::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 const QDate kScreenStart(2026, 3, 2);
 
@@ -121,4 +122,5 @@ TEST(PlannerScreen, in960x640TheChartKeepsItsFullHeightAndScrollsWholeIntoView) 
     saveScreenshot(&planner.window, QStringLiteral("planner_screen_960x640_chart"));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

@@ -9,6 +9,7 @@ using namespace corvane::programme;
 using namespace corvane::programme::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 const QDate kFriday(2026, 3, 6);
 
@@ -68,8 +69,6 @@ void answerChooser(PlannerHarness& harness) {
     QCoro::Task<void> choosing = harness.state.chooseStartOnSiteAnchor();
     ASSERT_TRUE(corvane::testing::waitFor([&] { return choosing.isReady(); }));
 }
-
-} // namespace
 
 TEST(PlannerStartOnSite, movingTheDateMovesEveryDateButNotTheLog) {
     PlannerHarness harness;
@@ -179,3 +178,6 @@ TEST(PlannerStartOnSite, anAnswerAfterClosingIsDropped) {
     EXPECT_EQ(harness.state.programmeStateText(), before);
     EXPECT_TRUE(harness.messages.shown.isEmpty());
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-
 #include <algorithm>
 #include <utility>
 
@@ -20,6 +19,7 @@ using namespace corvane::programme::testing;
 using namespace corvane::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 const QDate kProjectStart(2026, 7, 6);
 
@@ -81,8 +81,6 @@ bool keyHolds(const Json& document, const char* trade) {
 
 const QString kKitchensTemplate =
     QStringLiteral(R"({"version":2,"trades":[{"name":"Kitchens","color":4278255360,"pattern":"solid"}]})");
-
-} // namespace
 
 TEST(PlannerLoading, aSavedProgrammeShowsTheLoadingStateThenTheProgrammeAndStoresNothing) {
     ProgrammeDevice device;
@@ -378,3 +376,6 @@ TEST(PlannerDisposal, aClosedPageIsNoLongerRefreshedAndTakesInNoLateAnswer) {
     EXPECT_EQ(nameOfRow(page.state(), 1), QStringLiteral("Cached roof"));
     EXPECT_EQ(BackgroundSync::refresherCount(), refreshers);
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

@@ -13,6 +13,7 @@ using namespace corvane::programme;
 using namespace corvane::programme::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 const PlannerItem* rowWithId(const ProgrammePlannerPageState& state, int id) {
     for (const PlannerItem& row : state.tasks()) {
@@ -54,8 +55,6 @@ QList<ProgrammeTask> importedTasks(bool withStartOnSite) {
     tasks.append(task("t-2", QStringLiteral("First fix"), "2026-05-21T00:00:00", "2026-06-03T00:00:00"));
     return tasks;
 }
-
-} // namespace
 
 TEST(PlannerStartUp, placesTheStarterProgrammeOnTheProjectStart) {
     const struct {
@@ -228,3 +227,6 @@ TEST(PlannerStartUp, theRefresherIsRegisteredUntilThePageCloses) {
     }
     EXPECT_EQ(BackgroundSync::refresherCount(), before) << "a State destroyed without closing leaves none";
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

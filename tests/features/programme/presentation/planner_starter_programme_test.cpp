@@ -14,6 +14,7 @@ using namespace corvane::programme;
 using namespace corvane::programme::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 const PlannerItem& starterRowWithId(const QList<PlannerItem>& rows, int id) {
     EXPECT_TRUE(id >= 1 && id <= rows.size());
@@ -23,8 +24,6 @@ const PlannerItem& starterRowWithId(const QList<PlannerItem>& rows, int id) {
 bool starterDateWorked(const QDate& date) {
     return date.dayOfWeek() <= 5 && !isBankHoliday(date);
 }
-
-} // namespace
 
 TEST(StarterProgramme, holdsTheRowsOfTheTwoFloorFitOut) {
     const QList<PlannerItem>& rows = starterProgrammeItems();
@@ -165,3 +164,6 @@ TEST(StarterProgramme, everyStateEditsItsOwnCopy) {
     PlannerHarness third(starterProgrammeItems());
     EXPECT_EQ(third.state.tasks(), pristine);
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

@@ -11,6 +11,7 @@ using namespace corvane::programme;
 using namespace corvane::programme::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 const QDate kMonday(2026, 3, 2);
 
@@ -28,8 +29,6 @@ struct ApplyingCase {
     std::function<void(Json&)> edit;
     std::function<void(const ProgrammePlannerPageState&)> check;
 };
-
-} // namespace
 
 TEST(PlannerApplying, storedValuesApplyWithTheirFallbacks) {
     const QList<ApplyingCase> cases = {
@@ -170,3 +169,6 @@ TEST(PlannerApplying, aNewStateStartsFromThePlannersDefaults) {
     EXPECT_FALSE(harness.state.tradeKeyVisible());
     EXPECT_EQ(harness.state.newTradeColor(), 0xFF6C63FFu);
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

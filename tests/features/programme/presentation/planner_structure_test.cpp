@@ -9,6 +9,7 @@ using namespace corvane::programme;
 using namespace corvane::programme::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 const QDate kStructureMonday(2026, 3, 2);
 
@@ -66,8 +67,6 @@ const PlannerItem& structureRow(const ProgrammePlannerPageState& state, int id) 
 }
 
 const QString kUntouchedLayout = QStringLiteral("1 2<1 3<1 4 5<4 6<4 7-");
-
-} // namespace
 
 TEST(PlannerAddSection, takesThePaletteColourByTheCountOfSummariesAndStartsAtTheLatestFinish) {
     PlannerHarness harness;
@@ -354,3 +353,6 @@ TEST(PlannerSortByDate, ordersRowsInsideEachSummaryByStartThenWorkingDurationThe
         harness.state.compareProgrammeItems(structureRow(harness.state, 3), structureRow(harness.state, 4)),
         -1);
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

@@ -10,6 +10,7 @@ using namespace corvane::programme;
 using namespace corvane::programme::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 const QDate kDay(2026, 3, 2);
 
@@ -34,8 +35,6 @@ QList<PlannerItem> rowsOfTrades(const QStringList& trades) {
     }
     return rows;
 }
-
-} // namespace
 
 TEST(PlannerTradeKey, renamesMoveRowsAndFilterAndRefuseATakenName) {
     const struct {
@@ -228,3 +227,6 @@ TEST(PlannerTradeKey, savingTheKeyForThisProjectOrForFutureProjects) {
         }
     }
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

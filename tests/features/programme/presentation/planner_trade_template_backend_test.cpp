@@ -11,6 +11,7 @@ using namespace corvane::programme::testing;
 using namespace corvane::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 const QString kSaved = QStringLiteral(
     "Company standard trade key saved. It will apply to future programmes; existing programmes are unchanged.");
@@ -25,8 +26,6 @@ bool holdsTrade(const ProgrammePlannerPageState& state, const QString& name) {
     const QList<TradeStyle>& trades = state.document().trades;
     return std::any_of(trades.cbegin(), trades.cend(), [&](const TradeStyle& style) { return style.name == name; });
 }
-
-} // namespace
 
 TEST(PlannerCompanyStandard, onlyAnAdministratorSavesTheKeyForFutureProjects) {
     ProgrammeDevice device;
@@ -102,3 +101,6 @@ TEST(PlannerCompanyStandard, aTemplateLoadStillRunningWhenThePageClosesAppliesNo
     EXPECT_EQ(owner.state->document().trades, defaultTradeKey());
     EXPECT_EQ(changes, 0);
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

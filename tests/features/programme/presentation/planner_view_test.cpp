@@ -10,6 +10,7 @@ using namespace corvane::programme;
 using namespace corvane::programme::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 const QDate kViewMonday(2026, 3, 2); // today in the harness is Wednesday 4 March 2026
 
@@ -37,8 +38,6 @@ QList<PlannerItem> mixedProgramme() {
         taskRow(51, QStringLiteral("Loose early"), kViewMonday, kViewMonday, 1, std::nullopt,
                 QStringLiteral("Cleaning"))};
 }
-
-} // namespace
 
 TEST(PlannerView, summariesAreFoundByTypeTradeOrBeingNamed) {
     PlannerHarness harness(mixedProgramme());
@@ -223,3 +222,6 @@ TEST(PlannerView, colourRulesAndDateForms) {
     EXPECT_EQ(plannerHeaderDateText(QDate(2026, 1, 9)), QStringLiteral("9 Jan"));
     EXPECT_EQ(plannerWeekdayText(QDate(2026, 1, 9)), QStringLiteral("Fri"));
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

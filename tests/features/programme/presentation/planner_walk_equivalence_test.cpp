@@ -14,6 +14,7 @@ using namespace corvane::programme;
 using namespace corvane::programme::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 struct PlainPlanner {
     QList<PlannerItem> rows;
@@ -111,8 +112,6 @@ ProgrammeStateDocument generatedProgramme(std::mt19937& random) {
     return document;
 }
 
-} // namespace
-
 TEST(PlannerWalkEquivalence, indexedWalksGiveThePlainWalksResults) {
     std::mt19937 random(20261215);
     const auto pick = [&random](int low, int high) {
@@ -181,3 +180,6 @@ TEST(PlannerWalkEquivalence, indexedWalksGiveThePlainWalksResults) {
         }
     }
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

@@ -28,6 +28,7 @@ using namespace corvane::programme::testing;
 using namespace corvane::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 // The device's owner signed in to their company, with the app's data sources.
 struct BuilderWindow {
@@ -77,8 +78,6 @@ QList<PlannerItem> formerProgramme() {
     roofing = roofing.copyWith({.actual = 60});
     return {summaryRow(1, QStringLiteral("Roof"), 0, QDate(2025, 3, 3)), roofing};
 }
-
-} // namespace
 
 TEST(ProgrammeBuilderPage, aSavedProgrammeShowsTheLoadingFramesThenThePlanner) {
     ProgrammeDevice device;
@@ -220,3 +219,6 @@ TEST(ProgrammeBuilderPage, aBackRouteWithoutALabelIsLabelledBackToProgrammeBreak
     ASSERT_TRUE(waitFor([&] { return window.plannerReady(); }));
     EXPECT_EQ(window.planner()->frame()->options().backTooltip, QStringLiteral("Back to programme breakdown"));
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

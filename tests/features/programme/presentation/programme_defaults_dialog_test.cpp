@@ -29,6 +29,7 @@ using namespace corvane::programme;
 using namespace corvane::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 class ProgrammeDefaultsDialogTest : public ::testing::Test {
 protected:
@@ -170,4 +171,5 @@ TEST_F(ProgrammeDefaultsDialogTest, aStoredPageSizeOutsideTheListIsKeptWhenTheLi
     EXPECT_EQ(stored().pageSize, QStringLiteral("B2"));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

@@ -30,6 +30,7 @@ using namespace corvane::reports;
 using namespace corvane::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 constexpr int kFixtureRows = 60;
 constexpr double kPixelsPerPoint = 100.0 / 72.0;
@@ -464,4 +465,5 @@ TEST_F(ProgrammePdfOutputTest, shareSavesTheBuiltBytesUnderTheProgrammeFileName)
         << "a cancelled save completes normally";
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

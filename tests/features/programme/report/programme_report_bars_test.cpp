@@ -9,6 +9,7 @@ using namespace corvane::reports;
 using corvane::testing::programmeRow;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 programme::ProgrammeTaskSegment programmeBar(const QDate& start, const QDate& end, const char* label = nullptr) {
     programme::ProgrammeTaskSegment segment{DateTime::fromDate(start), DateTime::fromDate(end), std::nullopt};
@@ -111,4 +112,5 @@ TEST(ProgrammeBarLabels, TradeLabelsAndMilestones) {
     }
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

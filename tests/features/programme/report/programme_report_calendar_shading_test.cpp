@@ -9,6 +9,7 @@ using namespace corvane::reports;
 using corvane::testing::programmeReportOptions;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 TEST(ProgrammeCalendarShading, ExtraWorkingDaysThenBankHolidaysThenTheWorkingWeek) {
     const QDate monday(2026, 3, 2);
@@ -57,4 +58,5 @@ TEST(ProgrammeCalendarShading, ShutDownBlocksCoverTheirDaysOverEveryRow) {
     EXPECT_TRUE(programmeNonWorkingBlocks(first, last, periods, 0, 100, 50, 18.5).isEmpty());
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

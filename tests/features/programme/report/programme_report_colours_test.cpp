@@ -10,6 +10,7 @@ using namespace corvane::reports;
 using corvane::testing::programmeRow;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 const ProgrammePdfColour kProgrammeDefaultBar{0x6C / 255.0, 0x63 / 255.0, 1, 1};
 const ProgrammePdfColour kProgrammeWhiteInk{1, 1, 1, 1};
@@ -94,4 +95,5 @@ TEST(ProgrammeTradeLegend, OneEntryPerTradeAsFirstWritten) {
     EXPECT_EQ(legend[1].colour, kProgrammeDefaultBar);
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

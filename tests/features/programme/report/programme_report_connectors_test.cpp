@@ -11,6 +11,7 @@ using namespace corvane::reports;
 using corvane::testing::programmeRow;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 // A3 landscape, every column shown, 1 March to 9 May: the day scale, about 10.28 points a day.
 const ProgrammeConnectorLayout kProgrammeA3Days{QDate(2026, 3, 1), 70, 719.55, 423, 18.5};
@@ -97,4 +98,5 @@ TEST(ProgrammeConnectors, OnlyLinksBetweenDatedTasksOfThePageAreDrawn) {
     EXPECT_TRUE(programmeDependencyConnectors({successor}, kProgrammeA3Days).isEmpty());
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

@@ -9,6 +9,7 @@ using namespace corvane::reports;
 using corvane::testing::programmeReportOptions;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 TEST(ProgrammeHeaderText, TitleCarriesTheWeekNumber) {
     ProgrammeReportOptions options = programmeReportOptions();
@@ -107,4 +108,5 @@ TEST(ProgrammeHeaderText, DurationsCountCalendarDaysBothIncluded) {
     EXPECT_EQ(programmeCellDate(std::nullopt), QStringLiteral("-"));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

@@ -12,6 +12,7 @@ using corvane::testing::programmeReportOptions;
 using corvane::testing::programmeRow;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 struct PageRowsCase {
     ProgrammePageSize size;
@@ -147,4 +148,5 @@ TEST(ProgrammeFocus, OpenRowsFallIntoPastDueLiveAndNextWeek) {
     EXPECT_EQ(ids(focus.nextSevenDays), QStringList({"in 7 days"}));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

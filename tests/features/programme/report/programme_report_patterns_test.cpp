@@ -5,6 +5,7 @@
 using namespace corvane::reports;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 int programmeShapeCount(const ProgrammePatternGroup& group) {
     return static_cast<int>(group.polylines.size() + group.ellipses.size() + group.rectangles.size());
@@ -62,4 +63,5 @@ TEST(ProgrammePatternGeometry, ShapesStandInPdfSpaceWithTheirOwnPaint) {
               QPolygonF({QPointF(11.5, 0.8), QPointF(15, 5.5), QPointF(12.8, 5.5), QPointF(16.5, 10.2)}));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

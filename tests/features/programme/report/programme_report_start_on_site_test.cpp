@@ -9,6 +9,7 @@ using namespace corvane::reports;
 using corvane::testing::programmeRow;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 programme::ProgrammeTask startOnSiteRow(const QString& name, const QDate& start, std::optional<int> sectionOrder = {},
                                         std::optional<QString> summarySection = {}) {
@@ -60,4 +61,5 @@ TEST(ProgrammeStartOnSite, PrintedListHoldsWordingsThePlannerDoesNot) {
     EXPECT_FALSE(isProgrammeConstructionPhaseName(QStringLiteral("")));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

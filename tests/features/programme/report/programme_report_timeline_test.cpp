@@ -5,6 +5,7 @@
 using namespace corvane::reports;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 TEST(ProgrammeTimelineScale, FinestScaleThatFitsTheWindow) {
     using Scale = ProgrammeTimelineScale;
@@ -81,4 +82,5 @@ TEST(ProgrammeTodayLine, DrawnOnlyInsideTheWindow) {
     EXPECT_FALSE(programmeTodayLineX(10, first, QDate(2026, 2, 28), 100));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

@@ -22,6 +22,7 @@ using namespace corvane::programme;
 using namespace corvane::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 class DefaultsBackendTest : public ::testing::Test {
 protected:
@@ -147,4 +148,5 @@ TEST_F(DefaultsBackendTest, aChangeOfWorkspaceDropsThePreviousCompanysDefaultsWh
     chosenWorkspace().reset();
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

@@ -16,6 +16,7 @@ using namespace corvane::progress;
 using namespace corvane::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 template<typename T>
 T run(QCoro::Task<T> task) {
@@ -68,4 +69,5 @@ TEST_F(ProgressBackendTest, aMissingTableGivesNoUpdatesWhileOtherErrorsReachTheC
     EXPECT_THROW(ProgressUpdate::fromJson({{"id", "u1"}, {"project_id", "p1"}}), std::invalid_argument) << "the percentage is required";
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

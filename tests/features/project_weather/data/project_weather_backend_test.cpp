@@ -10,6 +10,7 @@
 
 namespace corvane::reports {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using testing::BackendFixture;
 using testing::TestUser;
@@ -100,5 +101,6 @@ TEST_F(ProjectWeatherBackendTest, aRefusedReadReachesTheCallerWhileAMissingTable
     EXPECT_EQ(listedBy(owner, project).size(), 1);
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::reports

@@ -15,6 +15,7 @@
 
 namespace corvane::reports {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 TEST(ProjectWeatherDaysProvider, fetchesOncePerWatchIgnoringThePulseAndAfreshAfterTheLastWatcherLeft) {
     testing::BackendFixture fixture;
@@ -57,5 +58,6 @@ TEST(ProjectWeatherDaysProvider, fetchesOncePerWatchIgnoringThePulseAndAfreshAft
     EXPECT_EQ(latest->value().size(), 2);
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::reports

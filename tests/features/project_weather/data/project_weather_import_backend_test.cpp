@@ -10,6 +10,7 @@
 
 namespace corvane::reports {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using testing::BackendFixture;
 using testing::TestUser;
@@ -109,5 +110,6 @@ TEST_F(ProjectWeatherImportTest, aBadBodyIsRefusedWithItsError) {
     EXPECT_EQ(owner.client().post(path, Json{{"projectId", id}, {"dateFrom", "2014-03-01"}, {"dateTo", "2024-03-01"}}).json()["imported"], 6);
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::reports

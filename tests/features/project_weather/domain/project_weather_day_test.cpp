@@ -9,6 +9,7 @@ using namespace corvane;
 using namespace corvane::reports;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 Json storedWeatherRow(Json changes = Json::object()) {
     Json row = {{"id", "d1"}, {"project_id", "p1"}, {"workspace_id", nullptr}, {"weather_date", "2024-03-05"},
@@ -22,8 +23,6 @@ Json storedWeatherRow(Json changes = Json::object()) {
 ProjectWeatherDay weatherReadings(Json readings) {
     return ProjectWeatherDay::fromJson(storedWeatherRow(std::move(readings)));
 }
-
-} // namespace
 
 TEST(ProjectWeatherDayReading, readsEachColumnByItsRule) {
     const corvane::testing::FakeClock clock(DateTime::parse(QStringLiteral("2026-05-01T09:30:00")).value());
@@ -119,3 +118,6 @@ TEST(WeatherThresholds, reachAtTheirValuesAndNeverOnMissingReadings) {
         EXPECT_EQ(day.isColdWeatherThresholdReached(3), c.cold) << c.name;
     }
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

@@ -19,6 +19,7 @@ using namespace corvane::testing;
 using namespace corvane::projects;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 const char* const kCompletionCheckPath = "/rest/v1/rpc/validate_project_completion";
 
@@ -134,8 +135,6 @@ struct DefectsCompany {
                                  [](const FaultProxy::Request& request) { return request.target.startsWith(kCompletionCheckPath); }));
     }
 };
-
-} // namespace
 
 TEST(SaveDefectsWorkflow, aRefusedOrFailedCompletionCheckLeavesTheRowTheCopyAndThePendingEditsAsTheyWere) {
     DefectsCompany company;
@@ -355,3 +354,6 @@ TEST(LoadDefectsWorkflows, aPaddedOrMalformedIdLeavesTheOthersReadFromTheBackend
     EXPECT_EQ(canonical(documents.value(malformed)), canonical(workflowText("snagging_arranged", 0)));
     EXPECT_TRUE(DefectsCompany::cache(malformed)) << "an id never asked for keeps its copy";
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

@@ -23,6 +23,7 @@ using namespace corvane::projects;
 using namespace corvane::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 class ContractSettingsBackendTest : public ::testing::Test {
 protected:
@@ -189,4 +190,5 @@ TEST_F(ContractSettingsBackendTest, aCopyTheBackendRefusesForGoodStopsWaitingAnd
     EXPECT_EQ(load(), sample(2.0));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

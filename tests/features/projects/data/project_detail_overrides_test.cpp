@@ -10,6 +10,7 @@ using namespace corvane;
 using namespace corvane::projects;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 template<typename T>
 T run(QCoro::Task<T> task) {
@@ -34,8 +35,6 @@ protected:
     void TearDown() override { closeAppPreferencesForTesting(); }
     corvane::testing::TempAppData appData;
 };
-
-} // namespace
 
 TEST_F(StoredDetailsTest, savedObjectHoldsTheThirtyKeysInOrderThenTheWriteMarker) {
     ProjectStoredDetails details;
@@ -145,3 +144,6 @@ TEST_F(StoredDetailsTest, patchAddsKeysKeepsTheRestAndLeavesBadTextInPlace) {
     run(patchStoredProjectDetails(QStringLiteral("p-3"), dates));
     EXPECT_EQ(loadProjectDetailOverrideJson(QStringLiteral("p-3")), QStringLiteral("[oops"));
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

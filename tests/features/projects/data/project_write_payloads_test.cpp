@@ -6,6 +6,7 @@ using namespace corvane;
 using namespace corvane::projects;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 std::optional<DateTime> day(const char* text) { return DateTime::parse(QString::fromLatin1(text)); }
 
@@ -26,8 +27,6 @@ std::vector<std::string> keysOf(const Json& object) {
     }
     return keys;
 }
-
-} // namespace
 
 TEST(DefectsPeriodTest, editsDeriveTheDefectsPeriod) {
     const Json handedOver = Json{{"proposed_handover_date", "2026-06-15"}, {"defects_liability_months", 12}, {"status", "Active"}};
@@ -161,3 +160,6 @@ TEST(RefusalTest, laggingSchemaAndMissingProcedureTexts) {
         EXPECT_EQ(looksLikeMissingStatusUpdateRpc(text), c.missingProcedure) << c.text;
     }
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

@@ -10,6 +10,7 @@ using namespace corvane::testing;
 using namespace corvane::projects;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 QString newRequestId() {
     return QUuid::createUuid().toString(QUuid::WithoutBraces);
@@ -166,4 +167,5 @@ TEST(ProjectArchive, anArchivedProjectLeavesTheRegisterButStaysReadableById) {
     EXPECT_TRUE(run(company.repository.getProject(projectId)).isArchived());
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

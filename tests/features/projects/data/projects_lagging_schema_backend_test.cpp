@@ -14,6 +14,7 @@ using namespace corvane::testing;
 using namespace corvane::projects;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 const QStringList kClientColumns = {QStringLiteral("client_name"), QStringLiteral("client_contact_name"),
                                     QStringLiteral("client_phone"), QStringLiteral("client_email"),
@@ -56,8 +57,6 @@ int insertsInto(FaultProxy& proxy, const std::function<void()>& action) {
     proxy.setObserver({});
     return *count;
 }
-
-} // namespace
 
 TEST(LaggingSchema, aCreateWithoutTheClientColumnsFallsBackAndTheDeviceKeepsTheDetails) {
     ProjectsCompany company;
@@ -177,3 +176,6 @@ TEST(LaggingSchema, anEditWithoutTheClientColumnsFallsBackAndAHiddenRowStillFail
     EXPECT_EQ(company.column(project, QStringLiteral("project_name")), QStringLiteral("After"));
     EXPECT_EQ(run(company.repository.getProject(project)).clientName, QStringLiteral("Harbour Homes"));
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

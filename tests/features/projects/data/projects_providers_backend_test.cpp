@@ -14,6 +14,7 @@ using namespace corvane::testing;
 using namespace corvane::projects;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 QStringList namesOf(const QList<Project>& projects) {
     QStringList names;
@@ -38,8 +39,6 @@ struct Team : ProjectsCompany {
         fixture.insert(QStringLiteral("project_assignments"), row);
     }
 };
-
-} // namespace
 
 TEST(ProjectsProvider, showsAMemberOnlyTheProjectsOfTheirLiveAssignments) {
     Team team;
@@ -132,3 +131,6 @@ TEST(MobileTenderProjectsProvider, takesAPaddedActiveStatusAsActiveAndFollowsAss
         EXPECT_EQ(namesOf(run(container.future(mobileTenderProjectsProvider))), c.expected) << c.status;
     }
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

@@ -14,6 +14,7 @@ using namespace corvane::testing;
 using namespace corvane::projects;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 std::optional<DateTime> day(int daysFromNow) { return DateTime::fromDate(daysFromToday(daysFromNow)); }
 
@@ -60,8 +61,6 @@ permissions::WorkspaceMember memberOf(const ProjectsCompany& company, const Test
     permissions::PermissionsRepository permissionsRepository(*company.client, QStringLiteral("https://app.corvane.test/"));
     return run(permissionsRepository.currentMemberFor(company.workspaceId, user.id)).value();
 }
-
-} // namespace
 
 TEST(CreateProject, comesBackWithTheDeviceDetailsTheCreatorsAccessRowAndOnceWhenRetried) {
     ProjectsCompany company;
@@ -392,3 +391,6 @@ TEST(UpdateProject, anEditThatChangesNoRowIsRefusedAndNothingIsStoredOnTheDevice
     EXPECT_EQ(loadProjectDetailOverrideJson(created.id), storedBefore);
     EXPECT_EQ(loadProjectDetailOverrideJson(gone.id), goneStoredBefore);
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

@@ -12,6 +12,7 @@ using namespace corvane::projects;
 using corvane::testing::ZoneScope;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 QString written(const DefectsWorkflowState& state) { return json::dump(state.toJson()); }
 
@@ -32,8 +33,6 @@ ProjectCompletionEvidence document(CompletionEvidenceType type, const char* uplo
 }
 
 const QString kDefaultDocument = QStringLiteral(R"({"stage":"arrange_meeting","scheduledDate":null,"updatedAt":null,"handoverDocuments":[]})");
-
-} // namespace
 
 TEST(DefectsWorkflowState, unreadableTextsGiveTheDefaultStateWrittenAsItsFourKeys) {
     const std::optional<QString> texts[] = {std::nullopt,          QString(),           QStringLiteral("   \n"),
@@ -234,3 +233,6 @@ TEST(CompletionEvidenceType, storedTextsReadBackAndOnlyTheContractDocumentsAreNo
     EXPECT_EQ(contractDocuments.join(QLatin1Char(',')), QStringLiteral("letter_of_intent,purchase_order,pre_start_instruction,contract_award"));
     EXPECT_EQ(completionEvidenceTypeFromStorage(std::nullopt), CompletionEvidenceType::Other);
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

@@ -7,6 +7,7 @@ using namespace corvane;
 using namespace corvane::projects;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 TEST(ProjectTeamDisplayTest, placeholdersAndBlanksAreLeftOut) {
     const struct {
@@ -54,4 +55,5 @@ TEST(ProjectClientProfileTest, oneClientUnderDifferentSpellingsGivesOneProfile) 
     EXPECT_FALSE(profiles[1].contactName.has_value());
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

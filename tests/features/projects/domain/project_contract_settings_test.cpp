@@ -9,6 +9,7 @@ using namespace corvane;
 using namespace corvane::projects;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 TEST(ProjectContractSettingsTest, thresholdsReadFromEitherKeyFormWithCamelCaseWinningUnlessNull) {
     const struct {
@@ -69,4 +70,5 @@ TEST(ProjectContractSettingsTest, absentThresholdsTakeTheDefaults) {
     EXPECT_EQ(settings.weatherReviewThresholds(), (WeatherReviewThresholds{3.0, 23.0, -2.0}));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

@@ -10,6 +10,7 @@ using namespace corvane;
 using namespace corvane::projects;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 std::optional<double> valueOf(const std::optional<ProjectNumber>& number) {
     return number ? std::optional<double>(numberValue(*number)) : std::nullopt;
@@ -202,4 +203,5 @@ TEST(ProjectClientSuggestions, offerClientsByKeyLeavingTheEditedProjectOut) {
     EXPECT_FALSE(exactKnownClient(known, QStringLiteral("acme homes")).has_value());
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

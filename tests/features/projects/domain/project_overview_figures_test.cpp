@@ -5,6 +5,7 @@
 using namespace corvane::projects;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 TEST(ProjectOverviewMoney, showsMillionsThousandsAndPoundsRoundingHalvesAwayFromZero) {
     const std::pair<std::optional<double>, const char*> cases[] = {
@@ -18,4 +19,5 @@ TEST(ProjectOverviewMoney, showsMillionsThousandsAndPoundsRoundingHalvesAwayFrom
     }
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

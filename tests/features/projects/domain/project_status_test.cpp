@@ -9,6 +9,7 @@ using namespace corvane;
 using namespace corvane::projects;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 TEST(ProjectStatusTest, storedTextsOfEveryAgeAndSpellingAreRead) {
     const struct {
@@ -76,4 +77,5 @@ TEST(ProjectStatusTest, aPlannedProjectBecomesActiveOnceItsStartDayHasCome) {
     }
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

@@ -10,6 +10,7 @@ using namespace corvane;
 using namespace corvane::projects;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 Json row(Json extra = Json::object()) {
     Json r = {{"id", "p1"}, {"project_name", "Mill Lane"}};
@@ -117,4 +118,5 @@ TEST(ProjectTest, theCacheFormKeepsItsKeyOrderAndReadsBackEqual) {
     EXPECT_EQ(back.copyWith(ProjectStatus::OnHold).contractValue, p.contractValue);
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

@@ -6,6 +6,7 @@ using namespace corvane;
 using namespace corvane::projects;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 TEST(TenderPlanningProjectTest, tenderStandsInForItsPlanningProject) {
     preconstruction::TenderRecord tender;
@@ -52,4 +53,5 @@ TEST(TenderPlanningProjectTest, tenderStandsInForItsPlanningProject) {
     EXPECT_EQ(project.workspaceId, std::nullopt);
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

@@ -10,6 +10,7 @@ using namespace corvane::testing;
 using namespace corvane::projects;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using Field = ProjectFormField;
 
@@ -107,4 +108,5 @@ TEST(ProjectFormClients, inEditModeOnlyChoosingFromTheListFills) {
     EXPECT_EQ(company.box(Field::ClientContactName)->text(), QStringLiteral("Sam"));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

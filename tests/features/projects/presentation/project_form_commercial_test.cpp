@@ -8,6 +8,7 @@ using namespace corvane::testing;
 using namespace corvane::projects;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using Field = ProjectFormField;
 
@@ -134,4 +135,5 @@ TEST(ProjectFormOrderReceived, anEditedProjectOpensWithItsHeldValueAndStatus) {
     ASSERT_TRUE(loi.closed());
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

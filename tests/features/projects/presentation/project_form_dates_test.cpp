@@ -12,6 +12,7 @@ using namespace corvane::testing;
 using namespace corvane::projects;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using Field = ProjectFormField;
 using Date = ProjectFormDate;
@@ -169,4 +170,5 @@ TEST(ProjectFormDates, theReleasePreviewForecastsFromTheHandoverBeforeTheDefects
     EXPECT_EQ(previewCaption(sheet), QStringLiteral("Forecast from current programme handover"));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

@@ -15,6 +15,7 @@ using namespace corvane::testing;
 using namespace corvane::projects;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using Field = ProjectFormField;
 using namespace std::chrono_literals;
@@ -240,4 +241,5 @@ TEST(ProjectFormSaving, theMobileMessageNamesTheStatusAsChosen) {
               QStringLiteral("Project added to desktop as On-Hold."));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

@@ -21,6 +21,7 @@ using namespace corvane::testing;
 using namespace corvane::projects;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using Field = ProjectFormField;
 
@@ -413,4 +414,5 @@ TEST(ProjectWorkspaceResolution, theActiveWorkspaceReadGivesUpAt6SecondsAndTheVi
     settleFor(3200); // the held reads end before the proxy does
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

@@ -14,6 +14,7 @@ using namespace corvane::projects;
 using namespace corvane::preconstruction;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using Field = ProjectFormField;
 
@@ -204,4 +205,5 @@ TEST(ProjectPipelineSaving, aSubmittedTenderReachesTheCompanysRecordsWithItsPlan
     EXPECT_EQ(json::textOr(journal[1]["summary"]), QStringLiteral("Chase the decision"));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

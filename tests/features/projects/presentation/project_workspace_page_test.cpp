@@ -18,6 +18,7 @@ using namespace corvane::testing;
 using namespace corvane::projects;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 // Answers the confirmation that shows with its confirm button or "Cancel".
 void answerConfirmation(QWidget* window, bool confirm) {
@@ -358,4 +359,5 @@ TEST(ProjectWorkspacePage, editProjectOpensTheFormForThisProjectAndTheOverviewSh
     EXPECT_TRUE(company.topBarShows(QStringLiteral("New Name")));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

@@ -17,6 +17,7 @@ using namespace corvane::testing;
 using namespace corvane::projects;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 bool isStatusProcedure(const FaultProxy::Request& request) {
     return request.target.startsWith("/rest/v1/rpc/update_project_status");
@@ -299,4 +300,5 @@ TEST(ProjectCompletionSignoffHistory, theSheetListsTheTwentyNewestSignoffsWithWh
     EXPECT_FALSE(sheet->history()->isVisible()) << "no sign-offs show nothing";
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

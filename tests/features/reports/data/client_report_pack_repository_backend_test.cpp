@@ -15,6 +15,7 @@ using namespace corvane::reports;
 using namespace corvane::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 ClientReportPackFile pdfFile(const QString& key, const QString& title) {
     return ClientReportPackFile{key, title, title + QStringLiteral(".pdf"), QByteArrayLiteral("%PDF-1.7 ") + key.toUtf8()};
@@ -58,8 +59,6 @@ protected:
     QString project;
     std::unique_ptr<backend::SupabaseClient> client;
 };
-
-} // namespace
 
 TEST_F(ClientReportPackRepositoryTest, onePdfWritesItsRowObjectAndFileRowAndReturnsTheRowsToken) {
     const ClientReportPackResult result = create({pdfFile(QStringLiteral("site-notes"), QStringLiteral("Site notes PDF"))});
@@ -159,3 +158,6 @@ TEST(ClientReportPackLink, carriesTheTokenAsOneEncodedQueryValue) {
               QStringLiteral("https://backend.example/functions/v1/client-report-pack?token=a%20b%26c%3Dd%2F%C3%A9"));
     EXPECT_EQ(QUrlQuery(link).queryItemValue(QStringLiteral("token"), QUrl::FullyDecoded), QStringLiteral("a b&c=d/é"));
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

@@ -9,19 +9,17 @@
 
 #include <gtest/gtest.h>
 
-
 using namespace corvane;
 using namespace corvane::reports;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 QString adjudicationDateTimeForTest(const char* iso) { return adjudicationDateTime(DateTime::parse(QString::fromLatin1(iso))); }
 
 std::optional<QString> statementWith(const char* variationsJson) {
     return QStringLiteral(R"({"variations": [%1]})").arg(QString::fromUtf8(variationsJson));
 }
-
-} // namespace
 
 TEST(CommercialEvidenceValues, readLooseValuesWithoutFailing) {
     EXPECT_EQ(adjudicationCommercialInt(Json(12)), 12);
@@ -166,3 +164,6 @@ TEST(CommercialEvidenceReaders, issueLogJoinsEachItemToItsLiveLine) {
                       QStringLiteral("\n\nVariations 9\nContractor status: Pending"));
     }
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

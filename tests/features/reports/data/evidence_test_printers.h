@@ -6,8 +6,7 @@
 
 #include <ostream>
 
-// Readable failures.
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+#include "support/qstring_printer.h"
 
 namespace corvane::reports {
 inline void PrintTo(const EvidencePartyDays& entry, std::ostream* out) { *out << entry.party.toStdString() << '=' << entry.days; }

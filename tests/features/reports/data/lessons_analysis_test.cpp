@@ -11,6 +11,7 @@
 
 namespace corvane::reports {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using namespace Qt::Literals::StringLiterals;
 using actions::ProjectActionItem;
@@ -94,7 +95,7 @@ protected:
         Clock::setInstanceForTesting(&m_clock);
     }
     ~LessonsAnalysisTest() override { Clock::setInstanceForTesting(nullptr); }
-    testing::FakeClock m_clock;
+    corvane::testing::FakeClock m_clock;
 };
 
 TEST(LessonsAnalysisDays, calendarDaysCountLocalDatesAndHoldWithinTheirBounds) {
@@ -464,5 +465,6 @@ TEST(LessonsFinancialPositionTest, readsTheAuthoritativeRecordsAndTheProjectsVal
     }
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::reports

@@ -13,6 +13,7 @@
 
 namespace corvane::reports {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using namespace Qt::Literals::StringLiterals;
 using actions::ProjectActionItem;
@@ -76,7 +77,7 @@ protected:
         file.write(pdf);
     }
 
-    testing::FakeClock m_clock;
+    corvane::testing::FakeClock m_clock;
 };
 
 TEST(LessonsLearnedTextRules, eachRuleWithItsExamples) {
@@ -259,5 +260,6 @@ TEST_F(LessonsLearnedPdfTest, actionsWithoutRfisShowTheActionsTableAlone) {
     EXPECT_TRUE(all.contains(u"No closed actions"_s));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::reports

@@ -14,6 +14,7 @@ using namespace corvane::reports;
 using namespace corvane::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 nlohmann::json canonical(const std::optional<QString>& text) {
     return text ? nlohmann::json::parse(text->toStdString()) : nlohmann::json();
@@ -64,8 +65,6 @@ protected:
     QString workspace;
     QString project;
 };
-
-} // namespace
 
 TEST_F(ProgressDraftStorageTest, aDraftSaveKeepsTheCachedLastReportedKeysAndRefusesNonObjects) {
     run(saveProgressReportDraftJson(project, QStringLiteral(R"({"issueStatus":"Rev A","lastReportedPlannedProgress":40,)"
@@ -125,3 +124,6 @@ TEST_F(ProgressDraftStorageTest, snapshotsComeFromTheRowsThenTheCacheAndAPending
     EXPECT_EQ(offline[project].plannedProgress, 100);
     EXPECT_EQ(offline[withoutKeys].plannedProgress, 5);
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

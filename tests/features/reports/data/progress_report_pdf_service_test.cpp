@@ -22,6 +22,7 @@ using namespace corvane::reports::testing;
 using namespace corvane::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 int progressPdfPageCount(const QByteArray& bytes) {
     QBuffer buffer;
@@ -267,4 +268,5 @@ TEST_F(ProgressReportPdfOutputTest, shareSavesUnderTheReferencesFileNameAndRetur
     EXPECT_TRUE(cancelled.startsWith("%PDF-")) << "a cancelled save still returns the bytes";
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

@@ -11,6 +11,7 @@ using namespace corvane::reports::progress_pdf;
 using namespace corvane::reports::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 ProgressReportPack packWith(const std::function<void(ProgressReportPackFields&)>& change) {
     ProgressReportPackFields fields = minimalProgressFields();
@@ -244,4 +245,5 @@ TEST(ProgressReportPdfTexts, datesPrintInTheZoneTheValueCarries) {
     EXPECT_EQ(dateText(DateTime::fromDate(QDate(2026, 3, 5))), QStringLiteral("5 Mar 2026"));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

@@ -15,6 +15,7 @@ using actions::ProjectActionItem;
 using Service = ProjectEventRecordPdfService;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 projects::Project millLane() {
     projects::Project project;
@@ -106,8 +107,6 @@ Json interimApplication() {
                               Json{{"file_name", "Reply.pdf"}, {"uploaded_at", "2026-03-09T16:00:00Z"}}, Json("not a map"),
                               Json{{"storagePath", "p1/x"}}})}};
 }
-
-} // namespace
 
 TEST(ProjectFormalSubmissionRecordTest, readsAnEventWithItsDefaultsNumbersAndAttachments) {
     const ZoneScope london("Europe/London");
@@ -369,3 +368,6 @@ TEST(ProjectEventRecordPdfServiceTest, registerEntriesNameTheRecordAndItsDates) 
     EXPECT_EQ(formal.periodStart, onlyNotice.noticeDate) << "only a notice date: both ends";
     EXPECT_EQ(formal.periodEnd, onlyNotice.noticeDate);
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

@@ -24,6 +24,7 @@ using corvane::testing::popplerOutput;
 using corvane::testing::renderedPdfPage;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 const QStringList kPackSectionTitles{
     "Project Particulars", "Delay Attribution Summary", "Programme Record", "Programme Movement / Change History", "RFI Schedule",
@@ -259,4 +260,5 @@ TEST_F(ProjectEvidencePackTest, aPrintedPackTurnsPortraitPaperWithItsLandscapePa
     EXPECT_EQ(pages, packPageCount(bytes));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

@@ -9,12 +9,12 @@
 
 #include <functional>
 
-
 using namespace corvane;
 using namespace corvane::reports;
 using actions::ProjectActionItem;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 // A site record from the columns given, over the two ids every row needs.
 ProjectActionItem evidenceRecord(const char* columns = "{}") {
@@ -48,8 +48,6 @@ QStringList references(const QList<ProjectActionItem>& records) {
     }
     return out;
 }
-
-} // namespace
 
 TEST(EvidenceTextRules, formatDatesMoneyDaysStatusesAndCells) {
     for (const char* zone : {"Europe/London", "America/New_York"}) {
@@ -504,3 +502,6 @@ TEST(EvidenceFileNames, slugOfTheProjectName) {
     EXPECT_EQ(projectEvidenceReportFileName(QStringLiteral("Block A – Phase 2!")), QStringLiteral("block-a-phase-2-project-evidence-report.pdf"));
     EXPECT_EQ(projectEvidenceReportFileName(QStringLiteral("!!!")), QStringLiteral("corvane-project-evidence-report.pdf"));
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

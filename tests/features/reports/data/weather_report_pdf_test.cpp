@@ -24,6 +24,7 @@ using corvane::testing::popplerOutput;
 using corvane::testing::renderedPdfPage;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 const QString kProjectId = QStringLiteral("project-1");
 
@@ -191,4 +192,5 @@ TEST_F(WeatherReportPdfTest, aLogoThatDoesNotDecodeIsLeftOutAndABlankCompanyRead
     EXPECT_TRUE(readingText(withLogo).startsWith(QStringLiteral("Harbour Build Ltd Issued ")));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

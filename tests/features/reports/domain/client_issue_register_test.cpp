@@ -10,6 +10,7 @@ using corvane::testing::issueLogEntry;
 using corvane::testing::issueLogFixtureRegister;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 QStringList idsOf(const QList<ReportExportLogEntry>& entries) {
     QStringList ids;
@@ -67,4 +68,5 @@ TEST(ClientIssueRegister, copyTextPrefersTheCopyOnThisDevice) {
     EXPECT_EQ(clientIssueRegisterCopyText(local), "Saved on this device");
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

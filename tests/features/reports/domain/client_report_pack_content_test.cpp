@@ -7,6 +7,7 @@ using namespace corvane;
 using namespace corvane::reports;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 ClientReportPackContent readPack(const char* answer) {
     const std::optional<ClientReportPackContent> content = clientReportPackContent(json::parse(QString::fromUtf8(answer)));
@@ -15,8 +16,6 @@ ClientReportPackContent readPack(const char* answer) {
 }
 
 const DateTime kLoadedAt = *DateTime::parse(QStringLiteral("2026-07-03T09:05:00+01:00"));
-
-} // namespace
 
 TEST(ClientReportPackContent, onlyAnObjectWithKeysIsAPack) {
     for (const char* answer : {"{}", "null", "[]", "\"pack\"", "[{\"week_label\":\"Week 1\"}]", "7"}) {
@@ -84,3 +83,6 @@ TEST(ClientReportPackContent, filesAreObjectElementsInOrderWithTheirDefaults) {
     EXPECT_EQ(content.files[2].title, QString());
     EXPECT_EQ(content.files[2].fileName, QStringLiteral("report.pdf"));
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

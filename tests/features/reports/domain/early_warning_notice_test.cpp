@@ -11,6 +11,7 @@ using namespace corvane::reports;
 using actions::ProjectActionItem;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 ProjectActionItem recordWith(const QString& reference) {
     ProjectActionItem item;
@@ -61,8 +62,6 @@ QStringList journalTypes(const ProjectActionItem& item) {
     }
     return types;
 }
-
-} // namespace
 
 TEST(EarlyWarningNoticeTest, nextReferenceCountsOnFromThePeAndEwReferences) {
     const struct {
@@ -478,3 +477,6 @@ TEST(EarlyWarningNoticeTest, tagValuesAreLowerCaseWithRunsMadeOneHyphen) {
               (QStringList{QStringLiteral("potential-contract-event"), QStringLiteral("a"), QStringLiteral("contract-framework:nec"),
                            QStringLiteral("communication-purpose:other")}));
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

@@ -6,6 +6,7 @@ using namespace corvane;
 using namespace corvane::reports;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 projects::Project taskProject() {
     projects::Project project;
@@ -107,4 +108,5 @@ TEST(ProgrammeTasksForReport, aCriticalFlagThatIsNoTruthValueFailsTheDocument) {
     EXPECT_TRUE(programmeTasksFromStateJson(taskProject(), std::nullopt).isEmpty());
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

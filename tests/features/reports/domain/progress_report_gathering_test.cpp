@@ -13,6 +13,7 @@ using namespace corvane::reports::testing;
 using actions::ProjectActionItem;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 // 1 to 7 March 2025, a Saturday to a Friday.
 const ProgressReportPeriod kMarchWeek{reportDay(2025, 3, 1), reportDay(2025, 3, 7)};
@@ -50,8 +51,6 @@ ProgressReportSheetFields marchSheet() {
     sheet.reportEndDate = kMarchWeek.end;
     return sheet;
 }
-
-} // namespace
 
 TEST(ProgressReportGathering, tellsRecordKindsByCategoryReferenceAndTags) {
     ProjectActionItem blankReference = reportRecord("   ", "Snag", reportMoment(2025, 3, 2));
@@ -469,3 +468,6 @@ TEST(ProgressReportGathering, buildsThePackWithItsFallbacks) {
     EXPECT_EQ(preStart.projectWeekLabel(), QStringLiteral("Pre-start"));
     EXPECT_EQ(preStart.fields().clientName, QStringLiteral("Typed client"));
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

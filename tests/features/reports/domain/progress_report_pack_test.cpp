@@ -10,6 +10,7 @@ using namespace corvane::reports;
 using namespace corvane::reports::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 ProgressReportPackFields periodFields(QDate start, QDate end) {
     ProgressReportPackFields fields;
@@ -49,8 +50,6 @@ delay_logs::DelayLog delayLog(delay_logs::DelayStatus status, std::optional<Date
     log.createdAt = created;
     return log;
 }
-
-} // namespace
 
 TEST(ProgressReportPack, countsProjectWeeksFromTheStartOnSite) {
     // 3 March 2025 is a Monday.
@@ -307,3 +306,6 @@ TEST(ProgressReportPack, copyWithReplacesTheGivenFieldsAndKeepsTheRest) {
     EXPECT_EQ(copy.fields().preparedBy, QStringLiteral("Old author"));
     EXPECT_EQ(original.fields().clientName, QStringLiteral("Old client"));
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

@@ -10,6 +10,7 @@ using namespace corvane::reports;
 using namespace corvane::reports::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 ProgressReportPackFields firstWeekOfMarch() {
     ProgressReportPackFields fields;
@@ -25,8 +26,6 @@ const QString kQuietTail = QStringLiteral(
     "section is ready for verified weather import; no source-backed weather records are available yet. No open RFIs or "
     "actions have been pulled through for this issue. No outstanding variations are currently recorded. Meeting notes "
     "and progress photos are included where connected to the project records.");
-
-} // namespace
 
 TEST(ProgressReportDraftSummary, statesThePositionPastDueWorkAndOutstandingVariations) {
     ProgressReportPackFields quiet = firstWeekOfMarch();
@@ -97,3 +96,6 @@ TEST(ProgressReportSheetTexts, namesTasksRolesPeopleAndFileParts) {
     EXPECT_EQ(progressReportDefaultIssueStatus(QString()), QStringLiteral("Draft"));
     EXPECT_EQ(progressReportDefaultIssueStatus(QStringLiteral(" Rev B ")), QStringLiteral("Rev B"));
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

@@ -6,6 +6,7 @@ using namespace corvane;
 using namespace corvane::reports;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 TEST(ProjectReportsTabs, sectionChoosesTheTabAndHidesTheBar) {
     const struct {
@@ -52,4 +53,5 @@ TEST(ProjectReportsTabs, commercialJsonIsAnObjectOrNothing) {
     EXPECT_EQ((*decoded)["name"], "A");
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

@@ -8,6 +8,7 @@ using namespace corvane;
 using namespace corvane::reports;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 ReportExportLogEntry displayEntry(const Json& fields) {
     Json map{{"id", "pdf-1"}, {"projectId", "project-1"}, {"reportType", "Progress Report"},
@@ -64,4 +65,5 @@ TEST(ReportExportPeriod, ShowsBothEndsOrTheOneThatIsSet) {
     }
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

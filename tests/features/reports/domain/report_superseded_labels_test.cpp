@@ -11,6 +11,7 @@ using corvane::testing::issueLogEntry;
 using corvane::testing::issueLogFixtureRegister;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 // The labels one entry at a time, as the panel works them out.
 QHash<QString, QString> labelsOneByOne(const QList<ReportExportLogEntry>& shown) {
@@ -46,4 +47,5 @@ TEST(SupersededRevisionLabels, matchTheOneByOneRuleOnEveryRegister) {
     EXPECT_EQ(supersededRevisionLabels(issueLogFixtureRegister()).value("pdf-pr2"), "PR 2 (Rev A)");
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

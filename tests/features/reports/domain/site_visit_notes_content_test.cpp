@@ -10,6 +10,7 @@ using namespace corvane::reports::visit_fixtures;
 using actions::ProjectActionItem;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 ProjectActionItem owned(const char* id, const char* category, const char* ownerName, const char* created,
                         std::optional<const char*> due = std::nullopt) {
@@ -109,4 +110,5 @@ TEST(SiteVisitNotesContent, notesAndTitles) {
     EXPECT_EQ(siteNotesHeaderTitle(v), QStringLiteral("Site notes\nWeek 12 - 20/03/2026"));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

@@ -10,6 +10,7 @@ using namespace corvane::reports::visit_fixtures;
 using actions::ProjectActionItem;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 ProjectActionItem update(const char* id, Json snapshotFields, const char* raised, const char* created,
                          QStringList tags = {}) {
@@ -128,4 +129,5 @@ TEST(SiteVisitProgrammeSnapshots, aVisitWithItsOwnSnapshotIsItsSource) {
     EXPECT_EQ(sourceId(desktopProgrammeSnapshotSourceForReport(plainVisit, items)), QStringLiteral("tagged"));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

@@ -9,6 +9,7 @@ using namespace corvane::reports;
 using namespace corvane::reports::visit_fixtures;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 projects::Project harbourRoad() {
     projects::Project project;
@@ -35,8 +36,6 @@ QStringList snapshotTaskNames(const QList<programme::ProgrammeTask>& tasks) {
     }
     return list;
 }
-
-} // namespace
 
 TEST(SiteVisitProgressSummary, snapshotTasksAreCompletedNamedAndSortedWithUndatedRowsLast) {
     const actions::ProjectActionItem week = visitWithTasks(Json::parse(R"([
@@ -180,3 +179,6 @@ TEST(SiteVisitProgressSummary, thePackCoversTheWeekToTheVisitWithItsFallbacks) {
     EXPECT_EQ(fields.rainThresholdMm, 3);
     EXPECT_EQ(fields.windThresholdMph, 23);
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

@@ -10,6 +10,7 @@ using namespace corvane::reports::visit_fixtures;
 using actions::ProjectActionItem;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 QStringList visitRecordIds(const QList<ProjectActionItem>& items) {
     QStringList ids;
@@ -199,4 +200,5 @@ TEST(SiteVisitRecords, photoLogOfAVisitListsEveryPhotoAndShowsEachRecordOnce) {
               QStringList{});
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

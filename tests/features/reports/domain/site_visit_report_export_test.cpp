@@ -9,6 +9,7 @@ using namespace corvane::reports;
 using namespace corvane::reports::visit_fixtures;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 TEST(SiteVisitReportExport, registerFieldsOfAVisitDocument) {
     projects::Project project;
@@ -44,4 +45,5 @@ TEST(SiteVisitReportExport, slugs) {
     EXPECT_EQ(siteVisitSlug(QStringLiteral("Café")), QStringLiteral("caf"));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

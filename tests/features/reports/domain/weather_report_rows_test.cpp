@@ -9,6 +9,7 @@ using namespace corvane;
 using namespace corvane::reports;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 DateTime weatherMoment(const char* text) { return DateTime::parse(QString::fromLatin1(text)).value(); }
 
@@ -30,8 +31,6 @@ QStringList rowIds(const QList<ProjectWeatherDay>& rows) {
     }
     return ids;
 }
-
-} // namespace
 
 TEST(WeatherReportRows, keepTheProjectsDaysOfTheRangeOnePerDateEarliestFirst) {
     ProjectWeatherDay createdOnly = storedDay("created", "2024-03-07");
@@ -141,3 +140,6 @@ TEST(WeatherReportRows, nonWorkingLabelsComeFromTheFirstPeriodHoldingTheDate) {
         EXPECT_EQ(weatherNonWorkingLabel(calendar, weatherMoment(c.date)), QString::fromLatin1(c.label)) << c.date;
     }
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

@@ -10,14 +10,13 @@ using namespace corvane;
 using namespace corvane::reports;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 std::optional<DateTime> textsProjectDate(const char* text) {
     return text ? DateTime::parse(QString::fromLatin1(text)) : std::nullopt;
 }
 
 QDate textsDate(const char* text) { return QDate::fromString(QString::fromLatin1(text), Qt::ISODate); }
-
-} // namespace
 
 TEST(WeatherReportPeriods, openFromTheStartOnSiteToTodayOrAnEarlierHandover) {
     struct Case {
@@ -105,3 +104,6 @@ TEST(WeatherReportTexts, sourcesAreTrimmedDistinctAndSorted) {
     EXPECT_DOUBLE_EQ(weatherTotalRainfall(rows), 3.75);
     EXPECT_TRUE(weatherSourceNames({}).isEmpty());
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

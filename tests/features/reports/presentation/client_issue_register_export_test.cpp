@@ -28,6 +28,7 @@ using corvane::testing::snackBarText;
 using corvane::testing::waitFor;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 class ClientIssueRegisterExportTest : public RegisterBackendTest {
 protected:
@@ -144,4 +145,5 @@ TEST_F(ClientIssueRegisterExportTest, aFailingPreviewRecordsNothingAndSaysWhy) {
     EXPECT_TRUE(registerButton()->isEnabled());
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

@@ -14,6 +14,7 @@ using namespace corvane::reports;
 using namespace corvane::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 const QString kFolder = QStringLiteral("corvane-client-issue-register-pdf");
 
@@ -92,4 +93,5 @@ TEST_F(ClientIssueRegisterPdf, aLongRegisterFlowsOverNumberedPages) {
     expectCleanPdfAndKeepPages(pdf, QStringLiteral("register-long"), kFolder);
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

@@ -23,6 +23,7 @@ using corvane::testing::issueLogFixtureRegister;
 using corvane::testing::waitFor;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 QCoro::Task<QList<ReportExportLogEntry>> loadedRegister(QList<ReportExportLogEntry> entries) {
     co_return entries;
@@ -214,6 +215,7 @@ TEST_F(PdfIssueLogTest, ShowsLoadingEmptyAndFailedStates) {
     EXPECT_EQ(visibleTexts("pdfIssueLogFailed"), QStringList({"PDF issue log could not be loaded."}));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 
 // A pill stays round at whatever height its row gives it, lower or higher than its text asks.

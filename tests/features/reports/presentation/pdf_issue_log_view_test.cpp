@@ -13,6 +13,7 @@ using corvane::testing::issueLogEntry;
 using corvane::testing::issueLogFixtureRegister;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 const corvane::testing::ZoneScope kIssueLogViewLondon("Europe/London");
 
@@ -132,4 +133,5 @@ TEST(PdfIssueLogView, RowTextsInLocalTime) {
     EXPECT_EQ(pdfIssueLogButtonText(entries[1], true), "Opening...");
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

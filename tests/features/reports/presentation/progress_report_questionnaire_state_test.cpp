@@ -13,6 +13,7 @@ using namespace corvane;
 using namespace corvane::reports;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 ProgressReportPack gatheredPack() {
     ProgressReportPackFields fields;
@@ -24,8 +25,6 @@ ProgressReportPack gatheredPack() {
                                  .reference = QStringLiteral("Old"), .note = QStringLiteral("an earlier note")}};
     return ProgressReportPack(fields);
 }
-
-} // namespace
 
 TEST(ProgressReportQuestionnaire, opensFromThePackAndReturnsThePhotoLogCase) {
     ProgressReportQuestionnaireState answers(gatheredPack());
@@ -98,3 +97,6 @@ TEST(ProgressReportQuestionnaireSheet, aUserFocusingTheReferenceAndPickingThePho
     EXPECT_EQ(reports[0].reference, QStringLiteral("Photo Log - 14/06/26"));
     EXPECT_EQ(sheet.confirmed()->fields().reportReference, QStringLiteral("PR - 12/06/2026"));
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

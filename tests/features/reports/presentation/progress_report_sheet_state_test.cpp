@@ -28,6 +28,7 @@ using namespace corvane::reports;
 using namespace corvane::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 const QDate kWednesday(2025, 3, 12);
 
@@ -68,6 +69,8 @@ protected:
     ProgressReportSources sources;
 };
 
+} // namespace CORVANE_UNIT_ID
+using namespace CORVANE_UNIT_ID;
 } // namespace
 
 TEST_F(ProgressSheetStateTest, aFirstOpeningAPreviewAndADownloadMoveThePeriodOnlyWhenIssued) {
@@ -140,6 +143,7 @@ TEST_F(ProgressSheetStateTest, datePicksMoveTheOtherEndAndRewriteOnlyUntouchedTe
 }
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 // The preview and the save output without their dialogs, counting what reached them.
 struct CountingOutputs {
@@ -157,6 +161,8 @@ struct CountingOutputs {
     }
 };
 
+} // namespace CORVANE_UNIT_ID
+using namespace CORVANE_UNIT_ID;
 } // namespace
 
 TEST_F(ProgressSheetStateTest, aPreviewRegistersNothingAndADownloadIssuesRecordsAndRemembers) {
@@ -205,6 +211,7 @@ TEST_F(ProgressSheetStateTest, aPreviewRegistersNothingAndADownloadIssuesRecords
 }
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 QLineEdit* lineNamed(QWidget* sheet, const char* label) {
     for (QLineEdit* edit : sheet->findChildren<QLineEdit*>()) {
@@ -225,6 +232,8 @@ QPushButton* buttonNamed(QWidget* sheet, const char* text) {
     return nullptr;
 }
 
+} // namespace CORVANE_UNIT_ID
+using namespace CORVANE_UNIT_ID;
 } // namespace
 
 TEST_F(ProgressSheetStateTest, theSheetKeepsTypingOverALateDraftAndRefreshesTheSummaryOnRequest) {
@@ -263,6 +272,7 @@ TEST_F(ProgressSheetStateTest, theSheetKeepsTypingOverALateDraftAndRefreshesTheS
 }
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 actions::ProjectActionItem siteRecord(const char* reference, const char* category, const char* title, QDate raised,
                                       std::optional<QDate> due) {
@@ -289,6 +299,8 @@ QString snackText() {
     return {};
 }
 
+} // namespace CORVANE_UNIT_ID
+using namespace CORVANE_UNIT_ID;
 } // namespace
 
 TEST_F(ProgressSheetStateTest, theSheetShowsThePeriodsFiguresProjectAndRecordsAndSaysWhenThePdfFails) {
@@ -355,6 +367,7 @@ TEST_F(ProgressSheetStateTest, theSheetShowsThePeriodsFiguresProjectAndRecordsAn
 }
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 // Opens the picker behind the date button and confirms `date` on its calendar.
 bool pickThrough(QWidget* sheet, const char* button, const QDate& date) {
@@ -373,6 +386,8 @@ bool pickThrough(QWidget* sheet, const char* button, const QDate& date) {
     return waitFor([&] { return !gone || !gone->isVisible(); });
 }
 
+} // namespace CORVANE_UNIT_ID
+using namespace CORVANE_UNIT_ID;
 } // namespace
 
 TEST_F(ProgressSheetStateTest, pickingADateMovesTheOtherEndAndKeepsAHandEditedHealthAndSafetyText) {

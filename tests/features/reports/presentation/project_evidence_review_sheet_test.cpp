@@ -21,6 +21,7 @@ using namespace corvane;
 using namespace corvane::reports;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 ProjectEvidenceReviewInputs reviewInputs() {
     const auto pack = corvane::testing::evidencePackFixtureInputs();
@@ -203,4 +204,5 @@ TEST_F(ProjectEvidenceReviewSheetTest, dragsBetweenItsLimits) {
     EXPECT_FALSE(answer->has_value());
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

@@ -9,6 +9,7 @@ using namespace corvane::reports;
 using corvane::actions::ProjectActionItem;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 ProjectActionItem sourceRecord(const char* id, const char* category, std::optional<QString> reference = std::nullopt,
                                QStringList tags = {}) {
@@ -62,4 +63,5 @@ TEST(SiteSurveySources, TakesSurveysAndDrawingsByCategoryInAnyCaseOrTag) {
     EXPECT_FALSE(siteSurveySources(drawingsOnly).canRebuild());
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

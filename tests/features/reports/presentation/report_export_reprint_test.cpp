@@ -30,6 +30,7 @@ using corvane::testing::snackBarText;
 using corvane::testing::waitFor;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 const QString kVerifiedOriginalMissing = QStringLiteral(
     "The verified original could not be retrieved, so no recreated or altered PDF was opened.");
@@ -394,4 +395,5 @@ TEST_F(ReportExportReprintTest, showsAFailingPreviewAndDisablesEveryRowWhileOpen
     EXPECT_EQ(rowButtons().first()->text(), "Reprint PDF");
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

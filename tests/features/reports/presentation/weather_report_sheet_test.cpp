@@ -36,6 +36,7 @@ using namespace corvane::reports;
 using namespace corvane::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 const QString kFileName = QStringLiteral("riverside-flats-block-b-weather-20240301-20240331.pdf");
 
@@ -337,4 +338,5 @@ TEST_F(WeatherReportSheetTest, theReportsPageOpensTheSheetWithDefaultThresholdsA
     EXPECT_EQ(snackBarText(&window), QStringLiteral("Weather report could not be opened. the project could not be read"));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

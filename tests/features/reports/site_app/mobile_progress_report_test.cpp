@@ -4,6 +4,7 @@
 
 namespace corvane::reports {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using actions::ProjectActionItem;
 
@@ -417,5 +418,6 @@ TEST(MobileProgressReportPack, ADraftHasNoVisitDatesNorWeek) {
         QStringLiteral("0 site records and 0 progress photos were captured for this reporting period.")));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::reports

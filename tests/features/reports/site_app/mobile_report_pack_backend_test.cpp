@@ -28,6 +28,7 @@
 
 namespace corvane::reports {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using namespace std::chrono_literals;
 using actions::ProjectActionItem;
@@ -281,5 +282,6 @@ TEST_F(MobileReportPackBackendTest, aClientLinkPublishesThePackAndAProjectWithou
     EXPECT_EQ(failure, QStringLiteral("This project is not linked to a workspace."));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::reports

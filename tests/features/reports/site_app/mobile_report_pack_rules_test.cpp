@@ -4,6 +4,7 @@
 
 namespace corvane::reports {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using actions::ProjectActionItem;
 
@@ -157,5 +158,6 @@ TEST(MobileReportPackSelection, DefaultsAndTheSharingRule) {
     }
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::reports

@@ -40,6 +40,7 @@
 
 namespace corvane::reports {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using namespace std::chrono_literals;
 using actions::ProjectActionItem;
@@ -381,5 +382,6 @@ TEST_F(MobileReportsScreenTest, aProgressDraftWithoutProgrammeOffersTheNotesUnti
     corvane::testing::saveScreenshotOver(host, sheet, QStringLiteral("mobile-report-pack-share-failed-1280x800"));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::reports

@@ -41,6 +41,7 @@ using namespace corvane::settings;
 using namespace corvane::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 QByteArray pngLogo() {
     QImage image(40, 20, QImage::Format_ARGB32);
@@ -444,4 +445,5 @@ TEST_F(SettingsPageTest, withoutAKeyringTheAccountPanelSaysTheSignInIsNotKept) {
     EXPECT_TRUE(named<QWidget>(m_page, "legalPanel")->isAncestorOf(notice));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

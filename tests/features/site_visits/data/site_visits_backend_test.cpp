@@ -26,6 +26,7 @@ using namespace corvane::site_visits;
 using namespace corvane::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 TEST(SiteVisitsBackendTest, visitsComeLatestFirstAndTakeThePhotosOfTheFirstFilledPhotoColumn) {
     BackendFixture fixture;
@@ -107,4 +108,5 @@ TEST(SiteVisitsBackendTest, aRowWithoutItsIdOrProjectFailsTheRead) {
     EXPECT_TRUE(SiteVisit::fromJson({{"id", "v1"}, {"job_id", "p1"}, {"photo_urls", "   "}}).photos.isEmpty());
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

@@ -29,16 +29,14 @@
 
 #include <gtest/gtest.h>
 
-// Readable failures.
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
+#include "support/qstring_printer.h"
 
 using namespace corvane;
 using namespace corvane::team_access;
 using namespace corvane::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 template<typename W>
 W* child(QWidget* parent, const char* name) {
@@ -489,8 +487,6 @@ TEST_F(TeamAccessPageTest, aPlainUserSeesOnlyTheAdminAccessMessageEvenWithUserRi
     EXPECT_EQ(child<QWidget>(m_page.get(), "teamAccessBody"), nullptr);
 }
 
-} // namespace
-
 // Laptop windows: everything on the page is shown whole, wrapped onto more lines where it must.
 TEST_F(TeamAccessPageTest, thePageFitsWindowsFrom960WideWithNothingCutOffOnTheRight) {
     const TestUser user = m_fixture.createUser(QStringLiteral("wide"), QStringLiteral("Bartholomew Featherstonehaugh-Cholmondeley"));
@@ -523,3 +519,6 @@ TEST_F(TeamAccessPageTest, thePageFitsWindowsFrom960WideWithNothingCutOffOnTheRi
         saveScreenshot(m_page.get(), QString::fromLatin1(size.name));
     }
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

@@ -9,6 +9,7 @@ using permissions::AccessRole;
 using permissions::CompanyRole;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using S = TeamSpecialism;
 
@@ -23,8 +24,6 @@ WorkspaceMember memberWith(AccessRole accessRole, const char* jobTitle, CompanyR
     }
     return member;
 }
-
-} // namespace
 
 TEST(JobTitleWithSpecialisms, replacesFunctionLabelsWithTheChosenOnesInTheirOrder) {
     struct Case {
@@ -173,3 +172,6 @@ TEST(MemberEditPlan, keepsTheLastActiveAdminAnAdminButSavesTheRest) {
     EXPECT_EQ(shared.update.companyRole, CompanyRole::Manager);
     EXPECT_EQ(memberEditSavedMessage(shared), QStringLiteral("Team member updated."));
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

@@ -16,6 +16,7 @@ using corvane::team_plan::teamPlanLabourAllowances;
 
 // As of Wednesday 11 March 2026; weeks start on Mondays 9 and 16.
 namespace {
+namespace CORVANE_UNIT_ID {
 
 const QDate kMonday(2026, 3, 9);
 const QDate kNextMonday(2026, 3, 16);
@@ -34,8 +35,6 @@ TeamSheetAssignment placed(const QString& operativeId, const QString& job, TeamS
     return TeamSheetAssignment({.weekStart = week, .projectId = projectId, .operativeId = operativeId,
                                 .operativeName = operativeId, .jobDescription = job, .days = std::move(days)});
 }
-
-} // namespace
 
 TEST(TeamPlanLabourAllowance, plannedAndPlacedPeopleByTradeKey) {
     ProjectLabourModel model(QStringLiteral("p1"),
@@ -103,3 +102,6 @@ TEST(TeamPlanLabourAllowance, projectedDaysWithNothingPlaced) {
     EXPECT_EQ(joiner->allocatedToDate(), 0);
     EXPECT_EQ(joiner->projectedDays(), 6);
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

@@ -11,6 +11,7 @@ using namespace corvane::programme;
 using namespace corvane::team_plan;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 const QDate kMonday(2026, 12, 14);
 
@@ -258,4 +259,5 @@ TEST(TeamSheetSiteResources, teamEmailsAndSearch) {
     EXPECT_EQ(siteResourceDescription(agency), QStringLiteral("Agency Labourer"));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

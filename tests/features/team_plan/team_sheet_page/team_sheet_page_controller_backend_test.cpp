@@ -17,6 +17,7 @@ using namespace corvane::testing;
 using corvane::team_plan::TeamSheetPageController;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 // "Today" is Wednesday 11 March 2026.
 const QDate kToday(2026, 3, 11);
@@ -232,4 +233,5 @@ TEST_F(TeamSheetPageState, twoPlannersOnOneWeekKeepEachOthersChanges) {
     EXPECT_EQ(storedWeek(kThisWeek), (QStringList{"riverside/Ann Lee:1,2", "harbour/Bob Hart:1,3"}));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

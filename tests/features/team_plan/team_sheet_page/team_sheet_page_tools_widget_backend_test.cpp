@@ -43,6 +43,7 @@ using corvane::team_plan::TeamSheetPageController;
 using corvane::team_plan::TeamSheetPageView;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 const QDate kWeek(2026, 12, 14);
 const QDate kPreviousWeek(2026, 12, 7);
@@ -806,4 +807,5 @@ TEST_F(TeamSheetPageTools, standardHoursOpenSplitAndAreCheckedOnSave) {
     })) << m_messages.join(QLatin1Char('\n')).toStdString();
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

@@ -32,6 +32,7 @@ using corvane::team_plan::TeamSheetPage;
 using corvane::team_plan::TeamSheetPageView;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 const QDate kThisWeek(2026, 3, 9);
 
@@ -421,4 +422,5 @@ TEST_F(TeamSheetPageWidget, aRowGoneUnderTheUserSavesNothingAndEndsItsDrag) {
     EXPECT_EQ(stored(device), QStringList{"harbour/Bob Hart:D3"});
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

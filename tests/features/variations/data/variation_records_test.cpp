@@ -10,6 +10,7 @@ using namespace corvane;
 using namespace corvane::variations;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 Json logRow() {
     return {{"id", "v1"}, {"project_id", "p1"}, {"workspace_id", "w1"}, {"title", "Extra drainage"}};
@@ -103,4 +104,5 @@ TEST(VariationRecordsTest, labourHoursCountOnlyLabourAndLinesWriteOnlyWhatTheyHo
     EXPECT_TRUE(VariationResourceEstimate::fromJson({{"items", "none"}, {"notes", "  "}}).isEmpty());
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

@@ -26,6 +26,7 @@ using namespace corvane::variations;
 using namespace corvane::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 template<typename T>
 T run(QCoro::Task<T> task) {
@@ -167,4 +168,5 @@ TEST_F(VariationsBackendTest, theProjectsWatchedSourcesLoadTheLogAndFollowTheEst
     EXPECT_DOUBLE_EQ(states.back().value().value(QStringLiteral("live")).totalLabourHours(), 10);
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

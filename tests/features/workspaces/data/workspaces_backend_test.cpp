@@ -21,6 +21,7 @@ using namespace corvane::workspaces;
 using namespace std::chrono_literals;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 struct Member {
     BackendFixture fixture;
@@ -43,6 +44,8 @@ struct Member {
     }
 };
 
+} // namespace CORVANE_UNIT_ID
+using namespace CORVANE_UNIT_ID;
 } // namespace
 
 TEST(ActiveWorkspace, isNoneWithoutASessionOrWithOnlyRemovedMemberships) {
@@ -88,6 +91,7 @@ TEST(ActiveWorkspace, providerFollowsTheSignedInUser) {
 }
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 int heartbeats(const BackendFixture& fixture, const QString& userId, const QString& workspaceId) {
     return fixture
@@ -110,6 +114,8 @@ int settledHeartbeats(const BackendFixture& fixture, const QString& userId, cons
     return heartbeats(fixture, userId, workspaceId);
 }
 
+} // namespace CORVANE_UNIT_ID
+using namespace CORVANE_UNIT_ID;
 } // namespace
 
 TEST(UsageHeartbeat, recordsOnResumeAtMostOncePerFifteenMinutesPerUserAndWorkspace) {

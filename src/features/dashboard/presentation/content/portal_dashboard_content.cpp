@@ -205,9 +205,35 @@ void PortalDashboardContent::redraw() {
         addRebuilt(contentPanelPlace(QStringLiteral("dashboardAdminPerformancePlace"), QStringLiteral("Portfolio performance summary"), this),
                    0);
         }
-        addRebuilt(contentPanelPlace(QStringLiteral("dashboardFinancialPeriodPlace"), QStringLiteral("Reporting period"), this), 0);
+        if (m_inputs.financialPeriodPanel) {
+            auto clear = [self] {
+                if (self) {
+                    self->setFinancialPeriod(std::nullopt);
+                }
+            };
+            auto pick = [self] {
+                if (self) {
+                    self->pickFinancialPeriod();
+                }
+            };
+            addRebuilt(m_inputs.financialPeriodPanel(m_period, m_narrowing.periodRows, m_inputs.workspaceId,
+                                                     clear, pick, m_openRoute, this),
+                       kPeriodPanelGap);
+        } else {
+            addRebuilt(contentPanelPlace(QStringLiteral("dashboardFinancialPeriodPlace"),
+                                         QStringLiteral("Reporting period"), this),
+                       0);
+        }
     } else {
-        addRebuilt(contentPanelPlace(QStringLiteral("dashboardInsightPlace"), QStringLiteral("Portfolio insight"), this), 0);
+        if (m_inputs.insightPanel) {
+            addRebuilt(m_inputs.insightPanel(m_narrowing.shownProjects, m_narrowing.periodPortfolio,
+                                             m_inputs.commercialLoading, m_openRoute, this),
+                       kPanelGap);
+        } else {
+            addRebuilt(contentPanelPlace(QStringLiteral("dashboardInsightPlace"),
+                                         QStringLiteral("Portfolio insight"), this),
+                       0);
+        }
         if (m_inputs.preconstructionAccess && m_inputs.preconstructionOverviewPanel) {
             addRebuilt(m_inputs.preconstructionOverviewPanel(m_inputs.tenders, m_openRoute, this), kPanelGap);
         } else if (m_inputs.preconstructionAccess) {
@@ -215,7 +241,13 @@ void PortalDashboardContent::redraw() {
                                          QStringLiteral("Pre-construction overview"), this),
                        0);
         }
-        addRebuilt(contentPanelPlace(QStringLiteral("dashboardProfitabilityPlace"), QStringLiteral("Profitability"), this), 0);
+        if (m_inputs.profitabilityPanel) {
+            addRebuilt(m_inputs.profitabilityPanel(m_narrowing.periodRows, m_openRoute, this), kPanelGap);
+        } else {
+            addRebuilt(contentPanelPlace(QStringLiteral("dashboardProfitabilityPlace"),
+                                         QStringLiteral("Profitability"), this),
+                       0);
+        }
     }
     if (m_inputs.projectControlsPanel) {
         addRebuilt(m_inputs.projectControlsPanel(m_narrowing.featureSummary, m_inputs.featureLoading, m_cachedTotals, this),

@@ -3,6 +3,7 @@
 #include "features/dashboard/domain/commercial_portfolio_summary.h"
 #include "features/dashboard/domain/dashboard_content_narrowing.h"
 #include "features/dashboard/domain/dashboard_feature_summary.h"
+#include "features/dashboard/domain/period_commercial_row.h"
 #include "features/dashboard/domain/reporting_period.h"
 #include "features/dashboard/presentation/rows/dashboard_row_callbacks.h"
 #include "features/preconstruction/domain/potential_lead_summary.h"
@@ -21,6 +22,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QVBoxLayout;
 
@@ -69,6 +71,22 @@ struct PortalDashboardContentInputs {
                            CommercialPortfolioSummary commercial, std::optional<ReportingPeriod> period,
                            DashboardRouteOpener openRoute, QWidget* parent)>
         adminPerformancePanel;
+    // Builds the admins' Financial Period panel from the period, the shown projects' period rows and
+    // the period's clear and pick actions; none leaves its place empty.
+    std::function<QWidget*(std::optional<ReportingPeriod> period, std::vector<PeriodCommercialRow> rows,
+                           std::optional<QString> workspaceId, std::function<void()> clearPeriod,
+                           std::function<void()> pickPeriod, DashboardRouteOpener openRoute, QWidget* parent)>
+        financialPeriodPanel;
+    // Builds the members' "Portfolio Performance" panel from the shown projects, their period-scaled
+    // summaries and whether the commercial source is loading; none leaves its place empty.
+    std::function<QWidget*(QList<projects::Project> projects, CommercialPortfolioSummary summary,
+                           bool loading, DashboardRouteOpener openRoute, QWidget* parent)>
+        insightPanel;
+    // Builds the members' CVR profitability panel from the shown projects' period rows; none leaves
+    // its place empty.
+    std::function<QWidget*(std::vector<PeriodCommercialRow> rows, DashboardRouteOpener openRoute,
+                           QWidget* parent)>
+        profitabilityPanel;
     // Builds the members' pre-construction overview from the tenders; none leaves its place empty.
     std::function<QWidget*(QList<preconstruction::PreconstructionTenderSummary> tenders, DashboardRouteOpener openRoute,
                            QWidget* parent)>

@@ -2,6 +2,9 @@
 
 #include "features/dashboard/presentation/content/admin_portfolio_performance_summary.h"
 #include "features/dashboard/presentation/content/preconstruction_overview_panel.h"
+#include "features/dashboard/presentation/finance/financial_period_panel.h"
+#include "features/dashboard/presentation/finance/profitability_panel.h"
+#include "features/dashboard/presentation/insight/portfolio_insight_panel.h"
 
 #include "features/auth/data/auth_providers.h"
 #include "features/dashboard/data/commercial_portfolio_summary_provider.h"
@@ -501,6 +504,25 @@ PortalDashboardContentInputs DashboardPage::contentInputs() {
                                       DashboardRouteOpener openRoute, QWidget* parent) -> QWidget* {
         AdminPortfolioPerformanceInputs card{std::move(tenders), std::move(commercial), std::move(period)};
         return new AdminPortfolioPerformanceSummary(std::move(card), std::move(openRoute), parent);
+    };
+    ProviderContainer* container = &m_container;
+    inputs.financialPeriodPanel =
+        [container](std::optional<ReportingPeriod> period, std::vector<PeriodCommercialRow> rows,
+                    std::optional<QString> workspace, std::function<void()> clearPeriod,
+                    std::function<void()> pickPeriod, DashboardRouteOpener openRoute,
+                    QWidget* parent) -> QWidget* {
+        FinancialPeriodPanelInputs panel{std::move(period), std::move(rows), std::move(workspace),
+                                         std::move(clearPeriod), std::move(pickPeriod)};
+        return new DashboardFinancialPeriodPanel(std::move(panel), *container, std::move(openRoute), parent);
+    };
+    inputs.insightPanel = [](QList<projects::Project> projects, CommercialPortfolioSummary summary,
+                             bool loading, DashboardRouteOpener openRoute, QWidget* parent) -> QWidget* {
+        PortfolioInsightInputs panel{std::move(projects), std::move(summary), loading};
+        return new PortfolioInsightPanel(std::move(panel), std::move(openRoute), parent);
+    };
+    inputs.profitabilityPanel = [](std::vector<PeriodCommercialRow> rows, DashboardRouteOpener openRoute,
+                                   QWidget* parent) -> QWidget* {
+        return new DashboardProfitabilityPanel(std::move(rows), std::move(openRoute), parent);
     };
     inputs.preconstructionOverviewPanel = [](QList<preconstruction::PreconstructionTenderSummary> tenders,
                                              DashboardRouteOpener openRoute, QWidget* parent) -> QWidget* {

@@ -8,6 +8,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using testing::encoded;
 using testing::markedJpeg;
@@ -81,5 +82,6 @@ TEST(PhotoPreparation, webpPicturesDecode) {
     EXPECT_EQ(decodeUprightPhoto(webp).size(), QSize(64, 48));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane

@@ -7,6 +7,7 @@
 
 namespace corvane::actions {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 const QDate kToday(2026, 5, 1);
 
@@ -104,5 +105,6 @@ TEST(ActionListOrderTest, longListsSortStablyAndKeepOneRowPerId) {
     EXPECT_EQ(seven->title, QStringLiteral("Fetched again"));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::actions

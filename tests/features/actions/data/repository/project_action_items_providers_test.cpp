@@ -17,6 +17,7 @@
 
 namespace corvane::actions {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using namespace std::chrono_literals;
 using corvane::testing::BackendEnvironment;
@@ -137,5 +138,6 @@ TEST_F(ProjectActionItemsAfterRestartTest, theQueueLoadsWhenFirstReadAndTheFirst
     EXPECT_EQ(*firstShown, (QStringList{"Fix gate hinge", "Offline snag"}));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::actions

@@ -19,6 +19,7 @@
 
 namespace corvane::actions {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using namespace std::chrono_literals;
 using corvane::testing::BackendEnvironment;
@@ -320,11 +321,13 @@ TEST_F(ProjectActionItemsRepositoryTest, statementTimeOutIsRetriedOnceAndASecond
     EXPECT_EQ(server.requests, 2);
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::actions
 
 namespace corvane::actions {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 TEST_F(ProjectActionItemsRepositoryTest, deletingRecordsRefusesOtherProjectsAndQueuedEditsBeforeDeletingAnything) {
     const ProjectActionItem first = ProjectActionItem::fromJson(insertRecord(Json{{"title", "First"}}));
@@ -361,5 +364,6 @@ TEST_F(ProjectActionItemsRepositoryTest, deletingRecordsThatAreGoneAlreadyReport
     EXPECT_EQ(m_changes, 2);
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::actions

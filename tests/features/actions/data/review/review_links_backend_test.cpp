@@ -14,6 +14,7 @@ using namespace corvane::actions;
 using namespace corvane::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 template<typename T>
 T run(QCoro::Task<T> task) {
@@ -217,4 +218,5 @@ TEST_F(ReviewLinksBackendTest, theMediaFetcherGivesTheBytesOfA200AndRefusesAnyOt
               QStringLiteral("A snag photo could not be loaded. Please reopen the link and try again."));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

@@ -14,6 +14,7 @@ using namespace corvane;
 using namespace corvane::actions;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 const QString kUnavailable = QStringLiteral("A snag photo is unavailable. Please reopen the link or contact the project team.");
 
@@ -153,4 +154,5 @@ TEST(ReviewMediaTest, aPayloadWithoutStoredReferencesLoadsWithoutAFetch) {
     EXPECT_EQ(hydrated, payload);
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

@@ -6,6 +6,7 @@
 
 #include "backend/support/backend_fixture.h"
 #include "core/async/run_to_completion.h"
+#include "core/backend/backend_test_client.h"
 #include "core/backend/supabase_client.h"
 #include "core/platform/connectivity/connectivity.h"
 #include "core/storage/local_database.h"
@@ -19,11 +20,6 @@
 #include <memory>
 
 namespace corvane::testing {
-
-template<typename T>
-T run(QCoro::Task<T> task) {
-    return async::runToCompletion(std::move(task), std::chrono::seconds(30));
-}
 
 struct ActionDevice {
     ActionDevice(const QString& folder, const QByteArray& token)

@@ -11,6 +11,7 @@
 
 namespace corvane::actions {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using namespace std::chrono_literals;
 using corvane::testing::ActionDevice;
@@ -285,7 +286,7 @@ TEST_F(ActionSavingTest, transientErrorEndsThePassAfterMarkingTheWriteAndASecond
         return isRecordWrite(request, "PATCH") && ++writes == 2 ? Fault::Unavailable : Fault::None;
     });
     Completion<int> first;
-    detail::settleFrom(m_first->repository->flushPendingWrites(m_workspace), first);
+    corvane::detail::settleFrom(m_first->repository->flushPendingWrites(m_workspace), first);
     EXPECT_EQ(run(m_first->repository->flushPendingWrites(m_workspace)), 0);
     EXPECT_EQ(run(awaited(first)), 1);
     const QList<PendingActionWrite> left = m_first->queue.pendingWrites();
@@ -471,5 +472,6 @@ TEST_F(ActionSavingTest, aRetriedSaveWhoseClientIsReplacedWhileReadingSendsNothi
     EXPECT_EQ(json::textOr(row(original.id)["title"]).toStdString(), "Fix gate");
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::actions

@@ -21,6 +21,7 @@
 
 namespace corvane::actions {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using namespace std::chrono_literals;
 using corvane::testing::ActionDevice;
@@ -301,5 +302,6 @@ TEST_F(ActionSyncSoakTest, twoDevicesEditingSharedRecordsThroughFaultsEndWithEve
     }
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::actions

@@ -9,6 +9,7 @@
 namespace corvane::testing {
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 bool skippedRequestHeader(const QByteArray& lowered) {
     return lowered == "host" || lowered == "content-length" || lowered == "connection" || lowered == "keep-alive"
@@ -33,6 +34,8 @@ QByteArray reasonFor(int status) {
     }
 }
 
+} // namespace CORVANE_UNIT_ID
+using namespace CORVANE_UNIT_ID;
 } // namespace
 
 bool FaultProxy::Request::isTable(const char* table) const {

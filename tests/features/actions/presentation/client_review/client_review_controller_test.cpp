@@ -15,6 +15,7 @@ using namespace corvane::actions;
 using namespace corvane::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 template<typename T>
 T runReview(QCoro::Task<T> task) {
@@ -205,4 +206,5 @@ TEST_F(ClientReviewControllerTest, aWrongTokenShowsTheInvalidLinkText) {
     EXPECT_TRUE(controller->recordsInScope().isEmpty());
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

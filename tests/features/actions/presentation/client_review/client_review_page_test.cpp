@@ -25,6 +25,7 @@ using namespace corvane::actions;
 using namespace corvane::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 class ClientReviewPageTest : public ::testing::Test {
 protected:
@@ -200,4 +201,5 @@ TEST_F(ClientReviewPageTest, aWrongLinkShowsWhyItCannotBeOpened) {
     saveScreenshot(page.get(), QStringLiteral("client-review-error"));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

@@ -10,6 +10,7 @@ using namespace corvane;
 using namespace corvane::actions;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 ProjectActionItem reviewRecord(const QString& id, const char* fields) {
     Json row = json::parse(QString::fromUtf8(fields));
@@ -124,4 +125,5 @@ TEST(ClientReviewRules, countsTheHeaderTilesOverTheRecordsInScope) {
     EXPECT_EQ(clientReviewMetrics(records, ClientReviewKind::Rfi, today)[3].count, 1);
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

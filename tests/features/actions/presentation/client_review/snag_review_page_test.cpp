@@ -28,15 +28,14 @@
 
 #include <gtest/gtest.h>
 
-
 using namespace corvane;
 using namespace corvane::actions;
 using namespace corvane::testing;
 
-// Texts in failure messages as text.
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+#include "support/qstring_printer.h"
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 PickedImage tradeJpeg(const QColor& colour) {
     return plainJpeg(colour, QSize(64, 48), QStringLiteral("completion.jpg"));
@@ -377,4 +376,5 @@ TEST_F(SnagReviewPageTest, theBackendKeepsTheJournalAndRefusesStatusesATradeMayN
     EXPECT_EQ(row["client_journal"][1]["comment"], "Still loose");
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

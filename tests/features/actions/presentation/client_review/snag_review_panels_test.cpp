@@ -19,6 +19,7 @@ using namespace corvane;
 using namespace corvane::actions;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 QString panelPngUrl(int width, int height) {
     QImage image(width, height, QImage::Format_RGB32);
@@ -148,4 +149,5 @@ TEST(SnagFullPlanPanel, fitsTheDrawingAndPlacesMarkersWhereTheSnagsSit) {
     EXPECT_EQ(empty.maximumSize(), QSize(0, 0));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

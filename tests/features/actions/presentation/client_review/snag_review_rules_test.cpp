@@ -16,6 +16,7 @@ using namespace corvane;
 using namespace corvane::actions;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 const QDate kReviewToday(2026, 5, 11);
 
@@ -210,9 +211,11 @@ TEST(SnagReviewGeometry, fitsAPlanInsideItsCanvasAndPlacesMarkersOnThePicture) {
     EXPECT_EQ(clientSnagInsetMarkerTopLeft(QPointF(0.25, 1), QSizeF(400, 190)), QPointF(85, 175));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 TEST(TradeReviewRules, updatesEverySnagOnceAndSendsTheWholeJournalWithAnExplicitPhotoList) {
     const std::string photo = reviewPngUrl();
@@ -253,4 +256,5 @@ TEST(TradeReviewRules, updatesEverySnagOnceAndSendsTheWholeJournalWithAnExplicit
     EXPECT_EQ(removed["completion_comment"], "Fitted");
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

@@ -19,6 +19,7 @@ using namespace corvane::testing;
 using programme::ProgrammeTitleDefaults;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 class ActionPdfDefaultsTest : public ::testing::Test {
 protected:
@@ -103,4 +104,5 @@ TEST_F(ActionPdfDefaultsTest, aLogoThatIsNoPictureGivesNoLogo) {
     }
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

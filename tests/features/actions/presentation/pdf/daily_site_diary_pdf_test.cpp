@@ -20,6 +20,7 @@ using namespace corvane::actions;
 using namespace corvane::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 ProjectActionItem diaryRecord(const QString& id, const QString& raisedAt, const DailyDiaryAnswers& answers = {},
                               QStringList photos = {}) {
@@ -243,4 +244,5 @@ TEST_F(DailySiteDiaryPdf, aDayTallerThanItsPageGoesOnUnderTheSameHeader) {
     expectCleanPdfAndKeepPages(pdf, QStringLiteral("diary-long-day"), QStringLiteral("corvane-daily-site-diary-pdf"));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

@@ -14,6 +14,7 @@ using namespace corvane::actions;
 using namespace corvane::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 QString plainPhoto(int width, int height, QColor colour) {
     QImage image(width, height, QImage::Format_RGB32);
@@ -128,4 +129,5 @@ TEST(ActionPdfEvidenceImageBox, fitsThePictureWholeAndCentredOrSaysThereIsNone) 
     EXPECT_NEAR(red.height(), 2 * (120 - 8), 3);
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

@@ -20,6 +20,7 @@ using namespace corvane::actions;
 using namespace corvane::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 const QDate kRecordCardToday(2026, 5, 10);
 
@@ -224,4 +225,5 @@ TEST(RecordCardPdf, passesTheStructuralCheckAndIsRenderedForAPerson) {
     }
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

@@ -22,6 +22,7 @@ using namespace corvane::actions;
 using namespace corvane::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 QString samplePhoto(int width, int height, quint32 seed) { return dataUrl(encoded(blockPicture(width, height, seed, 64), "PNG")); }
 
@@ -153,4 +154,5 @@ TEST(SampleRecordPdf, passesTheStructuralCheckAndIsRenderedForAPerson) {
     }
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

@@ -20,6 +20,7 @@ using namespace corvane::actions;
 using namespace corvane::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 const QDate kSectionReportToday(2026, 5, 10);
 
@@ -314,4 +315,5 @@ TEST(SectionReportPdf, storesEachSharedPictureOnceHoweverManyRecordsShowIt) {
     }
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

@@ -21,6 +21,7 @@ using namespace corvane::actions;
 using namespace corvane::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 // Where the pages are kept without CORVANE_SCREENSHOT_DIR.
 const QString kPageFolder = QStringLiteral("corvane-shared-record-pdfs");
@@ -245,4 +246,5 @@ TEST_F(SharedRecordPdfs, photoLogOfNothingIsOnePageAndOnePhotoIsSingular) {
                              "Complete saved notes for 1 photo", "Photo 001 - Title of one", "Only note", "Page 2 of 2"});
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

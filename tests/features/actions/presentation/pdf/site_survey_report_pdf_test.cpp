@@ -22,6 +22,7 @@ using namespace corvane::actions;
 using namespace corvane::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 const QDate kSurveyToday(2026, 6, 2);
 
@@ -328,8 +329,6 @@ TEST(SiteSurveyReportPdf, surveyOfTwoReportsOnTwoDrawingsReadsBackInOrder) {
     }
 }
 
-} // namespace
-
 // The backend keeps a record's raised date without a time: the card prints the date alone, while
 // a record with a time keeps it.
 TEST(SiteSurveyReportPdf, aRecordRaisedOnADateAlonePrintsNoTime) {
@@ -345,3 +344,6 @@ TEST(SiteSurveyReportPdf, aRecordRaisedOnADateAlonePrintsNoTime) {
     EXPECT_FALSE(text.contains(QStringLiteral("00:00"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("SS-002 | 28.05.2026 14:05"))) << text.toStdString();
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

@@ -20,6 +20,7 @@ using namespace corvane::actions;
 using namespace corvane::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 const QDate kSnagPdfToday(2026, 3, 10);
 
@@ -98,8 +99,6 @@ void keepPagesAndCheck(const QByteArray& bytes, const QString& name) {
     }
 }
 
-} // namespace
-
 TEST(SnagListPdf, aFixtureListPrintsEachSnagsNumberAlikeOnCardKeyAndLogWithPlansAtTheirPreparedSizes) {
     const QList<ProjectActionItem> drawings{drawingRecord(QStringLiteral("DRG-1"), QStringLiteral("Ground floor plan"), patternPicture(2400, 1600, 3)),
                                             drawingRecord(QStringLiteral("DRG-2"), QStringLiteral("First floor plan"), patternPicture(1000, 700, 4)),
@@ -169,3 +168,6 @@ TEST(SnagListPdf, buildingWhilePhotosAreStillLoadingFailsWithTheMessage) {
     ASSERT_TRUE(waitFor([&] { return message.has_value(); }));
     EXPECT_EQ(*message, QStringLiteral("Some photos are still loading. Retry photos before exporting this report."));
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

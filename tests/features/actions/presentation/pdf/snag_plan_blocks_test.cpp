@@ -12,6 +12,7 @@ using namespace corvane::actions;
 using namespace corvane::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 QByteArray pictureBytes(int width, int height) {
     QImage image(width, height, QImage::Format_RGB32);
@@ -181,4 +182,5 @@ TEST(ActionPdfSnagPhotoPanels, stackTheBoxesWithoutHeadingInTheNarrowPanel) {
     EXPECT_EQ(pdfImageSizes(stacked).size(), 4);
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

@@ -14,6 +14,7 @@
 
 namespace corvane::commercial {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 CommercialJournalEntry entry(const char* role, const char* status, const char* at, const char* comment = "",
                              const char* responder = "", const char* signature = "") {
@@ -325,5 +326,6 @@ TEST(ClientReviewRules, aPayloadGivesAStatementAndAProjectOnlyWhenBothRead) {
     }
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::commercial

@@ -17,6 +17,7 @@
 
 namespace corvane::commercial {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using testing::awaitDone;
 using testing::StatementDevice;
@@ -257,5 +258,6 @@ TEST_F(ClientReviewControllerTest, aClosedPageTakesNoLateResult) {
     EXPECT_EQ(changes, 0);
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::commercial

@@ -37,6 +37,7 @@
 
 namespace corvane::commercial {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using testing::awaitDone;
 using testing::StatementDevice;
@@ -404,5 +405,6 @@ TEST_F(ClientReviewPageTest, aDownloadedCopyMeansTheNextSubmissionAsksNothing) {
     EXPECT_FALSE(m_shown->findChild<QDialog*>(QStringLiteral("clientReviewPdfQuestion")));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::commercial

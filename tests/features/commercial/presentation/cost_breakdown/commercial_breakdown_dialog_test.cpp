@@ -22,6 +22,7 @@
 
 namespace corvane::commercial {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using namespace std::chrono_literals;
 using testing::waitFor;
@@ -313,5 +314,6 @@ TEST_F(CommercialBreakdownTest, documentsAreStoredAsPickedAndNoFileIsLeftReferen
     EXPECT_TRUE(waitFor([&] { return storedType(invoice).isEmpty(); })) << "deleted once the save stored the removal";
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::commercial

@@ -25,6 +25,7 @@
 
 namespace corvane::commercial {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using namespace std::chrono_literals;
 using testing::StatementPageCompany;
@@ -385,5 +386,6 @@ TEST_F(CvrAllocationDialogTest, theStatementsCvrRecordDecidesWhetherTheDialogOpe
     }
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::commercial

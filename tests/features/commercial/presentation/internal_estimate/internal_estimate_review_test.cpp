@@ -20,6 +20,7 @@
 
 namespace corvane::commercial {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using namespace std::chrono_literals;
 using testing::StatementPageCompany;
@@ -165,5 +166,6 @@ TEST_F(InternalEstimateReviewTest, aNotesOnlyEstimateRemovesEarlierCopiesAndAdds
     EXPECT_EQ(rows()[0].description, QStringLiteral("Kept by hand"));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::commercial

@@ -28,6 +28,7 @@
 
 namespace corvane::commercial {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using testing::StatementPageCompany;
 using testing::awaitTask;
@@ -318,5 +319,6 @@ TEST_F(CommercialStatementIssuingTest, theSiteAppsClientCopyBlanksBreakdownDates
     }
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::commercial

@@ -19,6 +19,7 @@
 
 namespace corvane::commercial {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using testing::popplerOutput;
 using testing::reconcilingProject;
@@ -380,5 +381,6 @@ TEST_F(CommercialStatementPdfTest, aValuationOfNoNamedPackageReadsAsTheProjectSt
     EXPECT_TRUE(text.contains(QStringLiteral("LOI works GBP 5,000.00 GBP 200.00 GBP 4,800.00")));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::commercial

@@ -23,6 +23,7 @@
 
 namespace corvane::commercial {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using namespace std::chrono_literals;
 using testing::StatementPageCompany;
@@ -289,5 +290,6 @@ TEST_F(SiteVariationDecisionsTest, notRequiredClosesTheRecordAndABreakdownReques
     EXPECT_EQ(storedRecord(asking)["updated_at"], before["updated_at"]);
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::commercial

@@ -40,6 +40,7 @@
 
 namespace corvane::commercial {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using namespace std::chrono_literals;
 using testing::StatementPageCompany;
@@ -544,5 +545,6 @@ TEST_F(CommercialStatementViewTest, thePickersOpenOnTodayForUnreadableDatesAndWr
     EXPECT_EQ(pick(valuation->dateButton(), QDate(2024, 7, 1)), QDate(2024, 6, 30));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::commercial

@@ -11,6 +11,7 @@
 
 namespace corvane::commercial {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using actions::ProjectActionItem;
 
@@ -338,5 +339,6 @@ TEST(StatementGridRules, breakdownDraftAllocationLabelAndEstimateSummary) {
     EXPECT_EQ(internalEstimateSummaryText(estimate), QStringLiteral("Internal site estimate \u00B7 "));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::commercial

@@ -22,6 +22,7 @@
 
 namespace corvane::commercial {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using namespace std::chrono_literals;
 using testing::waitFor;
@@ -291,5 +292,6 @@ TEST_F(VariationEvidenceTest, noFileIsLeftReferencedWithoutItsStorageNorDeletedB
     EXPECT_EQ(storedLine()["approval_evidence_attachments"][0]["file_name"], "kept.pdf");
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::commercial

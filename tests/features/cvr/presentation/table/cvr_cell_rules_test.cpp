@@ -7,6 +7,7 @@
 using namespace corvane::cvr;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 CvrMoney pence(qint64 value) { return CvrMoney::fromPence(value); }
 
@@ -123,4 +124,5 @@ TEST(CvrHistoryCells, clientVariationsSumLinkedSourcesAndManualEntries) {
     EXPECT_EQ(clientVariationSummary({}, {}).caption, QStringLiteral("Add variations"));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

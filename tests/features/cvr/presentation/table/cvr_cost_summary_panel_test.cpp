@@ -22,6 +22,7 @@ using namespace corvane::cvr;
 using namespace corvane::cvr::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 // Lets the widgets of the last redraw go, as the event loop would.
 void settle() {
@@ -234,4 +235,5 @@ TEST(CvrHistoryRowsUse, rowsWithoutDateReadOpeningAndWithoutHandlerHaveNoDeleteB
     EXPECT_EQ(change->deleteButton()->toolTip(), QStringLiteral("Delete approved change"));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

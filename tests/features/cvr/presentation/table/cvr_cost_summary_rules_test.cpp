@@ -11,6 +11,7 @@ using namespace corvane::cvr;
 using namespace corvane::cvr::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 TEST(CvrCostSummary, historyShowsTheLastSixNewestFirstAndNamesRemovedLines) {
     CvrRecord record = tableFixtureRecord();
@@ -115,4 +116,5 @@ TEST(CvrColumnGuide, cardAndTileWidthsByContentWidth) {
     }
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

@@ -15,6 +15,7 @@ using namespace corvane::cvr;
 using namespace corvane::cvr::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 QList<CvrColumnCell> columnsOf(const CvrRecord& record, const QString& lineId, std::optional<double> percentage = {},
                                const QList<CvrApprovedVariationSource>& sources = {},
@@ -273,4 +274,5 @@ TEST(CvrTableLayout, extraWidthIsSpreadOverTheThirteenColumnsAndANarrowPanelScro
     EXPECT_EQ(widths.figures, 13 * 180 + 220);
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

@@ -30,6 +30,7 @@ using namespace corvane::cvr;
 using namespace corvane::cvr::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 // What the CVR page does for the panels, with the calls of the later dialogs recorded.
 class TablePage {
@@ -471,4 +472,5 @@ TEST(CvrSectionPanelUse, headerLabelsCarryTheColumnGuideExplanations) {
     EXPECT_EQ(header->height(), 104);
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

@@ -17,6 +17,7 @@
 
 namespace corvane::cvr {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using namespace std::chrono_literals;
 using corvane::testing::StatementPageCompany;
@@ -136,5 +137,6 @@ TEST(CvrTableOnStoredRecord, editsTypedIntoTheTableAreSavedAfterThePageDelay) {
     }
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::cvr

@@ -12,6 +12,7 @@ using namespace corvane::dashboard::breakdown_test;
 using corvane::projects::ProjectStatus;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 QStringList breakdownNames(const QList<DashboardFeatureProjectRow>& rows) {
     QStringList names;
@@ -28,8 +29,6 @@ DashboardFeatureProjectRow defectsRow(const QString& name, std::optional<QDate> 
     }
     return row;
 }
-
-} // namespace
 
 TEST(FeatureBreakdownRows, listEveryRowByNameWithCapitalsBeforeLowerCase) {
     const QList<DashboardFeatureProjectRow> rows = {breakdownRow("1", "mill Lane"), breakdownRow("2", "Zeta House"),
@@ -184,3 +183,6 @@ TEST(FeatureBreakdownTexts, eachKindHasItsTitleWidthEmptyLineAndModuleRoute) {
                                                              : QStringLiteral("No projects are available yet."));
     }
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

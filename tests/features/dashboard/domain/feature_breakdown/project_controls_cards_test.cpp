@@ -10,6 +10,7 @@ using namespace corvane::dashboard;
 using namespace corvane::dashboard::breakdown_test;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 QStringList cardValues(const QList<ProjectControlsCard>& cards) {
     QStringList values;
@@ -24,8 +25,6 @@ DashboardFeatureSummary summaryWithSnags() {
     row.actionItems = {breakdownSnag("Pending"), breakdownSnag("Signed off")};
     return {{row}};
 }
-
-} // namespace
 
 TEST(ProjectControlsTotals, loadingShowsStoredTotalsElseLoadingHeadlinesOverTheRowsAtHand) {
     const FixedBreakdownToday today;
@@ -84,3 +83,6 @@ TEST(ProjectControlsCards, headlinesAddTheEventRecordsAndWriteLargeFiguresWithou
     EXPECT_EQ(cards[2].caption, "open event records");
     EXPECT_EQ(cards[1].details[3], "3 open and within target");
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

@@ -20,6 +20,7 @@
 
 namespace corvane::dashboard {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using preconstruction::PreconstructionTenderSummary;
 
@@ -140,5 +141,6 @@ TEST(AdminPortfolioPerformanceSummary, layoutFollowsTheAvailableWidth) {
     }
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::dashboard

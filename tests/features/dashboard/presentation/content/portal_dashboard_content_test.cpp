@@ -40,6 +40,7 @@
 
 namespace corvane::dashboard {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using namespace Qt::Literals::StringLiterals;
 using corvane::testing::saveScreenshot;
@@ -699,5 +700,6 @@ TEST(PortfolioSummaryDecoration, takesTheLightOrTheDarkVioletByTheTheme) {
     EXPECT_EQ(night.border, QColor(0x65, 0x52, 0x8F));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::dashboard

@@ -6,6 +6,7 @@
 
 namespace corvane::dashboard {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using namespace Qt::Literals::StringLiterals;
 using preconstruction::PreconstructionTenderSummary;
@@ -159,5 +160,6 @@ TEST(PortfolioHeroTexts, readThePeriodTheCountAndTheLists) {
     EXPECT_EQ(tenderReturnRoute(u"a&b=c(1)"_s), u"/pre-construction?tender=a%26b%3Dc(1)"_s);
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::dashboard

@@ -19,6 +19,7 @@
 
 namespace corvane::dashboard {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 PreconstructionTenderSummary overviewTender(const QString& id, const char* status, double value,
                                             std::optional<const char*> returnAt = std::nullopt) {
@@ -87,8 +88,6 @@ QPushButton* overviewToggle(const PreconstructionOverviewPanel& panel) {
     }
     return nullptr;
 }
-
-} // namespace
 
 TEST(PreconstructionOverviewPanel, withoutTendersEveryFigureIsZeroOrNotSet) {
     OverviewDevice device;
@@ -243,5 +242,8 @@ TEST(PreconstructionOverviewPanel, cardsAndBreakdownsStackBelowTheWideWidth) {
         EXPECT_EQ(breakdowns[0]->y() == breakdowns[1]->y(), wide);
     }
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace
 
 } // namespace corvane::dashboard

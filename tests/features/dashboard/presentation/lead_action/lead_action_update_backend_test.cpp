@@ -31,6 +31,7 @@ using preconstruction::LeadActionJournalEntry;
 using preconstruction::LeadJournal;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 QCoro::Task<QList<preconstruction::PotentialLeadSummary>> leadActionCountedLeads() {
     co_return QList<preconstruction::PotentialLeadSummary>{};
@@ -161,8 +162,6 @@ QStringList leadActionIds(const QList<LeadActionJournalEntry>& entries) {
     return ids;
 }
 
-} // namespace
-
 TEST(LeadActionUpdateFlow,
      aRealLeadStoresOneActivityAndKeepsTheBackendEntriesThenDeviceOnlyOnesThenTheNewOne) {
     LeadActionCompany company;
@@ -269,3 +268,6 @@ TEST(LeadActionUpdateFlow, withoutAWorkspaceTheUpdateFailsAndTheDeviceJournalSta
     EXPECT_EQ(company.activities(leadId), 0);
     EXPECT_EQ(*company.leadLoads, loadsBefore);
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

@@ -25,6 +25,7 @@ using namespace corvane::testing;
 using preconstruction::LeadActionJournalEntry;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 preconstruction::PotentialLeadSummary leadDialogLead() {
     preconstruction::PotentialLeadSummary lead;
@@ -52,8 +53,6 @@ void typeAction(QWidget* dialog, const QString& text) {
     QTest::keyClick(field, Qt::Key_Delete);
     QTest::keyClicks(field, text);
 }
-
-} // namespace
 
 TEST(LeadActionUpdateDialog, saveNeedsAnActionAndTheContactIsGivenOnlyWhenTickedAndNotBlank) {
     LeadActionUpdateDialog dialog(leadDialogLead(), {});
@@ -168,3 +167,6 @@ TEST(LeadActionUpdateDialog, theFollowUpPickerRunsFromTodayToTheFirstOfJanuaryFi
     typeAction(&dialog, QStringLiteral("Call back"));
     EXPECT_EQ(dialog.update().nextFollowUpAt, DateTime::fromDate(QDate(2026, 6, 3)));
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

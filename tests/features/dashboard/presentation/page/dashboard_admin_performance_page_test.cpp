@@ -21,10 +21,9 @@
 
 namespace corvane::testing {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using dashboard::AdminPortfolioPerformanceSummary;
-
-} // namespace
 
 TEST_F(DashboardPageTest, theAdminsPerformanceCardOpensTheFullPageAndManagersGetThePipelineOverview) {
     m_fixture.createProject(m_workspaceId, QStringLiteral("Quay Offices"));
@@ -127,5 +126,8 @@ TEST_F(DashboardPageTest, aLeadsUpdateActionOpensTheDialogAndStoresTheEntry) {
                                  {leadId}),
               QStringLiteral("1"));
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace
 
 } // namespace corvane::testing

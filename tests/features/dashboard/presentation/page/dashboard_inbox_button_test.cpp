@@ -24,6 +24,7 @@ using namespace corvane::preconstruction;
 using namespace corvane::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 GeneralNotificationRow* inboxRowWithId(BidApprovalInboxDialog* inbox, const QString& id) {
     for (GeneralNotificationRow* row : inbox->generalRows()) {
@@ -33,8 +34,6 @@ GeneralNotificationRow* inboxRowWithId(BidApprovalInboxDialog* inbox, const QStr
     }
     return nullptr;
 }
-
-} // namespace
 
 TEST_F(DashboardPageTest, theInboxButtonListsTheAlertsOpensTheChosenOneAndMarksThemAllReviewed) {
     const QString projectId = m_fixture.createProject(m_workspaceId, QStringLiteral("Depot"));
@@ -133,3 +132,6 @@ TEST_F(DashboardPageTest, theInboxButtonListsTheAlertsOpensTheChosenOneAndMarksT
     ASSERT_TRUE(waitFor([&] { return m_window->findChild<BidApprovalInboxDialog*>() == nullptr; }));
     EXPECT_EQ(pushed->size(), 1);
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

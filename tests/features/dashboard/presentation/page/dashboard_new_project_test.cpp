@@ -25,6 +25,7 @@ using namespace corvane::dashboard;
 using namespace corvane::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 QStringList destinationTitles(QDialog* dialog) {
     QStringList titles;
@@ -48,8 +49,6 @@ const QStringList kAllDestinations{QStringLiteral("Lead"),      QStringLiteral("
                                    QStringLiteral("Completed")};
 const QStringList kPreconstructionDestinations{QStringLiteral("Lead"), QStringLiteral("Tendering"),
                                                QStringLiteral("Tender submitted")};
-
-} // namespace
 
 TEST_F(DashboardPageTest, aManagerChoosesFromSevenPositionsAndEachLeadsToItsScreenOrFormStatus) {
     m_fixture.createProject(m_workspaceId, QStringLiteral("Depot"));
@@ -211,3 +210,6 @@ TEST_F(DashboardPageTest, aProjectFormThatTimesOutSaysTheWorkspaceLookupTookTooL
     EXPECT_TRUE(waitFor([&] { return headerButton("dashboardAddProject")->isEnabled(); }));
     EXPECT_EQ(m_page->addProjectButton()->text(), QStringLiteral("Add project"));
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

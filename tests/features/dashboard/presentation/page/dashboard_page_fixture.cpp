@@ -22,6 +22,7 @@
 namespace corvane::testing {
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 const QByteArray kDashboardTestPassword = "Dashboard-pass-1";
 
@@ -34,6 +35,8 @@ void setDashboardTestPassword(const BackendFixture& fixture, const TestUser& use
                 {user.id, QString::fromLatin1(hash)});
 }
 
+} // namespace CORVANE_UNIT_ID
+using namespace CORVANE_UNIT_ID;
 } // namespace
 
 DashboardPageTest::DashboardPageTest() {

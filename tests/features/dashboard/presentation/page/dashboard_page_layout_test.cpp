@@ -22,6 +22,7 @@ using namespace corvane::dashboard;
 using namespace corvane::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 // What keeps a card's headline from being read: not shown, cut short, outside its card, or drawn
 // in a colour lost on the card.
@@ -55,8 +56,6 @@ QStringList unreadableCardHeadlines(QWidget* page) {
     }
     return faults;
 }
-
-} // namespace
 
 TEST_F(DashboardPageTest, theWholePageReadsWholeInTheDarkAndLightPortalAtTheCommonWindowSizes) {
     m_fixture.createProject(m_workspaceId, QStringLiteral("Depot"));
@@ -99,3 +98,6 @@ TEST_F(DashboardPageTest, theWholePageReadsWholeInTheDarkAndLightPortalAtTheComm
         }
     }
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

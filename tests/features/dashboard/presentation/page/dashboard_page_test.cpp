@@ -27,21 +27,18 @@
 
 #include <gtest/gtest.h>
 
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
+#include "support/qstring_printer.h"
 
 using namespace corvane;
 using namespace corvane::dashboard;
 using namespace corvane::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 void pauseDashboard(int ms) {
     QTest::qWait(ms);
 }
-
-} // namespace
 
 TEST_F(DashboardPageTest, eachMemberSeesTheHeaderControlsOfHisRights) {
     const TestUser emptyAdmin = m_fixture.createUser(QStringLiteral("empty-admin"));
@@ -473,3 +470,6 @@ TEST_F(DashboardPageTest, onlyAMemberWhoMayChangeStatusesGetsTheStatusChangeOnTh
         EXPECT_EQ(*changed, c.mayChange ? QStringList{projectId} : QStringList{}) << c.name;
     }
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

@@ -25,6 +25,7 @@ using namespace corvane::dashboard;
 using namespace corvane::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 // Shows `widget` at `width` in the dark application theme, laid out.
 void showPanelAt(QWidget* widget, int width) {
@@ -40,8 +41,6 @@ QString panelLabelText(QWidget* root, const char* name) {
     auto* label = root->findChild<QLabel*>(QString::fromLatin1(name));
     return label ? label->text() : QString();
 }
-
-} // namespace
 
 TEST(DashboardPanels, thePanelHeaderShowsItsTitleOverItsSubtitle) {
     PanelHeader header(QStringLiteral("Projects"), QStringLiteral("Follow projects from leads and tendering."));
@@ -201,3 +200,6 @@ TEST(DashboardPanels, theEmptyStateOffersItsButtonOnlyWithBothALabelAndAnAction)
     }
     EXPECT_EQ(added, 1);
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

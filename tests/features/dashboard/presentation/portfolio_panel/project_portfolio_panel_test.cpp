@@ -29,6 +29,7 @@
 
 namespace corvane::dashboard {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using namespace Qt::Literals::StringLiterals;
 using corvane::testing::saveScreenshot;
@@ -646,5 +647,6 @@ TEST(ProjectPortfolioPanelPipeline, opensTheLeadAndTenderGroupsWithTheirRows) {
     EXPECT_TRUE(window.group(u"Leads"_s)->isOpen()) << "kept open across the redraw";
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::dashboard

@@ -24,6 +24,7 @@
 
 namespace corvane::testing {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using dashboard::FeatureBreakdownDialog;
 using dashboard::FeatureBreakdownRow;
@@ -38,6 +39,8 @@ FeatureBreakdownDialog* shownControlsBreakdown() {
     return nullptr;
 }
 
+} // namespace CORVANE_UNIT_ID
+using namespace CORVANE_UNIT_ID;
 } // namespace
 
 class ProjectControlsRoundTripTest : public DashboardPageTest {

@@ -28,6 +28,7 @@
 
 namespace corvane::dashboard {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using projects::ProjectStatus;
 using corvane::testing::saveScreenshot;
@@ -115,6 +116,8 @@ void clickCentre(QWidget* widget) {
     QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
 }
 
+} // namespace CORVANE_UNIT_ID
+using namespace CORVANE_UNIT_ID;
 } // namespace
 
 TEST(ProjectControlsPanel, placesThreeCardsARowFrom1350TwoFrom760ElseOne) {
@@ -288,12 +291,15 @@ TEST(FeatureBreakdownDialogs, theDefectsListFollowsTheWholeSummaryAndShowsItsEmp
 }
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 QCoro::Task<std::optional<permissions::WorkspaceMember>> controlsMemberAfter(Completion<void> gate) {
     co_await gate;
     co_return controlsMember(permissions::CompanyRole::Manager);
 }
 
+} // namespace CORVANE_UNIT_ID
+using namespace CORVANE_UNIT_ID;
 } // namespace
 
 TEST(FeatureBreakdownDialogs, theStageIsPlainTextWhileTheMemberLoadsAndAButtonOnceAManagerArrives) {

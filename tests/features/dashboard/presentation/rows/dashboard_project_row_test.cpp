@@ -26,6 +26,7 @@ using corvane::projects::Project;
 using corvane::projects::ProjectStatus;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 Money projectRowPounds(const char* text) {
     return *Money::fromDecimalText(QString::fromUtf8(text));
@@ -125,8 +126,6 @@ Row* shownProjectRow(QWidget& host, Row* row, int width = 1640) {
     QApplication::processEvents();
     return row;
 }
-
-} // namespace
 
 TEST(DashboardProjectRow, eachStatusShowsItsOwnCells) {
     const corvane::testing::ZoneScope london("Europe/London");
@@ -346,3 +345,6 @@ TEST(DashboardFinancialStatementRow, aStatementLineTakesItsFiguresFromTheStateme
     EXPECT_EQ(projectPairedValue(defects, QStringLiteral("Commercial position"), 1), QStringLiteral("GBP 245,000.00"));
     EXPECT_EQ(projectPairedValue(defects, QStringLiteral("Retention"), 2), QStringLiteral("GBP 6,125.00"));
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

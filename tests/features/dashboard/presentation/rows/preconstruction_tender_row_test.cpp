@@ -24,6 +24,7 @@ using namespace corvane::dashboard;
 using corvane::preconstruction::PreconstructionTenderSummary;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 DateTime tenderRowTime(const char* text) {
     return DateTime::parse(QString::fromUtf8(text)).value();
@@ -70,8 +71,6 @@ struct TenderRowHost {
         return row;
     }
 };
-
-} // namespace
 
 TEST(TenderBlocks, stageLabelsPillsAndMeters) {
     EXPECT_EQ(tenderStageLabel(QStringLiteral("submitted")), QStringLiteral("Submitted"));
@@ -219,3 +218,6 @@ TEST(PreconstructionTenderRow, aReopenedTenderIsDueForResubmissionAndAnUnrecorde
     EXPECT_EQ(bare->findChild<TenderMeterStack*>(QStringLiteral("tenderLikelihoodStack"))->percentText(),
               QStringLiteral("Not set"));
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

@@ -31,6 +31,7 @@ using corvane::projects::Project;
 using corvane::projects::ProjectStatus;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 const int kPanelWidthsOnDesktops[] = {1750, 1200, 860};
 
@@ -135,8 +136,6 @@ struct PanelWidthHost {
         QApplication::processEvents();
     }
 };
-
-} // namespace
 
 TEST(DashboardRowsAtPanelWidths, everyProjectRowReadsWholeAtEachDesktopWidth) {
     const corvane::testing::ZoneScope london("Europe/London");
@@ -268,3 +267,6 @@ TEST(DashboardRowsAtPanelWidths, everyStatementLineReadsWholeInItsHeight) {
         corvane::testing::saveScreenshot(&host, shot);
     }
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

@@ -18,6 +18,7 @@ using namespace corvane::dashboard;
 using corvane::preconstruction::PreconstructionTenderSummary;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 DateTime followUpDialogTime(const char* text) {
     return DateTime::parse(QString::fromUtf8(text)).value();
@@ -44,8 +45,6 @@ void pickFollowUpDay(QDialog& dialog, QPushButton* button, std::optional<QDate> 
         return !dialog.findChild<QDialog*>(QStringLiteral("corvaneDatePicker"));
     });
 }
-
-} // namespace
 
 TEST(TenderFollowUpDialog, dateButtonsTakeTheChosenDays) {
     const corvane::testing::ZoneScope london("Europe/London");
@@ -79,3 +78,6 @@ TEST(TenderFollowUpDialog, dateButtonsTakeTheChosenDays) {
     pickFollowUpDay(dialog, dialog.nextFollowUpButton(), QDate(2026, 5, 12));
     EXPECT_EQ(dialog.entry().nextFollowUpAt->toUtcIsoString(), QStringLiteral("2026-05-11T23:00:00.000Z"));
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

@@ -32,6 +32,7 @@ using namespace corvane::testing;
 using corvane::preconstruction::PreconstructionTenderSummary;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 // A signed-in director of the company with its tenders on the dashboard.
 struct TenderRowDesk {
@@ -115,8 +116,6 @@ void pressFollowUpButton(QDialog* dialog, const char* button) {
 QString followUpUtcText(const QDateTime& local) {
     return DateTime::fromQDateTime(local).toUtcIsoString();
 }
-
-} // namespace
 
 TEST(TenderRowFollowUp, aSavedFollowUpWritesTheFiveColumnsAndOneEventAndTheRowShowsIt) {
     const ZoneScope london("Europe/London");
@@ -355,3 +354,6 @@ TEST(TenderRowJournal, aJournalThatCannotBeReadShowsTheSnackBarAndNoDialog) {
     ASSERT_TRUE(waitFor([&] { return snackBarText(&desk.window) == QStringLiteral("The tender journal could not be loaded."); }));
     EXPECT_EQ(desk.window.findChild<QDialog*>(QStringLiteral("tenderJournalDialog")), nullptr);
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

@@ -23,6 +23,7 @@ using corvane::projects::DefectsWorkflowStage;
 using corvane::projects::ProjectStatus;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 const char* const kDefectsStatusProcedure = "/rest/v1/rpc/update_project_status";
 const char* const kDefectsStorage = "/storage/v1/";
@@ -95,8 +96,6 @@ struct DefectsDesk {
         return projects::DefectsWorkflowState::fromJson(*value);
     }
 };
-
-} // namespace
 
 TEST(DefectsWorkflowChangeFlow, eachDocumentIsUploadedAsItIsAddedAndCancelRemovesOnlyThoseAndSavesNothing) {
     DefectsDesk desk("Harbour Offices", DefectsWorkflowStage::SnaggingArranged, 1);
@@ -304,3 +303,6 @@ TEST(DefectsWorkflowChangeFlow, aConnectionFailureSaysSoAndARowGoneWhenTheDialog
     EXPECT_EQ(desk.company.requestsTo(kDefectsSettings, true), 0);
     EXPECT_EQ(snackBarText(&desk.company.window), QString());
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

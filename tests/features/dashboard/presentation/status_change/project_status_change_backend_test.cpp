@@ -20,6 +20,7 @@ using namespace corvane::testing;
 using corvane::projects::ProjectStatus;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 const char* const kStatusProcedure = "/rest/v1/rpc/update_project_status";
 const char* const kStorage = "/storage/v1/";
@@ -43,8 +44,6 @@ CompletionEvidenceDialog* evidenceDialogOn(QWidget* window) {
 QString statusChangeBlankDocument() {
     return json::dump(projects::DefectsWorkflowState().toJson());
 }
-
-} // namespace
 
 TEST(ProjectStatusChangeFlow, theSameStatusACancelOrAClosedPageChangeNothingAndSayNothing) {
     StatusChangeCompany company;
@@ -292,3 +291,6 @@ TEST(ProjectStatusChangeFlow, aRefusedStatusRemovesTheStoredPdfAndPutsTheEarlier
         EXPECT_EQ(*company.featureLoads, featureBefore) << testCase.name;
     }
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

@@ -27,6 +27,7 @@ using corvane::projects::DefectsWorkflowStage;
 using corvane::projects::ProjectStatus;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 struct StatusDialogDesk {
     QWidget window;
@@ -69,8 +70,6 @@ QStringList statusDialogComboEntries(QComboBox* field) {
     }
     return entries;
 }
-
-} // namespace
 
 TEST(StatusChangeDialog, listsTheFiveStatusesWithTheCurrentOneMarkedAndAnswersTheTappedOne) {
     StatusDialogDesk desk;
@@ -366,3 +365,6 @@ TEST(DefectsWorkflowDialogStages, arrangingAMeetingAnswersNoDateEvenAfterOneWasP
     EXPECT_EQ(answer->stage, DefectsWorkflowStage::ArrangeMeeting);
     EXPECT_FALSE(answer->scheduledDate);
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

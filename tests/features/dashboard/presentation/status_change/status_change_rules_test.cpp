@@ -12,6 +12,7 @@ using corvane::projects::ProjectCompletionEvidence;
 using corvane::projects::ProjectStatus;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 ProjectCompletionEvidence statusRuleDocument(const char* path) {
     ProjectCompletionEvidence document;
@@ -21,8 +22,6 @@ ProjectCompletionEvidence statusRuleDocument(const char* path) {
     document.uploadedAt = *DateTime::parse(QStringLiteral("2026-03-01T10:00:00Z"));
     return document;
 }
-
-} // namespace
 
 TEST(StatusChangeRules, onlyAnActiveProjectMovingIntoItsDefectsPeriodIsAskedForEvidence) {
     for (const ProjectStatus from : projects::allProjectStatuses()) {
@@ -160,3 +159,6 @@ TEST(DefectsStageRules, theAddedPathsAreTheResultsNewDocumentsInItsOrder) {
     result.handoverDocuments.append(statusRuleDocument("p/c.pdf"));
     EXPECT_EQ(addedHandoverPaths(previous, result), (QStringList{QStringLiteral("p/d.pdf"), QStringLiteral("p/c.pdf")}));
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

@@ -21,6 +21,7 @@ using namespace corvane::design;
 using namespace corvane::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 DesignRecord designRecord(DesignRecordStatus status) {
     DesignRecord record;
@@ -78,8 +79,6 @@ protected:
     bool m_failEnsure = false;
 };
 
-} // namespace
-
 TEST_F(TenderDesignStepsTest, aTenderWithoutAPlanningProjectAsksTheBackendForOneOnTheFirstPress) {
     show({QStringLiteral("tender-1"), std::nullopt, ProcurementRoute::DesignBuild, false, 1});
     EXPECT_EQ(shownText("tenderDesignStepsHeading"), QStringLiteral("Design & Build — design workflow"));
@@ -130,3 +129,6 @@ TEST_F(TenderDesignStepsTest, inTheWorkflowListItHasNoHeadingAndAFailedOpenSaysS
     EXPECT_EQ(snackBarText(&m_window), QStringLiteral("Could not open this design step. Check your connection and access, then retry."));
     EXPECT_EQ(m_calls, QStringList{QStringLiteral("ensure tender-3")});
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

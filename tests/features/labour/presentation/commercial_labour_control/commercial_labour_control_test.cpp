@@ -15,6 +15,7 @@
 
 namespace corvane::labour::testing {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using namespace std::chrono_literals;
 using namespace Qt::Literals::StringLiterals;
@@ -259,11 +260,13 @@ TEST_F(CommercialLabourControlTest, choosingAStatementPreparesItsPlanAndImportsT
     EXPECT_EQ(m_page.controller().revision(), revision);
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::labour::testing
 
 namespace corvane::labour::testing {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using namespace std::chrono_literals;
 using namespace Qt::Literals::StringLiterals;
@@ -327,5 +330,6 @@ TEST(CommercialLabourSaveTest, anEntryAndAnOverrideReachTheOpenCvrRecord700msAft
     EXPECT_EQ(storedLabourLine(page.company().storedDocument(page.site())), u"160 / 1400"_s);
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::labour::testing

@@ -18,6 +18,7 @@
 
 namespace corvane::labour::testing {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using namespace std::chrono_literals;
 using namespace Qt::Literals::StringLiterals;
@@ -369,5 +370,6 @@ TEST_F(CommercialLabourEditorsTest, theViewAt900PixelsAndTextScale150) {
     setTextScaleFactor(1);
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::labour::testing

@@ -20,6 +20,7 @@
 
 namespace corvane::labour {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -293,5 +294,6 @@ TEST_F(CommercialLabourWeeklyPlanTest, theRateButtonReadsOnItsWhiteBlockInTheDar
     EXPECT_EQ(corvane::testing::unreadableTexts(rates, u"commercial_labour_weekly_plan_dark"_s), "");
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::labour

@@ -17,6 +17,7 @@
 
 namespace corvane::mobile {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using corvane::testing::ProgrammeDevice;
 using corvane::testing::waitFor;
@@ -174,5 +175,6 @@ TEST_F(MobileWorkforceLoad, membersHeldPastTheirLimitLeaveOnlyTeamPlanContacts) 
     EXPECT_EQ(value.valueIfAny()->phoneByName.value(QStringLiteral("sam lee")), QStringLiteral("07333"));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::mobile

@@ -6,6 +6,7 @@
 
 namespace corvane::mobile {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using commercial::ProcurementQuoteStatus;
 using commercial::ProcurementScheduleRow;
@@ -140,5 +141,6 @@ TEST(MobileProcurement, contactAddressesKeepStoredTextInThePath) {
         << "the address text keeps the mark encoded";
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::mobile

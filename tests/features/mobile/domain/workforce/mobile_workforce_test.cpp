@@ -9,6 +9,7 @@
 
 namespace corvane::mobile {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using programme::TeamSheetAssignment;
 using programme::TeamSheetOperative;
@@ -197,5 +198,6 @@ TEST(MobileWorkforce, initialsChipsDialStringsBudgetDaysAndBalances) {
     EXPECT_EQ(mobileBalanceText(-2), QStringLiteral("2 days over"));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::mobile

@@ -40,6 +40,7 @@
 
 namespace corvane::mobile {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using namespace std::chrono_literals;
 using corvane::testing::BackendEnvironment;
@@ -393,5 +394,6 @@ TEST(MobileFinancialStatementChooserLook, eachStatementIsAButtonWithItsValueAndC
     }
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::mobile

@@ -51,6 +51,7 @@
 
 namespace corvane::mobile {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using namespace std::chrono_literals;
 using corvane::testing::BackendEnvironment;
@@ -610,5 +611,6 @@ TEST_F(MobileVariationPricingSheetTest, aMissingTokenKeepsThePriceSavedAndADelet
     EXPECT_EQ(storedLines()[0]["communication_journal"].size(), 2U);
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::mobile

@@ -26,6 +26,7 @@
 
 namespace corvane::mobile {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using namespace std::chrono_literals;
 using corvane::testing::BackendEnvironment;
@@ -481,5 +482,6 @@ TEST(MobileVariationResourceText, numbersAndSummariesReadAsTyped) {
     EXPECT_EQ(filled.notes, QStringLiteral("Night work"));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::mobile

@@ -45,6 +45,7 @@
 
 namespace corvane::mobile {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using namespace std::chrono_literals;
 using corvane::testing::BackendEnvironment;
@@ -659,5 +660,6 @@ TEST_F(MobileVariationStatusScreenTest, siteNotesCanRaiseVariationsThroughTheReg
     clearMobileVariationCapture();
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::mobile

@@ -40,6 +40,7 @@
 
 namespace corvane::mobile {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using namespace std::chrono_literals;
 using corvane::testing::BackendEnvironment;
@@ -146,6 +147,8 @@ protected:
     QWidget* m_host = nullptr;
 };
 
+} // namespace CORVANE_UNIT_ID
+using namespace CORVANE_UNIT_ID;
 } // namespace
 
 TEST_F(MobileSnagDrawingManagerTest, aPlanAddedFromTheHubIsRenamedThenDeletedWithItsSnagsUnlinked) {

@@ -17,6 +17,7 @@
 
 namespace corvane::mobile {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using corvane::testing::waitFor;
 
@@ -53,8 +54,6 @@ protected:
     }
     void TearDown() override { setMobileLocationPlanThreadHook({}); }
 };
-
-} // namespace
 
 TEST_F(LocationSheet, aTapPlacesThePinAtFractionsOfThePlanAndUseLocationReturnsIt) {
     std::atomic<Qt::HANDLE> preparedOn{nullptr};
@@ -108,5 +107,8 @@ TEST_F(LocationSheet, aPlanThatGivesNoBytesShowsABrokenImageAndAnExistingPlaceEn
     QTest::qWait(100);
     corvane::testing::saveScreenshot(sheet->window(), QStringLiteral("mobile-location-broken"));
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace
 
 } // namespace corvane::mobile

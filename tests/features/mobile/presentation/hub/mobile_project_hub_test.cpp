@@ -51,6 +51,7 @@
 
 namespace corvane::mobile {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using namespace std::chrono_literals;
 using corvane::testing::BackendEnvironment;
@@ -816,5 +817,6 @@ TEST_F(MobileProjectHubTest, floorPlansOpenNothingWhenTheRecordsCannotBeRead) {
     EXPECT_EQ(snackBarText(m_host->window()), QString()) << "and nothing is said";
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::mobile

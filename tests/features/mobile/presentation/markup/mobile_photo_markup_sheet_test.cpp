@@ -26,6 +26,7 @@
 
 namespace corvane::mobile {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using corvane::testing::saveScreenshotOver;
 using corvane::testing::waitFor;
@@ -202,5 +203,6 @@ TEST(MobilePhotoMarkupSheetTest, aBrokenPictureShowsItsIconAndCannotBeDrawnOnOrS
     EXPECT_FALSE(open->result);
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::mobile

@@ -16,6 +16,7 @@
 
 namespace corvane::mobile {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 QWidget* framed(QWidget* content) {
     auto* host = new QWidget();
@@ -94,5 +95,6 @@ TEST(MobileSnagPhotoRowTest, textFieldsHintTheirLabelAndGrowWhenAllowedMoreLines
     EXPECT_TRUE(single.findChild<QToolButton*>()) << "a voice input button";
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::mobile

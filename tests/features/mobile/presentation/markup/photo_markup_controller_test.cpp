@@ -16,6 +16,7 @@
 
 namespace corvane::mobile {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 QString photoSource(int width = 400, int height = 300) {
     return corvane::testing::dataUrl(corvane::testing::markedJpeg(width, height), "jpeg");
@@ -282,5 +283,6 @@ TEST(PhotoMarkupControllerTest, canvasHeightsFollowTheSourcesProportions) {
     EXPECT_NEAR(PhotoMarkupController::imageAspectRatio(turned), 2.0, 1e-9);
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::mobile

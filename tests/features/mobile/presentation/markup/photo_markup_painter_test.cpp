@@ -11,6 +11,7 @@
 
 namespace corvane::mobile {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 PhotoMarkupStroke strokeOf(PhotoMarkupMode mode, QColor colour, double width, QList<QPointF> points,
                            std::optional<QString> label = std::nullopt) {
@@ -86,5 +87,6 @@ TEST(PhotoMarkupPainterTest, labelsAreBlackOnWhiteStrokesAndWhiteOnRed) {
     }
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::mobile

@@ -20,6 +20,7 @@
 
 namespace corvane::mobile {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 const corvane::testing::ZoneScope kLondonTime("Europe/London");
 
@@ -293,5 +294,6 @@ TEST(ProgrammeProgressRow, CardsInEachBandWithANoteTogglesSummaryAndAreas) {
     corvane::testing::saveScreenshot(scroll.get(), QStringLiteral("mobile-programme-progress-rows-390x844"));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::mobile

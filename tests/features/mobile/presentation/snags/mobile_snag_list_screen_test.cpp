@@ -46,6 +46,7 @@
 
 namespace corvane::mobile {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using namespace std::chrono_literals;
 using corvane::testing::BackendEnvironment;
@@ -833,5 +834,6 @@ TEST_F(MobileSnagListScreenTest, aListPrintsAsOneRegisteredPdfOnceItsPhotosHaveL
     EXPECT_EQ(issued.at(0).fileName(), QStringLiteral("elm-court-handover-snag-list-03-03-25.pdf"));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::mobile

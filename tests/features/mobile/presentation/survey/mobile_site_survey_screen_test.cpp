@@ -56,6 +56,7 @@
 
 namespace corvane::mobile {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using namespace std::chrono_literals;
 using corvane::testing::BackendEnvironment;
@@ -930,5 +931,6 @@ TEST_F(MobileSiteSurveyScreenTest, withTheServiceUnreachableASaveIsQueuedAndADel
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::mobile

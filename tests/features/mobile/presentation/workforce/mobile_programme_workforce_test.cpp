@@ -41,6 +41,7 @@
 
 namespace corvane::mobile {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using namespace std::chrono_literals;
 using corvane::testing::BackendEnvironment;
@@ -162,7 +163,7 @@ protected:
         m_host->show();
         click(waitShown<QWidget>(QStringLiteral("mobile-workflow-Programme & Resources"),
                                  QStringLiteral("tablet-workflow-Programme & Resources")));
-        click(waitShown<QWidget>(QStringLiteral("programme-area-1")));
+        click(waitShown<QWidget>(QStringLiteral("labour-area")));
         return waitRows();
     }
     MobileProgrammeWorkforce* waitRows() {
@@ -499,7 +500,7 @@ protected:
         m_host->show();
         click(waitShown<QWidget>(QStringLiteral("mobile-workflow-Programme & Resources"),
                                  QStringLiteral("tablet-workflow-Programme & Resources")));
-        click(waitShown<QWidget>(QStringLiteral("programme-area-2")));
+        click(waitShown<QWidget>(QStringLiteral("procurement-area")));
         MobileProcurementSchedule* panel = nullptr;
         waitFor(
             [&] {
@@ -675,5 +676,6 @@ TEST_F(MobileProcurementScheduleTest, aStatementThatIsNoObjectFailsTheLoad) {
     EXPECT_FALSE(panel->data().has_value());
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::mobile

@@ -48,14 +48,11 @@
 
 #include <memory>
 
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
-QT_END_NAMESPACE
+#include "support/qstring_printer.h"
 
 namespace corvane::preconstruction {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using corvane::testing::waitFor;
 using corvane::testing::waitForDialog;
@@ -966,5 +963,6 @@ TEST_F(PreviewTenderTeam, aPreparedProgrammeIsOfferedFirstAndAHandoverBeforeTheS
     EXPECT_EQ(page.controller().selectedTender()->status, TenderWorkStatus::submitted);
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::preconstruction

@@ -46,6 +46,7 @@ using corvane::testing::awaitDone;
 using corvane::testing::waitFor;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 class RecordedRoutes final : public PageNavigator {
 public:
@@ -161,8 +162,6 @@ protected:
     bool confirmRemovals = true;
     std::optional<QDate> pickedDay;
 };
-
-} // namespace
 
 TEST_F(MasterProgrammePageTest, ACompanyAdminSeesEveryRowTheSummaryAndEditorControls) {
     open(device.owner, QSize(1920, 1080));
@@ -483,3 +482,6 @@ TEST_F(MasterProgrammePageTest, UnderTheApplicationsThemeTheTopBarButtonsKeepThe
     EXPECT_GT(lightPixels, 20) << "the Columns label is not readable on the dark top bar";
     corvane::testing::saveScreenshot(page.get(), QStringLiteral("master-programme-themed-top-bar"));
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

@@ -40,6 +40,7 @@ using corvane::testing::awaitDone;
 using corvane::testing::waitFor;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 class NoRoutes final : public PageNavigator {
 public:
@@ -211,8 +212,6 @@ protected:
     NoRoutes routes;
     std::unique_ptr<MasterProgrammePage> page;
 };
-
-} // namespace
 
 TEST(ProgrammeMoveWording, SingularForOneDayPluralOtherwise) {
     const QDate start(2025, 1, 6);
@@ -779,3 +778,6 @@ TEST_F(RowEditsTest, EveryDialogLightAndDark) {
             QStringLiteral("remove-loi"), QStringLiteral("removeAuthorisationCancel"));
     }
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

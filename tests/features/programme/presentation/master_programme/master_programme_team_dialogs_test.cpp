@@ -26,6 +26,7 @@ using corvane::testing::waitFor;
 using permissions::WorkspaceMember;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 WorkspaceMember manager(const QString& id, const QString& name, std::optional<QString> title,
                         permissions::AccessRole role = permissions::AccessRole::SeniorManager) {
@@ -89,8 +90,6 @@ SiteManagerCoverPlanInputs planInputs() {
     inputs.candidates = {kTbcStaffCandidate, teamMember(QStringLiteral("Ann Ward")), teamMember(QStringLiteral("Bea Lane"))};
     return inputs;
 }
-
-} // namespace
 
 TEST(AllocatedManagerEditorDialog, anUnmatchedCurrentNameSelectsNothingUntilAnEntryIsTapped) {
     const QList<WorkspaceMember> offered{tbcSeniorManagerPlaceholder(QStringLiteral("ws")),
@@ -342,3 +341,6 @@ TEST(StaffEditorDialog, underTheApplicationsThemeCancelStaysATextButtonBesideThe
     QTest::mouseClick(cancel, Qt::LeftButton);
     ASSERT_TRUE(waitFor([&] { return result->done; }));
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

@@ -32,13 +32,10 @@ using corvane::testing::awaitDone;
 using corvane::testing::waitFor;
 using permissions::WorkspaceMember;
 
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << text.toStdString();
-}
-QT_END_NAMESPACE
+#include "support/qstring_printer.h"
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 class NoRoutes final : public PageNavigator {
 public:
@@ -196,8 +193,6 @@ protected:
     std::optional<SiteManagerCoverPlanInputs> coverInputs;
     std::optional<QList<SiteManagerCoverPeriod>> coverToSave;
 };
-
-} // namespace
 
 TEST_F(MasterProgrammeTeamEdits, tbcRevokesThePrimaryAndSharedManagersAndCreatesNothing) {
     project(Json::object());
@@ -367,3 +362,6 @@ TEST_F(MasterProgrammeTeamEdits, coverPlanSetsTodaysManagerGrantsEachAndOnlyTbcW
     EXPECT_FALSE(grantOf(bea)["revoked"].get<bool>()) << "only the site manager as it was loses the grant";
     EXPECT_EQ(audits().last(), "revoked|assigned_user|" + ann + "|Site Manager changed from the Master Programme.");
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

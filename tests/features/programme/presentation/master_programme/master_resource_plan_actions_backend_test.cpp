@@ -41,13 +41,10 @@ using namespace corvane::programme;
 using corvane::testing::awaitDone;
 using corvane::testing::waitFor;
 
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << text.toStdString();
-}
-QT_END_NAMESPACE
+#include "support/qstring_printer.h"
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 class PlanActionRoutes final : public PageNavigator {
 public:
@@ -234,6 +231,8 @@ protected:
     QStringList pickerCalls;
 };
 
+} // namespace CORVANE_UNIT_ID
+using namespace CORVANE_UNIT_ID;
 } // namespace
 
 TEST_F(ResourcePlanActions, aManagerIsAllocatedProvisionallyWithoutMembershipAndAsPrimaryManagerWithIt) {
@@ -370,6 +369,7 @@ TEST(DirectResourceAllocationDialogAlone, withoutRowsTheListIsEmptyAndNothingCan
 }
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 MasterProgrammeProjectRow aloneRow(const QString& name, QDate start, QDate end, QList<SiteManagerCoverPeriod> cover) {
     MasterProgrammeProjectRow::Values values;
@@ -388,6 +388,8 @@ CoverDatePick scriptedPick(QList<QDate>* answers) {
     };
 }
 
+} // namespace CORVANE_UNIT_ID
+using namespace CORVANE_UNIT_ID;
 } // namespace
 
 TEST(DirectResourceAllocationDialogAlone, aSecondProjectResetsTheGapIndexAndTheDates) {

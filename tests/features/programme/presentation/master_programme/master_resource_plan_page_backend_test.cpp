@@ -37,13 +37,10 @@ using corvane::testing::awaitDone;
 using corvane::testing::waitFor;
 using corvane::testing::FaultProxy;
 
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << text.toStdString();
-}
-QT_END_NAMESPACE
+#include "support/qstring_printer.h"
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 class RecordedPlanRoutes final : public PageNavigator {
 public:
@@ -197,8 +194,6 @@ protected:
     std::optional<QDate> pickedWeek;
     QList<std::optional<QDate>> pickedDates;
 };
-
-} // namespace
 
 TEST_F(ResourcePlanPage, aManagerSeesEachRolesGridWithClashesLeaveAndTheWeekWindow) {
     person(QStringLiteral("Bea Lane"), Json{{"access_role", "site_manager"}});
@@ -431,3 +426,6 @@ TEST_F(ResourcePlanPage, aRefusedSiteManagerUpdateNamesTheCoverChangeAndKeepsThe
     const SiteManagerCoverByProject cover = awaitDone(loadSiteManagerCoverPeriods(device.workspaceId));
     EXPECT_EQ(cover.value(wharf).size(), 3) << "the cover saved before the failure stays";
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

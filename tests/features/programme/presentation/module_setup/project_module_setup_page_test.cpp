@@ -25,6 +25,7 @@ using namespace corvane::testing;
 using namespace corvane::projects;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using Frame = ProjectModuleSetupPage::Frame;
 
@@ -102,8 +103,6 @@ Project awaitProject(SetupCompany& company, const QString& id) {
 QString dayText(const QDate& date) {
     return date.toString(QStringLiteral("dd/MM/yyyy"));
 }
-
-} // namespace
 
 TEST(ProjectModuleSetupPage, aProjectWithoutAProgrammeShowsTheWorkbenchAndOneWithAProgrammeOpensTheBuilder) {
     SetupCompany company;
@@ -427,3 +426,6 @@ TEST(ProjectModuleSetupPage, theVariationsSetUpIsHeldInMemoryAndNamesTheChosenSo
     waitFor([] { return false; }, 200);
     EXPECT_EQ(writes, 0);
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

@@ -10,6 +10,7 @@
 using namespace corvane::programme;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using enum PlannerColumn;
 
@@ -305,4 +306,5 @@ TEST(JumpToToday, todaySitsAThirdInUnlessTheWindowEndsFirst) {
     EXPECT_DOUBLE_EQ(jumpToTodayOffset(QDate(2026, 1, 31), start, 28, 300, 0), 0);
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

@@ -38,6 +38,7 @@ using namespace corvane::programme;
 using corvane::testing::waitFor;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 // April to June 2026: Saturday 25 April and Wednesday 22 April in the first week, the early May
 // bank holiday on Monday 4 May, a worked Saturday 2 May, a shutdown 11..15 May, today 6 May.
@@ -513,4 +514,5 @@ TEST(GanttPanelScreenshots, thirtyRowsAtBothDayWidthsBothSizesAndBothModes) {
     }
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

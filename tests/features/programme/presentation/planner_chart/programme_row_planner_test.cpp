@@ -16,13 +16,12 @@ using namespace corvane::programme;
 using namespace corvane::programme::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 template <typename T> T* cellOf(const PlannerChart& chart, int id, PlannerColumn column) {
     ProgrammeRow* row = chart.panel->rowGrid()->rowWidget(id);
     return row ? qobject_cast<T*>(row->cellContent(column)) : nullptr;
 }
-
-} // namespace
 
 TEST(ProgrammeRowsWithThePlanner, aTypedDurationMovesTheFinishAndTheRowShowsIt) {
     // Monday 20 April to Friday 24 April; the programme starts after today, so no reason is asked.
@@ -63,3 +62,6 @@ TEST(ProgrammeRowsWithThePlanner, aTypedDurationMovesTheFinishAndTheRowShowsIt) 
     EXPECT_EQ(chart.panel->rowGrid()->rowWidget(1), nullptr);
     EXPECT_EQ(chart.panel->rowGrid()->rowWidget(2)->y(), 0);
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

@@ -10,6 +10,7 @@
 using namespace corvane::programme;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 // Monday 16 March 2026 to Friday 27 March: ten working days in a five-day week.
 const QDate kMonday(2026, 3, 16);
@@ -35,8 +36,6 @@ int workingDays(const PlannerItem& row) {
 TradeStyle trade(const QString& name) {
     return {name, 0xFF123456, BarPattern::solid};
 }
-
-} // namespace
 
 TEST(ProgrammeRowRules, statusIsOnPlanWithinFivePointsEitherSide) {
     struct Case {
@@ -224,3 +223,6 @@ TEST(ProgrammeRowRules, editorTexts) {
     EXPECT_EQ(datePickerFirstDate(QDate(2026, 3, 15)), QDate(2021, 1, 1));
     EXPECT_EQ(datePickerLastDate(QDate(2026, 3, 15)), QDate(2034, 12, 31));
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

@@ -38,6 +38,7 @@ using namespace corvane::programme::testing;
 using corvane::testing::waitFor;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 void clickIn(QPlainTextEdit* editor) {
     QTest::mouseClick(editor->viewport(), Qt::LeftButton, {}, editor->viewport()->rect().center());
@@ -69,8 +70,6 @@ void chooseInMenu(QComboBox* select, const QString& entry) {
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, item.center());
     QCoreApplication::processEvents();
 }
-
-} // namespace
 
 TEST(ProgrammeRowName, aTypedNameIsReportedAtEveryKeystroke) {
     GridWindow grid(gridProgramme());
@@ -613,3 +612,6 @@ TEST(ProgrammeCellEditors, aFieldOnAnOwnersTextAndTheLinkTypeSelect) {
     chooseInMenu(link, QStringLiteral("SF"));
     EXPECT_EQ(chosen, QList<DependencyType>{DependencyType::startFinish});
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

@@ -37,6 +37,7 @@ using namespace corvane;
 using namespace corvane::programme;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 // Monday 20 April 2026 starts the window; today is Wednesday 6 May; a shutdown runs 11..15 May.
 const QDate kStart(2026, 4, 20);
@@ -591,4 +592,5 @@ TEST(TaskBarScreenshots, everyKindOfBarAtBothDayWidthsAndThreePixelRatios) {
     QTest::mouseClick(shown.view, Qt::RightButton, {}, shown.barCentre(11, chartDay(1)));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

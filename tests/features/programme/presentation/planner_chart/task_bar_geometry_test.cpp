@@ -16,6 +16,7 @@
 using namespace corvane::programme;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 const QDate kMonday(2026, 4, 20);
 
@@ -379,4 +380,5 @@ TEST(BarPatternMarks, inksTakeTheBarColourAtTheirOwnOpacities) {
     EXPECT_EQ(patternInkStyle(PatternInk::wood, 0xFF3B82F6).colour.rgba(), qRgba(48, 107, 202, 158));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

@@ -21,6 +21,7 @@ using namespace corvane::programme;
 using namespace corvane::programme::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 QList<PlannerItem> twoRows() {
     return {taskRow(1, QStringLiteral("Groundworks"), QDate(2026, 4, 20), QDate(2026, 4, 24), 0),
@@ -78,4 +79,5 @@ TEST(TaskBarsWithThePlanner, twoHandleClicksAskTheStateForTheLinksTiming) {
     EXPECT_EQ(chart.panel->chartView()->accessibleDescription(), QStringLiteral("Dependency from Groundworks to Frame"));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

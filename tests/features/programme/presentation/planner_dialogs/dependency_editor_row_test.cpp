@@ -14,6 +14,7 @@
 using namespace corvane::programme;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 PlannerItem candidate() {
     return PlannerItem({.id = 4,
@@ -37,8 +38,6 @@ struct ShownRow {
     bool reported = false;
     std::optional<TaskDependency> last;
 };
-
-} // namespace
 
 TEST(DependencyEditorRowRules, LagTextAndCopiesKeepTheBars) {
     EXPECT_EQ(dependency_row::lagText(3), QStringLiteral("+3d"));
@@ -95,3 +94,6 @@ TEST(DependencyEditorRow, ReverseWarningOnlyOnALinkedRow) {
     ShownRow shown(std::nullopt, true);
     EXPECT_FALSE(shown.row.reverseWarning());
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

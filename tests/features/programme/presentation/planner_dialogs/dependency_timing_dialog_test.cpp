@@ -49,6 +49,7 @@ TEST(DependencyLagRules, FilterAndSteppingStayWithinThreeDigits) {
 }
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 struct TimingWindow {
     TimingWindow() {
@@ -77,8 +78,6 @@ struct TimingWindow {
     std::shared_ptr<DialogAnswer<int>> answer;
     QDialog* dialog = nullptr;
 };
-
-} // namespace
 
 TEST(DependencyTimingDialog, OpensAtNoGapAndFollowsTypingAndButtons) {
     TimingWindow shown;
@@ -131,3 +130,6 @@ TEST(ProgrammeDialogFrame, ShowsTheLogoOnlyOnWindowsWiderThan650) {
         EXPECT_LE(dialog.height(), 630) << width;
     }
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

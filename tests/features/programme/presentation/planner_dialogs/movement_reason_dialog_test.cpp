@@ -19,6 +19,7 @@ using namespace corvane::programme;
 using namespace corvane::programme::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 PlannerItem taskRow(const QDate& start, const QDate& finish) {
     return PlannerItem({.id = 7,
@@ -32,8 +33,6 @@ PlannerItem taskRow(const QDate& start, const QDate& finish) {
 QDate reasonMarch(int day) {
     return QDate(2026, 3, day);
 }
-
-} // namespace
 
 TEST(MovementReasonRules, HeadlineAndDateLinesFollowWhatMoved) {
     struct Case {
@@ -123,3 +122,6 @@ TEST(MovementReasonDialog, CtrlEnterSubmitsOnlyAReasonAndCancelGivesNone) {
     ASSERT_TRUE(corvane::testing::waitFor([&] { return answer->done; }));
     EXPECT_FALSE(answer->value);
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

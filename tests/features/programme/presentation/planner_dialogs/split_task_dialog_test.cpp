@@ -19,6 +19,7 @@ using namespace corvane::programme;
 using namespace corvane::programme::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 QDate splitMarch(int day) {
     return QDate(2026, 3, day); // 2 March 2026 is a Monday
@@ -38,6 +39,8 @@ PlannerCalendarSettings weekdays() {
     return PlannerCalendarSettings{.workingWeekDays = 5};
 }
 
+} // namespace CORVANE_UNIT_ID
+using namespace CORVANE_UNIT_ID;
 } // namespace
 
 TEST(SplitBarsRules, OpensWithTheRowsBarsOrOneBarOfItsDates) {
@@ -116,6 +119,7 @@ TEST(SplitBarsRules, PreviewBlocksStandWithinTheStrip) {
 }
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 struct SplitWindow {
     explicit SplitWindow(QList<TaskSegment> segments, int width = 1000) {
@@ -136,6 +140,8 @@ struct SplitWindow {
     QDialog* dialog = nullptr;
 };
 
+} // namespace CORVANE_UNIT_ID
+using namespace CORVANE_UNIT_ID;
 } // namespace
 
 TEST(SplitTaskDialog, UserAddsABarTypesItsDaysPicksAStartAndSaves) {

@@ -18,6 +18,7 @@ using namespace corvane::programme;
 using namespace corvane::programme::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 PlannerItem rowOf(int id, const QString& name, int startDay) {
     return PlannerItem({.id = id,
@@ -36,8 +37,6 @@ DependencyEditorRequest request() {
                        {rowOf(3, QStringLiteral("Drain"), 5), TaskDependency{.predecessorId = 3, .lagDays = 2}, false}},
         .links = {TaskDependency{.predecessorId = 3, .lagDays = 2}, TaskDependency{.predecessorId = 9, .lagDays = -1}}};
 }
-
-} // namespace
 
 TEST(TaskDependenciesDialog, TickingAndSteppingSaveTheEditedLinks) {
     QWidget window;
@@ -82,3 +81,6 @@ TEST(TaskDependenciesDialog, CancelGivesNone) {
     ASSERT_TRUE(corvane::testing::waitFor([&] { return answer->done; }));
     EXPECT_FALSE(answer->value);
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

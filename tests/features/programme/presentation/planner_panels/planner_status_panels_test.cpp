@@ -15,6 +15,7 @@
 
 namespace corvane::programme {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using testing::PlannerHarness;
 using testing::summaryRow;
@@ -197,5 +198,6 @@ TEST(SiteFocusPanel, screenshotsOfALiveProgramme) {
         corvane::testing::saveScreenshot(&window, QStringLiteral("planner-status-and-site-focus")).isEmpty());
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::programme

@@ -27,6 +27,7 @@
 
 namespace corvane::programme {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using corvane::testing::waitFor;
 using testing::PlannerHarness;
@@ -422,5 +423,6 @@ TEST(PlannerToolbar, screenshots) {
     }
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::programme

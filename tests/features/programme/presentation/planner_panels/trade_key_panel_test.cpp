@@ -21,6 +21,7 @@
 
 namespace corvane::programme {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using corvane::testing::waitFor;
 using testing::PlannerHarness;
@@ -273,5 +274,6 @@ TEST(TradeKeyPanel, addTradeByEnterOrButton) {
         corvane::testing::saveScreenshot(&shown.window, QStringLiteral("planner-trade-key-panel")).isEmpty());
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::programme

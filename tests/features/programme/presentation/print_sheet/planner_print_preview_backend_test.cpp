@@ -20,6 +20,7 @@ using namespace corvane::programme::testing;
 using namespace corvane::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 ProgrammePrintOptionsSheet* shownSheet() {
     for (QWidget* top : QApplication::topLevelWidgets()) {
@@ -103,4 +104,5 @@ TEST(PlannerPrintPreview, nothingOpensOnceThePageClosedWhileTheDefaultsLoad) {
     EXPECT_EQ(shownSheet(), nullptr);
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

@@ -11,6 +11,7 @@ using namespace corvane::programme;
 using namespace corvane::programme::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 const QDate kMonday(2026, 3, 2);
 
@@ -162,4 +163,5 @@ TEST(PlannerPrintProject, KeepsTheRecordsValuesWithTheProgrammesNameAndAddress) 
     EXPECT_EQ(arguments.workingWeekDays, harness.state.document().workingWeekDays);
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

@@ -37,6 +37,7 @@ using namespace corvane::programme;
 using namespace corvane::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 // Stands in for the application's PDF preview: keeps what it was shown and closes at once.
 class KeepingPreview final : public PdfPreviewHost {
@@ -321,4 +322,5 @@ TEST_F(ProgrammePrintSheetTest, theSuggestedRevisionFillsOnlyAnUntouchedFieldOfA
     EXPECT_EQ(register_().size(), 1);
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

@@ -14,6 +14,7 @@ using corvane::testing::pngLogo;
 using corvane::testing::printRow;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 ProgrammePrintSheetArguments blockA() {
     ProgrammePrintSheetArguments arguments;
@@ -229,4 +230,5 @@ TEST(ProgrammePrintRevision, ASuggestionReplacesOnlyTheTextItWasAskedFor) {
     EXPECT_EQ(state.text(ProgrammePrintText::Revision), QStringLiteral("Rev Q"));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

@@ -8,6 +8,7 @@
 
 namespace corvane::reports::report_figures {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -249,5 +250,6 @@ TEST_F(ReportFiguresTest, emptyInputsGiveZerosAndFallbacks) {
     EXPECT_EQ(missing.phasedPercent, 50);
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::reports::report_figures

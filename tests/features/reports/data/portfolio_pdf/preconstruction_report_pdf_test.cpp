@@ -18,6 +18,7 @@
 
 namespace corvane::reports {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using namespace Qt::Literals::StringLiterals;
 using corvane::testing::expectCleanPdfAndKeepPages;
@@ -253,8 +254,8 @@ TEST_F(PortfolioReportPdfTest, heroAndTileColoursAtTheirThresholds) {
 TEST_F(PortfolioReportPdfTest, shareOffersThePeriodsFileAndACancelIsNoFailure) {
     EXPECT_EQ(Service::fileName(QDate(2025, 1, 1), QDate(2025, 6, 30)),
               u"portfolio-performance-2025-01-01-to-2025-06-30.pdf"_s);
-    testing::InstalledDialogs restore;
-    auto saves = testing::FakeFileSaveDialog::install();
+    corvane::testing::InstalledDialogs restore;
+    auto saves = corvane::testing::FakeFileSaveDialog::install();
     QTemporaryDir folder;
     const QString target = folder.filePath(u"report.pdf"_s);
     saves->answer(target);
@@ -269,5 +270,6 @@ TEST_F(PortfolioReportPdfTest, shareOffersThePeriodsFileAndACancelIsNoFailure) {
     EXPECT_EQ(saves->requests().size(), 2u);
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace
 } // namespace corvane::reports

@@ -6,6 +6,7 @@
 using namespace corvane::reports;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 const QString kTurnoverMessage = QStringLiteral("Enter an annual turnover target above £0.");
 const QString kMarginMessage = QStringLiteral("Enter a target gross margin between 0% and 100%.");
@@ -84,4 +85,5 @@ TEST(PlanningBasisEntries, twelveMonthsWithAZeroAreAcceptedAtOneHundred) {
     EXPECT_EQ(basis.monthlyPhasing[10], 10);
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

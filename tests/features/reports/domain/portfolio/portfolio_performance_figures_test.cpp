@@ -11,6 +11,7 @@ using namespace corvane::reports;
 using namespace corvane::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 const PortfolioStageFigure* stageNamed(const PortfolioPerformanceFigures& f, const char* name) {
     for (const PortfolioStageFigure& stage : f.stages) {
@@ -171,4 +172,5 @@ TEST(PortfolioFigures, topTablesHoldTwelveInValueOrderWithTiesInDataOrder) {
     EXPECT_EQ(f.leadCount, 15);
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

@@ -14,6 +14,7 @@ using namespace corvane::reports;
 using namespace corvane::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 const ReportingPeriod kQuarter{QDate(2026, 1, 1), QDate(2026, 3, 31)};
 
@@ -256,4 +257,5 @@ TEST(PortfolioFormats, moneyPercentDateAndStatusTexts) {
     }
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

@@ -16,6 +16,7 @@
 
 namespace corvane::reports {
 namespace {
+namespace CORVANE_UNIT_ID {
 
 using testing::BackendEnvironment;
 using testing::BackendFixture;
@@ -94,8 +95,6 @@ protected:
     std::shared_ptr<testing::RecordingUrlLauncher> launcher;
 };
 
-} // namespace
-
 TEST_F(ClientReportPackPageTest, aPackShowsItsHeadingAndOneCardAPdfWhoseDownloadOpensThePublicAddress) {
     const QString longName = QStringLiteral("Harbour Road - Site meeting notes - Week 7 - 01-06-2026 - with a very long name that "
                                             "runs on well past the width of one line on the card and further still past two.pdf");
@@ -166,5 +165,8 @@ TEST_F(ClientReportPackPageTest, anUnknownTokenIsUnavailableAndAFailedLoadCanBeT
     ASSERT_TRUE(waitFor([&] { return page->state() == ClientReportPackPage::State::Loaded; }));
     EXPECT_EQ(labelText(page.get(), "clientReportPackHeading"), QStringLiteral("Week 9 progress report pack"));
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace
 
 } // namespace corvane::reports

@@ -43,6 +43,7 @@ using namespace corvane::testing;
 using actions::ProjectActionItem;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 const QByteArray kNoticePdf = QByteArrayLiteral("%PDF-1.4\n% a notice\n%%EOF\n");
 
@@ -217,8 +218,6 @@ protected:
     std::shared_ptr<bool> m_released = std::make_shared<bool>(true);
     std::shared_ptr<std::function<void()>> m_onCalled = std::make_shared<std::function<void()>>();
 };
-
-} // namespace
 
 TEST_F(EarlyWarningNoticeSheetTest, fromTheDelayLogsPotentialEventsTabANewRecordIsStoredWithItsLetter) {
     m_company.fixture.insert(QStringLiteral("project_action_items"),
@@ -565,3 +564,6 @@ TEST_F(EarlyWarningNoticeSheetTest, theDelayLogsRecordPdfPrintsThroughTheRecordD
     waitFor([&] { return !page->controller().isLoading(); });
     delete page;
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

@@ -40,15 +40,14 @@
 
 #include <qcoro/qcorotimer.h>
 
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
+#include "support/qstring_printer.h"
 
 using namespace corvane;
 using namespace corvane::reports;
 using namespace corvane::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 class PortfolioAddress final : public PageNavigator {
 public:
@@ -466,4 +465,5 @@ TEST_F(PortfolioPerformancePageTest, generateReportSavesTheSeededWorkspacesDocum
     EXPECT_FALSE(text.contains(QStringLiteral("Finished Lane")));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

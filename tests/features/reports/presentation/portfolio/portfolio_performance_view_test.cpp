@@ -21,15 +21,14 @@
 
 #include <gtest/gtest.h>
 
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
+#include "support/qstring_printer.h"
 
 using namespace corvane;
 using namespace corvane::reports;
 using namespace corvane::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 preconstruction::PreconstructionTenderSummary tenderOn(const char* status, double value, const char* returnDate) {
     preconstruction::PreconstructionTenderSummary tender;
@@ -297,4 +296,5 @@ TEST_F(PlanningBasisDialogTest, aNarrowWindowSetsThreeMonthsARow) {
     EXPECT_FALSE(m_dialog->acceptedBasis());
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

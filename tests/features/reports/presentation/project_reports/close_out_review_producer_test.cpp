@@ -30,6 +30,7 @@ using namespace corvane::reports;
 using namespace corvane::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 // Stands where the router would: the page asks it which address is shown.
 class ShownAddress final : public PageNavigator {
@@ -207,4 +208,5 @@ TEST_F(CloseOutReviewProducerTest, aFailureAfterThePageHasGoneShowsNothing) {
     EXPECT_TRUE(snackBarText(&m_host).isEmpty()) << snackBarText(&m_host).toStdString();
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

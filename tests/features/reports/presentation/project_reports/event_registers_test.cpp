@@ -31,6 +31,7 @@ using namespace corvane::reports;
 using namespace corvane::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 class RegisterAddress final : public PageNavigator {
 public:
@@ -103,8 +104,6 @@ protected:
     QWidget m_host;
     QPointer<ProjectReportsPage> m_page;
 };
-
-} // namespace
 
 TEST_F(EventRegistersTest, bothRegistersListTheirRecordsAndADoublePressIssuesOneDocumentBeforeThePreview) {
     m_company.fixture.insert(QStringLiteral("project_action_items"),
@@ -222,3 +221,6 @@ TEST_F(EventRegistersTest, theFormalSubmissionsShowWhileLoadingAndWhenTheReadFai
     ASSERT_TRUE(waitFor([this] { return m_page->findChild<QLabel*>(QStringLiteral("formalSubmissionRecordsFailed")); }));
     EXPECT_EQ(labelText("formalSubmissionRecordsFailed"), QStringLiteral("Formal submissions could not be loaded."));
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace

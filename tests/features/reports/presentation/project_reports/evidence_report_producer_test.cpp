@@ -33,6 +33,7 @@ using namespace corvane::reports;
 using namespace corvane::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 class EvidenceAddress final : public PageNavigator {
 public:
@@ -259,4 +260,5 @@ TEST_F(EvidenceReportProducerTest, closingThePageDuringTheSheetEndsQuietly) {
     EXPECT_TRUE(m_preview->shown.empty());
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

@@ -26,6 +26,7 @@ using namespace corvane::reports;
 using namespace corvane::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 QByteArray documentPdf(const char* text) { return QByteArrayLiteral("%PDF-1.7 ") + QByteArray(text); }
 
@@ -152,4 +153,5 @@ TEST_F(ProjectDocumentsPanelTest, aRefusedCompletionLeavesNeitherEntryNorFile) {
     EXPECT_EQ(label("projectDocumentsCount"), "0 documents");
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

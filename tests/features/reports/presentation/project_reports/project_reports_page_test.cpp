@@ -40,6 +40,7 @@ using namespace corvane::reports;
 using namespace corvane::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 // Stands where the router would: the page asks it which address is shown.
 class ShownAddress final : public PageNavigator {
@@ -353,4 +354,5 @@ TEST_F(ProjectReportsPageTest, theLandingPageSendsTheUserToAProject) {
     EXPECT_EQ(m_navigator.shown, "/dashboard");
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

@@ -19,6 +19,7 @@ using namespace corvane::reports::visit_fixtures;
 using actions::ProjectActionItem;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 projects::Project harbourRoad() {
     projects::Project project;
@@ -170,4 +171,5 @@ TEST(SiteVisitHistory, emptyLoadingAndFailedStates) {
     EXPECT_EQ(fixture.retries, 1);
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

@@ -13,6 +13,7 @@ using namespace corvane::reports::visit_fixtures;
 using actions::ProjectActionItem;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 projects::Project harbourRoadProject() {
     projects::Project project;
@@ -102,4 +103,5 @@ TEST(SiteVisitNotesPdf, sixtyRecordsFlowOverPages) {
     corvane::testing::expectCleanPdfAndKeepPages(pdf, QStringLiteral("site-visit-notes-60"), QStringLiteral("corvane-visit-notes"));
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

@@ -31,6 +31,7 @@ using namespace corvane::reports;
 using namespace corvane::testing;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 class ShownReportsAddress final : public PageNavigator {
 public:
@@ -220,4 +221,5 @@ TEST_F(SiteVisitReportsPageTest, progressOpensTheProgressReportEndingOnTheVisits
     EXPECT_TRUE(registered().isEmpty());
 }
 
+} // namespace CORVANE_UNIT_ID
 } // namespace

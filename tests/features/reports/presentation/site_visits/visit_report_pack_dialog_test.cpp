@@ -38,6 +38,7 @@ using actions::ProjectActionItem;
 using corvane::testing::waitFor;
 
 namespace {
+namespace CORVANE_UNIT_ID {
 
 // Keeps what it was handed instead of showing a share sheet.
 class RecordingShareSheet final : public ShareSheet {
@@ -155,8 +156,6 @@ protected:
     std::shared_ptr<corvane::testing::FakePrintService> printer;
     mutable int refreshes = 0;
 };
-
-} // namespace
 
 TEST_F(VisitReportPackDialogTest, aVisitWithoutSnapshotOrPhotosOffersItsNotesAndProgressOnly) {
     ProjectActionItem plain = visit("v3", "Walkround", "2026-03-04T09:00", "2026-03-04T09:00");
@@ -316,3 +315,6 @@ TEST_F(VisitReportPackDialogTest, theProgrammeOpensFromTheSnapshotAndIsRegistere
     EXPECT_EQ(printer->prints().size(), 2u);
     EXPECT_FALSE(page.isBusy(ReportsProducer::SiteVisitReport));
 }
+
+} // namespace CORVANE_UNIT_ID
+} // namespace
