@@ -85,11 +85,15 @@ protected:
         user = fixture.createUser(QStringLiteral("sharer"));
         project = fixture.createProject(fixture.createWorkspace(user));
         // The backend mails only links whose token opens a live link of the project.
-        const QString rfi = json::textOr(fixture.insert(QStringLiteral("project_action_items"),
-                                                        Json{{"project_id", project.toStdString()}, {"title", "RFI"}, {"category", "RFI"}})["id"]);
-        ownToken = json::textOr(user.client().rpc(QStringLiteral("ensure_project_action_review_token"),
-                                                  Json{{"p_project_id", project.toStdString()}, {"p_kind", "rfi-schedule"},
-                                                       {"p_record_ids", Json::array({rfi.toStdString()})}}).json());
+        const QString rfi = json::textOr(fixture.insert(
+            QStringLiteral("project_action_items"),
+            Json{{"project_id", project.toStdString()}, {"title", "RFI"}, {"category", "RFI"}})["id"]);
+        ownToken = json::textOr(user.client()
+                                    .rpc(QStringLiteral("ensure_project_action_review_token"),
+                                         Json{{"p_project_id", project.toStdString()},
+                                              {"p_kind", "rfi-schedule"},
+                                              {"p_record_ids", Json::array({rfi.toStdString()})}})
+                                    .json());
         backend::SupabaseClientOptions options;
         options.url = QUrl(BackendEnvironment::get().url);
         options.anonKey = QString::fromLatin1(BackendEnvironment::get().anonKey);
@@ -112,7 +116,8 @@ protected:
     }
 
     QString reviewLink(const QString& projectId) const {
-        return kWebOrigin + QStringLiteral("/?clientActionsReview=%1&token=%2").arg(projectId, projectId == project ? ownToken : QStringLiteral("abc"));
+        return kWebOrigin + QStringLiteral("/?clientActionsReview=%1&token=%2")
+                                .arg(projectId, projectId == project ? ownToken : QStringLiteral("abc"));
     }
     QDialog* visibleDialog(const QString& name) {
         for (auto* dialog : window.findChildren<QDialog*>(name)) {
@@ -152,13 +157,17 @@ TEST_F(ExternalReviewLinkShareTest, onlyTheLastHttpsAddressDecidesWhetherTheEmai
         bool offersEmail;
     };
     const std::vector<Case> cases = {
-        {"review link last", QStringLiteral("See https://example.com/about then ") + reviewLink(project), true},
+        {"review link last", QStringLiteral("See https://example.com/about then ") + reviewLink(project),
+         true},
         {"review link first", reviewLink(project) + QStringLiteral(" or https://example.com/about"), false},
         {"plain http review link", QStringLiteral("Open http://app.corvane.example/?tradeSnagList=x"), false},
-        {"report pack on the backend", QStringLiteral("Pack: ") + backendBase + QStringLiteral("/functions/v1/client-report-pack?t=1"),
+        {"report pack on the backend",
+         QStringLiteral("Pack: ") + backendBase + QStringLiteral("/functions/v1/client-report-pack?t=1"),
          backendBase.startsWith(QStringLiteral("https://"))},
-        {"report pack elsewhere", QStringLiteral("Pack: https://elsewhere.example/functions/v1/client-report-pack?t=1"), false},
-        {"commercial review", QStringLiteral("Review https://app.corvane.example/?clientReview=1&token=t"), true},
+        {"report pack elsewhere",
+         QStringLiteral("Pack: https://elsewhere.example/functions/v1/client-report-pack?t=1"), false},
+        {"commercial review", QStringLiteral("Review https://app.corvane.example/?clientReview=1&token=t"),
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -177,8 +186,10 @@ TEST_F(ExternalReviewLinkShareTest, onlyTheLastHttpsAddressDecidesWhetherTheEmai
 }
 
 TEST_F(ExternalReviewLinkShareTest, theRecipientIsCheckedAndARefusedSendShowsItsError) {
-    const QString foreignProject = fixture.createProject(fixture.createWorkspace(fixture.createUser(QStringLiteral("other"))));
-    auto sharing = shareExternalReviewLink(&window, QStringLiteral("Review"), QStringLiteral("Open ") + reviewLink(foreignProject));
+    const QString foreignProject =
+        fixture.createProject(fixture.createWorkspace(fixture.createUser(QStringLiteral("other"))));
+    auto sharing = shareExternalReviewLink(&window, QStringLiteral("Review"),
+                                           QStringLiteral("Open ") + reviewLink(foreignProject));
     QDialog* dialog = waitForDialog(QStringLiteral("reviewEmailDialog"));
     ASSERT_NE(dialog, nullptr);
     auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("recipientEmailField"));
@@ -206,7 +217,8 @@ TEST_F(ExternalReviewLinkShareTest, theRecipientIsCheckedAndARefusedSendShowsIts
     QTest::keyClicks(field, QStringLiteral("  client@site.example "));
     click(dialog, "sendEmailButton");
     ASSERT_TRUE(waitFor([&] { return !errorShown(dialog).isEmpty(); }));
-    EXPECT_EQ(errorShown(dialog), QStringLiteral("Email could not be sent. Try again or use other share options."));
+    EXPECT_EQ(errorShown(dialog),
+              QStringLiteral("Email could not be sent. Try again or use other share options."));
     EXPECT_TRUE(field->isEnabled());
     EXPECT_TRUE(dialog->isVisible());
 
@@ -216,13 +228,19 @@ TEST_F(ExternalReviewLinkShareTest, theRecipientIsCheckedAndARefusedSendShowsIts
 }
 
 TEST_F(ExternalReviewLinkShareTest, aLinkToOwnProjectIsEmailedWithTheTrimmedRecipient) {
-    auto sharing = shareExternalReviewLink(&window, QStringLiteral("Review"), QStringLiteral("Open ") + reviewLink(project));
+    auto sharing = shareExternalReviewLink(&window, QStringLiteral("Review"),
+                                           QStringLiteral("Open ") + reviewLink(project));
     QDialog* dialog = waitForDialog(QStringLiteral("reviewEmailDialog"));
     ASSERT_NE(dialog, nullptr);
     const QString recipient = QStringLiteral("client-%1@site.example").arg(user.id.left(8));
-    QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("recipientEmailField")), QStringLiteral(" ") + recipient + u' ');
+    QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("recipientEmailField")),
+                     QStringLiteral(" ") + recipient + u' ');
     click(dialog, "sendEmailButton");
-    EXPECT_EQ(dialog->findChild<QPushButton*>(QStringLiteral("sendEmailButton"))->text(), QStringLiteral("Sending…"));
+    EXPECT_EQ(dialog->findChild<QPushButton*>(QStringLiteral("sendEmailButton"))->text(),
+              QStringLiteral("Sending…"));
+    // Escape cannot close the dialog while the e-mail is on its way.
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    EXPECT_TRUE(dialog->isVisible());
     const auto result = async::runToCompletion(std::move(sharing));
     EXPECT_TRUE(result.copiedToClipboard);
     EXPECT_TRUE(sheet->shared.isEmpty());
@@ -233,11 +251,14 @@ TEST_F(ExternalReviewLinkShareTest, aFailingShareFallsBackToMailThenToTheReadyDi
     sheet->fail = true;
     clipboard->fail = true;
     const QString message = QStringLiteral("Snags & fixes: https://example.com/a b");
-    auto result = async::runToCompletion(shareExternalReviewLink(&window, QStringLiteral("Snag list"), message));
+    auto result =
+        async::runToCompletion(shareExternalReviewLink(&window, QStringLiteral("Snag list"), message));
     EXPECT_FALSE(result.copiedToClipboard);
     ASSERT_EQ(launcher->opened.size(), 1);
-    EXPECT_EQ(launcher->opened.first().toString(QUrl::FullyEncoded),
-              QStringLiteral("mailto:?subject=Snag%20list&body=Snags%20%26%20fixes%3A%20https%3A%2F%2Fexample.com%2Fa%20b"));
+    EXPECT_EQ(
+        launcher->opened.first().toString(QUrl::FullyEncoded),
+        QStringLiteral(
+            "mailto:?subject=Snag%20list&body=Snags%20%26%20fixes%3A%20https%3A%2F%2Fexample.com%2Fa%20b"));
     EXPECT_EQ(visibleDialog(QStringLiteral("linkReadyDialog")), nullptr);
 
     launcher->opens = false;

@@ -86,7 +86,7 @@ void ProgrammePlannerPageState::scheduleProgrammeStateSave() {
     if (m_loadingProgramme || m_programmeUnread || saveLoop().restartInProgress) {
         return;
     }
-    m_saveLoop->schedule(programmeStateText());
+    m_saveLoop->schedule(m_document);
     emit programmeStateSaveScheduled();
 }
 

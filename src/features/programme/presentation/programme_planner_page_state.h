@@ -24,7 +24,7 @@
 namespace corvane {
 class Clock;
 class ProviderContainer;
-}
+} // namespace corvane
 
 namespace corvane::programme {
 
@@ -80,7 +80,8 @@ class ProgrammePlannerPageState : public QObject {
 public:
     static constexpr int kUndoLimit = 50;
     static constexpr const char* kRestartFailedText =
-        "The shared programme could not be restarted. Nothing was removed; please check the connection and try again.";
+        "The shared programme could not be restarted. Nothing was removed; please check the connection and "
+        "try again.";
 
     // `startingRows` are the programme's first rows.
     ProgrammePlannerPageState(ProgrammePlannerPageArguments arguments, ProgrammePlannerServices services,
@@ -201,6 +202,8 @@ public:
     PlannerItem sectionSummary(const PlannerItem& summary, const QList<PlannerItem>& members) const;
     int plannedProgress(const PlannerItem& row, const QDate& date) const;
     DateWindow dateWindow() const;
+    // The same over `shown`, the rows visibleItems() gave.
+    DateWindow dateWindow(const QList<PlannerItem>& shown) const;
     PlannerStatusFigures statusFigures() const;
     QList<PlannerColumn> activeColumnOrder() const;
 

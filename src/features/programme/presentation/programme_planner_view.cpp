@@ -74,7 +74,10 @@ int ProgrammePlannerPageState::plannedProgress(const PlannerItem& row, const QDa
 }
 
 DateWindow ProgrammePlannerPageState::dateWindow() const {
-    const QList<PlannerItem> shown = visibleItems();
+    return dateWindow(visibleItems());
+}
+
+DateWindow ProgrammePlannerPageState::dateWindow(const QList<PlannerItem>& shown) const {
     return programme::dateWindow(shown.isEmpty() ? m_document.tasks : shown, today());
 }
 

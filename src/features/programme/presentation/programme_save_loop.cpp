@@ -29,6 +29,28 @@ std::string tenderDateText(const QDate& date) {
 
 } // namespace
 
+const QString& PendingProgrammeText::operator*() const {
+    if (!m_text && m_document) {
+        m_text = programmeStateText(*m_document);
+        m_document.reset();
+    }
+    return *m_text;
+}
+
+std::optional<QString> PendingProgrammeText::take() {
+    std::optional<QString> text;
+    if (has_value()) {
+        text = **this;
+    }
+    reset();
+    return text;
+}
+
+void PendingProgrammeText::reset() {
+    m_text.reset();
+    m_document.reset();
+}
+
 ProgrammeSaveLoop::ProgrammeSaveLoop(QString projectId, ProviderContainer* container)
     : m_projectId(std::move(projectId))
     , m_container(container) {
@@ -43,7 +65,15 @@ ProgrammeSaveLoop::~ProgrammeSaveLoop() {
 }
 
 void ProgrammeSaveLoop::schedule(QString text) {
-    m_state.pendingStateJson = std::move(text);
+    schedulePending(PendingProgrammeText(std::move(text)));
+}
+
+void ProgrammeSaveLoop::schedule(ProgrammeStateDocument document) {
+    schedulePending(PendingProgrammeText(std::move(document)));
+}
+
+void ProgrammeSaveLoop::schedulePending(PendingProgrammeText pending) {
+    m_state.pendingStateJson = std::move(pending);
     // The newer text holds every change of the failed one.
     if (m_failedStateJson) {
         m_failedStateJson.reset();
@@ -88,7 +118,7 @@ QCoro::Task<void> ProgrammeSaveLoop::flush() {
     bool stored = false;
     try {
         while (m_state.pendingStateJson) {
-            saving = std::exchange(m_state.pendingStateJson, std::nullopt);
+            saving = m_state.pendingStateJson.take();
             const std::optional<QString> base = m_state.lastSavedBaseJson;
             QCoro::Task<void> save = saveProgrammeStateJson(projectId, *saving, base);
             co_await std::move(save);
@@ -105,7 +135,8 @@ QCoro::Task<void> ProgrammeSaveLoop::flush() {
             }
         }
     } catch (const std::exception& error) {
-        qCWarning(lcProgrammeSaves) << "The programme of" << projectId << "could not be saved:" << error.what();
+        qCWarning(lcProgrammeSaves) << "The programme of" << projectId
+                                    << "could not be saved:" << error.what();
     } catch (...) {
         qCWarning(lcProgrammeSaves) << "The programme of" << projectId << "could not be saved";
     }
@@ -136,13 +167,16 @@ void ProgrammeSaveLoop::takeInStored(const QString& projectId) {
 QCoro::Task<void> ProgrammeSaveLoop::syncProjectDates(QString projectId) {
     std::optional<ProgrammeProjectDates> dates;
     if (pageOpen()) {
-        dates = programmeProjectDates(m_page->tasks(), m_page->document().startOnSiteAnchorItemId, m_page->today());
+        dates = programmeProjectDates(m_page->tasks(), m_page->document().startOnSiteAnchorItemId,
+                                      m_page->today());
     } else if (const std::optional<QString> stored = readCachedProgrammeStateJson(projectId)) {
         if (const std::optional<SavedProgrammeState> decoded = decodeProgrammeState(*stored)) {
-            dates = programmeProjectDates(decoded->tasks, decoded->startOnSiteAnchorItemId, Clock::instance().today());
+            dates = programmeProjectDates(decoded->tasks, decoded->startOnSiteAnchorItemId,
+                                          Clock::instance().today());
         }
     }
-    if (!dates || (m_state.syncedProgrammeStart == dates->start && m_state.syncedProgrammeFinish == dates->finish)) {
+    if (!dates ||
+        (m_state.syncedProgrammeStart == dates->start && m_state.syncedProgrammeFinish == dates->finish)) {
         co_return;
     }
     if (!container()) {
@@ -157,7 +191,8 @@ QCoro::Task<void> ProgrammeSaveLoop::syncProjectDates(QString projectId) {
         const std::optional<DateTime> finish = DateTime::fromDate(dates->finish);
         // The latest finish is the programme's forecast; the contract's proposed handover stays
         // as agreed, or a draft programme of template rows would move it for every document.
-        QCoro::Task<projects::Project> update = projectsRepository->updateProgrammeDates(project, finish, start);
+        QCoro::Task<projects::Project> update =
+            projectsRepository->updateProgrammeDates(project, finish, start);
         co_await std::move(update);
         m_state.syncedProgrammeStart = dates->start;
         m_state.syncedProgrammeFinish = dates->finish;
@@ -167,7 +202,8 @@ QCoro::Task<void> ProgrammeSaveLoop::syncProjectDates(QString projectId) {
         }
     } catch (const std::exception& error) {
         // Tried again after the next save.
-        qCDebug(lcProgrammeSaves) << "The project dates of" << projectId << "were not updated:" << error.what();
+        qCDebug(lcProgrammeSaves) << "The project dates of" << projectId
+                                  << "were not updated:" << error.what();
     }
     try {
         ProviderContainer* app = container();
@@ -185,7 +221,8 @@ QCoro::Task<void> ProgrammeSaveLoop::syncProjectDates(QString projectId) {
             co_await std::move(update);
         }
     } catch (const std::exception& error) {
-        qCDebug(lcProgrammeSaves) << "The tender dates of" << projectId << "were not updated:" << error.what();
+        qCDebug(lcProgrammeSaves) << "The tender dates of" << projectId
+                                  << "were not updated:" << error.what();
     }
 }
 
@@ -215,7 +252,7 @@ QCoro::Task<void> ProgrammeSaveLoop::retryFailedSave() {
     if (!failed || m_state.restartInProgress || m_state.pendingStateJson) {
         co_return;
     }
-    m_state.pendingStateJson = std::move(failed);
+    m_state.pendingStateJson = PendingProgrammeText(std::move(*failed));
     queue();
     co_await whenIdle();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/async/completion.h"
+#include "features/programme/domain/programme_state_document.h"
 
 #include <qcoro/qcorotask.h>
 
@@ -20,13 +21,49 @@ namespace corvane::programme {
 
 class ProgrammePlannerPageState;
 
+// The newest programme waiting to be saved: a text, or the document itself, written out the first
+// time its text is asked for. A bar drag changes the programme on every frame; only what the loop
+// takes is ever written out, not every frame's whole programme.
+class PendingProgrammeText {
+public:
+    PendingProgrammeText() = default;
+    PendingProgrammeText(std::nullopt_t) {}
+    PendingProgrammeText(QString text)
+        : m_text(std::move(text)) {}
+    explicit PendingProgrammeText(ProgrammeStateDocument document)
+        : m_document(std::move(document)) {}
+
+    bool has_value() const { return m_text || m_document; }
+    explicit operator bool() const { return has_value(); }
+    // The text; only while has_value().
+    const QString& operator*() const;
+    const QString* operator->() const { return &**this; }
+    // The text, leaving nothing pending.
+    std::optional<QString> take();
+    void reset();
+
+    friend bool operator==(const PendingProgrammeText& pending, const std::optional<QString>& text) {
+        return pending.has_value() ? text && *pending == *text : !text;
+    }
+    friend bool operator==(const PendingProgrammeText& pending, const QString& text) {
+        return pending.has_value() && *pending == text;
+    }
+    friend bool operator==(const PendingProgrammeText& pending, std::nullopt_t) {
+        return !pending.has_value();
+    }
+
+private:
+    mutable std::optional<QString> m_text;
+    mutable std::optional<ProgrammeStateDocument> m_document;
+};
+
 // The save loop's bookkeeping, shared by the planner page State and its save loop.
 struct PlannerSaveLoopState {
     bool refreshingShared = false;
     std::optional<QString> lastSavedBaseJson; // merge base of the next save
     std::optional<QString> lastSharedJson;    // the stored text last taken in
     bool saveInFlight = false;
-    std::optional<QString> pendingStateJson; // newest text waiting to be saved
+    PendingProgrammeText pendingStateJson; // newest text waiting to be saved
     bool restartInProgress = false;
     std::optional<QDate> syncedProgrammeStart;
     std::optional<QDate> syncedProgrammeFinish;
@@ -62,12 +99,15 @@ public:
     // Makes `text` the pending text (an older pending or failed one is dropped) and queues the
     // loop behind the current event when none runs.
     void schedule(QString text);
+    // The same for the programme as it stands now, written out only when the loop takes it.
+    void schedule(ProgrammeStateDocument document);
     // Drops the pending text and a failed one waiting for the next pulse (a restart).
     void dropUnsaved();
     // Finishes once no loop runs.
     QCoro::Task<void> whenIdle();
 
 private:
+    void schedulePending(PendingProgrammeText pending);
     void queue();
     QCoro::Task<void> flush();
     void takeInStored(const QString& projectId);

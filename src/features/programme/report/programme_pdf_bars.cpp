@@ -53,7 +53,8 @@ ProgrammeSegmentLook programmeSegmentLook(const ProgrammeTask& task) {
     ProgrammeSegmentLook look;
     look.body = programmePdfQColor(section ? lightenProgrammePdfColour(base, 0.22) : bar);
     look.border = programmePdfQColor(darkenProgrammePdfColour(bar, section ? 0.08 : 0.16));
-    look.patternInk = section ? darkenProgrammePdfColour(bar, 0.12) : programmePatternContrastInk(task.barColor);
+    look.patternInk =
+        section ? darkenProgrammePdfColour(bar, 0.12) : programmePatternContrastInk(task.barColor);
     look.patternOpacity = section ? 0.55 : 0.88;
     look.labelInk = programmePdfQColor(programmePatternContrastInk(task.barColor));
     return look;
@@ -73,8 +74,8 @@ pdf::NodePtr programmeSegmentBody(const ProgrammeSegmentLook& look, const Progra
             const double border = 0.7;
             painter.setPen(QPen(look.border, border));
             painter.setBrush(look.body);
-            painter.drawRoundedRect(QRectF(QPointF(0, 0), size).adjusted(border / 2, border / 2, -border / 2, -border / 2),
-                                    2, 2);
+            painter.drawRoundedRect(
+                QRectF(QPointF(0, 0), size).adjusted(border / 2, border / 2, -border / 2, -border / 2), 2, 2);
             if (key != QStringLiteral("solid"))
                 paintProgrammePdfPattern(painter, size, key, ink);
             painter.setPen(Qt::NoPen);
@@ -87,28 +88,88 @@ pdf::NodePtr programmeSegmentBody(const ProgrammeSegmentLook& look, const Progra
         width);
 }
 
-pdf::NodePtr programmeMilestoneBar(const ProgrammeTask& task, double labelWidth, double left, double rowHeight,
-                                   std::vector<ProgrammePdfLayer> layers, double width) {
-    const double side = programmeMilestoneSide(rowHeight);
-    const double box = programmeMilestoneBoxSize(rowHeight);
-    const double top = (rowHeight - box) / 2;
-    layers.push_back({programmePdfDiamond(side, box, box), QRectF(left, top, box, box), false});
-    const QString label = programmeBarTradeLabel(task);
-    if (!label.isEmpty() && labelWidth > 22) {
-        pdf::BoxStyle centred;
-        centred.height = box;
-        centred.alignment = Qt::AlignLeft | Qt::AlignVCenter;
-        layers.push_back({pdf::box(programmeTradeLabelText(label), centred),
-                          QRectF(left + box + 5, top, labelWidth, box)});
+// The trade labels of a page, moved off the connectors where they fall on one. Where a label
+// stands is known only once its text is measured, so it is settled as it is painted.
+class ProgrammeTradeLabels final : public pdf::Node {
+public:
+    ProgrammeTradeLabels(QList<ProgrammeBarTradeLabel> labels, QList<QRectF> runs, double timelineRight,
+                         double width, double height)
+        : m_labels(std::move(labels))
+        , m_runs(std::move(runs))
+        , m_timelineRight(timelineRight)
+        , m_width(width)
+        , m_height(height) {}
+    double heightFor(const pdf::LayoutContext&, double) const override { return m_height; }
+    double intrinsicWidth(const pdf::LayoutContext&) const override { return m_width; }
+    void paint(pdf::PaintContext& context, const QRectF& rect) const override {
+        QPainter& painter = context.painter;
+        painter.save();
+        painter.setClipRect(QRectF(rect.topLeft(), QSizeF(m_width, m_height)), Qt::IntersectClip);
+        for (const ProgrammeBarTradeLabel& label : m_labels) {
+            const double left = clearLeft(label, label.text->intrinsicWidth(context.layout));
+            const QRectF placed(left, label.rect.top(), std::clamp(m_timelineRight - left, 0.0, 78.0),
+                                label.rect.height());
+            painter.save();
+            painter.setClipRect(placed.translated(rect.topLeft()), Qt::IntersectClip);
+            label.text->paint(context, placed.translated(rect.topLeft()));
+            painter.restore();
+        }
+        painter.restore();
     }
-    return programmePdfLayers(width, rowHeight, std::move(layers));
+
+private:
+    // The first left edge from the label's own on at which its text crosses no run, a point
+    // clear of it; the label's own when none fits before the timeline ends.
+    double clearLeft(const ProgrammeBarTradeLabel& label, double textWidth) const {
+        QRectF text(label.rect.left(), label.rect.top(), std::min(textWidth, label.rect.width()),
+                    label.rect.height());
+        for (qsizetype moves = 0; moves <= m_runs.size(); ++moves) {
+            const QRectF margin = text.adjusted(-1, 0, 1, 0);
+            const auto crossing = std::find_if(m_runs.begin(), m_runs.end(),
+                                               [&](const QRectF& run) { return run.intersects(margin); });
+            if (crossing == m_runs.end())
+                return text.right() <= m_timelineRight ? text.left() : label.rect.left();
+            text.moveLeft(crossing->right() + 1.5);
+        }
+        return label.rect.left();
+    }
+
+    QList<ProgrammeBarTradeLabel> m_labels;
+    QList<QRectF> m_runs;
+    double m_timelineRight;
+    double m_width;
+    double m_height;
+};
+
+struct ProgrammeBarExtent {
+    QList<ProgrammeBarSegment> segments;
+    double firstLeft = 0;
+    double lastRight = 0;
+};
+
+// The row's visible segments and the span they cover; none when no segment falls in the window.
+std::optional<ProgrammeBarExtent> programmeBarExtent(int days, const QDate& first, const ProgrammeTask& task,
+                                                     double width) {
+    const int dayCount = std::max(days, 1);
+    const QDate last = programme::addProgrammeCalendarDays(first, dayCount - 1);
+    ProgrammeBarExtent extent;
+    extent.segments = programmeVisibleBarSegments(first, last, task, width / dayCount);
+    if (extent.segments.isEmpty())
+        return std::nullopt;
+    extent.firstLeft = extent.segments.front().left;
+    for (const ProgrammeBarSegment& segment : extent.segments) {
+        extent.firstLeft = std::min(extent.firstLeft, segment.left);
+        extent.lastRight = std::max(extent.lastRight, segment.left + segment.width);
+    }
+    return extent;
 }
 
 } // namespace
 
 void paintProgrammePdfPattern(QPainter& painter, const QSizeF& size, const QString& patternKey,
                               const ProgrammePdfColour& ink) {
-    const QList<ProgrammePatternGroup> groups = programmePatternGeometry(patternKey, size.width(), size.height());
+    const QList<ProgrammePatternGroup> groups =
+        programmePatternGeometry(patternKey, size.width(), size.height());
     if (groups.isEmpty())
         return;
     const QColor colour = programmePdfQColor(ink);
@@ -137,14 +198,18 @@ void paintProgrammePdfPattern(QPainter& painter, const QSizeF& size, const QStri
     painter.restore();
 }
 
-pdf::NodePtr programmePdfPatternOverlay(const std::optional<QString>& patternName, const ProgrammePdfColour& ink,
-                                        double width, double height, double opacity) {
+pdf::NodePtr programmePdfPatternOverlay(const std::optional<QString>& patternName,
+                                        const ProgrammePdfColour& ink, double width, double height,
+                                        double opacity) {
     const QString key = normaliseProgrammePattern(patternName);
     if (key == QStringLiteral("solid") || width <= 0 || height <= 0)
         return nullptr;
     const ProgrammePdfColour faded = withProgrammePdfAlpha(ink, opacity);
     return pdf::canvas(
-        height, [key, faded](QPainter& painter, const QSizeF& size) { paintProgrammePdfPattern(painter, size, key, faded); },
+        height,
+        [key, faded](QPainter& painter, const QSizeF& size) {
+            paintProgrammePdfPattern(painter, size, key, faded);
+        },
         width);
 }
 
@@ -162,33 +227,30 @@ pdf::NodePtr programmePdfDiamond(double side, double boxWidth, double boxHeight)
         boxWidth);
 }
 
-pdf::NodePtr programmePdfBar(int days, const QDate& first, const ProgrammeTask& task, double width, double rowHeight) {
-    const int dayCount = std::max(days, 1);
-    const QDate last = programme::addProgrammeCalendarDays(first, dayCount - 1);
-    const double dayWidth = width / dayCount;
-    QList<ProgrammeBarSegment> segments = programmeVisibleBarSegments(first, last, task, dayWidth);
-    if (segments.isEmpty())
+pdf::NodePtr programmePdfBar(int days, const QDate& first, const ProgrammeTask& task, double width,
+                             double rowHeight) {
+    std::optional<ProgrammeBarExtent> extent = programmeBarExtent(days, first, task, width);
+    if (!extent)
         return nullptr;
-    double firstLeft = segments.front().left;
-    double lastRight = 0;
-    for (const ProgrammeBarSegment& segment : segments) {
-        firstLeft = std::min(firstLeft, segment.left);
-        lastRight = std::max(lastRight, segment.left + segment.width);
-    }
-    const QString label = programmeBarTradeLabel(task);
-    const double labelWidth = programmeTradeLabelWidth(width, lastRight);
     std::vector<ProgrammePdfLayer> layers;
-    if (isProgrammeMilestoneRow(task))
-        return programmeMilestoneBar(task, labelWidth, firstLeft, rowHeight, std::move(layers), width);
+    if (isProgrammeMilestoneRow(task)) {
+        const double side = programmeMilestoneSide(rowHeight);
+        const double box = programmeMilestoneBoxSize(rowHeight);
+        layers.push_back({programmePdfDiamond(side, box, box),
+                          QRectF(extent->firstLeft, (rowHeight - box) / 2, box, box), false});
+        return programmePdfLayers(width, rowHeight, std::move(layers));
+    }
 
-    segments = programmeFilledBarSegments(segments, task.progressPercentage);
+    const QList<ProgrammeBarSegment> segments =
+        programmeFilledBarSegments(extent->segments, task.progressPercentage);
     const double barHeight = programmeBarHeight(rowHeight);
     const double top = (rowHeight - barHeight) / 2;
     const ProgrammeSegmentLook look = programmeSegmentLook(task);
     for (const ProgrammeBarSegment& segment : segments) {
         const QRectF area(segment.left, top, segment.width, barHeight);
         layers.push_back(
-            {programmeSegmentBody(look, task, task.barPattern, segment.filledWidth, barHeight, segment.width), area});
+            {programmeSegmentBody(look, task, task.barPattern, segment.filledWidth, barHeight, segment.width),
+             area});
         if (!segment.label.isEmpty()) {
             // Inside the segment, 2 pt from its left edge: a label after the segment's end
             // would always fall outside the segment's clip.
@@ -202,10 +264,39 @@ pdf::NodePtr programmePdfBar(int days, const QDate& first, const ProgrammeTask& 
                               area});
         }
     }
-    if (!label.isEmpty() && labelWidth > 22)
-        layers.push_back({programmeTradeLabelText(label), QRectF(lastRight + 3, (rowHeight - 8) / 2, labelWidth, 8),
-                          false});
     return programmePdfLayers(width, rowHeight, std::move(layers));
+}
+
+std::optional<ProgrammeBarTradeLabel> programmePdfBarTradeLabel(int days, const QDate& first,
+                                                                const ProgrammeTask& task, double width,
+                                                                double rowHeight) {
+    const QString label = programmeBarTradeLabel(task);
+    const std::optional<ProgrammeBarExtent> extent =
+        label.isEmpty() ? std::nullopt : programmeBarExtent(days, first, task, width);
+    if (!extent)
+        return std::nullopt;
+    const double labelWidth = programmeTradeLabelWidth(width, extent->lastRight);
+    if (labelWidth <= 22)
+        return std::nullopt;
+    if (isProgrammeMilestoneRow(task)) {
+        const double box = programmeMilestoneBoxSize(rowHeight);
+        pdf::BoxStyle centred;
+        centred.height = box;
+        centred.alignment = Qt::AlignLeft | Qt::AlignVCenter;
+        return ProgrammeBarTradeLabel{
+            pdf::box(programmeTradeLabelText(label), centred),
+            QRectF(extent->firstLeft + box + 5, (rowHeight - box) / 2, labelWidth, box)};
+    }
+    return ProgrammeBarTradeLabel{programmeTradeLabelText(label),
+                                  QRectF(extent->lastRight + 3, (rowHeight - 8) / 2, labelWidth, 8)};
+}
+
+pdf::NodePtr programmePdfTradeLabels(QList<ProgrammeBarTradeLabel> labels, QList<QRectF> runs,
+                                     double timelineRight, double width, double height) {
+    if (labels.isEmpty())
+        return nullptr;
+    return std::make_shared<ProgrammeTradeLabels>(std::move(labels), std::move(runs), timelineRight, width,
+                                                  height);
 }
 
 } // namespace corvane::reports

@@ -34,7 +34,8 @@ struct ProgrammeRowRules {
 ProgrammeRowRules programmeRowRules(const ProgrammeTask& task) {
     if (!isProgrammeSectionRow(task))
         return {programmePdfHex("#E5E7EB"), 0.5, programmePdfHex("#E8ECF3"), 0.35};
-    const QColor rule = programmePdfQColor(lightenProgrammePdfColour(programmePdfColour(task.barColor), 0.18));
+    const QColor rule =
+        programmePdfQColor(lightenProgrammePdfColour(programmePdfColour(task.barColor), 0.18));
     return {rule, 0.8, rule, 0.8};
 }
 
@@ -52,7 +53,8 @@ pdf::NodePtr programmeRowDecoration(const ProgrammeTask& task, const ProgrammePd
         painter.fillRect(QRectF(QPointF(0, 0), size), section ? tint : QColor(Qt::white));
         painter.fillRect(QRectF(left, 0, width, size.height()), section ? tint : programmePdfHex("#FBFCFE"));
         painter.fillRect(QRectF(0, 0, size.width(), rules.topWidth), rules.top);
-        painter.fillRect(QRectF(0, size.height() - rules.bottomWidth, size.width(), rules.bottomWidth), rules.bottom);
+        painter.fillRect(QRectF(0, size.height() - rules.bottomWidth, size.width(), rules.bottomWidth),
+                         rules.bottom);
         if (section)
             painter.fillRect(QRectF(0, 0, 2, size.height()), sectionEdge);
     });
@@ -105,8 +107,8 @@ QList<ProgrammeDayFill> programmeDayFills(const ProgrammePdfDocumentFigures& fig
     const double dayWidth = figures.timelineWidth / figures.days;
     std::optional<QString> previous;
     for (int day = 0; day < figures.days; ++day) {
-        const std::optional<QString> fill =
-            programmeCalendarDayFill(programme::addProgrammeCalendarDays(figures.window.first, day), figures.options);
+        const std::optional<QString> fill = programmeCalendarDayFill(
+            programme::addProgrammeCalendarDays(figures.window.first, day), figures.options);
         if (fill && fill == previous && !fills.isEmpty())
             fills.back().area.setRight((day + 1) * dayWidth);
         else if (fill)
@@ -116,7 +118,8 @@ QList<ProgrammeDayFill> programmeDayFills(const ProgrammePdfDocumentFigures& fig
     return fills;
 }
 
-pdf::NodePtr programmeCalendarBackdrop(const QList<ProgrammeDayFill>& fills, int days, QList<ProgrammeRowRules> rows,
+pdf::NodePtr programmeCalendarBackdrop(const QList<ProgrammeDayFill>& fills, int days,
+                                       QList<ProgrammeRowRules> rows,
                                        const ProgrammePdfDocumentFigures& figures) {
     const double rowHeight = figures.metrics.rowHeight;
     const double dayWidth = figures.timelineWidth / days;
@@ -132,8 +135,9 @@ pdf::NodePtr programmeCalendarBackdrop(const QList<ProgrammeDayFill>& fills, int
             for (int row = 0; row < rows.size(); ++row) {
                 const ProgrammeRowRules& rules = rows[row];
                 painter.fillRect(QRectF(0, row * rowHeight, size.width(), rules.topWidth), rules.top);
-                painter.fillRect(QRectF(0, (row + 1) * rowHeight - rules.bottomWidth, size.width(), rules.bottomWidth),
-                                 rules.bottom);
+                painter.fillRect(
+                    QRectF(0, (row + 1) * rowHeight - rules.bottomWidth, size.width(), rules.bottomWidth),
+                    rules.bottom);
             }
         },
         figures.timelineWidth);
@@ -165,7 +169,8 @@ pdf::NodePtr programmeConnectors(const QList<ProgrammeConnectorRoute>& routes, d
         width);
 }
 
-pdf::NodePtr programmeNonWorkingBlocksNode(const QList<ProgrammeNonWorkingBlock>& blocks, double width, double height) {
+pdf::NodePtr programmeNonWorkingBlocksNode(const QList<ProgrammeNonWorkingBlock>& blocks, double width,
+                                           double height) {
     return pdf::canvas(
         height,
         [blocks](QPainter& painter, const QSizeF&) {
@@ -189,13 +194,17 @@ std::vector<ProgrammePdfColumn> programmePdfColumns(const ProgrammePdfDocumentFi
     if (options.showStartColumn)
         columns.push_back({ProgrammePdfColumnKind::start, QStringLiteral("Start"), metrics.dateColumnWidth});
     if (options.showDurationColumn)
-        columns.push_back({ProgrammePdfColumnKind::duration, QStringLiteral("Duration"), metrics.durationColumnWidth});
+        columns.push_back(
+            {ProgrammePdfColumnKind::duration, QStringLiteral("Duration"), metrics.durationColumnWidth});
     if (options.showFinishColumn)
-        columns.push_back({ProgrammePdfColumnKind::finish, QStringLiteral("Finish"), metrics.dateColumnWidth});
+        columns.push_back(
+            {ProgrammePdfColumnKind::finish, QStringLiteral("Finish"), metrics.dateColumnWidth});
     if (options.showPlannedProgressColumn)
-        columns.push_back({ProgrammePdfColumnKind::plannedProgress, QStringLiteral("Plan %"), metrics.progressColumnWidth});
+        columns.push_back(
+            {ProgrammePdfColumnKind::plannedProgress, QStringLiteral("Plan %"), metrics.progressColumnWidth});
     if (options.showActualProgressColumn)
-        columns.push_back({ProgrammePdfColumnKind::actualProgress, QStringLiteral("Actual %"), metrics.progressColumnWidth});
+        columns.push_back({ProgrammePdfColumnKind::actualProgress, QStringLiteral("Actual %"),
+                           metrics.progressColumnWidth});
     return columns;
 }
 
@@ -217,7 +226,8 @@ QString programmePdfCellText(ProgrammePdfColumnKind kind, const ProgrammeTask& t
     return {};
 }
 
-pdf::NodePtr programmePdfRowsBlock(const QList<ProgrammeTask>& pageRows, const ProgrammePdfDocumentFigures& figures) {
+pdf::NodePtr programmePdfRowsBlock(const QList<ProgrammeTask>& pageRows,
+                                   const ProgrammePdfDocumentFigures& figures) {
     const double rowHeight = figures.metrics.rowHeight;
     const double left = figures.timelineLeft;
     const double timelineWidth = figures.timelineWidth;
@@ -256,20 +266,42 @@ pdf::NodePtr programmePdfRowsBlock(const QList<ProgrammeTask>& pageRows, const P
         layers.push_back({programmePdfBar(figures.days, figures.window.first, task, timelineWidth, rowHeight),
                           QRectF(left, index * rowHeight, timelineWidth, rowHeight)});
     }
-    if (const std::optional<double> x = programmeTodayLineX(figures.days, figures.window.first, figures.today, timelineWidth)) {
+    if (const std::optional<double> x =
+            programmeTodayLineX(figures.days, figures.window.first, figures.today, timelineWidth)) {
         QList<QRectF> lines;
         for (const ProgrammeDatedRun& run : runs)
             lines.append(QRectF(left + *x - 0.45, run.firstRow * rowHeight, 0.9, run.rowCount * rowHeight));
-        layers.push_back({programmeFilledBoxes(width, height, lines, programmePdfHex("#2563EB")), QRectF(0, 0, width, height)});
+        layers.push_back({programmeFilledBoxes(width, height, lines, programmePdfHex("#2563EB")),
+                          QRectF(0, 0, width, height)});
     }
 
     const ProgrammeConnectorLayout layout{figures.window.first, figures.days, timelineWidth, left, rowHeight};
     const QList<ProgrammeConnectorRoute> routes = programmeDependencyConnectors(pageRows, layout);
     if (!routes.isEmpty())
         layers.push_back({programmeConnectors(routes, width, height), QRectF(0, 0, width, height)});
-    const QList<ProgrammeNonWorkingBlock> blocks =
-        programmeNonWorkingBlocks(figures.window.first, figures.window.last, figures.options.nonWorkingPeriods,
-                                  static_cast<int>(pageRows.size()), timelineWidth, left, rowHeight);
+    // The trades go over the connectors, clear of them: a connector leaving a bar's end runs
+    // along the row's middle, straight through where its trade would stand.
+    QList<ProgrammeBarTradeLabel> labels;
+    for (int index = 0; index < pageRows.size(); ++index) {
+        const ProgrammeTask& task = pageRows[index];
+        if (!hasProgrammeDates(task))
+            continue;
+        if (std::optional<ProgrammeBarTradeLabel> label = programmePdfBarTradeLabel(
+                figures.days, figures.window.first, task, timelineWidth, rowHeight)) {
+            label->rect.translate(left, index * rowHeight);
+            labels.append(*label);
+        }
+    }
+    QList<QRectF> connectorMarks;
+    for (const ProgrammeConnectorRoute& route : routes) {
+        connectorMarks.append(route.runs);
+        connectorMarks.append(QPolygonF({route.tip, route.backLeft, route.backRight}).boundingRect());
+    }
+    layers.push_back(
+        {programmePdfTradeLabels(labels, connectorMarks, width, width, height), QRectF(0, 0, width, height)});
+    const QList<ProgrammeNonWorkingBlock> blocks = programmeNonWorkingBlocks(
+        figures.window.first, figures.window.last, figures.options.nonWorkingPeriods,
+        static_cast<int>(pageRows.size()), timelineWidth, left, rowHeight);
     if (!blocks.isEmpty())
         layers.push_back({programmeNonWorkingBlocksNode(blocks, width, height), QRectF(0, 0, width, height)});
     return programmePdfLayers(width, height, std::move(layers));

@@ -1,6 +1,7 @@
 // The page's Download PDF as a user runs it, against the local backend and the register of issued
 // documents: the model saved first, one register entry with the issue's values, a cancelled save
-// dialog, a register that refuses the entry and a model that cannot be saved.
+// dialog, a register that refuses the entry, a model that cannot be saved and a second press
+// while the export runs.
 #include "operational_schedule_fixture.h"
 
 #include "features/actions/data/saving/fault_proxy.h"
@@ -106,6 +107,20 @@ TEST_F(OperationalPdfExportTest, theExportSavesTheModelFirstAndEntersOneIssueInT
     EXPECT_EQ(*copy, pdf);
     EXPECT_EQ(pdfAction()->text(), u"Download PDF"_s);
     EXPECT_TRUE(pdfAction()->isEnabled());
+}
+
+TEST_F(OperationalPdfExportTest, aSecondPressWhileTheExportRunsMakesNoSecondDocument) {
+    open(thirtyWeekModel());
+    QTemporaryDir folder;
+    m_saves->answer(folder.filePath(u"labour.pdf"_s));
+    QTest::mouseClick(pdfAction(), Qt::LeftButton);
+    QTest::mouseClick(pdfAction(), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([this] { return exportEnded(); }, 30000));
+    EXPECT_EQ(snackBarText(m_page), kCreated);
+    EXPECT_EQ(m_saves->requests().size(), 1u) << "one save dialog";
+    const QList<reports::ReportExportLogEntry> entries = registered();
+    ASSERT_EQ(entries.size(), 1) << "one issue in the register";
+    EXPECT_EQ(entries.first().revisionLabel(), u"Issue 1"_s);
 }
 
 TEST_F(OperationalPdfExportTest, aCancelledSaveDialogStillRegistersUnderTheProjectNameAndSaysCreated) {

@@ -7,6 +7,7 @@
 #include "support/screenshot.h"
 
 #include <QComboBox>
+#include <QScrollArea>
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,8 @@ const QDate kScreenStart(2026, 3, 2);
 QList<PlannerItem> screenRows() {
     return {summaryRow(1, QStringLiteral("Construction"), 0, kScreenStart),
             taskRow(2, QStringLiteral("Start on Site"), kScreenStart, QDate(2026, 3, 6), 1, 1),
-            taskRow(3, QStringLiteral("Roof"), QDate(2026, 3, 9), QDate(2026, 3, 13), 2, 1, QStringLiteral("Roofing")),
+            taskRow(3, QStringLiteral("Roof"), QDate(2026, 3, 9), QDate(2026, 3, 13), 2, 1,
+                    QStringLiteral("Roofing")),
             taskRow(4, QStringLiteral("Frame"), QDate(2026, 3, 16), QDate(2026, 3, 20), 3, 1)};
 }
 
@@ -34,7 +36,8 @@ TEST(PlannerScreen, viewTogglesRecordNothingAndTheWorkingWeekRefitsInOneStep) {
     ASSERT_NE(planner.screen(), nullptr);
     const qsizetype steps = planner.state().undoHistory().size();
     int saves = 0;
-    QObject::connect(&planner.state(), &ProgrammePlannerPageState::programmeStateSaveScheduled, [&] { ++saves; });
+    QObject::connect(&planner.state(), &ProgrammePlannerPageState::programmeStateSaveScheduled,
+                     [&] { ++saves; });
 
     planner.click(QStringLiteral("programme-hide-tools"));
     EXPECT_FALSE(planner.screen()->toolbar()->isVisible());
@@ -71,18 +74,21 @@ TEST(PlannerScreen, progressModeShowsItsColumnsAndExportPdfOpensTheSheetWithTheD
     EXPECT_EQ(planner.screen()->ganttPanel()->inputs().mode, PlannerMode::progress);
     const auto shown = planner.screen()->ganttPanel()->inputs().visibleColumns;
     EXPECT_EQ(QList<PlannerColumn>(shown.begin(), shown.end()),
-              (QList<PlannerColumn>{PlannerColumn::task, PlannerColumn::trade, PlannerColumn::progress, PlannerColumn::status,
-                                    PlannerColumn::actions}));
+              (QList<PlannerColumn>{PlannerColumn::task, PlannerColumn::trade, PlannerColumn::progress,
+                                    PlannerColumn::status, PlannerColumn::actions}));
     planner.window.resize(1920, 1080);
     saveScreenshot(&planner.window, QStringLiteral("planner_screen_1920_progress"));
 
     planner.state().setSelectedTrade(QStringLiteral("Roofing"));
     QApplication::processEvents();
-    EXPECT_EQ(planner.tile(QStringLiteral("Activities")), QStringLiteral("3")) << "the count ignores the trade filter";
+    EXPECT_EQ(planner.tile(QStringLiteral("Activities")), QStringLiteral("3"))
+        << "the count ignores the trade filter";
     EXPECT_EQ(planner.screen()->ganttPanel()->inputs().rows.size(), 2) << "the chart shows the filtered rows";
     planner.click(QStringLiteral("Export PDF"));
     ProgrammePrintOptionsSheet* sheet = nullptr;
-    ASSERT_TRUE(waitFor([&] { return (sheet = planner.window.findChild<ProgrammePrintOptionsSheet*>()) && sheet->isVisible(); }));
+    ASSERT_TRUE(waitFor([&] {
+        return (sheet = planner.window.findChild<ProgrammePrintOptionsSheet*>()) && sheet->isVisible();
+    }));
     EXPECT_EQ(sheet->findChild<QLabel*>(QStringLiteral("programmePrintContent"))->text(),
               QStringLiteral("PDF content: Roofing · All sections"));
     QStringList names;
@@ -93,6 +99,27 @@ TEST(PlannerScreen, progressModeShowsItsColumnsAndExportPdfOpensTheSheetWithTheD
     EXPECT_EQ(sheet->state().arguments().project.projectName, QStringLiteral("Quay Side"));
     QTest::keyClick(sheet, Qt::Key_Escape);
     EXPECT_TRUE(waitFor([&] { return !planner.window.findChild<ProgrammePrintOptionsSheet*>(); }));
+}
+
+TEST(PlannerScreen, in960x640TheChartKeepsItsFullHeightAndScrollsWholeIntoView) {
+    ProgrammeDevice device;
+    ScreenWindow planner(device, screenRows(), QSize(960, 640));
+    ASSERT_TRUE(planner.ready());
+    auto* chartArea = planner.page->findChild<QWidget*>(QStringLiteral("programme-chart-area"));
+    auto* body = planner.page->findChild<QScrollArea*>(QStringLiteral("portalBodyScroll"));
+    ASSERT_NE(chartArea, nullptr);
+    ASSERT_NE(body, nullptr);
+    ASSERT_TRUE(waitFor([&] { return chartArea->height() == 390; }))
+        << "the chart's least height, " << chartArea->height();
+
+    body->ensureWidgetVisible(planner.screen()->ganttPanel(), 0, 0);
+    QApplication::processEvents();
+    const QRect shown(chartArea->mapTo(body->viewport(), QPoint(0, 0)), chartArea->size());
+    EXPECT_TRUE(body->viewport()->rect().contains(shown))
+        << "chart area at " << shown.y() << ", " << shown.height() << " high, in a body "
+        << body->viewport()->height() << " high";
+    EXPECT_TRUE(planner.gridRow(4) && planner.gridRow(4)->isVisible()) << "the last row is bound and shown";
+    saveScreenshot(&planner.window, QStringLiteral("planner_screen_960x640_chart"));
 }
 
 } // namespace CORVANE_UNIT_ID

@@ -18,7 +18,9 @@
 #include <QDir>
 #include <QFile>
 #include <QPdfDocument>
+#include <QPolygonF>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -44,12 +46,14 @@ BuiltProgramme buildFixture(ProgrammePageSize size, ProgrammePageOrientation ori
     const QList<programme::ProgrammeTask> tasks = programmePdfTasks(rows);
     BuiltProgramme built;
     built.bytes = buildProgrammePdfBytes(options, orientation, size, programmePdfProject(), tasks, now);
-    built.plan = programmePdfPlan(options, orientation.apply(programmePageFormat(size)), programmePdfProject(), tasks, now);
+    built.plan = programmePdfPlan(options, orientation.apply(programmePageFormat(size)),
+                                  programmePdfProject(), tasks, now);
     return built;
 }
 
 const BuiltProgramme& a3Landscape() {
-    static const BuiltProgramme built = buildFixture(ProgrammePageSize::a3, ProgrammePageOrientation::landscape);
+    static const BuiltProgramme built =
+        buildFixture(ProgrammePageSize::a3, ProgrammePageOrientation::landscape);
     return built;
 }
 
@@ -74,12 +78,14 @@ QSizeF pdfPageSize(const QByteArray& bytes, int index) {
 // The text of one page (1-based), as pdftotext reads it; its order follows the page's layout
 // engine, not the eye, so the checks look for each text anywhere on the page.
 QString pageText(const QByteArray& bytes, int page) {
-    return popplerOutput(QStringLiteral("pdftotext"),
-                         {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page)}, bytes);
+    return popplerOutput(
+        QStringLiteral("pdftotext"),
+        {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page)}, bytes);
 }
 
 bool near(QRgb pixel, QColor colour, int tolerance) {
-    return std::abs(qRed(pixel) - colour.red()) <= tolerance && std::abs(qGreen(pixel) - colour.green()) <= tolerance &&
+    return std::abs(qRed(pixel) - colour.red()) <= tolerance &&
+           std::abs(qGreen(pixel) - colour.green()) <= tolerance &&
            std::abs(qBlue(pixel) - colour.blue()) <= tolerance;
 }
 
@@ -139,11 +145,14 @@ TEST(ProgrammePdfFixtures, passTheStructuralCheckAndArePagedAndSizedAsTheirForma
     };
     const QString folder = screenshotFolder();
     for (const Case& c : cases) {
-        const BuiltProgramme built = std::string(c.name) == "a3-landscape" ? a3Landscape() : buildFixture(c.size, c.orientation);
+        const BuiltProgramme built =
+            std::string(c.name) == "a3-landscape" ? a3Landscape() : buildFixture(c.size, c.orientation);
         int exitCode = -1;
-        const QString check = popplerOutput(QStringLiteral("qpdf"), {QStringLiteral("--check")}, built.bytes, &exitCode);
+        const QString check =
+            popplerOutput(QStringLiteral("qpdf"), {QStringLiteral("--check")}, built.bytes, &exitCode);
         EXPECT_EQ(exitCode, 0) << c.name << check.toStdString();
-        EXPECT_TRUE(check.contains(QStringLiteral("No syntax or stream encoding errors"))) << c.name << check.toStdString();
+        EXPECT_TRUE(check.contains(QStringLiteral("No syntax or stream encoding errors")))
+            << c.name << check.toStdString();
         ASSERT_EQ(pdfPageCount(built.bytes), c.pages) << c.name;
         for (int index = 0; index < c.pages; ++index) {
             const QSizeF size = pdfPageSize(built.bytes, index);
@@ -151,7 +160,8 @@ TEST(ProgrammePdfFixtures, passTheStructuralCheckAndArePagedAndSizedAsTheirForma
             EXPECT_NEAR(size.height(), c.points.height(), 0.5) << c.name;
             // For a person to look at.
             const QImage page = renderedPdfPage(built.bytes, index, kPixelsPerPoint);
-            EXPECT_TRUE(page.save(QDir(folder).filePath(QStringLiteral("programme-%1-page-%2.png").arg(QLatin1String(c.name)).arg(index + 1))));
+            EXPECT_TRUE(page.save(QDir(folder).filePath(
+                QStringLiteral("programme-%1-page-%2.png").arg(QLatin1String(c.name)).arg(index + 1))));
         }
         EXPECT_TRUE(pdfImageSizes(built.bytes).isEmpty()) << c.name << ": patterns are paths, not pictures";
     }
@@ -160,14 +170,41 @@ TEST(ProgrammePdfFixtures, passTheStructuralCheckAndArePagedAndSizedAsTheirForma
 TEST(ProgrammePdfFixtures, printTheHeaderKeyFocusCardsAndCellsOfEachPage) {
     const QByteArray& bytes = a3Landscape().bytes;
     const QString first = pageText(bytes, 1);
-    for (const char* part : {"Programme of Works | Week 7", "Riverside House", "12 Mill Lane",
-                             "Project Manager: Alex Carter | 07700 900123 | alex@example.com", "Site Lead: site@example.com",
-                             "Programme Progress", "Revision C2", "Issued 18.03.2026", "Page 1 of 3", "Past due", "Overdue survey",
-                             "Live now", "Next 7 days", "Trade key", "Groundworks", "Drainage", "Milestone",
-                             "No working period - Site closed: 13 Apr 26 - 17 Apr 26", "Line Name", "Start", "Duration",
-                             "Finish", "Plan %", "Actual %", "Site Set-Up", "02/03/26", "13/03/26", "1w 5d", "Hoarding",
-                             "0w 5d", "100%", "Excavation", "60%"}) {
-        EXPECT_TRUE(first.contains(QString::fromUtf8(part))) << "\"" << part << "\" missing from:\n" << first.toStdString();
+    for (const char* part : {"Programme of Works | Week 7",
+                             "Riverside House",
+                             "12 Mill Lane",
+                             "Project Manager: Alex Carter | 07700 900123 | alex@example.com",
+                             "Site Lead: site@example.com",
+                             "Programme Progress",
+                             "Revision C2",
+                             "Issued 18.03.2026",
+                             "Page 1 of 3",
+                             "Past due",
+                             "Overdue survey",
+                             "Live now",
+                             "Next 7 days",
+                             "Trade key",
+                             "Groundworks",
+                             "Drainage",
+                             "Milestone",
+                             "No working period - Site closed: 13 Apr 26 - 17 Apr 26",
+                             "Line Name",
+                             "Start",
+                             "Duration",
+                             "Finish",
+                             "Plan %",
+                             "Actual %",
+                             "Site Set-Up",
+                             "02/03/26",
+                             "13/03/26",
+                             "1w 5d",
+                             "Hoarding",
+                             "0w 5d",
+                             "100%",
+                             "Excavation",
+                             "60%"}) {
+        EXPECT_TRUE(first.contains(QString::fromUtf8(part))) << "\"" << part << "\" missing from:\n"
+                                                             << first.toStdString();
     }
     EXPECT_FALSE(first.contains(QStringLiteral("Riverside House, 12 Mill Lane")));
     EXPECT_FALSE(first.contains(QStringLiteral("TBC")));
@@ -179,7 +216,8 @@ TEST(ProgrammePdfFixtures, printTheHeaderKeyFocusCardsAndCellsOfEachPage) {
     EXPECT_TRUE(second.contains(QStringLiteral("Page 2 of 3"))) << second.toStdString();
     EXPECT_TRUE(second.contains(QStringLiteral("Trade key")));
     EXPECT_TRUE(second.contains(QStringLiteral("Groundworks")));
-    EXPECT_FALSE(second.contains(QStringLiteral("No working period"))) << "periods are listed on the first page only";
+    EXPECT_FALSE(second.contains(QStringLiteral("No working period")))
+        << "periods are listed on the first page only";
     EXPECT_FALSE(second.contains(QStringLiteral("Past due"))) << "the focus strip is on the first page only";
     EXPECT_TRUE(pageText(bytes, 3).contains(QStringLiteral("Page 3 of 3")));
 }
@@ -187,7 +225,8 @@ TEST(ProgrammePdfFixtures, printTheHeaderKeyFocusCardsAndCellsOfEachPage) {
 TEST(ProgrammePdfFixtures, narrowPortraitPagesTakeTheCompactHeaderWithoutContacts) {
     const BuiltProgramme built = buildFixture(ProgrammePageSize::a4, ProgrammePageOrientation::portrait);
     const QString first = pageText(built.bytes, 1);
-    for (const char* part : {"Programme of Works | Week 7", "Riverside House", "12 Mill Lane", "Plan ", "Page 1 of 2", "Trade key"})
+    for (const char* part : {"Programme of Works | Week 7", "Riverside House", "12 Mill Lane", "Plan ",
+                             "Page 1 of 2", "Trade key"})
         EXPECT_TRUE(first.contains(QString::fromUtf8(part))) << part << "\n" << first.toStdString();
     EXPECT_FALSE(first.contains(QStringLiteral("Alex Carter")));
 }
@@ -211,20 +250,22 @@ TEST(ProgrammePdfFixtures, drawTheTodayLineTheShutDownBlockAndTheConnectorsWhere
     EXPECT_FALSE(colourNear(page, today + QPointF(6, 0), QColor(0x25, 0x63, 0xEB), 40, 0));
 
     // The shut-down covers every row of the page, bars included, in the middle of a day.
-    const QList<ProgrammeNonWorkingBlock> blocks =
-        programmeNonWorkingBlocks(figures.window.first, figures.window.last, figures.options.nonWorkingPeriods,
-                                  static_cast<int>(rows.size()), figures.timelineWidth, figures.timelineLeft, rowHeight);
+    const QList<ProgrammeNonWorkingBlock> blocks = programmeNonWorkingBlocks(
+        figures.window.first, figures.window.last, figures.options.nonWorkingPeriods,
+        static_cast<int>(rows.size()), figures.timelineWidth, figures.timelineLeft, rowHeight);
     ASSERT_EQ(blocks.size(), 1);
     const double dayWidth = figures.timelineWidth / figures.days;
     for (int row : {0, 10, static_cast<int>(rows.size()) - 1}) {
-        const QPointF inside(margin + blocks[0].area.left() + 1.5 * dayWidth, rowsTop + (row + 0.5) * rowHeight);
+        const QPointF inside(margin + blocks[0].area.left() + 1.5 * dayWidth,
+                             rowsTop + (row + 0.5) * rowHeight);
         EXPECT_TRUE(colourNear(page, inside, QColor(0xFF, 0xE4, 0xE6), 6, 0)) << "row " << row;
     }
     const QPointF before(margin + blocks[0].area.left() - 1.5 * dayWidth, rowsTop + 0.5 * rowHeight);
     EXPECT_FALSE(colourNear(page, before, QColor(0xFF, 0xE4, 0xE6), 6, 0));
 
     // Every connector run longer than a few points shows red along its middle.
-    const ProgrammeConnectorLayout layout{figures.window.first, figures.days, figures.timelineWidth, figures.timelineLeft, rowHeight};
+    const ProgrammeConnectorLayout layout{figures.window.first, figures.days, figures.timelineWidth,
+                                          figures.timelineLeft, rowHeight};
     const QList<ProgrammeConnectorRoute> routes = programmeDependencyConnectors(rows, layout);
     ASSERT_EQ(routes.size(), 6) << "four typed links, one from an id, two from one row; none to another page";
     for (const ProgrammeConnectorRoute& route : routes) {
@@ -238,13 +279,65 @@ TEST(ProgrammePdfFixtures, drawTheTodayLineTheShutDownBlockAndTheConnectorsWhere
     }
 }
 
+TEST(ProgrammePdfFixtures, aTradeBesideItsBarStandsClearOfEveryConnector) {
+    const BuiltProgramme& built = a3Landscape();
+    const ProgrammePdfDocumentFigures& figures = built.plan.figures;
+    const QList<programme::ProgrammeTask>& rows = built.plan.pages.front();
+    const QImage page = renderedPdfPage(built.bytes, 0, kPixelsPerPoint);
+    const double rowsTop = programmeRowsTop(page, figures);
+    ASSERT_GT(rowsTop, 0);
+    const double margin = figures.metrics.margin;
+    const ProgrammeConnectorLayout layout{figures.window.first, figures.days, figures.timelineWidth,
+                                          figures.timelineLeft, figures.metrics.rowHeight};
+    QList<QRectF> drawn;
+    for (const ProgrammeConnectorRoute& route : programmeDependencyConnectors(rows, layout)) {
+        for (const QRectF& run : route.runs)
+            drawn.append(run.translated(margin, rowsTop));
+        drawn.append(QPolygonF({route.tip, route.backLeft, route.backRight})
+                         .boundingRect()
+                         .translated(margin, rowsTop));
+    }
+    QSet<QString> trades;
+    for (const programme::ProgrammeTask& row : rows)
+        trades.insert(row.trade.value_or(QString()).trimmed().toHtmlEscaped());
+
+    const QString boxes = popplerOutput(QStringLiteral("pdftotext"),
+                                        {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
+                                         QStringLiteral("-l"), QStringLiteral("1")},
+                                        built.bytes);
+    static const QRegularExpression kWord(QStringLiteral(
+        R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]+)</word>)re"));
+    int checked = 0;
+    bool hoardingTradeChecked = false;
+    for (QRegularExpressionMatchIterator it = kWord.globalMatch(boxes); it.hasNext();) {
+        const QRegularExpressionMatch word = it.next();
+        const QRectF box(QPointF(word.captured(1).toDouble(), word.captured(2).toDouble()),
+                         QPointF(word.captured(3).toDouble(), word.captured(4).toDouble()));
+        if (!trades.contains(word.captured(5)) || box.left() < margin + figures.timelineLeft ||
+            box.top() < rowsTop)
+            continue;
+        ++checked;
+        // The Hoarding's finish-to-start link to the Excavation leaves its bar's end along the row.
+        if (word.captured(5) == QStringLiteral("Groundworks") &&
+            box.top() < rowsTop + 3 * figures.metrics.rowHeight)
+            hoardingTradeChecked = true;
+        const QRectF inner = box.adjusted(0.5, 0.5, -0.5, -0.5);
+        for (const QRectF& run : drawn)
+            EXPECT_FALSE(run.intersects(inner))
+                << word.captured(5).toStdString() << " at " << box.left() << ", " << box.top();
+    }
+    EXPECT_GT(checked, 10);
+    EXPECT_TRUE(hoardingTradeChecked);
+}
+
 TEST(ProgrammePdfFixtures, aSegmentLabelStandsInsideItsSegmentTwoPointsFromItsLeftEdge) {
     const BuiltProgramme& built = a3Landscape();
     const ProgrammePdfDocumentFigures& figures = built.plan.figures;
     const double dayWidth = figures.timelineWidth / figures.days;
     // Brickwork lifts: Lift 1 from 9 March, Lift 2 from 23 March.
     const QString boxes = popplerOutput(QStringLiteral("pdftotext"),
-                                        {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1")},
+                                        {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
+                                         QStringLiteral("-l"), QStringLiteral("1")},
                                         built.bytes);
     static const QRegularExpression kWord(QStringLiteral(R"re(<word xMin="([0-9.]+)"[^>]*>Lift</word>)re"));
     QList<double> lefts;
@@ -261,7 +354,8 @@ TEST(ProgrammePdfFixtures, aTodayOutsideTheWindowDrawsNoTodayLine) {
     const BuiltProgramme built = buildFixture(ProgrammePageSize::a3, ProgrammePageOrientation::landscape,
                                               programmePdfOptions(), later, 20);
     const QImage page = renderedPdfPage(built.bytes, 0, kPixelsPerPoint);
-    EXPECT_TRUE(pixelBounds(page, [](QRgb pixel) { return near(pixel, QColor(0x25, 0x63, 0xEB), 30); }).isEmpty());
+    EXPECT_TRUE(
+        pixelBounds(page, [](QRgb pixel) { return near(pixel, QColor(0x25, 0x63, 0xEB), 30); }).isEmpty());
 }
 
 TEST(ProgrammePdfLogos, aLogoThatDoesNotDecodeIsLeftOutAndTheDocumentStillBuilds) {
@@ -287,17 +381,20 @@ TEST(ProgrammePdfLogos, aLogoThatDoesNotDecodeIsLeftOutAndTheDocumentStillBuilds
         options.companyLogoBytes = c.company;
         options.clientLogoBytes = c.client;
         QByteArray bytes;
-        ASSERT_NO_THROW(bytes = buildFixture(ProgrammePageSize::a4, ProgrammePageOrientation::landscape, options,
-                                             programmePdfToday(), 10).bytes)
+        ASSERT_NO_THROW(bytes = buildFixture(ProgrammePageSize::a4, ProgrammePageOrientation::landscape,
+                                             options, programmePdfToday(), 10)
+                                    .bytes)
             << c.name;
-        EXPECT_EQ(pdfImageSizes(bytes).size(), c.pictures * pdfPageCount(bytes)) << c.name << ": on every page";
+        EXPECT_EQ(pdfImageSizes(bytes).size(), c.pictures * pdfPageCount(bytes))
+            << c.name << ": on every page";
         EXPECT_TRUE(pdfReadingText(bytes).contains(QStringLiteral("Programme of Works"))) << c.name;
     }
 }
 
 TEST(ProgrammePdfService, anEmptyProgrammeIsOnePageWithItsHeaderAndAnEmptyTable) {
-    const QByteArray bytes = buildProgrammePdfBytes(programmePdfOptions(), ProgrammePageOrientation::landscape,
-                                                    ProgrammePageSize::a3, programmePdfProject(), {}, programmePdfToday());
+    const QByteArray bytes =
+        buildProgrammePdfBytes(programmePdfOptions(), ProgrammePageOrientation::landscape,
+                               ProgrammePageSize::a3, programmePdfProject(), {}, programmePdfToday());
     ASSERT_EQ(pdfPageCount(bytes), 1);
     const QString text = pdfReadingText(bytes);
     EXPECT_TRUE(text.contains(QStringLiteral("Page 1 of 1")));
@@ -312,13 +409,15 @@ TEST(ProgrammePdfService, aPrintRangeEndingBeforeItStartsDrawsItsFirstDayAlone) 
     options.printStartDate = QDate(2026, 3, 20);
     options.printEndDate = QDate(2026, 3, 10);
     const QList<programme::ProgrammeTask> tasks = programmePdfTasks(20);
-    const ProgrammePdfPlan plan = programmePdfPlan(options, programmePageFormat(ProgrammePageSize::a3).landscape(),
-                                                   programmePdfProject(), tasks, programmePdfToday());
+    const ProgrammePdfPlan plan =
+        programmePdfPlan(options, programmePageFormat(ProgrammePageSize::a3).landscape(),
+                         programmePdfProject(), tasks, programmePdfToday());
     EXPECT_EQ(plan.figures.days, 1);
     EXPECT_EQ(plan.figures.window.last, QDate(2026, 3, 20));
     QByteArray bytes;
-    ASSERT_NO_THROW(bytes = buildProgrammePdfBytes(options, ProgrammePageOrientation::landscape, ProgrammePageSize::a3,
-                                                   programmePdfProject(), tasks, programmePdfToday()));
+    ASSERT_NO_THROW(bytes = buildProgrammePdfBytes(options, ProgrammePageOrientation::landscape,
+                                                   ProgrammePageSize::a3, programmePdfProject(), tasks,
+                                                   programmePdfToday()));
     int exitCode = -1;
     popplerOutput(QStringLiteral("qpdf"), {QStringLiteral("--check")}, bytes, &exitCode);
     EXPECT_EQ(exitCode, 0);
@@ -335,8 +434,8 @@ protected:
 
 TEST_F(ProgrammePdfOutputTest, previewShowsTheBuiltBytesAsTheProgrammeJobOnItsOwnFormat) {
     const QByteArray bytes = async::runToCompletion(ProgrammePdfService().previewProgramme(
-        programmePdfOptions(), ProgrammePageOrientation::landscape, ProgrammePageSize::a1, programmePdfProject(),
-        programmePdfTasks(12)));
+        programmePdfOptions(), ProgrammePageOrientation::landscape, ProgrammePageSize::a1,
+        programmePdfProject(), programmePdfTasks(12)));
     ASSERT_TRUE(bytes.startsWith("%PDF-"));
     ASSERT_EQ(printer->prints().size(), 1u);
     EXPECT_EQ(printer->prints()[0].pdf, bytes);
@@ -351,8 +450,8 @@ TEST_F(ProgrammePdfOutputTest, shareSavesTheBuiltBytesUnderTheProgrammeFileName)
     const QString path = folder.filePath(QStringLiteral("saved.pdf"));
     dialog->answer(path);
     const QByteArray bytes = async::runToCompletion(ProgrammePdfService().shareProgramme(
-        programmePdfOptions(), ProgrammePageOrientation::portrait, ProgrammePageSize::a4, programmePdfProject(),
-        programmePdfTasks(12)));
+        programmePdfOptions(), ProgrammePageOrientation::portrait, ProgrammePageSize::a4,
+        programmePdfProject(), programmePdfTasks(12)));
     ASSERT_EQ(dialog->requests().size(), 1u);
     EXPECT_EQ(dialog->requests()[0].suggestedName, QStringLiteral("corvane-programme-of-works.pdf"));
     QFile saved(path);
@@ -360,8 +459,9 @@ TEST_F(ProgrammePdfOutputTest, shareSavesTheBuiltBytesUnderTheProgrammeFileName)
     EXPECT_EQ(saved.readAll(), bytes);
 
     dialog->answer(std::nullopt);
-    EXPECT_NO_THROW(async::runToCompletion(ProgrammePdfService().shareProgramme(
-        programmePdfOptions(), ProgrammePageOrientation::portrait, ProgrammePageSize::a4, programmePdfProject(), {})))
+    EXPECT_NO_THROW(async::runToCompletion(
+        ProgrammePdfService().shareProgramme(programmePdfOptions(), ProgrammePageOrientation::portrait,
+                                             ProgrammePageSize::a4, programmePdfProject(), {})))
         << "a cancelled save completes normally";
 }
 

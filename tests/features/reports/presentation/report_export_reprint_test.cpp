@@ -32,11 +32,11 @@ using corvane::testing::waitFor;
 namespace {
 namespace CORVANE_UNIT_ID {
 
-const QString kVerifiedOriginalMissing =
-    QStringLiteral("The verified original could not be retrieved, so no recreated or altered PDF was opened.");
-const QString kCannotRecreate = QStringLiteral(
-    "The original PDF is not available from this device or secure storage and cannot be recreated automatically. "
-    "Open its report section and create it again once.");
+const QString kVerifiedOriginalMissing = QStringLiteral(
+    "The verified original could not be retrieved, so no recreated or altered PDF was opened.");
+const QString kCannotRecreate = QStringLiteral("The original PDF is not available from this device or secure "
+                                               "storage and cannot be recreated automatically. "
+                                               "Open its report section and create it again once.");
 
 // What a Poppler tool prints for the document.
 QString popplerPrints(const QString& program, QStringList arguments, const QByteArray& document) {
@@ -104,7 +104,8 @@ protected:
         ASSERT_TRUE(waitFor([&] { return !reprint->reprintRunning(); }));
     }
     void removeBucketObject(const QString& path) {
-        BackendClient::service().send("DELETE", QStringLiteral("/storage/v1/object/report-exports/") + path, {}, {});
+        BackendClient::service().send("DELETE", QStringLiteral("/storage/v1/object/report-exports/") + path,
+                                      {}, {});
     }
     ReportExportLogEntry metadataOnlyEntry(const char* reportType) {
         return ReportExportLogEntry::fromJson(Json{{"id", "pdf-old-1"},
@@ -153,11 +154,12 @@ TEST_F(ReportExportReprintTest, opensNothingWhenTheVerifiedOriginalIsGone) {
     removeBucketObject(*entry.remoteStoragePath());
     // A rebuild would be possible for this type, but a fingerprinted entry is never rebuilt.
     bool rebuilt = false;
-    registerReportExportRecreator({QStringLiteral("Site Survey"), true},
-                                  [&rebuilt](ReportExportRecreateInput) -> QCoro::Task<std::optional<QByteArray>> {
-                                      rebuilt = true;
-                                      co_return pdf("rebuilt");
-                                  });
+    registerReportExportRecreator(
+        {QStringLiteral("Site Survey"), true},
+        [&rebuilt](ReportExportRecreateInput) -> QCoro::Task<std::optional<QByteArray>> {
+            rebuilt = true;
+            co_return pdf("rebuilt");
+        });
 
     refreshAndClickFirstRow();
     waitForReprintToEnd();
@@ -168,10 +170,11 @@ TEST_F(ReportExportReprintTest, opensNothingWhenTheVerifiedOriginalIsGone) {
 
 TEST_F(ReportExportReprintTest, rebuildsAnOldEntryWithoutCopyAndKeepsTheRebuiltCopy) {
     run(reg->saveLocal(metadataOnlyEntry("Photo Log Report")));
-    registerReportExportRecreator({QStringLiteral("Photo Log Report"), false},
-                                  [](ReportExportRecreateInput input) -> QCoro::Task<std::optional<QByteArray>> {
-                                      co_return pdf("rebuilt ") + input.entry.reference().toUtf8();
-                                  });
+    registerReportExportRecreator(
+        {QStringLiteral("Photo Log Report"), false},
+        [](ReportExportRecreateInput input) -> QCoro::Task<std::optional<QByteArray>> {
+            co_return pdf("rebuilt ") + input.entry.reference().toUtf8();
+        });
     reprint->refreshReportExportLog();
     ASSERT_TRUE(waitFor([&] { return !rowButtons().isEmpty(); }));
     EXPECT_EQ(rowButtons().first()->text(), "Create PDF");
@@ -180,7 +183,8 @@ TEST_F(ReportExportReprintTest, rebuildsAnOldEntryWithoutCopyAndKeepsTheRebuiltC
     waitForReprintToEnd();
     ASSERT_EQ(prints->prints().size(), 1u);
     EXPECT_EQ(prints->prints()[0].pdf, pdf("rebuilt PL 1"));
-    ASSERT_TRUE(waitFor([&] { return !rowButtons().isEmpty() && rowButtons().first()->text() == "Reprint PDF"; }));
+    ASSERT_TRUE(
+        waitFor([&] { return !rowButtons().isEmpty() && rowButtons().first()->text() == "Reprint PDF"; }));
     const auto entries = run(reg->loadReportExportLog(project));
     ASSERT_EQ(entries.size(), 1);
     EXPECT_EQ(entries[0].pdfBytes(), pdf("rebuilt PL 1"));
@@ -194,15 +198,18 @@ TEST_F(ReportExportReprintTest, rebuildsFromTheProjectAndSiteRecordsAsTheyNowSta
     // The page watches the project; it is changed on the backend after the page opened.
     const auto watching = container.listen(projects::projectProvider(project), nullptr);
     EXPECT_EQ(run(container.future(projects::projectProvider(project))).projectName, "Project");
-    fixture.sql(QStringLiteral("UPDATE projects SET project_name = 'Renamed since' WHERE id = $1::uuid RETURNING id"), {project});
+    fixture.sql(
+        QStringLiteral("UPDATE projects SET project_name = 'Renamed since' WHERE id = $1::uuid RETURNING id"),
+        {project});
     fixture.insert(QStringLiteral("project_action_items"),
                    Json{{"project_id", project.toStdString()}, {"title", "Flooded basement"}});
     std::optional<ReportExportRecreateInput> received;
-    registerReportExportRecreator({QStringLiteral("Potential Event Record"), false},
-                                  [&received](ReportExportRecreateInput input) -> QCoro::Task<std::optional<QByteArray>> {
-                                      received = input;
-                                      co_return pdf("rebuilt");
-                                  });
+    registerReportExportRecreator(
+        {QStringLiteral("Potential Event Record"), false},
+        [&received](ReportExportRecreateInput input) -> QCoro::Task<std::optional<QByteArray>> {
+            received = input;
+            co_return pdf("rebuilt");
+        });
 
     QTest::mouseClick(rowButtons().first(), Qt::LeftButton);
     waitForReprintToEnd();
@@ -214,32 +221,72 @@ TEST_F(ReportExportReprintTest, rebuildsFromTheProjectAndSiteRecordsAsTheyNowSta
     EXPECT_EQ(received->siteRecords[0].title, "Flooded basement");
     ASSERT_EQ(prints->prints().size(), 1u);
     // The log reloads after the rebuild; let it finish before the register goes.
-    ASSERT_TRUE(waitFor([&] { return !rowButtons().isEmpty() && rowButtons().first()->text() == "Reprint PDF"; }));
+    ASSERT_TRUE(
+        waitFor([&] { return !rowButtons().isEmpty() && rowButtons().first()->text() == "Reprint PDF"; }));
+}
+
+TEST_F(ReportExportReprintTest, rebuildsWithTheProjectThePageOpenedWithWhenTheProjectCannotBeReadAgain) {
+    container.overrideWith(projects::projectProvider, [](Ref, QString) -> QCoro::Task<projects::Project> {
+        throw std::runtime_error("The service could not be reached.");
+        co_return projects::Project{};
+    });
+    run(reg->saveLocal(metadataOnlyEntry("Potential Event Record")));
+    std::optional<ReportExportRecreateInput> received;
+    registerReportExportRecreator(
+        {QStringLiteral("Potential Event Record"), false},
+        [&received](ReportExportRecreateInput input) -> QCoro::Task<std::optional<QByteArray>> {
+            received = input;
+            co_return pdf("rebuilt");
+        });
+
+    refreshAndClickFirstRow();
+    waitForReprintToEnd();
+    ASSERT_TRUE(received) << "the rebuild goes ahead without a fresh project";
+    EXPECT_EQ(received->project.id, project);
+    EXPECT_EQ(received->project.projectName, "Name when the page opened");
+    ASSERT_EQ(prints->prints().size(), 1u);
+    EXPECT_EQ(prints->prints()[0].pdf, pdf("rebuilt"));
+    ASSERT_TRUE(
+        waitFor([&] { return !rowButtons().isEmpty() && rowButtons().first()->text() == "Reprint PDF"; }));
 }
 
 TEST_F(ReportExportReprintTest, rebuildsAnOldSiteSurveyReportWithTheWorkspacesLogoAndKeepsTheCopy) {
     programme::resetProgrammeDefaultsRefreshesForTesting();
-    const std::string logo = corvane::testing::encoded(corvane::testing::blockPicture(240, 80, 5, 8), "PNG").toBase64().toStdString();
-    fixture.insert(QStringLiteral("workspace_branding"),
-                   Json{{"workspace_id", workspace.toStdString()}, {"settings", Json{{"companyLogoBase64", logo}}}});
+    const std::string logo = corvane::testing::encoded(corvane::testing::blockPicture(240, 80, 5, 8), "PNG")
+                                 .toBase64()
+                                 .toStdString();
+    fixture.insert(
+        QStringLiteral("workspace_branding"),
+        Json{{"workspace_id", workspace.toStdString()}, {"settings", Json{{"companyLogoBase64", logo}}}});
     const std::string drawing =
-        corvane::testing::dataUrl(corvane::testing::encoded(corvane::testing::blockPicture(600, 300, 3, 20), "PNG")).toStdString();
+        corvane::testing::dataUrl(
+            corvane::testing::encoded(corvane::testing::blockPicture(600, 300, 3, 20), "PNG"))
+            .toStdString();
+    fixture.insert(QStringLiteral("project_action_items"), Json{{"project_id", project.toStdString()},
+                                                                {"reference", "SSD-001"},
+                                                                {"title", "Ground floor plan"},
+                                                                {"category", "Site survey drawing"},
+                                                                {"status", "Closed"},
+                                                                {"photo_urls", Json::array({drawing})}});
     fixture.insert(QStringLiteral("project_action_items"),
-                   Json{{"project_id", project.toStdString()}, {"reference", "SSD-001"}, {"title", "Ground floor plan"},
-                        {"category", "Site survey drawing"}, {"status", "Closed"}, {"photo_urls", Json::array({drawing})}});
-    fixture.insert(QStringLiteral("project_action_items"),
-                   Json{{"project_id", project.toStdString()}, {"reference", "SS-007"}, {"title", "Riser cupboard"},
-                        {"category", "Site survey"}, {"tags", Json::array({"site-survey"})},
+                   Json{{"project_id", project.toStdString()},
+                        {"reference", "SS-007"},
+                        {"title", "Riser cupboard"},
+                        {"category", "Site survey"},
+                        {"tags", Json::array({"site-survey"})},
                         {"linked_commercial_reference", "SSD-001"},
-                        {"client_journal", Json::array({Json{{"type", "site-survey-meta"}, {"report_title", "Strip out"},
-                                                             {"location_x", 0.3}, {"location_y", 0.6}}})}});
-    ReportExportLogEntry entry = ReportExportLogEntry::fromJson(Json{{"id", "pdf-old-survey"},
-                                                                     {"projectId", project.toStdString()},
-                                                                     {"reportType", "Site Survey Report"},
-                                                                     {"title", "Site Survey Report"},
-                                                                     {"reference", "SVY 1"},
-                                                                     {"fileName", "survey.pdf"},
-                                                                     {"generatedAt", "2026-05-01T09:00:00.000Z"}});
+                        {"client_journal", Json::array({Json{{"type", "site-survey-meta"},
+                                                             {"report_title", "Strip out"},
+                                                             {"location_x", 0.3},
+                                                             {"location_y", 0.6}}})}});
+    ReportExportLogEntry entry =
+        ReportExportLogEntry::fromJson(Json{{"id", "pdf-old-survey"},
+                                            {"projectId", project.toStdString()},
+                                            {"reportType", "Site Survey Report"},
+                                            {"title", "Site Survey Report"},
+                                            {"reference", "SVY 1"},
+                                            {"fileName", "survey.pdf"},
+                                            {"generatedAt", "2026-05-01T09:00:00.000Z"}});
     run(reg->saveLocal(entry));
     registerSiteSurveyReportRecreator();
     reprint->refreshReportExportLog();
@@ -255,9 +302,11 @@ TEST_F(ReportExportReprintTest, rebuildsAnOldSiteSurveyReportWithTheWorkspacesLo
     EXPECT_TRUE(text.contains(QStringLiteral("Strip out"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Riser cupboard"))) << text.toStdString();
     static const QRegularExpression logoLine(QStringLiteral(R"(\n\s*1\s+\d+\s+image\s+240\s+80\s)"));
-    EXPECT_TRUE(logoLine.match(popplerPrints(QStringLiteral("pdfimages"), {QStringLiteral("-list")}, rebuilt)).hasMatch())
+    EXPECT_TRUE(logoLine.match(popplerPrints(QStringLiteral("pdfimages"), {QStringLiteral("-list")}, rebuilt))
+                    .hasMatch())
         << "the workspace's stored logo comes first on page 1";
-    ASSERT_TRUE(waitFor([&] { return !rowButtons().isEmpty() && rowButtons().first()->text() == "Reprint PDF"; }));
+    ASSERT_TRUE(
+        waitFor([&] { return !rowButtons().isEmpty() && rowButtons().first()->text() == "Reprint PDF"; }));
     const auto entries = run(reg->loadReportExportLog(project));
     ASSERT_EQ(entries.size(), 1);
     EXPECT_EQ(entries[0].pdfBytes(), rebuilt);
@@ -265,8 +314,9 @@ TEST_F(ReportExportReprintTest, rebuildsAnOldSiteSurveyReportWithTheWorkspacesLo
 }
 
 TEST_F(ReportExportReprintTest, aSiteSurveyReportWithoutSurveyRecordsCannotBeRebuilt) {
-    fixture.insert(QStringLiteral("project_action_items"),
-                   Json{{"project_id", project.toStdString()}, {"title", "Ground floor plan"}, {"category", "Site survey drawing"}});
+    fixture.insert(QStringLiteral("project_action_items"), Json{{"project_id", project.toStdString()},
+                                                                {"title", "Ground floor plan"},
+                                                                {"category", "Site survey drawing"}});
     run(reg->saveLocal(metadataOnlyEntry("Site Survey Report")));
     registerSiteSurveyReportRecreator();
     refreshAndClickFirstRow();
@@ -281,17 +331,22 @@ TEST_F(ReportExportReprintTest, rebuildsAnOldPhotoLogFromTheCurrentPhotoRecords)
     registerPhotoLogReportRecreator();
     // A drawing has a picture but is no photo of the log.
     const std::string picture =
-        corvane::testing::dataUrl(corvane::testing::encoded(corvane::testing::blockPicture(400, 300, 3, 20), "PNG")).toStdString();
-    fixture.insert(QStringLiteral("project_action_items"),
-                   Json{{"project_id", project.toStdString()}, {"title", "Ground floor plan"}, {"category", "Site survey drawing"},
-                        {"photo_urls", Json::array({picture})}});
+        corvane::testing::dataUrl(
+            corvane::testing::encoded(corvane::testing::blockPicture(400, 300, 3, 20), "PNG"))
+            .toStdString();
+    fixture.insert(QStringLiteral("project_action_items"), Json{{"project_id", project.toStdString()},
+                                                                {"title", "Ground floor plan"},
+                                                                {"category", "Site survey drawing"},
+                                                                {"photo_urls", Json::array({picture})}});
     refreshAndClickFirstRow();
     waitForReprintToEnd();
     EXPECT_TRUE(prints->prints().empty());
     EXPECT_EQ(snackBarText(window.get()), kCannotRecreate);
 
     fixture.insert(QStringLiteral("project_action_items"),
-                   Json{{"project_id", project.toStdString()}, {"title", "Scaffold east elevation"}, {"category", "Photo evidence"},
+                   Json{{"project_id", project.toStdString()},
+                        {"title", "Scaffold east elevation"},
+                        {"category", "Photo evidence"},
                         {"photo_urls", Json::array({picture, picture})}});
     container.invalidate(actions::projectActionItemsProvider(project));
     refreshAndClickFirstRow();
@@ -300,7 +355,8 @@ TEST_F(ReportExportReprintTest, rebuildsAnOldPhotoLogFromTheCurrentPhotoRecords)
     const QByteArray rebuilt = prints->prints()[0].pdf;
     const QString text = popplerPrints(QStringLiteral("pdftotext"), {}, rebuilt);
     EXPECT_TRUE(text.contains(QStringLiteral("Scaffold east elevation"))) << text.toStdString();
-    ASSERT_TRUE(waitFor([&] { return !rowButtons().isEmpty() && rowButtons().first()->text() == "Reprint PDF"; }));
+    ASSERT_TRUE(
+        waitFor([&] { return !rowButtons().isEmpty() && rowButtons().first()->text() == "Reprint PDF"; }));
     const auto entries = run(reg->loadReportExportLog(project));
     ASSERT_EQ(entries.size(), 1);
     EXPECT_EQ(entries[0].pdfBytes(), rebuilt);
