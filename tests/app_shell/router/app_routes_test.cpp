@@ -5,6 +5,8 @@
 #include "app_shell/router/app_routes.h"
 #include "core/backend/supabase_client.h"
 #include "core/state/provider_container.h"
+#include "features/admin/data/platform_accounting_providers.h"
+#include "features/admin/presentation/admin_accounting_panel.h"
 #include "features/admin/presentation/admin_dashboard_page.h"
 #include "features/admin/presentation/admin_filing_deadlines_panel.h"
 #include "features/admin/presentation/deletion_requests_panel.h"
@@ -222,6 +224,8 @@ TEST(AppRoutes, theConsoleHoldsTheFilingDeadlinesAndTheDeletionRequests) {
                            AsyncProvider<admin::AdminDashboardSummary>::fromValue(summary));
     container.overrideWith(admin::adminFilingDeadlinesProvider,
                            AsyncProvider<QList<admin::FilingDeadline>>::fromValue({}));
+    container.overrideWith(admin::platformExpensesProvider, AsyncProvider<QList<Json>>::fromValue({}));
+    container.overrideWith(admin::platformReservePotsProvider, AsyncProvider<QList<Json>>::fromValue({}));
     container.overrideWithValue(auth::currentUserIdProvider, std::nullopt);
     container.overrideWith(notifications::appNotificationsProvider,
                            AsyncProvider<QList<notifications::AppNotification>>::fromValue({}));
@@ -239,6 +243,9 @@ TEST(AppRoutes, theConsoleHoldsTheFilingDeadlinesAndTheDeletionRequests) {
     }));
     auto* deadlines = content->findChild<admin::AdminFilingDeadlinesPanel*>();
     ASSERT_NE(deadlines, nullptr);
+    auto* accounting = content->findChild<admin::AdminAccountingPanel*>();
+    ASSERT_NE(accounting, nullptr);
+    EXPECT_EQ(content->layout()->indexOf(deadlines), content->layout()->indexOf(accounting) + 1);
     EXPECT_EQ(content->layout()->indexOf(content->findChild<admin::WebsiteAnalyticsPanel*>()),
               content->layout()->indexOf(deadlines) + 1);
     auto* requests = content->findChild<admin::DeletionRequestsPanel*>();
