@@ -21,9 +21,11 @@
 #include "features/auth/data/auth_providers.h"
 #include "features/permissions/data/permissions_providers.h"
 #include "features/workspaces/data/workspace_providers.h"
+#include "support/qstring_printer.h"
 #include "support/screenshot.h"
 #include "support/widget_lookup.h"
 
+#include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
@@ -164,6 +166,7 @@ TEST(TenderModulePages, theRouteCardOpensTheHealthCheckAndTheTendersDesignRegist
                                 std::optional<workspaces::Workspace>(workspaces::Workspace{workspaceId, QStringLiteral("Route App Co")}));
     container.overrideWithValue(permissions::currentWorkspaceMemberProvider, std::optional<permissions::WorkspaceMember>());
     pages::registerTenderModulePages();
+    design::registerHealthCheckHooks();
     RedirectContext context;
     context.signedIn = true;
     context.email = owner.email;
@@ -204,7 +207,26 @@ TEST(TenderModulePages, theRouteCardOpensTheHealthCheckAndTheTendersDesignRegist
             << (name ? name->text().toStdString() : std::string());
         EXPECT_EQ(health->currentStage(), 3);
         EXPECT_EQ(health->findChild<QLabel*>(QStringLiteral("healthCheckTitle"))->text(), QStringLiteral("Project Health Check"));
+        // The planning project stands on the tender's route, so the route's standard is offered.
+        auto* summary = health->findChild<QLabel*>(QStringLiteral("healthCheckSummary"));
+        auto* start = health->findChild<QPushButton*>(QStringLiteral("healthCheckStart"));
+        ASSERT_TRUE(summary && start);
+        ASSERT_TRUE(waitFor([&] { return start->isVisible(); }, 15000))
+            << ::testing::PrintToString(summary->text());
+        EXPECT_TRUE(summary->text().startsWith(QStringLiteral("Design & Build \u00B7")))
+            << ::testing::PrintToString(summary->text());
+        EXPECT_FALSE(health->findChild<QLabel*>(QStringLiteral("healthUnconfirmedRoute"))->isVisible());
+        EXPECT_EQ(start->accessibleName(), QStringLiteral("Start Design & Build checklist"));
         corvane::testing::saveScreenshot(health, QStringLiteral("health-check-from-tender-route-card"));
+        QTest::mouseClick(start, Qt::LeftButton);
+        QDialog* standard = waitForDialog(health, "healthStandardDialog");
+        ASSERT_TRUE(standard);
+        EXPECT_EQ(standard->findChild<QLabel*>(QStringLiteral("healthStandardTitle"))->text(),
+                  QStringLiteral("Design & Build suggested checklist"));
+        EXPECT_FALSE(standard->findChildren<QCheckBox*>(QStringLiteral("healthStandardEntry")).isEmpty());
+        corvane::testing::saveScreenshot(standard, QStringLiteral("health-standard-from-tender-route-card"));
+        standard->reject();
+        ASSERT_TRUE(waitFor([&] { return start->isEnabled(); }));
     }
     router.pop();
     ASSERT_TRUE(waitFor([&] { return router.stackSize() == 1; }));
