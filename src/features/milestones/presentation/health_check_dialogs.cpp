@@ -93,7 +93,9 @@ HealthStandardDialog::HealthStandardDialog(QString title, QList<HealthEntry> ent
                 items->addWidget(heading);
                 headed = true;
             }
-            auto* box = new QCheckBox(json::text(json::member(entry, "title")).value_or(QString()), list);
+            // A check box reads "&" as its shortcut mark: doubled, a title such as "D&B" shows as written.
+            const QString title = json::text(json::member(entry, "title")).value_or(QString());
+            auto* box = new QCheckBox(QString(title).replace(QLatin1Char('&'), QStringLiteral("&&")), list);
             box->setObjectName(QStringLiteral("healthStandardEntry"));
             items->addWidget(box);
             auto* role = new QLabel(json::text(json::member(entry, "role")).value_or(QString()), list);
