@@ -267,7 +267,8 @@ QAction* DesktopCommandsScope::addCommandShortcut(const QString& name, const QLi
     auto* action = new QAction(this);
     action->setObjectName(QStringLiteral("shortcut.") + name);
     action->setShortcuts(keys);
-    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    // The whole window: after a page change no widget may hold focus, and the keys must still work.
+    action->setShortcutContext(Qt::WindowShortcut);
     action->setAutoRepeat(true);
     addAction(action);
     connect(action, &QAction::triggered, this, [this, name] { fireAndForget(command(name)); });

@@ -66,7 +66,9 @@ BackgroundSyncScope::BackgroundSyncScope(QWidget* child, Hooks hooks, QWidget* p
     m_refreshAction->setObjectName(QStringLiteral("refreshAppDataAction"));
     m_refreshAction->setShortcuts(
         {QKeySequence(Qt::META | Qt::Key_R), QKeySequence(Qt::CTRL | Qt::Key_R), QKeySequence(Qt::Key_F5)});
-    m_refreshAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    // The whole window, not the focused widget's ancestors: a page change takes the focused widget
+    // with it (signing in does), and the keys must still work before the user clicks anywhere.
+    m_refreshAction->setShortcutContext(Qt::WindowShortcut);
     m_refreshAction->setAutoRepeat(true);
     addAction(m_refreshAction);
     connect(m_refreshAction, &QAction::triggered, this, [this]() { fireAndForget(manualRefresh()); });

@@ -15,6 +15,7 @@
 #include "shared/training_help/training_lesson.h"
 #include "support/platform/recording_url_launcher.h"
 #include "support/contrast.h"
+#include "support/qstring_printer.h"
 #include "support/screenshot.h"
 #include "support/wait_for.h"
 
@@ -357,6 +358,26 @@ TEST(DesktopCommandsScope, refreshWithoutDraftsRunsTheManualRefresh) {
     EXPECT_EQ(shownSnackBar(frame.window), QStringLiteral("Refreshing data\u2026"));
     EXPECT_EQ(frame.manualPulses, 1);
     EXPECT_EQ(frame.backgroundPulses, 1);
+}
+
+// A page change takes the focused field with it, as signing in does: the keys must still work
+// before the user clicks anywhere.
+TEST(DesktopCommandsScope, theKeysWorkWhenThePageThatHeldFocusIsGone) {
+    Frame frame;
+    frame.router->go(QStringLiteral("/form"));
+    QCoreApplication::processEvents();
+    auto* field = frame.window.findChild<QLineEdit*>(QStringLiteral("formField"));
+    ASSERT_NE(field, nullptr);
+    field->setFocus();
+    ASSERT_TRUE(field->hasFocus());
+    frame.router->go(QStringLiteral("/a"));
+    ASSERT_TRUE(waitFor([&] { return frame.window.findChild<QLineEdit*>(QStringLiteral("formField")) == nullptr; }));
+    ASSERT_EQ(QApplication::focusWidget(), nullptr) << "the fault needs a window without a focused widget";
+
+    QTest::keyClick(&frame.window, Qt::Key_F5);
+    EXPECT_EQ(frame.manualPulses, 1) << "F5";
+    QTest::keyClick(&frame.window, Qt::Key_Comma, Qt::ControlModifier);
+    EXPECT_EQ(frame.location(), QStringLiteral("/settings")) << "Ctrl+comma";
 }
 
 TEST(DesktopCommandsScope, findListsTheShownTextsOfTheCurrentPageOnly) {
