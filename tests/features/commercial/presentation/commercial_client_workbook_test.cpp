@@ -1,19 +1,23 @@
 // The Financial Statement page's "Excel" and "Import client Excel" commands used as a person
 // would on a shown page against the local backend: the statement choices, the saved workbook, a
-// returned workbook's answers with the decision date and time, and the refusals.
+// returned workbook's answers with the decision date and time, the refusals, and the saved
+// workbook's totals read back as the page shows them.
 #include "features/commercial/presentation/statement_page_company.h"
 
 #include "app_shell/router/app_router.h"
 #include "app_shell/router/app_routes.h"
+#include "core/xlsx/support/workbook_inspection.h"
 #include "core/theme/corvane_snack_bar.h"
 #include "core/theme/corvane_theme.h"
 #include "features/commercial/presentation/commercial_page.h"
 #include "features/commercial/presentation/commercial_page_controller.h"
+#include "features/commercial/presentation/statement_view/grand_totals_panel.h"
 #include "features/commercial/presentation/statement_view/commercial_statement_view.h"
 #include "features/commercial/workbook/commercial_financial_xlsx.h"
 #include "features/commercial/workbook/commercial_financial_xlsx_import.h"
 #include "features/commercial/workbook/statement_exchange/client_workbook_export.h"
 #include "support/platform/fake_file_dialogs.h"
+#include "support/qstring_printer.h"
 #include "support/screenshot.h"
 #include "support/widget_lookup.h"
 #include "support/zone_scope.h"
@@ -26,6 +30,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimeEdit>
+
+#include <cctype>
+#include <map>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -300,6 +308,143 @@ TEST_F(ClientWorkbookCommandsTest, aProjectWithOneStatementImportsWithoutAskingW
     EXPECT_EQ(storedLine(site, 21)["client_status"], "Pending");
     EXPECT_EQ(storedLine(site, 21)["client_responded_at"], "2026-05-01")
         << "today on the fake clock, a date alone";
+}
+
+// Two funding packages with lines of every status in both registers, valuations against each
+// (the second package valued beyond its agreed value) and a VAT rate.
+Json reconcilingStatement() {
+    return Json::parse(R"({
+      "vat_rate": "17.5",
+      "financial_statements": [{"id": "main-works", "name": "Main works", "authorised_value": 245000},
+                               {"id": "loi-works", "name": "Enabling works", "authorised_value": 45000}],
+      "provisional_sums": [
+        {"id": 10, "item": "PS1", "description": "Drainage allowance", "omit": "12,500", "add": "11,875.40",
+         "status": "Approved", "financial_statement_id": "main-works"},
+        {"id": 11, "item": "PS2", "description": "Kitchen allowance", "omit": "8,000", "add": "6,250.25",
+         "status": "Client review", "financial_statement_id": "main-works"},
+        {"id": 12, "item": "PS3", "description": "Service diversion", "omit": "2,000", "add": "2,450.50",
+         "status": "Approved", "financial_statement_id": "loi-works"}],
+      "variations": [
+        {"id": 20, "item": "V1", "description": "Kerbs", "add": "12 x 450", "status": "Approved", "financial_statement_id": "main-works"},
+        {"id": 21, "item": "V2", "description": "Lights", "add": "3 x 1,234.56", "status": "Pending", "financial_statement_id": "main-works"},
+        {"id": 22, "item": "V3", "description": "Gate", "omit": "850.25", "status": "Disputed", "financial_statement_id": "main-works"},
+        {"id": 23, "item": "V4", "description": "Canopy", "add": "4,200", "status": "Approved", "client_status": "Rejected",
+         "financial_statement_id": "main-works"},
+        {"id": 24, "item": "V5", "description": "Signage", "add": "1,500", "status": "Withdrawn", "financial_statement_id": "main-works"},
+        {"id": 25, "item": "V6", "description": "Bollards", "add": "960", "status": "Pending",
+         "client_status": "Breakdown requested", "financial_statement_id": "main-works"},
+        {"id": 30, "item": "E1", "description": "Site clearance", "add": "900", "status": "Pending", "financial_statement_id": "loi-works"}],
+      "valuation_invoice_entries": [
+        {"id": 40, "description": "Valuation 1", "date": "2024-03-05", "value": "125,000", "work_package": "main-works"},
+        {"id": 41, "description": "Valuation 2", "date": "2024-04-05", "value": "38,250.50", "work_package": "main-works"},
+        {"id": 42, "description": "Valuation 1", "date": "2024-03-12", "value": "45,500", "work_package": "loi-works"}]
+    })");
+}
+
+// A money text as the page shows it ("GBP 1,234.56", "-GBP 75.00") in pence.
+qint64 shownPence(const QString& text) {
+    QString digits = text.trimmed();
+    const bool negative = digits.startsWith(u'-');
+    digits.remove(QStringLiteral("GBP")).remove(u',').remove(u'-');
+    bool read = false;
+    const double pounds = digits.trimmed().toDouble(&read);
+    EXPECT_TRUE(read) << text.toStdString();
+    return qRound64((negative ? -pounds : pounds) * 100);
+}
+
+// The row of the sheet whose column A reads `label`; 0 when none does.
+int rowLabelled(const Json& sheet, const QString& label) {
+    for (const auto& [ref, cell] : sheet["cells"].items()) {
+        if (ref.size() > 1 && ref[0] == 'A' && std::isdigit(static_cast<unsigned char>(ref[1])) &&
+            cell["value"].is_string() && QString::fromStdString(cell["value"].get<std::string>()) == label) {
+            return std::stoi(ref.substr(1));
+        }
+    }
+    return 0;
+}
+
+// Every total of the reconciliation the page shows, read beside its label, against the total of
+// the same name in the workbook the page saves for that scope: the value stored with the cell and
+// the value a spreadsheet works out from the cell's formula on opening. The project holds
+// retention, which neither of them shows.
+TEST_F(ClientWorkbookCommandsTest, theSavedWorkbooksTotalsAreThePagesTotalsForEachScope) {
+    const auto saves = testing::FakeFileSaveDialog::install();
+    QTemporaryDir folder;
+    const QString site =
+        m_company.project(Json{{"retention_percentage", 5}}, QStringLiteral("Riverside Court"));
+    m_company.storeRow(site, reconcilingStatement());
+    open(site);
+
+    // The page's reconciliation label, and the workbook's label of the same total.
+    const std::pair<const char*, const char*> totals[] = {
+        {"Original contract \u00B7 net", "Original contract sum net excl. VAT"},
+        {"Total omits", "Total omits"},
+        {"Total adds", "Total adds"},
+        {"Approved movement", "Approved movement"},
+        {"Approved final account \u00B7 net", "Approved final account excl. VAT"},
+        {"Net valued / invoiced", "Current valuation / net invoiced"},
+        {"Agreed outstanding \u00B7 net", "Agreed outstanding excl. VAT"},
+        {"Pending review", "Pending review value"},
+        {"Potential final account \u00B7 net", "Potential final account excl. VAT"},
+        {"VAT total", "VAT total"},
+        {"Potential gross \u00B7 incl. VAT", "POTENTIAL GROSS INCL. VAT"},
+    };
+    const struct Scope {
+        const char* card;
+        const char* choice;
+        const char* contract;
+    } scopes[] = {
+        {"fundingPackageCard_combined", "clientExcelCombined", "GBP 290,000.00"},
+        {"fundingPackageCard_main-works", "clientExcelStatement_main-works", "GBP 245,000.00"},
+        {"fundingPackageCard_loi-works", "clientExcelStatement_loi-works", "GBP 45,000.00"},
+    };
+    for (const Scope& scope : scopes) {
+        SCOPED_TRACE(scope.choice);
+        auto* card = m_page->findChild<QWidget*>(QString::fromLatin1(scope.card));
+        ASSERT_TRUE(card);
+        QTest::mouseClick(card, Qt::LeftButton);
+        GrandTotalsPanel* panel = m_page->findChild<GrandTotalsPanel*>();
+        ASSERT_TRUE(panel);
+        ASSERT_TRUE(waitFor([&] {
+            QLabel* contract = panel->figure(QString::fromUtf8(totals[0].first));
+            return contract && testing::shownText(contract) == QString::fromLatin1(scope.contract);
+        }));
+        std::map<std::string, QString> shown;
+        for (const auto& [onPage, inWorkbook] : totals) {
+            QLabel* value = panel->figure(QString::fromUtf8(onPage));
+            ASSERT_TRUE(value) << onPage;
+            shown[inWorkbook] = testing::shownText(value);
+        }
+
+        const QString path = folder.filePath(QString::fromLatin1(scope.choice) + QStringLiteral(".xlsx"));
+        saves->answer(path);
+        press("commercialExcel");
+        QDialog* choice = waitForDialog(m_page, "clientExcelExportChoice");
+        ASSERT_TRUE(choice);
+        pressIn(choice, QString::fromLatin1(scope.choice));
+        ASSERT_TRUE(waitFor(
+            [&] { return testing::snackBarText(&m_host).endsWith(u" Excel statement downloaded."); }));
+        showCorvaneSnackBar(m_page, QStringLiteral("-"));
+
+        const Json book = testing::readWorkbookWithOpenpyxl(path);
+        const Json& sheet = book["sheets"][0];
+        const auto calculated =
+            testing::libreOfficeSheetsAsCsv(path, folder.filePath(QString::fromLatin1(scope.choice)));
+        const QList<QStringList>& rows = calculated.at(kFinancialStatementSheetName);
+        for (const auto& [onPage, inWorkbook] : totals) {
+            SCOPED_TRACE(inWorkbook);
+            const int row = rowLabelled(sheet, QString::fromUtf8(inWorkbook));
+            ASSERT_GT(row, 0);
+            const Json& cell = sheet["cells"][std::string("I") + std::to_string(row)];
+            ASSERT_TRUE(cell["cached"].is_number());
+            EXPECT_EQ(qRound64(cell["cached"].get<double>() * 100), shownPence(shown[inWorkbook]))
+                << "stored value";
+            ASSERT_GT(rows.size(), row - 1);
+            ASSERT_GT(rows[row - 1].size(), 8);
+            EXPECT_EQ(qRound64(rows[row - 1][8].toDouble() * 100), shownPence(shown[inWorkbook]))
+                << "worked out";
+        }
+    }
 }
 
 } // namespace CORVANE_UNIT_ID

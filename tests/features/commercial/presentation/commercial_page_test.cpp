@@ -165,7 +165,8 @@ TEST_F(CommercialPageTest, theProjectIsLoadingThenTheStatementShowsWithItsComman
 }
 
 // A statement with two funding packages, lines in both registers and a valuation, read in both
-// portal themes at a laptop's and a desktop's window size: every text shown whole and readable.
+// portal themes at laptop and desktop window sizes, from the headline down to the reconciliation
+// with the funding packages open: every text shown whole and readable.
 TEST_F(CommercialPageTest, theLoadedStatementReadsWholeInBothThemesAtLaptopAndDesktopSizes) {
     const QString site = m_company.project();
     m_company.storeRow(site, Json::parse(R"({
@@ -187,7 +188,7 @@ TEST_F(CommercialPageTest, theLoadedStatementReadsWholeInBothThemesAtLaptopAndDe
         CorvaneThemeData theme;
     } looks[] = {{"light", CorvaneTheme::light()}, {"dark", CorvaneTheme::dark()}};
     for (const Look& look : looks) {
-        for (const QSize size : {QSize(1280, 720), QSize(1920, 1080)}) {
+        for (const QSize size : {QSize(1280, 720), QSize(1600, 900), QSize(1920, 1080)}) {
             const QString name = QStringLiteral("commercial-page-fit-%1-%2x%3").arg(QLatin1String(look.name)).arg(size.width()).arg(size.height());
             SCOPED_TRACE(name.toStdString());
             CorvaneTheme::apply(&m_host, look.theme);
@@ -209,6 +210,22 @@ TEST_F(CommercialPageTest, theLoadedStatementReadsWholeInBothThemesAtLaptopAndDe
             testing::saveScreenshot(&m_host, name + QStringLiteral("-registers"));
             const QStringList scrolled = testing::layoutFaults(m_page, name + QStringLiteral(" scrolled"));
             EXPECT_TRUE(scrolled.isEmpty()) << scrolled.join(QLatin1Char('\n')).toStdString();
+            // The funding packages opened, and the reconciliation at the foot of the page.
+            QTest::mouseClick(button("fundingPackagesToggle"), Qt::LeftButton);
+            const struct {
+                const char* part;
+                QWidget* widget;
+            } parts[] = {{"packages", find(QStringLiteral("fundingPackagesPanel"))},
+                         {"totals", find(QStringLiteral("grandTotalsPanel"))}};
+            for (const auto& part : parts) {
+                ASSERT_TRUE(part.widget) << part.part;
+                scroll->ensureWidgetVisible(part.widget, 0, 0);
+                QTest::qWait(50);
+                const QString shot = name + u'-' + QString::fromLatin1(part.part);
+                testing::saveScreenshot(&m_host, shot);
+                const QStringList cut = testing::layoutFaults(m_page, shot);
+                EXPECT_TRUE(cut.isEmpty()) << cut.join(QLatin1Char('\n')).toStdString();
+            }
         }
     }
 }

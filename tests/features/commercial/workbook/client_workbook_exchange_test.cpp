@@ -1,12 +1,12 @@
 // The statement's workbook for the client: what goes into it from a statement, how the copy the
 // client returns is matched to the lines and written into them, read and changed the way other
 // programs do (openpyxl, LibreOffice).
-#include "features/commercial/domain/statement_text_utilities.h"
 #include "features/commercial/workbook/commercial_financial_xlsx.h"
 #include "features/commercial/workbook/statement_exchange/client_workbook_export.h"
 #include "features/commercial/workbook/statement_exchange/client_workbook_import.h"
 
 #include "core/xlsx/support/workbook_inspection.h"
+#include "support/qstring_printer.h"
 #include "support/zone_scope.h"
 
 #include <QFile>
@@ -106,10 +106,21 @@ TEST(ClientWorkbookExport, theCombinedWorkbookPrefixesLinesAndValuationsWithThei
     EXPECT_EQ(combined.valuations[1].netValue, 38250.5);
     EXPECT_EQ(clientWorkbookFileName(site(), combined.statementName),
               QStringLiteral("riverside-court-combined-project-financial-statement.xlsx"));
-    for (const char* named : {"Financial statement", "Main works financial statement"}) {
-        EXPECT_EQ(clientWorkbookFileName(site(), QString::fromLatin1(named)),
-                  QStringLiteral("riverside-court-") + fileSafe(QString::fromLatin1(named)) + QStringLiteral(".xlsx"))
-            << named << ": never named a financial statement twice";
+    // Every statement's name is followed by the same ending, as on the statement's PDF, whatever
+    // the name says: a statement left with the default name included.
+    const struct {
+        const char* name;
+        const char* file;
+    } named[] = {
+        {"Financial statement", "riverside-court-financial-statement-financial-statement.xlsx"},
+        {"Main works financial statement",
+         "riverside-court-main-works-financial-statement-financial-statement.xlsx"},
+        {"Phase 2 / Block A", "riverside-court-phase-2-block-a-financial-statement.xlsx"},
+    };
+    for (const auto& each : named) {
+        EXPECT_EQ(clientWorkbookFileName(site(), QString::fromLatin1(each.name)),
+                  QString::fromLatin1(each.file))
+            << each.name;
     }
 
     const CommercialStatement document = reconcilingStatement();

@@ -18,6 +18,7 @@
 #include "features/workspaces/data/workspace_providers.h"
 #include "shared/portal_shell/desktop_portal_shell.h"
 #include "shared/widgets/corvane_logo.h"
+#include "shared/widgets/modal_shade.h"
 #include "support/layout_fit.h"
 #include "support/screenshot.h"
 #include "support/widget_lookup.h"
@@ -214,8 +215,15 @@ TEST_F(CvrPageTest, aFirstOpeningOffersTheSetUpOnceAndTheDefaultIsSavedForNextTi
     EXPECT_EQ(button(u"cvrSave"_s)->text(), u"Save"_s);
     QTest::qWait(100);
     corvane::testing::saveScreenshotOver(&m_host, setup, u"cvr-page-set-up"_s);
+    // The page waits dimmed under the question, its headline figures read whole.
+    EXPECT_TRUE(modalShadeOf(&m_host));
+    auto* headline = m_page->findChild<CvrMetricGrid*>();
+    ASSERT_TRUE(headline);
+    const QStringList cut = corvane::testing::cutOrElidedText(headline);
+    EXPECT_TRUE(cut.isEmpty()) << cut.join(u'\n').toStdString();
 
     click(setup->findChild<QPushButton*>(u"cvrInitialSetupDefault"_s));
+    EXPECT_FALSE(modalShadeOf(&m_host)) << "the shade goes with the question";
     EXPECT_EQ(button(u"cvrSave"_s)->text(), u"Saving"_s);
     ASSERT_TRUE(waitFor([&] { return button(u"cvrSave"_s)->text() == u"Saved"_s; }));
     EXPECT_EQ(button(u"cvrSave"_s)->toolTip(),

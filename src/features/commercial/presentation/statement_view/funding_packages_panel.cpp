@@ -43,6 +43,8 @@ WorkPackageStatusCard::WorkPackageStatusCard(std::function<void()> onSelect, std
     m_edit->setObjectName(QStringLiteral("financialStatementEdit"));
     m_edit->setProperty("buttonKind", QStringLiteral("text"));
     m_edit->setFixedSize(28, 28);
+    // A text button's padding would leave the pencil less room than the small square it sits in.
+    m_edit->setStyleSheet(QStringLiteral("QPushButton { padding: 0px; }"));
     m_edit->setIcon(glyphIcon(QStringLiteral("\u270E"), QColor(0x475569)));
     m_edit->setToolTip(QStringLiteral("Rename or update authorised value"));
     connect(m_edit, &QPushButton::clicked, this, [onEdit = std::move(onEdit)] {

@@ -136,11 +136,9 @@ CommercialFinancialXlsxData clientWorkbookData(const projects::Project& project,
 }
 
 QString clientWorkbookFileName(const projects::Project& project, const QString& statementName) {
-    // A statement already called a financial statement is not named so twice.
-    const QString statement = fileSafe(statementName);
-    const QString suffix = QStringLiteral("financial-statement");
-    const QString named = statement == suffix || statement.endsWith(u'-' + suffix) ? statement : statement + u'-' + suffix;
-    return fileSafe(project.projectName) + u'-' + named + QStringLiteral(".xlsx");
+    // Named as the statement's PDF is, so the two files of one statement sort and read alike.
+    return fileSafe(project.projectName) + u'-' + fileSafe(statementName) +
+           QStringLiteral("-financial-statement.xlsx");
 }
 
 } // namespace corvane::commercial
