@@ -231,9 +231,10 @@ void ProcurementScheduleTable::rebuild() {
                                    auto* fixed = new QLabel(row.programmeStartDate ? procurementDateText(row.programmeStartDate->date())
                                                                                    : QStringLiteral("Not set"));
                                    fixed->setObjectName(QStringLiteral("programmeStart:") + row.id);
-                                   if (row.status == ProcurementQuoteStatus::orderPlaced) {
-                                       fixed->setStyleSheet(QStringLiteral("color: #166534;"));
-                                   }
+                                   // Dark on the row's light fill: the dark portal's white page text hid it.
+                                   fixed->setStyleSheet(row.status == ProcurementQuoteStatus::orderPlaced
+                                                            ? QStringLiteral("color: #166534;")
+                                                            : QStringLiteral("color: #0F172A;"));
                                    return fixed;
                                }
                                return dateField(row.id, QStringLiteral("programmeStart"), dateOf(row.programmeStartDate),

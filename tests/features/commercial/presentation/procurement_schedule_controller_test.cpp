@@ -1,6 +1,7 @@
 // The procurement schedule's state without its window, on the fake clock and against the local
 // backend: packages from the programme, the 800 ms save and its one write in flight, deleting and
-// hiding packages, tender defaults, placed orders linked into the CVR and the save on leaving.
+// hiding packages, tender defaults, placed orders linked into the CVR, the save on leaving and the
+// refresh after a start from the device's copies.
 #include "features/commercial/presentation/statement_page_company.h"
 
 #include "features/commercial/presentation/procurement_schedule_controller.h"
@@ -18,6 +19,7 @@ namespace CORVANE_UNIT_ID {
 
 using namespace std::chrono_literals;
 using namespace Qt::Literals::StringLiterals;
+using testing::FaultProxy;
 using testing::StatementPageCompany;
 using testing::awaitTask;
 using testing::waitFor;
@@ -25,6 +27,13 @@ using testing::waitFor;
 const char* const kTwoTrades = R"({"version": 1, "tasks": [
     {"type": "task", "trade": "Groundworks", "startDate": "2024-03-20"},
     {"type": "task", "trade": "Roofing", "startDate": "2024-05-01"}]})";
+const char* const kGroundworksOnly = R"({"version": 1, "tasks": [
+    {"type": "task", "trade": "Groundworks", "startDate": "2024-03-20"}]})";
+// Groundworks moved on, Roofing hidden elsewhere and Drylining new.
+const char* const kMovedProgramme = R"({"version": 1, "tasks": [
+    {"type": "task", "trade": "Groundworks", "startDate": "2024-04-02"},
+    {"type": "task", "trade": "Roofing", "startDate": "2024-05-01"},
+    {"type": "task", "trade": "Drylining", "startDate": "2024-07-01"}]})";
 
 class ProcurementControllerTest : public ::testing::Test {
 protected:
@@ -63,9 +72,41 @@ protected:
         controller.changed();
     }
     Json storedRows(const QString& projectId) const { return m_company.storedDocument(projectId)["procurement_schedule"]; }
+    // "trade: company" of every row, in the controller's order.
+    static QStringList shown(const ProcurementScheduleController& controller) {
+        QStringList rows;
+        for (const ProcurementScheduleRow& row : controller.rows()) {
+            rows << row.trade + u": "_s + row.companyName;
+        }
+        return rows;
+    }
+    // The device keeps the project's statement (Old Ltd's groundworks and Stale Ltd's scaffold)
+    // and its Groundworks-only programme, as a first visit leaves them.
+    void visitOnce(const QString& site) {
+        storeProgramme(site, kGroundworksOnly);
+        ProcurementScheduleRow groundworks = ProcurementScheduleRow::blank(std::nullopt, u"Groundworks"_s);
+        groundworks.companyName = u"Old Ltd"_s;
+        ProcurementScheduleRow scaffold = ProcurementScheduleRow::blank(std::nullopt, u"Scaffold"_s);
+        scaffold.companyName = u"Stale Ltd"_s;
+        m_company.storeRow(site, Json{{"procurement_schedule", Json::array({groundworks.toJson(), scaffold.toJson()})}});
+        m_groundworksRow = groundworks;
+        auto first = open(site);
+        ASSERT_TRUE(first->isSaved());
+    }
+    // Another device's newer statement (New Ltd, the scaffold gone, Roofing hidden) and programme.
+    void changeElsewhere(const QString& site) const {
+        ProcurementScheduleRow newer = m_groundworksRow;
+        newer.companyName = u"New Ltd"_s;
+        m_company.saveElsewhere(site, Json{{"procurement_schedule", Json::array({newer.toJson()})},
+                                           {"procurement_excluded_trades", Json::array({"roofing"})}});
+        m_company.fixture.sql(u"UPDATE public.programme_states SET state_json = $2::jsonb WHERE project_id = $1::uuid "
+                              "RETURNING project_id"_s,
+                              {site, QString::fromUtf8(kMovedProgramme)});
+    }
 
     StatementPageCompany m_company;
     QStringList m_messages;
+    ProcurementScheduleRow m_groundworksRow;
 };
 
 TEST_F(ProcurementControllerTest, programmeTradesBecomeOutstandingRowsSavedOnceAndReopeningSavesNothing) {
@@ -90,6 +131,87 @@ TEST_F(ProcurementControllerTest, programmeTradesBecomeOutstandingRowsSavedOnceA
     EXPECT_FALSE(reopened->hasPendingSave());
     pass(2s);
     EXPECT_EQ(m_company.statementSaves(), 1);
+}
+
+// Opened again, the schedule shows the device's copies at once; when the newer copies arrive they
+// replace them whole: rows, hidden packages, programme starts and the revision the next save
+// carries.
+TEST_F(ProcurementControllerTest, aStartFromTheDevicesCopiesGivesWayToTheNewerCopyAndKeepsNothingStale) {
+    const QString site = m_company.project();
+    visitOnce(site);
+    changeElsewhere(site);
+    const int savesBefore = m_company.statementSaves();
+
+    ProcurementScheduleController controller(site, std::nullopt, std::nullopt);
+    QObject::connect(&controller, &ProcurementScheduleController::messageRequested,
+                     [this](const QString& text) { m_messages << text; });
+    QList<QStringList> drawn;
+    QObject::connect(&controller, &ProcurementScheduleController::redrawRequested,
+                     [&] { drawn << shown(controller); });
+    awaitTask(controller.ensureLoaded(site));
+    ASSERT_GE(drawn.size(), 2);
+    EXPECT_EQ(drawn.first(), (QStringList{u"Groundworks: Old Ltd"_s, u"Scaffold: Stale Ltd"_s})) << "the device's copy first";
+    EXPECT_EQ(shown(controller), (QStringList{u"Drylining: "_s, u"Groundworks: New Ltd"_s}));
+    EXPECT_EQ(controller.hiddenTradeKeys(), std::set<QString>{u"roofing"_s});
+    EXPECT_EQ(controller.rows()[1].programmeStartDate->date(), QDate(2024, 4, 2));
+    EXPECT_EQ(controller.programmeTradeKeys(), (QSet<QString>{u"groundworks"_s, u"roofing"_s, u"drylining"_s}));
+
+    // The package the newer programme added is saved, over the newer revision without a conflict.
+    typeCompany(controller, controller.rows()[0].id, u"Board Co"_s);
+    awaitTask(controller.save());
+    EXPECT_TRUE(m_messages.isEmpty()) << m_messages.join(u" | "_s).toStdString();
+    EXPECT_EQ(m_company.statementSaves(), savesBefore + 1);
+    const Json stored = storedRows(site);
+    ASSERT_EQ(stored.size(), 2u);
+    EXPECT_EQ(stored[0]["company_name"], "Board Co");
+    EXPECT_EQ(stored[1]["company_name"], "New Ltd");
+    EXPECT_EQ(m_company.storedDocument(site)["procurement_excluded_trades"], Json::array({"roofing"}));
+}
+
+// A refresh that cannot reach the backend leaves the device's rows as they were, without a word;
+// one that arrives after an edit is dropped, so the edit stays and its save meets the newer
+// document's revision check.
+TEST_F(ProcurementControllerTest, aRefreshThatFailsOrComesAfterAnEditKeepsTheRowsShown) {
+    const QString site = m_company.project();
+    visitOnce(site);
+    changeElsewhere(site);
+    const auto isRead = [](const FaultProxy::Request& request) {
+        return request.method == "GET" && (request.isTable("commercial_statements") || request.isTable("programme_states"));
+    };
+    m_company.proxy.setRule([isRead](const FaultProxy::Request& request) {
+        return isRead(request) ? FaultProxy::Fault::Unavailable : FaultProxy::Fault::None;
+    });
+    {
+        auto offline = open(site);
+        EXPECT_EQ(shown(*offline), (QStringList{u"Groundworks: Old Ltd"_s, u"Scaffold: Stale Ltd"_s}));
+        EXPECT_EQ(offline->programmeTradeKeys(), QSet<QString>{u"groundworks"_s});
+        EXPECT_TRUE(offline->isSaved());
+        EXPECT_FALSE(offline->hasPendingSave());
+        EXPECT_TRUE(m_messages.isEmpty()) << m_messages.join(u" | "_s).toStdString();
+    }
+
+    m_company.proxy.setDelay(1500);
+    m_company.proxy.setRule([isRead](const FaultProxy::Request& request) {
+        return isRead(request) ? FaultProxy::Fault::Delay : FaultProxy::Fault::None;
+    });
+    ProcurementScheduleController controller(site, std::nullopt, std::nullopt);
+    QObject::connect(&controller, &ProcurementScheduleController::messageRequested,
+                     [this](const QString& text) { m_messages << text; });
+    QCoro::Task<void> loading = controller.ensureLoaded(site);
+    ASSERT_TRUE(controller.isLoaded()) << "the device's copy shows without waiting";
+    const QString groundworks = controller.rows()[0].id;
+    typeCompany(controller, groundworks, u"Typed Ltd"_s);
+    awaitTask(std::move(loading));
+    m_company.proxy.setRule({});
+    EXPECT_EQ(shown(controller), (QStringList{u"Groundworks: Typed Ltd"_s, u"Scaffold: Stale Ltd"_s}));
+    EXPECT_TRUE(controller.hiddenTradeKeys().empty());
+    awaitTask(controller.save());
+    ASSERT_EQ(m_messages.size(), 1);
+    EXPECT_TRUE(m_messages[0].startsWith(u"Procurement schedule could not be saved: This Financial Statement has changed "
+                                         "since it was opened."_s))
+        << m_messages[0].toStdString();
+    EXPECT_EQ(controller.row(groundworks)->companyName, u"Typed Ltd"_s);
+    EXPECT_EQ(storedRows(site)[0]["company_name"], "New Ltd") << "the newer document is not overwritten";
 }
 
 TEST_F(ProcurementControllerTest, everyKeystrokePushesTheSaveBackTo800msAfterTheLast) {

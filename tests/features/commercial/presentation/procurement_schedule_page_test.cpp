@@ -19,6 +19,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextDocument>
 
@@ -169,6 +171,52 @@ TEST_F(ProcurementPageTest, theTilesShowTheirFiguresInTheDarkPortal) {
         }
     }
     testing::saveScreenshot(&m_host, u"procurement-project-dark"_s);
+}
+
+// A package the planner's programme made reads by its trade, its status and its programme start
+// in the dark portal, and the tiles keep their figures once a quotation is typed: a quotation
+// places no order, so the order value stays at nothing placed.
+TEST_F(ProcurementPageTest, aProgrammePackageShowsItsTradeStartAndTheTilesInTheDarkPortal) {
+    const QString site = m_company.project();
+    storeProgramme(site, R"({"version": 1, "tasks": [{"id": 1, "name": "Site set-up", "trade": "Preliminaries",
+        "type": "task", "startDate": "2024-02-12T00:00:00.000", "endDate": "2024-02-16T00:00:00.000"}]})");
+    CorvaneTheme::apply(&m_host, CorvaneTheme::dark());
+    ASSERT_TRUE(open(u"/projects/%1/procurement-schedule"_s.arg(site)));
+    ASSERT_TRUE(waitFor([&] { return loaded(); }));
+    const QString rowId = firstRowId();
+    ASSERT_TRUE(waitFor([&] { return find<QLineEdit>(u"quotedValue:"_s + rowId) && find<QLineEdit>(u"quotedValue:"_s + rowId)->isVisible(); }));
+    auto* quoted = find<QLineEdit>(u"quotedValue:"_s + rowId);
+    quoted->setFocus();
+    QTest::keyClicks(quoted, u"14250"_s);
+    EXPECT_EQ(m_page->controller()->row(rowId)->quotedValue, 14250);
+    EXPECT_EQ(text("procurementPackagesTileValue"), u"1"_s);
+    EXPECT_EQ(text("procurementFinishedTileValue"), u"0"_s);
+    EXPECT_EQ(text("procurementValueTileValue"), u"GBP 0.00"_s);
+    QTest::qWait(50);
+
+    QStringList rowTexts;
+    for (const char* name : {"procurementTradeName", "procurementTradeStatus"}) {
+        for (QLabel* label : m_page->findChildren<QLabel*>(QString::fromLatin1(name))) {
+            if (label->isVisible()) {
+                rowTexts << label->text();
+                EXPECT_EQ(testing::unreadableTexts(label), "") << label->text().toStdString();
+            }
+        }
+    }
+    EXPECT_EQ(rowTexts, (QStringList{u"Preliminaries"_s, u"Outstanding"_s}));
+    auto* start = find<QLabel>(u"programmeStart:"_s + rowId);
+    ASSERT_TRUE(start);
+    EXPECT_EQ(start->text(), u"12 Feb 2024"_s);
+    // Scrolled along to it, as its column starts beyond the window.
+    QScrollBar* along = find<QScrollArea>(u"procurementScrollArea"_s)->horizontalScrollBar();
+    along->setValue(along->maximum() / 2);
+    QTest::qWait(50);
+    ASSERT_TRUE(start->visibleRegion().boundingRect().width() >= start->width() / 2) << "the start is in view";
+    EXPECT_EQ(testing::unreadableTexts(start), "") << "the programme start on the row's white";
+    for (const char* tile : {"procurementPackagesTile", "procurementFinishedTile", "procurementValueTile"}) {
+        EXPECT_EQ(testing::unreadableTexts(find(QString::fromLatin1(tile))), "") << tile;
+    }
+    testing::saveScreenshot(&m_host, u"procurement-programme-package-dark"_s);
 }
 
 TEST_F(ProcurementPageTest, aRowChangedElsewhereShowsItsNewTextsAndValuesAfterTheRefresh) {

@@ -1,5 +1,5 @@
-// The company's resource columns and values on the local backend, and the provisional managers
-// kept on the device.
+// The company's resource columns and values on the local backend, the active company's sources of
+// them and of its leave, and the provisional managers kept on the device.
 #include "features/programme/data/master_programme_resource_repository.h"
 #include "features/programme/data/programme_device.h"
 #include "features/programme/data/resource_leave_storage.h"
@@ -17,6 +17,13 @@ using namespace corvane::testing;
 
 namespace {
 namespace CORVANE_UNIT_ID {
+
+// The company chosen on the device; the active workspace follows it as a switch of company does.
+const StateProvider<std::optional<workspaces::Workspace>> chosenCompany(std::optional<workspaces::Workspace>{});
+
+QCoro::Task<std::optional<workspaces::Workspace>> theChosenCompany(Ref ref) {
+    co_return ref.watch(chosenCompany);
+}
 
 class MasterProgrammeResources : public ::testing::Test {
 protected:
@@ -118,6 +125,83 @@ TEST_F(MasterProgrammeResources, theActiveWorkspacesSourcesGiveItsDataAndEmptyWi
     without.overrideWithValue(workspaces::activeWorkspaceProvider, std::optional<workspaces::Workspace>());
     EXPECT_EQ(awaitDone(without.future(masterProgrammeResourceDataProvider)), MasterProgrammeResourceData::empty());
     EXPECT_TRUE(awaitDone(without.future(companyResourceLeaveProvider)).isEmpty());
+}
+
+// Held open as the page holds them, both sources follow a switch of company: a company with no
+// columns and no leave shows none, not the last company's.
+TEST_F(MasterProgrammeResources, theActiveWorkspacesSourcesFollowASwitchToAnEmptyCompanyAndBack) {
+    awaitDone(repository().addColumn(QStringLiteral("Crane"), 0, device.workspaceId));
+    device.fixture.insert(QStringLiteral("workspace_resource_leave"),
+                          Json{{"workspace_id", device.workspaceId.toStdString()},
+                               {"role_key", "siteManager"},
+                               {"person_name", "Ann"},
+                               {"start_date", "2025-03-01"},
+                               {"end_date", "2025-03-02"}});
+    const QString emptyCompany = device.fixture.createWorkspace(device.owner, QStringLiteral("Empty Build"));
+    ProviderContainer container;
+    container.overrideWithValue(backend::supabaseProvider, &backend::supabase());
+    container.overrideWith(workspaces::activeWorkspaceProvider, theChosenCompany);
+    const auto heldData = container.listen(masterProgrammeResourceDataProvider, nullptr);
+    const auto heldLeave = container.listen(companyResourceLeaveProvider, nullptr);
+    const auto choose = [&container](const QString& workspaceId) {
+        workspaces::Workspace company;
+        company.id = workspaceId;
+        container.set(chosenCompany, std::optional<workspaces::Workspace>(company));
+    };
+
+    choose(device.workspaceId);
+    EXPECT_EQ(columnNames(awaitDone(container.future(masterProgrammeResourceDataProvider))), QStringList{"Crane"});
+    EXPECT_EQ(awaitDone(container.future(companyResourceLeaveProvider)).size(), 1);
+    choose(emptyCompany);
+    EXPECT_EQ(awaitDone(container.future(masterProgrammeResourceDataProvider)), MasterProgrammeResourceData::empty());
+    EXPECT_TRUE(awaitDone(container.future(companyResourceLeaveProvider)).isEmpty());
+    choose(device.workspaceId);
+    EXPECT_EQ(columnNames(awaitDone(container.future(masterProgrammeResourceDataProvider))), QStringList{"Crane"});
+    EXPECT_EQ(awaitDone(container.future(companyResourceLeaveProvider)).size(), 1);
+}
+
+// A columns or values read that fails is an error the page shows, never a company without
+// columns (whose next column would be added over the unseen ones); leave never fails and falls
+// back to the copy the device kept.
+TEST_F(MasterProgrammeResources, aFailedResourceReadIsAnErrorAndFailedLeaveReadsTheDevicesCopy) {
+    awaitDone(repository().addColumn(QStringLiteral("Crane"), 0, device.workspaceId));
+    device.fixture.insert(QStringLiteral("workspace_resource_leave"),
+                          Json{{"workspace_id", device.workspaceId.toStdString()},
+                               {"role_key", "siteManager"},
+                               {"person_name", "Ann"},
+                               {"start_date", "2025-03-01"},
+                               {"end_date", "2025-03-02"}});
+    workspaces::Workspace active;
+    active.id = device.workspaceId;
+    const auto sources = [&active] {
+        auto container = std::make_unique<ProviderContainer>();
+        container->overrideWithValue(backend::supabaseProvider, &backend::supabase());
+        container->overrideWithValue(workspaces::activeWorkspaceProvider, std::optional<workspaces::Workspace>(active));
+        return container;
+    };
+    EXPECT_EQ(awaitDone(sources()->future(companyResourceLeaveProvider)).size(), 1) << "kept on the device";
+
+    const struct {
+        const char* failing;
+    } reads[] = {{"/rest/v1/master_programme_resource_columns"}, {"/rest/v1/master_programme_resource_values"}};
+    for (const auto& read : reads) {
+        const QByteArray path(read.failing);
+        device.proxy.setRule([path](const FaultProxy::Request& request) {
+            return request.target.startsWith(path) ? FaultProxy::Fault::Unavailable : FaultProxy::Fault::None;
+        });
+        EXPECT_ANY_THROW(awaitDone(sources()->future(masterProgrammeResourceDataProvider))) << read.failing;
+    }
+
+    device.proxy.setRule([](const FaultProxy::Request& request) {
+        return request.target.startsWith("/rest/v1/workspace_resource_leave") ||
+                       request.target.startsWith("/rest/v1/app_settings")
+                   ? FaultProxy::Fault::Unavailable
+                   : FaultProxy::Fault::None;
+    });
+    const QList<ResourceLeavePeriod> leave = awaitDone(sources()->future(companyResourceLeaveProvider));
+    ASSERT_EQ(leave.size(), 1);
+    EXPECT_EQ(leave[0].personName, QStringLiteral("Ann"));
+    device.proxy.setRule({});
 }
 
 TEST(TrialManagerAllocations, areKeptPerProjectAndTheKeyGoesWithTheLast) {

@@ -322,7 +322,8 @@ TEST(ProjectEventRecordPdfServiceTest, aLongFormalSubmissionRepeatsTheFooterAndS
     expectTextsInOrder(lines, {QStringLiteral("Job J-204"), QStringLiteral("Issued"), QStringLiteral("Client: Mill Lane Homes"),
                                QStringLiteral("1 Mill Lane, Leeds"), QStringLiteral("Formal Submission Record"), QStringLiteral("Submitted"),
                                QStringLiteral("EOT-002 | Interim application"),
-                               QStringLiteral("Contract framework"), QStringLiteral("JCT"), QStringLiteral("Time claimed / assessed / agreed"),
+                               QStringLiteral("Contract framework"), QStringLiteral("JCT"), QStringLiteral("Submitted to"),
+                               QStringLiteral("Contract Administrator"), QStringLiteral("Time claimed / assessed / agreed"),
                                QStringLiteral("5 / 0 / 0 Calendar days"), QStringLiteral("Amount claimed / assessed / agreed"),
                                QStringLiteral("GBP 12.50 / GBP 0.00 / GBP 0.00"), QStringLiteral("Event / factual background"),
                                QStringLiteral("Source correspondence"), QStringLiteral("Letter.pdf | uploaded 08 Mar 2026 10:30")});
