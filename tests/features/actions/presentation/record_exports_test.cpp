@@ -4,8 +4,11 @@
 // issued documents; the CSV register saved to a file; and the placeholder builders' document.
 #include "site_diary_fixture.h"
 
+#include "pdf/record_pdf_reading.h"
+
 #include "core/async/run_to_completion.h"
 #include "core/backend/backend_test_client.h"
+#include "core/backend/storage_bucket.h"
 #include "core/backend/supabase_client.h"
 #include "core/pdf/pdf_preview_host.h"
 #include "core/platform/file_save_dialog.h"
@@ -85,9 +88,11 @@ public:
     bool isMounted() const override { return true; }
     QCoro::Task<std::optional<bool>> showReview(PdfReviewRequest request) override {
         formats.push_back(request.format);
+        documents.push_back(request.bytes);
         co_return std::nullopt;
     }
     std::vector<pdf::PageFormat> formats;
+    std::vector<QByteArray> documents;
 };
 
 // The save-file dialog, answered with a file in a scratch folder.
@@ -372,6 +377,57 @@ TEST_F(RecordExportsTest, aPhotoTheStoreCannotGiveIssuesNothingAndSaysWhy) {
     EXPECT_TRUE(m_preview->formats.empty());
     EXPECT_TRUE(issued().isEmpty());
     EXPECT_TRUE(button("projectActionsPdf")->isEnabled());
+}
+
+TEST_F(RecordExportsTest, aPhotoTheListCouldNotFetchIsFetchedForThePdfAndPrintedInIt) {
+    setRecordDocumentBuilders({});
+    const PickedImage photo = diaryJpeg(Qt::darkGreen);
+    const QString path = m_projectId + QStringLiteral("/drain.jpg");
+    async::runToCompletion(
+        m_company.client->storage(QStringLiteral("project-media")).upload(path, photo.bytes));
+    const QString stored = QString::fromLatin1(kProjectMediaReferencePrefix) + path;
+    record(QStringLiteral("Blocked drain"), QStringLiteral("Action"),
+           Json{{"raised_at", "2026-03-02T09:00:00Z"}, {"photo_urls", Json::array({stored.toStdString()})}});
+
+    // The store is out of reach while the page loads its records: the list keeps the reference.
+    using corvane::testing::FaultProxy;
+    struct Store {
+        bool reachable = false;
+        int fetched = 0;
+    };
+    const auto store = std::make_shared<Store>();
+    m_company.proxy.setRule([store](const FaultProxy::Request& request) {
+        return request.isStorage() && !store->reachable ? FaultProxy::Fault::Unavailable
+                                                        : FaultProxy::Fault::None;
+    });
+    m_company.proxy.setObserver([store](const FaultProxy::Exchange& exchange) {
+        if (exchange.request.target.contains("/project-media/") && exchange.request.method == "GET" &&
+            exchange.fault == FaultProxy::Fault::None) {
+            ++store->fetched;
+        }
+    });
+    openAt("actions");
+    ASSERT_TRUE(
+        corvane::testing::waitFor([&] { return m_container.read(actionMediaUnavailableProvider); }, 30000));
+    ASSERT_EQ(shownRecords().size(), 1);
+    ASSERT_EQ(shownRecords().front().photoUrls, QStringList{stored});
+
+    store->reachable = true;
+    pressDayPdf(QStringLiteral("Monday 02.03.2026"));
+    const QList<reports::ReportExportLogEntry> entries = waitUntilIssued(1);
+    m_company.proxy.setRule({});
+    m_company.proxy.setObserver({});
+    ASSERT_EQ(entries.size(), 1) << corvane::testing::snackBarText(&m_host).toStdString();
+    EXPECT_GE(store->fetched, 1) << "the export fetched the photo itself";
+    ASSERT_EQ(m_preview->documents.size(), 1u);
+    const QByteArray pdf = m_preview->documents.front();
+    EXPECT_EQ(entries.front().pdfBytes(), pdf);
+    const QString text = corvane::testing::pdfReadingText(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("Blocked drain"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Attached photos (1)"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Image unavailable"))) << text.toStdString();
+    EXPECT_TRUE(corvane::testing::pdfImageSizes(pdf).contains(QSize(48, 32)))
+        << "the fetched photo is in the document";
 }
 
 TEST_F(RecordExportsTest, withNothingToCollateTheExportSaysSoAndShowsNoPicker) {

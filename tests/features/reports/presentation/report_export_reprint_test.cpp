@@ -7,8 +7,10 @@
 #include "features/reports/presentation/site_survey_report_recreator.h"
 #include "core/async/run_to_completion.h"
 #include "core/async/tasks.h"
+#include "core/backend/storage_bucket.h"
 #include "core/state/provider_container.h"
 #include "features/actions/data/repository/project_action_items_providers.h"
+#include "features/actions/data/repository/project_action_items_repository.h"
 #include "features/auth/data/auth_providers.h"
 #include "features/projects/data/projects_providers.h"
 #include "features/programme/title_defaults/programme_defaults_storage.h"
@@ -310,6 +312,84 @@ TEST_F(ReportExportReprintTest, rebuildsAnOldSiteSurveyReportWithTheWorkspacesLo
     const auto entries = run(reg->loadReportExportLog(project));
     ASSERT_EQ(entries.size(), 1);
     EXPECT_EQ(entries[0].pdfBytes(), rebuilt);
+    waitFor([] { return !programme::hasRunningProgrammeDefaultsRefresh(); });
+}
+
+// The page had read the records while the site app's photos were not yet in the store; they
+// are there when the report is rebuilt, and one never arrives.
+TEST_F(ReportExportReprintTest, rebuildsASiteSurveyReportWithPhotosFetchedNowAndRefusesOneWithoutItsPhoto) {
+    programme::resetProgrammeDefaultsRefreshesForTesting();
+    const QByteArray photo =
+        corvane::testing::encoded(corvane::testing::blockPicture(160, 120, 9, 20), "JPEG");
+    const QString path = project + QStringLiteral("/riser.jpg");
+    const QString stored = QString::fromLatin1(actions::kProjectMediaReferencePrefix) + path;
+    const Json survey = fixture.insert(
+        QStringLiteral("project_action_items"),
+        Json{{"project_id", project.toStdString()},
+             {"reference", "SS-007"},
+             {"title", "Riser cupboard"},
+             {"category", "Site survey"},
+             {"tags", Json::array({"site-survey"})},
+             {"photo_urls", Json::array({stored.toStdString()})},
+             {"client_journal",
+              Json::array({Json{{"type", "site-survey-meta"}, {"report_title", "Strip out"}}})}});
+    const auto records = actions::projectActionItemsProvider(project);
+    const auto watching = container.listen(records, nullptr);
+    const QList<actions::ProjectActionItem> read = run(container.future(records));
+    ASSERT_EQ(read.size(), 1);
+    ASSERT_EQ(read[0].photoUrls, QStringList{stored}) << "the photo is not in the store yet";
+    run(client->storage(QStringLiteral("project-media")).upload(path, photo));
+    run(reg->saveLocal(metadataOnlyEntry("Site Survey Report")));
+    registerSiteSurveyReportRecreator();
+
+    refreshAndClickFirstRow();
+    waitForReprintToEnd();
+    ASSERT_EQ(prints->prints().size(), 1u) << snackBarText(window.get()).toStdString();
+    const QByteArray rebuilt = prints->prints()[0].pdf;
+    const QString text = popplerPrints(QStringLiteral("pdftotext"), {}, rebuilt);
+    EXPECT_TRUE(text.contains(QStringLiteral("Riser cupboard"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Survey photo"))) << text.toStdString();
+    static const QRegularExpression photoLine(QStringLiteral(R"(\n\s*\d+\s+\d+\s+image\s+160\s+120\s)"));
+    const QString images = popplerPrints(QStringLiteral("pdfimages"), {QStringLiteral("-list")}, rebuilt);
+    EXPECT_TRUE(photoLine.match(images).hasMatch()) << "the fetched photo is in the document\n"
+                                                    << images.toStdString();
+    ASSERT_TRUE(
+        waitFor([&] { return !rowButtons().isEmpty() && rowButtons().first()->text() == "Reprint PDF"; }));
+
+    // Another old report, once the survey's photo is one that never reached the store: nothing
+    // opens, and the message says why.
+    fixture.sql(
+        QStringLiteral(
+            "UPDATE project_action_items SET photo_urls = ARRAY[$1::text] WHERE id = $2 RETURNING id"),
+        {QString::fromLatin1(actions::kProjectMediaReferencePrefix) + project +
+             QStringLiteral("/never-uploaded.jpg"),
+         QString::fromStdString(survey["id"].get<std::string>())});
+    container.invalidate(records);
+    const ReportExportLogEntry second =
+        ReportExportLogEntry::fromJson(Json{{"id", "pdf-old-2"},
+                                            {"projectId", project.toStdString()},
+                                            {"reportType", "Site Survey Report"},
+                                            {"title", "Site Survey Report"},
+                                            {"reference", "SVY 2"},
+                                            {"fileName", "survey-2.pdf"},
+                                            {"generatedAt", "2026-05-02T09:00:00.000Z"}});
+    run(reg->saveLocal(second));
+    reprint->refreshReportExportLog();
+    QPushButton* create = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        for (QPushButton* button : rowButtons()) {
+            if (button->text() == "Create PDF" && button->isEnabled()) {
+                create = button;
+            }
+        }
+        return create != nullptr;
+    }));
+    QTest::mouseClick(create, Qt::LeftButton);
+    waitForReprintToEnd();
+    EXPECT_EQ(prints->prints().size(), 1u);
+    EXPECT_EQ(snackBarText(window.get()),
+              QStringLiteral("PDF could not be reopened. Some photos are still loading. Retry photos before "
+                             "exporting this report."));
     waitFor([] { return !programme::hasRunningProgrammeDefaultsRefresh(); });
 }
 

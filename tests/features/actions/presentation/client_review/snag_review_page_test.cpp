@@ -75,7 +75,7 @@ protected:
         }
         return addRecord(fields);
     }
-    std::unique_ptr<ProjectActionsClientReviewPage> pageFor(const char* type, int width) {
+    std::unique_ptr<ProjectActionsClientReviewPage> pageFor(const char* type, int width, int height = 1000) {
         ClientReviewServices services;
         services.client = reviewer.get();
         services.savePdf = [](QByteArray, QString) -> QCoro::Task<void> { co_return; };
@@ -83,7 +83,7 @@ protected:
         token = issueReviewLinkToken(fixture, *contractor, project, QString::fromLatin1(type));
         auto page = std::make_unique<ProjectActionsClientReviewPage>(
             ClientReviewLink{project, token, QString::fromLatin1(type), std::nullopt}, std::move(services));
-        page->resize(width, 1000);
+        page->resize(width, height);
         page->show();
         EXPECT_TRUE(waitFor([&] { return page->findChild<QWidget*>(QStringLiteral("clientSnagRegion")) != nullptr; }));
         return page;
@@ -332,6 +332,64 @@ TEST_F(SnagReviewPageTest, aTradeContractorFiltersToTheirTradeAndReportsCompleti
 
     submitTradeUpdate(page.get(), false);
     EXPECT_EQ(entriesOfType(storedRow(electrical)["client_journal"], "trade"), 1) << "nothing new to report adds no trade entry";
+}
+
+TEST_F(SnagReviewPageTest, aClickedPhotoTileOrCompletionThumbnailOpensItsPreviewWholeInTheWindow) {
+    const std::string original = inlineReviewPhoto(640, 400, QColor(0xE1, 0x1D, 0x48));
+    const std::string completion = inlineReviewPhoto(400, 640, QColor(0x16, 0xA3, 0x4A));
+    const QString snag = addSnag(
+        "SG-001",
+        {{"owner_name", "Joinery"},
+         {"title", "Door binding in Room Kitchen"},
+         {"photo_urls", Json::array({original})},
+         {"client_journal", Json::array({snagMeta({{"completion_photos", Json::array({completion})}})})}});
+    const struct Opening {
+        const char* link;
+        const char* picture;
+        const char* dialog;
+        const char* prefix;
+        const char* title;
+    } openings[] = {
+        {"snag", "clientSnagEvidencePicture", "clientPhotoPreviewDialog", "clientPhotoPreview",
+         "Original snag photo"},
+        {"trade-snag", "tradeCompletionThumbnail-1", "actionImagePreviewDialog", "actionImagePreview",
+         "Completion photo 1"},
+    };
+    for (const QSize window : {QSize(1280, 900), QSize(960, 640)}) {
+        for (const Opening& opening : openings) {
+            const QString name = QStringLiteral("%1-photo-preview-%2x%3")
+                                     .arg(QLatin1String(opening.link))
+                                     .arg(window.width())
+                                     .arg(window.height());
+            SCOPED_TRACE(name.toStdString());
+            auto page = pageFor(opening.link, window.width(), window.height());
+            auto* card = page->findChild<QWidget*>(QStringLiteral("clientReviewCard-") + snag);
+            ASSERT_NE(card, nullptr);
+            auto* picture = card->findChild<QWidget*>(QLatin1String(opening.picture));
+            ASSERT_NE(picture, nullptr);
+            if (auto* scroll = page->findChild<QScrollArea*>()) {
+                scroll->ensureWidgetVisible(picture);
+            }
+            QTest::mouseClick(picture, Qt::LeftButton, {}, picture->rect().center());
+            const QPointer<QDialog> preview = waitForDialog(page.get(), opening.dialog);
+            ASSERT_TRUE(preview);
+            EXPECT_TRUE(preview->isModal());
+            EXPECT_EQ(shownText(preview->findChild<QLabel*>(QLatin1String(opening.prefix) +
+                                                            QStringLiteral("Title"))),
+                      QString::fromUtf8(opening.title));
+            // The preview leaves a margin of the window free around it.
+            EXPECT_LE(preview->width(), window.width() - 80);
+            EXPECT_LE(preview->height(), window.height() - 48);
+            QTest::qWait(50);
+            const QStringList faults = layoutFaults(preview, name);
+            EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+            saveScreenshotOver(page.get(), preview, name);
+            QTest::mouseClick(
+                preview->findChild<QPushButton*>(QLatin1String(opening.prefix) + QStringLiteral("Close")),
+                Qt::LeftButton);
+            EXPECT_TRUE(waitFor([&] { return !preview || !preview->isVisible(); }));
+        }
+    }
 }
 
 TEST_F(SnagReviewPageTest, removingEveryPhotoAndClearingTheCommentSendsTheSnagWithoutPhotosOrTradeEntry) {

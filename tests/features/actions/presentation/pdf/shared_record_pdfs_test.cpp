@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QPdfDocument>
+#include <QRegularExpression>
 
 #include <qcoro/qcorotask.h>
 
@@ -72,6 +73,45 @@ QCoro::Task<QString> failureOf(QCoro::Task<QByteArray> build) {
         co_return QString::fromUtf8(error.what());
     }
     co_return QString();
+}
+
+// One word of the first page as pdftotext places it, in points from the page's top left.
+struct PlacedWord {
+    QString text;
+    QRectF box;
+};
+
+QList<PlacedWord> firstPageWords(const QByteArray& pdf) {
+    static const QRegularExpression word(QStringLiteral(
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+    QList<PlacedWord> words;
+    const QString html = popplerOutput(QStringLiteral("pdftotext"),
+                                       {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
+                                        QStringLiteral("-l"), QStringLiteral("1")},
+                                       pdf);
+    for (auto match = word.globalMatch(html); match.hasNext();) {
+        const QRegularExpressionMatch found = match.next();
+        const QPointF topLeft(found.captured(1).toDouble(), found.captured(2).toDouble());
+        const QPointF bottomRight(found.captured(3).toDouble(), found.captured(4).toDouble());
+        words << PlacedWord{found.captured(5), QRectF(topLeft, bottomRight)};
+    }
+    return words;
+}
+
+// The words lying wholly inside `area`, and the rectangle they take together.
+QStringList wordsWithin(const QList<PlacedWord>& words, const QRectF& area, QRectF* taken = nullptr) {
+    QStringList inside;
+    QRectF together;
+    for (const PlacedWord& placed : words) {
+        if (area.contains(placed.box)) {
+            inside << placed.text;
+            together |= placed.box;
+        }
+    }
+    if (taken) {
+        *taken = together;
+    }
+    return inside;
 }
 
 class SharedRecordPdfs : public ::testing::Test {
@@ -244,6 +284,73 @@ TEST_F(SharedRecordPdfs, photoLogOfNothingIsOnePageAndOnePhotoIsSingular) {
     const QStringList oneLines = pdfTextLines(QCoro::waitFor(buildSharedPhotoLogPdf({}, defaultsWithLogo(false), sampleProject(), {one})));
     expectTextsInOrder(oneLines, {"Project photo record | 1 photo | Prepared by", "1 photo on this page", "Photo 001", "Only note",
                              "Complete saved notes for 1 photo", "Photo 001 - Title of one", "Only note", "Page 2 of 2"});
+}
+
+TEST_F(SharedRecordPdfs, photoLogHeaderShowsTheLogoOrElseTheCompanyNameCentredInItsBox) {
+    // The header's logo box: 128 x 58 pt at the page's 36 pt and 34 pt margins.
+    const QRectF logoBox(36, 34, 128, 58);
+    const ProjectActionItem photo =
+        photoRecord(QStringLiteral("ph"), QStringLiteral("2026-05-07T08:00:00Z"), {landscape(3)});
+    const struct Case {
+        const char* name;
+        bool logo;
+        const char* companyName;
+        QStringList boxWords;
+    } cases[] = {
+        {"logo", true, "Northwall Builders", {}},
+        {"no logo", false, "Northwall Builders", {"Northwall", "Builders"}},
+        {"no logo, a name of two lines",
+         false,
+         "Northwall Builders and Civil Engineering",
+         {"Northwall", "Builders", "and", "Civil", "Engineering"}},
+    };
+    std::optional<QRectF> titleWithLogo;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        programme::ProgrammeTitleDefaults defaults = defaultsWithLogo(c.logo);
+        defaults.companyName = QString::fromUtf8(c.companyName);
+        const QByteArray pdf = QCoro::waitFor(buildSharedPhotoLogPdf({}, defaults, sampleProject(), {photo}));
+        const QList<PlacedWord> words = firstPageWords(pdf);
+        QRectF name;
+        EXPECT_EQ(wordsWithin(words, logoBox, &name), c.boxWords);
+        if (!c.boxWords.isEmpty()) {
+            EXPECT_NEAR(name.center().x(), logoBox.center().x(), 3.0) << "centred across the box";
+            EXPECT_NEAR(name.center().y(), logoBox.center().y(), 4.0) << "centred down the box";
+        }
+        // The title stands right of the box, where it stands beside a logo.
+        const auto title =
+            std::find_if(words.cbegin(), words.cend(), [](const PlacedWord& w) { return w.text == u"Log"; });
+        ASSERT_NE(title, words.cend());
+        EXPECT_GE(title->box.left(), logoBox.right() + 12);
+        if (c.logo) {
+            titleWithLogo = title->box;
+        } else if (titleWithLogo) {
+            EXPECT_NEAR(title->box.left(), titleWithLogo->left(), 0.5);
+            EXPECT_NEAR(title->box.top(), titleWithLogo->top(), 0.5);
+        }
+        // Pictures: the logo first when there is one, then the photo; no stand-in image.
+        const QList<QSize> images = pdfImageSizes(pdf);
+        EXPECT_EQ(images,
+                  c.logo ? (QList<QSize>{QSize(300, 108), QSize(400, 300)}) : QList<QSize>{QSize(400, 300)});
+        // Drawn in the box: the logo, or only the name's letters (no frame, no empty picture).
+        const double scale = 2.0;
+        const QImage page = renderedPdfPage(pdf, 0, scale);
+        const QRect boxPixels(QPointF(logoBox.topLeft() * scale).toPoint(),
+                              QPointF(logoBox.bottomRight() * scale).toPoint());
+        const QImage drawnInBox = page.copy(boxPixels);
+        const QRect ink = pixelBounds(drawnInBox, [](QRgb pixel) { return qGray(pixel) < 235; });
+        if (c.logo) {
+            EXPECT_GT(ink.width(), 100) << "the logo is drawn";
+        } else {
+            const QRectF nameInBox((name.topLeft() - logoBox.topLeft()) * scale, name.size() * scale);
+            EXPECT_TRUE(nameInBox.adjusted(-3, -3, 3, 3).contains(QRectF(ink)))
+                << "nothing but the name is drawn in the box";
+        }
+        expectCleanPdfAndKeepPages(pdf,
+                                   QStringLiteral("photo-log-header-") +
+                                       QString::fromUtf8(c.name).replace(u' ', u'-').remove(u','),
+                                   kPageFolder);
+    }
 }
 
 } // namespace CORVANE_UNIT_ID

@@ -6,6 +6,7 @@
 
 #include "core/input/photos/preparation/test_pictures.h"
 #include "core/navigation/page_navigator.h"
+#include "core/platform/share/share_services.h"
 #include "features/issued_documents/data/report_export_register.h"
 #include "features/reports/presentation/progress_report_options_sheet.h"
 #include "features/reports/presentation/progress_report_sheet_state.h"
@@ -13,12 +14,14 @@
 #include "features/reports/presentation/project_reports/project_reports_hooks.h"
 #include "features/reports/presentation/site_visits/site_visit_history.h"
 #include "features/reports/presentation/site_visits/site_visit_report_opener.h"
+#include "features/reports/presentation/site_visits/visit_report_pack_builder.h"
 #include "support/platform/fake_print_service.h"
 #include "support/screenshot.h"
 #include "support/wait_for.h"
 #include "support/widget_lookup.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -32,6 +35,25 @@ using namespace corvane::testing;
 
 namespace {
 namespace CORVANE_UNIT_ID {
+
+// What the link's message reached: the clipboard, and the share facility when asked for.
+class LinkClipboard final : public Clipboard {
+public:
+    QCoro::Task<void> setText(QString text) override {
+        texts << text;
+        co_return;
+    }
+    QStringList texts;
+};
+
+class LinkShareSheet final : public ShareSheet {
+public:
+    QCoro::Task<void> shareText(QString text, QString subject, QRect) override {
+        shared << std::pair(subject, text);
+        co_return;
+    }
+    QList<std::pair<QString, QString>> shared;
+};
 
 class ShownReportsAddress final : public PageNavigator {
 public:
@@ -60,6 +82,8 @@ protected:
     void TearDown() override {
         delete m_page;
         setProjectReportsHooks({});
+        Clipboard::install(nullptr);
+        ShareSheet::install(nullptr);
     }
 
     // A visit of week 12 with one tagged action and one tagged photo, and an older open RFI.
@@ -219,6 +243,82 @@ TEST_F(SiteVisitReportsPageTest, progressOpensTheProgressReportEndingOnTheVisits
     sheet->reject();
     ASSERT_TRUE(waitFor([&] { return rowButton(QStringLiteral("progressSummary"))->isEnabled(); }));
     EXPECT_TRUE(registered().isEmpty());
+}
+
+TEST_F(SiteVisitReportsPageTest, aDeleteTheBackendRefusesSaysWhyAndKeepsTheRow) {
+    const QString visitId = insertWeek12Visit();
+    open();
+    m_company.proxy.setRule([](const FaultProxy::Request& request) {
+        return request.method == "DELETE" && request.isTable("project_action_items")
+                   ? FaultProxy::Fault::Refuse
+                   : FaultProxy::Fault::None;
+    });
+    QPushButton* remove = rows().first()->findChild<QPushButton*>(QStringLiteral("siteVisitDelete"));
+    ASSERT_TRUE(remove && remove->isEnabled());
+    QTest::mouseClick(remove, Qt::LeftButton);
+    QDialog* asking = waitForDialog(&m_host, "deleteVisitReportDialog");
+    ASSERT_TRUE(asking);
+    QTest::mouseClick(asking->findChild<QPushButton*>(QStringLiteral("deleteVisitReportConfirm")),
+                      Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return !snackBarText(&m_host).isEmpty(); })) << "the failure is told";
+    const QString told = snackBarText(&m_host);
+    EXPECT_TRUE(told.startsWith(
+        QStringLiteral("Site visit report could not be deleted. new row violates check constraint")))
+        << told.toStdString();
+    m_company.proxy.setRule({});
+
+    // The report stays in the history, ready to be deleted again, and in the records.
+    ASSERT_TRUE(waitFor([&] {
+        const QList<QWidget*> shown = rows();
+        auto* again = shown.size() == 1
+                          ? shown.first()->findChild<QPushButton*>(QStringLiteral("siteVisitDelete"))
+                          : nullptr;
+        return again && again->isEnabled() && again->text() == QStringLiteral("Delete");
+    }));
+    EXPECT_TRUE(m_page->controller().deletingIds().isEmpty());
+    EXPECT_EQ(
+        m_company.fixture.sql(QStringLiteral("SELECT id FROM project_action_items WHERE id = $1"), {visitId})
+            .size(),
+        1u);
+}
+
+TEST_F(SiteVisitReportsPageTest, aClientLinkOfAPackIsSharedWithTheProjectsNameAndTheLink) {
+    registerVisitReportPackBuilder();
+    const auto clipboard = std::make_shared<LinkClipboard>();
+    const auto sheet = std::make_shared<LinkShareSheet>();
+    Clipboard::install(clipboard);
+    ShareSheet::install(sheet);
+    insertWeek12Visit();
+    open();
+    QPushButton* pack = rows().first()->findChild<QPushButton*>(QStringLiteral("siteVisitPack"));
+    ASSERT_TRUE(pack && pack->isEnabled());
+    QTest::mouseClick(pack, Qt::LeftButton);
+    const QPointer<QDialog> dialog = waitForDialog(&m_host, "visitReportPackDialog");
+    ASSERT_TRUE(dialog);
+    QPushButton* link = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        link = dialog->findChild<QPushButton*>(QStringLiteral("visitReportPackClientLink"));
+        return link && link->isEnabled();
+    })) << "the client-link service answers";
+    QTest::mouseClick(link, Qt::LeftButton);
+
+    // The pack is published, the dialog closes, and the link goes out: to the clipboard, then
+    // to the share facility (the local backend's address is no https review link, so no e-mail
+    // offer comes between).
+    ASSERT_TRUE(waitFor([&] { return !sheet->shared.isEmpty(); }, 60000))
+        << snackBarText(&m_host).toStdString();
+    EXPECT_TRUE(!dialog || !dialog->isVisible());
+    const QString token = m_company.fixture.sqlValue(
+        QStringLiteral("SELECT share_token FROM client_report_packs WHERE project_id = $1::uuid"),
+        {m_company.project});
+    ASSERT_FALSE(token.isEmpty());
+    const QString expected = QStringLiteral("Harbour Road - Progress report pack\n") +
+                             backend::supabase().url().toString() +
+                             QStringLiteral("/functions/v1/client-report-pack?token=") + token;
+    EXPECT_EQ(clipboard->texts, QStringList{expected});
+    EXPECT_EQ(sheet->shared, (QList<std::pair<QString, QString>>{
+                                 {QStringLiteral("Harbour Road - Progress reports"), expected}}));
+    EXPECT_EQ(registered().size(), 2) << "site notes and progress report, each registered";
 }
 
 } // namespace CORVANE_UNIT_ID
