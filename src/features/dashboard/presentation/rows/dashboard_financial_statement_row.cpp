@@ -7,6 +7,7 @@
 #include "features/dashboard/presentation/rows/row_stacks.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPainter>
 
 namespace corvane::dashboard {
